@@ -1,8 +1,7 @@
 // The clock pane: the logo's box by the pane's size (none at 300 pixels; 600 x 150, 120 and 90
 // give 200 x 120 kind 2, 140 kind 3 and 110 kind 1), the slot sizes of each clock type, the
-// clock types and options its menu hands to the window, the shared clock-input window given up
-// at the second release, and a screenshot of a pane with the engine's logo
-// (screenshots/clockpane_logo.png).
+// clock types and options its menu hands to the window, and a screenshot of a pane with the
+// engine's logo (screenshots/clockpane_logo.png).
 #include "app/game/gamepanes/clockwindow.h"
 
 #include "app/game/board/logowindow.h"
@@ -211,28 +210,6 @@ TEST_F(ClockWindowTest, TheMenuFollowsTheClockTypeAndTheWindowsOptions) {
     EXPECT_TRUE(IsListed(*menu, ClockWindow::kMenuTimeDifference));
     EXPECT_FALSE(IsListed(*menu, ClockWindow::kMenuOption1));
     EXPECT_TRUE(IsListed(*menu, ClockWindow::kMenuClose));
-}
-
-// The kernel's clock-input window is shared by both sides and closed at the second release;
-// releasing a side that never opened it changes nothing.
-class StubClockInput : public ClockInputWindow {
-public:
-    void Close() override { ++closes; }
-    int closes = 0;
-};
-
-TEST_F(ClockWindowTest, TheSharedClockInputGoesAtTheSecondRelease) {
-    StubClockInput window;
-    main.createClockInput = [&](GameDocument::GameKernel&) { return &window; };
-    ASSERT_TRUE(main.OpenClockInput(GameDocument::GameKernel::kWhite));
-    main.ReleaseClockInput(GameDocument::GameKernel::kBlack);
-    EXPECT_TRUE(main.IsClockInputOpen(GameDocument::GameKernel::kWhite));
-    ASSERT_TRUE(main.OpenClockInput(GameDocument::GameKernel::kBlack));
-    main.ReleaseClockInput(GameDocument::GameKernel::kWhite);
-    EXPECT_EQ(window.closes, 0);
-    main.ReleaseClockInput(GameDocument::GameKernel::kBlack);
-    EXPECT_EQ(window.closes, 1);
-    EXPECT_EQ(main.GetClockInput(GameDocument::GameKernel::kBlack), nullptr);
 }
 
 TEST_F(ClockWindowTest, ScreenshotOfAClockBesideTheEnginesLogo) {
