@@ -1,12 +1,14 @@
 // The clock pane: the logo's box by the pane's size (none at 300 pixels; 600 x 150, 120 and 90
 // give 200 x 120 kind 2, 140 kind 3 and 110 kind 1), the slot sizes of each clock type, the
-// clock types and options its menu hands to the window, and a screenshot of a pane with the
-// engine's logo (screenshots/clockpane_logo.png).
+// digital clock standing in for the unavailable 3D clock, the clock types and options its menu
+// hands to the window, and a screenshot of a pane with the engine's logo
+// (screenshots/clockpane_logo.png).
 #include "app/game/gamepanes/clockwindow.h"
 
 #include "app/game/board/logowindow.h"
 #include "app/game/clockwindows/bmpchessclockwindow.h"
 #include "app/game/clockwindows/digitalchessclockwindow.h"
+#include "app/game/clockwindows/directxchessclockwindow.h"
 #include "app/game/gamepanes/clockpaneowner.h"
 #include "app/game/gamepanes/tests/gamepanestesthelpers.h"
 #include "app/toolkit/grid/gridlayoutrecipe.h"
@@ -178,6 +180,14 @@ TEST_F(ClockWindowTest, TheClockTypeChoosesTheClockWindow) {
     EXPECT_NE(dynamic_cast<DigitalChessClockWindow*>(pane->GetClock()), nullptr);
     EXPECT_FALSE(pane->IsShowTimerRunning());
     EXPECT_TRUE(pane->GetClock()->IsVisible());
+}
+
+TEST_F(ClockWindowTest, TheThreeDClockIsUnavailableAndTheDigitalClockStandsIn) {
+    MakePane(ClockWindow::kThreeD, Size(400, 200));
+    EXPECT_NE(dynamic_cast<DigitalChessClockWindow*>(pane->GetClock()), nullptr);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, DirectXChessClockWindow::kNoAcceleratorText);
+    EXPECT_EQ(ui.boxes[1].text, DirectXChessClockWindow::kIncompatibleText);
 }
 
 TEST_F(ClockWindowTest, MenuChoicesGoToTheWindowOrTheSettings) {
