@@ -1,6 +1,7 @@
 #include "app/game/gamepanes/analysiswin.h"
 
 #include "app/core/data/boardmarks.h"
+#include "app/core/system/lastactiontrace.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/board/boardwindow.h"
@@ -251,16 +252,13 @@ void AnalysisWin::NavigateNextLine() {
 
 // ---- Overrides of InGridWindow ----
 
-void AnalysisWin::ChangeBackgroundTexture(const Texture& newTexture) {
-    InGridWindow::ChangeBackgroundTexture(newTexture);
-}
-
 bool AnalysisWin::Close() {
     Stop();
     return InGridWindow::Close();
 }
 
 bool AnalysisWin::ProcessMenuCommand(unsigned long command) {
+    LastActionTrace::Add(SString(("RightClk=AnalysisWin_" + std::to_string(command)).c_str()));
     return ExecuteCommand(command);
 }
 

@@ -84,9 +84,9 @@ public:
     BoardArea* GetBoardArea() const { return boardArea.get(); }
 
     // ---- overrides of InGridWindow ----
-    void ChangeBackgroundTexture(const Texture& texture) override;
     // Stop, then the pane closes.
     bool Close() override;
+    // Records the command in the last-action trace, then ExecuteCommand.
     bool ProcessMenuCommand(unsigned long command) override;
     // The pane menu at the point.
     void ShowContextMenu(const Point& point) override;

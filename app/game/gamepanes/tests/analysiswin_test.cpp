@@ -4,6 +4,7 @@
 // (screenshots/analysispane.png).
 #include "app/game/gamepanes/analysiswin.h"
 
+#include "app/core/system/lastactiontrace.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/board/boardwindow.h"
 #include "app/game/gamepanes/analysisgamekernel.h"
@@ -109,6 +110,13 @@ TEST_F(AnalysisWinTest, TheMenuEnablesTheItemsOfThePanesState) {
         EXPECT_EQ(IsEnabled(*active, item.command), item.active) << item.command;
     }
     EXPECT_FALSE(pane->ExecuteCommand(11));
+}
+
+TEST_F(AnalysisWinTest, AMenuCommandIsRecordedAsTheLastAction) {
+    LastActionTrace::Clear();
+    EXPECT_TRUE(pane->ProcessMenuCommand(AnalysisWin::kStart));
+    EXPECT_EQ(std::string(LastActionTrace::GetFirst().GetStr()), "RightClk=AnalysisWin_3");
+    EXPECT_TRUE(pane->IsActive());
 }
 
 TEST_F(AnalysisWinTest, AStartedPaneFollowsTheMainGame) {
