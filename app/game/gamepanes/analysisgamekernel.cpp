@@ -73,19 +73,19 @@ void AnalysisGameKernel::PromoteWhileMainInMainLine() {
 
 void AnalysisGameKernel::SyncWithMainGame() {
     if (!GotoPosition(MainPosition(), false)) {
-        RZGame copy(mainKernel->GetGame());
-        GameCursor copyCursor(mainKernel->GetCursor());
-        copyCursor.game = &copy;
-        copyCursor.RemoveAllAnnotations();
-        copy.header.Clear();
-        copy.header.SetResultInfo(kResultUnknown, 0, 0);
-        if (!GetCursor().StartsFromInitialPosition() || !copyCursor.StartsFromInitialPosition()) {
+        GameCursor& mainCursor = mainKernel->GetCursor();
+        if (!GetCursor().StartsFromInitialPosition() || !mainCursor.StartsFromInitialPosition()) {
             SetGame(mainKernel->GetGame());
             ResetAnalysisHeader();
         } else {
+            // The main line up to and beyond the main position, without annotations or other
+            // lines, goes into the pane's game.
+            RZGame lineGame;
+            GameCursor line(&lineGame);
+            line.CopyLineFrom(mainCursor);
+            line.GotoStart();
             GameMerge merge(&GetCursor());
-            copyCursor.GotoStart();
-            merge.MergeGame(copyCursor);
+            merge.MergeGame(line);
         }
         GotoPosition(MainPosition(), false);
     }

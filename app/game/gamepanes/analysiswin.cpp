@@ -95,8 +95,11 @@ AnalysisWin::AnalysisWin(Window* gameWindow, GameDocument::GameKernel& mainKerne
 }
 
 AnalysisWin::~AnalysisWin() {
-    if (kernel)
-        kernel->DetachBoard();
+    // A started pane gives the view back first: the main kernel must not keep a deleted
+    // kernel as its linked kernel, nor its link stay detached.
+    if (active)
+        kernel->Deactivate();
+    kernel->DetachBoard();
     boardArea.reset();
     link.reset();
     kernel.reset();

@@ -45,7 +45,8 @@ public:
     // the pane's board takes the side of mainBoard when there is one. Inactive.
     AnalysisWin(Window* gameWindow, GameDocument::GameKernel& mainKernel,
                 GameKernelWinLink& mainLink, const BoardArea* mainBoard, int style);
-    // Deletes the board area, the link and the kernel, then the pane.
+    // Gives the view back when started; deletes the board area, the link and the kernel, then
+    // the pane.
     ~AnalysisWin() override;
 
     // ---- the pane's operations ----

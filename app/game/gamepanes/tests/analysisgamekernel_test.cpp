@@ -127,6 +127,21 @@ TEST_F(AnalysisGameKernelTest, SynchronizeMergesAMainPositionThePaneLacks) {
     EXPECT_EQ(Variations(0), 1) << "the pane's own line is kept";
 }
 
+TEST_F(AnalysisGameKernelTest, SynchronizeTakesOnlyTheMainLineThroughTheMainPosition) {
+    Play(main, {"e2e4", "e7e5", "g1f3"});
+    main.GotoMove(1);
+    main.PlayMove(MoveOf("c7c5"), GameDocument::MiniGameKernel::kModeNewLine);
+    main.GotoStart();
+    main.GotoMove(2);
+    ASSERT_EQ(main.GetCursor().GetDepth(), 0);
+
+    pane->SyncWithMainGame();
+
+    EXPECT_EQ(pane->GetCurrentPly(), 2);
+    EXPECT_EQ(pane->GetCursor().GetLineLength(), 3) << "the line goes on past the position";
+    EXPECT_EQ(Variations(1), 0) << "the main game's other lines stay out";
+}
+
 TEST_F(AnalysisGameKernelTest, ASetUpMainGameReplacesThePanesGame) {
     Play(*pane, {"d2d4"});
     Play(main, {"e2e4", "e7e5", "g1f3"});

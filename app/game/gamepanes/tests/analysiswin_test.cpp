@@ -1,6 +1,6 @@
-// The analysis pane: started and stopped it hands the view over and back, its navigation and
-// commands do nothing while it is inactive, its menu enables the items of its state, it follows
-// the main game's moves only while started, and a screenshot of a started pane
+// The analysis pane: started and stopped (or deleted) it hands the view over and back, its
+// navigation and commands do nothing while it is inactive, its menu enables the items of its state,
+// it follows the main game's moves only while started, and a screenshot of a started pane
 // (screenshots/analysispane.png).
 #include "app/game/gamepanes/analysiswin.h"
 
@@ -51,6 +51,13 @@ TEST_F(AnalysisWinTest, StartTakesTheViewAndSynchronizesStopGivesItBack) {
     EXPECT_EQ(Kernel().GetCurrentPly(), 2);
     pane->Stop();
     EXPECT_FALSE(pane->IsActive());
+    EXPECT_EQ(main.GetLinkedKernel(), nullptr);
+    EXPECT_TRUE(mainLink.IsAttached());
+}
+
+TEST_F(AnalysisWinTest, AStartedPaneThatGoesGivesTheViewBack) {
+    pane->Start();
+    pane.reset();
     EXPECT_EQ(main.GetLinkedKernel(), nullptr);
     EXPECT_TRUE(mainLink.IsAttached());
 }
