@@ -77,8 +77,17 @@ void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
 
 void ClockedGameWin::Build() {
     InitPanes();
-    ApplyLayout();
     RefreshAll();
+    Resize();
+}
+
+void ClockedGameWin::Resize() {
+    GameWin::Resize();
+    const Size size = GetOutputSizePixel();
+    if (laidOut || !GetBag() || size.Width() <= 0 || size.Height() <= 0)
+        return;
+    laidOut = true;
+    ApplyLayout();
 }
 
 int ClockedGameWin::SidePaneWidth(const Size& usable) {
@@ -140,17 +149,22 @@ void ClockedGameWin::SetDefaultPlacements() {
                               Size(side, 120),
                               Size(100, 80),
                               {{"GFS", "L"}, {"Nota", "U"}, {"Clock", "U"}}});
+    // The recipes hold thousandths of the usable size.
+    const auto thousandths = [&usable](const Size& pixels) {
+        return Size(pixels.Width() * 1000 / std::max(1, usable.Width()),
+                    pixels.Height() * 1000 / std::max(1, usable.Height()));
+    };
     for (const Placement& placement : placements) {
         GridLayoutRecipe& recipe = recipes[placement.slot];
         const int engine = placement.slot - kFirstEngineSlot;
         recipe.Init(GridOrientHorizontal,
                     placement.key ? SString(placement.key) : SString("Eng") + SString(engine));
-        recipe.size = placement.size;
+        recipe.size = thousandths(placement.size);
         recipe.minSize = placement.minimum;
         for (const auto& [key, where] : placement.relations)
             recipe.Place(SString(key), SString(where));
     }
-    freeSpaceSize = Size(usable.Width() - side, height);
+    freeSpaceSize = thousandths(Size(usable.Width() - side, height));
 }
 
 template <typename Step> void ClockedGameWin::Guarded(int number, Step step) {

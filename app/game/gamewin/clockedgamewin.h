@@ -62,8 +62,10 @@ public:
     // A GameKernel over the game speaking through a GameKernelGameWinLink of this window, bound
     // to the window's clipboard and dialogs.
     void CreateKernel(RZGame* game, bool ownsGame) override;
-    // Creates the panes, lays them out by the default arrangement and shows the game.
+    // Creates the panes and shows the game; the layout is applied once the window has a size.
     void Build() override;
+    // The grid follows the size; the first size the window gets applies the layout.
+    void Resize() override;
 
     // ---- Grid ----
     void CreatePanes() override;
@@ -145,6 +147,7 @@ private:
     std::unique_ptr<BookInGameWindow> bookPane;
     PlatformGameClipboard clipboard;
     bool closing = false;
+    bool laidOut = false;
     std::uint8_t boardAreaMode = 0;
 };
 
