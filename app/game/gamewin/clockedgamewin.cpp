@@ -77,6 +77,7 @@ void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
 
 void ClockedGameWin::Build() {
     InitPanes();
+    built = true;
     RefreshAll();
     Resize();
 }
@@ -84,7 +85,7 @@ void ClockedGameWin::Build() {
 void ClockedGameWin::Resize() {
     GameWin::Resize();
     const Size size = GetOutputSizePixel();
-    if (laidOut || !GetBag() || size.Width() <= 0 || size.Height() <= 0)
+    if (!built || laidOut || size.Width() <= 0 || size.Height() <= 0)
         return;
     laidOut = true;
     ApplyLayout();

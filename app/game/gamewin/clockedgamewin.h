@@ -147,6 +147,7 @@ private:
     std::unique_ptr<BookInGameWindow> bookPane;
     PlatformGameClipboard clipboard;
     bool closing = false;
+    bool built = false;
     bool laidOut = false;
     std::uint8_t boardAreaMode = 0;
 };
