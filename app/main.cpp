@@ -2,8 +2,9 @@
 // program hands it what lies above the shell: the dialog library's dialogs (the entry dialogs
 // answer the window-free questions, the dialog service shows message boxes, progress and
 // choosers, the Options command opens the options sheet), the painter of the engines' name
-// logos, the store of the perspective board's view settings, and the opening books: their
-// database kinds, the opener the book manager uses and the list of recent books.
+// logos, the store of the perspective board's view settings, the game window its game frames
+// show, and the opening books: their database kinds, the opener the book manager uses and the
+// list of recent books.
 #include "app/books/bookfilelist.h"
 #include "app/books/rtgbook.h"
 #include "app/books/rtgdatabase.h"
@@ -15,6 +16,7 @@
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
 #include "app/game/board3d/d3setting.h"
+#include "app/game/gamewin/clockedgamewin.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/settings/recentbooksfile.h"
 #include "app/shell/q11app.h"
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
     InstallEntryDialogs();
     InstallMessageListDialog();
     InstallOptionsSheet();
+    InstallGameWinFactory();
     DialogUiService dialogService;
     plat::UiService* previousService = plat::SetUiService(&dialogService);
     NameLogoPainter logoPainter;

@@ -111,7 +111,8 @@ QuarnWinMgr::FindPlayFrameOfKernel(const GameDocument::MiniGameKernel* kernel) c
 
 PlayQuarnGameWin* QuarnWinMgr::GetPlayGameWin(const GameDocument::MiniGameKernel* kernel) const {
     PlayQuarnFrameWnd* frame = FindPlayFrameOfKernel(kernel);
-    return frame ? frame->GetPlayGameWin() : nullPlayWin.get();
+    PlayQuarnGameWin* play = frame ? frame->GetPlayGameWin() : nullptr;
+    return play ? play : nullPlayWin.get();
 }
 
 void QuarnWinMgr::RemoveFrame(RZFrameWnd* frame) {
