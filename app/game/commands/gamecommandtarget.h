@@ -78,6 +78,12 @@ public:
     virtual SString GetOpponentEngineName() = 0;
     // Whether the first pane's engine is the play window's engine.
     virtual bool IsPlayEngine() = 0;
+    // Whether the first pane's engine is thinking.
+    virtual bool IsFirstEngineThinking() = 0;
+    // Whether one of the engine manager's engines bears the name.
+    virtual bool HasEngineNamed(const SString& name) = 0;
+    // The engine manager's default engine for the variant of the kernel's game.
+    virtual SString GetDefaultEngineName() = 0;
     // The key of the default-engine toggle.
     virtual ShortcutKey GetKibitzerShortcut() = 0;
 

@@ -1,0 +1,218 @@
+#include "app/game/commands/enginecommands.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/game/kernel/minigamekernel.h"
+
+namespace GameDocument {
+
+namespace {
+
+// The catalog text of a description, ": " and the engine's name.
+SString EngineDescription(std::int32_t text, const SString& engine) {
+    return GetMessageText(text) + SString(": ") + engine;
+}
+
+} // namespace
+
+bool AddKibitzerCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->CanAddEnginePane();
+}
+
+bool AddKibitzerCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->CanAddEnginePane() && target->AddKibitzer();
+}
+
+bool CloseKibitzerCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->HasEnginePanes();
+}
+
+bool CloseKibitzerCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    if (!target)
+        return false;
+    target->CloseMainEnginePane();
+    return true;
+}
+
+bool CloseAllKibitzersCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->HasEnginePanes();
+}
+
+bool CloseAllKibitzersCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    if (!target)
+        return false;
+    target->CloseEnginePanes();
+    return true;
+}
+
+bool ToggleDefaultKibitzerCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->EnginePanesAllowed();
+}
+
+bool ToggleDefaultKibitzerCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    if (!target || !target->EnginePanesAllowed())
+        return false;
+    return target->HasMainEngine() ? target->CloseDefaultEnginePane()
+                                   : target->AddDefaultEnginePane();
+}
+
+SString ToggleDefaultKibitzerCmd::GetDescription() const {
+    GameCommandTarget* target = GetTarget();
+    if (!target)
+        return GetText();
+    if (const SString opponent = target->GetOpponentEngineName(); opponent.Len() != 0)
+        return EngineDescription(target->HasEngineNamed(opponent) ? kEngineText : textId, opponent);
+    if (const SString first = target->GetFirstEngine(); first.Len() != 0 && target->IsPlayEngine())
+        return EngineDescription(
+            target->IsFirstEngineThinking() ? kPlayEngineThinkingText : kPlayEngineText, first);
+    if (const SString main = target->GetMainEngineName(); main.Len() != 0)
+        return EngineDescription(kEngineText, main);
+    return EngineDescription(textId, target->GetDefaultEngineName());
+}
+
+ShortcutKey ToggleDefaultKibitzerCmd::GetShortcut() const {
+    GameCommandTarget* target = GetTarget();
+    return target ? target->GetKibitzerShortcut() : GameCommand::GetShortcut();
+}
+
+bool EngineManagementCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->RunEngineManagementDialog();
+}
+
+bool CreateUCIEngineCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->RunCreateUciEngineDialog();
+}
+
+bool IncreaseNLinesCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    if (target && target->HasMainEngine())
+        target->ChangeMainEngineLines(1);
+    return true;
+}
+
+bool DecreaseNLinesCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    if (target && target->HasMainEngine())
+        target->ChangeMainEngineLines(-1);
+    return true;
+}
+
+bool EditSearchOptionsCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    if (target && target->HasMainEngine())
+        target->EditMainEngineSearchOptions();
+    return true;
+}
+
+bool AnalysisToClipboardCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    if (target && target->HasMainEngine())
+        target->CopyMainEngineAnalysis();
+    return true;
+}
+
+bool LockEngineCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->ToggleMainEngineLock();
+}
+
+bool GotoLockCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->GoToLockedPosition();
+}
+
+bool NextBestCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->SearchNextBest();
+}
+
+bool SearchBetterCommand::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->CanSearchBetterMove();
+}
+
+bool SearchBetterCommand::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->SearchBetterMove(withMargin_);
+}
+
+bool ABAnalysisCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->CanStartABAnalysis();
+}
+
+bool ABAnalysisCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->StartABAnalysis();
+}
+
+bool AnalyseThreatCmd::IsEnabled() const {
+    MiniGameKernel* kernel = GetKernel();
+    return kernel && GameCommand::IsEnabled() && kernel->CanToggleMainEngineOutput();
+}
+
+bool AnalyseThreatCmd::Execute() {
+    MiniGameKernel* kernel = GetKernel();
+    if (!kernel)
+        return false;
+    if (kernel->CanToggleMainEngineOutput())
+        kernel->ToggleMainEngineOutput();
+    return true;
+}
+
+bool EngineBestMoveCommand::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->MainEngineHasBestMove();
+}
+
+bool PasteEngineVariationsCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    if (!target)
+        return false;
+    target->InsertEngineLine();
+    return true;
+}
+
+bool PasteEngineMoveCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    if (!target)
+        return false;
+    target->PlayEngineMove();
+    return true;
+}
+
+bool CopyLineToBookCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->CanEditBookTree();
+}
+
+bool CopyLineToBookCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->CanEditBookTree() && target->AddLineToBook();
+}
+
+bool BookMarkCommand::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->IsBookTreeInTabs();
+}
+
+bool MakeTournamentMoveCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->IsBookTreeInTabs() && target->ToggleTournamentMove();
+}
+
+bool MakeNoTournamentMoveCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->IsBookTreeInTabs() && target->ToggleNoTournamentMove();
+}
+
+} // namespace GameDocument
