@@ -18,11 +18,13 @@ constexpr int kBoardFullScreen = 3;
 
 } // namespace
 
+bool Has3dFolder(const DirEntry& programFolder) {
+    return DirEntry(programFolder.GetFull(true) + SString("../3d")).Exists();
+}
+
 bool Has3dFolder() {
     const SystemInfo* system = GetSystemInfo();
-    if (!system)
-        return false;
-    return DirEntry(system->GetProgramFolder().GetFull(true) + SString("../3d")).Exists();
+    return system && Has3dFolder(system->GetProgramFolder());
 }
 
 bool ViewFlipboardCmd::IsChecked() const {

@@ -3,9 +3,13 @@
 // 3D, its design, the electronic board and the control board beside a 3D board.
 #include "app/game/commands/gamecommand.h"
 
+class DirEntry;
+
 namespace GameDocument {
 
-// Whether the folder of the 3D board's models ("3d" in the program's parent folder) exists.
+// Whether the folder of the 3D board's models, "3d" in the parent of the program folder,
+// exists; without the argument the running program's folder.
+bool Has3dFolder(const DirEntry& programFolder);
 bool Has3dFolder();
 
 class ViewFlipboardCmd : public GameCommandWithFlags<0> {

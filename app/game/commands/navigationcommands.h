@@ -95,6 +95,21 @@ public:
     bool Execute() override;
 };
 
+// The choice the move-number dialog offers for a line: the move numbers from 1 to the one of
+// the line's last move, starting at the current move.
+struct MoveNumberChoice {
+    int first = 1;
+    int last = 1;
+    int start = 1;
+
+    // The choice for a line of the length at the ply.
+    static MoveNumberChoice For(int lineLength, int ply) {
+        return {1, (lineLength + 2) / 2, (ply + 2) / 2};
+    }
+    // The ply at which the move number's white move is to be played.
+    static int PlyOf(int number) { return 2 * number - 2; }
+};
+
 // Runs from its key only: the move-number dialog of the game window.
 class GotoMoveCmd : public GameCommandWithFlags<0x4> {
 public:
