@@ -68,13 +68,14 @@ SString ToggleDefaultKibitzerCmd::GetDescription() const {
     if (!target)
         return GetText();
     if (const SString opponent = target->GetOpponentEngineName(); opponent.Len() != 0)
-        return EngineDescription(target->HasEngineNamed(opponent) ? kEngineText : textId, opponent);
+        return EngineDescription(target->HasEngineNamed(opponent) ? kEngineText : kAddEngineText,
+                                 opponent);
     if (const SString first = target->GetFirstEngine(); first.Len() != 0 && target->IsPlayEngine())
         return EngineDescription(
             target->IsFirstEngineThinking() ? kPlayEngineThinkingText : kPlayEngineText, first);
     if (const SString main = target->GetMainEngineName(); main.Len() != 0)
         return EngineDescription(kEngineText, main);
-    return EngineDescription(textId, target->GetDefaultEngineName());
+    return EngineDescription(kAddEngineText, target->GetDefaultEngineName());
 }
 
 ShortcutKey ToggleDefaultKibitzerCmd::GetShortcut() const {

@@ -45,9 +45,10 @@ public:
 // Closes the main engine's pane, or opens one with the default engine.
 class ToggleDefaultKibitzerCmd : public GameCommandWithFlags<0x8> {
 public:
-    // Catalog texts of the description: an engine of the manager, a play engine that thinks
-    // or waits.
+    // Catalog texts of the description: an engine of the manager, an engine to add, a play
+    // engine that thinks or waits.
     static constexpr std::int32_t kEngineText = 2;
+    static constexpr std::int32_t kAddEngineText = 1292;
     static constexpr std::int32_t kPlayEngineThinkingText = 633;
     static constexpr std::int32_t kPlayEngineText = 1470;
 
