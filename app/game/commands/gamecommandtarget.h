@@ -142,6 +142,8 @@ public:
     virtual bool HasRecorderPane() = 0;
     virtual bool CanToggleRecorder() = 0;
     virtual bool IsRecorderPaneVisible() = 0;
+    // Whether the window can show a media player pane at all.
+    virtual bool CanShowMediaPlayer() = 0;
     virtual bool ToggleMediaPlayerPane() = 0;
     virtual bool IsMediaPlayerPaneVisible() = 0;
     // Opens a media file in the media player pane; an empty path lets the player ask.

@@ -53,6 +53,11 @@ bool ToggleEncoderCmd::Execute() {
     return target->HasRecorderPane() ? target->ToggleRecorderPane() : target->ShowRecorderPane();
 }
 
+bool ToggleStreamingCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->CanShowMediaPlayer();
+}
+
 bool ToggleStreamingCmd::IsChecked() const {
     GameCommandTarget* target = GetTarget();
     return target && GameCommand::IsEnabled() && target->IsMediaPlayerPaneVisible();

@@ -35,6 +35,8 @@ public:
 class ToggleStreamingCmd : public GameCommandWithFlags<0x41898> {
 public:
     ToggleStreamingCmd() : GameCommandWithFlags("Streaming", 40412, 2628, 2731, 121, false) {}
+    // Only in a window that can show a media player.
+    bool IsEnabled() const override;
     bool IsChecked() const override;
     bool Execute() override;
 };

@@ -207,6 +207,11 @@ bool BookImportBookCmd::Execute() {
     return target && target->ImportBookFile();
 }
 
+bool OpenStreamingCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->CanShowMediaPlayer();
+}
+
 bool OpenStreamingCmd::Execute() {
     GameCommandTarget* target = GetTarget();
     if (!target)

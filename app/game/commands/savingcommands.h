@@ -152,6 +152,8 @@ public:
 class OpenStreamingCmd : public GameCommand {
 public:
     OpenStreamingCmd() : GameCommand("Streaming", 40430, 2799, 2800, 122, false) {}
+    // Only in a window that can show a media player.
+    bool IsEnabled() const override;
     bool Execute() override;
 };
 

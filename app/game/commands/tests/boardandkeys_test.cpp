@@ -3,6 +3,8 @@
 #include "app/game/commands/boardviewcommands.h"
 #include "app/game/commands/gamecommandmgr.h"
 #include "app/game/commands/navigationcommands.h"
+#include "app/game/commands/panecommands.h"
+#include "app/game/commands/savingcommands.h"
 #include "app/game/commands/tests/gamecommandstesthelpers.h"
 #include "app/game/commands/variationcommands.h"
 #include "app/settings/tests/settingstesthelpers.h"
@@ -38,6 +40,17 @@ TEST_F(GameCommandsTest, The2dBoardCommandOnA2dBoardOnlySyncsTheControlBoard) {
     Window().calls.clear();
     ASSERT_TRUE(command.Run());
     EXPECT_EQ(Window().calls, (std::vector<std::string>{"SetBoardKind1", "SyncControlBoard"}));
+}
+
+// The media commands stay in the registry but are disabled where no media player can show.
+TEST_F(GameCommandsTest, MediaCommandsNeedAWindowThatCanShowAMediaPlayer) {
+    EXPECT_FALSE(OpenStreamingCmd().IsEnabled());
+    EXPECT_FALSE(ToggleStreamingCmd().IsEnabled());
+    Window().answers["CanShowMediaPlayer"] = true;
+    EXPECT_TRUE(OpenStreamingCmd().IsEnabled());
+    EXPECT_TRUE(ToggleStreamingCmd().IsEnabled());
+    ASSERT_TRUE(OpenStreamingCmd().Run());
+    EXPECT_TRUE(Window().Called("OpenMediaFile"));
 }
 
 TEST(MoveNumberChoice, OffersTheMovesOfTheLineFromTheCurrentOne) {

@@ -139,6 +139,7 @@ public:
     bool HasRecorderPane() override { return Answer("HasRecorderPane"); }
     bool CanToggleRecorder() override { return Answer("CanToggleRecorder"); }
     bool IsRecorderPaneVisible() override { return Answer("IsRecorderPaneVisible"); }
+    bool CanShowMediaPlayer() override { return Answer("CanShowMediaPlayer"); }
     bool ToggleMediaPlayerPane() override { return Answer("ToggleMediaPlayerPane"); }
     bool IsMediaPlayerPaneVisible() override { return Answer("IsMediaPlayerPaneVisible"); }
     bool OpenMediaFile(const SString&) override { return Answer("OpenMediaFile"); }
