@@ -9,11 +9,10 @@
 class CGameFrameWnd;
 class GameWin;
 class GameCommandTarget;
-namespace GameDocument {
-class MiniGameKernel;
-}
 
 namespace GameDocument {
+
+class MiniGameKernel;
 
 class GameCommand : public AppCommand {
 public:
