@@ -23,7 +23,6 @@ std::unique_ptr<Window> DBListFrameWnd::CreateClientWindow(Window* parent) {
     std::unique_ptr<GameListWindow> list = MakeGameList(parent);
     list->CreateFuncs();
     list->Show();
-    UpdateTitle();
     return list;
 }
 
