@@ -7,6 +7,7 @@
 #include "app/books/bookfilelist.h"
 #include "app/books/rtgbook.h"
 #include "app/books/rtgdatabase.h"
+#include "app/dbwindow/playersearchprompt.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialoguiservice.h"
 #include "app/dialogs/header/quarndialogs.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     RegisterRtgDatabaseKinds();
     InstallRtgBookOpener();
     InstallEntryDialogs();
+    InstallPlayerSearchPrompt();
     InstallMessageListDialog();
     InstallOptionsSheet();
     DialogUiService dialogService;

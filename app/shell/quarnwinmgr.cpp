@@ -172,7 +172,7 @@ DBListFrameWnd* QuarnWinMgr::NewDBListFrame(Database* database) {
 DBListFrameWnd* QuarnWinMgr::OpenDBListFrame(Database* database) {
     if (DBListFrameWnd* last = FindLastDBListFrame()) {
         if (database && last->GetDatabase() != database)
-            last->SetDatabase(database);
+            last->ShowDatabase(database);
         ActivateFrame(last);
         return last;
     }

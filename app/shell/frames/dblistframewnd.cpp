@@ -3,6 +3,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
+#include "app/shell/commands/dblistcommands.h"
 #include "app/shell/frames/quarndblistfuncs.h"
 #include "app/shell/itemsourceregistry.h"
 #include "framework/draw/font.h"
@@ -29,6 +30,17 @@ std::unique_ptr<Window> DBListFrameWnd::CreateClientWindow(Window* parent) {
 std::unique_ptr<GameListWindow> DBListFrameWnd::MakeGameList(Window* parent) {
     return std::make_unique<QuarnSequentialGameListWindow>(
         parent, this, GetDatabase(), Font(SString(kListFace), kListFontHeight));
+}
+
+void DBListFrameWnd::ShowDatabase(Database* database) {
+    SetDatabase(database);
+    if (GameListWindow* list = GetGameList())
+        list->SetDatabase(database);
+    UpdateTitle();
+}
+
+std::unique_ptr<CommandManager> DBListFrameWnd::CreateCommandManager() {
+    return std::make_unique<DBListCommandMgr>();
 }
 
 GameListWindow* DBListFrameWnd::GetGameList() const {

@@ -23,6 +23,13 @@ public:
 
     // The game list of the database (owned by the frame as its client window).
     std::unique_ptr<Window> CreateClientWindow(Window* parent) override;
+    // Shows the database (the frame takes a reference) in the frame's list from its start.
+    void ShowDatabase(Database* database);
+    // The frame's commands: the database window's beside the application-wide ones.
+    std::unique_ptr<CommandManager> CreateCommandManager() override;
+    // The database window's menu.
+    static constexpr unsigned kDatabaseMenu = 276;
+    unsigned GetMenuResourceId() const override { return kDatabaseMenu; }
     // The game list; null before the frame's window was made.
     GameListWindow* GetGameList() const;
     // "<title>,  <count> games"; false when nothing changed.
