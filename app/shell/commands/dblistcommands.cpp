@@ -5,6 +5,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/dbwindow/gamelistwindow.h"
+#include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "platform/system/uiservice.h"
 
@@ -43,7 +44,6 @@ DBListCommandMgr::DBListCommandMgr() {
     AddCommand(std::make_unique<DBEditDeleteCmd>());
     AddCommand(std::make_unique<DBEditSelectAllCmd>());
     AddCommand(std::make_unique<DBToolsSearchCmd>());
-    AddCommand(std::make_unique<DBListOpenDatabaseCmd>());
 }
 
 // ---- The family ----
@@ -68,10 +68,10 @@ GameListWindow* DBListCommand::ActiveList() const {
 // ---- The commands ----
 
 bool DBListOpenDatabaseCmd::Execute() {
-    DBListFrameWnd* bound = BoundFrame();
     FeedBackManager* feedback = GetFeedBackManager();
     DBManager* manager = GetDBManager();
-    if (!bound || !manager)
+    auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
+    if (!manager || !frames)
         return false;
     std::string path;
     if (!plat::GetUiService().ChooseFile(feedback ? feedback->GetQuestionOwner() : nullptr, true,
@@ -80,10 +80,14 @@ bool DBListOpenDatabaseCmd::Execute() {
     Database* database = manager->OpenDatabase(SString(path.c_str()));
     if (!database)
         return false;
-    bound->ShowDatabase(database);
+    auto* bound = dynamic_cast<DBListFrameWnd*>(frame);
+    if (bound)
+        bound->ShowDatabase(database);
+    else
+        bound = frames->OpenDBListFrame(database);
     // The frame holds its own reference now.
     manager->CloseDatabase(database);
-    return true;
+    return bound != nullptr;
 }
 
 bool LoadSelectedGamesCmd::Execute() {

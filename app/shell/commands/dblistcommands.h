@@ -31,11 +31,12 @@ protected:
     GameListWindow* ActiveList() const;
 };
 
-// Asks for a database file and shows it in the bound frame.
-class DBListOpenDatabaseCmd : public DBListCommand {
+// Asks for a database file and shows it in the bound database frame, or from any other frame
+// in the database window (the last one, or a new one). Every frame offers it.
+class DBListOpenDatabaseCmd : public AppCommand {
 public:
-    DBListOpenDatabaseCmd() : DBListCommand("DBListOpenDatabase", 40258, 1576, 1577, 308, true) {}
-    bool IsEnabled() const override { return Command::IsEnabled(); }
+    DBListOpenDatabaseCmd() : AppCommand("DBListOpenDatabase", 40258, 1576, 1577, 308, true) {}
+    bool IsEnabled() const override { return IsEnabledAndIdle(); }
     bool Execute() override;
 };
 
