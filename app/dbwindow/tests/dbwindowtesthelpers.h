@@ -4,9 +4,11 @@
 // scratch folder, and keys sent to a window as platform messages.
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "app/pgn/pgndatabase.h"
 #include "framework/window/window.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/imagecodec.h"
@@ -17,6 +19,19 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+// Imports every game of the real-game fixture (testdata/pgn) into a new native database at the
+// path; the number of games imported.
+inline int ImportFixture(const char* fixture, const SString& path) {
+    const std::string source = std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/" + fixture;
+    PgnDatabase pgn(SString(source.c_str()), false, false);
+    RzgDatabase native(path, true, false);
+    ImportParameters params;
+    int last = pgn.GetGameCount();
+    if (last <= 0 || native.ImportRange(&pgn, 1, &last, &params) != 0)
+        return 0;
+    return native.GetGameCount();
+}
 
 class DBWindowTest : public ::testing::Test {
 protected:

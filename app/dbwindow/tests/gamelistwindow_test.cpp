@@ -3,6 +3,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzplayer.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "app/toolkit/lists/linewindow.h"
@@ -221,6 +222,30 @@ TEST_F(GameListWindowTest, TruncatedFilesShowReadErrors) {
     list->GoToEnd();
     list->GetBody()->Update();
     SUCCEED();
+}
+
+// A database of real games: a player's games are found in either colour and open.
+TEST_F(GameListWindowTest, RealGamesFilterByPlayer) {
+    const SString fischer = scratch.SPath("Fischer games.rzh");
+    const int games = ImportFixture("pgn-extract_test_fischer.pgn", fischer);
+    ASSERT_GT(games, 30);
+    RzgDatabase real(fischer, false, false);
+    auto list = MakeList(&real);
+    EXPECT_EQ(list->GetLineCount(), games);
+    SaveScreenshot(*list, "dbwindow-gamelist-real.png");
+    GameSearchMask mask;
+    SetPlayerSearch(mask, "Petrosian");
+    const int found = list->RunSearch(mask);
+    EXPECT_GT(found, 0);
+    EXPECT_LT(found, games);
+    for (int line = 0; line < found; ++line) {
+        GameHeader header;
+        ASSERT_EQ(real.LoadHeader(list->GameAtLine(line), &header), 0);
+        const bool plays = header.whitePlayer.GetLastName() == SString("Petrosian") ||
+                           header.blackPlayer.GetLastName() == SString("Petrosian");
+        EXPECT_TRUE(plays) << "line " << line;
+    }
+    SaveScreenshot(*list, "dbwindow-gamelist-real-filtered.png");
 }
 
 struct FlagCase {
