@@ -2,13 +2,18 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/dbwindow/gamelistwindow.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "platform/system/uiservice.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,6 +34,18 @@ SString PlainText(std::int32_t id) {
         if (*c != '~' && *c != '&')
             plain += *c;
     return SString(plain.c_str());
+}
+
+// Where the chooser starts: the folder of the database opened last, else the user's home.
+std::string StartFolder() {
+    const ChessParams* chess = GetChessSettings();
+    if (chess && chess->LastOpenDB.GetFull().Len() > 0) {
+        const std::filesystem::path last(chess->LastOpenDB.GetFull().GetStr());
+        if (std::filesystem::is_directory(last.parent_path()))
+            return last.parent_path().string() + "/";
+    }
+    const char* home = std::getenv("HOME");
+    return home ? std::string(home) + "/" : std::string();
 }
 
 } // namespace
@@ -73,13 +90,15 @@ bool DBListOpenDatabaseCmd::Execute() {
     auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
     if (!manager || !frames)
         return false;
-    std::string path;
+    std::string path = StartFolder();
     if (!plat::GetUiService().ChooseFile(feedback ? feedback->GetQuestionOwner() : nullptr, true,
                                          DatabaseFilters(), path))
         return false;
     Database* database = manager->OpenDatabase(SString(path.c_str()));
     if (!database)
         return false;
+    if (ChessParams* chess = GetChessSettings())
+        chess->LastOpenDB = DirEntry(database->path);
     auto* bound = dynamic_cast<DBListFrameWnd*>(frame);
     if (bound)
         bound->ShowDatabase(database);
