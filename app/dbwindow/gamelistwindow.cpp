@@ -8,7 +8,9 @@
 #include "app/chess/rztournament.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/databaselistsettings.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/toolkit/lists/linewindow.h"
 
@@ -28,9 +30,60 @@ constexpr std::int32_t kFirstDated = 512;
 GameListWindow::GameListWindow(Window* parent, Database* database, const Font& font)
     : DBListWin(parent, database, font) {
     gameCount_ = GetItemCount();
+    DBManager* manager = GetDBManager();
+    if (const DatabaseListSettings* settings =
+            manager && database ? manager->GetListSettings(database) : nullptr)
+        LoadListSettings(*settings);
 }
 
-GameListWindow::~GameListWindow() = default;
+GameListWindow::~GameListWindow() {
+    DBManager* manager = GetDBManager();
+    Database* database = GetDatabase();
+    if (DatabaseListSettings* settings =
+            manager && database ? manager->GetListSettings(database) : nullptr)
+        StoreListSettings(*settings);
+}
+
+void GameListWindow::LoadListSettings(const DatabaseListSettings& settings) {
+    SetNameLength(settings.firstNameSetting);
+    SetAllRowModes(static_cast<std::uint8_t>(std::clamp(settings.gameListShowsMoves, 0, 2)));
+    storedTop_ = -1;
+    storedCursor_ = -1;
+    const int top = settings.lastListTop;
+    if (top >= 0 && top + 5 < gameCount_) {
+        storedTop_ = top;
+        storedCursor_ = std::clamp(settings.lastSelected, top, gameCount_ - 1);
+    }
+    if (storedTop_ >= 0 && GetVisibleRows() > 0)
+        RestorePlace();
+}
+
+void GameListWindow::StoreListSettings(DatabaseListSettings& settings) {
+    settings.gameListShowsMoves = GetRowMode(0);
+    if (IsFilterOn()) {
+        const int game = ItemOfLine(GetTopLine());
+        settings.lastListTop = std::max(game - 1, 0);
+        settings.lastSelected = settings.lastListTop;
+        return;
+    }
+    settings.lastListTop = GetTopLine();
+    settings.lastSelected = GetCursorLine();
+}
+
+void GameListWindow::Resize() {
+    DBListWin::Resize();
+    if (storedTop_ >= 0 && GetVisibleRows() > 0)
+        RestorePlace();
+}
+
+void GameListWindow::RestorePlace() {
+    const int top = storedTop_;
+    const int row = std::min(storedCursor_ - top, GetVisibleRows() - 1);
+    storedTop_ = -1;
+    storedCursor_ = -1;
+    ScrollBy(top - GetTopLine(), false);
+    SetCursorRow(std::max(row, 0));
+}
 
 int GameListWindow::GetItemCount() {
     Database* database = GetDatabase();

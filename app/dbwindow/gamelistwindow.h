@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class DatabaseListSettings;
 class GameHeader;
 class RZPlayer;
 
@@ -22,8 +23,10 @@ public:
     // The text of an item whose header cannot be read (the item's number follows).
     static constexpr const char* kReadError = "Read error";
 
-    // A list of the database (may be null) on the parent; it shows item count lines.
+    // A list of the database (may be null) on the parent; it shows item count lines and takes
+    // the database's list settings from the database manager.
     GameListWindow(Window* parent, Database* database, const Font& font);
+    // Stores the list's place in the database's list settings.
     ~GameListWindow() override;
 
     // ---- Content ----
@@ -49,6 +52,17 @@ public:
     int NextGame(int direction, int game) override;
     int FirstGame() override;
     std::unique_ptr<SelectedGameArr> GetSelectedGames() override;
+
+    // ---- Place ----
+    // Takes the list format and the place the user left from the database's list settings:
+    // the first-name length (clamped to 1..20), the rows' display mode, and the top and
+    // cursor lines when the top line lies more than five lines before the end.
+    void LoadListSettings(const DatabaseListSettings& settings);
+    // Writes the rows' mode and the place (the top line and the cursor line; while filtered
+    // both are the line before the top row's game) into the settings.
+    void StoreListSettings(DatabaseListSettings& settings);
+    // The first layout shows the place the settings gave.
+    void Resize() override;
 
     // ---- Operations ----
     // Tests every game against the mask (Escape stops the loop) and lists the games found.
@@ -94,7 +108,13 @@ private:
     bool IsDeleted(const GameHeader& header) const;
     int GetItemCount();
 
+    // Puts the top and cursor lines the settings gave on the page.
+    void RestorePlace();
+
     int gameCount_ = 0;
     int nameLength_ = 1;
+    // The top and cursor lines to show at the first layout; -1 for none.
+    int storedTop_ = -1;
+    int storedCursor_ = -1;
     std::unique_ptr<SortedLONGArr> found_;
 };

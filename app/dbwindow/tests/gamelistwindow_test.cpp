@@ -3,6 +3,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzplayer.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/databaselistsettings.h"
 #include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
@@ -246,6 +247,59 @@ TEST_F(GameListWindowTest, RealGamesFilterByPlayer) {
         EXPECT_TRUE(plays) << "line " << line;
     }
     SaveScreenshot(*list, "dbwindow-gamelist-real-filtered.png");
+}
+
+// The place a list takes from the database's list settings, also from bad values of the
+// settings file.
+struct PlaceCase {
+    const char* name;
+    int top;
+    int selected;
+    int nameSetting;
+    int wantTop;
+    int wantGame;
+    int wantNameLength;
+};
+
+class ListPlaceTest : public GameListWindowTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(ListPlaceTest, TakesAndClampsThePlace) {
+    const PlaceCase& c = GetParam();
+    auto list = MakeList(database.get());
+    DatabaseListSettings settings(DirEntry(scratch.SPath("Games list.ini")));
+    settings.lastListTop = c.top;
+    settings.lastSelected = c.selected;
+    settings.firstNameSetting = c.nameSetting;
+    list->LoadListSettings(settings);
+    EXPECT_EQ(list->GetTopLine(), c.wantTop);
+    EXPECT_EQ(list->CurrentGame(), c.wantGame);
+    EXPECT_EQ(list->GetNameLength(), c.wantNameLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ListPlaceTest,
+                         ::testing::Values(PlaceCase{"Stored", 10, 13, 3, 10, 14, 3},
+                                           PlaceCase{"CursorAboveTop", 10, 4, 1, 10, 11, 1},
+                                           PlaceCase{"TopTooNearTheEnd", 36, 38, 1, 0, 1, 1},
+                                           PlaceCase{"NegativeTop", -7, 2, 1, 0, 1, 1},
+                                           PlaceCase{"CursorPastThePage", 10, 99999, 1, 10, 36, 1},
+                                           PlaceCase{"LongNames", 0, 0, 99, 0, 1, 20},
+                                           PlaceCase{"NoNames", 0, 0, -4, 0, 1, 1}),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) {
+                             return info.param.name;
+                         });
+
+// Closing a list leaves its place in the settings; a filtered list leaves the line before the
+// game at its top.
+TEST_F(GameListWindowTest, StoresItsPlace) {
+    auto list = MakeList(database.get());
+    DatabaseListSettings settings(DirEntry(scratch.SPath("Games list.ini")));
+    list->GoToLine(12, 0);
+    list->StoreListSettings(settings);
+    EXPECT_EQ(settings.lastSelected, 12);
+    list->RunSearch(WhitePlayer("White3"));
+    list->StoreListSettings(settings);
+    EXPECT_EQ(settings.lastListTop, 2);
+    EXPECT_EQ(settings.lastSelected, 2);
 }
 
 struct FlagCase {
