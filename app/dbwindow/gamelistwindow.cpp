@@ -11,6 +11,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/databaselistsettings.h"
+#include "app/dbwindow/medalset.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/toolkit/lists/linewindow.h"
 
@@ -411,7 +412,15 @@ void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
     std::uint8_t subRound = 0;
     header.GetRoundAndSubRound(round, subRound);
     const SString event = header.tournament.GetDisplayName() + RoundText(round, subRound);
-    DrawFitted(c.tournament - scroll, y, event, c.eco - c.tournament - h / 2);
+    const MedalSet medals(header.record.medals);
+    // The medals' tiles stand before the ECO column, one pixel inside the row.
+    const int medalWidth = medals.Count() > 0 ? 2 * h : 0;
+    DrawFitted(c.tournament - scroll, y, event, c.eco - c.tournament - h / 2 - medalWidth);
+    if (medalWidth > 0) {
+        const int right = c.eco - h / 2 - scroll;
+        medals.Draw(body, CRectangle(right - medalWidth, y + 1, right, y + h - 1));
+        body.ChangeFont(rest);
+    }
     if (isGame) {
         const SString eco = header.GetEcoText();
         DrawFitted(c.eco - scroll, y, eco, c.date - c.eco);

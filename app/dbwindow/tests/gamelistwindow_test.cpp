@@ -161,6 +161,25 @@ TEST_F(GameListWindowTest, ReturnOpensCursorGameAndSelectionMerges) {
 }
 
 // Delete toggles the mark of the cursor game and announces the change with its number.
+// A game with medals shows their tiles in its row: gold for medal 0.
+TEST_F(GameListWindowTest, MedalsShowInTheRow) {
+    GameHeader header;
+    ASSERT_EQ(database->LoadHeader(2, &header), 0);
+    header.record.medals = 0x0009;
+    ASSERT_EQ(database->WriteHeader(2, &header), 0);
+    auto list = MakeList(database.get());
+    list->Invalidate();
+    list->GetBody()->Update();
+    const int h = list->GetLineHeight();
+    const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+    int gold = 0;
+    for (int x = 0; x < list->GetBody()->GetOutputSizePixel().Width(); ++x)
+        gold += plat::GetPixel(dc, x, h + h / 2) == 0x0000C0FFu ? 1 : 0;
+    plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+    EXPECT_GT(gold, h / 2);
+    SaveScreenshot(*list, "dbwindow-gamelist-medals.png");
+}
+
 TEST_F(GameListWindowTest, DeleteTogglesTheMarkAndAnnouncesIt) {
     ChangeRecorder recorder;
     auto list = MakeList(database.get());
