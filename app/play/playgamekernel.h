@@ -1,0 +1,247 @@
+#pragma once
+// PlayGameKernel: the kernel of a game played against the program. Beside the editable game of
+// GameKernel it keeps the chess clock and the level that drives it, the colour the program plays,
+// the result, the end of the game by rule, the texts of the program's resignation and draw
+// offers, the moves the user enters in advance, and the saving of the finished game into the
+// played-games database. The engine is asked for its moves outside; it enters them through
+// EnterProgramMove.
+#include "app/chess/premovequeue.h"
+#include "app/game/clock/chessclock.h"
+#include "app/game/clock/chessclockowner.h"
+#include "app/game/eboard/dgtplaykernel.h"
+#include "app/game/gamekernel/gamekernel.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class EngineWrapper;
+class GameEndDetector;
+class RZPlayer;
+namespace ChessEngine64 {
+class SearchSettings;
+}
+
+namespace GameDocument {
+
+class PlayGameKernel : public GameKernel, public DGTPlayKernel, public ChessClockOwner {
+public:
+    // Colours: 0 White, 1 Black (the clock owner numbers them alike).
+    using GameKernel::kBlack;
+    using GameKernel::kWhite;
+    // Results as the game header numbers them.
+    static constexpr int kBlackWon = 0;
+    static constexpr int kDraw = 1;
+    static constexpr int kWhiteWon = 2;
+    static constexpr int kNoResult = 3;
+    // Results seen from the program: it won (256, 258) or lost (257, 259).
+    static constexpr int kProgramWon = 256;
+    static constexpr int kProgramLost = 257;
+    static constexpr int kProgramWonToo = 258;
+    static constexpr int kProgramLostToo = 259;
+    // The program's colour before the first move decided it.
+    static constexpr int kColourUnknown = 16;
+    // A game is worth saving from this many plies of its line on.
+    static constexpr int kPliesWorthSaving = 5;
+    // Material balance beyond which SuggestResult gives the game to a side.
+    static constexpr int kDecisiveMaterial = 80;
+    // The standard database that receives the played games.
+    static constexpr int kPlayedGamesDatabase = 1;
+    // Answers of SaveGameToDatabase besides the database's own append codes (0 saved).
+    static constexpr int kSaveSkipped = 1;     // a calculation training runs: nothing to save
+    static constexpr int kSaveNoDatabase = -2; // the played-games database did not open
+    // Longest opponent name in the program's texts.
+    static constexpr int kMaxNameInText = 99;
+
+    // Message numbers of the announcements and the program's texts.
+    static constexpr int kDrawTextMessage = 13;
+    static constexpr int kOpponentNameMessage = 61;
+    static constexpr int kMateAnnouncedMessage = 75;
+    static constexpr int kStalemateAnnouncedMessage = 76;
+    static constexpr int kInsufficientMaterialMessage = 77;
+    static constexpr int kFiftyMovesMessage = 78;
+    static constexpr int kRepetitionMessage = 79;
+    static constexpr int kProgramResignsMessage = 1840;
+    static constexpr int kProgramOffersDrawMessage = 1841;
+    static constexpr int kProgramDeclinesDrawMessage = 1842;
+    static constexpr int kProgramAcceptsDrawMessage = 1843;
+    static constexpr int kNoPlayedGamesDatabaseMessage = 50297;
+
+    // A kernel on the game (deleted with the kernel when ownsGame) speaking to its view through
+    // the link (not owned). The clock reads the tick source (which outlives the kernel) and
+    // runs its display on the timer.
+    PlayGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
+                   const ClockTickSource& ticks,
+                   std::unique_ptr<ClockTimer> timer = std::make_unique<ClockTimer>());
+    ~PlayGameKernel() override;
+
+    // --- clock ---
+    void StopClock() override;
+    // Continues the stopped clock; nothing while it is held or running.
+    void ResumeClock();
+    // Stops the clock and keeps it stopped (no move times recorded) until released.
+    void HoldClock();
+    // Ends a hold: the clock runs again unless it was stopped before the hold.
+    void ReleaseClockHold();
+    bool IsClockHeld() const { return held; }
+    bool IsClockStopped() const { return clock.IsStopped(); }
+    // Starts the turn of the current ply with the level's flags; creditUsedTime counts the time
+    // already recorded for the ply.
+    void StartClock(bool creditUsedTime);
+    // Gives the clock the level's periods; with resetSide it also starts over at the start
+    // position's side to move and the current ply.
+    void RestartClockFromLevel(bool resetSide);
+    // Elapsed time of the running turn in hundredths.
+    std::int32_t GetRunningElapsed() const { return clock.GetElapsed(); }
+    // Adds hundredths to the running turn; 0 (nothing done) when the clock is stopped or held.
+    std::int32_t AddTimeToRunningSide(std::int32_t hundredths);
+    // Adds hundredths to the time recorded for the ply (one of the last two plies only; nothing
+    // while held or for a negative ply), rewriting the move's time annotation when it has one.
+    void CorrectPlyTime(std::int32_t hundredths, int ply);
+    // Gives each side with a positive value that much time: to the running turn when it is that
+    // side's, else to that side's last move.
+    void AddTimeToSides(std::int32_t white, std::int32_t black);
+    // Gives each side with a percentage of 1 to 100 that share of the time it has used.
+    void AddPercentToSides(int white, int black);
+    // The time recorded for the move of the current ply's side, and its total up to the ply.
+    std::int32_t GetLastMoveTime() const;
+    std::int32_t GetTotalTimeUsed() const;
+    ChessClock& GetClock() { return clock; }
+
+    // --- level ---
+    ChessEngine64::SearchSettings& GetLevel() { return *level; }
+    // Replaces the level's periods and the clock's.
+    void SetTimeControl(const TimeControl periods[3]);
+    bool IsInfiniteAnalysis() const;
+    // Switches infinite analysis; the clock stops once and stays without limit while it is on.
+    bool SetInfiniteAnalysis(bool on);
+
+    // --- colours, players and results ---
+    int GetResult() const { return result; }
+    int GetProgramColour() const { return programColour; }
+    // The first call of a game stores the program's colour (0 White, 1 Black) and names the
+    // players in the header; later calls do nothing.
+    void SetProgramColour(int colour);
+    // The user has the move: the side to move is not the program's (false while unknown).
+    bool IsUserToMove() const;
+    // Result 3 and colour unknown again; answers 3 when both were so already.
+    int ResetResultAndColour();
+    // Sets the result of an unfinished game: 0-3 as they are, 256-259 from the program's side
+    // (unchanged while its colour is unknown). A set result is never overwritten. The header
+    // receives the result and the views refresh in every case that reaches them.
+    void SetGameResult(int code) override;
+    // The user's and the program's names.
+    virtual RZPlayer MakeUserPlayer();
+    virtual RZPlayer MakeOpponentPlayer();
+
+    // --- the end of the game ---
+    // Checks the current position for the end of the game; with setResult (forced off inside a
+    // variation) the result is set. Announces the end and answers true when the game ended.
+    bool CheckGameEnd(bool setResult);
+    // The result of an adjudication on the rules with the suggested winner's result (0 or 2;
+    // other values give the win to the side not to move), set through SetGameResult.
+    void SetResultByRules(int suggestion);
+    // The verdict on the main line's last position: 2, 0 or 1; 3 without one.
+    int SuggestResult();
+    // The result code (0-3) of a game end code of GameEndDetector, with the side to move.
+    static int ResultOfEndCode(int code, bool blackToMove);
+    // The text shown for a game end code; empty for codes without an announcement.
+    static SString EndCodeText(int code);
+
+    // --- the program's resignation and draws ---
+    void ProgramResigns();
+    // Asks the user; a yes ends the game drawn. False while the game has a result.
+    bool ProgramOffersDraw();
+    void ProgramAcceptsDraw();
+    void ProgramDeclinesDraw();
+
+    // --- moves ---
+    // Plays the engine's move for the program, then any premove the user queued.
+    bool EnterProgramMove(const Move& move, int flags);
+    // Queues a move entered in advance; false when the queue refuses it.
+    bool AddPremove(int from, int to, bool mark);
+    // Empties the queue; false when it was empty.
+    bool ClearPremoves();
+    // Plays the first queued move that is legal now.
+    void PlayQueuedPremoves();
+    PremoveQueue& GetPremoves() { return *premoves; }
+
+    // --- saving the played game ---
+    // The current line has at least kPliesWorthSaving plies.
+    virtual bool IsGameWorthSaving();
+    // Appends the game to the played-games database: 0 saved, kSaveSkipped, kSaveNoDatabase
+    // (the user is told once per kernel) or the database's append code.
+    int SaveGameToDatabase();
+    // Before the game is replaced: a changed game worth saving is adjudicated (when it has no
+    // result) and saved. False when the user cancelled the adjudication.
+    bool CanDiscardGame() override;
+    // Asks the result of an unfinished game with the proposal; false when cancelled. The window
+    // binds the adjudication dialog; unset, the game is cancelled.
+    std::function<bool(int proposal, int& chosen)> askAdjudication;
+
+    // --- new games ---
+    // A new game: the changed game is saved, result and colour reset, the clock started over.
+    void NewGame() override;
+    bool NewGameAskVariant(bool askVariant) override;
+
+    // --- the opponent engine (not owned) ---
+    void SetOpponentEngine(EngineWrapper* engine) { opponentEngine = engine; }
+    EngineWrapper* GetOpponentEngine() const { return opponentEngine; }
+
+    // --- what the electronic board asks ---
+    bool IsEngineToMove() const override;
+    int GetGameResult() const override { return result; }
+    bool HasClock() const override { return true; }
+    bool AcceptsOutsideClock() const override { return true; }
+    void ShowTimes(std::int32_t white, std::int32_t black) override;
+    std::int32_t TimeLeftAt(int ply) const override;
+
+    // --- what the clock asks ---
+    bool ShowsClockDifference() const override { return false; }
+    bool InTotalTimeMode() const override { return false; }
+    int UserColor() const override;
+
+protected:
+    bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) override;
+    void BeforeUserMove(const Move& move) override;
+    void BeforeEngineMove(const Move& move) override;
+    void AfterUserMove(const Move& move) override;
+    void AfterEngineMove(const Move& move) override;
+    // Hooks of the product kernel.
+    virtual bool AllowResultInVariation() const { return false; }
+    virtual bool ShouldAnnounceGameEnd() const { return true; }
+    virtual bool ClockRunsDuringMoves() const { return true; }
+    virtual void OnResultSetByRules() {}
+    virtual void AfterGameEndAnnounced() {}
+    virtual void OnResultChanged() {}
+    virtual void BeforeSavingGame() {}
+    // Shows an announcement or the program's text to the user.
+    virtual void ShowInformation(const SString& text);
+
+private:
+    // Stops the clock and records the turn's time for the ply of the move just made.
+    void RecordMoveTime();
+    // The time of the ply into the time annotation of its move, when it has one.
+    void RewriteMoveTime(int ply);
+    // Gives one side hundredths as AddTimeToSides describes.
+    void AddTimeToSide(int side, std::int32_t hundredths);
+    // The clock ply of the last move of the side; -1 when it has not moved.
+    int LastMovePlyOf(int side);
+    // The opponent's name, a blank and the message.
+    SString ProgramText(int message);
+    // Resets result, colour, clock and premoves for a new game.
+    void StartOver();
+
+    ChessClock clock;
+    std::unique_ptr<ChessEngine64::SearchSettings> level;
+    std::unique_ptr<GameEndDetector> gameEndDetector;
+    std::unique_ptr<PremoveQueue> premoves;
+    EngineWrapper* opponentEngine = nullptr; // not owned
+    int result = kNoResult;
+    int programColour = kColourUnknown;
+    bool held = false;
+    bool stoppedBeforeHold = false;
+    bool toldNoDatabase = false;
+};
+
+} // namespace GameDocument
