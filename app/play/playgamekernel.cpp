@@ -243,7 +243,7 @@ int PlayGameKernel::ResetResultAndColour() {
         return kNoResult;
     result = kNoResult;
     programColour = kColourUnknown;
-    GetGameHeader().SetResult(kNoResult);
+    PlayedHeader().SetResult(kNoResult);
     Refresh(false, true);
     return kNoResult;
 }
@@ -262,9 +262,18 @@ void PlayGameKernel::SetGameResult(int code) {
     }
     if (result == -1)
         result = kNoResult;
-    GetGameHeader().SetResult(result);
+    PlayedHeader().SetResult(result);
     Refresh(false, true);
     OnResultChanged();
+}
+
+GameHeader& PlayGameKernel::PlayedHeader() {
+    GameHeader& header = GetGameHeader();
+    if (header.record.Kind() != HeaderRecord::KindGame) {
+        header.record.InitGame();
+        header.SetResult(result == -1 ? kNoResult : result);
+    }
+    return header;
 }
 
 RZPlayer PlayGameKernel::MakeUserPlayer() {
@@ -508,7 +517,7 @@ int PlayGameKernel::SaveGameToDatabase() {
         toldNoDatabase = true;
         return kSaveNoDatabase;
     }
-    GameHeader& header = GetGameHeader();
+    GameHeader& header = PlayedHeader();
     if ((GetGame().body.flags & GameBody::kSetupFlag) == 0 && GetVariant() == Variant::kClassical)
         UpdateGameEco(GetCursor(), true);
     if (header.GetDate() == 0)

@@ -16,6 +16,7 @@
 #include <memory>
 
 class EngineWrapper;
+class GameHeader;
 class GameEndDetector;
 class RZPlayer;
 namespace ChessEngine64 {
@@ -229,6 +230,9 @@ private:
     int LastMovePlyOf(int side);
     // The opponent's name, a blank and the message.
     SString ProgramText(int message);
+    // The game's header as a game header: a new game's empty header gets a game record, so that
+    // the result, the date and the opening code it receives are kept.
+    GameHeader& PlayedHeader();
     // Resets result, colour, clock and premoves for a new game.
     void StartOver();
 
