@@ -1,0 +1,138 @@
+// The play kernel's clock and moves: holding and releasing, time given to either side, the
+// correction of the last plies' times, infinite analysis, and premoves played after the
+// program's move.
+#include "app/chess/gameheader.h"
+#include "app/play/tests/playkerneltesthelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace playtest {
+namespace {
+
+using GameDocument::PlayGameKernel;
+
+class PlayClockTest : public PlayKernelTest {
+protected:
+    // Plays the moves with the clock running for each, the ticks moving on by the times.
+    void PlayTimed(const std::vector<std::pair<std::string, std::int64_t>>& moves) {
+        for (const auto& [move, hundredths] : moves) {
+            kernel->StartClock(false);
+            ticks.Advance(hundredths);
+            ASSERT_TRUE(UserPlays(move)) << move;
+        }
+    }
+};
+
+TEST_F(PlayClockTest, AMoveRecordsTheTimeOfItsPly) {
+    PlayTimed({{"e2e4", 250}, {"e7e5", 400}});
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(0), 250);
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(1), 400);
+    EXPECT_TRUE(kernel->IsClockStopped()) << "the clock waits for the next turn's start";
+}
+
+TEST_F(PlayClockTest, AHoldKeepsTheClockStoppedUntilReleased) {
+    kernel->StartClock(false);
+    ticks.Advance(100);
+    kernel->HoldClock();
+    EXPECT_TRUE(kernel->IsClockStopped());
+    ticks.Advance(500);
+    kernel->ResumeClock();
+    EXPECT_TRUE(kernel->IsClockStopped()) << "resuming does nothing while held";
+    EXPECT_EQ(kernel->AddTimeToRunningSide(300), 0);
+    kernel->ReleaseClockHold();
+    EXPECT_FALSE(kernel->IsClockStopped());
+    EXPECT_EQ(kernel->GetRunningElapsed(), 100) << "the held time does not count";
+
+    kernel->StopClock();
+    kernel->HoldClock();
+    kernel->ReleaseClockHold();
+    EXPECT_TRUE(kernel->IsClockStopped()) << "stopped before the hold, stopped after it";
+}
+
+TEST_F(PlayClockTest, TimeForTheRunningSideGoesToItsTurnAndForTheOtherToItsLastMove) {
+    PlayTimed({{"e2e4", 250}, {"e7e5", 400}});
+    kernel->StartClock(false);
+    ticks.Advance(100);
+    kernel->AddTimeToSides(50, 30);
+    EXPECT_EQ(kernel->GetRunningElapsed(), 150) << "White is running";
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(1), 430) << "Black's last move";
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(0), 250);
+
+    kernel->StopClock();
+    kernel->AddTimeToSides(-20, 0);
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(0), 250) << "negative values are ignored";
+    kernel->AddTimeToSides(20, 0);
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(0), 270) << "a stopped clock: White's last move";
+}
+
+TEST_F(PlayClockTest, PercentagesOfTheUsedTimeAreRoundedAndOutOfRangeIgnored) {
+    PlayTimed({{"e2e4", 250}, {"e7e5", 401}});
+    kernel->AddPercentToSides(10, 0);
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(0), 275);
+    kernel->AddPercentToSides(101, 5);
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(0), 275);
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(1), 421) << "5 % of 401 rounds to 20";
+}
+
+TEST_F(PlayClockTest, OnlyTheLastTwoPliesAreCorrected) {
+    PlayTimed({{"e2e4", 100}, {"e7e5", 200}, {"g1f3", 300}});
+    kernel->CorrectPlyTime(50, 0);
+    kernel->CorrectPlyTime(50, 1);
+    kernel->CorrectPlyTime(50, 2);
+    kernel->CorrectPlyTime(50, -1);
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(0), 100);
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(1), 250);
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(2), 350);
+    kernel->HoldClock();
+    kernel->CorrectPlyTime(50, 2);
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(2), 350) << "nothing while held";
+}
+
+TEST_F(PlayClockTest, InfiniteAnalysisSwitchedOnTwiceStopsTheClockOnce) {
+    kernel->StartClock(false);
+    EXPECT_TRUE(kernel->SetInfiniteAnalysis(true));
+    EXPECT_TRUE(kernel->IsInfiniteAnalysis());
+    EXPECT_TRUE(kernel->IsClockStopped());
+    kernel->StartClock(false);
+    EXPECT_TRUE(kernel->SetInfiniteAnalysis(true));
+    EXPECT_FALSE(kernel->IsClockStopped()) << "already on: the clock runs on";
+    EXPECT_TRUE(kernel->SetInfiniteAnalysis(false));
+    EXPECT_FALSE(kernel->IsInfiniteAnalysis());
+    EXPECT_TRUE(kernel->IsClockStopped());
+}
+
+struct PremoveCase {
+    std::string name;
+    std::string premove;
+    int plyAfter;
+};
+
+class PremoveTest : public PlayKernelTest, public ::testing::WithParamInterface<PremoveCase> {};
+
+TEST_P(PremoveTest, AQueuedMoveIsPlayedAfterTheProgramsMoveWhenLegal) {
+    const PremoveCase& c = GetParam();
+    kernel->SetProgramColour(1);
+    ASSERT_TRUE(UserPlays("e2e4"));
+    const Move premove = MoveOf(c.premove);
+    ASSERT_TRUE(kernel->AddPremove(premove.from, premove.to, false));
+    ASSERT_TRUE(kernel->EnterProgramMove(MoveOf("e7e5"), GameCursor::kModeOverwrite));
+    EXPECT_EQ(kernel->GetCurrentPly(), c.plyAfter);
+    EXPECT_FALSE(kernel->ClearPremoves()) << "the queue was used up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, PremoveTest,
+                         ::testing::Values(PremoveCase{"Legal", "g1f3", 3},
+                                           PremoveCase{"BlockedByTheReply", "e4e5", 2}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PlayKernelTest, TheProgramsMoveStartsTheUsersClockAndAnIllegalOneIsRefused) {
+    kernel->SetProgramColour(0);
+    EXPECT_FALSE(kernel->EnterProgramMove(MoveOf("e2e5"), GameCursor::kModeOverwrite));
+    EXPECT_EQ(kernel->GetCurrentPly(), 0);
+    ASSERT_TRUE(kernel->EnterProgramMove(MoveOf("e2e4"), GameCursor::kModeOverwrite));
+    EXPECT_FALSE(kernel->IsClockStopped());
+    EXPECT_TRUE(kernel->IsUserToMove());
+}
+
+} // namespace
+} // namespace playtest
