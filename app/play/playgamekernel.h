@@ -15,13 +15,13 @@
 #include <functional>
 #include <memory>
 
-class EngineWrapper;
 class GameHeader;
 class GameEndDetector;
 class RZPlayer;
 namespace ChessEngine64 {
+class EngineWrapper;
 class SearchSettings;
-}
+} // namespace ChessEngine64
 
 namespace GameDocument {
 
@@ -186,8 +186,8 @@ public:
     bool NewGameAskVariant(bool askVariant) override;
 
     // --- the opponent engine (not owned) ---
-    void SetOpponentEngine(EngineWrapper* engine) { opponentEngine = engine; }
-    EngineWrapper* GetOpponentEngine() const { return opponentEngine; }
+    void SetOpponentEngine(ChessEngine64::EngineWrapper* engine) { opponentEngine = engine; }
+    ChessEngine64::EngineWrapper* GetOpponentEngine() const { return opponentEngine; }
 
     // --- what the electronic board asks ---
     bool IsEngineToMove() const override;
@@ -240,7 +240,7 @@ private:
     std::unique_ptr<ChessEngine64::SearchSettings> level;
     std::unique_ptr<GameEndDetector> gameEndDetector;
     std::unique_ptr<PremoveQueue> premoves;
-    EngineWrapper* opponentEngine = nullptr; // not owned
+    ChessEngine64::EngineWrapper* opponentEngine = nullptr; // not owned
     int result = kNoResult;
     int programColour = kColourUnknown;
     bool held = false;
