@@ -569,6 +569,67 @@ bool PlayGameKernel::NewGameAskVariant(bool askVariant) {
     return false;
 }
 
+// ---- devices and followed sources ----
+
+const Position& PlayGameKernel::CurrentPosition() const {
+    return *const_cast<PlayGameKernel*>(this)->GetCursor().position;
+}
+
+void PlayGameKernel::PlayMove(const Move& move, std::int32_t flags) {
+    (void)flags;
+    GameDocument::MiniGameKernel::PlayMove(move, GameCursor::kModeOverwrite);
+}
+
+void PlayGameKernel::SetStartPosition(const Position& position) {
+    GetCursor().ClearGame();
+    GetCursor().SetStartPosition(position);
+    StartOver();
+    Refresh(true, true);
+}
+
+Move PlayGameKernel::GetLastMove(int movesBack) const {
+    GameCursor& cursor = const_cast<PlayGameKernel*>(this)->GetCursor();
+    const int ply = cursor.GetPly() - 1 - movesBack;
+    if (movesBack < 0 || ply < 0)
+        return Move();
+    return Move(cursor.GetMove(ply));
+}
+
+void PlayGameKernel::SetClockTimes(std::int64_t first, std::int64_t second) {
+    const int ply = GetCurrentPly();
+    const bool whiteAtPly = clock.SideToMove() == kWhite;
+    const std::int32_t white = TimeLeftAt(whiteAtPly ? ply : ply + 1);
+    const std::int32_t black = TimeLeftAt(whiteAtPly ? ply + 1 : ply);
+    clock.ShowTimes(first < 0 ? white : static_cast<std::int32_t>(first),
+                    second < 0 ? black : static_cast<std::int32_t>(second));
+}
+
+bool PlayGameKernel::IsWaitingForMove() const {
+    return programColour == kColourUnknown && result == kNoResult;
+}
+
+void PlayGameKernel::RequestMove() {
+    SetProgramColour(GetCursor().position->GetSideToMove());
+}
+
+std::int32_t PlayGameKernel::GetResultState() const {
+    return result == kDraw ? ChessEngine64::PlayGameKernel::kResultStateDraw : 0;
+}
+
+bool PlayGameKernel::IsClockInputOpen() const {
+    return IsClockInputOpen(kWhite) || IsClockInputOpen(kBlack);
+}
+
+void PlayGameKernel::ApplyGameClock() {
+    clock.Stop();
+    clock.ClearUsed();
+    clock.LoadUsedTimes(GetCursor());
+    clock.ply = GetCurrentPly();
+    clock.Recompute();
+    if (result == kNoResult && !held)
+        clock.Start(true);
+}
+
 // ---- the electronic board and the clock ----
 
 bool PlayGameKernel::IsEngineToMove() const {

@@ -6,9 +6,11 @@
 // played-games database. The engine is asked for its moves outside; it enters them through
 // EnterProgramMove.
 #include "app/chess/premovequeue.h"
+#include "app/engines/minigamekernel.h"
 #include "app/game/clock/chessclock.h"
 #include "app/game/clock/chessclockowner.h"
 #include "app/game/eboard/dgtplaykernel.h"
+#include "app/game/follow/livegamefollower.h"
 #include "app/game/gamekernel/gamekernel.h"
 
 #include <cstdint>
@@ -25,7 +27,13 @@ class SearchSettings;
 
 namespace GameDocument {
 
-class PlayGameKernel : public GameKernel, public DGTPlayKernel, public ChessClockOwner {
+// Besides its own operations it is the play kernel that a device (ChessEngine64::PlayGameKernel),
+// the electronic board (DGTPlayKernel) and a followed PGN source (FollowedPlayKernel) act on.
+class PlayGameKernel : public GameKernel,
+                       public ChessEngine64::PlayGameKernel,
+                       public DGTPlayKernel,
+                       public FollowedPlayKernel,
+                       public ChessClockOwner {
 public:
     // Colours: 0 White, 1 Black (the clock owner numbers them alike).
     using GameKernel::kBlack;
@@ -196,6 +204,32 @@ public:
     bool AcceptsOutsideClock() const override { return true; }
     void ShowTimes(std::int32_t white, std::int32_t black) override;
     std::int32_t TimeLeftAt(int ply) const override;
+
+    // --- what a device asks ---
+    using GameDocument::MiniGameKernel::GetLastMove;
+    using GameDocument::MiniGameKernel::PlayMove;
+    const Position& CurrentPosition() const override;
+    // A device's move, entered as the user's.
+    void PlayMove(const Move& move, std::int32_t flags) override;
+    void CancelPendingMove() override { GameDocument::MiniGameKernel::CancelPendingMove(); }
+    // The position becomes the start of a new game without result or colour.
+    void SetStartPosition(const Position& position) override;
+    Move GetLastMove(int movesBack) const override;
+    // The clock shows the times; -1 keeps a side's time.
+    void SetClockTimes(std::int64_t first, std::int64_t second) override;
+    // A new game whose sides are not chosen yet.
+    bool IsWaitingForMove() const override;
+    // The program takes the side to move.
+    void RequestMove() override;
+    bool DrawCountersReached() const override { return false; }
+    std::int32_t GetResultState() const override;
+
+    // --- what a followed PGN source asks ---
+    using GameKernel::IsClockInputOpen;
+    bool IsClockInputOpen() const override;
+    bool HasClockTimer() const override { return clock.HasTimer(); }
+    // The clock takes the move times of the followed game and runs on for the side to move.
+    void ApplyGameClock() override;
 
     // --- what the clock asks ---
     bool ShowsClockDifference() const override { return false; }

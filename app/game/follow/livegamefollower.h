@@ -91,3 +91,6 @@ private:
     std::int32_t lastBlackTime = -1;
     bool firstUpdate = true;
 };
+
+// The follower of a PGN source under the name play mode gives it.
+using PgnFetcher = LiveGameFollower;

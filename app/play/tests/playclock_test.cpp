@@ -136,3 +136,31 @@ TEST_F(PlayKernelTest, TheProgramsMoveStartsTheUsersClockAndAnIllegalOneIsRefuse
 
 } // namespace
 } // namespace playtest
+
+namespace playtest {
+namespace {
+
+TEST_F(PlayKernelTest, DevicesBoardsAndFollowedSourcesActOnTheSameGame) {
+    ChessEngine64::PlayGameKernel& device = *kernel;
+    DGTPlayKernel& board = *kernel;
+    FollowedPlayKernel& followed = *kernel;
+    EXPECT_TRUE(device.IsWaitingForMove());
+    device.PlayMove(MoveOf("e2e4"), ChessEngine64::MiniGameKernel::kMoveFromDevice);
+    EXPECT_EQ(device.GetLastMove(0).to, MoveOf("e2e4").to);
+    EXPECT_TRUE(device.GetLastMove(1).IsNull());
+    device.RequestMove();
+    EXPECT_EQ(kernel->GetProgramColour(), GameDocument::PlayGameKernel::kBlack);
+    EXPECT_FALSE(device.IsWaitingForMove());
+    EXPECT_TRUE(board.IsEngineToMove());
+
+    followed.ApplyGameClock();
+    EXPECT_FALSE(kernel->IsClockStopped()) << "the followed game's clock runs on";
+    board.SetGameResult(GameDocument::PlayGameKernel::kDraw);
+    EXPECT_EQ(device.GetResultState(), ChessEngine64::PlayGameKernel::kResultStateDraw);
+    device.SetStartPosition(*chesstest::SetupFromFen("4k3/8/8/8/8/8/8/4K2R w K - 0 1"));
+    EXPECT_EQ(board.GetGameResult(), GameDocument::PlayGameKernel::kNoResult);
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
+}
+
+} // namespace
+} // namespace playtest
