@@ -1,5 +1,7 @@
 #include "app/play/playgamekernel.h"
 
+#include "app/chess/chess960position.h"
+#include "app/chess/chess960startaliases.h"
 #include "app/chess/ecoclassifier.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameenddetector.h"
@@ -15,12 +17,14 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
+#include "app/core/numbers/randomgenerator.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/engines/searchsettings.h"
+#include "app/game/kernel/cursorannotations.h"
 
 #include <memory>
 
@@ -567,6 +571,119 @@ bool PlayGameKernel::NewGameAskVariant(bool askVariant) {
     if (wasRunning)
         ResumeClock();
     return false;
+}
+
+// ---- variant starts ----
+
+int PlayGameKernel::ProposeShuffleNumber() {
+    RandomGenerator* global = RandomGenerator::GetGlobal();
+    RandomGenerator own;
+    RandomGenerator& generator = global != nullptr ? *global : own;
+    return static_cast<int>(generator.GetRandom(kShuffleStarts)) + 1;
+}
+
+void PlayGameKernel::AppendGameText(const SString& text) {
+    MoveAnnoBlock*& block = GetGame().body.gameAnnotations;
+    if (block == nullptr)
+        block = new MoveAnnoBlock;
+    block->AppendText(text, 0, kGameTextLanguage);
+}
+
+bool PlayGameKernel::StartShuffleGame() {
+    int number = ProposeShuffleNumber();
+    if (!AskNumber(GetMessageText(kShuffleNumberMessage), number, 1, kShuffleStarts))
+        return false;
+    std::unique_ptr<Position> created(CreatePosition(Variant::kClassical));
+    auto* position = dynamic_cast<ChessPosition*>(created.get());
+    if (position == nullptr)
+        return false;
+    SetupShuffleStart(*position, number - 1);
+    GetCursor().ClearGame();
+    GetCursor().SetStartPosition(*position);
+    StartOver();
+    SString text("Shuffle-");
+    text += GetMessageText(kShuffleNumberMessage);
+    text += " ";
+    text += static_cast<long>(number);
+    AppendGameText(text);
+    Refresh(true, true);
+    return true;
+}
+
+bool PlayGameKernel::StartChess960Game() {
+    const int proposal = StoredChess960Number(*GetCursor().position);
+    if (!NewGameAskVariant(false) || GetVariant() == Variant::kChess960)
+        return false;
+    const int number = askChess960Start ? askChess960Start(proposal) : -1;
+    if (number < 0)
+        return false;
+    std::unique_ptr<Position> created(CreatePosition(Variant::kChess960));
+    auto* position = dynamic_cast<Chess960Position*>(created.get());
+    if (position == nullptr)
+        return false;
+    SetupChess960Start(*position, number);
+    GetCursor().ClearGame();
+    GetCursor().SetStartPosition(*position);
+    StartOver();
+    Refresh(true, true);
+    return true;
+}
+
+bool PlayGameKernel::StartVariantGame(int variant) {
+    if (!NewGameAskVariant(false))
+        return false;
+    if (GetVariant() == variant)
+        return true;
+    GetCursor().SetVariant(variant);
+    GetCursor().ResetToStart();
+    StartOver();
+    Refresh(true, true);
+    return GetVariant() == variant;
+}
+
+// ---- following a PGN source ----
+
+int PlayGameKernel::CheckPgnAddress(const SString& address) {
+    const DirEntry entry(address);
+    if (!entry.IsHttp() && !entry.IsFtp())
+        return kNotInternetAddressMessage;
+    std::string extension = entry.GetExtension().GetStr();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!extension.empty() && extension[0] == '.')
+        extension.erase(0, 1);
+    return extension == "pgn" ? 0 : kNotPgnAddressMessage;
+}
+
+bool PlayGameKernel::FetchPgn() {
+    if (pgnFetcher) {
+        pgnFetcher.reset();
+        return true;
+    }
+    const int kind = askPgnSourceKind ? askPgnSourceKind() : -1;
+    SString source;
+    SString name;
+    SString text;
+    if (kind == 0) {
+        if (!askPgnFile || !askPgnFile(source))
+            return true;
+    } else if (kind == 1) {
+        for (;;) {
+            if (!askInternetAddress || !askInternetAddress(source, name, text))
+                return true;
+            const int refusal = CheckPgnAddress(source);
+            if (refusal == 0)
+                break;
+            if (FeedBackManager* feedback = GetFeedBackManager())
+                feedback->ShowError(refusal);
+        }
+    } else {
+        return true;
+    }
+    NewGame();
+    pgnFetcher =
+        std::make_unique<PgnFetcher>(*this, *this, std::string(source.GetStr()), name, text);
+    return true;
 }
 
 // ---- devices and followed sources ----

@@ -5,6 +5,7 @@
 // offers, the moves the user enters in advance, and the saving of the finished game into the
 // played-games database. The engine is asked for its moves outside; it enters them through
 // EnterProgramMove.
+#include "app/chess/position.h"
 #include "app/chess/premovequeue.h"
 #include "app/engines/minigamekernel.h"
 #include "app/game/clock/chessclock.h"
@@ -75,6 +76,13 @@ public:
     static constexpr int kProgramDeclinesDrawMessage = 1842;
     static constexpr int kProgramAcceptsDrawMessage = 1843;
     static constexpr int kNoPlayedGamesDatabaseMessage = 50297;
+    static constexpr int kShuffleNumberMessage = 310;
+    static constexpr int kNotInternetAddressMessage = 2257;
+    static constexpr int kNotPgnAddressMessage = 2258;
+    // The shuffle starts: 2880 arrangements of the back ranks, numbered from 1 for the user.
+    static constexpr int kShuffleStarts = 2880;
+    // The language key of the game's own text.
+    static constexpr int kGameTextLanguage = 7;
 
     // A kernel on the game (deleted with the kernel when ownsGame) speaking to its view through
     // the link (not owned). The clock reads the tick source (which outlives the kernel) and
@@ -193,6 +201,39 @@ public:
     void NewGame() override;
     bool NewGameAskVariant(bool askVariant) override;
 
+    // --- variant starts ---
+    // A shuffle start of the number the user accepts (1-2880, a random one proposed); false
+    // when cancelled.
+    bool StartShuffleGame();
+    // A new game from the Chess960 start the user chooses (askChess960Start, proposed: the
+    // current game's start number); false when cancelled or when the new game already is one.
+    bool StartChess960Game();
+    // A new game of the variant (giveaway, Ouk Chatrang, Twin Chess); true when the game is of
+    // that variant now.
+    bool StartVariantGame(int variant);
+    bool StartGiveawayGame() { return StartVariantGame(Variant::kGiveaway); }
+    bool StartOukChatrangGame() { return StartVariantGame(Variant::kOukChatrang); }
+    bool StartTwinChessGame() { return StartVariantGame(Variant::kTwinChess); }
+    // The number proposed for a shuffle start: a random one from 1 to 2880.
+    virtual int ProposeShuffleNumber();
+
+    // --- following a PGN source ---
+    // Where the games come from: 0 a file, 1 an internet address, negative cancelled.
+    std::function<int()> askPgnSourceKind;
+    // The PGN file the user chooses; false when cancelled.
+    std::function<bool(SString& path)> askPgnFile;
+    // The internet address and the two further texts of the address dialog; false when
+    // cancelled.
+    std::function<bool(SString& address, SString& name, SString& text)> askInternetAddress;
+    // 0 for a web or FTP address of a ".pgn" file (any case), kNotPgnAddressMessage for another
+    // file on such a server, kNotInternetAddressMessage for anything else.
+    static int CheckPgnAddress(const SString& address);
+    // Stops following the PGN source when one is followed; otherwise asks for a source and
+    // follows it with a new game. Always true.
+    bool FetchPgn();
+    bool IsFetchingPgn() const { return pgnFetcher != nullptr; }
+    PgnFetcher* GetPgnFetcher() const { return pgnFetcher.get(); }
+
     // --- the opponent engine (not owned) ---
     void SetOpponentEngine(ChessEngine64::EngineWrapper* engine) { opponentEngine = engine; }
     ChessEngine64::EngineWrapper* GetOpponentEngine() const { return opponentEngine; }
@@ -267,6 +308,8 @@ private:
     // The game's header as a game header: a new game's empty header gets a game record, so that
     // the result, the date and the opening code it receives are kept.
     GameHeader& PlayedHeader();
+    // Appends the text to the game's own text (a game-annotation block is made when missing).
+    void AppendGameText(const SString& text);
     // Resets result, colour, clock and premoves for a new game.
     void StartOver();
 
@@ -274,6 +317,7 @@ private:
     std::unique_ptr<ChessEngine64::SearchSettings> level;
     std::unique_ptr<GameEndDetector> gameEndDetector;
     std::unique_ptr<PremoveQueue> premoves;
+    std::unique_ptr<PgnFetcher> pgnFetcher;
     ChessEngine64::EngineWrapper* opponentEngine = nullptr; // not owned
     int result = kNoResult;
     int programColour = kColourUnknown;
