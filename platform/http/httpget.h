@@ -19,4 +19,12 @@ bool HttpGet(const std::string& url, std::string& body, std::string& error, int 
 // Whether the text is an http:// or https:// address (scheme in any case).
 bool IsHttpAddress(const std::string& text);
 
+// Fetches the file at an ftp:// address as HttpGet fetches a document, with the same limits;
+// only ftp:// is fetched.
+bool FtpGet(const std::string& url, std::string& body, std::string& error, int timeoutMs,
+            std::size_t maxBytes = kHttpMaxDocument);
+
+// Whether the text is an ftp:// address (scheme in any case).
+bool IsFtpAddress(const std::string& text);
+
 } // namespace plat

@@ -89,6 +89,10 @@ bool TransmissionList::Fetch(const std::string& address, std::string& content) {
         std::string error;
         return plat::HttpGet(address, content, error, kFetchTimeoutMs);
     }
+    if (plat::IsFtpAddress(address)) {
+        std::string error;
+        return plat::FtpGet(address, content, error, kFetchTimeoutMs);
+    }
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(address, error);
     if (error || size > kMaxFileBytes)

@@ -1,9 +1,9 @@
 #pragma once
 // The program's list of transmitted game sources: PGN files that are rewritten while a game goes
-// on, in a folder or at an http:// or https:// address. A worker thread fetches every source in
-// turn; when its content changed, the new content is handed, read as a PGN collection, to the
-// source's callback on the thread that made the list (the user-interface thread). A source that
-// cannot be fetched causes no call.
+// on, in a folder or at an http://, https:// or ftp:// address. A worker thread fetches every
+// source in turn; when its content changed, the new content is handed, read as a PGN collection,
+// to the source's callback on the thread that made the list (the user-interface thread). A source
+// that cannot be fetched causes no call.
 #include "framework/base/sstring.h"
 
 #include <condition_variable>
@@ -24,7 +24,7 @@ public:
     using Callback = std::function<void(Database* games)>;
     // Time between two rounds of fetches.
     static constexpr int kDefaultPollMs = 2000;
-    // Longest wait for one http transfer.
+    // Longest wait for one http or ftp transfer.
     static constexpr int kFetchTimeoutMs = 10000;
 
     // Starts the worker; the calling thread receives the callbacks.
@@ -34,8 +34,8 @@ public:
     TransmissionList(const TransmissionList&) = delete;
     TransmissionList& operator=(const TransmissionList&) = delete;
 
-    // Adds a source (a file path or an http address) with its callback, name and text; answers
-    // the key under which the list knows it.
+    // Adds a source (a file path, an http or an ftp address) with its callback, name and text;
+    // answers the key under which the list knows it.
     std::int32_t Register(const std::string& source, Callback callback, const SString& name,
                           const SString& text);
     // Removes the source; its callback is not called again.
