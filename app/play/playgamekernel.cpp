@@ -109,6 +109,19 @@ void PlayGameKernel::RestartClockFromLevel(bool resetSide) {
     clock.Recompute();
 }
 
+void PlayGameKernel::RefreshClockFromLevel() {
+    clock.Reset(GetCursor().GetSetupPosition().position->IsBlackToMove());
+    if (level->IsClockIdle() || IsInfiniteAnalysis())
+        clock.countUp = true;
+    clock.ply = GetCurrentPly();
+    clock.Recompute();
+}
+
+void PlayGameKernel::SetRunningElapsed(std::int32_t hundredths) {
+    clock.SetElapsed(hundredths);
+    clock.Recompute();
+}
+
 std::int32_t PlayGameKernel::AddTimeToRunningSide(std::int32_t hundredths) {
     if (clock.IsStopped() || held)
         return 0;
@@ -204,6 +217,14 @@ void PlayGameKernel::SetTimeControl(const TimeControl periods[3]) {
 
 bool PlayGameKernel::IsInfiniteAnalysis() const {
     return level->IsInfinite();
+}
+
+bool PlayGameKernel::IsBlitzLevel() const {
+    return level->IsBlitz() && clock.IsBlitz();
+}
+
+bool PlayGameKernel::IsTournamentLevel() const {
+    return level->IsTournament() && clock.IsTournament();
 }
 
 bool PlayGameKernel::SetInfiniteAnalysis(bool on) {
@@ -344,12 +365,47 @@ bool PlayGameKernel::CheckGameEnd(bool setResult) {
         SetGameResult(ResultOfEndCode(code, cursor.position->IsBlackToMove()));
         OnResultSetByRules();
     }
-    if (ShouldAnnounceGameEnd() && code >= GameEndDetector::kMate &&
-        code <= GameEndDetector::kBlackWinsByVariant)
-        ShowInformation(EndCodeText(code));
+    if (ShouldAnnounceGameEnd() && code == GameEndDetector::kMate)
+        AnnounceMate();
+    else if (ShouldAnnounceGameEnd() && code == GameEndDetector::kStalemate)
+        AnnounceStalemate();
+    else if (ShouldAnnounceGameEnd() && code <= GameEndDetector::kBlackWinsByVariant)
+        AnnounceGameEnd(code);
     if (setResult)
         AfterGameEndAnnounced();
     return true;
+}
+
+void PlayGameKernel::AnnounceMate() {
+    AnnounceGameEnd(GameEndDetector::kMate);
+}
+
+void PlayGameKernel::AnnounceStalemate() {
+    AnnounceGameEnd(GameEndDetector::kStalemate);
+}
+
+void PlayGameKernel::AnnounceGameEnd(int code) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    const SString text = EndCodeText(code);
+    if (feedback != nullptr && !feedback->IsOperationRunning() && text.Len() != 0)
+        feedback->ShowInfo(text);
+}
+
+void PlayGameKernel::OfferDraw() {
+    ShowNotImplemented();
+}
+
+void PlayGameKernel::Resign() {
+    ShowNotImplemented();
+}
+
+void PlayGameKernel::ShowNotImplemented() {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(SString("Not implemented yet"));
+}
+
+bool PlayGameKernel::CoachAllowed() const {
+    return !level->IsRatedElo();
 }
 
 void PlayGameKernel::SetResultByRules(int suggestion) {
@@ -535,7 +591,15 @@ int PlayGameKernel::SaveGameToDatabase() {
     return appended;
 }
 
-bool PlayGameKernel::CanDiscardGame() {
+bool PlayGameKernel::OnGameFinished() {
+    if (IsInfiniteAnalysis())
+        return true;
+    if (result != kNoResult)
+        return false;
+    return GetDatabasePath().GetName().Len() != 0 && GetGameHeader().gameNumber != 0;
+}
+
+bool PlayGameKernel::PrepareToDiscardGame() {
     if (!IsModified() || GetCursor().GetLineLength() == 0 || !IsGameWorthSaving())
         return true;
     if (result == kNoResult) {
@@ -560,6 +624,29 @@ void PlayGameKernel::StartOver() {
 void PlayGameKernel::NewGame() {
     clock.Stop();
     GameKernel::NewGame();
+    StartOver();
+}
+
+void PlayGameKernel::ResetGame() {
+    clock.Stop();
+    if (IsModified() && IsGameWorthSaving())
+        SaveGameToDatabase();
+    NewGame();
+}
+
+void PlayGameKernel::GameLoaded() {
+    GameKernel::GameLoaded();
+    programColour = kColourUnknown;
+    result = GetGameHeader().GetResult();
+    clock.Stop();
+    clock.Reset(GetCursor().position->IsBlackToMove());
+    clock.ply = GetCurrentPly();
+    clock.Recompute();
+    premoves->Clear();
+}
+
+void PlayGameKernel::PositionSetUp() {
+    GameKernel::PositionSetUp();
     StartOver();
 }
 

@@ -108,8 +108,12 @@ public:
     // Gives the clock the level's periods; with resetSide it also starts over at the start
     // position's side to move and the current ply.
     void RestartClockFromLevel(bool resetSide);
+    // Starts the clock over at the start position's side to move with the level's flags.
+    void RefreshClockFromLevel();
     // Elapsed time of the running turn in hundredths.
     std::int32_t GetRunningElapsed() const { return clock.GetElapsed(); }
+    // Sets the elapsed time of the stopped turn and shows the clock again.
+    void SetRunningElapsed(std::int32_t hundredths);
     // Adds hundredths to the running turn; 0 (nothing done) when the clock is stopped or held.
     std::int32_t AddTimeToRunningSide(std::int32_t hundredths);
     // Adds hundredths to the time recorded for the ply (one of the last two plies only; nothing
@@ -130,6 +134,9 @@ public:
     // Replaces the level's periods and the clock's.
     void SetTimeControl(const TimeControl periods[3]);
     bool IsInfiniteAnalysis() const;
+    // The level and the clock both are of the blitz, or of the tournament kind.
+    bool IsBlitzLevel() const;
+    bool IsTournamentLevel() const;
     // Switches infinite analysis; the clock stops once and stays without limit while it is on.
     bool SetInfiniteAnalysis(bool on);
 
@@ -165,6 +172,12 @@ public:
     // The text shown for a game end code; empty for codes without an announcement.
     static SString EndCodeText(int code);
 
+    // Announce the end of the game to the user (nothing while the feedback manager runs an
+    // operation): mate, stalemate, and the other codes of GameEndDetector by their texts.
+    virtual void AnnounceMate();
+    virtual void AnnounceStalemate();
+    virtual void AnnounceGameEnd(int code);
+
     // --- the program's resignation and draws ---
     void ProgramResigns();
     // Asks the user; a yes ends the game drawn. False while the game has a result.
@@ -183,6 +196,16 @@ public:
     void PlayQueuedPremoves();
     PremoveQueue& GetPremoves() { return *premoves; }
 
+    // The user's own draw offer and resignation belong to the product kernel: here they say that
+    // they are not implemented yet.
+    virtual void OfferDraw();
+    virtual void Resign();
+    void ShowNotImplemented();
+    // A game is being played: no calculation training runs.
+    virtual bool IsPlayingGame() const { return true; }
+    // The coach aids may draw unless the level is set from outside.
+    virtual bool CoachAllowed() const;
+
     // --- saving the played game ---
     // The current line has at least kPliesWorthSaving plies.
     virtual bool IsGameWorthSaving();
@@ -191,7 +214,13 @@ public:
     int SaveGameToDatabase();
     // Before the game is replaced: a changed game worth saving is adjudicated (when it has no
     // result) and saved. False when the user cancelled the adjudication.
-    bool CanDiscardGame() override;
+    virtual bool PrepareToDiscardGame();
+    bool CanDiscardGame() override { return PrepareToDiscardGame(); }
+    // Which standard database receives the played games.
+    virtual int GetPlayedGamesDatabaseKind() const { return kPlayedGamesDatabase; }
+    // Whether the finished game may be closed without question: during infinite analysis, for
+    // a game from a database without result; false once a result is set.
+    virtual bool OnGameFinished();
     // Asks the result of an unfinished game with the proposal; false when cancelled. The window
     // binds the adjudication dialog; unset, the game is cancelled.
     std::function<bool(int proposal, int& chosen)> askAdjudication;
@@ -199,6 +228,8 @@ public:
     // --- new games ---
     // A new game: the changed game is saved, result and colour reset, the clock started over.
     void NewGame() override;
+    // The same without the question: a changed game worth saving is saved as it is.
+    void ResetGame();
     bool NewGameAskVariant(bool askVariant) override;
 
     // --- variant starts ---
@@ -291,6 +322,12 @@ protected:
     virtual void AfterGameEndAnnounced() {}
     virtual void OnResultChanged() {}
     virtual void BeforeSavingGame() {}
+    // Called when following a PGN source begins, after the new game.
+    virtual void OnPgnFetchStarting() {}
+    // A game was loaded: result from its header, colour unknown, clock and premoves reset.
+    void GameLoaded() override;
+    // A start position was set up: no result, colour unknown, clock and premoves reset.
+    void PositionSetUp() override;
     // Shows an announcement or the program's text to the user.
     virtual void ShowInformation(const SString& text);
 

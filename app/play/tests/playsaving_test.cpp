@@ -112,3 +112,36 @@ TEST_F(PlaySavingTest, WithoutADatabaseTheGameIsLostVisiblyAndClosingGoesOn) {
 
 } // namespace
 } // namespace playtest
+
+namespace playtest {
+namespace {
+
+TEST_F(PlaySavingTest, ALoadedGameBringsItsResultAndResettingSavesWithoutAQuestion) {
+    kernel->askAdjudication = [](int, int&) -> bool {
+        ADD_FAILURE() << "resetting asks nothing";
+        return false;
+    };
+    ASSERT_TRUE(UserPlays("e2e4 e7e5 g1f3 b8c6 f1b5"));
+    kernel->ResetGame();
+    ASSERT_EQ(SavedGames(), 1);
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
+
+    kernel->SetProgramColour(GameDocument::PlayGameKernel::kWhite);
+    RzgDatabase database(SString(manager->path.c_str()), false, false);
+    ASSERT_TRUE(kernel->LoadGameFromDatabase(database, 1));
+    EXPECT_EQ(kernel->GetProgramColour(), GameDocument::PlayGameKernel::kColourUnknown);
+    EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kNoResult);
+    EXPECT_TRUE(kernel->OnGameFinished()) << "an unfinished game from a database";
+    kernel->SetGameResult(GameDocument::PlayGameKernel::kWhiteWon);
+    EXPECT_FALSE(kernel->OnGameFinished());
+}
+
+TEST_F(PlaySavingTest, TheUsersOwnDrawOfferAndResignationAreNotImplementedHere) {
+    kernel->OfferDraw();
+    kernel->Resign();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Not implemented yet", "Not implemented yet"}));
+    EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kNoResult);
+}
+
+} // namespace
+} // namespace playtest
