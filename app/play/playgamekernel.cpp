@@ -24,6 +24,7 @@
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/engines/searchsettings.h"
+#include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/cursorannotations.h"
 
 #include <memory>
@@ -770,6 +771,12 @@ bool PlayGameKernel::FetchPgn() {
     NewGame();
     pgnFetcher =
         std::make_unique<PgnFetcher>(*this, *this, std::string(source.GetStr()), name, text);
+    pgnFetcher->sourceRefused = [this](int reason) {
+        pgnFetcher.reset();
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(reason == TransmissionList::kTooLarge ? kPgnSourceTooLargeMessage
+                                                                      : kPgnSourceTooSlowMessage);
+    };
     return true;
 }
 

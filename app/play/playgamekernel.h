@@ -76,6 +76,8 @@ public:
     static constexpr int kProgramDeclinesDrawMessage = 1842;
     static constexpr int kProgramAcceptsDrawMessage = 1843;
     static constexpr int kNoPlayedGamesDatabaseMessage = 50297;
+    static constexpr int kPgnSourceTooLargeMessage = 50298;
+    static constexpr int kPgnSourceTooSlowMessage = 50299;
     static constexpr int kShuffleNumberMessage = 310;
     static constexpr int kNotInternetAddressMessage = 2257;
     static constexpr int kNotPgnAddressMessage = 2258;
@@ -260,7 +262,8 @@ public:
     // file on such a server, kNotInternetAddressMessage for anything else.
     static int CheckPgnAddress(const SString& address);
     // Stops following the PGN source when one is followed; otherwise asks for a source and
-    // follows it with a new game. Always true.
+    // follows it with a new game. A source past the size or the time limit stops being followed
+    // with a message. Always true.
     bool FetchPgn();
     bool IsFetchingPgn() const { return pgnFetcher != nullptr; }
     PgnFetcher* GetPgnFetcher() const { return pgnFetcher.get(); }

@@ -71,7 +71,7 @@ bool Transfer(const std::string& url, const char* protocols, std::string& body, 
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
     if (sink.tooLarge) {
-        error = "document too large";
+        error = kHttpTooLargeError;
     } else if (code != CURLE_OK) {
         error = curl_easy_strerror(code);
     } else if (status < 200 || status > 299) {

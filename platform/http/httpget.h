@@ -9,6 +9,8 @@ namespace plat {
 
 // The largest document HttpGet takes by default.
 constexpr std::size_t kHttpMaxDocument = 64u << 20;
+// The error text of a document over the size limit.
+constexpr const char* kHttpTooLargeError = "document too large";
 
 // Fetches the document at the address into body. False (with a short reason in error) for
 // another scheme, a failed transfer, a status other than 2xx, a document over maxBytes, or when

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,6 +20,7 @@ namespace playtest {
 namespace {
 
 using ardenix_testing::PumpUntil;
+using GameDocument::PlayGameKernel;
 
 // PGN of a game of knights hopping out and back, plies long.
 std::string KnightsGame(int plies) {
@@ -103,6 +107,75 @@ INSTANTIATE_TEST_SUITE_P(Servers, PgnFetchTest,
                          ::testing::Values(FetchCase{"Web", Server::kWeb},
                                            FetchCase{"Ftp", Server::kFtp}),
                          [](const auto& info) { return info.param.name; });
+
+// A web server on the loopback address that takes connections and never answers.
+class SilentServer {
+public:
+    explicit SilentServer(const std::filesystem::path& folder) {
+        const std::filesystem::path script = folder / ".silent.py";
+        std::ofstream(script) << "import socket,time\n"
+                                 "s=socket.socket()\n"
+                                 "s.bind(('127.0.0.1',0))\n"
+                                 "s.listen(8)\n"
+                                 "print(s.getsockname()[1],flush=True)\n"
+                                 "c=[]\n"
+                                 "while True:\n"
+                                 "    c.append(s.accept())\n";
+        pipe = popen(("python3 '" + script.string() + "' & echo $!").c_str(), "r");
+        char line[64] = {};
+        if (pipe && fgets(line, sizeof line, pipe))
+            pid = std::atoi(line);
+        if (pipe && fgets(line, sizeof line, pipe))
+            port = std::atoi(line);
+    }
+    ~SilentServer() {
+        if (pid > 0)
+            kill(pid, SIGTERM);
+        if (pipe)
+            pclose(pipe);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    int Port() const { return port; }
+
+private:
+    FILE* pipe = nullptr;
+    int pid = 0;
+    int port = 0;
+};
+
+class PgnFetchLimitTest : public PgnFetchTest {
+protected:
+    // Follows the address until the kernel stops following it.
+    void FollowUntilStopped(const std::string& address) {
+        kernel->askPgnSourceKind = [] { return 1; };
+        kernel->askInternetAddress = [address](SString& text, SString&, SString&) {
+            text = SString(address.c_str());
+            return true;
+        };
+        ASSERT_TRUE(kernel->FetchPgn());
+        ASSERT_TRUE(PumpUntil([this] { return !kernel->IsFetchingPgn(); }, 15000));
+    }
+};
+
+TEST_F(PgnFetchLimitTest, ASourceLargerThanTheLimitIsDroppedWithAMessage) {
+    std::ofstream(served / "big.pgn") << KnightsGame(40);
+    ardenix_testing::LoopbackHttpServer web(served);
+    ASSERT_GT(web.Port(), 0);
+    GetTransmissionList()->SetLimits(200, 5000);
+    FollowUntilStopped(web.Address("big.pgn"));
+    EXPECT_EQ(Shown(),
+              std::vector<std::string>{Message(PlayGameKernel::kPgnSourceTooLargeMessage)});
+    EXPECT_EQ(Plies(), 0) << "nothing of it was read";
+}
+
+TEST_F(PgnFetchLimitTest, ASourceSlowerThanTheLimitIsDroppedWithAMessage) {
+    SilentServer silent(served);
+    ASSERT_GT(silent.Port(), 0);
+    GetTransmissionList()->SetLimits(1 << 20, 300);
+    FollowUntilStopped("http://127.0.0.1:" + std::to_string(silent.Port()) + "/live.pgn");
+    EXPECT_EQ(Shown(), std::vector<std::string>{Message(PlayGameKernel::kPgnSourceTooSlowMessage)});
+}
 
 } // namespace
 } // namespace playtest
