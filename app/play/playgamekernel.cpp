@@ -629,6 +629,8 @@ void PlayGameKernel::NewGame() {
 }
 
 void PlayGameKernel::ResetGame() {
+    if (gameEnvironment)
+        gameEnvironment->OnNewGame();
     clock.Stop();
     if (IsModified() && IsGameWorthSaving())
         SaveGameToDatabase();
@@ -778,6 +780,20 @@ bool PlayGameKernel::FetchPgn() {
                                                                       : kPgnSourceTooSlowMessage);
     };
     return true;
+}
+
+// ---- the game's environment and the threat searcher ----
+
+bool PlayGameKernel::CreateGameEnvironment() {
+    const bool none = gameEnvironment == nullptr;
+    gameEnvironment = std::make_unique<GameEnv>();
+    return none;
+}
+
+bool PlayGameKernel::EnsureThreatSearcher() {
+    if (!threatSearcher)
+        threatSearcher = std::make_unique<ThreatSearcher>();
+    return threatSearcher != nullptr;
 }
 
 // ---- devices and followed sources ----

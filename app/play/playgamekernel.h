@@ -13,6 +13,8 @@
 #include "app/game/eboard/dgtplaykernel.h"
 #include "app/game/follow/livegamefollower.h"
 #include "app/game/gamekernel/gamekernel.h"
+#include "app/play/gameenv.h"
+#include "app/play/threatsearcher.h"
 
 #include <cstdint>
 #include <functional>
@@ -230,7 +232,8 @@ public:
     // --- new games ---
     // A new game: the changed game is saved, result and colour reset, the clock started over.
     void NewGame() override;
-    // The same without the question: a changed game worth saving is saved as it is.
+    // The same without the question: the environment hears of the new game, and a changed game
+    // worth saving is saved as it is.
     void ResetGame();
     bool NewGameAskVariant(bool askVariant) override;
 
@@ -267,6 +270,14 @@ public:
     bool FetchPgn();
     bool IsFetchingPgn() const { return pgnFetcher != nullptr; }
     PgnFetcher* GetPgnFetcher() const { return pgnFetcher.get(); }
+
+    // --- the game's environment and the threat searcher ---
+    // A new environment for this game; false when one existed and was replaced.
+    bool CreateGameEnvironment();
+    GameEnv* GetGameEnvironment() const { return gameEnvironment.get(); }
+    // Makes the threat searcher on first use; answers whether there is one.
+    bool EnsureThreatSearcher();
+    ThreatSearcher* GetThreatSearcher() const { return threatSearcher.get(); }
 
     // --- the opponent engine (not owned) ---
     void SetOpponentEngine(ChessEngine64::EngineWrapper* engine) { opponentEngine = engine; }
@@ -358,6 +369,8 @@ private:
     std::unique_ptr<GameEndDetector> gameEndDetector;
     std::unique_ptr<PremoveQueue> premoves;
     std::unique_ptr<PgnFetcher> pgnFetcher;
+    std::unique_ptr<GameEnv> gameEnvironment;
+    std::unique_ptr<ThreatSearcher> threatSearcher;
     ChessEngine64::EngineWrapper* opponentEngine = nullptr; // not owned
     int result = kNoResult;
     int programColour = kColourUnknown;

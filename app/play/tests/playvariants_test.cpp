@@ -1,6 +1,7 @@
 // Variant starts and following a PGN source from the play kernel: the shuffle start and its
 // note, the Chess960 start proposed from the current game, a variant that is already played,
-// the addresses accepted for fetching, and the fetch command that toggles.
+// the addresses accepted for fetching, the fetch command that toggles, the variant predicates,
+// and the game's environment and threat searcher in their present forms.
 #include "app/chess/board.h"
 #include "app/chess/chess960position.h"
 #include "app/chess/chess960startaliases.h"
@@ -8,6 +9,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/questions.h"
 #include "app/play/tests/playkerneltesthelpers.h"
+#include "app/play/variantpredicates.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,37 @@ TEST_F(PlayVariantsTest, RefusedAddressesAreAskedAgainAndFetchingAgainStops) {
     };
     ASSERT_TRUE(kernel->FetchPgn());
     EXPECT_FALSE(kernel->IsFetchingPgn());
+}
+
+} // namespace
+} // namespace playtest
+
+namespace playtest {
+namespace {
+
+TEST(VariantPredicatesTest, NameTheChess960AndTheIllegalChessPositions) {
+    for (int variant = 0; variant <= 5; ++variant) {
+        const std::unique_ptr<Position> position(CreatePosition(variant));
+        EXPECT_EQ(IsChess960Position(*position), variant == Variant::kChess960) << variant;
+        EXPECT_EQ(IsIllegalChessPosition(*position), variant == Variant::kIllegal) << variant;
+    }
+}
+
+TEST_F(PlayKernelTest, TheEnvironmentHearsOfNewGamesAndTheThreatSearcherFindsNothing) {
+    EXPECT_TRUE(kernel->CreateGameEnvironment());
+    EXPECT_FALSE(kernel->CreateGameEnvironment()) << "the old one was replaced";
+    kernel->ResetGame();
+    EXPECT_EQ(kernel->GetGameEnvironment()->GetCalls(), std::vector<std::string>{"new game"});
+
+    ASSERT_TRUE(kernel->EnsureThreatSearcher());
+    int finished = 0;
+    int found = 0;
+    EXPECT_TRUE(kernel->GetThreatSearcher()->Start(
+        kernel->GetCursor(), [&] { ++found; }, [&] { ++finished; }));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(found, 0);
+    Move threat;
+    EXPECT_FALSE(kernel->GetThreatSearcher()->GetThreat(threat));
 }
 
 } // namespace
