@@ -200,12 +200,29 @@ std::int32_t PlayGameKernel::GetTotalTimeUsed() const {
     return clock.UsedUpTo(clock.ply);
 }
 
-void PlayGameKernel::RecordMoveTime() {
+void PlayGameKernel::RecordMoveTime(bool programMove) {
     clock.Stop();
     if (held)
         return;
-    clock.ply = GetCurrentPly() - 1;
+    const int ply = GetCurrentPly() - 1;
+    clock.ply = ply;
     clock.RecordElapsed();
+    if (ply < 0 || !ShouldStoreMoveTime(programMove))
+        return;
+    MoveNode& node = GetCursor().GetMove(ply);
+    if (node.annotations == nullptr)
+        node.annotations = new MoveAnnoBlock;
+    node.annotations->SetTime(clock.UsedOnPly(ply));
+    SetModified(true);
+}
+
+bool PlayGameKernel::ShouldStoreMoveTime(bool programMove) const {
+    return playSettings.storeMoveTimes && (programMove || !IsInfiniteAnalysis());
+}
+
+void PlayGameKernel::SetPlaySettings(const PlaySettings& values) {
+    playSettings = values;
+    premoves->setting = values.premoves;
 }
 
 // ---- level ----
@@ -508,12 +525,12 @@ bool PlayGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool
 void PlayGameKernel::BeforeUserMove(const Move& move) {
     GameKernel::BeforeUserMove(move);
     if (ClockRunsDuringMoves())
-        RecordMoveTime();
+        RecordMoveTime(false);
 }
 
 void PlayGameKernel::BeforeEngineMove(const Move& move) {
     GameKernel::BeforeEngineMove(move);
-    RecordMoveTime();
+    RecordMoveTime(true);
 }
 
 void PlayGameKernel::AfterUserMove(const Move& move) {

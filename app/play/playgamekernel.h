@@ -96,6 +96,16 @@ public:
                    std::unique_ptr<ClockTimer> timer = std::make_unique<ClockTimer>());
     ~PlayGameKernel() override;
 
+    // The chess settings play mode follows, copied in by the window that reads them.
+    struct PlaySettings {
+        bool storeMoveTimes = false;  // "AnnoTime": each move's time goes into the game
+        int premoves = 1;             // "PreMove": 0 off, 1 on, 2 and above skipping
+        bool clockDifference = false; // "ClockDiff"
+    };
+    // Takes the settings (the premove queue follows them at once).
+    void SetPlaySettings(const PlaySettings& values);
+    const PlaySettings& GetPlaySettings() const { return playSettings; }
+
     // --- clock ---
     void StopClock() override;
     // Continues the stopped clock; nothing while it is held or running.
@@ -318,7 +328,7 @@ public:
     void ApplyGameClock() override;
 
     // --- what the clock asks ---
-    bool ShowsClockDifference() const override { return false; }
+    bool ShowsClockDifference() const override { return playSettings.clockDifference; }
     bool InTotalTimeMode() const override { return false; }
     int UserColor() const override;
 
@@ -336,6 +346,9 @@ protected:
     virtual void AfterGameEndAnnounced() {}
     virtual void OnResultChanged() {}
     virtual void BeforeSavingGame() {}
+    // Whether the time of a move goes into the game: with the setting on, and for the user's
+    // moves not during infinite analysis.
+    virtual bool ShouldStoreMoveTime(bool programMove) const;
     // Called when following a PGN source begins, after the new game.
     virtual void OnPgnFetchStarting() {}
     // A game was loaded: result from its header, colour unknown, clock and premoves reset.
@@ -346,8 +359,9 @@ protected:
     virtual void ShowInformation(const SString& text);
 
 private:
-    // Stops the clock and records the turn's time for the ply of the move just made.
-    void RecordMoveTime();
+    // Stops the clock and records the turn's time for the ply of the move just made; the time
+    // goes into the move's time annotation when ShouldStoreMoveTime agrees.
+    void RecordMoveTime(bool programMove);
     // The time of the ply into the time annotation of its move, when it has one.
     void RewriteMoveTime(int ply);
     // Gives one side hundredths as AddTimeToSides describes.
@@ -377,6 +391,7 @@ private:
     bool held = false;
     bool stoppedBeforeHold = false;
     bool toldNoDatabase = false;
+    PlaySettings playSettings;
 };
 
 } // namespace GameDocument

@@ -2,6 +2,8 @@
 // correction of the last plies' times, infinite analysis, and premoves played after the
 // program's move.
 #include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,24 @@ TEST_F(PlayClockTest, AMoveRecordsTheTimeOfItsPly) {
     EXPECT_EQ(kernel->GetClock().UsedOnPly(0), 250);
     EXPECT_EQ(kernel->GetClock().UsedOnPly(1), 400);
     EXPECT_TRUE(kernel->IsClockStopped()) << "the clock waits for the next turn's start";
+}
+
+TEST_F(PlayClockTest, MoveTimesGoIntoTheGameOnlyWithTheSetting) {
+    PlayTimed({{"e2e4", 250}});
+    EXPECT_EQ(kernel->GetCursor().GetMove(0).annotations, nullptr);
+    GameDocument::PlayGameKernel::PlaySettings settings;
+    settings.storeMoveTimes = true;
+    kernel->SetPlaySettings(settings);
+    PlayTimed({{"e7e5", 400}});
+    const MoveAnnoBlock* block = kernel->GetCursor().GetMove(1).annotations;
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetTime(), 400);
+    kernel->CorrectPlyTime(50, 1);
+    EXPECT_EQ(block->GetTime(), 450) << "a correction rewrites the annotation";
+    ASSERT_TRUE(kernel->SetInfiniteAnalysis(true));
+    PlayTimed({{"g1f3", 100}});
+    EXPECT_EQ(kernel->GetCursor().GetMove(2).annotations, nullptr)
+        << "the user's moves in infinite analysis keep no time";
 }
 
 TEST_F(PlayClockTest, AHoldKeepsTheClockStoppedUntilReleased) {
