@@ -60,7 +60,7 @@ private:
 
 PlayGameKernel::PlayGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
                                const ClockTickSource& ticks, std::unique_ptr<ClockTimer> timer)
-    : GameKernel(game, ownsGame, link), clock(link, this, ticks, std::move(timer)),
+    : GameKernel(game, ownsGame, link), ticks(ticks), clock(link, this, ticks, std::move(timer)),
       level(std::make_unique<SearchSettings>()), premoves(std::make_unique<PremoveQueue>()) {
     premoves->setting = 1;
 }
@@ -485,7 +485,18 @@ void PlayGameKernel::ProgramResigns() {
     ShowInformation(ProgramText(kProgramResignsMessage));
 }
 
+bool PlayGameKernel::WaitForBoardAnimation() {
+    const std::int64_t started = ticks.NowHundredths();
+    while (IsBoardAnimating()) {
+        if (ticks.NowHundredths() - started >= kAnimationGuard)
+            return false;
+        WaitPumping(kAnimationPollMs);
+    }
+    return true;
+}
+
 bool PlayGameKernel::ProgramOffersDraw() {
+    WaitForBoardAnimation();
     if (result != kNoResult)
         return false;
     const bool accepted = AskYesNo(ProgramText(kProgramOffersDrawMessage), 0);
@@ -501,6 +512,7 @@ void PlayGameKernel::ProgramAcceptsDraw() {
 }
 
 void PlayGameKernel::ProgramDeclinesDraw() {
+    WaitForBoardAnimation();
     ShowInformation(ProgramText(kProgramDeclinesDrawMessage));
 }
 

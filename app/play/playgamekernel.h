@@ -192,6 +192,15 @@ public:
     virtual void AnnounceStalemate();
     virtual void AnnounceGameEnd(int code);
 
+    // Lets a running board animation end before a text is shown, keeping messages flowing;
+    // gives up after kAnimationGuard hundredths of the clock's time. Answers whether the
+    // animation ended.
+    bool WaitForBoardAnimation();
+    // The longest wait for a board animation, in hundredths.
+    static constexpr std::int64_t kAnimationGuard = 1000;
+    // The pause between two looks at the animation, in milliseconds.
+    static constexpr int kAnimationPollMs = 20;
+
     // --- the program's resignation and draws ---
     void ProgramResigns();
     // Asks the user; a yes ends the game drawn. False while the game has a result.
@@ -338,6 +347,8 @@ protected:
     void BeforeEngineMove(const Move& move) override;
     void AfterUserMove(const Move& move) override;
     void AfterEngineMove(const Move& move) override;
+    // Whether the board animates a move; the window binds its board's state.
+    virtual bool IsBoardAnimating() const { return false; }
     // Hooks of the product kernel.
     virtual bool AllowResultInVariation() const { return false; }
     virtual bool ShouldAnnounceGameEnd() const { return true; }
@@ -378,6 +389,7 @@ private:
     // Resets result, colour, clock and premoves for a new game.
     void StartOver();
 
+    const ClockTickSource& ticks;
     ChessClock clock;
     std::unique_ptr<ChessEngine64::SearchSettings> level;
     std::unique_ptr<GameEndDetector> gameEndDetector;

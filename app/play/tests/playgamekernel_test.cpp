@@ -239,3 +239,42 @@ TEST_F(PlayKernelTest, TheProgramsTextsNameItAndSetTheResult) {
 
 } // namespace
 } // namespace playtest
+
+namespace playtest {
+namespace {
+
+// A kernel whose board animates until a given time; its waits move the hand-driven clock.
+class AnimatingKernel : public PlayGameKernel {
+public:
+    AnimatingKernel(GameKernelWinLink* link, ManualClockTickSource& ticks)
+        : PlayGameKernel(new RZGame, true, link, ticks), clockTicks(ticks) {}
+    std::int64_t animatingUntil = 0;
+    int waits = 0;
+
+protected:
+    bool IsBoardAnimating() const override { return clockTicks.NowHundredths() < animatingUntil; }
+    void WaitPumping(int milliseconds) override {
+        ++waits;
+        clockTicks.Advance(milliseconds / 10);
+    }
+
+private:
+    ManualClockTickSource& clockTicks;
+};
+
+TEST_F(PlayKernelTest, TheDrawTextWaitsForTheAnimationAtMostTenSeconds) {
+    AnimatingKernel animating(&link, ticks);
+    animating.animatingUntil = 300;
+    EXPECT_TRUE(animating.WaitForBoardAnimation());
+    EXPECT_EQ(ticks.NowHundredths(), 300);
+
+    animating.animatingUntil = 1000000;
+    const std::int64_t before = ticks.NowHundredths();
+    animating.ProgramDeclinesDraw();
+    EXPECT_EQ(ticks.NowHundredths() - before, PlayGameKernel::kAnimationGuard)
+        << "an animation that never ends is given up after ten seconds";
+    EXPECT_EQ(ui.boxes.size(), 1u) << "the text comes anyway";
+}
+
+} // namespace
+} // namespace playtest
