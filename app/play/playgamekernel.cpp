@@ -61,6 +61,7 @@ private:
 PlayGameKernel::PlayGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
                                const ClockTickSource& ticks, std::unique_ptr<ClockTimer> timer)
     : GameKernel(game, ownsGame, link), ticks(ticks), clock(link, this, ticks, std::move(timer)),
+      manualClock(link, ticks, std::make_unique<ClockTimer>()),
       level(std::make_unique<SearchSettings>()), premoves(std::make_unique<PremoveQueue>()) {
     premoves->setting = 1;
 }
@@ -108,6 +109,31 @@ void PlayGameKernel::RestartClockFromLevel(bool resetSide) {
         clock.ply = GetCurrentPly();
     }
     clock.Recompute();
+}
+
+void PlayGameKernel::SetManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove) {
+    clock.Stop();
+    manualClock.SetAndRun(white, black, blackToMove ? kBlack : kWhite);
+    manualClock.StopOnResult(result);
+}
+
+void PlayGameKernel::StopManualClock() {
+    manualClock.Stop();
+}
+
+void PlayGameKernel::RebuildClockFromMoveTimes() {
+    if (!ClockRunsDuringMoves())
+        return;
+    clock.Stop();
+    clock.ClearUsed();
+    GameCursor& cursor = GetCursor();
+    const int length = cursor.GetLineLength();
+    for (int ply = 0; ply < length && !held; ++ply) {
+        const MoveAnnoBlock* block = cursor.GetMove(ply).annotations;
+        if (block != nullptr && block->HasTime())
+            clock.RecordUsed(block->GetTime(), ply);
+    }
+    RefreshClockFromLevel();
 }
 
 void PlayGameKernel::RefreshClockFromLevel() {

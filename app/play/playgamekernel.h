@@ -10,6 +10,7 @@
 #include "app/engines/minigamekernel.h"
 #include "app/game/clock/chessclock.h"
 #include "app/game/clock/chessclockowner.h"
+#include "app/game/clock/manualclock.h"
 #include "app/game/eboard/dgtplaykernel.h"
 #include "app/game/follow/livegamefollower.h"
 #include "app/game/gamekernel/gamekernel.h"
@@ -142,6 +143,14 @@ public:
     std::int32_t GetLastMoveTime() const;
     std::int32_t GetTotalTimeUsed() const;
     ChessClock& GetClock() { return clock; }
+    // The times the user types in (hundredths; negative keeps a side's value): the main clock
+    // stops and the hand-set clock counts down the side to move; a finished game stops it again.
+    void SetManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove);
+    // Switches the hand-set clock off.
+    void StopManualClock();
+    ManualClock& GetManualClock() { return manualClock; }
+    // The clock takes the times recorded in the game's move-time annotations.
+    void RebuildClockFromMoveTimes();
 
     // --- level ---
     ChessEngine64::SearchSettings& GetLevel() { return *level; }
@@ -391,6 +400,7 @@ private:
 
     const ClockTickSource& ticks;
     ChessClock clock;
+    ManualClock manualClock;
     std::unique_ptr<ChessEngine64::SearchSettings> level;
     std::unique_ptr<GameEndDetector> gameEndDetector;
     std::unique_ptr<PremoveQueue> premoves;

@@ -50,6 +50,34 @@ TEST_F(PlayClockTest, MoveTimesGoIntoTheGameOnlyWithTheSetting) {
         << "the user's moves in infinite analysis keep no time";
 }
 
+TEST_F(PlayClockTest, TheClockIsRebuiltFromTheGamesMoveTimes) {
+    GameDocument::PlayGameKernel::PlaySettings settings;
+    settings.storeMoveTimes = true;
+    kernel->SetPlaySettings(settings);
+    PlayTimed({{"e2e4", 250}, {"e7e5", 400}, {"g1f3", 120}});
+    kernel->GetClock().ClearUsed();
+    kernel->RebuildClockFromMoveTimes();
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(0), 250);
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(1), 400);
+    EXPECT_EQ(kernel->GetClock().UsedOnPly(2), 120);
+}
+
+TEST_F(PlayClockTest, TheHandSetClockRunsUntilTheGameHasAResult) {
+    kernel->StartClock(false);
+    kernel->SetManualClockTimes(30000, 20000, true);
+    EXPECT_TRUE(kernel->IsClockStopped()) << "the main clock gives way";
+    EXPECT_TRUE(kernel->GetManualClock().IsRunning());
+    ticks.Advance(500);
+    EXPECT_EQ(kernel->GetManualClock().BlackLeft(), 19500);
+    EXPECT_EQ(kernel->GetManualClock().WhiteLeft(), 30000);
+    kernel->StopManualClock();
+    EXPECT_FALSE(kernel->GetManualClock().IsRunning());
+
+    kernel->SetGameResult(GameDocument::PlayGameKernel::kDraw);
+    kernel->SetManualClockTimes(-1, -1, false);
+    EXPECT_FALSE(kernel->GetManualClock().IsRunning()) << "a finished game stops it at once";
+}
+
 TEST_F(PlayClockTest, AHoldKeepsTheClockStoppedUntilReleased) {
     kernel->StartClock(false);
     ticks.Advance(100);
