@@ -13,6 +13,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/setupposition.h"
+#include "app/chess/timecontrolperiods.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -134,6 +135,25 @@ void PlayGameKernel::RebuildClockFromMoveTimes() {
             clock.RecordUsed(block->GetTime(), ply);
     }
     RefreshClockFromLevel();
+}
+
+bool PlayGameKernel::StoreTimeControlInGame() {
+    MoveAnnoBlock* block = GetGame().body.gameAnnotations;
+    if (block == nullptr)
+        return true;
+    // Storing may run out of memory; the game then keeps no time control, and play goes on.
+    try {
+        block->SetTimeControl(nullptr);
+        TimeControlPeriods periods;
+        for (int i = 0; i < TimeControlPeriods::kCount; ++i)
+            clock.GetPeriod(periods.periods[i], i);
+        block->SetTimeControl(periods.ToTable());
+        block->SetWhiteTimePercent(clock.PercentWhite());
+        block->SetBlackTimePercent(clock.PercentBlack());
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 void PlayGameKernel::RefreshClockFromLevel() {
@@ -652,7 +672,9 @@ bool PlayGameKernel::OnGameFinished() {
         return true;
     if (result != kNoResult)
         return false;
-    return GetDatabasePath().GetName().Len() != 0 && GetGameHeader().gameNumber != 0;
+    if (GetDatabasePath().GetName().Len() != 0 && GetGameHeader().gameNumber != 0)
+        return true;
+    return StoreTimeControlInGame();
 }
 
 bool PlayGameKernel::PrepareToDiscardGame() {
@@ -674,6 +696,7 @@ void PlayGameKernel::StartOver() {
     result = kNoResult;
     programColour = kColourUnknown;
     RestartClockFromLevel(true);
+    StoreTimeControlInGame();
     premoves->Clear();
 }
 

@@ -151,6 +151,9 @@ public:
     ManualClock& GetManualClock() { return manualClock; }
     // The clock takes the times recorded in the game's move-time annotations.
     void RebuildClockFromMoveTimes();
+    // Writes the clock's three periods and its two time handicaps into the game's own
+    // annotations when the game has them; false when that failed.
+    bool StoreTimeControlInGame();
 
     // --- level ---
     ChessEngine64::SearchSettings& GetLevel() { return *level; }

@@ -4,6 +4,8 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/timecontrolperiods.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,26 @@ TEST_F(PlayClockTest, TheHandSetClockRunsUntilTheGameHasAResult) {
     kernel->SetGameResult(GameDocument::PlayGameKernel::kDraw);
     kernel->SetManualClockTimes(-1, -1, false);
     EXPECT_FALSE(kernel->GetManualClock().IsRunning()) << "a finished game stops it at once";
+}
+
+TEST_F(PlayClockTest, TheTimeControlGoesIntoTheGamesOwnAnnotations) {
+    TimeControl periods[3] = {};
+    periods[0].time = 30000;
+    periods[0].moves = 40;
+    periods[0].kind = TimeControl::Tournament;
+    periods[1] = periods[0];
+    periods[2] = periods[0];
+    kernel->SetTimeControl(periods);
+    EXPECT_TRUE(kernel->StoreTimeControlInGame()) << "a game without own annotations";
+    EXPECT_EQ(kernel->GetGame().body.gameAnnotations, nullptr);
+
+    kernel->GetGame().body.gameAnnotations = new MoveAnnoBlock;
+    ASSERT_TRUE(kernel->StoreTimeControlInGame());
+    const TimeControlPeriods stored =
+        TimeControlPeriods::FromTable(kernel->GetGame().body.gameAnnotations->GetTimeControl());
+    EXPECT_EQ(stored.periods[0].time, 30000);
+    EXPECT_EQ(stored.periods[0].moves, 40);
+    EXPECT_EQ(stored.periods[0].kind, TimeControl::Tournament);
 }
 
 TEST_F(PlayClockTest, AHoldKeepsTheClockStoppedUntilReleased) {
