@@ -6,6 +6,7 @@
 #include "app/printing/gameprinter.h"
 #include "app/printing/printerrecords.h"
 #include "app/printing/rztext.h"
+#include "app/printing/scoresheetprinter.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/printersetupparams.h"
 #include "app/settings/printparams.h"
@@ -156,6 +157,10 @@ int PrintManager::PrintGame(GameCursor& cursor, int page) {
 void PrintManager::PrintSelection(Database& database, const SortedLONGArr& selection,
                                   GameSearchMask* mask, int page) {
     GamePrinter(*this).PrintSelection(database, selection, mask, page);
+}
+
+int PrintManager::PrintScoreSheet(GameCursor& cursor, int page) {
+    return ScoreSheetPrinter(*this).PrintScoreSheet(cursor, page);
 }
 
 int PrintManager::PrintSingleDiagram(GameCursor& cursor) {

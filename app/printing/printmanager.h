@@ -87,6 +87,8 @@ public:
     // Prints the selected games of the database (see GamePrinter::PrintSelection).
     void PrintSelection(Database& database, const SortedLONGArr& selection, GameSearchMask* mask,
                         int page);
+    // Prints the cursor's game as a score sheet (see ScoreSheetPrinter::PrintScoreSheet).
+    int PrintScoreSheet(GameCursor& cursor, int page);
     // Prints the cursor's position as a diagram alone on a page. Answers 0, or -1 when the
     // printer dialog was cancelled.
     int PrintSingleDiagram(GameCursor& cursor);
@@ -124,6 +126,7 @@ public:
                                        int textWidth);
 
     PageSetup& Setup() { return *pageSetup_; }
+    const ChessPrintParams& Settings() const { return settings_; }
     Printer& MeasuringPrinter() { return measuring_; }
     Printer* JobPrinter() { return jobPrinter_.get(); }
     OutputDevice& CurrentDevice() { return *current_; }
