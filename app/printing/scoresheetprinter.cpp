@@ -285,6 +285,7 @@ void ScoreSheetPrinter::DrawScoreSheetHead(const ScoreSheetOptions& options, Poi
     device.ChangePen(Pen(Color(0u, 0u, 0u), 2, 0));
     device.DrawLine(Point(x, y + unit / 2), Point(x + width, y + unit / 2));
     device.ChangePen(Pen(Color(0u, 0u, 0u), 1, 0));
+    headRight_ = x + width;
     point = Point(x, y + unit);
 }
 
@@ -398,11 +399,15 @@ void ScoreSheetPrinter::DrawScoreSheet(const ScoreSheetOptions& options, Point& 
     int row = 0;
     for (bool firstPage = true;; firstPage = false) {
         for (; column < setup.columns; ++column) {
-            const bool belowHead = firstPage && column < 2;
+            const int x = setup.contentLeft + column * (setup.columnWidth + setup.gap);
+            // A head widened for long names reaches into the columns beside it: those start
+            // below it as well.
+            const bool belowHead = firstPage && (column < 2 || x < headRight_);
             const int top = belowHead ? headBottom : setup.contentTop;
             const int rows = belowHead ? firstRows : fullRows;
+            if (rows <= 0)
+                continue;
             grid.rowHeight = std::max(1, (bottom - top) / rows);
-            const int x = setup.contentLeft + column * (setup.columnWidth + setup.gap);
             for (int r = 0; r < rows; ++r, ++row)
                 DrawRow(grid, x, top + r * grid.rowHeight, row);
             if (column + 1 < setup.columns) {

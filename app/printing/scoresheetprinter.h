@@ -56,4 +56,5 @@ private:
     void DrawClipped(const SString& text, int x, int y, int width);
 
     PrintManager& manager_;
+    int headRight_ = 0; // the right edge of the last head drawn
 };

@@ -159,7 +159,7 @@ TEST_F(PrintedScoreSheets, FischerGameWithTimes) {
     Screenshot("printing-score-sheet");
 }
 
-// A landscape page holds four columns: a long game needs fewer pages than on a portrait one.
+// A landscape page holds four columns: a long game needs no more pages than on a portrait one.
 TEST_F(PrintedScoreSheets, LandscapeTakesFourColumns) {
     settings.NotaFontHeight = 30;
     Use(8.5, 11.0);
@@ -172,6 +172,14 @@ TEST_F(PrintedScoreSheets, LandscapeTakesFourColumns) {
     EXPECT_EQ(manager->PrintScoreSheet(again, 0), 0);
     EXPECT_LE(manager->PageCount(), portrait);
     EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), manager->PageCount());
+    // The head, widened for the names at this size, reaches into the third column: its rows
+    // start below the head instead of running through it.
+    const std::string text = printing_test::PdfText(printer.outputPath, 1, 1);
+    const std::size_t eco = text.find("ECO");
+    const std::size_t third = text.find(" 11 ");
+    ASSERT_NE(eco, std::string::npos) << text;
+    ASSERT_NE(third, std::string::npos) << text;
+    EXPECT_GT(third, eco) << text;
     Screenshot("printing-score-sheet-landscape");
 }
 
