@@ -5,6 +5,7 @@
 #include "app/printing/diagramprinter.h"
 #include "app/printing/gameprinter.h"
 #include "app/printing/printerrecords.h"
+#include "app/printing/profileprinter.h"
 #include "app/printing/rztext.h"
 #include "app/printing/scoresheetprinter.h"
 #include "app/settings/frameparams.h"
@@ -161,6 +162,11 @@ void PrintManager::PrintSelection(Database& database, const SortedLONGArr& selec
 
 int PrintManager::PrintScoreSheet(GameCursor& cursor, int page) {
     return ScoreSheetPrinter(*this).PrintScoreSheet(cursor, page);
+}
+
+int PrintManager::PrintProfile(const EvaluationArr& evaluations,
+                               const std::vector<std::int32_t>& times, int plies, int page) {
+    return ProfilePrinter(*this).PrintProfile(evaluations, times, plies, page);
 }
 
 int PrintManager::PrintSingleDiagram(GameCursor& cursor) {

@@ -16,6 +16,7 @@
 
 class ChessPrintParams;
 class Database;
+class EvaluationArr;
 class GameCursor;
 class GameSearchMask;
 class SortedLONGArr;
@@ -89,6 +90,9 @@ public:
                         int page);
     // Prints the cursor's game as a score sheet (see ScoreSheetPrinter::PrintScoreSheet).
     int PrintScoreSheet(GameCursor& cursor, int page);
+    // Prints the evaluation profile of a game (see ProfilePrinter::PrintProfile).
+    int PrintProfile(const EvaluationArr& evaluations, const std::vector<std::int32_t>& times,
+                     int plies, int page);
     // Prints the cursor's position as a diagram alone on a page. Answers 0, or -1 when the
     // printer dialog was cancelled.
     int PrintSingleDiagram(GameCursor& cursor);
