@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -148,11 +149,18 @@ protected:
     void SetUp() override {
         printer = printing_test::FakePrinter(8.5, 11.0, printing_test::kHalfInch);
         printer.outputPath =
-            (std::filesystem::temp_directory_path() / "ardenix-profile.pdf").string();
-        std::filesystem::remove(printer.outputPath);
+            (std::filesystem::temp_directory_path() /
+             ("ardenix-profile-" + std::to_string(std::random_device{}()) + ".pdf"))
+                .string();
         UsePrinter(printer);
         manager = std::make_unique<PrintManager>(settings);
         manager->SetupDefaultPrinter(PrinterSetupParams{});
+    }
+    // The PDF and the peers' text files of it.
+    void TearDown() override {
+        for (const char* suffix : {"", ".txt", ".info"})
+            std::filesystem::remove(printer.outputPath + suffix);
+        FakePrinterTest::TearDown();
     }
     std::string PdfText() { return printing_test::PdfText(printer.outputPath); }
     InstalledDrawGlobals drawGlobals; // the table behind the bars' named colours

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -107,11 +108,23 @@ std::string SheetFischerGames() {
 
 class PrintedScoreSheets : public printing_test::FakePrinterTest {
 protected:
+    void TearDown() override {
+        RemoveOutput();
+        FakePrinterTest::TearDown();
+    }
+    // The PDF and the peers' text files of it.
+    void RemoveOutput() {
+        for (const char* suffix : {"", ".txt", ".info"})
+            std::filesystem::remove(printer.outputPath + suffix);
+    }
+    // A fresh output file of its own, so that test runs side by side never share one.
     void Use(double width, double height) {
+        RemoveOutput();
         printer = FakePrinter(width, height, kHalfInch);
         printer.outputPath =
-            (std::filesystem::temp_directory_path() / "ardenix-score-sheet.pdf").string();
-        std::filesystem::remove(printer.outputPath);
+            (std::filesystem::temp_directory_path() /
+             ("ardenix-score-sheet-" + std::to_string(std::random_device{}()) + ".pdf"))
+                .string();
         UsePrinter(printer);
         manager = std::make_unique<PrintManager>(settings);
         manager->SetupDefaultPrinter(PrinterSetupParams{});
