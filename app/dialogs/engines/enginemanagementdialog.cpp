@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kCaptionText = 157;
-constexpr int kActiveText = 158;
-constexpr int kInactiveText = 159;
+constexpr int kMgmtCaptionText = 157;
+constexpr int kMgmtActiveText = 158;
+constexpr int kMgmtInactiveText = 159;
 
 // The file that stands for an engine: its description when it has one, else its program.
 SString EngineFile(const EngineList& engines, int index) {
@@ -21,7 +21,7 @@ SString EngineFile(const EngineList& engines, int index) {
     return ini.Len() != 0 ? ini : engines.GetPath(index);
 }
 
-std::string LineText(plat::HWND list, int line) {
+std::string LineTextMgmt(plat::HWND list, int line) {
     const auto length = plat::SendMessage(list, plat::LB_GETTEXTLEN, line, 0);
     if (length < 0)
         return {};
@@ -39,9 +39,9 @@ CEngineManagementDia::CEngineManagementDia(plat::CWnd* parent, const EngineList:
 
 plat::BOOL CEngineManagementDia::OnInitDialog() {
     RZDialog::OnInitDialog();
-    plat::SetWindowText(m_hWnd, GetPlainMessageText(kCaptionText).GetStr());
-    SetDlgItemText(kActiveLabel, GetUiMessageText(kActiveText).GetStr());
-    SetDlgItemText(kInactiveLabel, GetUiMessageText(kInactiveText).GetStr());
+    plat::SetWindowText(m_hWnd, GetPlainMessageText(kMgmtCaptionText).GetStr());
+    SetDlgItemText(kActiveLabel, GetUiMessageText(kMgmtActiveText).GetStr());
+    SetDlgItemText(kInactiveLabel, GetUiMessageText(kMgmtInactiveText).GetStr());
     Fill(kActive, activeEngines, activeFiles);
     Fill(kInactive, inactiveEngines, inactiveFiles);
     activeAtStart = activeFiles;
@@ -69,7 +69,7 @@ void CEngineManagementDia::MoveSelected(int fromList, std::vector<SString>& from
     const auto line = plat::SendMessage(source, plat::LB_GETCURSEL, 0, 0);
     if (line < 0 || static_cast<std::size_t>(line) >= from.size())
         return;
-    const std::string text = LineText(source, static_cast<int>(line));
+    const std::string text = LineTextMgmt(source, static_cast<int>(line));
     plat::SendMessage(source, plat::LB_DELETESTRING, line, 0);
     const SString file = from[static_cast<std::size_t>(line)];
     from.erase(from.begin() + line);
