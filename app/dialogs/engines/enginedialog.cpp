@@ -1,12 +1,16 @@
 #include "app/dialogs/engines/enginedialog.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/engines/engineoptionseditor.h"
+#include "app/dialogs/engines/engineparamdialog.h"
 #include "app/dialogs/engines/installedenginefolders.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/engines/engine32.h"
 #include "app/engines/engine64.h"
+#include "app/engines/engineunloading.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tablebaseaccess.h"
 #include "app/engines/uciengine64.h"
@@ -34,6 +38,7 @@ constexpr int kDiaParametersText = 489;
 constexpr int kDiaClearHashText = 931;
 constexpr int kDiaEndgameText = 932;
 constexpr int kDiaMemoryText = 933;
+constexpr int kDiaNoParamsText = 902;
 
 // The hash sizes offered, in megabytes, as far as the memory allows.
 constexpr std::uint32_t kHashSizes[] = {1,   4,    10,   12,   16,   24,   32,  48,  64,
@@ -280,15 +285,50 @@ void CEngineDia::OnOK() {
     spec.WithPermBrain = permBrain;
 }
 
-bool EditEngineParameters(plat::CWnd*, const EngineSpec& source, EngineSpec& target) {
+namespace {
+
+// The options table of a runner engine edited in the parameter dialog, with the target's
+// stored parameters put in first; true when the user kept it (the target then takes it).
+bool EditRunnerParameters(plat::CWnd* parent, Engine32& engine, EngineSpec& target) {
+    ChessEngine64::WaitForEngineReady(&engine);
+    if (!engine.Options()) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(engine.GetName() + SString("\n") + GetMessageText(kDiaNoParamsText));
+        return false;
+    }
+    RunnerOptions copy = *engine.Options();
+    target.ApplyStoredParameters(copy);
+    std::int32_t noHash = -1;
+    ResourceHandleSwitch resources;
+    CEngineParamDialog dialog(parent, &copy, engine.GetName(), &noHash);
+    if (dialog.DoModal() != plat::IDOK)
+        return false;
+    target.TakeParameterTable(copy);
+    target.Name = engine.GetName();
+    target.Author = engine.GetAuthor();
+    return true;
+}
+
+} // namespace
+
+bool EditEngineParameters(plat::CWnd* parent, const EngineSpec& source, EngineSpec& target) {
     LoadedEngineManager* manager = GetLoadedEngineManager();
     const std::uint32_t savedHashKB = manager ? manager->LastHashKB : 0;
     if (manager)
         manager->LastHashKB = 1024;
     std::unique_ptr<Engine> started;
     Engine* engine = FindOrStart(source, started);
+    Engine* startedRunner = nullptr;
+    if (!engine && !source.IsUci() && !source.IsEngineFile()) {
+        EngineSpec runner(source);
+        engine = startedRunner = runner.LoadEngineInstance();
+    }
     ChessEngine64::Engine64* engine64 = engine ? engine->AsEngine64() : nullptr;
     bool kept = false;
+    if (Engine32* engine32 = engine ? engine->AsEngine32() : nullptr)
+        kept = EditRunnerParameters(parent, *engine32, target);
+    if (startedRunner && manager)
+        manager->RemoveEngine(startedRunner);
     if (engine64 && !engine64->Description().options.options.empty()) {
         if (started)
             engine->hashKB = static_cast<int>(savedHashKB / 1024 * 1024);
