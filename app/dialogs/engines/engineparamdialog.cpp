@@ -8,6 +8,7 @@
 #include "app/engines/engine.h"
 #include "app/engines/engine32.h"
 #include "app/engines/engine64.h"
+#include "app/engines/enginealiases.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -346,7 +347,7 @@ bool EditLoadedEngineParameters(plat::CWnd* parent, Engine* engine) {
     if (dialog.DoModal() != plat::IDOK)
         return false;
     if (copy)
-        engine32->SetOptions(*copy);
+        SetOptionsTable(*engine32, *copy);
     if (LoadedEngineManager* manager = GetLoadedEngineManager())
         manager->LastHashKB = static_cast<std::uint32_t>(heldHashKB);
     FeedBackManager* feedback = GetFeedBackManager();
