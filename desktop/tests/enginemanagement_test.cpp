@@ -1,7 +1,11 @@
 // Engine management: in the play frame, Analysis > Engine Management... opens the dialog with
-// its two engine lists, painted; Escape closes it and the frame stays. Analysis > Create UCI
-// Engine... opens the setup of a new UCI engine.
+// its two engine lists, painted; Escape closes it and the frame stays. Stockfish, installed by
+// a description in the user's UCI folder, is switched off from the keyboard and OK moves its
+// description aside. Analysis > Create UCI Engine... opens the setup of a new UCI engine.
 #include "desktop/tests/desktoptest.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace desktoptest {
 namespace {
@@ -29,6 +33,46 @@ TEST_F(EngineManagementPath, AnalysisEngineManagementOpensTheDialogAndEscapeClos
     desk.Key("Escape");
     EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
     EXPECT_NE(desk.WindowRect(frame).width, 0) << desk.Shot("frame-gone");
+}
+
+TEST_F(EngineManagementPath, StockfishIsSwitchedOffAndOkMovesItsDescription) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish is not installed";
+    const std::filesystem::path uci =
+        program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+    std::filesystem::create_directories(uci);
+    std::ofstream(uci / "Stockfish.uci")
+        << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\n"
+        << "Filename=/usr/games/stockfish\n";
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Engine Management...", kWait))
+        << desk.Shot("no-engine-management-item");
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-dialog");
+    const Rect area = desk.WindowRect(dialog);
+    // Stockfish, the second line of the active list (after the mate plug-in), then ">>", by
+    // their places in the dialog's description.
+    desk.Click(area.x + area.width * 30 / 300, area.y + area.height * 18 / 170 + 20);
+    desk.Click(area.x + area.width * 150 / 300, area.y + area.height * 57 / 170);
+    const Rect inactive{area.x + area.width * 168 / 300, area.y + area.height * 18 / 170,
+                        area.width * 125 / 300, area.height * 20 / 170};
+    bool moved = false;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.CountColour(inactive, Rgb{0, 0, 0}, 60) > 20;
+        },
+        kWait, &moved);
+    EXPECT_TRUE(moved) << "no line in the inactive list; " << desk.Shot("not-moved", shown);
+    desk.Shot("stockfish-inactive", shown);
+    // OK, by its place in the dialog's description.
+    desk.Click(area.x + area.width * 213 / 300, area.y + area.height * 157 / 170);
+    EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    EXPECT_TRUE(std::filesystem::exists(uci / "Inactive Engines" / "Stockfish.uci"))
+        << desk.Shot("description-not-moved");
+    EXPECT_FALSE(std::filesystem::exists(uci / "Stockfish.uci"));
 }
 
 TEST_F(EngineManagementPath, AnalysisCreateUciEngineOpensTheSetup) {
