@@ -78,7 +78,9 @@ void CBookRangeDialog::TakeRange() {
 
 CBookLearnGamesDia::CBookLearnGamesDia(plat::CWnd* parent, int gameCount, int& from, int& to,
                                        BookLearnChoice& choice)
-    : CBookRangeDialog(kTemplate, parent, gameCount, from, to), choice(choice) {}
+    : CBookRangeDialog(kTemplate, parent, gameCount, from, to), choice(choice) {
+    SetHelpContext(kHelpTopic);
+}
 
 plat::BOOL CBookLearnGamesDia::OnInitDialog() {
     CBookRangeDialog::OnInitDialog();
@@ -135,7 +137,9 @@ void CBookLearnGamesDia::OnOK() {
 
 CBookSetTournLinesDia::CBookSetTournLinesDia(plat::CWnd* parent, int gameCount, int& from, int& to,
                                              BookImportChoice& choice)
-    : CBookRangeDialog(kTemplate, parent, gameCount, from, to), choice(choice) {}
+    : CBookRangeDialog(kTemplate, parent, gameCount, from, to), choice(choice) {
+    SetHelpContext(kHelpTopic);
+}
 
 plat::BOOL CBookSetTournLinesDia::OnInitDialog() {
     CBookRangeDialog::OnInitDialog();

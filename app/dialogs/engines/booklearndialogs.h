@@ -54,6 +54,7 @@ protected:
 class CBookLearnGamesDia : public CBookRangeDialog {
 public:
     static constexpr unsigned kTemplate = 467;
+    static constexpr int kHelpTopic = 24;
     static constexpr int kLearnGroup = 1561;
     static constexpr int kWins = 1557;
     static constexpr int kLosses = 1558;
@@ -81,6 +82,7 @@ private:
 class CBookSetTournLinesDia : public CBookRangeDialog {
 public:
     static constexpr unsigned kTemplate = 468;
+    static constexpr int kHelpTopic = 80;
     static constexpr int kWhite = 1567;
     static constexpr int kBlack = 1568;
     static constexpr int kOnlyMove = 1569;

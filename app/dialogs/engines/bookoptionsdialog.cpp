@@ -40,7 +40,9 @@ void SetSliderPosition(plat::HWND slider, int position) {
 
 CBookOptions::CBookOptions(plat::CWnd* parent, std::uint8_t& useBook,
                            ChessEngine64::EngineBookOptions& options)
-    : RZDialog(kTemplate, parent), useBookFlag(useBook), options(options), working(options.play) {}
+    : RZDialog(kTemplate, parent), useBookFlag(useBook), options(options), working(options.play) {
+    SetHelpContext(kHelpTopic);
+}
 
 plat::BOOL CBookOptions::OnInitDialog() {
     RZDialog::OnInitDialog();

@@ -10,6 +10,7 @@
 class CBookOptions : public RZDialog {
 public:
     static constexpr unsigned kTemplate = 348;
+    static constexpr int kHelpTopic = 25;
     static constexpr int kUseBook = 1157;
     static constexpr int kTournamentBook = 1158;
     static constexpr int kVarietyGroup = 1160;

@@ -92,6 +92,7 @@ CEngineDia::CEngineDia(plat::CWnd* parent, EngineSpec& spec,
                        const std::vector<EngineSpec>* exclusion, std::uint32_t reservedMB,
                        int variant, const EngineList::Folders& folders, std::uint32_t memoryMB)
     : RZDialog(kTemplate, parent), spec(spec), variant(variant), engines(false, false, folders) {
+    SetHelpContext(kHelpTopic);
     engines.Prune(false);
     if (variant != 0)
         engines.KeepVariant(variant);

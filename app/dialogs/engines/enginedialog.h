@@ -23,6 +23,7 @@ public:
     static constexpr int kParameters = 1322;
     static constexpr int kClearHash = 1695;
     static constexpr int kGroup = 1397;
+    static constexpr int kHelpTopic = 84;
 
     // Edits the parameters of the first configured engine into the second; true when the user
     // kept new parameters.

@@ -51,7 +51,9 @@ bool Shown(const RunnerOption& option) {
 CEngineParamDialog::CEngineParamDialog(plat::CWnd* parent, RunnerOptions* table,
                                        const SString& engineName, std::int32_t* heldHashKB)
     : RZDialog(kTemplate, parent), table(table), engineName(engineName), heldHashKB(heldHashKB),
-      openingHashKB(heldHashKB ? *heldHashKB : -1) {}
+      openingHashKB(heldHashKB ? *heldHashKB : -1) {
+    SetHelpContext(kHelpTopic);
+}
 
 CEngineParamDialog::~CEngineParamDialog() = default;
 

@@ -22,6 +22,7 @@ class CMyEdit : public plat::CEdit {};
 class CEngineParamDialog : public RZDialog {
 public:
     static constexpr unsigned kTemplate = 429;
+    static constexpr int kHelpTopic = 38;
     static constexpr int kSave = 40038;
     static constexpr int kDefaults = 40039;
     static constexpr int kLoad = 40040;
