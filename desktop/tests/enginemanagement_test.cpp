@@ -1,7 +1,9 @@
 // Engine management: in the play frame, Analysis > Engine Management... opens the dialog with
 // its two engine lists, painted; Escape closes it and the frame stays. Stockfish, installed by
 // a description in the user's UCI folder, is switched off from the keyboard and OK moves its
-// description aside. Analysis > Create UCI Engine... opens the setup of a new UCI engine.
+// description aside. Analysis > Create UCI Engine... adds Stockfish by its path, typed into
+// the program chooser: the setup shows the name Stockfish reports, and OK writes its
+// description into the user's UCI folder.
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
@@ -75,7 +77,9 @@ TEST_F(EngineManagementPath, StockfishIsSwitchedOffAndOkMovesItsDescription) {
     EXPECT_FALSE(std::filesystem::exists(uci / "Stockfish.uci"));
 }
 
-TEST_F(EngineManagementPath, AnalysisCreateUciEngineOpensTheSetup) {
+TEST_F(EngineManagementPath, CreateUciEngineAddsStockfishByItsPath) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish is not installed";
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     const WindowId frame = OpenPlayFrame(portal);
@@ -91,8 +95,38 @@ TEST_F(EngineManagementPath, AnalysisCreateUciEngineOpensTheSetup) {
         kWait, &painted);
     EXPECT_TRUE(painted) << "the setup is blank; " << desk.Shot("setup-blank", shown);
     desk.Shot("create-uci-engine", shown);
-    desk.Key("Escape");
+    // "..." at the right of the program row opens the chooser.
+    const Rect area = desk.WindowRect(dialog);
+    desk.Click(area.x + area.width - 45, area.y + 37);
+    const WindowId chooser = WaitForOtherWindow({portal, frame, dialog});
+    ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
+    desk.Shot("chooser");
+    desk.Type("/usr/games/stockfish");
+    desk.Key("Return");
+    EXPECT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    // Stockfish is started and reports its name into the name field, once the setup shows
+    // again where the chooser's white file list was.
+    const Rect name{area.x + area.width * 42 / 100, area.y + 84, area.width * 50 / 100, 20};
+    const Rect list{area.x + area.width * 42 / 100, area.y + 110, area.width * 50 / 100, 100};
+    bool named = false;
+    const ScreenImage reported = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.CountColour(list, Rgb{255, 255, 255}, 8) < list.width * list.height / 2 &&
+                   now.CountColour(name, Rgb{0, 0, 0}, 80) > 30;
+        },
+        kWait, &named);
+    EXPECT_TRUE(named) << "no name reported; " << desk.Shot("no-name", reported);
+    desk.Shot("stockfish-reported", reported);
+    // OK writes the description into the user's UCI folder.
+    desk.Key("Return");
     EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("setup-stays");
+    const std::filesystem::path uci =
+        program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+    std::error_code error;
+    bool written = false;
+    for (const auto& entry : std::filesystem::directory_iterator(uci, error))
+        written = written || entry.path().extension() == ".uci";
+    EXPECT_TRUE(written) << desk.Shot("no-description");
 }
 
 } // namespace
