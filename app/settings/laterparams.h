@@ -14,6 +14,7 @@
 #include "app/settings/playingparams.h"
 #include "app/settings/printparams.h"
 #include "app/settings/savedhtmlparams.h"
+#include "app/settings/tableparams.h"
 #include "app/settings/textfileparams.h"
 #include "app/settings/tournamentparams.h"
 #include "app/settings/trainingparams.h"
@@ -100,7 +101,6 @@ private:
         Class() : StandInParams(#Class, Group) {}                                                  \
     };
 
-ARDENIX_STAND_IN_PARAMS(TableParams, "Table")
 ARDENIX_STAND_IN_PARAMS(AnalysisParams, "Analysis")
 ARDENIX_STAND_IN_PARAMS(BlunderCheckParams, "Blundercheck")
 ARDENIX_STAND_IN_PARAMS(CorrAnalParams, "CorrAnalysis")
