@@ -1,0 +1,233 @@
+// The opening-tree pane on a book made from real games: the moves of a position and of a
+// position the book lacks, transpositions, the result pane of a low pane, clicks that step,
+// enter a variation or hand over a new move, the game section, weights, marks and the pane's
+// picture (screenshots/openingtree.png).
+#include "app/panes/tree/tests/treepanetesthelpers.h"
+
+#include "app/chess/moveline.h"
+#include "app/chess/position.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using treetest::RowOf;
+using treetest::Sq;
+using treetest::TreePaneTest;
+
+// Records what the pane hands its owner.
+class Recorder : public LinkHdl {
+public:
+    long OnNewMove(void* move) {
+        const auto* node = static_cast<MoveNode*>(move);
+        newMoves.push_back(node->from * 64 + node->to);
+        structureChangedDuringCall = pane->IsStructureChanged();
+        return 0;
+    }
+    long OnChanged(void*) {
+        ++changed;
+        return 0;
+    }
+    void Install(TreeNotaWindow& p) {
+        pane = &p;
+        p.onNewMove = Link(this, static_cast<Link::Function>(&Recorder::OnNewMove));
+        p.onChanged = Link(this, static_cast<Link::Function>(&Recorder::OnChanged));
+    }
+
+    TreeNotaWindow* pane = nullptr;
+    std::vector<int> newMoves;
+    int changed = 0;
+    bool structureChangedDuringCall = false;
+};
+
+TEST_F(TreePaneTest, ListsTheBookMovesOfTheStartWithTheirGames) {
+    TreeNotaWindow& tree = MakePane();
+    const NotaStatisticEx& moves = tree.GetTreeMoves();
+    ASSERT_GE(moves.count, 3);
+    EXPECT_GE(RowOf(moves, "e2e4"), 0);
+    EXPECT_GE(RowOf(moves, "d2d4"), 0);
+    std::int32_t sum = 0;
+    for (int i = 0; i < moves.count; ++i) {
+        sum += static_cast<std::int32_t>(moves.statistics[i].games);
+        if (i > 0) // sort key "N": most games first
+            EXPECT_GE(moves.statistics[i - 1].games, moves.statistics[i].games);
+    }
+    EXPECT_EQ(moves.gameSum, sum);
+    EXPECT_STREQ(moves.moves[RowOf(moves, "e2e4")].text, "e4");
+}
+
+TEST_F(TreePaneTest, APositionNotInTheBookListsOnlyTheGameMoves) {
+    for (const char* move : {"a2a3", "h7h6", "h2h3", "a7a6"})
+        Play(move);
+    cursor.GotoPly(3);
+    // The game goes on with 2...a6; a variation 2...a5 starts there too.
+    ASSERT_EQ(cursor.AddMove(Sq("a7"), Sq("a5"), 0, 0x200), 0);
+    cursor.GotoStart();
+    cursor.GotoPly(3);
+    TreeNotaWindow& tree = MakePane();
+    EXPECT_EQ(tree.GetTreeMoves().count, 0);
+    EXPECT_EQ(tree.GetTotals().GetResultCount(), 0u);
+    ASSERT_EQ(tree.GetGameMoves().count, 2);
+    EXPECT_EQ(RowOf(tree.GetGameMoves(), "a7a6"), 0);
+    EXPECT_EQ(RowOf(tree.GetGameMoves(), "a7a5"), 1);
+}
+
+TEST_F(TreePaneTest, TheGameSectionNeverRepeatsATreeMoveNorItself) {
+    Play("e2e4");
+    cursor.GotoStart();
+    for (const char* move : {"a2a3", "a2a3", "d2d4", "h2h4"}) {
+        ASSERT_EQ(cursor.AddMove(Sq(move), Sq(move + 2), 0, 0x200), 0);
+        cursor.GotoStart();
+    }
+    TreeNotaWindow& tree = MakePane();
+    const NotaStatisticEx& game = tree.GetGameMoves();
+    EXPECT_EQ(RowOf(game, "e2e4"), -1);
+    EXPECT_EQ(RowOf(game, "d2d4"), -1);
+    ASSERT_EQ(game.count, 2);
+    EXPECT_EQ(RowOf(game, "a2a3"), 0);
+    EXPECT_EQ(RowOf(game, "h2h4"), 1);
+}
+
+TEST_F(TreePaneTest, ALowPaneDropsItsResultPaneAndStoresIt) {
+    TreeNotaWindow& tree = MakePane();
+    ASSERT_NE(tree.GetBottom(), nullptr);
+    tree.SetPosSizePixel(Point(0, 0), Size(440, 199));
+    EXPECT_EQ(tree.GetBottom(), nullptr);
+    EXPECT_FALSE(params.BottomWin);
+    EXPECT_LE(tree.GetList()->GetPosPixel().Y() + tree.GetList()->GetSizePixel().Height(), 199);
+}
+
+TEST_F(TreePaneTest, AClickStepsEntersAVariationOrHandsANewMove) {
+    Play("e2e4");
+    cursor.GotoStart();
+    ASSERT_EQ(cursor.AddMove(Sq("d2"), Sq("d4"), 0, 0x200), 0);
+    cursor.GotoStart();
+    TreeNotaWindow& tree = MakePane();
+    Recorder recorder;
+    recorder.Install(tree);
+
+    // The game's own next move: one step forward.
+    ASSERT_TRUE(tree.PlayTreeMove(RowOf(tree.GetTreeMoves(), "e2e4"), true));
+    EXPECT_EQ(cursor.GetPly(), 1);
+    EXPECT_EQ(cursor.GetDepth(), 0);
+    ASSERT_TRUE(tree.StepBack());
+
+    // The first move of a variation: the variation is entered.
+    ASSERT_TRUE(tree.PlayTreeMove(RowOf(tree.GetTreeMoves(), "d2d4"), true));
+    EXPECT_EQ(cursor.GetPly(), 1);
+    EXPECT_EQ(cursor.GetDepth(), 1);
+    cursor.GotoStart();
+    tree.Refresh();
+
+    // Any other move by the mouse goes to the owner only.
+    const int c4 = RowOf(tree.GetTreeMoves(), "c2c4");
+    ASSERT_GE(c4, 0);
+    ASSERT_TRUE(tree.PlayTreeMove(c4, true));
+    EXPECT_EQ(recorder.newMoves, std::vector<int>{Sq("c2") * 64 + Sq("c4")});
+    EXPECT_TRUE(recorder.structureChangedDuringCall);
+    EXPECT_FALSE(tree.IsStructureChanged());
+    EXPECT_EQ(cursor.GetPly(), 0);
+    EXPECT_EQ(cursor.GetVariationCount(0), 1);
+
+    // From the keyboard the pane inserts it itself.
+    ASSERT_TRUE(tree.PlayTreeMove(c4, false));
+    EXPECT_EQ(cursor.GetPly(), 1);
+    cursor.GotoStart();
+    EXPECT_EQ(cursor.GetVariationCount(0), 2);
+    EXPECT_GE(recorder.changed, 3);
+}
+
+TEST_F(TreePaneTest, NavigationIsRefusedWithoutTheDisplayFlag) {
+    TreeNotaWindow& tree = MakePane();
+    tree.SetDisplayFlags(0);
+    EXPECT_FALSE(tree.PlayTreeMove(0, false));
+    EXPECT_EQ(cursor.GetPly(), 0);
+    tree.SetDisplayFlags(TreeNotaWindow::kNavigationFlag);
+    EXPECT_TRUE(tree.PlayTreeMove(0, false));
+    EXPECT_EQ(cursor.GetPly(), 1);
+}
+
+TEST_F(TreePaneTest, TranspositionsListMovesTheBookStoresNoMoveFor) {
+    // A book whose start lists only 1.e4 but also holds the position after 1.d4.
+    const std::string path = folder.File("small.rtg");
+    {
+        PositionTree small{SString(path.c_str())};
+        auto start = booktest::StartPosition();
+        ASSERT_EQ(small.AddPosition(*start), 0);
+        BookMoveList stored;
+        MoveNode e4;
+        e4.from = static_cast<std::uint8_t>(Sq("e2"));
+        e4.to = static_cast<std::uint8_t>(Sq("e4"));
+        stored.Add(e4, 0, 0);
+        ASSERT_EQ(small.SetMoves(*start, stored), 0);
+        ASSERT_EQ(small.AddPosition(*booktest::After({"e2e4"})), 0);
+        ASSERT_EQ(small.AddPosition(*booktest::After({"d2d4"})), 0);
+    }
+    book = std::make_unique<RtgBook>(SString(path.c_str()));
+    TreeNotaWindow& tree = MakePane();
+    EXPECT_EQ(tree.GetTreeMoves().count, 1);
+    EXPECT_EQ(RowOf(tree.GetTreeMoves(), "d2d4"), -1);
+    params.Transpositions = true;
+    tree.Refresh();
+    EXPECT_EQ(tree.GetTreeMoves().count, 2);
+    EXPECT_GE(RowOf(tree.GetTreeMoves(), "d2d4"), 0);
+}
+
+// The weight item the book holds for the position after a move from the start.
+QuarnItem StoredItem(RtgBook& book, const char* move) {
+    QuarnItem item;
+    book.GetTree()->Lookup(*booktest::After({move}), nullptr, &item);
+    return item;
+}
+
+TEST_F(TreePaneTest, WeightsAreClampedAndWrittenOnlyOnCommit) {
+    TreeNotaWindow& tree = MakePane();
+    TreeListWindow& list = *tree.GetList();
+    const int row = RowOf(tree.GetTreeMoves(), "d2d4");
+    list.Select(TreeNotaWindow::kSectionTree, row);
+    EXPECT_TRUE(list.ChangeWeight(300, false));
+    EXPECT_EQ(list.GetEditWeight(row), 125);
+    EXPECT_FALSE(list.ChangeWeight(10, true)); // still 125
+    EXPECT_TRUE(list.ChangeWeight(-500, true));
+    EXPECT_EQ(list.GetEditWeight(row), -125);
+    EXPECT_EQ(StoredItem(*book, "d2d4").weight, 0);
+    list.CommitWeights();
+    EXPECT_EQ(StoredItem(*book, "d2d4").weight, 125);
+}
+
+TEST_F(TreePaneTest, TheGreenMarkClearsTheRedOne) {
+    TreeNotaWindow& tree = MakePane();
+    TreeListWindow& list = *tree.GetList();
+    list.Select(TreeNotaWindow::kSectionTree, RowOf(tree.GetTreeMoves(), "e2e4"));
+    ASSERT_TRUE(list.MarkSelected(QuarnItem::kRedMark));
+    EXPECT_EQ(StoredItem(*book, "e2e4").userFlags, QuarnItem::kRedMark);
+    list.Select(TreeNotaWindow::kSectionTree, RowOf(tree.GetTreeMoves(), "e2e4"));
+    ASSERT_TRUE(list.MarkSelected(QuarnItem::kGreenMark));
+    EXPECT_EQ(StoredItem(*book, "e2e4").userFlags, QuarnItem::kGreenMark);
+    list.Select(TreeNotaWindow::kSectionTree, RowOf(tree.GetTreeMoves(), "e2e4"));
+    ASSERT_TRUE(list.MarkSelected(QuarnItem::kGreenMark));
+    EXPECT_EQ(StoredItem(*book, "e2e4").userFlags, 0);
+}
+
+TEST_F(TreePaneTest, WithoutRatingsTheCaptionsLoseAvAndPerf) {
+    TreeNotaWindow& tree = MakePane();
+    EXPECT_EQ(tree.GetTop()->Captions().size(), 4u);
+    params.Elos = false;
+    tree.SetFont(Font("DejaVu Sans", 14));
+    const std::vector<const char*> captions = tree.GetTop()->Captions();
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_STREQ(captions[1], "%");
+}
+
+TEST_F(TreePaneTest, DrawsTheTreeOfTheStart) {
+    TreeNotaWindow& tree = MakePane();
+    tree.GetList()->Select(TreeNotaWindow::kSectionTree, 0);
+    tree.Invalidate();
+    tree.Update();
+    Pump();
+    SaveScreenshot(tree, "openingtree.png");
+}
+
+} // namespace

@@ -1,0 +1,489 @@
+#include "app/panes/tree/treenotawindow.h"
+
+#include "app/books/positiontree.h"
+#include "app/books/rtgbook.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/moveline.h"
+#include "app/chess/movelist.h"
+#include "app/chess/notationsymbols.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/core/events/appevent.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/panes/tree/treebottomwindow.h"
+#include "app/panes/tree/treelistwindow.h"
+#include "app/panes/tree/treesort.h"
+#include "app/panes/tree/treetopwindow.h"
+#include "app/settings/treeparams.h"
+#include "framework/draw/texture.h"
+#include "framework/window/inputevent.h"
+#include "framework/window/scrollbar.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The style of the list's scroll bar.
+constexpr int kScrollBarStyle = 8192;
+// Insertion of a move the game does not hold: as a new variation.
+constexpr int kInsertAsVariation = 0x200;
+// Keys of the framework's key table.
+constexpr std::uint16_t kKeyDown = 1024;
+constexpr std::uint16_t kKeyUp = 1025;
+constexpr std::uint16_t kKeyLeft = 1026;
+constexpr std::uint16_t kKeyRight = 1027;
+constexpr std::uint16_t kKeyHome = 1028;
+constexpr std::uint16_t kKeyEnd = 1029;
+
+MoveNode NodeOf(const CompactMove& move) {
+    MoveNode node;
+    node.from = move.from;
+    node.to = move.to;
+    node.special = move.special;
+    node.promotion = move.promotion;
+    return node;
+}
+
+bool ListHolds(const NotaStatistic& list, const MoveNode& move) {
+    for (int i = 0; i < list.count; ++i)
+        if (SameTreeMove(list.moves[i], move))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool SameTreeMove(const MoveNode& a, const MoveNode& b) {
+    return a.from == b.from && a.to == b.to && a.special == b.special &&
+           ((a.special & MoveFlag::kPromotion) == 0 || a.promotion == b.promotion);
+}
+
+TreeNotaWindow::TreeNotaWindow(Window* parent, GameCursor* cursor, RtgBook* book,
+                               TreeParams& params)
+    : Window(parent, 0, WinKindChild), params(params), cursor(cursor), book(book),
+      tree(book ? book->GetTree() : nullptr), sortKey(params.Sort) {
+    scrollBar = std::make_unique<ScrollBar>(this, kScrollBarStyle);
+}
+
+TreeNotaWindow::~TreeNotaWindow() {
+    params.Sort = static_cast<std::int16_t>(sortKey);
+    if (list)
+        list->CommitWeights();
+}
+
+void TreeNotaWindow::Init(const Font& font) {
+    ChangeBackgroundBrush(Brush(Color(ColorButtonFace)));
+    top = CreateTop();
+    list = CreateList();
+    ShowBottom(params.BottomWin);
+    SetFont(font);
+    top->Show();
+    list->Show();
+    scrollBar->Show();
+    if (cursor)
+        formatter = std::make_unique<NotationSymbols>(&cursor->GetSetupPosition());
+    else
+        formatter = std::make_unique<NotationSymbols>();
+}
+
+void TreeNotaWindow::SetFont(const Font& font) {
+    paneFont = font;
+    paneFont.ChangeTransparent(true);
+    paneFont.ChangeColor(Color(ColorWindowText));
+    ChangeFont(paneFont);
+    const int height = std::max(GetTextSize("Xg", 0, 2).Height(), 1);
+    rowHeight = height + 2;
+    columns = TreeColumns::Measure(
+        GetTextSize(" ", 0, 1).Width(),
+        [this](const char* text) { return GetTextSize(text, 0, SString(text).Len()).Width(); },
+        params.Elos);
+    if (top)
+        top->SetFont(paneFont);
+    if (list)
+        list->SetFont(paneFont);
+    if (bottom)
+        bottom->SetFont(paneFont);
+    if (GetSizePixel().Width() > 0)
+        Layout();
+}
+
+void TreeNotaWindow::SetTexture(const Texture& texture) {
+    const Brush brush(texture.GetColor());
+    ChangeBackgroundBrush(brush);
+    for (Window* child : {static_cast<Window*>(top.get()), static_cast<Window*>(list.get()),
+                          static_cast<Window*>(bottom.get())})
+        if (child)
+            child->ChangeBackgroundBrush(brush);
+    scrollBar->ChangeBackgroundTexture(texture);
+    Invalidate();
+}
+
+void TreeNotaWindow::ShowBottom(bool on) {
+    bottom.reset();
+    if (on) {
+        bottom = CreateBottom();
+        bottom->ChangeBackgroundBrush(GetBackgroundBrush());
+        bottom->SetFont(paneFont);
+        bottom->Show();
+    }
+    params.BottomWin = on;
+    if (GetSizePixel().Width() > 0)
+        Layout();
+}
+
+void TreeNotaWindow::Resize() {
+    Layout();
+}
+
+void TreeNotaWindow::Layout() {
+    const Size size = GetSizePixel();
+    const int g = kSeparatorWidth;
+    if (size.Height() < kMinHeightWithResults && bottom) {
+        ShowBottom(false);
+        return;
+    }
+    headerHeight = top ? top->PreferredHeight() : 0;
+    const int resultHeight = bottom ? std::max((rowHeight + 5) * 2, bottom->PreferredHeight()) : 0;
+    const int listHeight = std::max(size.Height() - 2 * g - resultHeight - headerHeight - 4, 0);
+    if (top)
+        top->SetPosSizePixel(Point(0, 0), Size(size.Width(), headerHeight));
+    if (list)
+        list->SetPosSizePixel(Point(0, headerHeight + g),
+                              Size(std::max(size.Width() - kScrollBarWidth, 0), listHeight));
+    scrollBar->SetPosSizePixel(Point(size.Width() - kScrollBarWidth, headerHeight + g),
+                               Size(kScrollBarWidth, listHeight));
+    if (bottom)
+        bottom->SetPosSizePixel(Point(4, headerHeight + listHeight + 2 * g + 4),
+                                Size(std::max(size.Width() - 8, 0), resultHeight));
+    lowerSeparator = headerHeight + g + listHeight;
+    if (list)
+        list->RecomputeScroll();
+}
+
+void TreeNotaWindow::Paint(const CRectangle& /*area*/) {
+    Recompute();
+    const int width = GetSizePixel().Width();
+    ChangePen(Pen(Color(ColorGray)));
+    for (int y : {headerHeight, lowerSeparator}) {
+        Erase(Color(ColorButtonFace), CRectangle(0, y, width, y + kSeparatorWidth));
+        DrawLine(Point(0, y), Point(width, y));
+    }
+}
+
+bool TreeNotaWindow::Refresh() {
+    Recompute();
+    if (list) {
+        list->RecomputeScroll();
+        list->Invalidate();
+    }
+    if (top) {
+        top->SetTotals(totals);
+        top->Invalidate();
+    }
+    if (bottom)
+        bottom->Invalidate();
+    return tree != nullptr;
+}
+
+void TreeNotaWindow::SetBook(RtgBook* newBook) {
+    book = newBook;
+    tree = book ? book->GetTree() : nullptr;
+    if (top)
+        top->Invalidate();
+    Refresh();
+}
+
+void TreeNotaWindow::SetCursor(GameCursor* newCursor) {
+    cursor = newCursor;
+    if (cursor)
+        formatter = std::make_unique<NotationSymbols>(&cursor->GetSetupPosition());
+    Refresh();
+}
+
+void TreeNotaWindow::SetDisplayFlags(std::uint32_t flags) {
+    navigationAllowed = (flags & kNavigationFlag) != 0;
+    if (list)
+        list->SetEditingAllowed(navigationAllowed);
+}
+
+bool TreeNotaWindow::IsTreeWritable() const {
+    return tree && cursor && cursor->position &&
+           tree->GetVariant() == cursor->position->GetVariant() && (tree->GetAccessMode() & 2);
+}
+
+int TreeNotaWindow::GetSideToMove() const {
+    return cursor && cursor->position ? cursor->position->GetSideToMove() : 0;
+}
+
+SString TreeNotaWindow::NumberedMoveText(const MoveNode& move) const {
+    if (!cursor || !cursor->position || !formatter)
+        return NotationSymbols::FigurineToText(SString(move.text), false);
+    // The pane draws with a text font: figurines become the interface's piece letters.
+    return NotationSymbols::FigurineToText(
+        formatter->FormatMoveAt(*cursor->position, move, cursor->GetPly()), false);
+}
+
+bool TreeNotaWindow::WriteWeightItem(const MoveNode& move, const QuarnItem& item) {
+    const ChessPosition* position =
+        cursor && cursor->position ? cursor->position->AsChessPosition() : nullptr;
+    if (!tree || !position)
+        return false;
+    std::unique_ptr<ChessPosition> after(position->CloneChess());
+    after->DoMove(move);
+    return tree->SetLearnItem(*after, item) == 0;
+}
+
+void TreeNotaWindow::SetSortKey(int key) {
+    if (list)
+        list->CommitWeights();
+    sortKey = key;
+    Refresh();
+}
+
+void TreeNotaWindow::Recompute() {
+    treeMoves.Clear();
+    retroMoves.Clear();
+    gameMoves.Clear();
+    const ChessPosition* position =
+        cursor && cursor->position ? cursor->position->AsChessPosition() : nullptr;
+    if (!tree || !position || !formatter)
+        return;
+    if (tree->Lookup(*position, &totals, nullptr, nullptr, &moveMarks)) {
+        for (int i = 0; i < moveMarks.count; ++i)
+            Position::CompleteMove(*position, moveMarks.moves[i]);
+    } else {
+        totals.Clear();
+        moveMarks = BookMoveList();
+    }
+    if (top)
+        top->SetTotals(totals);
+    if (tree->GetVariant() == position->GetVariant())
+        QueryTree(*position);
+    FillGameMoves();
+    if (list)
+        list->ResetWeights();
+}
+
+void TreeNotaWindow::QueryTree(const ChessPosition& position) {
+    std::vector<CompactMove> candidates;
+    std::unique_ptr<MoveList> legal(position.NewMoveList(true, true));
+    if (params.Transpositions) {
+        for (int i = 0; i < legal->GetCount(); ++i)
+            candidates.push_back(legal->At(i));
+    } else {
+        for (int i = 0; i < moveMarks.count; ++i) {
+            const MoveNode& mark = moveMarks.moves[i];
+            const int index = legal->IndexOf(::Move(mark.from, mark.to, mark.promotion));
+            if (index >= 0)
+                candidates.push_back(legal->At(index));
+        }
+    }
+    if (candidates.empty())
+        return;
+    constexpr int kMax = NotaStatistic::kMaxRows;
+    CompactMove found[kMax];
+    const int count =
+        tree->LookupMoves(position, candidates.data(), static_cast<int>(candidates.size()), found,
+                          treeMoves.statistics.data(), treeMoves.weights.data(),
+                          treeMoves.symbols.data(), nullptr, kMax);
+    std::int32_t sum = 0;
+    for (int j = 0; j < count; ++j) {
+        MoveNode node = NodeOf(found[j]);
+        Position::CompleteMove(position, node);
+        const SString text = formatter->FormatMoveAt(position, node, 0x8000);
+        std::snprintf(node.text, sizeof node.text, "%s", text.GetStr());
+        treeMoves.moves[j] = node;
+        treeMoves.moveSymbols[j] = 0;
+        treeMoves.secondSymbols[j] = 0;
+        treeMoves.bookWeights[j] = 0;
+        treeMoves.probabilities[j] = 0;
+        treeMoves.percentages[j] = 0;
+        for (int m = 0; m < moveMarks.count; ++m) {
+            if (!SameTreeMove(moveMarks.moves[m], node))
+                continue;
+            treeMoves.moveSymbols[j] = moveMarks.moveSymbols[m];
+            treeMoves.secondSymbols[j] = moveMarks.secondSymbols[m];
+            treeMoves.weights[j].markFlags =
+                RtgBook::MarkFlagsOf(moveMarks.moveSymbols[m], book ? book->options.bookType : 0);
+        }
+        sum += static_cast<std::int32_t>(treeMoves.statistics[j].games);
+    }
+    treeMoves.count = static_cast<std::uint16_t>(count);
+    treeMoves.gameSum = sum;
+    if (list)
+        list->FillWeightColumns(treeMoves);
+    SortTreeList(treeMoves, position.GetSideToMove(), sortKey, tree->GetGameCount() > 0);
+}
+
+void TreeNotaWindow::FillGameMoves() {
+    const int ply = cursor->GetPly();
+    if (ply >= cursor->GetLineLength())
+        return;
+    auto append = [this](const MoveNode& move) {
+        if (gameMoves.count >= NotaStatistic::kMaxRows || ListHolds(treeMoves, move) ||
+            ListHolds(gameMoves, move))
+            return;
+        const int row = gameMoves.count++;
+        gameMoves.moves[row].CopyMoveData(move);
+        std::int32_t symbols = 0;
+        move.GetSymbols(symbols);
+        gameMoves.moveSymbols[row] = static_cast<std::uint8_t>(symbols & 0xFF);
+        gameMoves.symbols[row].symbol = static_cast<std::uint8_t>((symbols >> 8) & 0xFF);
+    };
+    const MoveNode& next = cursor->GetMove(ply);
+    append(next);
+    if (next.variations)
+        for (int i = 0; i < next.variations->GetCount(); ++i)
+            if (next.variations->At(i).GetCount() > 0)
+                append(next.variations->At(i).At(0));
+}
+
+bool TreeNotaWindow::PlayTreeMove(int row, bool byMouse) {
+    if (row < 0 || row >= treeMoves.count || busy || !navigationAllowed || !cursor)
+        return false;
+    const MoveNode move(treeMoves.moves[row]);
+    return PlayMove(move, byMouse);
+}
+
+bool TreeNotaWindow::PlayGameMove(int row, bool byMouse) {
+    if (row < 0 || row >= gameMoves.count || busy || !navigationAllowed || !cursor)
+        return false;
+    const MoveNode move(gameMoves.moves[row]);
+    return PlayMove(move, byMouse);
+}
+
+bool TreeNotaWindow::PlayMove(const MoveNode& move, bool byMouse) {
+    busy = true;
+    if (list)
+        list->CommitWeights();
+    const int ply = cursor->GetPly();
+    MoveNode played(move);
+    if (ply < cursor->GetLineLength() && SameTreeMove(cursor->GetMove(ply), move)) {
+        cursor->Forward();
+    } else if (!EnterVariationWith(move)) {
+        structureChanged = true;
+        if (byMouse) {
+            onNewMove.Call(&played);
+        } else if (cursor->AddMove(move, kInsertAsVariation) == 0) {
+            onMove.Call(&played);
+            CallChanged();
+        }
+        structureChanged = false;
+        busy = false;
+        return true;
+    }
+    onMove.Call(&played);
+    CallChanged();
+    structureChanged = false;
+    busy = false;
+    return true;
+}
+
+bool TreeNotaWindow::EnterVariationWith(const MoveNode& move) {
+    const int ply = cursor->GetPly();
+    if (ply >= cursor->GetLineLength())
+        return false;
+    LineList* variations = cursor->GetMove(ply).variations;
+    if (!variations)
+        return false;
+    for (int i = 0; i < variations->GetCount(); ++i) {
+        if (variations->At(i).GetCount() == 0 || !SameTreeMove(variations->At(i).At(0), move))
+            continue;
+        if (cursor->EnterVariation(i) != 0)
+            return false;
+        if (variations->flags & 1u) {
+            variations->flags &= ~1u;
+            structureChanged = true;
+        }
+        cursor->Forward();
+        return true;
+    }
+    return false;
+}
+
+void TreeNotaWindow::CallChanged() {
+    Refresh();
+    onChanged.Call(this);
+}
+
+bool TreeNotaWindow::StepBack() {
+    if (busy || !navigationAllowed || !cursor || cursor->GetPly() == 0)
+        return false;
+    structureChanged = false;
+    cursor->Back(true);
+    if (list)
+        list->HideSelection();
+    CallChanged();
+    return true;
+}
+
+void TreeNotaWindow::GoToStart() {
+    if (!cursor)
+        return;
+    cursor->GotoStart();
+    CallChanged();
+}
+
+void TreeNotaWindow::GoToTreeEnd() {
+    if (!cursor)
+        return;
+    cursor->GotoEnd();
+    while (cursor->GetPly() > 0 && tree) {
+        const ChessPosition* position = cursor->position->AsChessPosition();
+        if (position && tree->Lookup(*position))
+            break;
+        cursor->Back(true);
+    }
+    CallChanged();
+}
+
+bool TreeNotaWindow::MouseWheel(const MouseEvent& event) {
+    if (navigationAllowed && list)
+        list->MoveSelection(event.GetWheelDelta() <= 0 ? 1 : -1);
+    return true;
+}
+
+bool TreeNotaWindow::KeyInput(const KeyEvent& event) {
+    if (!navigationAllowed || !cursor || !list)
+        return false;
+    const KeyCode& key = event.GetKeyCode();
+    const int ply = cursor->GetPly();
+    switch (key.GetCode()) {
+    case kKeyDown:
+    case kKeyUp:
+        if (key.GetModifier() != 0)
+            return false;
+        list->MoveSelection(key.GetCode() == kKeyDown ? 1 : -1);
+        return true;
+    case kKeyLeft:
+        StepBack();
+        return ply == 0 || cursor->GetPly() != ply;
+    case kKeyRight:
+        if (list->GetSelectedSection() == kSectionTree)
+            PlayTreeMove(list->GetSelectedRow(), false);
+        else
+            list->MoveSelection(1);
+        return cursor->GetPly() != ply;
+    case kKeyHome:
+        GoToStart();
+        return true;
+    case kKeyEnd:
+        GoToTreeEnd();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TreeNotaWindow::ShowRowResult(int section, int row) {
+    if (!bottom)
+        return;
+    bottom->ShowRow(section == kSectionRetro ? &retroMoves : &treeMoves,
+                    section == kSectionTree || section == kSectionRetro ? row : -1);
+}
+
+void TreeNotaWindow::OnAppEvent(AppEvent& event) {
+    if (event.kind == kRefreshEvent)
+        Refresh();
+}
