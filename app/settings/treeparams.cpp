@@ -2,6 +2,20 @@
 
 #include "app/settings/rzconfig.h"
 
+namespace {
+
+TreeParams* boundTreeSettings = nullptr;
+
+} // namespace
+
+TreeParams* GetTreeSettings() {
+    return boundTreeSettings;
+}
+
+void BindTreeSettings(TreeParams* set) {
+    boundTreeSettings = set;
+}
+
 void TreeParams::Load(const DirEntry& path) {
     Trace("load", "TreeParams");
     RZConfig config(path);

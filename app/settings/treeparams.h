@@ -55,3 +55,9 @@ public:
     std::int16_t Sort = 0;             // "Sort": the sort column of the tree list (0-6)
     std::int32_t MinMaxDepth = 5;      // "MinMaxDepth": depth of the min-max evaluation
 };
+
+// The program's tree settings, or null before start-up made them (the tree panes then keep a
+// set of their own).
+TreeParams* GetTreeSettings();
+// Binds the tree settings (null unbinds them); the caller keeps ownership.
+void BindTreeSettings(TreeParams* set);

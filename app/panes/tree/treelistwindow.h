@@ -68,6 +68,7 @@ public:
     // The selection is not drawn until the next selection.
     void HideSelection() { selectionShown = false; }
     void SetEditingAllowed(bool allowed) { editingAllowed = allowed; }
+    bool IsEditingAllowed() const { return editingAllowed; }
 
     int GetSelectedSection() const { return selectedSection; }
     int GetSelectedRow() const { return selectedRow; }

@@ -208,7 +208,7 @@ void TreeNotaWindow::SetDisplayFlags(std::uint32_t flags) {
 }
 
 bool TreeNotaWindow::IsTreeWritable() const {
-    return tree && cursor && cursor->position &&
+    return !editingEnded && tree && cursor && cursor->position &&
            tree->GetVariant() == cursor->position->GetVariant() && (tree->GetAccessMode() & 2);
 }
 

@@ -86,8 +86,11 @@ public:
     void ShowBottom(bool on);
     // Navigation and editing are allowed by bit 0x40.
     void SetDisplayFlags(std::uint32_t flags);
-    // Whether the tree is of the position's variant and open for writing.
+    // Whether the tree is of the position's variant and open for writing, and editing has not
+    // ended.
     bool IsTreeWritable() const;
+    // From now on the tree counts as not writable.
+    void EndEditing() { editingEnded = true; }
     // Gives the result pane the row of the section.
     void ShowRowResult(int section, int row);
     // Plays the tree move (or the game move) of the row: a step forward when the game goes on
@@ -172,6 +175,7 @@ private:
     int sortKey = 0;
     bool busy = false;
     bool navigationAllowed = true;
+    bool editingEnded = false;
 };
 
 // Equality of two moves of this pane: the squares and the special byte, and the promotion when
