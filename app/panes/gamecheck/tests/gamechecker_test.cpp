@@ -226,4 +226,33 @@ INSTANTIATE_TEST_SUITE_P(
                   0}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
+TEST_F(GameCheckTest, ABlunderIsMarkedAndTheBestOfSeveralGoodMovesScoresThree) {
+    auto game = GameOf({"e2e4", "e7e5"});
+    GameCursor cursor(game.get());
+    ScriptedEngine engine;
+    engine.script[{2, 2}] = {Line("g1f3", 400)};                  // after 1...e5
+    engine.script[{1, 2}] = {Line("d7d5", 0), Line("c7c5", -10)}; // before 1...e5
+    engine.script[{0, 2}] = {Line("e2e4", 30), Line("d2d4", 25)}; // before 1.e4
+    engine.script[{0, 3}] = {Line("e2e4", 30), Line("d2d4", 25), Line("g1f3", -50)};
+    GameChecker checker(&cursor, Link());
+    GameCheckOptions options;
+    GameCheckScore score;
+    EXPECT_FALSE(checker.Run(engine, cursor, options, score));
+
+    const MoveNode& blunder = game->body.mainLine.At(1);
+    ASSERT_NE(blunder.annotations, nullptr);
+    std::int32_t symbols = 0;
+    blunder.GetSymbols(symbols);
+    EXPECT_EQ(symbols & 0xFF, GameChecker::kSymbolBlunder);
+    EXPECT_EQ(std::string(blunder.annotations->GetText(kCommentKey).GetStr()), "-4P (d5)");
+    EXPECT_EQ(score.lost, 2);
+
+    const MoveNode& best = game->body.mainLine.At(0);
+    ASSERT_NE(best.annotations, nullptr);
+    const std::string verdict = best.annotations->GetText(kCommentKey).GetStr();
+    EXPECT_EQ(verdict.substr(verdict.size() - 4), ", 3P");
+    EXPECT_EQ(score.good3, 1);
+    EXPECT_EQ(score.Total(), 3 - 4);
+}
+
 } // namespace
