@@ -194,6 +194,10 @@ void BookInGameWindow::SetDisplayFlags(std::uint32_t flags) {
         tree->GetList()->SetEditingAllowed((flags & kEditingFlag) != 0);
 }
 
+bool BookInGameWindow::AddCurrentLine() {
+    return tree && tree->IsLearning() && engineLink && tree->LearnGame();
+}
+
 bool BookInGameWindow::HasWritableTree() const {
     return tree && tree->IsTreeWritable() && engineLink;
 }

@@ -65,6 +65,9 @@ public:
     bool FollowVariant();
     // With a tree: its editing switch := flag bit 0x40.
     void SetDisplayFlags(std::uint32_t flags);
+    // With a learning tree and an engine link: the tree adds the game's line to the book and
+    // answers; false otherwise.
+    bool AddCurrentLine();
     // A tree whose book is open for writing, and an engine link.
     bool HasWritableTree() const;
     // With a writable tree, a link and the editing switch on: toggles the tournament mark

@@ -191,6 +191,15 @@ bool TreeListWindow::ProcessMenuCommand(unsigned long command) {
                        command == kMarkGreenCommand ? QuarnItem::kGreenMark : QuarnItem::kRedMark);
         return true;
     }
+    if (command == kLearnGameCommand) {
+        if (editingAllowed)
+            pane->LearnGame();
+        return true;
+    }
+    if (command == kLearningCommand) {
+        pane->SetLearning(!pane->IsLearning());
+        return true;
+    }
     if (command >= kFirstSortCommand && command <= kLastSortCommand) {
         pane->SetSortKey(static_cast<int>(command - kFirstSortCommand));
         return true;

@@ -22,6 +22,9 @@ public:
     // Menu commands: the user's two marks of the clicked move, and the sort keys 0-3.
     static constexpr unsigned long kMarkGreenCommand = 501;
     static constexpr unsigned long kMarkRedCommand = 502;
+    // Learning: the whole game, and the switch that adds each move played.
+    static constexpr unsigned long kLearnGameCommand = 705;
+    static constexpr unsigned long kLearningCommand = 707;
     static constexpr unsigned long kFirstSortCommand = 801;
     static constexpr unsigned long kLastSortCommand = 804;
 
@@ -35,7 +38,7 @@ public:
     // With editing allowed, a click in the move column selects the row and (unless right
     // button) plays its move with the mouse flag.
     void MouseButtonDown(const MouseEvent& event) override;
-    // The mark and sort commands; others go to HandleFamilyCommand.
+    // The mark, learning and sort commands; others go to HandleFamilyCommand.
     bool ProcessMenuCommand(unsigned long command) override;
 
     // Further commands of the family; false when not handled.

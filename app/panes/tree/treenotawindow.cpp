@@ -26,6 +26,8 @@ namespace {
 
 // The style of the list's scroll bar.
 constexpr int kScrollBarStyle = 8192;
+// The second symbol of a move the pane learnt into a tree whose book flag 0x01 is set.
+constexpr std::uint8_t kLearnedSecondSymbol = 7;
 // Insertion of a move the game does not hold: as a new variation.
 constexpr int kInsertAsVariation = 0x200;
 // Keys of the framework's key table.
@@ -486,4 +488,90 @@ void TreeNotaWindow::ShowRowResult(int section, int row) {
 void TreeNotaWindow::OnAppEvent(AppEvent& event) {
     if (event.kind == kRefreshEvent)
         Refresh();
+}
+
+bool TreeNotaWindow::ProbeOrAdd(const ChessPosition& position, BookMoveList& moves) {
+    if (tree->Lookup(position, nullptr, nullptr, nullptr, &moves))
+        return true;
+    return tree->AddPosition(position) == 0 &&
+           tree->Lookup(position, nullptr, nullptr, nullptr, &moves);
+}
+
+void TreeNotaWindow::LearnCurrentMove() {
+    if (!cursor || !tree || !cursor->position->AsChessPosition())
+        return;
+    const ChessPosition& position = *cursor->position->AsChessPosition();
+    if (!tree->Lookup(position))
+        tree->AddPosition(position);
+    if (cursor->GetPly() == 0)
+        return;
+    const MoveNode& last = cursor->GetLastMove();
+    std::unique_ptr<ChessPosition> before(position.CloneChess());
+    before->UndoMove(last);
+    BookMoveList moves;
+    if (!ProbeOrAdd(*before, moves))
+        return;
+    for (int i = 0; i < moves.count; ++i) {
+        Position::CompleteMove(*before, moves.moves[i]);
+        if (SameTreeMove(moves.moves[i], last))
+            return;
+    }
+    moves.Add(last, 0, (tree->GetBookFlags() & 1) ? kLearnedSecondSymbol : 0);
+    tree->SetMoves(*before, moves);
+    QuarnItem mark;
+    mark.userFlags = QuarnItem::kGreenMark;
+    tree->SetLearnItem(position, mark);
+}
+
+void TreeNotaWindow::LearnPosition(GameCursor& at) {
+    const ChessPosition* position = at.position->AsChessPosition();
+    BookMoveList moves;
+    if (!position || !ProbeOrAdd(*position, moves) || at.GetPly() >= at.GetLineLength())
+        return;
+    const MoveNode& next = at.GetMove(at.GetPly());
+    const int symbol = at.GetMoveSymbol(at.GetPly());
+    const std::uint8_t gameSymbol = symbol >= 1 && symbol <= 6 ? symbol : 0;
+    for (int i = 0; i < moves.count; ++i) {
+        Position::CompleteMove(*position, moves.moves[i]);
+        if (!SameTreeMove(moves.moves[i], next))
+            continue;
+        if (moves.moveSymbols[i] == 0 && gameSymbol) {
+            moves.moveSymbols[i] = gameSymbol;
+            tree->SetMoves(*position, moves);
+        }
+        return;
+    }
+    if (moves.count >= BookMoveList::kMaxMoves)
+        return;
+    moves.Add(next, gameSymbol, 0);
+    tree->SetMoves(*position, moves);
+}
+
+void TreeNotaWindow::LearnLine(GameCursor& at) {
+    while (at.GetPly() < at.GetLineLength()) {
+        LearnPosition(at);
+        const int ply = at.GetPly();
+        const int variations = params.InclVars ? at.GetVariationCount(ply) : 0;
+        for (int i = 0; i < variations; ++i) {
+            GameCursor branch(at);
+            if (branch.EnterVariation(i) == 0)
+                LearnLine(branch);
+        }
+        at.Forward();
+    }
+    LearnPosition(at);
+}
+
+bool TreeNotaWindow::LearnGame() {
+    if (!navigationAllowed || !learning || !tree || !cursor)
+        return false;
+    GameCursor back(*cursor);
+    while (back.GetPly() > 0) {
+        back.Back(true);
+        LearnPosition(back);
+    }
+    GameCursor line(*cursor);
+    LearnLine(line);
+    Refresh();
+    return true;
 }

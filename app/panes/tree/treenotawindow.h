@@ -91,6 +91,16 @@ public:
     bool IsTreeWritable() const;
     // From now on the tree counts as not writable.
     void EndEditing() { editingEnded = true; }
+    // Adds the game's last move to the tree: the position (and the one before) when missing,
+    // the move to the earlier position's moves, and a green mark after it.
+    void LearnCurrentMove();
+    // With navigation allowed, learning on and a tree: every position of the game's line (and,
+    // with "InclVars", of its variations from the cursor on) goes into the tree with the move
+    // played from it; true when it ran.
+    bool LearnGame();
+    // Learning: the owner adds each move played to the tree (LearnCurrentMove).
+    bool IsLearning() const { return learning; }
+    void SetLearning(bool on) { learning = on; }
     // Gives the result pane the row of the section.
     void ShowRowResult(int section, int row);
     // Plays the tree move (or the game move) of the row: a step forward when the game goes on
@@ -150,6 +160,9 @@ private:
     bool PlayMove(const MoveNode& move, bool byMouse);
     bool EnterVariationWith(const MoveNode& move);
     void CallChanged();
+    void LearnPosition(GameCursor& at);
+    void LearnLine(GameCursor& at);
+    bool ProbeOrAdd(const ChessPosition& position, BookMoveList& moves);
     void Layout();
 
     TreeParams& params;
@@ -176,6 +189,7 @@ private:
     bool busy = false;
     bool navigationAllowed = true;
     bool editingEnded = false;
+    bool learning = false;
 };
 
 // Equality of two moves of this pane: the squares and the special byte, and the promotion when

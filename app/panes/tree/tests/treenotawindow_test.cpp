@@ -230,4 +230,50 @@ TEST_F(TreePaneTest, DrawsTheTreeOfTheStart) {
     SaveScreenshot(tree, "openingtree.png");
 }
 
+// The moves a tree stores for a position, as "e2e4"-like texts.
+std::vector<std::string> StoredMoves(PositionTree& tree, const ChessPosition& position) {
+    BookMoveList moves;
+    std::vector<std::string> texts;
+    if (!tree.Lookup(position, nullptr, nullptr, nullptr, &moves))
+        return texts;
+    for (int i = 0; i < moves.count; ++i) {
+        const int from = moves.moves[i].from;
+        const int to = moves.moves[i].to;
+        texts.push_back(std::string{char('a' + from / 8), char('1' + from % 8), char('a' + to / 8),
+                                    char('1' + to % 8)});
+    }
+    return texts;
+}
+
+TEST_F(TreePaneTest, LearningAddsTheGameToAnEmptyBook) {
+    book = std::make_unique<RtgBook>(SString(folder.File("empty.rtg").c_str()));
+    for (const char* move : {"e2e4", "e7e5", "g1f3"})
+        Play(move);
+    cursor.GotoPly(1);
+    TreeNotaWindow& tree = MakePane();
+    EXPECT_FALSE(tree.LearnGame()); // learning is off
+    tree.SetLearning(true);
+    ASSERT_TRUE(tree.LearnGame());
+    PositionTree& stored = *book->GetTree();
+    EXPECT_EQ(StoredMoves(stored, *booktest::StartPosition()), std::vector<std::string>{"e2e4"});
+    EXPECT_EQ(StoredMoves(stored, *booktest::After({"e2e4"})), std::vector<std::string>{"e7e5"});
+    EXPECT_EQ(StoredMoves(stored, *booktest::After({"e2e4", "e7e5"})),
+              std::vector<std::string>{"g1f3"});
+    EXPECT_TRUE(stored.Lookup(*booktest::After({"e2e4", "e7e5", "g1f3"})));
+    tree.Refresh();
+    EXPECT_EQ(tree.GetTreeMoves().count, 1);
+}
+
+TEST_F(TreePaneTest, LearningTheCurrentMoveMarksItGreen) {
+    book = std::make_unique<RtgBook>(SString(folder.File("empty.rtg").c_str()));
+    Play("d2d4");
+    TreeNotaWindow& tree = MakePane();
+    tree.LearnCurrentMove();
+    PositionTree& stored = *book->GetTree();
+    EXPECT_EQ(StoredMoves(stored, *booktest::StartPosition()), std::vector<std::string>{"d2d4"});
+    QuarnItem mark;
+    ASSERT_TRUE(stored.Lookup(*booktest::After({"d2d4"}), nullptr, &mark));
+    EXPECT_EQ(mark.userFlags, QuarnItem::kGreenMark);
+}
+
 } // namespace
