@@ -221,6 +221,7 @@ void TreeListWindow::MouseButtonDown(const MouseEvent& event) {
     const int y = at.Y() - offset;
     const int treeRow = (y - SectionTop(TreeNotaWindow::kSectionTree)) / h;
     const int gameRow = (y - SectionTop(TreeNotaWindow::kSectionGame)) / h;
+    const int retroRow = (y - SectionTop(TreeNotaWindow::kSectionRetro)) / h;
     if (y >= kTreeTop && treeRow < pane->GetTreeMoves().count) {
         clickedRow = treeRow;
         Select(TreeNotaWindow::kSectionTree, treeRow);
@@ -231,6 +232,10 @@ void TreeListWindow::MouseButtonDown(const MouseEvent& event) {
         Select(TreeNotaWindow::kSectionGame, gameRow);
         if (!event.IsRight())
             pane->PlayGameMove(gameRow, true);
+    } else if (y >= SectionTop(TreeNotaWindow::kSectionRetro) &&
+               retroRow < pane->GetRetroMoves().count) {
+        Select(TreeNotaWindow::kSectionRetro, retroRow);
+        pane->PlayRetroMove(retroRow);
     }
 }
 
@@ -251,6 +256,14 @@ void TreeListWindow::Paint(const CRectangle& /*area*/) {
     }
     italic.ChangeItalic(false);
     ChangeFont(italic);
+    if (game.count)
+        y += h;
+    const NotaStatisticEx& retro = pane->GetRetroMoves();
+    for (int row = 0; row < retro.count; ++row, y += h) {
+        const SString text(retro.moves[row].text);
+        DrawTextA(Point(4, y), text, 0, text.Len());
+        DrawStatistics(retro, row, y);
+    }
     if (!selectionShown) {
         selectedSection = proposedSection;
         selectedRow = proposedRow;
@@ -294,7 +307,7 @@ int TreeListWindow::DrawTreeRows(int y, int& proposedSection, int& proposedRow) 
             proposedSection = TreeNotaWindow::kSectionTree;
             proposedRow = row;
         }
-        DrawStatistics(row, y);
+        DrawStatistics(moves, row, y);
     }
     if (proposedSection == TreeNotaWindow::kSectionNone) {
         if (moves.count)
@@ -305,8 +318,7 @@ int TreeListWindow::DrawTreeRows(int y, int& proposedSection, int& proposedRow) 
     return y;
 }
 
-void TreeListWindow::DrawStatistics(int row, int y) {
-    const NotaStatisticEx& moves = pane->GetTreeMoves();
+void TreeListWindow::DrawStatistics(const NotaStatistic& moves, int row, int y) {
     const StatisticItem& s = moves.statistics[row];
     const TreeColumns& c = pane->GetColumns();
     const TreeParams& params = pane->GetParams();
@@ -336,6 +348,6 @@ void TreeListWindow::DrawStatistics(int row, int y) {
               opponents ? Number(side == 0 ? s.GetWhitePerformance() : s.GetBlackPerformance())
                         : "-");
     }
-    if (showFact)
+    if (showFact && &moves == &pane->GetTreeMoves())
         right(c.fact, Number(editWeights[static_cast<std::size_t>(row)]));
 }

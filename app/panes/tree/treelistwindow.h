@@ -89,7 +89,7 @@ protected:
 
 private:
     int DrawTreeRows(int y, int& proposedSection, int& proposedRow);
-    void DrawStatistics(int row, int y);
+    void DrawStatistics(const NotaStatistic& moves, int row, int y);
     int SectionTop(int section) const;
     void CopyWeights();
 

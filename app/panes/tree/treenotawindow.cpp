@@ -7,6 +7,7 @@
 #include "app/chess/movelist.h"
 #include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
+#include "app/chess/retractlist.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -263,6 +264,8 @@ void TreeNotaWindow::Recompute() {
     if (tree->GetVariant() == position->GetVariant())
         QueryTree(*position);
     FillGameMoves();
+    if (params.RetroMoves)
+        FillRetroMoves(*position);
     if (list)
         list->ResetWeights();
 }
@@ -341,6 +344,60 @@ void TreeNotaWindow::FillGameMoves() {
                 append(next.variations->At(i).At(0));
 }
 
+void TreeNotaWindow::FillRetroMoves(const ChessPosition& position) {
+    std::unique_ptr<RetractList> retractions(position.NewRetractList(true, 0));
+    std::vector<MoveNode> kept;
+    std::unique_ptr<ChessPosition> before(position.CloneChess());
+    for (int i = 0; retractions && i < retractions->GetCount(); ++i) {
+        const MoveNode& entry = retractions->GetEntry(i);
+        before->AssignChess(position);
+        before->UndoMove(entry);
+        if (before->IsValidSetup() && before->IsLegal(entry))
+            kept.emplace_back().AssignMove(entry);
+    }
+    constexpr int kMax = NotaStatistic::kMaxRows;
+    const int count = tree->LookupPredecessors(
+        position, kept.data(), static_cast<int>(kept.size()), retroMoves.moves.data(),
+        retroMoves.statistics.data(), retroMoves.weights.data(), retroMoves.symbols.data(), nullptr,
+        kMax);
+    std::int32_t sum = 0;
+    for (int j = 0; j < count; ++j) {
+        MoveNode& node = retroMoves.moves[j];
+        before->AssignChess(position);
+        before->UndoMove(node);
+        const SString text = formatter->FormatMoveAt(*before, node, 0x8000);
+        std::snprintf(node.text, sizeof node.text, "%s", text.GetStr());
+        retroMoves.moveSymbols[j] = retroMoves.secondSymbols[j] = 0;
+        retroMoves.bookWeights[j] = retroMoves.probabilities[j] = retroMoves.percentages[j] = 0;
+        sum += static_cast<std::int32_t>(retroMoves.statistics[j].games);
+    }
+    retroMoves.count = static_cast<std::uint16_t>(count);
+    retroMoves.gameSum = sum;
+    SortTreeList(retroMoves, position.GetSideToMove(), sortKey, tree->GetGameCount() > 0);
+}
+
+bool TreeNotaWindow::PlayRetroMove(int row) {
+    if (row < 0 || row >= retroMoves.count || !navigationAllowed || !cursor)
+        return false;
+    if (list)
+        list->CommitWeights();
+    const MoveNode& retro = retroMoves.moves[row];
+    if (cursor->GetPly() > 0 && SameTreeMove(cursor->GetLastMove(), retro)) {
+        cursor->Back(true);
+    } else {
+        std::unique_ptr<Position> before(cursor->position->Clone());
+        before->UndoMove(retro);
+        before->plyCount = std::max(before->plyCount, 0);
+        cursor->ClearGame();
+        cursor->SetStartPosition(*before);
+        structureChanged = true;
+    }
+    if (list)
+        list->HideSelection();
+    CallChanged();
+    return true;
+}
+
 bool TreeNotaWindow::PlayTreeMove(int row, bool byMouse) {
     if (row < 0 || row >= treeMoves.count || busy || !navigationAllowed || !cursor)
         return false;
@@ -410,8 +467,12 @@ void TreeNotaWindow::CallChanged() {
 }
 
 bool TreeNotaWindow::StepBack() {
-    if (busy || !navigationAllowed || !cursor || cursor->GetPly() == 0)
+    if (list && list->GetSelectedSection() == kSectionRetro)
+        return PlayRetroMove(list->GetSelectedRow());
+    if (busy || !navigationAllowed || !cursor)
         return false;
+    if (cursor->GetPly() == 0)
+        return PlayRetroMove(0);
     structureChanged = false;
     cursor->Back(true);
     if (list)
@@ -464,6 +525,8 @@ bool TreeNotaWindow::KeyInput(const KeyEvent& event) {
     case kKeyRight:
         if (list->GetSelectedSection() == kSectionTree)
             PlayTreeMove(list->GetSelectedRow(), false);
+        else if (list->GetSelectedSection() == kSectionRetro)
+            PlayRetroMove(list->GetSelectedRow());
         else
             list->MoveSelection(1);
         return cursor->GetPly() != ply;

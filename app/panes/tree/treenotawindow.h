@@ -108,7 +108,12 @@ public:
     // when asked by the mouse, inserted as a variation otherwise. False when it did not run.
     bool PlayTreeMove(int row, bool byMouse);
     bool PlayGameMove(int row, bool byMouse);
-    // One move back (the list's selection mark hidden); false at the start.
+    // Plays the move of a retro row backwards: one step back when it is the move that led here,
+    // else the game restarts from the position before it (structure changed). False when it did
+    // not run.
+    bool PlayRetroMove(int row);
+    // One move back (the list's selection mark hidden); at the start, the first retro move is
+    // taken back instead. False when nothing moved.
     bool StepBack();
     // To the start of the game.
     void GoToStart();
@@ -157,6 +162,7 @@ private:
     void Recompute();
     void QueryTree(const ChessPosition& position);
     void FillGameMoves();
+    void FillRetroMoves(const ChessPosition& position);
     bool PlayMove(const MoveNode& move, bool byMouse);
     bool EnterVariationWith(const MoveNode& move);
     void CallChanged();

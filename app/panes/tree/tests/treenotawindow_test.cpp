@@ -276,4 +276,28 @@ TEST_F(TreePaneTest, LearningTheCurrentMoveMarksItGreen) {
     EXPECT_EQ(mark.userFlags, QuarnItem::kGreenMark);
 }
 
+TEST_F(TreePaneTest, RetroMovesStepBackOrRestartTheGameBeforeThem) {
+    params.RetroMoves = true;
+    Play("e2e4");
+    TreeNotaWindow& tree = MakePane();
+    const int back = RowOf(tree.GetRetroMoves(), "e2e4");
+    ASSERT_GE(back, 0);
+    EXPECT_GT(tree.GetRetroMoves().statistics[back].games, 100u);
+    // The move that led here: one step back.
+    ASSERT_TRUE(tree.PlayRetroMove(back));
+    EXPECT_EQ(cursor.GetPly(), 0);
+    EXPECT_EQ(cursor.GetLineLength(), 1);
+
+    // A game set up after 1.e4: taking 1.e4 back restarts it from the start position.
+    cursor.ClearGame();
+    cursor.SetStartPosition(*booktest::After({"e2e4"}));
+    tree.Refresh();
+    Recorder recorder;
+    recorder.Install(tree);
+    ASSERT_TRUE(tree.StepBack()); // at ply 0: the first retro move
+    EXPECT_EQ(recorder.changed, 1);
+    EXPECT_TRUE(cursor.position->IsEqual(*booktest::StartPosition()));
+    EXPECT_EQ(cursor.GetLineLength(), 0);
+}
+
 } // namespace
