@@ -6,6 +6,7 @@
 #include "app/chess/moveline.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/lineselector.h"
@@ -160,6 +161,17 @@ bool GameChecker::WalkLine(Position& position, GameCursor& cursor, bool insideVa
     }
     delete legalMoves;
     return result;
+}
+
+bool GameChecker::AskOptions(GameCheckOptions& options) {
+    int seconds = options.timePerMove;
+    if (!AskNumber(GetMessageText(kMsgTimePerMove), seconds, GameCheckOptions::kMinTime,
+                   GameCheckOptions::kMaxTime))
+        return false;
+    if (options.offerComments)
+        options.withComments = AskYesNo(GetMessageText(kMsgWithComments), 1);
+    options.SetEnteredTime(seconds);
+    return true;
 }
 
 bool GameChecker::IsSignificantDrop(int d, int best) {

@@ -37,6 +37,8 @@ public:
     static constexpr std::int32_t kMsgIllegalMove = 3551;
     static constexpr std::int32_t kMsgTactic = 373;
     static constexpr std::int32_t kMsgOnlyMove = 25;
+    static constexpr std::int32_t kMsgTimePerMove = 768;
+    static constexpr std::int32_t kMsgWithComments = 222;
     // Move symbols the check sets.
     static constexpr int kSymbolGood = 1;
     static constexpr int kSymbolMistake = 2;
@@ -64,6 +66,10 @@ public:
     bool Run(GameCheckEngine& engine, GameCursor& cursor, const GameCheckOptions& options,
              GameCheckScore& score);
 
+    // Asks the time per move (3 to 3600 seconds, stored through SetEnteredTime) and, when the
+    // choice is offered, whether verdicts carry their texts; false when cancelled (nothing
+    // changes then).
+    static bool AskOptions(GameCheckOptions& options);
     // Whether a drop d below the best evaluation b counts: |d| > 90 and |0.3 b| < |d|.
     static bool IsSignificantDrop(int d, int best);
     // The move symbol of a drop d below b: "?!" (6) up to 150 unless |b| > 149, "?" (2) from

@@ -7,6 +7,7 @@
 #include "app/chess/localizednotation.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/position.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/panes/gamecheck/gamecheckengine.h"
@@ -253,6 +254,28 @@ TEST_F(GameCheckTest, ABlunderIsMarkedAndTheBestOfSeveralGoodMovesScoresThree) {
     EXPECT_EQ(verdict.substr(verdict.size() - 4), ", 3P");
     EXPECT_EQ(score.good3, 1);
     EXPECT_EQ(score.Total(), 3 - 4);
+}
+
+TEST_F(GameCheckTest, TheOptionsStoreTheEnteredTimeOrNothingWhenCancelled) {
+    int offered = 0;
+    SetNumberAnswerer([&offered](const SString&, int& value, int minimum, int maximum) {
+        offered = value;
+        EXPECT_EQ(minimum, 3);
+        EXPECT_EQ(maximum, 3600);
+        value = 13;
+        return true;
+    });
+    GameCheckOptions options;
+    options.offerComments = false;
+    ASSERT_TRUE(GameChecker::AskOptions(options));
+    EXPECT_EQ(offered, 3);
+    EXPECT_EQ(options.timePerMove, 10);
+    EXPECT_TRUE(options.withComments);
+
+    SetNumberAnswerer([](const SString&, int&, int, int) { return false; });
+    EXPECT_FALSE(GameChecker::AskOptions(options));
+    EXPECT_EQ(options.timePerMove, 10);
+    SetNumberAnswerer(nullptr);
 }
 
 } // namespace
