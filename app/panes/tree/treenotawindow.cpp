@@ -182,7 +182,7 @@ bool TreeNotaWindow::Refresh() {
     }
     if (top) {
         top->SetTotals(totals);
-        top->Invalidate();
+        top->PaintTotals();
     }
     if (bottom)
         bottom->Invalidate();

@@ -76,17 +76,28 @@ void TreeTopWindow::Paint(const CRectangle& /*area*/) {
     }
     font.ChangeWeight(400);
     ChangeFont(font);
-    char games[24];
-    std::snprintf(games, sizeof games, "%u", totals.GetResultCount());
-    const SString total(games);
-    DrawTextA(Point(c.n - GetTextSize(total, 0, total.Len()).Width() - 4, totalsY), total, 0,
-              total.Len());
+    DrawTotals();
     if (const PositionTree* tree = pane->GetPositionTree()) {
         const std::string path = tree->GetFileName().GetStr();
         const SString name(path.substr(path.find_last_of('/') + 1).c_str());
         if (name.Len() > 0 && name.GetStr()[0] != '_')
             DrawTextA(Point(4, bookNameY), name, 0, name.Len());
     }
+}
+
+void TreeTopWindow::PaintTotals() {
+    const Size size = GetSizePixel();
+    Erase(CRectangle(pane->GetColumns().move, totalsY, size.Width(), size.Height()));
+    DrawTotals();
+}
+
+void TreeTopWindow::DrawTotals() {
+    char games[24];
+    std::snprintf(games, sizeof games, "%u", totals.GetResultCount());
+    const SString total(games);
+    const int right = pane->GetColumns().n;
+    DrawTextA(Point(right - GetTextSize(total, 0, total.Len()).Width() - 4, totalsY), total, 0,
+              total.Len());
 }
 
 void TreeTopWindow::MouseButtonDown(const MouseEvent& event) {

@@ -31,11 +31,15 @@ public:
     int PreferredHeight();
     // The totals shown.
     void SetTotals(const StatisticItem& statistics) { totals = statistics; }
+    // Clears the totals line right of the move column and draws it again.
+    void PaintTotals();
     // The captions shown: "N", "%", with ratings "Av" and "Perf", and the weight columns the
     // list shows.
     std::vector<const char*> Captions() const;
 
 private:
+    void DrawTotals();
+
     TreeNotaWindow* pane;
     int fontSize = 14;
     int lineHeight = 16;

@@ -6,6 +6,7 @@
 
 #include "app/chess/moveline.h"
 #include "app/chess/position.h"
+#include "app/panes/tree/quarntreenotawindow.h"
 
 #include <gtest/gtest.h>
 
@@ -298,6 +299,16 @@ TEST_F(TreePaneTest, RetroMovesStepBackOrRestartTheGameBeforeThem) {
     EXPECT_EQ(recorder.changed, 1);
     EXPECT_TRUE(cursor.position->IsEqual(*booktest::StartPosition()));
     EXPECT_EQ(cursor.GetLineLength(), 0);
+}
+
+TEST_F(TreePaneTest, TheProductFamilyShowsTheWeightColumn) {
+    QuarnTreeNotaWindow tree(host.get(), &cursor, book.get(), params, Font("DejaVu Sans", 14));
+    tree.SetPosSizePixel(Point(0, 0), Size(440, 400));
+    tree.Refresh();
+    const std::vector<const char*> captions = tree.GetTop()->Captions();
+    ASSERT_EQ(captions.size(), 5u);
+    EXPECT_STREQ(captions[4], "Fact");
+    EXPECT_EQ(MakePane().GetTop()->Captions().size(), 4u);
 }
 
 } // namespace
