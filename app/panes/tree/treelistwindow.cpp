@@ -1,6 +1,8 @@
 #include "app/panes/tree/treelistwindow.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/game/tree/notastatistic.h"
 #include "app/panes/tree/treecolumns.h"
 #include "app/panes/tree/treenotawindow.h"
@@ -184,7 +186,51 @@ bool TreeListWindow::MarkSelected(std::uint8_t bit) {
     return true;
 }
 
+bool TreeListWindow::SetMoveSymbol(int row, std::uint8_t symbol) {
+    BookMoveList marks = pane->GetMoveMarks();
+    const MoveNode& move = pane->GetTreeMoves().moves[row];
+    for (int i = 0; i < marks.count; ++i) {
+        if (marks.moves[i].from != move.from || marks.moves[i].to != move.to)
+            continue;
+        marks.moveSymbols[i] = symbol;
+        return pane->WriteMoveMarks(marks);
+    }
+    return false;
+}
+
+bool TreeListWindow::SetPositionSymbol(int row, std::uint8_t symbol) {
+    EvalItem item;
+    item.symbol = symbol;
+    return pane->WriteSymbolItem(pane->GetTreeMoves().moves[row], item);
+}
+
+bool TreeListWindow::DeleteTarget(int row, bool branch) {
+    if (!AskOkCancel(GetMessageText(branch ? kMsgDeleteBranch : kMsgDeleteMove)))
+        return false;
+    return pane->DeleteTarget(pane->GetTreeMoves().moves[row], branch);
+}
+
 bool TreeListWindow::ProcessMenuCommand(unsigned long command) {
+    // Move symbols of commands 201-209 and position symbols of commands 101-116.
+    static constexpr std::uint8_t kMoveSymbols[] = {0, 1, 2, 5, 6, 3, 4, 22, 8};
+    static constexpr std::uint8_t kPositionSymbols[] = {0,  18, 16,  14, 11, 13,  15, 17,
+                                                        19, 44, 132, 36, 40, 138, 32, 146};
+    const bool onRow = editingAllowed && clickedRow >= 0 && clickedRow < pane->GetTreeMoves().count;
+    if (command >= kFirstMoveSymbolCommand && command <= kLastMoveSymbolCommand) {
+        if (onRow)
+            SetMoveSymbol(clickedRow, kMoveSymbols[command - kFirstMoveSymbolCommand]);
+        return true;
+    }
+    if (command >= kFirstPositionSymbolCommand && command <= kLastPositionSymbolCommand) {
+        if (onRow)
+            SetPositionSymbol(clickedRow, kPositionSymbols[command - kFirstPositionSymbolCommand]);
+        return true;
+    }
+    if (command == kDeleteMoveCommand || command == kDeleteBranchCommand) {
+        if (onRow)
+            DeleteTarget(clickedRow, command == kDeleteBranchCommand);
+        return true;
+    }
     if (command == kMarkGreenCommand || command == kMarkRedCommand) {
         if (editingAllowed && clickedRow >= 0)
             ToggleMark(clickedRow,

@@ -20,6 +20,16 @@ public:
     // The top of the tree section.
     static constexpr int kTreeTop = 5;
     // Menu commands: the user's two marks of the clicked move, and the sort keys 0-3.
+    // Move symbols (201-209) and position symbols (101-116) of the clicked move.
+    static constexpr unsigned long kFirstMoveSymbolCommand = 201;
+    static constexpr unsigned long kLastMoveSymbolCommand = 209;
+    static constexpr unsigned long kFirstPositionSymbolCommand = 101;
+    static constexpr unsigned long kLastPositionSymbolCommand = 116;
+    // Deleting the position the clicked move reaches, or its whole branch.
+    static constexpr unsigned long kDeleteMoveCommand = 504;
+    static constexpr unsigned long kDeleteBranchCommand = 505;
+    static constexpr std::int32_t kMsgDeleteMove = 476;
+    static constexpr std::int32_t kMsgDeleteBranch = 1048;
     static constexpr unsigned long kMarkGreenCommand = 501;
     static constexpr unsigned long kMarkRedCommand = 502;
     // Learning: the whole game, and the switch that adds each move played.
@@ -38,7 +48,7 @@ public:
     // With editing allowed, a click in the move column selects the row and (unless right
     // button) plays its move with the mouse flag.
     void MouseButtonDown(const MouseEvent& event) override;
-    // The mark, learning and sort commands; others go to HandleFamilyCommand.
+    // The symbol, mark, delete, learning and sort commands; others go to HandleFamilyCommand.
     bool ProcessMenuCommand(unsigned long command) override;
 
     // Further commands of the family; false when not handled.
@@ -73,6 +83,9 @@ public:
     void SetEditingAllowed(bool allowed) { editingAllowed = allowed; }
     bool IsEditingAllowed() const { return editingAllowed; }
 
+    // The row a mouse press hit last (the menu commands act on it); -1 for none.
+    int GetClickedRow() const { return clickedRow; }
+    void SetClickedRow(int row) { clickedRow = row; }
     int GetSelectedSection() const { return selectedSection; }
     int GetSelectedRow() const { return selectedRow; }
     int GetEditWeight(int row) const { return editWeights.at(static_cast<std::size_t>(row)); }
@@ -92,6 +105,9 @@ private:
     void DrawStatistics(const NotaStatistic& moves, int row, int y);
     int SectionTop(int section) const;
     void CopyWeights();
+    bool SetMoveSymbol(int row, std::uint8_t symbol);
+    bool SetPositionSymbol(int row, std::uint8_t symbol);
+    bool DeleteTarget(int row, bool branch);
 
     TreeNotaWindow* pane;
     int selectedSection = 1;

@@ -2,6 +2,7 @@
 
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
+#include "app/books/treeweeder.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movelist.h"
@@ -227,14 +228,46 @@ SString TreeNotaWindow::NumberedMoveText(const MoveNode& move) const {
         formatter->FormatMoveAt(*cursor->position, move, cursor->GetPly()), false);
 }
 
-bool TreeNotaWindow::WriteWeightItem(const MoveNode& move, const QuarnItem& item) {
+std::unique_ptr<ChessPosition> TreeNotaWindow::PositionAfter(const MoveNode& move) const {
     const ChessPosition* position =
         cursor && cursor->position ? cursor->position->AsChessPosition() : nullptr;
     if (!tree || !position)
-        return false;
+        return nullptr;
     std::unique_ptr<ChessPosition> after(position->CloneChess());
     after->DoMove(move);
-    return tree->SetLearnItem(*after, item) == 0;
+    return after;
+}
+
+bool TreeNotaWindow::WriteWeightItem(const MoveNode& move, const QuarnItem& item) {
+    const std::unique_ptr<ChessPosition> after = PositionAfter(move);
+    return after && tree->SetLearnItem(*after, item) == 0;
+}
+
+bool TreeNotaWindow::WriteSymbolItem(const MoveNode& move, const EvalItem& item) {
+    const std::unique_ptr<ChessPosition> after = PositionAfter(move);
+    const bool written = after && tree->SetEvalItem(*after, item) == 0;
+    Refresh();
+    return written;
+}
+
+bool TreeNotaWindow::WriteMoveMarks(const BookMoveList& marks) {
+    const ChessPosition* position =
+        cursor && cursor->position ? cursor->position->AsChessPosition() : nullptr;
+    const bool written = tree && position && tree->SetMoves(*position, marks) == 0;
+    Refresh();
+    return written;
+}
+
+bool TreeNotaWindow::DeleteTarget(const MoveNode& move, bool branch) {
+    const std::unique_ptr<ChessPosition> after = PositionAfter(move);
+    if (!after)
+        return false;
+    Window::ShowHourGlass(true);
+    TreeWeeder weeder(*tree);
+    const int answer = branch ? weeder.DeleteBranch(*after) : weeder.DeletePosition(*after);
+    Window::ShowHourGlass(false);
+    Refresh();
+    return answer == 0;
 }
 
 void TreeNotaWindow::SetSortKey(int key) {

@@ -147,6 +147,13 @@ public:
     SString NumberedMoveText(const MoveNode& move) const;
     // Writes the weight item of the position the move leads to; false when it cannot.
     bool WriteWeightItem(const MoveNode& move, const QuarnItem& item);
+    // Writes the position symbol of the position the move leads to, then refreshes.
+    bool WriteSymbolItem(const MoveNode& move, const EvalItem& item);
+    // Stores the moves with their symbols for the current position, then refreshes.
+    bool WriteMoveMarks(const BookMoveList& marks);
+    // Deletes the position the move leads to and the moves to it (with branch, everything
+    // reachable from it too), then refreshes; false when the tree refused.
+    bool DeleteTarget(const MoveNode& move, bool branch);
 
     // Called with the pane after it moved the cursor; with each move it stepped onto or
     // inserted; with a clicked move the game does not hold; with every mouse press.
@@ -160,6 +167,8 @@ protected:
 
 private:
     void Recompute();
+    // The position after the move from the current one; null without a tree and position.
+    std::unique_ptr<ChessPosition> PositionAfter(const MoveNode& move) const;
     void QueryTree(const ChessPosition& position);
     void FillGameMoves();
     void FillRetroMoves(const ChessPosition& position);

@@ -6,7 +6,9 @@
 
 #include "app/chess/moveline.h"
 #include "app/chess/position.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/panes/tree/quarntreenotawindow.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +311,30 @@ TEST_F(TreePaneTest, TheProductFamilyShowsTheWeightColumn) {
     ASSERT_EQ(captions.size(), 5u);
     EXPECT_STREQ(captions[4], "Fact");
     EXPECT_EQ(MakePane().GetTop()->Captions().size(), 4u);
+}
+
+TEST_F(TreePaneTest, MenuCommandsSetSymbolsAndDeleteTheClickedMove) {
+    TreeNotaWindow& tree = MakePane();
+    TreeListWindow& list = *tree.GetList();
+    list.SetClickedRow(RowOf(tree.GetTreeMoves(), "d2d4"));
+    ASSERT_TRUE(list.ProcessMenuCommand(202)); // "!"
+    EXPECT_EQ(tree.GetTreeMoves().moveSymbols[RowOf(tree.GetTreeMoves(), "d2d4")], 1);
+    list.SetClickedRow(RowOf(tree.GetTreeMoves(), "d2d4"));
+    ASSERT_TRUE(list.ProcessMenuCommand(105)); // "="
+    EXPECT_EQ(tree.GetTreeMoves().symbols[RowOf(tree.GetTreeMoves(), "d2d4")].symbol, 11);
+
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    ui.ScriptAnswers({plat::IDCANCEL, plat::IDOK});
+    list.SetClickedRow(RowOf(tree.GetTreeMoves(), "c2c4"));
+    list.ProcessMenuCommand(TreeListWindow::kDeleteMoveCommand); // cancelled
+    EXPECT_GE(RowOf(tree.GetTreeMoves(), "c2c4"), 0);
+    list.SetClickedRow(RowOf(tree.GetTreeMoves(), "c2c4"));
+    list.ProcessMenuCommand(TreeListWindow::kDeleteMoveCommand);
+    EXPECT_EQ(RowOf(tree.GetTreeMoves(), "c2c4"), -1);
+    EXPECT_FALSE(book->GetTree()->Lookup(*booktest::After({"c2c4"})));
+    plat::SetUiService(previous);
 }
 
 } // namespace
