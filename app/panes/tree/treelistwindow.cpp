@@ -7,9 +7,11 @@
 #include "app/panes/tree/treecolumns.h"
 #include "app/panes/tree/treenotawindow.h"
 #include "app/settings/treeparams.h"
+#include "app/shell/frames/treemenus.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/pen.h"
 #include "framework/window/inputevent.h"
+#include "framework/window/sound.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -186,6 +188,33 @@ bool TreeListWindow::MarkSelected(std::uint8_t bit) {
     return true;
 }
 
+TreeListWindow::MenuKind TreeListWindow::MenuFor(int row) const {
+    if (row < 0)
+        return MenuKind::kTree;
+    return pane->IsTreeWritable() && editingAllowed ? MenuKind::kMove : MenuKind::kRefused;
+}
+
+void TreeListWindow::ShowContextMenu(const MouseEvent& event) {
+    const int section = selectedSection;
+    const int row = selectedRow;
+    switch (MenuFor(clickedRow)) {
+    case MenuKind::kTree: {
+        TreeMenu menu(pane->IsTreeWritable(), pane->IsLearning(), editingAllowed);
+        menu.TrackAt(this, event);
+        break;
+    }
+    case MenuKind::kMove: {
+        TreeMoveMenu menu(true);
+        menu.TrackAt(this, event);
+        break;
+    }
+    case MenuKind::kRefused:
+        Sound::Beep(SoundError);
+        break;
+    }
+    Select(section, row);
+}
+
 bool TreeListWindow::SetMoveSymbol(int row, std::uint8_t symbol) {
     BookMoveList marks = pane->GetMoveMarks();
     const MoveNode& move = pane->GetTreeMoves().moves[row];
@@ -259,10 +288,14 @@ void TreeListWindow::MouseButtonDown(const MouseEvent& event) {
     clickedRow = -1;
     if (!editingAllowed)
         return;
-    const TreeColumns& columns = pane->GetColumns();
+    if (event.GetPosPixel().X() < pane->GetColumns().move)
+        ClickMoveColumn(event);
+    if (event.IsRight())
+        ShowContextMenu(event);
+}
+
+void TreeListWindow::ClickMoveColumn(const MouseEvent& event) {
     const Point at = event.GetPosPixel();
-    if (at.X() >= columns.move)
-        return;
     const int h = pane->GetRowHeight();
     const int y = at.Y() - offset;
     const int treeRow = (y - SectionTop(TreeNotaWindow::kSectionTree)) / h;

@@ -14,6 +14,10 @@ class TreeNotaWindow;
 
 class TreeListWindow : public Window {
 public:
+    // The context menu a right click opens: the tree's menu (no move clicked), the menu of the
+    // clicked move (a writable tree and editing allowed), or none (a beep).
+    enum class MenuKind { kTree, kMove, kRefused };
+
     // The bounds of an edited weight.
     static constexpr int kMinWeight = -125;
     static constexpr int kMaxWeight = 125;
@@ -48,6 +52,8 @@ public:
     // With editing allowed, a click in the move column selects the row and (unless right
     // button) plays its move with the mouse flag.
     void MouseButtonDown(const MouseEvent& event) override;
+    // The context menu for the clicked row (-1 for none).
+    MenuKind MenuFor(int row) const;
     // The symbol, mark, delete, learning and sort commands; others go to HandleFamilyCommand.
     bool ProcessMenuCommand(unsigned long command) override;
 
@@ -105,6 +111,8 @@ private:
     void DrawStatistics(const NotaStatistic& moves, int row, int y);
     int SectionTop(int section) const;
     void CopyWeights();
+    void ShowContextMenu(const MouseEvent& event);
+    void ClickMoveColumn(const MouseEvent& event);
     bool SetMoveSymbol(int row, std::uint8_t symbol);
     bool SetPositionSymbol(int row, std::uint8_t symbol);
     bool DeleteTarget(int row, bool branch);

@@ -337,4 +337,18 @@ TEST_F(TreePaneTest, MenuCommandsSetSymbolsAndDeleteTheClickedMove) {
     plat::SetUiService(previous);
 }
 
+TEST_F(TreePaneTest, TheContextMenuFollowsTheClickAndTheRightToEdit) {
+    using Kind = TreeListWindow::MenuKind;
+    TreeNotaWindow& tree = MakePane();
+    TreeListWindow& list = *tree.GetList();
+    EXPECT_EQ(list.MenuFor(-1), Kind::kTree);
+    EXPECT_EQ(list.MenuFor(0), Kind::kMove);
+    tree.SetDisplayFlags(0);
+    EXPECT_EQ(list.MenuFor(0), Kind::kRefused);
+    tree.SetDisplayFlags(TreeNotaWindow::kNavigationFlag);
+    tree.EndEditing();
+    EXPECT_EQ(list.MenuFor(0), Kind::kRefused);
+    EXPECT_EQ(list.MenuFor(-1), Kind::kTree);
+}
+
 } // namespace
