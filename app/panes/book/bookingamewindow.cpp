@@ -72,6 +72,10 @@ void BookInGameWindow::ShowTreePane() {
         ShowOpenButton();
         return;
     }
+    tree->onCloseBook =
+        Link(this, static_cast<Link::Function>(&BookInGameWindow::OnTreeClosesBook));
+    tree->onClosePane =
+        Link(this, static_cast<Link::Function>(&BookInGameWindow::OnTreeClosesPane));
     tree->Show();
     tree->SetTexture(texture);
     tree->Refresh();
@@ -170,6 +174,16 @@ void BookInGameWindow::CloseBookLater() {
 
 long BookInGameWindow::OnCloseLater(void*) {
     CloseBook();
+    return 0;
+}
+
+long BookInGameWindow::OnTreeClosesBook(void*) {
+    CloseBookLater();
+    return 0;
+}
+
+long BookInGameWindow::OnTreeClosesPane(void*) {
+    NotifyClosed();
     return 0;
 }
 

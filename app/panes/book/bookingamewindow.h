@@ -107,6 +107,8 @@ private:
     long OnOpenButton(void*);
     long OnOpenLater(void*);
     long OnCloseLater(void*);
+    long OnTreeClosesBook(void*);
+    long OnTreeClosesPane(void*);
     void RememberBook();
     bool ToggleMark(std::uint8_t bit);
 

@@ -271,6 +271,10 @@ bool TreeListWindow::ProcessMenuCommand(unsigned long command) {
             pane->LearnGame();
         return true;
     }
+    if (command == kCloseBookCommand || command == kClosePaneCommand) {
+        (command == kCloseBookCommand ? pane->onCloseBook : pane->onClosePane).Call(pane);
+        return true;
+    }
     if (command == kLearningCommand) {
         pane->SetLearning(!pane->IsLearning());
         return true;

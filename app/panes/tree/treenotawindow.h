@@ -161,6 +161,9 @@ public:
     Link onMove;
     Link onNewMove;
     Link onMouse;
+    // The owner's answers to the menu's "close book" and "close pane" commands.
+    Link onCloseBook;
+    Link onClosePane;
 
 protected:
     Font paneFont;

@@ -197,4 +197,16 @@ TEST_F(BookPaneTest, TheCloseCommandReportsThePaneClosed) {
     EXPECT_EQ(link->closed, 1);
 }
 
+TEST_F(BookPaneTest, TheTreesMenuClosesThePaneOrTheBookLater) {
+    BookInGameWindow& book = MakePane(BookPath());
+    TreeListWindow& list = *book.GetTree()->GetList();
+    list.ProcessMenuCommand(TreeListWindow::kClosePaneCommand);
+    EXPECT_EQ(link->closed, 1);
+    list.ProcessMenuCommand(TreeListWindow::kCloseBookCommand);
+    EXPECT_NE(book.GetBook(), nullptr); // only after the command returned
+    PumpFor(100);
+    EXPECT_EQ(book.GetBook(), nullptr);
+    EXPECT_NE(book.GetOpenButton(), nullptr);
+}
+
 } // namespace
