@@ -12,13 +12,13 @@ public:
     // The engine's best lines (at most count, best first) for the cursor's position after
     // searching for the time (hundredths of a second); scores from the side to move's view.
     // An empty vector when it found none or the check was cancelled.
-    virtual void Analyse(const GameCursor& cursor, int count, int hundredths,
+    virtual void Analyse(GameCursor& cursor, int count, int hundredths,
                          ChessEngine64::EvaluatedVariationVector& lines) = 0;
     // The lines of the tactics search for the cursor's position (empty when it finds none).
-    virtual void SearchTactics(const GameCursor& cursor,
+    virtual void SearchTactics(GameCursor& cursor,
                                ChessEngine64::EvaluatedVariationVector& lines) = 0;
     // The material the played move wins by exchanges, in centipawns.
-    virtual int ExchangeGain(const GameCursor& cursor, int ply) = 0;
+    virtual int ExchangeGain(GameCursor& cursor, int ply) = 0;
     // The depth the engine's last search reached.
     virtual int GetSearchDepth() const = 0;
     // Whether the user stopped the check.

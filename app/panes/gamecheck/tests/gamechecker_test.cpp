@@ -12,6 +12,8 @@
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/panes/gamecheck/gamecheckengine.h"
 
+#include "app/panes/gamecheck/tests/gamechecktesthelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -24,8 +26,7 @@ namespace {
 
 using ChessEngine64::EvaluatedVariationVector;
 
-// The text key of a move's comment.
-constexpr int kCommentKey = 7;
+using gamechecktest::kCommentKey;
 
 int Sq(const char* text) {
     return (text[0] - 'a') * 8 + (text[1] - '1');
@@ -57,19 +58,17 @@ EvaluatedVariation Line(const char* move, int centipawns) {
 // Answers scripted lines by the cursor's ply and the number of lines asked for.
 class ScriptedEngine : public GameCheckEngine {
 public:
-    void Analyse(const GameCursor& cursor, int count, int hundredths,
+    void Analyse(GameCursor& cursor, int count, int hundredths,
                  EvaluatedVariationVector& lines) override {
         times.push_back(hundredths);
         lines.Tidy();
-        const auto found = script.find({const_cast<GameCursor&>(cursor).GetPly(), count});
+        const auto found = script.find({cursor.GetPly(), count});
         if (found != script.end())
             for (const EvaluatedVariation& line : found->second)
                 lines.Add(line);
     }
-    void SearchTactics(const GameCursor&, EvaluatedVariationVector& lines) override {
-        lines.Tidy();
-    }
-    int ExchangeGain(const GameCursor&, int) override { return 0; }
+    void SearchTactics(GameCursor&, EvaluatedVariationVector& lines) override { lines.Tidy(); }
+    int ExchangeGain(GameCursor&, int) override { return 0; }
     int GetSearchDepth() const override { return 10; }
     bool IsCancelled() const override { return false; }
 
