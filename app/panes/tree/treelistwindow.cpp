@@ -1,6 +1,8 @@
 #include "app/panes/tree/treelistwindow.h"
 
+#include "app/chess/evalvalue.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/notationsymbols.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/tree/notastatistic.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -358,6 +361,15 @@ void TreeListWindow::Paint(const CRectangle& /*area*/) {
     DrawFrame(CRectangle(2, top, pane->GetColumns().move, top + h));
 }
 
+SString TreeListWindow::MoveCellText(const NotaStatistic& moves, int row) const {
+    std::string text = pane->NumberedMoveText(moves.moves[row]).GetStr();
+    for (const int symbol : {int(moves.moveSymbols[row]), int(moves.symbols[row].symbol)})
+        if (symbol != 0)
+            text +=
+                NotationSymbols::FigurineToText(GetAnnotationSymbolText(symbol), false).GetStr();
+    return SString(text.c_str());
+}
+
 int TreeListWindow::DrawTreeRows(int y, int& proposedSection, int& proposedRow) {
     const NotaStatisticEx& moves = pane->GetTreeMoves();
     const GameCursor* cursor = pane->GetCursor();
@@ -379,7 +391,7 @@ int TreeListWindow::DrawTreeRows(int y, int& proposedSection, int& proposedRow) 
         font.ChangeWeight(700);
         font.ChangeColor(colour);
         ChangeFont(font);
-        const SString text = pane->NumberedMoveText(moves.moves[row]);
+        const SString text = MoveCellText(moves, row);
         DrawTextA(Point(4, y), text, 0, text.Len());
         font.ChangeWeight(400);
         font.ChangeColor(Color(ColorWindowText));

@@ -95,6 +95,8 @@ public:
     // The row a mouse press hit last (the menu commands act on it); -1 for none.
     int GetClickedRow() const { return clickedRow; }
     void SetClickedRow(int row) { clickedRow = row; }
+    // The move cell of a row: the numbered move with its move and position symbols.
+    SString MoveCellText(const NotaStatistic& moves, int row) const;
     int GetSelectedSection() const { return selectedSection; }
     int GetSelectedRow() const { return selectedRow; }
     int GetEditWeight(int row) const { return editWeights.at(static_cast<std::size_t>(row)); }

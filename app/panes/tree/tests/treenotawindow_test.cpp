@@ -322,6 +322,10 @@ TEST_F(TreePaneTest, MenuCommandsSetSymbolsAndDeleteTheClickedMove) {
     list.SetClickedRow(RowOf(tree.GetTreeMoves(), "d2d4"));
     ASSERT_TRUE(list.ProcessMenuCommand(105)); // "="
     EXPECT_EQ(tree.GetTreeMoves().symbols[RowOf(tree.GetTreeMoves(), "d2d4")].symbol, 11);
+    EXPECT_EQ(
+        std::string(
+            list.MoveCellText(tree.GetTreeMoves(), RowOf(tree.GetTreeMoves(), "d2d4")).GetStr()),
+        "1.d4!=");
 
     FeedBackManager feedback;
     plat::RecordingUiService ui;
