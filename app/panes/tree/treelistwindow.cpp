@@ -297,6 +297,8 @@ void TreeListWindow::MouseButtonDown(const MouseEvent& event) {
         return;
     if (event.GetPosPixel().X() < pane->GetColumns().move)
         ClickMoveColumn(event);
+    else if (pane->GetParams().Next && pane->GetTreeMoves().HasNextLevel())
+        ClickReply(event);
     if (event.IsRight())
         ShowContextMenu(event);
 }
@@ -402,7 +404,10 @@ int TreeListWindow::DrawTreeRows(int y, int& proposedSection, int& proposedRow) 
             proposedSection = TreeNotaWindow::kSectionTree;
             proposedRow = row;
         }
-        DrawStatistics(moves, row, y);
+        if (pane->GetParams().Next && moves.HasNextLevel())
+            DrawReplies(row, y);
+        else
+            DrawStatistics(moves, row, y);
     }
     if (proposedSection == TreeNotaWindow::kSectionNone) {
         if (moves.count)
@@ -411,6 +416,43 @@ int TreeListWindow::DrawTreeRows(int y, int& proposedSection, int& proposedRow) 
             proposedSection = TreeNotaWindow::kSectionGame;
     }
     return y;
+}
+
+int TreeListWindow::ReplyStep() const {
+    const TreeColumns& c = pane->GetColumns();
+    return c.percent - c.move;
+}
+
+void TreeListWindow::DrawReplies(int row, int y) {
+    const NotaStatisticEx& moves = pane->GetTreeMoves();
+    const int half = pane->GetRowHeight() / 2;
+    const SString games = Number(moves.statistics[row].GetResultCount());
+    DrawTextA(Point(4, y + half), games, 0, games.Len());
+    if (row >= static_cast<int>(moves.filledLevels))
+        return;
+    const NotaStatistic& replies = (*moves.subStatistics)[static_cast<std::size_t>(row)];
+    const int step = ReplyStep();
+    for (int i = 0; i < replies.count; ++i) {
+        const int x = 4 + (i + 1) * step;
+        const SString reply = MoveCellText(replies, i);
+        DrawTextA(Point(x, y), reply, 0, reply.Len());
+        const SString count = Number(replies.statistics[i].GetResultCount());
+        DrawTextA(Point(x, y + half), count, 0, count.Len());
+    }
+}
+
+void TreeListWindow::ClickReply(const MouseEvent& event) {
+    const NotaStatisticEx& moves = pane->GetTreeMoves();
+    const int step = ReplyStep();
+    const int y = event.GetPosPixel().Y() - offset - kTreeTop;
+    const int row = y / pane->GetRowHeight();
+    if (step <= 0 || y < 0 || row >= moves.count)
+        return;
+    clickedRow = row;
+    Select(TreeNotaWindow::kSectionTree, row);
+    const int reply = (event.GetPosPixel().X() - 4) / step - 1;
+    if (!event.IsRight())
+        pane->PlayMovePair(row, reply, true);
 }
 
 void TreeListWindow::DrawStatistics(const NotaStatistic& moves, int row, int y) {

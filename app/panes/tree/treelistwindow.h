@@ -118,6 +118,9 @@ private:
     void CopyWeights();
     void ShowContextMenu(const MouseEvent& event);
     void ClickMoveColumn(const MouseEvent& event);
+    void ClickReply(const MouseEvent& event);
+    void DrawReplies(int row, int y);
+    int ReplyStep() const;
     bool SetMoveSymbol(int row, std::uint8_t symbol);
     bool SetPositionSymbol(int row, std::uint8_t symbol);
     bool DeleteTarget(int row, bool branch);

@@ -97,7 +97,7 @@ void TreeNotaWindow::SetFont(const Font& font) {
     paneFont.ChangeColor(Color(ColorWindowText));
     ChangeFont(paneFont);
     const int height = std::max(GetTextSize("Xg", 0, 2).Height(), 1);
-    rowHeight = height + 2;
+    rowHeight = params.Next ? 2 * height + 4 : height + 2;
     columns = TreeColumns::Measure(
         GetTextSize(" ", 0, 1).Width(),
         [this](const char* text) { return GetTextSize(text, 0, SString(text).Len()).Width(); },
@@ -304,14 +304,37 @@ void TreeNotaWindow::Recompute() {
 }
 
 void TreeNotaWindow::QueryTree(const ChessPosition& position) {
+    const bool next = params.Next;
+    treeMoves.nextMode = next;
+    if (next)
+        treeMoves.EnsureNextLevel();
+    QueryInto(position, moveMarks, treeMoves, next ? treeMoves.subLists->data() : nullptr);
+    if (!next)
+        return;
+    // The replies to each tree move, from the moves stored after it.
+    for (int j = 0; j < treeMoves.count; ++j) {
+        std::unique_ptr<ChessPosition> after(position.CloneChess());
+        after->DoMove(treeMoves.moves[j]);
+        BookMoveList& replies = (*treeMoves.subLists)[static_cast<std::size_t>(j)];
+        for (int i = 0; i < replies.count; ++i)
+            Position::CompleteMove(*after, replies.moves[i]);
+        NotaStatistic& level = (*treeMoves.subStatistics)[static_cast<std::size_t>(j)];
+        level.Clear();
+        QueryInto(*after, replies, level, nullptr);
+    }
+    treeMoves.filledLevels = treeMoves.count;
+}
+
+void TreeNotaWindow::QueryInto(const ChessPosition& position, const BookMoveList& marks,
+                               NotaStatistic& target, BookMoveList* subLists) {
     std::vector<CompactMove> candidates;
     std::unique_ptr<MoveList> legal(position.NewMoveList(true, true));
     if (params.Transpositions) {
         for (int i = 0; i < legal->GetCount(); ++i)
             candidates.push_back(legal->At(i));
     } else {
-        for (int i = 0; i < moveMarks.count; ++i) {
-            const MoveNode& mark = moveMarks.moves[i];
+        for (int i = 0; i < marks.count; ++i) {
+            const MoveNode& mark = marks.moves[i];
             const int index = legal->IndexOf(::Move(mark.from, mark.to, mark.promotion));
             if (index >= 0)
                 candidates.push_back(legal->At(index));
@@ -321,37 +344,36 @@ void TreeNotaWindow::QueryTree(const ChessPosition& position) {
         return;
     constexpr int kMax = NotaStatistic::kMaxRows;
     CompactMove found[kMax];
-    const int count =
-        tree->LookupMoves(position, candidates.data(), static_cast<int>(candidates.size()), found,
-                          treeMoves.statistics.data(), treeMoves.weights.data(),
-                          treeMoves.symbols.data(), nullptr, kMax);
+    const int count = tree->LookupMoves(
+        position, candidates.data(), static_cast<int>(candidates.size()), found,
+        target.statistics.data(), target.weights.data(), target.symbols.data(), subLists, kMax);
     std::int32_t sum = 0;
     for (int j = 0; j < count; ++j) {
         MoveNode node = NodeOf(found[j]);
         Position::CompleteMove(position, node);
         const SString text = formatter->FormatMoveAt(position, node, 0x8000);
         std::snprintf(node.text, sizeof node.text, "%s", text.GetStr());
-        treeMoves.moves[j] = node;
-        treeMoves.moveSymbols[j] = 0;
-        treeMoves.secondSymbols[j] = 0;
-        treeMoves.bookWeights[j] = 0;
-        treeMoves.probabilities[j] = 0;
-        treeMoves.percentages[j] = 0;
-        for (int m = 0; m < moveMarks.count; ++m) {
-            if (!SameTreeMove(moveMarks.moves[m], node))
+        target.moves[j] = node;
+        target.moveSymbols[j] = 0;
+        target.secondSymbols[j] = 0;
+        target.bookWeights[j] = 0;
+        target.probabilities[j] = 0;
+        target.percentages[j] = 0;
+        for (int m = 0; m < marks.count; ++m) {
+            if (!SameTreeMove(marks.moves[m], node))
                 continue;
-            treeMoves.moveSymbols[j] = moveMarks.moveSymbols[m];
-            treeMoves.secondSymbols[j] = moveMarks.secondSymbols[m];
-            treeMoves.weights[j].markFlags =
-                RtgBook::MarkFlagsOf(moveMarks.moveSymbols[m], book ? book->options.bookType : 0);
+            target.moveSymbols[j] = marks.moveSymbols[m];
+            target.secondSymbols[j] = marks.secondSymbols[m];
+            target.weights[j].markFlags =
+                RtgBook::MarkFlagsOf(marks.moveSymbols[m], book ? book->options.bookType : 0);
         }
-        sum += static_cast<std::int32_t>(treeMoves.statistics[j].games);
+        sum += static_cast<std::int32_t>(target.statistics[j].games);
     }
-    treeMoves.count = static_cast<std::uint16_t>(count);
-    treeMoves.gameSum = sum;
+    target.count = static_cast<std::uint16_t>(count);
+    target.gameSum = sum;
     if (list)
-        list->FillWeightColumns(treeMoves);
-    SortTreeList(treeMoves, position.GetSideToMove(), sortKey, tree->GetGameCount() > 0);
+        list->FillWeightColumns(target);
+    SortTreeList(target, position.GetSideToMove(), sortKey, tree->GetGameCount() > 0);
 }
 
 void TreeNotaWindow::FillGameMoves() {
@@ -436,6 +458,21 @@ bool TreeNotaWindow::PlayTreeMove(int row, bool byMouse) {
         return false;
     const MoveNode move(treeMoves.moves[row]);
     return PlayMove(move, byMouse);
+}
+
+bool TreeNotaWindow::PlayMovePair(int row, int reply, bool byMouse) {
+    if (row < 0 || row >= treeMoves.count || busy || !navigationAllowed || !cursor ||
+        !treeMoves.HasNextLevel() || row >= static_cast<int>(treeMoves.filledLevels))
+        return false;
+    const NotaStatistic& replies = (*treeMoves.subStatistics)[static_cast<std::size_t>(row)];
+    if (reply < 0 || reply >= replies.count)
+        return false;
+    // Both moves are copied first: the first move's callbacks refresh the lists.
+    const MoveNode first(treeMoves.moves[row]);
+    const MoveNode second(replies.moves[reply]);
+    PlayMove(first, byMouse);
+    PlayMove(second, byMouse);
+    return true;
 }
 
 bool TreeNotaWindow::PlayGameMove(int row, bool byMouse) {

@@ -108,6 +108,8 @@ public:
     // when asked by the mouse, inserted as a variation otherwise. False when it did not run.
     bool PlayTreeMove(int row, bool byMouse);
     bool PlayGameMove(int row, bool byMouse);
+    // With "Next": plays the tree move of the row, then its reply of the given index.
+    bool PlayMovePair(int row, int reply, bool byMouse);
     // Plays the move of a retro row backwards: one step back when it is the move that led here,
     // else the game restarts from the position before it (structure changed). False when it did
     // not run.
@@ -173,6 +175,8 @@ private:
     // The position after the move from the current one; null without a tree and position.
     std::unique_ptr<ChessPosition> PositionAfter(const MoveNode& move) const;
     void QueryTree(const ChessPosition& position);
+    void QueryInto(const ChessPosition& position, const BookMoveList& marks, NotaStatistic& target,
+                   BookMoveList* subLists);
     void FillGameMoves();
     void FillRetroMoves(const ChessPosition& position);
     bool PlayMove(const MoveNode& move, bool byMouse);

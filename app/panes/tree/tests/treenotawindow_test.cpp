@@ -355,4 +355,23 @@ TEST_F(TreePaneTest, TheContextMenuFollowsTheClickAndTheRightToEdit) {
     EXPECT_EQ(list.MenuFor(-1), Kind::kTree);
 }
 
+TEST_F(TreePaneTest, TheNextDisplayListsRepliesAndPlaysAMovePair) {
+    params.Next = true;
+    TreeNotaWindow& tree = MakePane();
+    const NotaStatisticEx& moves = tree.GetTreeMoves();
+    ASSERT_TRUE(moves.HasNextLevel());
+    const int e4 = RowOf(moves, "e2e4");
+    ASSERT_GE(e4, 0);
+    ASSERT_GT(static_cast<int>(moves.filledLevels), e4);
+    const NotaStatistic& replies = (*moves.subStatistics)[static_cast<std::size_t>(e4)];
+    const int c5 = RowOf(replies, "c7c5");
+    ASSERT_GE(c5, 0);
+    for (int i = 1; i < replies.count; ++i)
+        EXPECT_GE(replies.statistics[i - 1].games, replies.statistics[i].games);
+    ASSERT_TRUE(tree.PlayMovePair(e4, c5, false));
+    EXPECT_EQ(cursor.GetPly(), 2);
+    EXPECT_EQ(cursor.GetMove(1).from, Sq("c7"));
+    EXPECT_FALSE(tree.PlayMovePair(0, 99, false));
+}
+
 } // namespace
