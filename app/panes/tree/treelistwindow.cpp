@@ -278,6 +278,10 @@ bool TreeListWindow::ProcessMenuCommand(unsigned long command) {
         (command == kCloseBookCommand ? pane->onCloseBook : pane->onClosePane).Call(pane);
         return true;
     }
+    if (command == kFontCommand) {
+        pane->ChooseFont();
+        return true;
+    }
     if (command == kLearningCommand) {
         pane->SetLearning(!pane->IsLearning());
         return true;

@@ -12,10 +12,13 @@
 #include "app/chess/rzgame.h"
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/dialogs/fontdialog.h"
 #include "app/panes/tree/treebottomwindow.h"
 #include "app/panes/tree/treelistwindow.h"
 #include "app/panes/tree/treesort.h"
 #include "app/panes/tree/treetopwindow.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/settings/treeparams.h"
 #include "framework/draw/texture.h"
 #include "framework/window/inputevent.h"
@@ -110,6 +113,20 @@ void TreeNotaWindow::SetFont(const Font& font) {
         bottom->SetFont(paneFont);
     if (GetSizePixel().Width() > 0)
         Layout();
+}
+
+bool TreeNotaWindow::ChooseFont() {
+    Font chosen(paneFont);
+    if (!PickFont(chosen, false))
+        return false;
+    SetFont(chosen);
+    if (ChessParams* chess = GetChessSettings())
+        chess->TreeFnt = chosen;
+    Layout();
+    if (top)
+        top->Invalidate();
+    Refresh();
+    return true;
 }
 
 void TreeNotaWindow::SetTexture(const Texture& texture) {

@@ -82,6 +82,9 @@ public:
     void SetTexture(const Texture& texture);
     // The pane's font, handed to the children; the row height follows it.
     void SetFont(const Font& font);
+    // The font dialog on the pane's font; on OK the pane takes it, the chess settings keep it as
+    // "TreeFnt" and the pane is laid out and refreshed. False when cancelled.
+    bool ChooseFont();
     // Deletes the result pane and, when on, makes it again; "BottomWin" := on; lays out.
     void ShowBottom(bool on);
     // Navigation and editing are allowed by bit 0x40.

@@ -7,7 +7,11 @@
 #include "app/chess/moveline.h"
 #include "app/chess/position.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/dialogs/fontdialog.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/panes/tree/quarntreenotawindow.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -372,6 +376,23 @@ TEST_F(TreePaneTest, TheNextDisplayListsRepliesAndPlaysAMovePair) {
     EXPECT_EQ(cursor.GetPly(), 2);
     EXPECT_EQ(cursor.GetMove(1).from, Sq("c7"));
     EXPECT_FALSE(tree.PlayMovePair(0, 99, false));
+}
+
+TEST_F(TreePaneTest, TheFontCommandKeepsTheChosenFontAsTheTreeFont) {
+    ChessParams chess;
+    chess.TreeFnt = Font("DejaVu Sans", 15);
+    BindChessSettings(&chess);
+    TreeNotaWindow& tree = MakePane();
+    tree.SetFont(chess.TreeFnt);
+    ModalDialogDriver driver;
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    tree.GetList()->ProcessMenuCommand(TreeListWindow::kFontCommand);
+    EXPECT_EQ(chess.TreeFnt.GetHeight(), 15) << "cancelled";
+    // The dialog offers 14, the size nearest to 15.
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDOK); });
+    EXPECT_TRUE(tree.ChooseFont());
+    EXPECT_EQ(chess.TreeFnt.GetHeight(), 14);
+    BindChessSettings(nullptr);
 }
 
 } // namespace
