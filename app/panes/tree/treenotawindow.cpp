@@ -388,6 +388,7 @@ void TreeNotaWindow::QueryInto(const ChessPosition& position, const BookMoveList
     }
     target.count = static_cast<std::uint16_t>(count);
     target.gameSum = sum;
+    FillBookWeights(position, target);
     if (list)
         list->FillWeightColumns(target);
     SortTreeList(target, position.GetSideToMove(), sortKey, tree->GetGameCount() > 0);
@@ -475,6 +476,16 @@ bool TreeNotaWindow::PlayTreeMove(int row, bool byMouse) {
         return false;
     const MoveNode move(treeMoves.moves[row]);
     return PlayMove(move, byMouse);
+}
+
+void TreeNotaWindow::FillBookWeights(const ChessPosition& position, NotaStatistic& target) {
+    if (!book)
+        return;
+    for (const BookMoveRow& row : book->ComputeBookMoves(position))
+        for (int j = 0; j < target.count; ++j)
+            if (target.moves[j].from == row.move.from && target.moves[j].to == row.move.to &&
+                target.moves[j].promotion == row.move.promotion)
+                target.bookWeights[j] = row.weight;
 }
 
 bool TreeNotaWindow::PlayMovePair(int row, int reply, bool byMouse) {

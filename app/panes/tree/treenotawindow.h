@@ -178,6 +178,8 @@ private:
     // The position after the move from the current one; null without a tree and position.
     std::unique_ptr<ChessPosition> PositionAfter(const MoveNode& move) const;
     void QueryTree(const ChessPosition& position);
+    // The weights the book gives the list's moves (0-1000; 0 for moves it does not play).
+    void FillBookWeights(const ChessPosition& position, NotaStatistic& target);
     void QueryInto(const ChessPosition& position, const BookMoveList& marks, NotaStatistic& target,
                    BookMoveList* subLists);
     void FillGameMoves();

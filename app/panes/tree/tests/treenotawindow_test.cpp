@@ -63,6 +63,12 @@ TEST_F(TreePaneTest, ListsTheBookMovesOfTheStartWithTheirGames) {
     }
     EXPECT_EQ(moves.gameSum, sum);
     EXPECT_STREQ(moves.moves[RowOf(moves, "e2e4")].text, "e4");
+    // The book's weights of its moves share 1000 among them.
+    std::int32_t weights = 0;
+    for (int i = 0; i < moves.count; ++i)
+        weights += moves.bookWeights[i];
+    EXPECT_GT(moves.bookWeights[RowOf(moves, "e2e4")], 0);
+    EXPECT_LE(weights, 1000);
 }
 
 TEST_F(TreePaneTest, APositionNotInTheBookListsOnlyTheGameMoves) {
