@@ -13,6 +13,7 @@
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/fontdialog.h"
+#include "app/engines/bookmanager.h"
 #include "app/panes/tree/treebottomwindow.h"
 #include "app/panes/tree/treelistwindow.h"
 #include "app/panes/tree/treesort.h"
@@ -649,6 +650,12 @@ void TreeNotaWindow::ShowRowResult(int section, int row) {
 void TreeNotaWindow::OnAppEvent(AppEvent& event) {
     if (event.kind == kRefreshEvent)
         Refresh();
+    if (event.kind != kBooksChangedEvent || !book)
+        return;
+    const ChessEngine64::BookManager* manager = ChessEngine64::GetBookManager();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (manager && manager->GetUserCount(book) == 0 && feedback)
+        feedback->ShowInfo(SString("Book Crash"));
 }
 
 bool TreeNotaWindow::ProbeOrAdd(const ChessPosition& position, BookMoveList& moves) {

@@ -42,8 +42,10 @@ public:
     static constexpr int kScrollBarWidth = 20;
     // Display flag bit that allows navigation and editing.
     static constexpr std::uint32_t kNavigationFlag = 0x40;
-    // The application event that asks tree panes to refresh.
+    // The application events that ask tree panes to refresh, and to check that their book is
+    // still open.
     static constexpr int kRefreshEvent = 25;
+    static constexpr int kBooksChangedEvent = 23;
 
     // A pane on the parent for the cursor's game (not owned, may be null) and the book (not
     // owned, may be null), reading and writing the tree settings (not owned). Init follows.
@@ -63,7 +65,7 @@ public:
     // With navigation allowed: UP and DOWN move the selection, LEFT steps back, RIGHT plays
     // the selected move, HOME goes to the start, END to the tree's end of the line.
     bool KeyInput(const KeyEvent& event) override;
-    // Refreshes on event 25.
+    // Refreshes on event 25; on event 23 a book the book manager no longer lists is reported.
     void OnAppEvent(AppEvent& event) override;
 
     // The factories of the product family: each makes a new child of its own kind on the pane.

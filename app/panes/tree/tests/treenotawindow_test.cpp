@@ -6,9 +6,11 @@
 
 #include "app/chess/moveline.h"
 #include "app/chess/position.h"
+#include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/fontdialog.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/engines/bookmanager.h"
 #include "app/panes/tree/quarntreenotawindow.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -399,6 +401,33 @@ TEST_F(TreePaneTest, TheFontCommandKeepsTheChosenFontAsTheTreeFont) {
     EXPECT_TRUE(tree.ChooseFont());
     EXPECT_EQ(chess.TreeFnt.GetHeight(), 14);
     BindChessSettings(nullptr);
+}
+
+TEST_F(TreePaneTest, ABookTheManagerNoLongerListsIsReported) {
+    ChessEngine64::BookManager manager;
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    TreeNotaWindow& tree = MakePane();
+    AppEvent changed(TreeNotaWindow::kBooksChangedEvent);
+    tree.OnAppEvent(changed);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Book Crash");
+
+    auto listed = std::make_unique<RtgBook>(SString(folder.File("real.rtg").c_str()));
+    RtgBook* open = listed.get();
+    manager.AddOpenedBook(std::move(listed));
+    tree.SetBook(open);
+    tree.OnAppEvent(changed);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    tree.SetBook(book.get());
+    plat::SetUiService(previous);
+}
+
+TEST_F(TreePaneTest, TheSortKeyGoesBackToTheSettingsWithThePane) {
+    MakePane().SetSortKey(3);
+    pane.reset();
+    EXPECT_EQ(params.Sort, 3);
 }
 
 } // namespace
