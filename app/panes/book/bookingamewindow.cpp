@@ -11,8 +11,10 @@
 #include "app/panes/tree/treelistwindow.h"
 #include "app/panes/tree/treenotawindow.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridparentwindow.h"
+#include "framework/draw/gradient.h"
 #include "framework/window/button.h"
 
 namespace {
@@ -243,7 +245,20 @@ void BookInGameWindow::SetBackground(const Texture& newTexture) {
     texture = newTexture;
     if (tree)
         tree->SetTexture(texture);
-    ChangeBackgroundTexture(texture);
+    const LayoutParams* layout = GetLayoutSettings();
+    if (!texture.IsBMP() && layout && layout->gradients) {
+        // Centred at 40 % of the width and half the height, lighter in the middle.
+        const Color base = texture.GetColor();
+        Color centre = base;
+        centre.Lighten(8, 1);
+        CenterPointGradient gradient(ColorPair(base, 16), centre);
+        gradient.SetCenterPercent(40, 50);
+        ChangeBackgroundGradient(gradient);
+    } else {
+        ChangeBackgroundTexture(texture);
+    }
+    if (openButton)
+        openButton->ChangeBackgroundTexture(Texture(texture.GetColor()));
 }
 
 void BookInGameWindow::RefreshTree() {

@@ -11,6 +11,7 @@
 #include "app/panes/tree/tests/treepanetesthelpers.h"
 #include "app/panes/tree/treelistwindow.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridparentwindow.h"
 #include "app/toolkit/grid/tests/gridtesthelpers.h"
@@ -207,6 +208,20 @@ TEST_F(BookPaneTest, TheTreesMenuClosesThePaneOrTheBookLater) {
     PumpFor(100);
     EXPECT_EQ(book.GetBook(), nullptr);
     EXPECT_NE(book.GetOpenButton(), nullptr);
+}
+
+TEST_F(BookPaneTest, TheBackgroundIsAGradientOnlyWithGradientsOn) {
+    LayoutParams layout;
+    BindLayoutSettings(&layout);
+    BookInGameWindow& book = MakePane(BookPath());
+    layout.gradients = true;
+    book.SetBackground(Texture(Color(200, 180, 150)));
+    EXPECT_TRUE(book.GetBackgroundTexture().IsGradient());
+    layout.gradients = false;
+    book.SetBackground(Texture(Color(200, 180, 150)));
+    EXPECT_FALSE(book.GetBackgroundTexture().IsGradient());
+    EXPECT_EQ(book.GetBackgroundTexture().GetColor(), Color(200, 180, 150));
+    BindLayoutSettings(nullptr);
 }
 
 } // namespace
