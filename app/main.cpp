@@ -2,11 +2,13 @@
 // program hands it what lies above the shell: the dialog library's dialogs (the entry dialogs
 // answer the window-free questions, the dialog service shows message boxes, progress and
 // choosers, the Options command opens the options sheet), the painter of the engines' name
-// logos, the store of the perspective board's view settings, and the opening books: their
-// database kinds, the opener the book manager uses and the list of recent books.
+// logos, the store of the perspective board's view settings, the game window its game frames
+// show, and the opening books: their database kinds, the opener the book manager uses and the
+// list of recent books.
 #include "app/books/bookfilelist.h"
 #include "app/books/rtgbook.h"
 #include "app/books/rtgdatabase.h"
+#include "app/dbwindow/playersearchprompt.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialoguiservice.h"
 #include "app/dialogs/header/quarndialogs.h"
@@ -15,6 +17,7 @@
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
 #include "app/game/board3d/d3setting.h"
+#include "app/game/gamewin/clockedgamewin.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/settings/recentbooksfile.h"
 #include "app/shell/q11app.h"
@@ -56,8 +59,10 @@ int main(int argc, char** argv) {
     RegisterRtgDatabaseKinds();
     InstallRtgBookOpener();
     InstallEntryDialogs();
+    InstallPlayerSearchPrompt();
     InstallMessageListDialog();
     InstallOptionsSheet();
+    InstallGameWinFactory();
     DialogUiService dialogService;
     plat::UiService* previousService = plat::SetUiService(&dialogService);
     NameLogoPainter logoPainter;

@@ -42,9 +42,8 @@ SString CommandLineFileOpenedText(const SString& path, int games) {
                               ? SString("its only game")
                               : SString("the first of its ") + SString(games) + SString(" games");
     return Product() + SString(" opened ") + QuotedName(path) + SString(" and loaded ") + count +
-           SString(" into a game window. The game window's board and notation, which show the "
-                   "game, and the database window, which lists a file's games, are not built yet "
-                   "in this version.");
+           SString(" into a game window. The database window, which lists a file's games, is "
+                   "not built yet in this version.");
 }
 
 SString CommandLineFileMissingText(const SString& path) {

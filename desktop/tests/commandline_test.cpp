@@ -1,6 +1,6 @@
 // Command line: started with a PGN file (its name holding a blank), the program shows the
 // portal and, in a message box in the middle of the screen, what it did with the file; behind
-// the box a game frame holds the file's first game.
+// the box a game frame shows the file's first game, titled with its players.
 #include "desktop/tests/desktoptest.h"
 
 namespace desktoptest {
@@ -32,8 +32,11 @@ TEST_F(CommandLinePath, APgnFileOpensIntoAGameFrameWithAMessage) {
     EXPECT_TRUE(painted) << "the message box is blank; " << desk.Shot("message-blank", shown);
     desk.Shot("message", shown);
     ExpectDialogInTheMiddleOfTheScreen(message);
-    // Behind it, the portal and a game frame, both titled with the program's name.
-    EXPECT_EQ(desk.FindWindows(kTitle).size(), 2u) << "no game frame; " << desk.Shot("no-frame");
+    // Behind it, the portal titled with the program's name and a game frame titled with the
+    // first game's players.
+    EXPECT_EQ(desk.FindWindows(kTitle).size(), 1u) << "no portal; " << desk.Shot("no-portal");
+    EXPECT_EQ(desk.FindWindows("^Lindqvist - Okafor").size(), 1u)
+        << "no game frame; " << desk.Shot("no-frame");
     desk.Key("Return");
     EXPECT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
     desk.Shot("game-frame");

@@ -69,9 +69,3 @@ bool OptionsPage::IsChecked(int id) const {
 void OptionsPage::SetChecked(int id, bool checked) {
     CheckButton(GetDlgItem(id), checked);
 }
-
-int LeadingInteger(const std::string& text) {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    return static_cast<int>(
-        std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}

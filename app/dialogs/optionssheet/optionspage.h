@@ -3,6 +3,7 @@
 // its control handlers set (each also enables the sheet's Apply button); the sheet calls Apply
 // when the user presses Apply and StoreOnOk (through OnOK) when the user confirms the sheet, and
 // reads the bits left after OK to tell the program what changed.
+#include "app/dialogs/clock/dialognumbers.h"
 #include "app/dialogs/rzpropertysheet.h"
 
 #include <cstdint>
@@ -63,6 +64,3 @@ protected:
 private:
     std::uint32_t changeBits = 0;
 };
-
-// The integer a text starts with (blanks and a sign allowed); 0 when it starts with none.
-int LeadingInteger(const std::string& text);

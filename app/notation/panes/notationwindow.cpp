@@ -361,12 +361,17 @@ bool FullNotationWindow::OnAppEvent(int event, const ::Font& font) {
 }
 
 void FullNotationWindow::Relayout(bool updateView) {
+    // Clearing and drawing the lines show the list's cursor again, on a cell of the old
+    // layout; that is no choice of a move.
+    const bool guarded = selectionGuard;
+    selectionGuard = true;
     Clear();
     model.Clear();
     if (IsIdle())
         model.Layout(false);
     if (updateView)
         UpdateView(3);
+    selectionGuard = guarded;
 }
 
 void FullNotationWindow::ShowCurrentMove() {

@@ -56,6 +56,10 @@ void ScoreSheetNotationWindow::SetBackgroundTexture(const Texture&) {
 }
 
 void ScoreSheetNotationWindow::Relayout(bool updateView) {
+    // Clearing and drawing the rows show the list's cursor again, on a cell of the old layout;
+    // that is no choice of a move.
+    const bool guarded = selectionGuard;
+    selectionGuard = true;
     Clear();
     model.Clear();
     if (IsIdle()) {
@@ -64,6 +68,7 @@ void ScoreSheetNotationWindow::Relayout(bool updateView) {
     }
     if (updateView)
         UpdateView(3);
+    selectionGuard = guarded;
 }
 
 void ScoreSheetNotationWindow::ShowCurrentMove() {

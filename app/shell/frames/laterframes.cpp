@@ -1,27 +1,143 @@
 #include "app/shell/frames/laterframes.h"
 
+#include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
+#include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
+#include "app/db/database/variantbookkinds.h"
 #include "app/editor/rzbasetextitem.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/shell/commandmanager.h"
+#include "app/shell/commands/gamewincommands.h"
+#include "app/shell/framefirstchildwin.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/shell/shellversion.h"
+#include "platform/window/screen.h"
 
-CGameFrameWnd::CGameFrameWnd() : CGameFrameWnd(SString("Game")) {}
+namespace {
+
+GameWinFactory gameWinFactory = nullptr;
+
+// The client window of a game frame: it hosts the game window, which leaves before it does.
+class GameFrameClientWin : public FrameFirstChildWin {
+public:
+    GameFrameClientWin(Window* parent, CGameFrameWnd* frame)
+        : FrameFirstChildWin(parent, frame), gameFrame_(frame) {}
+    ~GameFrameClientWin() override {
+        SetHostedWindow(nullptr);
+        gameFrame_->ReleaseGameView();
+    }
+
+private:
+    CGameFrameWnd* gameFrame_;
+};
+
+} // namespace
+
+void SetGameWinFactory(GameWinFactory factory) {
+    gameWinFactory = factory;
+}
+
+GameWinFactory GetGameWinFactory() {
+    return gameWinFactory;
+}
+
+GameWin::GameWin(CGameFrameWnd* frame) : GridParentWindow(SString("Game")), frame_(frame) {}
+
+GameWin::GameWin(Window* parent, CGameFrameWnd* frame)
+    : GridParentWindow(parent, kGridStyle, SString("Game")), frame_(frame) {}
 
 GameWin::~GameWin() {
     if (ChessFrameWinMgr* frames = GetChessFrameWinMgr();
         frames && frames->GetListRequestWindow() == this)
         frames->SetListRequestWindow(nullptr);
+    kernel_.reset();
+    link_.reset();
 }
 
-CGameFrameWnd::CGameFrameWnd(const SString& name)
-    : RZItemFrameWnd(name), link_(std::make_unique<GameKernelWinLink>()),
-      kernel_(std::make_unique<GameDocument::MiniGameKernel>(new RZGame, true, link_.get())) {
-    gameWin_ = std::make_unique<GameWin>(this, kernel_.get());
+void GameWin::CreateKernel(RZGame* game, bool ownsGame) {
+    auto link = std::make_unique<GameKernelWinLink>();
+    auto kernel = std::make_unique<GameDocument::MiniGameKernel>(game, ownsGame, link.get());
+    SetKernel(std::move(link), std::move(kernel));
+}
+
+void GameWin::SetKernel(std::unique_ptr<GameKernelWinLink> link,
+                        std::unique_ptr<GameDocument::MiniGameKernel> kernel) {
+    kernel_.reset();
+    link_ = std::move(link);
+    kernel_ = std::move(kernel);
+}
+
+namespace {
+
+// The symbol of a result code below 3 (0 black won, 1 draw, 2 white won).
+SString ResultSymbol(int result) {
+    static const char* const symbols[] = {"0-1", "1/2-1/2", "1-0"};
+    return SString(symbols[result]);
+}
+
+} // namespace
+
+void GameWin::RefreshAll() {
+    UpdateTitle();
+    if (kernel_)
+        kernel_->RefreshAll(false, false);
+}
+
+void GameWin::UpdateTitle() {
+    SString text;
+    BuildTitle(text);
+    SetFrameTitle(text);
+}
+
+void GameWin::SetFrameTitle(const SString& text) {
+    if (frame_ && frame_->GetHwnd())
+        frame_->SetIconAndTitle(text);
+}
+
+int GameWin::ScreenWidth() {
+    return plat::GetSystemMetrics(plat::SM_CXSCREEN);
+}
+
+void GameWin::BuildTitle(SString& text) {
+    if (!kernel_)
+        return;
+    GameHeader& header = kernel_->GetGameHeader();
+    text = header.whitePlayer.GetLastName();
+    const SString black = header.blackPlayer.GetLastName();
+    if (black.Len() != 0) {
+        text += SString(" - ") + black;
+        if (const SString event = header.tournament.GetDisplayNameWithYear(); event.Len() != 0)
+            text += SString(", ") + event;
+        if (header.GetEcoWord() != 0)
+            text += SString("  ") + header.GetEcoText();
+    }
+    if (ScreenWidth() > kAnnotatorScreenWidth && header.annotator.GetDisplayName().Len() != 0)
+        text += SString("  (") + header.annotator.GetDisplayName() + SString(")");
+    if (const int result = header.GetResult(); result >= 0 && result < 3)
+        text += SString(", ") + ResultSymbol(result);
+    if (text.Len() == 0 && frame_ && frame_->GetDatabasePath().Len() != 0)
+        text = GetMessageText(kMsgDatabaseGame) + SString(" ") +
+               GetDatabaseTitle(DirEntry(frame_->GetDatabasePath()));
+    // The catalog's text 6 labels the options sheet's window background, so a game without
+    // players is titled with the edition's name, as a new frame is.
+    if (text.Len() == 0)
+        text = GetShellVersion() ? GetShellVersion()->GetName() : SString("Ardenix");
+    if (const int variant = kernel_->GetVariant(); variant != 0)
+        if (const SString name = GetVariantName(variant); name.Len() != 0)
+            text = name + SString(": ") + text;
+}
+
+CGameFrameWnd::CGameFrameWnd() : CGameFrameWnd(SString("Game")) {}
+
+CGameFrameWnd::CGameFrameWnd(const SString& name) : RZItemFrameWnd(name) {
+    gameWin_ = std::make_unique<GameWin>(this);
+    gameWin_->CreateKernel(new RZGame, true);
 }
 
 bool GameWin::OpenFile(const SString& path) {
@@ -39,30 +155,52 @@ bool GameWin::OpenFile(const SString& path) {
     return loaded;
 }
 
-// The window and the kernel go before the link the kernel speaks through.
 CGameFrameWnd::~CGameFrameWnd() {
     gameWin_.reset();
-    kernel_.reset();
 }
 
 void CGameFrameWnd::ReplaceGameWin(std::unique_ptr<GameWin> gameWin) {
+    gameWin->CreateKernel(new RZGame(GetGame()), true);
     gameWin_ = std::move(gameWin);
 }
 
+std::unique_ptr<CommandManager> CGameFrameWnd::CreateCommandManager() {
+    std::unique_ptr<CommandManager> commands = RZItemFrameWnd::CreateCommandManager();
+    commands->AddCommand(std::make_unique<FileOpenCmd>());
+    commands->AddCommand(std::make_unique<EditCopyPositionCmd>());
+    return commands;
+}
+
+std::unique_ptr<Window> CGameFrameWnd::CreateClientWindow(Window* parent) {
+    auto client = std::make_unique<GameFrameClientWin>(parent, this);
+    if (gameWinFactory)
+        if (std::unique_ptr<GameWin> view = gameWinFactory(client.get(), this)) {
+            ReplaceGameWin(std::move(view));
+            gameWin_->Build();
+            client->SetHostedWindow(gameWin_.get());
+        }
+    return client;
+}
+
+void CGameFrameWnd::ReleaseGameView() {
+    if (gameWin_->GetHWND())
+        ReplaceGameWin(std::make_unique<GameWin>(this));
+}
+
 PlayQuarnFrameWnd::PlayQuarnFrameWnd() : CGameFrameWnd(SString("Play")) {
-    ReplaceGameWin(std::make_unique<PlayQuarnGameWin>(this, GetKernel()));
+    ReplaceGameWin(std::make_unique<PlayQuarnGameWin>(this));
 }
 
 PlayQuarnGameWin* PlayQuarnFrameWnd::GetPlayGameWin() const {
-    return static_cast<PlayQuarnGameWin*>(GetGameWin());
+    return dynamic_cast<PlayQuarnGameWin*>(GetGameWin());
 }
 
 void CGameFrameWnd::SetGame(const RZGame& game) {
-    kernel_->SetGame(game);
+    GetKernel()->SetGame(game);
 }
 
 const RZGame& CGameFrameWnd::GetGame() const {
-    return kernel_->GetGame();
+    return GetKernel()->GetGame();
 }
 
 void CGameFrameWnd::SetSource(const SString& databasePath, int gameNumber) {
@@ -94,12 +232,4 @@ void TableFrameWnd::ShowGames(const SString& databasePath, std::vector<int> game
     databasePath_ = databasePath;
     tournament_ = -1;
     games_ = std::move(games);
-}
-
-DBListFrameWnd::~DBListFrameWnd() {
-    GetItemSourceRegistry().ListWindowClosed(this);
-}
-
-int DBListFrameWnd::GetNeighbourNumber(int current, bool next) const {
-    return ItemSourceRegistry::NeighbourInSortedList(listed_, current, next);
 }

@@ -1,16 +1,22 @@
 #pragma once
 // The least forms of the document frames whose windows come later: each is a frame of its
 // kind with its name and title, so that the frame managers can make, find and count them by
-// class. A game frame holds a game but shows no board yet; a database-list frame holds a
-// counted reference on its database. Frames made by the managers belong to their windows:
-// they delete themselves when the window is destroyed.
+// class. A game frame holds a game and shows it in the game window the windows library makes; a
+// database-list frame holds a counted reference on its database. Frames made by the managers belong
+// to their windows: they delete themselves when the window is destroyed.
 #include "app/shell/framemgr/databaseuser.h"
+#include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/framefactory.h"
 #include "app/shell/frames/rzitemframewnd.h"
+#include "app/toolkit/grid/gridparentwindow.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+class BoardArea;
+class BookInGameWindow;
+class GameCursor;
 class GameKernelWinLink;
 class GameSearchMask;
 class GameSession;
@@ -21,26 +27,92 @@ class MiniGameKernel;
 }
 
 class CGameFrameWnd;
+class GameWin;
 
-// The game window of a game frame: until the board and panes exist it only ties the frame to
-// its kernel. When it goes it stops being the window that asked for the database list.
-class GameWin {
+// Makes the game window of a game frame as a child of the frame's client window; the
+// windows library above the shell installs it, and without it a game frame keeps its plain,
+// windowless game window.
+using GameWinFactory = std::unique_ptr<GameWin> (*)(Window* parent, CGameFrameWnd* frame);
+void SetGameWinFactory(GameWinFactory factory);
+GameWinFactory GetGameWinFactory();
+
+// The game window of a game frame: the pane grid that shows one game, and the owner of the
+// kernel of that game and of the link through which the kernel speaks to it. This plain form
+// has no window and no panes: it ties a frame to its kernel until the windows library's
+// window takes its place. When it goes it stops being the window that asked for the database
+// list.
+class GameWin : public GridParentWindow {
 public:
-    GameWin(CGameFrameWnd* frame, GameDocument::MiniGameKernel* kernel)
-        : frame_(frame), kernel_(kernel) {}
-    virtual ~GameWin();
-    GameWin(const GameWin&) = delete;
-    GameWin& operator=(const GameWin&) = delete;
-    // The frame and kernel (null for the invisible play window).
+    // The grid style of a game window.
+    static constexpr int kGridStyle = 2048;
+
+    // A plain window without a window of its own for the frame (null for none).
+    explicit GameWin(CGameFrameWnd* frame);
+    // A grid window of style 2048 on the parent for the frame.
+    GameWin(Window* parent, CGameFrameWnd* frame);
+    ~GameWin() override;
+    // The frame (null for the invisible play window).
     CGameFrameWnd* GetFrame() const { return frame_; }
-    GameDocument::MiniGameKernel* GetKernel() const { return kernel_; }
+    // The kernel; null before CreateKernel.
+    GameDocument::MiniGameKernel* GetKernel() const { return kernel_.get(); }
+    // Makes the kernel link bound to this window, then a kernel over the game with that link
+    // (the game deleted with the kernel when owned). The plain window's kernel speaks to no
+    // view.
+    virtual void CreateKernel(RZGame* game, bool ownsGame);
+    // Builds the panes once the kernel exists, lays them out and shows the game; nothing in
+    // the plain window.
+    virtual void Build() {}
     // Shows game 1 of the game file of the path (any database kind the program reads); false
     // when the file holds no game that loads.
     bool OpenFile(const SString& path);
 
+    // ---- What the kernel link and the commands reach ----
+    // UpdateTitle, then the kernel redraws everything without telling the engines.
+    virtual void RefreshAll();
+    // The caption of the frame from BuildTitle.
+    virtual void UpdateTitle();
+    // The caption of the frame that holds the window (nothing without one).
+    void SetFrameTitle(const SString& text);
+    // The caption from the game header: players, tournament, ECO, annotator on screens wider
+    // than 850 pixels, result; text 1586 and the database without players; the
+    // variant's name in front; the edition's name when nothing else is known.
+    virtual void BuildTitle(SString& text);
+    // The window's display-flag word (what the user may do here); all bits at first.
+    virtual void SetDisplayFlags(std::uint32_t flags) { displayFlags_ = flags; }
+    std::uint32_t GetDisplayFlags() const { return displayFlags_; }
+    // The kernel's cursor moved to another position; nothing here.
+    virtual void OnPositionChanged(GameCursor& cursor) { (void)cursor; }
+    // The board area inside the board pane, or null (the plain window has none).
+    virtual BoardArea* GetBoardArea() const { return nullptr; }
+    // The book pane, or null.
+    virtual BookInGameWindow* GetBookPane() const { return nullptr; }
+    // Black at the bottom; false without a board.
+    virtual bool IsBoardFlipped() const { return false; }
+    virtual void SetBoardFlipped(bool flipped) { (void)flipped; }
+    // Selects the first notation tab; nothing without notation tabs.
+    virtual void SelectNotationTab() {}
+    // The book pane follows the position; its tree re-reads the book.
+    virtual void UpdateBookPane(const void* word) { (void)word; }
+    virtual void RefreshBookTree() {}
+    // The kernel's notice for play windows; nothing here.
+    virtual void OnKernelNotice(const void* word) { (void)word; }
+    // The width of the screen the caption's annotator rule reads.
+    static int ScreenWidth();
+    // Captions on screens up to this wide leave the annotator out.
+    static constexpr int kAnnotatorScreenWidth = 850;
+    // Caption text of a game without players from a database.
+    static constexpr std::int32_t kMsgDatabaseGame = 1586;
+
+protected:
+    // Takes the link and the kernel over; the kernel goes before its link.
+    void SetKernel(std::unique_ptr<GameKernelWinLink> link,
+                   std::unique_ptr<GameDocument::MiniGameKernel> kernel);
+
 private:
     CGameFrameWnd* frame_;
-    GameDocument::MiniGameKernel* kernel_;
+    std::uint32_t displayFlags_ = 0xFFFFFFFFu;
+    std::unique_ptr<GameKernelWinLink> link_;
+    std::unique_ptr<GameDocument::MiniGameKernel> kernel_;
 };
 
 // The play window of a play frame.
@@ -53,10 +125,11 @@ public:
 // kernel asked about: it has no frame, no kernel and no board.
 class NullPlayQuarnGameWin : public PlayQuarnGameWin {
 public:
-    NullPlayQuarnGameWin() : PlayQuarnGameWin(nullptr, nullptr) {}
+    NullPlayQuarnGameWin() : PlayQuarnGameWin(nullptr) {}
 };
 
-// A frame that shows one game, driven by a game kernel of its own (no board yet).
+// A frame that shows one game through its game window, which owns the game's kernel. Once
+// its window exists, the installed factory's game window shows the game there.
 class CGameFrameWnd : public RZItemFrameWnd {
 public:
     CGameFrameWnd();
@@ -66,7 +139,7 @@ public:
     // The game shown (an empty game before one was given).
     const RZGame& GetGame() const;
     // The kernel of the frame's game; never null.
-    GameDocument::MiniGameKernel* GetKernel() const { return kernel_.get(); }
+    GameDocument::MiniGameKernel* GetKernel() const { return gameWin_->GetKernel(); }
     // The frame's game window.
     GameWin* GetGameWin() const { return gameWin_.get(); }
     // The database path and the game number the game came from (empty and 0 for none).
@@ -75,15 +148,21 @@ public:
     int GetGameNumber() const { return gameNumber_; }
     DirEntry GetItemDatabasePath() const override { return DirEntry(databasePath_); }
     int GetItemNumber() const override { return gameNumber_; }
+    // The item commands, the file opening and the position copy.
+    std::unique_ptr<CommandManager> CreateCommandManager() override;
+    // The client window; it hosts the factory's game window, which takes over the game.
+    std::unique_ptr<Window> CreateClientWindow(Window* parent) override;
+    // The hosted game window goes before its client window does: a plain window with a copy
+    // of the game takes its place.
+    void ReleaseGameView();
 
 protected:
     explicit CGameFrameWnd(const SString& name);
-    // Puts a game window of the frame's kind in place of the plain one.
+    // Puts a game window of the frame's kind in place of the current one; the new window
+    // gets a kernel over a copy of the game shown so far.
     void ReplaceGameWin(std::unique_ptr<GameWin> gameWin);
 
 private:
-    std::unique_ptr<GameKernelWinLink> link_;
-    std::unique_ptr<GameDocument::MiniGameKernel> kernel_;
     std::unique_ptr<GameWin> gameWin_;
     SString databasePath_;
     int gameNumber_ = 0;
@@ -93,6 +172,7 @@ private:
 class PlayQuarnFrameWnd : public CGameFrameWnd {
 public:
     PlayQuarnFrameWnd();
+    // The play window; null while the frame shows a game window of another kind.
     PlayQuarnGameWin* GetPlayGameWin() const;
 };
 
@@ -155,39 +235,6 @@ public:
 
 private:
     SString user_;
-};
-
-// The database window: the list of a database's games, in the list's own order, with the
-// line of one item selected.
-class DBListFrameWnd : public LaterFrameWnd, public DatabaseUser {
-public:
-    explicit DBListFrameWnd(Database* database)
-        : LaterFrameWnd(SString("DBList")), DatabaseUser(database) {}
-    // Leaves the item source registry.
-    ~DBListFrameWnd() override;
-    // The item numbers the list shows, in its order.
-    void SetListedNumbers(std::vector<int> numbers) { listed_ = std::move(numbers); }
-    const std::vector<int>& GetListedNumbers() const { return listed_; }
-    // The item after (before) the current one in the list's order; -1 when it is not listed.
-    virtual int GetNeighbourNumber(int current, bool next) const;
-    // Selects the line of the item.
-    void GotoLine(int number) { selected_ = number; }
-    // The item of the selected line; 0 for none.
-    int GetSelectedNumber() const { return selected_; }
-    // The search whose result the list shows (not owned; null for the database's own list).
-    void SetSearchMask(GameSearchMask* mask) { searchMask_ = mask; }
-    GameSearchMask* GetSearchMask() const { return searchMask_; }
-
-private:
-    std::vector<int> listed_;
-    int selected_ = 0;
-    GameSearchMask* searchMask_ = nullptr;
-};
-
-// The product's database window.
-class QuarnDBListFrameWnd : public DBListFrameWnd {
-public:
-    using DBListFrameWnd::DBListFrameWnd;
 };
 
 // The text editor's frame: it keeps the text item it shows, where the item came from and the

@@ -403,9 +403,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineFileTexts, NameTheFileTheGamesAndTheMissingDatabaseWindow) {
     EXPECT_EQ(CommandLineFileOpenedText(SString("/games/two games.pgn"), 2),
               SString("Ardenix opened \"two games.pgn\" and loaded the first of its 2 games "
-                      "into a game window. The game window's board and notation, which show the "
-                      "game, and the database window, which lists a file's games, are not built "
-                      "yet in this version."));
+                      "into a game window. The database window, which lists a file's games, is "
+                      "not built yet in this version."));
     EXPECT_NE(CommandLineFileOpenedText(SString("one.pgn"), 1).Search(SString("its only game")),
               StringNotFound);
     EXPECT_EQ(CommandLineFileMissingText(SString("/x/none.pgn")),

@@ -1,0 +1,158 @@
+// The game window: its panes in their slots around the board, the board following the kernel
+// as keys replay the game, the keys refused without display flag 0x4, the wheel's one move per
+// notch, the side-pane width of the default placements, the caption, and a screenshot of a
+// Fischer game (screenshots/gamewindow.png).
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/game/area/boardarea.h"
+#include "app/game/area/boardareaingrid.h"
+#include "app/game/board/boardwindow.h"
+#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/notation/panes/gamekernelgamewinlink.h"
+#include "app/notation/panes/notationpaneset.h"
+#include "app/panes/book/bookingamewindow.h"
+#include "app/toolkit/panes/tabingridwindow.h"
+#include "app/toolkit/panes/tabwindow.h"
+#include "framework/window/inputevent.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+KeyEvent Key(std::uint16_t code, bool ctrl = false) {
+    return KeyEvent(0, KeyCode(code, 0, ctrl ? 1 : 0, 0), 1);
+}
+
+// Whether the board window shows the kernel's position.
+bool BoardShowsKernel(ClockedGameWin& window) {
+    const BoardWindow* board = window.GetBoardArea() ? window.GetBoardArea()->GetBoard() : nullptr;
+    if (!board)
+        return false;
+    const Board wanted = window.GetKernel()->GetBoardToShow();
+    return std::memcmp(board->GetShown().squares, wanted.squares, sizeof wanted.squares) == 0;
+}
+
+TEST_F(GameWinTest, PanesStandInTheirSlotsAroundTheBoard) {
+    ClockedGameWin& win = MakeWindow();
+    ASSERT_NE(win.GetBoardPane(), nullptr);
+    EXPECT_EQ(win.GetMainPane(), win.GetBoardPane()) << "the board fills the free space";
+    ASSERT_NE(win.GetNotationPane(), nullptr);
+    EXPECT_EQ(win.panes[ClockedGameWin::kNotationSlot], win.GetNotationPane());
+    EXPECT_EQ(win.recipes[ClockedGameWin::kNotationSlot].name, SString("Nota"));
+    EXPECT_EQ(win.recipes[ClockedGameWin::kBookSlot].name, SString("Book"));
+    EXPECT_EQ(win.recipes[ClockedGameWin::kControlSlot].name, SString("Control"));
+    for (int slot = ClockedGameWin::kFirstEngineSlot; slot <= ClockedGameWin::kLastEngineSlot;
+         ++slot)
+        EXPECT_EQ(win.recipes[slot].name,
+                  SString("Eng") + SString(slot - ClockedGameWin::kFirstEngineSlot));
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    // The notation tabs: the full notation, the score sheet, the book pane.
+    TabWindow& tabs = *win.GetNotationPane()->GetTabWindow();
+    EXPECT_EQ(tabs.GetTabText(0), SString("Notation"));
+    EXPECT_EQ(tabs.GetTabText(1), SString("Score Sheet"));
+    EXPECT_EQ(tabs.GetTabText(2), SString("Book"));
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    ASSERT_NE(win.GetBookPane(), nullptr);
+    EXPECT_EQ(win.GetKernelLink()->GetNotationPanes()->GetCount(), 2);
+    // The notation lies beside the board, not over it.
+    const Point board = win.GetBoardPane()->OutputToScreenPixel(Point(0, 0));
+    const Point notation = win.GetNotationPane()->OutputToScreenPixel(Point(0, 0));
+    EXPECT_GE(notation.X(), board.X() + win.GetBoardPane()->GetOutputSizePixel().Width());
+    EXPECT_GT(win.GetNotationPane()->GetOutputSizePixel().Width(), 250);
+    EXPECT_TRUE(BoardShowsKernel(win));
+}
+
+struct KeyCase {
+    const char* name;
+    std::vector<KeyEvent> keys;
+    int ply; // the cursor's ply afterwards
+};
+
+class KeysReplay : public GameWinTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeysReplay, TheBoardFollowsTheKernel) {
+    ClockedGameWin& win = MakeWindow();
+    for (const KeyEvent& key : GetParam().keys)
+        EXPECT_TRUE(win.KeyInput(key));
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly(), GetParam().ply);
+    EXPECT_TRUE(BoardShowsKernel(win));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysReplay,
+    ::testing::Values(KeyCase{"RightThrice", {Key(KEY_RIGHT), Key(KEY_RIGHT), Key(KEY_RIGHT)}, 3},
+                      KeyCase{"RightRightLeft", {Key(KEY_RIGHT), Key(KEY_RIGHT), Key(KEY_LEFT)}, 1},
+                      KeyCase{"End", {Key(KEY_END)}, 73},
+                      KeyCase{"EndThenHome", {Key(KEY_END), Key(KEY_HOME)}, 0},
+                      KeyCase{"CtrlAltLeftGoesToTheStart",
+                              {Key(KEY_RIGHT), Key(KEY_RIGHT),
+                               KeyEvent(0, KeyCode(KEY_LEFT, 0, 1, 1), 1)},
+                              0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameWinTest, WithoutNavigationFlagKeysAndTheWheelDoNothing) {
+    ClockedGameWin& win = MakeWindow();
+    win.GetKernelLink()->SetDisplayFlags(~ClockedGameWin::kFlagNavigation);
+    EXPECT_FALSE(win.KeyInput(Key(KEY_RIGHT)));
+    EXPECT_FALSE(win.Wheel(-120));
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 0);
+    win.GetKernelLink()->SetDisplayFlags(0xFFFFFFFFu);
+    EXPECT_TRUE(win.Wheel(-120));
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 1) << "one notch, one move";
+    EXPECT_TRUE(win.Wheel(120));
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 0);
+}
+
+TEST_F(GameWinTest, WithoutTheTabFlagTheStripHidesAndTheBookTabGivesWay) {
+    ClockedGameWin& win = MakeWindow();
+    win.SelectBookTab();
+    TabWindow& tabs = *win.GetNotationPane()->GetTabWindow();
+    EXPECT_EQ(tabs.GetCurSel(), 2);
+    win.GetKernelLink()->SetDisplayFlags(~ClockedGameWin::kFlagTabStrip);
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    EXPECT_EQ(win.GetDisplayFlags(), ~ClockedGameWin::kFlagTabStrip);
+}
+
+struct SideCase {
+    const char* name;
+    Size usable;
+    int width;
+};
+
+class SidePane : public ::testing::TestWithParam<SideCase> {};
+
+TEST_P(SidePane, WidthIsTheLargestOfTheThreeRules) {
+    EXPECT_EQ(ClockedGameWin::SidePaneWidth(GetParam().usable), GetParam().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Usable, SidePane,
+                         ::testing::Values(SideCase{"Small", Size(800, 600), 340},
+                                           SideCase{"Wide", Size(1600, 1000), 600},
+                                           SideCase{"Share", Size(1280, 1024), 448}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameWinTest, TheLinkAnswersANotionalBoardBeforeTheWindowHasOne) {
+    TestGameWin win(host.get(), folder.Entry("Default.lay"));
+    win.CreateKernel(new RZGame, true);
+    EXPECT_EQ(win.GetKernelLink()->GetBoardRect(), (LinkRect{0, 0, 200, 200}));
+    EXPECT_EQ(win.GetKernelLink()->GetMainEngine(), nullptr);
+}
+
+TEST_F(GameWinTest, Screenshot) {
+    ClockedGameWin& win = MakeWindow();
+    // Keys come one by one, the panes redrawn between them, as a user presses them.
+    for (int i = 0; i < 12; ++i) {
+        win.KeyInput(Key(KEY_RIGHT));
+        Pump();
+    }
+    PumpFor(150);
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 12);
+    EXPECT_TRUE(BoardShowsKernel(win));
+    SaveScreenshot(win, "gamewindow.png");
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "app/shell/commands/gamewincommands.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/shell/commandlinefile.h"
+#include "app/shell/frames/laterframes.h"
+#include "platform/system/uiservice.h"
+
+#include <string>
+#include <vector>
+
+CGameFrameWnd* GameFrameCommand::GetGameFrame() const {
+    return dynamic_cast<CGameFrameWnd*>(frame);
+}
+
+bool GameFrameCommand::IsEnabled() const {
+    return IsEnabledAndIdle() && GetGameFrame() != nullptr;
+}
+
+bool FileOpenCmd::Execute() {
+    CGameFrameWnd* gameFrame = GetGameFrame();
+    if (!gameFrame)
+        return false;
+    const std::vector<plat::FileFilter> filters = {{"PGN games (*.pgn)", "*.pgn"},
+                                                   {"All files (*)", "*"}};
+    std::string path;
+    if (!plat::GetUiService().ChooseFile(gameFrame->GetHwnd(), true, filters, path))
+        return false;
+    if (gameFrame->GetGameWin()->OpenFile(SString(path.c_str())))
+        return true;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(CommandLineFileUnreadableText(SString(path.c_str())));
+    return false;
+}
+
+bool EditCopyPositionCmd::Execute() {
+    CGameFrameWnd* gameFrame = GetGameFrame();
+    if (!gameFrame)
+        return false;
+    gameFrame->GetKernel()->CopyPosition();
+    return true;
+}
