@@ -130,8 +130,18 @@ bool TreeNotaWindow::ChooseFont() {
     return true;
 }
 
+Color TreeNotaWindow::BackgroundOf(const Texture& texture) {
+    // A shade lighter than the texture, so the lists stand out on true-colour displays.
+    const Color base = texture.GetColor();
+    const auto lighter = [](unsigned char channel) {
+        return std::min(255u, static_cast<unsigned>(channel * 1.05));
+    };
+    return Color(lighter(base.Get8BitRed()), lighter(base.Get8BitGreen()),
+                 lighter(base.Get8BitBlue()));
+}
+
 void TreeNotaWindow::SetTexture(const Texture& texture) {
-    const Brush brush(texture.GetColor());
+    const Brush brush(BackgroundOf(texture));
     ChangeBackgroundBrush(brush);
     for (Window* child : {static_cast<Window*>(top.get()), static_cast<Window*>(list.get()),
                           static_cast<Window*>(bottom.get())})

@@ -80,8 +80,10 @@ public:
     void SetBook(RtgBook* book);
     // Follows another cursor (not owned, may be null), then refreshes.
     void SetCursor(GameCursor* cursor);
-    // The background of the pane and its children from the texture's colour.
+    // The background of the pane and its children from the texture's colour (BackgroundOf).
     void SetTexture(const Texture& texture);
+    // The texture's colour with each channel 5 % brighter, at most 255.
+    static Color BackgroundOf(const Texture& texture);
     // The pane's font, handed to the children; the row height follows it.
     void SetFont(const Font& font);
     // The font dialog on the pane's font; on OK the pane takes it, the chess settings keep it as

@@ -430,4 +430,9 @@ TEST_F(TreePaneTest, TheSortKeyGoesBackToTheSettingsWithThePane) {
     EXPECT_EQ(params.Sort, 3);
 }
 
+TEST(TreePaneBackground, IsTheTexturesColourFivePerCentBrighter) {
+    EXPECT_EQ(TreeNotaWindow::BackgroundOf(Texture(Color(100, 200, 250))), Color(105, 210, 255));
+    EXPECT_EQ(TreeNotaWindow::BackgroundOf(Texture(Color(0, 20, 255))), Color(0, 21, 255));
+}
+
 } // namespace
