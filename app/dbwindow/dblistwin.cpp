@@ -8,7 +8,9 @@
 #include <algorithm>
 
 DBListWin::DBListWin(Window* parent, Database* database, const Font& font)
-    : ListWindow(parent, ListStyleMultiSelect | ListStyleRowCursor | ListStyleBorder, font),
+    : ListWindow(parent,
+                 ListStyleMultiSelect | ListStyleRowCursor | ListStyleBorder | ListStyleTitle,
+                 font),
       database_(database), figurineText_(GetBody()), statusText_(GetPlainMessageText(kMsgNoGames)) {
 }
 

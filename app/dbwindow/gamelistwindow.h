@@ -12,6 +12,7 @@
 
 class DatabaseListSettings;
 class GameHeader;
+class GameTitleWindow;
 class RZPlayer;
 
 class GameListWindow : public DBListWin {
@@ -33,6 +34,8 @@ public:
     int GetLineCount() override;
     // Paints one line in its row's display mode; rows from the 300th on stay empty.
     int PaintLine(int line, const Point& origin, int firstColumn) override;
+    // The title row whose columns the rows follow.
+    GameTitleWindow* GetTitleRow() const { return title_.get(); }
     // The number of items the list shows (games found while filtered).
     int GetGameCount() const { return gameCount_; }
     // The games the last search found, in database order; null before a search.
@@ -86,18 +89,6 @@ protected:
     void OnDatabaseChanged(std::int32_t kind, std::int32_t value) override;
 
 private:
-    // Where the columns begin on a body of the width with the line height.
-    struct Columns {
-        int number = 0;
-        int names = 0;
-        int tournament = 0;
-        int eco = 0;
-        int date = 0;
-        int result = 0;
-        int moves = 0;
-        int end = 0;
-    };
-    Columns LayoutColumns() const;
     int ItemOfLine(int line) const;
     void DrawHeaderRow(int game, const Point& origin, int scroll);
     void DrawMovesRow(int game, const Point& origin, int x, bool deleted);
@@ -111,6 +102,7 @@ private:
     // Puts the top and cursor lines the settings gave on the page.
     void RestorePlace();
 
+    std::unique_ptr<GameTitleWindow> title_;
     int gameCount_ = 0;
     int nameLength_ = 1;
     // The top and cursor lines to show at the first layout; -1 for none.

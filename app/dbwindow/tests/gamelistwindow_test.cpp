@@ -4,6 +4,7 @@
 #include "app/chess/rzplayer.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/databaselistsettings.h"
+#include "app/dbwindow/gametitlewindow.h"
 #include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
@@ -161,6 +162,25 @@ TEST_F(GameListWindowTest, ReturnOpensCursorGameAndSelectionMerges) {
 }
 
 // Delete toggles the mark of the cursor game and announces the change with its number.
+// Moving the split far to the right stops at shares 42 and 12; the rows follow the columns.
+TEST_F(GameListWindowTest, SplitStopsAtTheShareLimits) {
+    auto list = MakeList(database.get());
+    GameTitleWindow& title = *list->GetTitleRow();
+    const int namesBefore = title.GetLayout().namesWidth;
+    title.ShiftSplit(100);
+    EXPECT_EQ(title.GetOptions().namesShare, 42);
+    EXPECT_EQ(title.GetOptions().tournamentShare, 12);
+    EXPECT_GT(title.GetLayout().namesWidth, namesBefore);
+    title.ShiftSplit(-100);
+    EXPECT_EQ(title.GetOptions().namesShare, 12);
+    EXPECT_EQ(title.GetOptions().tournamentShare, 35);
+    // A drag by three line heights moves the shares by three.
+    title.SplitDraggedTo(title.GetLayout().splitter + 3 * list->GetLineHeight());
+    EXPECT_EQ(title.GetOptions().namesShare, 15);
+    EXPECT_EQ(title.GetOptions().tournamentShare, 32);
+    SaveScreenshot(*list, "dbwindow-gamelist-split.png");
+}
+
 // A game with medals shows their tiles in its row: gold for medal 0.
 TEST_F(GameListWindowTest, MedalsShowInTheRow) {
     GameHeader header;
@@ -270,6 +290,9 @@ TEST_F(GameListWindowTest, RealGamesFilterByPlayer) {
 
 // The place a list takes from the database's list settings, also from bad values of the
 // settings file.
+// The wanted game of a cursor that the page's last row stops.
+constexpr int kLastRowOfPage = -1;
+
 struct PlaceCase {
     const char* name;
     int top;
@@ -291,21 +314,22 @@ TEST_P(ListPlaceTest, TakesAndClampsThePlace) {
     settings.firstNameSetting = c.nameSetting;
     list->LoadListSettings(settings);
     EXPECT_EQ(list->GetTopLine(), c.wantTop);
-    EXPECT_EQ(list->CurrentGame(), c.wantGame);
+    const int want =
+        c.wantGame == kLastRowOfPage ? list->GetTopLine() + list->GetVisibleRows() : c.wantGame;
+    EXPECT_EQ(list->CurrentGame(), want);
     EXPECT_EQ(list->GetNameLength(), c.wantNameLength);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, ListPlaceTest,
-                         ::testing::Values(PlaceCase{"Stored", 10, 13, 3, 10, 14, 3},
-                                           PlaceCase{"CursorAboveTop", 10, 4, 1, 10, 11, 1},
-                                           PlaceCase{"TopTooNearTheEnd", 36, 38, 1, 0, 1, 1},
-                                           PlaceCase{"NegativeTop", -7, 2, 1, 0, 1, 1},
-                                           PlaceCase{"CursorPastThePage", 10, 99999, 1, 10, 36, 1},
-                                           PlaceCase{"LongNames", 0, 0, 99, 0, 1, 20},
-                                           PlaceCase{"NoNames", 0, 0, -4, 0, 1, 1}),
-                         [](const ::testing::TestParamInfo<PlaceCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Places, ListPlaceTest,
+    ::testing::Values(PlaceCase{"Stored", 10, 13, 3, 10, 14, 3},
+                      PlaceCase{"CursorAboveTop", 10, 4, 1, 10, 11, 1},
+                      PlaceCase{"TopTooNearTheEnd", 36, 38, 1, 0, 1, 1},
+                      PlaceCase{"NegativeTop", -7, 2, 1, 0, 1, 1},
+                      PlaceCase{"CursorPastThePage", 10, 99999, 1, 10, kLastRowOfPage, 1},
+                      PlaceCase{"LongNames", 0, 0, 99, 0, 1, 20},
+                      PlaceCase{"NoNames", 0, 0, -4, 0, 1, 1}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 // Closing a list leaves its place in the settings; a filtered list leaves the line before the
 // game at its top.
