@@ -7,6 +7,7 @@
 #include "app/chess/rzplayer.h"
 #include "app/chess/rztournament.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/db/collections/dragdropserver.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/libraries/dbchangeevent.h"
@@ -256,6 +257,38 @@ void GameListWindow::ToggleDeletion() {
         if (row >= 0 && row < GetVisibleRows())
             PaintRows(row, row + 1);
     }
+}
+
+bool GameListWindow::CopySelection() {
+    Database* database = GetDatabase();
+    std::unique_ptr<SelectedGameArr> games = database ? GetSelectedGames() : nullptr;
+    if (!games)
+        return false;
+    if (games->GetCount() > kMaxTransferGames) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(SString("At most ") + SString(kMaxTransferGames) +
+                                " games can be copied or dragged at once; " +
+                                SString(games->GetCount()) + " are selected.");
+        return false;
+    }
+    GameCollection& clipboard = GetDragDropServer().GetGamesClipboard();
+    clipboard.Clear();
+    games->Sort();
+    clipboard.AddGames(DirEntry(database->path), *games);
+    return true;
+}
+
+bool GameListWindow::CanPaste() const {
+    Database* database = GetDatabase();
+    return database && database->IsWritable() &&
+           GetDragDropServer().GetGamesClipboard().GetCount() > 0;
+}
+
+bool GameListWindow::Paste() {
+    DBManager* manager = GetDBManager();
+    if (!CanPaste() || !manager)
+        return false;
+    return manager->CopyCollectionInto(GetDragDropServer().GetGamesClipboard(), GetDatabase()) == 0;
 }
 
 void GameListWindow::OnDatabaseChanged(std::int32_t kind, std::int32_t value) {

@@ -77,6 +77,17 @@ public:
     // announces each changed item with a change event of kind 66.
     void ToggleDeletion() override;
 
+    // ---- Clipboard ----
+    // The most games one copy or drag takes.
+    static constexpr int kMaxTransferGames = 20000;
+    // Puts the selected games into the games clipboard; a selection above 20,000 games is
+    // refused with a message naming the limit. False when nothing was copied.
+    bool CopySelection();
+    // Whether the database takes games and the games clipboard holds some.
+    bool CanPaste() const;
+    // Copies the clipboard's games into the database; false when refused or nothing was copied.
+    bool Paste();
+
     // ---- Row texts ----
     // The annotation letters of a header's annotation flags a and amount flags b.
     static SString FlagLetters(std::uint32_t a, std::uint16_t b, bool withTeam);

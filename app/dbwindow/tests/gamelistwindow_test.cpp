@@ -2,6 +2,7 @@
 
 #include "app/chess/gameheader.h"
 #include "app/chess/rzplayer.h"
+#include "app/db/collections/dragdropserver.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/databaselistsettings.h"
 #include "app/dbwindow/gametitlewindow.h"
@@ -9,6 +10,7 @@
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,44 @@ TEST_F(GameListWindowTest, SplitStopsAtTheShareLimits) {
     EXPECT_EQ(title.GetOptions().namesShare, 15);
     EXPECT_EQ(title.GetOptions().tournamentShare, 32);
     SaveScreenshot(*list, "dbwindow-gamelist-split.png");
+}
+
+// Copied games paste into another database's list, which then lists them too.
+TEST_F(GameListWindowTest, CopiedGamesPasteIntoAnotherDatabase) {
+    RzgDatabase other(scratch.SPath("Other.rzh"), true, false);
+    auto source = MakeList(database.get());
+    auto target = MakeList(&other);
+    GetDragDropServer().Clear();
+    EXPECT_FALSE(target->CanPaste());
+    source->GoToLine(4, 0);
+    ASSERT_TRUE(source->CopySelection());
+    ASSERT_TRUE(target->CanPaste());
+    ASSERT_TRUE(target->Paste());
+    EXPECT_EQ(other.GetGameCount(), 1);
+    GetDragDropServer().Clear();
+    EXPECT_FALSE(target->CanPaste());
+}
+
+// A selection above 20,000 games is not copied: the user is told the limit.
+TEST_F(GameListWindowTest, CopyRefusesMoreThanTwentyThousandGames) {
+    const std::string pgn = scratch.Path("many.pgn");
+    {
+        std::ofstream out(pgn);
+        for (int n = 0; n <= GameListWindow::kMaxTransferGames; ++n)
+            out << "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1. e4 *\n\n";
+    }
+    PgnDatabase many(SString(pgn.c_str()), false, false);
+    ASSERT_EQ(many.GetGameCount(), GameListWindow::kMaxTransferGames + 1);
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    auto list = MakeList(&many);
+    GetDragDropServer().Clear();
+    ASSERT_TRUE(list->SelectAll());
+    EXPECT_FALSE(list->CopySelection());
+    EXPECT_EQ(GetDragDropServer().GetGamesClipboard().GetCount(), 0);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes.back().text.find("20000"), std::string::npos) << ui.boxes.back().text;
+    plat::SetUiService(previous);
 }
 
 // A game with medals shows their tiles in its row: gold for medal 0.

@@ -58,6 +58,8 @@ DBListCommandMgr::DBListCommandMgr() {
     AddCommand(std::make_unique<SetFullGameHeaderCmd>());
     AddCommand(std::make_unique<SetHeaderAndMovesCmd>());
     AddCommand(std::make_unique<SetMovesOnlyCmd>());
+    AddCommand(std::make_unique<DBEditCopyCmd>());
+    AddCommand(std::make_unique<DBEditPasteCmd>());
     AddCommand(std::make_unique<DBEditDeleteCmd>());
     AddCommand(std::make_unique<DBEditSelectAllCmd>());
     AddCommand(std::make_unique<DBToolsSearchCmd>());
@@ -169,6 +171,28 @@ bool SetRowModeCmd::Execute() {
     if (mode_ == 0)
         list->ResetColumnScroll();
     list->UpdateView(1);
+    return true;
+}
+
+bool DBEditCopyCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->GetSelectionCount() > 0;
+}
+
+bool DBEditCopyCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    return list && list->CopySelection();
+}
+
+bool DBEditPasteCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->CanPaste();
+}
+
+bool DBEditPasteCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    if (!list || !list->Paste())
+        return false;
+    if (DBListFrameWnd* bound = BoundFrame())
+        bound->UpdateTitle();
     return true;
 }
 

@@ -94,6 +94,21 @@ public:
     SetMovesOnlyCmd() : SetRowModeCmd("SetMovesOnly", 32790, 1708, 297, 2) {}
 };
 
+// Copies the selected games into the games clipboard, and pastes the clipboard's games into
+// the list's database.
+class DBEditCopyCmd : public DBListCommand {
+public:
+    DBEditCopyCmd() : DBListCommand("DBEditCopy", 57634, 1762, 1763, 301, false) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+class DBEditPasteCmd : public DBListCommand {
+public:
+    DBEditPasteCmd() : DBListCommand("DBEditPaste", 57637, 1764, 1765, 302, false) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 // Toggles the deletion marks of the selected games.
 class DBEditDeleteCmd : public DBListCommand {
 public:

@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DBCommandCase{"SetFullGameHeaders", 32789, 1704, 295, false},
                       DBCommandCase{"SetHeaderAndMoves", 32791, 1706, 296, false},
                       DBCommandCase{"SetMovesOnly", 32790, 1708, 297, false},
+                      DBCommandCase{"DBEditCopy", 57634, 1762, 301, false},
+                      DBCommandCase{"DBEditPaste", 57637, 1764, 302, false},
                       DBCommandCase{"DBEditDelete", 32794, 1766, 303, false},
                       DBCommandCase{"DBEditSelectAll", 57642, 1768, 304, false},
                       DBCommandCase{"DBToolsSearch", 32793, 1772, 306, true}),
