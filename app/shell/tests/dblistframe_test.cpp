@@ -3,6 +3,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
@@ -109,6 +110,44 @@ TEST_F(DatabaseFrameRun, ListsTheGamesAndReturnOpensTheCursorGame) {
         EXPECT_EQ(frame->GetNeighbourNumber(1, false), -1);
         EXPECT_TRUE(game->LoadNextItem());
         EXPECT_EQ(game->GetGameNumber(), 6);
+    });
+}
+
+// The combo of recent databases leaves out a database whose files are gone; choosing the item
+// after it shows the database that item names, not the one at the same recent index.
+TEST_F(DatabaseFrameRun, TheComboSkipsMissingDatabases) {
+    ScratchDir scratch;
+    const SString paths[] = {scratch.SPath("Xanten.rzh"), scratch.SPath("Ypres.rzh"),
+                             scratch.SPath("Zwolle.rzh")};
+    for (const SString& path : paths) {
+        RzgDatabase db(path, true, false);
+        RZGame game = rzgtest::MakeGame(1, 4);
+        db.AppendGame(&game);
+    }
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        DBListFrameWnd* frame = nullptr;
+        for (const SString& path : paths) {
+            Database* database = GetDBManager()->OpenDatabase(path);
+            ASSERT_NE(database, nullptr);
+            if (frame)
+                frame->ShowDatabase(database);
+            else
+                frame = frames.OpenDBListFrame(database);
+            GetDBManager()->CloseDatabase(database);
+            ASSERT_NE(frame, nullptr);
+        }
+        // The recent list is Zwolle, Ypres, Xanten; Ypres goes.
+        ASSERT_TRUE(GetDBManager()->DeleteDatabase(paths[1], DBManager::kKindNative, false));
+        frame->RefreshComboBar();
+        const RecentComboMap& map = frame->GetComboMap();
+        ASSERT_EQ(map.GetItemCount(), 2);
+        EXPECT_EQ(map.ItemOfRecent(0), 0);
+        EXPECT_EQ(map.ItemOfRecent(2), 1);
+        EXPECT_EQ(map.RecentOfItem(1), 2);
+        frame->ChooseComboItem(1);
+        ASSERT_NE(frame->GetDatabase(), nullptr);
+        EXPECT_EQ(DirEntry(frame->GetDatabase()->path).GetName(), DirEntry(paths[0]).GetName());
+        EXPECT_EQ(frame->GetComboMap().ItemOfRecent(0), 0);
     });
 }
 
