@@ -259,6 +259,15 @@ void GameListWindow::ToggleDeletion() {
     }
 }
 
+bool GameListWindow::EditSelection() {
+    DBListFuncs* funcs = GetFuncs();
+    const int item = ItemOfLine(GetCursorLine());
+    if (!funcs || item <= 0 || GetSelectionCount() > 1 || !funcs->EditHeader(item))
+        return false;
+    PaintRows(GetCursorRow(), GetCursorRow() + 1);
+    return true;
+}
+
 bool GameListWindow::CopySelection() {
     Database* database = GetDatabase();
     std::unique_ptr<SelectedGameArr> games = database ? GetSelectedGames() : nullptr;

@@ -77,6 +77,10 @@ public:
     // announces each changed item with a change event of kind 66.
     void ToggleDeletion() override;
 
+    // Edits the header of the cursor item through the list operations and repaints its row;
+    // false when nothing changed (a selection of several games changes nothing yet).
+    bool EditSelection();
+
     // ---- Clipboard ----
     // The most games one copy or drag takes.
     static constexpr int kMaxTransferGames = 20000;

@@ -1,5 +1,6 @@
 #include "app/dbwindow/gamelistwindow.h"
 
+#include "app/chess/ecoclassifier.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzplayer.h"
 #include "app/db/collections/dragdropserver.h"
@@ -383,6 +384,30 @@ TEST_F(GameListWindowTest, StoresItsPlace) {
     list->StoreListSettings(settings);
     EXPECT_EQ(settings.lastListTop, 2);
     EXPECT_EQ(settings.lastSelected, 2);
+}
+
+// ECO codes are classified into a native database's headers and announced with event 68; a
+// PGN database is refused.
+TEST_F(GameListWindowTest, EcoCodesOfANativeDatabaseOnly) {
+    EcoClassifier classifier(std::string(ARDENIX_SOURCE_DIR) + "/resources");
+    ASSERT_EQ(classifier.Load(), 0);
+    const SString fischer = scratch.SPath("Fischer games.rzh");
+    ASSERT_GT(ImportFixture("pgn-extract_test_fischer.pgn", fischer), 0);
+    RzgDatabase real(fischer, false, false);
+    ChangeRecorder recorder;
+    auto list = MakeList(&real);
+    ASSERT_TRUE(list->GetFuncs()->SetEcoCodes());
+    GameHeader header;
+    ASSERT_EQ(real.LoadHeader(1, &header), 0);
+    EXPECT_GT(header.GetEcoText().Len(), 0u);
+    ASSERT_FALSE(recorder.heard.empty());
+    EXPECT_EQ(recorder.heard.back(), std::make_pair(68, -1));
+
+    const std::string source =
+        std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/pgn-extract_test_petrosian.pgn";
+    PgnDatabase pgn(SString(source.c_str()), false, false);
+    auto pgnList = MakeList(&pgn);
+    EXPECT_FALSE(pgnList->GetFuncs()->SetEcoCodes());
 }
 
 struct FlagCase {

@@ -63,6 +63,8 @@ DBListCommandMgr::DBListCommandMgr() {
     AddCommand(std::make_unique<DBEditDeleteCmd>());
     AddCommand(std::make_unique<DBEditSelectAllCmd>());
     AddCommand(std::make_unique<DBToolsSearchCmd>());
+    AddCommand(std::make_unique<DBToolsEditCmd>());
+    AddCommand(std::make_unique<DBToolsSetEcoCodeCmd>());
 }
 
 // ---- The family ----
@@ -215,6 +217,28 @@ bool DBEditSelectAllCmd::Execute() {
     const bool selected = list->SelectAll();
     resultText = PlainText(kMsgSelectAll) + "=" + SString(selected ? 1 : 0);
     return selected;
+}
+
+bool DBToolsEditCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->GetGameCount() > 0 &&
+           ActiveList()->GetSelectionCount() <= 1;
+}
+
+bool DBToolsEditCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    return list && list->EditSelection();
+}
+
+bool DBToolsSetEcoCodeCmd::IsEnabled() const {
+    if (!DBListCommand::IsEnabled())
+        return false;
+    Database* database = ActiveList()->GetDatabase();
+    return database && database->AsRzgDatabase() != nullptr;
+}
+
+bool DBToolsSetEcoCodeCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    return list && list->GetFuncs() && list->GetFuncs()->SetEcoCodes();
 }
 
 bool DBToolsSearchCmd::Execute() {

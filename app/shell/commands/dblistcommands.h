@@ -127,6 +127,22 @@ public:
     const SString& GetResultText() const { return resultText; }
 };
 
+// Edits the header of the cursor game.
+class DBToolsEditCmd : public DBListCommand {
+public:
+    DBToolsEditCmd() : DBListCommand("DBToolsEdit", 33085, 1770, 1771, 305, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Classifies the ECO codes of the list's native database.
+class DBToolsSetEcoCodeCmd : public DBListCommand {
+public:
+    DBToolsSetEcoCodeCmd() : DBListCommand("DBToolsSetEcoCode", 40058, 1796, 1797, 285, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 // Edits the shared search mask and filters the list by it.
 class DBToolsSearchCmd : public DBListCommand {
 public:

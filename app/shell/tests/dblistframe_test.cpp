@@ -193,7 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DBCommandCase{"DBEditPaste", 57637, 1764, 302, false},
                       DBCommandCase{"DBEditDelete", 32794, 1766, 303, false},
                       DBCommandCase{"DBEditSelectAll", 57642, 1768, 304, false},
-                      DBCommandCase{"DBToolsSearch", 32793, 1772, 306, true}),
+                      DBCommandCase{"DBToolsSearch", 32793, 1772, 306, true},
+                      DBCommandCase{"DBToolsEdit", 33085, 1770, 305, true},
+                      DBCommandCase{"DBToolsSetEcoCode", 40058, 1796, 285, true}),
     [](const ::testing::TestParamInfo<DBCommandCase>& info) { return info.param.name; });
 
 // The commands on the active database frame: they change its list; on another frame they
