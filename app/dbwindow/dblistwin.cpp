@@ -1,6 +1,7 @@
 #include "app/dbwindow/dblistwin.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/toolkit/lists/linewindow.h"
@@ -44,6 +45,26 @@ void DBListWin::CycleRowMode(int row) {
     std::uint8_t& mode = rowMode_[static_cast<std::size_t>(row)];
     mode = static_cast<std::uint8_t>((mode + 2) % 3);
     PaintRows(row, row + 1);
+}
+
+bool DBListWin::IsRzgDatabase() const {
+    return database_ && database_->AsRzgDatabase() != nullptr;
+}
+
+void DBListWin::SetRowModesFullHeader() {
+    SetAllRowModes(kRowHeader);
+    ResetColumnScroll();
+    UpdateView(1);
+}
+
+void DBListWin::SetRowModesHeaderAndMoves() {
+    SetAllRowModes(kRowHeaderAndMoves);
+    UpdateView(1);
+}
+
+void DBListWin::SetRowModesMovesOnly() {
+    SetAllRowModes(kRowMoves);
+    UpdateView(1);
 }
 
 void DBListWin::CycleRowModes() {

@@ -67,6 +67,14 @@ public:
     // Toggles the deletion mark of the selected items; nothing here.
     virtual void ToggleDeletion() {}
 
+    // Whether a row is selected.
+    bool HasSelection() const { return GetSelectionCount() > 0; }
+    // Whether the database is a native one (ECO classification, header editing).
+    bool IsRzgDatabase() const;
+    // Every row in one display mode: full headers, headers and moves, or moves only.
+    void SetRowModesFullHeader();
+    void SetRowModesHeaderAndMoves();
+    void SetRowModesMovesOnly();
     // Whether the list shows only the games of its last search.
     bool IsFilterOn() const { return filterOn_; }
     // Stops a running filter search after the game it tests.

@@ -7,6 +7,7 @@
 #include "app/chess/rzplayer.h"
 #include "app/chess/rztournament.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
@@ -16,6 +17,7 @@
 #include "app/dbwindow/medalset.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "platform/system/sound.h"
 
 #include <algorithm>
 
@@ -25,6 +27,8 @@ namespace {
 constexpr std::uint16_t kDeletedMark = 0x80;
 // Games tested between two looks at the keys (Escape ends a search).
 constexpr int kSearchPumpInterval = 512;
+// The question for a game number.
+constexpr std::int32_t kMsgGoToGameNumber = 448;
 // Dates below this hold no year.
 constexpr std::int32_t kFirstDated = 512;
 
@@ -257,6 +261,45 @@ void GameListWindow::ToggleDeletion() {
         if (row >= 0 && row < GetVisibleRows())
             PaintRows(row, row + 1);
     }
+}
+
+bool GameListWindow::CanDelete() const {
+    Database* database = GetDatabase();
+    return gameCount_ > 0 && database && database->IsWritable();
+}
+
+bool GameListWindow::CanEditSelection() const {
+    return gameCount_ > 0 && GetSelectionCount() <= 1 && IsRzgDatabase();
+}
+
+bool GameListWindow::GoToNextTournament() {
+    Database* database = GetDatabase();
+    if (IsFilterOn()) {
+        plat::MessageBeep(0);
+        return false;
+    }
+    const int game = CurrentGame();
+    if (!database || game <= 0)
+        return false;
+    const int next = database->FindTournamentBoundary(game + 1, true);
+    if (next < 2 || next > gameCount_)
+        return false;
+    ScrollBy(next - 1 - GetTopLine(), false);
+    SetCursorRow(0);
+    UpdateView(1);
+    return true;
+}
+
+bool GameListWindow::AskGameNumber() {
+    int number = std::max(CurrentGame(), 1);
+    if (gameCount_ == 0 ||
+        !AskNumber(GetPlainMessageText(kMsgGoToGameNumber), number, 1, std::max(GetItemCount(), 1)))
+        return false;
+    const int line = LineOfGame(number);
+    if (ItemOfLine(line) != number)
+        return false;
+    GoToLine(line, 0);
+    return true;
 }
 
 bool GameListWindow::EditSelection() {

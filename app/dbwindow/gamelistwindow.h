@@ -77,6 +77,20 @@ public:
     // announces each changed item with a change event of kind 66.
     void ToggleDeletion() override;
 
+    // Whether the list shows any item.
+    bool HasGames() const { return gameCount_ != 0; }
+    // Whether the deletion marks can change: items listed and a database that takes writing.
+    bool CanDelete() const;
+    // Toggles the deletion marks of the selection (ToggleDeletion).
+    void DeleteSelection() { ToggleDeletion(); }
+    // Whether the header of the cursor item can be edited: one row, a native database.
+    bool CanEditSelection() const;
+    // Shows the first game of the next tournament after the cursor game on the top row; false
+    // (with a beep while filtered) when there is none.
+    bool GoToNextTournament();
+    // Asks for a game number and puts the cursor on its line; false when cancelled or the game
+    // is not listed.
+    bool AskGameNumber();
     // Edits the header of the cursor item through the list operations and repaints its row;
     // false when nothing changed (a selection of several games changes nothing yet).
     bool EditSelection();

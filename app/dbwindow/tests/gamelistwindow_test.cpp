@@ -3,6 +3,7 @@
 #include "app/chess/ecoclassifier.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzplayer.h"
+#include "app/core/feedback/questions.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/databaselistsettings.h"
@@ -408,6 +409,31 @@ TEST_F(GameListWindowTest, EcoCodesOfANativeDatabaseOnly) {
     PgnDatabase pgn(SString(source.c_str()), false, false);
     auto pgnList = MakeList(&pgn);
     EXPECT_FALSE(pgnList->GetFuncs()->SetEcoCodes());
+}
+
+// The real games' tournaments follow each other: the next tournament starts on the top row;
+// a game number goes to its line.
+TEST_F(GameListWindowTest, NextTournamentAndGameNumber) {
+    const SString fischer = scratch.SPath("Fischer games.rzh");
+    ASSERT_GT(ImportFixture("pgn-extract_test_fischer.pgn", fischer), 0);
+    RzgDatabase real(fischer, false, false);
+    auto list = MakeList(&real);
+    list->GoToLine(5, 0);
+    // Games 6 to 10 are of the Candidates tournament; game 11 starts the next one.
+    ASSERT_TRUE(list->GoToNextTournament());
+    EXPECT_EQ(list->CurrentGame(), 11);
+    EXPECT_EQ(list->GetTopLine(), 10);
+    SetNumberAnswerer([](const SString&, int& value, int, int) {
+        value = 20;
+        return true;
+    });
+    EXPECT_TRUE(list->AskGameNumber());
+    EXPECT_EQ(list->CurrentGame(), 20);
+    SetNumberAnswerer({});
+    GameSearchMask mask;
+    SetPlayerSearch(mask, "Petrosian");
+    list->RunSearch(mask);
+    EXPECT_FALSE(list->GoToNextTournament());
 }
 
 struct FlagCase {

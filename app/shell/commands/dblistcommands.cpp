@@ -63,6 +63,8 @@ DBListCommandMgr::DBListCommandMgr() {
     AddCommand(std::make_unique<DBEditDeleteCmd>());
     AddCommand(std::make_unique<DBEditSelectAllCmd>());
     AddCommand(std::make_unique<DBToolsSearchCmd>());
+    AddCommand(std::make_unique<GoToNextTournamentCmd>());
+    AddCommand(std::make_unique<GotoLineCmd>());
     AddCommand(std::make_unique<DBToolsEditCmd>());
     AddCommand(std::make_unique<DBToolsSetEcoCodeCmd>());
 }
@@ -122,7 +124,7 @@ bool LoadSelectedGamesCmd::Execute() {
 }
 
 bool DBLoadNextGameCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetGameCount() > 0;
+    return DBListCommand::IsEnabled() && ActiveList()->HasGames();
 }
 
 bool DBLoadNextGameCmd::Execute() {
@@ -136,7 +138,7 @@ bool DBLoadNextGameCmd::Execute() {
 }
 
 bool DBLoadPreviousGameCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetGameCount() > 0;
+    return DBListCommand::IsEnabled() && ActiveList()->HasGames();
 }
 
 bool DBLoadPreviousGameCmd::Execute() {
@@ -150,7 +152,7 @@ bool DBLoadPreviousGameCmd::Execute() {
 }
 
 bool ToggleHeaderAndMovesCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetGameCount() > 0;
+    return DBListCommand::IsEnabled() && ActiveList()->HasGames();
 }
 
 bool ToggleHeaderAndMovesCmd::Execute() {
@@ -162,22 +164,29 @@ bool ToggleHeaderAndMovesCmd::Execute() {
 }
 
 bool SetRowModeCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetGameCount() > 0;
+    return DBListCommand::IsEnabled() && ActiveList()->HasGames();
 }
 
 bool SetRowModeCmd::Execute() {
     GameListWindow* list = ActiveList();
     if (!list)
         return false;
-    list->SetAllRowModes(static_cast<std::uint8_t>(mode_));
-    if (mode_ == 0)
-        list->ResetColumnScroll();
-    list->UpdateView(1);
+    switch (mode_) {
+    case DBListWin::kRowHeaderAndMoves:
+        list->SetRowModesHeaderAndMoves();
+        break;
+    case DBListWin::kRowMoves:
+        list->SetRowModesMovesOnly();
+        break;
+    default:
+        list->SetRowModesFullHeader();
+        break;
+    }
     return true;
 }
 
 bool DBEditCopyCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetSelectionCount() > 0;
+    return DBListCommand::IsEnabled() && ActiveList()->HasSelection();
 }
 
 bool DBEditCopyCmd::Execute() {
@@ -199,14 +208,14 @@ bool DBEditPasteCmd::Execute() {
 }
 
 bool DBEditDeleteCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetGameCount() > 0;
+    return DBListCommand::IsEnabled() && ActiveList()->CanDelete();
 }
 
 bool DBEditDeleteCmd::Execute() {
     GameListWindow* list = ActiveList();
     if (!list)
         return false;
-    list->ToggleDeletion();
+    list->DeleteSelection();
     return true;
 }
 
@@ -219,9 +228,18 @@ bool DBEditSelectAllCmd::Execute() {
     return selected;
 }
 
+bool GoToNextTournamentCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    return list && list->GoToNextTournament();
+}
+
+bool GotoLineCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    return list && list->AskGameNumber();
+}
+
 bool DBToolsEditCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetGameCount() > 0 &&
-           ActiveList()->GetSelectionCount() <= 1;
+    return DBListCommand::IsEnabled() && ActiveList()->CanEditSelection();
 }
 
 bool DBToolsEditCmd::Execute() {
@@ -230,10 +248,7 @@ bool DBToolsEditCmd::Execute() {
 }
 
 bool DBToolsSetEcoCodeCmd::IsEnabled() const {
-    if (!DBListCommand::IsEnabled())
-        return false;
-    Database* database = ActiveList()->GetDatabase();
-    return database && database->AsRzgDatabase() != nullptr;
+    return DBListCommand::IsEnabled() && ActiveList()->IsRzgDatabase();
 }
 
 bool DBToolsSetEcoCodeCmd::Execute() {

@@ -127,6 +127,20 @@ public:
     const SString& GetResultText() const { return resultText; }
 };
 
+// Jumps to the first game of the next tournament.
+class GoToNextTournamentCmd : public DBListCommand {
+public:
+    GoToNextTournamentCmd() : DBListCommand("GoToNextTournament", 40230, 1714, 1715, 300, false) {}
+    bool Execute() override;
+};
+
+// Asks for a game number and goes to its line.
+class GotoLineCmd : public DBListCommand {
+public:
+    GotoLineCmd() : DBListCommand("GotoLine", 40340, 85, 2167, 288, true) {}
+    bool Execute() override;
+};
+
 // Edits the header of the cursor game.
 class DBToolsEditCmd : public DBListCommand {
 public:
