@@ -17,6 +17,7 @@
 #include "app/dbwindow/medalset.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/lists/listfooter.h"
 #include "platform/system/sound.h"
 
 #include <algorithm>
@@ -27,6 +28,10 @@ namespace {
 constexpr std::uint16_t kDeletedMark = 0x80;
 // Games tested between two looks at the keys (Escape ends a search).
 constexpr int kSearchPumpInterval = 512;
+// The footer's height in pixels.
+constexpr int kFooterHeight = 18;
+// The title of the search operation.
+constexpr std::int32_t kMsgSearching = 484;
 // The question for a game number.
 constexpr std::int32_t kMsgGoToGameNumber = 448;
 // Dates below this hold no year.
@@ -41,10 +46,36 @@ GameListWindow::GameListWindow(Window* parent, Database* database, const Font& f
     title_->SetLargestGameNumber(gameCount_);
     SetTitleWindow(title_.get());
     title_->Show();
+    footer_ = std::make_unique<ListFooter>(this);
+    footer_->SetFooterFont(font);
+    SetBottomWindow(footer_.get(), kFooterHeight);
+    footer_->Show();
+    cursorLink = Link(this, static_cast<Link::Function>(&GameListWindow::OnCursorShown));
     DBManager* manager = GetDBManager();
     if (const DatabaseListSettings* settings =
             manager && database ? manager->GetListSettings(database) : nullptr)
         LoadListSettings(*settings);
+}
+
+long GameListWindow::OnCursorShown(void*) {
+    if (IsSearching())
+        return 0;
+    const int item = ItemOfLine(GetCursorLine());
+    if (item <= 0 || !GetDatabase()) {
+        footer_->ClearFooterText();
+        return 0;
+    }
+    if (GetDatabase()->GetItemKind(item) != HeaderRecord::KindGame) {
+        footer_->SetFooterText(SString("Text"));
+        return 0;
+    }
+    bool readError = false;
+    footer_->SetFooterText(MoveText(item, readError));
+    return 0;
+}
+
+void GameListWindow::ShowFoundCount() {
+    footer_->SetFooterText(SString("n=") + SString(gameCount_));
 }
 
 GameListWindow::~GameListWindow() {
@@ -190,7 +221,9 @@ int GameListWindow::RunSearch(const GameSearchMask& mask) {
     found_ = std::make_unique<SortedLONGArr>(2000);
     AllowSearch();
     SetSearching(true);
-    if (database) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    const bool running = feedback && feedback->BeginOperation(GetPlainMessageText(kMsgSearching));
+    if (database && running) {
         RZGame work;
         GameReplayBuffer info;
         const int first = database->BeginSearch(&GetOwnMask());
@@ -204,13 +237,16 @@ int GameListWindow::RunSearch(const GameSearchMask& mask) {
         }
         database->EndSearch();
     }
+    if (running)
+        feedback->EndOperation();
     SetSearching(false);
     SetFilterOn(true);
     gameCount_ = found_->GetCount();
-    SetStatusText(SString("n=") + SString(gameCount_));
+    SetStatusText(GetPlainMessageText(kMsgNoGames));
     ClearSelection();
     Clear();
     UpdateView(1);
+    ShowFoundCount();
     return gameCount_;
 }
 

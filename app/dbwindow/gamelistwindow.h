@@ -13,6 +13,7 @@
 class DatabaseListSettings;
 class GameHeader;
 class GameTitleWindow;
+class ListFooter;
 class RZPlayer;
 
 class GameListWindow : public DBListWin {
@@ -34,6 +35,8 @@ public:
     int GetLineCount() override;
     // Paints one line in its row's display mode; rows from the 300th on stay empty.
     int PaintLine(int line, const Point& origin, int firstColumn) override;
+    // The footer under the list: the cursor game's moves, or after a search "n=" and the count.
+    ListFooter* GetFooter() const { return footer_.get(); }
     // The title row whose columns the rows follow.
     GameTitleWindow* GetTitleRow() const { return title_.get(); }
     // The number of items the list shows (games found while filtered).
@@ -131,7 +134,13 @@ private:
     // Puts the top and cursor lines the settings gave on the page.
     void RestorePlace();
 
+    // The cursor was drawn: the footer shows the cursor game's moves.
+    long OnCursorShown(void* list);
+    // Shows "n=" and the number of games found.
+    void ShowFoundCount();
+
     std::unique_ptr<GameTitleWindow> title_;
+    std::unique_ptr<ListFooter> footer_;
     int gameCount_ = 0;
     int nameLength_ = 1;
     // The top and cursor lines to show at the first layout; -1 for none.

@@ -12,6 +12,7 @@
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/lists/listfooter.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST_F(GameListWindowTest, FilterListsFoundGamesOnly) {
     // Names beginning "White3" play white in games 3, 30 to 36 and 40 (seed mod 37).
     EXPECT_EQ(list->RunSearch(WhitePlayer("White3")), 9);
     EXPECT_TRUE(list->IsFilterOn());
-    EXPECT_EQ(list->GetStatusText(), SString("n=9"));
+    EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("n=9"));
     EXPECT_EQ(list->GameAtLine(0), 3);
     EXPECT_EQ(list->GameAtLine(1), 30);
     EXPECT_EQ(list->GameAtLine(8), 40);
@@ -141,10 +142,29 @@ TEST_F(GameListWindowTest, FilterListsFoundGamesOnly) {
     EXPECT_EQ(list->GameAtLine(2), 3);
 }
 
+// A search the feedback manager refuses (another operation runs) leaves an empty list.
+TEST_F(GameListWindowTest, RefusedSearchLeavesCountZero) {
+    auto list = MakeList(database.get());
+    ASSERT_TRUE(feedback->BeginOperation(SString("Other work")));
+    EXPECT_EQ(list->RunSearch(WhitePlayer("White3")), 0);
+    EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("n=0"));
+    EXPECT_EQ(list->GameAtLine(0), 0);
+    feedback->EndOperation();
+}
+
+// The footer shows the cursor game's moves.
+TEST_F(GameListWindowTest, FooterShowsTheCursorGamesMoves) {
+    auto list = MakeList(database.get());
+    list->GoToLine(3, 0);
+    Pump();
+    EXPECT_EQ(list->GetFooter()->GetFooterText().GetStr()[0], '1');
+    SaveScreenshot(*list, "dbwindow-gamelist-footer.png");
+}
+
 TEST_F(GameListWindowTest, SearchWithoutHitsLeavesCountZero) {
     auto list = MakeList(database.get());
     EXPECT_EQ(list->RunSearch(WhitePlayer("Nobody")), 0);
-    EXPECT_EQ(list->GetStatusText(), SString("n=0"));
+    EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("n=0"));
     EXPECT_EQ(list->GameAtLine(0), 0);
     Press(*list, kReturn);
     Press(*list, kDelete);
