@@ -30,8 +30,6 @@ constexpr std::uint16_t kDeletedMark = 0x80;
 constexpr int kSearchPumpInterval = 512;
 // The footer's height in pixels.
 constexpr int kFooterHeight = 18;
-// The title of the search operation.
-constexpr std::int32_t kMsgSearching = 484;
 // The question for a game number.
 constexpr std::int32_t kMsgGoToGameNumber = 448;
 // Dates below this hold no year.
@@ -221,9 +219,10 @@ int GameListWindow::RunSearch(const GameSearchMask& mask) {
     found_ = std::make_unique<SortedLONGArr>(2000);
     AllowSearch();
     SetSearching(true);
+    // Another running operation refuses the search: the list stays empty.
     FeedBackManager* feedback = GetFeedBackManager();
-    const bool running = feedback && feedback->BeginOperation(GetPlainMessageText(kMsgSearching));
-    if (database && running) {
+    const bool refused = feedback && feedback->IsOperationRunning();
+    if (database && !refused) {
         RZGame work;
         GameReplayBuffer info;
         const int first = database->BeginSearch(&GetOwnMask());
@@ -237,8 +236,6 @@ int GameListWindow::RunSearch(const GameSearchMask& mask) {
         }
         database->EndSearch();
     }
-    if (running)
-        feedback->EndOperation();
     SetSearching(false);
     SetFilterOn(true);
     gameCount_ = found_->GetCount();
