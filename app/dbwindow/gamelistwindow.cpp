@@ -28,6 +28,8 @@ namespace {
 constexpr std::uint16_t kDeletedMark = 0x80;
 // Games tested between two looks at the keys (Escape ends a search).
 constexpr int kSearchPumpInterval = 512;
+// The event of games imported into a database (handled as added games).
+constexpr std::int32_t kGamesImported = 77;
 // The footer's height in pixels.
 constexpr int kFooterHeight = 18;
 // The question for a game number.
@@ -377,9 +379,17 @@ bool GameListWindow::Paste() {
 }
 
 void GameListWindow::OnDatabaseChanged(std::int32_t kind, std::int32_t value) {
-    if ((kind == DBChangeEvent::kGamesAdded || kind == DBChangeEvent::kGamesChanged) &&
-        !IsFilterOn())
-        gameCount_ = GetItemCount();
+    if (IsSearching())
+        return;
+    if (kind == DBChangeEvent::kGamesAdded || kind == kGamesImported) {
+        // Added games extend the list; a rewritten database (value -1) starts it anew within
+        // the new count.
+        if (value < 0 || !IsFilterOn())
+            ResetContent();
+        title_->SetLargestGameNumber(GetItemCount());
+        if (value < 0 && GetTopLine() > std::max(gameCount_ - 5, 0))
+            ScrollBy(std::max(gameCount_ - 5, 0) - GetTopLine(), false);
+    }
     DBListWin::OnDatabaseChanged(kind, value);
 }
 

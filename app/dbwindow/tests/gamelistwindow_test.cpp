@@ -185,6 +185,19 @@ TEST_F(GameListWindowTest, ReturnOpensCursorGameAndSelectionMerges) {
     EXPECT_EQ(list->Funcs().merged.front(), 1);
 }
 
+// Games added by another window extend the list when their event comes.
+TEST_F(GameListWindowTest, AddedGamesExtendTheList) {
+    auto list = MakeList(database.get());
+    RZGame game = rzgtest::MakeGame(99, 8);
+    ASSERT_EQ(database->AppendGame(&game), 0);
+    EXPECT_EQ(list->GetLineCount(), kGames);
+    DBChangeEvent added(DBChangeEvent::kGamesAdded, database.get(), 1);
+    bus.Broadcast(added, nullptr);
+    EXPECT_EQ(list->GetLineCount(), kGames + 1);
+    list->GoToEnd();
+    EXPECT_EQ(list->GameAtLine(list->GetVisibleLineCount() - 1), kGames + 1);
+}
+
 // Delete toggles the mark of the cursor game and announces the change with its number.
 // Moving the split far to the right stops at shares 42 and 12; the rows follow the columns.
 TEST_F(GameListWindowTest, SplitStopsAtTheShareLimits) {

@@ -4,6 +4,7 @@
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
+#include "app/db/libraries/dbchangeevent.h"
 #include "app/db/services/recentmanager.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -93,8 +94,15 @@ void DBListFrameWnd::RefreshComboBar() {
 }
 
 void DBListFrameWnd::OnAppEvent(AppEvent& event) {
-    if (event.kind == RecentManager::kDatabasesChanged)
+    if (event.kind == RecentManager::kDatabasesChanged) {
         RefreshComboBar();
+        return;
+    }
+    // Added or rewritten games change the count in the title.
+    auto* change = dynamic_cast<DBChangeEvent*>(&event);
+    if (change && GetDatabase() && change->GetDatabase() == GetDatabase() &&
+        change->kind == DBChangeEvent::kGamesAdded)
+        UpdateTitle();
 }
 
 long DBListFrameWnd::OnComboSelection(void*) {
