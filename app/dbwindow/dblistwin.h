@@ -96,8 +96,11 @@ public:
     void CycleRowMode(int row);
     // The drawer of the rows' move texts (figurines and letters) on the list's body.
     FigurineFonts& GetFigurineText() { return figurineText_; }
-    // The ply row moves start from.
+    // The ply row moves start from (0 to 50).
     int GetFirstPly() const { return firstPly_; }
+    // Asks for the move the rows' moves start from (as a ply, at most 50); on OK header rows
+    // become header-and-moves rows. True also when cancelled.
+    bool AskFirstPly();
 
     // Return and a double click open the cursor item.
     void ActivateLine() override { OpenCurrent(); }

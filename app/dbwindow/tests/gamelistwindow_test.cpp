@@ -290,6 +290,19 @@ TEST_F(GameListWindowTest, DeleteTogglesTheMarkAndAnnouncesIt) {
     EXPECT_FALSE(IsDeleted(3));
 }
 
+// The first move of the rows' moves: header rows become header-and-moves rows.
+TEST_F(GameListWindowTest, FirstPlyOfTheRowsMoves) {
+    auto list = MakeList(database.get());
+    SetNumberAnswerer([](const SString&, int& value, int, int maximum) {
+        value = maximum + 9;
+        return true;
+    });
+    EXPECT_TRUE(list->AskFirstPly());
+    SetNumberAnswerer({});
+    EXPECT_EQ(list->GetFirstPly(), DBListWin::kMaxFirstPly);
+    EXPECT_EQ(list->GetRowMode(0), DBListWin::kRowHeaderAndMoves);
+}
+
 TEST_F(GameListWindowTest, RowModesCycleAndHomeResetsThem) {
     auto list = MakeList(database.get());
     const char* names[] = {"header", "moves", "header-and-moves"};

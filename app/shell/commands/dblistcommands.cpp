@@ -63,6 +63,7 @@ DBListCommandMgr::DBListCommandMgr() {
     AddCommand(std::make_unique<DBEditDeleteCmd>());
     AddCommand(std::make_unique<DBEditSelectAllCmd>());
     AddCommand(std::make_unique<DBToolsSearchCmd>());
+    AddCommand(std::make_unique<InputListFirstMoveCmd>());
     AddCommand(std::make_unique<GoToNextTournamentCmd>());
     AddCommand(std::make_unique<GotoLineCmd>());
     AddCommand(std::make_unique<DBToolsEditCmd>());
@@ -226,6 +227,15 @@ bool DBEditSelectAllCmd::Execute() {
     const bool selected = list->SelectAll();
     resultText = PlainText(kMsgSelectAll) + "=" + SString(selected ? 1 : 0);
     return selected;
+}
+
+bool InputListFirstMoveCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->HasGames();
+}
+
+bool InputListFirstMoveCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    return list && list->AskFirstPly();
 }
 
 bool GoToNextTournamentCmd::Execute() {

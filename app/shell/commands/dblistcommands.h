@@ -127,6 +127,14 @@ public:
     const SString& GetResultText() const { return resultText; }
 };
 
+// Asks for the move the rows' moves start from.
+class InputListFirstMoveCmd : public DBListCommand {
+public:
+    InputListFirstMoveCmd() : DBListCommand("InputListFirstMove", 40231, 1710, 1711, 298, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 // Jumps to the first game of the next tournament.
 class GoToNextTournamentCmd : public DBListCommand {
 public:

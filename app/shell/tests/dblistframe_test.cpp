@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DBCommandCase{"DBEditSelectAll", 57642, 1768, 304, false},
                       DBCommandCase{"DBToolsSearch", 32793, 1772, 306, true},
                       DBCommandCase{"DBToolsEdit", 33085, 1770, 305, true},
+                      DBCommandCase{"InputListFirstMove", 40231, 1710, 298, true},
                       DBCommandCase{"GoToNextTournament", 40230, 1714, 300, false},
                       DBCommandCase{"GotoLine", 40340, 85, 288, true},
                       DBCommandCase{"DBToolsSetEcoCode", 40058, 1796, 285, true}),
