@@ -433,6 +433,26 @@ TEST_F(GameListWindowTest, StoresItsPlace) {
     EXPECT_EQ(settings.lastSelected, 2);
 }
 
+// A PGN database lists its games and opens them; it keeps no deletion marks, so Delete
+// announces nothing.
+TEST_F(GameListWindowTest, PgnDatabaseListsAndOpens) {
+    const std::string source =
+        std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/pgn-extract_test_petrosian.pgn";
+    PgnDatabase pgn(SString(source.c_str()), false, false);
+    ChangeRecorder recorder;
+    auto list = MakeList(&pgn);
+    EXPECT_EQ(list->GetLineCount(), pgn.GetGameCount());
+    EXPECT_FALSE(list->IsRzgDatabase());
+    EXPECT_FALSE(list->CanEditSelection());
+    list->GoToLine(2, 0);
+    Press(*list, kReturn);
+    Pump();
+    EXPECT_EQ(list->Funcs().opened, std::vector<int>{3});
+    list->ToggleDeletion();
+    EXPECT_TRUE(recorder.heard.empty());
+    SaveScreenshot(*list, "dbwindow-gamelist-pgn.png");
+}
+
 // ECO codes are classified into a native database's headers and announced with event 68; a
 // PGN database is refused.
 TEST_F(GameListWindowTest, EcoCodesOfANativeDatabaseOnly) {
