@@ -1,10 +1,40 @@
 #include "app/panes/engine/engineoutputwindow.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/localenginemanager.h"
+#include "app/game/board/engineanimation.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/panes/engine/enginewinlink.h"
+#include "app/panes/engine/evaluationsignal.h"
 #include "app/settings/rzconfig.h"
 #include "app/toolkit/grid/gridparentwindow.h"
+#include "platform/system/clock.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+// Updates a shown rise or fall stays before the grey lamp returns.
+constexpr int kSignalHold = 2;
+// Scores and changes that make a resolved bound no news.
+constexpr std::int32_t kLosingScore = -100;
+constexpr std::int32_t kWinningScore = 200;
+constexpr std::int32_t kLeastChange = 30;
+// The row a suspended pane shows in place of lines.
+constexpr const char* kSuspendedRow = "---";
+// Geometry of the drawn pane: margin, row height above the font, signal size.
+constexpr int kMargin = 4;
+constexpr int kRowGap = 3;
+constexpr int kSignalSize = 22;
+
+bool SameMove(const ::Move& a, const ::Move& b) {
+    return a.from == b.from && a.to == b.to && a.promotion == b.promotion;
+}
+} // namespace
 
 EngineOutputWindow::EngineOutputWindow(EngineWinLink* link, LocalEngineManager* engines,
                                        int instance, RZConfig* enginesFile, int style)
@@ -12,34 +42,436 @@ EngineOutputWindow::EngineOutputWindow(EngineWinLink* link, LocalEngineManager* 
       engines(engines), instance(instance), settings(instance) {
     if (enginesFile)
         settings.LoadFrom(*enginesFile);
+    if (link)
+        if (GameDocument::MiniGameKernel* kernel = link->GetKernel())
+            analysedCursor = &kernel->GetCursor();
+    signal = std::make_unique<EvaluationSignal>(this);
+    signal->Show();
+    ShowNoEngine();
 }
 
-EngineOutputWindow::~EngineOutputWindow() = default;
+EngineOutputWindow::~EngineOutputWindow() {
+    if (EngineWrapper* wrapper = GetEngine())
+        wrapper->ClearLinks();
+}
 
-ChessEngine64::EngineWrapper* EngineOutputWindow::GetEngine() const {
+EngineOutputWindow::EngineWrapper* EngineOutputWindow::GetEngine() const {
     return engines ? engines->GetWindowEngine(this) : nullptr;
 }
 
+std::uint32_t EngineOutputWindow::Now() const {
+    return clock ? clock() : plat::GetTickCount();
+}
+
+void EngineOutputWindow::AttachEngine(EngineWrapper* wrapper) {
+    if (!wrapper)
+        return;
+    wrapper->SetResultResetLink(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnResultResetLink)));
+    wrapper->SetLinesLink(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnLinesLink)));
+    wrapper->SetDepthLink(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnDepthLink)));
+    wrapper->SetNodesLink(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnNodesLink)));
+    wrapper->SetRefutationLink(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnRefutationLink)));
+}
+
+long EngineOutputWindow::OnResultResetLink(void* wrapper) {
+    OnSearchStarted(static_cast<EngineWrapper*>(wrapper));
+    return 0;
+}
+
+long EngineOutputWindow::OnLinesLink(void* wrapper) {
+    OnEngineOutput(static_cast<EngineWrapper*>(wrapper));
+    return 0;
+}
+
+long EngineOutputWindow::OnDepthLink(void* wrapper) {
+    ShowSearchProgress(static_cast<EngineWrapper*>(wrapper));
+    return 0;
+}
+
+long EngineOutputWindow::OnNodesLink(void* wrapper) {
+    ShowNodes(static_cast<EngineWrapper*>(wrapper));
+    return 0;
+}
+
+long EngineOutputWindow::OnRefutationLink(void* wrapper) {
+    ShowRefutation(static_cast<EngineWrapper*>(wrapper));
+    return 0;
+}
+
+// ---- Engine reports ----
+
+void EngineOutputWindow::OnSearchStarted(EngineWrapper* wrapper) {
+    previous = Snapshot();
+    currentMoveNumber = 0;
+    shownNodes = 0;
+    searchStart = Now();
+    signal->ResetIdle();
+    history.Clear();
+    SString name;
+    if (wrapper && wrapper->GetEngineName(name, false))
+        nameText = name;
+    moveText = depthText = scoreText = timeText = nodeText = SString(" ");
+    timeColour = 0;
+    singleRows.clear();
+    multiRows.clear();
+    Invalidate();
+}
+
+void EngineOutputWindow::OnEngineOutput(EngineWrapper* wrapper) {
+    if (!wrapper)
+        return;
+    if (suspended) {
+        singleRows.assign(1, Row{SString(kSuspendedRow), kNormalWeight, kPlainColour});
+        Invalidate();
+        return;
+    }
+    JudgeEvaluation(wrapper);
+    if (wrapper->IsPondering()) {
+        const ::Move& ponder = wrapper->GetPonderMove();
+        timeText =
+            ponder.IsNull() ? SString() : EngineOutputTexts::LineText(std::vector<::Move>{ponder});
+    } else {
+        ShowPercent(-1);
+    }
+    if (!ShowLines(wrapper))
+        ShowMainLine(wrapper);
+    Invalidate();
+}
+
+void EngineOutputWindow::ShowSearchProgress(EngineWrapper* wrapper) {
+    if (!wrapper || suspended)
+        return;
+    ChessEngine64::SearchStatistics stats;
+    if (wrapper->GetStats(stats))
+        depthText = EngineOutputTexts::DepthText(stats);
+    ::Move move;
+    std::int32_t number = 0;
+    std::int32_t count = 0;
+    if (wrapper->GetCurrentMove(move, number, count) && !move.IsNull()) {
+        currentMoveNumber = number;
+        moveText = SString(static_cast<int>(number)) + "/" + SString(static_cast<int>(count)) +
+                   " " + EngineOutputTexts::LineText(std::vector<::Move>{move});
+    } else {
+        currentMoveNumber = 0;
+        moveText = SString();
+    }
+    Invalidate();
+}
+
+void EngineOutputWindow::ShowNodes(EngineWrapper* wrapper) {
+    if (!wrapper)
+        return;
+    const std::int64_t nodes = wrapper->GetNodes();
+    if (nodes <= 0)
+        return;
+    ShowNodeFigures(static_cast<std::uint64_t>(nodes),
+                    static_cast<std::uint64_t>(std::max<std::int64_t>(wrapper->GetNodeRate(), 0)));
+}
+
+void EngineOutputWindow::ShowNodeFigures(std::uint64_t nodes, std::uint64_t engineSpeed) {
+    if (nodes == 0 || nodes == shownNodes)
+        return;
+    shownNodes = nodes;
+    nodeText = settings.nodesPerSec
+                   ? EngineOutputTexts::SpeedText(nodes, engineSpeed, Now() - searchStart, units)
+                   : EngineOutputTexts::NodeCountValue(nodes) +
+                         EngineOutputTexts::NodeCountUnit(nodes, units);
+    Invalidate();
+}
+
+void EngineOutputWindow::ShowPercent(std::int32_t percent) {
+    SString text;
+    int colour = 0;
+    if (EngineOutputTexts::PercentText(percent, timeText, text, colour)) {
+        timeText = text;
+        timeColour = colour;
+    }
+}
+
+void EngineOutputWindow::ShowRefutation(EngineWrapper* wrapper) {
+    if (!wrapper || suspended || !settings.showRefutation || !settings.scrollInfo)
+        return;
+    EvaluatedVariation refutation;
+    if (!wrapper->GetRefutationLine(refutation))
+        return;
+    const SString score = EngineOutputTexts::ScoreText(refutation.score);
+    const SString line = EngineOutputTexts::LineText(refutation.moves);
+    const SString time = EngineOutputTexts::ElapsedText(Now() - searchStart);
+    if (settings.paramDisplay) {
+        singleRows.push_back(Row{line, kInfoWeight, kRefutationColour});
+        singleRows.push_back(
+            Row{SString("  ") + score + "  " + time, kInfoWeight, kRefutationColour});
+    } else {
+        singleRows.push_back(Row{score + " " + line + "  " + time, kInfoWeight, kRefutationColour});
+    }
+    Invalidate();
+}
+
+void EngineOutputWindow::ShowNoEngine() {
+    nameText = GetMessageText(kMsgNoEngine);
+    Invalidate();
+}
+
+void EngineOutputWindow::ClearOutput() {
+    moveText = depthText = scoreText = timeText = nodeText = SString(" ");
+    singleRows.clear();
+    multiRows.clear();
+    ShowNoEngine();
+}
+
+// ---- Judging the evaluation ----
+
+bool EngineOutputWindow::IsBlackToMove(EngineWrapper* wrapper) const {
+    const Position* position = analysedCursor && analysedCursor->position
+                                   ? analysedCursor->position
+                                   : (wrapper ? wrapper->GetPosition() : nullptr);
+    const bool black = position && position->IsBlackToMove();
+    return wrapper && wrapper->IsPondering() ? !black : black;
+}
+
+int EngineOutputWindow::JudgeEvaluation(EngineWrapper* wrapper) {
+    Snapshot snap;
+    EvaluatedVariation line;
+    if (wrapper->GetMainLine(line) && !line.moves.empty())
+        snap.move = line.moves.front();
+    wrapper->GetScore(snap.score);
+    wrapper->GetScoreBound(snap.bound);
+    ::Move searched;
+    std::int32_t count = 0;
+    wrapper->GetCurrentMove(searched, snap.moveNumber, count);
+    snap.depth = static_cast<std::int16_t>(wrapper->GetSearchDepth());
+    GameDocument::MiniGameKernel* kernel = link ? link->GetKernel() : nullptr;
+    const bool black =
+        kernel && kernel->GetCursor().position && kernel->GetCursor().position->IsBlackToMove();
+    return JudgeSnapshot(snap, kernel ? snap.score.ToScoreForSide(black) : 0);
+}
+
+int EngineOutputWindow::JudgeSnapshot(Snapshot snap, std::int32_t scoreForSide) {
+    int result = snap.bound;
+    if (result == 0 && previous.bound != 0 && previous.depth == snap.depth &&
+        SameMove(previous.move, snap.move)) {
+        // The bound of the previous output was resolved at the same depth with the same move.
+        result = previous.bound > 0 ? 2 : -2;
+        snap.bound = previous.bound;
+    }
+    if (snap.depth > kSignalDepth) {
+        const std::int32_t change = std::abs(snap.score.ToScore() - previous.score.ToScore());
+        const std::int32_t moveChange =
+            previous.score.kind == -1 || SameMove(previous.move, snap.move)
+                ? 0
+                : std::abs(previous.score.value - snap.score.value);
+        const std::int32_t needed = std::max(moveChange, kLeastChange);
+        if (result >= 2) {
+            if (scoreForSide < kLosingScore || (moveChange != 0 && change < needed))
+                result = 0;
+        } else if (result <= -2) {
+            if (scoreForSide > kWinningScore || (moveChange != 0 && change < needed))
+                result = 0;
+        } else if (result != 0 && snap.moveNumber > 1) {
+            result = 0;
+        }
+        ShowTrendSignal(result);
+    }
+    previous = snap;
+    return result;
+}
+
+void EngineOutputWindow::ShowTrendSignal(int result) {
+    if (result > 0) {
+        signalHold = kSignalHold;
+        signal->ShowRising();
+    } else if (result < 0) {
+        signalHold = kSignalHold;
+        signal->ShowFalling();
+    } else if (signalHold-- == 1) {
+        signal->ResetIdle();
+    }
+}
+
+void EngineOutputWindow::SetSignalState(int code) {
+    switch (code) {
+    case 1:
+        signal->ShowYellow();
+        break;
+    case 2:
+        signal->ShowRed();
+        break;
+    case -1:
+        signal->ShowIdle();
+        break;
+    default:
+        signal->ShowGreen();
+        break;
+    }
+}
+
+// ---- Lines ----
+
+bool EngineOutputWindow::ShowLines(EngineWrapper* wrapper) {
+    if (!settings.multiLine)
+        return false;
+    ChessEngine64::EvaluatedVariationVector list;
+    if (!wrapper->GetLines(list) || list.lines.empty())
+        return false;
+    lines = list.lines;
+    ShowLineRows(lines);
+    AnimateLine(lines.front());
+    return true;
+}
+
+void EngineOutputWindow::ShowLineRows(const std::vector<EvaluatedVariation>& shown) {
+    if (shown.size() < multiRows.size())
+        multiRows.clear();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const EvaluatedVariation& line = shown[i];
+        SString text(static_cast<int>(i + 1));
+        if (line.score.kind != -1) {
+            SString scorePart = line.score.ToSymbol() + " ";
+            if ((line.score.kind & 7) != 3)
+                scorePart += SString(" (") + line.score.ToText() + ")";
+            if (i == 0)
+                scoreText = scorePart;
+            text += SString(". ") + scorePart;
+        }
+        text += SString(": ") + EngineOutputTexts::LineText(line.moves);
+        ReplaceRow(multiRows, i, Row{text, kNormalWeight, kPlainColour});
+    }
+}
+
+void EngineOutputWindow::ReplaceRow(std::vector<Row>& rows, std::size_t index, const Row& row) {
+    if (index >= rows.size())
+        rows.push_back(row);
+    else if (rows[index].text != row.text)
+        rows[index] = row;
+}
+
+void EngineOutputWindow::ShowMainLine(EngineWrapper* wrapper) {
+    EvaluatedVariation line;
+    if (!wrapper->GetMainLine(line) || line.moves.empty())
+        return;
+    mainLine = line;
+    multiRows.clear();
+    SString info;
+    ChessEngine64::SearchStatistics stats;
+    const bool haveStats = wrapper->GetStats(stats);
+    if (haveStats) {
+        if (const SString depth = EngineOutputTexts::DepthText(stats); depth.Len() > 0) {
+            depthText = depth;
+            info += SString("  ") + units.depth + ": " + depth;
+        }
+    }
+    info += SString("   ") + EngineOutputTexts::ElapsedText(Now() - searchStart);
+    if (haveStats)
+        if (const SString figures = EngineOutputTexts::StatisticsText(stats, units);
+            figures.Len() > 0)
+            info += SString("  ") + figures;
+    ShowMainLineRows(line, info, IsBlackToMove(wrapper));
+    AnimateLine(line);
+}
+
+void EngineOutputWindow::ShowMainLineRows(const EvaluatedVariation& line, const SString& info,
+                                          bool blackView) {
+    const SString score = EngineOutputTexts::ScoreText(line.score);
+    if (line.score.kind != -1)
+        scoreText = score;
+    SString text = EngineOutputTexts::LineText(line.moves);
+    if (!settings.scrollInfo) {
+        singleRows.assign(1, Row{text + "\n" + score + "  " + info, kNormalWeight, kPlainColour});
+        return;
+    }
+    if (!settings.paramDisplay)
+        text = score + " " + text + "  " + EngineOutputTexts::ElapsedText(Now() - searchStart);
+    history.Add(line.score);
+    const int trend = history.Trend(blackView);
+    const ::Move first = line.moves.empty() ? ::Move() : line.moves.front();
+    const std::size_t n = singleRows.size();
+    const int colour = threatMode  ? kThreatColour
+                       : trend > 0 ? kRisingColour
+                       : trend < 0 ? kFallingColour
+                                   : kPlainColour;
+    const Row lineRow{text, kLineWeight, colour};
+    const Row infoRow{SString("  ") + score + " " + info, kInfoWeight, kPlainColour};
+    if (settings.scrollNewMoves && n > 0 && SameMove(first, lastFirstMove)) {
+        std::size_t w = 0;
+        if (settings.paramDisplay) {
+            singleRows[n - 1] = infoRow;
+            w = 2;
+        }
+        if (w < n)
+            singleRows[n - w - 1] = lineRow;
+    } else {
+        if (settings.scrollNewMoves && n > 0 && !sameFirstMove)
+            singleRows[n - 1] = lineRow;
+        else
+            singleRows.push_back(lineRow);
+        if (settings.paramDisplay) {
+            singleRows.push_back(infoRow);
+            if (settings.scrollNewMoves)
+                singleRows.push_back(infoRow);
+        }
+    }
+    sameFirstMove = SameMove(first, lastFirstMove);
+    lastFirstMove = first;
+}
+
+void EngineOutputWindow::AnimateLine(const EvaluatedVariation& line) {
+    if (!outputLink.IsSet())
+        return;
+    EngineAnimation animation(line);
+    outputLink.Call(&animation);
+}
+
+// ---- State ----
+
 void EngineOutputWindow::SetEngineName(const SString& name) {
     engineName = name;
-    SetTitle(name);
+    if (name.Len() == 0) {
+        ShowNoEngine();
+    } else {
+        nameText = name;
+        SetTitle(name);
+    }
+    Invalidate();
 }
 
-void EngineOutputWindow::SetBoardFlipped(bool flipped) {
-    boardFlipped = flipped;
+void EngineOutputWindow::SetAnalysedCursor(GameCursor* cursor) {
+    if (cursor == analysedCursor)
+        return;
+    analysedCursor = cursor;
 }
 
-void EngineOutputWindow::SetEnginesAllowed(bool allowed) {
-    enginesAllowed = allowed;
+bool EngineOutputWindow::SetThreatMode(bool on) {
+    if (suspended)
+        return false;
+    if (on != threatMode) {
+        threatMode = on;
+        ClearOutput();
+    }
+    return true;
+}
+
+void EngineOutputWindow::SuspendOutput(int mode) {
+    suspended = true;
+    stopPermitted = mode == 1;
+}
+
+void EngineOutputWindow::ResumeOutput() {
+    suspended = false;
+    stopPermitted = true;
 }
 
 void EngineOutputWindow::SetMultiLine(bool on) {
+    if (on == settings.multiLine)
+        return;
+    if (!on)
+        locked = false;
     settings.SetMultiLine(on);
     ApplySearchSettings();
-}
-
-std::int32_t EngineOutputWindow::GetLineCount() const {
-    return settings.multiLine ? settings.lineCount : 1;
 }
 
 void EngineOutputWindow::ChangeLineCount(std::int32_t delta) {
@@ -47,18 +479,27 @@ void EngineOutputWindow::ChangeLineCount(std::int32_t delta) {
         return;
     const std::int32_t before = settings.lineCount;
     settings.SetLineCount(before + delta);
-    if (settings.lineCount != before)
-        ApplySearchSettings();
+    if (settings.lineCount == before)
+        return;
+    if (EngineWrapper* engine = GetEngine(); engine && engines && engines->Contains(engine))
+        engines->SetLineCount(engine, settings.lineCount, true);
+}
+
+void EngineOutputWindow::ToggleLock() {
+    if (settings.multiLine)
+        locked = !locked;
 }
 
 void EngineOutputWindow::ApplySearchSettings() {
-    ChessEngine64::EngineWrapper* engine = GetEngine();
+    EngineWrapper* engine = GetEngine();
     if (!engine)
         return;
     engine->lineWindow = settings.evalWindowWidth;
-    engine->lineWindowOn = settings.evalWindow;
-    if (engines && engines->Contains(engine) && engine->lineCount != GetLineCount())
-        engines->SetLineCount(engine, GetLineCount(), engine->IsSearching());
+    engine->lineWindowOn = settings.multiLine && settings.evalWindow;
+    if (engines && engines->Contains(engine))
+        engines->SetLineCount(engine, settings.lineCount, false);
+    else
+        engine->lineCount = settings.lineCount;
 }
 
 bool EngineOutputWindow::EditSearchSettings() {
@@ -77,4 +518,35 @@ void EngineOutputWindow::ReadSearchInfo(RZConfig& config) {
     settings.LoadFrom(config);
 }
 
-void EngineOutputWindow::ArrangeClient() {}
+// ---- Drawing ----
+
+void EngineOutputWindow::ArrangeClient() {
+    const Point origin = GetClientOrigin();
+    const Size size = GetClientSize();
+    signal->SetPosSizePixel(
+        Point(origin.X() + size.Width() - kSignalSize - kMargin, origin.Y() + kMargin),
+        Size(kSignalSize, kSignalSize));
+}
+
+void EngineOutputWindow::PaintClient() {
+    Font font = settings.font;
+    ChangeFont(font);
+    const Point origin = GetClientOrigin();
+    const Size size = GetClientSize();
+    const int rowHeight = GetTextSize(SString("Mg"), 0, 2).Height() + kRowGap;
+    int y = origin.Y() + kMargin;
+    const int x = origin.X() + kMargin;
+    const auto drawRow = [&](const SString& text) {
+        DrawTextA(Point(x, y), text, 0, text.Len());
+        y += rowHeight;
+    };
+    drawRow(nameText + "   " + moveText);
+    drawRow(scoreText + "   " + depthText + "   " + nodeText + "   " + timeText);
+    y += kRowGap;
+    DrawLine(Point(x, y - 2), Point(origin.X() + size.Width() - kMargin, y - 2));
+    for (const Row& row : settings.multiLine ? multiRows : singleRows) {
+        if (y > origin.Y() + size.Height())
+            break;
+        drawRow(row.text);
+    }
+}

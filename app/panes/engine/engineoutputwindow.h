@@ -1,16 +1,28 @@
 #pragma once
-// EngineOutputWindow: the pane of a window that shows one engine's thinking: its name, the
-// lines it searches with their scores and depth, and the settings of that display (the number
-// of lines, multi-line mode, the lock that keeps it on its position). The pane belongs to the
-// window's engine-pane set, which pairs it with an engine through the window's engine manager;
-// it reaches its window only through the window's engine link.
+// EngineOutputWindow: the pane of a window that shows one engine's search: its name, the move
+// it searches, its score with bound and trend, depth, nodes or speed, the elapsed time or a
+// reported percentage, its lines (the history of its main line, or its several best lines),
+// its refutation and the evaluation signal. The window's engine-pane set creates the pane; its
+// engine manager pairs it with the wrapper that drives the engine, whose reports the pane
+// shows. The pane reaches its window only through the window's engine link.
+#include "app/chess/evalscore.h"
+#include "app/chess/move.h"
+#include "app/engines/thinkresult.h"
+#include "app/panes/engine/engineoutputtexts.h"
+#include "app/panes/engine/evaluationhistory.h"
 #include "app/settings/searchinfoparams.h"
+#include "app/tactics/evaluatedvariation.h"
 #include "app/toolkit/panes/ingridwindow.h"
 #include "framework/base/link.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 class EngineWinLink;
+class EvaluationSignal;
+class GameCursor;
 class LocalEngineManager;
 class RZConfig;
 namespace ChessEngine64 {
@@ -19,9 +31,42 @@ class EngineWrapper;
 
 class EngineOutputWindow : public InGridWindow {
 public:
+    using EngineWrapper = ChessEngine64::EngineWrapper;
+
     // Fewest and most lines a pane shows.
-    static constexpr std::int32_t kMinLines = 1;
-    static constexpr std::int32_t kMaxLines = 64;
+    static constexpr std::int32_t kMinLines = SearchInfoParams::kMinLines;
+    static constexpr std::int32_t kMaxLines = SearchInfoParams::kMaxLines;
+    // Row weights: a line, an information row, a highlighted line.
+    static constexpr int kNormalWeight = 400;
+    static constexpr int kInfoWeight = 300;
+    static constexpr int kLineWeight = 700;
+    // Row colour codes: plain, rising, falling, threat, refutation.
+    static constexpr int kPlainColour = 0;
+    static constexpr int kRisingColour = 2;
+    static constexpr int kFallingColour = 12;
+    static constexpr int kThreatColour = 4;
+    static constexpr int kRefutationColour = 7;
+    // Depth from which the evaluation signal follows the score.
+    static constexpr int kSignalDepth = 3;
+    // Message number of the name box without an engine.
+    static constexpr int kMsgNoEngine = 39;
+
+    // One row of the pane's lists.
+    struct Row {
+        SString text;
+        int weight = kNormalWeight;
+        int colour = kPlainColour;
+    };
+
+    // The engine state at one output: the move it would play, its score, depth, score bound
+    // (+1 lower, -1 upper, 0 exact) and the number of the root move searched.
+    struct Snapshot {
+        ::Move move;
+        EvalScore score;
+        std::int16_t depth = -1;
+        std::int32_t bound = 0;
+        std::int32_t moveNumber = 0;
+    };
 
     // A pane on the link's window for the set's engine manager (neither owned); instance is the
     // pane's number in its set, which names its settings group; the settings are read from the
@@ -31,30 +76,63 @@ public:
     ~EngineOutputWindow() override;
 
     // The engine paired with the pane in the manager; null when none.
-    ChessEngine64::EngineWrapper* GetEngine() const;
-    // The pane's number in its set.
+    EngineWrapper* GetEngine() const;
     int GetInstance() const { return instance; }
+    // Binds the pane to the wrapper's reports (search start, lines, depth, nodes, refutation).
+    void AttachEngine(EngineWrapper* wrapper);
 
-    // The engine's name in the title; an empty name shows the title of an empty pane.
+    // ---- Engine reports ----
+    // A search starts: the display is reset.
+    void OnSearchStarted(EngineWrapper* wrapper);
+    // New results: the signal's judgement, the time box, then the lines or the main line.
+    void OnEngineOutput(EngineWrapper* wrapper);
+    // The depth or the searched move changed.
+    void ShowSearchProgress(EngineWrapper* wrapper);
+    // The node count changed.
+    void ShowNodes(EngineWrapper* wrapper);
+    // The refutation line changed.
+    void ShowRefutation(EngineWrapper* wrapper);
+    // The engine is gone: the name box says so.
+    void ShowNoEngine();
+    // Every box and list emptied.
+    void ClearOutput();
+
+    // ---- State ----
+    // The engine's name in the name box and the title; empty shows no engine.
     void SetEngineName(const SString& name);
     const SString& GetEngineName() const { return engineName; }
-    // The small board follows the window's board.
-    void SetBoardFlipped(bool flipped);
+    void SetBoardFlipped(bool flipped) { boardFlipped = flipped; }
     bool IsBoardFlipped() const { return boardFlipped; }
-    // Whether the window allows engines at all (a game in a rated session does not).
-    void SetEnginesAllowed(bool allowed);
+    void SetEnginesAllowed(bool allowed) { enginesAllowed = allowed; }
     bool AreEnginesAllowed() const { return enginesAllowed; }
+    void SetMainEngineMark(bool on) { mainEngineMark = on; }
+    // The position the engine analyses (not owned); a new one makes the engine forget its
+    // search.
+    void SetAnalysedCursor(GameCursor* cursor);
+    // Threat analysis on or off; false, nothing changed, while output is suspended; a change
+    // clears the output.
+    bool SetThreatMode(bool on);
+    bool IsThreatMode() const { return threatMode; }
+    // Another part of the program borrows the engine: "---" in place of lines; mode 1 lets the
+    // start button stop it still.
+    void SuspendOutput(int mode);
+    void ResumeOutput();
+    bool IsSuspended() const { return suspended; }
+    // Signal requests of the evaluation watch: 1 yellow, 2 red, -1 idle, else green.
+    void SetSignalState(int code);
+    EvaluationSignal& GetSignal() const { return *signal; }
 
-    // Multi-line mode: the pane shows its line count; in single-line mode one line. Switching
-    // keeps the stored count.
+    // Multi-line mode: the pane shows its line count; single-line mode one line (the lock
+    // goes). Switching keeps the count.
     void SetMultiLine(bool on);
     bool IsMultiLine() const { return settings.multiLine; }
-    // The lines shown: the stored count in multi-line mode, 1 otherwise.
-    std::int32_t GetLineCount() const;
-    // Adds delta to the line count within 1 to 64; nothing in single-line mode.
+    // The lines asked for: the count in multi-line mode, 1 otherwise.
+    std::int32_t GetLineCount() const { return settings.lineCount; }
+    // Adds delta to the line count within 1 to 64 and restarts the engine with it; nothing in
+    // single-line mode or when the count stays.
     void ChangeLineCount(std::int32_t delta);
-    // The lock keeps the pane on the position it analyses while the game moves on.
-    void SetLocked(bool on) { locked = on; }
+    // The lock keeps the engine on its position while the game moves on (multi-line mode).
+    void ToggleLock();
     bool IsLocked() const { return locked; }
 
     // The engine takes the pane's line count and evaluation window.
@@ -67,21 +145,88 @@ public:
     void SaveSearchInfo(RZConfig& config) const;
     void ReadSearchInfo(RZConfig& config);
     const SearchInfoParams& GetSearchInfo() const { return settings; }
+    SearchInfoParams& GetSearchInfo() { return settings; }
 
     // Where new engine output goes as an animation for the board (the kernel's callback).
     void SetOutputLink(const Link& link) { outputLink = link; }
     const Link& GetOutputLink() const { return outputLink; }
+    // The clock of the pane's times (milliseconds); the system's unless a test sets another.
+    std::function<std::uint32_t()> clock;
+
+    // ---- The display's parts (what is drawn) ----
+    const SString& GetNameText() const { return nameText; }
+    const SString& GetMoveText() const { return moveText; }
+    const SString& GetScoreText() const { return scoreText; }
+    const SString& GetDepthText() const { return depthText; }
+    const SString& GetNodeText() const { return nodeText; }
+    const SString& GetTimeText() const { return timeText; }
+    int GetTimeColour() const { return timeColour; }
+    const std::vector<Row>& GetSingleRows() const { return singleRows; }
+    const std::vector<Row>& GetMultiRows() const { return multiRows; }
+    const EngineOutputTexts::Units& GetUnits() const { return units; }
+
+    // ---- The steps of the display (each also run by the reports above) ----
+    // The signal's judgement of a new output: +1/-1 a bound, +2/-2 a bound resolved at the
+    // same depth and move, 0 none; scoreForSide is the new score from the side to move's view.
+    int JudgeSnapshot(Snapshot snap, std::int32_t scoreForSide);
+    // The arrows follow a rise or fall for two updates, then the grey lamp returns.
+    void ShowTrendSignal(int result);
+    // The multi list shows the engine's lines (fewer lines than rows empty it first).
+    void ShowLineRows(const std::vector<EvaluatedVariation>& lines);
+    // The single list takes the main line and its information rows.
+    void ShowMainLineRows(const EvaluatedVariation& line, const SString& info, bool blackView);
+    // The node box for a node count and the engine's own speed figure (0 for none).
+    void ShowNodeFigures(std::uint64_t nodes, std::uint64_t engineSpeed);
+    // The time box for a reported percentage (-1 none).
+    void ShowPercent(std::int32_t percent);
 
     void ArrangeClient() override;
+    void PaintClient() override;
 
 private:
+    long OnResultResetLink(void* wrapper);
+    long OnLinesLink(void* wrapper);
+    long OnDepthLink(void* wrapper);
+    long OnNodesLink(void* wrapper);
+    long OnRefutationLink(void* wrapper);
+    std::uint32_t Now() const;
+    // The main line's score and position: the history's side, the judgement's side.
+    bool IsBlackToMove(EngineWrapper* wrapper) const;
+    int JudgeEvaluation(EngineWrapper* wrapper);
+    bool ShowLines(EngineWrapper* wrapper);
+    void ShowMainLine(EngineWrapper* wrapper);
+    void ReplaceRow(std::vector<Row>& rows, std::size_t index, const Row& row);
+    // Sends the main line to the board as an engine animation.
+    void AnimateLine(const EvaluatedVariation& line);
+
     EngineWinLink* link;         // not owned
     LocalEngineManager* engines; // not owned
     int instance;
     SearchInfoParams settings;
+    EngineOutputTexts::Units units;
     SString engineName;
+    SString nameText, moveText, scoreText, depthText, nodeText, timeText;
+    int timeColour = 0;
+    std::vector<Row> singleRows;
+    std::vector<Row> multiRows;
+    std::unique_ptr<EvaluationSignal> signal;
+    EvaluationHistory history;
+    Snapshot previous;
+    EvaluatedVariation mainLine;
+    std::vector<EvaluatedVariation> lines;
+    GameCursor* analysedCursor = nullptr; // not owned
+    std::uint64_t shownNodes = 0;
+    std::int32_t currentMoveNumber = 0;
+    std::uint32_t searchStart = 0;
+    ::Move lastFirstMove;
+    bool sameFirstMove = false;
+    int signalHold = 0;
     bool boardFlipped = false;
     bool enginesAllowed = true;
+    bool mainEngineMark = false;
+    bool suspended = false;
+    bool stopPermitted = false;
+    bool threatMode = false;
     bool locked = false;
     Link outputLink;
 };

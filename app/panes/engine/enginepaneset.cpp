@@ -52,7 +52,10 @@ void EnginePaneSet::SetEngineChooser(EngineChooser chooser) {
 }
 
 EnginePaneSet::EnginePaneSet(EngineWinLink* link)
-    : grid(link->GetWindow()), engines(std::make_unique<LocalEngineManager>()), link(link) {}
+    : grid(link->GetWindow()), engines(std::make_unique<LocalEngineManager>()), link(link) {
+    // A move made in the game starts the main pane afresh.
+    engines->resetPane = [](EngineOutputWindow* pane) { pane->OnSearchStarted(pane->GetEngine()); };
+}
 
 EnginePaneSet::~EnginePaneSet() {
     for (EngineOutputWindow*& pane : panes) {
@@ -157,6 +160,7 @@ EngineOutputWindow* EnginePaneSet::GetOrCreatePane(int index) {
     EngineWrapper* wrapper = engines->CreateEngineWrapper();
     pane->SetTitle(GetPlainMessageText(kMsgEmptyPaneTitle));
     engines->PairEngineWindow(wrapper, pane);
+    pane->AttachEngine(wrapper);
     if (wrapper->GetEngine())
         pane->SetEngineName(wrapper->GetDisplayName());
     pane->ApplySearchSettings();
