@@ -57,6 +57,7 @@ TEST_F(EnginePaneSetTest, ClosingTheSecondOfThreeMovesTheThirdDown) {
 TEST_F(EnginePaneSetTest, PlusAndMinusKeepTheMainLineCountWithinOneAndSixtyFour) {
     EngineOutputWindow* pane = set->CreateNextPane();
     pane->SetMultiLine(true);
+    set->GetEngineManager().pause = [](std::uint32_t) {};
     set->GetEngineManager().SetMainEngine(pane->GetEngine());
     for (int i = 0; i < 70; ++i)
         EXPECT_TRUE(set->KeyInput('+'));

@@ -2,6 +2,8 @@
 // What the engine-pane tests share: a grid window with the game window's engine slots, an
 // engine link over it that records the window operations the panes ask for, and the grid
 // test fixture with its host window.
+#include "app/chess/board.h"
+#include "app/engines/localenginemanager.h"
 #include "app/panes/engine/enginewinlink.h"
 #include "app/toolkit/grid/tests/gridtesthelpers.h"
 
@@ -9,6 +11,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Square names as in "e2".
+inline int Sq(const char* name) {
+    return MakeSquare(name[0] - 'a', name[1] - '1');
+}
 
 // A grid window whose layout file lies in the test's folder.
 class EngineTestGrid : public GridParentWindow {
