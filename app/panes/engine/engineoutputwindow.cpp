@@ -7,6 +7,7 @@
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/board/engineanimation.h"
+#include "app/game/chessmen/figurinefonts.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/panes/engine/enginewinlink.h"
 #include "app/panes/engine/evaluationsignal.h"
@@ -529,24 +530,25 @@ void EngineOutputWindow::ArrangeClient() {
 }
 
 void EngineOutputWindow::PaintClient() {
-    Font font = settings.font;
-    ChangeFont(font);
+    FigurineFonts fonts(this);
+    fonts.SetFont(settings.font);
     const Point origin = GetClientOrigin();
     const Size size = GetClientSize();
-    const int rowHeight = GetTextSize(SString("Mg"), 0, 2).Height() + kRowGap;
+    const int rowHeight = fonts.GetLineHeight() + kRowGap;
     int y = origin.Y() + kMargin;
     const int x = origin.X() + kMargin;
-    const auto drawRow = [&](const SString& text) {
-        DrawTextA(Point(x, y), text, 0, text.Len());
+    const auto drawRow = [&](const SString& text, int weight) {
+        fonts.SetWeight(static_cast<std::int16_t>(weight));
+        fonts.DrawText(Point(x, y), text);
         y += rowHeight;
     };
-    drawRow(nameText + "   " + moveText);
-    drawRow(scoreText + "   " + depthText + "   " + nodeText + "   " + timeText);
+    drawRow(nameText + "   " + moveText, kLineWeight);
+    drawRow(scoreText + "   " + depthText + "   " + nodeText + "   " + timeText, kNormalWeight);
     y += kRowGap;
     DrawLine(Point(x, y - 2), Point(origin.X() + size.Width() - kMargin, y - 2));
-    for (const Row& row : settings.multiLine ? multiRows : singleRows) {
+    for (const Row& row : multiRows.empty() ? singleRows : multiRows) {
         if (y > origin.Y() + size.Height())
             break;
-        drawRow(row.text);
+        drawRow(row.text, row.weight);
     }
 }
