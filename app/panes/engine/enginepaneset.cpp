@@ -437,7 +437,7 @@ void EnginePaneSet::SaveEngines(RZConfig& config) {
             continue;
         EngineSpec(engines->GetWindowEngine(panes[i])).WriteToConfig(store, written++);
     }
-    config.WriteLong(kEngineCountKey, written);
+    store.WriteInt(SString(kEngineCountKey), written);
 }
 
 void EnginePaneSet::SavePaneSettings() {

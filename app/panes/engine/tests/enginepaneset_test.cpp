@@ -5,7 +5,10 @@
 #include "app/engines/localenginemanager.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/configuredenginestore.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/rzengineconfigstore.h"
 #include "app/toolkit/grid/gridaccess.h"
 
 namespace {
@@ -93,9 +96,33 @@ TEST_F(EnginePaneSetTest, SavedEnginesAreDenseAndCounted) {
     RZConfig config(DirEntry(SString((folder / "Layout.lay").string().c_str())));
     config.ResetGroup(SString("Engines"));
     set->SaveEngines(config);
-    std::int32_t written = 0;
-    EXPECT_TRUE(config.ReadLong(SString("NEngines"), written));
-    EXPECT_EQ(written, 2);
+    RZEngineConfigStore store(config);
+    EngineSpecStore specs;
+    specs.Load(store);
+    EXPECT_EQ(specs.GetSpecs().size(), 2u);
+}
+
+// The old form counted hidden panes without writing their specs: such a file still reads.
+TEST_F(EnginePaneSetTest, AnOldEngineListWithAGapStillReads) {
+    RZConfig config(DirEntry(SString((folder / "Old.lay").string().c_str())));
+    config.ResetGroup(SString("Engines"));
+    RZEngineConfigStore store(config);
+    store.WriteInt(SString("NEngines"), 3);
+    ChessEngine64::EngineSpec first(1024);
+    first.Name = SString("First");
+    first.WriteToConfig(store, 0);
+    ChessEngine64::EngineSpec third(1024);
+    third.Name = SString("Third");
+    third.WriteToConfig(store, 2);
+    EngineSpecStore specs;
+    specs.Load(store);
+    ASSERT_EQ(specs.GetSpecs().size(), 3u);
+    EXPECT_EQ(specs.GetSpecs()[0]->Name, SString("First"));
+    EXPECT_EQ(specs.GetSpecs()[1]->Name, SString());
+    EXPECT_EQ(specs.GetSpecs()[2]->Name, SString("Third"));
+    // The gap's empty spec loads no engine: the set makes no pane of it.
+    EXPECT_EQ(set->AddEngineFromSpec(*specs.GetSpecs()[1]), nullptr);
+    EXPECT_EQ(set->GetPaneCount(), 0);
 }
 
 } // namespace
