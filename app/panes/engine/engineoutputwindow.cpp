@@ -11,6 +11,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/panes/engine/enginewinlink.h"
 #include "app/panes/engine/evaluationsignal.h"
+#include "app/panes/engine/evaluationwatch.h"
 #include "app/settings/rzconfig.h"
 #include "app/toolkit/grid/gridparentwindow.h"
 #include "platform/system/clock.h"
@@ -48,6 +49,7 @@ EngineOutputWindow::EngineOutputWindow(EngineWinLink* link, LocalEngineManager* 
             analysedCursor = &kernel->GetCursor();
     signal = std::make_unique<EvaluationSignal>(this);
     signal->Show();
+    watch = std::make_unique<EvaluationWatch>(this, engines);
     ShowNoEngine();
 }
 
@@ -120,7 +122,17 @@ void EngineOutputWindow::OnSearchStarted(EngineWrapper* wrapper) {
     timeColour = 0;
     singleRows.clear();
     multiRows.clear();
+    signal->ShowIdle();
+    if (analysedCursor && wrapper && engines && engines->Contains(wrapper))
+        watch->NewPosition(*analysedCursor);
     Invalidate();
+}
+
+void EngineOutputWindow::ResetForNewGame() {
+    watch->Reset();
+    ClearOutput();
+    if (EngineWrapper* wrapper = GetEngine(); wrapper && wrapper->GetEngine())
+        SetEngineName(wrapper->GetDisplayName());
 }
 
 void EngineOutputWindow::OnEngineOutput(EngineWrapper* wrapper) {
@@ -132,6 +144,7 @@ void EngineOutputWindow::OnEngineOutput(EngineWrapper* wrapper) {
         return;
     }
     JudgeEvaluation(wrapper);
+    watch->OnEngineUpdate(wrapper);
     if (wrapper->IsPondering()) {
         const ::Move& ponder = wrapper->GetPonderMove();
         timeText =

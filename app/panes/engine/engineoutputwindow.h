@@ -22,6 +22,7 @@
 
 class EngineWinLink;
 class EvaluationSignal;
+class EvaluationWatch;
 class GameCursor;
 class LocalEngineManager;
 class RZConfig;
@@ -121,6 +122,10 @@ public:
     // Signal requests of the evaluation watch: 1 yellow, 2 red, -1 idle, else green.
     void SetSignalState(int code);
     EvaluationSignal& GetSignal() const { return *signal; }
+    // The watch that judges the score after each move of the game.
+    EvaluationWatch& GetWatch() const { return *watch; }
+    // A new game: the watch starts over, the output is cleared and the engine named again.
+    virtual void ResetForNewGame();
 
     // Multi-line mode: the pane shows its line count; single-line mode one line (the lock
     // goes). Switching keeps the count.
@@ -210,6 +215,7 @@ private:
     std::vector<Row> singleRows;
     std::vector<Row> multiRows;
     std::unique_ptr<EvaluationSignal> signal;
+    std::unique_ptr<EvaluationWatch> watch;
     EvaluationHistory history;
     Snapshot previous;
     EvaluatedVariation mainLine;

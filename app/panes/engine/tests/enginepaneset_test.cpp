@@ -2,11 +2,11 @@
 // six, the main pane's line count, the pane recipes and the list of engines a layout keeps.
 #include "app/panes/engine/enginepaneset.h"
 
+#include "app/engines/configuredengine.h"
+#include "app/engines/configuredenginestore.h"
 #include "app/engines/localenginemanager.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
-#include "app/engines/configuredengine.h"
-#include "app/engines/configuredenginestore.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/rzengineconfigstore.h"
 #include "app/toolkit/grid/gridaccess.h"

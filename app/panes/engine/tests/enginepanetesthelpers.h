@@ -3,6 +3,7 @@
 // engine link over it that records the window operations the panes ask for, and the grid
 // test fixture with its host window.
 #include "app/chess/board.h"
+#include "app/chess/evalscore.h"
 #include "app/engines/localenginemanager.h"
 #include "app/panes/engine/enginewinlink.h"
 #include "app/toolkit/grid/tests/gridtesthelpers.h"
@@ -15,6 +16,14 @@
 // Square names as in "e2".
 inline int Sq(const char* name) {
     return MakeSquare(name[0] - 'a', name[1] - '1');
+}
+
+// A score in centipawns.
+inline EvalScore Centipawns(std::int16_t value) {
+    EvalScore score;
+    score.kind = 0;
+    score.value = value;
+    return score;
 }
 
 // A grid window whose layout file lies in the test's folder.
