@@ -3,6 +3,7 @@
 #include "app/chess/evalvalue.h"
 #include "app/chess/notationsymbols.h"
 #include "app/engines/thinkresult.h"
+#include "app/panes/engine/plainsymboltext.h"
 
 namespace EngineOutputTexts {
 
@@ -120,6 +121,33 @@ bool PercentText(std::int32_t percent, const SString& current, SString& text, in
     text = full ? SString("100%") : SString(static_cast<int>(percent)) + "%";
     colour = full ? kFullColour : kPercentColour;
     return text != current;
+}
+
+SString AnalysisText(const AnalysisParts& parts) {
+    SString text = parts.title + kLineBreak + parts.fen + kLineBreak + kLineBreak + "Analysis by " +
+                   parts.engineName + ":" + kLineBreak + kLineBreak;
+    for (const SString& row : parts.rows)
+        text += MakePlainSymbolText(row, 0) + kLineBreak;
+    if (parts.rows.empty())
+        text += parts.fixedText;
+    text += SString(kLineBreak) + "(" + parts.userLast + ", " + parts.userTown + " " + parts.date +
+            ")" + kLineBreak;
+    return text;
+}
+
+SString MainLineClipText(const SString& engineName, const EvaluatedVariation& line) {
+    if (line.moves.empty())
+        return SString();
+    SString text;
+    if (engineName.Len() > 0)
+        text = engineName + ": ";
+    if (line.score.kind != -1) {
+        text += line.score.ToText();
+        if (line.score.depth > 0)
+            text += SString("/") + SString(static_cast<int>(line.score.depth));
+        text += "  ";
+    }
+    return text + MakePlainSymbolText(LineText(line.moves), 1);
 }
 
 } // namespace EngineOutputTexts

@@ -3,6 +3,7 @@
 // times and reported percentages, as the pane's boxes and rows show them.
 #include "app/chess/evalscore.h"
 #include "app/chess/move.h"
+#include "app/tactics/evaluatedvariation.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -52,5 +53,29 @@ SString NodeCountUnit(std::uint64_t nodes, const Units& units);
 // the box shows a time or a percentage, or the same text); else the text ("" without a
 // percentage, p + "%", "100%" from 91) and its colour name (2 below 91, 14 from 91).
 bool PercentText(std::int32_t percent, const SString& current, SString& text, int& colour);
+
+// The line break of clipboard texts: carriage return and line feed.
+constexpr const char* kLineBreak = "\r\n";
+// The piece letters of the FEN the analysis names.
+constexpr const char* kFenLetters = " KQNBRP  kqnbrp ";
+
+// What the analysis copied to the clipboard says, for a game title, the FEN of the analysed
+// position, the engine's name, the rows of the shown list (each made plain; when there are
+// none, the fixed text), and the user's last name, town and today's date.
+struct AnalysisParts {
+    SString title;
+    SString fen;
+    SString engineName;
+    std::vector<SString> rows;
+    SString fixedText;
+    SString userLast;
+    SString userTown;
+    SString date;
+};
+SString AnalysisText(const AnalysisParts& parts);
+// The main line copied to the clipboard: "name: " (without a name nothing), the score and
+// "/" depth when there is a score, two blanks, the line made plain (pawns left out); empty for
+// a line without moves.
+SString MainLineClipText(const SString& engineName, const EvaluatedVariation& line);
 
 } // namespace EngineOutputTexts

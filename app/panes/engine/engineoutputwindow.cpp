@@ -1,7 +1,10 @@
 #include "app/panes/engine/engineoutputwindow.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
 #include "app/chess/position.h"
+#include "app/chess/setupposition.h"
+#include "app/core/data/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
@@ -12,8 +15,11 @@
 #include "app/panes/engine/enginewinlink.h"
 #include "app/panes/engine/evaluationsignal.h"
 #include "app/panes/engine/evaluationwatch.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridparentwindow.h"
+#include "framework/window/clipboard.h"
 #include "platform/system/clock.h"
 
 #include <algorithm>
@@ -521,7 +527,45 @@ bool EngineOutputWindow::EditSearchSettings() {
 }
 
 bool EngineOutputWindow::CopyAnalysisToClipboard() {
-    return false;
+    GameDocument::MiniGameKernel* kernel = link ? link->GetKernel() : nullptr;
+    if (!kernel)
+        return false;
+    EngineOutputTexts::AnalysisParts parts;
+    parts.title = kernel->GetGameHeader().GetTitle();
+    GameCursor& analysed = analysedCursor ? *analysedCursor : kernel->GetCursor();
+    SetupPosition setup;
+    analysed.MakeSetupFromCurrent(setup);
+    parts.fen = setup.ToFen(EngineOutputTexts::kFenLetters);
+    setup.Free();
+    if (EngineWrapper* wrapper = GetEngine())
+        wrapper->GetEngineName(parts.engineName, false);
+    for (const Row& row : multiRows.empty() ? singleRows : multiRows)
+        parts.rows.push_back(row.text);
+    if (const FrameParams* frame = GetFrameSettings()) {
+        parts.userLast = frame->userLast;
+        parts.userTown = frame->userTown;
+    }
+    parts.date = PackedDate().ToText();
+    OleClipboard clipboard;
+    clipboard.Put(EngineOutputTexts::AnalysisText(parts));
+    clipboard.DoClip();
+    return true;
+}
+
+bool EngineOutputWindow::CopyMainLine() {
+    EngineWrapper* wrapper = GetEngine();
+    EvaluatedVariation line;
+    if (!link || !link->GetKernel() || !wrapper || !wrapper->GetMainLine(line))
+        return false;
+    SString name;
+    wrapper->GetEngineName(name, false);
+    const SString text = EngineOutputTexts::MainLineClipText(name, line);
+    if (text.Len() == 0)
+        return false;
+    OleClipboard clipboard;
+    clipboard.Put(text);
+    clipboard.DoClip();
+    return true;
 }
 
 void EngineOutputWindow::SaveSearchInfo(RZConfig& config) const {

@@ -144,8 +144,11 @@ public:
     void ApplySearchSettings();
     // The settings dialog of the pane's display; false when the user cancels.
     bool EditSearchSettings();
-    // Copies the pane's analysis to the clipboard; false when it shows no line.
+    // Copies the pane's analysis (game title, FEN, engine, rows, user and date) to the
+    // clipboard; false without a kernel.
     bool CopyAnalysisToClipboard();
+    // Copies the engine's main line with its score and depth; false when it has no move.
+    bool CopyMainLine();
     // The pane's search-information settings into or out of its group of the engines file.
     void SaveSearchInfo(RZConfig& config) const;
     void ReadSearchInfo(RZConfig& config);

@@ -1,0 +1,103 @@
+// The texts an engine-output pane puts on the clipboard, byte for byte, and the plain form of
+// figurine texts.
+#include "app/panes/engine/engineoutputtexts.h"
+#include "app/panes/engine/plainsymboltext.h"
+
+#include "app/chess/rzgame.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/panes/engine/engineoutputwindow.h"
+#include "app/panes/engine/enginepaneset.h"
+#include "app/panes/engine/tests/enginepanetesthelpers.h"
+#include "framework/window/clipboard.h"
+
+#include <string>
+
+namespace {
+
+TEST(MakePlainSymbolText, LettersForFigurinesAndAsciiForEvaluations) {
+    EXPECT_EQ(MakePlainSymbolText(SString("\xA4g1-f3 \xA7"
+                                          "e2-e4 \xB1 \xB5 \xB2 \xB3"),
+                                  0),
+              SString("Ng1-f3 Pe2-e4 +/- -/+ += =+"));
+    EXPECT_EQ(MakePlainSymbolText(SString("\xA2"
+                                          "e1-f1 \xA7"
+                                          "e2-e4"),
+                                  1),
+              SString("Ke1-f1 e2-e4"));
+}
+
+TEST(ClipboardTexts, TheAnalysisHasTitleFenEngineRowsAndSignature) {
+    EngineOutputTexts::AnalysisParts parts;
+    parts.title = "Anand,V - Carlsen,M, World Ch 2013";
+    parts.fen = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+    parts.engineName = "Stockfish 15.1";
+    parts.rows = {SString("1. \xB2  (0.30): e7-e5 "), SString("2. =  (0.10): c7-c5 ")};
+    parts.userLast = "Doe";
+    parts.userTown = "Hamburg";
+    parts.date = "16.12.2026";
+    EXPECT_EQ(std::string(EngineOutputTexts::AnalysisText(parts).GetStr()),
+              "Anand,V - Carlsen,M, World Ch 2013\r\n"
+              "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\r\n\r\n"
+              "Analysis by Stockfish 15.1:\r\n\r\n"
+              "1. +=  (0.30): e7-e5 \r\n"
+              "2. =  (0.10): c7-c5 \r\n"
+              "\r\n(Doe, Hamburg 16.12.2026)\r\n");
+    parts.rows.clear();
+    parts.fixedText = "e7-e5";
+    EXPECT_NE(
+        std::string(EngineOutputTexts::AnalysisText(parts).GetStr()).find(":\r\n\r\ne7-e5\r\n(Doe"),
+        std::string::npos);
+}
+
+TEST(ClipboardTexts, TheMainLineCarriesScoreAndDepth) {
+    EvaluatedVariation line;
+    line.moves.emplace_back(Sq("e2"), Sq("e4"), 0);
+    line.moves.emplace_back(Sq("e7"), Sq("e5"), 0);
+    line.score.kind = 0;
+    line.score.value = 25;
+    line.score.depth = 18;
+    EXPECT_EQ(std::string(EngineOutputTexts::MainLineClipText(SString("Stockfish"), line).GetStr()),
+              "Stockfish: 0.25/18  e2-e4 e7-e5 ");
+    line.score.depth = 0;
+    EXPECT_EQ(std::string(EngineOutputTexts::MainLineClipText(SString(), line).GetStr()),
+              "0.25  e2-e4 e7-e5 ");
+    EXPECT_EQ(EngineOutputTexts::MainLineClipText(SString("Stockfish"), EvaluatedVariation()),
+              SString());
+}
+
+class PaneClipboardTest : public EnginePaneTest {
+protected:
+    void SetUp() override {
+        EnginePaneTest::SetUp();
+        kernel = std::make_unique<GameDocument::MiniGameKernel>(new RZGame(), true, &kernelLink);
+        link->kernel = kernel.get();
+        set = std::make_unique<EnginePaneSet>(link.get());
+        set->GetEngineManager().pause = [](std::uint32_t) {};
+        pane = set->CreateNextPane();
+    }
+    void TearDown() override {
+        set.reset();
+        link->kernel = nullptr;
+        kernel.reset();
+        EnginePaneTest::TearDown();
+    }
+    GameKernelWinLink kernelLink;
+    std::unique_ptr<GameDocument::MiniGameKernel> kernel;
+    std::unique_ptr<EnginePaneSet> set;
+    EngineOutputWindow* pane = nullptr;
+};
+
+TEST_F(PaneClipboardTest, TheAnalysisOfTheStartPositionGoesToTheClipboard) {
+    OleClipboard::Clear();
+    ASSERT_TRUE(pane->CopyAnalysisToClipboard());
+    const std::string text = OleClipboard().GetString().GetStr();
+    EXPECT_NE(text.find("\r\nrnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\r\n\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Analysis by :\r\n\r\n"), std::string::npos) << text;
+    EXPECT_FALSE(pane->CopyMainLine()) << "no main line: the clipboard stays";
+    EXPECT_EQ(std::string(OleClipboard().GetString().GetStr()), text);
+}
+
+} // namespace
