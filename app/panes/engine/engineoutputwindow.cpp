@@ -6,12 +6,14 @@
 #include "app/chess/setupposition.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/board/engineanimation.h"
 #include "app/game/chessmen/figurinefonts.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/panes/engine/enginecommands.h"
 #include "app/panes/engine/enginewinlink.h"
 #include "app/panes/engine/evaluationsignal.h"
 #include "app/panes/engine/evaluationwatch.h"
@@ -19,7 +21,9 @@
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridparentwindow.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/clipboard.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/system/clock.h"
 
 #include <algorithm>
@@ -574,6 +578,235 @@ void EngineOutputWindow::SaveSearchInfo(RZConfig& config) const {
 
 void EngineOutputWindow::ReadSearchInfo(RZConfig& config) {
     settings.LoadFrom(config);
+}
+
+// ---- Context menu and commands ----
+
+namespace {
+// Texts of the menu's own items.
+constexpr int kMsgChangeEngine = 691;
+constexpr int kMsgSearchBetterTitle = 2051;
+constexpr int kMsgBetterMargin = 409;
+constexpr int kMsgCopyAnalysis = 517;
+constexpr int kMsgCopyMainLine = 3504;
+constexpr int kMsgInsertLine = 1098;
+constexpr int kMsgInsertAllLines = 1099;
+constexpr int kMsgScrollInfo = 527;
+constexpr int kMsgParamDisplay = 516;
+constexpr int kMsgScrollNewMoves = 591;
+constexpr int kMsgShowNextBest = 3586;
+constexpr int kMsgShowRefutation = 3665;
+constexpr int kMsgSmallBoard = 590;
+constexpr int kMsgFont = 1091;
+constexpr int kMsgEngineOptions = 409;
+constexpr int kMsgClosePane = 2;
+// The margin of a better move, in centipawns.
+constexpr std::int32_t kLeastMargin = -200;
+constexpr std::int32_t kMostMargin = 200;
+
+EngineOutputWindow::MenuEntry Item(unsigned number, const SString& text, bool checked = false) {
+    return EngineOutputWindow::MenuEntry{number, text, checked, {}};
+}
+
+EngineOutputWindow::MenuEntry Separator() {
+    return EngineOutputWindow::MenuEntry{};
+}
+
+SString MenuText(int message) {
+    return GetMenuItemText(static_cast<std::uint32_t>(message), SString(), 0);
+}
+
+// A game command's text: with its shortcut in the main engine's pane.
+SString CommandText(const Command& command, bool main) {
+    return main ? command.GetMenuText() : command.GetText();
+}
+} // namespace
+
+std::vector<EngineOutputWindow::MenuEntry> EngineOutputWindow::BuildContextMenu() const {
+    EngineWrapper* wrapper = GetEngine();
+    Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
+    const bool canNextBest = engine && wrapper->CanSearchNextBest() && engine->SupportsNextBest();
+    const bool searchBetter = engine && engine->SupportsSearchBetter();
+    const bool refutations = engine && engine->ReportsRefutations();
+    const bool abAnalysis = engine && engine->SupportsPairing() && engine->IsUnpaired();
+    const bool main = engines && engines->GetMainEngine() == wrapper && wrapper;
+    std::vector<MenuEntry> menu;
+    if (enginesAllowed) {
+        menu.push_back(Item(kChangeEngine, GetUiMessageText(kMsgChangeEngine, true)));
+        if (abAnalysis)
+            menu.push_back(Item(kABAnalysis, CommandText(ABAnalysisCmd(), main)));
+        menu.push_back(Separator());
+        if (settings.multiLine) {
+            menu.push_back(Item(kLock, CommandText(LockEngineCmd(), main), locked));
+            if (locked)
+                menu.push_back(Item(kGotoLock, CommandText(GotoLockCmd(), main)));
+            menu.push_back(Item(kMoreLines, CommandText(IncreaseNLinesCmd(), main)));
+            menu.push_back(Item(kFewerLines, CommandText(DecreaseNLinesCmd(), main)));
+            if (engine && engine->AsEngine64() && engine->HasSearchSettings())
+                menu.push_back(Item(kSearchSettings, EditSearchOptionsCmd().GetMenuText()));
+        }
+        if (searchBetter) {
+            MenuEntry better{0, MenuText(kMsgSearchBetterTitle), false, {}};
+            if (canNextBest)
+                better.submenu.push_back(Item(kNextBest, CommandText(NextBestCmd(), main)));
+            better.submenu.push_back(Item(kSearchBetter, CommandText(SearchBetter0Cmd(), main)));
+            better.submenu.push_back(
+                Item(kSearchBetterMargin, CommandText(SearchBetter1Cmd(), main)));
+            better.submenu.push_back(Separator());
+            better.submenu.push_back(Item(kBetterMargin, MenuText(kMsgBetterMargin)));
+            menu.push_back(better);
+        } else if (canNextBest) {
+            menu.push_back(Item(kNextBest, CommandText(NextBestCmd(), main)));
+        }
+        if (settings.multiLine)
+            menu.push_back(Item(kThreat, CommandText(AnalyseThreatCmd(), main), threatMode));
+    }
+    menu.push_back(Item(kAnalysisToClipboard, main ? AnalysisToClipboardCmd().GetMenuText()
+                                                   : MenuText(kMsgCopyAnalysis)));
+    if (link && link->OffersLineCopy())
+        menu.push_back(Item(kMainLineToClipboard, MenuText(kMsgCopyMainLine)));
+    if (CanInsertLines()) {
+        if (multiRows.empty())
+            menu.push_back(Item(kInsertLine, MenuText(kMsgInsertLine)));
+        else
+            menu.push_back(Item(kInsertAllLines, MenuText(kMsgInsertAllLines)));
+    }
+    if (settings.lineCount < 2) {
+        menu.push_back(Separator());
+        menu.push_back(Item(kScrollInfo, MenuText(kMsgScrollInfo), settings.scrollInfo));
+        if (settings.scrollInfo) {
+            menu.push_back(Item(kParamDisplay, MenuText(kMsgParamDisplay), settings.paramDisplay));
+            menu.push_back(
+                Item(kScrollNewMoves, MenuText(kMsgScrollNewMoves), settings.scrollNewMoves));
+            menu.push_back(Item(kShowNextBest, MenuText(kMsgShowNextBest), settings.showNextBest));
+            if (refutations)
+                menu.push_back(
+                    Item(kShowRefutation, MenuText(kMsgShowRefutation), settings.showRefutation));
+        }
+    }
+    menu.push_back(Item(kSmallBoard, MenuText(kMsgSmallBoard), settings.varBoard));
+    menu.push_back(Separator());
+    menu.push_back(Item(kFont, GetUiMessageText(kMsgFont)));
+    if (engine && engine->CanEditOptions())
+        menu.push_back(Item(kEngineOptions, GetUiMessageText(kMsgEngineOptions)));
+    menu.push_back(Separator());
+    menu.push_back(Item(kClosePane, GetUiMessageText(kMsgClosePane)));
+    return menu;
+}
+
+namespace {
+void FillMenu(RZPopupMenu& menu, const std::vector<EngineOutputWindow::MenuEntry>& entries) {
+    for (const EngineOutputWindow::MenuEntry& entry : entries) {
+        if (!entry.submenu.empty()) {
+            auto sub = std::make_unique<RZPopupMenu>();
+            FillMenu(*sub, entry.submenu);
+            menu.AddSubMenu(std::move(sub), entry.text);
+        } else if (entry.number == 0) {
+            menu.AddSeparator();
+        } else {
+            menu.AppendItem(entry.number, entry.text);
+            if (entry.checked)
+                menu.SetItemFlags(menu.GetMenuItemCount() - 1, plat::MF_CHECKED);
+        }
+    }
+}
+} // namespace
+
+void EngineOutputWindow::ShowContextMenu(const Point& point) {
+    RZPopupMenu menu;
+    FillMenu(menu, BuildContextMenu());
+    menu.Track(GetHWND(), OutputToScreenPixel(point));
+}
+
+bool EngineOutputWindow::CanInsertLines() const {
+    GameDocument::MiniGameKernel* kernel = link ? link->GetKernel() : nullptr;
+    return kernel && (kernel->GetDisplayFlags() & kInsertLinesFlag) != 0;
+}
+
+bool EngineOutputWindow::ProcessMenuCommand(unsigned long command) {
+    Command::SetCurrentText(SString("EngOutWin=") + SString(static_cast<int>(command)));
+    switch (command) {
+    case kChangeEngine:
+        if (link && enginesAllowed)
+            link->ChangeEngineOfPane(this);
+        break;
+    case kABAnalysis:
+        if (link && enginesAllowed)
+            link->StartABAnalysisOfPane(this);
+        break;
+    case kThreat:
+        if (engines && engines->GetMainEngine() == GetEngine() && engines->CanToggleThreat())
+            engines->ToggleThreat();
+        break;
+    case kMoreLines:
+        ChangeLineCount(+1);
+        break;
+    case kFewerLines:
+        ChangeLineCount(-1);
+        break;
+    case kSearchSettings:
+        EditSearchSettings();
+        break;
+    case kNextBest:
+        if (EngineWrapper* wrapper = GetEngine(); wrapper && wrapper->CanSearchNextBest())
+            wrapper->SearchNextBest();
+        break;
+    case kSearchBetter:
+    case kSearchBetterMargin:
+        if (EngineWrapper* wrapper = GetEngine(); wrapper && wrapper->CanSearchNextBest())
+            wrapper->SearchNextBestWithin(command == kSearchBetterMargin ? settings.evalBetter : 0);
+        break;
+    case kAnalysisToClipboard:
+        CopyAnalysisToClipboard();
+        break;
+    case kMainLineToClipboard:
+        CopyMainLine();
+        break;
+    case kLock:
+        ToggleLock();
+        break;
+    case kScrollInfo:
+        ToggleScrollInfo();
+        break;
+    case kScrollNewMoves:
+        settings.scrollNewMoves = !settings.scrollNewMoves;
+        break;
+    case kShowNextBest:
+        settings.showNextBest = !settings.showNextBest;
+        break;
+    case kShowRefutation:
+        settings.showRefutation = !settings.showRefutation;
+        break;
+    case kSmallBoard:
+        ToggleVarBoard();
+        Resize();
+        break;
+    case kParamDisplay:
+        ToggleParamDisplay();
+        break;
+    case kClosePane:
+        if (link)
+            link->CloseEnginePane(this);
+        break;
+    default:
+        break;
+    }
+    Invalidate();
+    return false;
+}
+
+bool EngineOutputWindow::SetBetterMargin(std::int32_t margin) {
+    if (margin < kLeastMargin || margin > kMostMargin)
+        return false;
+    settings.evalBetter = margin;
+    return true;
+}
+
+void EngineOutputWindow::ToggleParamDisplay() {
+    settings.paramDisplay = !settings.paramDisplay;
+    singleRows.clear();
+    multiRows.clear();
+    locked = false;
 }
 
 // ---- Drawing ----

@@ -161,6 +161,59 @@ public:
     // The clock of the pane's times (milliseconds); the system's unless a test sets another.
     std::function<std::uint32_t()> clock;
 
+    // ---- Context menu and commands ----
+    // The pane's command numbers.
+    enum CommandNumber : unsigned {
+        kInsertLine = 9901,
+        kInsertAllLines = 9902,
+        kChangeEngine = 9904,
+        kThreat = 9905,
+        kABAnalysis = 9906,
+        kMoreLines = 9907,
+        kFewerLines = 9908,
+        kSearchSettings = 9909,
+        kNextBest = 9910,
+        kSearchBetter = 9911,
+        kSearchBetterMargin = 9912,
+        kBetterMargin = 9913,
+        kAnalysisToClipboard = 9914,
+        kMainLineToClipboard = 9915,
+        kLock = 9916,
+        kGotoLock = 9917,
+        kScrollInfo = 9919,
+        kScrollNewMoves = 9920,
+        kShowNextBest = 9921,
+        kShowRefutation = 9922,
+        kSmallBoard = 9923,
+        kParamDisplay = 9925,
+        kFont = 9926,
+        kEngineOptions = 9927,
+        kClosePane = 9929,
+    };
+    // One entry of the context menu: a command (number and text, checked or not), a separator
+    // (number 0, no submenu) or a submenu (number 0, its entries).
+    struct MenuEntry {
+        unsigned number = 0;
+        SString text;
+        bool checked = false;
+        std::vector<MenuEntry> submenu;
+    };
+    // The entries of the context menu in their order; command texts carry their shortcuts only
+    // in the main engine's pane.
+    std::vector<MenuEntry> BuildContextMenu() const;
+    void ShowContextMenu(const Point& point) override;
+    // Runs a command of the pane's menu; always false (the command slot of the grid pane).
+    bool ProcessMenuCommand(unsigned long command) override;
+    // Lines may go into the game: bit 0x40 of the kernel's display flags.
+    bool CanInsertLines() const;
+    static constexpr int kInsertLinesFlag = 0x40;
+    // The margin of the search-better command with margin: -200 to 200; false outside.
+    bool SetBetterMargin(std::int32_t margin);
+    // The display switches of single-line mode.
+    void ToggleScrollInfo() { settings.scrollInfo = !settings.scrollInfo; }
+    void ToggleParamDisplay();
+    void ToggleVarBoard() { settings.varBoard = !settings.varBoard; }
+
     // ---- The display's parts (what is drawn) ----
     const SString& GetNameText() const { return nameText; }
     const SString& GetMoveText() const { return moveText; }
