@@ -14,6 +14,7 @@
 #include "app/game/chessmen/figurinefonts.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/panes/engine/enginecommands.h"
+#include "app/panes/engine/engineoutputlayout.h"
 #include "app/panes/engine/enginewinlink.h"
 #include "app/panes/engine/evaluationsignal.h"
 #include "app/panes/engine/evaluationwatch.h"
@@ -38,10 +39,9 @@ constexpr std::int32_t kWinningScore = 200;
 constexpr std::int32_t kLeastChange = 30;
 // The row a suspended pane shows in place of lines.
 constexpr const char* kSuspendedRow = "---";
-// Geometry of the drawn pane: margin, row height above the font, signal size.
-constexpr int kMargin = 4;
+// The font metric added to a row's height, and the buttons' width.
 constexpr int kRowGap = 3;
-constexpr int kSignalSize = 22;
+constexpr int kButtonWidth = 40;
 
 bool SameMove(const ::Move& a, const ::Move& b) {
     return a.from == b.from && a.to == b.to && a.promotion == b.promotion;
@@ -812,33 +812,73 @@ void EngineOutputWindow::ToggleParamDisplay() {
 // ---- Drawing ----
 
 void EngineOutputWindow::ArrangeClient() {
+    FigurineFonts fonts(this);
+    fonts.SetFont(settings.font);
+    const auto width = [&fonts](const char* sample, int most) {
+        return std::min(fonts.MeasureText(SString(sample)).Width(), most);
+    };
+    EngineOutputLayout::Input input;
+    input.client = GetClientSize();
+    input.rowHeight = EngineOutputLayout::RowHeight(fonts.GetFontHeight(), kRowGap);
+    input.nameWidth = std::max(fonts.MeasureText(nameText + "__").Width(),
+                               fonts.MeasureText(GetMessageText(kMsgNoEngine) + "__").Width()) +
+                      4;
+    input.moveWidth = width("33...Kaxd5+ (33/33)__", 250);
+    input.timeWidth = width("33:33:33__", 200);
+    input.nodeWidth =
+        std::min(fonts.MeasureText(SString("__10000 ") + units.megaNodesPerSec).Width(), 200);
+    input.scoreWidth = width("+-  (+33.33)__", 200);
+    input.depthWidth = std::min(fonts.MeasureText(units.depth + " = 33/33__").Width(), 200);
+    input.buttonWidth = kButtonWidth;
+    const EngineWrapper* wrapper = GetEngine();
+    const Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
+    input.reportsCurrentLine = engine && engine->ReportsCurrentLine();
+    input.lineNotation = engine && engine->SupportsLineNotation();
+    input.smallBoard = settings.varBoard;
+    layout = EngineOutputLayout::Arrange(input);
     const Point origin = GetClientOrigin();
-    const Size size = GetClientSize();
-    signal->SetPosSizePixel(
-        Point(origin.X() + size.Width() - kSignalSize - kMargin, origin.Y() + kMargin),
-        Size(kSignalSize, kSignalSize));
+    const CRectangle& place = layout.signal.rect;
+    signal->SetPosSizePixel(Point(origin.X() + place.Left(), origin.Y() + place.Top()),
+                            place.GetSize());
+    if (layout.signal.shown)
+        signal->Show();
+    else
+        signal->Hide();
 }
 
 void EngineOutputWindow::PaintClient() {
     FigurineFonts fonts(this);
     fonts.SetFont(settings.font);
     const Point origin = GetClientOrigin();
-    const Size size = GetClientSize();
-    const int rowHeight = fonts.GetLineHeight() + kRowGap;
-    int y = origin.Y() + kMargin;
-    const int x = origin.X() + kMargin;
-    const auto drawRow = [&](const SString& text, int weight) {
+    const auto drawBox = [&](const EngineOutputLayout::Place& box, const SString& text,
+                             int weight) {
+        if (!box.shown)
+            return;
+        const CRectangle& rect = box.rect;
+        Draw3DFrame(CRectangle(Point(origin.X() + rect.Left() - 1, origin.Y() + rect.Top() - 1),
+                               Size(rect.GetWidth() + 2, rect.GetHeight() + 2)),
+                    1, Color(ColorGray), Color(ColorWhite), false);
         fonts.SetWeight(static_cast<std::int16_t>(weight));
-        fonts.DrawText(Point(x, y), text);
-        y += rowHeight;
+        fonts.DrawText(Point(origin.X() + rect.Left() + 3, origin.Y() + rect.Top() + 2), text);
     };
-    drawRow(nameText + "   " + moveText, kLineWeight);
-    drawRow(scoreText + "   " + depthText + "   " + nodeText + "   " + timeText, kNormalWeight);
-    y += kRowGap;
-    DrawLine(Point(x, y - 2), Point(origin.X() + size.Width() - kMargin, y - 2));
+    drawBox(layout.name, nameText, kLineWeight);
+    drawBox(layout.move, moveText, kNormalWeight);
+    drawBox(layout.score, scoreText, kLineWeight);
+    drawBox(layout.depth, depthText.Len() > 1 ? units.depth + " = " + depthText : depthText,
+            kNormalWeight);
+    drawBox(layout.nodes, nodeText, kNormalWeight);
+    drawBox(layout.time, timeText, kNormalWeight);
+    const CRectangle& list = layout.list;
+    Draw3DFrame(CRectangle(Point(origin.X() + list.Left() - 1, origin.Y() + list.Top() - 1),
+                           Size(list.GetWidth() + 2, list.GetHeight() + 2)),
+                1, Color(ColorGray), Color(ColorWhite), false);
+    const int rowHeight = fonts.GetLineHeight() + 1;
+    int y = origin.Y() + list.Top() + 2;
     for (const Row& row : multiRows.empty() ? singleRows : multiRows) {
-        if (y > origin.Y() + size.Height())
+        if (y + rowHeight > origin.Y() + list.Top() + list.GetHeight())
             break;
-        drawRow(row.text, row.weight);
+        fonts.SetWeight(static_cast<std::int16_t>(row.weight));
+        fonts.DrawText(Point(origin.X() + list.Left() + 3, y), row.text);
+        y += rowHeight;
     }
 }

@@ -8,6 +8,7 @@
 #include "app/chess/evalscore.h"
 #include "app/chess/move.h"
 #include "app/engines/thinkresult.h"
+#include "app/panes/engine/engineoutputlayout.h"
 #include "app/panes/engine/engineoutputtexts.h"
 #include "app/panes/engine/evaluationhistory.h"
 #include "app/settings/searchinfoparams.h"
@@ -270,6 +271,7 @@ private:
     int timeColour = 0;
     std::vector<Row> singleRows;
     std::vector<Row> multiRows;
+    EngineOutputLayout::Result layout;
     std::unique_ptr<EvaluationSignal> signal;
     std::unique_ptr<EvaluationWatch> watch;
     EvaluationHistory history;
