@@ -3,6 +3,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/position.h"
+#include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
@@ -11,8 +12,10 @@
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/board/engineanimation.h"
+#include "app/game/chessmen/boarddesign.h"
 #include "app/game/chessmen/figurinefonts.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/game/replay/replayboardwin.h"
 #include "app/panes/engine/enginecommands.h"
 #include "app/panes/engine/engineoutputlayout.h"
 #include "app/panes/engine/enginewinlink.h"
@@ -23,6 +26,7 @@
 #include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridparentwindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/draw/region.h"
 #include "framework/window/clipboard.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/system/clock.h"
@@ -42,6 +46,8 @@ constexpr const char* kSuspendedRow = "---";
 // The font metric added to a row's height, and the buttons' width.
 constexpr int kRowGap = 3;
 constexpr int kButtonWidth = 40;
+// The piece font of the small board.
+constexpr const char* kBoardFont = "DiagramTTArdenix";
 
 bool SameMove(const ::Move& a, const ::Move& b) {
     return a.from == b.from && a.to == b.to && a.promotion == b.promotion;
@@ -344,6 +350,7 @@ bool EngineOutputWindow::ShowLines(EngineWrapper* wrapper) {
         return false;
     lines = list.lines;
     ShowLineRows(lines);
+    ShowLineOnBoard(wrapper->GetPosition(), lines.front());
     AnimateLine(lines.front());
     return true;
 }
@@ -395,6 +402,7 @@ void EngineOutputWindow::ShowMainLine(EngineWrapper* wrapper) {
             figures.Len() > 0)
             info += SString("  ") + figures;
     ShowMainLineRows(line, info, IsBlackToMove(wrapper));
+    ShowLineOnBoard(wrapper->GetPosition(), line);
     AnimateLine(line);
 }
 
@@ -811,6 +819,42 @@ void EngineOutputWindow::ToggleParamDisplay() {
 
 // ---- Drawing ----
 
+void EngineOutputWindow::PlaceBoard(const Point& origin) {
+    if (!layout.board.shown) {
+        board.reset();
+        return;
+    }
+    const bool made = !board;
+    if (made)
+        board = std::make_unique<ReplayBoardWin>(this, boardFlipped, SString(kBoardFont),
+                                                 BoardDesign());
+    const CRectangle& place = layout.board.rect;
+    board->SetPosSizePixel(Point(origin.X() + place.Left(), origin.Y() + place.Top()),
+                           place.GetSize());
+    board->Show();
+    if (made)
+        if (const EngineWrapper* wrapper = GetEngine())
+            ShowLineOnBoard(wrapper->GetPosition(), lines.empty() ? mainLine : lines.front());
+}
+
+void EngineOutputWindow::ShowLineOnBoard(const Position* position, const EvaluatedVariation& line) {
+    if (!board || !position)
+        return;
+    RZGame game;
+    GameCursor cursor(&game);
+    cursor.SetStartPosition(*position);
+    for (const ::Move& move : line.moves)
+        if (cursor.AddMove(move, 0) != 0)
+            break;
+    board->SetGame(game);
+}
+
+void EngineOutputWindow::SetBoardFlipped(bool flipped) {
+    boardFlipped = flipped;
+    if (board)
+        board->SetFlipped(flipped);
+}
+
 void EngineOutputWindow::ArrangeClient() {
     FigurineFonts fonts(this);
     fonts.SetFont(settings.font);
@@ -837,6 +881,7 @@ void EngineOutputWindow::ArrangeClient() {
     input.smallBoard = settings.varBoard;
     layout = EngineOutputLayout::Arrange(input);
     const Point origin = GetClientOrigin();
+    PlaceBoard(origin);
     const CRectangle& place = layout.signal.rect;
     signal->SetPosSizePixel(Point(origin.X() + place.Left(), origin.Y() + place.Top()),
                             place.GetSize());
@@ -873,6 +918,9 @@ void EngineOutputWindow::PaintClient() {
                            Size(list.GetWidth() + 2, list.GetHeight() + 2)),
                 1, Color(ColorGray), Color(ColorWhite), false);
     const int rowHeight = fonts.GetLineHeight() + 1;
+    // Rows longer than the list area end at its edge.
+    ChangeClipRegion(Region(
+        CRectangle(Point(origin.X() + list.Left(), origin.Y() + list.Top()), list.GetSize())));
     int y = origin.Y() + list.Top() + 2;
     for (const Row& row : multiRows.empty() ? singleRows : multiRows) {
         if (y + rowHeight > origin.Y() + list.Top() + list.GetHeight())
@@ -881,4 +929,5 @@ void EngineOutputWindow::PaintClient() {
         fonts.DrawText(Point(origin.X() + list.Left() + 3, y), row.text);
         y += rowHeight;
     }
+    ChangeClipRegion();
 }

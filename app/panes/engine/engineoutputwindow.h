@@ -24,6 +24,8 @@
 class EngineWinLink;
 class EvaluationSignal;
 class EvaluationWatch;
+class ReplayBoardWin;
+class Position;
 class GameCursor;
 class LocalEngineManager;
 class RZConfig;
@@ -103,7 +105,7 @@ public:
     // The engine's name in the name box and the title; empty shows no engine.
     void SetEngineName(const SString& name);
     const SString& GetEngineName() const { return engineName; }
-    void SetBoardFlipped(bool flipped) { boardFlipped = flipped; }
+    void SetBoardFlipped(bool flipped);
     bool IsBoardFlipped() const { return boardFlipped; }
     void SetEnginesAllowed(bool allowed) { enginesAllowed = allowed; }
     bool AreEnginesAllowed() const { return enginesAllowed; }
@@ -237,6 +239,9 @@ public:
     void ShowLineRows(const std::vector<EvaluatedVariation>& lines);
     // The single list takes the main line and its information rows.
     void ShowMainLineRows(const EvaluatedVariation& line, const SString& info, bool blackView);
+    // The small board replays the line from the position (none: nothing).
+    void ShowLineOnBoard(const Position* position, const EvaluatedVariation& line);
+    ReplayBoardWin* GetBoard() const { return board.get(); }
     // The node box for a node count and the engine's own speed figure (0 for none).
     void ShowNodeFigures(std::uint64_t nodes, std::uint64_t engineSpeed);
     // The time box for a reported percentage (-1 none).
@@ -260,6 +265,8 @@ private:
     void ReplaceRow(std::vector<Row>& rows, std::size_t index, const Row& row);
     // Sends the main line to the board as an engine animation.
     void AnimateLine(const EvaluatedVariation& line);
+    // Makes, places or removes the small board as the arrangement decided.
+    void PlaceBoard(const Point& origin);
 
     EngineWinLink* link;         // not owned
     LocalEngineManager* engines; // not owned
@@ -273,6 +280,7 @@ private:
     std::vector<Row> multiRows;
     EngineOutputLayout::Result layout;
     std::unique_ptr<EvaluationSignal> signal;
+    std::unique_ptr<ReplayBoardWin> board;
     std::unique_ptr<EvaluationWatch> watch;
     EvaluationHistory history;
     Snapshot previous;

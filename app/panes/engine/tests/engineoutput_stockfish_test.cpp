@@ -3,12 +3,14 @@
 // a screenshot of the pane.
 #include "app/panes/engine/engineoutputwindow.h"
 
+#include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/searchtesthelpers.h"
+#include "app/game/replay/replayboardwin.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/evaluationsignal.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
@@ -99,6 +101,10 @@ constexpr const char* kItalian =
     "r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3";
 
 TEST_F(EngineOutputStockfish, AThreeLinePaneShowsTheLinesInTheEnginesOrder) {
+    pane->SetPosSizePixel(Point(0, 0), Size(640, 330));
+    pane->GetSearchInfo().varBoard = true;
+    pane->Resize();
+    ASSERT_NE(pane->GetBoard(), nullptr);
     pane->SetMultiLine(true);
     pane->ChangeLineCount(+1);
     ASSERT_EQ(pane->GetLineCount(), 3);
@@ -118,6 +124,10 @@ TEST_F(EngineOutputStockfish, AThreeLinePaneShowsTheLinesInTheEnginesOrder) {
     }
     EXPECT_GT(pane->GetDepthText().Len(), 0u);
     EXPECT_GT(pane->GetNodeText().Len(), 0u);
+    // The small board follows the main line.
+    ASSERT_NE(pane->GetBoard()->GetCursor(), nullptr);
+    EXPECT_EQ(static_cast<std::size_t>(pane->GetBoard()->GetCursor()->GetLineLength()),
+              lines.At(0).moves.size());
 
     std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
     const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/engineoutput.png";
