@@ -9,6 +9,7 @@
 #include "app/toolkit/grid/tests/gridtesthelpers.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ public:
     int FirstEnginePaneSlot() override { return 26; }
     int LastEnginePaneSlot() override { return 31; }
     int BookPaneSlot() override { return 1; }
-    BookInGameWindow* CreateBookPane() override { return nullptr; }
+    BookInGameWindow* CreateBookPane() override { return makeBook ? makeBook() : nullptr; }
     void SelectNotationTab() override { calls.push_back("notation tab"); }
     void PlayKernelNotice(const void*) override { calls.push_back("notice"); }
     void SelectBookTab() override { calls.push_back("book tab"); }
@@ -58,6 +59,8 @@ public:
     bool FindPositionInDatabase() override { return false; }
 
     GridParentWindow* grid;
+    // How the window makes its book pane; none: the window has no book pane.
+    std::function<BookInGameWindow*()> makeBook;
     GameDocument::MiniGameKernel* kernel = nullptr;
     bool flipped = false;
     std::vector<std::string> calls;
