@@ -11,7 +11,9 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/localenginemanager.h"
+#include "app/engines/window/namelogopainter.h"
 #include "app/game/board/engineanimation.h"
+#include "app/game/board/logowindow.h"
 #include "app/game/chessmen/boarddesign.h"
 #include "app/game/chessmen/figurinefonts.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -849,6 +851,34 @@ void EngineOutputWindow::ShowLineOnBoard(const Position* position, const Evaluat
     board->SetGame(game);
 }
 
+void EngineOutputWindow::SetLogoShown(bool on) {
+    logoShown = on;
+    Resize();
+}
+
+void EngineOutputWindow::UpdateLogo(const Point& origin) {
+    logo.reset();
+    const EngineWrapper* wrapper = GetEngine();
+    Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
+    const CRectangle& area = layout.logoArea;
+    const int kind = EngineOutputLayout::LogoKind(area.GetWidth(), area.GetHeight());
+    if (!logoShown || !engine || kind == EngineOutputLayout::kNoLogo)
+        return;
+    const Bitmap bitmap = NameLogoPainter::ToBitmap(engine->GetLogo(kind));
+    if (bitmap.GetSize().Width() == 0)
+        return;
+    logo = std::make_unique<LogoWindow>(this);
+    logo->maxWidth = area.GetWidth();
+    logo->maxHeight = area.GetHeight();
+    logo->SetLogo(bitmap);
+    const Size size = logo->GetPreferredSize(Size(0, 0));
+    const int x = std::max(area.Left(), GetClientSize().Width() -
+                                            2 * EngineOutputLayout::kLogoMargin - size.Width());
+    logo->SetPosSizePixel(Point(origin.X() + x, origin.Y() + (area.Top() - size.Height()) / 2),
+                          size);
+    logo->Show();
+}
+
 void EngineOutputWindow::SetBoardFlipped(bool flipped) {
     boardFlipped = flipped;
     if (board)
@@ -882,6 +912,7 @@ void EngineOutputWindow::ArrangeClient() {
     layout = EngineOutputLayout::Arrange(input);
     const Point origin = GetClientOrigin();
     PlaceBoard(origin);
+    UpdateLogo(origin);
     const CRectangle& place = layout.signal.rect;
     signal->SetPosSizePixel(Point(origin.X() + place.Left(), origin.Y() + place.Top()),
                             place.GetSize());

@@ -25,6 +25,7 @@ class EngineWinLink;
 class EvaluationSignal;
 class EvaluationWatch;
 class ReplayBoardWin;
+class LogoWindow;
 class Position;
 class GameCursor;
 class LocalEngineManager;
@@ -239,6 +240,10 @@ public:
     void ShowLineRows(const std::vector<EvaluatedVariation>& lines);
     // The single list takes the main line and its information rows.
     void ShowMainLineRows(const EvaluatedVariation& line, const SString& info, bool blackView);
+    // Whether the pane shows its engine's logo in the header's free room (off until the window
+    // that shows engine logos switches it on).
+    void SetLogoShown(bool on);
+    LogoWindow* GetLogo() const { return logo.get(); }
     // The small board replays the line from the position (none: nothing).
     void ShowLineOnBoard(const Position* position, const EvaluatedVariation& line);
     ReplayBoardWin* GetBoard() const { return board.get(); }
@@ -267,6 +272,8 @@ private:
     void AnimateLine(const EvaluatedVariation& line);
     // Makes, places or removes the small board as the arrangement decided.
     void PlaceBoard(const Point& origin);
+    // Rebuilds the logo for the room the arrangement left, or removes it.
+    void UpdateLogo(const Point& origin);
 
     EngineWinLink* link;         // not owned
     LocalEngineManager* engines; // not owned
@@ -281,6 +288,8 @@ private:
     EngineOutputLayout::Result layout;
     std::unique_ptr<EvaluationSignal> signal;
     std::unique_ptr<ReplayBoardWin> board;
+    std::unique_ptr<LogoWindow> logo;
+    bool logoShown = false;
     std::unique_ptr<EvaluationWatch> watch;
     EvaluationHistory history;
     Snapshot previous;

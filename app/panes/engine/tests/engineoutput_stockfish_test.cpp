@@ -10,6 +10,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/searchtesthelpers.h"
+#include "app/engines/window/namelogopainter.h"
 #include "app/game/replay/replayboardwin.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/evaluationsignal.h"
@@ -34,6 +35,8 @@ protected:
     void SetUp() override {
         EnginePaneTest::SetUp();
         ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
+        // The program's painter of name logos, for engines without a logo file.
+        SetEngineLogoPainter(&logoPainter);
         root = folder / "engines";
         fs::create_directories(root);
         LoadedEngineManager::Folders folders;
@@ -69,6 +72,7 @@ protected:
         }
         set.reset();
         loaded.reset();
+        SetEngineLogoPainter(nullptr);
         EnginePaneTest::TearDown();
     }
     // Analyses the position to the depth with the pane's line count; waits for the end.
@@ -89,6 +93,7 @@ protected:
     };
 
     fs::path root;
+    NameLogoPainter logoPainter;
     std::unique_ptr<LoadedEngineManager> loaded;
     std::unique_ptr<EnginePaneSet> set;
     EngineOutputWindow* pane = nullptr;
@@ -103,7 +108,7 @@ constexpr const char* kItalian =
 TEST_F(EngineOutputStockfish, AThreeLinePaneShowsTheLinesInTheEnginesOrder) {
     pane->SetPosSizePixel(Point(0, 0), Size(640, 330));
     pane->GetSearchInfo().varBoard = true;
-    pane->Resize();
+    pane->SetLogoShown(true);
     ASSERT_NE(pane->GetBoard(), nullptr);
     pane->SetMultiLine(true);
     pane->ChangeLineCount(+1);
@@ -124,6 +129,7 @@ TEST_F(EngineOutputStockfish, AThreeLinePaneShowsTheLinesInTheEnginesOrder) {
     }
     EXPECT_GT(pane->GetDepthText().Len(), 0u);
     EXPECT_GT(pane->GetNodeText().Len(), 0u);
+    EXPECT_NE(pane->GetLogo(), nullptr);
     // The small board follows the main line.
     ASSERT_NE(pane->GetBoard()->GetCursor(), nullptr);
     EXPECT_EQ(static_cast<std::size_t>(pane->GetBoard()->GetCursor()->GetLineLength()),
