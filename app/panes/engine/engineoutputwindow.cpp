@@ -2,6 +2,8 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
@@ -48,6 +50,9 @@ constexpr const char* kSuspendedRow = "---";
 // The font metric added to a row's height, and the buttons' width.
 constexpr int kRowGap = 3;
 constexpr int kButtonWidth = 40;
+// The entry mode of inserted moves (overwrite a continuation) and the key of their comment.
+constexpr int kOverwriteMode = 128;
+constexpr int kCommentLanguage = 7;
 // The piece font of the small board.
 constexpr const char* kBoardFont = "DiagramTTArdenix";
 
@@ -372,7 +377,9 @@ void EngineOutputWindow::ShowLineRows(const std::vector<EvaluatedVariation>& sho
             text += SString(". ") + scorePart;
         }
         text += SString(": ") + EngineOutputTexts::LineText(line.moves);
-        ReplaceRow(multiRows, i, Row{text, kNormalWeight, kPlainColour});
+        ReplaceRow(multiRows, i,
+                   Row{text, kNormalWeight, kPlainColour,
+                       std::make_shared<const EvaluatedVariation>(line)});
     }
 }
 
@@ -428,7 +435,7 @@ void EngineOutputWindow::ShowMainLineRows(const EvaluatedVariation& line, const 
                        : trend > 0 ? kRisingColour
                        : trend < 0 ? kFallingColour
                                    : kPlainColour;
-    const Row lineRow{text, kLineWeight, colour};
+    const Row lineRow{text, kLineWeight, colour, std::make_shared<const EvaluatedVariation>(line)};
     const Row infoRow{SString("  ") + score + " " + info, kInfoWeight, kPlainColour};
     if (settings.scrollNewMoves && n > 0 && SameMove(first, lastFirstMove)) {
         std::size_t w = 0;
@@ -769,6 +776,12 @@ bool EngineOutputWindow::ProcessMenuCommand(unsigned long command) {
     case kAnalysisToClipboard:
         CopyAnalysisToClipboard();
         break;
+    case kInsertLine:
+        InsertCurrentLine();
+        break;
+    case kInsertAllLines:
+        InsertAllLines();
+        break;
     case kMainLineToClipboard:
         CopyMainLine();
         break;
@@ -803,6 +816,63 @@ bool EngineOutputWindow::ProcessMenuCommand(unsigned long command) {
     }
     Invalidate();
     return false;
+}
+
+void EngineOutputWindow::InsertAllLines() {
+    if (threatMode || !CanInsertLines() || multiRows.empty())
+        return;
+    GameDocument::MiniGameKernel* kernel = link->GetKernel();
+    kernel->PushUndoSnapshot();
+    const EngineWrapper* wrapper = GetEngine();
+    const SString name = wrapper ? wrapper->GetDisplayName() : SString();
+    for (std::size_t i = 0; i < multiRows.size(); ++i)
+        if (multiRows[i].line)
+            InsertLineIntoGame(name + ": " + SString(static_cast<int>(i + 1)) + ")",
+                               *multiRows[i].line);
+    kernel->Refresh(false, true);
+}
+
+void EngineOutputWindow::InsertCurrentLine() {
+    if (threatMode || !CanInsertLines())
+        return;
+    GameDocument::MiniGameKernel* kernel = link->GetKernel();
+    kernel->PushUndoSnapshot();
+    EngineWrapper* wrapper = GetEngine();
+    const SString comment = (wrapper ? wrapper->GetDisplayName() : SString()) + ":";
+    const std::vector<Row>& rows = multiRows.empty() ? singleRows : multiRows;
+    const auto newest = std::find_if(rows.rbegin(), rows.rend(),
+                                     [](const Row& row) { return row.line != nullptr; });
+    EvaluatedVariation main;
+    if (newest != rows.rend())
+        InsertLineIntoGame(comment, *newest->line);
+    else if (wrapper && wrapper->GetMainLine(main))
+        InsertLineIntoGame(comment, main);
+    kernel->Refresh(false, true);
+}
+
+void EngineOutputWindow::InsertLineIntoGame(const SString& comment,
+                                            const EvaluatedVariation& line) {
+    if (line.moves.empty() || !analysedCursor)
+        return;
+    GameCursor& cursor = *analysedCursor;
+    cursor.SavePosition();
+    const bool variation = cursor.GetPly() < cursor.GetLineLength();
+    if (!variation || cursor.StartNewVariation() == 0) {
+        const int start = cursor.GetPly();
+        for (const ::Move& move : line.moves)
+            if (cursor.AddMove(move, kOverwriteMode) != 0)
+                break;
+        if (cursor.GetPly() > start) {
+            if (MoveAnnoBlock* last = cursor.GetMove(cursor.GetPly() - 1).GetAnnotations())
+                last->SetEngineEval(line.score);
+            if (MoveAnnoBlock* first = cursor.GetMove(start).GetAnnotations();
+                first && comment.Len() > 0)
+                first->SetPreText(comment, 0, kCommentLanguage);
+        }
+        if (variation)
+            cursor.LeaveVariation();
+    }
+    cursor.RestorePosition();
 }
 
 bool EngineOutputWindow::SetBetterMargin(std::int32_t margin) {

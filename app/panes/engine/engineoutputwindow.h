@@ -61,6 +61,8 @@ public:
         SString text;
         int weight = kNormalWeight;
         int colour = kPlainColour;
+        // The engine line the row shows, when it shows one.
+        std::shared_ptr<const EvaluatedVariation> line;
     };
 
     // The engine state at one output: the move it would play, its score, depth, score bound
@@ -208,6 +210,15 @@ public:
     void ShowContextMenu(const Point& point) override;
     // Runs a command of the pane's menu; always false (the command slot of the grid pane).
     bool ProcessMenuCommand(unsigned long command) override;
+    // Every line of the several-line list goes into the game as a variation commented with the
+    // engine's name and the line's number; rows without a line are skipped.
+    void InsertAllLines();
+    // The newest line of the single list (or the main line) goes into the game.
+    void InsertCurrentLine();
+    // The line goes into the game at the analysed position, as a variation when a move follows
+    // there; the comment (when not empty) goes before its first move, the line's score after
+    // its last. The analysed cursor stays where it was.
+    void InsertLineIntoGame(const SString& comment, const EvaluatedVariation& line);
     // Lines may go into the game: bit 0x40 of the kernel's display flags.
     bool CanInsertLines() const;
     static constexpr int kInsertLinesFlag = 0x40;

@@ -3,6 +3,9 @@
 #include "app/panes/engine/engineoutputtexts.h"
 #include "app/panes/engine/plainsymboltext.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -66,6 +69,15 @@ TEST(ClipboardTexts, TheMainLineCarriesScoreAndDepth) {
               SString());
 }
 
+// A game window whose display flags let engine lines go into the game.
+class InsertingKernelLink : public GameKernelWinLink {
+public:
+    std::uint32_t GetDisplayFlags(std::uint32_t& flags) override {
+        flags = EngineOutputWindow::kInsertLinesFlag;
+        return flags;
+    }
+};
+
 class PaneClipboardTest : public EnginePaneTest {
 protected:
     void SetUp() override {
@@ -82,7 +94,7 @@ protected:
         kernel.reset();
         EnginePaneTest::TearDown();
     }
-    GameKernelWinLink kernelLink;
+    InsertingKernelLink kernelLink;
     std::unique_ptr<GameDocument::MiniGameKernel> kernel;
     std::unique_ptr<EnginePaneSet> set;
     EngineOutputWindow* pane = nullptr;
@@ -98,6 +110,33 @@ TEST_F(PaneClipboardTest, TheAnalysisOfTheStartPositionGoesToTheClipboard) {
     EXPECT_NE(text.find("Analysis by :\r\n\r\n"), std::string::npos) << text;
     EXPECT_FALSE(pane->CopyMainLine()) << "no main line: the clipboard stays";
     EXPECT_EQ(std::string(OleClipboard().GetString().GetStr()), text);
+}
+
+EvaluatedVariation TwoMoves(const char* first, const char* second) {
+    EvaluatedVariation line;
+    line.moves.emplace_back(Sq(first), Sq(first + 2), 0);
+    line.moves.emplace_back(Sq(second), Sq(second + 2), 0);
+    line.score.kind = 0;
+    line.score.value = 20;
+    return line;
+}
+
+// A row without a line is skipped; the others keep their numbers in their comments.
+TEST_F(PaneClipboardTest, InsertingAllLinesCommentsThemWithTheirNumbers) {
+    pane->SetMultiLine(true);
+    pane->ShowLineRows({TwoMoves("e2e4", "e7e5"), EvaluatedVariation(), TwoMoves("d2d4", "d7d5")});
+    pane->InsertAllLines();
+    GameCursor& cursor = kernel->GetCursor();
+    EXPECT_EQ(cursor.GetPly(), 0) << "the user's place stays";
+    ASSERT_EQ(cursor.GetLineLength(), 2);
+    const MoveAnnoBlock* first = cursor.GetMove(0).GetAnnotations();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(std::string(first->GetPreText(7).GetStr()), ": 1)");
+    ASSERT_EQ(cursor.EnterVariation(0), 0);
+    const MoveAnnoBlock* third = cursor.GetMove(0).GetAnnotations();
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(std::string(third->GetPreText(7).GetStr()), ": 3)");
+    EXPECT_EQ(cursor.GetMove(0).to, Sq("d4"));
 }
 
 } // namespace
