@@ -8,6 +8,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 #include "app/core/data/packeddate.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
@@ -21,6 +22,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/replay/replayboardwin.h"
 #include "app/panes/engine/enginecommands.h"
+#include "app/panes/engine/enginelinelist.h"
 #include "app/panes/engine/engineoutputlayout.h"
 #include "app/panes/engine/enginewinlink.h"
 #include "app/panes/engine/evaluationsignal.h"
@@ -745,15 +747,13 @@ bool EngineOutputWindow::ProcessMenuCommand(unsigned long command) {
     switch (command) {
     case kChangeEngine:
         if (link && enginesAllowed)
-            link->ChangeEngineOfPane(this);
+            link->ChangeEngine(this);
         break;
     case kABAnalysis:
-        if (link && enginesAllowed)
-            link->StartABAnalysisOfPane(this);
+        RequestABAnalysis();
         break;
     case kThreat:
-        if (engines && engines->GetMainEngine() == GetEngine() && engines->CanToggleThreat())
-            engines->ToggleThreat();
+        ToggleThreatMode();
         break;
     case kMoreLines:
         ChangeLineCount(+1);
@@ -765,13 +765,11 @@ bool EngineOutputWindow::ProcessMenuCommand(unsigned long command) {
         EditSearchSettings();
         break;
     case kNextBest:
-        if (EngineWrapper* wrapper = GetEngine(); wrapper && wrapper->CanSearchNextBest())
-            wrapper->SearchNextBest();
+        RequestNextBest();
         break;
     case kSearchBetter:
     case kSearchBetterMargin:
-        if (EngineWrapper* wrapper = GetEngine(); wrapper && wrapper->CanSearchNextBest())
-            wrapper->SearchNextBestWithin(command == kSearchBetterMargin ? settings.evalBetter : 0);
+        SearchBetter(command == kSearchBetterMargin);
         break;
     case kAnalysisToClipboard:
         CopyAnalysisToClipboard();
@@ -873,6 +871,45 @@ void EngineOutputWindow::InsertLineIntoGame(const SString& comment,
             cursor.LeaveVariation();
     }
     cursor.RestorePosition();
+}
+
+bool EngineOutputWindow::IsMainEngine() const {
+    const EngineWrapper* wrapper = GetEngine();
+    return wrapper && engines && engines->GetMainEngine() == wrapper;
+}
+
+void EngineOutputWindow::ToggleThreatMode() {
+    if (IsMainEngine() && engines->CanToggleThreat()) {
+        engines->ToggleThreat();
+        SetThreatMode(engines->IsThreatShown());
+    }
+}
+
+void EngineOutputWindow::RequestNextBest() {
+    EngineWrapper* wrapper = GetEngine();
+    if (!wrapper || !wrapper->HasBestMove() || !wrapper->CanSearchNextBest())
+        return;
+    if (!nextBest)
+        nextBest = std::make_unique<EngineLineList>();
+    nextBest->AddCurrent(wrapper);
+    wrapper->SearchNextBest();
+}
+
+void EngineOutputWindow::SearchBetter(bool withMargin) {
+    EngineWrapper* wrapper = GetEngine();
+    if (!wrapper || !wrapper->GetEngine() || !wrapper->GetEngine()->SupportsSearchBetter() ||
+        !wrapper->HasBestMove() || !wrapper->CanSearchNextBest())
+        return;
+    if (!nextBest)
+        nextBest = std::make_unique<EngineLineList>();
+    nextBest->AddCurrent(wrapper);
+    wrapper->SearchNextBestWithin(withMargin ? settings.evalBetter : 0);
+}
+
+void EngineOutputWindow::RequestABAnalysis() {
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (link && enginesAllowed && !(feedback && feedback->IsOperationRunning()))
+        link->StartABAnalysis(this);
 }
 
 bool EngineOutputWindow::SetBetterMargin(std::int32_t margin) {

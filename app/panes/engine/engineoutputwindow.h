@@ -24,6 +24,7 @@
 class EngineWinLink;
 class EvaluationSignal;
 class EvaluationWatch;
+class EngineLineList;
 class ReplayBoardWin;
 class LogoWindow;
 class Position;
@@ -222,6 +223,16 @@ public:
     // Lines may go into the game: bit 0x40 of the kernel's display flags.
     bool CanInsertLines() const;
     static constexpr int kInsertLinesFlag = 0x40;
+    // Whether the pane's engine is the manager's main engine.
+    bool IsMainEngine() const;
+    // The manager switches the main engine's threat analysis, which calls SetThreatMode back.
+    void ToggleThreatMode();
+    // The engine searches its next best move, or a better one (by the better margin with
+    // withMargin); nothing without a move found or when the engine cannot.
+    void RequestNextBest();
+    void SearchBetter(bool withMargin);
+    // The window compares this engine with another (engines allowed only).
+    void RequestABAnalysis();
     // The margin of the search-better command with margin: -200 to 200; false outside.
     bool SetBetterMargin(std::int32_t margin);
     // The display switches of single-line mode.
@@ -300,6 +311,7 @@ private:
     std::unique_ptr<EvaluationSignal> signal;
     std::unique_ptr<ReplayBoardWin> board;
     std::unique_ptr<LogoWindow> logo;
+    std::unique_ptr<EngineLineList> nextBest;
     bool logoShown = false;
     std::unique_ptr<EvaluationWatch> watch;
     EvaluationHistory history;

@@ -462,7 +462,7 @@ void EnginePaneSet::PlaceBookInSlot(TabWindow* tabs) {
 
 void EnginePaneSet::AttachBookTab(TabWindow* tabs) {
     try {
-        book = link->CreateBookPane();
+        book = link->CreateBookWindow();
         if (!book || !tabs)
             return;
         AddBookTab(tabs);
@@ -498,7 +498,7 @@ void EnginePaneSet::MoveBookToTab(TabWindow* tabs) {
     access.HidePane(slot, true, true);
     access.GetPaneSlot(slot) = nullptr;
     AddBookTab(tabs);
-    link->SelectBookTab();
+    link->ReselectTab();
 }
 
 void EnginePaneSet::ShowBookAsPane(bool asPane, TabWindow* tabs) {
