@@ -531,9 +531,14 @@ void EnginePaneSet::DeleteBookWindow() {
 
 void EnginePaneSet::ShowOpeningName(GameCursor& cursor) {
     RZFrameWnd* frame = grid ? GridAccess(grid).GetFrame() : nullptr;
+    const auto show = [this, frame](const SString& text) {
+        if (infoLine)
+            infoLine(text);
+        else if (frame)
+            frame->SetInfoText(text);
+    };
     if (cursor.GetLineLength() == 0) {
-        if (frame)
-            frame->SetInfoText(SString());
+        show(SString());
         return;
     }
     const int ply = cursor.GetPly();
@@ -541,6 +546,6 @@ void EnginePaneSet::ShowOpeningName(GameCursor& cursor) {
         return;
     EcoClassifier* classifier = GetEcoClassifier();
     const std::uint16_t code = classifier ? classifier->Classify(cursor, false) : 0;
-    if (code != 0 && frame)
-        frame->SetInfoText(GetOpeningName(code));
+    if (code != 0)
+        show(GetOpeningName(code));
 }
