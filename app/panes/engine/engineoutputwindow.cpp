@@ -360,7 +360,7 @@ bool EngineOutputWindow::ShowLines(EngineWrapper* wrapper) {
     lines = list.lines;
     ShowLineRows(lines);
     ShowLineOnBoard(wrapper->GetPosition(), lines.front());
-    AnimateLine(lines.front());
+    AnimateLine(wrapper->GetPosition(), lines.front());
     return true;
 }
 
@@ -414,7 +414,7 @@ void EngineOutputWindow::ShowMainLine(EngineWrapper* wrapper) {
             info += SString("  ") + figures;
     ShowMainLineRows(line, info, IsBlackToMove(wrapper));
     ShowLineOnBoard(wrapper->GetPosition(), line);
-    AnimateLine(line);
+    AnimateLine(wrapper->GetPosition(), line);
 }
 
 void EngineOutputWindow::ShowMainLineRows(const EvaluatedVariation& line, const SString& info,
@@ -462,8 +462,10 @@ void EngineOutputWindow::ShowMainLineRows(const EvaluatedVariation& line, const 
     lastFirstMove = first;
 }
 
-void EngineOutputWindow::AnimateLine(const EvaluatedVariation& line) {
-    if (!outputLink.IsSet())
+void EngineOutputWindow::AnimateLine(const Position* position, const EvaluatedVariation& line) {
+    // Only a line whose first move the searched position allows reaches the board.
+    if (!outputLink.IsSet() || !position || line.moves.empty() ||
+        !position->IsLegal(line.moves.front()))
         return;
     EngineAnimation animation(line);
     outputLink.Call(&animation);
@@ -858,7 +860,7 @@ void EngineOutputWindow::InsertLineIntoGame(const SString& comment,
     if (!variation || cursor.StartNewVariation() == 0) {
         const int start = cursor.GetPly();
         for (const ::Move& move : line.moves)
-            if (cursor.AddMove(move, kOverwriteMode) != 0)
+            if (!cursor.position->IsLegal(move) || cursor.AddMove(move, kOverwriteMode) != 0)
                 break;
         if (cursor.GetPly() > start) {
             if (MoveAnnoBlock* last = cursor.GetMove(cursor.GetPly() - 1).GetAnnotations())
@@ -952,8 +954,9 @@ void EngineOutputWindow::ShowLineOnBoard(const Position* position, const Evaluat
     RZGame game;
     GameCursor cursor(&game);
     cursor.SetStartPosition(*position);
+    // An engine's line stops at its first move the position does not allow.
     for (const ::Move& move : line.moves)
-        if (cursor.AddMove(move, 0) != 0)
+        if (!cursor.position->IsLegal(move) || cursor.AddMove(move, 0) != 0)
             break;
     board->SetGame(game);
 }

@@ -291,7 +291,7 @@ private:
     void ShowMainLine(EngineWrapper* wrapper);
     void ReplaceRow(std::vector<Row>& rows, std::size_t index, const Row& row);
     // Sends the main line to the board as an engine animation.
-    void AnimateLine(const EvaluatedVariation& line);
+    void AnimateLine(const Position* position, const EvaluatedVariation& line);
     // Makes, places or removes the small board as the arrangement decided.
     void PlaceBoard(const Point& origin);
     // Rebuilds the logo for the room the arrangement left, or removes it.

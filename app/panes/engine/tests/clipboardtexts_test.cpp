@@ -9,6 +9,7 @@
 #include "app/chess/rzgame.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/game/replay/replayboardwin.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
@@ -137,6 +138,20 @@ TEST_F(PaneClipboardTest, InsertingAllLinesCommentsThemWithTheirNumbers) {
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(std::string(third->GetPreText(7).GetStr()), ": 3)");
     EXPECT_EQ(cursor.GetMove(0).to, Sq("d4"));
+}
+
+// An engine line with an illegal move goes into the game only up to that move, and the small
+// board replays it only that far.
+TEST_F(PaneClipboardTest, IllegalEngineMovesReachNeitherTheGameNorTheBoard) {
+    EvaluatedVariation line = TwoMoves("e2e4", "e7e4");
+    pane->InsertLineIntoGame(SString("Engine:"), line);
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 1) << "e7-e4 is no move";
+    pane->SetPosSizePixel(Point(0, 0), Size(600, 320));
+    pane->GetSearchInfo().varBoard = true;
+    pane->Resize();
+    ASSERT_NE(pane->GetBoard(), nullptr);
+    pane->ShowLineOnBoard(kernel->GetCursor().position, TwoMoves("e2e5", "e7e5"));
+    EXPECT_EQ(pane->GetBoard()->GetCursor()->GetLineLength(), 0);
 }
 
 } // namespace
