@@ -514,7 +514,7 @@ void EngineOutputWindow::SetMultiLine(bool on) {
     if (on == settings.multiLine)
         return;
     if (!on)
-        locked = false;
+        SetLock(false);
     settings.SetMultiLine(on);
     ApplySearchSettings();
 }
@@ -531,8 +531,26 @@ void EngineOutputWindow::ChangeLineCount(std::int32_t delta) {
 }
 
 void EngineOutputWindow::ToggleLock() {
-    if (settings.multiLine)
-        locked = !locked;
+    if (!settings.multiLine)
+        return;
+    SetLock(!locked);
+    GameDocument::MiniGameKernel* kernel = link ? link->GetKernel() : nullptr;
+    if (!locked && kernel)
+        kernel->Refresh(false, true);
+}
+
+void EngineOutputWindow::SetLock(bool on) {
+    locked = on;
+    lockedPosition.reset(on && analysedCursor && analysedCursor->position
+                             ? analysedCursor->position->Clone()
+                             : nullptr);
+    if (EngineWrapper* engine = GetEngine(); engine && engines)
+        engines->SetOutputFrozen(engine, on);
+}
+
+bool EngineOutputWindow::GotoLockedPosition() {
+    GameDocument::MiniGameKernel* kernel = link ? link->GetKernel() : nullptr;
+    return kernel && lockedPosition && kernel->GotoPosition(*lockedPosition, true);
 }
 
 void EngineOutputWindow::ApplySearchSettings() {
@@ -788,6 +806,9 @@ bool EngineOutputWindow::ProcessMenuCommand(unsigned long command) {
     case kLock:
         ToggleLock();
         break;
+    case kGotoLock:
+        GotoLockedPosition();
+        break;
     case kScrollInfo:
         ToggleScrollInfo();
         break;
@@ -925,7 +946,7 @@ void EngineOutputWindow::ToggleParamDisplay() {
     settings.paramDisplay = !settings.paramDisplay;
     singleRows.clear();
     multiRows.clear();
-    locked = false;
+    SetLock(false);
 }
 
 // ---- Drawing ----

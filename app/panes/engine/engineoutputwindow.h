@@ -143,8 +143,12 @@ public:
     // Adds delta to the line count within 1 to 64 and restarts the engine with it; nothing in
     // single-line mode or when the count stays.
     void ChangeLineCount(std::int32_t delta);
-    // The lock keeps the engine on its position while the game moves on (multi-line mode).
+    // The lock keeps the engine on its position while the game moves on (multi-line mode): the
+    // manager leaves the pane's engine where it is; releasing it refreshes the kernel, so that
+    // the engine analyses the game's position again.
     void ToggleLock();
+    // The kernel goes back to the position the pane was locked on; false without one.
+    bool GotoLockedPosition();
     bool IsLocked() const { return locked; }
 
     // The engine takes the pane's line count and evaluation window.
@@ -292,6 +296,8 @@ private:
     void ReplaceRow(std::vector<Row>& rows, std::size_t index, const Row& row);
     // Sends the main line to the board as an engine animation.
     void AnimateLine(const Position* position, const EvaluatedVariation& line);
+    // Sets or releases the lock (the position is remembered while locked).
+    void SetLock(bool on);
     // Makes, places or removes the small board as the arrangement decided.
     void PlaceBoard(const Point& origin);
     // Rebuilds the logo for the room the arrangement left, or removes it.
@@ -312,6 +318,7 @@ private:
     std::unique_ptr<ReplayBoardWin> board;
     std::unique_ptr<LogoWindow> logo;
     std::unique_ptr<EngineLineList> nextBest;
+    std::unique_ptr<Position> lockedPosition;
     bool logoShown = false;
     std::unique_ptr<EvaluationWatch> watch;
     EvaluationHistory history;

@@ -154,4 +154,22 @@ TEST_F(PaneClipboardTest, IllegalEngineMovesReachNeitherTheGameNorTheBoard) {
     EXPECT_EQ(pane->GetBoard()->GetCursor()->GetLineLength(), 0);
 }
 
+// A locked pane keeps its engine on its position: the manager leaves it there, and the kernel
+// can go back to it.
+TEST_F(PaneClipboardTest, TheLockFreezesTheEngineAndLeadsBackToItsPosition) {
+    pane->SetMultiLine(true);
+    LocalEngineManager& engines = set->GetEngineManager();
+    pane->ToggleLock();
+    ASSERT_TRUE(pane->IsLocked());
+    EXPECT_TRUE(engines.IsOutputFrozen(pane->GetEngine()));
+    GameCursor& cursor = kernel->GetCursor();
+    cursor.AddMove(Move(Sq("e2"), Sq("e4"), 0), 0);
+    ASSERT_EQ(cursor.GetPly(), 1);
+    EXPECT_TRUE(pane->GotoLockedPosition());
+    EXPECT_EQ(cursor.GetPly(), 0);
+    pane->ToggleLock();
+    EXPECT_FALSE(engines.IsOutputFrozen(pane->GetEngine()));
+    EXPECT_FALSE(pane->GotoLockedPosition()) << "no lock, no position";
+}
+
 } // namespace
