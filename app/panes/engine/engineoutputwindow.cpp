@@ -33,6 +33,7 @@
 #include "app/toolkit/grid/gridparentwindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/draw/region.h"
+#include "framework/window/button.h"
 #include "framework/window/clipboard.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/system/clock.h"
@@ -55,6 +56,12 @@ constexpr int kButtonWidth = 40;
 // The entry mode of inserted moves (overwrite a continuation) and the key of their comment.
 constexpr int kOverwriteMode = 128;
 constexpr int kCommentLanguage = 7;
+// The buttons' pictures and the start button's texts.
+constexpr unsigned kMoreBitmap = 25130;
+constexpr unsigned kFewerBitmap = 25131;
+constexpr unsigned kSettingsBitmap = 25132;
+constexpr int kMsgRunning = 633;
+constexpr int kMsgIdle = 1019;
 // The piece font of the small board.
 constexpr const char* kBoardFont = "DiagramTTArdenix";
 
@@ -75,6 +82,19 @@ EngineOutputWindow::EngineOutputWindow(EngineWinLink* link, LocalEngineManager* 
     signal = std::make_unique<EvaluationSignal>(this);
     signal->Show();
     watch = std::make_unique<EvaluationWatch>(this, engines);
+    startButton = std::make_unique<PushButton>(this, 0);
+    startButton->ChangeClickHdl(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnStartClick)));
+    moreButton = std::make_unique<BitmapButton>(this, Bitmap(kMoreBitmap));
+    moreButton->ChangeClickHdl(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnMoreClick)));
+    fewerButton = std::make_unique<BitmapButton>(this, Bitmap(kFewerBitmap));
+    fewerButton->ChangeClickHdl(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnFewerClick)));
+    settingsButton = std::make_unique<BitmapButton>(this, Bitmap(kSettingsBitmap));
+    settingsButton->ChangeClickHdl(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnSettingsClick)));
+    SetStartButtonState(true);
     ShowNoEngine();
 }
 
@@ -517,6 +537,10 @@ void EngineOutputWindow::SetMultiLine(bool on) {
         SetLock(false);
     settings.SetMultiLine(on);
     ApplySearchSettings();
+    if (startButton) {
+        SetStartButtonState(on);
+        Resize();
+    }
 }
 
 void EngineOutputWindow::ChangeLineCount(std::int32_t delta) {
@@ -982,6 +1006,68 @@ void EngineOutputWindow::ShowLineOnBoard(const Position* position, const Evaluat
     board->SetGame(game);
 }
 
+void EngineOutputWindow::PlaceButtons(const Point& origin) {
+    // Only a part the arrangement shows gets a place: the others have none.
+    const auto place = [&origin](Window& button, const EngineOutputLayout::Place& at, bool shown) {
+        if (!shown || !at.shown) {
+            button.Hide();
+            return;
+        }
+        button.SetPosSizePixel(Point(origin.X() + at.rect.Left(), origin.Y() + at.rect.Top()),
+                               at.rect.GetSize());
+        button.Show();
+    };
+    place(*startButton, layout.start, true);
+    place(*moreButton, layout.more, settings.multiLine);
+    place(*fewerButton, layout.fewer, settings.multiLine);
+    place(*settingsButton, layout.settings, settings.multiLine);
+}
+
+long EngineOutputWindow::OnStartClick(void*) {
+    OnStartButton();
+    return 0;
+}
+
+long EngineOutputWindow::OnMoreClick(void*) {
+    ChangeLineCount(+1);
+    return 0;
+}
+
+long EngineOutputWindow::OnFewerClick(void*) {
+    ChangeLineCount(-1);
+    return 0;
+}
+
+long EngineOutputWindow::OnSettingsClick(void*) {
+    EditSearchSettings();
+    return 0;
+}
+
+void EngineOutputWindow::OnStartButton() {
+    EngineWrapper* wrapper = GetEngine();
+    GameDocument::MiniGameKernel* kernel = link ? link->GetKernel() : nullptr;
+    if (wrapper && enginesAllowed) {
+        if (!settings.multiLine) {
+            if (kernel)
+                kernel->PlayEngineMove();
+        } else if (!wrapper->IsSearching()) {
+            if (analysedCursor && engines && engines->Contains(wrapper))
+                engines->StartEngineInWindow(wrapper, *analysedCursor);
+            SetStartButtonState(true);
+        } else if ((!suspended && enginesAllowed) || stopPermitted) {
+            wrapper->Stop();
+            SetStartButtonState(false);
+        }
+    }
+    startNotify.Call(this);
+}
+
+void EngineOutputWindow::SetStartButtonState(bool running) {
+    const bool stopText = !enginesAllowed || (settings.multiLine && running);
+    startButton->SetText(GetUiMessageText(stopText ? kMsgRunning : kMsgIdle, true));
+    startButton->Invalidate();
+}
+
 void EngineOutputWindow::SetLogoShown(bool on) {
     logoShown = on;
     Resize();
@@ -1041,16 +1127,20 @@ void EngineOutputWindow::ArrangeClient() {
     input.lineNotation = engine && engine->SupportsLineNotation();
     input.smallBoard = settings.varBoard;
     layout = EngineOutputLayout::Arrange(input);
+    // The measuring took a device context outside a paint: it goes back at once.
+    ReleaseDevice();
     const Point origin = GetClientOrigin();
     PlaceBoard(origin);
     UpdateLogo(origin);
-    const CRectangle& place = layout.signal.rect;
-    signal->SetPosSizePixel(Point(origin.X() + place.Left(), origin.Y() + place.Top()),
-                            place.GetSize());
-    if (layout.signal.shown)
+    PlaceButtons(origin);
+    if (layout.signal.shown) {
+        const CRectangle& place = layout.signal.rect;
+        signal->SetPosSizePixel(Point(origin.X() + place.Left(), origin.Y() + place.Top()),
+                                place.GetSize());
         signal->Show();
-    else
+    } else {
         signal->Hide();
+    }
 }
 
 void EngineOutputWindow::PaintClient() {

@@ -24,6 +24,8 @@
 class EngineWinLink;
 class EvaluationSignal;
 class EvaluationWatch;
+class BitmapButton;
+class PushButton;
 class EngineLineList;
 class ReplayBoardWin;
 class LogoWindow;
@@ -227,6 +229,13 @@ public:
     // Lines may go into the game: bit 0x40 of the kernel's display flags.
     bool CanInsertLines() const;
     static constexpr int kInsertLinesFlag = 0x40;
+    // The start button: stops a searching engine or starts it on the analysed position in
+    // multi-line mode; in single-line mode the kernel plays the engine's move.
+    void OnStartButton();
+    // The start button's text: running, or idle in multi-line mode.
+    void SetStartButtonState(bool running);
+    // Told after a click on the start button has been handled.
+    Link startNotify;
     // Whether the pane's engine is the manager's main engine.
     bool IsMainEngine() const;
     // The manager switches the main engine's threat analysis, which calls SetThreatMode back.
@@ -296,6 +305,13 @@ private:
     void ReplaceRow(std::vector<Row>& rows, std::size_t index, const Row& row);
     // Sends the main line to the board as an engine animation.
     void AnimateLine(const Position* position, const EvaluatedVariation& line);
+    // The buttons' click handlers.
+    long OnStartClick(void*);
+    long OnMoreClick(void*);
+    long OnFewerClick(void*);
+    long OnSettingsClick(void*);
+    // Places and shows the buttons where the arrangement put them.
+    void PlaceButtons(const Point& origin);
     // Sets or releases the lock (the position is remembered while locked).
     void SetLock(bool on);
     // Makes, places or removes the small board as the arrangement decided.
@@ -317,6 +333,10 @@ private:
     std::unique_ptr<EvaluationSignal> signal;
     std::unique_ptr<ReplayBoardWin> board;
     std::unique_ptr<LogoWindow> logo;
+    std::unique_ptr<PushButton> startButton;
+    std::unique_ptr<BitmapButton> moreButton;
+    std::unique_ptr<BitmapButton> fewerButton;
+    std::unique_ptr<BitmapButton> settingsButton;
     std::unique_ptr<EngineLineList> nextBest;
     std::unique_ptr<Position> lockedPosition;
     bool logoShown = false;
