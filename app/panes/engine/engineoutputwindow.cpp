@@ -50,9 +50,9 @@ constexpr std::int32_t kWinningScore = 200;
 constexpr std::int32_t kLeastChange = 30;
 // The row a suspended pane shows in place of lines.
 constexpr const char* kSuspendedRow = "---";
-// The font metric added to a row's height, and the buttons' width.
+// The font metric added to a row's height, and the buttons' least width.
 constexpr int kRowGap = 3;
-constexpr int kButtonWidth = 40;
+constexpr int kLeastButtonWidth = 35;
 // The entry mode of inserted moves (overwrite a continuation) and the key of their comment.
 constexpr int kOverwriteMode = 128;
 constexpr int kCommentLanguage = 7;
@@ -1120,7 +1120,10 @@ void EngineOutputWindow::ArrangeClient() {
         std::min(fonts.MeasureText(SString("__10000 ") + units.megaNodesPerSec).Width(), 200);
     input.scoreWidth = width("+-  (+33.33)__", 200);
     input.depthWidth = std::min(fonts.MeasureText(units.depth + " = 33/33__").Width(), 200);
-    input.buttonWidth = kButtonWidth;
+    input.buttonWidth =
+        std::max(kLeastButtonWidth, std::max(fonts.MeasureText(GetMessageText(kMsgRunning)).Width(),
+                                             fonts.MeasureText(GetMessageText(kMsgIdle)).Width()) +
+                                        6);
     const EngineWrapper* wrapper = GetEngine();
     const Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
     input.reportsCurrentLine = engine && engine->ReportsCurrentLine();

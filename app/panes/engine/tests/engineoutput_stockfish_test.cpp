@@ -5,6 +5,7 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/loadedenginemanager.h"
@@ -18,6 +19,7 @@
 #include "platform/window/imagecodec.h"
 #include "platform/window/window.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -35,6 +37,9 @@ protected:
     void SetUp() override {
         EnginePaneTest::SetUp();
         ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
+        setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+        messages = std::make_unique<ProgramMessageManager>(0);
+        SetProgramMessageManager(messages.get());
         // The program's painter of name logos, for engines without a logo file.
         SetEngineLogoPainter(&logoPainter);
         root = folder / "engines";
@@ -73,6 +78,8 @@ protected:
         set.reset();
         loaded.reset();
         SetEngineLogoPainter(nullptr);
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
         EnginePaneTest::TearDown();
     }
     // Analyses the position to the depth with the pane's line count; waits for the end.
@@ -93,6 +100,7 @@ protected:
     };
 
     fs::path root;
+    std::unique_ptr<ProgramMessageManager> messages;
     NameLogoPainter logoPainter;
     std::unique_ptr<LoadedEngineManager> loaded;
     std::unique_ptr<EnginePaneSet> set;
