@@ -9,6 +9,7 @@
 #include "app/chess/setupposition.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
@@ -650,6 +651,7 @@ namespace {
 constexpr int kMsgChangeEngine = 691;
 constexpr int kMsgSearchBetterTitle = 2051;
 constexpr int kMsgBetterMargin = 409;
+constexpr int kMsgBetterMarginTitle = 3658;
 constexpr int kMsgCopyAnalysis = 517;
 constexpr int kMsgCopyMainLine = 3504;
 constexpr int kMsgInsertLine = 1098;
@@ -815,6 +817,9 @@ bool EngineOutputWindow::ProcessMenuCommand(unsigned long command) {
     case kSearchBetterMargin:
         SearchBetter(command == kSearchBetterMargin);
         break;
+    case kBetterMargin:
+        EditBetterMargin();
+        break;
     case kAnalysisToClipboard:
         CopyAnalysisToClipboard();
         break;
@@ -957,6 +962,13 @@ void EngineOutputWindow::RequestABAnalysis() {
     const FeedBackManager* feedback = GetFeedBackManager();
     if (link && enginesAllowed && !(feedback && feedback->IsOperationRunning()))
         link->StartABAnalysis(this);
+}
+
+bool EngineOutputWindow::EditBetterMargin() {
+    int margin = settings.evalBetter;
+    if (!AskNumber(MenuText(kMsgBetterMarginTitle), margin, kLeastMargin, kMostMargin))
+        return false;
+    return SetBetterMargin(margin);
 }
 
 bool EngineOutputWindow::SetBetterMargin(std::int32_t margin) {

@@ -246,6 +246,8 @@ public:
     void SearchBetter(bool withMargin);
     // The window compares this engine with another (engines allowed only).
     void RequestABAnalysis();
+    // Asks for the better margin (-200 to 200) under message 3658; false when cancelled.
+    bool EditBetterMargin();
     // The margin of the search-better command with margin: -200 to 200; false outside.
     bool SetBetterMargin(std::int32_t margin);
     // The display switches of single-line mode.

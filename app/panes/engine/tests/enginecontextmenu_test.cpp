@@ -2,6 +2,7 @@
 // shortcut texts only in the main engine's pane, and the better margin's range.
 #include "app/panes/engine/engineoutputwindow.h"
 
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/panes/engine/enginecommands.h"
 #include "app/panes/engine/enginepaneset.h"
@@ -110,6 +111,21 @@ TEST_F(EngineContextMenuTest, TheBetterMarginStaysWithinTwoHundred) {
     EXPECT_FALSE(main->SetBetterMargin(201));
     EXPECT_FALSE(main->SetBetterMargin(-201));
     EXPECT_EQ(main->GetSearchInfo().evalBetter, 200);
+    int offered = 0;
+    SetNumberAnswerer([&offered](const SString&, int& value, int minimum, int maximum) {
+        offered = value;
+        EXPECT_EQ(minimum, -200);
+        EXPECT_EQ(maximum, 200);
+        value = -150;
+        return true;
+    });
+    EXPECT_TRUE(main->EditBetterMargin());
+    EXPECT_EQ(offered, 200) << "the dialog starts from the margin";
+    EXPECT_EQ(main->GetSearchInfo().evalBetter, -150);
+    SetNumberAnswerer([](const SString&, int&, int, int) { return false; });
+    EXPECT_FALSE(main->EditBetterMargin());
+    EXPECT_EQ(main->GetSearchInfo().evalBetter, -150) << "cancelled: unchanged";
+    SetNumberAnswerer(nullptr);
 }
 
 } // namespace
