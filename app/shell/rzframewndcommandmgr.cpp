@@ -4,6 +4,7 @@
 #include "app/core/feedback/messagelist.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/shell/commands/dblistcommands.h"
 #include "app/shell/commands/notbuilt.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frameworkdialogs.h"
@@ -67,9 +68,12 @@ RZFrameWndCommandMgr::RZFrameWndCommandMgr() {
     AddCommand(std::make_unique<PrinterSetupCmd>());
     AddCommand(std::make_unique<SetOptionsCmd>());
     AddCommand(std::make_unique<MateSearchCmd>());
+    AddCommand(std::make_unique<EngineManagementCmd>());
+    AddCommand(std::make_unique<CreateUCIEngineCmd>());
     AddCommand(std::make_unique<GoInternetCmd>());
     AddCommand(std::make_unique<FactorySettingsCmd>());
     AddCommand(std::make_unique<DesignThemeCmd>());
+    AddCommand(std::make_unique<DBListOpenDatabaseCmd>());
 }
 
 bool AppCommand::IsEnabledAndIdle() const {
@@ -230,6 +234,18 @@ bool MateSearchCmd::Execute() {
     RZApp* app = GetRZApp();
     FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr;
     return kernel && dialogs && dialogs->RunMateSearch(*kernel);
+}
+
+bool EngineManagementCmd::Execute() {
+    RZApp* app = GetRZApp();
+    FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr;
+    return dialogs && dialogs->RunEngineManagement();
+}
+
+bool CreateUCIEngineCmd::Execute() {
+    RZApp* app = GetRZApp();
+    FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr;
+    return dialogs && dialogs->RunUciEngineSetup();
 }
 
 GoInternetCmd::GoInternetCmd() : AppCommand("GoInternet", 33001, 2043, 2044, 20, false) {
