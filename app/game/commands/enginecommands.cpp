@@ -2,6 +2,8 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/shell/frameworkdialogs.h"
+#include "app/shell/rzapp.h"
 
 namespace GameDocument {
 
@@ -10,6 +12,12 @@ namespace {
 // The catalog text of a description, ": " and the engine's name.
 SString EngineDescription(std::int32_t text, const SString& engine) {
     return GetMessageText(text) + SString(": ") + engine;
+}
+
+// The application's dialog factory; null without an application.
+FrameWorkDialogs* DialogFactory() {
+    RZApp* app = GetRZApp();
+    return app ? app->GetDialogFactory() : nullptr;
 }
 
 } // namespace
@@ -84,13 +92,13 @@ ShortcutKey ToggleDefaultKibitzerCmd::GetShortcut() const {
 }
 
 bool EngineManagementCmd::Execute() {
-    GameCommandTarget* target = GetTarget();
-    return target && target->RunEngineManagementDialog();
+    FrameWorkDialogs* dialogs = DialogFactory();
+    return dialogs && dialogs->RunEngineManagement();
 }
 
 bool CreateUCIEngineCmd::Execute() {
-    GameCommandTarget* target = GetTarget();
-    return target && target->RunCreateUciEngineDialog();
+    FrameWorkDialogs* dialogs = DialogFactory();
+    return dialogs && dialogs->RunUciEngineSetup();
 }
 
 bool IncreaseNLinesCmd::Execute() {

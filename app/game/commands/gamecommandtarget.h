@@ -46,10 +46,6 @@ public:
     virtual bool CloseDefaultEnginePane() = 0;
     // A pane with the default engine of the game's variant.
     virtual bool AddDefaultEnginePane() = 0;
-    // The engine-management dialog; true when it was closed with OK.
-    virtual bool RunEngineManagementDialog() = 0;
-    // The UCI-engine creation dialog, preset from the main engine when there is one.
-    virtual bool RunCreateUciEngineDialog() = 0;
     // The main engine's pane asks for delta lines more (1 to 64 lines).
     virtual void ChangeMainEngineLines(int delta) = 0;
     virtual void EditMainEngineSearchOptions() = 0;

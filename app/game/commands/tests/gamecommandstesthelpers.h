@@ -61,8 +61,6 @@ public:
     bool HasMainEngine() override { return Answer("HasMainEngine"); }
     bool CloseDefaultEnginePane() override { return Answer("CloseDefaultEnginePane"); }
     bool AddDefaultEnginePane() override { return Answer("AddDefaultEnginePane"); }
-    bool RunEngineManagementDialog() override { return Answer("RunEngineManagementDialog"); }
-    bool RunCreateUciEngineDialog() override { return Answer("RunCreateUciEngineDialog"); }
     void ChangeMainEngineLines(int) override { Answer("ChangeMainEngineLines"); }
     void EditMainEngineSearchOptions() override { Answer("EditMainEngineSearchOptions"); }
     void CopyMainEngineAnalysis() override { Answer("CopyMainEngineAnalysis"); }
