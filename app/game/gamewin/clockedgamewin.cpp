@@ -1,7 +1,9 @@
 #include "app/game/gamewin/clockedgamewin.h"
 
+#include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/area/boardareaingrid.h"
@@ -9,6 +11,7 @@
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/gamewin/gamewinenginewinlink.h"
 #include "app/game/kernel/kernelkeys.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/game/replay/gamereplaycontrol.h"
 #include "app/game/window/gamewindowservices.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
@@ -17,15 +20,22 @@
 #include "app/notation/panes/scoresheetnotationwindow.h"
 #include "app/panes/book/bookingamewindow.h"
 #include "app/settings/board/boardparams.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "app/toolkit/panes/tabwindow.h"
+#include "framework/draw/bitmap.h"
 #include "framework/window/inputevent.h"
+#include "platform/system/uiservice.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -158,7 +168,7 @@ void ClockedGameWin::SetDefaultPlacements() {
     for (const Placement& placement : placements) {
         GridLayoutRecipe& recipe = recipes[placement.slot];
         const int engine = placement.slot - kFirstEngineSlot;
-        recipe.Init(GridOrientHorizontal,
+        recipe.Init(GridOrientVertical,
                     placement.key ? SString(placement.key) : SString("Eng") + SString(engine));
         recipe.size = thousandths(placement.size);
         recipe.minSize = placement.minimum;
@@ -361,6 +371,145 @@ void ClockedGameWin::SelectBookTab() {
 void ClockedGameWin::RefreshBookTree() {
     if (bookPane)
         bookPane->RefreshTree();
+}
+
+// ---- Window operations ----
+
+void ClockedGameWin::ResetState() {
+    GameWin::SetDisplayFlags(0xFFFFFFFFu);
+    closing = false;
+    enginePanesFollowHiding = true;
+    boardAreaMode = 0;
+}
+
+void ClockedGameWin::FlipBoard() {
+    if (BoardArea* area = GetBoardArea())
+        area->Flip();
+}
+
+void ClockedGameWin::ToggleNotationPane() {
+    TogglePane(kNotationSlot);
+}
+
+int ClockedGameWin::GetBookTabIndex() const {
+    const NotationPaneSet* set = kernelLink ? kernelLink->GetNotationPanes() : nullptr;
+    return set ? set->GetCount() : 0;
+}
+
+void ClockedGameWin::SelectNextNotationTab() {
+    if (notationPane)
+        notationPane->GetTabWindow()->NextTab();
+}
+
+void ClockedGameWin::SelectPreviousNotationTab() {
+    if (notationPane)
+        notationPane->GetTabWindow()->PrevTab();
+}
+
+bool ClockedGameWin::IsBookTabSelected() {
+    return notationPane && panes[kBookSlot] == nullptr &&
+           notationPane->GetTabWindow()->GetCurSel() == GetBookTabIndex();
+}
+
+bool ClockedGameWin::IsBookTabVisible() {
+    if (IsPaneVisible(kBookSlot))
+        return true;
+    return IsPaneVisible(kNotationSlot) && notationPane &&
+           notationPane->GetTabWindow()->GetCurSel() == GetBookTabIndex();
+}
+
+void ClockedGameWin::SetBookPanePlacement(bool ownPane) {
+    if (!bookPane || !notationPane)
+        return;
+    TabWindow* tabs = notationPane->GetTabWindow();
+    if (ownPane) {
+        if (panes[kBookSlot] == bookPane.get())
+            return;
+        tabs->RemoveTab(bookPane.get());
+        bookPane->ChangeParent(GetBag());
+        SetPane(bookPane.get(), kBookSlot);
+        ShowPane(kBookSlot, true);
+        tabs->SetCurSel(0);
+        return;
+    }
+    if (panes[kBookSlot] != bookPane.get())
+        return;
+    HidePane(kBookSlot, true, true);
+    SetPane(nullptr, kBookSlot);
+    tabs->AddTab(bookPane.get(), GetMessageText(kMsgBook));
+    tabs->SetCurSel(0);
+}
+
+void ClockedGameWin::ToggleBookPane() {
+    SetBookPanePlacement(!IsPaneVisible(kBookSlot));
+}
+
+bool ClockedGameWin::HasMoves() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    return kernel && kernel->GetCursor().GetLineLength() > 0;
+}
+
+void ClockedGameWin::GoToMoveNumber() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!kernel || kernel->IsLocked())
+        return;
+    const int length = kernel->GetCursor().GetLineLength();
+    int number = (kernel->GetCurrentPly() + 2) / 2;
+    if (!AskNumber(GetMessageText(kMsgMoveNumber), number, 1, (length + 2) / 2))
+        return;
+    kernel->GotoMove(std::clamp(2 * number - 2, 0, length));
+}
+
+SString ClockedGameWin::PicturePath(const SString& chosen) {
+    std::filesystem::path path(chosen.GetStr());
+    std::string extension = path.extension().string();
+    if (!extension.empty())
+        extension.erase(0, 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension != "jpg" && extension != "bmp")
+        extension = "jpg";
+    path.replace_extension(extension);
+    return SString(path.string().c_str());
+}
+
+bool ClockedGameWin::SaveBoardPicture() {
+    BoardArea* area = GetBoardArea();
+    BoardWindow* board = area ? area->GetBoard() : nullptr;
+    if (!board)
+        return false;
+    ChessParams* chess = GetChessSettings();
+    std::string chosen = chess ? chess->LastBitmapName.GetFull().GetStr() : std::string();
+    const std::vector<plat::FileFilter> filters = {{"Jpeg (*.jpg)", "*.jpg"},
+                                                   {"Bitmap (*.bmp)", "*.bmp"}};
+    if (!plat::GetUiService().ChooseFile(GetHWND(), false, filters, chosen))
+        return false;
+    const SString path = PicturePath(SString(chosen.c_str()));
+    std::error_code error;
+    const std::filesystem::path file(path.GetStr());
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), error);
+    if (board->GetBoardBitmap().Save(DirEntry(path)) != 0)
+        return false;
+    if (chess)
+        chess->LastBitmapName = DirEntry(path);
+    return std::filesystem::exists(file, error);
+}
+
+bool ClockedGameWin::IsNotTrainingLocked() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    return kernel && !kernel->IsLocked();
+}
+
+int ClockedGameWin::GetBoardKind() const {
+    const BoardArea* area = GetBoardArea();
+    return area ? area->GetBoardKind() : 0;
+}
+
+void ClockedGameWin::HidePane(int index, bool relayout, bool capture) {
+    GameWin::HidePane(index, relayout, capture);
+    if (enginePanesFollowHiding && index >= kFirstEngineSlot && index <= kLastEngineSlot)
+        UnloadEngineOfSlot(index);
 }
 
 // ---- Link targets ----

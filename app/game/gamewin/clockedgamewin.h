@@ -9,9 +9,12 @@
 #include "app/shell/frames/laterframes.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class BoardAreaInGrid;
+class RZConfig;
 class BoardParams;
 class EngineOutputWindow;
 class GameKernelGameWinLink;
@@ -29,8 +32,20 @@ public:
     static constexpr int kEditorSlot = 41;
     static constexpr int kFirstEngineSlot = 26;
     static constexpr int kLastEngineSlot = 31;
+    static constexpr int kChatSlot = 13;
+    static constexpr int kAnalysisSlot = 15;
     // The narrowest side-pane width of the default placements.
     static constexpr int kMinSidePaneWidth = 340;
+    // The narrowest notation beside a square board.
+    static constexpr int kMinSquareNotationWidth = 100;
+    // The room the board-chat-notation preset leaves below the board.
+    static constexpr int kChatBoardMargin = 80;
+    // The narrow window: its width, the height of its board above the controls, its top.
+    static constexpr int kNarrowWidth = 400;
+    static constexpr int kNarrowBoardHeight = 480;
+    static constexpr int kNarrowTop = 10;
+    // The move-number prompt.
+    static constexpr std::int32_t kMsgMoveNumber = 775;
     // Display-flag bits the window reads: navigation, the notation tab strip, annotation,
     // engine panes, keys for the kernel's key handler.
     static constexpr std::uint32_t kFlagNavigation = 0x4;
@@ -118,6 +133,91 @@ public:
     // Whether the board starts with Black at the bottom; false.
     virtual bool StartsFlipped() { return false; }
 
+    // ---- Window operations ----
+    // Turns the board; every engine pane takes the side.
+    void FlipBoard();
+    // Shows or hides pane slot 0.
+    void ToggleNotationPane();
+    // Moves the book pane out of the notation tabs into slot 1 when slot 1 is hidden, else
+    // back into the tabs.
+    void ToggleBookPane();
+    bool CanToggleBookPane() const { return true; }
+    // The tab index behind the notation panes' last tab (where the book tab stands).
+    int GetBookTabIndex() const;
+    void SelectNextNotationTab();
+    void SelectPreviousNotationTab();
+    // Slot 1 empty and the book tab selected.
+    bool IsBookTabSelected();
+    // Slot 1 shown, or slot 0 shown with the book tab selected.
+    bool IsBookTabVisible();
+    // Puts the book pane into slot 1 (own pane) or back into the notation tabs.
+    void SetBookPanePlacement(bool ownPane);
+    void ReturnBookPaneToTabs() { SetBookPanePlacement(false); }
+    // Whether the cursor's line holds a move.
+    bool HasMoves();
+    // Asks for a move number (text 775, within the line) and goes there; nothing while the
+    // kernel is locked.
+    void GoToMoveNumber();
+    // Saves the board's picture as a JPEG or BMP file the user names; an extension other than
+    // "jpg" and "bmp" becomes "jpg". Whether a file was written.
+    bool SaveBoardPicture();
+    // The file a picture is saved to: the extension lower-cased, "jpg" unless it is "jpg" or
+    // "bmp".
+    static SString PicturePath(const SString& chosen);
+    bool IsNotTrainingLocked();
+    int GetBoardKind() const;
+    bool IsPlainBoard() const { return GetBoardKind() == 0; }
+    // All display flags, not closing, engine panes following hiding.
+    void ResetState();
+    // After the grid hides the pane, an engine pane's engine goes with it while engine panes
+    // follow hiding.
+    void HidePane(int index, bool relayout, bool capture) override;
+    // Whether hiding an engine pane unloads its engine.
+    bool EnginePanesFollowHiding() const { return enginePanesFollowHiding; }
+
+    // ---- Layouts ----
+    void LayoutBoardAndNotation();
+    void LayoutSquareBoard();
+    void LayoutNotationBesideBoard();
+    void LayoutBoardOnly();
+    void LayoutBoardAndClock();
+    void LayoutWithOneEngine();
+    void LayoutBookBesideBoard();
+    void LayoutBoardChatNotation();
+    void LayoutAnalysis();
+    void LayoutNarrowWindow();
+    void LayoutMaximizedDefault();
+    // The board of the board-chat-notation and analysis presets on the area: half the width,
+    // its height less the controls, at most the area's height less 80.
+    struct ChatBoard {
+        int width = 0;
+        int height = 0;
+    };
+    static ChatBoard ChatBoardSize(const Size& area, int controlsHeight);
+    // The frame of the narrow window on the usable size: 400 wide (at most the usable width)
+    // at the right edge, 10 from the top, the board's 480 and the controls high (at most the
+    // usable height less 80).
+    static CRectangle NarrowWindowRect(const Size& usable, int controlsHeight);
+    // The grid's layout group, then "ControlBoard", "NotaSel" and the "Engines" group.
+    void WriteLayout(RZConfig& config) override;
+    void ReadLayout(RZConfig& config) override;
+    void WriteEngineList(RZConfig& config);
+    void ReadNotationTab(RZConfig& config);
+    // Captures the placements and writes the layout into the file (its folder made).
+    void SaveLayoutFile(const DirEntry& path);
+    void LoadLayoutFile(const DirEntry& path);
+    // The grid's root area the presets divide.
+    Size GetLayoutArea();
+    // The height of the board's navigation strip and indicator; 0 without a board.
+    int GetControlsHeight() const;
+    // The engine panes (none until the engine-pane set comes).
+    int CountEnginePanes() const { return 0; }
+    bool HasEngine() const { return false; }
+    void RemoveAllEnginePanes() {}
+    // Unloads the engine of the engine pane in the slot and removes the pane from the set.
+    void UnloadEngineOfSlot(int slot) { (void)slot; }
+    bool IsControlBoardWanted() const { return controlBoardWanted; }
+
     TabInGridWindow* GetNotationPane() const { return notationPane.get(); }
     BoardAreaInGrid* GetBoardPane() const { return boardPane.get(); }
     GameKernelGameWinLink* GetKernelLink() const { return kernelLink; }
@@ -134,6 +234,18 @@ public:
     long OnNavigateToPly(void* ply);
 
 private:
+    // The notation width that leaves a square board with its controls below it.
+    int SquareNotationWidth();
+    // The recipe of the slot from a size in pixels of the layout area.
+    void PlaceRecipe(int slot, const char* key, const Size& pixels,
+                     std::initializer_list<std::pair<const char*, const char*>> relations,
+                     int kind = GridOrientVertical);
+    void SetFreeSpacePixels(const Size& pixels);
+    // The presets' common beginning (the book pane back in the tabs and the engine panes
+    // removed unless kept, the tool bars shown, every pane taken out) and end.
+    void BeginPreset(bool keepPanes);
+    void EndPreset(bool bookTab);
+
     // Runs the pane-building step; a failure is reported with the step's number and building
     // goes on.
     template <typename Step> void Guarded(int number, Step step);
@@ -147,6 +259,8 @@ private:
     std::unique_ptr<BookInGameWindow> bookPane;
     PlatformGameClipboard clipboard;
     bool closing = false;
+    bool enginePanesFollowHiding = true;
+    bool controlBoardWanted = true;
     bool built = false;
     bool laidOut = false;
     std::uint8_t boardAreaMode = 0;
