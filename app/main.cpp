@@ -8,6 +8,7 @@
 #include "app/books/bookfilelist.h"
 #include "app/books/rtgbook.h"
 #include "app/books/rtgdatabase.h"
+#include "app/dbwindow/playersearchprompt.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialoguiservice.h"
 #include "app/dialogs/header/quarndialogs.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     RegisterRtgDatabaseKinds();
     InstallRtgBookOpener();
     InstallEntryDialogs();
+    InstallPlayerSearchPrompt();
     InstallMessageListDialog();
     InstallOptionsSheet();
     InstallGameWinFactory();

@@ -252,6 +252,29 @@ bool LocalEngineManager::IsThreatShown() const {
     return !entries.empty() && entries.front().threat;
 }
 
+LocalEngineManager::EngineWrapper* LocalEngineManager::GetLastEngine() const {
+    return entries.empty() ? nullptr : entries.back().engine;
+}
+
+void LocalEngineManager::PairEngineWindow(const EngineWrapper* engine, EngineOutputWindow* pane) {
+    if (Entry* entry = Find(engine))
+        entry->pane = pane;
+}
+
+EngineOutputWindow* LocalEngineManager::GetEngineWindow(const EngineWrapper* engine) const {
+    const Entry* entry = Find(engine);
+    return entry ? entry->pane : nullptr;
+}
+
+LocalEngineManager::EngineWrapper*
+LocalEngineManager::GetWindowEngine(const EngineOutputWindow* pane) const {
+    if (pane == nullptr)
+        return nullptr;
+    auto found = std::find_if(entries.begin(), entries.end(),
+                              [pane](const Entry& entry) { return entry.pane == pane; });
+    return found == entries.end() ? nullptr : found->engine;
+}
+
 LocalEngineManager::Entry* LocalEngineManager::Find(const EngineWrapper* engine) {
     auto found = std::find_if(entries.begin(), entries.end(),
                               [engine](const Entry& entry) { return entry.engine == engine; });

@@ -10,6 +10,7 @@
 #include <vector>
 
 class EngineConfigStore;
+class EngineOutputWindow;
 class GameCursor;
 class Move;
 namespace ChessEngine64 {
@@ -51,6 +52,16 @@ public:
     int GetEngineCount() const { return static_cast<int>(entries.size()); }
     // The first engine added, or null.
     EngineWrapper* GetMainEngine() const;
+    // The engine added last, or null.
+    EngineWrapper* GetLastEngine() const;
+
+    // Pairs a listed engine with the output pane that shows it (not owned; null unpairs);
+    // nothing for an engine not listed. The pane names its engine itself.
+    void PairEngineWindow(const EngineWrapper* engine, EngineOutputWindow* pane);
+    // The pane paired with the engine, or null.
+    EngineOutputWindow* GetEngineWindow(const EngineWrapper* engine) const;
+    // The engine paired with the pane, or null.
+    EngineWrapper* GetWindowEngine(const EngineOutputWindow* pane) const;
 
     // The output pane of an engine: frozen panes take no new positions; the cursor (not owned)
     // is the game place the pane analyses. Nothing for an engine not listed.
@@ -108,8 +119,9 @@ private:
     bool LoadVariantEngine(EngineWrapper& wrapper, int variant);
 
     struct Entry {
-        EngineWrapper* engine = nullptr; // not owned
-        GameCursor* cursor = nullptr;    // not owned
+        EngineWrapper* engine = nullptr;    // not owned
+        GameCursor* cursor = nullptr;       // not owned
+        EngineOutputWindow* pane = nullptr; // not owned
         bool frozen = false;
         bool threat = false;
     };

@@ -14,6 +14,7 @@
 #include "app/settings/playingparams.h"
 #include "app/settings/printparams.h"
 #include "app/settings/savedhtmlparams.h"
+#include "app/settings/searchinfoparams.h"
 #include "app/settings/textfileparams.h"
 #include "app/settings/tournamentparams.h"
 #include "app/settings/trainingparams.h"
@@ -36,25 +37,6 @@ public:
 private:
     const char* name_;
     const char* group_;
-};
-
-// The set of one engine-output pane: group "SearchInfo" joined with the pane's suffix (owned
-// by the pane).
-class SearchInfoParams final : public StandInParams {
-public:
-    explicit SearchInfoParams(const SString& suffix)
-        : StandInParams("SearchInfoParams", "SearchInfo"), suffix_(suffix) {}
-    // The pane's group name.
-    SString GetGroupName() const { return SString(GetGroup()) + suffix_; }
-
-    // The engine lines the pane shows, and its evaluation window: whether it is in force
-    // ("EvalWindow") and its width in centipawns ("NEvalWindow"). Their keys come with the pane.
-    std::int32_t lineCount = 1;
-    bool evalWindow = false;
-    std::int32_t evalWindowWidth = 0;
-
-private:
-    SString suffix_;
 };
 
 // The view settings of the board drawn in perspective (group "3DSetting"). Their fields live

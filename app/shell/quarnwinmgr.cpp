@@ -163,13 +163,17 @@ CGameFrameWnd* QuarnWinMgr::NewPlayFrame() {
 DBListFrameWnd* QuarnWinMgr::NewDBListFrame(Database* database) {
     if (!database || !CanAddFrame())
         return nullptr;
-    return OpenNewFrame<QuarnDBListFrameWnd>(GetDatabaseTitle(DirEntry(database->path)), database);
+    DBListFrameWnd* frame =
+        OpenNewFrame<QuarnDBListFrameWnd>(GetDatabaseTitle(DirEntry(database->path)), database);
+    if (frame)
+        frame->UpdateTitle();
+    return frame;
 }
 
 DBListFrameWnd* QuarnWinMgr::OpenDBListFrame(Database* database) {
     if (DBListFrameWnd* last = FindLastDBListFrame()) {
         if (database && last->GetDatabase() != database)
-            last->SetDatabase(database);
+            last->ShowDatabase(database);
         ActivateFrame(last);
         return last;
     }

@@ -4,6 +4,7 @@
 #include "app/core/feedback/messagelist.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/shell/commands/dblistcommands.h"
 #include "app/shell/commands/notbuilt.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frameworkdialogs.h"
@@ -70,6 +71,7 @@ RZFrameWndCommandMgr::RZFrameWndCommandMgr() {
     AddCommand(std::make_unique<GoInternetCmd>());
     AddCommand(std::make_unique<FactorySettingsCmd>());
     AddCommand(std::make_unique<DesignThemeCmd>());
+    AddCommand(std::make_unique<DBListOpenDatabaseCmd>());
 }
 
 bool AppCommand::IsEnabledAndIdle() const {

@@ -45,14 +45,11 @@ bool IsHttpAddress(const std::string& text) {
     return StartsWithNoCase(text, "http://") || StartsWithNoCase(text, "https://");
 }
 
-bool HttpGet(const std::string& url, std::string& body, std::string& error, int timeoutMs,
-             std::size_t maxBytes) {
-    body.clear();
-    error.clear();
-    if (!IsHttpAddress(url)) {
-        error = "not an http address";
-        return false;
-    }
+namespace {
+
+// One transfer of the address over the protocols (curl's list), with redirects only to them.
+bool Transfer(const std::string& url, const char* protocols, std::string& body, std::string& error,
+              int timeoutMs, std::size_t maxBytes) {
     GlobalInit();
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
@@ -61,8 +58,8 @@ bool HttpGet(const std::string& url, std::string& body, std::string& error, int 
     }
     Sink sink{&body, maxBytes};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(timeoutMs, 1)));
@@ -74,7 +71,7 @@ bool HttpGet(const std::string& url, std::string& body, std::string& error, int 
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
     if (sink.tooLarge) {
-        error = "document too large";
+        error = kHttpTooLargeError;
     } else if (code != CURLE_OK) {
         error = curl_easy_strerror(code);
     } else if (status < 200 || status > 299) {
@@ -83,6 +80,34 @@ bool HttpGet(const std::string& url, std::string& body, std::string& error, int 
     if (!error.empty())
         body.clear();
     return error.empty();
+}
+
+} // namespace
+
+bool HttpGet(const std::string& url, std::string& body, std::string& error, int timeoutMs,
+             std::size_t maxBytes) {
+    body.clear();
+    error.clear();
+    if (!IsHttpAddress(url)) {
+        error = "not an http address";
+        return false;
+    }
+    return Transfer(url, "http,https", body, error, timeoutMs, maxBytes);
+}
+
+bool IsFtpAddress(const std::string& text) {
+    return StartsWithNoCase(text, "ftp://");
+}
+
+bool FtpGet(const std::string& url, std::string& body, std::string& error, int timeoutMs,
+            std::size_t maxBytes) {
+    body.clear();
+    error.clear();
+    if (!IsFtpAddress(url)) {
+        error = "not an ftp address";
+        return false;
+    }
+    return Transfer(url, "ftp", body, error, timeoutMs, maxBytes);
 }
 
 } // namespace plat

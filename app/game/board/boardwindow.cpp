@@ -468,7 +468,15 @@ void BoardWindow::PlayMoveSound(const Position& position, const ::Move& move) {
 }
 
 void BoardWindow::ShowEngineAnimation(EngineAnimation& animation) {
-    animation.ActOn(*this);
+    animation.Show(*this);
+}
+
+void BoardWindow::ShowSquaresAndArrows(const SquareMap& squares, const ArrowList& arrows,
+                                       bool redrawAll) {
+    BoardMarks marks;
+    marks.squares = squares;
+    marks.arrows = arrows;
+    SetMarks(marks, redrawAll);
 }
 
 // ---- Priority of the user-interface thread while a button is held ----

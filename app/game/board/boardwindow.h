@@ -10,6 +10,7 @@
 // the operations below, whose order is shared by every board kind.
 #include "app/chess/board.h"
 #include "app/core/data/boardmarks.h"
+#include "app/game/board/engineanimation.h"
 #include "app/game/kernel/boardview.h"
 #include "framework/base/link.h"
 #include "framework/draw/bitmap.h"
@@ -64,14 +65,6 @@ struct BoardDrawArrow {
     std::int32_t opacity; // percent
 };
 
-// An engine-output animation: it draws itself through a board's operations.
-class EngineAnimation {
-public:
-    virtual ~EngineAnimation() = default;
-    // Draws the animation on the board.
-    virtual void ActOn(BoardWindow& board) = 0;
-};
-
 class BoardWindow : public Window, public BoardView {
 public:
     // Cursor resource of the grabbing hand.
@@ -124,6 +117,8 @@ public:
     virtual void HideDragTarget();
     // Replaces and draws the marks; nothing here.
     void SetMarks(const BoardMarks& marks, bool redrawAll) override;
+    // Shows the coloured squares and the arrows together as the board's marks.
+    void ShowSquaresAndArrows(const SquareMap& squares, const ArrowList& arrows, bool redrawAll);
     // Removes the arrows, or the square colours when there are no arrows; nothing here.
     virtual void ClearMarks();
     // Redraws the squares under the mark arrows on the device; nothing here.

@@ -2,16 +2,22 @@
 
 #include "app/game/clockwindows/bmpchessclockwindow.h"
 #include "app/game/clockwindows/digitalchessclockwindow.h"
+#include "app/game/clockwindows/directxchessclockwindow.h"
 
 namespace {
 
 constexpr int kAnalogueClock = 1;
+constexpr int kThreeDClock = 4;
 
 } // namespace
 
 std::unique_ptr<ChessClockWindow> CreateChessClockWindow(Window* parent, int clockType,
                                                          const Texture& background) {
     std::unique_ptr<ChessClockWindow> clock;
+    if (clockType == kThreeDClock)
+        clock = DirectXChessClockWindow::Create(parent, background, true);
+    if (clock)
+        return clock;
     if (clockType == kAnalogueClock)
         clock = std::make_unique<BMPChessClockWindow>(parent);
     else

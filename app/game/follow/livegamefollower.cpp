@@ -49,7 +49,13 @@ LiveGameFollower::LiveGameFollower(GameDocument::MiniGameKernel& kernel, Followe
                                    const SString& text)
     : source(source), name(name), text(text), kernel(kernel), play(play) {
     transmissionId = CreateTransmissionList().Register(
-        source, [this](Database* games) { OnTransmission(games); }, name, text);
+        source, [this](Database* games) { OnTransmission(games); }, name, text,
+        [this](int reason) {
+            // The handler may delete this follower: it runs from a copy.
+            const std::function<void(int)> handler = sourceRefused;
+            if (handler)
+                handler(reason);
+        });
 }
 
 LiveGameFollower::~LiveGameFollower() {

@@ -63,6 +63,10 @@ public:
     // value when cancelled. The window binds the number question; unset, cancels.
     std::function<int(int text, int defaultValue, int lowest, int highest)> askNumber;
 
+    // Told when the transmission list dropped the source for its size or its slowness
+    // (TransmissionList::kTooLarge or kTooSlow); the follower may be deleted from it.
+    std::function<void(int reason)> sourceRefused;
+
     std::int32_t GetTransmissionId() const { return transmissionId; }
     std::int32_t GetGameNumber() const { return gameNumber; }
     std::int32_t GetLastWhiteTime() const { return lastWhiteTime; }
@@ -91,3 +95,6 @@ private:
     std::int32_t lastBlackTime = -1;
     bool firstUpdate = true;
 };
+
+// The follower of a PGN source under the name play mode gives it.
+using PgnFetcher = LiveGameFollower;

@@ -1,9 +1,10 @@
 #pragma once
 // The program's list of transmitted game sources: PGN files that are rewritten while a game goes
-// on, in a folder or at an http:// or https:// address. A worker thread fetches every source in
-// turn; when its content changed, the new content is handed, read as a PGN collection, to the
-// source's callback on the thread that made the list (the user-interface thread). A source that
-// cannot be fetched causes no call.
+// on, in a folder or at an http://, https:// or ftp:// address. A worker thread fetches every
+// source in turn; when its content changed, the new content is handed, read as a PGN collection,
+// to the source's callback on the thread that made the list (the user-interface thread). A source
+// that cannot be fetched causes no call. Its content comes from outside: a source larger than the
+// size limit or slower than the time limit is dropped, and its refusal callback is told why.
 #include "framework/base/sstring.h"
 
 #include <condition_variable>
@@ -22,9 +23,13 @@ class TransmissionList {
 public:
     // The collection read from the new content; valid only during the call.
     using Callback = std::function<void(Database* games)>;
+    // Why a source was dropped: kTooLarge or kTooSlow.
+    using RefusalCallback = std::function<void(int reason)>;
+    static constexpr int kTooLarge = 1;
+    static constexpr int kTooSlow = 2;
     // Time between two rounds of fetches.
     static constexpr int kDefaultPollMs = 2000;
-    // Longest wait for one http transfer.
+    // Longest wait for one http or ftp transfer.
     static constexpr int kFetchTimeoutMs = 10000;
 
     // Starts the worker; the calling thread receives the callbacks.
@@ -34,10 +39,14 @@ public:
     TransmissionList(const TransmissionList&) = delete;
     TransmissionList& operator=(const TransmissionList&) = delete;
 
-    // Adds a source (a file path or an http address) with its callback, name and text; answers
-    // the key under which the list knows it.
+    // Adds a source (a file path, an http or an ftp address) with its callback, name and text,
+    // and the callback told when the source is dropped for its size or its slowness; answers the
+    // key under which the list knows it.
     std::int32_t Register(const std::string& source, Callback callback, const SString& name,
-                          const SString& text);
+                          const SString& text, RefusalCallback refused = {});
+    // The largest content taken from a source and the longest wait for a transfer; a source past
+    // either is dropped.
+    void SetLimits(std::uintmax_t maxBytes, int timeoutMs);
     // Removes the source; its callback is not called again.
     void Remove(std::int32_t id);
     // Whether the key names a registered source.
@@ -47,6 +56,8 @@ public:
 
     // Called on the receiving thread with a snapshot the worker made (internal).
     void Deliver(std::int32_t id, const std::filesystem::path& snapshot);
+    // Called on the receiving thread when the worker dropped a source (internal).
+    void DeliverRefusal(std::int32_t id, int reason);
 
 private:
     struct Source {
@@ -58,18 +69,24 @@ private:
     };
 
     void Run();
-    // The source's content; false when it cannot be fetched.
-    static bool Fetch(const std::string& address, std::string& content);
+    // Drops the source on the worker and tells the receiving thread why.
+    void Drop(std::int32_t id, int reason);
+    // The source's content: 0 fetched, -1 unreadable, else kTooLarge or kTooSlow.
+    static int Fetch(const std::string& address, std::string& content, std::uintmax_t maxBytes,
+                     int timeoutMs);
 
     int pollMs;
+    std::uintmax_t maxBytes; // guarded by lock
+    int timeoutMs;           // guarded by lock
     mutable std::mutex lock;
     std::condition_variable wake;
     bool stopping = false;
     bool pollRequested = false;
     std::int32_t nextId = 1;
-    std::map<std::int32_t, Source> sources;     // guarded by lock
-    std::map<std::int32_t, Callback> callbacks; // the receiving thread only
-    void* receiver = nullptr;                   // the receiving thread's message window
+    std::map<std::int32_t, Source> sources;           // guarded by lock
+    std::map<std::int32_t, Callback> callbacks;       // the receiving thread only
+    std::map<std::int32_t, RefusalCallback> refusals; // the receiving thread only
+    void* receiver = nullptr;                         // the receiving thread's message window
     std::thread worker;
 };
 

@@ -44,10 +44,7 @@ GameKernel::~GameKernel() {
     if (IsElectronicBoardOfKernel(this))
         StopElectronicBoard();
     // The window reads this kernel on every tick: it must not outlive it.
-    ClockInputWindow* window = clockInput;
-    CloseClockInput();
-    if (window != nullptr)
-        window->Close();
+    clockInput.CloseAndReset();
 }
 
 // ---- the linked kernel ----
@@ -64,47 +61,24 @@ void GameKernel::SetLinkedKernel(MiniGameKernel* kernel) {
 // ---- the clock-input window ----
 
 bool GameKernel::OpenClockInput(int side) {
-    if (side != kWhite && side != kBlack)
-        return false;
-    if (clockInput == nullptr) {
-        clockInput = createClockInput ? createClockInput(*this) : nullptr;
-        if (clockInput == nullptr)
-            return clockInputUsed[side];
-    }
-    if (!clockInputUsed[side]) {
-        clockInputUsed[side] = true;
-        ++clockInputUsers;
-    }
-    return true;
+    return clockInput.Acquire(
+        this, side, [this] { return createClockInput ? createClockInput(*this) : nullptr; });
 }
 
 void GameKernel::ReleaseClockInput(int side) {
-    if ((side != kWhite && side != kBlack) || !clockInputUsed[side])
-        return;
-    clockInputUsed[side] = false;
-    if (--clockInputUsers > 0)
-        return;
-    ClockInputWindow* window = clockInput;
-    clockInput = nullptr;
-    clockInputUsers = 0;
-    if (window != nullptr)
-        window->Close();
+    clockInput.Release(side);
 }
 
 void GameKernel::CloseClockInput() {
-    if (clockInput == nullptr)
-        return;
-    clockInput = nullptr;
-    clockInputUsers = 0;
-    clockInputUsed[kWhite] = clockInputUsed[kBlack] = false;
+    clockInput.Reset();
 }
 
 ClockInputWindow* GameKernel::GetClockInput(int side) const {
-    return IsClockInputOpen(side) ? clockInput : nullptr;
+    return clockInput.Get(side);
 }
 
 bool GameKernel::IsClockInputOpen(int side) const {
-    return clockInput != nullptr && (side == kWhite || side == kBlack) && clockInputUsed[side];
+    return clockInput.IsOpenFor(side);
 }
 
 // ---- the electronic board ----

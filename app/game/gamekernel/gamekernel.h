@@ -5,6 +5,7 @@
 // board in step, records every edit as a game action into the window's media recording, and
 // replays the game actions of a played media stream, keeping a map from positions to stream
 // times so that moving through the game seeks the stream.
+#include "app/game/gamekernel/clockinputholder.h"
 #include "app/game/gamekernel/mediaplayback.h"
 #include "app/game/gamekernel/movetimemap.h"
 #include "app/game/gamekernel/positionevaluator.h"
@@ -135,9 +136,7 @@ private:
     MoveTimeMap moveTimes;
     int lastMediaPly = -1;
     std::unique_ptr<PositionEvaluator> evaluator;
-    ClockInputWindow* clockInput = nullptr; // closes itself; not owned
-    int clockInputUsers = 0;
-    bool clockInputUsed[2] = {false, false};
+    ClockInputHolder clockInput;
     std::uint32_t savedDisplayFlags = 0xFFFFFFFFu;
     bool applyingAction = false;
     std::unique_ptr<std::vector<GameAction>> pendingActions;

@@ -96,7 +96,7 @@ const DirEntry& MediaFolder(const RzgDatabase& database, int kind) {
 
 } // namespace
 
-int Chess960StartNumber(const Position& position) {
+int StoredChess960Number(const Position& position) {
     const auto* chess = dynamic_cast<const ChessPosition*>(&position);
     return chess == nullptr ? -1 : chess->GetChess960Number();
 }
@@ -280,7 +280,7 @@ void AddVariantComment(GameCursor& cursor) {
         return;
     std::string text = StdText(GetVariantName(variant));
     if (variant == Variant::kChess960) {
-        const int number = Chess960StartNumber(*cursor.game->body.setup.position);
+        const int number = StoredChess960Number(*cursor.game->body.setup.position);
         if (number >= 0)
             text += "-" + StdText(GetMessageText(kStartPositionMessage)) + " " +
                     std::to_string(number == 0 ? 960 : number);

@@ -77,8 +77,10 @@ void AddMoveInputItem(GameCursor& cursor, const Move& move, int offset, std::int
 
 // Marks the last move with a diagram, or removes the mark when it is there.
 void ToggleDiagramMark(GameCursor& cursor);
-// The Chess960 start number of the position; -1 when it has none.
-int Chess960StartNumber(const Position& position);
+// The start number a Chess960 position carries (set when the game was set up); -1 for other
+// positions. Chess960StartNumber (app/chess/chess960startaliases.h) reads the number from the
+// pieces on the back ranks instead.
+int StoredChess960Number(const Position& position);
 // Appends the name of the cursor's variant (with the Chess960 start number) to the game's
 // comment; nothing in classical chess.
 void AddVariantComment(GameCursor& cursor);

@@ -106,7 +106,7 @@ bool MiniGameKernel::NewGameAskVariant(bool askVariant) {
         return false;
     int start = -1;
     if (variant == Variant::kChess960) {
-        const int proposed = Chess960StartNumber(*game->body.setup.position);
+        const int proposed = StoredChess960Number(*game->body.setup.position);
         start = askChess960Start ? askChess960Start(proposed) : -1;
         if (start < 0)
             return false;
@@ -139,7 +139,7 @@ void MiniGameKernel::StartFromSetupPosition(const SetupPosition& setup,
     ClearEnginesAndHeader();
     GameHeader& header = game->header;
     if (setup.position->GetVariant() == Variant::kChess960)
-        header.SetEcoFromKey(Chess960StartNumber(*setup.position));
+        header.SetEcoFromKey(StoredChess960Number(*setup.position));
     if (settings.setPosDescription && description.Len() != 0)
         header.blackPlayer = RZPlayer(description);
     cursor->SetupFromPosition(setup);

@@ -41,6 +41,8 @@ public:
     virtual void OnBookPaneClosed() = 0;
     // Searches the current position in the window's database; false when the window has none.
     virtual bool FindPositionInDatabase() = 0;
+    // The style bits the window's engine panes are made with.
+    virtual int GetPaneStyle() { return 0; }
     // Whether the window has an engine rule of its own (online windows); false.
     virtual bool HasOwnEngineRule() { return false; }
 };

@@ -233,11 +233,3 @@ void TableFrameWnd::ShowGames(const SString& databasePath, std::vector<int> game
     tournament_ = -1;
     games_ = std::move(games);
 }
-
-DBListFrameWnd::~DBListFrameWnd() {
-    GetItemSourceRegistry().ListWindowClosed(this);
-}
-
-int DBListFrameWnd::GetNeighbourNumber(int current, bool next) const {
-    return ItemSourceRegistry::NeighbourInSortedList(listed_, current, next);
-}

@@ -5,6 +5,7 @@
 // database-list frame holds a counted reference on its database. Frames made by the managers belong
 // to their windows: they delete themselves when the window is destroyed.
 #include "app/shell/framemgr/databaseuser.h"
+#include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/framefactory.h"
 #include "app/shell/frames/rzitemframewnd.h"
 #include "app/toolkit/grid/gridparentwindow.h"
@@ -234,39 +235,6 @@ public:
 
 private:
     SString user_;
-};
-
-// The database window: the list of a database's games, in the list's own order, with the
-// line of one item selected.
-class DBListFrameWnd : public LaterFrameWnd, public DatabaseUser {
-public:
-    explicit DBListFrameWnd(Database* database)
-        : LaterFrameWnd(SString("DBList")), DatabaseUser(database) {}
-    // Leaves the item source registry.
-    ~DBListFrameWnd() override;
-    // The item numbers the list shows, in its order.
-    void SetListedNumbers(std::vector<int> numbers) { listed_ = std::move(numbers); }
-    const std::vector<int>& GetListedNumbers() const { return listed_; }
-    // The item after (before) the current one in the list's order; -1 when it is not listed.
-    virtual int GetNeighbourNumber(int current, bool next) const;
-    // Selects the line of the item.
-    void GotoLine(int number) { selected_ = number; }
-    // The item of the selected line; 0 for none.
-    int GetSelectedNumber() const { return selected_; }
-    // The search whose result the list shows (not owned; null for the database's own list).
-    void SetSearchMask(GameSearchMask* mask) { searchMask_ = mask; }
-    GameSearchMask* GetSearchMask() const { return searchMask_; }
-
-private:
-    std::vector<int> listed_;
-    int selected_ = 0;
-    GameSearchMask* searchMask_ = nullptr;
-};
-
-// The product's database window.
-class QuarnDBListFrameWnd : public DBListFrameWnd {
-public:
-    using DBListFrameWnd::DBListFrameWnd;
 };
 
 // The text editor's frame: it keeps the text item it shows, where the item came from and the

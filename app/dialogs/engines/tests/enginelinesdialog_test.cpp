@@ -20,7 +20,7 @@ public:
 
 class EngineLinesDialogTest : public EntryDialogTest {
 protected:
-    SearchInfoParams settings{SString("0")};
+    SearchInfoParams settings{0};
 };
 
 TEST_F(EngineLinesDialogTest, WithoutEngineNothingShows) {

@@ -458,7 +458,8 @@ TEST_F(MoveEntryTest, AMoveEnteredWhileMovesAreNotTakenIsQueuedAndShownAsAnArrow
 // An animation that writes on the board it acts on.
 class MarkingAnimation : public EngineAnimation {
 public:
-    void ActOn(BoardWindow& on) override { on.MarkSquare(Sq("d4")); }
+    MarkingAnimation() : EngineAnimation(EvaluatedVariation()) {}
+    void Show(BoardWindow& on) override { on.MarkSquare(Sq("d4")); }
 };
 
 TEST_F(MoveEntryTest, EngineAnimationsReachOnlyABoardThatShowsThem) {

@@ -1,0 +1,30 @@
+#pragma once
+// DBListFuncs: the operations a database list hands to the program around it. The list asks
+// them to open a game or a text in a frame of its own; the program's subclass knows the
+// frames, this base opens nothing.
+class DBListWin;
+class GameSearchMask;
+class SelectedGameArr;
+
+class DBListFuncs {
+public:
+    // The operations of the list (not owned; the list owns them).
+    explicit DBListFuncs(DBListWin* list) : list_(list) {}
+    virtual ~DBListFuncs() = default;
+    DBListFuncs(const DBListFuncs&) = delete;
+    DBListFuncs& operator=(const DBListFuncs&) = delete;
+
+    // Opens game n of the list's database in a game frame, at the position the mask found
+    // when one is given (not owned); false when no frame opened (always here).
+    virtual bool OpenGame(int game, GameSearchMask* mask);
+    // Opens the first of the games and merges the others into it as variations; false when
+    // no frame opened (always here).
+    virtual bool LoadSelectedGames(const SelectedGameArr& games);
+    // Opens text item n of the list's database; false when it did not open (always here).
+    virtual bool OpenText(int item);
+    // The list the operations work on.
+    DBListWin* GetList() const { return list_; }
+
+private:
+    DBListWin* list_;
+};

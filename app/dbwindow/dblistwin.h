@@ -1,0 +1,125 @@
+#pragma once
+// DBListWin: the base of the lists inside the database window. It is a list window that shows
+// the content of one database (not owned: the frame holds the database's reference), keeps the
+// display mode of each visible row, a copy of the search that filtered it and the status text
+// an empty list shows, and hears the database change events of its database. Its list
+// operations (DBListFuncs) open what the list asks for.
+#include "app/core/events/appeventbus.h"
+#include "app/db/search/gamesearchmask.h"
+#include "app/dbwindow/dblistfuncs.h"
+#include "app/game/chessmen/figurinefonts.h"
+#include "app/toolkit/lists/listwindow.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class Database;
+class SelectedGameArr;
+
+class DBListWin : public ListWindow, public AppEventBusDevice {
+public:
+    // Rows that keep a display mode; later rows are not drawn.
+    static constexpr int kRowModeCount = 300;
+    // The highest ply row moves may start from, and the last ply they show.
+    static constexpr int kMaxFirstPly = 50;
+    static constexpr int kLastMovePly = 70;
+    // Display modes of a row: the game's header, header and moves, moves only.
+    static constexpr std::uint8_t kRowHeader = 0;
+    static constexpr std::uint8_t kRowHeaderAndMoves = 1;
+    static constexpr std::uint8_t kRowMoves = 2;
+    // The status text of an empty list.
+    static constexpr std::int32_t kMsgNoGames = 616;
+
+    // A list of the database (may be null) on the parent, in a multi-select row-bar list with a
+    // title row.
+    DBListWin(Window* parent, Database* database, const Font& font);
+    ~DBListWin() override;
+
+    // Makes the list operations through MakeFuncs; called right after construction.
+    void CreateFuncs();
+    // The list operations of this list (a plain DBListFuncs here).
+    virtual std::unique_ptr<DBListFuncs> MakeFuncs();
+    DBListFuncs* GetFuncs() const { return funcs_.get(); }
+
+    // The database shown; null for none.
+    Database* GetDatabase() const { return database_; }
+    // Shows another database from its start (the filter goes).
+    virtual void SetDatabase(Database* database);
+
+    // Fills the list with the games the mask finds (a copy is kept); the number found.
+    virtual int RunSearch(const GameSearchMask& mask) = 0;
+    // Recounts the lines and drops the filter.
+    virtual void ResetContent() = 0;
+    // The game numbers of the selected rows in selection order; null when none is selected.
+    virtual std::unique_ptr<SelectedGameArr> GetSelectedGames() = 0;
+    // The item of the row of the page (0 for none).
+    virtual int GameAtLine(int row) = 0;
+    // The item of the cursor row; 0 here.
+    virtual int CurrentGame() { return 0; }
+    // The item after (direction 1) or before (-1) the game in the list's order, the first for
+    // direction 0; 0 when there is none (always here).
+    virtual int NextGame(int /*direction*/, int /*game*/) { return 0; }
+    // The first item of the list; 0 here.
+    virtual int FirstGame() { return 0; }
+    // Opens the cursor item (or the selection); nothing here.
+    virtual void OpenCurrent() {}
+    // Toggles the deletion mark of the selected items; nothing here.
+    virtual void ToggleDeletion() {}
+
+    // Whether the list shows only the games of its last search.
+    bool IsFilterOn() const { return filterOn_; }
+    // Stops a running filter search after the game it tests.
+    void StopSearch() { searchMayGoOn_ = false; }
+    bool IsSearching() const { return searching_; }
+    // The copy of the mask of the last filter search.
+    GameSearchMask& GetOwnMask() { return ownMask_; }
+    // The text line 0 of an empty list shows.
+    const SString& GetStatusText() const { return statusText_; }
+    // The display mode of a visible row (kRowHeader beyond the kept rows).
+    std::uint8_t GetRowMode(int row) const;
+    // Sets every row's mode.
+    void SetAllRowModes(std::uint8_t mode);
+    // Every row takes the mode after row 0's (0, 2, 1, 0) and the list repaints.
+    void CycleRowModes();
+    // When any row is in header mode every row becomes one (Home does this first).
+    void ResetRowModes();
+    // Cycles a row's mode 0, 2, 1, 0 and repaints it.
+    void CycleRowMode(int row);
+    // The drawer of the rows' move texts (figurines and letters) on the list's body.
+    FigurineFonts& GetFigurineText() { return figurineText_; }
+    // The ply row moves start from.
+    int GetFirstPly() const { return firstPly_; }
+
+    // Return and a double click open the cursor item.
+    void ActivateLine() override { OpenCurrent(); }
+    // Home resets the row modes when one is 0; Delete toggles the deletion marks; Escape stops
+    // a running search; the rest as in the list window.
+    bool KeyInput(const KeyEvent& event) override;
+    // The wheel scrolls the list.
+    bool MouseWheel(const MouseEvent& event) override;
+    // The list's reaction to a database change event.
+    void OnAppEvent(AppEvent& event) override;
+
+protected:
+    // Marks whether the list is filtered and whether a search runs.
+    void SetFilterOn(bool on) { filterOn_ = on; }
+    void SetSearching(bool on) { searching_ = on; }
+    bool SearchMayGoOn() const { return searchMayGoOn_; }
+    void AllowSearch() { searchMayGoOn_ = true; }
+    void SetStatusText(const SString& text) { statusText_ = text; }
+    // A change event about this database changed the list's games; repaints here.
+    virtual void OnDatabaseChanged(std::int32_t kind, std::int32_t value);
+
+private:
+    Database* database_;
+    FigurineFonts figurineText_;
+    std::unique_ptr<DBListFuncs> funcs_;
+    bool filterOn_ = false;
+    bool searchMayGoOn_ = true;
+    bool searching_ = false;
+    int firstPly_ = 0;
+    SString statusText_;
+    std::array<std::uint8_t, kRowModeCount> rowMode_{};
+    GameSearchMask ownMask_;
+};

@@ -1,0 +1,488 @@
+#include "app/dbwindow/gamelistwindow.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/gamereplaybuffer.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/rzplayer.h"
+#include "app/chess/rztournament.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/databaselistsettings.h"
+#include "app/dbwindow/medalset.h"
+#include "app/dbwindow/selectedgamearr.h"
+#include "app/toolkit/lists/linewindow.h"
+
+#include <algorithm>
+
+namespace {
+
+// The deletion mark of a header record's kind word.
+constexpr std::uint16_t kDeletedMark = 0x80;
+// Games tested between two looks at the keys (Escape ends a search).
+constexpr int kSearchPumpInterval = 512;
+// Dates below this hold no year.
+constexpr std::int32_t kFirstDated = 512;
+
+} // namespace
+
+GameListWindow::GameListWindow(Window* parent, Database* database, const Font& font)
+    : DBListWin(parent, database, font) {
+    gameCount_ = GetItemCount();
+    DBManager* manager = GetDBManager();
+    if (const DatabaseListSettings* settings =
+            manager && database ? manager->GetListSettings(database) : nullptr)
+        LoadListSettings(*settings);
+}
+
+GameListWindow::~GameListWindow() {
+    DBManager* manager = GetDBManager();
+    Database* database = GetDatabase();
+    if (DatabaseListSettings* settings =
+            manager && database ? manager->GetListSettings(database) : nullptr)
+        StoreListSettings(*settings);
+}
+
+void GameListWindow::LoadListSettings(const DatabaseListSettings& settings) {
+    SetNameLength(settings.firstNameSetting);
+    SetAllRowModes(static_cast<std::uint8_t>(std::clamp(settings.gameListShowsMoves, 0, 2)));
+    storedTop_ = -1;
+    storedCursor_ = -1;
+    const int top = settings.lastListTop;
+    if (top >= 0 && top + 5 < gameCount_) {
+        storedTop_ = top;
+        storedCursor_ = std::clamp(settings.lastSelected, top, gameCount_ - 1);
+    }
+    if (storedTop_ >= 0 && GetVisibleRows() > 0)
+        RestorePlace();
+}
+
+void GameListWindow::StoreListSettings(DatabaseListSettings& settings) {
+    settings.gameListShowsMoves = GetRowMode(0);
+    if (IsFilterOn()) {
+        const int game = ItemOfLine(GetTopLine());
+        settings.lastListTop = std::max(game - 1, 0);
+        settings.lastSelected = settings.lastListTop;
+        return;
+    }
+    settings.lastListTop = GetTopLine();
+    settings.lastSelected = GetCursorLine();
+}
+
+void GameListWindow::Resize() {
+    DBListWin::Resize();
+    if (storedTop_ >= 0 && GetVisibleRows() > 0)
+        RestorePlace();
+}
+
+void GameListWindow::RestorePlace() {
+    const int top = storedTop_;
+    const int row = std::min(storedCursor_ - top, GetVisibleRows() - 1);
+    storedTop_ = -1;
+    storedCursor_ = -1;
+    ScrollBy(top - GetTopLine(), false);
+    SetCursorRow(std::max(row, 0));
+}
+
+int GameListWindow::GetItemCount() {
+    Database* database = GetDatabase();
+    return database ? std::max(database->GetGameCount(), 0) : 0;
+}
+
+void GameListWindow::SetNameLength(int length) {
+    nameLength_ = std::clamp(length, 1, kMaxFirstNameLength);
+}
+
+int GameListWindow::GetLineCount() {
+    return std::max(gameCount_, 1);
+}
+
+// ---- Lines and games ----
+
+int GameListWindow::ItemOfLine(int line) const {
+    if (line < 0)
+        return 0;
+    if (IsFilterOn())
+        return found_ && line < found_->GetCount() ? *found_->At(line) : 0;
+    return line < gameCount_ ? line + 1 : 0;
+}
+
+int GameListWindow::GameAtLine(int row) {
+    const int line = row + GetTopLine();
+    if (line < 0) {
+        ScrollBy(-GetTopLine(), false);
+        return 1;
+    }
+    if (IsFilterOn())
+        return ItemOfLine(line);
+    return line + 1;
+}
+
+int GameListWindow::LineOfGame(int game) const {
+    if (!IsFilterOn())
+        return game - 1;
+    if (!found_)
+        return 0;
+    for (int i = 0; i < found_->GetCount(); ++i)
+        if (*found_->At(i) == game)
+            return i;
+    return 0;
+}
+
+int GameListWindow::CurrentGame() {
+    return GameAtLine(GetCursorRow());
+}
+
+int GameListWindow::FirstGame() {
+    if (gameCount_ == 0)
+        return 0;
+    if (IsFilterOn())
+        return ItemOfLine(0);
+    return 1;
+}
+
+int GameListWindow::NextGame(int direction, int game) {
+    if (direction == 0)
+        return FirstGame();
+    if (IsFilterOn() && found_) {
+        for (int i = 0; i < found_->GetCount(); ++i) {
+            if (*found_->At(i) != game)
+                continue;
+            const int next = i + (direction > 0 ? 1 : -1);
+            return next >= 0 && next < found_->GetCount() ? *found_->At(next) : 0;
+        }
+        return 0;
+    }
+    const int next = game + (direction > 0 ? 1 : -1);
+    return next >= 1 && next <= gameCount_ ? next : 0;
+}
+
+std::unique_ptr<SelectedGameArr> GameListWindow::GetSelectedGames() {
+    const std::vector<std::int32_t>& rows = GetRowMap().GetSelection();
+    if (rows.empty())
+        return nullptr;
+    auto games = std::make_unique<SelectedGameArr>(static_cast<std::int32_t>(rows.size()));
+    for (std::int32_t row : rows)
+        if (const int game = ItemOfLine(row + GetTopLine()); game > 0)
+            games->Append(game);
+    if (games->IsEmpty())
+        return nullptr;
+    return games;
+}
+
+// ---- Operations ----
+
+int GameListWindow::RunSearch(const GameSearchMask& mask) {
+    Database* database = GetDatabase();
+    GetOwnMask() = mask;
+    found_ = std::make_unique<SortedLONGArr>(2000);
+    AllowSearch();
+    SetSearching(true);
+    if (database) {
+        RZGame work;
+        GameReplayBuffer info;
+        const int first = database->BeginSearch(&GetOwnMask());
+        const int count = database->GetGameCount();
+        for (int n = first; first != kNoCandidate && n <= count && SearchMayGoOn(); ++n) {
+            if (database->MatchGame(&GetOwnMask(), &info, &work, n) != kNoMatch)
+                found_->Append(n);
+            if (FeedBackManager* feedback = GetFeedBackManager();
+                feedback && n % kSearchPumpInterval == 0)
+                feedback->ProcessPendingMessages();
+        }
+        database->EndSearch();
+    }
+    SetSearching(false);
+    SetFilterOn(true);
+    gameCount_ = found_->GetCount();
+    SetStatusText(SString("n=") + SString(gameCount_));
+    ClearSelection();
+    Clear();
+    UpdateView(1);
+    return gameCount_;
+}
+
+void GameListWindow::ResetContent() {
+    gameCount_ = GetItemCount();
+    SetFilterOn(false);
+    found_.reset();
+    SetStatusText(GetPlainMessageText(kMsgNoGames));
+}
+
+void GameListWindow::OpenCurrent() {
+    DBListFuncs* funcs = GetFuncs();
+    if (gameCount_ == 0 || !funcs || !GetDatabase())
+        return;
+    if (GetSelectionCount() > 1) {
+        if (std::unique_ptr<SelectedGameArr> games = GetSelectedGames())
+            funcs->LoadSelectedGames(*games);
+        return;
+    }
+    const int item = CurrentGame();
+    if (item <= 0 || item > GetItemCount())
+        return;
+    if (GetDatabase()->GetItemKind(item) != HeaderRecord::KindGame) {
+        funcs->OpenText(item);
+        return;
+    }
+    funcs->OpenGame(item, IsFilterOn() ? &GetOwnMask() : nullptr);
+}
+
+void GameListWindow::ToggleDeletion() {
+    Database* database = GetDatabase();
+    if (gameCount_ == 0 || !database || database->OpenForWriting() != 0)
+        return;
+    std::unique_ptr<SelectedGameArr> games = GetSelectedGames();
+    if (!games) {
+        games = std::make_unique<SelectedGameArr>(1);
+        if (const int game = ItemOfLine(GetCursorLine()); game > 0)
+            games->Append(game);
+    }
+    for (int i = 0; i < games->GetCount(); ++i) {
+        const int game = *games->At(i);
+        if (database->ToggleDeleted(game) != 0)
+            continue;
+        DBChangeEvent changed(database, DBChangeEvent::kItemChanged, this, game);
+        if (AppEventBus* bus = GetAppEventBus())
+            bus->Broadcast(changed, this);
+        const int row = LineOfGame(game) - GetTopLine();
+        if (row >= 0 && row < GetVisibleRows())
+            PaintRows(row, row + 1);
+    }
+}
+
+void GameListWindow::OnDatabaseChanged(std::int32_t kind, std::int32_t value) {
+    if ((kind == DBChangeEvent::kGamesAdded || kind == DBChangeEvent::kGamesChanged) &&
+        !IsFilterOn())
+        gameCount_ = GetItemCount();
+    DBListWin::OnDatabaseChanged(kind, value);
+}
+
+// ---- Row texts ----
+
+SString GameListWindow::FlagLetters(std::uint32_t a, std::uint16_t b, bool withTeam) {
+    SString letters;
+    if (a & 0x1)
+        letters += "P";
+    if (a & 0x2) {
+        static const char* const kVariations[] = {"v", "V", "r", "R"};
+        letters += kVariations[b & 3];
+    }
+    if (a & 0x4)
+        letters += (b & 0x4) ? "C" : "c";
+    else if (a & 0x8)
+        letters += (b & 0x8) ? "S" : "s";
+    if (a & 0x300030)
+        letters += (b & 0x300030) ? "A" : "a";
+    if (a & 0x200)
+        letters += (b & 0x200) ? "T" : "t";
+    if (a & 0x4070000)
+        letters += "M";
+    if (a & 0x1000000)
+        letters += "I";
+    if (a & 0x80000)
+        letters += "G";
+    if (a & 0x2000000)
+        letters += "F";
+    if (withTeam)
+        letters += "E";
+    return letters;
+}
+
+SString GameListWindow::PlayerText(const RZPlayer& player, int length) {
+    SString text = player.GetLastName();
+    const SString first = player.GetFirstName();
+    const int shown = std::min({length, kMaxFirstNameLength, static_cast<int>(first.Len())});
+    if (shown > 0)
+        text += SString(",") + SString(first.GetStr(), 0, static_cast<unsigned>(shown));
+    return text;
+}
+
+SString GameListWindow::RoundText(int round, int subRound) {
+    if (round != 0) {
+        SString text = SString(" (") + SString(round);
+        if (subRound != 0)
+            text += SString(".") + SString(subRound);
+        return text + ")";
+    }
+    if (subRound != 0)
+        return SString(" [") + SString(subRound) + "]";
+    return SString();
+}
+
+// ---- Painting ----
+
+bool GameListWindow::IsDeleted(const GameHeader& header) const {
+    return (header.record.kindWord & kDeletedMark) != 0;
+}
+
+GameListWindow::Columns GameListWindow::LayoutColumns() const {
+    const int h = std::max(GetLineHeight(), 1);
+    Columns c;
+    c.end = std::max(GetBodyWidth(), 40 * h);
+    c.number = 2;
+    c.names = c.number + 4 * h;
+    c.moves = c.end - 2 * h;
+    c.result = c.moves - 3 * h;
+    c.date = c.result - 3 * h;
+    c.eco = c.date - 3 * h;
+    c.tournament = c.names + (c.eco - c.names) * 11 / 20;
+    return c;
+}
+
+void GameListWindow::DrawFitted(int x, int y, const SString& text, int width) {
+    LineWindow& body = *GetBody();
+    unsigned count = text.Len();
+    while (count > 1 && body.GetTextSize(text, 0, count).Width() > width)
+        --count;
+    if (width > 0 && count > 0)
+        body.DrawTextA(Point(x, y), text, 0, count);
+}
+
+int GameListWindow::PaintLine(int line, const Point& origin, int firstColumn) {
+    LineWindow& body = *GetBody();
+    const int scroll = firstColumn * GetLineHeight();
+    const int game = ItemOfLine(line);
+    if (!GetDatabase() || game <= 0) {
+        if (line == 0) {
+            body.ChangeFont(GetPlainFont());
+            body.DrawTextA(origin, GetStatusText(), 0, GetStatusText().Len());
+        }
+        return 0;
+    }
+    const int row = line - GetTopLine();
+    if (row >= kRowModeCount)
+        return 0;
+    switch (GetRowMode(row)) {
+    case kRowMoves:
+        DrawMovesRow(game, origin, origin.X() + 2 - scroll, false);
+        break;
+    case kRowHeaderAndMoves:
+        DrawHeaderAndMovesRow(game, origin, scroll);
+        break;
+    default:
+        DrawHeaderRow(game, origin, scroll);
+        break;
+    }
+    return 0;
+}
+
+void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
+    LineWindow& body = *GetBody();
+    const Columns c = LayoutColumns();
+    const int h = GetLineHeight();
+    const int y = origin.Y();
+    GameHeader header;
+    if (GetDatabase()->LoadHeader(game, &header) != 0) {
+        body.ChangeFont(GetPlainFont());
+        const SString text = SString(kReadError) + SString(game);
+        body.DrawTextA(Point(c.names - scroll, y), text, 0, text.Len());
+        return;
+    }
+    const bool deleted = IsDeleted(header);
+    const bool isGame = header.record.Kind() == HeaderRecord::KindGame;
+    Font font = deleted ? GetPlainFont() : GetBoldFont();
+    if (deleted) {
+        font.ChangeColor(Color(ColorGray));
+        font.ChangeStrikeout(true);
+    }
+    body.ChangeFont(font);
+    // A narrow white column shows one first-name character.
+    const int length = c.tournament - c.names < kShortNameColumn * h ? 1 : nameLength_;
+    SString names;
+    if (isGame) {
+        names = PlayerText(header.whitePlayer, length);
+        const SString black = PlayerText(header.blackPlayer, length);
+        if (black.Len() > 0)
+            names += SString(" - ") + black;
+    } else {
+        names = header.title;
+    }
+    DrawFitted(c.names - scroll, y, names, c.tournament - c.names - h);
+
+    Font rest = deleted ? font : GetPlainFont();
+    body.ChangeFont(rest);
+    if (isGame) {
+        const SString number(game);
+        body.DrawTextA(Point(c.number - scroll, y), number, 0, number.Len());
+    }
+    std::uint8_t round = 0;
+    std::uint8_t subRound = 0;
+    header.GetRoundAndSubRound(round, subRound);
+    const SString event = header.tournament.GetDisplayName() + RoundText(round, subRound);
+    const MedalSet medals(header.record.medals);
+    // The medals' tiles stand before the ECO column, one pixel inside the row.
+    const int medalWidth = medals.Count() > 0 ? 2 * h : 0;
+    DrawFitted(c.tournament - scroll, y, event, c.eco - c.tournament - h / 2 - medalWidth);
+    if (medalWidth > 0) {
+        const int right = c.eco - h / 2 - scroll;
+        medals.Draw(body, CRectangle(right - medalWidth, y + 1, right, y + h - 1));
+        body.ChangeFont(rest);
+    }
+    if (isGame) {
+        const SString eco = header.GetEcoText();
+        DrawFitted(c.eco - scroll, y, eco, c.date - c.eco);
+        const std::int32_t date = header.GetDate();
+        if (date >= kFirstDated) {
+            const SString year(date >> 9);
+            body.DrawTextA(Point(c.date - scroll, y), year, 0, year.Len());
+        }
+        const SString result = header.GetResultValue().GetResultText();
+        body.DrawTextA(Point(c.result - scroll, y), result, 0, result.Len());
+        if (header.record.moveCount != 0) {
+            const SString moves(static_cast<int>(header.record.moveCount));
+            body.DrawTextA(Point(c.moves - scroll, y), moves, 0, moves.Len());
+        }
+    }
+}
+
+SString GameListWindow::MoveText(int game, bool& readError) {
+    RZGame loaded;
+    readError = GetDatabase()->LoadGamePart(game, &loaded, kLastMovePly, 0, false) != 0;
+    if (readError)
+        return SString(kReadError);
+    GameCursor cursor(&loaded);
+    SString text;
+    for (int ply = std::min(GetFirstPly(), kMaxFirstPly); ply < kLastMovePly; ++ply) {
+        const SString move = cursor.GetMoveText(ply);
+        if (move.Len() == 0)
+            break;
+        if (text.Len() > 0)
+            text += " ";
+        text += move;
+    }
+    return text;
+}
+
+void GameListWindow::DrawMovesRow(int game, const Point& origin, int x, bool deleted) {
+    if (GetDatabase()->GetItemKind(game) != HeaderRecord::KindGame) {
+        DrawHeaderRow(game, origin, 0);
+        return;
+    }
+    bool readError = false;
+    const SString text = MoveText(game, readError);
+    FigurineFonts& fonts = GetFigurineText();
+    fonts.SetFont(deleted ? GetGreyFont() : GetPlainFont());
+    fonts.SelectFont(0);
+    fonts.DrawText(Point(x, origin.Y()), text);
+}
+
+void GameListWindow::DrawHeaderAndMovesRow(int game, const Point& origin, int scroll) {
+    LineWindow& body = *GetBody();
+    const Columns c = LayoutColumns();
+    GameHeader header;
+    if (GetDatabase()->LoadHeader(game, &header) != 0 ||
+        header.record.Kind() != HeaderRecord::KindGame) {
+        DrawHeaderRow(game, origin, scroll);
+        return;
+    }
+    const bool deleted = IsDeleted(header);
+    body.ChangeFont(deleted ? GetGreyFont() : GetBoldFont());
+    SString summary = header.whitePlayer.GetLastName();
+    if (header.blackPlayer.GetLastName().Len() > 0)
+        summary += SString("-") + header.blackPlayer.GetLastName();
+    DrawFitted(c.number - scroll, origin.Y(), summary, c.tournament - c.number - GetLineHeight());
+    DrawMovesRow(game, origin, c.tournament - scroll, deleted);
+}

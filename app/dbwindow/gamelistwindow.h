@@ -1,0 +1,120 @@
+#pragma once
+// GameListWindow: the database list that shows a database's games and texts, one item per
+// line in database order (line n shows item n + 1), or, while filtered, the games the last
+// search found. A row shows the item's header, its header and moves, or its moves (the row's
+// display mode); deleted games are struck out. Return opens the cursor game through the list
+// operations, Delete toggles the deletion marks of the selection.
+#include "app/db/files/sortedlongarr.h"
+#include "app/dbwindow/dblistwin.h"
+
+#include <cstdint>
+#include <memory>
+
+class DatabaseListSettings;
+class GameHeader;
+class RZPlayer;
+
+class GameListWindow : public DBListWin {
+public:
+    // The longest first-name part a row shows, and the widest white column (in line heights)
+    // below which a row shows one first-name character.
+    static constexpr int kMaxFirstNameLength = 20;
+    static constexpr int kShortNameColumn = 32;
+    // The text of an item whose header cannot be read (the item's number follows).
+    static constexpr const char* kReadError = "Read error";
+
+    // A list of the database (may be null) on the parent; it shows item count lines and takes
+    // the database's list settings from the database manager.
+    GameListWindow(Window* parent, Database* database, const Font& font);
+    // Stores the list's place in the database's list settings.
+    ~GameListWindow() override;
+
+    // ---- Content ----
+    int GetLineCount() override;
+    // Paints one line in its row's display mode; rows from the 300th on stay empty.
+    int PaintLine(int line, const Point& origin, int firstColumn) override;
+    // The number of items the list shows (games found while filtered).
+    int GetGameCount() const { return gameCount_; }
+    // The games the last search found, in database order; null before a search.
+    const SortedLONGArr* GetFound() const { return found_.get(); }
+    // How many first-name characters a row shows (1 to 20; other values are clamped).
+    void SetNameLength(int length);
+    int GetNameLength() const { return nameLength_; }
+
+    // ---- Lines and games ----
+    // The item of the row: while filtered the found game of its line, else line + 1; 0 past
+    // the end of a filtered list. A row above line 0 resets the top line and answers 1.
+    int GameAtLine(int row) override;
+    // The line of the game: while filtered its place among the found games (-1 when absent),
+    // else game - 1.
+    int LineOfGame(int game) const;
+    int CurrentGame() override;
+    int NextGame(int direction, int game) override;
+    int FirstGame() override;
+    std::unique_ptr<SelectedGameArr> GetSelectedGames() override;
+
+    // ---- Place ----
+    // Takes the list format and the place the user left from the database's list settings:
+    // the first-name length (clamped to 1..20), the rows' display mode, and the top and
+    // cursor lines when the top line lies more than five lines before the end.
+    void LoadListSettings(const DatabaseListSettings& settings);
+    // Writes the rows' mode and the place (the top line and the cursor line; while filtered
+    // both are the line before the top row's game) into the settings.
+    void StoreListSettings(DatabaseListSettings& settings);
+    // The first layout shows the place the settings gave.
+    void Resize() override;
+
+    // ---- Operations ----
+    // Tests every game against the mask (Escape stops the loop) and lists the games found.
+    int RunSearch(const GameSearchMask& mask) override;
+    void ResetContent() override;
+    // Opens the cursor item, or the first selected game with the others merged into it.
+    void OpenCurrent() override;
+    // Toggles the deletion marks of the selected items (or the cursor item), redraws them and
+    // announces each changed item with a change event of kind 66.
+    void ToggleDeletion() override;
+
+    // ---- Row texts ----
+    // The annotation letters of a header's annotation flags a and amount flags b.
+    static SString FlagLetters(std::uint32_t a, std::uint16_t b, bool withTeam);
+    // "Last,F" with at most min(length, 20) first-name characters.
+    static SString PlayerText(const RZPlayer& player, int length);
+    // " (3.1)", " (3)", " [2]" or nothing for a round and sub-round.
+    static SString RoundText(int round, int subRound);
+
+protected:
+    void OnDatabaseChanged(std::int32_t kind, std::int32_t value) override;
+
+private:
+    // Where the columns begin on a body of the width with the line height.
+    struct Columns {
+        int number = 0;
+        int names = 0;
+        int tournament = 0;
+        int eco = 0;
+        int date = 0;
+        int result = 0;
+        int moves = 0;
+        int end = 0;
+    };
+    Columns LayoutColumns() const;
+    int ItemOfLine(int line) const;
+    void DrawHeaderRow(int game, const Point& origin, int scroll);
+    void DrawMovesRow(int game, const Point& origin, int x, bool deleted);
+    void DrawHeaderAndMovesRow(int game, const Point& origin, int scroll);
+    // Draws the text shortened from its end until it fits the width.
+    void DrawFitted(int x, int y, const SString& text, int width);
+    SString MoveText(int game, bool& readError);
+    bool IsDeleted(const GameHeader& header) const;
+    int GetItemCount();
+
+    // Puts the top and cursor lines the settings gave on the page.
+    void RestorePlace();
+
+    int gameCount_ = 0;
+    int nameLength_ = 1;
+    // The top and cursor lines to show at the first layout; -1 for none.
+    int storedTop_ = -1;
+    int storedCursor_ = -1;
+    std::unique_ptr<SortedLONGArr> found_;
+};

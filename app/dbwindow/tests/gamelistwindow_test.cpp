@@ -1,0 +1,369 @@
+#include "app/dbwindow/gamelistwindow.h"
+
+#include "app/chess/gameheader.h"
+#include "app/chess/rzplayer.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/databaselistsettings.h"
+#include "app/dbwindow/playersearchprompt.h"
+#include "app/dbwindow/selectedgamearr.h"
+#include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/toolkit/lists/linewindow.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kReturn = 0x0D;
+constexpr unsigned kDelete = 0x2E;
+constexpr unsigned kEscape = 0x1B;
+
+// List operations that record what the list asks them to open.
+class RecordingFuncs : public DBListFuncs {
+public:
+    using DBListFuncs::DBListFuncs;
+    bool OpenGame(int game, GameSearchMask* mask) override {
+        opened.push_back(game);
+        withMask = mask != nullptr;
+        return true;
+    }
+    bool LoadSelectedGames(const SelectedGameArr& games) override {
+        for (int i = 0; i < games.GetCount(); ++i)
+            merged.push_back(*games.At(i));
+        return true;
+    }
+    std::vector<int> opened;
+    std::vector<int> merged;
+    bool withMask = false;
+};
+
+// A game list whose operations record.
+class RecordingList : public GameListWindow {
+public:
+    using GameListWindow::GameListWindow;
+    std::unique_ptr<DBListFuncs> MakeFuncs() override {
+        return std::make_unique<RecordingFuncs>(this);
+    }
+    RecordingFuncs& Funcs() { return static_cast<RecordingFuncs&>(*GetFuncs()); }
+};
+
+// Records the database change events it hears.
+class ChangeRecorder : public AppEventBusDevice {
+public:
+    void OnAppEvent(AppEvent& event) override {
+        if (auto* change = dynamic_cast<DBChangeEvent*>(&event))
+            heard.emplace_back(change->kind, change->GetValue());
+    }
+    std::vector<std::pair<int, int>> heard;
+};
+
+class GameListWindowTest : public DBWindowTest {
+protected:
+    std::unique_ptr<RecordingList> MakeList(Database* db) {
+        auto list =
+            std::make_unique<RecordingList>(host.get(), db, Font(SString("DejaVu Sans"), 12));
+        list->CreateFuncs();
+        list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+        list->Show();
+        Pump();
+        list->GetBody()->Update();
+        return list;
+    }
+    // The mask of the games whose white player is the name.
+    static GameSearchMask WhitePlayer(const char* name) {
+        GameSearchMask mask;
+        mask.players.Set(SString(name), SString(""), SString(""), SString(""), false, false);
+        mask.gameDataOn = true;
+        mask.UpdateCombined();
+        return mask;
+    }
+    bool IsDeleted(int game) {
+        GameHeader header;
+        EXPECT_EQ(database->LoadHeader(game, &header), 0);
+        return (header.record.kindWord & 0x80) != 0;
+    }
+};
+
+TEST_F(GameListWindowTest, ListsEveryGameInDatabaseOrder) {
+    auto list = MakeList(database.get());
+    EXPECT_EQ(list->GetLineCount(), kGames);
+    EXPECT_EQ(list->GameAtLine(0), 1);
+    EXPECT_EQ(list->GameAtLine(7), 8);
+    EXPECT_EQ(list->LineOfGame(8), 7);
+    EXPECT_EQ(list->FirstGame(), 1);
+    EXPECT_EQ(list->NextGame(1, 5), 6);
+    EXPECT_EQ(list->NextGame(-1, 5), 4);
+    EXPECT_EQ(list->NextGame(-1, 1), 0);
+    EXPECT_EQ(list->NextGame(1, kGames), 0);
+    EXPECT_EQ(list->NextGame(0, 17), 1);
+    list->GoToEnd();
+    Pump();
+    EXPECT_EQ(list->GameAtLine(list->GetVisibleLineCount() - 1), kGames);
+    SaveScreenshot(*list, "dbwindow-gamelist-end.png");
+}
+
+// The games of a player in database order; rows past them are empty and open nothing.
+TEST_F(GameListWindowTest, FilterListsFoundGamesOnly) {
+    auto list = MakeList(database.get());
+    // Names beginning "White3" play white in games 3, 30 to 36 and 40 (seed mod 37).
+    EXPECT_EQ(list->RunSearch(WhitePlayer("White3")), 9);
+    EXPECT_TRUE(list->IsFilterOn());
+    EXPECT_EQ(list->GetStatusText(), SString("n=9"));
+    EXPECT_EQ(list->GameAtLine(0), 3);
+    EXPECT_EQ(list->GameAtLine(1), 30);
+    EXPECT_EQ(list->GameAtLine(8), 40);
+    EXPECT_EQ(list->GameAtLine(9), 0);
+    EXPECT_EQ(list->LineOfGame(40), 8);
+    EXPECT_EQ(list->LineOfGame(5), 0);
+    EXPECT_EQ(list->FirstGame(), 3);
+    EXPECT_EQ(list->NextGame(1, 3), 30);
+    EXPECT_EQ(list->NextGame(1, 40), 0);
+    EXPECT_EQ(list->NextGame(-1, 40), 36);
+    SaveScreenshot(*list, "dbwindow-gamelist-filtered.png");
+
+    list->GoToLine(8, 0);
+    Press(*list, kReturn);
+    Pump();
+    ASSERT_EQ(list->Funcs().opened, std::vector<int>{40});
+    EXPECT_TRUE(list->Funcs().withMask);
+
+    list->ResetContent();
+    EXPECT_FALSE(list->IsFilterOn());
+    EXPECT_EQ(list->GetLineCount(), kGames);
+    EXPECT_EQ(list->GameAtLine(2), 3);
+}
+
+TEST_F(GameListWindowTest, SearchWithoutHitsLeavesCountZero) {
+    auto list = MakeList(database.get());
+    EXPECT_EQ(list->RunSearch(WhitePlayer("Nobody")), 0);
+    EXPECT_EQ(list->GetStatusText(), SString("n=0"));
+    EXPECT_EQ(list->GameAtLine(0), 0);
+    Press(*list, kReturn);
+    Press(*list, kDelete);
+    Pump();
+    EXPECT_TRUE(list->Funcs().opened.empty());
+}
+
+TEST_F(GameListWindowTest, ReturnOpensCursorGameAndSelectionMerges) {
+    auto list = MakeList(database.get());
+    list->GoToLine(4, 0);
+    Press(*list, kReturn);
+    Pump();
+    ASSERT_EQ(list->Funcs().opened, std::vector<int>{5});
+    EXPECT_FALSE(list->Funcs().withMask);
+    list->SelectAll();
+    list->OpenCurrent();
+    EXPECT_EQ(list->Funcs().merged.size(), static_cast<std::size_t>(kGames));
+    EXPECT_EQ(list->Funcs().merged.front(), 1);
+}
+
+// Delete toggles the mark of the cursor game and announces the change with its number.
+// A game with medals shows their tiles in its row: gold for medal 0.
+TEST_F(GameListWindowTest, MedalsShowInTheRow) {
+    GameHeader header;
+    ASSERT_EQ(database->LoadHeader(2, &header), 0);
+    header.record.medals = 0x0009;
+    ASSERT_EQ(database->WriteHeader(2, &header), 0);
+    auto list = MakeList(database.get());
+    list->Invalidate();
+    list->GetBody()->Update();
+    const int h = list->GetLineHeight();
+    const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+    int gold = 0;
+    for (int x = 0; x < list->GetBody()->GetOutputSizePixel().Width(); ++x)
+        gold += plat::GetPixel(dc, x, h + h / 2) == 0x0000C0FFu ? 1 : 0;
+    plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+    EXPECT_GT(gold, h / 2);
+    SaveScreenshot(*list, "dbwindow-gamelist-medals.png");
+}
+
+TEST_F(GameListWindowTest, DeleteTogglesTheMarkAndAnnouncesIt) {
+    ChangeRecorder recorder;
+    auto list = MakeList(database.get());
+    list->GoToLine(2, 0);
+    Press(*list, kDelete);
+    Pump();
+    EXPECT_TRUE(IsDeleted(3));
+    ASSERT_FALSE(recorder.heard.empty());
+    EXPECT_EQ(recorder.heard.back(), std::make_pair(66, 3));
+    SaveScreenshot(*list, "dbwindow-gamelist-deleted.png");
+    Press(*list, kDelete);
+    Pump();
+    EXPECT_FALSE(IsDeleted(3));
+}
+
+TEST_F(GameListWindowTest, RowModesCycleAndHomeResetsThem) {
+    auto list = MakeList(database.get());
+    const char* names[] = {"header", "moves", "header-and-moves"};
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_EQ(list->GetRowMode(0), (step * 2) % 3);
+        list->Invalidate();
+        list->GetBody()->Update();
+        SaveScreenshot(*list, std::string("dbwindow-gamelist-mode-") + names[step] + ".png");
+        list->CycleRowModes();
+    }
+    EXPECT_EQ(list->GetRowMode(0), 0);
+    list->SetAllRowModes(1);
+    list->ResetRowModes();
+    EXPECT_EQ(list->GetRowMode(5), 1);
+    list->CycleRowMode(3);
+    EXPECT_EQ(list->GetRowMode(3), 0);
+    list->ResetRowModes();
+    EXPECT_EQ(list->GetRowMode(5), 0);
+}
+
+TEST_F(GameListWindowTest, EmptyDatabaseShowsOneStatusLine) {
+    RzgDatabase empty(scratch.SPath("Empty.rzh"), true, false);
+    auto list = MakeList(&empty);
+    EXPECT_EQ(list->GetLineCount(), 1);
+    EXPECT_EQ(list->GameAtLine(0), 1);
+    EXPECT_EQ(list->FirstGame(), 0);
+    list->OpenCurrent();
+    EXPECT_TRUE(list->Funcs().opened.empty());
+}
+
+// Cut member files list "Read error" rows and crash nothing.
+TEST_F(GameListWindowTest, TruncatedFilesShowReadErrors) {
+    database.reset();
+    for (const char* extension : {".rzh", ".rzg"}) {
+        const std::string member = scratch.Path(std::string("Games list") + extension);
+        std::filesystem::resize_file(member, std::filesystem::file_size(member) / 3);
+    }
+    RzgDatabase cut(path, false, false);
+    auto list = MakeList(&cut);
+    for (int mode = 0; mode < 3; ++mode) {
+        list->CycleRowModes();
+        list->Invalidate();
+        list->GetBody()->Update();
+    }
+    list->GoToEnd();
+    list->GetBody()->Update();
+    SUCCEED();
+}
+
+// A database of real games: a player's games are found in either colour and open.
+TEST_F(GameListWindowTest, RealGamesFilterByPlayer) {
+    const SString fischer = scratch.SPath("Fischer games.rzh");
+    const int games = ImportFixture("pgn-extract_test_fischer.pgn", fischer);
+    ASSERT_GT(games, 30);
+    RzgDatabase real(fischer, false, false);
+    auto list = MakeList(&real);
+    EXPECT_EQ(list->GetLineCount(), games);
+    SaveScreenshot(*list, "dbwindow-gamelist-real.png");
+    GameSearchMask mask;
+    SetPlayerSearch(mask, "Petrosian");
+    const int found = list->RunSearch(mask);
+    EXPECT_GT(found, 0);
+    EXPECT_LT(found, games);
+    for (int line = 0; line < found; ++line) {
+        GameHeader header;
+        ASSERT_EQ(real.LoadHeader(list->GameAtLine(line), &header), 0);
+        const bool plays = header.whitePlayer.GetLastName() == SString("Petrosian") ||
+                           header.blackPlayer.GetLastName() == SString("Petrosian");
+        EXPECT_TRUE(plays) << "line " << line;
+    }
+    SaveScreenshot(*list, "dbwindow-gamelist-real-filtered.png");
+}
+
+// The place a list takes from the database's list settings, also from bad values of the
+// settings file.
+struct PlaceCase {
+    const char* name;
+    int top;
+    int selected;
+    int nameSetting;
+    int wantTop;
+    int wantGame;
+    int wantNameLength;
+};
+
+class ListPlaceTest : public GameListWindowTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(ListPlaceTest, TakesAndClampsThePlace) {
+    const PlaceCase& c = GetParam();
+    auto list = MakeList(database.get());
+    DatabaseListSettings settings(DirEntry(scratch.SPath("Games list.ini")));
+    settings.lastListTop = c.top;
+    settings.lastSelected = c.selected;
+    settings.firstNameSetting = c.nameSetting;
+    list->LoadListSettings(settings);
+    EXPECT_EQ(list->GetTopLine(), c.wantTop);
+    EXPECT_EQ(list->CurrentGame(), c.wantGame);
+    EXPECT_EQ(list->GetNameLength(), c.wantNameLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ListPlaceTest,
+                         ::testing::Values(PlaceCase{"Stored", 10, 13, 3, 10, 14, 3},
+                                           PlaceCase{"CursorAboveTop", 10, 4, 1, 10, 11, 1},
+                                           PlaceCase{"TopTooNearTheEnd", 36, 38, 1, 0, 1, 1},
+                                           PlaceCase{"NegativeTop", -7, 2, 1, 0, 1, 1},
+                                           PlaceCase{"CursorPastThePage", 10, 99999, 1, 10, 36, 1},
+                                           PlaceCase{"LongNames", 0, 0, 99, 0, 1, 20},
+                                           PlaceCase{"NoNames", 0, 0, -4, 0, 1, 1}),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) {
+                             return info.param.name;
+                         });
+
+// Closing a list leaves its place in the settings; a filtered list leaves the line before the
+// game at its top.
+TEST_F(GameListWindowTest, StoresItsPlace) {
+    auto list = MakeList(database.get());
+    DatabaseListSettings settings(DirEntry(scratch.SPath("Games list.ini")));
+    list->GoToLine(12, 0);
+    list->StoreListSettings(settings);
+    EXPECT_EQ(settings.lastSelected, 12);
+    list->RunSearch(WhitePlayer("White3"));
+    list->StoreListSettings(settings);
+    EXPECT_EQ(settings.lastListTop, 2);
+    EXPECT_EQ(settings.lastSelected, 2);
+}
+
+struct FlagCase {
+    const char* name;
+    std::uint32_t a;
+    std::uint16_t b;
+    bool team;
+    const char* letters;
+};
+
+class FlagLettersTest : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(FlagLettersTest, Letters) {
+    const FlagCase& c = GetParam();
+    EXPECT_EQ(GameListWindow::FlagLetters(c.a, c.b, c.team), SString(c.letters));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, FlagLettersTest,
+    ::testing::Values(
+        FlagCase{"None", 0, 0, false, ""}, FlagCase{"Position", 0x1, 0, false, "P"},
+        FlagCase{"FewVariations", 0x2, 0, false, "v"}, FlagCase{"Variations", 0x2, 1, false, "V"},
+        FlagCase{"Repertoire", 0x2, 2, false, "r"}, FlagCase{"ManyRepertoire", 0x2, 3, false, "R"},
+        FlagCase{"CommentsWinOverSymbols", 0xC, 0x4, false, "C"},
+        FlagCase{"FewSymbols", 0x8, 0, false, "s"}, FlagCase{"Arrows", 0x300030, 0x10, false, "A"},
+        FlagCase{"Training", 0x200, 0, false, "t"},
+        FlagCase{"MediaImagesGamesFonts", 0x4070000 | 0x1000000 | 0x80000 | 0x2000000, 0, false,
+                 "MIGF"},
+        FlagCase{"Team", 0, 0, true, "E"}),
+    [](const ::testing::TestParamInfo<FlagCase>& info) { return info.param.name; });
+
+TEST(GameListRowTextTest, RoundTexts) {
+    EXPECT_EQ(GameListWindow::RoundText(3, 1), SString(" (3.1)"));
+    EXPECT_EQ(GameListWindow::RoundText(3, 0), SString(" (3)"));
+    EXPECT_EQ(GameListWindow::RoundText(0, 2), SString(" [2]"));
+    EXPECT_EQ(GameListWindow::RoundText(0, 0), SString(""));
+}
+
+TEST(GameListRowTextTest, FirstNameLengths) {
+    const RZPlayer player(SString("Vandrell"), SString("Alexandrina Konstantina"));
+    EXPECT_EQ(GameListWindow::PlayerText(player, 0), SString("Vandrell"));
+    EXPECT_EQ(GameListWindow::PlayerText(player, 1), SString("Vandrell,A"));
+    EXPECT_EQ(GameListWindow::PlayerText(player, 40), SString("Vandrell,Alexandrina Konstant"));
+    const RZPlayer single(SString("Solo"), SString(""));
+    EXPECT_EQ(GameListWindow::PlayerText(single, 5), SString("Solo"));
+}
+
+} // namespace

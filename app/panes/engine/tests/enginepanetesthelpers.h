@@ -1,0 +1,73 @@
+#pragma once
+// What the engine-pane tests share: a grid window with the game window's engine slots, an
+// engine link over it that records the window operations the panes ask for, and the grid
+// test fixture with its host window.
+#include "app/panes/engine/enginewinlink.h"
+#include "app/toolkit/grid/tests/gridtesthelpers.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A grid window whose layout file lies in the test's folder.
+class EngineTestGrid : public GridParentWindow {
+public:
+    EngineTestGrid(Window* parent, const DirEntry& layoutPath)
+        : GridParentWindow(parent, 0, SString("Game")), layoutPath(layoutPath) {}
+    DirEntry GetDefaultLayoutPath() override { return layoutPath; }
+
+private:
+    DirEntry layoutPath;
+};
+
+// The game window's answers: engine slots 26 to 31, book slot 1; window operations recorded.
+class RecordingEngineWinLink : public EngineWinLink {
+public:
+    explicit RecordingEngineWinLink(GridParentWindow* grid) : grid(grid) {}
+    GridParentWindow* GetWindow() override { return grid; }
+    bool IsBoardFlipped() override { return flipped; }
+    GameDocument::MiniGameKernel* GetKernel() override { return kernel; }
+    void ChangeEngineOfPane(EngineOutputWindow*) override { calls.push_back("change"); }
+    void StartABAnalysisOfPane(EngineOutputWindow*) override { calls.push_back("ab"); }
+    void CloseEnginePane(EngineOutputWindow*) override { calls.push_back("close"); }
+    int FirstEnginePaneSlot() override { return 26; }
+    int LastEnginePaneSlot() override { return 31; }
+    int BookPaneSlot() override { return 1; }
+    BookInGameWindow* CreateBookPane() override { return nullptr; }
+    void SelectNotationTab() override { calls.push_back("notation tab"); }
+    void PlayKernelNotice(const void*) override { calls.push_back("notice"); }
+    void SelectBookTab() override { calls.push_back("book tab"); }
+    void OnBookPaneClosed() override { calls.push_back("book closed"); }
+    bool FindPositionInDatabase() override { return false; }
+
+    GridParentWindow* grid;
+    GameDocument::MiniGameKernel* kernel = nullptr;
+    bool flipped = false;
+    std::vector<std::string> calls;
+};
+
+class EnginePaneTest : public GridWindowTest {
+protected:
+    void SetUp() override {
+        GridWindowTest::SetUp();
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        grid = std::make_unique<EngineTestGrid>(
+            host.get(), DirEntry(SString((folder / "Default.lay").string().c_str())));
+        grid->Init();
+        link = std::make_unique<RecordingEngineWinLink>(grid.get());
+    }
+    void TearDown() override {
+        link.reset();
+        grid.reset();
+        GridEngineTearDown();
+    }
+    void GridEngineTearDown() { GridWindowTest::TearDown(); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<EngineTestGrid> grid;
+    std::unique_ptr<RecordingEngineWinLink> link;
+};

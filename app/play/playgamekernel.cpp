@@ -1,0 +1,958 @@
+#include "app/play/playgamekernel.h"
+
+#include "app/chess/chess960position.h"
+#include "app/chess/chess960startaliases.h"
+#include "app/chess/ecoclassifier.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameenddetector.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movelist.h"
+#include "app/chess/movenode.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/rzplayer.h"
+#include "app/chess/setupposition.h"
+#include "app/chess/timecontrolperiods.h"
+#include "app/core/data/packeddate.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/numbers/randomgenerator.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzfiledatabase.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/engines/searchsettings.h"
+#include "app/game/follow/transmissionlist.h"
+#include "app/game/kernel/cursorannotations.h"
+
+#include <memory>
+
+namespace GameDocument {
+
+using ChessEngine64::SearchSettings;
+
+namespace {
+
+// The chess position of a cursor; null for another kind of position.
+const ChessPosition* ChessOf(const GameCursor& cursor) {
+    return dynamic_cast<const ChessPosition*>(cursor.position);
+}
+
+// Releases a database of the manager when it goes out of scope.
+class ManagedDatabase {
+public:
+    explicit ManagedDatabase(Database* database) : database(database) {}
+    ~ManagedDatabase() {
+        if (database != nullptr)
+            GetDBManager()->CloseDatabase(database);
+    }
+    ManagedDatabase(const ManagedDatabase&) = delete;
+    ManagedDatabase& operator=(const ManagedDatabase&) = delete;
+    Database* Get() const { return database; }
+
+private:
+    Database* database;
+};
+
+} // namespace
+
+PlayGameKernel::PlayGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
+                               const ClockTickSource& ticks, std::unique_ptr<ClockTimer> timer)
+    : GameKernel(game, ownsGame, link), ticks(ticks), clock(link, this, ticks, std::move(timer)),
+      manualClock(link, ticks, std::make_unique<ClockTimer>()),
+      level(std::make_unique<SearchSettings>()), premoves(std::make_unique<PremoveQueue>()) {
+    premoves->setting = 1;
+}
+
+PlayGameKernel::~PlayGameKernel() = default;
+
+// ---- clock ----
+
+void PlayGameKernel::StopClock() {
+    clock.Stop();
+}
+
+void PlayGameKernel::ResumeClock() {
+    if (!held && clock.IsStopped())
+        clock.Resume();
+}
+
+void PlayGameKernel::HoldClock() {
+    if (held)
+        return;
+    stoppedBeforeHold = clock.IsStopped();
+    clock.Stop();
+    held = true;
+}
+
+void PlayGameKernel::ReleaseClockHold() {
+    if (!held)
+        return;
+    held = false;
+    if (!stoppedBeforeHold)
+        clock.Resume();
+}
+
+void PlayGameKernel::StartClock(bool creditUsedTime) {
+    if (level->IsClockIdle() || IsInfiniteAnalysis())
+        clock.countUp = true;
+    clock.ply = GetCurrentPly();
+    clock.Start(creditUsedTime);
+}
+
+void PlayGameKernel::RestartClockFromLevel(bool resetSide) {
+    clock.SetTimeControl(level->ActivePeriods.data());
+    if (resetSide) {
+        clock.Reset(GetCursor().GetSetupPosition().position->IsBlackToMove());
+        clock.ply = GetCurrentPly();
+    }
+    clock.Recompute();
+}
+
+void PlayGameKernel::SetManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove) {
+    clock.Stop();
+    manualClock.SetAndRun(white, black, blackToMove ? kBlack : kWhite);
+    manualClock.StopOnResult(result);
+}
+
+void PlayGameKernel::StopManualClock() {
+    manualClock.Stop();
+}
+
+void PlayGameKernel::RebuildClockFromMoveTimes() {
+    if (!ClockRunsDuringMoves())
+        return;
+    clock.Stop();
+    clock.ClearUsed();
+    GameCursor& cursor = GetCursor();
+    const int length = cursor.GetLineLength();
+    for (int ply = 0; ply < length && !held; ++ply) {
+        const MoveAnnoBlock* block = cursor.GetMove(ply).annotations;
+        if (block != nullptr && block->HasTime())
+            clock.RecordUsed(block->GetTime(), ply);
+    }
+    RefreshClockFromLevel();
+}
+
+bool PlayGameKernel::StoreTimeControlInGame() {
+    MoveAnnoBlock* block = GetGame().body.gameAnnotations;
+    if (block == nullptr)
+        return true;
+    // Storing may run out of memory; the game then keeps no time control, and play goes on.
+    try {
+        block->SetTimeControl(nullptr);
+        TimeControlPeriods periods;
+        for (int i = 0; i < TimeControlPeriods::kCount; ++i)
+            clock.GetPeriod(periods.periods[i], i);
+        block->SetTimeControl(periods.ToTable());
+        block->SetWhiteTimePercent(clock.PercentWhite());
+        block->SetBlackTimePercent(clock.PercentBlack());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void PlayGameKernel::RefreshClockFromLevel() {
+    clock.Reset(GetCursor().GetSetupPosition().position->IsBlackToMove());
+    if (level->IsClockIdle() || IsInfiniteAnalysis())
+        clock.countUp = true;
+    clock.ply = GetCurrentPly();
+    clock.Recompute();
+}
+
+void PlayGameKernel::SetRunningElapsed(std::int32_t hundredths) {
+    clock.SetElapsed(hundredths);
+    clock.Recompute();
+}
+
+std::int32_t PlayGameKernel::AddTimeToRunningSide(std::int32_t hundredths) {
+    if (clock.IsStopped() || held)
+        return 0;
+    const std::int32_t elapsed = clock.GetElapsed();
+    clock.Stop();
+    clock.SetElapsed(elapsed + hundredths);
+    clock.Resume();
+    return hundredths;
+}
+
+void PlayGameKernel::CorrectPlyTime(std::int32_t hundredths, int ply) {
+    if (ply < 0 || held)
+        return;
+    clock.AdjustUsed(hundredths, ply);
+    RewriteMoveTime(ply);
+    Refresh(false, false);
+}
+
+void PlayGameKernel::RewriteMoveTime(int ply) {
+    GameCursor& cursor = GetCursor();
+    if (ply >= cursor.GetLineLength())
+        return;
+    MoveAnnoBlock* annotations = cursor.GetMove(ply).GetAnnotations();
+    if (annotations == nullptr || !annotations->HasTime())
+        return;
+    annotations->SetTime(clock.UsedOnPly(ply));
+    SetModified(true);
+}
+
+int PlayGameKernel::LastMovePlyOf(int side) {
+    const int sideAtPlyZero = GetCursor().GetSetupPosition().position->IsBlackToMove() ? 1 : 0;
+    int ply = GetCurrentPly() - 1;
+    if (ply >= 0 && ((ply + sideAtPlyZero) & 1) != side)
+        --ply;
+    return ply;
+}
+
+void PlayGameKernel::AddTimeToSide(int side, std::int32_t hundredths) {
+    if (hundredths <= 0)
+        return;
+    if (!clock.IsStopped() && !held && clock.SideToMove() == side) {
+        AddTimeToRunningSide(hundredths);
+        return;
+    }
+    const int ply = LastMovePlyOf(side);
+    if (ply >= 0)
+        CorrectPlyTime(hundredths, ply);
+}
+
+void PlayGameKernel::AddTimeToSides(std::int32_t white, std::int32_t black) {
+    AddTimeToSide(ChessClockOwner::kWhite, white);
+    AddTimeToSide(ChessClockOwner::kBlack, black);
+}
+
+void PlayGameKernel::AddPercentToSides(int white, int black) {
+    const int percents[2] = {white, black};
+    for (int side = 0; side < 2; ++side) {
+        if (percents[side] < 1 || percents[side] > 100)
+            continue;
+        std::int32_t used = 0;
+        const int last = LastMovePlyOf(side);
+        if (last >= 0)
+            used = clock.UsedUpTo(last);
+        if (!clock.IsStopped() && clock.SideToMove() == side)
+            used += clock.GetElapsed();
+        AddTimeToSide(side, (used * percents[side] + 50) / 100);
+    }
+}
+
+std::int32_t PlayGameKernel::GetLastMoveTime() const {
+    return clock.UsedOnPly(clock.ply);
+}
+
+std::int32_t PlayGameKernel::GetTotalTimeUsed() const {
+    return clock.UsedUpTo(clock.ply);
+}
+
+void PlayGameKernel::RecordMoveTime(bool programMove) {
+    clock.Stop();
+    if (held)
+        return;
+    const int ply = GetCurrentPly() - 1;
+    clock.ply = ply;
+    clock.RecordElapsed();
+    if (ply < 0 || !ShouldStoreMoveTime(programMove))
+        return;
+    MoveNode& node = GetCursor().GetMove(ply);
+    if (node.annotations == nullptr)
+        node.annotations = new MoveAnnoBlock;
+    node.annotations->SetTime(clock.UsedOnPly(ply));
+    SetModified(true);
+}
+
+bool PlayGameKernel::ShouldStoreMoveTime(bool programMove) const {
+    return playSettings.storeMoveTimes && (programMove || !IsInfiniteAnalysis());
+}
+
+void PlayGameKernel::SetPlaySettings(const PlaySettings& values) {
+    playSettings = values;
+    premoves->setting = values.premoves;
+}
+
+// ---- level ----
+
+void PlayGameKernel::SetTimeControl(const TimeControl periods[3]) {
+    level->SetTimeControl(periods);
+    clock.SetTimeControl(periods);
+    clock.Recompute();
+}
+
+bool PlayGameKernel::IsInfiniteAnalysis() const {
+    return level->IsInfinite();
+}
+
+bool PlayGameKernel::IsBlitzLevel() const {
+    return level->IsBlitz() && clock.IsBlitz();
+}
+
+bool PlayGameKernel::IsTournamentLevel() const {
+    return level->IsTournament() && clock.IsTournament();
+}
+
+bool PlayGameKernel::SetInfiniteAnalysis(bool on) {
+    if (IsInfiniteAnalysis() == on)
+        return true;
+    clock.Stop();
+    held = false;
+    level->SetInfinite(on);
+    if (on) {
+        clock.countUp = true;
+        clock.Recompute();
+    } else {
+        RestartClockFromLevel(true);
+    }
+    return true;
+}
+
+// ---- colours, players, results ----
+
+void PlayGameKernel::SetProgramColour(int colour) {
+    if (programColour != kColourUnknown || (colour != kWhite && colour != kBlack))
+        return;
+    programColour = colour;
+    GameHeader& header = GetGameHeader();
+    if (header.gameNumber == 0) {
+        header.whitePlayer = colour == kWhite ? MakeOpponentPlayer() : MakeUserPlayer();
+        header.blackPlayer = colour == kWhite ? MakeUserPlayer() : MakeOpponentPlayer();
+        Refresh(false, true);
+    }
+}
+
+bool PlayGameKernel::IsUserToMove() const {
+    if (programColour == kColourUnknown)
+        return false;
+    const int toMove = const_cast<PlayGameKernel*>(this)->GetCursor().position->GetSideToMove();
+    return toMove != programColour;
+}
+
+int PlayGameKernel::ResetResultAndColour() {
+    if (result == kNoResult && programColour == kColourUnknown)
+        return kNoResult;
+    result = kNoResult;
+    programColour = kColourUnknown;
+    PlayedHeader().SetResult(kNoResult);
+    Refresh(false, true);
+    return kNoResult;
+}
+
+void PlayGameKernel::SetGameResult(int code) {
+    if (result != kNoResult && result != -1)
+        return;
+    if (code >= kBlackWon && code <= kNoResult) {
+        result = code;
+    } else if (code == kProgramWon || code == kProgramWonToo) {
+        if (programColour != kColourUnknown)
+            result = programColour == kWhite ? kWhiteWon : kBlackWon;
+    } else if (code == kProgramLost || code == kProgramLostToo) {
+        if (programColour != kColourUnknown)
+            result = programColour == kWhite ? kBlackWon : kWhiteWon;
+    }
+    if (result == -1)
+        result = kNoResult;
+    PlayedHeader().SetResult(result);
+    Refresh(false, true);
+    OnResultChanged();
+}
+
+GameHeader& PlayGameKernel::PlayedHeader() {
+    GameHeader& header = GetGameHeader();
+    if (header.record.Kind() != HeaderRecord::KindGame) {
+        header.record.InitGame();
+        header.SetResult(result == -1 ? kNoResult : result);
+    }
+    return header;
+}
+
+RZPlayer PlayGameKernel::MakeUserPlayer() {
+    return RZPlayer(settings.userPlayerName);
+}
+
+RZPlayer PlayGameKernel::MakeOpponentPlayer() {
+    return RZPlayer(GetMessageText(kOpponentNameMessage));
+}
+
+// ---- the end of the game ----
+
+int PlayGameKernel::ResultOfEndCode(int code, bool blackToMove) {
+    switch (code) {
+    case GameEndDetector::kMate:
+        return blackToMove ? kWhiteWon : kBlackWon;
+    case GameEndDetector::kWhiteWinsByVariant:
+        return kWhiteWon;
+    case GameEndDetector::kBlackWinsByVariant:
+        return kBlackWon;
+    default:
+        return code >= GameEndDetector::kStalemate && code < GameEndDetector::kWhiteWinsByVariant
+                   ? kDraw
+                   : kNoResult;
+    }
+}
+
+SString PlayGameKernel::EndCodeText(int code) {
+    switch (code) {
+    case GameEndDetector::kMate:
+        return GetMessageText(kMateAnnouncedMessage);
+    case GameEndDetector::kStalemate:
+        return GetMessageText(kStalemateAnnouncedMessage);
+    case GameEndDetector::kInsufficientMaterial:
+        return GetMessageText(kInsufficientMaterialMessage);
+    case GameEndDetector::kRepetition:
+        return GetMessageText(kRepetitionMessage);
+    case GameEndDetector::kFiftyMoves:
+        return GetMessageText(kFiftyMovesMessage);
+    case GameEndDetector::kPlyLimit:
+        return SString("Draw: 290-Moves-Rule");
+    case 7:
+        return GetMessageText(kDrawTextMessage);
+    case GameEndDetector::kWhiteWinsByVariant:
+        return SString("1-0");
+    case GameEndDetector::kBlackWinsByVariant:
+        return SString("0-1");
+    default:
+        return SString();
+    }
+}
+
+bool PlayGameKernel::CheckGameEnd(bool setResult) {
+    GameCursor& cursor = GetCursor();
+    if (cursor.GetDepth() > 0 && !AllowResultInVariation())
+        setResult = false;
+    if (!gameEndDetector)
+        gameEndDetector = std::make_unique<GameEndDetector>();
+    const int code = gameEndDetector->Check(cursor, false);
+    if (code == GameEndDetector::kGoesOn)
+        return false;
+    clock.Stop();
+    if (setResult) {
+        SetGameResult(ResultOfEndCode(code, cursor.position->IsBlackToMove()));
+        OnResultSetByRules();
+    }
+    if (ShouldAnnounceGameEnd() && code == GameEndDetector::kMate)
+        AnnounceMate();
+    else if (ShouldAnnounceGameEnd() && code == GameEndDetector::kStalemate)
+        AnnounceStalemate();
+    else if (ShouldAnnounceGameEnd() && code <= GameEndDetector::kBlackWinsByVariant)
+        AnnounceGameEnd(code);
+    if (setResult)
+        AfterGameEndAnnounced();
+    return true;
+}
+
+void PlayGameKernel::AnnounceMate() {
+    AnnounceGameEnd(GameEndDetector::kMate);
+}
+
+void PlayGameKernel::AnnounceStalemate() {
+    AnnounceGameEnd(GameEndDetector::kStalemate);
+}
+
+void PlayGameKernel::AnnounceGameEnd(int code) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    const SString text = EndCodeText(code);
+    if (feedback != nullptr && !feedback->IsOperationRunning() && text.Len() != 0)
+        feedback->ShowInfo(text);
+}
+
+void PlayGameKernel::OfferDraw() {
+    ShowNotImplemented();
+}
+
+void PlayGameKernel::Resign() {
+    ShowNotImplemented();
+}
+
+void PlayGameKernel::ShowNotImplemented() {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(SString("Not implemented yet"));
+}
+
+bool PlayGameKernel::CoachAllowed() const {
+    return !level->IsRatedElo();
+}
+
+void PlayGameKernel::SetResultByRules(int suggestion) {
+    const ChessPosition* position = ChessOf(GetCursor());
+    if (position == nullptr)
+        return;
+    const bool blackToMove = position->IsBlackToMove();
+    if (suggestion != kBlackWon && suggestion != kWhiteWon)
+        suggestion = blackToMove ? kWhiteWon : kBlackWon;
+    int decided = kDraw;
+    if (position->HasLegalMove()) {
+        const int winner = suggestion == kWhiteWon ? kWhite : kBlack;
+        decided = GameEndDetector::CanWin(*position, winner) ? suggestion : kDraw;
+    } else if (position->GetVariant() == Variant::kGiveaway) {
+        decided = blackToMove ? kBlackWon : kWhiteWon;
+    } else if (position->IsInCheck()) {
+        decided = blackToMove ? kWhiteWon : kBlackWon;
+    }
+    SetGameResult(decided);
+}
+
+int PlayGameKernel::SuggestResult() {
+    GameCursor& cursor = GetCursor();
+    std::unique_ptr<Position> copy(cursor.GetSetupPosition().position->Clone());
+    auto* chess = dynamic_cast<ChessPosition*>(copy.get());
+    if (chess == nullptr)
+        return kNoResult;
+    MoveLine& line = GetGame().body.mainLine;
+    for (int ply = 0; ply < line.GetCount(); ++ply)
+        chess->DoMove(line.At(ply));
+    const bool blackToMove = chess->IsBlackToMove();
+    if (!chess->HasLegalMove()) {
+        if (chess->GetVariant() == Variant::kGiveaway)
+            return blackToMove ? kBlackWon : kWhiteWon;
+        if (chess->IsInCheck())
+            return blackToMove ? kWhiteWon : kBlackWon;
+        return kDraw;
+    }
+    int balance = MaterialBalance(*chess);
+    if (blackToMove)
+        balance = -balance;
+    if (balance > kDecisiveMaterial)
+        return kWhiteWon;
+    return balance < -kDecisiveMaterial ? kBlackWon : kDraw;
+}
+
+// ---- the program's resignation and draws ----
+
+SString PlayGameKernel::ProgramText(int message) {
+    SString text(MakeOpponentPlayer().GetDisplayName(), 0, kMaxNameInText);
+    text += " ";
+    text += GetMessageText(message);
+    return text;
+}
+
+void PlayGameKernel::ProgramResigns() {
+    clock.Stop();
+    SetGameResult(kProgramLost);
+    ShowInformation(ProgramText(kProgramResignsMessage));
+}
+
+bool PlayGameKernel::WaitForBoardAnimation() {
+    const std::int64_t started = ticks.NowHundredths();
+    while (IsBoardAnimating()) {
+        if (ticks.NowHundredths() - started >= kAnimationGuard)
+            return false;
+        WaitPumping(kAnimationPollMs);
+    }
+    return true;
+}
+
+bool PlayGameKernel::ProgramOffersDraw() {
+    WaitForBoardAnimation();
+    if (result != kNoResult)
+        return false;
+    const bool accepted = AskYesNo(ProgramText(kProgramOffersDrawMessage), 0);
+    if (accepted)
+        SetGameResult(kDraw);
+    return accepted;
+}
+
+void PlayGameKernel::ProgramAcceptsDraw() {
+    clock.Stop();
+    SetGameResult(kDraw);
+    ShowInformation(ProgramText(kProgramAcceptsDrawMessage));
+}
+
+void PlayGameKernel::ProgramDeclinesDraw() {
+    WaitForBoardAnimation();
+    ShowInformation(ProgramText(kProgramDeclinesDrawMessage));
+}
+
+void PlayGameKernel::ShowInformation(const SString& text) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(text);
+}
+
+// ---- moves ----
+
+bool PlayGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) {
+    const bool stoppedHere =
+        (userMove || engineMove) && !clock.IsStopped() && ClockRunsDuringMoves();
+    if (stoppedHere)
+        clock.Stop();
+    const bool done = GameKernel::ExecuteMove(move, mode, userMove, engineMove);
+    if (!done && stoppedHere)
+        ResumeClock();
+    return done;
+}
+
+void PlayGameKernel::BeforeUserMove(const Move& move) {
+    GameKernel::BeforeUserMove(move);
+    if (ClockRunsDuringMoves())
+        RecordMoveTime(false);
+}
+
+void PlayGameKernel::BeforeEngineMove(const Move& move) {
+    GameKernel::BeforeEngineMove(move);
+    RecordMoveTime(true);
+}
+
+void PlayGameKernel::AfterUserMove(const Move& move) {
+    GameKernel::AfterUserMove(move);
+    CheckGameEnd(true);
+}
+
+void PlayGameKernel::AfterEngineMove(const Move& move) {
+    GameKernel::AfterEngineMove(move);
+    if (result == kNoResult && !CheckGameEnd(true))
+        StartClock(false);
+}
+
+bool PlayGameKernel::EnterProgramMove(const Move& move, int flags) {
+    clock.Stop();
+    const std::unique_ptr<MoveList> moves(GetCursor().position->NewMoveList(true, true));
+    for (int i = 0; i < moves->GetCount(); ++i) {
+        const CompactMove& entry = moves->At(i);
+        if (entry.from != move.from || entry.to != move.to ||
+            (move.promotion != 0 && entry.promotion != move.promotion))
+            continue;
+        if (!ExecuteMove(Move(entry), flags, false, true))
+            return false;
+        PlayQueuedPremoves();
+        return true;
+    }
+    return false;
+}
+
+bool PlayGameKernel::AddPremove(int from, int to, bool mark) {
+    return premoves->Add(from, to, mark && premoves->count > 0 ? 1 : 0);
+}
+
+bool PlayGameKernel::ClearPremoves() {
+    return premoves->Clear();
+}
+
+void PlayGameKernel::PlayQueuedPremoves() {
+    if (premoves->count == 0 || result != kNoResult)
+        return;
+    const std::unique_ptr<MoveList> legal(GetCursor().position->NewMoveList(true, true));
+    const CompactMove next = premoves->TakeNext(*legal);
+    if (next.from != next.to)
+        PlayMove(Move(next), GameCursor::kModeAsk);
+}
+
+// ---- saving ----
+
+bool PlayGameKernel::IsGameWorthSaving() {
+    return GetCursor().GetLineLength() >= kPliesWorthSaving;
+}
+
+int PlayGameKernel::SaveGameToDatabase() {
+    DBManager* manager = GetDBManager();
+    ManagedDatabase database(
+        manager == nullptr ? nullptr
+                           : manager->OpenStandardDatabase(kPlayedGamesDatabase, GetVariant()));
+    RZFileDatabase* file = database.Get() == nullptr ? nullptr : database.Get()->AsFileDatabase();
+    if (file == nullptr) {
+        if (!toldNoDatabase)
+            ShowInformation(GetMessageText(kNoPlayedGamesDatabaseMessage));
+        toldNoDatabase = true;
+        return kSaveNoDatabase;
+    }
+    GameHeader& header = PlayedHeader();
+    if ((GetGame().body.flags & GameBody::kSetupFlag) == 0 && GetVariant() == Variant::kClassical)
+        UpdateGameEco(GetCursor(), true);
+    if (header.GetDate() == 0)
+        header.SetDate(static_cast<std::int32_t>(PackedDate().GetWord()));
+    BeforeSavingGame();
+    const int appended = file->AppendGame(&GetGame());
+    DBChangeEvent event(DBChangeEvent::kGamesAdded, database.Get(), 1);
+    if (AppEventBus* bus = GetAppEventBus())
+        bus->Broadcast(event, this);
+    SetModified(false);
+    return appended;
+}
+
+bool PlayGameKernel::OnGameFinished() {
+    if (IsInfiniteAnalysis())
+        return true;
+    if (result != kNoResult)
+        return false;
+    if (GetDatabasePath().GetName().Len() != 0 && GetGameHeader().gameNumber != 0)
+        return true;
+    return StoreTimeControlInGame();
+}
+
+bool PlayGameKernel::PrepareToDiscardGame() {
+    if (!IsModified() || GetCursor().GetLineLength() == 0 || !IsGameWorthSaving())
+        return true;
+    if (result == kNoResult) {
+        int chosen = kNoResult;
+        if (!askAdjudication || !askAdjudication(SuggestResult(), chosen))
+            return false;
+        SetGameResult(chosen);
+    }
+    SaveGameToDatabase();
+    return true;
+}
+
+// ---- new games ----
+
+void PlayGameKernel::StartOver() {
+    result = kNoResult;
+    programColour = kColourUnknown;
+    RestartClockFromLevel(true);
+    StoreTimeControlInGame();
+    premoves->Clear();
+}
+
+void PlayGameKernel::NewGame() {
+    clock.Stop();
+    GameKernel::NewGame();
+    StartOver();
+}
+
+void PlayGameKernel::ResetGame() {
+    if (gameEnvironment)
+        gameEnvironment->OnNewGame();
+    clock.Stop();
+    if (IsModified() && IsGameWorthSaving())
+        SaveGameToDatabase();
+    NewGame();
+}
+
+void PlayGameKernel::GameLoaded() {
+    GameKernel::GameLoaded();
+    programColour = kColourUnknown;
+    result = GetGameHeader().GetResult();
+    clock.Stop();
+    clock.Reset(GetCursor().position->IsBlackToMove());
+    clock.ply = GetCurrentPly();
+    clock.Recompute();
+    premoves->Clear();
+}
+
+void PlayGameKernel::PositionSetUp() {
+    GameKernel::PositionSetUp();
+    StartOver();
+}
+
+bool PlayGameKernel::NewGameAskVariant(bool askVariant) {
+    const bool wasRunning = !clock.IsStopped();
+    clock.Stop();
+    if (GameKernel::NewGameAskVariant(askVariant))
+        return true;
+    if (wasRunning)
+        ResumeClock();
+    return false;
+}
+
+// ---- variant starts ----
+
+int PlayGameKernel::ProposeShuffleNumber() {
+    RandomGenerator* global = RandomGenerator::GetGlobal();
+    RandomGenerator own;
+    RandomGenerator& generator = global != nullptr ? *global : own;
+    return static_cast<int>(generator.GetRandom(kShuffleStarts)) + 1;
+}
+
+void PlayGameKernel::AppendGameText(const SString& text) {
+    MoveAnnoBlock*& block = GetGame().body.gameAnnotations;
+    if (block == nullptr)
+        block = new MoveAnnoBlock;
+    block->AppendText(text, 0, kGameTextLanguage);
+}
+
+bool PlayGameKernel::StartShuffleGame() {
+    int number = ProposeShuffleNumber();
+    if (!AskNumber(GetMessageText(kShuffleNumberMessage), number, 1, kShuffleStarts))
+        return false;
+    std::unique_ptr<Position> created(CreatePosition(Variant::kClassical));
+    auto* position = dynamic_cast<ChessPosition*>(created.get());
+    if (position == nullptr)
+        return false;
+    SetupShuffleStart(*position, number - 1);
+    GetCursor().ClearGame();
+    GetCursor().SetStartPosition(*position);
+    StartOver();
+    SString text("Shuffle-");
+    text += GetMessageText(kShuffleNumberMessage);
+    text += " ";
+    text += static_cast<long>(number);
+    AppendGameText(text);
+    Refresh(true, true);
+    return true;
+}
+
+bool PlayGameKernel::StartChess960Game() {
+    const int proposal = StoredChess960Number(*GetCursor().position);
+    if (!NewGameAskVariant(false) || GetVariant() == Variant::kChess960)
+        return false;
+    const int number = askChess960Start ? askChess960Start(proposal) : -1;
+    if (number < 0)
+        return false;
+    std::unique_ptr<Position> created(CreatePosition(Variant::kChess960));
+    auto* position = dynamic_cast<Chess960Position*>(created.get());
+    if (position == nullptr)
+        return false;
+    SetupChess960Start(*position, number);
+    GetCursor().ClearGame();
+    GetCursor().SetStartPosition(*position);
+    StartOver();
+    Refresh(true, true);
+    return true;
+}
+
+bool PlayGameKernel::StartVariantGame(int variant) {
+    if (!NewGameAskVariant(false))
+        return false;
+    if (GetVariant() == variant)
+        return true;
+    GetCursor().SetVariant(variant);
+    GetCursor().ResetToStart();
+    StartOver();
+    Refresh(true, true);
+    return GetVariant() == variant;
+}
+
+// ---- following a PGN source ----
+
+int PlayGameKernel::CheckPgnAddress(const SString& address) {
+    const DirEntry entry(address);
+    if (!entry.IsHttp() && !entry.IsFtp())
+        return kNotInternetAddressMessage;
+    std::string extension = entry.GetExtension().GetStr();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!extension.empty() && extension[0] == '.')
+        extension.erase(0, 1);
+    return extension == "pgn" ? 0 : kNotPgnAddressMessage;
+}
+
+bool PlayGameKernel::FetchPgn() {
+    if (pgnFetcher) {
+        pgnFetcher.reset();
+        return true;
+    }
+    const int kind = askPgnSourceKind ? askPgnSourceKind() : -1;
+    SString source;
+    SString name;
+    SString text;
+    if (kind == 0) {
+        if (!askPgnFile || !askPgnFile(source))
+            return true;
+    } else if (kind == 1) {
+        for (;;) {
+            if (!askInternetAddress || !askInternetAddress(source, name, text))
+                return true;
+            const int refusal = CheckPgnAddress(source);
+            if (refusal == 0)
+                break;
+            if (FeedBackManager* feedback = GetFeedBackManager())
+                feedback->ShowError(refusal);
+        }
+    } else {
+        return true;
+    }
+    NewGame();
+    pgnFetcher =
+        std::make_unique<PgnFetcher>(*this, *this, std::string(source.GetStr()), name, text);
+    pgnFetcher->sourceRefused = [this](int reason) {
+        pgnFetcher.reset();
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(reason == TransmissionList::kTooLarge ? kPgnSourceTooLargeMessage
+                                                                      : kPgnSourceTooSlowMessage);
+    };
+    return true;
+}
+
+// ---- the game's environment and the threat searcher ----
+
+bool PlayGameKernel::CreateGameEnvironment() {
+    const bool none = gameEnvironment == nullptr;
+    gameEnvironment = std::make_unique<GameEnv>();
+    return none;
+}
+
+bool PlayGameKernel::EnsureThreatSearcher() {
+    if (!threatSearcher)
+        threatSearcher = std::make_unique<ThreatSearcher>();
+    return threatSearcher != nullptr;
+}
+
+// ---- devices and followed sources ----
+
+const Position& PlayGameKernel::CurrentPosition() const {
+    return *const_cast<PlayGameKernel*>(this)->GetCursor().position;
+}
+
+void PlayGameKernel::PlayMove(const Move& move, std::int32_t flags) {
+    (void)flags;
+    GameDocument::MiniGameKernel::PlayMove(move, GameCursor::kModeOverwrite);
+}
+
+void PlayGameKernel::SetStartPosition(const Position& position) {
+    GetCursor().ClearGame();
+    GetCursor().SetStartPosition(position);
+    StartOver();
+    Refresh(true, true);
+}
+
+Move PlayGameKernel::GetLastMove(int movesBack) const {
+    GameCursor& cursor = const_cast<PlayGameKernel*>(this)->GetCursor();
+    const int ply = cursor.GetPly() - 1 - movesBack;
+    if (movesBack < 0 || ply < 0)
+        return Move();
+    return Move(cursor.GetMove(ply));
+}
+
+void PlayGameKernel::SetClockTimes(std::int64_t first, std::int64_t second) {
+    const int ply = GetCurrentPly();
+    const bool whiteAtPly = clock.SideToMove() == kWhite;
+    const std::int32_t white = TimeLeftAt(whiteAtPly ? ply : ply + 1);
+    const std::int32_t black = TimeLeftAt(whiteAtPly ? ply + 1 : ply);
+    clock.ShowTimes(first < 0 ? white : static_cast<std::int32_t>(first),
+                    second < 0 ? black : static_cast<std::int32_t>(second));
+}
+
+bool PlayGameKernel::IsWaitingForMove() const {
+    return programColour == kColourUnknown && result == kNoResult;
+}
+
+void PlayGameKernel::RequestMove() {
+    SetProgramColour(GetCursor().position->GetSideToMove());
+}
+
+std::int32_t PlayGameKernel::GetResultState() const {
+    return result == kDraw ? ChessEngine64::PlayGameKernel::kResultStateDraw : 0;
+}
+
+bool PlayGameKernel::IsClockInputOpen() const {
+    return IsClockInputOpen(kWhite) || IsClockInputOpen(kBlack);
+}
+
+void PlayGameKernel::ApplyGameClock() {
+    clock.Stop();
+    clock.ClearUsed();
+    clock.LoadUsedTimes(GetCursor());
+    clock.ply = GetCurrentPly();
+    clock.Recompute();
+    if (result == kNoResult && !held)
+        clock.Start(true);
+}
+
+// ---- the electronic board and the clock ----
+
+bool PlayGameKernel::IsEngineToMove() const {
+    return programColour != kColourUnknown && !IsUserToMove();
+}
+
+void PlayGameKernel::ShowTimes(std::int32_t white, std::int32_t black) {
+    clock.ShowTimes(white, black);
+}
+
+std::int32_t PlayGameKernel::TimeLeftAt(int ply) const {
+    return clock.GetTimeLeftAtPly(ply);
+}
+
+int PlayGameKernel::UserColor() const {
+    if (programColour == kColourUnknown)
+        return ChessClockOwner::kNoColor;
+    return programColour == kWhite ? kBlack : kWhite;
+}
+
+} // namespace GameDocument

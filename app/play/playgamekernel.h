@@ -1,0 +1,422 @@
+#pragma once
+// PlayGameKernel: the kernel of a game played against the program. Beside the editable game of
+// GameKernel it keeps the chess clock and the level that drives it, the colour the program plays,
+// the result, the end of the game by rule, the texts of the program's resignation and draw
+// offers, the moves the user enters in advance, and the saving of the finished game into the
+// played-games database. The engine is asked for its moves outside; it enters them through
+// EnterProgramMove.
+#include "app/chess/position.h"
+#include "app/chess/premovequeue.h"
+#include "app/engines/minigamekernel.h"
+#include "app/game/clock/chessclock.h"
+#include "app/game/clock/chessclockowner.h"
+#include "app/game/clock/manualclock.h"
+#include "app/game/eboard/dgtplaykernel.h"
+#include "app/game/follow/livegamefollower.h"
+#include "app/game/gamekernel/gamekernel.h"
+#include "app/play/gameenv.h"
+#include "app/play/threatsearcher.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class GameHeader;
+class GameEndDetector;
+class RZPlayer;
+namespace ChessEngine64 {
+class EngineWrapper;
+class SearchSettings;
+} // namespace ChessEngine64
+
+namespace GameDocument {
+
+// Besides its own operations it is the play kernel that a device (ChessEngine64::PlayGameKernel),
+// the electronic board (DGTPlayKernel) and a followed PGN source (FollowedPlayKernel) act on.
+class PlayGameKernel : public GameKernel,
+                       public ChessEngine64::PlayGameKernel,
+                       public DGTPlayKernel,
+                       public FollowedPlayKernel,
+                       public ChessClockOwner {
+public:
+    // Colours: 0 White, 1 Black (the clock owner numbers them alike).
+    using GameKernel::kBlack;
+    using GameKernel::kWhite;
+    // Results as the game header numbers them.
+    static constexpr int kBlackWon = 0;
+    static constexpr int kDraw = 1;
+    static constexpr int kWhiteWon = 2;
+    static constexpr int kNoResult = 3;
+    // Results seen from the program: it won (256, 258) or lost (257, 259).
+    static constexpr int kProgramWon = 256;
+    static constexpr int kProgramLost = 257;
+    static constexpr int kProgramWonToo = 258;
+    static constexpr int kProgramLostToo = 259;
+    // The program's colour before the first move decided it.
+    static constexpr int kColourUnknown = 16;
+    // A game is worth saving from this many plies of its line on.
+    static constexpr int kPliesWorthSaving = 5;
+    // Material balance beyond which SuggestResult gives the game to a side.
+    static constexpr int kDecisiveMaterial = 80;
+    // The standard database that receives the played games.
+    static constexpr int kPlayedGamesDatabase = 1;
+    // Answers of SaveGameToDatabase besides the database's own append codes (0 saved).
+    static constexpr int kSaveSkipped = 1;     // a calculation training runs: nothing to save
+    static constexpr int kSaveNoDatabase = -2; // the played-games database did not open
+    // Longest opponent name in the program's texts.
+    static constexpr int kMaxNameInText = 99;
+
+    // Message numbers of the announcements and the program's texts.
+    static constexpr int kDrawTextMessage = 13;
+    static constexpr int kOpponentNameMessage = 61;
+    static constexpr int kMateAnnouncedMessage = 75;
+    static constexpr int kStalemateAnnouncedMessage = 76;
+    static constexpr int kInsufficientMaterialMessage = 77;
+    static constexpr int kFiftyMovesMessage = 78;
+    static constexpr int kRepetitionMessage = 79;
+    static constexpr int kProgramResignsMessage = 1840;
+    static constexpr int kProgramOffersDrawMessage = 1841;
+    static constexpr int kProgramDeclinesDrawMessage = 1842;
+    static constexpr int kProgramAcceptsDrawMessage = 1843;
+    static constexpr int kNoPlayedGamesDatabaseMessage = 50297;
+    static constexpr int kPgnSourceTooLargeMessage = 50298;
+    static constexpr int kPgnSourceTooSlowMessage = 50299;
+    static constexpr int kShuffleNumberMessage = 310;
+    static constexpr int kNotInternetAddressMessage = 2257;
+    static constexpr int kNotPgnAddressMessage = 2258;
+    // The shuffle starts: 2880 arrangements of the back ranks, numbered from 1 for the user.
+    static constexpr int kShuffleStarts = 2880;
+    // The language key of the game's own text.
+    static constexpr int kGameTextLanguage = 7;
+
+    // A kernel on the game (deleted with the kernel when ownsGame) speaking to its view through
+    // the link (not owned). The clock reads the tick source (which outlives the kernel) and
+    // runs its display on the timer.
+    PlayGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
+                   const ClockTickSource& ticks,
+                   std::unique_ptr<ClockTimer> timer = std::make_unique<ClockTimer>());
+    ~PlayGameKernel() override;
+
+    // The chess settings play mode follows, copied in by the window that reads them.
+    struct PlaySettings {
+        bool storeMoveTimes = false;  // "AnnoTime": each move's time goes into the game
+        int premoves = 1;             // "PreMove": 0 off, 1 on, 2 and above skipping
+        bool clockDifference = false; // "ClockDiff"
+    };
+    // Takes the settings (the premove queue follows them at once).
+    void SetPlaySettings(const PlaySettings& values);
+    const PlaySettings& GetPlaySettings() const { return playSettings; }
+
+    // --- clock ---
+    void StopClock() override;
+    // Continues the stopped clock; nothing while it is held or running.
+    void ResumeClock();
+    // Stops the clock and keeps it stopped (no move times recorded) until released.
+    void HoldClock();
+    // Ends a hold: the clock runs again unless it was stopped before the hold.
+    void ReleaseClockHold();
+    bool IsClockHeld() const { return held; }
+    bool IsClockStopped() const { return clock.IsStopped(); }
+    // Starts the turn of the current ply with the level's flags; creditUsedTime counts the time
+    // already recorded for the ply.
+    void StartClock(bool creditUsedTime);
+    // Gives the clock the level's periods; with resetSide it also starts over at the start
+    // position's side to move and the current ply.
+    void RestartClockFromLevel(bool resetSide);
+    // Starts the clock over at the start position's side to move with the level's flags.
+    void RefreshClockFromLevel();
+    // Elapsed time of the running turn in hundredths.
+    std::int32_t GetRunningElapsed() const { return clock.GetElapsed(); }
+    // Sets the elapsed time of the stopped turn and shows the clock again.
+    void SetRunningElapsed(std::int32_t hundredths);
+    // Adds hundredths to the running turn; 0 (nothing done) when the clock is stopped or held.
+    std::int32_t AddTimeToRunningSide(std::int32_t hundredths);
+    // Adds hundredths to the time recorded for the ply (one of the last two plies only; nothing
+    // while held or for a negative ply), rewriting the move's time annotation when it has one.
+    void CorrectPlyTime(std::int32_t hundredths, int ply);
+    // Gives each side with a positive value that much time: to the running turn when it is that
+    // side's, else to that side's last move.
+    void AddTimeToSides(std::int32_t white, std::int32_t black);
+    // Gives each side with a percentage of 1 to 100 that share of the time it has used.
+    void AddPercentToSides(int white, int black);
+    // The time recorded for the move of the current ply's side, and its total up to the ply.
+    std::int32_t GetLastMoveTime() const;
+    std::int32_t GetTotalTimeUsed() const;
+    ChessClock& GetClock() { return clock; }
+    // The times the user types in (hundredths; negative keeps a side's value): the main clock
+    // stops and the hand-set clock counts down the side to move; a finished game stops it again.
+    void SetManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove);
+    // Switches the hand-set clock off.
+    void StopManualClock();
+    ManualClock& GetManualClock() { return manualClock; }
+    // The clock takes the times recorded in the game's move-time annotations.
+    void RebuildClockFromMoveTimes();
+    // Writes the clock's three periods and its two time handicaps into the game's own
+    // annotations when the game has them; false when that failed.
+    bool StoreTimeControlInGame();
+
+    // --- level ---
+    ChessEngine64::SearchSettings& GetLevel() { return *level; }
+    // Replaces the level's periods and the clock's.
+    void SetTimeControl(const TimeControl periods[3]);
+    bool IsInfiniteAnalysis() const;
+    // The level and the clock both are of the blitz, or of the tournament kind.
+    bool IsBlitzLevel() const;
+    bool IsTournamentLevel() const;
+    // Switches infinite analysis; the clock stops once and stays without limit while it is on.
+    bool SetInfiniteAnalysis(bool on);
+
+    // --- colours, players and results ---
+    int GetResult() const { return result; }
+    int GetProgramColour() const { return programColour; }
+    // The first call of a game stores the program's colour (0 White, 1 Black) and names the
+    // players in the header; later calls do nothing.
+    void SetProgramColour(int colour);
+    // The user has the move: the side to move is not the program's (false while unknown).
+    bool IsUserToMove() const;
+    // Result 3 and colour unknown again; answers 3 when both were so already.
+    int ResetResultAndColour();
+    // Sets the result of an unfinished game: 0-3 as they are, 256-259 from the program's side
+    // (unchanged while its colour is unknown). A set result is never overwritten. The header
+    // receives the result and the views refresh in every case that reaches them.
+    void SetGameResult(int code) override;
+    // The user's and the program's names.
+    virtual RZPlayer MakeUserPlayer();
+    virtual RZPlayer MakeOpponentPlayer();
+
+    // --- the end of the game ---
+    // Checks the current position for the end of the game; with setResult (forced off inside a
+    // variation) the result is set. Announces the end and answers true when the game ended.
+    bool CheckGameEnd(bool setResult);
+    // The result of an adjudication on the rules with the suggested winner's result (0 or 2;
+    // other values give the win to the side not to move), set through SetGameResult.
+    void SetResultByRules(int suggestion);
+    // The verdict on the main line's last position: 2, 0 or 1; 3 without one.
+    int SuggestResult();
+    // The result code (0-3) of a game end code of GameEndDetector, with the side to move.
+    static int ResultOfEndCode(int code, bool blackToMove);
+    // The text shown for a game end code; empty for codes without an announcement.
+    static SString EndCodeText(int code);
+
+    // Announce the end of the game to the user (nothing while the feedback manager runs an
+    // operation): mate, stalemate, and the other codes of GameEndDetector by their texts.
+    virtual void AnnounceMate();
+    virtual void AnnounceStalemate();
+    virtual void AnnounceGameEnd(int code);
+
+    // Lets a running board animation end before a text is shown, keeping messages flowing;
+    // gives up after kAnimationGuard hundredths of the clock's time. Answers whether the
+    // animation ended.
+    bool WaitForBoardAnimation();
+    // The longest wait for a board animation, in hundredths.
+    static constexpr std::int64_t kAnimationGuard = 1000;
+    // The pause between two looks at the animation, in milliseconds.
+    static constexpr int kAnimationPollMs = 20;
+
+    // --- the program's resignation and draws ---
+    void ProgramResigns();
+    // Asks the user; a yes ends the game drawn. False while the game has a result.
+    bool ProgramOffersDraw();
+    void ProgramAcceptsDraw();
+    void ProgramDeclinesDraw();
+
+    // --- moves ---
+    // Plays the engine's move for the program, then any premove the user queued.
+    bool EnterProgramMove(const Move& move, int flags);
+    // Queues a move entered in advance; false when the queue refuses it.
+    bool AddPremove(int from, int to, bool mark);
+    // Empties the queue; false when it was empty.
+    bool ClearPremoves();
+    // Plays the first queued move that is legal now.
+    void PlayQueuedPremoves();
+    PremoveQueue& GetPremoves() { return *premoves; }
+
+    // The user's own draw offer and resignation belong to the product kernel: here they say that
+    // they are not implemented yet.
+    virtual void OfferDraw();
+    virtual void Resign();
+    void ShowNotImplemented();
+    // A game is being played: no calculation training runs.
+    virtual bool IsPlayingGame() const { return true; }
+    // The coach aids may draw unless the level is set from outside.
+    virtual bool CoachAllowed() const;
+
+    // --- saving the played game ---
+    // The current line has at least kPliesWorthSaving plies.
+    virtual bool IsGameWorthSaving();
+    // Appends the game to the played-games database: 0 saved, kSaveSkipped, kSaveNoDatabase
+    // (the user is told once per kernel) or the database's append code.
+    int SaveGameToDatabase();
+    // Before the game is replaced: a changed game worth saving is adjudicated (when it has no
+    // result) and saved. False when the user cancelled the adjudication.
+    virtual bool PrepareToDiscardGame();
+    bool CanDiscardGame() override { return PrepareToDiscardGame(); }
+    // Which standard database receives the played games.
+    virtual int GetPlayedGamesDatabaseKind() const { return kPlayedGamesDatabase; }
+    // Whether the finished game may be closed without question: during infinite analysis, for
+    // a game from a database without result; false once a result is set.
+    virtual bool OnGameFinished();
+    // Asks the result of an unfinished game with the proposal; false when cancelled. The window
+    // binds the adjudication dialog; unset, the game is cancelled.
+    std::function<bool(int proposal, int& chosen)> askAdjudication;
+
+    // --- new games ---
+    // A new game: the changed game is saved, result and colour reset, the clock started over.
+    void NewGame() override;
+    // The same without the question: the environment hears of the new game, and a changed game
+    // worth saving is saved as it is.
+    void ResetGame();
+    bool NewGameAskVariant(bool askVariant) override;
+
+    // --- variant starts ---
+    // A shuffle start of the number the user accepts (1-2880, a random one proposed); false
+    // when cancelled.
+    bool StartShuffleGame();
+    // A new game from the Chess960 start the user chooses (askChess960Start, proposed: the
+    // current game's start number); false when cancelled or when the new game already is one.
+    bool StartChess960Game();
+    // A new game of the variant (giveaway, Ouk Chatrang, Twin Chess); true when the game is of
+    // that variant now.
+    bool StartVariantGame(int variant);
+    bool StartGiveawayGame() { return StartVariantGame(Variant::kGiveaway); }
+    bool StartOukChatrangGame() { return StartVariantGame(Variant::kOukChatrang); }
+    bool StartTwinChessGame() { return StartVariantGame(Variant::kTwinChess); }
+    // The number proposed for a shuffle start: a random one from 1 to 2880.
+    virtual int ProposeShuffleNumber();
+
+    // --- following a PGN source ---
+    // Where the games come from: 0 a file, 1 an internet address, negative cancelled.
+    std::function<int()> askPgnSourceKind;
+    // The PGN file the user chooses; false when cancelled.
+    std::function<bool(SString& path)> askPgnFile;
+    // The internet address and the two further texts of the address dialog; false when
+    // cancelled.
+    std::function<bool(SString& address, SString& name, SString& text)> askInternetAddress;
+    // 0 for a web or FTP address of a ".pgn" file (any case), kNotPgnAddressMessage for another
+    // file on such a server, kNotInternetAddressMessage for anything else.
+    static int CheckPgnAddress(const SString& address);
+    // Stops following the PGN source when one is followed; otherwise asks for a source and
+    // follows it with a new game. A source past the size or the time limit stops being followed
+    // with a message. Always true.
+    bool FetchPgn();
+    bool IsFetchingPgn() const { return pgnFetcher != nullptr; }
+    PgnFetcher* GetPgnFetcher() const { return pgnFetcher.get(); }
+
+    // --- the game's environment and the threat searcher ---
+    // A new environment for this game; false when one existed and was replaced.
+    bool CreateGameEnvironment();
+    GameEnv* GetGameEnvironment() const { return gameEnvironment.get(); }
+    // Makes the threat searcher on first use; answers whether there is one.
+    bool EnsureThreatSearcher();
+    ThreatSearcher* GetThreatSearcher() const { return threatSearcher.get(); }
+
+    // --- the opponent engine (not owned) ---
+    void SetOpponentEngine(ChessEngine64::EngineWrapper* engine) { opponentEngine = engine; }
+    ChessEngine64::EngineWrapper* GetOpponentEngine() const { return opponentEngine; }
+
+    // --- what the electronic board asks ---
+    bool IsEngineToMove() const override;
+    int GetGameResult() const override { return result; }
+    bool HasClock() const override { return true; }
+    bool AcceptsOutsideClock() const override { return true; }
+    void ShowTimes(std::int32_t white, std::int32_t black) override;
+    std::int32_t TimeLeftAt(int ply) const override;
+
+    // --- what a device asks ---
+    using GameDocument::MiniGameKernel::GetLastMove;
+    using GameDocument::MiniGameKernel::PlayMove;
+    const Position& CurrentPosition() const override;
+    // A device's move, entered as the user's.
+    void PlayMove(const Move& move, std::int32_t flags) override;
+    void CancelPendingMove() override { GameDocument::MiniGameKernel::CancelPendingMove(); }
+    // The position becomes the start of a new game without result or colour.
+    void SetStartPosition(const Position& position) override;
+    Move GetLastMove(int movesBack) const override;
+    // The clock shows the times; -1 keeps a side's time.
+    void SetClockTimes(std::int64_t first, std::int64_t second) override;
+    // A new game whose sides are not chosen yet.
+    bool IsWaitingForMove() const override;
+    // The program takes the side to move.
+    void RequestMove() override;
+    bool DrawCountersReached() const override { return false; }
+    std::int32_t GetResultState() const override;
+
+    // --- what a followed PGN source asks ---
+    using GameKernel::IsClockInputOpen;
+    bool IsClockInputOpen() const override;
+    bool HasClockTimer() const override { return clock.HasTimer(); }
+    // The clock takes the move times of the followed game and runs on for the side to move.
+    void ApplyGameClock() override;
+
+    // --- what the clock asks ---
+    bool ShowsClockDifference() const override { return playSettings.clockDifference; }
+    bool InTotalTimeMode() const override { return false; }
+    int UserColor() const override;
+
+protected:
+    bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) override;
+    void BeforeUserMove(const Move& move) override;
+    void BeforeEngineMove(const Move& move) override;
+    void AfterUserMove(const Move& move) override;
+    void AfterEngineMove(const Move& move) override;
+    // Whether the board animates a move; the window binds its board's state.
+    virtual bool IsBoardAnimating() const { return false; }
+    // Hooks of the product kernel.
+    virtual bool AllowResultInVariation() const { return false; }
+    virtual bool ShouldAnnounceGameEnd() const { return true; }
+    virtual bool ClockRunsDuringMoves() const { return true; }
+    virtual void OnResultSetByRules() {}
+    virtual void AfterGameEndAnnounced() {}
+    virtual void OnResultChanged() {}
+    virtual void BeforeSavingGame() {}
+    // Whether the time of a move goes into the game: with the setting on, and for the user's
+    // moves not during infinite analysis.
+    virtual bool ShouldStoreMoveTime(bool programMove) const;
+    // Called when following a PGN source begins, after the new game.
+    virtual void OnPgnFetchStarting() {}
+    // A game was loaded: result from its header, colour unknown, clock and premoves reset.
+    void GameLoaded() override;
+    // A start position was set up: no result, colour unknown, clock and premoves reset.
+    void PositionSetUp() override;
+    // Shows an announcement or the program's text to the user.
+    virtual void ShowInformation(const SString& text);
+
+private:
+    // Stops the clock and records the turn's time for the ply of the move just made; the time
+    // goes into the move's time annotation when ShouldStoreMoveTime agrees.
+    void RecordMoveTime(bool programMove);
+    // The time of the ply into the time annotation of its move, when it has one.
+    void RewriteMoveTime(int ply);
+    // Gives one side hundredths as AddTimeToSides describes.
+    void AddTimeToSide(int side, std::int32_t hundredths);
+    // The clock ply of the last move of the side; -1 when it has not moved.
+    int LastMovePlyOf(int side);
+    // The opponent's name, a blank and the message.
+    SString ProgramText(int message);
+    // The game's header as a game header: a new game's empty header gets a game record, so that
+    // the result, the date and the opening code it receives are kept.
+    GameHeader& PlayedHeader();
+    // Appends the text to the game's own text (a game-annotation block is made when missing).
+    void AppendGameText(const SString& text);
+    // Resets result, colour, clock and premoves for a new game.
+    void StartOver();
+
+    const ClockTickSource& ticks;
+    ChessClock clock;
+    ManualClock manualClock;
+    std::unique_ptr<ChessEngine64::SearchSettings> level;
+    std::unique_ptr<GameEndDetector> gameEndDetector;
+    std::unique_ptr<PremoveQueue> premoves;
+    std::unique_ptr<PgnFetcher> pgnFetcher;
+    std::unique_ptr<GameEnv> gameEnvironment;
+    std::unique_ptr<ThreatSearcher> threatSearcher;
+    ChessEngine64::EngineWrapper* opponentEngine = nullptr; // not owned
+    int result = kNoResult;
+    int programColour = kColourUnknown;
+    bool held = false;
+    bool stoppedBeforeHold = false;
+    bool toldNoDatabase = false;
+    PlaySettings playSettings;
+};
+
+} // namespace GameDocument

@@ -1,0 +1,68 @@
+#pragma once
+// The database window: a frame that shows the list of a database's games (GameListWindow) as
+// its client window and holds a counted reference on the database. Return or a double click
+// opens the cursor game in a game frame; the frame's title names the database and its number
+// of games.
+#include "app/shell/framemgr/databaseuser.h"
+#include "app/shell/frames/laterframewnd.h"
+
+#include <vector>
+
+class GameListWindow;
+class GameSearchMask;
+
+class DBListFrameWnd : public LaterFrameWnd, public DatabaseUser {
+public:
+    // The text after the number of games in the title.
+    static constexpr std::int32_t kMsgGames = 3620;
+
+    explicit DBListFrameWnd(Database* database)
+        : LaterFrameWnd(SString("DBList")), DatabaseUser(database) {}
+    // Leaves the item source registry.
+    ~DBListFrameWnd() override;
+
+    // The game list of the database (owned by the frame as its client window).
+    std::unique_ptr<Window> CreateClientWindow(Window* parent) override;
+    // Shows the database (the frame takes a reference) in the frame's list from its start.
+    void ShowDatabase(Database* database);
+    // The frame's commands: the database window's beside the application-wide ones.
+    std::unique_ptr<CommandManager> CreateCommandManager() override;
+    // The database window's menu.
+    static constexpr unsigned kDatabaseMenu = 276;
+    unsigned GetMenuResourceId() const override { return kDatabaseMenu; }
+    // The game list; null before the frame's window was made.
+    GameListWindow* GetGameList() const;
+    // "<title>,  <count> games"; false when nothing changed.
+    bool UpdateTitle() override;
+    // The title of a database of the title and game count.
+    static SString MakeTitle(const SString& title, int count);
+
+    // The item numbers a frame without its list shows, in its order.
+    void SetListedNumbers(std::vector<int> numbers) { listed_ = std::move(numbers); }
+    const std::vector<int>& GetListedNumbers() const { return listed_; }
+    // The item after (before) the current one in the list's order: the game list's answer
+    // when the list exists, else the listed numbers'; -1 when there is none.
+    virtual int GetNeighbourNumber(int current, bool next) const;
+    // Selects the line of the item.
+    void GotoLine(int number);
+    // The item of the selected line; 0 for none.
+    int GetSelectedNumber() const;
+    // The search whose result the list shows (not owned; null for the database's own list).
+    void SetSearchMask(GameSearchMask* mask) { searchMask_ = mask; }
+    GameSearchMask* GetSearchMask() const { return searchMask_; }
+
+protected:
+    // Makes the product's game list of the database on the parent.
+    virtual std::unique_ptr<GameListWindow> MakeGameList(Window* parent);
+
+private:
+    std::vector<int> listed_;
+    int selected_ = 0;
+    GameSearchMask* searchMask_ = nullptr;
+};
+
+// The product's database window.
+class QuarnDBListFrameWnd : public DBListFrameWnd {
+public:
+    using DBListFrameWnd::DBListFrameWnd;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The product's game list and its list operations: the list opens games in game frames
+// through the general functions and enters each opened frame in the item source registry, so
+// that next and previous game follow the list.
+#include "app/dbwindow/dblistfuncs.h"
+#include "app/dbwindow/gamelistwindow.h"
+
+class DBListFrameWnd;
+
+class QuarnDBListFuncs : public DBListFuncs {
+public:
+    // The operations of the list in the frame (neither owned).
+    QuarnDBListFuncs(DBListWin* list, DBListFrameWnd* frame) : DBListFuncs(list), frame_(frame) {}
+    // Opens the game in a game frame (an open frame of the game comes forward), at the
+    // position the mask found when given; false when no frame opened.
+    bool OpenGame(int game, GameSearchMask* mask) override;
+    // Opens the first game with the others merged into it as variations.
+    bool LoadSelectedGames(const SelectedGameArr& games) override;
+    // Opens the text item in the editor frame.
+    bool OpenText(int item) override;
+
+private:
+    DBListFrameWnd* frame_;
+};
+
+// The product's game list: a game list whose operations are the product's.
+class QuarnSequentialGameListWindow : public GameListWindow {
+public:
+    QuarnSequentialGameListWindow(Window* parent, DBListFrameWnd* frame, Database* database,
+                                  const Font& font)
+        : GameListWindow(parent, database, font), frame_(frame) {}
+    std::unique_ptr<DBListFuncs> MakeFuncs() override;
+
+private:
+    DBListFrameWnd* frame_;
+};

@@ -1,0 +1,219 @@
+// The database frame in a running program: its game list, its title, the game that Return
+// opens and the list that next and previous game follow.
+#include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/databasekind.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/search/csearchmask.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+#include "app/dbwindow/gamelistwindow.h"
+#include "app/dbwindow/playersearchprompt.h"
+#include "app/shell/commands/dblistcommands.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/dblistframewnd.h"
+#include "app/shell/frames/laterframes.h"
+#include "app/shell/programenvironment.h"
+#include "app/shell/quarnwinmgr.h"
+#include "app/shell/tests/programrun.h"
+#include "app/shell/tests/shelltesthelpers.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using shelltest::ProgramFolders;
+using shelltest::ScopedEnvironment;
+using shelltest::ScriptedApp;
+
+constexpr unsigned kReturn = 0x0D;
+
+class DatabaseFrameRun : public ::testing::Test {
+protected:
+    DatabaseFrameRun()
+        : config_("XDG_CONFIG_HOME", (folders.root / "config").c_str()),
+          data_("XDG_DATA_HOME", (folders.root / "data").c_str()),
+          runtime_("XDG_RUNTIME_DIR", (folders.root / "run").c_str()),
+          bus_("DBUS_SESSION_BUS_ADDRESS", nullptr) {
+        SetClosingRequested(false);
+        previous_ = plat::SetUiService(&ui);
+    }
+    ~DatabaseFrameRun() override { plat::SetUiService(previous_); }
+
+    void Run(std::function<void(ScriptedApp&, QuarnWinMgr&)> script) {
+        ScriptedApp app([&](ScriptedApp& self) {
+            auto* frames = dynamic_cast<QuarnWinMgr*>(GetFrameWinMgr());
+            ASSERT_NE(frames, nullptr);
+            script(self, *frames);
+            plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        });
+        char name[] = "Ardenix11";
+        char* argv[] = {name, nullptr};
+        EXPECT_EQ(app.Main(1, argv), 0);
+    }
+
+    ProgramFolders folders;
+    plat::RecordingUiService ui;
+
+private:
+    ScopedEnvironment config_;
+    ScopedEnvironment data_;
+    ScopedEnvironment runtime_;
+    ScopedEnvironment bus_;
+    plat::UiService* previous_ = nullptr;
+};
+
+TEST_F(DatabaseFrameRun, ListsTheGamesAndReturnOpensTheCursorGame) {
+    ScratchDir scratch;
+    const SString path = scratch.SPath("Club games.rzh");
+    {
+        RzgDatabase db(path, true, false);
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 10);
+            db.AppendGame(&game);
+        }
+    }
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        Database* database = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(database, nullptr);
+        DBListFrameWnd* frame = frames.OpenDBListFrame(database);
+        GetDBManager()->CloseDatabase(database);
+        ASSERT_NE(frame, nullptr);
+        GameListWindow* list = frame->GetGameList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetLineCount(), 12);
+        EXPECT_EQ(
+            plat::GetWindowText(frame->GetHwnd()),
+            std::string(DBListFrameWnd::MakeTitle(GetDatabaseTitle(DirEntry(path)), 12).GetStr()));
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+        plat::UpdateWindow(frame->GetHwnd());
+        const std::filesystem::path shots = ARDENIX_SCREENSHOTS;
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(
+            plat::SaveWindowImage(frame->GetHwnd(), (shots / "dbwindow-frame.png").string()));
+
+        list->GoToLine(4, 0);
+        plat::SendMessage(list->GetHWND(), plat::WM_KEYDOWN, kReturn, 0);
+        CGameFrameWnd* game = GetChessFrameWinMgr()->FindGameFrameOfGame(path, 5);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(frame->GetNeighbourNumber(5, true), 6);
+        EXPECT_EQ(frame->GetNeighbourNumber(1, false), -1);
+        EXPECT_TRUE(game->LoadNextItem());
+        EXPECT_EQ(game->GetGameNumber(), 6);
+    });
+}
+
+// The database window's commands: their numbers and texts, and what each does to the list.
+struct DBCommandCase {
+    const char* name;
+    std::uint32_t id;
+    std::int32_t text;
+    std::int32_t key;
+    bool dialog;
+};
+
+class DBListCommandTable : public ::testing::TestWithParam<DBCommandCase> {};
+
+TEST_P(DBListCommandTable, RegisteredWithItsNumbers) {
+    const DBCommandCase& c = GetParam();
+    DBListCommandMgr manager;
+    const Command* found = nullptr;
+    for (const auto& command : manager.GetCommands())
+        if (command->GetName() == SString(c.name))
+            found = command.get();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetCommandId(), c.id);
+    EXPECT_EQ(found->GetKeyNumber(), c.key);
+    std::string label = GetPlainMessageText(c.text).GetStr();
+    std::erase(label, '&');
+    EXPECT_EQ(std::string(found->GetText().GetStr()), label);
+    const SString menu = found->GetMenuText();
+    EXPECT_EQ(std::string(menu.GetStr()).find("...") != std::string::npos, c.dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, DBListCommandTable,
+    ::testing::Values(DBCommandCase{"DBListOpenDatabase", 40258, 1576, 308, true},
+                      DBCommandCase{"LoadSelectedGames", 40177, 1696, 291, false},
+                      DBCommandCase{"DBLoadNextGame", 32806, 1698, 292, false},
+                      DBCommandCase{"DBLoadPreviousGame", 32807, 1700, 293, false},
+                      DBCommandCase{"ToggleHeadersAndMoves", 32850, 1702, 294, false},
+                      DBCommandCase{"SetFullGameHeaders", 32789, 1704, 295, false},
+                      DBCommandCase{"SetHeaderAndMoves", 32791, 1706, 296, false},
+                      DBCommandCase{"SetMovesOnly", 32790, 1708, 297, false},
+                      DBCommandCase{"DBEditDelete", 32794, 1766, 303, false},
+                      DBCommandCase{"DBEditSelectAll", 57642, 1768, 304, false},
+                      DBCommandCase{"DBToolsSearch", 32793, 1772, 306, true}),
+    [](const ::testing::TestParamInfo<DBCommandCase>& info) { return info.param.name; });
+
+// The commands on the active database frame: they change its list; on another frame they
+// refuse with "Cannot execute: ".
+TEST_F(DatabaseFrameRun, CommandsActOnTheActiveList) {
+    ScratchDir scratch;
+    const SString path = scratch.SPath("Club games.rzh");
+    {
+        RzgDatabase db(path, true, false);
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 10);
+            db.AppendGame(&game);
+        }
+    }
+    CSearchMask::SetAnswerer([](GameSearchMask& mask, int, const SString&) {
+        SetPlayerSearch(mask, "White3");
+        return true;
+    });
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        Database* database = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(database, nullptr);
+        DBListFrameWnd* frame = frames.OpenDBListFrame(database);
+        GetDBManager()->CloseDatabase(database);
+        ASSERT_NE(frame, nullptr);
+        frames.ActivateFrame(frame);
+        ASSERT_EQ(frames.GetActiveFrame(), frame);
+        GameListWindow* list = frame->GetGameList();
+
+        EXPECT_TRUE(frame->OnCmdMsg(32790));
+        EXPECT_EQ(list->GetRowMode(4), 2);
+        EXPECT_TRUE(frame->OnCmdMsg(32850));
+        EXPECT_EQ(list->GetRowMode(4), 1);
+        EXPECT_TRUE(frame->OnCmdMsg(32789));
+        EXPECT_EQ(list->GetRowMode(4), 0);
+
+        list->GoToLine(2, 0);
+        EXPECT_TRUE(frame->OnCmdMsg(32794));
+        GameHeader header;
+        ASSERT_EQ(database->LoadHeader(3, &header), 0);
+        EXPECT_NE(header.record.kindWord & 0x80, 0);
+
+        DBEditSelectAllCmd selectAll;
+        EXPECT_TRUE(selectAll.Run());
+        EXPECT_EQ(selectAll.GetResultText(), SString("Select All=1"));
+        list->ClearSelection();
+
+        EXPECT_TRUE(frame->OnCmdMsg(32793));
+        EXPECT_TRUE(list->IsFilterOn());
+        EXPECT_EQ(list->GetGameCount(), 1);
+        EXPECT_EQ(list->GameAtLine(0), 3);
+
+        CGameFrameWnd* game = frames.NewPlayFrame();
+        ASSERT_NE(game, nullptr);
+        frames.ActivateFrame(game);
+        const std::size_t shown = ui.boxes.size();
+        SetMovesOnlyCmd other;
+        EXPECT_FALSE(other.Run());
+        ASSERT_GT(ui.boxes.size(), shown);
+        EXPECT_NE(ui.boxes.back().text.find("Cannot execute: "), std::string::npos);
+    });
+    CSearchMask::SetAnswerer({});
+}
+
+} // namespace
