@@ -5,6 +5,9 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/configuredenginestore.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
@@ -19,6 +22,8 @@
 #include "app/notation/panes/notationwindow.h"
 #include "app/notation/panes/scoresheetnotationwindow.h"
 #include "app/panes/book/bookingamewindow.h"
+#include "app/panes/engine/engineoutputwindow.h"
+#include "app/panes/engine/enginepaneset.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -63,18 +68,34 @@ void InstallGameWinFactory() {
     SetGameWinFactory(&MakeGameWin);
 }
 
-ClockedGameWin::ClockedGameWin(Window* parent, CGameFrameWnd* frame)
-    : GameWin(parent, frame), engineLink(std::make_unique<GameWinEngineWinLink>(this)) {}
+ClockedGameWin::ClockedGameWin(Window* parent, CGameFrameWnd* frame) : GameWin(parent, frame) {
+    CreateEnginePaneSet();
+}
 
+// The panes go first, then the kernel and its link, then the engine panes with their engine
+// manager, which the kernel's link reached.
 ClockedGameWin::~ClockedGameWin() {
     closing = true;
     if (GameDocument::MiniGameKernel* kernel = GetKernel())
         kernel->DetachBoard();
     if (kernelLink && kernelLink->GetNotationPanes())
         kernelLink->GetNotationPanes()->DeleteAll();
-    bookPane.reset();
+    enginePanes->DeleteBookWindow();
     notationPane.reset();
     boardPane.reset();
+    kernelLink = nullptr;
+    SetKernel(nullptr, nullptr);
+    enginePanes.reset();
+    engineLink.reset();
+}
+
+void ClockedGameWin::CreateEnginePaneSet() {
+    engineLink = std::make_unique<GameWinEngineWinLink>(this);
+    enginePanes = std::make_unique<EnginePaneSet>(engineLink.get());
+}
+
+BookInGameWindow* ClockedGameWin::GetBookPane() const {
+    return enginePanes ? enginePanes->GetBookWindow() : nullptr;
 }
 
 void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
@@ -212,8 +233,8 @@ Window* ClockedGameWin::GetMainPane() {
 
 void ClockedGameWin::ChangeBackgroundTexture(const Texture& texture) {
     GameWin::ChangeBackgroundTexture(texture);
-    if (bookPane)
-        bookPane->SetBackground(texture);
+    if (enginePanes)
+        enginePanes->SetBookTexture(texture);
 }
 
 BoardParams* ClockedGameWin::GetBoardSettings() {
@@ -253,12 +274,7 @@ void ClockedGameWin::FillNotationTabs(TabInGridWindow* tabs) {
 }
 
 void ClockedGameWin::AddBookTab() {
-    bookPane.reset(CreateBookPane());
-    if (!bookPane || !notationPane)
-        return;
-    TabWindow* strip = notationPane->GetTabWindow();
-    strip->AddTab(bookPane.get(), GetMessageText(kMsgBook));
-    strip->SetCurSel(0);
+    enginePanes->AttachBookTab(notationPane ? notationPane->GetTabWindow() : nullptr);
 }
 
 BookInGameWindow* ClockedGameWin::CreateBookPane() {
@@ -266,7 +282,14 @@ BookInGameWindow* ClockedGameWin::CreateBookPane() {
 }
 
 void ClockedGameWin::CloseEnginePane(EngineOutputWindow* pane) {
-    (void)pane;
+    ClosePane(pane);
+}
+
+void ClockedGameWin::ClosePane(Window* pane) {
+    auto* engine = dynamic_cast<EngineOutputWindow*>(pane);
+    if (engine && enginePanes->IndexOf(engine) >= 0)
+        enginePanes->UnloadEngine(enginePanes->GetEngineManager().GetWindowEngine(engine));
+    GameWin::ClosePane(pane);
 }
 
 void ClockedGameWin::OnBookPaneClosed() {
@@ -333,11 +356,13 @@ void ClockedGameWin::SetDisplayFlags(std::uint32_t flags) {
     if (!notationPane)
         return;
     TabWindow* strip = notationPane->GetTabWindow();
+    for (int i = 0; i < enginePanes->GetPaneCount(); ++i)
+        enginePanes->GetPane(i)->SetEnginesAllowed((flags & kFlagEnginePanes) != 0);
     if (flags & kFlagTabStrip) {
         strip->ShowTabStrip();
     } else {
         strip->HideTabStrip();
-        if (bookPane && strip->GetSelectedWindow() == bookPane.get())
+        if (GetBookPane() && strip->GetSelectedWindow() == GetBookPane())
             strip->SetCurSel(0);
     }
 }
@@ -363,14 +388,14 @@ void ClockedGameWin::SelectNotationTab() {
 }
 
 void ClockedGameWin::SelectBookTab() {
-    if (notationPane && bookPane)
+    if (notationPane && GetBookPane())
         notationPane->GetTabWindow()->SetCurSel(
-            notationPane->GetTabWindow()->IndexOf(bookPane.get()));
+            notationPane->GetTabWindow()->IndexOf(GetBookPane()));
 }
 
 void ClockedGameWin::RefreshBookTree() {
-    if (bookPane)
-        bookPane->RefreshTree();
+    if (BookInGameWindow* book = GetBookPane())
+        book->RefreshTree();
 }
 
 // ---- Window operations ----
@@ -419,29 +444,13 @@ bool ClockedGameWin::IsBookTabVisible() {
 }
 
 void ClockedGameWin::SetBookPanePlacement(bool ownPane) {
-    if (!bookPane || !notationPane)
-        return;
-    TabWindow* tabs = notationPane->GetTabWindow();
-    if (ownPane) {
-        if (panes[kBookSlot] == bookPane.get())
-            return;
-        tabs->RemoveTab(bookPane.get());
-        bookPane->ChangeParent(GetBag());
-        SetPane(bookPane.get(), kBookSlot);
-        ShowPane(kBookSlot, true);
-        tabs->SetCurSel(0);
-        return;
-    }
-    if (panes[kBookSlot] != bookPane.get())
-        return;
-    HidePane(kBookSlot, true, true);
-    SetPane(nullptr, kBookSlot);
-    tabs->AddTab(bookPane.get(), GetMessageText(kMsgBook));
-    tabs->SetCurSel(0);
+    if (notationPane)
+        enginePanes->ShowBookAsPane(ownPane, notationPane->GetTabWindow());
 }
 
 void ClockedGameWin::ToggleBookPane() {
-    SetBookPanePlacement(!IsPaneVisible(kBookSlot));
+    if (notationPane)
+        enginePanes->ToggleBookPane(notationPane->GetTabWindow());
 }
 
 bool ClockedGameWin::HasMoves() {
@@ -510,6 +519,100 @@ void ClockedGameWin::HidePane(int index, bool relayout, bool capture) {
     GameWin::HidePane(index, relayout, capture);
     if (enginePanesFollowHiding && index >= kFirstEngineSlot && index <= kLastEngineSlot)
         UnloadEngineOfSlot(index);
+}
+
+// ---- Engine panes ----
+
+LocalEngineManager* ClockedGameWin::GetEngineManager() {
+    return enginePanes ? &enginePanes->GetEngineManager() : nullptr;
+}
+
+ChessEngine64::EngineWrapper* ClockedGameWin::GetFirstEngine() {
+    return enginePanes ? enginePanes->GetFirstPaneEngine() : nullptr;
+}
+
+bool ClockedGameWin::EnginePanesAllowed() {
+    return (GetDisplayFlags() & kFlagEnginePanes) != 0;
+}
+
+bool ClockedGameWin::CanAddEnginePane() {
+    return EnginePanesAllowed() && enginePanes->CanAddPane();
+}
+
+void ClockedGameWin::StartEngine(ChessEngine64::EngineWrapper* engine) {
+    if (engine && GetKernel())
+        enginePanes->GetEngineManager().StartEngineInWindow(engine, GetKernel()->GetCursor());
+}
+
+bool ClockedGameWin::AddKibitzer() {
+    if (!CanAddEnginePane())
+        return false;
+    EngineOutputWindow* pane = enginePanes->AddKibitzer();
+    if (!pane)
+        return false;
+    StartEngine(enginePanes->GetEngineManager().GetWindowEngine(pane));
+    return true;
+}
+
+bool ClockedGameWin::AddDefaultEnginePane() {
+    EngineSpecStore* store = GetEngineSpecStore();
+    if (!CanAddEnginePane() || !store)
+        return false;
+    ChessEngine64::EngineSpec spec;
+    store->GetSpec(spec, GetKernel() ? GetKernel()->GetVariant() : 0);
+    EngineOutputWindow* pane = enginePanes->AddEngineFromSpec(spec);
+    if (!pane)
+        return false;
+    StartEngine(enginePanes->GetEngineManager().GetWindowEngine(pane));
+    return true;
+}
+
+void ClockedGameWin::CloseMainEnginePane() {
+    LocalEngineManager& engines = enginePanes->GetEngineManager();
+    if (EngineOutputWindow* pane = engines.GetEngineWindow(engines.GetMainEngine()))
+        ClosePane(pane);
+}
+
+bool ClockedGameWin::HasEnginePanes() {
+    return enginePanes->GetEngineManager().GetEngineCount() > 0;
+}
+
+bool ClockedGameWin::HasMainEngine() {
+    return enginePanes->GetEngineManager().GetMainEngine() != nullptr;
+}
+
+void ClockedGameWin::ChangeMainEngineLines(int delta) {
+    enginePanes->ChangeMainLineCount(delta);
+}
+
+bool ClockedGameWin::RemoveAllEnginePanes() {
+    bool removed = false;
+    while (enginePanes->GetPaneCount() > 0) {
+        enginePanes->UnloadAndRemovePane(enginePanes->GetPaneCount() - 1);
+        removed = true;
+    }
+    return removed;
+}
+
+void ClockedGameWin::CloseEnginePanes() {
+    while (enginePanes->GetPaneCount() >= 2)
+        enginePanes->UnloadAndRemovePane(enginePanes->GetPaneCount() - 1);
+    if (EngineOutputWindow* last = enginePanes->GetPane(0))
+        ClosePane(last);
+}
+
+int ClockedGameWin::CountEnginePanes() const {
+    return enginePanes->GetPaneCount();
+}
+
+bool ClockedGameWin::HasEngine() const {
+    return enginePanes->GetEngineManager().GetEngineCount() > 0;
+}
+
+void ClockedGameWin::UnloadEngineOfSlot(int slot) {
+    const int index = slot - kFirstEngineSlot;
+    if (index >= 0 && index < enginePanes->GetPaneCount())
+        enginePanes->UnloadAndRemovePane(index);
 }
 
 // ---- Link targets ----

@@ -14,6 +14,7 @@
 #include <utility>
 
 class BoardAreaInGrid;
+class EnginePaneSet;
 class RZConfig;
 class BoardParams;
 class EngineOutputWindow;
@@ -107,7 +108,7 @@ public:
     // ---- GameWin ----
     void SetDisplayFlags(std::uint32_t flags) override;
     BoardArea* GetBoardArea() const override;
-    BookInGameWindow* GetBookPane() const override { return bookPane.get(); }
+    BookInGameWindow* GetBookPane() const override;
     bool IsBoardFlipped() const override;
     void SetBoardFlipped(bool flipped) override;
     void SelectNotationTab() override;
@@ -124,7 +125,10 @@ public:
     // The engine panes' operations reach the window here; the engine-pane set comes later.
     void ChangeEngineOfPane(EngineOutputWindow* pane) { (void)pane; }
     void StartABAnalysisOfPane(EngineOutputWindow* pane) { (void)pane; }
+    // The window closes the pane's own window.
     void CloseEnginePane(EngineOutputWindow* pane);
+    // An engine pane's engine is unloaded first; then the grid closes the pane.
+    void ClosePane(Window* pane) override;
     void PlayKernelNotice(const void* word) { (void)word; }
     void OnBookPaneClosed();
     bool FindPositionInDatabase() { return false; }
@@ -210,12 +214,32 @@ public:
     Size GetLayoutArea();
     // The height of the board's navigation strip and indicator; 0 without a board.
     int GetControlsHeight() const;
-    // The engine panes (none until the engine-pane set comes).
-    int CountEnginePanes() const { return 0; }
-    bool HasEngine() const { return false; }
-    void RemoveAllEnginePanes() {}
+    // ---- Engine panes ----
+    // The engine link on this window and the engine-pane set on that link.
+    void CreateEnginePaneSet();
+    EnginePaneSet* GetEnginePaneSet() const { return enginePanes.get(); }
+    LocalEngineManager* GetEngineManager() override;
+    ChessEngine64::EngineWrapper* GetFirstEngine() override;
+    bool CanAddEnginePane() override;
+    bool EnginePanesAllowed() override;
+    bool AddKibitzer() override;
+    bool AddDefaultEnginePane() override;
+    void CloseDefaultEnginePane() override { CloseMainEnginePane(); }
+    void CloseMainEnginePane() override;
+    bool HasEnginePanes() override;
+    bool HasMainEngine() override;
+    // Within 1 to 64; an unchanged count leaves the engine running as it is.
+    void ChangeMainEngineLines(int delta) override;
+    // Removes engine panes until no main engine is left; whether any was removed.
+    bool RemoveAllEnginePanes();
+    // Removes engine panes while two or more remain, then closes the last through ClosePane.
+    void CloseEnginePanes();
+    // Gives the engine the kernel's cursor and starts its analysis.
+    void StartEngine(ChessEngine64::EngineWrapper* engine);
+    int CountEnginePanes() const;
+    bool HasEngine() const;
     // Unloads the engine of the engine pane in the slot and removes the pane from the set.
-    void UnloadEngineOfSlot(int slot) { (void)slot; }
+    void UnloadEngineOfSlot(int slot);
     bool IsControlBoardWanted() const { return controlBoardWanted; }
 
     TabInGridWindow* GetNotationPane() const { return notationPane.get(); }
@@ -253,10 +277,10 @@ private:
     bool CanNavigate() const;
 
     std::unique_ptr<GameWinEngineWinLink> engineLink;
+    std::unique_ptr<EnginePaneSet> enginePanes;
     GameKernelGameWinLink* kernelLink = nullptr; // owned by GameWin
     std::unique_ptr<BoardAreaInGrid> boardPane;
     std::unique_ptr<TabInGridWindow> notationPane;
-    std::unique_ptr<BookInGameWindow> bookPane;
     PlatformGameClipboard clipboard;
     bool closing = false;
     bool enginePanesFollowHiding = true;
