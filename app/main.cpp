@@ -14,6 +14,7 @@
 #include "app/dialogs/header/quarndialogs.h"
 #include "app/dialogs/messlistdia.h"
 #include "app/dialogs/optionssheet/optionssheet.h"
+#include "app/engines/configuredenginestore.h"
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
 #include "app/game/board3d/d3setting.h"
@@ -26,6 +27,9 @@
 
 namespace {
 
+// The engine the program prefers for analysing standard chess.
+constexpr const char* kDefaultAnalysisEngine = "Stockfish";
+
 // The product application whose commands open the dialog library's dialogs, the header
 // dialogs among them, and which keeps the recent books from one run to the next.
 class ArdenixApp : public Q11App {
@@ -33,22 +37,30 @@ public:
     std::unique_ptr<FrameWorkDialogs> CreateDialogFactory() override {
         return std::make_unique<QuarnDialogs>();
     }
-    // The product's managers, then the recent books read from the user's data folder.
+    // The product's managers, then the store of configured engines (the engine panes take
+    // the default engine of a variant from it) and the recent books read from the user's data
+    // folder.
     void CreateManagers() override {
         Q11App::CreateManagers();
+        engineSpecs_ = std::make_unique<EngineSpecStore>();
+        // Analysis in standard chess prefers Stockfish when it is installed (as a UCI engine
+        // description); the mate solver's plug-in is no analysing engine.
+        engineSpecs_->Defaults.names[0] = SString(kDefaultAnalysisEngine);
         recentBooks_ = std::make_unique<BookFileList>(ReadRecentBooks(RecentBooksFile()));
     }
-    // The recent books written back, then the product's managers go.
+    // The recent books written back, then the engine store and the product's managers go.
     void DeleteManagers() override {
         if (recentBooks_)
             WriteRecentBooks(RecentBooksFile(), recentBooks_->GetPaths());
         recentBooks_.reset();
+        engineSpecs_.reset();
         Q11App::DeleteManagers();
     }
 
 private:
     DirEntry RecentBooksFile() const { return GetRecentBooksFile(GetUserDataFolder()); }
 
+    std::unique_ptr<EngineSpecStore> engineSpecs_;
     std::unique_ptr<BookFileList> recentBooks_;
 };
 
