@@ -7,6 +7,27 @@
 namespace desktoptest {
 namespace {
 
+// Runs a menu item by the mnemonics of its menu and its label, once the menu is painted under
+// its title; false when the menu did not open.
+bool RunByMnemonics(const Desktop& desk, WindowId frame, const MenuLayout& menus,
+                    const std::string& title, const std::string& itemLabel) {
+    const int index = menus.TitleIndex(title);
+    const std::vector<Rect> titles = desk.MenuBarTitles(frame, desk.Screen());
+    if (index < 0 || index >= static_cast<int>(titles.size()))
+        return false;
+    desk.Key(std::string("alt+") + MenuLayout::Mnemonic(menus.Titles()[index].label));
+    const Rect at = titles[static_cast<std::size_t>(index)];
+    bool opened = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return Desktop::IsPainted(now, Rect{at.x, at.Bottom() + 4, at.width, 40});
+        },
+        kWait, &opened);
+    if (opened)
+        desk.Key(std::string(1, MenuLayout::Mnemonic(itemLabel)));
+    return opened;
+}
+
 using GameWindowPath = DesktopTest;
 
 // The position after 1. e4 c6 2. Nc3, the first game's third move.
@@ -21,20 +42,9 @@ TEST_F(GameWindowPath, FileOpenShowsTheFirstGameAndTheKeysReplayIt) {
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     const WindowId frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
-    // File (Alt+F) > Open (O) by the mnemonics, once the menu is painted under its title.
-    const int fileMenu = PlayMenus().TitleIndex("File");
-    const std::vector<Rect> titles = desk.MenuBarTitles(frame, desk.Screen());
-    ASSERT_GT(static_cast<int>(titles.size()), fileMenu) << desk.Shot("menu-bar");
-    desk.Key(std::string("alt+") + MenuLayout::Mnemonic(PlayMenus().Titles()[fileMenu].label));
-    const Rect title = titles[static_cast<std::size_t>(fileMenu)];
-    bool opened = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return Desktop::IsPainted(now, Rect{title.x, title.Bottom() + 4, title.width, 40});
-        },
-        kWait, &opened);
-    ASSERT_TRUE(opened) << "no File menu; " << desk.Shot("no-file-menu");
-    desk.Key(std::string(1, MenuLayout::Mnemonic("&Open...")));
+    // File (Alt+F) > Open (O).
+    ASSERT_TRUE(RunByMnemonics(desk, frame, PlayMenus(), "File", "&Open..."))
+        << "no File menu; " << desk.Shot("no-file-menu");
     const WindowId chooser = WaitForOtherWindow({portal, frame});
     ASSERT_NE(chooser, 0u) << "File > Open showed no file chooser; " << desk.Shot("no-chooser");
     desk.Shot("chooser");
@@ -69,6 +79,49 @@ TEST_F(GameWindowPath, FileOpenShowsTheFirstGameAndTheKeysReplayIt) {
     EXPECT_NE(copied.find(kFenAfterThreePlies), std::string::npos)
         << "clipboard: " << copied << "; " << desk.Shot("wrong-position");
     desk.Shot("after-three-plies");
+}
+
+using GameWindowEnginePath = DesktopTest;
+
+// Loading an engine starts its process and waits for its handshake: longer than a window.
+constexpr auto kEngineWait = 3 * kWait;
+
+// With Stockfish described as a UCI engine in the user's engine folder, Analysis > Kibitzer
+// opens an engine pane below the notation: the lower part of the side column no longer shows the
+// notation's background.
+TEST_F(GameWindowEnginePath, AnalysisKibitzerOpensAnEnginePane) {
+    const std::filesystem::path engines =
+        program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+    std::filesystem::create_directories(engines);
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "Stockfish.uci",
+                               engines / "Stockfish.uci");
+    const std::filesystem::path file = program.Home() / "fischer games.pgn";
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
+                               file);
+    ASSERT_TRUE(program.Start({file.string()}));
+    // The game frame, with the command line's message box over it.
+    const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
+    const WindowId message = desk.WaitForWindow("^Info$", kWait);
+    ASSERT_NE(message, 0u) << desk.Shot("no-message");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
+    const Rect window = desk.WindowRect(frame);
+    // A strip of the side column above the status bar.
+    const Rect sideBottom{window.x + window.width * 2 / 3, window.y + window.height * 9 / 10,
+                          window.width / 3, window.height / 25};
+    const ScreenImage before = desk.Screen();
+    desk.Shot("before-kibitzer", before);
+    ASSERT_TRUE(RunByMnemonics(desk, frame, PlayMenus(), "Analysis", "&Kibitzer"))
+        << desk.Shot("no-analysis-menu");
+    bool opened = false;
+    const ScreenImage after = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return !(now.MostCommonColour(sideBottom) == before.MostCommonColour(sideBottom));
+        },
+        kEngineWait, &opened);
+    EXPECT_TRUE(opened) << "no engine pane below the notation; " << desk.Shot("no-pane", after);
+    desk.Shot("engine-pane", after);
 }
 
 } // namespace
