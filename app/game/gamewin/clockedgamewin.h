@@ -176,8 +176,10 @@ public:
     // After the grid hides the pane, an engine pane's engine goes with it while engine panes
     // follow hiding.
     void HidePane(int index, bool relayout, bool capture) override;
-    // Whether hiding an engine pane unloads its engine.
+    // Whether hiding an engine pane unloads its engine (the presets switch it off while they
+    // take the panes out).
     bool EnginePanesFollowHiding() const { return enginePanesFollowHiding; }
+    void SetEnginePanesFollowHiding(bool on) { enginePanesFollowHiding = on; }
 
     // ---- Layouts ----
     void LayoutBoardAndNotation();
