@@ -6,6 +6,7 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/configuredenginestore.h"
+#include "app/engines/enginepairhelper.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/area/boardarea.h"
@@ -32,6 +33,7 @@
 #include "app/toolkit/panes/tabwindow.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/inputevent.h"
+#include "platform/system/clock.h"
 #include "platform/system/uiservice.h"
 
 #include <algorithm>
@@ -565,6 +567,57 @@ bool ClockedGameWin::AddDefaultEnginePane() {
         return false;
     StartEngine(enginePanes->GetEngineManager().GetWindowEngine(pane));
     return true;
+}
+
+bool ClockedGameWin::WaitForBestMove(const std::function<bool()>& hasBestMove,
+                                     std::uint32_t timeoutMs,
+                                     const std::function<bool()>& cancelled) {
+    const std::uint32_t start = plat::GetTickCount();
+    FeedBackManager* feedback = GetFeedBackManager();
+    while (!hasBestMove()) {
+        if (plat::GetTickCount() - start >= timeoutMs || cancelled())
+            return false;
+        if (feedback)
+            feedback->ProcessPendingMessages();
+    }
+    return true;
+}
+
+bool ClockedGameWin::StartABAnalysisOfPane(EngineOutputWindow* pane) {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    LocalEngineManager& engines = enginePanes->GetEngineManager();
+    ChessEngine64::EngineWrapper* first = pane ? engines.GetWindowEngine(pane) : nullptr;
+    if (!kernel || !first || !first->GetEngine() || !enginePanes->CanAddPane())
+        return false;
+    ChessEngine64::EnginePairHelper pair(*first);
+    EngineOutputWindow* second = nullptr;
+    const auto giveUp = [&] {
+        if (second)
+            enginePanes->UnloadAndRemovePane(enginePanes->IndexOf(second));
+        pane->SetLocked(false);
+        return false;
+    };
+    second = enginePanes->AddPaneForEngineCopy(pane);
+    if (!second || !pair.PrepareMainEngine())
+        return giveUp();
+    StartEngine(first);
+    FeedBackManager* feedback = GetFeedBackManager();
+    const bool answered =
+        WaitForBestMove([first] { return first->HasBestMove(); }, kABAnalysisTimeoutMs,
+                        [feedback] { return feedback && feedback->TestAndClearAbort(); });
+    if (!answered)
+        return giveUp();
+    pane->SetLocked(true);
+    ChessEngine64::EngineWrapper* companion = engines.GetWindowEngine(second);
+    if (!companion || !pair.StartCompanion(companion))
+        return giveUp();
+    StartEngine(companion);
+    return true;
+}
+
+bool ClockedGameWin::StartABAnalysis() {
+    LocalEngineManager& engines = enginePanes->GetEngineManager();
+    return StartABAnalysisOfPane(engines.GetEngineWindow(engines.GetMainEngine()));
 }
 
 void ClockedGameWin::CloseMainEnginePane() {

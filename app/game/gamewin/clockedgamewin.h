@@ -9,6 +9,7 @@
 #include "app/shell/frames/laterframes.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -124,7 +125,20 @@ public:
     BookInGameWindow* CreateBookPane();
     // The engine panes' operations reach the window here; the engine-pane set comes later.
     void ChangeEngineOfPane(EngineOutputWindow* pane) { (void)pane; }
-    void StartABAnalysisOfPane(EngineOutputWindow* pane) { (void)pane; }
+    // The A/B analysis: the pane's engine analyses with the option set "OPTIONSA" of its A/B
+    // file until it has a best move, the pane is locked there, and a second pane's engine set
+    // up from the same file analyses beside it. The wait ends after kABAnalysisTimeoutMs or
+    // when the user stops it; then, as when there is no A/B file or no second pane, the
+    // second pane goes and the answer is false.
+    bool StartABAnalysisOfPane(EngineOutputWindow* pane);
+    // StartABAnalysisOfPane for the main engine's pane.
+    bool StartABAnalysis();
+    // The longest wait for the first engine's best move of an A/B analysis.
+    static constexpr std::uint32_t kABAnalysisTimeoutMs = 30000;
+    // Pumps the window's messages until hasBestMove answers true (true), the time-out passes
+    // or cancelled answers true (false).
+    static bool WaitForBestMove(const std::function<bool()>& hasBestMove, std::uint32_t timeoutMs,
+                                const std::function<bool()>& cancelled);
     // The window closes the pane's own window.
     void CloseEnginePane(EngineOutputWindow* pane);
     // An engine pane's engine is unloaded first; then the grid closes the pane.

@@ -1,7 +1,7 @@
 // The game window's engine panes: a seventh pane refused (six panes, or no display flag
 // 0x4000), panes standing in slots 26 to 31, hiding a pane removing it with its engine unless
 // the window switched that off (slot 31 too), the main pane's line count kept within 1 to 64,
-// and the link answering no main engine without panes.
+// the link answering no main engine without panes, and the A/B analysis's wait that ends.
 #include "app/engines/localenginemanager.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
@@ -74,6 +74,29 @@ TEST_F(GameWinEngineTest, TheMainPanesLinesStayWithinOneAndSixtyFour) {
     EXPECT_EQ(pane->GetLineCount(), 64);
     win.ChangeMainEngineLines(0);
     EXPECT_EQ(pane->GetLineCount(), 64);
+}
+
+// The A/B analysis's wait for the first engine ends with its best move, after the time-out or
+// at the user's cancel: an engine that never answers does not hang the window.
+TEST_F(GameWinEngineTest, TheABWaitEndsOnTheBestMoveTheTimeOutOrACancel) {
+    int polls = 0;
+    EXPECT_TRUE(
+        ClockedGameWin::WaitForBestMove([&] { return ++polls >= 3; }, 10000, [] { return false; }));
+    EXPECT_FALSE(ClockedGameWin::WaitForBestMove([] { return false; }, 50, [] { return false; }))
+        << "an engine that never answers";
+    int cancelPolls = 0;
+    EXPECT_FALSE(ClockedGameWin::WaitForBestMove([] { return false; }, 60000,
+                                                 [&] { return ++cancelPolls == 2; }))
+        << "the user's cancel";
+}
+
+TEST_F(GameWinEngineTest, ABAnalysisWithoutAnEngineAddsNoPane) {
+    ClockedGameWin& win = MakeWindow();
+    EngineOutputWindow* pane = win.GetEnginePaneSet()->CreateNextPane();
+    EXPECT_FALSE(win.StartABAnalysisOfPane(pane));
+    EXPECT_FALSE(win.StartABAnalysisOfPane(nullptr));
+    EXPECT_EQ(win.CountEnginePanes(), 1);
+    EXPECT_FALSE(pane->IsLocked());
 }
 
 } // namespace
