@@ -13,6 +13,7 @@
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
 #include "app/game/gamekernel/gamekernel.h"
+#include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamewin/gamewinenginewinlink.h"
 #include "app/game/kernel/kernelkeys.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -85,6 +86,7 @@ ClockedGameWin::~ClockedGameWin() {
     enginePanes->DeleteBookWindow();
     notationPane.reset();
     boardPane.reset();
+    clockPane.reset();
     kernelLink = nullptr;
     SetKernel(nullptr, nullptr);
     enginePanes.reset();
@@ -199,6 +201,22 @@ void ClockedGameWin::SetDefaultPlacements() {
             recipe.Place(SString(key), SString(where));
     }
     freeSpaceSize = thousandths(Size(usable.Width() - side, height));
+    PlaceClockRecipe();
+}
+
+void ClockedGameWin::PlaceClockRecipe() {
+    GridLayoutRecipe& clock = recipes[kClockSlot];
+    clock.Init(GridOrientVertical, SString("Clock"));
+    clock.size = Size(recipes[kNotationSlot].size.Width(), kClockHeight);
+    clock.minSize = Size(100, 80);
+    static constexpr std::pair<const char*, const char*> kSides[] = {
+        {"GFS", "L"},     {"Chat", "L"},    {"Nota", "D"},     {"Eng0", "D"},   {"MvProf", "D"},
+        {"MvTutor", "R"}, {"EngText", "D"}, {"Watchers", "D"}, {"Control", "D"}};
+    for (const auto& [key, side] : kSides)
+        clock.Place(SString(key), SString(side));
+    visible[kClockSlot] = clockPane != nullptr;
+    const ChessParams* chess = GetChessSettings();
+    ClockWindow::ApplyRecipeSizes(clock, chess ? chess->ClockType : 0, chess && chess->LogoClock);
 }
 
 template <typename Step> void ClockedGameWin::Guarded(int number, Step step) {
@@ -226,6 +244,7 @@ void ClockedGameWin::CreatePanes() {
         if (notationPane)
             Guarded(kErrFillNotationTabs, [this] { FillNotationTabs(notationPane.get()); });
         Guarded(kErrBookTab, [this] { AddBookTab(); });
+        CreateClockPanes();
     });
 }
 
@@ -521,6 +540,50 @@ void ClockedGameWin::HidePane(int index, bool relayout, bool capture) {
     GameWin::HidePane(index, relayout, capture);
     if (enginePanesFollowHiding && index >= kFirstEngineSlot && index <= kLastEngineSlot)
         UnloadEngineOfSlot(index);
+}
+
+// ---- The clock ----
+
+void ClockedGameWin::CreateClockPanes() {
+    clockPane = CreateClockPane(GetBag(), this);
+    SetPane(clockPane.get(), kClockSlot);
+    PlaceClockRecipe();
+}
+
+void ClockedGameWin::SetClockType(int type) {
+    ShowSmallClock(false);
+    if (ChessParams* chess = GetChessSettings())
+        chess->ClockType = type;
+    if (!clockPane)
+        return;
+    clockPane->SetClockType(type);
+    const ChessParams* chess = GetChessSettings();
+    ClockWindow::ApplyRecipeSizes(recipes[kClockSlot], type, chess && chess->LogoClock);
+    SizePaneFromRecipe(kClockSlot);
+    Resize();
+}
+
+void ClockedGameWin::ShowSmallClock(bool on) {
+    if (on == smallClockShown && statusBarSetUp)
+        return;
+    smallClockShown = on;
+    statusBarSetUp = true;
+}
+
+bool ClockedGameWin::ToggleClockPane() {
+    ShowSmallClock(IsPaneVisible(kClockSlot) && WantsSmallClock());
+    return TogglePane(kClockSlot);
+}
+
+void ClockedGameWin::CloseClockPane() {
+    ShowSmallClock(WantsSmallClock());
+    if (clockPane)
+        ClosePane(clockPane.get());
+}
+
+Bitmap ClockedGameWin::GetMainEngineLogo(int kind) {
+    (void)kind;
+    return Bitmap();
 }
 
 // ---- Engine panes ----

@@ -5,6 +5,7 @@
 // ("Control") and 26 to 31 ("Eng0" ...) for the book pane standing alone, the control board and
 // the engine panes. It owns the kernel of its game (a GameKernel speaking through a
 // GameKernelGameWinLink) and turns keys, the wheel and the navigation strip into calls on it.
+#include "app/game/gamepanes/clockpaneowner.h"
 #include "app/game/window/platformgameclipboard.h"
 #include "app/shell/frames/laterframes.h"
 
@@ -15,6 +16,7 @@
 #include <utility>
 
 class BoardAreaInGrid;
+class ClockWindow;
 class EnginePaneSet;
 class RZConfig;
 class BoardParams;
@@ -23,11 +25,12 @@ class GameKernelGameWinLink;
 class GameWinEngineWinLink;
 class TabInGridWindow;
 
-class ClockedGameWin : public GameWin {
+class ClockedGameWin : public GameWin, public ClockPaneOwner {
 public:
     // Slots and keys of the panes.
     static constexpr int kNotationSlot = 0;
     static constexpr int kBookSlot = 1;
+    static constexpr int kClockSlot = 2;
     static constexpr int kControlSlot = 20;
     static constexpr int kMediaSlot = 18;
     static constexpr int kEncoderSlot = 19;
@@ -46,6 +49,8 @@ public:
     static constexpr int kNarrowWidth = 400;
     static constexpr int kNarrowBoardHeight = 480;
     static constexpr int kNarrowTop = 10;
+    // The clock pane's height in the default placements, in thousandths.
+    static constexpr int kClockHeight = 100;
     // The move-number prompt.
     static constexpr std::int32_t kMsgMoveNumber = 775;
     // Display-flag bits the window reads: navigation, the notation tab strip, annotation,
@@ -243,7 +248,6 @@ public:
     void CloseDefaultEnginePane() override { CloseMainEnginePane(); }
     void CloseMainEnginePane() override;
     bool HasEnginePanes() override;
-    bool HasMainEngine() override;
     // Within 1 to 64; an unchanged count leaves the engine running as it is.
     void ChangeMainEngineLines(int delta) override;
     // Removes engine panes until no main engine is left; whether any was removed.
@@ -257,6 +261,31 @@ public:
     // Unloads the engine of the engine pane in the slot and removes the pane from the set.
     void UnloadEngineOfSlot(int slot);
     bool IsControlBoardWanted() const { return controlBoardWanted; }
+
+    // ---- The clock ----
+    // The clock pane in slot 2 ("Clock") with the clock type of the "ClockType" setting.
+    void CreateClockPanes();
+    ClockWindow* GetClockPane() const { return clockPane.get(); }
+    // Stores the type, lets the pane make its clock and sizes the pane's recipe for it.
+    void SetClockType(int type) override;
+    // The play window's two clock options; none here.
+    bool ClockMenuOption1() override { return false; }
+    bool ClockMenuOption2() override { return false; }
+    bool IsClockMenuOption1On() override { return false; }
+    bool IsClockMenuOption2On() override { return false; }
+    bool HasClockMenuOptions() override { return true; }
+    // Whether the clock goes to the status bar while the clock pane is hidden; true.
+    virtual bool WantsSmallClock() { return true; }
+    // Records which of the small clock and the level text the status bar shows.
+    void ShowSmallClock(bool on);
+    bool IsSmallClockShown() const { return smallClockShown; }
+    // Shows or hides the clock pane; the small clock takes its place while it is hidden.
+    bool ToggleClockPane();
+    void CloseClockPane() override;
+    bool HasMainEngine() override;
+    std::uint32_t GetMainEngineFlags() override { return 0; }
+    // No logo picture is kept for the engines of a game window.
+    Bitmap GetMainEngineLogo(int kind) override;
 
     TabInGridWindow* GetNotationPane() const { return notationPane.get(); }
     BoardAreaInGrid* GetBoardPane() const { return boardPane.get(); }
@@ -274,6 +303,8 @@ public:
     long OnNavigateToPly(void* ply);
 
 private:
+    // The clock pane's recipe beside the notation, sized for the clock type.
+    void PlaceClockRecipe();
     // The notation width that leaves a square board with its controls below it.
     int SquareNotationWidth();
     // The recipe of the slot from a size in pixels of the layout area.
@@ -298,6 +329,9 @@ private:
     std::unique_ptr<BoardAreaInGrid> boardPane;
     std::unique_ptr<TabInGridWindow> notationPane;
     PlatformGameClipboard clipboard;
+    std::unique_ptr<ClockWindow> clockPane;
+    bool smallClockShown = false;
+    bool statusBarSetUp = false;
     bool closing = false;
     bool enginePanesFollowHiding = true;
     bool controlBoardWanted = true;

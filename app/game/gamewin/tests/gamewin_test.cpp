@@ -7,6 +7,7 @@
 #include "app/game/area/boardarea.h"
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
+#include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
@@ -134,6 +135,21 @@ INSTANTIATE_TEST_SUITE_P(Usable, SidePane,
                                            SideCase{"Wide", Size(1600, 1000), 600},
                                            SideCase{"Share", Size(1280, 1024), 448}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The clock pane stands in slot 2 above the notation; hidden, its clock goes to the status bar.
+TEST_F(GameWinTest, TheClockPaneStandsInSlotTwoAndGivesWayToTheSmallClock) {
+    ClockedGameWin& win = MakeWindow();
+    ASSERT_NE(win.GetClockPane(), nullptr);
+    EXPECT_EQ(win.panes[ClockedGameWin::kClockSlot], static_cast<Window*>(win.GetClockPane()));
+    EXPECT_EQ(win.recipes[ClockedGameWin::kClockSlot].name, SString("Clock"));
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kClockSlot));
+    win.ToggleClockPane();
+    Pump();
+    EXPECT_TRUE(win.IsSmallClockShown());
+    win.ToggleClockPane();
+    Pump();
+    EXPECT_FALSE(win.IsSmallClockShown());
+}
 
 TEST_F(GameWinTest, TheLinkAnswersANotionalBoardBeforeTheWindowHasOne) {
     TestGameWin win(host.get(), folder.Entry("Default.lay"));
