@@ -95,6 +95,35 @@ INSTANTIATE_TEST_SUITE_P(
                               0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each display-flag bit the window reads, cleared alone, takes its one effect away.
+struct FlagCase {
+    const char* name;
+    std::uint32_t bit;
+    bool navigates;   // Right steps forward
+    bool stripShown;  // the notation tab strip keeps the book tab selectable
+    bool enginePanes; // an engine pane may be added
+};
+
+class DisplayFlagBit : public GameWinTest, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(DisplayFlagBit, ClearedAloneTakesItsEffectAway) {
+    ClockedGameWin& win = MakeWindow();
+    win.SelectBookTab();
+    win.GetKernelLink()->SetDisplayFlags(~GetParam().bit);
+    win.KeyInput(Key(KEY_RIGHT));
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly() == 1, GetParam().navigates);
+    EXPECT_EQ(win.IsBookTabSelected(), GetParam().stripShown);
+    EXPECT_EQ(win.CanAddEnginePane(), GetParam().enginePanes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bits, DisplayFlagBit,
+    ::testing::Values(FlagCase{"None", 0, true, true, true},
+                      FlagCase{"Navigation", ClockedGameWin::kFlagNavigation, false, true, true},
+                      FlagCase{"TabStrip", ClockedGameWin::kFlagTabStrip, true, false, true},
+                      FlagCase{"EnginePanes", ClockedGameWin::kFlagEnginePanes, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GameWinTest, WithoutNavigationFlagKeysAndTheWheelDoNothing) {
     ClockedGameWin& win = MakeWindow();
     win.GetKernelLink()->SetDisplayFlags(~ClockedGameWin::kFlagNavigation);
