@@ -20,6 +20,7 @@
 #include "app/game/board3d/d3setting.h"
 #include "app/game/gamewin/clockedgamewin.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/settings/enginesrecentfile.h"
 #include "app/settings/recentbooksfile.h"
 #include "app/shell/q11app.h"
 
@@ -31,37 +32,41 @@ namespace {
 constexpr const char* kDefaultAnalysisEngine = "Stockfish";
 
 // The product application whose commands open the dialog library's dialogs, the header
-// dialogs among them, and which keeps the recent books from one run to the next.
+// dialogs among them, and which keeps the recent books and the configured engines from one run
+// to the next.
 class ArdenixApp : public Q11App {
 public:
     std::unique_ptr<FrameWorkDialogs> CreateDialogFactory() override {
         return std::make_unique<QuarnDialogs>();
     }
-    // The product's managers, then the store of configured engines (the engine panes take
-    // the default engine of a variant from it) and the recent books read from the user's data
-    // folder.
+    // The product's managers, then the recent books read from the user's data folder and the
+    // configured engines from "Engines.recent".
     void CreateManagers() override {
         Q11App::CreateManagers();
+        recentBooks_ = std::make_unique<BookFileList>(ReadRecentBooks(RecentBooksFile()));
         engineSpecs_ = std::make_unique<EngineSpecStore>();
         // Analysis in standard chess prefers Stockfish when it is installed (as a UCI engine
         // description); the mate solver's plug-in is no analysing engine.
         engineSpecs_->Defaults.names[0] = SString(kDefaultAnalysisEngine);
-        recentBooks_ = std::make_unique<BookFileList>(ReadRecentBooks(RecentBooksFile()));
+        LoadRecentEngines(*engineSpecs_);
     }
-    // The recent books written back, then the engine store and the product's managers go.
+    // The configured engines and the recent books written back, then the product's managers
+    // go.
     void DeleteManagers() override {
+        if (engineSpecs_)
+            SaveRecentEngines(*engineSpecs_);
+        engineSpecs_.reset();
         if (recentBooks_)
             WriteRecentBooks(RecentBooksFile(), recentBooks_->GetPaths());
         recentBooks_.reset();
-        engineSpecs_.reset();
         Q11App::DeleteManagers();
     }
 
 private:
     DirEntry RecentBooksFile() const { return GetRecentBooksFile(GetUserDataFolder()); }
 
-    std::unique_ptr<EngineSpecStore> engineSpecs_;
     std::unique_ptr<BookFileList> recentBooks_;
+    std::unique_ptr<EngineSpecStore> engineSpecs_;
 };
 
 } // namespace

@@ -398,12 +398,13 @@ private:
         PostMessage(target, message, MouseFlags(event->buttons(), event->modifiers()),
                     PackPoint(local.x(), local.y()));
     }
-    // A key without a virtual key of its own (punctuation such as "/" and ".") still types
-    // its character.
+    // A key without a virtual-key code of its own (punctuation such as '/', '.' or '-') still
+    // types its character.
     void PostKey(QKeyEvent* event, bool down) {
         const int key = VirtualKey(event->key());
         const QString text = event->text();
-        if (key == 0 && text.isEmpty())
+        const bool typed = down && text.size() == 1 && text[0].unicode() < 256;
+        if (key == 0 && !(typed && text[0].unicode() >= 0x20))
             return;
         HWND target = GetFocus() ? GetFocus() : hwnd;
         const Qt::KeyboardModifiers modifiers = event->modifiers();
@@ -413,7 +414,7 @@ private:
             system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
         if (key != 0)
             PostMessage(target, message, static_cast<WPARAM>(key), data);
-        if (down && text.size() == 1 && text[0].unicode() < 256)
+        if (typed)
             PostMessage(target, system ? WM_SYSCHAR : WM_CHAR, text[0].unicode(), data);
     }
 

@@ -657,7 +657,8 @@ bool ClockedGameWin::StartABAnalysisOfPane(EngineOutputWindow* pane) {
     const auto giveUp = [&] {
         if (second)
             enginePanes->UnloadAndRemovePane(enginePanes->IndexOf(second));
-        pane->SetLocked(false);
+        if (pane->IsLocked())
+            pane->ToggleLock();
         return false;
     };
     second = enginePanes->AddPaneForEngineCopy(pane);
@@ -670,7 +671,8 @@ bool ClockedGameWin::StartABAnalysisOfPane(EngineOutputWindow* pane) {
                         [feedback] { return feedback && feedback->TestAndClearAbort(); });
     if (!answered)
         return giveUp();
-    pane->SetLocked(true);
+    if (!pane->IsLocked())
+        pane->ToggleLock();
     ChessEngine64::EngineWrapper* companion = engines.GetWindowEngine(second);
     if (!companion || !pair.StartCompanion(companion))
         return giveUp();

@@ -831,7 +831,7 @@ TEST_F(FramesTest, MenuTextsAndToolTips) {
               GetMessageText(1665) + SString("...\t") + KeyCode(KEY_A + 10, 0x2000).GetName());
     RZFrameWndCommandMgr commands;
     EXPECT_EQ(commands.GetName(), SString("All Windows"));
-    EXPECT_EQ(commands.GetCommands().size(), 24u);
+    EXPECT_EQ(commands.GetCommands().size(), 26u);
     EXPECT_EQ(commands.GetToolTipById(0), SString());
     EXPECT_EQ(commands.GetToolTipById(12345), SString());
     EXPECT_EQ(commands.GetToolTipById(40001), GetMessageText(1186));
