@@ -142,6 +142,30 @@ TEST_F(HtmlPictureFilesTest, GifDiagramsCopyTheSquareImagesBesideThePage) {
     EXPECT_TRUE(pictures.boards.empty());
 }
 
+TEST_F(HtmlPictureFilesTest, TheProgramsSquarePicturesAreTheTwentySixAGifDiagramNames) {
+    const std::filesystem::path program(ARDENIX_SQUARE_GIF_FOLDER);
+    std::vector<std::string> names = {"w", "b"};
+    for (const char colour : {'w', 'b'})
+        for (const char piece : std::string("kqnbrp"))
+            for (const char square : {'w', 'b'})
+                names.push_back(std::string{colour, piece, square});
+    int found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(program))
+        found += entry.path().extension() == ".gif";
+    EXPECT_EQ(found, 26);
+    for (const std::string& name : names) {
+        const std::string bytes = writertest::ReadFile(program / (name + ".gif"));
+        ASSERT_GT(bytes.size(), 10u) << name;
+        EXPECT_EQ(bytes.substr(0, 6), "GIF89a") << name;
+        EXPECT_EQ(bytes.substr(6, 4), std::string("\x28\0\x28\0", 4)) << name << ": 40 x 40";
+    }
+
+    images = program;
+    Write(HtmlDiagrams | HtmlDiagramGif | HtmlDiagramTable, &pictures);
+    for (const std::string& name : names)
+        EXPECT_TRUE(std::filesystem::exists(folder / "gif" / (name + ".gif"))) << name;
+}
+
 TEST_F(HtmlPictureFilesTest, JpegPagesPassTidy) {
     for (const std::uint32_t status : {0x21u, 0x25u, 0x27u}) {
         const std::string path = writertest::PeerFile("jpeg-game.htm", Write(status, &pictures));
