@@ -350,7 +350,7 @@ int PositionTree::SetEvalItem(const ChessPosition& position, const EvalItem& eva
     return WriteInPlace(position, kPartEvaluation, nullptr, nullptr, &evaluation);
 }
 
-int PositionTree::SetMoves(const ChessPosition& position, const BookMoveList& moves) {
+int PositionTree::WriteMoveList(const ChessPosition& position, const BookMoveList& moves) {
     CritSecGuard guard(lock_);
     if (!Prepare(position))
         return TreeStatus::kNotApplicable;
