@@ -192,6 +192,23 @@ public:
     void Abort() { abortRequested_ = true; }
     bool TakeAbort();
 
+    // The writes of a split, in the order it makes them: the page of the moved records, the
+    // page of the kept ones, the index entries of the two halves, the node's bit in the
+    // bitmask and the node's own index entry.
+    enum SplitStep : int {
+        kSplitNewPage,
+        kSplitOldPage,
+        kSplitMovedEntry,
+        kSplitKeptEntry,
+        kSplitBit,
+        kSplitNodeEntry,
+        kSplitStepCount
+    };
+    // A function called before each write of a split with its step, for tests that stop the
+    // program there; null (the default) calls nothing. Set it while no tree is in use.
+    using SplitWriteHook = void (*)(int step);
+    static void SetSplitWriteHook(SplitWriteHook hook) { splitWriteHook_ = hook; }
+
     // Options of adding: the learn flags or-ed into added records, whether new move marks
     // replace stored ones, the deepest ply added, and whether variations and annotations are
     // added.
@@ -215,6 +232,11 @@ private:
     int InsertRecord(const std::uint8_t* record, int size, std::uint32_t hash);
     int SplitAndInsert(std::uint32_t node, std::uint32_t mask, std::uint32_t page,
                        const std::uint8_t* record, int size, std::uint32_t hash);
+    // The writes of one split after its new page: the kept records into the old page, then the
+    // index entries and the bitmask bit; false when one fails.
+    bool WriteSplit(std::uint32_t node, std::uint32_t page, std::uint32_t newPage,
+                    std::uint32_t child0, std::uint32_t child1);
+    static void BeforeSplitWrite(int step);
     int MergeRecord(std::uint32_t page, int index, int offset, const std::uint8_t* record);
     int ReplaceRecord(std::uint32_t page, int index, int offset, const std::uint8_t* record,
                       int size, std::uint32_t hash);
@@ -226,6 +248,7 @@ private:
     int WriteInPlace(const ChessPosition& position, int part, const StatisticItem* statistics,
                      const QuarnItem* learn, const EvalItem* evaluation);
 
+    static SplitWriteHook splitWriteHook_;
     mutable CritSecLock lock_;
     SString path_;
     int variant_ = 0;
