@@ -1,6 +1,7 @@
 #include "app/game/commands/enginecommands.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/enginewrapper.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/shell/frameworkdialogs.h"
 #include "app/shell/rzapp.h"
@@ -23,31 +24,31 @@ FrameWorkDialogs* DialogFactory() {
 } // namespace
 
 bool AddKibitzerCmd::IsEnabled() const {
-    GameCommandTarget* target = GetTarget();
-    return target && GameCommand::IsEnabled() && target->CanAddEnginePane();
+    GameWin* window = GetGameWin();
+    return window && GameCommand::IsEnabled() && window->CanAddEnginePane();
 }
 
 bool AddKibitzerCmd::Execute() {
-    GameCommandTarget* target = GetTarget();
-    return target && target->CanAddEnginePane() && target->AddKibitzer();
+    GameWin* window = GetGameWin();
+    return window && window->CanAddEnginePane() && window->AddKibitzer();
 }
 
 bool CloseKibitzerCmd::IsEnabled() const {
-    GameCommandTarget* target = GetTarget();
-    return target && GameCommand::IsEnabled() && target->HasEnginePanes();
+    GameWin* window = GetGameWin();
+    return window && GameCommand::IsEnabled() && window->HasEnginePanes();
 }
 
 bool CloseKibitzerCmd::Execute() {
-    GameCommandTarget* target = GetTarget();
-    if (!target)
+    GameWin* window = GetGameWin();
+    if (!window)
         return false;
-    target->CloseMainEnginePane();
+    window->CloseMainEnginePane();
     return true;
 }
 
 bool CloseAllKibitzersCmd::IsEnabled() const {
-    GameCommandTarget* target = GetTarget();
-    return target && GameCommand::IsEnabled() && target->HasEnginePanes();
+    GameWin* window = GetGameWin();
+    return window && GameCommand::IsEnabled() && window->HasEnginePanes();
 }
 
 bool CloseAllKibitzersCmd::Execute() {
@@ -59,16 +60,18 @@ bool CloseAllKibitzersCmd::Execute() {
 }
 
 bool ToggleDefaultKibitzerCmd::IsEnabled() const {
-    GameCommandTarget* target = GetTarget();
-    return target && GameCommand::IsEnabled() && target->EnginePanesAllowed();
+    GameWin* window = GetGameWin();
+    return window && GameCommand::IsEnabled() && window->EnginePanesAllowed();
 }
 
 bool ToggleDefaultKibitzerCmd::Execute() {
-    GameCommandTarget* target = GetTarget();
-    if (!target || !target->EnginePanesAllowed())
+    GameWin* window = GetGameWin();
+    if (!window || !window->EnginePanesAllowed())
         return false;
-    return target->HasMainEngine() ? target->CloseDefaultEnginePane()
-                                   : target->AddDefaultEnginePane();
+    if (!window->HasMainEngine())
+        return window->AddDefaultEnginePane();
+    window->CloseDefaultEnginePane();
+    return true;
 }
 
 SString ToggleDefaultKibitzerCmd::GetDescription() const {
@@ -78,7 +81,9 @@ SString ToggleDefaultKibitzerCmd::GetDescription() const {
     if (const SString opponent = target->GetOpponentEngineName(); opponent.Len() != 0)
         return EngineDescription(target->HasEngineNamed(opponent) ? kEngineText : kAddEngineText,
                                  opponent);
-    if (const SString first = target->GetFirstEngine(); first.Len() != 0 && target->IsPlayEngine())
+    const ChessEngine64::EngineWrapper* engine = GetGameWin()->GetFirstEngine();
+    if (const SString first = engine ? engine->GetDisplayName() : SString();
+        first.Len() != 0 && target->IsPlayEngine())
         return EngineDescription(
             target->IsFirstEngineThinking() ? kPlayEngineThinkingText : kPlayEngineText, first);
     if (const SString main = target->GetMainEngineName(); main.Len() != 0)
@@ -102,29 +107,29 @@ bool CreateUCIEngineCmd::Execute() {
 }
 
 bool IncreaseNLinesCmd::Execute() {
-    GameCommandTarget* target = GetTarget();
-    if (target && target->HasMainEngine())
-        target->ChangeMainEngineLines(1);
+    GameWin* window = GetGameWin();
+    if (window && window->HasMainEngine())
+        window->ChangeMainEngineLines(1);
     return true;
 }
 
 bool DecreaseNLinesCmd::Execute() {
-    GameCommandTarget* target = GetTarget();
-    if (target && target->HasMainEngine())
-        target->ChangeMainEngineLines(-1);
+    GameWin* window = GetGameWin();
+    if (window && window->HasMainEngine())
+        window->ChangeMainEngineLines(-1);
     return true;
 }
 
 bool EditSearchOptionsCmd::Execute() {
     GameCommandTarget* target = GetTarget();
-    if (target && target->HasMainEngine())
+    if (target && GetGameWin()->HasMainEngine())
         target->EditMainEngineSearchOptions();
     return true;
 }
 
 bool AnalysisToClipboardCmd::Execute() {
     GameCommandTarget* target = GetTarget();
-    if (target && target->HasMainEngine())
+    if (target && GetGameWin()->HasMainEngine())
         target->CopyMainEngineAnalysis();
     return true;
 }

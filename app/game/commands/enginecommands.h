@@ -3,6 +3,7 @@
 // its output into the game or to the clipboard, and mark moves in the opening book.
 #include "app/game/commands/gamecommand.h"
 #include "app/game/commands/gamecommandtarget.h"
+#include "app/shell/frames/laterframes.h"
 
 namespace GameDocument {
 
@@ -16,8 +17,8 @@ protected:
 };
 
 template <std::uint32_t Flags> bool MainEngineCommand<Flags>::IsEnabled() const {
-    GameCommandTarget* target = this->GetTarget();
-    return target && GameCommand::IsEnabled() && target->HasMainEngine();
+    GameWin* window = this->GetGameWin();
+    return window && GameCommand::IsEnabled() && window->HasMainEngine();
 }
 
 class AddKibitzerCmd : public GameCommandWithFlags<0x8> {

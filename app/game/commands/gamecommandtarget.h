@@ -16,8 +16,8 @@ public:
     // --- the game and moves ---
     // Starts a new game (the play windows start their own kind).
     virtual void NewGame() = 0;
-    // The move-number dialog, then the kernel at that move; false when it was cancelled.
-    virtual bool GoToMoveNumber() = 0;
+    // The move-number dialog, then the kernel at the chosen move.
+    virtual void GoToMoveNumber() = 0;
     // Whether no training question locks the kernel.
     virtual bool IsNotTrainingLocked() = 0;
     // Replays the game automatically; withFrame brings the kernel's frame to the front.
@@ -30,24 +30,8 @@ public:
     virtual void OpenSymbolPalette() = 0;
     virtual bool IsSymbolPaletteClosed() = 0;
 
-    // --- engines ---
-    // Whether another engine pane may open (engine panes allowed and fewer than six).
-    virtual bool CanAddEnginePane() = 0;
-    // A new engine pane with an engine the user chooses; false when none was added.
-    virtual bool AddKibitzer() = 0;
-    // Whether the engine manager holds at least one engine.
-    virtual bool HasEnginePanes() = 0;
-    virtual void CloseMainEnginePane() = 0;
+    // --- engines (the game window itself opens, closes and counts the engine panes) ---
     virtual void CloseEnginePanes() = 0;
-    // Whether the display flags allow engine panes.
-    virtual bool EnginePanesAllowed() = 0;
-    // Whether the engine manager has a main engine.
-    virtual bool HasMainEngine() = 0;
-    virtual bool CloseDefaultEnginePane() = 0;
-    // A pane with the default engine of the game's variant.
-    virtual bool AddDefaultEnginePane() = 0;
-    // The main engine's pane asks for delta lines more (1 to 64 lines).
-    virtual void ChangeMainEngineLines(int delta) = 0;
     virtual void EditMainEngineSearchOptions() = 0;
     virtual void CopyMainEngineAnalysis() = 0;
     // Locks or frees the main engine's pane; false without a main engine pane.
@@ -67,8 +51,7 @@ public:
     virtual void InsertEngineLine() = 0;
     // The main engine's best move is entered.
     virtual void PlayEngineMove() = 0;
-    // The display name of the first engine pane's engine; empty without one.
-    virtual SString GetFirstEngine() = 0;
+    // The display name of the main engine; empty without one.
     virtual SString GetMainEngineName() = 0;
     // The name of the engine a play window plays against; empty in the base window.
     virtual SString GetOpponentEngineName() = 0;
@@ -104,7 +87,7 @@ public:
     // Turns the board and everything that follows its side.
     virtual void FlipBoard() = 0;
     // 0 the 2D board, 1 the plain 3D board, 2 the accelerated board, 3 full screen.
-    virtual int GetBoardKind() = 0;
+    virtual int GetBoardKind() const = 0;
     // Kind 1 (threeD) or 0 unless the board has it already.
     virtual void SetBoardKind1(bool threeD) = 0;
     virtual bool ShowBoardKind2() = 0;
@@ -122,7 +105,7 @@ public:
     virtual void ToggleControlBoard() = 0;
     virtual bool IsControlBoardVisible() = 0;
     // Whether the board is a 2D board.
-    virtual bool IsPlainBoard() = 0;
+    virtual bool IsPlainBoard() const = 0;
     // A save dialog, then the board's picture as a JPEG or BMP file; true when one was written.
     virtual bool SaveBoardPicture() = 0;
 
@@ -130,7 +113,7 @@ public:
     virtual void ToggleNotationPane() = 0;
     virtual bool IsNotationPaneVisible() = 0;
     virtual void ToggleBookPane() = 0;
-    virtual bool CanToggleBookPane() = 0;
+    virtual bool CanToggleBookPane() const = 0;
     virtual bool IsBookPaneVisible() = 0;
     virtual bool ToggleRecorderPane() = 0;
     virtual bool ShowRecorderPane() = 0;
@@ -148,16 +131,16 @@ public:
     virtual void SelectPreviousNotationTab() = 0;
     // The window of the selected notation tab gets the menu command, when the tabs are shown.
     virtual void SendCommandToCurrentTab(int command) = 0;
-    virtual bool LayoutMaximizedDefault() = 0;
-    virtual bool LayoutBoardAndNotation() = 0;
-    virtual bool LayoutSquareBoard() = 0;
-    virtual bool LayoutBoardOnly() = 0;
-    virtual bool LayoutWithOneEngine() = 0;
-    virtual bool LayoutAnalysis() = 0;
-    virtual bool LayoutBookBesideBoard() = 0;
-    virtual bool LayoutBoardChatNotation() = 0;
-    virtual bool LayoutBoardAndClock() = 0;
-    virtual bool LayoutNarrowWindow() = 0;
+    virtual void LayoutMaximizedDefault() = 0;
+    virtual void LayoutBoardAndNotation() = 0;
+    virtual void LayoutSquareBoard() = 0;
+    virtual void LayoutBoardOnly() = 0;
+    virtual void LayoutWithOneEngine() = 0;
+    virtual void LayoutAnalysis() = 0;
+    virtual void LayoutBookBesideBoard() = 0;
+    virtual void LayoutBoardChatNotation() = 0;
+    virtual void LayoutBoardAndClock() = 0;
+    virtual void LayoutNarrowWindow() = 0;
     // The layout-file dialogs of the window's frame.
     virtual bool LoadLayoutDialog() = 0;
     virtual bool SaveLayoutDialog() = 0;

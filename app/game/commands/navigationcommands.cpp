@@ -152,7 +152,10 @@ bool GotoMoveCmd::IsEnabled() const {
 
 bool GotoMoveCmd::Execute() {
     GameCommandTarget* target = GetTarget();
-    return target && target->GoToMoveNumber();
+    if (!target)
+        return false;
+    target->GoToMoveNumber();
+    return true;
 }
 
 bool GameReplayCmd::IsEnabled() const {

@@ -115,7 +115,6 @@ class GotoMoveCmd : public GameCommandWithFlags<0x4> {
 public:
     GotoMoveCmd() : GameCommandWithFlags("GotoMove", 0, 2383, 2384, 115, true) {}
     bool IsEnabled() const override;
-    // The dialog's outcome.
     bool Execute() override;
 };
 

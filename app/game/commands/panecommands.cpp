@@ -109,7 +109,10 @@ bool SaveLayoutCmd::Execute() {
 
 bool LayoutCommand::Execute() {
     GameCommandTarget* target = GetTarget();
-    return target && (target->*preset_)();
+    if (!target)
+        return false;
+    (target->*preset_)();
+    return true;
 }
 
 LayoutStandardCmd::LayoutStandardCmd()

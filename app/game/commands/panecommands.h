@@ -102,10 +102,10 @@ public:
     bool Execute() override;
 };
 
-// Arranges the window's panes by one of its preset layouts; answers the layout's result.
+// Arranges the window's panes by one of its preset layouts.
 class LayoutCommand : public GameCommand {
 public:
-    using Preset = bool (GameCommandTarget::*)();
+    using Preset = void (GameCommandTarget::*)();
 
     std::uint32_t RequiredDisplayFlags() const override { return flags_; }
     bool Execute() override;

@@ -56,19 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                                        w.names["GetOpponentEngineName"] = SString("Stockfish");
                                    },
                                    ToggleDefaultKibitzerCmd::kAddEngineText, "Stockfish"},
-                      KibitzerCase{"PlayEngineThinking",
-                                   [](RecordingGameWin& w) {
-                                       w.names["GetFirstEngine"] = SString("Fruit");
-                                       w.answers["IsPlayEngine"] = true;
-                                       w.answers["IsFirstEngineThinking"] = true;
-                                   },
-                                   ToggleDefaultKibitzerCmd::kPlayEngineThinkingText, "Fruit"},
-                      KibitzerCase{"PlayEngineWaiting",
-                                   [](RecordingGameWin& w) {
-                                       w.names["GetFirstEngine"] = SString("Fruit");
-                                       w.answers["IsPlayEngine"] = true;
-                                   },
-                                   ToggleDefaultKibitzerCmd::kPlayEngineText, "Fruit"},
                       KibitzerCase{"MainEngine",
                                    [](RecordingGameWin& w) {
                                        w.names["GetFirstEngine"] = SString("Fruit");

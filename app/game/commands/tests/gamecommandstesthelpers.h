@@ -38,30 +38,22 @@ public:
         return false;
     }
 
-    std::map<std::string, bool> answers;
+    // Mutable: the const queries record their calls too.
+    mutable std::map<std::string, bool> answers;
     std::map<std::string, SString> names;
-    std::vector<std::string> calls;
+    mutable std::vector<std::string> calls;
     int boardKind = 0;
     int sentCommand = 0;
 
     void NewGame() override { Answer("NewGame"); }
-    bool GoToMoveNumber() override { return Answer("GoToMoveNumber"); }
+    void GoToMoveNumber() override { Answer("GoToMoveNumber"); }
     bool IsNotTrainingLocked() override { return Answer("IsNotTrainingLocked"); }
     void AutoReplay(bool) override { Answer("AutoReplay"); }
     bool HasMoves() override { return Answer("HasMoves"); }
     void EditGameHeader() override { Answer("EditGameHeader"); }
     void OpenSymbolPalette() override { Answer("OpenSymbolPalette"); }
     bool IsSymbolPaletteClosed() override { return Answer("IsSymbolPaletteClosed"); }
-    bool CanAddEnginePane() override { return Answer("CanAddEnginePane"); }
-    bool AddKibitzer() override { return Answer("AddKibitzer"); }
-    bool HasEnginePanes() override { return Answer("HasEnginePanes"); }
-    void CloseMainEnginePane() override { Answer("CloseMainEnginePane"); }
     void CloseEnginePanes() override { Answer("CloseEnginePanes"); }
-    bool EnginePanesAllowed() override { return Answer("EnginePanesAllowed"); }
-    bool HasMainEngine() override { return Answer("HasMainEngine"); }
-    bool CloseDefaultEnginePane() override { return Answer("CloseDefaultEnginePane"); }
-    bool AddDefaultEnginePane() override { return Answer("AddDefaultEnginePane"); }
-    void ChangeMainEngineLines(int) override { Answer("ChangeMainEngineLines"); }
     void EditMainEngineSearchOptions() override { Answer("EditMainEngineSearchOptions"); }
     void CopyMainEngineAnalysis() override { Answer("CopyMainEngineAnalysis"); }
     bool ToggleMainEngineLock() override { return Answer("ToggleMainEngineLock"); }
@@ -74,10 +66,6 @@ public:
     bool MainEngineHasBestMove() override { return Answer("MainEngineHasBestMove"); }
     void InsertEngineLine() override { Answer("InsertEngineLine"); }
     void PlayEngineMove() override { Answer("PlayEngineMove"); }
-    SString GetFirstEngine() override {
-        Answer("GetFirstEngine");
-        return names["GetFirstEngine"];
-    }
     SString GetMainEngineName() override {
         Answer("GetMainEngineName");
         return names["GetMainEngineName"];
@@ -109,7 +97,7 @@ public:
     bool ImportBookFile() override { return Answer("ImportBookFile"); }
     bool CanWriteBookTree() override { return Answer("CanWriteBookTree"); }
     void FlipBoard() override { Answer("FlipBoard"); }
-    int GetBoardKind() override {
+    int GetBoardKind() const override {
         Answer("GetBoardKind");
         return boardKind;
     }
@@ -125,12 +113,12 @@ public:
     bool IsElectronicBoardOn() override { return Answer("IsElectronicBoardOn"); }
     void ToggleControlBoard() override { Answer("ToggleControlBoard"); }
     bool IsControlBoardVisible() override { return Answer("IsControlBoardVisible"); }
-    bool IsPlainBoard() override { return Answer("IsPlainBoard"); }
+    bool IsPlainBoard() const override { return Answer("IsPlainBoard"); }
     bool SaveBoardPicture() override { return Answer("SaveBoardPicture"); }
     void ToggleNotationPane() override { Answer("ToggleNotationPane"); }
     bool IsNotationPaneVisible() override { return Answer("IsNotationPaneVisible"); }
     void ToggleBookPane() override { Answer("ToggleBookPane"); }
-    bool CanToggleBookPane() override { return Answer("CanToggleBookPane"); }
+    bool CanToggleBookPane() const override { return Answer("CanToggleBookPane"); }
     bool IsBookPaneVisible() override { return Answer("IsBookPaneVisible"); }
     bool ToggleRecorderPane() override { return Answer("ToggleRecorderPane"); }
     bool ShowRecorderPane() override { return Answer("ShowRecorderPane"); }
@@ -147,25 +135,29 @@ public:
         Answer("SendCommandToCurrentTab");
         sentCommand = command;
     }
-    bool LayoutMaximizedDefault() override { return Answer("LayoutMaximizedDefault"); }
-    bool LayoutBoardAndNotation() override { return Answer("LayoutBoardAndNotation"); }
-    bool LayoutSquareBoard() override { return Answer("LayoutSquareBoard"); }
-    bool LayoutBoardOnly() override { return Answer("LayoutBoardOnly"); }
-    bool LayoutWithOneEngine() override { return Answer("LayoutWithOneEngine"); }
-    bool LayoutAnalysis() override { return Answer("LayoutAnalysis"); }
-    bool LayoutBookBesideBoard() override { return Answer("LayoutBookBesideBoard"); }
-    bool LayoutBoardChatNotation() override { return Answer("LayoutBoardChatNotation"); }
-    bool LayoutBoardAndClock() override { return Answer("LayoutBoardAndClock"); }
-    bool LayoutNarrowWindow() override { return Answer("LayoutNarrowWindow"); }
+    void LayoutMaximizedDefault() override { Answer("LayoutMaximizedDefault"); }
+    void LayoutBoardAndNotation() override { Answer("LayoutBoardAndNotation"); }
+    void LayoutSquareBoard() override { Answer("LayoutSquareBoard"); }
+    void LayoutBoardOnly() override { Answer("LayoutBoardOnly"); }
+    void LayoutWithOneEngine() override { Answer("LayoutWithOneEngine"); }
+    void LayoutAnalysis() override { Answer("LayoutAnalysis"); }
+    void LayoutBookBesideBoard() override { Answer("LayoutBookBesideBoard"); }
+    void LayoutBoardChatNotation() override { Answer("LayoutBoardChatNotation"); }
+    void LayoutBoardAndClock() override { Answer("LayoutBoardAndClock"); }
+    void LayoutNarrowWindow() override { Answer("LayoutNarrowWindow"); }
     bool LoadLayoutDialog() override { return Answer("LoadLayoutDialog"); }
     bool SaveLayoutDialog() override { return Answer("SaveLayoutDialog"); }
     bool OpenDatabaseWindow() override { return Answer("OpenDatabaseWindow"); }
     bool FindPositionInDatabase() override { return Answer("FindPositionInDatabase"); }
     bool ShowGameInKeys() override { return Answer("ShowGameInKeys"); }
     bool HasKeyIndex() override { return Answer("HasKeyIndex"); }
+    bool CanAddEnginePane() override { return Answer("CanAddEnginePane"); }
+    bool HasMainEngine() override { return Answer("HasMainEngine"); }
+    void ChangeMainEngineLines(int) override { Answer("ChangeMainEngineLines"); }
 
 private:
-    bool Answer(const char* name) {
+    // Records the call; the answer set for it, false unless set.
+    bool Answer(const char* name) const {
         calls.emplace_back(name);
         return answers[name];
     }
