@@ -72,10 +72,19 @@ bool SpecFileExists(const SString& path) {
     return path.Len() > 0 && std::filesystem::is_regular_file(path.GetStr(), error);
 }
 
+EngineSpec::LoadingPageHooks& LoadingPageHook() {
+    static EngineSpec::LoadingPageHooks hooks;
+    return hooks;
+}
+
 } // namespace
 
 void EngineSpec::SetLoadingDisplay(LoadingDisplay display) {
     LoadingDisplayHook() = std::move(display);
+}
+
+void EngineSpec::SetLoadingPageHooks(LoadingPageHooks hooks) {
+    LoadingPageHook() = std::move(hooks);
 }
 
 EngineSpec::EngineSpec() {
@@ -127,7 +136,10 @@ EngineSpec& EngineSpec::operator=(const EngineSpec& other) {
     return *this;
 }
 
-EngineSpec::~EngineSpec() = default;
+EngineSpec::~EngineSpec() {
+    if (GetLoadingPage())
+        CloseLoadingInfo();
+}
 
 void EngineSpec::Init() {
     Color = EngineColor{0, 0, 0};
@@ -143,7 +155,9 @@ void EngineSpec::Init() {
     BookType = 0;
     Variants = 0;
     Type64 = false;
+    Server = SocketAddress();
     LoadingEngine = nullptr;
+    LoadingPage = nullptr;
 }
 
 void EngineSpec::Assign(const EngineSpec& other) {
@@ -167,6 +181,7 @@ void EngineSpec::Assign(const EngineSpec& other) {
     BookSettings = other.BookSettings;
     BookType = other.BookType;
     Variants = other.Variants;
+    Server = other.Server;
     Options = other.Options ? std::make_unique<EngineSettings>(*other.Options) : nullptr;
     ParamCount = other.ParamCount;
     ParamValues = other.ParamValues;
@@ -506,6 +521,11 @@ SString EngineSpec::GetFileDigest() const {
     return SString(text);
 }
 
+void EngineSpec::TakeEloFromList(const EloList& list) {
+    bool found = false;
+    Elo = list.FindRating(Name, SString(), found);
+}
+
 SString EngineSpec::GetFileVersion() const {
     return SString();
 }
@@ -627,6 +647,12 @@ SString EngineSpec::GetLoadingText() const {
 
 void EngineSpec::ShowLoadingInfo() {
     CritSecGuard guard(Lock);
+    const LoadingPageHooks& hooks = LoadingPageHook();
+    if (IsUci() && !LoadingPage && hooks.showModeless && hooks.endPage) {
+        LoadingPage = hooks.showModeless(*this);
+        if (LoadingPage)
+            return;
+    }
     if (LoadingShown)
         return;
     LoadingShown = true;
@@ -636,6 +662,13 @@ void EngineSpec::ShowLoadingInfo() {
 
 void EngineSpec::CloseLoadingInfo() {
     CritSecGuard guard(Lock);
+    if (LoadingPage) {
+        // Forgotten first: the page's window, ended by the program, cancels no start.
+        EngLoadVariables* page = LoadingPage;
+        LoadingPage = nullptr;
+        LoadingPageHook().endPage(page);
+        return;
+    }
     if (!LoadingShown)
         return;
     LoadingShown = false;
@@ -649,6 +682,17 @@ void EngineSpec::AbortLoading() {
         return;
     LoadingEngine->errorCode = 0;
     LoadingEngine->state = kEngineLoadFailed;
+}
+
+EngLoadVariables* EngineSpec::GetLoadingPage() const {
+    CritSecGuard guard(Lock);
+    return LoadingPage;
+}
+
+void EngineSpec::ForgetLoadingPage(const EngLoadVariables* page) {
+    CritSecGuard guard(Lock);
+    if (LoadingPage == page)
+        LoadingPage = nullptr;
 }
 
 std::uint32_t EngineSpec::ClampHash(std::uint32_t hashKB) {
