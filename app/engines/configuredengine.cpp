@@ -47,10 +47,6 @@ SString SpecSuffix(int n) {
     return SString(std::to_string(n).c_str());
 }
 
-SString SpecSuffix(int n, int i) {
-    return SString((std::to_string(n) + "_" + std::to_string(i)).c_str());
-}
-
 SString SpecKey(const char* name, const SString& suffix) {
     return SString(name) + suffix;
 }
