@@ -398,11 +398,37 @@ void EngineSpec::TakeParameterTable(const RunnerOptions& table) {
     for (std::size_t i = 0; i < table.entries.size(); ++i) {
         const RunnerOption& entry = table.entries[i];
         ParamNames[i] = SString(entry.name.c_str());
-        const bool valued =
-            entry.type == RunnerOptions::kTypeSwitch || entry.type == RunnerOptions::kTypeNumber;
+        const bool valued = entry.type == RunnerOptions::kTypeSwitch ||
+                            entry.type == RunnerOptions::kTypeNumber ||
+                            entry.type == RunnerOptions::kTypeChoice;
         ParamValues[i] = valued ? entry.value : 0;
+        if (entry.type == RunnerOptions::kTypeChoice && entry.value >= 0 &&
+            static_cast<std::size_t>(entry.value) < entry.choices.size())
+            ParamLists[i] = SString(entry.choices[static_cast<std::size_t>(entry.value)].c_str());
+        else if (entry.type == RunnerOptions::kTypeText)
+            ParamLists[i] = SString(entry.text.c_str());
     }
 }
+
+namespace {
+
+// A choice list takes the choice of the stored text (any letter case; none found leaves it),
+// or without text the stored index when it names a choice.
+void ApplyStoredChoice(RunnerOption& entry, const SString& text, std::int32_t index) {
+    if (text.Len() == 0) {
+        if (index >= 0 && static_cast<std::size_t>(index) < entry.choices.size())
+            entry.value = index;
+        return;
+    }
+    const std::string wanted = SpecLower(text);
+    for (std::size_t c = 0; c < entry.choices.size(); ++c)
+        if (SpecLower(SString(entry.choices[c].c_str())) == wanted) {
+            entry.value = static_cast<std::int32_t>(c);
+            return;
+        }
+}
+
+} // namespace
 
 void EngineSpec::ApplyStoredParameters(RunnerOptions& table) const {
     for (std::size_t i = 0;
@@ -415,10 +441,16 @@ void EngineSpec::ApplyStoredParameters(RunnerOptions& table) const {
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             if (entryName != name)
                 continue;
+            const SString text = i < ParamLists.size() ? ParamLists[i] : SString();
             if (entry.type == RunnerOptions::kTypeSwitch)
                 entry.value = on ? 1 : ParamValues[i];
             else if (entry.type == RunnerOptions::kTypeNumber)
                 entry.value = ParamValues[i];
+            else if (entry.type == RunnerOptions::kTypeChoice)
+                ApplyStoredChoice(entry, text, ParamValues[i]);
+            else if (entry.type == RunnerOptions::kTypeText)
+                entry.text = std::string(text.GetStr())
+                                 .substr(0, entry.textSize > 0 ? entry.textSize - 1 : 0);
         }
     }
 }

@@ -120,10 +120,13 @@ public:
     // No parameters and no options.
     void ClearParameters();
     // The stored parameters become those of a runner engine's options table: one per entry,
-    // its name and, for switches and numbers, its value.
+    // its name and, for switches and numbers, its value; a choice list's index with its
+    // chosen text, a text as the stored text.
     void TakeParameterTable(const RunnerOptions& table);
     // Sets the table's entries from the stored parameters of the same name (any letter case):
-    // switches and numbers take the stored value; a switch whose stored text is "true" is on.
+    // switches and numbers take the stored value; a switch whose stored text is "true" is on; a
+    // choice list takes the choice of the stored text, or without text the stored index; a
+    // text takes the stored text cut to its buffer.
     void ApplyStoredParameters(RunnerOptions& table) const;
     // Options := a copy of the settings.
     void SetOptions(const EngineSettings& settings);
