@@ -4,6 +4,8 @@
 #include "app/dialogs/items/pageitems.h"
 #include "app/dialogs/options/autodialogmanager.h"
 #include "app/engines/configuredengine.h"
+#include "app/shell/rzapp.h"
+#include "app/shell/rzframewinmgr.h"
 #include "platform/window/window.h"
 
 #include <string>
@@ -75,4 +77,18 @@ void InstallEngineLoadingPage() {
             page->EndWithCancel();
     };
     ChessEngine64::EngineSpec::SetLoadingPageHooks(std::move(hooks));
+    // Every other start: the floating panel over the active frame, without title.
+    ChessEngine64::EngineSpec::SetLoadingDisplay(
+        [](const ChessEngine64::EngineSpec& engineSpec, bool show) {
+            RZApp* app = GetRZApp();
+            if (!app)
+                return;
+            if (!show) {
+                app->ClosePanel();
+                return;
+            }
+            const RZFrameWinMgr* frames = GetFrameWinMgr();
+            app->ShowPanel(frames ? frames->GetActiveFrameHandle() : plat::HWND{}, SString(),
+                           engineSpec.GetLoadingText(), false);
+        });
 }

@@ -2,8 +2,7 @@
 // EngLoadVariables: the loading page shown while a UCI engine starts. It names the engine and
 // its hash size ("V_INFO") and runs modelessly over the active frame; its window owns it. The
 // user's Cancel fails the start (EngineSpec::AbortLoading), OK only hides the page; the
-// configured engine ends the page itself when the start is over. InstallEngineLoadingPage makes
-// every UCI start show it.
+// configured engine ends the page itself when the start is over.
 #include "app/dialogs/options/variablehierarchy.h"
 
 namespace ChessEngine64 {
@@ -36,5 +35,7 @@ private:
     ChessEngine64::EngineSpec* engineSpec; // not owned
 };
 
-// Makes every UCI start show its loading page and end it afterwards.
+// Makes every engine start show what is loaded: a UCI start its loading page, ended
+// afterwards, every other start the program's floating panel (message 770, the name and the
+// hash size).
 void InstallEngineLoadingPage();

@@ -6,6 +6,7 @@
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/dialogs/options/variabledialogpage.h"
 #include "app/engines/configuredengine.h"
+#include "app/shell/q11app.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,19 @@ INSTANTIATE_TEST_SUITE_P(Buttons, EngLoadVariablesButtonTest,
                              return info.param == plat::IDOK ? std::string("Ok")
                                                              : std::string("Cancel");
                          });
+
+// Installed alone, every start but a UCI one shows the program's floating panel.
+TEST_F(EngLoadVariablesTest, OtherStartsShowTheFloatingPanel) {
+    Q11App app;
+    InstallEngineLoadingPage();
+    EngineSpec engineSpec(SString("/opt/engines/Runner.eng"), SString(), 3 * 1024);
+    engineSpec.ShowLoadingInfo();
+    EXPECT_EQ(std::string(app.GetPanelText().GetStr()),
+              std::string(engineSpec.GetLoadingText().GetStr()));
+    EXPECT_NE(std::string(app.GetPanelText().GetStr()).find("Runner, 3 MB"), std::string::npos);
+    engineSpec.CloseLoadingInfo();
+    EXPECT_EQ(std::string(app.GetPanelText().GetStr()), "");
+}
 
 TEST_F(EngLoadVariablesTest, AConfiguredEngineThatGoesEndsItsPage) {
     plat::HWND window = nullptr;
