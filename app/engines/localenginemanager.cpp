@@ -7,6 +7,7 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/engine.h"
+#include "app/engines/engine64.h"
 #include "app/engines/enginealiases.h"
 #include "app/engines/engineconfigstore.h"
 #include "app/engines/engineunloading.h"
@@ -71,6 +72,37 @@ LocalEngineManager::~LocalEngineManager() {
 void LocalEngineManager::OnAppEvent(AppEvent& event) {
     if (event.kind == kAppEventEngineSearchParams)
         ApplyEngineSearchParams();
+    else if (event.kind == ChessEngine64::kAppEventEngineUnloaded)
+        OnEngineUnloaded(static_cast<ChessEngine64::EngineUnloadedEvent&>(event).GetEngine());
+}
+
+void LocalEngineManager::OnEngineUnloaded(Engine* engine) {
+    ChessEngine64::Engine64* unloaded = engine ? engine->AsEngine64() : nullptr;
+    if (!unloaded || (!unloaded->IsCompanion() && !unloaded->IsPairMain()))
+        return;
+    const bool companion = unloaded->IsCompanion();
+    // The pair whose engine has the other role with this engine as partner.
+    EngineAndWinItem* partner = nullptr;
+    for (const auto& pair : Pairs) {
+        Engine* other = pair->wrapper->GetEngine();
+        ChessEngine64::Engine64* other64 = other ? other->AsEngine64() : nullptr;
+        if (other64 && other64 != unloaded &&
+            (companion ? other64->IsPairMain() : other64->IsCompanion()) &&
+            other64->GetPartnerProcessId() == unloaded->GetProcessId())
+            partner = pair.get();
+    }
+    if (!partner)
+        return;
+    if (companion) {
+        partner->wrapper->GetEngine()->AsEngine64()->PairAsMain(0);
+        partner->locked = false;
+        return;
+    }
+    unloaded->PairAsMain(0);
+    EngineOutputWindow* pane = partner->pane;
+    CloseEngine(partner->wrapper);
+    if (pane)
+        SendCloseEngineWindow(pane);
 }
 
 void LocalEngineManager::AddEngine(EngineWrapper* engine) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class Engine;
 class EngineConfigStore;
 class EngineOutputWindow;
 class GameCursor;
@@ -71,8 +72,13 @@ public:
     LocalEngineManager(const LocalEngineManager&) = delete;
     LocalEngineManager& operator=(const LocalEngineManager&) = delete;
 
-    // Engine search options changed (21): ApplyEngineSearchParams. Other events pass.
+    // Engine search options changed (21): ApplyEngineSearchParams; an engine unloaded (20):
+    // OnEngineUnloaded. Other events pass.
     void OnAppEvent(AppEvent& event) override;
+    // A paired UCI engine went: a companion frees its main engine, whose pane is unlocked; a
+    // main engine's companion is closed and its pane's owner asked to close the pane. Other
+    // engines change nothing.
+    void OnEngineUnloaded(Engine* engine);
 
     // --- wrappers, panes and pairs ---
     // Appends the engine to the pairs (without pane) and to the wrappers; nothing when it is
