@@ -6,11 +6,16 @@
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/dialogs/options/variabledialogpage.h"
 #include "app/engines/configuredengine.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
 #include "app/shell/q11app.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -111,6 +116,39 @@ TEST_F(EngLoadVariablesTest, OtherStartsShowTheFloatingPanel) {
     EXPECT_NE(std::string(app.GetPanelText().GetStr()).find("Runner, 3 MB"), std::string::npos);
     engineSpec.CloseLoadingInfo();
     EXPECT_EQ(std::string(app.GetPanelText().GetStr()), "");
+}
+
+// A UCI program that never says it is ready: the user's Cancel on the loading page fails the
+// start at once (without it the start would wait for the ready time-out), and the wrapper gets
+// no engine.
+TEST_F(EngLoadVariablesTest, CancelOnThePageFailsASilentStart) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("ardenix-loadingpage-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    LoadedEngineManager::Folders folders;
+    folders.userEngine = (root / "user").c_str();
+    folders.programEngine = (root / "program").c_str();
+    folders.userUci = (root / "useruci").c_str();
+    LoadedEngineManager manager(folders);
+    const fs::path descriptor = root / "Silent.uci";
+    std::ofstream(descriptor) << "[ENGINE]\nName=Silent\nAuthor=Tests\nFilename="
+                              << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=noreadyok\n";
+    EngineSpec engineSpec(SString(), SString(descriptor.c_str()), 1024);
+    ASSERT_TRUE(engineSpec.ReadUciDescriptor());
+    bool cancelled = false;
+    driver.Arm([&](plat::HWND window) {
+        cancelled = true;
+        ModalDialogDriver::Click(window, plat::IDCANCEL);
+    });
+    ChessEngine64::EngineWrapper wrapper;
+    EXPECT_FALSE(engineSpec.LoadEngine(wrapper));
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(wrapper.GetEngine(), nullptr);
+    EXPECT_EQ(engineSpec.GetLoadingPage(), nullptr);
+    EXPECT_EQ(manager.GetEngine(0), nullptr) << "the failed start is not kept";
+    fs::remove_all(root);
 }
 
 TEST_F(EngLoadVariablesTest, AConfiguredEngineThatGoesEndsItsPage) {
