@@ -92,8 +92,8 @@ public:
     void CycleRowModes();
     // When any row is in header mode every row becomes one (Home does this first).
     void ResetRowModes();
-    // Cycles a row's mode 0, 2, 1, 0 and repaints it.
-    void CycleRowMode(int row);
+    // Cycles a row's mode 0, 2, 1, 0 and repaints it (the row's action).
+    virtual void CycleRowMode(int row);
     // The drawer of the rows' move texts (figurines and letters) on the list's body.
     FigurineFonts& GetFigurineText() { return figurineText_; }
     // The ply row moves start from (0 to 50).
