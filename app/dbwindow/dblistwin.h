@@ -67,6 +67,8 @@ public:
     // Toggles the deletion mark of the selected items; nothing here.
     virtual void ToggleDeletion() {}
 
+    // Whether the list shows games (the row-format commands act on them); none here.
+    virtual bool HasGames() const { return false; }
     // Whether a row is selected.
     bool HasSelection() const { return GetSelectionCount() > 0; }
     // Whether the database is a native one (ECO classification, header editing).

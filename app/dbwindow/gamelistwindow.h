@@ -81,7 +81,7 @@ public:
     void ToggleDeletion() override;
 
     // Whether the list shows any item.
-    bool HasGames() const { return gameCount_ != 0; }
+    bool HasGames() const override { return gameCount_ != 0; }
     // Whether the deletion marks can change: items listed and a database that takes writing.
     bool CanDelete() const;
     // Toggles the deletion marks of the selection (ToggleDeletion).

@@ -82,7 +82,7 @@ public:
     // The first line holding the entry; 0 when none does.
     int LineOfGame(std::int32_t entry) const;
     // Whether there are rows and the last one is a game.
-    bool HasGames() const;
+    bool HasGames() const override;
     // The selected rows' games, every selected sub-key expanded into all games below it.
     std::unique_ptr<SelectedGameArr> GetSelectedGames() override;
 

@@ -6,6 +6,8 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/services/recentmanager.h"
+#include "app/dbwindow/keylistwindow.h"
+#include "app/dbwindow/tabbeddblistwin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/commands/dblistcommands.h"
@@ -35,21 +37,35 @@ DBListFrameWnd::~DBListFrameWnd() {
 }
 
 std::unique_ptr<Window> DBListFrameWnd::CreateClientWindow(Window* parent) {
-    std::unique_ptr<GameListWindow> list = MakeGameList(parent);
+    std::unique_ptr<TabbedDBListWin> container = MakeListContainer(parent);
+    container->Init(GetDatabase());
+    container->Show();
+    return container;
+}
+
+std::unique_ptr<TabbedDBListWin> DBListFrameWnd::MakeListContainer(Window* parent) {
+    return std::make_unique<QuarnTabbedDBListWin>(parent, this);
+}
+
+std::unique_ptr<GameListWindow> DBListFrameWnd::MakeGameList(Window* parent, Database* database) {
+    auto list = std::make_unique<QuarnSequentialGameListWindow>(
+        parent, this, database, Font(SString(kListFace), kListFontHeight));
     list->CreateFuncs();
-    list->Show();
     return list;
 }
 
-std::unique_ptr<GameListWindow> DBListFrameWnd::MakeGameList(Window* parent) {
-    return std::make_unique<QuarnSequentialGameListWindow>(
-        parent, this, GetDatabase(), Font(SString(kListFace), kListFontHeight));
+std::unique_ptr<KeyListWindow> DBListFrameWnd::MakeKeyList(Window* parent, Database* database,
+                                                           std::uint64_t kind, std::int32_t key) {
+    auto list = std::make_unique<QuarnKeyListWindow>(parent, this, database, kind, key,
+                                                     Font(SString(kListFace), kListFontHeight));
+    list->CreateFuncs();
+    return list;
 }
 
 void DBListFrameWnd::ShowDatabase(Database* database) {
     SetDatabase(database);
-    if (GameListWindow* list = GetGameList())
-        list->SetDatabase(database);
+    if (TabbedDBListWin* container = GetContainer())
+        container->SetDatabase(database);
     UpdateTitle();
     RememberDatabase();
 }
@@ -133,8 +149,18 @@ std::unique_ptr<CommandManager> DBListFrameWnd::CreateCommandManager() {
     return std::make_unique<DBListCommandMgr>();
 }
 
+TabbedDBListWin* DBListFrameWnd::GetContainer() const {
+    return dynamic_cast<TabbedDBListWin*>(GetClientWindow());
+}
+
 GameListWindow* DBListFrameWnd::GetGameList() const {
-    return dynamic_cast<GameListWindow*>(GetClientWindow());
+    TabbedDBListWin* container = GetContainer();
+    return container ? dynamic_cast<GameListWindow*>(container->GetGameList()) : nullptr;
+}
+
+DBListWin* DBListFrameWnd::GetActiveList() const {
+    TabbedDBListWin* container = GetContainer();
+    return container ? container->GetActiveList() : nullptr;
 }
 
 SString DBListFrameWnd::MakeTitle(const SString& title, int count) {

@@ -70,3 +70,16 @@ bool QuarnDBListFuncs::OpenText(int item) {
 std::unique_ptr<DBListFuncs> QuarnSequentialGameListWindow::MakeFuncs() {
     return std::make_unique<QuarnDBListFuncs>(this, frame_);
 }
+
+std::unique_ptr<DBListFuncs> QuarnKeyListWindow::MakeFuncs() {
+    return std::make_unique<QuarnDBListFuncs>(this, frame_);
+}
+
+std::unique_ptr<DBListWin> QuarnTabbedDBListWin::CreateGameList(Database* database) {
+    return frame_->MakeGameList(this, database);
+}
+
+std::unique_ptr<KeyListWindow> QuarnTabbedDBListWin::CreateKeyList(std::uint64_t kind,
+                                                                   std::int32_t /*line*/) {
+    return frame_->MakeKeyList(this, GetDatabase(), kind, 0);
+}
