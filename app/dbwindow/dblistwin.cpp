@@ -1,7 +1,9 @@
 #include "app/dbwindow/dblistwin.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/collections/dragdropserver.h"
 #include "app/db/database/database.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/dbwindow/selectedgamearr.h"
@@ -64,6 +66,14 @@ bool DBListWin::AskFirstPly() {
     firstPly_ = ply;
     UpdateView(1);
     return true;
+}
+
+bool DBListWin::SelectAllLines() {
+    if (IsEmpty()) {
+        ClearSelection();
+        return false;
+    }
+    return SelectAll();
 }
 
 bool DBListWin::IsRzgDatabase() const {
@@ -130,4 +140,23 @@ void DBListWin::OnAppEvent(AppEvent& event) {
 
 void DBListWin::OnDatabaseChanged(std::int32_t /*kind*/, std::int32_t /*value*/) {
     UpdateView(1);
+}
+
+bool DBListWin::CopySelection() {
+    Database* database = GetDatabase();
+    std::unique_ptr<SelectedGameArr> games = database ? GetSelectedGames() : nullptr;
+    if (!games)
+        return false;
+    if (games->GetCount() > kMaxTransferGames) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(SString("At most ") + SString(kMaxTransferGames) +
+                                " games can be copied or dragged at once; " +
+                                SString(games->GetCount()) + " are selected.");
+        return false;
+    }
+    GameCollection& clipboard = GetDragDropServer().GetGamesClipboard();
+    clipboard.Clear();
+    games->Sort();
+    clipboard.AddGames(DirEntry(database->path), *games);
+    return true;
 }

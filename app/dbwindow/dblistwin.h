@@ -67,8 +67,23 @@ public:
     // Toggles the deletion mark of the selected items; nothing here.
     virtual void ToggleDeletion() {}
 
+    // The most games one copy or drag takes.
+    static constexpr int kMaxTransferGames = 20000;
+    // Puts the selected games (a key list: every game below a selected key) into the games
+    // clipboard; a selection above 20,000 games is refused with a message naming the limit.
+    // False when nothing was copied.
+    bool CopySelection();
+
     // Whether the list shows games (the row-format commands act on them); none here.
     virtual bool HasGames() const { return false; }
+    // Whether the list shows no row at all (only its status line).
+    virtual bool IsEmpty() { return false; }
+    // Selects every line; false (nothing selected) when the list is empty.
+    bool SelectAllLines();
+    // Whether the cursor row holds a game whose tournament a cross table can show.
+    virtual bool CanCrossTable() { return CurrentGame() > 0; }
+    // The key kind the list shows (the sub-kind in the high half); 0 for a game list.
+    virtual std::uint64_t GetKeyKind() const { return 0; }
     // Whether a row is selected.
     bool HasSelection() const { return GetSelectionCount() > 0; }
     // Whether the database is a native one (ECO classification, header editing).

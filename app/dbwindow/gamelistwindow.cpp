@@ -346,25 +346,6 @@ bool GameListWindow::EditSelection() {
     return true;
 }
 
-bool GameListWindow::CopySelection() {
-    Database* database = GetDatabase();
-    std::unique_ptr<SelectedGameArr> games = database ? GetSelectedGames() : nullptr;
-    if (!games)
-        return false;
-    if (games->GetCount() > kMaxTransferGames) {
-        if (FeedBackManager* feedback = GetFeedBackManager())
-            feedback->ShowError(SString("At most ") + SString(kMaxTransferGames) +
-                                " games can be copied or dragged at once; " +
-                                SString(games->GetCount()) + " are selected.");
-        return false;
-    }
-    GameCollection& clipboard = GetDragDropServer().GetGamesClipboard();
-    clipboard.Clear();
-    games->Sort();
-    clipboard.AddGames(DirEntry(database->path), *games);
-    return true;
-}
-
 bool GameListWindow::CanPaste() const {
     Database* database = GetDatabase();
     return database && database->IsWritable() &&

@@ -80,6 +80,7 @@ public:
     // announces each changed item with a change event of kind 66.
     void ToggleDeletion() override;
 
+    bool IsEmpty() override { return gameCount_ == 0; }
     // Whether the list shows any item.
     bool HasGames() const override { return gameCount_ != 0; }
     // Whether the deletion marks can change: items listed and a database that takes writing.
@@ -99,11 +100,6 @@ public:
     bool EditSelection();
 
     // ---- Clipboard ----
-    // The most games one copy or drag takes.
-    static constexpr int kMaxTransferGames = 20000;
-    // Puts the selected games into the games clipboard; a selection above 20,000 games is
-    // refused with a message naming the limit. False when nothing was copied.
-    bool CopySelection();
     // Whether the database takes games and the games clipboard holds some.
     bool CanPaste() const;
     // Copies the clipboard's games into the database; false when refused or nothing was copied.

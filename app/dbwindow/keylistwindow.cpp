@@ -242,6 +242,11 @@ int KeyListWindow::NextGame(int direction, int game) {
     return 0;
 }
 
+bool KeyListWindow::CanCrossTable() {
+    const int entry = CurrentGame();
+    return entry > 0 && !IsSubKey(entry);
+}
+
 int KeyListWindow::FirstGame() {
     for (std::int32_t entry : rows_)
         if (entry > 0 && !IsSubKey(entry))

@@ -62,7 +62,7 @@ public:
     // The entry of the line; 0 beyond the rows.
     std::int32_t EntryOfLine(int line) const;
     // The key kind and the sub-kind (high half) as one value.
-    std::uint64_t GetKeyKind() const { return kind_; }
+    std::uint64_t GetKeyKind() const override { return kind_; }
     // The key file of the list (borrowed from the database), or null.
     FileCko* GetKeyFile() const { return keyFile_; }
     // Sub-key rows show their game counts.
@@ -79,8 +79,11 @@ public:
     // The game after (before) the game in the rows, wrapping; sub-keys skipped.
     int NextGame(int direction, int game) override;
     int FirstGame() override;
+    // Whether the cursor row holds a game (not a sub-key or "..").
+    bool CanCrossTable() override;
     // The first line holding the entry; 0 when none does.
     int LineOfGame(std::int32_t entry) const;
+    bool IsEmpty() override { return rows_.empty(); }
     // Whether there are rows and the last one is a game.
     bool HasGames() const override;
     // The selected rows' games, every selected sub-key expanded into all games below it.

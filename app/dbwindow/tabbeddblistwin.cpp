@@ -251,6 +251,19 @@ bool TabbedDBListWin::CreateEmptyKey() {
     return true;
 }
 
+void TabbedDBListWin::OfferKey(std::uint64_t kind) {
+    const int offset = KeyTabOffset(kind);
+    if (offset < 0 || firstKeyTab_ < 0)
+        return;
+    if (GetCurSel() != firstKeyTab_ + offset)
+        SetCurSel(firstKeyTab_ + offset);
+    SetTabWindow(firstKeyTab_ + offset, nullptr);
+    keyLists_[std::size_t(offset)].reset();
+    if (RZFileDatabase* files = database_ ? database_->AsFileDatabase() : nullptr)
+        files->CloseKey(kind, false);
+    BuildKeyPanel();
+}
+
 // ---- Tabs ----
 
 void TabbedDBListWin::SelectTabByRole(int role) {

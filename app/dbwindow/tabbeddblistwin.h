@@ -74,6 +74,11 @@ public:
     PushButton* GetKeyButton(KeyButton which) const { return buttons_[which].get(); }
     // Makes a new empty key of the current kind and lists it.
     bool CreateEmptyKey();
+    // Offers the four ways to a key of the kind: its tab is selected, its list goes and the
+    // button panel shows.
+    void OfferKey(std::uint64_t kind);
+    // Deletes the database; the product does it, here it is refused (false).
+    virtual bool DeleteDatabase() { return false; }
 
     // ---- Tabs ----
     // Selects the tab of a role: 0 and 1 the list tab, 7 to 11 the key tabs.
