@@ -9,6 +9,8 @@
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/framelayout.h"
+#include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/commands/dblistcommands.h"
 #include "app/shell/frames/quarndblistfuncs.h"
@@ -193,4 +195,28 @@ int DBListFrameWnd::GetSelectedNumber() const {
     if (GameListWindow* list = GetGameList())
         return list->CurrentGame();
     return selected_;
+}
+
+SString DBListFrameWnd::ToolBarKey(int index) {
+    return SString("TBVisible") + SString(index);
+}
+
+void DBListFrameWnd::SaveOwnSettings(const DirEntry& layoutFile) {
+    RZConfig config(layoutFile);
+    config.OpenGroup(FrameLayout::GroupName(GetName()));
+    for (int i = 0; i < kMaxToolBars; ++i)
+        config.WriteBool(ToolBarKey(i), IsToolBarChosen(i));
+    config.Save();
+}
+
+void DBListFrameWnd::LoadOwnSettings(const DirEntry& layoutFile) {
+    RZConfig config(layoutFile);
+    // Without the group (a first start) the frame keeps its own choice.
+    if (!config.OpenGroup(FrameLayout::GroupName(GetName())))
+        return;
+    for (int i = 0; i < kMaxToolBars; ++i) {
+        bool visible = false;
+        config.ReadBool(ToolBarKey(i), visible);
+        SetToolBarChosen(i, visible);
+    }
 }

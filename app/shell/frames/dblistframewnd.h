@@ -77,7 +77,14 @@ public:
     virtual std::unique_ptr<KeyListWindow> MakeKeyList(Window* parent, Database* database,
                                                        std::uint64_t kind, std::int32_t key);
 
+    // The key of toolbar i's visibility in the frame's settings group: "TBVisible" and i.
+    static SString ToolBarKey(int index);
+
 protected:
+    // The ten toolbar-visibility flags in the group "DBListFrame" ("TBVisible0" to
+    // "TBVisible9"; a missing key reads hidden, a missing group changes nothing).
+    void SaveOwnSettings(const DirEntry& layoutFile) override;
+    void LoadOwnSettings(const DirEntry& layoutFile) override;
     // Makes the product's list container on the parent.
     virtual std::unique_ptr<TabbedDBListWin> MakeListContainer(Window* parent);
 
