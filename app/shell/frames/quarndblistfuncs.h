@@ -22,6 +22,10 @@ public:
     bool EditHeader(int item) override;
     // Opens the text item in the editor frame.
     bool OpenText(int item) override;
+    // Records "DBListFuncs=" and the code as the last action, then runs the command of the
+    // code, toggles a key list's counts ('l') or closes the frame ('w'); false for an unknown
+    // code.
+    bool ExecuteMenuCode(int code) override;
 
 private:
     DBListFrameWnd* frame_;

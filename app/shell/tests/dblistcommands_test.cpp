@@ -8,6 +8,7 @@
 #include "app/db/tests/keyfiletest.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/tabbeddblistwin.h"
@@ -371,6 +372,73 @@ TEST_F(DBListCommandsRun, KeyListCommandsWalkAndSelect) {
         const std::string text = all.GetResultText().GetStr();
         ASSERT_GE(text.size(), 2u);
         EXPECT_EQ(text.substr(text.size() - 2), "=0");
+    });
+}
+
+} // namespace
+
+namespace {
+
+struct MenuCodeRow {
+    int code;
+    std::function<std::unique_ptr<Command>()> command;
+};
+
+// Every list menu code records "DBListFuncs=" and the code, then runs its command (whose text
+// becomes the last action); 'l' toggles a key list's counts, 'w' closes the frame, and an
+// unknown code is not taken.
+TEST_F(DBListCommandsRun, MenuCodesRunTheirCommands) {
+    const std::vector<MenuCodeRow> rows = {
+        {'<', Make<LoadSelectedGamesCmd>()},
+        {'>', Make<DBEditDeleteCmd>()},
+        {32794, Make<DBEditDeleteCmd>()},
+        {'?', Make<DBEditCopyCmd>()},
+        {57634, Make<DBEditCopyCmd>()},
+        {'@', Make<DBEditPasteCmd>()},
+        {57637, Make<DBEditPasteCmd>()},
+        {'A', Make<DBEditSelectAllCmd>()},
+        {57642, Make<DBEditSelectAllCmd>()},
+        {'H', Make<PrintSelectionCmd>()},
+        {'K', Make<MailGamesCmd>()},
+        {'L', Make<CreateTextfileCmd>()},
+        {'N', Make<DBToolsCrossTableCmd>()},
+        {'c', Make<SetFullGameHeaderCmd>()},
+        {'d', Make<SetHeaderAndMovesCmd>()},
+        {'e', Make<SetMovesOnlyCmd>()},
+        {'j', Make<InputListFirstMoveCmd>()},
+        {'m', Make<DBToolsSearchCmd>()},
+        {'o', Make<DBToolsEditCmd>()},
+        {33085, Make<DBToolsEditCmd>()},
+        {'t', Make<ChooseGameListFontCmd>()},
+        {'v', Make<EditGameListPropertiesCmd>()},
+        {40447, Make<DBListReplaceSelectedCmd>()},
+    };
+    Run([&](QuarnWinMgr& frames, CommandScene& scene) {
+        DBListFuncs* funcs = scene.games->GetFuncs();
+        ASSERT_NE(funcs, nullptr);
+        // The questions of the searches and dialogs are cancelled.
+        for (const MenuCodeRow& row : rows) {
+            SCOPED_TRACE(row.code);
+            scene.games->SetCursorRow(0);
+            EXPECT_TRUE(funcs->ExecuteMenuCode(row.code));
+            EXPECT_STREQ(Command::GetPreviousText().GetStr(),
+                         ("DBListFuncs=" + std::to_string(row.code)).c_str());
+            EXPECT_EQ(Command::GetCurrentText(), row.command()->GetText());
+        }
+        EXPECT_FALSE(funcs->ExecuteMenuCode('z'));
+        EXPECT_STREQ(Command::GetCurrentText().GetStr(), "DBListFuncs=122");
+
+        KeyListWindow* keys = ShowKeyList(scene);
+        ASSERT_NE(keys, nullptr);
+        const bool counts = keys->ShowsCounts();
+        EXPECT_TRUE(keys->GetFuncs()->ExecuteMenuCode('l'));
+        EXPECT_NE(keys->ShowsCounts(), counts);
+
+        EXPECT_TRUE(funcs->ExecuteMenuCode('w'));
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+        EXPECT_EQ(frames.FindLastDBListFrame(), nullptr);
     });
 }
 
