@@ -5,9 +5,15 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/window/dropdataobject.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "framework/draw/virtualdevice.h"
+#include "framework/window/dragdrop.h"
+#include "framework/window/rzoledatasource.h"
+#include "platform/window/dragdrop.h"
 
 #include <algorithm>
 
@@ -23,6 +29,14 @@ DBListWin::DBListWin(Window* parent, Database* database, const Font& font)
                  ListStyleMultiSelect | ListStyleRowCursor | ListStyleBorder | ListStyleTitle,
                  font),
       database_(database), figurineText_(GetBody()), statusText_(GetPlainMessageText(kMsgNoGames)) {
+    // A press held on the rows drags the selected games out.
+    GetBody()->GetPressTimer().ChangeTimeoutHdl(
+        Link(this, static_cast<Link::Function>(&DBListWin::OnPressHeld)));
+}
+
+long DBListWin::OnPressHeld(void*) {
+    StartDrag();
+    return 0;
 }
 
 DBListWin::~DBListWin() = default;
@@ -142,21 +156,78 @@ void DBListWin::OnDatabaseChanged(std::int32_t /*kind*/, std::int32_t /*value*/)
     UpdateView(1);
 }
 
+std::unique_ptr<SelectedGameArr> DBListWin::TakeTransferSelection() {
+    std::unique_ptr<SelectedGameArr> games = database_ ? GetSelectedGames() : nullptr;
+    if (!games || games->GetCount() <= kMaxTransferGames)
+        return games;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(SString("At most ") + SString(kMaxTransferGames) +
+                            " games can be copied or dragged at once; " +
+                            SString(games->GetCount()) + " are selected.");
+    return nullptr;
+}
+
 bool DBListWin::CopySelection() {
     Database* database = GetDatabase();
-    std::unique_ptr<SelectedGameArr> games = database ? GetSelectedGames() : nullptr;
+    std::unique_ptr<SelectedGameArr> games = TakeTransferSelection();
     if (!games)
         return false;
-    if (games->GetCount() > kMaxTransferGames) {
-        if (FeedBackManager* feedback = GetFeedBackManager())
-            feedback->ShowError(SString("At most ") + SString(kMaxTransferGames) +
-                                " games can be copied or dragged at once; " +
-                                SString(games->GetCount()) + " are selected.");
-        return false;
-    }
     GameCollection& clipboard = GetDragDropServer().GetGamesClipboard();
     clipboard.Clear();
     games->Sort();
     clipboard.AddGames(DirEntry(database->path), *games);
     return true;
+}
+
+// ---- Drag and drop ----
+
+std::unique_ptr<VirtualDevice> DBListWin::MakeDragImage(const SelectedGameArr& /*games*/) {
+    return nullptr;
+}
+
+bool DBListWin::StartDrag() {
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (dragRunning_ || GetLineCount() == 0 || (feedback && !feedback->GetDisplayFlag()))
+        return false;
+    dragSelection_ = TakeTransferSelection();
+    if (!dragSelection_)
+        return false;
+    dragImage_ = MakeDragImage(*dragSelection_);
+    if (dragImage_) {
+        const Point at = GetBody()->OutputToScreenPixel(Point(0, 0));
+        plat::ImageList_DragEnter(nullptr, at.X(), at.Y());
+    }
+    dragRunning_ = true;
+    ExecuteDrag(static_cast<unsigned short>(plat::RegisterClipboardFormat(GamesDropData::kFormat)),
+                Link(this, static_cast<Link::Function>(&DBListWin::OnRenderGames)));
+    dragRunning_ = false;
+    if (dragImage_)
+        plat::ImageList_EndDrag();
+    return true;
+}
+
+long DBListWin::OnRenderGames(void* request) {
+    auto* render = static_cast<RenderRequest*>(request);
+    if (!render || !render->global || !dragSelection_ || !database_)
+        return 0;
+    GameCollection games;
+    dragSelection_->Sort();
+    games.AddGames(DirEntry(database_->path), *dragSelection_);
+    *render->global = GamesDropData(games).GetBytes();
+    return 1;
+}
+
+unsigned long DBListWin::QueryDrop(const DropEvent& event) {
+    for (const char* format : {GamesDropData::kFormat, LibItemDropData::kFormat})
+        if (event.HasClipboardFormat(static_cast<int>(plat::RegisterClipboardFormat(format))))
+            return plat::DROPEFFECT_COPY;
+    return plat::DROPEFFECT_NONE;
+}
+
+bool DBListWin::Drop(const DropEvent& event) {
+    DBManager* manager = GetDBManager();
+    if (dragRunning_ || !database_ || !manager)
+        return false;
+    const std::unique_ptr<GameCollection> games = ReadDroppedGames(event);
+    return games && manager->CopyCollectionInto(*games, database_) == 0;
 }

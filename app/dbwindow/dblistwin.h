@@ -15,7 +15,9 @@
 #include <memory>
 
 class Database;
+class DropEvent;
 class SelectedGameArr;
+class VirtualDevice;
 
 class DBListWin : public ListWindow, public AppEventBusDevice {
 public:
@@ -73,9 +75,27 @@ public:
     // clipboard; a selection above 20,000 games is refused with a message naming the limit.
     // False when nothing was copied.
     bool CopySelection();
+    // The selected games when there are some and at most 20,000; else null (above the limit
+    // after the message naming it).
+    std::unique_ptr<SelectedGameArr> TakeTransferSelection();
 
     // Whether the list shows games (the row-format commands act on them); none here.
     virtual bool HasGames() const { return false; }
+    // ---- Drag and drop ----
+    // Drags the selected games (the format "RZGamesDrop") through the platform's drag loop,
+    // showing MakeDragImage's picture; a selection above 20,000 games is refused with a
+    // message naming the limit. False when no drag ran (nothing selected, refused).
+    bool StartDrag();
+    // The picture a drag of the games shows; null here (no picture).
+    virtual std::unique_ptr<VirtualDevice> MakeDragImage(const SelectedGameArr& games);
+    // The picture of the drag running or run last; null before the first.
+    VirtualDevice* GetDragImage() const { return dragImage_.get(); }
+    // Games offered as "RZGamesDrop" (or header-library entries) are taken as a copy.
+    unsigned long QueryDrop(const DropEvent& event) override;
+    // Copies the dropped games into the list's database; a drag from this very list is
+    // refused. True when the games were taken.
+    bool Drop(const DropEvent& event) override;
+
     // Whether the list shows no row at all (only its status line).
     virtual bool IsEmpty() { return false; }
     // Selects every line; false (nothing selected) when the list is empty.
@@ -140,7 +160,13 @@ protected:
     virtual void OnDatabaseChanged(std::int32_t kind, std::int32_t value);
 
 private:
+    long OnRenderGames(void* request);
+    long OnPressHeld(void* timer);
+
     Database* database_;
+    std::unique_ptr<SelectedGameArr> dragSelection_;
+    std::unique_ptr<VirtualDevice> dragImage_;
+    bool dragRunning_ = false;
     FigurineFonts figurineText_;
     std::unique_ptr<DBListFuncs> funcs_;
     bool filterOn_ = false;

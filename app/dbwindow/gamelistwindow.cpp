@@ -18,6 +18,8 @@
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/lists/listfooter.h"
+#include "framework/draw/brush.h"
+#include "framework/draw/virtualdevice.h"
 #include "platform/system/sound.h"
 
 #include <algorithm>
@@ -350,6 +352,34 @@ bool GameListWindow::CanPaste() const {
     Database* database = GetDatabase();
     return database && database->IsWritable() &&
            GetDragDropServer().GetGamesClipboard().GetCount() > 0;
+}
+
+std::unique_ptr<VirtualDevice> GameListWindow::MakeDragImage(const SelectedGameArr& games) {
+    Database* database = GetDatabase();
+    if (!database || games.GetCount() == 0)
+        return nullptr;
+    const int count = std::min(games.GetCount(), kDragImageRows);
+    const bool more = games.GetCount() > kDragImageRows;
+    auto image = std::make_unique<VirtualDevice>(*GetBody());
+    const int height = kDragRowHeight * (count + (more ? 1 : 0)) + kDragRowHeight / 3;
+    image->ChangeBackgroundBrush(Brush(Color(ColorMagenta)));
+    image->SetOutputSize(Size(std::max(GetOutputSizePixel().Width(), 1), height), true);
+    Font font = GetPlainFont();
+    font.ChangeHeight(kDragRowHeight);
+    font.ChangeColor(Color(ColorBlack));
+    image->ChangeFont(font);
+    for (int row = 0; row < count; ++row) {
+        GameHeader header;
+        const int game = *games.At(row);
+        const SString text = database->LoadHeader(game, &header) == 0
+                                 ? header.GetTitle()
+                                 : SString(kReadError) + SString(game);
+        image->DrawTextA(Point(row, kDragRowHeight * row), text, 0, text.Len());
+    }
+    if (more)
+        image->DrawTextA(Point(kDragImageRows, kDragRowHeight * kDragImageRows), SString("..."), 0,
+                         3);
+    return image;
 }
 
 bool GameListWindow::Paste() {

@@ -100,6 +100,12 @@ public:
     bool EditSelection();
 
     // ---- Clipboard ----
+    // The drag's picture: the titles of the first 20 games, one below the other and each one
+    // pixel further right, then "..." when there are more; the background is the transparent
+    // colour (magenta).
+    std::unique_ptr<VirtualDevice> MakeDragImage(const SelectedGameArr& games) override;
+    static constexpr int kDragImageRows = 20;
+    static constexpr int kDragRowHeight = 15;
     // Whether the database takes games and the games clipboard holds some.
     bool CanPaste() const;
     // Copies the clipboard's games into the database; false when refused or nothing was copied.
