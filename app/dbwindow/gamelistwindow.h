@@ -87,7 +87,8 @@ public:
     bool CanDelete() const;
     // Toggles the deletion marks of the selection (ToggleDeletion).
     void DeleteSelection() { ToggleDeletion(); }
-    // Whether the header of the cursor item can be edited: one row, a native database.
+    // Whether Edit applies: the header of one row of a native database, or the common player
+    // of several rows.
     bool CanEditSelection() const;
     // Shows the first game of the next tournament after the cursor game on the top row; false
     // (with a beep while filtered) when there is none.
@@ -96,8 +97,20 @@ public:
     // is not listed.
     bool AskGameNumber();
     // Edits the header of the cursor item through the list operations and repaints its row;
-    // false when nothing changed (a selection of several games changes nothing yet).
+    // false when nothing changed. With several rows selected it renames their common player
+    // (RenameCommonPlayer).
     bool EditSelection();
+    // The player who plays in every selected game (white wins over black when both do); false
+    // when the selection holds no game or no such player.
+    bool CommonPlayer(RZPlayer& player);
+    // Asks for a new name of the selected games' common player and writes it into them
+    // through the player library; a database without libraries shows message 461, a
+    // selection without a common player message 1360. True in every case.
+    bool RenameCommonPlayer();
+    // Messages of the rename: no player library, no common player; the name question.
+    static constexpr std::int32_t kMsgNoLibrary = 461;
+    static constexpr std::int32_t kMsgNoCommonPlayer = 1360;
+    static constexpr std::int32_t kMsgPlayerName = 1359;
 
     // ---- Clipboard ----
     // The drag's picture: the titles of the first 20 games, one below the other and each one
