@@ -7,6 +7,7 @@
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/keyfiles.h"
 #include "app/db/window/dropdataobject.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/toolkit/lists/linewindow.h"
@@ -230,4 +231,53 @@ bool DBListWin::Drop(const DropEvent& event) {
         return false;
     const std::unique_ptr<GameCollection> games = ReadDroppedGames(event);
     return games && manager->CopyCollectionInto(*games, database_) == 0;
+}
+
+// ---- Operations the commands ask for ----
+
+bool DBListWin::IsRzFileDatabase() const {
+    return database_ && database_->AsFileDatabase() != nullptr;
+}
+
+bool DBListWin::CanCreateSearchBooster() const {
+    DBManager* manager = GetDBManager();
+    return manager && IsRzgDatabase() && !manager->HasSearchBooster(SString(database_->path));
+}
+
+bool DBListWin::CreateSearchBooster() {
+    DBManager* manager = GetDBManager();
+    return manager && IsRzgDatabase() && manager->BuildSearchBooster(SString(database_->path));
+}
+
+bool DBListWin::CanDeleteSearchBooster() const {
+    DBManager* manager = GetDBManager();
+    return manager && IsRzgDatabase() && manager->HasSearchBooster(SString(database_->path));
+}
+
+bool DBListWin::DeleteSearchBooster() {
+    DBManager* manager = GetDBManager();
+    return manager && IsRzgDatabase() && manager->DeleteSearchBooster(SString(database_->path));
+}
+
+bool DBListWin::ClassifyAllKeys() {
+    if (!database_)
+        return false;
+    KeyFiles files(database_);
+    files.ClassifyAll(false, false);
+    return true;
+}
+
+bool DBListWin::LoadPrevious() {
+    int changed = 0;
+    MoveCursorUp(1, false, changed);
+    OpenCurrent();
+    return true;
+}
+
+bool DBListWin::RunSearchDialog() {
+    DBManager* manager = GetDBManager();
+    if (!manager || !manager->GetSearchMask() || !manager->EditSearchMask(0, SString()))
+        return false;
+    RunSearch(*manager->GetSearchMask());
+    return true;
 }

@@ -96,6 +96,31 @@ public:
     // refused. True when the games were taken.
     bool Drop(const DropEvent& event) override;
 
+    // ---- Operations the commands ask for ----
+    // Whether the database is stored in files (archive, physical deletions), and whether it is
+    // a native one that only this program uses (deletion).
+    bool IsRzFileDatabase() const;
+    bool IsNativeWithSingleUser() const { return IsRzgDatabase(); }
+    // The search booster of a native database: whether one can be made or deleted, making and
+    // deleting it through the database manager.
+    bool CanCreateSearchBooster() const;
+    bool CreateSearchBooster();
+    bool CanDeleteSearchBooster() const;
+    bool DeleteSearchBooster();
+    // Whether the list can go to the next tournament (game lists with games).
+    virtual bool CanGoToNextTournament() { return false; }
+    // Classifies the games in every key of the database; false without a database.
+    bool ClassifyAllKeys();
+    // Moves the cursor one line up and opens its item.
+    bool LoadPrevious();
+    // Edits the database manager's search mask and filters the list by it; false when
+    // cancelled.
+    bool RunSearchDialog();
+    // Whether the list can put the last game window's game in place of its selected game (no
+    // list of this layer can), and doing it.
+    virtual bool CanReplaceCurrentGame() { return false; }
+    virtual bool ReplaceCurrentGame() { return false; }
+
     // Whether the list shows no row at all (only its status line).
     virtual bool IsEmpty() { return false; }
     // Selects every line; false (nothing selected) when the list is empty.

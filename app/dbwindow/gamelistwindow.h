@@ -90,6 +90,8 @@ public:
     // Whether Edit applies: the header of one row of a native database, or the common player
     // of several rows.
     bool CanEditSelection() const;
+    // Whether the list has games to go through by tournament.
+    bool CanGoToNextTournament() override { return HasGames(); }
     // Shows the first game of the next tournament after the cursor game on the top row; false
     // (with a beep while filtered) when there is none.
     bool GoToNextTournament();

@@ -372,9 +372,14 @@ void KeyListWindow::OpenCurrent() {
     if (!funcs || !database)
         return;
     if (database->GetItemKind(entry) == HeaderRecord::KindGame)
-        funcs->OpenGame(entry, IsFilterOn() ? &GetOwnMask() : nullptr);
+        OpenGameAtKey(entry);
     else
         funcs->OpenText(entry);
+}
+
+bool KeyListWindow::OpenGameAtKey(std::int32_t game) {
+    DBListFuncs* funcs = GetFuncs();
+    return funcs && funcs->OpenGame(game, IsFilterOn() ? &GetOwnMask() : nullptr);
 }
 
 void KeyListWindow::CycleRowMode(int row) {

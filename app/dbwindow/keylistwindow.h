@@ -98,6 +98,8 @@ public:
     // Opens the cursor game (two or more selected rows: the selection); a game number 0, or
     // one the database does not hold, shows "Please reclassify this key".
     void OpenCurrent() override;
+    // Opens the game through the list operations, at the filter's match while filtered.
+    bool OpenGameAtKey(std::int32_t game);
     // The row's action: ".." goes up in tree mode, a sub-key shows as a tree, a game row
     // cycles its display mode.
     void CycleRowMode(int row) override;

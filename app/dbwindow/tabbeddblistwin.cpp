@@ -51,7 +51,7 @@ void TabbedDBListWin::Init(Database* database) {
     if (caption.Len() > 0)
         caption = caption.Copy(0, 1).Upper() + caption.Copy(1);
     AddTab(nullptr, caption);
-    OnTabShown[0] = Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnTabShownLink));
+    OnTabShown[0] = Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnGameListShownLink));
     gameList_ = CreateGameList(database);
     gameList_->Show();
     SetTabWindow(GetListTab(), gameList_.get());
@@ -83,7 +83,7 @@ void TabbedDBListWin::RebuildKeyTabs() {
         OnTabSelected[index] =
             Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnKeyTabClicked));
         OnTabShown[index] =
-            Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnTabShownLink));
+            Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnKeyTabShownLink));
     }
 }
 
@@ -141,16 +141,33 @@ bool TabbedDBListWin::MayUseKeys() const {
 // ---- Keys ----
 
 long TabbedDBListWin::OnKeyTabClicked(void*) {
-    RemoveKeyPanel();
+    CloseKeyPanel();
     const int offset = GetCurSel() - firstKeyTab_;
     if (firstKeyTab_ >= 0 && offset >= 0 && offset < kKeyTabs)
         LoadKeyTab(kKeyKinds[std::size_t(offset)], 0);
     return 0;
 }
 
-long TabbedDBListWin::OnTabShownLink(void*) {
-    RemoveKeyPanel();
+long TabbedDBListWin::OnGameListShownLink(void*) {
+    CloseKeyPanel();
     return 0;
+}
+
+long TabbedDBListWin::OnKeyTabShownLink(void*) {
+    CloseKeyPanel();
+    return 0;
+}
+
+void TabbedDBListWin::CloseKeyPanel() {
+    RemoveKeyPanel();
+    OnKeyPanelRemoved();
+}
+
+bool TabbedDBListWin::CanEnd() {
+    for (int i = 0; i < GetTabCount(); ++i)
+        if (auto* list = dynamic_cast<DBListWin*>(GetTabWindow(i)); list && list->IsSearching())
+            return false;
+    return true;
 }
 
 void TabbedDBListWin::LoadKeyTab(std::uint64_t kind, std::int32_t line) {
@@ -215,27 +232,45 @@ void TabbedDBListWin::RemoveKeyPanel() {
 long TabbedDBListWin::OnButton(void* button) {
     if (!MayUseKeys())
         return 0;
-    const std::uint64_t kind = CurrentKeyKind();
-    const SString path(database_->path);
-    bool made = false;
-    if (button == buttons_[kEmptyKey].get()) {
+    if (button == buttons_[kEmptyKey].get())
         return CreateEmptyKey() ? 1 : 0;
-    } else if (button == buttons_[kLoadKey].get()) {
-        made = CreateKeyFiles(path, static_cast<std::uint32_t>(kind), 0, kKeyModeTakeOver);
-    } else {
-        const char* name = button == buttons_[kBigKey].get() ? "Big.cko" : "Small.cko";
-        made = CopyKeyFiles(path, SString(name), static_cast<std::uint32_t>(kind), 0);
-    }
-    if (made && database_->AsFileDatabase())
-        database_->AsFileDatabase()->CloseKey(kind, false);
-    if (made) {
-        KeyFiles files(database_);
-        if (files.Find(static_cast<std::uint32_t>(kind), 0, false))
-            files.ClassifyFrom(1);
-    }
-    RemoveKeyPanel();
+    if (button == buttons_[kLoadKey].get())
+        return LoadKeyFile() ? 1 : 0;
+    return (button == buttons_[kBigKey].get() ? InstallBigKey() : InstallSmallKey()) ? 1 : 0;
+}
+
+void TabbedDBListWin::ClassifyNewKey(std::uint64_t kind) {
+    if (RZFileDatabase* files = database_->AsFileDatabase())
+        files->CloseKey(kind, false);
+    KeyFiles files(database_);
+    if (files.Find(static_cast<std::uint32_t>(kind), 0, false))
+        files.ClassifyFrom(1);
+}
+
+bool TabbedDBListWin::LoadKeyFile() {
+    if (!MayUseKeys())
+        return false;
+    const std::uint64_t kind = CurrentKeyKind();
+    if (!CreateKeyFiles(SString(database_->path), static_cast<std::uint32_t>(kind), 0,
+                        kKeyModeTakeOver))
+        return false;
+    ClassifyNewKey(kind);
+    CloseKeyPanel();
     LoadKeyTab(kind, 0);
-    return made ? 1 : 0;
+    return true;
+}
+
+bool TabbedDBListWin::InstallKeyFile(const SString& keyFile) {
+    if (!MayUseKeys())
+        return false;
+    const std::uint64_t kind = CurrentKeyKind();
+    const bool installed =
+        CopyKeyFiles(SString(database_->path), keyFile, static_cast<std::uint32_t>(kind), 0);
+    if (installed)
+        ClassifyNewKey(kind);
+    CloseKeyPanel();
+    LoadKeyTab(kind, 0);
+    return installed;
 }
 
 bool TabbedDBListWin::CreateEmptyKey() {

@@ -72,8 +72,19 @@ public:
     // Whether the button panel shows, and its buttons (null while it does not).
     bool HasKeyPanel() const { return buttons_[0] != nullptr; }
     PushButton* GetKeyButton(KeyButton which) const { return buttons_[which].get(); }
-    // Makes a new empty key of the current kind and lists it.
+    // The current kind's key: a new empty one, a key file the user picks, or a key file
+    // installed by name (the supplied "Big.cko" and "Small.cko"); each lists the key after.
+    // A new key that holds entries classifies the games from game 1. False when refused (an
+    // install that fails still lists the tab again, showing the panel).
     bool CreateEmptyKey();
+    bool LoadKeyFile();
+    bool InstallKeyFile(const SString& keyFile);
+    bool InstallBigKey() { return InstallKeyFile(SString("Big.cko")); }
+    bool InstallSmallKey() { return InstallKeyFile(SString("Small.cko")); }
+    // Removes the button panel and tells OnKeyPanelRemoved.
+    void CloseKeyPanel();
+    // Whether every list of the container is idle (no filtering search runs).
+    bool CanEnd();
     // Offers the four ways to a key of the kind: its tab is selected, its list goes and the
     // button panel shows.
     void OfferKey(std::uint64_t kind);
@@ -97,6 +108,8 @@ protected:
     // The list windows of the product: the game list and a key list of the kind.
     virtual std::unique_ptr<DBListWin> CreateGameList(Database* database) = 0;
     virtual std::unique_ptr<KeyListWindow> CreateKeyList(std::uint64_t kind, std::int32_t line) = 0;
+    // The button panel went; nothing here.
+    virtual void OnKeyPanelRemoved() {}
 
 private:
     void RebuildKeyTabs();
@@ -105,7 +118,9 @@ private:
     void RemoveKeyPanel();
     void Broadcast(std::int32_t code, Database* database);
     long OnKeyTabClicked(void* tabs);
-    long OnTabShownLink(void* tabs);
+    long OnGameListShownLink(void* tabs);
+    long OnKeyTabShownLink(void* tabs);
+    void ClassifyNewKey(std::uint64_t kind);
     long OnButton(void* button);
 
     Database* database_ = nullptr;

@@ -208,12 +208,7 @@ bool DBLoadPreviousGameCmd::IsEnabled() const {
 
 bool DBLoadPreviousGameCmd::Execute() {
     DBListWin* list = ActiveList();
-    if (!list)
-        return false;
-    int changed = 0;
-    list->MoveCursorUp(1, false, changed);
-    list->OpenCurrent();
-    return true;
+    return list && list->LoadPrevious();
 }
 
 bool ToggleHeaderAndMovesCmd::IsEnabled() const {
@@ -303,7 +298,7 @@ bool InputListFirstMoveCmd::Execute() {
 }
 
 bool GoToNextTournamentCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && GameList() && GameList()->HasGames();
+    return DBListCommand::IsEnabled() && ActiveList()->CanGoToNextTournament();
 }
 
 bool GoToNextTournamentCmd::Execute() {
@@ -340,13 +335,7 @@ bool DBToolsSetEcoCodeCmd::Execute() {
 
 bool DBToolsSearchCmd::Execute() {
     DBListWin* list = ActiveList();
-    DBManager* manager = GetDBManager();
-    if (!list || !manager || !manager->GetSearchMask())
-        return false;
-    if (!manager->EditSearchMask(0, SString()))
-        return false;
-    list->RunSearch(*manager->GetSearchMask());
-    return true;
+    return list && list->RunSearchDialog();
 }
 
 // ---- Keys ----
@@ -386,11 +375,7 @@ bool DBToolsInstallKeyCmd::Execute() {
 
 bool DBToolsClassifyAllKeysCmd::Execute() {
     DBListWin* list = ActiveList();
-    if (!list || !list->GetDatabase())
-        return false;
-    KeyFiles files(list->GetDatabase());
-    files.ClassifyAll(false, false);
-    return true;
+    return list && list->ClassifyAllKeys();
 }
 
 bool DBToolsClassifyDatabaseCmd::IsEnabled() const {
@@ -404,23 +389,12 @@ bool DBToolsClassifyDatabaseCmd::Execute() {
 
 // ---- The database ----
 
-namespace {
-
-// The path of the list's database when it is a native one; empty otherwise.
-SString NativePath(const DBListWin* list) {
-    return list && list->IsRzgDatabase() ? SString(list->GetDatabase()->path) : SString();
-}
-
-} // namespace
-
 bool DBToolsArchiveCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetDatabase() &&
-           ActiveList()->GetDatabase()->AsFileDatabase();
+    return DBListCommand::IsEnabled() && ActiveList()->IsRzFileDatabase();
 }
 
 bool DBToolsPhysicalDeletionsCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetDatabase() &&
-           ActiveList()->GetDatabase()->AsFileDatabase();
+    return DBListCommand::IsEnabled() && ActiveList()->IsRzFileDatabase();
 }
 
 bool DBNewTextfileCmd::IsEnabled() const {
@@ -466,33 +440,25 @@ bool DBToolsInstallCmd::Execute() {
 }
 
 bool DBToolsCreateSearchBoosterCmd::IsEnabled() const {
-    DBManager* manager = GetDBManager();
-    const SString path = NativePath(ActiveList());
-    return DBListCommand::IsEnabled() && manager && path.Len() > 0 &&
-           !manager->HasSearchBooster(path);
+    return DBListCommand::IsEnabled() && ActiveList()->CanCreateSearchBooster();
 }
 
 bool DBToolsCreateSearchBoosterCmd::Execute() {
-    DBManager* manager = GetDBManager();
-    const SString path = NativePath(ActiveList());
-    return manager && path.Len() > 0 && manager->BuildSearchBooster(path);
+    DBListWin* list = ActiveList();
+    return list && list->CreateSearchBooster();
 }
 
 bool DBToolsDeleteSearchBoosterCmd::IsEnabled() const {
-    DBManager* manager = GetDBManager();
-    const SString path = NativePath(ActiveList());
-    return DBListCommand::IsEnabled() && manager && path.Len() > 0 &&
-           manager->HasSearchBooster(path);
+    return DBListCommand::IsEnabled() && ActiveList()->CanDeleteSearchBooster();
 }
 
 bool DBToolsDeleteSearchBoosterCmd::Execute() {
-    DBManager* manager = GetDBManager();
-    const SString path = NativePath(ActiveList());
-    return manager && path.Len() > 0 && manager->DeleteSearchBooster(path);
+    DBListWin* list = ActiveList();
+    return list && list->DeleteSearchBooster();
 }
 
 bool DBToolsDeleteDatabaseCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->IsRzgDatabase();
+    return DBListCommand::IsEnabled() && ActiveList()->IsNativeWithSingleUser();
 }
 
 bool DBToolsDeleteDatabaseCmd::Execute() {
@@ -567,4 +533,13 @@ bool DBListReplaceGameCmd::Execute() {
     DBChangeEvent changed(DBChangeEvent::kItemChanged, database, number);
     BroadcastAppEvent(changed);
     return true;
+}
+
+bool DBListReplaceSelectedCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->CanReplaceCurrentGame();
+}
+
+bool DBListReplaceSelectedCmd::Execute() {
+    DBListWin* list = ActiveList();
+    return list && list->ReplaceCurrentGame();
 }

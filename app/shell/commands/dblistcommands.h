@@ -179,8 +179,8 @@ public:
 class DBListReplaceSelectedCmd : public DBListCommand {
 public:
     DBListReplaceSelectedCmd() : DBListCommand("DBListReplaceGame", 40447, 2035, 2036, 287, true) {}
-    bool IsEnabled() const override { return false; }
-    bool Execute() override { return false; }
+    bool IsEnabled() const override;
+    bool Execute() override;
 };
 
 // The list's font and format, printing, mailing, cross tables and a game from a set-up

@@ -151,6 +151,11 @@ std::unique_ptr<CommandManager> DBListFrameWnd::CreateCommandManager() {
     return std::make_unique<DBListCommandMgr>();
 }
 
+bool DBListFrameWnd::QueryClose() {
+    TabbedDBListWin* container = GetContainer();
+    return LaterFrameWnd::QueryClose() && (!container || container->CanEnd());
+}
+
 TabbedDBListWin* DBListFrameWnd::GetContainer() const {
     return dynamic_cast<TabbedDBListWin*>(GetClientWindow());
 }

@@ -49,6 +49,8 @@ public:
     TabbedDBListWin* GetContainer() const;
     GameListWindow* GetGameList() const;
     DBListWin* GetActiveList() const;
+    // Closing also waits until no list of the container runs a filtering search.
+    bool QueryClose() override;
     // "<title>,  <count> games"; false when nothing changed.
     bool UpdateTitle() override;
     // The title of a database of the title and game count.
