@@ -9,6 +9,7 @@
 #include "app/db/tests/keyfiletest.h"
 #include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/keylistwindow.h"
+#include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "platform/system/uiservice.h"
@@ -249,6 +250,21 @@ TEST_F(KeyListWindowTest, NoDatabaseListsNothing) {
     EXPECT_EQ(list->GetLineCount(), 1);
     EXPECT_EQ(list->PaintLine(0, Point(0, 0), 0), 1);
     EXPECT_FALSE(list->GoUpOneLevel());
+}
+
+} // namespace
+
+namespace {
+
+// A search filters the key's games and keeps ".." and the sub-keys.
+TEST_F(KeyListWindowTest, SearchFiltersTheKeysGames) {
+    auto list = MakeList(sicilian);
+    GameSearchMask mask;
+    SetPlayerSearch(mask, "White2");
+    EXPECT_EQ(list->RunSearch(mask), 1);
+    EXPECT_TRUE(list->IsFilterOn());
+    EXPECT_EQ(list->GetEntries(),
+              (std::vector<std::int32_t>{0, najdorf | kKeyBit, dragon | kKeyBit, 2}));
 }
 
 } // namespace
