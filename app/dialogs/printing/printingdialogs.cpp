@@ -1,0 +1,12 @@
+#include "app/dialogs/printing/printingdialogs.h"
+
+#include "app/dialogs/printing/printerdialog.h"
+#include "app/dialogs/printing/printsetupsheet.h"
+#include "app/printing/printmanager.h"
+#include "app/shell/rzframewndcommandmgr.h"
+
+void InstallPrintingDialogs() {
+    PageSetupCmd::Bind(RunPrintSetupSheet);
+    PrinterSetupCmd::Bind(RunPrinterSetup);
+    PrintManager::BindPrintDialog(AskPrinterChoice);
+}

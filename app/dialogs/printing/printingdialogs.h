@@ -1,0 +1,7 @@
+#pragma once
+// Binds the printing dialogs where the program asks for them: the print setup sheet to the
+// Page Setup command, the printer dialog to the Printer Setup command and to printing, which
+// asks for the printer before every printout.
+
+// Binds the three; the program calls it once at start.
+void InstallPrintingDialogs();
