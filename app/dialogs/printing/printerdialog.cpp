@@ -38,7 +38,8 @@ bool IsLandscape(const plat::PrinterSelection& s) {
 } // namespace
 
 CPrinterDialog::CPrinterDialog(plat::CWnd* parent, const plat::PrinterSelection& selection)
-    : RZChessDialog(TemplateId, parent), selection(selection) {}
+    : RZChessDialog(TemplateId, parent), selection(selection), letter(IsLetter(selection)),
+      landscape(IsLandscape(selection)) {}
 
 plat::BOOL CPrinterDialog::OnInitDialog() {
     RZChessDialog::OnInitDialog();
@@ -52,8 +53,7 @@ plat::BOOL CPrinterDialog::OnInitDialog() {
         SetDlgItemText(id, GetUiMessageText(text, true).GetStr());
     SetDlgItemText(kBrowse, std::string(GetUiMessageText(kBrowseText, true).GetStr()) + "...");
     SetDlgItemText(kPrinter, selection.name.empty() ? "PDF" : selection.name);
-    CheckButton(GetDlgItem(IsLetter(selection) ? kLetter : kA4), true);
-    CheckButton(GetDlgItem(IsLandscape(selection) ? kLandscape : kPortrait), true);
+    ShowChoices();
     SetDlgItemText(kFile, selection.outputPath);
     return 1;
 }
@@ -68,10 +68,33 @@ void CPrinterDialog::Browse() {
         SetDlgItemText(kFile, chooser.GetFileName().GetStr());
 }
 
+void CPrinterDialog::ShowChoices() {
+    CheckButton(GetDlgItem(kA4), !letter);
+    CheckButton(GetDlgItem(kLetter), letter);
+    CheckButton(GetDlgItem(kPortrait), !landscape);
+    CheckButton(GetDlgItem(kLandscape), landscape);
+}
+
 plat::BOOL CPrinterDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
-    if (CommandCode(wParam) == plat::BN_CLICKED && CommandId(wParam) == kBrowse) {
+    if (CommandCode(wParam) != plat::BN_CLICKED)
+        return RZChessDialog::OnCommand(wParam, lParam);
+    // The dialog keeps both choices itself, so that a click in one pair never clears the other.
+    switch (CommandId(wParam)) {
+    case kBrowse:
         Browse();
         return 1;
+    case kA4:
+    case kLetter:
+        letter = CommandId(wParam) == kLetter;
+        ShowChoices();
+        return 1;
+    case kPortrait:
+    case kLandscape:
+        landscape = CommandId(wParam) == kLandscape;
+        ShowChoices();
+        return 1;
+    default:
+        break;
     }
     return RZChessDialog::OnCommand(wParam, lParam);
 }
@@ -82,10 +105,8 @@ void CPrinterDialog::OnOK() {
         plat::SetFocus(GetDlgItem(kFile));
         return;
     }
-    const bool letter = IsButtonChecked(GetDlgItem(kLetter));
     const double width = letter ? kLetterWidth : kA4Width;
     const double height = letter ? kLetterHeight : kA4Height;
-    const bool landscape = IsButtonChecked(GetDlgItem(kLandscape));
     selection.paperWidthInches = landscape ? height : width;
     selection.paperHeightInches = landscape ? width : height;
     if (selection.name.empty())

@@ -27,8 +27,12 @@ public:
 
 private:
     void Browse();
+    // Shows the paper and orientation choices on their radios.
+    void ShowChoices();
 
     plat::PrinterSelection selection;
+    bool letter;
+    bool landscape;
 };
 
 // Runs the printer dialog over the parent on the stored printer choice (the application's
