@@ -89,6 +89,14 @@ Size RZView::PaperSize() {
     return manager_->MeasuringPrinter().GetPaperSize();
 }
 
+Size RZView::PrintableSize() {
+    return manager_->MeasuringPrinter().GetOutputSizePixel();
+}
+
+Point RZView::PrintableOffset() {
+    return manager_->MeasuringPrinter().GetPageOffset();
+}
+
 void BindKernelPrintView(GameDocument::MiniGameKernel& kernel, const ChessPrintParams& settings,
                          const PrinterSetupParams& printer, ShowPrintPreview show) {
     kernel.createPrintView = [&settings, &printer, show = std::move(show)](

@@ -80,6 +80,9 @@ public:
     int PageCount() const { return manager_ ? manager_->PageCount() : 0; }
     // The sheet in printer pixels.
     Size PaperSize();
+    // The printable area in printer pixels, and its distance from the sheet's corner.
+    Size PrintableSize();
+    Point PrintableOffset();
 
     void* Frame() const { return frame_; }
     const PrintRequest& Request() const { return request_; }
