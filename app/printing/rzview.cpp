@@ -98,7 +98,7 @@ Point RZView::PrintableOffset() {
 }
 
 void BindKernelPrintView(GameDocument::MiniGameKernel& kernel, const ChessPrintParams& settings,
-                         const PrinterSetupParams& printer, ShowPrintPreview show) {
+                         const PrinterSetupParams& printer, PrintPreviewShower show) {
     kernel.createPrintView = [&settings, &printer, show = std::move(show)](
                                  void* frame, const RZPrintInfo& info) -> RZView* {
         auto view =

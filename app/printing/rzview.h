@@ -101,9 +101,9 @@ private:
 };
 
 // What shows a new print view's preview in its frame (and takes the view over).
-using ShowPrintPreview = std::function<void(void* frame, std::unique_ptr<RZView> view)>;
+using PrintPreviewShower = std::function<void(void* frame, std::unique_ptr<RZView> view)>;
 
 // Binds the kernel's print hook: its diagram, game, score-sheet and profile print requests make
 // a print view on the settings (which outlive the kernel) and hand it to `show`.
 void BindKernelPrintView(GameDocument::MiniGameKernel& kernel, const ChessPrintParams& settings,
-                         const PrinterSetupParams& printer, ShowPrintPreview show);
+                         const PrinterSetupParams& printer, PrintPreviewShower show);
