@@ -1,5 +1,7 @@
 #include "app/dialogs/printing/printingdialogs.h"
 
+#include "app/db/playerbase/clistdialog.h"
+#include "app/dialogs/printing/listchoicedialog.h"
 #include "app/dialogs/printing/printerdialog.h"
 #include "app/dialogs/printing/printsetupsheet.h"
 #include "app/printing/printmanager.h"
@@ -9,4 +11,5 @@ void InstallPrintingDialogs() {
     PageSetupCmd::Bind(RunPrintSetupSheet);
     PrinterSetupCmd::Bind(RunPrinterSetup);
     PrintManager::BindPrintDialog(AskPrinterChoice);
+    CListDialog::SetAnswerer(RunListChoice);
 }

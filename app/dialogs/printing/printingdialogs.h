@@ -1,7 +1,8 @@
 #pragma once
 // Binds the printing dialogs where the program asks for them: the print setup sheet to the
 // Page Setup command, the printer dialog to the Printer Setup command and to printing, which
-// asks for the printer before every printout.
+// asks for the printer before every printout, and the list dialog to the choices the layers
+// without windows ask for.
 
-// Binds the three; the program calls it once at start.
+// Binds the four; the program calls it once at start.
 void InstallPrintingDialogs();
