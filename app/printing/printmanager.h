@@ -88,6 +88,9 @@ public:
     // Prints the selected games of the database (see GamePrinter::PrintSelection).
     void PrintSelection(Database& database, const SortedLONGArr& selection, GameSearchMask* mask,
                         int page);
+    // Prints the training questions of the selected games as sheets (see
+    // TrainingSheetPrinter::PrintTrainingSheets).
+    int PrintTrainingSheets(Database& database, const SortedLONGArr& selection, int page);
     // Prints the cursor's game as a score sheet (see ScoreSheetPrinter::PrintScoreSheet).
     int PrintScoreSheet(GameCursor& cursor, int page);
     // Prints the evaluation profile of a game (see ProfilePrinter::PrintProfile).

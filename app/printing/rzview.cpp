@@ -57,6 +57,10 @@ int RZView::PrintPage(int page) {
                                    r.kind == PrintRequest::kSearchSelection ? r.mask : nullptr,
                                    page);
         return 0;
+    case PrintRequest::kTrainingSheets:
+        return r.database && r.selection
+                   ? manager.PrintTrainingSheets(*r.database, *r.selection, page)
+                   : 0;
     case PrintRequest::kText:
         return r.text ? manager.PrintText(*r.text, page) : 0;
     case PrintRequest::kProfile:
