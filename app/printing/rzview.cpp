@@ -101,15 +101,27 @@ Point RZView::PrintableOffset() {
     return manager_->MeasuringPrinter().GetPageOffset();
 }
 
+bool RZView::PrintPreview(std::unique_ptr<RZView> view) {
+    if (!view || view->Frame() == nullptr || !preview_)
+        return false;
+    void* frame = view->Frame();
+    preview_(frame, std::move(view));
+    return true;
+}
+
+void RZView::BindPreview(std::function<void(void* frame, std::unique_ptr<RZView> view)> show) {
+    preview_ = std::move(show);
+}
+
 void BindKernelPrintView(GameDocument::MiniGameKernel& kernel, const ChessPrintParams& settings,
-                         const PrinterSetupParams& printer, PrintPreviewShower show) {
-    kernel.createPrintView = [&settings, &printer, show = std::move(show)](
+                         const PrinterSetupParams& printer, ProfileCompletion profile) {
+    kernel.createPrintView = [&settings, &printer, profile = std::move(profile)](
                                  void* frame, const RZPrintInfo& info) -> RZView* {
-        auto view =
-            std::make_unique<RZView>(frame, PrintRequest::FromKernel(info), settings, printer);
+        PrintRequest request = PrintRequest::FromKernel(info);
+        if (request.kind == PrintRequest::kProfile && profile)
+            profile(request);
+        auto view = std::make_unique<RZView>(frame, std::move(request), settings, printer);
         RZView* shown = view.get();
-        if (show)
-            show(frame, std::move(view));
-        return show ? shown : nullptr;
+        return RZView::PrintPreview(std::move(view)) ? shown : nullptr;
     };
 }

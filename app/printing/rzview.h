@@ -70,6 +70,12 @@ public:
     // answers the job's result (-1 when the printer dialog was cancelled).
     virtual int PrintPage(int page);
 
+    // Opens the preview of the view in its frame through the bound preview (which takes the
+    // view over); false, with the view dropped, without a frame or a bound preview.
+    static bool PrintPreview(std::unique_ptr<RZView> view);
+    // Binds what shows a preview in a frame (an empty function unbinds it).
+    static void BindPreview(std::function<void(void* frame, std::unique_ptr<RZView> view)> show);
+
     // Draws page `page` (1-based) of the request onto the surface (of the sheet's size in
     // printer pixels) and answers the number of pages; -1 when a page request runs already.
     int DrawPage(VirtualDevice& surface, int page);
@@ -98,12 +104,16 @@ private:
     const PrinterSetupParams& printer_;
     std::unique_ptr<PrintManager> manager_;
     std::atomic<bool> busy_{false};
+
+    inline static std::function<void(void* frame, std::unique_ptr<RZView> view)> preview_;
 };
 
-// What shows a new print view's preview in its frame (and takes the view over).
-using PrintPreviewShower = std::function<void(void* frame, std::unique_ptr<RZView> view)>;
+// What completes a kernel's profile request (kind 13) with the evaluations, thinking times and
+// plies of the played game; the kernel's print info names the cursor only.
+using ProfileCompletion = std::function<void(PrintRequest& request)>;
 
-// Binds the kernel's print hook: its diagram, game, score-sheet and profile print requests make
-// a print view on the settings (which outlive the kernel) and hand it to `show`.
+// Binds the kernel's print hook: its diagram, game and score-sheet print requests, and its
+// profile requests after `profile` completed them, make a print view on the settings (which
+// outlive the kernel) whose preview opens in the request's frame (see PrintPreview).
 void BindKernelPrintView(GameDocument::MiniGameKernel& kernel, const ChessPrintParams& settings,
-                         const PrinterSetupParams& printer, PrintPreviewShower show);
+                         const PrinterSetupParams& printer, ProfileCompletion profile = {});

@@ -32,5 +32,5 @@ private:
 };
 
 // Opens the print preview of the view in the frame (an RZFrameWnd; none shows nothing and drops
-// the view): the bound form of the kernels' print hook.
+// the view): what the program binds with RZView::BindPreview.
 void ShowPrintPreview(void* frame, std::unique_ptr<RZView> view);

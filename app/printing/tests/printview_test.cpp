@@ -1,8 +1,10 @@
 #include "app/printing/rzview.h"
 
+#include "app/chess/evaluationarr.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/game/kernel/printinfo.h"
 #include "app/pgn/filepgn.h"
 #include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/printersetupparams.h"
@@ -136,21 +138,42 @@ TEST_F(PrintView, BusyWordKeepsASecondRequestOut) {
     EXPECT_GE(view.DrawPage(surface, 1), 1);
 }
 
-// The kernel's print hook makes a view of the request's kind on the kernel's cursor and hands
-// it to the preview with the frame.
+// The kernel's print hook makes a view of the request's kind on the kernel's cursor and opens
+// its preview in the frame; a profile request is completed with the played game's evaluations.
 TEST_F(PrintView, KernelHookShowsTheView) {
     GameDocument::MiniGameKernel kernel(game.get(), false, nullptr);
     int frame = 0;
     std::vector<std::uint32_t> kinds;
-    BindKernelPrintView(kernel, settings, records, [&](void* parent, std::unique_ptr<RZView> view) {
+    std::vector<int> pages;
+    RZView::BindPreview([&](void* parent, std::unique_ptr<RZView> view) {
         EXPECT_EQ(parent, &frame);
         EXPECT_EQ(view->Request().cursor, &kernel.GetCursor());
         kinds.push_back(view->Request().kind);
+        VirtualDevice surface;
+        surface.SetOutputSize(Size(10, 10), true);
+        pages.push_back(view->DrawPage(surface, 1 << 20));
+    });
+    EvaluationArr evaluations;
+    evaluations.GetEntry(0).kind = 0;
+    evaluations.GetEntry(0).value = 40;
+    BindKernelPrintView(kernel, settings, records, [&](PrintRequest& request) {
+        request.evaluations = &evaluations;
+        request.plies = 1;
     });
     kernel.PrintDiagram(&frame);
     kernel.PrintGame(&frame);
     kernel.PrintScoresheet(&frame);
-    EXPECT_EQ(kinds, (std::vector<std::uint32_t>{1, 3, 14}));
+    RZPrintInfo profile;
+    profile.kind = PrintRequest::kProfile;
+    profile.cursor = &kernel.GetCursor();
+    kernel.CreatePrintView(&frame, profile);
+    EXPECT_EQ(kinds, (std::vector<std::uint32_t>{1, 3, 14, 13}));
+    for (int count : pages)
+        EXPECT_GE(count, 1);
+    // Without a frame nothing opens.
+    kernel.PrintGame(nullptr);
+    EXPECT_EQ(kinds.size(), 4u);
+    RZView::BindPreview({});
 }
 
 } // namespace
