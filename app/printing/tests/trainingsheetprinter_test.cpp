@@ -12,11 +12,14 @@
 #include "app/db/files/sortedlongarr.h"
 #include "app/pgn/filepgn.h"
 #include "app/printing/printmanager.h"
+#include "app/printing/rzview.h"
 #include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/printersetupparams.h"
+#include "framework/draw/virtualdevice.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -158,6 +161,32 @@ TEST_F(TrainingSheets, RequestedPagePrintsOnlyThatPage) {
     EXPECT_GE(Print(2), 2);
     EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), 1);
     EXPECT_NE(Page(1).find("Only hint"), std::string::npos) << Page(1);
+}
+
+// Through a print view: the preview counts the pages a printout from its copied request writes
+// (the copy keeps the selection after the first view is gone); a picture of the questions page.
+TEST_F(TrainingSheets, PrintViewPreviewsAndPrintsTheSameSheets) {
+    Store(ThreeGames());
+    PrintRequest request;
+    request.kind = PrintRequest::kTrainingSheets;
+    request.database = database.get();
+    request.selection = std::make_shared<SortedLONGArr>(selection);
+    auto preview = std::make_unique<RZView>(nullptr, request, settings, PrinterSetupParams{});
+    VirtualDevice scratch;
+    ASSERT_TRUE(scratch.SetOutputSize(Size(1, 1), true));
+    const int pages = preview->DrawPage(scratch, 1 << 20);
+    EXPECT_EQ(pages, 3);
+    std::unique_ptr<RZView> printing = preview->CreatePrintView();
+    preview.reset();
+    ASSERT_TRUE(printing->PrintAll());
+    EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), pages);
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    const std::string picture = (shots / "printing-training-questions").string();
+    EXPECT_EQ(std::system(("pdftoppm -r 75 -png -singlefile -f 1 -l 1 '" + printer.outputPath +
+                           "' '" + picture + "'")
+                              .c_str()),
+              0);
 }
 
 } // namespace
