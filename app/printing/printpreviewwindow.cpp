@@ -1,6 +1,5 @@
 #include "app/printing/printpreviewwindow.h"
 
-#include "app/core/texts/messagecatalog.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/color.h"
 #include "framework/draw/pen.h"
@@ -11,23 +10,6 @@
 
 namespace {
 
-// The bar's buttons in their order, with their catalog texts.
-enum PreviewButton {
-    kPrintButton,
-    kNextButton,
-    kPreviousButton,
-    kPagesButton,
-    kZoomInButton,
-    kZoomOutButton,
-    kCloseButton,
-    kButtons
-};
-constexpr int kButtonTexts[kButtons] = {1398, 1399, 1408, 1409, 1458, 1459, 1461};
-// The text of the pages button while two pages are shown.
-constexpr int kOnePageText = 1443;
-
-constexpr int kButtonWidth = 90;
-constexpr int kButtonGap = 4;
 // A page number beyond every document: asking for it counts the pages.
 constexpr int kCountingPage = 1 << 20;
 // The space around the pages.
@@ -39,14 +21,8 @@ PrintPreviewWindow::PrintPreviewWindow(Window* parent, std::unique_ptr<RZView> v
                                        std::function<void()> close)
     : Window(parent, 0, WinKindChild), view_(std::move(view)), close_(std::move(close)) {
     ChangeBackgroundBrush(Brush(Color(0x8080u, 0x8080u, 0x8080u)));
-    for (int i = 0; i < kButtons; ++i) {
-        auto button = std::make_unique<PushButton>(this, 0);
-        button->SetText(GetMessageText(kButtonTexts[i]));
-        button->ChangeClickHdl(
-            Link(this, static_cast<Link::Function>(&PrintPreviewWindow::OnButton)));
-        button->Show();
-        buttons_.push_back(std::move(button));
-    }
+    bar_ = std::make_unique<RZPreviewDialogBar>(*this);
+    bar_->Show();
     ArrangeBar();
     UpdateBar();
 }
@@ -141,21 +117,11 @@ void PrintPreviewWindow::Resize() {
 }
 
 void PrintPreviewWindow::ArrangeBar() {
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->SetPosSizePixel(
-            Point(kButtonGap + int(i) * (kButtonWidth + kButtonGap), kButtonGap),
-            Size(kButtonWidth, kBarHeight - 2 * kButtonGap));
+    bar_->SetPosSizePixel(Point(0, 0), Size(GetOutputSizePixel().Width(), kBarHeight));
 }
 
 void PrintPreviewWindow::UpdateBar() {
-    const int pages = PageCount();
-    buttons_[kPrintButton]->Enable(pages > 0);
-    buttons_[kNextButton]->Enable(page_ + (twoPages_ ? 2 : 1) <= pages);
-    buttons_[kPreviousButton]->Enable(page_ > 1);
-    buttons_[kPagesButton]->SetText(
-        GetMessageText(twoPages_ ? kOnePageText : kButtonTexts[kPagesButton]));
-    buttons_[kZoomInButton]->Enable(zoom_ + 1 < int(std::size(kZoomSteps)));
-    buttons_[kZoomOutButton]->Enable(zoom_ > 0);
+    bar_->UpdateButtons();
 }
 
 void PrintPreviewWindow::NextPage() {
@@ -205,36 +171,4 @@ bool PrintPreviewWindow::Print() {
 void PrintPreviewWindow::ClosePreview() {
     if (close_)
         close_();
-}
-
-long PrintPreviewWindow::OnButton(void* button) {
-    const auto found = std::find_if(buttons_.begin(), buttons_.end(), [&](const auto& b) {
-        return static_cast<void*>(static_cast<Button*>(b.get())) == button;
-    });
-    switch (found - buttons_.begin()) {
-    case kPrintButton:
-        Print();
-        break;
-    case kNextButton:
-        NextPage();
-        break;
-    case kPreviousButton:
-        PreviousPage();
-        break;
-    case kPagesButton:
-        ToggleTwoPages();
-        break;
-    case kZoomInButton:
-        ZoomIn();
-        break;
-    case kZoomOutButton:
-        ZoomOut();
-        break;
-    case kCloseButton:
-        ClosePreview();
-        break;
-    default:
-        break;
-    }
-    return 0;
 }

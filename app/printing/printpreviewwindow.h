@@ -2,22 +2,22 @@
 // PrintPreviewWindow: the print preview of a print view, drawn in a window over the frame's
 // client area. A bar at its top holds print, next and previous page, one or two pages, zoom in
 // and out, and close; below it the pages are drawn from the view's printer pages, scaled to the
-// window's height at the zoom. Each page is asked of the view when it is shown.
+// window's height at the zoom. Each page is asked of the view when it is shown. The bar is an
+// RZPreviewDialogBar.
+#include "app/printing/rzpreviewdialogbar.h"
 #include "app/printing/rzview.h"
-#include "framework/base/link.h"
 #include "framework/draw/bitmap.h"
-#include "framework/window/button.h"
 #include "framework/window/window.h"
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
-#include <vector>
 
 class PrintPreviewWindow : public Window {
 public:
     // Height of the button bar in pixels.
-    static constexpr int kBarHeight = 30;
+    static constexpr int kBarHeight = RZPreviewDialogBar::kHeight;
     // The zoom steps in per cent of the fitting size.
     static constexpr int kZoomSteps[] = {100, 150, 200, 300};
 
@@ -46,6 +46,8 @@ public:
     int CurrentPage() const { return page_; }
     bool ShowsTwoPages() const { return twoPages_; }
     int ZoomPercent() const { return kZoomSteps[zoom_]; }
+    bool CanZoomIn() const { return zoom_ + 1 < int(std::size(kZoomSteps)); }
+    bool CanZoomOut() const { return zoom_ > 0; }
     // Where page `slot` (0 or 1) is drawn in the window; empty when none is shown there.
     CRectangle PageRect(int slot);
     RZView& View() { return *view_; }
@@ -55,11 +57,10 @@ private:
     const Bitmap* Picture(int page);
     void ArrangeBar();
     void UpdateBar();
-    long OnButton(void* button);
 
     std::unique_ptr<RZView> view_;
     std::function<void()> close_;
-    std::vector<std::unique_ptr<PushButton>> buttons_;
+    std::unique_ptr<RZPreviewDialogBar> bar_;
     std::map<int, Bitmap> pictures_;
     int pageCount_ = -1;
     int page_ = 1;
