@@ -4,6 +4,7 @@
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/dialogs/printing/printsetuppages.h"
 #include "app/dialogs/rzpropertysheet.h"
+#include "platform/dialogs/propertysheet.h"
 
 #include <initializer_list>
 
@@ -46,6 +47,7 @@ bool RunPrintSetupSheet(plat::HWND parent, ChessPrintParams& print, TextFilePara
     PrintSetupSheet sheet(parent ? &owner : nullptr);
     const SString caption = GetPlainMessageText(kSheetTitleText);
     sheet.m_psh.pszCaption = caption.GetStr();
+    sheet.m_psh.dwFlags |= plat::PSH_NOAPPLYNOW;
     for (RZPropertyPage* page : std::initializer_list<RZPropertyPage*>{
              &layout, &numbers, &title, &games, &coordinates, &diagrams, &captions, &fonts})
         sheet.AddPage(page);

@@ -177,6 +177,7 @@ TEST_F(PrintSetupSheetTest, PagesOpenFromTheSettingsWithPictures) {
     print.DiagramStatus = 0x8000 | 0x40000 | 15;
     EXPECT_FALSE(Run([&](HWND sheet) {
         EXPECT_EQ(GetWindowText(sheet), "Page Setup");
+        EXPECT_EQ(FindControl(sheet, ID_APPLY_NOW), nullptr) << "the sheet has no Apply button";
         ShowPage(sheet, 0);
         EXPECT_EQ(GetWindowText(FindControl(sheet, 2415)), "2");
         Screenshot(sheet, "printsetup_layout");
