@@ -17,6 +17,9 @@ class EngineOutputWindow;
 class GameKernelGameWinLink;
 class GameWinEngineWinLink;
 class TabInGridWindow;
+namespace GameDocument {
+class GameKernel;
+}
 
 class ClockedGameWin : public GameWin {
 public:
@@ -132,6 +135,13 @@ public:
     long OnNavigatePrevLine(void*);
     long OnNavigateNextLine(void*);
     long OnNavigateToPly(void* ply);
+
+protected:
+    // The link and the kernel CreateKernel makes: a GameKernelGameWinLink of this window and
+    // a GameKernel over the game speaking through it. Windows of other kernels replace them.
+    virtual std::unique_ptr<GameKernelGameWinLink> CreateKernelLink();
+    virtual std::unique_ptr<GameDocument::GameKernel> CreateGameKernel(RZGame* game, bool ownsGame,
+                                                                       GameKernelGameWinLink& link);
 
 private:
     // Runs the pane-building step; a failure is reported with the step's number and building
