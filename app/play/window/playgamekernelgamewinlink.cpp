@@ -26,3 +26,9 @@ void PlayGameKernelGameWinLink::ToggleClockPaneIfHidden() {
     if (playWindow && !playWindow->IsPaneVisible(PlayGameWin::kClockSlot))
         playWindow->ToggleClockPane();
 }
+
+void PlayGameKernelGameWinLink::MoveEntered() {
+    GameKernelGameWinLink::MoveEntered();
+    if (playWindow)
+        playWindow->OnMoveEntered();
+}

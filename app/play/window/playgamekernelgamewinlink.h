@@ -17,6 +17,8 @@ public:
     // Hides the clock pane when it is shown, shows it when it is hidden.
     void ToggleClockPaneIfShown() override;
     void ToggleClockPaneIfHidden() override;
+    // The book tree follows the move, then the window lets the program answer.
+    void MoveEntered() override;
 
     PlayGameWin* GetPlayWindow() const { return playWindow; }
 

@@ -6,6 +6,7 @@
 #include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamepanes/opponentinfowin.h"
 #include "app/play/playgamekernel.h"
+#include "app/play/window/playenginedriver.h"
 #include "app/play/window/playgameframewnd.h"
 #include "app/play/window/playgamekernelgamewinlink.h"
 #include "app/settings/chessparams.h"
@@ -43,6 +44,7 @@ void InstallPlayGameWinFactory() {
 PlayGameWin::PlayGameWin(Window* parent, CGameFrameWnd* frame) : ClockedGameWin(parent, frame) {}
 
 PlayGameWin::~PlayGameWin() {
+    engineDriver.reset();
     if (opponentPane)
         SetPane(nullptr, kOpponentSlot);
     if (clockPane)
@@ -57,8 +59,10 @@ std::unique_ptr<GameKernelGameWinLink> PlayGameWin::CreateKernelLink() {
 
 std::unique_ptr<GameDocument::GameKernel>
 PlayGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
-    return std::make_unique<GameDocument::PlayGameKernel>(game, ownsGame, &link, PlayClockTicks(),
-                                                          std::make_unique<WindowClockTimer>());
+    auto kernel = std::make_unique<GameDocument::PlayGameKernel>(
+        game, ownsGame, &link, PlayClockTicks(), std::make_unique<WindowClockTimer>());
+    engineDriver = std::make_unique<PlayEngineDriver>(*kernel);
+    return kernel;
 }
 
 GameDocument::PlayGameKernel* PlayGameWin::GetPlayKernel() const {
@@ -293,6 +297,13 @@ void PlayGameWin::ToggleManualClockInput() {
         kernel->CloseClockInput();
     else if (CanShowManualClock())
         kernel->OpenClockInput(0);
+}
+
+// ---- The program's moves ----
+
+void PlayGameWin::OnMoveEntered() {
+    if (engineDriver)
+        engineDriver->OnUserMove();
 }
 
 // ---- ClockPaneOwner ----

@@ -14,6 +14,7 @@
 #include <memory>
 
 class ClockWindow;
+class PlayEngineDriver;
 class OpponentInfoWin;
 class PlayGameFrameWnd;
 namespace GameDocument {
@@ -123,6 +124,11 @@ public:
     bool IsManualClockInputOpen() const;
     void ToggleManualClockInput();
 
+    // ---- The program's moves ----
+    // A move was entered: the program's engine answers when the program is to move.
+    void OnMoveEntered();
+    PlayEngineDriver* GetEngineDriver() const { return engineDriver.get(); }
+
     // ---- ClockPaneOwner ----
     void SetClockType(int type) override;
     bool ClockMenuOption1() override { return false; }
@@ -143,6 +149,7 @@ protected:
     virtual void AfterPanesSetUpHook() {}
 
 private:
+    std::unique_ptr<PlayEngineDriver> engineDriver;
     std::unique_ptr<ClockWindow> clockPane;
     std::unique_ptr<OpponentInfoWin> opponentPane;
     // The slot through which the opponent pane receives opponent records.

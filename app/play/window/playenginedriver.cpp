@@ -1,0 +1,68 @@
+#include "app/play/window/playenginedriver.h"
+
+#include "app/chess/move.h"
+#include "app/chess/position.h"
+#include "app/engines/configuredenginestore.h"
+#include "app/engines/enginewrapper.h"
+#include "app/play/playgamekernel.h"
+
+PlayEngineDriver::PlayEngineDriver(GameDocument::PlayGameKernel& kernel)
+    : kernel(kernel), wrapper(std::make_unique<ChessEngine64::EngineWrapper>()) {
+    wrapper->SetGameContext(
+        Link(this, static_cast<Link::Function>(&PlayEngineDriver::OnSearchFinished)));
+}
+
+PlayEngineDriver::~PlayEngineDriver() {
+    wrapper->Stop();
+    wrapper->ClearLinks();
+    wrapper->SetEngine(nullptr);
+}
+
+bool PlayEngineDriver::EnsureEngine() {
+    if (wrapper->GetEngine())
+        return true;
+    if (engineTried)
+        return false;
+    engineTried = true;
+    EngineSpecStore* store = GetEngineSpecStore();
+    if (!store) {
+        ownStore = std::make_unique<EngineSpecStore>();
+        store = ownStore.get();
+    }
+    ChessEngine64::EngineSpec spec;
+    store->GetSpec(spec, kernel.GetVariant());
+    if (!spec.LoadEngine(*wrapper) || !wrapper->GetEngine())
+        return false;
+    wrapper->SetSearchSettings(&kernel.GetLevel());
+    kernel.SetOpponentEngine(wrapper.get());
+    return true;
+}
+
+void PlayEngineDriver::OnUserMove() {
+    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult)
+        return;
+    if (kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown)
+        kernel.RequestMove();
+    StartProgramMove();
+}
+
+bool PlayEngineDriver::StartProgramMove() {
+    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult ||
+        kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||
+        kernel.IsUserToMove() || IsSearching() || !EnsureEngine())
+        return false;
+    wrapper->PrepareGameSearch(kernel.GetCursor());
+    return wrapper->PlayBookOrSearch();
+}
+
+long PlayEngineDriver::OnSearchFinished(void*) {
+    Move move;
+    if (kernel.GetResult() == GameDocument::PlayGameKernel::kNoResult && !kernel.IsUserToMove() &&
+        wrapper->ChooseMove(move) && kernel.GetCursor().position->IsLegal(move))
+        kernel.EnterProgramMove(move, GameCursor::kModeOverwrite);
+    return 0;
+}
+
+bool PlayEngineDriver::IsSearching() const {
+    return wrapper->IsSearching();
+}
