@@ -4,10 +4,14 @@
 #include "app/chess/position.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/searchsettings.h"
 #include "app/play/playgamekernel.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 
 PlayEngineDriver::PlayEngineDriver(GameDocument::PlayGameKernel& kernel)
-    : kernel(kernel), wrapper(std::make_unique<ChessEngine64::EngineWrapper>()) {
+    : kernel(kernel), wrapper(std::make_unique<ChessEngine64::EngineWrapper>()),
+      moveLevel(std::make_unique<ChessEngine64::SearchSettings>()) {
     wrapper->SetGameContext(
         Link(this, static_cast<Link::Function>(&PlayEngineDriver::OnSearchFinished)));
 }
@@ -26,14 +30,17 @@ bool PlayEngineDriver::EnsureEngine() {
     engineTried = true;
     EngineSpecStore* store = GetEngineSpecStore();
     if (!store) {
+        // The edition's default engine names the engine of standard chess, so that a plug-in
+        // that only solves problems is not taken for the opponent.
         ownStore = std::make_unique<EngineSpecStore>();
+        if (const ChessParams* chess = GetChessSettings())
+            ownStore->Defaults.names[0] = chess->defaultEngine;
         store = ownStore.get();
     }
     ChessEngine64::EngineSpec spec;
     store->GetSpec(spec, kernel.GetVariant());
     if (!spec.LoadEngine(*wrapper) || !wrapper->GetEngine())
         return false;
-    wrapper->SetSearchSettings(&kernel.GetLevel());
     kernel.SetOpponentEngine(wrapper.get());
     return true;
 }
@@ -51,6 +58,10 @@ bool PlayEngineDriver::StartProgramMove() {
         kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||
         kernel.IsUserToMove() || IsSearching() || !EnsureEngine())
         return false;
+    moveLevel->CopyFrom(kernel.GetLevel());
+    if (moveLevel->Kind == ChessEngine64::kLevelTimeControl)
+        moveLevel->SetSecondsPerMove(0);
+    wrapper->SetSearchSettings(moveLevel.get());
     wrapper->PrepareGameSearch(kernel.GetCursor());
     return wrapper->PlayBookOrSearch();
 }

@@ -3,7 +3,8 @@
 // kernel takes over. After each move the user enters, the program takes the side to move when
 // it has none yet; whenever the program is to move in a running game, the variant's default
 // engine (loaded on first need from the installed engines) searches the position at the
-// kernel's level, and its move enters the game as the program's.
+// kernel's level, and its move enters the game as the program's. The engine does not see the
+// clock's times yet, so a clock level is searched at the level's seconds per move.
 #include "framework/base/link.h"
 
 #include <memory>
@@ -11,7 +12,8 @@
 class EngineSpecStore;
 namespace ChessEngine64 {
 class EngineWrapper;
-}
+class SearchSettings;
+} // namespace ChessEngine64
 namespace GameDocument {
 class PlayGameKernel;
 }
@@ -40,6 +42,8 @@ private:
 
     GameDocument::PlayGameKernel& kernel;
     std::unique_ptr<ChessEngine64::EngineWrapper> wrapper;
+    // The level of the running search: the kernel's, a clock level as seconds per move.
+    std::unique_ptr<ChessEngine64::SearchSettings> moveLevel;
     // The store the driver made when the program has none.
     std::unique_ptr<EngineSpecStore> ownStore;
     bool engineTried = false;
