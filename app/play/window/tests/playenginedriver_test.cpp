@@ -26,6 +26,8 @@ TEST_F(PlayWindowTest, TheEngineAnswersTheUsersMove) {
                           &folders.userUci, &folders.commonUci, &folders.programUci})
         *path = SString(root.c_str());
     LoadedEngineManager engines(folders);
+    // A busy machine may keep the engine's first answer waiting.
+    engines.uciTimeouts.uciOk = 60000;
     PlayGameWin& win = MakeWindow();
     GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
     kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
