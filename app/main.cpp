@@ -14,12 +14,14 @@
 #include "app/dialogs/header/quarndialogs.h"
 #include "app/dialogs/messlistdia.h"
 #include "app/dialogs/optionssheet/optionssheet.h"
+#include "app/engines/configuredenginestore.h"
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
 #include "app/game/board3d/d3setting.h"
 #include "app/game/gamewin/clockedgamewin.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/play/window/playgamewin.h"
+#include "app/settings/enginesrecentfile.h"
 #include "app/settings/recentbooksfile.h"
 #include "app/shell/q11app.h"
 
@@ -28,19 +30,27 @@
 namespace {
 
 // The product application whose commands open the dialog library's dialogs, the header
-// dialogs among them, and which keeps the recent books from one run to the next.
+// dialogs among them, and which keeps the recent books and the configured engines from one run
+// to the next.
 class ArdenixApp : public Q11App {
 public:
     std::unique_ptr<FrameWorkDialogs> CreateDialogFactory() override {
         return std::make_unique<QuarnDialogs>();
     }
-    // The product's managers, then the recent books read from the user's data folder.
+    // The product's managers, then the recent books read from the user's data folder and the
+    // configured engines from "Engines.recent".
     void CreateManagers() override {
         Q11App::CreateManagers();
         recentBooks_ = std::make_unique<BookFileList>(ReadRecentBooks(RecentBooksFile()));
+        engineSpecs_ = std::make_unique<EngineSpecStore>();
+        LoadRecentEngines(*engineSpecs_);
     }
-    // The recent books written back, then the product's managers go.
+    // The configured engines and the recent books written back, then the product's managers
+    // go.
     void DeleteManagers() override {
+        if (engineSpecs_)
+            SaveRecentEngines(*engineSpecs_);
+        engineSpecs_.reset();
         if (recentBooks_)
             WriteRecentBooks(RecentBooksFile(), recentBooks_->GetPaths());
         recentBooks_.reset();
@@ -51,6 +61,7 @@ private:
     DirEntry RecentBooksFile() const { return GetRecentBooksFile(GetUserDataFolder()); }
 
     std::unique_ptr<BookFileList> recentBooks_;
+    std::unique_ptr<EngineSpecStore> engineSpecs_;
 };
 
 } // namespace

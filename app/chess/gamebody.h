@@ -165,7 +165,11 @@ public:
     bool busy = false;                        // a codec run is in progress
     bool markerPending = false;               // the encoder still has to emit the marker
     bool keepHelpers = false;                 // working stacks survive a codec run
-    std::int32_t lastError = 0;               // last decoding error (13, 30)
+    // Every node of the lines was completed against the position before it when it was added
+    // (a game just built move by move by a cursor): the encoder then takes the nodes as they
+    // are instead of completing them anew. Set only by whoever built the game, for one write.
+    bool nodesCompleted = false;
+    std::int32_t lastError = 0; // last decoding error (13, 30)
 
 private:
     NotationSymbols* Writer();

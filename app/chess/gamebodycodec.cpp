@@ -719,9 +719,15 @@ void GameBodyCodec::EncodeVariations(const MoveLine& line,
 void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bool moreSiblings,
                                     bool inVariation) {
     std::vector<std::unique_ptr<Position>> branches(line.count);
-    MoveNode node; // completed anew for each move from the squares, flags and promotion alone
+    // Nodes completed when they were added are taken whole in standard chess, where the coder
+    // asks the position (and the start positions of variations) for its variant alone: the
+    // moves are then neither completed nor played.
+    const bool completed = body.nodesCompleted && position.GetVariant() == Variant::kClassical;
+    MoveNode node; // else completed anew for each move from the squares, flags and promotion
     for (int i = 0; i < line.count && status == 0; ++i) {
         CopyMoveBytes(line.nodes[i], node);
+        if (!completed)
+            CompleteStored(position, node);
         const bool branchesHere = HasStoredVariations(line.nodes[i]);
         if (i == 0 && inVariation) {
             if (moreSiblings)
@@ -735,7 +741,6 @@ void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bo
             coderStates->Push(*indexCoder);
             branches[i].reset(position.Clone());
         }
-        CompleteStored(position, node);
         if (node.from == node.to) {
             if (position.GetVariant() == Variant::kChess960 &&
                 (node.special & MoveFlag::kCastlingMask)) {
@@ -754,7 +759,8 @@ void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bo
                 PutWord(SquareValue(node, position));
         }
         indexCoder->Update(node, position);
-        PlayNode(position, node);
+        if (!completed)
+            PlayNode(position, node);
         AfterEncodedMove(line.nodes[i]);
         if (body.markerPending && moveCounter >= markerCounter) {
             PutByte(kMarkerByte);

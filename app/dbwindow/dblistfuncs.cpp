@@ -1,5 +1,25 @@
 #include "app/dbwindow/dblistfuncs.h"
 
+#include "app/chess/ecoclassifier.h"
+#include "app/chess/rzgame.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/dbwindow/dblistwin.h"
+
+#include <memory>
+
+namespace {
+
+// The question for the first game, and the title of the classification.
+constexpr std::int32_t kMsgGameNumber = 448;
+constexpr std::int32_t kMsgClassifying = 1111;
+
+} // namespace
+
 bool DBListFuncs::OpenGame(int /*game*/, GameSearchMask* /*mask*/) {
     return false;
 }
@@ -10,4 +30,51 @@ bool DBListFuncs::OpenText(int /*item*/) {
 
 bool DBListFuncs::LoadSelectedGames(const SelectedGameArr& /*games*/) {
     return false;
+}
+
+bool DBListFuncs::EditHeader(int /*item*/) {
+    return false;
+}
+
+bool DBListFuncs::SetEcoCodes() {
+    Database* database = list_->GetDatabase();
+    RzgDatabase* native = database ? database->AsRzgDatabase() : nullptr;
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!native || !feedback)
+        return false;
+    int first = 1;
+    if (!AskNumber(GetPlainMessageText(kMsgGameNumber), first, 1,
+                   std::max(native->GetGameCount(), 1)))
+        return false;
+    if (!feedback->BeginOperation(GetPlainMessageText(kMsgClassifying)))
+        return false;
+    ClassifyEcoRange(*native, first);
+    feedback->EndOperation();
+    return true;
+}
+
+int DBListFuncs::ClassifyEcoRange(RzgDatabase& database, int first) {
+    std::unique_ptr<EcoClassifier> own;
+    EcoClassifier* classifier = GetEcoClassifier();
+    if (!classifier) {
+        own = std::make_unique<EcoClassifier>();
+        classifier = own.get();
+    }
+    int errors = 0;
+    for (int n = std::max(first, 1); n <= database.GetGameCount(); ++n) {
+        RZGame game;
+        if (database.LoadGame(n, &game, 0) != 0) {
+            ++errors;
+            continue;
+        }
+        if (game.header.record.Kind() != HeaderRecord::KindGame)
+            continue;
+        game.header.SetEco(classifier->ClassifyGame(game));
+        if (database.WriteHeader(n, &game.header) != 0)
+            ++errors;
+    }
+    DBChangeEvent changed(&database, DBChangeEvent::kEcoCodesChanged, nullptr, -1);
+    if (AppEventBus* bus = GetAppEventBus())
+        bus->Broadcast(changed, nullptr);
+    return errors;
 }

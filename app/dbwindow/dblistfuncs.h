@@ -3,6 +3,7 @@
 // them to open a game or a text in a frame of its own; the program's subclass knows the
 // frames, this base opens nothing.
 class DBListWin;
+class RzgDatabase;
 class GameSearchMask;
 class SelectedGameArr;
 
@@ -22,6 +23,16 @@ public:
     virtual bool LoadSelectedGames(const SelectedGameArr& games);
     // Opens text item n of the list's database; false when it did not open (always here).
     virtual bool OpenText(int item);
+    // Classifies the ECO codes of the list's native database from a game the user gives on;
+    // false without a native database (a PGN database is refused), when the user cancels or
+    // another operation runs.
+    bool SetEcoCodes();
+    // Writes the ECO code of every game from first on into its header and announces the
+    // change (event 68); the number of games that could not be classified or written.
+    static int ClassifyEcoRange(RzgDatabase& database, int first);
+    // Edits the header of the game (or text) in the list's database; false when nothing
+    // changed (here: nothing is edited).
+    virtual bool EditHeader(int item);
     // The list the operations work on.
     DBListWin* GetList() const { return list_; }
 

@@ -1,14 +1,25 @@
 #include "app/dbwindow/dblistwin.h"
 
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/toolkit/lists/linewindow.h"
 
 #include <algorithm>
 
+namespace {
+
+// The question for the first move of the rows.
+constexpr std::int32_t kMsgFirstPly = 1710;
+
+} // namespace
+
 DBListWin::DBListWin(Window* parent, Database* database, const Font& font)
-    : ListWindow(parent, ListStyleMultiSelect | ListStyleRowCursor | ListStyleBorder, font),
+    : ListWindow(parent,
+                 ListStyleMultiSelect | ListStyleRowCursor | ListStyleBorder | ListStyleTitle,
+                 font),
       database_(database), figurineText_(GetBody()), statusText_(GetPlainMessageText(kMsgNoGames)) {
 }
 
@@ -42,6 +53,37 @@ void DBListWin::CycleRowMode(int row) {
     std::uint8_t& mode = rowMode_[static_cast<std::size_t>(row)];
     mode = static_cast<std::uint8_t>((mode + 2) % 3);
     PaintRows(row, row + 1);
+}
+
+bool DBListWin::AskFirstPly() {
+    int ply = firstPly_;
+    if (!AskNumber(GetPlainMessageText(kMsgFirstPly), ply, 0, kMaxFirstPly))
+        return true;
+    if (GetRowMode(0) == kRowHeader)
+        SetAllRowModes(kRowHeaderAndMoves);
+    firstPly_ = ply;
+    UpdateView(1);
+    return true;
+}
+
+bool DBListWin::IsRzgDatabase() const {
+    return database_ && database_->AsRzgDatabase() != nullptr;
+}
+
+void DBListWin::SetRowModesFullHeader() {
+    SetAllRowModes(kRowHeader);
+    ResetColumnScroll();
+    UpdateView(1);
+}
+
+void DBListWin::SetRowModesHeaderAndMoves() {
+    SetAllRowModes(kRowHeaderAndMoves);
+    UpdateView(1);
+}
+
+void DBListWin::SetRowModesMovesOnly() {
+    SetAllRowModes(kRowMoves);
+    UpdateView(1);
 }
 
 void DBListWin::CycleRowModes() {

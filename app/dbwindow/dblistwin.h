@@ -67,6 +67,14 @@ public:
     // Toggles the deletion mark of the selected items; nothing here.
     virtual void ToggleDeletion() {}
 
+    // Whether a row is selected.
+    bool HasSelection() const { return GetSelectionCount() > 0; }
+    // Whether the database is a native one (ECO classification, header editing).
+    bool IsRzgDatabase() const;
+    // Every row in one display mode: full headers, headers and moves, or moves only.
+    void SetRowModesFullHeader();
+    void SetRowModesHeaderAndMoves();
+    void SetRowModesMovesOnly();
     // Whether the list shows only the games of its last search.
     bool IsFilterOn() const { return filterOn_; }
     // Stops a running filter search after the game it tests.
@@ -88,8 +96,11 @@ public:
     void CycleRowMode(int row);
     // The drawer of the rows' move texts (figurines and letters) on the list's body.
     FigurineFonts& GetFigurineText() { return figurineText_; }
-    // The ply row moves start from.
+    // The ply row moves start from (0 to 50).
     int GetFirstPly() const { return firstPly_; }
+    // Asks for the move the rows' moves start from (as a ply, at most 50); on OK header rows
+    // become header-and-moves rows. True also when cancelled.
+    bool AskFirstPly();
 
     // Return and a double click open the cursor item.
     void ActivateLine() override { OpenCurrent(); }

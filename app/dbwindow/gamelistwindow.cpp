@@ -7,13 +7,18 @@
 #include "app/chess/rzplayer.h"
 #include "app/chess/rztournament.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/db/collections/dragdropserver.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/databaselistsettings.h"
+#include "app/dbwindow/gametitlewindow.h"
 #include "app/dbwindow/medalset.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/lists/listfooter.h"
+#include "platform/system/sound.h"
 
 #include <algorithm>
 
@@ -23,18 +28,54 @@ namespace {
 constexpr std::uint16_t kDeletedMark = 0x80;
 // Games tested between two looks at the keys (Escape ends a search).
 constexpr int kSearchPumpInterval = 512;
+// The event of games imported into a database (handled as added games).
+constexpr std::int32_t kGamesImported = 77;
+// The footer's height in pixels.
+constexpr int kFooterHeight = 18;
+// The question for a game number.
+constexpr std::int32_t kMsgGoToGameNumber = 448;
 // Dates below this hold no year.
 constexpr std::int32_t kFirstDated = 512;
 
 } // namespace
 
 GameListWindow::GameListWindow(Window* parent, Database* database, const Font& font)
-    : DBListWin(parent, database, font) {
+    : DBListWin(parent, database, font), title_(std::make_unique<GameTitleWindow>(*this)) {
     gameCount_ = GetItemCount();
+    title_->MeasureFont(*GetBody());
+    title_->SetLargestGameNumber(gameCount_);
+    SetTitleWindow(title_.get());
+    title_->Show();
+    footer_ = std::make_unique<ListFooter>(this);
+    footer_->SetFooterFont(font);
+    SetBottomWindow(footer_.get(), kFooterHeight);
+    footer_->Show();
+    cursorLink = Link(this, static_cast<Link::Function>(&GameListWindow::OnCursorShown));
     DBManager* manager = GetDBManager();
     if (const DatabaseListSettings* settings =
             manager && database ? manager->GetListSettings(database) : nullptr)
         LoadListSettings(*settings);
+}
+
+long GameListWindow::OnCursorShown(void*) {
+    if (IsSearching())
+        return 0;
+    const int item = ItemOfLine(GetCursorLine());
+    if (item <= 0 || !GetDatabase()) {
+        footer_->ClearFooterText();
+        return 0;
+    }
+    if (GetDatabase()->GetItemKind(item) != HeaderRecord::KindGame) {
+        footer_->SetFooterText(SString("Text"));
+        return 0;
+    }
+    bool readError = false;
+    footer_->SetFooterText(MoveText(item, readError));
+    return 0;
+}
+
+void GameListWindow::ShowFoundCount() {
+    footer_->SetFooterText(SString("n=") + SString(gameCount_));
 }
 
 GameListWindow::~GameListWindow() {
@@ -180,7 +221,10 @@ int GameListWindow::RunSearch(const GameSearchMask& mask) {
     found_ = std::make_unique<SortedLONGArr>(2000);
     AllowSearch();
     SetSearching(true);
-    if (database) {
+    // Another running operation refuses the search: the list stays empty.
+    FeedBackManager* feedback = GetFeedBackManager();
+    const bool refused = feedback && feedback->IsOperationRunning();
+    if (database && !refused) {
         RZGame work;
         GameReplayBuffer info;
         const int first = database->BeginSearch(&GetOwnMask());
@@ -197,10 +241,11 @@ int GameListWindow::RunSearch(const GameSearchMask& mask) {
     SetSearching(false);
     SetFilterOn(true);
     gameCount_ = found_->GetCount();
-    SetStatusText(SString("n=") + SString(gameCount_));
+    SetStatusText(GetPlainMessageText(kMsgNoGames));
     ClearSelection();
     Clear();
     UpdateView(1);
+    ShowFoundCount();
     return gameCount_;
 }
 
@@ -253,10 +298,98 @@ void GameListWindow::ToggleDeletion() {
     }
 }
 
+bool GameListWindow::CanDelete() const {
+    Database* database = GetDatabase();
+    return gameCount_ > 0 && database && database->IsWritable();
+}
+
+bool GameListWindow::CanEditSelection() const {
+    return gameCount_ > 0 && GetSelectionCount() <= 1 && IsRzgDatabase();
+}
+
+bool GameListWindow::GoToNextTournament() {
+    Database* database = GetDatabase();
+    if (IsFilterOn()) {
+        plat::MessageBeep(0);
+        return false;
+    }
+    const int game = CurrentGame();
+    if (!database || game <= 0)
+        return false;
+    const int next = database->FindTournamentBoundary(game + 1, true);
+    if (next < 2 || next > gameCount_)
+        return false;
+    ScrollBy(next - 1 - GetTopLine(), false);
+    SetCursorRow(0);
+    UpdateView(1);
+    return true;
+}
+
+bool GameListWindow::AskGameNumber() {
+    int number = std::max(CurrentGame(), 1);
+    if (gameCount_ == 0 ||
+        !AskNumber(GetPlainMessageText(kMsgGoToGameNumber), number, 1, std::max(GetItemCount(), 1)))
+        return false;
+    const int line = LineOfGame(number);
+    if (ItemOfLine(line) != number)
+        return false;
+    GoToLine(line, 0);
+    return true;
+}
+
+bool GameListWindow::EditSelection() {
+    DBListFuncs* funcs = GetFuncs();
+    const int item = ItemOfLine(GetCursorLine());
+    if (!funcs || item <= 0 || GetSelectionCount() > 1 || !funcs->EditHeader(item))
+        return false;
+    PaintRows(GetCursorRow(), GetCursorRow() + 1);
+    return true;
+}
+
+bool GameListWindow::CopySelection() {
+    Database* database = GetDatabase();
+    std::unique_ptr<SelectedGameArr> games = database ? GetSelectedGames() : nullptr;
+    if (!games)
+        return false;
+    if (games->GetCount() > kMaxTransferGames) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(SString("At most ") + SString(kMaxTransferGames) +
+                                " games can be copied or dragged at once; " +
+                                SString(games->GetCount()) + " are selected.");
+        return false;
+    }
+    GameCollection& clipboard = GetDragDropServer().GetGamesClipboard();
+    clipboard.Clear();
+    games->Sort();
+    clipboard.AddGames(DirEntry(database->path), *games);
+    return true;
+}
+
+bool GameListWindow::CanPaste() const {
+    Database* database = GetDatabase();
+    return database && database->IsWritable() &&
+           GetDragDropServer().GetGamesClipboard().GetCount() > 0;
+}
+
+bool GameListWindow::Paste() {
+    DBManager* manager = GetDBManager();
+    if (!CanPaste() || !manager)
+        return false;
+    return manager->CopyCollectionInto(GetDragDropServer().GetGamesClipboard(), GetDatabase()) == 0;
+}
+
 void GameListWindow::OnDatabaseChanged(std::int32_t kind, std::int32_t value) {
-    if ((kind == DBChangeEvent::kGamesAdded || kind == DBChangeEvent::kGamesChanged) &&
-        !IsFilterOn())
-        gameCount_ = GetItemCount();
+    if (IsSearching())
+        return;
+    if (kind == DBChangeEvent::kGamesAdded || kind == kGamesImported) {
+        // Added games extend the list; a rewritten database (value -1) starts it anew within
+        // the new count.
+        if (value < 0 || !IsFilterOn())
+            ResetContent();
+        title_->SetLargestGameNumber(GetItemCount());
+        if (value < 0 && GetTopLine() > std::max(gameCount_ - 5, 0))
+            ScrollBy(std::max(gameCount_ - 5, 0) - GetTopLine(), false);
+    }
     DBListWin::OnDatabaseChanged(kind, value);
 }
 
@@ -318,20 +451,6 @@ bool GameListWindow::IsDeleted(const GameHeader& header) const {
     return (header.record.kindWord & kDeletedMark) != 0;
 }
 
-GameListWindow::Columns GameListWindow::LayoutColumns() const {
-    const int h = std::max(GetLineHeight(), 1);
-    Columns c;
-    c.end = std::max(GetBodyWidth(), 40 * h);
-    c.number = 2;
-    c.names = c.number + 4 * h;
-    c.moves = c.end - 2 * h;
-    c.result = c.moves - 3 * h;
-    c.date = c.result - 3 * h;
-    c.eco = c.date - 3 * h;
-    c.tournament = c.names + (c.eco - c.names) * 11 / 20;
-    return c;
-}
-
 void GameListWindow::DrawFitted(int x, int y, const SString& text, int width) {
     LineWindow& body = *GetBody();
     unsigned count = text.Len();
@@ -370,15 +489,18 @@ int GameListWindow::PaintLine(int line, const Point& origin, int firstColumn) {
 }
 
 void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
+    using T = GameTitleWindow;
     LineWindow& body = *GetBody();
-    const Columns c = LayoutColumns();
+    const T::Layout& c = title_->GetLayout();
     const int h = GetLineHeight();
     const int y = origin.Y();
+    // The left edge of a column on the body.
+    auto at = [&](T::Column column) { return Point(c.x[column] - scroll, y); };
     GameHeader header;
     if (GetDatabase()->LoadHeader(game, &header) != 0) {
         body.ChangeFont(GetPlainFont());
         const SString text = SString(kReadError) + SString(game);
-        body.DrawTextA(Point(c.names - scroll, y), text, 0, text.Len());
+        body.DrawTextA(at(T::kNames), text, 0, text.Len());
         return;
     }
     const bool deleted = IsDeleted(header);
@@ -389,8 +511,8 @@ void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
         font.ChangeStrikeout(true);
     }
     body.ChangeFont(font);
-    // A narrow white column shows one first-name character.
-    const int length = c.tournament - c.names < kShortNameColumn * h ? 1 : nameLength_;
+    // A narrow names column shows one first-name character.
+    const int length = c.namesWidth < kShortNameColumn * h ? 1 : nameLength_;
     SString names;
     if (isGame) {
         names = PlayerText(header.whitePlayer, length);
@@ -400,41 +522,52 @@ void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
     } else {
         names = header.title;
     }
-    DrawFitted(c.names - scroll, y, names, c.tournament - c.names - h);
+    DrawFitted(at(T::kNames).X(), y, names, c.namesWidth);
 
     Font rest = deleted ? font : GetPlainFont();
     body.ChangeFont(rest);
-    if (isGame) {
+    if (isGame && c.shown[T::kNumber]) {
         const SString number(game);
-        body.DrawTextA(Point(c.number - scroll, y), number, 0, number.Len());
+        body.DrawTextA(at(T::kNumber), number, 0, number.Len());
     }
-    std::uint8_t round = 0;
-    std::uint8_t subRound = 0;
-    header.GetRoundAndSubRound(round, subRound);
-    const SString event = header.tournament.GetDisplayName() + RoundText(round, subRound);
-    const MedalSet medals(header.record.medals);
-    // The medals' tiles stand before the ECO column, one pixel inside the row.
-    const int medalWidth = medals.Count() > 0 ? 2 * h : 0;
-    DrawFitted(c.tournament - scroll, y, event, c.eco - c.tournament - h / 2 - medalWidth);
-    if (medalWidth > 0) {
-        const int right = c.eco - h / 2 - scroll;
-        medals.Draw(body, CRectangle(right - medalWidth, y + 1, right, y + h - 1));
-        body.ChangeFont(rest);
+    if (c.shown[T::kTournament]) {
+        std::uint8_t round = 0;
+        std::uint8_t subRound = 0;
+        header.GetRoundAndSubRound(round, subRound);
+        const SString event = header.tournament.GetDisplayName() + RoundText(round, subRound);
+        DrawFitted(at(T::kTournament).X(), y, event, c.tournamentWidth);
+        const MedalSet medals(header.record.medals);
+        if (medals.Count() > 0 && c.shown[T::kMedal]) {
+            const int left = at(T::kMedal).X();
+            const int right = c.shown[T::kEco] ? at(T::kEco).X() - h / 2 : left + 2 * h;
+            medals.Draw(body, CRectangle(left, y + 1, right, y + h - 1));
+            body.ChangeFont(rest);
+        }
     }
-    if (isGame) {
+    if (!isGame)
+        return;
+    if (c.shown[T::kEco]) {
         const SString eco = header.GetEcoText();
-        DrawFitted(c.eco - scroll, y, eco, c.date - c.eco);
-        const std::int32_t date = header.GetDate();
-        if (date >= kFirstDated) {
-            const SString year(date >> 9);
-            body.DrawTextA(Point(c.date - scroll, y), year, 0, year.Len());
-        }
+        body.DrawTextA(at(T::kEco), eco, 0, eco.Len());
+    }
+    const std::int32_t date = header.GetDate();
+    if (date >= kFirstDated && c.shown[T::kDate]) {
+        const SString year(date >> 9);
+        body.DrawTextA(at(T::kDate), year, 0, year.Len());
+    }
+    if (c.shown[T::kResult]) {
         const SString result = header.GetResultValue().GetResultText();
-        body.DrawTextA(Point(c.result - scroll, y), result, 0, result.Len());
-        if (header.record.moveCount != 0) {
-            const SString moves(static_cast<int>(header.record.moveCount));
-            body.DrawTextA(Point(c.moves - scroll, y), moves, 0, moves.Len());
-        }
+        body.DrawTextA(at(T::kResult), result, 0, result.Len());
+    }
+    if (header.record.moveCount != 0 && c.shown[T::kMoves]) {
+        const SString moves(static_cast<int>(header.record.moveCount));
+        body.DrawTextA(at(T::kMoves), moves, 0, moves.Len());
+    }
+    if (c.shown[T::kFlags]) {
+        const bool team = header.GetWhiteTeamIndex() >= 0 || header.GetBlackTeamIndex() >= 0;
+        const SString flags =
+            FlagLetters(header.GetContentFlags(), header.GetAnnotationKinds(), team);
+        body.DrawTextA(at(T::kFlags), flags, 0, flags.Len());
     }
 }
 
@@ -471,7 +604,9 @@ void GameListWindow::DrawMovesRow(int game, const Point& origin, int x, bool del
 
 void GameListWindow::DrawHeaderAndMovesRow(int game, const Point& origin, int scroll) {
     LineWindow& body = *GetBody();
-    const Columns c = LayoutColumns();
+    const GameTitleWindow::Layout& c = title_->GetLayout();
+    const int numberX = c.x[GameTitleWindow::kNumber];
+    const int tournamentX = c.x[GameTitleWindow::kTournament];
     GameHeader header;
     if (GetDatabase()->LoadHeader(game, &header) != 0 ||
         header.record.Kind() != HeaderRecord::KindGame) {
@@ -483,6 +618,6 @@ void GameListWindow::DrawHeaderAndMovesRow(int game, const Point& origin, int sc
     SString summary = header.whitePlayer.GetLastName();
     if (header.blackPlayer.GetLastName().Len() > 0)
         summary += SString("-") + header.blackPlayer.GetLastName();
-    DrawFitted(c.number - scroll, origin.Y(), summary, c.tournament - c.number - GetLineHeight());
-    DrawMovesRow(game, origin, c.tournament - scroll, deleted);
+    DrawFitted(numberX - scroll, origin.Y(), summary, tournamentX - numberX - GetLineHeight());
+    DrawMovesRow(game, origin, tournamentX - scroll, deleted);
 }

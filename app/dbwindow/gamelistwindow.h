@@ -12,6 +12,8 @@
 
 class DatabaseListSettings;
 class GameHeader;
+class GameTitleWindow;
+class ListFooter;
 class RZPlayer;
 
 class GameListWindow : public DBListWin {
@@ -33,6 +35,10 @@ public:
     int GetLineCount() override;
     // Paints one line in its row's display mode; rows from the 300th on stay empty.
     int PaintLine(int line, const Point& origin, int firstColumn) override;
+    // The footer under the list: the cursor game's moves, or after a search "n=" and the count.
+    ListFooter* GetFooter() const { return footer_.get(); }
+    // The title row whose columns the rows follow.
+    GameTitleWindow* GetTitleRow() const { return title_.get(); }
     // The number of items the list shows (games found while filtered).
     int GetGameCount() const { return gameCount_; }
     // The games the last search found, in database order; null before a search.
@@ -74,6 +80,35 @@ public:
     // announces each changed item with a change event of kind 66.
     void ToggleDeletion() override;
 
+    // Whether the list shows any item.
+    bool HasGames() const { return gameCount_ != 0; }
+    // Whether the deletion marks can change: items listed and a database that takes writing.
+    bool CanDelete() const;
+    // Toggles the deletion marks of the selection (ToggleDeletion).
+    void DeleteSelection() { ToggleDeletion(); }
+    // Whether the header of the cursor item can be edited: one row, a native database.
+    bool CanEditSelection() const;
+    // Shows the first game of the next tournament after the cursor game on the top row; false
+    // (with a beep while filtered) when there is none.
+    bool GoToNextTournament();
+    // Asks for a game number and puts the cursor on its line; false when cancelled or the game
+    // is not listed.
+    bool AskGameNumber();
+    // Edits the header of the cursor item through the list operations and repaints its row;
+    // false when nothing changed (a selection of several games changes nothing yet).
+    bool EditSelection();
+
+    // ---- Clipboard ----
+    // The most games one copy or drag takes.
+    static constexpr int kMaxTransferGames = 20000;
+    // Puts the selected games into the games clipboard; a selection above 20,000 games is
+    // refused with a message naming the limit. False when nothing was copied.
+    bool CopySelection();
+    // Whether the database takes games and the games clipboard holds some.
+    bool CanPaste() const;
+    // Copies the clipboard's games into the database; false when refused or nothing was copied.
+    bool Paste();
+
     // ---- Row texts ----
     // The annotation letters of a header's annotation flags a and amount flags b.
     static SString FlagLetters(std::uint32_t a, std::uint16_t b, bool withTeam);
@@ -86,18 +121,6 @@ protected:
     void OnDatabaseChanged(std::int32_t kind, std::int32_t value) override;
 
 private:
-    // Where the columns begin on a body of the width with the line height.
-    struct Columns {
-        int number = 0;
-        int names = 0;
-        int tournament = 0;
-        int eco = 0;
-        int date = 0;
-        int result = 0;
-        int moves = 0;
-        int end = 0;
-    };
-    Columns LayoutColumns() const;
     int ItemOfLine(int line) const;
     void DrawHeaderRow(int game, const Point& origin, int scroll);
     void DrawMovesRow(int game, const Point& origin, int x, bool deleted);
@@ -111,6 +134,13 @@ private:
     // Puts the top and cursor lines the settings gave on the page.
     void RestorePlace();
 
+    // The cursor was drawn: the footer shows the cursor game's moves.
+    long OnCursorShown(void* list);
+    // Shows "n=" and the number of games found.
+    void ShowFoundCount();
+
+    std::unique_ptr<GameTitleWindow> title_;
+    std::unique_ptr<ListFooter> footer_;
     int gameCount_ = 0;
     int nameLength_ = 1;
     // The top and cursor lines to show at the first layout; -1 for none.

@@ -5,6 +5,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/files/filedigest.h"
 #include "app/engines/engine.h"
+#include "app/engines/engine32.h"
 #include "app/engines/engine64.h"
 #include "app/engines/enginedescriptionfile.h"
 #include "app/engines/engineoption.h"
@@ -12,6 +13,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/openingsbook.h"
+#include "app/engines/runneroptions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -379,6 +381,37 @@ void EngineSpec::ClearParameters() {
     Options.reset();
 }
 
+void EngineSpec::TakeParameterTable(const RunnerOptions& table) {
+    ClearParameters();
+    AllocateParameters(static_cast<int>(table.entries.size()));
+    for (std::size_t i = 0; i < table.entries.size(); ++i) {
+        const RunnerOption& entry = table.entries[i];
+        ParamNames[i] = SString(entry.name.c_str());
+        const bool valued =
+            entry.type == RunnerOptions::kTypeSwitch || entry.type == RunnerOptions::kTypeNumber;
+        ParamValues[i] = valued ? entry.value : 0;
+    }
+}
+
+void EngineSpec::ApplyStoredParameters(RunnerOptions& table) const {
+    for (std::size_t i = 0;
+         i < static_cast<std::size_t>(std::max(ParamCount, 0)) && i < ParamNames.size(); ++i) {
+        const std::string name = SpecLower(ParamNames[i]);
+        const bool on = i < ParamLists.size() && SpecLower(ParamLists[i]) == "true";
+        for (RunnerOption& entry : table.entries) {
+            std::string entryName = entry.name;
+            std::transform(entryName.begin(), entryName.end(), entryName.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (entryName != name)
+                continue;
+            if (entry.type == RunnerOptions::kTypeSwitch)
+                entry.value = on ? 1 : ParamValues[i];
+            else if (entry.type == RunnerOptions::kTypeNumber)
+                entry.value = ParamValues[i];
+        }
+    }
+}
+
 void EngineSpec::SetOptions(const EngineSettings& settings) {
     Options = std::make_unique<EngineSettings>(settings);
 }
@@ -416,6 +449,8 @@ void EngineSpec::CopyFromEngine(Engine* engine) {
             SetOptions(engine64->Description().options);
         Type64 = true;
     }
+    if (Engine32* engine32 = engine->AsEngine32(); engine32 && engine32->Options())
+        TakeParameterTable(*engine32->Options());
 }
 
 void EngineSpec::CopyWrapperSwitches(const EngineWrapper& wrapper) {
@@ -550,10 +585,19 @@ Engine* EngineSpec::LoadEngineInstance() {
 }
 
 void EngineSpec::ApplyParameters(Engine* engine) const {
-    if (!engine || !Options)
+    if (!engine)
         return;
-    if (Engine64* engine64 = engine->AsEngine64())
+    Engine64* engine64 = engine->AsEngine64();
+    if (Options && engine64) {
         engine64->SetOptions(*Options);
+        return;
+    }
+    Engine32* engine32 = engine->AsEngine32();
+    if (ParamCount > 0 && engine32 && engine32->Options()) {
+        RunnerOptions table = *engine32->Options();
+        ApplyStoredParameters(table);
+        engine32->SetOptions(table);
+    }
 }
 
 void EngineSpec::MergeEngineName(Engine* engine) const {

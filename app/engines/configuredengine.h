@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+class RunnerOptions;
+
 class Engine;
 
 namespace ChessEngine64 {
@@ -104,6 +106,12 @@ public:
     void AllocateParameters(int count);
     // No parameters and no options.
     void ClearParameters();
+    // The stored parameters become those of a runner engine's options table: one per entry,
+    // its name and, for switches and numbers, its value.
+    void TakeParameterTable(const RunnerOptions& table);
+    // Sets the table's entries from the stored parameters of the same name (any letter case):
+    // switches and numbers take the stored value; a switch whose stored text is "true" is on.
+    void ApplyStoredParameters(RunnerOptions& table) const;
     // Options := a copy of the settings.
     void SetOptions(const EngineSettings& settings);
     // The name of the first whole-number option that sets the thread count; empty when none.

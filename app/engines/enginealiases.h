@@ -3,9 +3,11 @@
 // name these operations after what they do for the engine; the search controllers, the
 // coordinator and the loaded-engine manager call them by the names below, which forward.
 #include "app/engines/engine.h"
+#include "app/engines/engine32.h"
 #include "app/engines/engine64.h"
 #include "app/engines/enginelist.h"
 #include "app/engines/enginerecords.h"
+#include "app/engines/runneroptions.h"
 
 #include <cstdint>
 
@@ -64,3 +66,8 @@ inline std::uint32_t GetCapabilities(const EngineList& list, int index) {
 }
 
 } // namespace ChessEngine64
+
+// A runner engine keeps its own copy of an options table and sends it to the engine thread.
+inline void SetOptionsTable(Engine32& engine, const RunnerOptions& table) {
+    engine.SetOptions(table);
+}

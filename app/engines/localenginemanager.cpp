@@ -275,6 +275,11 @@ LocalEngineManager::GetWindowEngine(const EngineOutputWindow* pane) const {
     return found == entries.end() ? nullptr : found->engine;
 }
 
+void LocalEngineManager::ResetMainPane() {
+    if (EngineOutputWindow* pane = GetEngineWindow(GetMainEngine()); pane && resetPane)
+        resetPane(pane);
+}
+
 LocalEngineManager::Entry* LocalEngineManager::Find(const EngineWrapper* engine) {
     auto found = std::find_if(entries.begin(), entries.end(),
                               [engine](const Entry& entry) { return entry.engine == engine; });

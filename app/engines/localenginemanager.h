@@ -62,6 +62,11 @@ public:
     EngineOutputWindow* GetEngineWindow(const EngineWrapper* engine) const;
     // The engine paired with the pane, or null.
     EngineWrapper* GetWindowEngine(const EngineOutputWindow* pane) const;
+    // How a pane's output is emptied; the owner of the panes sets it.
+    std::function<void(EngineOutputWindow*)> resetPane;
+    // Empties the output pane of the main engine (a move was made); nothing without a main
+    // engine, its pane or the hook.
+    void ResetMainPane();
 
     // The output pane of an engine: frozen panes take no new positions; the cursor (not owned)
     // is the game place the pane analyses. Nothing for an engine not listed.

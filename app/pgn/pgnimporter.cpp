@@ -80,7 +80,11 @@ int PgnImporter::Run(RzgDatabase& target, int count, const std::function<bool(RZ
     game.body.makeTexts = false;
     while (result == 0 && readNext(game)) {
         PgnKeepClockReadingsAsText(game);
+        // The reader adds every move through the cursor, which completes it against the
+        // position before it: the encoder need not complete and play the moves again.
+        game.body.nodesCompleted = true;
         result = target.AppendGame(&game);
+        game.body.nodesCompleted = false;
         if (result != 0)
             break;
         if (++appended % commitGames == 0) {

@@ -5,7 +5,9 @@
 #include "app/printing/diagramprinter.h"
 #include "app/printing/gameprinter.h"
 #include "app/printing/printerrecords.h"
+#include "app/printing/profileprinter.h"
 #include "app/printing/rztext.h"
+#include "app/printing/scoresheetprinter.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/printersetupparams.h"
 #include "app/settings/printparams.h"
@@ -156,6 +158,15 @@ int PrintManager::PrintGame(GameCursor& cursor, int page) {
 void PrintManager::PrintSelection(Database& database, const SortedLONGArr& selection,
                                   GameSearchMask* mask, int page) {
     GamePrinter(*this).PrintSelection(database, selection, mask, page);
+}
+
+int PrintManager::PrintScoreSheet(GameCursor& cursor, int page) {
+    return ScoreSheetPrinter(*this).PrintScoreSheet(cursor, page);
+}
+
+int PrintManager::PrintProfile(const EvaluationArr& evaluations,
+                               const std::vector<std::int32_t>& times, int plies, int page) {
+    return ProfilePrinter(*this).PrintProfile(evaluations, times, plies, page);
 }
 
 int PrintManager::PrintSingleDiagram(GameCursor& cursor) {

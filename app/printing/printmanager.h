@@ -16,6 +16,7 @@
 
 class ChessPrintParams;
 class Database;
+class EvaluationArr;
 class GameCursor;
 class GameSearchMask;
 class SortedLONGArr;
@@ -87,6 +88,11 @@ public:
     // Prints the selected games of the database (see GamePrinter::PrintSelection).
     void PrintSelection(Database& database, const SortedLONGArr& selection, GameSearchMask* mask,
                         int page);
+    // Prints the cursor's game as a score sheet (see ScoreSheetPrinter::PrintScoreSheet).
+    int PrintScoreSheet(GameCursor& cursor, int page);
+    // Prints the evaluation profile of a game (see ProfilePrinter::PrintProfile).
+    int PrintProfile(const EvaluationArr& evaluations, const std::vector<std::int32_t>& times,
+                     int plies, int page);
     // Prints the cursor's position as a diagram alone on a page. Answers 0, or -1 when the
     // printer dialog was cancelled.
     int PrintSingleDiagram(GameCursor& cursor);
@@ -124,6 +130,7 @@ public:
                                        int textWidth);
 
     PageSetup& Setup() { return *pageSetup_; }
+    const ChessPrintParams& Settings() const { return settings_; }
     Printer& MeasuringPrinter() { return measuring_; }
     Printer* JobPrinter() { return jobPrinter_.get(); }
     OutputDevice& CurrentDevice() { return *current_; }

@@ -15,6 +15,7 @@
 #include "app/settings/printparams.h"
 #include "app/settings/savedhtmlparams.h"
 #include "app/settings/searchinfoparams.h"
+#include "app/settings/tableparams.h"
 #include "app/settings/textfileparams.h"
 #include "app/settings/tournamentparams.h"
 #include "app/settings/trainingparams.h"
@@ -82,7 +83,6 @@ private:
         Class() : StandInParams(#Class, Group) {}                                                  \
     };
 
-ARDENIX_STAND_IN_PARAMS(TableParams, "Table")
 ARDENIX_STAND_IN_PARAMS(AnalysisParams, "Analysis")
 ARDENIX_STAND_IN_PARAMS(BlunderCheckParams, "Blundercheck")
 ARDENIX_STAND_IN_PARAMS(CorrAnalParams, "CorrAnalysis")

@@ -39,6 +39,14 @@ void FrameWorkDialogs::SetTextHeaderAnswer(TextHeaderAnswer answer) {
     TextAnswer() = std::move(answer);
 }
 
+bool FrameWorkDialogs::RunEngineManagement() {
+    return false;
+}
+
+bool FrameWorkDialogs::RunUciEngineSetup() {
+    return false;
+}
+
 bool FrameWorkDialogs::RunMateSearch(GameDocument::MiniGameKernel&) {
     return false;
 }

@@ -36,6 +36,12 @@ public:
     // The mate search on the kernel's game: the mate-search dialog, then the chosen engine
     // solves the problem from the game's position. True when it ran; here nothing runs.
     virtual bool RunMateSearch(GameDocument::MiniGameKernel& kernel);
+    // The engine management dialog over the current frame; true when it was closed with OK.
+    // Here nothing runs.
+    virtual bool RunEngineManagement();
+    // The UCI engine setup of a new engine over the current frame; true when a description
+    // was written. Here nothing runs.
+    virtual bool RunUciEngineSetup();
     // Takes the texture that dialogs paint behind themselves (start-up hands it the texture
     // library's dialog background); the shell's own boxes paint none, so nothing here.
     virtual void SetDialogBackground(const Texture&) {}

@@ -165,8 +165,10 @@ DBListFrameWnd* QuarnWinMgr::NewDBListFrame(Database* database) {
         return nullptr;
     DBListFrameWnd* frame =
         OpenNewFrame<QuarnDBListFrameWnd>(GetDatabaseTitle(DirEntry(database->path)), database);
-    if (frame)
+    if (frame) {
         frame->UpdateTitle();
+        frame->RememberDatabase();
+    }
     return frame;
 }
 

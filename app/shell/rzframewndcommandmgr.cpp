@@ -68,6 +68,8 @@ RZFrameWndCommandMgr::RZFrameWndCommandMgr() {
     AddCommand(std::make_unique<PrinterSetupCmd>());
     AddCommand(std::make_unique<SetOptionsCmd>());
     AddCommand(std::make_unique<MateSearchCmd>());
+    AddCommand(std::make_unique<EngineManagementCmd>());
+    AddCommand(std::make_unique<CreateUCIEngineCmd>());
     AddCommand(std::make_unique<GoInternetCmd>());
     AddCommand(std::make_unique<FactorySettingsCmd>());
     AddCommand(std::make_unique<DesignThemeCmd>());
@@ -232,6 +234,18 @@ bool MateSearchCmd::Execute() {
     RZApp* app = GetRZApp();
     FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr;
     return kernel && dialogs && dialogs->RunMateSearch(*kernel);
+}
+
+bool EngineManagementCmd::Execute() {
+    RZApp* app = GetRZApp();
+    FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr;
+    return dialogs && dialogs->RunEngineManagement();
+}
+
+bool CreateUCIEngineCmd::Execute() {
+    RZApp* app = GetRZApp();
+    FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr;
+    return dialogs && dialogs->RunUciEngineSetup();
 }
 
 GoInternetCmd::GoInternetCmd() : AppCommand("GoInternet", 33001, 2043, 2044, 20, false) {

@@ -186,6 +186,24 @@ public:
     bool Execute() override;
 };
 
+// The engine management dialog: which installed engines are offered.
+class EngineManagementCmd : public AppCommand {
+public:
+    EngineManagementCmd() : AppCommand("EngineManagement", 40226, 1518, 1519, 0, true) {}
+    bool IsEnabled() const override { return IsEnabledAndIdle(); }
+    // The dialog through the dialog factory; true when it was closed with OK.
+    bool Execute() override;
+};
+
+// The UCI engine setup of a new engine: a UCI program becomes an installed engine.
+class CreateUCIEngineCmd : public AppCommand {
+public:
+    CreateUCIEngineCmd() : AppCommand("CreateUCIEngine", 40345, 2193, 2194, 0, true) {}
+    bool IsEnabled() const override { return IsEnabledAndIdle(); }
+    // The setup through the dialog factory; true when a description was written.
+    bool Execute() override;
+};
+
 class GoInternetCmd : public AppCommand {
 public:
     GoInternetCmd();

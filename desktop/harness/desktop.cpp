@@ -204,6 +204,19 @@ ScreenImage Desktop::WaitForScreen(const std::function<bool(const ScreenImage&)>
     return image;
 }
 
+ScreenImage Desktop::SettledScreen(std::chrono::milliseconds timeout) const {
+    ScreenImage last = Screen();
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(kPoll);
+        ScreenImage now = Screen();
+        if (!now.Empty() && now.DifferenceFrom(last, now.Bounds()).Empty())
+            return now;
+        last = std::move(now);
+    }
+    return last;
+}
+
 bool Desktop::IsPainted(const ScreenImage& image, const Rect& area) {
     return !area.Empty() && image.CountColours(area, 8) >= 4;
 }
@@ -237,7 +250,7 @@ std::vector<Rect> Desktop::MenuBarTitles(WindowId frame, const ScreenImage& imag
 }
 
 Rect Desktop::OpenMenu(WindowId frame, int title, std::chrono::milliseconds timeout) const {
-    const ScreenImage closed = Screen();
+    const ScreenImage closed = SettledScreen(timeout);
     const std::vector<Rect> titles = MenuBarTitles(frame, closed);
     if (title < 0 || title >= static_cast<int>(titles.size()))
         return {};

@@ -60,6 +60,9 @@ public:
     // Waits until the screen fulfils the predicate; the last picture taken either way.
     ScreenImage WaitForScreen(const std::function<bool(const ScreenImage&)>& wanted,
                               std::chrono::milliseconds timeout, bool* met = nullptr) const;
+    // The screen once two pictures in a row agree (a window still painting would otherwise
+    // count as part of what the next step changes), or the last one after the timeout.
+    ScreenImage SettledScreen(std::chrono::milliseconds timeout) const;
     // Whether the area shows a painted picture rather than one flat colour.
     static bool IsPainted(const ScreenImage& image, const Rect& area);
     // Saves the screen (or the picture given) as <prefix>-<nn>-<name>.png and answers

@@ -398,9 +398,13 @@ private:
         PostMessage(target, message, MouseFlags(event->buttons(), event->modifiers()),
                     PackPoint(local.x(), local.y()));
     }
+    // A key without a virtual-key code of its own (punctuation such as '/', '.' or '-') still
+    // types its character.
     void PostKey(QKeyEvent* event, bool down) {
         const int key = VirtualKey(event->key());
-        if (key == 0)
+        const QString text = event->text();
+        const bool typed = down && text.size() == 1 && text[0].unicode() < 256;
+        if (key == 0 && !(typed && text[0].unicode() >= 0x20))
             return;
         HWND target = GetFocus() ? GetFocus() : hwnd;
         const Qt::KeyboardModifiers modifiers = event->modifiers();
@@ -408,9 +412,9 @@ private:
         const LPARAM data = KeyData(modifiers, down);
         const UINT message =
             system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-        PostMessage(target, message, static_cast<WPARAM>(key), data);
-        const QString text = event->text();
-        if (down && text.size() == 1 && text[0].unicode() < 256)
+        if (key != 0)
+            PostMessage(target, message, static_cast<WPARAM>(key), data);
+        if (typed)
             PostMessage(target, system ? WM_SYSCHAR : WM_CHAR, text[0].unicode(), data);
     }
 

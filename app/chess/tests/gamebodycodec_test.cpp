@@ -432,6 +432,22 @@ TEST(GameBodyCodec, RandomGamesRoundTrip) {
     }
 }
 
+// A body whose nodes were completed as they were added encodes to the same bytes when the
+// encoder takes the nodes whole without playing them as when it completes and plays every move
+// anew: castling, en passant, promotions and nested variations alike.
+TEST(GameBodyCodec, CompletedNodesEncodeAsWhenCompletedAnew) {
+    std::mt19937 random(20261216);
+    for (int n = 0; n < 200; ++n) {
+        SCOPED_TRACE(n);
+        const int variant = n % 4 == 0 ? static_cast<int>(random() % 5) : 0;
+        GameBody body = RandomBody(variant, -1, random, 1 + static_cast<int>(random() % 160),
+                                   static_cast<int>(random() % 4));
+        const std::vector<std::uint8_t> anew = EncodeBody(body);
+        body.nodesCompleted = true;
+        ASSERT_EQ(EncodeBody(body), anew);
+    }
+}
+
 // Replays a decoded line (and its variations) and checks each node's check state against the
 // position after its move; classical lines must know every one. Counts the checks seen.
 void ExpectTrueCheckStates(const MoveLine& line, const Position& start, int& checks) {

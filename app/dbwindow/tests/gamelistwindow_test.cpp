@@ -1,13 +1,19 @@
 #include "app/dbwindow/gamelistwindow.h"
 
+#include "app/chess/ecoclassifier.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzplayer.h"
+#include "app/core/feedback/questions.h"
+#include "app/db/collections/dragdropserver.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/databaselistsettings.h"
+#include "app/dbwindow/gametitlewindow.h"
 #include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/lists/listfooter.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +117,7 @@ TEST_F(GameListWindowTest, FilterListsFoundGamesOnly) {
     // Names beginning "White3" play white in games 3, 30 to 36 and 40 (seed mod 37).
     EXPECT_EQ(list->RunSearch(WhitePlayer("White3")), 9);
     EXPECT_TRUE(list->IsFilterOn());
-    EXPECT_EQ(list->GetStatusText(), SString("n=9"));
+    EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("n=9"));
     EXPECT_EQ(list->GameAtLine(0), 3);
     EXPECT_EQ(list->GameAtLine(1), 30);
     EXPECT_EQ(list->GameAtLine(8), 40);
@@ -136,10 +142,29 @@ TEST_F(GameListWindowTest, FilterListsFoundGamesOnly) {
     EXPECT_EQ(list->GameAtLine(2), 3);
 }
 
+// A search the feedback manager refuses (another operation runs) leaves an empty list.
+TEST_F(GameListWindowTest, RefusedSearchLeavesCountZero) {
+    auto list = MakeList(database.get());
+    ASSERT_TRUE(feedback->BeginOperation(SString("Other work")));
+    EXPECT_EQ(list->RunSearch(WhitePlayer("White3")), 0);
+    EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("n=0"));
+    EXPECT_EQ(list->GameAtLine(0), 0);
+    feedback->EndOperation();
+}
+
+// The footer shows the cursor game's moves.
+TEST_F(GameListWindowTest, FooterShowsTheCursorGamesMoves) {
+    auto list = MakeList(database.get());
+    list->GoToLine(3, 0);
+    Pump();
+    EXPECT_EQ(list->GetFooter()->GetFooterText().GetStr()[0], '1');
+    SaveScreenshot(*list, "dbwindow-gamelist-footer.png");
+}
+
 TEST_F(GameListWindowTest, SearchWithoutHitsLeavesCountZero) {
     auto list = MakeList(database.get());
     EXPECT_EQ(list->RunSearch(WhitePlayer("Nobody")), 0);
-    EXPECT_EQ(list->GetStatusText(), SString("n=0"));
+    EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("n=0"));
     EXPECT_EQ(list->GameAtLine(0), 0);
     Press(*list, kReturn);
     Press(*list, kDelete);
@@ -160,7 +185,77 @@ TEST_F(GameListWindowTest, ReturnOpensCursorGameAndSelectionMerges) {
     EXPECT_EQ(list->Funcs().merged.front(), 1);
 }
 
+// Games added by another window extend the list when their event comes.
+TEST_F(GameListWindowTest, AddedGamesExtendTheList) {
+    auto list = MakeList(database.get());
+    RZGame game = rzgtest::MakeGame(99, 8);
+    ASSERT_EQ(database->AppendGame(&game), 0);
+    EXPECT_EQ(list->GetLineCount(), kGames);
+    DBChangeEvent added(DBChangeEvent::kGamesAdded, database.get(), 1);
+    bus.Broadcast(added, nullptr);
+    EXPECT_EQ(list->GetLineCount(), kGames + 1);
+    list->GoToEnd();
+    EXPECT_EQ(list->GameAtLine(list->GetVisibleLineCount() - 1), kGames + 1);
+}
+
 // Delete toggles the mark of the cursor game and announces the change with its number.
+// Moving the split far to the right stops at shares 42 and 12; the rows follow the columns.
+TEST_F(GameListWindowTest, SplitStopsAtTheShareLimits) {
+    auto list = MakeList(database.get());
+    GameTitleWindow& title = *list->GetTitleRow();
+    const int namesBefore = title.GetLayout().namesWidth;
+    title.ShiftSplit(100);
+    EXPECT_EQ(title.GetOptions().namesShare, 42);
+    EXPECT_EQ(title.GetOptions().tournamentShare, 12);
+    EXPECT_GT(title.GetLayout().namesWidth, namesBefore);
+    title.ShiftSplit(-100);
+    EXPECT_EQ(title.GetOptions().namesShare, 12);
+    EXPECT_EQ(title.GetOptions().tournamentShare, 35);
+    // A drag by three line heights moves the shares by three.
+    title.SplitDraggedTo(title.GetLayout().splitter + 3 * list->GetLineHeight());
+    EXPECT_EQ(title.GetOptions().namesShare, 15);
+    EXPECT_EQ(title.GetOptions().tournamentShare, 32);
+    SaveScreenshot(*list, "dbwindow-gamelist-split.png");
+}
+
+// Copied games paste into another database's list, which then lists them too.
+TEST_F(GameListWindowTest, CopiedGamesPasteIntoAnotherDatabase) {
+    RzgDatabase other(scratch.SPath("Other.rzh"), true, false);
+    auto source = MakeList(database.get());
+    auto target = MakeList(&other);
+    GetDragDropServer().Clear();
+    EXPECT_FALSE(target->CanPaste());
+    source->GoToLine(4, 0);
+    ASSERT_TRUE(source->CopySelection());
+    ASSERT_TRUE(target->CanPaste());
+    ASSERT_TRUE(target->Paste());
+    EXPECT_EQ(other.GetGameCount(), 1);
+    GetDragDropServer().Clear();
+    EXPECT_FALSE(target->CanPaste());
+}
+
+// A selection above 20,000 games is not copied: the user is told the limit.
+TEST_F(GameListWindowTest, CopyRefusesMoreThanTwentyThousandGames) {
+    const std::string pgn = scratch.Path("many.pgn");
+    {
+        std::ofstream out(pgn);
+        for (int n = 0; n <= GameListWindow::kMaxTransferGames; ++n)
+            out << "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1. e4 *\n\n";
+    }
+    PgnDatabase many(SString(pgn.c_str()), false, false);
+    ASSERT_EQ(many.GetGameCount(), GameListWindow::kMaxTransferGames + 1);
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    auto list = MakeList(&many);
+    GetDragDropServer().Clear();
+    ASSERT_TRUE(list->SelectAll());
+    EXPECT_FALSE(list->CopySelection());
+    EXPECT_EQ(GetDragDropServer().GetGamesClipboard().GetCount(), 0);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes.back().text.find("20000"), std::string::npos) << ui.boxes.back().text;
+    plat::SetUiService(previous);
+}
+
 // A game with medals shows their tiles in its row: gold for medal 0.
 TEST_F(GameListWindowTest, MedalsShowInTheRow) {
     GameHeader header;
@@ -193,6 +288,19 @@ TEST_F(GameListWindowTest, DeleteTogglesTheMarkAndAnnouncesIt) {
     Press(*list, kDelete);
     Pump();
     EXPECT_FALSE(IsDeleted(3));
+}
+
+// The first move of the rows' moves: header rows become header-and-moves rows.
+TEST_F(GameListWindowTest, FirstPlyOfTheRowsMoves) {
+    auto list = MakeList(database.get());
+    SetNumberAnswerer([](const SString&, int& value, int, int maximum) {
+        value = maximum + 9;
+        return true;
+    });
+    EXPECT_TRUE(list->AskFirstPly());
+    SetNumberAnswerer({});
+    EXPECT_EQ(list->GetFirstPly(), DBListWin::kMaxFirstPly);
+    EXPECT_EQ(list->GetRowMode(0), DBListWin::kRowHeaderAndMoves);
 }
 
 TEST_F(GameListWindowTest, RowModesCycleAndHomeResetsThem) {
@@ -270,6 +378,9 @@ TEST_F(GameListWindowTest, RealGamesFilterByPlayer) {
 
 // The place a list takes from the database's list settings, also from bad values of the
 // settings file.
+// The wanted game of a cursor that the page's last row stops.
+constexpr int kLastRowOfPage = -1;
+
 struct PlaceCase {
     const char* name;
     int top;
@@ -291,21 +402,22 @@ TEST_P(ListPlaceTest, TakesAndClampsThePlace) {
     settings.firstNameSetting = c.nameSetting;
     list->LoadListSettings(settings);
     EXPECT_EQ(list->GetTopLine(), c.wantTop);
-    EXPECT_EQ(list->CurrentGame(), c.wantGame);
+    const int want =
+        c.wantGame == kLastRowOfPage ? list->GetTopLine() + list->GetVisibleRows() : c.wantGame;
+    EXPECT_EQ(list->CurrentGame(), want);
     EXPECT_EQ(list->GetNameLength(), c.wantNameLength);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, ListPlaceTest,
-                         ::testing::Values(PlaceCase{"Stored", 10, 13, 3, 10, 14, 3},
-                                           PlaceCase{"CursorAboveTop", 10, 4, 1, 10, 11, 1},
-                                           PlaceCase{"TopTooNearTheEnd", 36, 38, 1, 0, 1, 1},
-                                           PlaceCase{"NegativeTop", -7, 2, 1, 0, 1, 1},
-                                           PlaceCase{"CursorPastThePage", 10, 99999, 1, 10, 36, 1},
-                                           PlaceCase{"LongNames", 0, 0, 99, 0, 1, 20},
-                                           PlaceCase{"NoNames", 0, 0, -4, 0, 1, 1}),
-                         [](const ::testing::TestParamInfo<PlaceCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Places, ListPlaceTest,
+    ::testing::Values(PlaceCase{"Stored", 10, 13, 3, 10, 14, 3},
+                      PlaceCase{"CursorAboveTop", 10, 4, 1, 10, 11, 1},
+                      PlaceCase{"TopTooNearTheEnd", 36, 38, 1, 0, 1, 1},
+                      PlaceCase{"NegativeTop", -7, 2, 1, 0, 1, 1},
+                      PlaceCase{"CursorPastThePage", 10, 99999, 1, 10, kLastRowOfPage, 1},
+                      PlaceCase{"LongNames", 0, 0, 99, 0, 1, 20},
+                      PlaceCase{"NoNames", 0, 0, -4, 0, 1, 1}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 // Closing a list leaves its place in the settings; a filtered list leaves the line before the
 // game at its top.
@@ -319,6 +431,75 @@ TEST_F(GameListWindowTest, StoresItsPlace) {
     list->StoreListSettings(settings);
     EXPECT_EQ(settings.lastListTop, 2);
     EXPECT_EQ(settings.lastSelected, 2);
+}
+
+// A PGN database lists its games and opens them; it keeps no deletion marks, so Delete
+// announces nothing.
+TEST_F(GameListWindowTest, PgnDatabaseListsAndOpens) {
+    const std::string source =
+        std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/pgn-extract_test_petrosian.pgn";
+    PgnDatabase pgn(SString(source.c_str()), false, false);
+    ChangeRecorder recorder;
+    auto list = MakeList(&pgn);
+    EXPECT_EQ(list->GetLineCount(), pgn.GetGameCount());
+    EXPECT_FALSE(list->IsRzgDatabase());
+    EXPECT_FALSE(list->CanEditSelection());
+    list->GoToLine(2, 0);
+    Press(*list, kReturn);
+    Pump();
+    EXPECT_EQ(list->Funcs().opened, std::vector<int>{3});
+    list->ToggleDeletion();
+    EXPECT_TRUE(recorder.heard.empty());
+    SaveScreenshot(*list, "dbwindow-gamelist-pgn.png");
+}
+
+// ECO codes are classified into a native database's headers and announced with event 68; a
+// PGN database is refused.
+TEST_F(GameListWindowTest, EcoCodesOfANativeDatabaseOnly) {
+    EcoClassifier classifier(std::string(ARDENIX_SOURCE_DIR) + "/resources");
+    ASSERT_EQ(classifier.Load(), 0);
+    const SString fischer = scratch.SPath("Fischer games.rzh");
+    ASSERT_GT(ImportFixture("pgn-extract_test_fischer.pgn", fischer), 0);
+    RzgDatabase real(fischer, false, false);
+    ChangeRecorder recorder;
+    auto list = MakeList(&real);
+    ASSERT_TRUE(list->GetFuncs()->SetEcoCodes());
+    GameHeader header;
+    ASSERT_EQ(real.LoadHeader(1, &header), 0);
+    EXPECT_GT(header.GetEcoText().Len(), 0u);
+    ASSERT_FALSE(recorder.heard.empty());
+    EXPECT_EQ(recorder.heard.back(), std::make_pair(68, -1));
+
+    const std::string source =
+        std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/pgn-extract_test_petrosian.pgn";
+    PgnDatabase pgn(SString(source.c_str()), false, false);
+    auto pgnList = MakeList(&pgn);
+    EXPECT_FALSE(pgnList->GetFuncs()->SetEcoCodes());
+}
+
+// The real games' tournaments follow each other: the next tournament starts on the top row;
+// a game number goes to its line.
+TEST_F(GameListWindowTest, NextTournamentAndGameNumber) {
+    const SString fischer = scratch.SPath("Fischer games.rzh");
+    ASSERT_GT(ImportFixture("pgn-extract_test_fischer.pgn", fischer), 0);
+    RzgDatabase real(fischer, false, false);
+    auto list = MakeList(&real);
+    list->GoToLine(5, 0);
+    // Games 6 to 10 are of the Candidates tournament; game 11 starts the next one.
+    ASSERT_TRUE(list->GoToNextTournament());
+    EXPECT_EQ(list->CurrentGame(), 11);
+    EXPECT_EQ(list->GetTopLine(), 10);
+    SetNumberAnswerer([](const SString&, int& value, int, int) {
+        value = 20;
+        return true;
+    });
+    EXPECT_TRUE(list->AskGameNumber());
+    EXPECT_EQ(list->CurrentGame(), 20);
+    SetNumberAnswerer({});
+    GameSearchMask mask;
+    SetPlayerSearch(mask, "Petrosian");
+    list->RunSearch(mask);
+    EXPECT_FALSE(list->GoToNextTournament());
 }
 
 struct FlagCase {

@@ -1,6 +1,7 @@
 #include "app/dialogs/engines/engineoptionseditor.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/controls/autodialogcontrol.h"
 #include "app/dialogs/controls/buttoncontrols.h"
 #include "app/dialogs/items/choicevariables.h"
@@ -10,6 +11,10 @@
 #include "app/dialogs/options/variabledialogpage.h"
 #include "app/engines/engine64.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/engineparameterfile.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/rzframewinmgr.h"
 
 #include <algorithm>
 #include <string>
@@ -19,8 +24,11 @@ using ChessEngine64::EngineOptionStringList;
 
 namespace {
 
-// Catalog text of the defaults button.
+// Catalog texts of the three file buttons and of the parameter files' filter.
+constexpr std::int32_t kSaveText = 50;
+constexpr std::int32_t kLoadText = 49;
 constexpr std::int32_t kDefaultsText = 218;
+constexpr std::int32_t kParameterFilesText = 2351;
 // The label share of a number's row, in per cent.
 constexpr std::int32_t kNumberLabelPercent = 65;
 // The label share of a button's row, in per cent.
@@ -164,15 +172,20 @@ void EngineOptionsEditor::BuildModel() {
     const Layout layout = ComputeLayout(working);
     for (std::size_t i = 0; i < working.options.size(); ++i)
         AddOption(*working.options[i], layout.compact, layout.columns[i]);
-    auto defaults = std::make_unique<PushButtonItem>(
-        SString(kDefaultsName),
-        Link(this, static_cast<Link::Function>(&EngineOptionsEditor::ResetToDefaults)),
-        kDefaultsText);
-    defaults->column = layout.buttonColumn;
-    defaults->labelPercent = kButtonLabelPercent;
-    if (!layout.wide)
-        defaults->spaceAbove += 2;
-    model->Add(std::move(defaults));
+    const std::pair<const char*, std::pair<Link::Function, std::int32_t>> buttons[] = {
+        {kSaveName, {static_cast<Link::Function>(&EngineOptionsEditor::SaveParameters), kSaveText}},
+        {kLoadName, {static_cast<Link::Function>(&EngineOptionsEditor::LoadParameters), kLoadText}},
+        {kDefaultsName,
+         {static_cast<Link::Function>(&EngineOptionsEditor::ResetToDefaults), kDefaultsText}}};
+    for (const auto& [name, action] : buttons) {
+        auto button = std::make_unique<PushButtonItem>(SString(name), Link(this, action.first),
+                                                       action.second);
+        button->column = layout.buttonColumn;
+        button->labelPercent = kButtonLabelPercent;
+        if (!layout.wide && name == kSaveName)
+            button->spaceAbove += 2;
+        model->Add(std::move(button));
+    }
     model->layout.columns = layout.columnCount;
 }
 
@@ -206,14 +219,22 @@ long EngineOptionsEditor::ResetToDefaults(void*) {
 }
 
 void EngineOptionsEditor::WriteBack() {
-    for (const auto& option : working.options) {
+    TakeValues(working);
+    for (const auto& option : working.options)
+        if (option->IsButton())
+            option->SetBool(std::find(pressed.begin(), pressed.end(), option->name) !=
+                            pressed.end());
+}
+
+void EngineOptionsEditor::TakeValues(ChessEngine64::EngineSettings& options) const {
+    for (const auto& option : options.options) {
         const SString& name = option->name;
-        if (option->IsBool() && !option->IsButton())
+        if (option->IsButton())
+            continue;
+        if (option->IsBool())
             option->SetBool(model->GetBool(name));
         else if (option->IsInt() || option->IsSlider())
             option->SetInt(model->GetInt(name));
-        else if (option->IsButton())
-            option->SetBool(std::find(pressed.begin(), pressed.end(), name) != pressed.end());
         else if (const EngineOptionStringList* choice = AsChoice(*option);
                  choice && choice->choices.size() >= 2)
             option->SetInt(model->GetInt(name));
@@ -237,4 +258,88 @@ void EngineOptionsEditor::ApplyToEngine() {
     }
     if (feedback)
         feedback->ShowHourGlass(false);
+}
+
+void EngineOptionsEditor::ShowValues(const ChessEngine64::EngineSettings& options) {
+    for (const auto& option : options.options) {
+        const SString& name = option->name;
+        if (option->IsButton())
+            continue;
+        if (option->IsBool())
+            model->SetBool(name, option->GetBool());
+        else if (option->IsInt() || option->IsSlider())
+            model->SetInt(name, option->GetInt());
+        else if (const EngineOptionStringList* choice = AsChoice(*option);
+                 choice && choice->choices.size() >= 2)
+            model->SetInt(name, choice->value);
+        else if (option->IsPath() || option->IsFile())
+            model->SetDirEntry(name, DirEntry(option->GetString()));
+        else if (option->IsString() && !AsChoice(*option))
+            model->SetString(name, option->GetString());
+    }
+}
+
+bool EngineOptionsEditor::ChooseParameterFile(SString& file, bool save) {
+    ChessParams* chess = GetChessSettings();
+    std::string base = engine.GetName().GetStr();
+    for (char& c : base)
+        if (c == '\\' || c == '/' || c == ':')
+            c = '_';
+    DirEntry preset = chess ? chess->LastEngineParams : DirEntry();
+    preset.ChangeBase(SString(base.c_str()));
+    preset.ChangeExtension(SString("rzparam"));
+    file = preset.GetFull();
+    if (!chooseFile) {
+        const RZFrameWinMgr* frames = GetFrameWinMgr();
+        SelectEngParamDialog dialog(
+            frames ? frames->GetActiveFrameHandle() : nullptr,
+            save ? SelectEngParamDialog::kSave : SelectEngParamDialog::kOpen, preset);
+        if (!dialog.DoModal())
+            return false;
+        file = dialog.Run().GetFull();
+    } else if (!chooseFile(file, save)) {
+        return false;
+    }
+    if (chess)
+        chess->LastEngineParams = DirEntry(file);
+    return true;
+}
+
+long EngineOptionsEditor::SaveParameters(void*) {
+    SString file;
+    if (!model || !model->GetRootPage() || !ChooseParameterFile(file, true))
+        return 1;
+    if (model->GetRootPage()->manager)
+        model->StoreDialogValues();
+    ChessEngine64::EngineSettings values(working);
+    TakeValues(values);
+    EngineParameterFile::Save(file, engine.GetName(), values);
+    return 1;
+}
+
+long EngineOptionsEditor::LoadParameters(void*) {
+    SString file;
+    if (!model || !model->GetRootPage() || !ChooseParameterFile(file, false))
+        return 1;
+    if (model->GetRootPage()->manager)
+        model->StoreDialogValues();
+    ChessEngine64::EngineSettings values(working);
+    TakeValues(values);
+    if (EngineParameterFile::Load(file, engine.GetName(), values))
+        ShowValues(values);
+    if (model->GetRootPage()->manager)
+        model->LoadDialogValues();
+    return 1;
+}
+
+SelectEngParamDialog::SelectEngParamDialog(plat::HWND parent, int mode, const DirEntry& preset)
+    : SelectFileDialog(parent, mode == kSave ? FileDialog::SaveFile : FileDialog::OpenFile,
+                       preset) {
+    std::string extension = preset.GetExtension().GetStr();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != "rzparam" && extension != "param")
+        extension = "rzparam";
+    SetDefaultExtension(SString(extension.c_str()));
+    AddFilter(GetMessageText(kParameterFilesText), SString(("*." + extension).c_str()));
 }

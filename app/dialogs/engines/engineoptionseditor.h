@@ -5,9 +5,11 @@
 // page is compact (more than 20 options or more than 30 rows with the radio buttons), and a
 // button that restores the engine's defaults. On OK the values go back into the options, the
 // engine takes them and its hash is set again.
+#include "app/dialogs/filedialog.h"
 #include "app/dialogs/options/variablehierarchy.h"
 #include "app/engines/engineoption.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,8 @@ class Engine64;
 
 class EngineOptionsEditor : public LinkHdl {
 public:
+    static constexpr const char* kSaveName = "V_SAVE";
+    static constexpr const char* kLoadName = "V_LOAD";
     static constexpr const char* kDefaultsName = "V_DEFAULT";
     // Rows of one column, and the limits of a page that shows radio buttons.
     static constexpr int kRowsPerColumn = 12;
@@ -51,16 +55,42 @@ public:
     const std::vector<SString>& GetPressed() const { return pressed; }
     // The defaults button: every variable back to the engine's default.
     long ResetToDefaults(void*);
+    // The save button: the values on the page into a parameter file (".rzparam") the user
+    // chooses, in the group named after the engine.
+    long SaveParameters(void*);
+    // The load button: the page shows the values of a parameter file the user chooses;
+    // options the file lacks keep what the page showed. The engine takes them only on OK.
+    long LoadParameters(void*);
+    // Asks for the parameter file, starting at "LastEngineParams" with the engine's name as
+    // the file name; true with the file chosen, which is also remembered.
+    bool ChooseParameterFile(SString& file, bool save);
+
+    // Asks for a file, starting at the path given (true with the path chosen); the parameter
+    // file dialog over the main frame by default.
+    std::function<bool(SString& file, bool save)> chooseFile;
 
 private:
     void BuildModel();
     void AddOption(const ChessEngine64::EngineOption& option, bool compact, int column);
     long OnOptionButton(void* click);
     void WriteBack();
+    // The page's values into the options, and the options' values onto the page.
+    void TakeValues(ChessEngine64::EngineSettings& options) const;
+    void ShowValues(const ChessEngine64::EngineSettings& options);
     void ApplyToEngine();
 
     ChessEngine64::Engine64& engine;
     ChessEngine64::EngineSettings working;
     std::unique_ptr<VariableHierarchy> model;
     std::vector<SString> pressed;
+};
+
+// The file dialog of engine parameter files: ".rzparam" files, or ".param" files when the
+// preset path has that extension.
+class SelectEngParamDialog : public SelectFileDialog {
+public:
+    static constexpr int kOpen = 1;
+    static constexpr int kSave = 2;
+    // Over the parent, in the mode, starting at the preset path.
+    SelectEngParamDialog(plat::HWND parent, int mode, const DirEntry& preset);
 };

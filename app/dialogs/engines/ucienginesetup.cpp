@@ -102,8 +102,9 @@ UCIEngineSetup::UCIEngineSetup(Engine* current, const SString& uciFolder,
 void UCIEngineSetup::BuildModel(const SString& program, const SString& author, const SString& name,
                                 bool belowNormal) {
     model = std::make_unique<UCIVariableHierarchy>(description, installedNames);
+    // Engine programs here carry no extension, so the chooser adds none.
     auto path =
-        std::make_unique<ExeDirEntryVariable>(SString(kPathName), DirEntry(program), kProgramText);
+        std::make_unique<DirEntryVariable>(SString(kPathName), DirEntry(program), kProgramText);
     path->AddChangeLink(Link(this, static_cast<Link::Function>(&UCIEngineSetup::OnPathChanged)));
     path->minWidth = kPathMinWidth;
     model->Add(std::move(path));

@@ -2,6 +2,9 @@
 
 #include "app/dialogs/aboutdialog.h"
 #include "app/dialogs/dialogtexture.h"
+#include "app/dialogs/engines/enginemanagementdialog.h"
+#include "app/dialogs/engines/ucienginesetup.h"
+#include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/dialogs/mate/mateproblemsolver.h"
 #include "app/shell/shellversion.h"
 
@@ -18,4 +21,13 @@ void DialogFactory::SetDialogBackground(const Texture& texture) {
 
 bool DialogFactory::RunMateSearch(GameDocument::MiniGameKernel& kernel) {
     return MateProblemSolver::Run(kernel);
+}
+
+bool DialogFactory::RunEngineManagement() {
+    CurrentFrameParent parent;
+    return RunEngineManagementDialog(parent.Get());
+}
+
+bool DialogFactory::RunUciEngineSetup() {
+    return EditUCIEngine(nullptr);
 }

@@ -12,4 +12,8 @@ public:
     void SetDialogBackground(const Texture& texture) override;
     // Runs the mate problem solver on the kernel's game.
     bool RunMateSearch(GameDocument::MiniGameKernel& kernel) override;
+    // The engine management dialog over the current frame.
+    bool RunEngineManagement() override;
+    // The UCI engine setup of a new engine over the current frame.
+    bool RunUciEngineSetup() override;
 };

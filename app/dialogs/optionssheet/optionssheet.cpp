@@ -85,6 +85,13 @@ COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings
     if (settings.frame)
         language =
             std::make_unique<CLanguagePPage>(*settings.frame, settings.chess, settings.languages);
+    const SString tablebaseFile = settings.tablebaseFile.Len() != 0
+                                      ? settings.tablebaseFile
+                                      : TablebaseSettings::DefaultFilePath();
+    tablebaseProgram = std::make_unique<CTablebaseOptions>(TablebaseSettings::kProgram,
+                                                           tablebaseFile, settings.chess);
+    tablebaseEngines = std::make_unique<CTablebaseOptions>(TablebaseSettings::kEngines,
+                                                           tablebaseFile, settings.chess);
     if (settings.tournament)
         version = std::make_unique<CVersionDialog>(*settings.tournament, settings.editions);
     m_psh.dwFlags |= kHasHelp;
@@ -100,6 +107,8 @@ std::vector<OptionsPage*> COptionsSheet::Pages() {
     if (language)
         pages.push_back(language.get());
     pages.push_back(&clipboardPage);
+    pages.push_back(tablebaseProgram.get());
+    pages.push_back(tablebaseEngines.get());
     if (version)
         pages.push_back(version.get());
     return pages;

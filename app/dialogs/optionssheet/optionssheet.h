@@ -10,6 +10,7 @@
 #include "app/dialogs/optionssheet/languageppage.h"
 #include "app/dialogs/optionssheet/layoutdialog.h"
 #include "app/dialogs/optionssheet/mmoptionspage.h"
+#include "app/dialogs/optionssheet/tablebaseoptions.h"
 #include "app/dialogs/optionssheet/trainingoptionsdia.h"
 #include "app/dialogs/optionssheet/versiondialog.h"
 
@@ -44,6 +45,9 @@ struct OptionsSettings {
     // The board settings of the design page (the caller's board); null: no design page.
     BoardParams* designBoard = nullptr;
     CDesignPPage::Backgrounds backgrounds;
+    // The tablebase settings file of the two tablebase pages; empty: "Tarvesk.ini" in the
+    // maker's local application-data folder.
+    SString tablebaseFile;
 };
 
 class COptionsSheet : public RZPropertySheet {
@@ -78,7 +82,9 @@ public:
     static constexpr int kDesignPage = 5;
     static constexpr int kLanguagePage = 6;
     static constexpr int kClipboardPage = 7;
-    static constexpr int kVersionPage = 8;
+    static constexpr int kTablebaseProgramPage = 8;
+    static constexpr int kTablebaseEnginePage = 9;
+    static constexpr int kVersionPage = 10;
 
     CLayoutDialog& GetLayoutPage() { return layoutPage; }
     CGameOptionsPPage& GetGamePage() { return game; }
@@ -90,6 +96,9 @@ public:
     CDesignPPage* GetDesignPage() { return design.get(); }
     // The language page; null when the sheet has none.
     CLanguagePPage* GetLanguagePage() { return language.get(); }
+    CTablebaseOptions& GetTablebasePage(TablebaseSettings::Target target) {
+        return target == TablebaseSettings::kProgram ? *tablebaseProgram : *tablebaseEngines;
+    }
     // The version page, the last; null when the sheet has none.
     CVersionDialog* GetVersionPage() { return version.get(); }
 
@@ -108,6 +117,8 @@ private:
     std::unique_ptr<CDesignPPage> design;
     std::unique_ptr<CLanguagePPage> language;
     CClipboardPPage clipboardPage;
+    std::unique_ptr<CTablebaseOptions> tablebaseProgram;
+    std::unique_ptr<CTablebaseOptions> tablebaseEngines;
     std::unique_ptr<CVersionDialog> version;
 };
 

@@ -1,4 +1,5 @@
 #include "app/game/kernel/minigamekernel.h"
+#include "app/engines/localenginemanager.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/movelist.h"
@@ -340,6 +341,8 @@ bool MiniGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool
         refreshingNotation = false;
         quietEngines = wasQuiet;
     }
+    if (LocalEngineManager* engines = link->GetEngineManager())
+        engines->ResetMainPane();
     UpdateBoard();
     if (userMove)
         AfterUserMove(move);

@@ -1,10 +1,75 @@
 #include "app/panes/engine/engineoutputwindow.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/setupposition.h"
+#include "app/core/data/packeddate.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/localenginemanager.h"
+#include "app/engines/window/namelogopainter.h"
+#include "app/game/board/engineanimation.h"
+#include "app/game/board/logowindow.h"
+#include "app/game/chessmen/boarddesign.h"
+#include "app/game/chessmen/figurinefonts.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/game/replay/replayboardwin.h"
+#include "app/panes/engine/enginecommands.h"
+#include "app/panes/engine/enginelinelist.h"
+#include "app/panes/engine/engineoutputlayout.h"
 #include "app/panes/engine/enginewinlink.h"
+#include "app/panes/engine/evaluationsignal.h"
+#include "app/panes/engine/evaluationwatch.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridparentwindow.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/draw/region.h"
+#include "framework/window/button.h"
+#include "framework/window/clipboard.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/system/clock.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+// Updates a shown rise or fall stays before the grey lamp returns.
+constexpr int kSignalHold = 2;
+// Scores and changes that make a resolved bound no news.
+constexpr std::int32_t kLosingScore = -100;
+constexpr std::int32_t kWinningScore = 200;
+constexpr std::int32_t kLeastChange = 30;
+// The row a suspended pane shows in place of lines.
+constexpr const char* kSuspendedRow = "---";
+// The font metric added to a row's height, and the buttons' least width.
+constexpr int kRowGap = 3;
+constexpr int kLeastButtonWidth = 35;
+// The entry mode of inserted moves (overwrite a continuation) and the key of their comment.
+constexpr int kOverwriteMode = 128;
+constexpr int kCommentLanguage = 7;
+// The buttons' pictures and the start button's texts.
+constexpr unsigned kMoreBitmap = 25130;
+constexpr unsigned kFewerBitmap = 25131;
+constexpr unsigned kSettingsBitmap = 25132;
+constexpr int kMsgRunning = 633;
+constexpr int kMsgIdle = 1019;
+// The piece font of the small board.
+constexpr const char* kBoardFont = "DiagramTTArdenix";
+
+bool SameMove(const ::Move& a, const ::Move& b) {
+    return a.from == b.from && a.to == b.to && a.promotion == b.promotion;
+}
+} // namespace
 
 EngineOutputWindow::EngineOutputWindow(EngineWinLink* link, LocalEngineManager* engines,
                                        int instance, RZConfig* enginesFile, int style)
@@ -12,34 +77,471 @@ EngineOutputWindow::EngineOutputWindow(EngineWinLink* link, LocalEngineManager* 
       engines(engines), instance(instance), settings(instance) {
     if (enginesFile)
         settings.LoadFrom(*enginesFile);
+    if (link)
+        if (GameDocument::MiniGameKernel* kernel = link->GetKernel())
+            analysedCursor = &kernel->GetCursor();
+    signal = std::make_unique<EvaluationSignal>(this);
+    signal->Show();
+    watch = std::make_unique<EvaluationWatch>(this, engines);
+    startButton = std::make_unique<PushButton>(this, 0);
+    startButton->ChangeClickHdl(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnStartClick)));
+    moreButton = std::make_unique<BitmapButton>(this, Bitmap(kMoreBitmap));
+    moreButton->ChangeClickHdl(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnMoreClick)));
+    fewerButton = std::make_unique<BitmapButton>(this, Bitmap(kFewerBitmap));
+    fewerButton->ChangeClickHdl(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnFewerClick)));
+    settingsButton = std::make_unique<BitmapButton>(this, Bitmap(kSettingsBitmap));
+    settingsButton->ChangeClickHdl(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnSettingsClick)));
+    SetStartButtonState(true);
+    ShowNoEngine();
 }
 
-EngineOutputWindow::~EngineOutputWindow() = default;
+EngineOutputWindow::~EngineOutputWindow() {
+    if (EngineWrapper* wrapper = GetEngine())
+        wrapper->ClearLinks();
+}
 
-ChessEngine64::EngineWrapper* EngineOutputWindow::GetEngine() const {
+EngineOutputWindow::EngineWrapper* EngineOutputWindow::GetEngine() const {
     return engines ? engines->GetWindowEngine(this) : nullptr;
 }
 
+std::uint32_t EngineOutputWindow::Now() const {
+    return clock ? clock() : plat::GetTickCount();
+}
+
+void EngineOutputWindow::AttachEngine(EngineWrapper* wrapper) {
+    if (!wrapper)
+        return;
+    wrapper->SetResultResetLink(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnResultResetLink)));
+    wrapper->SetLinesLink(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnLinesLink)));
+    wrapper->SetDepthLink(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnDepthLink)));
+    wrapper->SetNodesLink(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnNodesLink)));
+    wrapper->SetRefutationLink(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnRefutationLink)));
+}
+
+long EngineOutputWindow::OnResultResetLink(void* wrapper) {
+    OnSearchStarted(static_cast<EngineWrapper*>(wrapper));
+    return 0;
+}
+
+long EngineOutputWindow::OnLinesLink(void* wrapper) {
+    OnEngineOutput(static_cast<EngineWrapper*>(wrapper));
+    return 0;
+}
+
+long EngineOutputWindow::OnDepthLink(void* wrapper) {
+    ShowSearchProgress(static_cast<EngineWrapper*>(wrapper));
+    return 0;
+}
+
+long EngineOutputWindow::OnNodesLink(void* wrapper) {
+    ShowNodes(static_cast<EngineWrapper*>(wrapper));
+    return 0;
+}
+
+long EngineOutputWindow::OnRefutationLink(void* wrapper) {
+    ShowRefutation(static_cast<EngineWrapper*>(wrapper));
+    return 0;
+}
+
+// ---- Engine reports ----
+
+void EngineOutputWindow::OnSearchStarted(EngineWrapper* wrapper) {
+    previous = Snapshot();
+    currentMoveNumber = 0;
+    shownNodes = 0;
+    searchStart = Now();
+    signal->ResetIdle();
+    history.Clear();
+    SString name;
+    if (wrapper && wrapper->GetEngineName(name, false))
+        nameText = name;
+    moveText = depthText = scoreText = timeText = nodeText = SString(" ");
+    timeColour = 0;
+    singleRows.clear();
+    multiRows.clear();
+    signal->ShowIdle();
+    if (analysedCursor && wrapper && engines && engines->Contains(wrapper))
+        watch->NewPosition(*analysedCursor);
+    Invalidate();
+}
+
+void EngineOutputWindow::ResetForNewGame() {
+    watch->Reset();
+    ClearOutput();
+    if (EngineWrapper* wrapper = GetEngine(); wrapper && wrapper->GetEngine())
+        SetEngineName(wrapper->GetDisplayName());
+}
+
+void EngineOutputWindow::OnEngineOutput(EngineWrapper* wrapper) {
+    if (!wrapper)
+        return;
+    if (suspended) {
+        singleRows.assign(1, Row{SString(kSuspendedRow), kNormalWeight, kPlainColour});
+        Invalidate();
+        return;
+    }
+    JudgeEvaluation(wrapper);
+    watch->OnEngineUpdate(wrapper);
+    if (wrapper->IsPondering()) {
+        const ::Move& ponder = wrapper->GetPonderMove();
+        timeText =
+            ponder.IsNull() ? SString() : EngineOutputTexts::LineText(std::vector<::Move>{ponder});
+    } else {
+        ShowPercent(-1);
+    }
+    if (!ShowLines(wrapper))
+        ShowMainLine(wrapper);
+    Invalidate();
+}
+
+void EngineOutputWindow::ShowSearchProgress(EngineWrapper* wrapper) {
+    if (!wrapper || suspended)
+        return;
+    ChessEngine64::SearchStatistics stats;
+    if (wrapper->GetStats(stats))
+        depthText = EngineOutputTexts::DepthText(stats);
+    ::Move move;
+    std::int32_t number = 0;
+    std::int32_t count = 0;
+    if (wrapper->GetCurrentMove(move, number, count) && !move.IsNull()) {
+        currentMoveNumber = number;
+        moveText = SString(static_cast<int>(number)) + "/" + SString(static_cast<int>(count)) +
+                   " " + EngineOutputTexts::LineText(std::vector<::Move>{move});
+    } else {
+        currentMoveNumber = 0;
+        moveText = SString();
+    }
+    Invalidate();
+}
+
+void EngineOutputWindow::ShowNodes(EngineWrapper* wrapper) {
+    if (!wrapper)
+        return;
+    const std::int64_t nodes = wrapper->GetNodes();
+    if (nodes <= 0)
+        return;
+    ShowNodeFigures(static_cast<std::uint64_t>(nodes),
+                    static_cast<std::uint64_t>(std::max<std::int64_t>(wrapper->GetNodeRate(), 0)));
+}
+
+void EngineOutputWindow::ShowNodeFigures(std::uint64_t nodes, std::uint64_t engineSpeed) {
+    if (nodes == 0 || nodes == shownNodes)
+        return;
+    shownNodes = nodes;
+    nodeText = settings.nodesPerSec
+                   ? EngineOutputTexts::SpeedText(nodes, engineSpeed, Now() - searchStart, units)
+                   : EngineOutputTexts::NodeCountValue(nodes) +
+                         EngineOutputTexts::NodeCountUnit(nodes, units);
+    Invalidate();
+}
+
+void EngineOutputWindow::ShowPercent(std::int32_t percent) {
+    SString text;
+    int colour = 0;
+    if (EngineOutputTexts::PercentText(percent, timeText, text, colour)) {
+        timeText = text;
+        timeColour = colour;
+    }
+}
+
+void EngineOutputWindow::ShowRefutation(EngineWrapper* wrapper) {
+    if (!wrapper || suspended || !settings.showRefutation || !settings.scrollInfo)
+        return;
+    EvaluatedVariation refutation;
+    if (!wrapper->GetRefutationLine(refutation))
+        return;
+    const SString score = EngineOutputTexts::ScoreText(refutation.score);
+    const SString line = EngineOutputTexts::LineText(refutation.moves);
+    const SString time = EngineOutputTexts::ElapsedText(Now() - searchStart);
+    if (settings.paramDisplay) {
+        singleRows.push_back(Row{line, kInfoWeight, kRefutationColour});
+        singleRows.push_back(
+            Row{SString("  ") + score + "  " + time, kInfoWeight, kRefutationColour});
+    } else {
+        singleRows.push_back(Row{score + " " + line + "  " + time, kInfoWeight, kRefutationColour});
+    }
+    Invalidate();
+}
+
+void EngineOutputWindow::ShowNoEngine() {
+    nameText = GetMessageText(kMsgNoEngine);
+    Invalidate();
+}
+
+void EngineOutputWindow::ClearOutput() {
+    moveText = depthText = scoreText = timeText = nodeText = SString(" ");
+    singleRows.clear();
+    multiRows.clear();
+    ShowNoEngine();
+}
+
+// ---- Judging the evaluation ----
+
+bool EngineOutputWindow::IsBlackToMove(EngineWrapper* wrapper) const {
+    const Position* position = analysedCursor && analysedCursor->position
+                                   ? analysedCursor->position
+                                   : (wrapper ? wrapper->GetPosition() : nullptr);
+    const bool black = position && position->IsBlackToMove();
+    return wrapper && wrapper->IsPondering() ? !black : black;
+}
+
+int EngineOutputWindow::JudgeEvaluation(EngineWrapper* wrapper) {
+    Snapshot snap;
+    EvaluatedVariation line;
+    if (wrapper->GetMainLine(line) && !line.moves.empty())
+        snap.move = line.moves.front();
+    wrapper->GetScore(snap.score);
+    wrapper->GetScoreBound(snap.bound);
+    ::Move searched;
+    std::int32_t count = 0;
+    wrapper->GetCurrentMove(searched, snap.moveNumber, count);
+    snap.depth = static_cast<std::int16_t>(wrapper->GetSearchDepth());
+    GameDocument::MiniGameKernel* kernel = link ? link->GetKernel() : nullptr;
+    const bool black =
+        kernel && kernel->GetCursor().position && kernel->GetCursor().position->IsBlackToMove();
+    return JudgeSnapshot(snap, kernel ? snap.score.ToScoreForSide(black) : 0);
+}
+
+int EngineOutputWindow::JudgeSnapshot(Snapshot snap, std::int32_t scoreForSide) {
+    int result = snap.bound;
+    if (result == 0 && previous.bound != 0 && previous.depth == snap.depth &&
+        SameMove(previous.move, snap.move)) {
+        // The bound of the previous output was resolved at the same depth with the same move.
+        result = previous.bound > 0 ? 2 : -2;
+        snap.bound = previous.bound;
+    }
+    if (snap.depth > kSignalDepth) {
+        const std::int32_t change = std::abs(snap.score.ToScore() - previous.score.ToScore());
+        const std::int32_t moveChange =
+            previous.score.kind == -1 || SameMove(previous.move, snap.move)
+                ? 0
+                : std::abs(previous.score.value - snap.score.value);
+        const std::int32_t needed = std::max(moveChange, kLeastChange);
+        if (result >= 2) {
+            if (scoreForSide < kLosingScore || (moveChange != 0 && change < needed))
+                result = 0;
+        } else if (result <= -2) {
+            if (scoreForSide > kWinningScore || (moveChange != 0 && change < needed))
+                result = 0;
+        } else if (result != 0 && snap.moveNumber > 1) {
+            result = 0;
+        }
+        ShowTrendSignal(result);
+    }
+    previous = snap;
+    return result;
+}
+
+void EngineOutputWindow::ShowTrendSignal(int result) {
+    if (result > 0) {
+        signalHold = kSignalHold;
+        signal->ShowRising();
+    } else if (result < 0) {
+        signalHold = kSignalHold;
+        signal->ShowFalling();
+    } else if (signalHold-- == 1) {
+        signal->ResetIdle();
+    }
+}
+
+void EngineOutputWindow::SetSignalState(int code) {
+    switch (code) {
+    case 1:
+        signal->ShowYellow();
+        break;
+    case 2:
+        signal->ShowRed();
+        break;
+    case -1:
+        signal->ShowIdle();
+        break;
+    default:
+        signal->ShowGreen();
+        break;
+    }
+}
+
+// ---- Lines ----
+
+bool EngineOutputWindow::ShowLines(EngineWrapper* wrapper) {
+    if (!settings.multiLine)
+        return false;
+    ChessEngine64::EvaluatedVariationVector list;
+    if (!wrapper->GetLines(list) || list.lines.empty())
+        return false;
+    lines = list.lines;
+    ShowLineRows(lines);
+    ShowLineOnBoard(wrapper->GetPosition(), lines.front());
+    AnimateLine(wrapper->GetPosition(), lines.front());
+    return true;
+}
+
+void EngineOutputWindow::ShowLineRows(const std::vector<EvaluatedVariation>& shown) {
+    if (shown.size() < multiRows.size())
+        multiRows.clear();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const EvaluatedVariation& line = shown[i];
+        SString text(static_cast<int>(i + 1));
+        if (line.score.kind != -1) {
+            SString scorePart = line.score.ToSymbol() + " ";
+            if ((line.score.kind & 7) != 3)
+                scorePart += SString(" (") + line.score.ToText() + ")";
+            if (i == 0)
+                scoreText = scorePart;
+            text += SString(". ") + scorePart;
+        }
+        text += SString(": ") + EngineOutputTexts::LineText(line.moves);
+        ReplaceRow(multiRows, i,
+                   Row{text, kNormalWeight, kPlainColour,
+                       std::make_shared<const EvaluatedVariation>(line)});
+    }
+}
+
+void EngineOutputWindow::ReplaceRow(std::vector<Row>& rows, std::size_t index, const Row& row) {
+    if (index >= rows.size())
+        rows.push_back(row);
+    else if (rows[index].text != row.text)
+        rows[index] = row;
+}
+
+void EngineOutputWindow::ShowMainLine(EngineWrapper* wrapper) {
+    EvaluatedVariation line;
+    if (!wrapper->GetMainLine(line) || line.moves.empty())
+        return;
+    mainLine = line;
+    multiRows.clear();
+    SString info;
+    ChessEngine64::SearchStatistics stats;
+    const bool haveStats = wrapper->GetStats(stats);
+    if (haveStats) {
+        if (const SString depth = EngineOutputTexts::DepthText(stats); depth.Len() > 0) {
+            depthText = depth;
+            info += SString("  ") + units.depth + ": " + depth;
+        }
+    }
+    info += SString("   ") + EngineOutputTexts::ElapsedText(Now() - searchStart);
+    if (haveStats)
+        if (const SString figures = EngineOutputTexts::StatisticsText(stats, units);
+            figures.Len() > 0)
+            info += SString("  ") + figures;
+    ShowMainLineRows(line, info, IsBlackToMove(wrapper));
+    ShowLineOnBoard(wrapper->GetPosition(), line);
+    AnimateLine(wrapper->GetPosition(), line);
+}
+
+void EngineOutputWindow::ShowMainLineRows(const EvaluatedVariation& line, const SString& info,
+                                          bool blackView) {
+    const SString score = EngineOutputTexts::ScoreText(line.score);
+    if (line.score.kind != -1)
+        scoreText = score;
+    SString text = EngineOutputTexts::LineText(line.moves);
+    if (!settings.scrollInfo) {
+        singleRows.assign(1, Row{text + "\n" + score + "  " + info, kNormalWeight, kPlainColour});
+        return;
+    }
+    if (!settings.paramDisplay)
+        text = score + " " + text + "  " + EngineOutputTexts::ElapsedText(Now() - searchStart);
+    history.Add(line.score);
+    const int trend = history.Trend(blackView);
+    const ::Move first = line.moves.empty() ? ::Move() : line.moves.front();
+    const std::size_t n = singleRows.size();
+    const int colour = threatMode  ? kThreatColour
+                       : trend > 0 ? kRisingColour
+                       : trend < 0 ? kFallingColour
+                                   : kPlainColour;
+    const Row lineRow{text, kLineWeight, colour, std::make_shared<const EvaluatedVariation>(line)};
+    const Row infoRow{SString("  ") + score + " " + info, kInfoWeight, kPlainColour};
+    if (settings.scrollNewMoves && n > 0 && SameMove(first, lastFirstMove)) {
+        std::size_t w = 0;
+        if (settings.paramDisplay) {
+            singleRows[n - 1] = infoRow;
+            w = 2;
+        }
+        if (w < n)
+            singleRows[n - w - 1] = lineRow;
+    } else {
+        if (settings.scrollNewMoves && n > 0 && !sameFirstMove)
+            singleRows[n - 1] = lineRow;
+        else
+            singleRows.push_back(lineRow);
+        if (settings.paramDisplay) {
+            singleRows.push_back(infoRow);
+            if (settings.scrollNewMoves)
+                singleRows.push_back(infoRow);
+        }
+    }
+    sameFirstMove = SameMove(first, lastFirstMove);
+    lastFirstMove = first;
+}
+
+void EngineOutputWindow::AnimateLine(const Position* position, const EvaluatedVariation& line) {
+    // Only a line whose first move the searched position allows reaches the board.
+    if (!outputLink.IsSet() || !position || line.moves.empty() ||
+        !position->IsLegal(line.moves.front()))
+        return;
+    EngineAnimation animation(line);
+    outputLink.Call(&animation);
+}
+
+// ---- State ----
+
 void EngineOutputWindow::SetEngineName(const SString& name) {
     engineName = name;
-    SetTitle(name);
+    if (name.Len() == 0) {
+        ShowNoEngine();
+    } else {
+        nameText = name;
+        SetTitle(name);
+    }
+    Invalidate();
 }
 
-void EngineOutputWindow::SetBoardFlipped(bool flipped) {
-    boardFlipped = flipped;
+void EngineOutputWindow::SetAnalysedCursor(GameCursor* cursor) {
+    if (cursor == analysedCursor)
+        return;
+    analysedCursor = cursor;
 }
 
-void EngineOutputWindow::SetEnginesAllowed(bool allowed) {
-    enginesAllowed = allowed;
+bool EngineOutputWindow::SetThreatMode(bool on) {
+    if (suspended)
+        return false;
+    if (on != threatMode) {
+        threatMode = on;
+        ClearOutput();
+    }
+    return true;
+}
+
+void EngineOutputWindow::SuspendOutput(int mode) {
+    suspended = true;
+    stopPermitted = mode == 1;
+}
+
+void EngineOutputWindow::ResumeOutput() {
+    suspended = false;
+    stopPermitted = true;
 }
 
 void EngineOutputWindow::SetMultiLine(bool on) {
+    if (on == settings.multiLine)
+        return;
+    if (!on)
+        SetLock(false);
     settings.SetMultiLine(on);
     ApplySearchSettings();
-}
-
-std::int32_t EngineOutputWindow::GetLineCount() const {
-    return settings.multiLine ? settings.lineCount : 1;
+    if (startButton) {
+        SetStartButtonState(on);
+        Resize();
+    }
 }
 
 void EngineOutputWindow::ChangeLineCount(std::int32_t delta) {
@@ -47,18 +549,45 @@ void EngineOutputWindow::ChangeLineCount(std::int32_t delta) {
         return;
     const std::int32_t before = settings.lineCount;
     settings.SetLineCount(before + delta);
-    if (settings.lineCount != before)
-        ApplySearchSettings();
+    if (settings.lineCount == before)
+        return;
+    if (EngineWrapper* engine = GetEngine(); engine && engines && engines->Contains(engine))
+        engines->SetLineCount(engine, settings.lineCount, true);
+}
+
+void EngineOutputWindow::ToggleLock() {
+    if (!settings.multiLine)
+        return;
+    SetLock(!locked);
+    GameDocument::MiniGameKernel* kernel = link ? link->GetKernel() : nullptr;
+    if (!locked && kernel)
+        kernel->Refresh(false, true);
+}
+
+void EngineOutputWindow::SetLock(bool on) {
+    locked = on;
+    lockedPosition.reset(on && analysedCursor && analysedCursor->position
+                             ? analysedCursor->position->Clone()
+                             : nullptr);
+    if (EngineWrapper* engine = GetEngine(); engine && engines)
+        engines->SetOutputFrozen(engine, on);
+}
+
+bool EngineOutputWindow::GotoLockedPosition() {
+    GameDocument::MiniGameKernel* kernel = link ? link->GetKernel() : nullptr;
+    return kernel && lockedPosition && kernel->GotoPosition(*lockedPosition, true);
 }
 
 void EngineOutputWindow::ApplySearchSettings() {
-    ChessEngine64::EngineWrapper* engine = GetEngine();
+    EngineWrapper* engine = GetEngine();
     if (!engine)
         return;
     engine->lineWindow = settings.evalWindowWidth;
-    engine->lineWindowOn = settings.evalWindow;
-    if (engines && engines->Contains(engine) && engine->lineCount != GetLineCount())
-        engines->SetLineCount(engine, GetLineCount(), engine->IsSearching());
+    engine->lineWindowOn = settings.multiLine && settings.evalWindow;
+    if (engines && engines->Contains(engine))
+        engines->SetLineCount(engine, settings.lineCount, false);
+    else
+        engine->lineCount = settings.lineCount;
 }
 
 bool EngineOutputWindow::EditSearchSettings() {
@@ -66,7 +595,45 @@ bool EngineOutputWindow::EditSearchSettings() {
 }
 
 bool EngineOutputWindow::CopyAnalysisToClipboard() {
-    return false;
+    GameDocument::MiniGameKernel* kernel = link ? link->GetKernel() : nullptr;
+    if (!kernel)
+        return false;
+    EngineOutputTexts::AnalysisParts parts;
+    parts.title = kernel->GetGameHeader().GetTitle();
+    GameCursor& analysed = analysedCursor ? *analysedCursor : kernel->GetCursor();
+    SetupPosition setup;
+    analysed.MakeSetupFromCurrent(setup);
+    parts.fen = setup.ToFen(EngineOutputTexts::kFenLetters);
+    setup.Free();
+    if (EngineWrapper* wrapper = GetEngine())
+        wrapper->GetEngineName(parts.engineName, false);
+    for (const Row& row : multiRows.empty() ? singleRows : multiRows)
+        parts.rows.push_back(row.text);
+    if (const FrameParams* frame = GetFrameSettings()) {
+        parts.userLast = frame->userLast;
+        parts.userTown = frame->userTown;
+    }
+    parts.date = PackedDate().ToText();
+    OleClipboard clipboard;
+    clipboard.Put(EngineOutputTexts::AnalysisText(parts));
+    clipboard.DoClip();
+    return true;
+}
+
+bool EngineOutputWindow::CopyMainLine() {
+    EngineWrapper* wrapper = GetEngine();
+    EvaluatedVariation line;
+    if (!link || !link->GetKernel() || !wrapper || !wrapper->GetMainLine(line))
+        return false;
+    SString name;
+    wrapper->GetEngineName(name, false);
+    const SString text = EngineOutputTexts::MainLineClipText(name, line);
+    if (text.Len() == 0)
+        return false;
+    OleClipboard clipboard;
+    clipboard.Put(text);
+    clipboard.DoClip();
+    return true;
 }
 
 void EngineOutputWindow::SaveSearchInfo(RZConfig& config) const {
@@ -77,4 +644,557 @@ void EngineOutputWindow::ReadSearchInfo(RZConfig& config) {
     settings.LoadFrom(config);
 }
 
-void EngineOutputWindow::ArrangeClient() {}
+// ---- Context menu and commands ----
+
+namespace {
+// Texts of the menu's own items.
+constexpr int kMsgChangeEngine = 691;
+constexpr int kMsgSearchBetterTitle = 2051;
+constexpr int kMsgBetterMargin = 409;
+constexpr int kMsgBetterMarginTitle = 3658;
+constexpr int kMsgCopyAnalysis = 517;
+constexpr int kMsgCopyMainLine = 3504;
+constexpr int kMsgInsertLine = 1098;
+constexpr int kMsgInsertAllLines = 1099;
+constexpr int kMsgScrollInfo = 527;
+constexpr int kMsgParamDisplay = 516;
+constexpr int kMsgScrollNewMoves = 591;
+constexpr int kMsgShowNextBest = 3586;
+constexpr int kMsgShowRefutation = 3665;
+constexpr int kMsgSmallBoard = 590;
+constexpr int kMsgFont = 1091;
+constexpr int kMsgEngineOptions = 409;
+constexpr int kMsgClosePane = 2;
+// The margin of a better move, in centipawns.
+constexpr std::int32_t kLeastMargin = -200;
+constexpr std::int32_t kMostMargin = 200;
+
+EngineOutputWindow::MenuEntry Item(unsigned number, const SString& text, bool checked = false) {
+    return EngineOutputWindow::MenuEntry{number, text, checked, {}};
+}
+
+EngineOutputWindow::MenuEntry Separator() {
+    return EngineOutputWindow::MenuEntry{};
+}
+
+SString MenuText(int message) {
+    return GetMenuItemText(static_cast<std::uint32_t>(message), SString(), 0);
+}
+
+// A game command's text: with its shortcut in the main engine's pane.
+SString CommandText(const Command& command, bool main) {
+    return main ? command.GetMenuText() : command.GetText();
+}
+} // namespace
+
+std::vector<EngineOutputWindow::MenuEntry> EngineOutputWindow::BuildContextMenu() const {
+    EngineWrapper* wrapper = GetEngine();
+    Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
+    const bool canNextBest = engine && wrapper->CanSearchNextBest() && engine->SupportsNextBest();
+    const bool searchBetter = engine && engine->SupportsSearchBetter();
+    const bool refutations = engine && engine->ReportsRefutations();
+    const bool abAnalysis = engine && engine->SupportsPairing() && engine->IsUnpaired();
+    const bool main = engines && engines->GetMainEngine() == wrapper && wrapper;
+    std::vector<MenuEntry> menu;
+    if (enginesAllowed) {
+        menu.push_back(Item(kChangeEngine, GetUiMessageText(kMsgChangeEngine, true)));
+        if (abAnalysis)
+            menu.push_back(Item(kABAnalysis, CommandText(ABAnalysisCmd(), main)));
+        menu.push_back(Separator());
+        if (settings.multiLine) {
+            menu.push_back(Item(kLock, CommandText(LockEngineCmd(), main), locked));
+            if (locked)
+                menu.push_back(Item(kGotoLock, CommandText(GotoLockCmd(), main)));
+            menu.push_back(Item(kMoreLines, CommandText(IncreaseNLinesCmd(), main)));
+            menu.push_back(Item(kFewerLines, CommandText(DecreaseNLinesCmd(), main)));
+            if (engine && engine->AsEngine64() && engine->HasSearchSettings())
+                menu.push_back(Item(kSearchSettings, EditSearchOptionsCmd().GetMenuText()));
+        }
+        if (searchBetter) {
+            MenuEntry better{0, MenuText(kMsgSearchBetterTitle), false, {}};
+            if (canNextBest)
+                better.submenu.push_back(Item(kNextBest, CommandText(NextBestCmd(), main)));
+            better.submenu.push_back(Item(kSearchBetter, CommandText(SearchBetter0Cmd(), main)));
+            better.submenu.push_back(
+                Item(kSearchBetterMargin, CommandText(SearchBetter1Cmd(), main)));
+            better.submenu.push_back(Separator());
+            better.submenu.push_back(Item(kBetterMargin, MenuText(kMsgBetterMargin)));
+            menu.push_back(better);
+        } else if (canNextBest) {
+            menu.push_back(Item(kNextBest, CommandText(NextBestCmd(), main)));
+        }
+        if (settings.multiLine)
+            menu.push_back(Item(kThreat, CommandText(AnalyseThreatCmd(), main), threatMode));
+    }
+    menu.push_back(Item(kAnalysisToClipboard, main ? AnalysisToClipboardCmd().GetMenuText()
+                                                   : MenuText(kMsgCopyAnalysis)));
+    if (link && link->OffersLineCopy())
+        menu.push_back(Item(kMainLineToClipboard, MenuText(kMsgCopyMainLine)));
+    if (CanInsertLines()) {
+        if (multiRows.empty())
+            menu.push_back(Item(kInsertLine, MenuText(kMsgInsertLine)));
+        else
+            menu.push_back(Item(kInsertAllLines, MenuText(kMsgInsertAllLines)));
+    }
+    if (settings.lineCount < 2) {
+        menu.push_back(Separator());
+        menu.push_back(Item(kScrollInfo, MenuText(kMsgScrollInfo), settings.scrollInfo));
+        if (settings.scrollInfo) {
+            menu.push_back(Item(kParamDisplay, MenuText(kMsgParamDisplay), settings.paramDisplay));
+            menu.push_back(
+                Item(kScrollNewMoves, MenuText(kMsgScrollNewMoves), settings.scrollNewMoves));
+            menu.push_back(Item(kShowNextBest, MenuText(kMsgShowNextBest), settings.showNextBest));
+            if (refutations)
+                menu.push_back(
+                    Item(kShowRefutation, MenuText(kMsgShowRefutation), settings.showRefutation));
+        }
+    }
+    menu.push_back(Item(kSmallBoard, MenuText(kMsgSmallBoard), settings.varBoard));
+    menu.push_back(Separator());
+    menu.push_back(Item(kFont, GetUiMessageText(kMsgFont)));
+    if (engine && engine->CanEditOptions())
+        menu.push_back(Item(kEngineOptions, GetUiMessageText(kMsgEngineOptions)));
+    menu.push_back(Separator());
+    menu.push_back(Item(kClosePane, GetUiMessageText(kMsgClosePane)));
+    return menu;
+}
+
+namespace {
+void FillMenu(RZPopupMenu& menu, const std::vector<EngineOutputWindow::MenuEntry>& entries) {
+    for (const EngineOutputWindow::MenuEntry& entry : entries) {
+        if (!entry.submenu.empty()) {
+            auto sub = std::make_unique<RZPopupMenu>();
+            FillMenu(*sub, entry.submenu);
+            menu.AddSubMenu(std::move(sub), entry.text);
+        } else if (entry.number == 0) {
+            menu.AddSeparator();
+        } else {
+            menu.AppendItem(entry.number, entry.text);
+            if (entry.checked)
+                menu.SetItemFlags(menu.GetMenuItemCount() - 1, plat::MF_CHECKED);
+        }
+    }
+}
+} // namespace
+
+void EngineOutputWindow::ShowContextMenu(const Point& point) {
+    RZPopupMenu menu;
+    FillMenu(menu, BuildContextMenu());
+    menu.Track(GetHWND(), OutputToScreenPixel(point));
+}
+
+bool EngineOutputWindow::CanInsertLines() const {
+    GameDocument::MiniGameKernel* kernel = link ? link->GetKernel() : nullptr;
+    return kernel && (kernel->GetDisplayFlags() & kInsertLinesFlag) != 0;
+}
+
+bool EngineOutputWindow::ProcessMenuCommand(unsigned long command) {
+    Command::SetCurrentText(SString("EngOutWin=") + SString(static_cast<int>(command)));
+    switch (command) {
+    case kChangeEngine:
+        if (link && enginesAllowed)
+            link->ChangeEngine(this);
+        break;
+    case kABAnalysis:
+        RequestABAnalysis();
+        break;
+    case kThreat:
+        ToggleThreatMode();
+        break;
+    case kMoreLines:
+        ChangeLineCount(+1);
+        break;
+    case kFewerLines:
+        ChangeLineCount(-1);
+        break;
+    case kSearchSettings:
+        EditSearchSettings();
+        break;
+    case kNextBest:
+        RequestNextBest();
+        break;
+    case kSearchBetter:
+    case kSearchBetterMargin:
+        SearchBetter(command == kSearchBetterMargin);
+        break;
+    case kBetterMargin:
+        EditBetterMargin();
+        break;
+    case kAnalysisToClipboard:
+        CopyAnalysisToClipboard();
+        break;
+    case kInsertLine:
+        InsertCurrentLine();
+        break;
+    case kInsertAllLines:
+        InsertAllLines();
+        break;
+    case kMainLineToClipboard:
+        CopyMainLine();
+        break;
+    case kLock:
+        ToggleLock();
+        break;
+    case kGotoLock:
+        GotoLockedPosition();
+        break;
+    case kScrollInfo:
+        ToggleScrollInfo();
+        break;
+    case kScrollNewMoves:
+        settings.scrollNewMoves = !settings.scrollNewMoves;
+        break;
+    case kShowNextBest:
+        settings.showNextBest = !settings.showNextBest;
+        break;
+    case kShowRefutation:
+        settings.showRefutation = !settings.showRefutation;
+        break;
+    case kSmallBoard:
+        ToggleVarBoard();
+        Resize();
+        break;
+    case kParamDisplay:
+        ToggleParamDisplay();
+        break;
+    case kClosePane:
+        if (link)
+            link->CloseEnginePane(this);
+        break;
+    default:
+        break;
+    }
+    Invalidate();
+    return false;
+}
+
+void EngineOutputWindow::InsertAllLines() {
+    if (threatMode || !CanInsertLines() || multiRows.empty())
+        return;
+    GameDocument::MiniGameKernel* kernel = link->GetKernel();
+    kernel->PushUndoSnapshot();
+    const EngineWrapper* wrapper = GetEngine();
+    const SString name = wrapper ? wrapper->GetDisplayName() : SString();
+    for (std::size_t i = 0; i < multiRows.size(); ++i)
+        if (multiRows[i].line)
+            InsertLineIntoGame(name + ": " + SString(static_cast<int>(i + 1)) + ")",
+                               *multiRows[i].line);
+    kernel->Refresh(false, true);
+}
+
+void EngineOutputWindow::InsertCurrentLine() {
+    if (threatMode || !CanInsertLines())
+        return;
+    GameDocument::MiniGameKernel* kernel = link->GetKernel();
+    kernel->PushUndoSnapshot();
+    EngineWrapper* wrapper = GetEngine();
+    const SString comment = (wrapper ? wrapper->GetDisplayName() : SString()) + ":";
+    const std::vector<Row>& rows = multiRows.empty() ? singleRows : multiRows;
+    const auto newest = std::find_if(rows.rbegin(), rows.rend(),
+                                     [](const Row& row) { return row.line != nullptr; });
+    EvaluatedVariation main;
+    if (newest != rows.rend())
+        InsertLineIntoGame(comment, *newest->line);
+    else if (wrapper && wrapper->GetMainLine(main))
+        InsertLineIntoGame(comment, main);
+    kernel->Refresh(false, true);
+}
+
+void EngineOutputWindow::InsertLineIntoGame(const SString& comment,
+                                            const EvaluatedVariation& line) {
+    if (line.moves.empty() || !analysedCursor)
+        return;
+    GameCursor& cursor = *analysedCursor;
+    cursor.SavePosition();
+    const bool variation = cursor.GetPly() < cursor.GetLineLength();
+    if (!variation || cursor.StartNewVariation() == 0) {
+        const int start = cursor.GetPly();
+        for (const ::Move& move : line.moves)
+            if (!cursor.position->IsLegal(move) || cursor.AddMove(move, kOverwriteMode) != 0)
+                break;
+        if (cursor.GetPly() > start) {
+            if (MoveAnnoBlock* last = cursor.GetMove(cursor.GetPly() - 1).GetAnnotations())
+                last->SetEngineEval(line.score);
+            if (MoveAnnoBlock* first = cursor.GetMove(start).GetAnnotations();
+                first && comment.Len() > 0)
+                first->SetPreText(comment, 0, kCommentLanguage);
+        }
+        if (variation)
+            cursor.LeaveVariation();
+    }
+    cursor.RestorePosition();
+}
+
+bool EngineOutputWindow::IsMainEngine() const {
+    const EngineWrapper* wrapper = GetEngine();
+    return wrapper && engines && engines->GetMainEngine() == wrapper;
+}
+
+void EngineOutputWindow::ToggleThreatMode() {
+    if (IsMainEngine() && engines->CanToggleThreat()) {
+        engines->ToggleThreat();
+        SetThreatMode(engines->IsThreatShown());
+    }
+}
+
+void EngineOutputWindow::RequestNextBest() {
+    EngineWrapper* wrapper = GetEngine();
+    if (!wrapper || !wrapper->HasBestMove() || !wrapper->CanSearchNextBest())
+        return;
+    if (!nextBest)
+        nextBest = std::make_unique<EngineLineList>();
+    nextBest->AddCurrent(wrapper);
+    wrapper->SearchNextBest();
+}
+
+void EngineOutputWindow::SearchBetter(bool withMargin) {
+    EngineWrapper* wrapper = GetEngine();
+    if (!wrapper || !wrapper->GetEngine() || !wrapper->GetEngine()->SupportsSearchBetter() ||
+        !wrapper->HasBestMove() || !wrapper->CanSearchNextBest())
+        return;
+    if (!nextBest)
+        nextBest = std::make_unique<EngineLineList>();
+    nextBest->AddCurrent(wrapper);
+    wrapper->SearchNextBestWithin(withMargin ? settings.evalBetter : 0);
+}
+
+void EngineOutputWindow::RequestABAnalysis() {
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (link && enginesAllowed && !(feedback && feedback->IsOperationRunning()))
+        link->StartABAnalysis(this);
+}
+
+bool EngineOutputWindow::EditBetterMargin() {
+    int margin = settings.evalBetter;
+    if (!AskNumber(MenuText(kMsgBetterMarginTitle), margin, kLeastMargin, kMostMargin))
+        return false;
+    return SetBetterMargin(margin);
+}
+
+bool EngineOutputWindow::SetBetterMargin(std::int32_t margin) {
+    if (margin < kLeastMargin || margin > kMostMargin)
+        return false;
+    settings.evalBetter = margin;
+    return true;
+}
+
+void EngineOutputWindow::ToggleParamDisplay() {
+    settings.paramDisplay = !settings.paramDisplay;
+    singleRows.clear();
+    multiRows.clear();
+    SetLock(false);
+}
+
+// ---- Drawing ----
+
+void EngineOutputWindow::PlaceBoard(const Point& origin) {
+    if (!layout.board.shown) {
+        board.reset();
+        return;
+    }
+    const bool made = !board;
+    if (made)
+        board = std::make_unique<ReplayBoardWin>(this, boardFlipped, SString(kBoardFont),
+                                                 BoardDesign());
+    const CRectangle& place = layout.board.rect;
+    board->SetPosSizePixel(Point(origin.X() + place.Left(), origin.Y() + place.Top()),
+                           place.GetSize());
+    board->Show();
+    if (made)
+        if (const EngineWrapper* wrapper = GetEngine())
+            ShowLineOnBoard(wrapper->GetPosition(), lines.empty() ? mainLine : lines.front());
+}
+
+void EngineOutputWindow::ShowLineOnBoard(const Position* position, const EvaluatedVariation& line) {
+    if (!board || !position)
+        return;
+    RZGame game;
+    GameCursor cursor(&game);
+    cursor.SetStartPosition(*position);
+    // An engine's line stops at its first move the position does not allow.
+    for (const ::Move& move : line.moves)
+        if (!cursor.position->IsLegal(move) || cursor.AddMove(move, 0) != 0)
+            break;
+    board->SetGame(game);
+}
+
+void EngineOutputWindow::PlaceButtons(const Point& origin) {
+    // Only a part the arrangement shows gets a place: the others have none.
+    const auto place = [&origin](Window& button, const EngineOutputLayout::Place& at, bool shown) {
+        if (!shown || !at.shown) {
+            button.Hide();
+            return;
+        }
+        button.SetPosSizePixel(Point(origin.X() + at.rect.Left(), origin.Y() + at.rect.Top()),
+                               at.rect.GetSize());
+        button.Show();
+    };
+    place(*startButton, layout.start, true);
+    place(*moreButton, layout.more, settings.multiLine);
+    place(*fewerButton, layout.fewer, settings.multiLine);
+    place(*settingsButton, layout.settings, settings.multiLine);
+}
+
+long EngineOutputWindow::OnStartClick(void*) {
+    OnStartButton();
+    return 0;
+}
+
+long EngineOutputWindow::OnMoreClick(void*) {
+    ChangeLineCount(+1);
+    return 0;
+}
+
+long EngineOutputWindow::OnFewerClick(void*) {
+    ChangeLineCount(-1);
+    return 0;
+}
+
+long EngineOutputWindow::OnSettingsClick(void*) {
+    EditSearchSettings();
+    return 0;
+}
+
+void EngineOutputWindow::OnStartButton() {
+    EngineWrapper* wrapper = GetEngine();
+    GameDocument::MiniGameKernel* kernel = link ? link->GetKernel() : nullptr;
+    if (wrapper && enginesAllowed) {
+        if (!settings.multiLine) {
+            if (kernel)
+                kernel->PlayEngineMove();
+        } else if (!wrapper->IsSearching()) {
+            if (analysedCursor && engines && engines->Contains(wrapper))
+                engines->StartEngineInWindow(wrapper, *analysedCursor);
+            SetStartButtonState(true);
+        } else if ((!suspended && enginesAllowed) || stopPermitted) {
+            wrapper->Stop();
+            SetStartButtonState(false);
+        }
+    }
+    startNotify.Call(this);
+}
+
+void EngineOutputWindow::SetStartButtonState(bool running) {
+    const bool stopText = !enginesAllowed || (settings.multiLine && running);
+    startButton->SetText(GetUiMessageText(stopText ? kMsgRunning : kMsgIdle, true));
+    startButton->Invalidate();
+}
+
+void EngineOutputWindow::SetLogoShown(bool on) {
+    logoShown = on;
+    Resize();
+}
+
+void EngineOutputWindow::UpdateLogo(const Point& origin) {
+    logo.reset();
+    const EngineWrapper* wrapper = GetEngine();
+    Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
+    const CRectangle& area = layout.logoArea;
+    const int kind = EngineOutputLayout::LogoKind(area.GetWidth(), area.GetHeight());
+    if (!logoShown || !engine || kind == EngineOutputLayout::kNoLogo)
+        return;
+    const Bitmap bitmap = NameLogoPainter::ToBitmap(engine->GetLogo(kind));
+    if (bitmap.GetSize().Width() == 0)
+        return;
+    logo = std::make_unique<LogoWindow>(this);
+    logo->maxWidth = area.GetWidth();
+    logo->maxHeight = area.GetHeight();
+    logo->SetLogo(bitmap);
+    const Size size = logo->GetPreferredSize(Size(0, 0));
+    const int x = std::max(area.Left(), GetClientSize().Width() -
+                                            2 * EngineOutputLayout::kLogoMargin - size.Width());
+    logo->SetPosSizePixel(Point(origin.X() + x, origin.Y() + (area.Top() - size.Height()) / 2),
+                          size);
+    logo->Show();
+}
+
+void EngineOutputWindow::SetBoardFlipped(bool flipped) {
+    boardFlipped = flipped;
+    if (board)
+        board->SetFlipped(flipped);
+}
+
+void EngineOutputWindow::ArrangeClient() {
+    FigurineFonts fonts(this);
+    fonts.SetFont(settings.font);
+    const auto width = [&fonts](const char* sample, int most) {
+        return std::min(fonts.MeasureText(SString(sample)).Width(), most);
+    };
+    EngineOutputLayout::Input input;
+    input.client = GetClientSize();
+    input.rowHeight = EngineOutputLayout::RowHeight(fonts.GetFontHeight(), kRowGap);
+    input.nameWidth = std::max(fonts.MeasureText(nameText + "__").Width(),
+                               fonts.MeasureText(GetMessageText(kMsgNoEngine) + "__").Width()) +
+                      4;
+    input.moveWidth = width("33...Kaxd5+ (33/33)__", 250);
+    input.timeWidth = width("33:33:33__", 200);
+    input.nodeWidth =
+        std::min(fonts.MeasureText(SString("__10000 ") + units.megaNodesPerSec).Width(), 200);
+    input.scoreWidth = width("+-  (+33.33)__", 200);
+    input.depthWidth = std::min(fonts.MeasureText(units.depth + " = 33/33__").Width(), 200);
+    input.buttonWidth =
+        std::max(kLeastButtonWidth, std::max(fonts.MeasureText(GetMessageText(kMsgRunning)).Width(),
+                                             fonts.MeasureText(GetMessageText(kMsgIdle)).Width()) +
+                                        6);
+    const EngineWrapper* wrapper = GetEngine();
+    const Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
+    input.reportsCurrentLine = engine && engine->ReportsCurrentLine();
+    input.lineNotation = engine && engine->SupportsLineNotation();
+    input.smallBoard = settings.varBoard;
+    layout = EngineOutputLayout::Arrange(input);
+    // The measuring took a device context outside a paint: it goes back at once.
+    ReleaseDevice();
+    const Point origin = GetClientOrigin();
+    PlaceBoard(origin);
+    UpdateLogo(origin);
+    PlaceButtons(origin);
+    if (layout.signal.shown) {
+        const CRectangle& place = layout.signal.rect;
+        signal->SetPosSizePixel(Point(origin.X() + place.Left(), origin.Y() + place.Top()),
+                                place.GetSize());
+        signal->Show();
+    } else {
+        signal->Hide();
+    }
+}
+
+void EngineOutputWindow::PaintClient() {
+    FigurineFonts fonts(this);
+    fonts.SetFont(settings.font);
+    const Point origin = GetClientOrigin();
+    const auto drawBox = [&](const EngineOutputLayout::Place& box, const SString& text,
+                             int weight) {
+        if (!box.shown)
+            return;
+        const CRectangle& rect = box.rect;
+        Draw3DFrame(CRectangle(Point(origin.X() + rect.Left() - 1, origin.Y() + rect.Top() - 1),
+                               Size(rect.GetWidth() + 2, rect.GetHeight() + 2)),
+                    1, Color(ColorGray), Color(ColorWhite), false);
+        fonts.SetWeight(static_cast<std::int16_t>(weight));
+        fonts.DrawText(Point(origin.X() + rect.Left() + 3, origin.Y() + rect.Top() + 2), text);
+    };
+    drawBox(layout.name, nameText, kLineWeight);
+    drawBox(layout.move, moveText, kNormalWeight);
+    drawBox(layout.score, scoreText, kLineWeight);
+    drawBox(layout.depth, depthText.Len() > 1 ? units.depth + " = " + depthText : depthText,
+            kNormalWeight);
+    drawBox(layout.nodes, nodeText, kNormalWeight);
+    drawBox(layout.time, timeText, kNormalWeight);
+    const CRectangle& list = layout.list;
+    Draw3DFrame(CRectangle(Point(origin.X() + list.Left() - 1, origin.Y() + list.Top() - 1),
+                           Size(list.GetWidth() + 2, list.GetHeight() + 2)),
+                1, Color(ColorGray), Color(ColorWhite), false);
+    const int rowHeight = fonts.GetLineHeight() + 1;
+    // Rows longer than the list area end at its edge.
+    ChangeClipRegion(Region(
+        CRectangle(Point(origin.X() + list.Left(), origin.Y() + list.Top()), list.GetSize())));
+    int y = origin.Y() + list.Top() + 2;
+    for (const Row& row : multiRows.empty() ? singleRows : multiRows) {
+        if (y + rowHeight > origin.Y() + list.Top() + list.GetHeight())
+            break;
+        fonts.SetWeight(static_cast<std::int16_t>(row.weight));
+        fonts.DrawText(Point(origin.X() + list.Left() + 3, y), row.text);
+        y += rowHeight;
+    }
+    ChangeClipRegion();
+}

@@ -1,16 +1,36 @@
 #pragma once
-// EngineOutputWindow: the pane of a window that shows one engine's thinking: its name, the
-// lines it searches with their scores and depth, and the settings of that display (the number
-// of lines, multi-line mode, the lock that keeps it on its position). The pane belongs to the
-// window's engine-pane set, which pairs it with an engine through the window's engine manager;
-// it reaches its window only through the window's engine link.
+// EngineOutputWindow: the pane of a window that shows one engine's search: its name, the move
+// it searches, its score with bound and trend, depth, nodes or speed, the elapsed time or a
+// reported percentage, its lines (the history of its main line, or its several best lines),
+// its refutation and the evaluation signal. The window's engine-pane set creates the pane; its
+// engine manager pairs it with the wrapper that drives the engine, whose reports the pane
+// shows. The pane reaches its window only through the window's engine link.
+#include "app/chess/evalscore.h"
+#include "app/chess/move.h"
+#include "app/engines/thinkresult.h"
+#include "app/panes/engine/engineoutputlayout.h"
+#include "app/panes/engine/engineoutputtexts.h"
+#include "app/panes/engine/evaluationhistory.h"
 #include "app/settings/searchinfoparams.h"
+#include "app/tactics/evaluatedvariation.h"
 #include "app/toolkit/panes/ingridwindow.h"
 #include "framework/base/link.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 class EngineWinLink;
+class EvaluationSignal;
+class EvaluationWatch;
+class BitmapButton;
+class PushButton;
+class EngineLineList;
+class ReplayBoardWin;
+class LogoWindow;
+class Position;
+class GameCursor;
 class LocalEngineManager;
 class RZConfig;
 namespace ChessEngine64 {
@@ -19,9 +39,44 @@ class EngineWrapper;
 
 class EngineOutputWindow : public InGridWindow {
 public:
+    using EngineWrapper = ChessEngine64::EngineWrapper;
+
     // Fewest and most lines a pane shows.
-    static constexpr std::int32_t kMinLines = 1;
-    static constexpr std::int32_t kMaxLines = 64;
+    static constexpr std::int32_t kMinLines = SearchInfoParams::kMinLines;
+    static constexpr std::int32_t kMaxLines = SearchInfoParams::kMaxLines;
+    // Row weights: a line, an information row, a highlighted line.
+    static constexpr int kNormalWeight = 400;
+    static constexpr int kInfoWeight = 300;
+    static constexpr int kLineWeight = 700;
+    // Row colour codes: plain, rising, falling, threat, refutation.
+    static constexpr int kPlainColour = 0;
+    static constexpr int kRisingColour = 2;
+    static constexpr int kFallingColour = 12;
+    static constexpr int kThreatColour = 4;
+    static constexpr int kRefutationColour = 7;
+    // Depth from which the evaluation signal follows the score.
+    static constexpr int kSignalDepth = 3;
+    // Message number of the name box without an engine.
+    static constexpr int kMsgNoEngine = 39;
+
+    // One row of the pane's lists.
+    struct Row {
+        SString text;
+        int weight = kNormalWeight;
+        int colour = kPlainColour;
+        // The engine line the row shows, when it shows one.
+        std::shared_ptr<const EvaluatedVariation> line;
+    };
+
+    // The engine state at one output: the move it would play, its score, depth, score bound
+    // (+1 lower, -1 upper, 0 exact) and the number of the root move searched.
+    struct Snapshot {
+        ::Move move;
+        EvalScore score;
+        std::int16_t depth = -1;
+        std::int32_t bound = 0;
+        std::int32_t moveNumber = 0;
+    };
 
     // A pane on the link's window for the set's engine manager (neither owned); instance is the
     // pane's number in its set, which names its settings group; the settings are read from the
@@ -31,57 +86,280 @@ public:
     ~EngineOutputWindow() override;
 
     // The engine paired with the pane in the manager; null when none.
-    ChessEngine64::EngineWrapper* GetEngine() const;
-    // The pane's number in its set.
+    EngineWrapper* GetEngine() const;
     int GetInstance() const { return instance; }
+    // Binds the pane to the wrapper's reports (search start, lines, depth, nodes, refutation).
+    void AttachEngine(EngineWrapper* wrapper);
 
-    // The engine's name in the title; an empty name shows the title of an empty pane.
+    // ---- Engine reports ----
+    // A search starts: the display is reset.
+    void OnSearchStarted(EngineWrapper* wrapper);
+    // New results: the signal's judgement, the time box, then the lines or the main line.
+    void OnEngineOutput(EngineWrapper* wrapper);
+    // The depth or the searched move changed.
+    void ShowSearchProgress(EngineWrapper* wrapper);
+    // The node count changed.
+    void ShowNodes(EngineWrapper* wrapper);
+    // The refutation line changed.
+    void ShowRefutation(EngineWrapper* wrapper);
+    // The engine is gone: the name box says so.
+    void ShowNoEngine();
+    // Every box and list emptied.
+    void ClearOutput();
+
+    // ---- State ----
+    // The engine's name in the name box and the title; empty shows no engine.
     void SetEngineName(const SString& name);
     const SString& GetEngineName() const { return engineName; }
-    // The small board follows the window's board.
     void SetBoardFlipped(bool flipped);
     bool IsBoardFlipped() const { return boardFlipped; }
-    // Whether the window allows engines at all (a game in a rated session does not).
-    void SetEnginesAllowed(bool allowed);
+    void SetEnginesAllowed(bool allowed) { enginesAllowed = allowed; }
     bool AreEnginesAllowed() const { return enginesAllowed; }
+    void SetMainEngineMark(bool on) { mainEngineMark = on; }
+    // The position the engine analyses (not owned); a new one makes the engine forget its
+    // search.
+    void SetAnalysedCursor(GameCursor* cursor);
+    // Threat analysis on or off; false, nothing changed, while output is suspended; a change
+    // clears the output.
+    bool SetThreatMode(bool on);
+    bool IsThreatMode() const { return threatMode; }
+    // Another part of the program borrows the engine: "---" in place of lines; mode 1 lets the
+    // start button stop it still.
+    void SuspendOutput(int mode);
+    void ResumeOutput();
+    bool IsSuspended() const { return suspended; }
+    // Signal requests of the evaluation watch: 1 yellow, 2 red, -1 idle, else green.
+    void SetSignalState(int code);
+    EvaluationSignal& GetSignal() const { return *signal; }
+    // The watch that judges the score after each move of the game.
+    EvaluationWatch& GetWatch() const { return *watch; }
+    // A new game: the watch starts over, the output is cleared and the engine named again.
+    virtual void ResetForNewGame();
 
-    // Multi-line mode: the pane shows its line count; in single-line mode one line. Switching
-    // keeps the stored count.
+    // Multi-line mode: the pane shows its line count; single-line mode one line (the lock
+    // goes). Switching keeps the count.
     void SetMultiLine(bool on);
     bool IsMultiLine() const { return settings.multiLine; }
-    // The lines shown: the stored count in multi-line mode, 1 otherwise.
-    std::int32_t GetLineCount() const;
-    // Adds delta to the line count within 1 to 64; nothing in single-line mode.
+    // The lines asked for: the count in multi-line mode, 1 otherwise.
+    std::int32_t GetLineCount() const { return settings.lineCount; }
+    // Adds delta to the line count within 1 to 64 and restarts the engine with it; nothing in
+    // single-line mode or when the count stays.
     void ChangeLineCount(std::int32_t delta);
-    // The lock keeps the pane on the position it analyses while the game moves on.
-    void SetLocked(bool on) { locked = on; }
+    // The lock keeps the engine on its position while the game moves on (multi-line mode): the
+    // manager leaves the pane's engine where it is; releasing it refreshes the kernel, so that
+    // the engine analyses the game's position again.
+    void ToggleLock();
+    // The kernel goes back to the position the pane was locked on; false without one.
+    bool GotoLockedPosition();
     bool IsLocked() const { return locked; }
 
     // The engine takes the pane's line count and evaluation window.
     void ApplySearchSettings();
     // The settings dialog of the pane's display; false when the user cancels.
     bool EditSearchSettings();
-    // Copies the pane's analysis to the clipboard; false when it shows no line.
+    // Copies the pane's analysis (game title, FEN, engine, rows, user and date) to the
+    // clipboard; false without a kernel.
     bool CopyAnalysisToClipboard();
+    // Copies the engine's main line with its score and depth; false when it has no move.
+    bool CopyMainLine();
     // The pane's search-information settings into or out of its group of the engines file.
     void SaveSearchInfo(RZConfig& config) const;
     void ReadSearchInfo(RZConfig& config);
     const SearchInfoParams& GetSearchInfo() const { return settings; }
+    SearchInfoParams& GetSearchInfo() { return settings; }
 
     // Where new engine output goes as an animation for the board (the kernel's callback).
     void SetOutputLink(const Link& link) { outputLink = link; }
     const Link& GetOutputLink() const { return outputLink; }
+    // The clock of the pane's times (milliseconds); the system's unless a test sets another.
+    std::function<std::uint32_t()> clock;
+
+    // ---- Context menu and commands ----
+    // The pane's command numbers.
+    enum CommandNumber : unsigned {
+        kInsertLine = 9901,
+        kInsertAllLines = 9902,
+        kChangeEngine = 9904,
+        kThreat = 9905,
+        kABAnalysis = 9906,
+        kMoreLines = 9907,
+        kFewerLines = 9908,
+        kSearchSettings = 9909,
+        kNextBest = 9910,
+        kSearchBetter = 9911,
+        kSearchBetterMargin = 9912,
+        kBetterMargin = 9913,
+        kAnalysisToClipboard = 9914,
+        kMainLineToClipboard = 9915,
+        kLock = 9916,
+        kGotoLock = 9917,
+        kScrollInfo = 9919,
+        kScrollNewMoves = 9920,
+        kShowNextBest = 9921,
+        kShowRefutation = 9922,
+        kSmallBoard = 9923,
+        kParamDisplay = 9925,
+        kFont = 9926,
+        kEngineOptions = 9927,
+        kClosePane = 9929,
+    };
+    // One entry of the context menu: a command (number and text, checked or not), a separator
+    // (number 0, no submenu) or a submenu (number 0, its entries).
+    struct MenuEntry {
+        unsigned number = 0;
+        SString text;
+        bool checked = false;
+        std::vector<MenuEntry> submenu;
+    };
+    // The entries of the context menu in their order; command texts carry their shortcuts only
+    // in the main engine's pane.
+    std::vector<MenuEntry> BuildContextMenu() const;
+    void ShowContextMenu(const Point& point) override;
+    // Runs a command of the pane's menu; always false (the command slot of the grid pane).
+    bool ProcessMenuCommand(unsigned long command) override;
+    // Every line of the several-line list goes into the game as a variation commented with the
+    // engine's name and the line's number; rows without a line are skipped.
+    void InsertAllLines();
+    // The newest line of the single list (or the main line) goes into the game.
+    void InsertCurrentLine();
+    // The line goes into the game at the analysed position, as a variation when a move follows
+    // there; the comment (when not empty) goes before its first move, the line's score after
+    // its last. The analysed cursor stays where it was.
+    void InsertLineIntoGame(const SString& comment, const EvaluatedVariation& line);
+    // Lines may go into the game: bit 0x40 of the kernel's display flags.
+    bool CanInsertLines() const;
+    static constexpr int kInsertLinesFlag = 0x40;
+    // The start button: stops a searching engine or starts it on the analysed position in
+    // multi-line mode; in single-line mode the kernel plays the engine's move.
+    void OnStartButton();
+    // The start button's text: running, or idle in multi-line mode.
+    void SetStartButtonState(bool running);
+    // Told after a click on the start button has been handled.
+    Link startNotify;
+    // Whether the pane's engine is the manager's main engine.
+    bool IsMainEngine() const;
+    // The manager switches the main engine's threat analysis, which calls SetThreatMode back.
+    void ToggleThreatMode();
+    // The engine searches its next best move, or a better one (by the better margin with
+    // withMargin); nothing without a move found or when the engine cannot.
+    void RequestNextBest();
+    void SearchBetter(bool withMargin);
+    // The window compares this engine with another (engines allowed only).
+    void RequestABAnalysis();
+    // Asks for the better margin (-200 to 200) under message 3658; false when cancelled.
+    bool EditBetterMargin();
+    // The margin of the search-better command with margin: -200 to 200; false outside.
+    bool SetBetterMargin(std::int32_t margin);
+    // The display switches of single-line mode.
+    void ToggleScrollInfo() { settings.scrollInfo = !settings.scrollInfo; }
+    void ToggleParamDisplay();
+    void ToggleVarBoard() { settings.varBoard = !settings.varBoard; }
+
+    // ---- The display's parts (what is drawn) ----
+    const SString& GetNameText() const { return nameText; }
+    const SString& GetMoveText() const { return moveText; }
+    const SString& GetScoreText() const { return scoreText; }
+    const SString& GetDepthText() const { return depthText; }
+    const SString& GetNodeText() const { return nodeText; }
+    const SString& GetTimeText() const { return timeText; }
+    int GetTimeColour() const { return timeColour; }
+    const std::vector<Row>& GetSingleRows() const { return singleRows; }
+    const std::vector<Row>& GetMultiRows() const { return multiRows; }
+    const EngineOutputTexts::Units& GetUnits() const { return units; }
+
+    // ---- The steps of the display (each also run by the reports above) ----
+    // The signal's judgement of a new output: +1/-1 a bound, +2/-2 a bound resolved at the
+    // same depth and move, 0 none; scoreForSide is the new score from the side to move's view.
+    int JudgeSnapshot(Snapshot snap, std::int32_t scoreForSide);
+    // The arrows follow a rise or fall for two updates, then the grey lamp returns.
+    void ShowTrendSignal(int result);
+    // The multi list shows the engine's lines (fewer lines than rows empty it first).
+    void ShowLineRows(const std::vector<EvaluatedVariation>& lines);
+    // The single list takes the main line and its information rows.
+    void ShowMainLineRows(const EvaluatedVariation& line, const SString& info, bool blackView);
+    // Whether the pane shows its engine's logo in the header's free room (off until the window
+    // that shows engine logos switches it on).
+    void SetLogoShown(bool on);
+    LogoWindow* GetLogo() const { return logo.get(); }
+    // The small board replays the line from the position (none: nothing).
+    void ShowLineOnBoard(const Position* position, const EvaluatedVariation& line);
+    ReplayBoardWin* GetBoard() const { return board.get(); }
+    // The node box for a node count and the engine's own speed figure (0 for none).
+    void ShowNodeFigures(std::uint64_t nodes, std::uint64_t engineSpeed);
+    // The time box for a reported percentage (-1 none).
+    void ShowPercent(std::int32_t percent);
 
     void ArrangeClient() override;
+    void PaintClient() override;
 
 private:
+    long OnResultResetLink(void* wrapper);
+    long OnLinesLink(void* wrapper);
+    long OnDepthLink(void* wrapper);
+    long OnNodesLink(void* wrapper);
+    long OnRefutationLink(void* wrapper);
+    std::uint32_t Now() const;
+    // The main line's score and position: the history's side, the judgement's side.
+    bool IsBlackToMove(EngineWrapper* wrapper) const;
+    int JudgeEvaluation(EngineWrapper* wrapper);
+    bool ShowLines(EngineWrapper* wrapper);
+    void ShowMainLine(EngineWrapper* wrapper);
+    void ReplaceRow(std::vector<Row>& rows, std::size_t index, const Row& row);
+    // Sends the main line to the board as an engine animation.
+    void AnimateLine(const Position* position, const EvaluatedVariation& line);
+    // The buttons' click handlers.
+    long OnStartClick(void*);
+    long OnMoreClick(void*);
+    long OnFewerClick(void*);
+    long OnSettingsClick(void*);
+    // Places and shows the buttons where the arrangement put them.
+    void PlaceButtons(const Point& origin);
+    // Sets or releases the lock (the position is remembered while locked).
+    void SetLock(bool on);
+    // Makes, places or removes the small board as the arrangement decided.
+    void PlaceBoard(const Point& origin);
+    // Rebuilds the logo for the room the arrangement left, or removes it.
+    void UpdateLogo(const Point& origin);
+
     EngineWinLink* link;         // not owned
     LocalEngineManager* engines; // not owned
     int instance;
     SearchInfoParams settings;
+    EngineOutputTexts::Units units;
     SString engineName;
+    SString nameText, moveText, scoreText, depthText, nodeText, timeText;
+    int timeColour = 0;
+    std::vector<Row> singleRows;
+    std::vector<Row> multiRows;
+    EngineOutputLayout::Result layout;
+    std::unique_ptr<EvaluationSignal> signal;
+    std::unique_ptr<ReplayBoardWin> board;
+    std::unique_ptr<LogoWindow> logo;
+    std::unique_ptr<PushButton> startButton;
+    std::unique_ptr<BitmapButton> moreButton;
+    std::unique_ptr<BitmapButton> fewerButton;
+    std::unique_ptr<BitmapButton> settingsButton;
+    std::unique_ptr<EngineLineList> nextBest;
+    std::unique_ptr<Position> lockedPosition;
+    bool logoShown = false;
+    std::unique_ptr<EvaluationWatch> watch;
+    EvaluationHistory history;
+    Snapshot previous;
+    EvaluatedVariation mainLine;
+    std::vector<EvaluatedVariation> lines;
+    GameCursor* analysedCursor = nullptr; // not owned
+    std::uint64_t shownNodes = 0;
+    std::int32_t currentMoveNumber = 0;
+    std::uint32_t searchStart = 0;
+    ::Move lastFirstMove;
+    bool sameFirstMove = false;
+    int signalHold = 0;
     bool boardFlipped = false;
     bool enginesAllowed = true;
+    bool mainEngineMark = false;
+    bool suspended = false;
+    bool stopPermitted = false;
+    bool threatMode = false;
     bool locked = false;
     Link outputLink;
 };

@@ -52,7 +52,10 @@ void EnginePaneSet::SetEngineChooser(EngineChooser chooser) {
 }
 
 EnginePaneSet::EnginePaneSet(EngineWinLink* link)
-    : grid(link->GetWindow()), engines(std::make_unique<LocalEngineManager>()), link(link) {}
+    : grid(link->GetWindow()), engines(std::make_unique<LocalEngineManager>()), link(link) {
+    // A move made in the game starts the main pane afresh.
+    engines->resetPane = [](EngineOutputWindow* pane) { pane->OnSearchStarted(pane->GetEngine()); };
+}
 
 EnginePaneSet::~EnginePaneSet() {
     for (EngineOutputWindow*& pane : panes) {
@@ -157,6 +160,7 @@ EngineOutputWindow* EnginePaneSet::GetOrCreatePane(int index) {
     EngineWrapper* wrapper = engines->CreateEngineWrapper();
     pane->SetTitle(GetPlainMessageText(kMsgEmptyPaneTitle));
     engines->PairEngineWindow(wrapper, pane);
+    pane->AttachEngine(wrapper);
     if (wrapper->GetEngine())
         pane->SetEngineName(wrapper->GetDisplayName());
     pane->ApplySearchSettings();
@@ -433,7 +437,7 @@ void EnginePaneSet::SaveEngines(RZConfig& config) {
             continue;
         EngineSpec(engines->GetWindowEngine(panes[i])).WriteToConfig(store, written++);
     }
-    config.WriteLong(kEngineCountKey, written);
+    store.WriteInt(SString(kEngineCountKey), written);
 }
 
 void EnginePaneSet::SavePaneSettings() {
@@ -458,7 +462,7 @@ void EnginePaneSet::PlaceBookInSlot(TabWindow* tabs) {
 
 void EnginePaneSet::AttachBookTab(TabWindow* tabs) {
     try {
-        book = link->CreateBookPane();
+        book = link->CreateBookWindow();
         if (!book || !tabs)
             return;
         AddBookTab(tabs);
@@ -494,7 +498,7 @@ void EnginePaneSet::MoveBookToTab(TabWindow* tabs) {
     access.HidePane(slot, true, true);
     access.GetPaneSlot(slot) = nullptr;
     AddBookTab(tabs);
-    link->SelectBookTab();
+    link->ReselectTab();
 }
 
 void EnginePaneSet::ShowBookAsPane(bool asPane, TabWindow* tabs) {
@@ -527,9 +531,14 @@ void EnginePaneSet::DeleteBookWindow() {
 
 void EnginePaneSet::ShowOpeningName(GameCursor& cursor) {
     RZFrameWnd* frame = grid ? GridAccess(grid).GetFrame() : nullptr;
+    const auto show = [this, frame](const SString& text) {
+        if (infoLine)
+            infoLine(text);
+        else if (frame)
+            frame->SetInfoText(text);
+    };
     if (cursor.GetLineLength() == 0) {
-        if (frame)
-            frame->SetInfoText(SString());
+        show(SString());
         return;
     }
     const int ply = cursor.GetPly();
@@ -537,6 +546,6 @@ void EnginePaneSet::ShowOpeningName(GameCursor& cursor) {
         return;
     EcoClassifier* classifier = GetEcoClassifier();
     const std::uint16_t code = classifier ? classifier->Classify(cursor, false) : 0;
-    if (code != 0 && frame)
-        frame->SetInfoText(GetOpeningName(code));
+    if (code != 0)
+        show(GetOpeningName(code));
 }

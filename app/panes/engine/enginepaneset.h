@@ -150,6 +150,8 @@ public:
     BookInGameWindow* GetBookWindow() const { return book; }
 
     // ---- Opening name ----
+    // Where the opening name goes; the frame's info line unless another is set.
+    std::function<void(const SString&)> infoLine;
     // The frame's info line: empty for an empty game, the opening's name between plies 7 and 45.
     void ShowOpeningName(GameCursor& cursor);
 

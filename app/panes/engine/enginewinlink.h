@@ -41,6 +41,17 @@ public:
     virtual void OnBookPaneClosed() = 0;
     // Searches the current position in the window's database; false when the window has none.
     virtual bool FindPositionInDatabase() = 0;
+    // The same operations under the names the engine-pane set uses for them.
+    void ChangeEngine(EngineOutputWindow* pane) { ChangeEngineOfPane(pane); }
+    void StartABAnalysis(EngineOutputWindow* pane) { StartABAnalysisOfPane(pane); }
+    int GetFirstEngineSlot() { return FirstEnginePaneSlot(); }
+    int GetLastEngineSlot() { return LastEnginePaneSlot(); }
+    int GetBookSlot() { return BookPaneSlot(); }
+    BookInGameWindow* CreateBookWindow() { return CreateBookPane(); }
+    // Selects the tab the window's kernel remembers; nothing when it remembers none.
+    virtual void ReselectTab() {}
+    // Whether the panes' menu offers copying the main line; false in the game windows.
+    virtual bool OffersLineCopy() { return false; }
     // The style bits the window's engine panes are made with.
     virtual int GetPaneStyle() { return 0; }
     // Whether the window has an engine rule of its own (online windows); false.

@@ -30,13 +30,13 @@ bool PlayEngineDriver::EnsureEngine() {
     engineTried = true;
     EngineSpecStore* store = GetEngineSpecStore();
     if (!store) {
-        // The edition's default engine names the engine of standard chess, so that a plug-in
-        // that only solves problems is not taken for the opponent.
         ownStore = std::make_unique<EngineSpecStore>();
-        if (const ChessParams* chess = GetChessSettings())
-            ownStore->Defaults.names[0] = chess->defaultEngine;
         store = ownStore.get();
     }
+    // The edition's default engine names the engine of standard chess, so that a plug-in that
+    // only solves problems is not taken for the opponent.
+    if (const ChessParams* chess = GetChessSettings(); chess && store->Defaults.names[0].Len() == 0)
+        store->Defaults.names[0] = chess->defaultEngine;
     ChessEngine64::EngineSpec spec;
     store->GetSpec(spec, kernel.GetVariant());
     if (!spec.LoadEngine(*wrapper) || !wrapper->GetEngine())

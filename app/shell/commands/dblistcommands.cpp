@@ -58,9 +58,16 @@ DBListCommandMgr::DBListCommandMgr() {
     AddCommand(std::make_unique<SetFullGameHeaderCmd>());
     AddCommand(std::make_unique<SetHeaderAndMovesCmd>());
     AddCommand(std::make_unique<SetMovesOnlyCmd>());
+    AddCommand(std::make_unique<DBEditCopyCmd>());
+    AddCommand(std::make_unique<DBEditPasteCmd>());
     AddCommand(std::make_unique<DBEditDeleteCmd>());
     AddCommand(std::make_unique<DBEditSelectAllCmd>());
     AddCommand(std::make_unique<DBToolsSearchCmd>());
+    AddCommand(std::make_unique<InputListFirstMoveCmd>());
+    AddCommand(std::make_unique<GoToNextTournamentCmd>());
+    AddCommand(std::make_unique<GotoLineCmd>());
+    AddCommand(std::make_unique<DBToolsEditCmd>());
+    AddCommand(std::make_unique<DBToolsSetEcoCodeCmd>());
 }
 
 // ---- The family ----
@@ -118,7 +125,7 @@ bool LoadSelectedGamesCmd::Execute() {
 }
 
 bool DBLoadNextGameCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetGameCount() > 0;
+    return DBListCommand::IsEnabled() && ActiveList()->HasGames();
 }
 
 bool DBLoadNextGameCmd::Execute() {
@@ -132,7 +139,7 @@ bool DBLoadNextGameCmd::Execute() {
 }
 
 bool DBLoadPreviousGameCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetGameCount() > 0;
+    return DBListCommand::IsEnabled() && ActiveList()->HasGames();
 }
 
 bool DBLoadPreviousGameCmd::Execute() {
@@ -146,7 +153,7 @@ bool DBLoadPreviousGameCmd::Execute() {
 }
 
 bool ToggleHeaderAndMovesCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetGameCount() > 0;
+    return DBListCommand::IsEnabled() && ActiveList()->HasGames();
 }
 
 bool ToggleHeaderAndMovesCmd::Execute() {
@@ -158,29 +165,58 @@ bool ToggleHeaderAndMovesCmd::Execute() {
 }
 
 bool SetRowModeCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetGameCount() > 0;
+    return DBListCommand::IsEnabled() && ActiveList()->HasGames();
 }
 
 bool SetRowModeCmd::Execute() {
     GameListWindow* list = ActiveList();
     if (!list)
         return false;
-    list->SetAllRowModes(static_cast<std::uint8_t>(mode_));
-    if (mode_ == 0)
-        list->ResetColumnScroll();
-    list->UpdateView(1);
+    switch (mode_) {
+    case DBListWin::kRowHeaderAndMoves:
+        list->SetRowModesHeaderAndMoves();
+        break;
+    case DBListWin::kRowMoves:
+        list->SetRowModesMovesOnly();
+        break;
+    default:
+        list->SetRowModesFullHeader();
+        break;
+    }
+    return true;
+}
+
+bool DBEditCopyCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->HasSelection();
+}
+
+bool DBEditCopyCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    return list && list->CopySelection();
+}
+
+bool DBEditPasteCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->CanPaste();
+}
+
+bool DBEditPasteCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    if (!list || !list->Paste())
+        return false;
+    if (DBListFrameWnd* bound = BoundFrame())
+        bound->UpdateTitle();
     return true;
 }
 
 bool DBEditDeleteCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->GetGameCount() > 0;
+    return DBListCommand::IsEnabled() && ActiveList()->CanDelete();
 }
 
 bool DBEditDeleteCmd::Execute() {
     GameListWindow* list = ActiveList();
     if (!list)
         return false;
-    list->ToggleDeletion();
+    list->DeleteSelection();
     return true;
 }
 
@@ -191,6 +227,43 @@ bool DBEditSelectAllCmd::Execute() {
     const bool selected = list->SelectAll();
     resultText = PlainText(kMsgSelectAll) + "=" + SString(selected ? 1 : 0);
     return selected;
+}
+
+bool InputListFirstMoveCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->HasGames();
+}
+
+bool InputListFirstMoveCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    return list && list->AskFirstPly();
+}
+
+bool GoToNextTournamentCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    return list && list->GoToNextTournament();
+}
+
+bool GotoLineCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    return list && list->AskGameNumber();
+}
+
+bool DBToolsEditCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->CanEditSelection();
+}
+
+bool DBToolsEditCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    return list && list->EditSelection();
+}
+
+bool DBToolsSetEcoCodeCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->IsRzgDatabase();
+}
+
+bool DBToolsSetEcoCodeCmd::Execute() {
+    GameListWindow* list = ActiveList();
+    return list && list->GetFuncs() && list->GetFuncs()->SetEcoCodes();
 }
 
 bool DBToolsSearchCmd::Execute() {

@@ -94,6 +94,21 @@ public:
     SetMovesOnlyCmd() : SetRowModeCmd("SetMovesOnly", 32790, 1708, 297, 2) {}
 };
 
+// Copies the selected games into the games clipboard, and pastes the clipboard's games into
+// the list's database.
+class DBEditCopyCmd : public DBListCommand {
+public:
+    DBEditCopyCmd() : DBListCommand("DBEditCopy", 57634, 1762, 1763, 301, false) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+class DBEditPasteCmd : public DBListCommand {
+public:
+    DBEditPasteCmd() : DBListCommand("DBEditPaste", 57637, 1764, 1765, 302, false) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 // Toggles the deletion marks of the selected games.
 class DBEditDeleteCmd : public DBListCommand {
 public:
@@ -110,6 +125,44 @@ public:
     bool Execute() override;
     // The text the last run logged.
     const SString& GetResultText() const { return resultText; }
+};
+
+// Asks for the move the rows' moves start from.
+class InputListFirstMoveCmd : public DBListCommand {
+public:
+    InputListFirstMoveCmd() : DBListCommand("InputListFirstMove", 40231, 1710, 1711, 298, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Jumps to the first game of the next tournament.
+class GoToNextTournamentCmd : public DBListCommand {
+public:
+    GoToNextTournamentCmd() : DBListCommand("GoToNextTournament", 40230, 1714, 1715, 300, false) {}
+    bool Execute() override;
+};
+
+// Asks for a game number and goes to its line.
+class GotoLineCmd : public DBListCommand {
+public:
+    GotoLineCmd() : DBListCommand("GotoLine", 40340, 85, 2167, 288, true) {}
+    bool Execute() override;
+};
+
+// Edits the header of the cursor game.
+class DBToolsEditCmd : public DBListCommand {
+public:
+    DBToolsEditCmd() : DBListCommand("DBToolsEdit", 33085, 1770, 1771, 305, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Classifies the ECO codes of the list's native database.
+class DBToolsSetEcoCodeCmd : public DBListCommand {
+public:
+    DBToolsSetEcoCodeCmd() : DBListCommand("DBToolsSetEcoCode", 40058, 1796, 1797, 285, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
 };
 
 // Edits the shared search mask and filters the list by it.

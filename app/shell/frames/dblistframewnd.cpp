@@ -3,16 +3,30 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/db/services/recentmanager.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/commands/dblistcommands.h"
 #include "app/shell/frames/quarndblistfuncs.h"
 #include "app/shell/itemsourceregistry.h"
+#include "app/shell/quarnapp.h"
+#include "app/shell/rzdialogbar.h"
 #include "framework/draw/font.h"
+#include "platform/controls/comboboxcontrol.h"
+#include "platform/window/window.h"
 
 namespace {
 
 // The face and height of the list's rows.
 constexpr const char* kListFace = "DejaVu Sans";
 constexpr int kListFontHeight = 13;
+
+RecentManager* Recent() {
+    QuarnApp* app = GetQuarnApp();
+    return app ? app->GetRecentManager() : nullptr;
+}
 
 } // namespace
 
@@ -37,6 +51,82 @@ void DBListFrameWnd::ShowDatabase(Database* database) {
     if (GameListWindow* list = GetGameList())
         list->SetDatabase(database);
     UpdateTitle();
+    RememberDatabase();
+}
+
+void DBListFrameWnd::RememberDatabase() {
+    if (RecentManager* recent = Recent(); recent && GetDatabase())
+        recent->AddRecentDatabase(GetDatabase(), false);
+    RefreshComboBar();
+}
+
+void DBListFrameWnd::CreateComboBar() {
+    RZFrameWnd::CreateComboBar();
+    if (CComboBar* bar = GetComboBar()) {
+        bar->selectionLink =
+            Link(this, static_cast<Link::Function>(&DBListFrameWnd::OnComboSelection));
+        RefreshComboBar();
+    }
+}
+
+void DBListFrameWnd::RefreshComboBar() {
+    CComboBar* bar = GetComboBar();
+    RecentManager* recent = Recent();
+    if (!bar || !recent || !bar->list.m_hWnd)
+        return;
+    std::vector<bool> shown;
+    for (int i = 0; i < recent->GetRecentDatabaseCount(); ++i) {
+        DirEntry path;
+        shown.push_back(recent->GetRecentDatabase(i, path) && IsExistingDatabase(path));
+    }
+    comboMap_ = RecentComboMap(shown);
+    const plat::HWND list = bar->list.m_hWnd;
+    plat::SendMessage(list, plat::CB_RESETCONTENT, 0, 0);
+    for (int item = 0; item < comboMap_.GetItemCount(); ++item) {
+        const SString text = recent->GetRecentDatabaseText(comboMap_.RecentOfItem(item));
+        plat::SendMessage(list, plat::CB_ADDSTRING, 0,
+                          reinterpret_cast<plat::LPARAM>(text.GetStr()));
+    }
+    Database* database = GetDatabase();
+    const int current =
+        database ? comboMap_.ItemOfRecent(recent->FindRecentDatabase(database)) : -1;
+    plat::SendMessage(list, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(current), 0);
+}
+
+void DBListFrameWnd::OnAppEvent(AppEvent& event) {
+    if (event.kind == RecentManager::kDatabasesChanged) {
+        RefreshComboBar();
+        return;
+    }
+    // Added or rewritten games change the count in the title.
+    auto* change = dynamic_cast<DBChangeEvent*>(&event);
+    if (change && GetDatabase() && change->GetDatabase() == GetDatabase() &&
+        change->kind == DBChangeEvent::kGamesAdded)
+        UpdateTitle();
+}
+
+long DBListFrameWnd::OnComboSelection(void*) {
+    CComboBar* bar = GetComboBar();
+    if (bar && bar->list.m_hWnd)
+        ChooseComboItem(
+            static_cast<int>(plat::SendMessage(bar->list.m_hWnd, plat::CB_GETCURSEL, 0, 0)));
+    return 0;
+}
+
+void DBListFrameWnd::ChooseComboItem(int item) {
+    RecentManager* recent = Recent();
+    DBManager* manager = GetDBManager();
+    DirEntry path;
+    if (!recent || !manager || !recent->GetRecentDatabase(comboMap_.RecentOfItem(item), path))
+        return;
+    Database* database = manager->OpenDatabase(path.GetFull());
+    if (!database)
+        return;
+    ShowDatabase(database);
+    if (ChessParams* chess = GetChessSettings())
+        chess->LastOpenDB = path;
+    // The frame holds its own reference now.
+    manager->CloseDatabase(database);
 }
 
 std::unique_ptr<CommandManager> DBListFrameWnd::CreateCommandManager() {

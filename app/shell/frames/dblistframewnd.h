@@ -3,6 +3,7 @@
 // its client window and holds a counted reference on the database. Return or a double click
 // opens the cursor game in a game frame; the frame's title names the database and its number
 // of games.
+#include "app/dbwindow/recentcombomap.h"
 #include "app/shell/framemgr/databaseuser.h"
 #include "app/shell/frames/laterframewnd.h"
 
@@ -30,6 +31,16 @@ public:
     // The database window's menu.
     static constexpr unsigned kDatabaseMenu = 276;
     unsigned GetMenuResourceId() const override { return kDatabaseMenu; }
+    // Puts the frame's database at the front of the recent databases and refills the combo.
+    void RememberDatabase();
+    // The combo bar lists the recent databases; choosing one shows it in the frame.
+    void CreateComboBar() override;
+    // Fills the combo with the recent databases that exist and selects the frame's own.
+    void RefreshComboBar();
+    // The recent list changed (event 28): the combo is filled again.
+    void OnAppEvent(AppEvent& event) override;
+    // Which recent entry each combo item shows.
+    const RecentComboMap& GetComboMap() const { return comboMap_; }
     // The game list; null before the frame's window was made.
     GameListWindow* GetGameList() const;
     // "<title>,  <count> games"; false when nothing changed.
@@ -51,11 +62,17 @@ public:
     void SetSearchMask(GameSearchMask* mask) { searchMask_ = mask; }
     GameSearchMask* GetSearchMask() const { return searchMask_; }
 
+    // The combo's item was chosen: its recent database shows in the frame.
+    void ChooseComboItem(int item);
+
 protected:
     // Makes the product's game list of the database on the parent.
     virtual std::unique_ptr<GameListWindow> MakeGameList(Window* parent);
 
 private:
+    long OnComboSelection(void* bar);
+
+    RecentComboMap comboMap_;
     std::vector<int> listed_;
     int selected_ = 0;
     GameSearchMask* searchMask_ = nullptr;

@@ -55,6 +55,12 @@ bool QuarnDBListFuncs::LoadSelectedGames(const SelectedGameArr& games) {
     return true;
 }
 
+bool QuarnDBListFuncs::EditHeader(int item) {
+    GeneralFunctions* functions = GetGeneralFunctions();
+    Database* database = GetList()->GetDatabase();
+    return functions && database && functions->EditItemHeader(item, database, false);
+}
+
 bool QuarnDBListFuncs::OpenText(int item) {
     GeneralFunctions* functions = GetGeneralFunctions();
     Database* database = GetList()->GetDatabase();

@@ -16,6 +16,8 @@ public:
     bool OpenGame(int game, GameSearchMask* mask) override;
     // Opens the first game with the others merged into it as variations.
     bool LoadSelectedGames(const SelectedGameArr& games) override;
+    // Edits the item's header in the header dialog (refused for a database that is not native).
+    bool EditHeader(int item) override;
     // Opens the text item in the editor frame.
     bool OpenText(int item) override;
 

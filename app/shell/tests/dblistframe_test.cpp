@@ -3,6 +3,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
@@ -112,6 +113,44 @@ TEST_F(DatabaseFrameRun, ListsTheGamesAndReturnOpensTheCursorGame) {
     });
 }
 
+// The combo of recent databases leaves out a database whose files are gone; choosing the item
+// after it shows the database that item names, not the one at the same recent index.
+TEST_F(DatabaseFrameRun, TheComboSkipsMissingDatabases) {
+    ScratchDir scratch;
+    const SString paths[] = {scratch.SPath("Xanten.rzh"), scratch.SPath("Ypres.rzh"),
+                             scratch.SPath("Zwolle.rzh")};
+    for (const SString& path : paths) {
+        RzgDatabase db(path, true, false);
+        RZGame game = rzgtest::MakeGame(1, 4);
+        db.AppendGame(&game);
+    }
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        DBListFrameWnd* frame = nullptr;
+        for (const SString& path : paths) {
+            Database* database = GetDBManager()->OpenDatabase(path);
+            ASSERT_NE(database, nullptr);
+            if (frame)
+                frame->ShowDatabase(database);
+            else
+                frame = frames.OpenDBListFrame(database);
+            GetDBManager()->CloseDatabase(database);
+            ASSERT_NE(frame, nullptr);
+        }
+        // The recent list is Zwolle, Ypres, Xanten; Ypres goes.
+        ASSERT_TRUE(GetDBManager()->DeleteDatabase(paths[1], DBManager::kKindNative, false));
+        frame->RefreshComboBar();
+        const RecentComboMap& map = frame->GetComboMap();
+        ASSERT_EQ(map.GetItemCount(), 2);
+        EXPECT_EQ(map.ItemOfRecent(0), 0);
+        EXPECT_EQ(map.ItemOfRecent(2), 1);
+        EXPECT_EQ(map.RecentOfItem(1), 2);
+        frame->ChooseComboItem(1);
+        ASSERT_NE(frame->GetDatabase(), nullptr);
+        EXPECT_EQ(DirEntry(frame->GetDatabase()->path).GetName(), DirEntry(paths[0]).GetName());
+        EXPECT_EQ(frame->GetComboMap().ItemOfRecent(0), 0);
+    });
+}
+
 // The database window's commands: their numbers and texts, and what each does to the list.
 struct DBCommandCase {
     const char* name;
@@ -150,9 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
                       DBCommandCase{"SetFullGameHeaders", 32789, 1704, 295, false},
                       DBCommandCase{"SetHeaderAndMoves", 32791, 1706, 296, false},
                       DBCommandCase{"SetMovesOnly", 32790, 1708, 297, false},
+                      DBCommandCase{"DBEditCopy", 57634, 1762, 301, false},
+                      DBCommandCase{"DBEditPaste", 57637, 1764, 302, false},
                       DBCommandCase{"DBEditDelete", 32794, 1766, 303, false},
                       DBCommandCase{"DBEditSelectAll", 57642, 1768, 304, false},
-                      DBCommandCase{"DBToolsSearch", 32793, 1772, 306, true}),
+                      DBCommandCase{"DBToolsSearch", 32793, 1772, 306, true},
+                      DBCommandCase{"DBToolsEdit", 33085, 1770, 305, true},
+                      DBCommandCase{"InputListFirstMove", 40231, 1710, 298, true},
+                      DBCommandCase{"GoToNextTournament", 40230, 1714, 300, false},
+                      DBCommandCase{"GotoLine", 40340, 85, 288, true},
+                      DBCommandCase{"DBToolsSetEcoCode", 40058, 1796, 285, true}),
     [](const ::testing::TestParamInfo<DBCommandCase>& info) { return info.param.name; });
 
 // The commands on the active database frame: they change its list; on another frame they

@@ -831,7 +831,7 @@ TEST_F(FramesTest, MenuTextsAndToolTips) {
               GetMessageText(1665) + SString("...\t") + KeyCode(KEY_A + 10, 0x2000).GetName());
     RZFrameWndCommandMgr commands;
     EXPECT_EQ(commands.GetName(), SString("All Windows"));
-    EXPECT_EQ(commands.GetCommands().size(), 24u);
+    EXPECT_EQ(commands.GetCommands().size(), 26u);
     EXPECT_EQ(commands.GetToolTipById(0), SString());
     EXPECT_EQ(commands.GetToolTipById(12345), SString());
     EXPECT_EQ(commands.GetToolTipById(40001), GetMessageText(1186));
@@ -1018,7 +1018,7 @@ TEST_F(FramesTest, TheFrameCarriesRebarMenuBarToolBarsMessageBarAndStatusBar) {
     ASSERT_NE(frame->GetReBar(), nullptr);
     ASSERT_NE(frame->GetMenuBar(), nullptr);
     ASSERT_NE(frame->GetMessageBar(), nullptr);
-    EXPECT_EQ(frame->GetMenuBar()->GetButtonCount(), 5);
+    EXPECT_EQ(frame->GetMenuBar()->GetButtonCount(), 6);
     EXPECT_TRUE(frame->IsMenuBarVisible());
     // Bands: menu bar, main tool bar, message bar, the two switchable tool bars, combo bar.
     EXPECT_EQ(frame->GetReBar()->GetBandCount(), 6);
@@ -1221,8 +1221,8 @@ TEST_F(FramesTest, ToolBarsShowHideAndToggle) {
 
 TEST_F(FramesTest, SubmenusGetTheirTitlesAndItemsTheirCommandsState) {
     auto frame = MakeFrame<BarsFrame>("Bars");
-    plat::CMenu* view = frame->GetMenuBar()->GetSubMenu(1);
-    plat::CMenu* window = frame->GetMenuBar()->GetSubMenu(3);
+    plat::CMenu* view = frame->GetMenuBar()->GetSubMenu(2);
+    plat::CMenu* window = frame->GetMenuBar()->GetSubMenu(4);
     ASSERT_NE(view, nullptr);
     ASSERT_NE(window, nullptr);
     frame->OnMenuBarPopup(view);
@@ -1392,7 +1392,7 @@ TEST_F(FramesTest, AltWithALetterOpensTheDropDownItMarks) {
         PumpWaitingMessages();
         EXPECT_EQ(opened, c.used ? 1 : 0) << c.name;
     }
-    EXPECT_EQ(frame->GetMenuBar()->GetCurrentPosition(), 4) << "Help, the last one opened";
+    EXPECT_EQ(frame->GetMenuBar()->GetCurrentPosition(), 5) << "Help, the last one opened";
     plat::SetMenuTracker(nullptr);
 }
 

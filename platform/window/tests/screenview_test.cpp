@@ -481,6 +481,19 @@ INSTANTIATE_TEST_SUITE_P(
                               WM_CHAR}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ScreenViewTest, APunctuationKeyTypesItsCharacter) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW);
+    ShowWindow(hwnd, SW_SHOW);
+    PumpUntil([] { return Count(WM_PAINT) > 0; });
+    Log().clear();
+    ASSERT_TRUE(screenview::ReportKey(hwnd, true, screenview::kSlashKey, 0, "/"));
+    ASSERT_TRUE(PumpUntil([] { return Count(WM_CHAR) > 0; })) << "'/' typed nothing";
+    for (const Received& received : Log())
+        if (received.message == WM_CHAR)
+            EXPECT_EQ(received.wParam, static_cast<WPARAM>('/'));
+    EXPECT_EQ(Count(WM_KEYDOWN), 0) << "the key has no virtual-key code of its own";
+}
+
 TEST_F(ScreenViewTest, TheKeyStateFollowsTheKeyMessagesRead) {
     HWND hwnd = Make(WS_OVERLAPPEDWINDOW);
     ShowWindow(hwnd, SW_SHOW);

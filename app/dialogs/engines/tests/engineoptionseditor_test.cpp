@@ -7,6 +7,7 @@
 #include "app/engines/engine.h"
 #include "app/engines/engine64.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/settings/engineparameterfile.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,39 @@ TEST_F(EngineOptionsEditorTest, CancelLeavesTheEngineAndDefaultsAreTheEngines) {
     });
     EXPECT_FALSE(editor.Run());
     EXPECT_EQ(engine->Description().options.Find(SString("Threads"))->GetInt(), 1);
+}
+
+TEST_F(EngineOptionsEditorTest, SavedParametersLoadBackOntoThePageAndReachTheEngineOnOkOnly) {
+    Engine64* engine = LoadFake("normal");
+    ASSERT_NE(engine, nullptr);
+    EngineOptionsEditor editor(*engine);
+    const SString file((root / "Fake.rzparam").c_str());
+    std::vector<bool> asked;
+    editor.chooseFile = [&](SString& path, bool save) {
+        asked.push_back(save);
+        EXPECT_EQ(fs::path(path.GetStr()).filename().string(), "Fake Engine 1.0.rzparam")
+            << "named after the engine";
+        path = file;
+        return true;
+    };
+    driver.Arm([&](plat::HWND window) {
+        VariableHierarchy& model = *editor.GetModel();
+        model.SetInt(SString("Threads"), 6);
+        model.LoadDialogValues();
+        editor.SaveParameters(nullptr);
+        model.SetInt(SString("Threads"), 2);
+        model.LoadDialogValues();
+        editor.LoadParameters(nullptr);
+        EXPECT_EQ(model.GetInt(SString("Threads")), 6);
+        EXPECT_EQ(engine->Description().options.Find(SString("Threads"))->GetInt(), 1)
+            << "the engine takes loaded values only on OK";
+        ModalDialogDriver::Click(window, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(editor.Run());
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+    EngineSettings stored(engine->Description().options);
+    ASSERT_TRUE(EngineParameterFile::Load(file, engine->GetName(), stored));
+    EXPECT_EQ(stored.Find(SString("Threads"))->GetInt(), 6);
 }
 
 } // namespace

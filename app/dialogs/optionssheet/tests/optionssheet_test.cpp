@@ -27,6 +27,8 @@
 
 #include <limits>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -67,6 +69,10 @@ protected:
                                  Languages(), nullptr,  {},        nullptr,      {}};
         settings.designBoard = &board;
         settings.backgrounds = Backgrounds();
+        settings.tablebaseFile =
+            SString((std::filesystem::temp_directory_path() /
+                     ("ardenix-optionssheet-" + std::to_string(getpid()) + "-Tarvesk.ini"))
+                        .c_str());
         return settings;
     }
     // Two library backgrounds of each kind; the choosers answer with the test's choices.
@@ -360,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Sheet, StoredPages,
                          ::testing::Values(StoredPageCase{"First", 0, 0},
                                            StoredPageCase{"Second", 1, 1},
                                            StoredPageCase{"Last", 7, 7},
-                                           StoredPageCase{"BeyondTheLast", 8, 0},
+                                           StoredPageCase{"BeyondTheLast", 10, 0},
                                            StoredPageCase{"Negative", -3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

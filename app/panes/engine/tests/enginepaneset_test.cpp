@@ -2,13 +2,27 @@
 // six, the main pane's line count, the pane recipes and the list of engines a layout keeps.
 #include "app/panes/engine/enginepaneset.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/configuredenginestore.h"
+#include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
+#include "app/engines/tests/searchtesthelpers.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
+#include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/rzengineconfigstore.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridaccess.h"
+#include "platform/system/uiservice.h"
+
+#include <new>
+#include <stdexcept>
 
 namespace {
+
+using ChessEngine64::EngineWrapper;
 
 class EnginePaneSetTest : public EnginePaneTest {
 protected:
@@ -57,6 +71,7 @@ TEST_F(EnginePaneSetTest, ClosingTheSecondOfThreeMovesTheThirdDown) {
 TEST_F(EnginePaneSetTest, PlusAndMinusKeepTheMainLineCountWithinOneAndSixtyFour) {
     EngineOutputWindow* pane = set->CreateNextPane();
     pane->SetMultiLine(true);
+    set->GetEngineManager().pause = [](std::uint32_t) {};
     set->GetEngineManager().SetMainEngine(pane->GetEngine());
     for (int i = 0; i < 70; ++i)
         EXPECT_TRUE(set->KeyInput('+'));
@@ -92,9 +107,82 @@ TEST_F(EnginePaneSetTest, SavedEnginesAreDenseAndCounted) {
     RZConfig config(DirEntry(SString((folder / "Layout.lay").string().c_str())));
     config.ResetGroup(SString("Engines"));
     set->SaveEngines(config);
-    std::int32_t written = 0;
-    EXPECT_TRUE(config.ReadLong(SString("NEngines"), written));
-    EXPECT_EQ(written, 2);
+    RZEngineConfigStore store(config);
+    EngineSpecStore specs;
+    specs.Load(store);
+    EXPECT_EQ(specs.GetSpecs().size(), 2u);
+}
+
+// The old form counted hidden panes without writing their specs: such a file still reads.
+TEST_F(EnginePaneSetTest, AnOldEngineListWithAGapStillReads) {
+    RZConfig config(DirEntry(SString((folder / "Old.lay").string().c_str())));
+    config.ResetGroup(SString("Engines"));
+    RZEngineConfigStore store(config);
+    store.WriteInt(SString("NEngines"), 3);
+    ChessEngine64::EngineSpec first(1024);
+    first.Name = SString("First");
+    first.WriteToConfig(store, 0);
+    ChessEngine64::EngineSpec third(1024);
+    third.Name = SString("Third");
+    third.WriteToConfig(store, 2);
+    EngineSpecStore specs;
+    specs.Load(store);
+    ASSERT_EQ(specs.GetSpecs().size(), 3u);
+    EXPECT_EQ(specs.GetSpecs()[0]->Name, SString("First"));
+    EXPECT_EQ(specs.GetSpecs()[1]->Name, SString());
+    EXPECT_EQ(specs.GetSpecs()[2]->Name, SString("Third"));
+    // The gap's empty spec loads no engine: the set makes no pane of it.
+    EXPECT_EQ(set->AddEngineFromSpec(*specs.GetSpecs()[1]), nullptr);
+    EXPECT_EQ(set->GetPaneCount(), 0);
+}
+
+// A kibitzer with "KibitzerHashMB" 0 keeps the engine's own hash and stores it; another value
+// is handed to the engine first.
+TEST_F(EnginePaneSetTest, TheKibitzerHashSettingIsUsedAndStored) {
+    ChessParams chess;
+    BindChessSettings(&chess);
+    searchtest::RecordingEngine engine;
+    std::uint32_t hashSeen = 0;
+    EnginePaneSet::SetEngineChooser(
+        [&](ChessEngine64::EngineWrapper& wrapper, int, const std::vector<EngineWrapper*>&) {
+            hashSeen = wrapper.hashSize;
+            if (wrapper.hashSize == 0)
+                wrapper.hashSize = 64 * 1024;
+            wrapper.SetEngine(&engine);
+            return true;
+        });
+    chess.KibitzerHashMB = 0;
+    EngineOutputWindow* kibitzer = set->AddKibitzer();
+    ASSERT_NE(kibitzer, nullptr);
+    EXPECT_EQ(hashSeen, 0u);
+    EXPECT_EQ(chess.KibitzerHashMB, 64);
+    EXPECT_TRUE(kibitzer->IsMultiLine());
+    chess.KibitzerHashMB = 32;
+    ASSERT_NE(set->AddKibitzer(), nullptr);
+    EXPECT_EQ(hashSeen, 32u * 1024);
+    EXPECT_EQ(chess.KibitzerHashMB, 32);
+    for (int i = set->GetPaneCount() - 1; i >= 0; --i)
+        if (EngineWrapper* wrapper = set->GetPane(i)->GetEngine())
+            wrapper->SetEngine(nullptr);
+    EnginePaneSet::SetEngineChooser(nullptr);
+    BindChessSettings(nullptr);
+}
+
+TEST_F(EnginePaneSetTest, AFailedBookTabIsReportedAsRuntimeError11804) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    FeedBackManager feedback;
+    link->makeBook = []() -> BookInGameWindow* { throw std::bad_alloc(); };
+    set->AttachBookTab(nullptr);
+    link->makeBook = []() -> BookInGameWindow* { throw std::runtime_error("no book"); };
+    set->AttachBookTab(nullptr);
+    plat::SetUiService(previous);
+    std::string shown;
+    for (const plat::RecordedMessageBox& box : ui.boxes)
+        shown += box.text + "\n";
+    EXPECT_NE(shown.find("Memory problem in 11804"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("11804, no book"), std::string::npos) << shown;
+    EXPECT_EQ(set->GetBookWindow(), nullptr);
 }
 
 } // namespace

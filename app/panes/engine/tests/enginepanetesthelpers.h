@@ -2,13 +2,30 @@
 // What the engine-pane tests share: a grid window with the game window's engine slots, an
 // engine link over it that records the window operations the panes ask for, and the grid
 // test fixture with its host window.
+#include "app/chess/board.h"
+#include "app/chess/evalscore.h"
+#include "app/engines/localenginemanager.h"
 #include "app/panes/engine/enginewinlink.h"
 #include "app/toolkit/grid/tests/gridtesthelpers.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+// Square names as in "e2".
+inline int Sq(const char* name) {
+    return MakeSquare(name[0] - 'a', name[1] - '1');
+}
+
+// A score in centipawns.
+inline EvalScore Centipawns(std::int16_t value) {
+    EvalScore score;
+    score.kind = 0;
+    score.value = value;
+    return score;
+}
 
 // A grid window whose layout file lies in the test's folder.
 class EngineTestGrid : public GridParentWindow {
@@ -34,7 +51,7 @@ public:
     int FirstEnginePaneSlot() override { return 26; }
     int LastEnginePaneSlot() override { return 31; }
     int BookPaneSlot() override { return 1; }
-    BookInGameWindow* CreateBookPane() override { return nullptr; }
+    BookInGameWindow* CreateBookPane() override { return makeBook ? makeBook() : nullptr; }
     void SelectNotationTab() override { calls.push_back("notation tab"); }
     void PlayKernelNotice(const void*) override { calls.push_back("notice"); }
     void SelectBookTab() override { calls.push_back("book tab"); }
@@ -42,6 +59,8 @@ public:
     bool FindPositionInDatabase() override { return false; }
 
     GridParentWindow* grid;
+    // How the window makes its book pane; none: the window has no book pane.
+    std::function<BookInGameWindow*()> makeBook;
     GameDocument::MiniGameKernel* kernel = nullptr;
     bool flipped = false;
     std::vector<std::string> calls;

@@ -2,19 +2,14 @@
 // the four newest.
 #include "app/panes/engine/evaluationhistory.h"
 
+#include "app/panes/engine/tests/enginepanetesthelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
 namespace {
-
-EvalScore Centipawns(std::int16_t value) {
-    EvalScore score;
-    score.kind = 0;
-    score.value = value;
-    return score;
-}
 
 TEST(EvaluationHistoryTest, KeepsTheFiveNewestNewestFirst) {
     EvaluationHistory history;

@@ -33,6 +33,8 @@ int QtKey(int virtualKey) {
         return Qt::Key_Control;
     case plat::VK_MENU:
         return Qt::Key_Alt;
+    case kSlashKey:
+        return Qt::Key_Slash;
     default:
         return 0;
     }

@@ -36,5 +36,7 @@ bool HasFixedSize(plat::HWND hwnd);
 // released, with the modifiers held before it and the text it types; false without a view or
 // for another key.
 bool ReportKey(plat::HWND hwnd, bool press, int virtualKey, unsigned held, const char* text);
+// The key of '/' and '?' (the OEM key code), which has no virtual-key message of its own.
+constexpr int kSlashKey = 0xBF;
 
 } // namespace screenview

@@ -1,0 +1,154 @@
+#include "app/dbwindow/gametitlewindow.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/toolkit/lists/listwindow.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The titles of the names and tournament columns.
+constexpr std::int32_t kMsgNames = 67;
+constexpr std::int32_t kMsgTournament = 68;
+// The column widths in digit widths, from the medal column on (the date's is set by the
+// full-date switch).
+constexpr double kMedalDigits = 4.0;
+constexpr double kEcoDigits = 3.0;
+constexpr double kFullDateDigits = 10.0;
+constexpr double kYearDigits = 5.0;
+constexpr double kResultDigits = 4.0;
+constexpr double kMovesDigits = 2.7;
+constexpr double kFlagsDigits = 5.5;
+
+SString WithoutMarks(const SString& text) {
+    std::string plain;
+    for (const char* c = text.GetStr(); *c; ++c)
+        if (*c != '~' && *c != '&')
+            plain += *c;
+    return SString(plain.c_str());
+}
+
+} // namespace
+
+int GameTitleWindow::NumberDigits(int largest) {
+    int digits = 1;
+    for (int n = std::max(largest, 10); n >= 10; n /= 10)
+        ++digits;
+    return std::min(digits, 9);
+}
+
+GameTitleWindow::Layout GameTitleWindow::MakeLayout(int width, int h, double dw, int m,
+                                                    const Options& options) {
+    Layout layout;
+    layout.shown.fill(true);
+    std::array<double, kColumns> factor{};
+    factor[kNumber] = NumberDigits(options.largestGame);
+    factor[kMedal] = kMedalDigits;
+    factor[kEco] = kEcoDigits;
+    factor[kDate] = options.fullDate ? kFullDateDigits : kYearDigits;
+    factor[kResult] = kResultDigits;
+    factor[kMoves] = kMovesDigits;
+    factor[kFlags] = kFlagsDigits;
+
+    int available = width - 3 * m;
+    const bool wide = available > 50 * h;
+    layout.shown[kMoves] = wide;
+    layout.shown[kFlags] = wide;
+    layout.shown[kNumber] = wide && options.wideTitle;
+    layout.shown[kEco] = available > 45 * dw;
+    layout.shown[kTournament] = available > 40 * dw;
+    for (int column = kFlags; column >= kMedal; --column)
+        if (layout.shown[column])
+            available = static_cast<int>(available - (dw * factor[column] + m));
+    if (layout.shown[kNumber])
+        available = static_cast<int>(available - (dw * factor[kNumber] + m));
+
+    const int text = std::clamp(available, kMinTextHeights * h, kMaxTextHeights * h);
+    layout.textWidth = text;
+    const int shares = (layout.shown[kNames] ? options.namesShare : 0) +
+                       (layout.shown[kTournament] ? options.tournamentShare : 0);
+    if (shares > 0) {
+        layout.namesWidth = layout.shown[kNames] ? options.namesShare * text / shares : 0;
+        layout.tournamentWidth =
+            layout.shown[kTournament] ? options.tournamentShare * text / shares : 0;
+    }
+
+    int x = m;
+    if (layout.shown[kNumber]) {
+        layout.x[kNumber] = m;
+        x = static_cast<int>(dw * factor[kNumber] + m + 3.0 + m);
+    }
+    layout.x[kNames] = x;
+    layout.splitter = x + layout.namesWidth + 2;
+    x = layout.splitter + m;
+    if (layout.shown[kTournament]) {
+        layout.x[kTournament] = x;
+        x += layout.tournamentWidth + m;
+    }
+    for (int column = kMedal; column <= kFlags; ++column) {
+        if (!layout.shown[column]) {
+            layout.x[column] = 0;
+            continue;
+        }
+        layout.x[column] = x;
+        x = static_cast<int>(dw * factor[column] + m + 1.0 + x);
+    }
+    return layout;
+}
+
+GameTitleWindow::GameTitleWindow(ListWindow& list) : ColumnListTitleWindow(list) {
+    columnTexts[kNames] = WithoutMarks(GetPlainMessageText(kMsgNames));
+    SString tournament = WithoutMarks(GetPlainMessageText(kMsgTournament));
+    std::string upper = tournament.GetStr();
+    if (!upper.empty())
+        upper[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[0])));
+    columnTexts[kTournament] = SString(upper.c_str());
+}
+
+int GameTitleWindow::FontHeight() const {
+    return std::max(list.GetLineHeight(), 1);
+}
+
+void GameTitleWindow::SetLargestGameNumber(int largest) {
+    const bool changed = NumberDigits(largest) != NumberDigits(options_.largestGame);
+    options_.largestGame = largest;
+    if (changed)
+        LayoutColumns();
+}
+
+void GameTitleWindow::MoveShares(int steps) {
+    options_.namesShare = std::clamp(options_.namesShare + steps, kMinShare, kMaxNamesShare);
+    options_.tournamentShare =
+        std::clamp(options_.tournamentShare - steps, kMinShare, kMaxTournamentShare);
+}
+
+void GameTitleWindow::ShiftSplit(int steps) {
+    MoveShares(steps);
+    Refresh();
+}
+
+void GameTitleWindow::SplitDraggedTo(int x) {
+    const int h = FontHeight();
+    MoveShares((x - layout_.splitter) / h);
+    Refresh();
+}
+
+void GameTitleWindow::LayoutColumns() {
+    const int h = FontHeight();
+    const int width = std::max(list.GetBodyWidth(), GetOutputSizePixel().Width());
+    layout_ = MakeLayout(width, h, GetDigitWidth(), h, options_);
+}
+
+void GameTitleWindow::Resize() {
+    LayoutColumns();
+}
+
+void GameTitleWindow::PaintColumns() {
+    const int y = std::max(
+        (GetOutputSizePixel().Height() - GetTextSize(SString("Test"), 0, 4).Height()) / 2 - 1, 0);
+    for (int column = 0; column < kColumns; ++column)
+        if (layout_.shown[column] && columnTexts[column].Len() > 0)
+            DrawTextA(Point(layout_.x[column], y), columnTexts[column], 0,
+                      columnTexts[column].Len());
+}

@@ -1,0 +1,178 @@
+// The engine-output pane on stockfish through a real engine wrapper: the lines, scores and
+// depth of a three-line analysis in the engine's order, one line, four and back, and stopping;
+// a screenshot of the pane.
+#include "app/panes/engine/engineoutputwindow.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/evaluatedvariationvector.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/searchsettings.h"
+#include "app/engines/tests/searchtesthelpers.h"
+#include "app/engines/window/namelogopainter.h"
+#include "app/game/replay/replayboardwin.h"
+#include "app/panes/engine/enginepaneset.h"
+#include "app/panes/engine/evaluationsignal.h"
+#include "app/panes/engine/tests/enginepanetesthelpers.h"
+#include "platform/window/imagecodec.h"
+#include "platform/window/window.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using ChessEngine64::EngineWrapper;
+
+namespace {
+
+constexpr const char* kStockfish = "/usr/games/stockfish";
+constexpr int kSearchWaitMs = 30000;
+
+class EngineOutputStockfish : public EnginePaneTest {
+protected:
+    void SetUp() override {
+        EnginePaneTest::SetUp();
+        ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
+        setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+        messages = std::make_unique<ProgramMessageManager>(0);
+        SetProgramMessageManager(messages.get());
+        // The program's painter of name logos, for engines without a logo file.
+        SetEngineLogoPainter(&logoPainter);
+        root = folder / "engines";
+        fs::create_directories(root);
+        LoadedEngineManager::Folders folders;
+        for (SString* path : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                              &folders.userUci, &folders.commonUci, &folders.programUci})
+            *path = SString(root.c_str());
+        loaded = std::make_unique<LoadedEngineManager>(folders);
+        loaded->uciTimeouts.uciOk = 60000;
+        const fs::path descriptor = root / "Stockfish.uci";
+        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
+                                  << "\n[OPTIONS]\nThreads=1\n";
+        std::int32_t status = -1;
+        const int index =
+            loaded->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        ASSERT_GE(index, 0) << status;
+        set = std::make_unique<EnginePaneSet>(link.get());
+        set->GetEngineManager().pause = [](std::uint32_t) {};
+        pane = set->CreateNextPane();
+        wrapper = pane->GetEngine();
+        ASSERT_NE(wrapper, nullptr);
+        wrapper->SetEngine(loaded->GetEngine(index));
+        wrapper->SetSearchSettings(&settings);
+        wrapper->SetGameContext(Link(&finished, static_cast<Link::Function>(&Finished::On)));
+        set->GetEngineManager().SetMainEngine(wrapper);
+        pane->SetEngineName(wrapper->GetDisplayName());
+        pane->SetPosSizePixel(Point(0, 0), Size(520, 300));
+        pane->Show();
+    }
+    void TearDown() override {
+        if (wrapper) {
+            wrapper->Stop();
+            searchtest::PumpUntil([this] { return !wrapper->IsSearching(); }, 5000);
+        }
+        set.reset();
+        loaded.reset();
+        SetEngineLogoPainter(nullptr);
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+        EnginePaneTest::TearDown();
+    }
+    // Analyses the position to the depth with the pane's line count; waits for the end.
+    bool Analyse(const char* fen, int depth) {
+        const searchtest::FenPosition position(fen);
+        const int before = finished.count;
+        if (!wrapper->AnalysePosition(position.Get(), pane->GetLineCount(), depth))
+            return false;
+        return searchtest::PumpUntil([&] { return finished.count > before; }, kSearchWaitMs);
+    }
+
+    struct Finished : public LinkHdl {
+        long On(void*) {
+            ++count;
+            return 0;
+        }
+        int count = 0;
+    };
+
+    fs::path root;
+    std::unique_ptr<ProgramMessageManager> messages;
+    NameLogoPainter logoPainter;
+    std::unique_ptr<LoadedEngineManager> loaded;
+    std::unique_ptr<EnginePaneSet> set;
+    EngineOutputWindow* pane = nullptr;
+    EngineWrapper* wrapper = nullptr;
+    ChessEngine64::SearchSettings settings;
+    Finished finished;
+};
+
+constexpr const char* kItalian =
+    "r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3";
+
+TEST_F(EngineOutputStockfish, AThreeLinePaneShowsTheLinesInTheEnginesOrder) {
+    pane->SetPosSizePixel(Point(0, 0), Size(640, 330));
+    pane->GetSearchInfo().varBoard = true;
+    pane->SetLogoShown(true);
+    ASSERT_NE(pane->GetBoard(), nullptr);
+    pane->SetMultiLine(true);
+    pane->ChangeLineCount(+1);
+    ASSERT_EQ(pane->GetLineCount(), 3);
+    ASSERT_TRUE(Analyse(kItalian, 12));
+    ChessEngine64::EvaluatedVariationVector lines;
+    ASSERT_TRUE(wrapper->GetLines(lines));
+    ASSERT_EQ(lines.GetCount(), 3);
+    const auto& rows = pane->GetMultiRows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const std::string row = rows[static_cast<std::size_t>(i)].text.GetStr();
+        EXPECT_EQ(row.rfind(std::to_string(i + 1) + ".", 0), 0u) << row;
+        EXPECT_NE(row.find(EngineOutputTexts::LineText(lines.At(i).moves).GetStr()),
+                  std::string::npos)
+            << row;
+        EXPECT_NE(row.find(lines.At(i).score.ToText().GetStr()), std::string::npos) << row;
+    }
+    EXPECT_GT(pane->GetDepthText().Len(), 0u);
+    EXPECT_GT(pane->GetNodeText().Len(), 0u);
+    EXPECT_NE(pane->GetLogo(), nullptr);
+    // The small board follows the main line.
+    ASSERT_NE(pane->GetBoard()->GetCursor(), nullptr);
+    EXPECT_EQ(static_cast<std::size_t>(pane->GetBoard()->GetCursor()->GetLineLength()),
+              lines.At(0).moves.size());
+
+    std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
+    const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/engineoutput.png";
+    pane->Invalidate();
+    searchtest::PumpUntil([] { return false; }, 100);
+    ASSERT_TRUE(plat::SaveWindowImage(pane->GetHWND(), path));
+}
+
+TEST_F(EngineOutputStockfish, OneLineThenFourThenBack) {
+    pane->SetMultiLine(true);
+    pane->ChangeLineCount(-1);
+    ASSERT_EQ(pane->GetLineCount(), 1);
+    // One line comes as the main line: the pane shows its history rows.
+    ASSERT_TRUE(Analyse(kItalian, 8));
+    EXPECT_TRUE(pane->GetMultiRows().empty());
+    EXPECT_FALSE(pane->GetSingleRows().empty());
+    pane->ChangeLineCount(+3);
+    ASSERT_TRUE(Analyse(kItalian, 8));
+    EXPECT_EQ(pane->GetMultiRows().size(), 4u);
+    pane->ChangeLineCount(-3);
+    ASSERT_TRUE(Analyse(kItalian, 8));
+    EXPECT_TRUE(pane->GetMultiRows().empty()) << "back to one line: the main line's rows";
+}
+
+TEST_F(EngineOutputStockfish, StoppingEndsTheSearch) {
+    pane->SetMultiLine(true);
+    const searchtest::FenPosition position(kItalian);
+    ASSERT_TRUE(wrapper->AnalysePosition(position.Get(), 1, 0));
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return !pane->GetSingleRows().empty(); }, 10000));
+    wrapper->Stop();
+    EXPECT_TRUE(searchtest::PumpUntil([&] { return !wrapper->IsSearching(); }, 10000));
+}
+
+} // namespace

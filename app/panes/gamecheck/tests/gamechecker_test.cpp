@@ -1,0 +1,280 @@
+// The engine game check with scripted engine lines: the legality walk, the rules of a
+// significant drop and of the mistake symbols, the stored time, the total, and the start list.
+#include "app/panes/gamecheck/gamechecker.h"
+
+#include "app/chess/gamebody.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/localizednotation.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/position.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/engines/evaluatedvariationvector.h"
+#include "app/panes/gamecheck/gamecheckengine.h"
+
+#include "app/panes/gamecheck/tests/gamechecktesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ChessEngine64::EvaluatedVariationVector;
+
+using gamechecktest::kCommentKey;
+
+int Sq(const char* text) {
+    return (text[0] - 'a') * 8 + (text[1] - '1');
+}
+
+Move MoveOf(const char* text) {
+    return Move(Sq(text), Sq(text + 2), 0);
+}
+
+// A game from the start whose main line holds the moves as written (no legality test).
+std::unique_ptr<RZGame> GameOf(std::initializer_list<const char*> moves) {
+    std::vector<Move> list;
+    for (const char* m : moves)
+        list.push_back(MoveOf(m));
+    std::unique_ptr<Position> start(CreatePosition(0));
+    auto game = std::make_unique<RZGame>();
+    game->body = GameBody(*start, list);
+    return game;
+}
+
+EvaluatedVariation Line(const char* move, int centipawns) {
+    EvaluatedVariation line;
+    line.moves.push_back(MoveOf(move));
+    line.score.kind = 0;
+    line.score.value = static_cast<std::int16_t>(centipawns);
+    return line;
+}
+
+// Answers scripted lines by the cursor's ply and the number of lines asked for.
+class ScriptedEngine : public GameCheckEngine {
+public:
+    void Analyse(GameCursor& cursor, int count, int hundredths,
+                 EvaluatedVariationVector& lines) override {
+        times.push_back(hundredths);
+        lines.Tidy();
+        const auto found = script.find({cursor.GetPly(), count});
+        if (found != script.end())
+            for (const EvaluatedVariation& line : found->second)
+                lines.Add(line);
+    }
+    void SearchTactics(GameCursor&, EvaluatedVariationVector& lines) override { lines.Tidy(); }
+    int ExchangeGain(GameCursor&, int) override { return 0; }
+    int GetSearchDepth() const override { return 10; }
+    bool IsCancelled() const override { return false; }
+
+    std::map<std::pair<int, int>, std::vector<EvaluatedVariation>> script;
+    std::vector<int> times;
+};
+
+class GameCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override { GetNotationLetters().SetEnglish(); }
+};
+
+TEST_F(GameCheckTest, AnIllegalSecondMoveIsMarkedAndEndsTheWalk) {
+    auto game = GameOf({"e2e4", "e2e4", "d2d4"});
+    GameCursor cursor(game.get());
+    GameChecker checker(&cursor, Link());
+    GameCheckScore score;
+    EXPECT_FALSE(checker.CheckLegality(cursor, false, score));
+    EXPECT_EQ(score.checked, 1);
+    EXPECT_EQ(score.illegal, 1);
+    MoveAnnoBlock* marks = cursor.GetMove(1).annotations;
+    ASSERT_NE(marks, nullptr);
+    EXPECT_EQ(marks->GetCriticalPosition(), GameChecker::kIllegalMark);
+    EXPECT_NE(std::string(marks->GetText(kCommentKey).GetStr())
+                  .find(GetMessageText(GameChecker::kMsgIllegalMove).GetStr()),
+              std::string::npos);
+    EXPECT_EQ(cursor.GetMove(0).annotations, nullptr);
+    EXPECT_EQ(cursor.GetMove(2).annotations, nullptr);
+}
+
+TEST_F(GameCheckTest, ASilentWalkCountsWithoutMarking) {
+    auto game = GameOf({"e2e4", "e7e5", "g1f3", "b8b3"});
+    GameCursor cursor(game.get());
+    GameChecker checker(&cursor, Link());
+    GameCheckScore score;
+    EXPECT_FALSE(checker.CheckLegality(cursor, true, score));
+    EXPECT_EQ(score.checked, 3);
+    EXPECT_EQ(score.illegal, 1);
+    EXPECT_EQ(cursor.GetMove(3).annotations, nullptr);
+
+    auto legal = GameOf({"e2e4", "e7e5", "g1f3"});
+    GameCursor legalCursor(legal.get());
+    GameChecker legalChecker(&legalCursor, Link());
+    GameCheckScore clean;
+    EXPECT_TRUE(legalChecker.CheckLegality(legalCursor, false, clean));
+    EXPECT_EQ(clean.checked, 3);
+    EXPECT_EQ(clean.illegal, 0);
+}
+
+struct DropCase {
+    const char* name;
+    int drop;
+    int best;
+    bool significant;
+    int symbol;
+};
+
+class MistakeRules : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(MistakeRules, SignificanceAndSymbol) {
+    EXPECT_EQ(GameChecker::IsSignificantDrop(GetParam().drop, GetParam().best),
+              GetParam().significant);
+    EXPECT_EQ(GameChecker::MistakeSymbol(GetParam().drop, GetParam().best), GetParam().symbol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, MistakeRules,
+    ::testing::Values(DropCase{"HundredBelowFourHundred", 100, 400, false, 0},
+                      DropCase{"HundredTwentyOneBelowFourHundred", 121, 400, true, 0},
+                      DropCase{"NinetyIsNoDrop", 90, 0, false, 6},
+                      DropCase{"EightyHasNoSymbol", 80, 0, false, 0},
+                      DropCase{"DubiousUnlessClearlyDecided", 120, 150, true, 0},
+                      DropCase{"MistakeFrom151", 151, 0, true, 2},
+                      DropCase{"BlunderFrom301", 301, 299, true, 4},
+                      DropCase{"NoBlunderWhenDecided", 301, 300, true, 2}),
+    [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+
+struct TimeCase {
+    const char* name;
+    int entered;
+    int stored;
+};
+
+class StoredTime : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(StoredTime, IsTheEnteredTimeOverOnePointThreeWithinBounds) {
+    GameCheckOptions options;
+    options.SetEnteredTime(GetParam().entered);
+    EXPECT_EQ(options.timePerMove, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, StoredTime,
+                         ::testing::Values(TimeCase{"Thirteen", 13, 10}, TimeCase{"Three", 3, 3},
+                                           TimeCase{"Four", 4, 3}, TimeCase{"Twenty", 20, 15},
+                                           TimeCase{"AboveTheMaximum", 5000, 3600}),
+                         [](const ::testing::TestParamInfo<TimeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(GameCheckTest, TheTotalWeighsEachVerdict) {
+    GameCheckScore score;
+    score.good3 = 1;
+    score.good2a = 1;
+    score.good2b = 1;
+    score.bonus8 = 1;
+    score.good4 = 1;
+    score.startMissed = 1;
+    score.lost = 1;
+    score.missed1 = 1;
+    score.tactic1 = 1;
+    EXPECT_EQ(score.Total(), 3 + 2 * (1 + 1 + 4 + 2 - 1 - 1) + 1 + 1);
+    score.Clear();
+    EXPECT_EQ(score.Total(), 0);
+}
+
+struct StartCase {
+    const char* name;
+    std::vector<EvaluatedVariation> lines;
+    int missed;
+};
+
+class StartList : public GameCheckTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartList, NamesTheGoodFirstMovesTheGameMissed) {
+    auto game = GameOf({"a2a3", "e7e5"});
+    GameCursor cursor(game.get());
+    ScriptedEngine engine;
+    engine.script[{0, 4}] = GetParam().lines;
+    GameChecker checker(&cursor, Link());
+    GameCheckOptions options;
+    GameCheckScore score;
+    EXPECT_FALSE(checker.Run(engine, cursor, options, score));
+    EXPECT_EQ(engine.times.front(), 480); // 1.6 x 3 s
+    EXPECT_EQ(score.startMissed, GetParam().missed);
+    const MoveAnnoBlock* first = game->body.mainLine.At(0).annotations;
+    const std::string comment = first ? first->GetText(kCommentKey).GetStr() : "";
+    EXPECT_EQ(comment.find(GetMessageText(GameChecker::kMsgStartList).GetStr()) !=
+                  std::string::npos,
+              GetParam().missed > 0);
+    if (GetParam().missed == 3)
+        EXPECT_NE(comment.find(": e4,d4,Nf3, -2P"), std::string::npos) << comment;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StartList,
+    ::testing::Values(
+        StartCase{"TwoGoodMovesGiveNoList",
+                  {Line("e2e4", 30), Line("d2d4", 25), Line("g1f3", -40), Line("c2c4", -60)},
+                  0},
+        StartCase{"ThreeGoodMovesAreListed",
+                  {Line("e2e4", 30), Line("d2d4", 25), Line("g1f3", 20), Line("c2c4", -60)},
+                  3},
+        StartCase{"TheGamesMoveAmongTheBestTwo",
+                  {Line("e2e4", 30), Line("a2a3", 25), Line("g1f3", 20), Line("d2d4", 15)},
+                  0}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameCheckTest, ABlunderIsMarkedAndTheBestOfSeveralGoodMovesScoresThree) {
+    auto game = GameOf({"e2e4", "e7e5"});
+    GameCursor cursor(game.get());
+    ScriptedEngine engine;
+    engine.script[{2, 2}] = {Line("g1f3", 400)};                  // after 1...e5
+    engine.script[{1, 2}] = {Line("d7d5", 0), Line("c7c5", -10)}; // before 1...e5
+    engine.script[{0, 2}] = {Line("e2e4", 30), Line("d2d4", 25)}; // before 1.e4
+    engine.script[{0, 3}] = {Line("e2e4", 30), Line("d2d4", 25), Line("g1f3", -50)};
+    GameChecker checker(&cursor, Link());
+    GameCheckOptions options;
+    GameCheckScore score;
+    EXPECT_FALSE(checker.Run(engine, cursor, options, score));
+
+    const MoveNode& blunder = game->body.mainLine.At(1);
+    ASSERT_NE(blunder.annotations, nullptr);
+    std::int32_t symbols = 0;
+    blunder.GetSymbols(symbols);
+    EXPECT_EQ(symbols & 0xFF, GameChecker::kSymbolBlunder);
+    EXPECT_EQ(std::string(blunder.annotations->GetText(kCommentKey).GetStr()), "-4P (d5)");
+    EXPECT_EQ(score.lost, 2);
+
+    const MoveNode& best = game->body.mainLine.At(0);
+    ASSERT_NE(best.annotations, nullptr);
+    const std::string verdict = best.annotations->GetText(kCommentKey).GetStr();
+    EXPECT_EQ(verdict.substr(verdict.size() - 4), ", 3P");
+    EXPECT_EQ(score.good3, 1);
+    EXPECT_EQ(score.Total(), 3 - 4);
+}
+
+TEST_F(GameCheckTest, TheOptionsStoreTheEnteredTimeOrNothingWhenCancelled) {
+    int offered = 0;
+    SetNumberAnswerer([&offered](const SString&, int& value, int minimum, int maximum) {
+        offered = value;
+        EXPECT_EQ(minimum, 3);
+        EXPECT_EQ(maximum, 3600);
+        value = 13;
+        return true;
+    });
+    GameCheckOptions options;
+    options.offerComments = false;
+    ASSERT_TRUE(GameChecker::AskOptions(options));
+    EXPECT_EQ(offered, 3);
+    EXPECT_EQ(options.timePerMove, 10);
+    EXPECT_TRUE(options.withComments);
+
+    SetNumberAnswerer([](const SString&, int&, int, int) { return false; });
+    EXPECT_FALSE(GameChecker::AskOptions(options));
+    EXPECT_EQ(options.timePerMove, 10);
+    SetNumberAnswerer(nullptr);
+}
+
+} // namespace

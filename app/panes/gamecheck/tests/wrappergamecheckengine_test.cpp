@@ -1,0 +1,142 @@
+// The game check over a real engine wrapper with the fake UCI engine answering scripted lines:
+// the same verdicts as the check's own rules give, the engine's White-view scores turned to
+// the side to move, and a stopped check asking nothing more.
+#include "app/panes/gamecheck/wrappergamecheckengine.h"
+
+#include "app/chess/gamebody.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/localizednotation.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/position.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/evaluatedvariationvector.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/searchsettings.h"
+#include "app/panes/gamecheck/gamechecker.h"
+#include "platform/system/uiservice.h"
+
+#include "app/panes/gamecheck/tests/gamechecktesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace ChessEngine64;
+namespace fs = std::filesystem;
+
+namespace {
+
+using gamechecktest::kCommentKey;
+
+class WrapperGameCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GetNotationLetters().SetEnglish();
+        root = fs::temp_directory_path() /
+               ("ardenix-gamecheck-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        previousUi = plat::SetUiService(&ui);
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = (root / "user").c_str();
+        folders.programEngine = (root / "program").c_str();
+        folders.userUci = (root / "useruci").c_str();
+        manager = std::make_unique<LoadedEngineManager>(folders);
+        wrapper.SetSearchSettings(&settings);
+        wrapper.bookSwitch = false;
+        wrapper.permanentBrain = false;
+    }
+    void TearDown() override {
+        wrapper.Stop();
+        wrapper.SetEngine(nullptr);
+        manager.reset();
+        plat::SetUiService(previousUi);
+        fs::remove_all(root);
+    }
+    // Loads the fake engine answering each search with the next scripted lines.
+    void LoadScript(const std::string& script) {
+        const fs::path file = root / "Checker.uci";
+        std::ofstream(file) << "[ENGINE]\nName=Checker\nAuthor=Tests\nFilename="
+                            << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines " << script << "\n";
+        EngineSpec engineSpec(SString(), SString(file.c_str()), 1024);
+        engineSpec.WithBook = false;
+        engineSpec.WithPermBrain = false;
+        ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
+    }
+    // A game of the moves from the start.
+    void Play(std::initializer_list<const char*> moves) {
+        for (const char* m : moves)
+            ASSERT_EQ(cursor.AddMove((m[0] - 'a') * 8 + (m[1] - '1'),
+                                     (m[2] - 'a') * 8 + (m[3] - '1'), 0,
+                                     GameCursor::kModeOverwrite),
+                      0);
+        cursor.GotoStart();
+    }
+
+    fs::path root;
+    AppEventBus bus;
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    std::unique_ptr<LoadedEngineManager> manager;
+    SearchSettings settings;
+    EngineWrapper wrapper;
+    RZGame game;
+    GameCursor cursor{&game};
+};
+
+TEST_F(WrapperGameCheck, BlacksScoresSpeakForTheSideToMove) {
+    LoadScript("d7d5:-35,e7e5:-40");
+    Play({"e2e4"});
+    cursor.Forward();
+    WrapperGameCheckEngine engine(wrapper);
+    EvaluatedVariationVector lines;
+    engine.Analyse(cursor, 2, 300, lines);
+    ASSERT_EQ(lines.GetCount(), 2);
+    EXPECT_EQ(lines.At(0).score.value, -35);
+    EXPECT_EQ(lines.At(1).score.value, -40);
+}
+
+TEST_F(WrapperGameCheck, ABlunderAgainstTheEnginesLinesIsMarked) {
+    // The searches in the check's order: the start (no list: the game's move leads), after
+    // 1...e5, before 1...e5, before 1.e4, and 1.e4's second look.
+    LoadScript("e2e4:30,d2d4:25,g1f3:20;g1f3:400;d7d5:0,c7c5:-10;e2e4:30,d2d4:25;"
+               "e2e4:30,d2d4:25,g1f3:-50");
+    Play({"e2e4", "e7e5"});
+    WrapperGameCheckEngine engine(wrapper);
+    GameChecker checker(&cursor, Link());
+    GameCheckOptions options;
+    GameCheckScore score;
+    EXPECT_FALSE(checker.Run(engine, cursor, options, score));
+    EXPECT_EQ(score.lost, 2);
+    EXPECT_EQ(score.good3, 1);
+    EXPECT_EQ(score.startMissed, 0);
+    const MoveNode& blunder = game.body.mainLine.At(1);
+    ASSERT_NE(blunder.annotations, nullptr);
+    EXPECT_EQ(std::string(blunder.annotations->GetText(kCommentKey).GetStr()), "-4P (d5)");
+}
+
+TEST_F(WrapperGameCheck, AStoppedCheckAsksTheEngineNothingMore) {
+    LoadScript("e2e4:30");
+    Play({"e2e4"});
+    WrapperGameCheckEngine engine(wrapper);
+    engine.Cancel();
+    EvaluatedVariationVector lines;
+    engine.Analyse(cursor, 2, 300, lines);
+    EXPECT_EQ(lines.GetCount(), 0);
+    GameChecker checker(&cursor, Link());
+    GameCheckScore score;
+    EXPECT_TRUE(checker.Run(engine, cursor, GameCheckOptions(), score));
+    EXPECT_EQ(score.Total(), 0);
+}
+
+} // namespace

@@ -1,0 +1,438 @@
+// The opening-tree pane on a book made from real games: the moves of a position and of a
+// position the book lacks, transpositions, the result pane of a low pane, clicks that step,
+// enter a variation or hand over a new move, the game section, weights, marks and the pane's
+// picture (screenshots/openingtree.png).
+#include "app/panes/tree/tests/treepanetesthelpers.h"
+
+#include "app/chess/moveline.h"
+#include "app/chess/position.h"
+#include "app/core/events/appevent.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/dialogs/fontdialog.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/engines/bookmanager.h"
+#include "app/panes/tree/quarntreenotawindow.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using treetest::RowOf;
+using treetest::Sq;
+using treetest::TreePaneTest;
+
+// Records what the pane hands its owner.
+class Recorder : public LinkHdl {
+public:
+    long OnNewMove(void* move) {
+        const auto* node = static_cast<MoveNode*>(move);
+        newMoves.push_back(node->from * 64 + node->to);
+        structureChangedDuringCall = pane->IsStructureChanged();
+        return 0;
+    }
+    long OnChanged(void*) {
+        ++changed;
+        return 0;
+    }
+    void Install(TreeNotaWindow& p) {
+        pane = &p;
+        p.onNewMove = Link(this, static_cast<Link::Function>(&Recorder::OnNewMove));
+        p.onChanged = Link(this, static_cast<Link::Function>(&Recorder::OnChanged));
+    }
+
+    TreeNotaWindow* pane = nullptr;
+    std::vector<int> newMoves;
+    int changed = 0;
+    bool structureChangedDuringCall = false;
+};
+
+TEST_F(TreePaneTest, ListsTheBookMovesOfTheStartWithTheirGames) {
+    TreeNotaWindow& tree = MakePane();
+    const NotaStatisticEx& moves = tree.GetTreeMoves();
+    ASSERT_GE(moves.count, 3);
+    EXPECT_GE(RowOf(moves, "e2e4"), 0);
+    EXPECT_GE(RowOf(moves, "d2d4"), 0);
+    std::int32_t sum = 0;
+    for (int i = 0; i < moves.count; ++i) {
+        sum += static_cast<std::int32_t>(moves.statistics[i].games);
+        if (i > 0) // sort key "N": most games first
+            EXPECT_GE(moves.statistics[i - 1].games, moves.statistics[i].games);
+    }
+    EXPECT_EQ(moves.gameSum, sum);
+    EXPECT_STREQ(moves.moves[RowOf(moves, "e2e4")].text, "e4");
+    // The book's weights of its moves share 1000 among them.
+    std::int32_t weights = 0;
+    for (int i = 0; i < moves.count; ++i)
+        weights += moves.bookWeights[i];
+    EXPECT_GT(moves.bookWeights[RowOf(moves, "e2e4")], 0);
+    EXPECT_LE(weights, 1000);
+}
+
+TEST_F(TreePaneTest, APositionNotInTheBookListsOnlyTheGameMoves) {
+    for (const char* move : {"a2a3", "h7h6", "h2h3", "a7a6"})
+        Play(move);
+    cursor.GotoPly(3);
+    // The game goes on with 2...a6; a variation 2...a5 starts there too.
+    ASSERT_EQ(cursor.AddMove(Sq("a7"), Sq("a5"), 0, 0x200), 0);
+    cursor.GotoStart();
+    cursor.GotoPly(3);
+    TreeNotaWindow& tree = MakePane();
+    EXPECT_EQ(tree.GetTreeMoves().count, 0);
+    EXPECT_EQ(tree.GetTotals().GetResultCount(), 0u);
+    ASSERT_EQ(tree.GetGameMoves().count, 2);
+    EXPECT_EQ(RowOf(tree.GetGameMoves(), "a7a6"), 0);
+    EXPECT_EQ(RowOf(tree.GetGameMoves(), "a7a5"), 1);
+}
+
+TEST_F(TreePaneTest, TheGameSectionNeverRepeatsATreeMoveNorItself) {
+    Play("e2e4");
+    cursor.GotoStart();
+    for (const char* move : {"a2a3", "a2a3", "d2d4", "h2h4"}) {
+        ASSERT_EQ(cursor.AddMove(Sq(move), Sq(move + 2), 0, 0x200), 0);
+        cursor.GotoStart();
+    }
+    TreeNotaWindow& tree = MakePane();
+    const NotaStatisticEx& game = tree.GetGameMoves();
+    EXPECT_EQ(RowOf(game, "e2e4"), -1);
+    EXPECT_EQ(RowOf(game, "d2d4"), -1);
+    ASSERT_EQ(game.count, 2);
+    EXPECT_EQ(RowOf(game, "a2a3"), 0);
+    EXPECT_EQ(RowOf(game, "h2h4"), 1);
+}
+
+TEST_F(TreePaneTest, ALowPaneDropsItsResultPaneAndStoresIt) {
+    TreeNotaWindow& tree = MakePane();
+    ASSERT_NE(tree.GetBottom(), nullptr);
+    tree.SetPosSizePixel(Point(0, 0), Size(440, 199));
+    EXPECT_EQ(tree.GetBottom(), nullptr);
+    EXPECT_FALSE(params.BottomWin);
+    EXPECT_LE(tree.GetList()->GetPosPixel().Y() + tree.GetList()->GetSizePixel().Height(), 199);
+}
+
+TEST_F(TreePaneTest, AClickStepsEntersAVariationOrHandsANewMove) {
+    Play("e2e4");
+    cursor.GotoStart();
+    ASSERT_EQ(cursor.AddMove(Sq("d2"), Sq("d4"), 0, 0x200), 0);
+    cursor.GotoStart();
+    TreeNotaWindow& tree = MakePane();
+    Recorder recorder;
+    recorder.Install(tree);
+
+    // The game's own next move: one step forward.
+    ASSERT_TRUE(tree.PlayTreeMove(RowOf(tree.GetTreeMoves(), "e2e4"), true));
+    EXPECT_EQ(cursor.GetPly(), 1);
+    EXPECT_EQ(cursor.GetDepth(), 0);
+    ASSERT_TRUE(tree.StepBack());
+
+    // The first move of a variation: the variation is entered.
+    ASSERT_TRUE(tree.PlayTreeMove(RowOf(tree.GetTreeMoves(), "d2d4"), true));
+    EXPECT_EQ(cursor.GetPly(), 1);
+    EXPECT_EQ(cursor.GetDepth(), 1);
+    cursor.GotoStart();
+    tree.Refresh();
+
+    // Any other move by the mouse goes to the owner only.
+    const int c4 = RowOf(tree.GetTreeMoves(), "c2c4");
+    ASSERT_GE(c4, 0);
+    ASSERT_TRUE(tree.PlayTreeMove(c4, true));
+    EXPECT_EQ(recorder.newMoves, std::vector<int>{Sq("c2") * 64 + Sq("c4")});
+    EXPECT_TRUE(recorder.structureChangedDuringCall);
+    EXPECT_FALSE(tree.IsStructureChanged());
+    EXPECT_EQ(cursor.GetPly(), 0);
+    EXPECT_EQ(cursor.GetVariationCount(0), 1);
+
+    // From the keyboard the pane inserts it itself.
+    ASSERT_TRUE(tree.PlayTreeMove(c4, false));
+    EXPECT_EQ(cursor.GetPly(), 1);
+    cursor.GotoStart();
+    EXPECT_EQ(cursor.GetVariationCount(0), 2);
+    EXPECT_GE(recorder.changed, 3);
+}
+
+TEST_F(TreePaneTest, NavigationIsRefusedWithoutTheDisplayFlag) {
+    TreeNotaWindow& tree = MakePane();
+    tree.SetDisplayFlags(0);
+    EXPECT_FALSE(tree.PlayTreeMove(0, false));
+    EXPECT_EQ(cursor.GetPly(), 0);
+    tree.SetDisplayFlags(TreeNotaWindow::kNavigationFlag);
+    EXPECT_TRUE(tree.PlayTreeMove(0, false));
+    EXPECT_EQ(cursor.GetPly(), 1);
+}
+
+TEST_F(TreePaneTest, TranspositionsListMovesTheBookStoresNoMoveFor) {
+    // A book whose start lists only 1.e4 but also holds the position after 1.d4.
+    const std::string path = folder.File("small.rtg");
+    {
+        PositionTree small{SString(path.c_str())};
+        auto start = booktest::StartPosition();
+        ASSERT_EQ(small.AddPosition(*start), 0);
+        BookMoveList stored;
+        MoveNode e4;
+        e4.from = static_cast<std::uint8_t>(Sq("e2"));
+        e4.to = static_cast<std::uint8_t>(Sq("e4"));
+        stored.Add(e4, 0, 0);
+        ASSERT_EQ(small.SetMoves(*start, stored), 0);
+        ASSERT_EQ(small.AddPosition(*booktest::After({"e2e4"})), 0);
+        ASSERT_EQ(small.AddPosition(*booktest::After({"d2d4"})), 0);
+    }
+    book = std::make_unique<RtgBook>(SString(path.c_str()));
+    TreeNotaWindow& tree = MakePane();
+    EXPECT_EQ(tree.GetTreeMoves().count, 1);
+    EXPECT_EQ(RowOf(tree.GetTreeMoves(), "d2d4"), -1);
+    params.Transpositions = true;
+    tree.Refresh();
+    EXPECT_EQ(tree.GetTreeMoves().count, 2);
+    EXPECT_GE(RowOf(tree.GetTreeMoves(), "d2d4"), 0);
+}
+
+// The weight item the book holds for the position after a move from the start.
+QuarnItem StoredItem(RtgBook& book, const char* move) {
+    QuarnItem item;
+    book.GetTree()->Lookup(*booktest::After({move}), nullptr, &item);
+    return item;
+}
+
+TEST_F(TreePaneTest, WeightsAreClampedAndWrittenOnlyOnCommit) {
+    TreeNotaWindow& tree = MakePane();
+    TreeListWindow& list = *tree.GetList();
+    const int row = RowOf(tree.GetTreeMoves(), "d2d4");
+    list.Select(TreeNotaWindow::kSectionTree, row);
+    EXPECT_TRUE(list.ChangeWeight(300, false));
+    EXPECT_EQ(list.GetEditWeight(row), 125);
+    EXPECT_FALSE(list.ChangeWeight(10, true)); // still 125
+    EXPECT_TRUE(list.ChangeWeight(-500, true));
+    EXPECT_EQ(list.GetEditWeight(row), -125);
+    EXPECT_EQ(StoredItem(*book, "d2d4").weight, 0);
+    list.CommitWeights();
+    EXPECT_EQ(StoredItem(*book, "d2d4").weight, 125);
+}
+
+TEST_F(TreePaneTest, TheGreenMarkClearsTheRedOne) {
+    TreeNotaWindow& tree = MakePane();
+    TreeListWindow& list = *tree.GetList();
+    list.Select(TreeNotaWindow::kSectionTree, RowOf(tree.GetTreeMoves(), "e2e4"));
+    ASSERT_TRUE(list.MarkSelected(QuarnItem::kRedMark));
+    EXPECT_EQ(StoredItem(*book, "e2e4").userFlags, QuarnItem::kRedMark);
+    list.Select(TreeNotaWindow::kSectionTree, RowOf(tree.GetTreeMoves(), "e2e4"));
+    ASSERT_TRUE(list.MarkSelected(QuarnItem::kGreenMark));
+    EXPECT_EQ(StoredItem(*book, "e2e4").userFlags, QuarnItem::kGreenMark);
+    list.Select(TreeNotaWindow::kSectionTree, RowOf(tree.GetTreeMoves(), "e2e4"));
+    ASSERT_TRUE(list.MarkSelected(QuarnItem::kGreenMark));
+    EXPECT_EQ(StoredItem(*book, "e2e4").userFlags, 0);
+}
+
+TEST_F(TreePaneTest, WithoutRatingsTheCaptionsLoseAvAndPerf) {
+    TreeNotaWindow& tree = MakePane();
+    EXPECT_EQ(tree.GetTop()->Captions().size(), 4u);
+    params.Elos = false;
+    tree.SetFont(Font("DejaVu Sans", 14));
+    const std::vector<const char*> captions = tree.GetTop()->Captions();
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_STREQ(captions[1], "%");
+}
+
+TEST_F(TreePaneTest, DrawsTheTreeOfTheStart) {
+    TreeNotaWindow& tree = MakePane();
+    tree.GetList()->Select(TreeNotaWindow::kSectionTree, 0);
+    tree.Invalidate();
+    tree.Update();
+    Pump();
+    SaveScreenshot(tree, "openingtree.png");
+}
+
+// The moves a tree stores for a position, as "e2e4"-like texts.
+std::vector<std::string> StoredMoves(PositionTree& tree, const ChessPosition& position) {
+    BookMoveList moves;
+    std::vector<std::string> texts;
+    if (!tree.Lookup(position, nullptr, nullptr, nullptr, &moves))
+        return texts;
+    for (int i = 0; i < moves.count; ++i) {
+        const int from = moves.moves[i].from;
+        const int to = moves.moves[i].to;
+        texts.push_back(std::string{char('a' + from / 8), char('1' + from % 8), char('a' + to / 8),
+                                    char('1' + to % 8)});
+    }
+    return texts;
+}
+
+TEST_F(TreePaneTest, LearningAddsTheGameToAnEmptyBook) {
+    book = std::make_unique<RtgBook>(SString(folder.File("empty.rtg").c_str()));
+    for (const char* move : {"e2e4", "e7e5", "g1f3"})
+        Play(move);
+    cursor.GotoPly(1);
+    TreeNotaWindow& tree = MakePane();
+    EXPECT_FALSE(tree.LearnGame()); // learning is off
+    tree.SetLearning(true);
+    ASSERT_TRUE(tree.LearnGame());
+    PositionTree& stored = *book->GetTree();
+    EXPECT_EQ(StoredMoves(stored, *booktest::StartPosition()), std::vector<std::string>{"e2e4"});
+    EXPECT_EQ(StoredMoves(stored, *booktest::After({"e2e4"})), std::vector<std::string>{"e7e5"});
+    EXPECT_EQ(StoredMoves(stored, *booktest::After({"e2e4", "e7e5"})),
+              std::vector<std::string>{"g1f3"});
+    EXPECT_TRUE(stored.Lookup(*booktest::After({"e2e4", "e7e5", "g1f3"})));
+    tree.Refresh();
+    EXPECT_EQ(tree.GetTreeMoves().count, 1);
+}
+
+TEST_F(TreePaneTest, LearningTheCurrentMoveMarksItGreen) {
+    book = std::make_unique<RtgBook>(SString(folder.File("empty.rtg").c_str()));
+    Play("d2d4");
+    TreeNotaWindow& tree = MakePane();
+    tree.LearnCurrentMove();
+    PositionTree& stored = *book->GetTree();
+    EXPECT_EQ(StoredMoves(stored, *booktest::StartPosition()), std::vector<std::string>{"d2d4"});
+    QuarnItem mark;
+    ASSERT_TRUE(stored.Lookup(*booktest::After({"d2d4"}), nullptr, &mark));
+    EXPECT_EQ(mark.userFlags, QuarnItem::kGreenMark);
+}
+
+TEST_F(TreePaneTest, RetroMovesStepBackOrRestartTheGameBeforeThem) {
+    params.RetroMoves = true;
+    Play("e2e4");
+    TreeNotaWindow& tree = MakePane();
+    const int back = RowOf(tree.GetRetroMoves(), "e2e4");
+    ASSERT_GE(back, 0);
+    EXPECT_GT(tree.GetRetroMoves().statistics[back].games, 100u);
+    // The move that led here: one step back.
+    ASSERT_TRUE(tree.PlayRetroMove(back));
+    EXPECT_EQ(cursor.GetPly(), 0);
+    EXPECT_EQ(cursor.GetLineLength(), 1);
+
+    // A game set up after 1.e4: taking 1.e4 back restarts it from the start position.
+    cursor.ClearGame();
+    cursor.SetStartPosition(*booktest::After({"e2e4"}));
+    tree.Refresh();
+    Recorder recorder;
+    recorder.Install(tree);
+    ASSERT_TRUE(tree.StepBack()); // at ply 0: the first retro move
+    EXPECT_EQ(recorder.changed, 1);
+    EXPECT_TRUE(cursor.position->IsEqual(*booktest::StartPosition()));
+    EXPECT_EQ(cursor.GetLineLength(), 0);
+}
+
+TEST_F(TreePaneTest, TheProductFamilyShowsTheWeightColumn) {
+    QuarnTreeNotaWindow tree(host.get(), &cursor, book.get(), params, Font("DejaVu Sans", 14));
+    tree.SetPosSizePixel(Point(0, 0), Size(440, 400));
+    tree.Refresh();
+    const std::vector<const char*> captions = tree.GetTop()->Captions();
+    ASSERT_EQ(captions.size(), 5u);
+    EXPECT_STREQ(captions[4], "Fact");
+    EXPECT_EQ(MakePane().GetTop()->Captions().size(), 4u);
+}
+
+TEST_F(TreePaneTest, MenuCommandsSetSymbolsAndDeleteTheClickedMove) {
+    TreeNotaWindow& tree = MakePane();
+    TreeListWindow& list = *tree.GetList();
+    list.SetClickedRow(RowOf(tree.GetTreeMoves(), "d2d4"));
+    ASSERT_TRUE(list.ProcessMenuCommand(202)); // "!"
+    EXPECT_EQ(tree.GetTreeMoves().moveSymbols[RowOf(tree.GetTreeMoves(), "d2d4")], 1);
+    list.SetClickedRow(RowOf(tree.GetTreeMoves(), "d2d4"));
+    ASSERT_TRUE(list.ProcessMenuCommand(105)); // "="
+    EXPECT_EQ(tree.GetTreeMoves().symbols[RowOf(tree.GetTreeMoves(), "d2d4")].symbol, 11);
+    EXPECT_EQ(
+        std::string(
+            list.MoveCellText(tree.GetTreeMoves(), RowOf(tree.GetTreeMoves(), "d2d4")).GetStr()),
+        "1.d4!=");
+
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    ui.ScriptAnswers({plat::IDCANCEL, plat::IDOK});
+    list.SetClickedRow(RowOf(tree.GetTreeMoves(), "c2c4"));
+    list.ProcessMenuCommand(TreeListWindow::kDeleteMoveCommand); // cancelled
+    EXPECT_GE(RowOf(tree.GetTreeMoves(), "c2c4"), 0);
+    list.SetClickedRow(RowOf(tree.GetTreeMoves(), "c2c4"));
+    list.ProcessMenuCommand(TreeListWindow::kDeleteMoveCommand);
+    EXPECT_EQ(RowOf(tree.GetTreeMoves(), "c2c4"), -1);
+    EXPECT_FALSE(book->GetTree()->Lookup(*booktest::After({"c2c4"})));
+    plat::SetUiService(previous);
+}
+
+TEST_F(TreePaneTest, TheContextMenuFollowsTheClickAndTheRightToEdit) {
+    using Kind = TreeListWindow::MenuKind;
+    TreeNotaWindow& tree = MakePane();
+    TreeListWindow& list = *tree.GetList();
+    EXPECT_EQ(list.MenuFor(-1), Kind::kTree);
+    EXPECT_EQ(list.MenuFor(0), Kind::kMove);
+    tree.SetDisplayFlags(0);
+    EXPECT_EQ(list.MenuFor(0), Kind::kRefused);
+    tree.SetDisplayFlags(TreeNotaWindow::kNavigationFlag);
+    tree.EndEditing();
+    EXPECT_EQ(list.MenuFor(0), Kind::kRefused);
+    EXPECT_EQ(list.MenuFor(-1), Kind::kTree);
+}
+
+TEST_F(TreePaneTest, TheNextDisplayListsRepliesAndPlaysAMovePair) {
+    params.Next = true;
+    TreeNotaWindow& tree = MakePane();
+    const NotaStatisticEx& moves = tree.GetTreeMoves();
+    ASSERT_TRUE(moves.HasNextLevel());
+    const int e4 = RowOf(moves, "e2e4");
+    ASSERT_GE(e4, 0);
+    ASSERT_GT(static_cast<int>(moves.filledLevels), e4);
+    const NotaStatistic& replies = (*moves.subStatistics)[static_cast<std::size_t>(e4)];
+    const int c5 = RowOf(replies, "c7c5");
+    ASSERT_GE(c5, 0);
+    for (int i = 1; i < replies.count; ++i)
+        EXPECT_GE(replies.statistics[i - 1].games, replies.statistics[i].games);
+    ASSERT_TRUE(tree.PlayMovePair(e4, c5, false));
+    EXPECT_EQ(cursor.GetPly(), 2);
+    EXPECT_EQ(cursor.GetMove(1).from, Sq("c7"));
+    EXPECT_FALSE(tree.PlayMovePair(0, 99, false));
+}
+
+TEST_F(TreePaneTest, TheFontCommandKeepsTheChosenFontAsTheTreeFont) {
+    ChessParams chess;
+    chess.TreeFnt = Font("DejaVu Sans", 15);
+    BindChessSettings(&chess);
+    TreeNotaWindow& tree = MakePane();
+    tree.SetFont(chess.TreeFnt);
+    ModalDialogDriver driver;
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    tree.GetList()->ProcessMenuCommand(TreeListWindow::kFontCommand);
+    EXPECT_EQ(chess.TreeFnt.GetHeight(), 15) << "cancelled";
+    // The dialog offers 14, the size nearest to 15.
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDOK); });
+    EXPECT_TRUE(tree.ChooseFont());
+    EXPECT_EQ(chess.TreeFnt.GetHeight(), 14);
+    BindChessSettings(nullptr);
+}
+
+TEST_F(TreePaneTest, ABookTheManagerNoLongerListsIsReported) {
+    ChessEngine64::BookManager manager;
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    TreeNotaWindow& tree = MakePane();
+    AppEvent changed(TreeNotaWindow::kBooksChangedEvent);
+    tree.OnAppEvent(changed);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Book Crash");
+
+    auto listed = std::make_unique<RtgBook>(SString(folder.File("real.rtg").c_str()));
+    RtgBook* open = listed.get();
+    manager.AddOpenedBook(std::move(listed));
+    tree.SetBook(open);
+    tree.OnAppEvent(changed);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    tree.SetBook(book.get());
+    plat::SetUiService(previous);
+}
+
+TEST_F(TreePaneTest, TheSortKeyGoesBackToTheSettingsWithThePane) {
+    MakePane().SetSortKey(3);
+    pane.reset();
+    EXPECT_EQ(params.Sort, 3);
+}
+
+TEST(TreePaneBackground, IsTheTexturesColourFivePerCentBrighter) {
+    EXPECT_EQ(TreeNotaWindow::BackgroundOf(Texture(Color(100, 200, 250))), Color(105, 210, 255));
+    EXPECT_EQ(TreeNotaWindow::BackgroundOf(Texture(Color(0, 20, 255))), Color(0, 21, 255));
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "app/printing/profileprinter.h"
+
+#include "app/chess/evalscore.h"
+#include "app/chess/evaluationarr.h"
+#include "app/printing/printmanager.h"
+#include "app/printing/tests/printingtesthelpers.h"
+#include "app/settings/printersetupparams.h"
+#include "framework/draw/tests/drawtesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Evaluations in centipawns from ply 0 on; the marker kNone leaves a ply without a value.
+constexpr int kNone = 1 << 20;
+
+EvaluationArr Evaluations(std::initializer_list<int> centipawns) {
+    EvaluationArr evaluations;
+    int ply = 0;
+    for (const int value : centipawns) {
+        if (value != kNone) {
+            EvalScore& entry = evaluations.GetEntry(ply);
+            entry.kind = 0;
+            entry.value = static_cast<std::int16_t>(value);
+        }
+        ++ply;
+    }
+    return evaluations;
+}
+
+struct RangeCase {
+    const char* name;
+    std::vector<int> centipawns;
+    int range;
+};
+
+std::ostream& operator<<(std::ostream& out, const RangeCase& c) {
+    return out << c.name;
+}
+
+class ProfileRange : public ::testing::TestWithParam<RangeCase> {};
+
+// Twice the largest score plus a pawn, in whole pawns, between 200 and 1600.
+TEST_P(ProfileRange, Centipawns) {
+    EvaluationArr evaluations;
+    for (std::size_t ply = 0; ply < GetParam().centipawns.size(); ++ply) {
+        EvalScore& entry = evaluations.GetEntry(static_cast<int>(ply));
+        entry.kind = 0;
+        entry.value = static_cast<std::int16_t>(GetParam().centipawns[ply]);
+    }
+    EXPECT_EQ(ProfilePrinter::EvaluationRange(evaluations, 40), GetParam().range);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, ProfileRange,
+                         ::testing::Values(RangeCase{"NoValue", {}, 200},
+                                           RangeCase{"ThirtyFiveCentipawns", {35}, 200},
+                                           RangeCase{"ThreePawnsBlack", {10, -300}, 700},
+                                           RangeCase{"TwentyFivePawns", {50, 2500}, 1600}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileRange, MateTakesTheLargestRange) {
+    EvaluationArr evaluations;
+    evaluations.GetEntry(3).kind = 1;
+    evaluations.GetEntry(3).value = 4;
+    EXPECT_EQ(ProfilePrinter::EvaluationRange(evaluations, 10), 1600);
+}
+
+struct TimeRangeCase {
+    const char* name;
+    std::vector<std::int32_t> times;
+    int range;
+};
+
+std::ostream& operator<<(std::ostream& out, const TimeRangeCase& c) {
+    return out << c.name;
+}
+
+class ProfileTimes : public ::testing::TestWithParam<TimeRangeCase> {};
+
+// The longest move raised to the next half second; no curves when no move took a second.
+TEST_P(ProfileTimes, Hundredths) {
+    EXPECT_EQ(ProfilePrinter::TimeRange(GetParam().times, 10), GetParam().range);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, ProfileTimes,
+                         ::testing::Values(TimeRangeCase{"AllUnderASecond", {20, 99, 50}, 0},
+                                           TimeRangeCase{"OneSecond", {100}, 150},
+                                           TimeRangeCase{"TwelveSeconds", {300, 1234, 800}, 1250},
+                                           TimeRangeCase{"NoClock", {}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StepCase {
+    const char* name;
+    int plies;
+    int step;
+};
+
+std::ostream& operator<<(std::ostream& out, const StepCase& c) {
+    return out << c.name;
+}
+
+class ProfileLabels : public ::testing::TestWithParam<StepCase> {};
+
+// Labels 100 pixels wide on a plot of 2000: every 2 moves for a short game, every 10 or more
+// for a long one.
+TEST_P(ProfileLabels, MoveStep) {
+    EXPECT_EQ(ProfilePrinter::LabelStep(100, GetParam().plies, 2000), GetParam().step);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, ProfileLabels,
+                         ::testing::Values(StepCase{"TenPlies", 10, 2},
+                                           StepCase{"SeventyPlies", 70, 2},
+                                           StepCase{"HundredThirtyPlies", 130, 5},
+                                           StepCase{"TwoHundredPlies", 200, 10},
+                                           StepCase{"SixHundredPlies", 600, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Plies without a value and scores that round to height 0 leave gaps; scores past half the
+// range stand at the full half height in the clamp colour.
+TEST(ProfileBars, GapsAndClamp) {
+    const EvaluationArr evaluations = Evaluations({30, kNone, -50, 0, 2500, -2500, 1});
+    const auto bars = ProfilePrinter::Bars(evaluations, 7, 1600, 800, 10, 20.0);
+    ASSERT_EQ(bars.size(), 4u);
+    EXPECT_EQ(bars[0].ply, 0);
+    EXPECT_EQ(bars[0].x, 30);
+    EXPECT_EQ(bars[0].height, 15);
+    EXPECT_EQ(ProfilePrinter::BarColor(bars[0]), ColorDarkGreen);
+    EXPECT_EQ(bars[1].ply, 2);
+    EXPECT_EQ(bars[1].height, -25);
+    EXPECT_EQ(ProfilePrinter::BarColor(bars[1]), ColorRed);
+    EXPECT_EQ(bars[2].ply, 4);
+    EXPECT_EQ(bars[2].height, 400);
+    EXPECT_TRUE(bars[2].clamped);
+    EXPECT_EQ(ProfilePrinter::BarColor(bars[2]), ColorYellow);
+    EXPECT_EQ(bars[3].height, -400);
+    EXPECT_EQ(ProfilePrinter::BarColor(bars[3]), ColorYellow);
+}
+
+class PrintedProfiles : public printing_test::FakePrinterTest {
+protected:
+    void SetUp() override {
+        printer = printing_test::FakePrinter(8.5, 11.0, printing_test::kHalfInch);
+        printer.outputPath =
+            (std::filesystem::temp_directory_path() /
+             ("ardenix-profile-" + std::to_string(std::random_device{}()) + ".pdf"))
+                .string();
+        UsePrinter(printer);
+        manager = std::make_unique<PrintManager>(settings);
+        manager->SetupDefaultPrinter(PrinterSetupParams{});
+    }
+    // The PDF and the peers' text files of it.
+    void TearDown() override {
+        for (const char* suffix : {"", ".txt", ".info"})
+            std::filesystem::remove(printer.outputPath + suffix);
+        FakePrinterTest::TearDown();
+    }
+    std::string PdfText() { return printing_test::PdfText(printer.outputPath); }
+    InstalledDrawGlobals drawGlobals; // the table behind the bars' named colours
+    plat::PrinterSelection printer;
+    std::unique_ptr<PrintManager> manager;
+};
+
+// A quiet game of quick moves: the range label "100cp", no seconds label.
+TEST_F(PrintedProfiles, QuietQuickGame) {
+    const EvaluationArr evaluations = Evaluations({20, 35, -10, 15, kNone, 30, 10, 0, 5, 25});
+    const std::vector<std::int32_t> times(10, 40);
+    EXPECT_EQ(manager->PrintProfile(evaluations, times, 10, 0), 0);
+    EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), 1);
+    const std::string text = PdfText();
+    EXPECT_NE(text.find("100cp"), std::string::npos) << text;
+    EXPECT_EQ(text.find("0s"), std::string::npos) << text;
+}
+
+// A decided game with moves of seconds: "800cp" and the seconds label of the longest move.
+TEST_F(PrintedProfiles, DecidedGameWithTimes) {
+    std::vector<std::int32_t> times;
+    EvaluationArr evaluations;
+    for (int ply = 0; ply < 60; ++ply) {
+        evaluations.GetEntry(ply).kind = 0;
+        evaluations.GetEntry(ply).value = static_cast<std::int16_t>(ply * 45);
+        times.push_back(200 + 37 * (ply % 7));
+    }
+    EXPECT_EQ(manager->PrintProfile(evaluations, times, 60, 0), 0);
+    EXPECT_EQ(manager->PageCount(), 1);
+    const std::string text = PdfText();
+    EXPECT_NE(text.find("800cp"), std::string::npos) << text;
+    EXPECT_NE(text.find("4s"), std::string::npos) << text;
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    EXPECT_EQ(std::system(("pdftoppm -r 75 -png -singlefile '" + printer.outputPath + "' '" +
+                           (shots / "printing-profile").string() + "'")
+                              .c_str()),
+              0);
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "app/printing/scoresheetprinter.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/rzplayer.h"
+#include "app/core/data/packeddate.h"
+#include "app/pgn/filepgn.h"
+#include "app/printing/printmanager.h"
+#include "app/printing/tests/printingtesthelpers.h"
+#include "app/settings/printersetupparams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+using printing_test::FakePrinter;
+using printing_test::kHalfInch;
+
+struct TimeCase {
+    const char* name;
+    std::uint32_t hundredths;
+    const char* text;
+};
+
+std::ostream& operator<<(std::ostream& out, const TimeCase& c) {
+    return out << c.name;
+}
+
+class MoveTime : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(MoveTime, Text) {
+    EXPECT_EQ(std::string(ScoreSheetPrinter::MoveTimeText(GetParam().hundredths).GetStr()),
+              GetParam().text);
+}
+
+// Tenths between 0.10 and 1.99 seconds when their digit is not 0, the nearest second above 2
+// seconds, whole seconds otherwise.
+INSTANTIATE_TEST_SUITE_P(
+    Times, MoveTime,
+    ::testing::Values(TimeCase{"OneAndAHalf", 150, "1.5"}, TimeCase{"TenthAlone", 10, "0.1"},
+                      TimeCase{"JustBelowTwo", 199, "1.9"}, TimeCase{"TenthsDigitZero", 105, "1"},
+                      TimeCase{"BelowATenth", 5, "0"}, TimeCase{"TwoExactly", 200, "2"},
+                      TimeCase{"RoundedDown", 12530, "125"}, TimeCase{"RoundedUp", 250, "3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct GridCase {
+    const char* name;
+    int width;
+    int height;
+    int columns;
+    int rowHeight;
+    int rows;
+};
+
+std::ostream& operator<<(std::ostream& out, const GridCase& c) {
+    return out << c.name;
+}
+
+class GridShape : public ::testing::TestWithParam<GridCase> {};
+
+// Two columns on a portrait page, four on a landscape one; rows come in blocks of five.
+TEST_P(GridShape, ColumnsAndRows) {
+    const GridCase& c = GetParam();
+    EXPECT_EQ(ScoreSheetPrinter::ColumnCount(c.width, c.height), c.columns);
+    EXPECT_EQ(ScoreSheetPrinter::RowCount(c.height, c.rowHeight), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, GridShape,
+                         ::testing::Values(GridCase{"Portrait", 2250, 3000, 2, 60, 50},
+                                           GridCase{"Landscape", 3000, 2250, 4, 60, 35},
+                                           GridCase{"Square", 2000, 2000, 2, 45, 40},
+                                           GridCase{"UnderFiveRows", 2000, 2000, 2, 450, 0},
+                                           GridCase{"NoHeight", 2000, 0, 4, 60, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A name too wide for its field loses its first name in two steps: the short form, then the
+// last name alone (one unit per character).
+TEST(ScoreSheetNames, ShortenedTwice) {
+    const RZPlayer player(SString("Fischer"), SString("Robert James"));
+    const auto measure = [](const SString& text) { return static_cast<int>(text.Len()); };
+    const SString full = player.GetName(99);
+    EXPECT_EQ(ScoreSheetPrinter::FittedName(player, 40, measure), full);
+    EXPECT_EQ(ScoreSheetPrinter::FittedName(player, static_cast<int>(full.Len()) - 1, measure),
+              player.GetShortName());
+    EXPECT_EQ(ScoreSheetPrinter::FittedName(player, 8, measure), SString("Fischer"));
+}
+
+std::unique_ptr<RZGame> SheetGameFromText(const std::string& text, int n = 1) {
+    FilePgn file;
+    file.OpenText(text);
+    auto game = std::make_unique<RZGame>();
+    EXPECT_EQ(file.ReadGame(n, *game), 0);
+    return game;
+}
+
+std::string SheetFischerGames() {
+    return printing_test::ReadFileText(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata/pgn" /
+                                       "pgn-extract_test_fischer.pgn");
+}
+
+class PrintedScoreSheets : public printing_test::FakePrinterTest {
+protected:
+    void TearDown() override {
+        RemoveOutput();
+        FakePrinterTest::TearDown();
+    }
+    // The PDF and the peers' text files of it.
+    void RemoveOutput() {
+        for (const char* suffix : {"", ".txt", ".info"})
+            std::filesystem::remove(printer.outputPath + suffix);
+    }
+    // A fresh output file of its own, so that test runs side by side never share one.
+    void Use(double width, double height) {
+        RemoveOutput();
+        printer = FakePrinter(width, height, kHalfInch);
+        printer.outputPath =
+            (std::filesystem::temp_directory_path() /
+             ("ardenix-score-sheet-" + std::to_string(std::random_device{}()) + ".pdf"))
+                .string();
+        UsePrinter(printer);
+        manager = std::make_unique<PrintManager>(settings);
+        manager->SetupDefaultPrinter(PrinterSetupParams{});
+    }
+    std::string PdfText() { return printing_test::PdfText(printer.outputPath); }
+    void Screenshot(const std::string& name) {
+        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+        std::filesystem::create_directories(shots);
+        EXPECT_EQ(std::system(("pdftoppm -r 75 -png -singlefile '" + printer.outputPath + "' '" +
+                               (shots / name).string() + "'")
+                                  .c_str()),
+                  0);
+    }
+    plat::PrinterSelection printer;
+    std::unique_ptr<PrintManager> manager;
+};
+
+// A Fischer game on a portrait page: the head with players, event, round and result, then the
+// move numbers and both sides' moves in order (pieces as letters), with the move times where
+// the game has them.
+TEST_F(PrintedScoreSheets, FischerGameWithTimes) {
+    Use(8.5, 11.0);
+    auto game = SheetGameFromText(SheetFischerGames(), 2);
+    game->header.SetRoundAndSubRound(3, 2);
+    MoveLine& line = game->body.mainLine;
+    ASSERT_GE(line.count, 4);
+    PackedTime quick;
+    quick.SetHundredths(150);
+    PackedTime slow;
+    slow.SetHundredths(12530);
+    line.nodes[0].GetAnnotations()->SetTime(static_cast<std::int32_t>(quick.GetWord()));
+    line.nodes[3].GetAnnotations()->SetTime(static_cast<std::int32_t>(slow.GetWord()));
+    GameCursor cursor(game.get());
+    EXPECT_EQ(manager->PrintScoreSheet(cursor, 0), 0);
+    EXPECT_EQ(manager->PageCount(), 1);
+    EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), 1);
+    const std::string text = PdfText();
+    for (const char* word : {"Fischer", "Addison", "US Open", "ECO", "3.2", "1-0", "1.5", "125"})
+        EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+    std::size_t at = 0;
+    for (const char* move : {"e4", "c6", "Nc3", "d5", "Nf3", "dxe4", "Nxe4"}) {
+        at = text.find(move, at);
+        ASSERT_NE(at, std::string::npos) << move << "\n" << text;
+    }
+    Screenshot("printing-score-sheet");
+}
+
+// A landscape page holds four columns: a long game needs no more pages than on a portrait one.
+TEST_F(PrintedScoreSheets, LandscapeTakesFourColumns) {
+    settings.NotaFontHeight = 30;
+    Use(8.5, 11.0);
+    auto game = SheetGameFromText(SheetFischerGames(), 2);
+    GameCursor cursor(game.get());
+    EXPECT_EQ(manager->PrintScoreSheet(cursor, 0), 0);
+    const int portrait = manager->PageCount();
+    Use(11.0, 8.5);
+    GameCursor again(game.get());
+    EXPECT_EQ(manager->PrintScoreSheet(again, 0), 0);
+    EXPECT_LE(manager->PageCount(), portrait);
+    EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), manager->PageCount());
+    // The head, widened for the names at this size, reaches into the third column: its rows
+    // start below the head instead of running through it.
+    const std::string text = printing_test::PdfText(printer.outputPath, 1, 1);
+    const std::size_t eco = text.find("ECO");
+    const std::size_t third = text.find(" 11 ");
+    ASSERT_NE(eco, std::string::npos) << text;
+    ASSERT_NE(third, std::string::npos) << text;
+    EXPECT_GT(third, eco) << text;
+    Screenshot("printing-score-sheet-landscape");
+}
+
+// A game without moves prints the head and one page of empty numbered rows.
+TEST_F(PrintedScoreSheets, GameWithoutMovesPrintsOneEmptyPage) {
+    Use(8.5, 11.0);
+    auto game =
+        SheetGameFromText("[White \"Fischer, Robert J.\"]\n[Black \"Tal, Mikhail\"]\n\n*\n");
+    GameCursor cursor(game.get());
+    EXPECT_EQ(manager->PrintScoreSheet(cursor, 0), 0);
+    EXPECT_EQ(manager->PageCount(), 1);
+    const std::string text = PdfText();
+    EXPECT_NE(text.find("Tal"), std::string::npos) << text;
+    EXPECT_NE(text.find("10"), std::string::npos) << text;
+}
+
+// With large type a long game goes over several pages; a requested page prints alone.
+TEST_F(PrintedScoreSheets, RequestedPagePrintsAlone) {
+    settings.NotaFontHeight = 60;
+    Use(8.5, 11.0);
+    auto game = SheetGameFromText(SheetFischerGames(), 2);
+    GameCursor cursor(game.get());
+    EXPECT_EQ(manager->PrintScoreSheet(cursor, 0), 0);
+    const int pages = manager->PageCount();
+    ASSERT_GE(pages, 2);
+    EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), pages);
+    Use(8.5, 11.0);
+    GameCursor again(game.get());
+    EXPECT_EQ(manager->PrintScoreSheet(again, 2), 0);
+    EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), 1);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// Engine management: in the play frame, Analysis > Engine Management... opens the dialog with
+// its two engine lists, painted; Escape closes it and the frame stays. Stockfish, installed by
+// a description in the user's UCI folder, is switched off from the keyboard and OK moves its
+// description aside. Analysis > Create UCI Engine... adds Stockfish by its path, typed into
+// the program chooser: the setup shows the name Stockfish reports, and OK writes its
+// description into the user's UCI folder.
+#include "desktop/tests/desktoptest.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace desktoptest {
+namespace {
+
+using EngineManagementPath = DesktopTest;
+
+TEST_F(EngineManagementPath, AnalysisEngineManagementOpensTheDialogAndEscapeClosesIt) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Engine Management...", kWait))
+        << desk.Shot("no-engine-management-item");
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << "Analysis > Engine Management showed nothing; "
+                          << desk.Shot("no-dialog");
+    EXPECT_NE(desk.WindowTitle(dialog).find("Engine Management"), std::string::npos)
+        << desk.WindowTitle(dialog) << "; " << desk.Shot("other-window");
+    bool painted = false;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(dialog)); },
+        kWait, &painted);
+    EXPECT_TRUE(painted) << "the dialog is blank; " << desk.Shot("dialog-blank", shown);
+    desk.Shot("engine-management", shown);
+    desk.Key("Escape");
+    EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    EXPECT_NE(desk.WindowRect(frame).width, 0) << desk.Shot("frame-gone");
+}
+
+TEST_F(EngineManagementPath, StockfishIsSwitchedOffAndOkMovesItsDescription) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish is not installed";
+    const std::filesystem::path uci =
+        program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+    std::filesystem::create_directories(uci);
+    std::ofstream(uci / "Stockfish.uci")
+        << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\n"
+        << "Filename=/usr/games/stockfish\n";
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Engine Management...", kWait))
+        << desk.Shot("no-engine-management-item");
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-dialog");
+    const Rect area = desk.WindowRect(dialog);
+    // Stockfish, the second line of the active list (after the mate plug-in), then ">>", by
+    // their places in the dialog's description.
+    desk.Click(area.x + area.width * 30 / 300, area.y + area.height * 18 / 170 + 20);
+    desk.Click(area.x + area.width * 150 / 300, area.y + area.height * 57 / 170);
+    const Rect inactive{area.x + area.width * 168 / 300, area.y + area.height * 18 / 170,
+                        area.width * 125 / 300, area.height * 20 / 170};
+    bool moved = false;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.CountColour(inactive, Rgb{0, 0, 0}, 60) > 20;
+        },
+        kWait, &moved);
+    EXPECT_TRUE(moved) << "no line in the inactive list; " << desk.Shot("not-moved", shown);
+    desk.Shot("stockfish-inactive", shown);
+    // OK, by its place in the dialog's description.
+    desk.Click(area.x + area.width * 213 / 300, area.y + area.height * 157 / 170);
+    EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    EXPECT_TRUE(std::filesystem::exists(uci / "Inactive Engines" / "Stockfish.uci"))
+        << desk.Shot("description-not-moved");
+    EXPECT_FALSE(std::filesystem::exists(uci / "Stockfish.uci"));
+}
+
+TEST_F(EngineManagementPath, CreateUciEngineAddsStockfishByItsPath) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish is not installed";
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Create UCI Engine...", kWait))
+        << desk.Shot("no-create-uci-item");
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << "Analysis > Create UCI Engine showed nothing; "
+                          << desk.Shot("no-setup");
+    bool painted = false;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(dialog)); },
+        kWait, &painted);
+    EXPECT_TRUE(painted) << "the setup is blank; " << desk.Shot("setup-blank", shown);
+    desk.Shot("create-uci-engine", shown);
+    // "..." at the right of the program row opens the chooser.
+    const Rect area = desk.WindowRect(dialog);
+    desk.Click(area.x + area.width - 45, area.y + 37);
+    const WindowId chooser = WaitForOtherWindow({portal, frame, dialog});
+    ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
+    desk.Shot("chooser");
+    desk.Type("/usr/games/stockfish");
+    desk.Key("Return");
+    EXPECT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    // Stockfish is started and reports its name into the name field, once the setup shows
+    // again where the chooser's white file list was.
+    const Rect name{area.x + area.width * 42 / 100, area.y + 84, area.width * 50 / 100, 20};
+    const Rect list{area.x + area.width * 42 / 100, area.y + 110, area.width * 50 / 100, 100};
+    bool named = false;
+    const ScreenImage reported = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.CountColour(list, Rgb{255, 255, 255}, 8) < list.width * list.height / 2 &&
+                   now.CountColour(name, Rgb{0, 0, 0}, 80) > 30;
+        },
+        kWait, &named);
+    EXPECT_TRUE(named) << "no name reported; " << desk.Shot("no-name", reported);
+    desk.Shot("stockfish-reported", reported);
+    // OK writes the description into the user's UCI folder.
+    desk.Key("Return");
+    EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("setup-stays");
+    const std::filesystem::path uci =
+        program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+    std::error_code error;
+    bool written = false;
+    for (const auto& entry : std::filesystem::directory_iterator(uci, error))
+        written = written || entry.path().extension() == ".uci";
+    EXPECT_TRUE(written) << desk.Shot("no-description");
+}
+
+} // namespace
+} // namespace desktoptest
