@@ -162,6 +162,29 @@ PlayLayout::Frame PlayGameWin::GetLayoutFrame() const {
     return {size.Width(), size.Height(), GetClockHeight(), 0};
 }
 
+void PlayGameWin::ApplyPlan(const PlayLayout::Plan& plan) {
+    const Size size = GetOutputSizePixel();
+    const auto thousandths = [&size](int width, int height) {
+        return Size(width * 1000 / std::max(1, size.Width()),
+                    height * 1000 / std::max(1, size.Height()));
+    };
+    HideAllPanes();
+    visible.fill(false);
+    for (std::size_t i = 0; i < plan.recipes.size() && i < plan.slots.size(); ++i) {
+        const int slot = plan.slots[i];
+        if (!panes[static_cast<std::size_t>(slot)])
+            continue;
+        const PlayLayout::Recipe& from = plan.recipes[i];
+        GridLayoutRecipe& recipe = recipes[static_cast<std::size_t>(slot)];
+        recipe.Begin(GridOrientHorizontal, thousandths(from.width, from.height));
+        for (const PlayLayout::Placement& placement : from.placements)
+            recipe.Place(SString(placement.key.c_str()), SString(placement.side.c_str()));
+        visible[static_cast<std::size_t>(slot)] = true;
+    }
+    freeSpaceSize = thousandths(plan.boardWidth, plan.boardHeight);
+    RebuildLayout();
+}
+
 // ---- Levels, resignation and draws ----
 
 bool PlayGameWin::IsBlitzLevel() const {

@@ -68,6 +68,18 @@ public:
     // What the presets compute from: the grid's output size, the clock height and the board
     // area's bars.
     PlayLayout::Frame GetLayoutFrame() const;
+    // The layout presets: the plan of each for the window's size applied to the grid (see
+    // PlayLayout); panes the window does not have are left out.
+    void ApplyNotationLayout() { ApplyPlan(PlayLayout::NotationPlan(GetLayoutFrame())); }
+    void ApplyBoardLayout() { ApplyPlan(PlayLayout::BoardPlan(GetLayoutFrame())); }
+    void ApplyChatLayout() { ApplyPlan(PlayLayout::ChatPlan(GetLayoutFrame())); }
+    void ApplyAnalysisLayout() { ApplyPlan(PlayLayout::AnalysisPlan(GetLayoutFrame())); }
+    void ApplyCompactLayout() { ApplyPlan(PlayLayout::CompactPlan(GetLayoutFrame())); }
+    void ApplyEngineLayout() { ApplyPlan(PlayLayout::EnginePlan(GetLayoutFrame())); }
+    void ApplyBoardOnlyLayout() { ApplyPlan(PlayLayout::BoardOnlyPlan(GetLayoutFrame())); }
+    // Shows exactly the panes of the plan's recipes, placed and sized by them, and gives the
+    // board the plan's area.
+    void ApplyPlan(const PlayLayout::Plan& plan);
     // All bits of the display-flag word.
     void ResetDisplayFlags() { SetDisplayFlags(0xFFFFFFFFu); }
 

@@ -43,11 +43,15 @@ Plan NotationPlan(const Frame& f) {
     return {{{a, f.clockHeight, {{"GFS", "R"}, {"Nota", "D"}}},
              {a, f.height - f.clockHeight, {{"GFS", "R"}, {"Clock", "U"}}}},
             f.width - a,
-            f.height};
+            f.height,
+            {kClockSlot, kNotationSlot}};
 }
 
 Plan BoardPlan(const Frame& f) {
-    return {{{f.width, f.clockHeight, {{"GFS", "D"}}}}, f.width, f.height - f.clockHeight};
+    return {{{f.width, f.clockHeight, {{"GFS", "D"}}}},
+            f.width,
+            f.height - f.clockHeight,
+            {kClockSlot}};
 }
 
 Plan ChatPlan(const Frame& f) {
@@ -56,7 +60,8 @@ Plan ChatPlan(const Frame& f) {
              {h.left, f.height - f.clockHeight, {{"GFS", "L"}, {"Chat", "L"}, {"Clock", "U"}}},
              {h.right, f.height - h.board, {{"GFS", "U"}, {"Clock", "R"}, {"Nota", "R"}}}},
             h.right,
-            h.board};
+            h.board,
+            {kClockSlot, kNotationSlot, kChatSlot}};
 }
 
 Plan AnalysisPlan(const Frame& f) {
@@ -78,7 +83,8 @@ Plan AnalysisPlan(const Frame& f) {
               f.height - h.board,
               {{"GFS", "U"}, {"Clock", "U"}, {"Nota", "U"}, {"Analysis", "R"}, {"Eng0", "R"}}}},
             h.right,
-            h.board};
+            h.board,
+            {kClockSlot, kAnalysisSlot, kNotationSlot, kEngineSlot, kChatSlot}};
 }
 
 Plan CompactPlan(const Frame& f) {
@@ -86,7 +92,8 @@ Plan CompactPlan(const Frame& f) {
     return {{{x, f.clockHeight, {{"GFS", "L"}, {"Nota", "D"}}},
              {x, f.height - f.clockHeight, {{"GFS", "L"}, {"Clock", "U"}}}},
             f.width - x,
-            f.height};
+            f.height,
+            {kClockSlot, kNotationSlot}};
 }
 
 Plan EnginePlan(const Frame& f) {
@@ -97,7 +104,8 @@ Plan EnginePlan(const Frame& f) {
         return {{{a, f.height, {{"GFS", "L"}, {"Eng0", "L"}}},
                  {f.width - a, e, {{"GFS", "U"}, {"Nota", "R"}}}},
                 f.width - a,
-                f.height - e};
+                f.height - e,
+                {kNotationSlot, kEngineSlot}};
     }
     const int e = Part(0.35, f.height);
     return {
@@ -108,7 +116,7 @@ Plan EnginePlan(const Frame& f) {
 
 Plan BoardOnlyPlan(const Frame& f) {
     const int x = CompactSide(f);
-    return {{{x, f.height, {{"GFS", "L"}}}}, f.width - x, f.height};
+    return {{{x, f.height, {{"GFS", "L"}}}}, f.width - x, f.height, {kNotationSlot}};
 }
 
 } // namespace PlayLayout

@@ -29,11 +29,21 @@ struct Recipe {
     std::vector<Placement> placements;
 };
 
-// A preset's arrangement: the recipes in order and the size left for the board's area.
+// Grid slots the presets place: the clock, the notation, the chat, the analysis board and the
+// main engine pane.
+inline constexpr int kClockSlot = 2;
+inline constexpr int kNotationSlot = 0;
+inline constexpr int kChatSlot = 13;
+inline constexpr int kAnalysisSlot = 15;
+inline constexpr int kEngineSlot = 26;
+
+// A preset's arrangement: the recipes in order, the size left for the board's area, and the
+// slot of the pane each recipe places.
 struct Plan {
     std::vector<Recipe> recipes;
     int boardWidth = 0;
     int boardHeight = 0;
+    std::vector<int> slots;
 };
 
 // What every preset computes from: the grid's width and height, the clock height and the

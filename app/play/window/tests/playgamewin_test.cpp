@@ -63,6 +63,26 @@ TEST_F(PlayWindowTest, PanesToggleThroughTheLink) {
     EXPECT_FALSE(win.IsPaneVisible(PlayGameWin::kOpponentSlot));
 }
 
+TEST_F(PlayWindowTest, PresetsShowTheirPanesOnly) {
+    PlayGameWin& win = MakeWindow();
+    win.ApplyBoardLayout();
+    PumpFor(100);
+    EXPECT_TRUE(win.IsPaneVisible(PlayGameWin::kClockSlot));
+    EXPECT_FALSE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    EXPECT_FALSE(win.IsPaneVisible(PlayGameWin::kOpponentSlot));
+    win.ApplyBoardOnlyLayout();
+    PumpFor(100);
+    EXPECT_FALSE(win.IsPaneVisible(PlayGameWin::kClockSlot));
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    win.ApplyNotationLayout();
+    PumpFor(100);
+    EXPECT_TRUE(win.IsPaneVisible(PlayGameWin::kClockSlot));
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    const Point clock = win.GetClockPane()->OutputToScreenPixel(Point(0, 0));
+    const Point notation = win.GetNotationPane()->OutputToScreenPixel(Point(0, 0));
+    EXPECT_LT(clock.Y(), notation.Y()) << "the clock above the notation";
+}
+
 TEST_F(PlayWindowTest, ClockHeightFollowsTheSetting) {
     chess.ClockType = 1;
     EXPECT_EQ(PlayGameWin::GetClockHeight(), 140);

@@ -118,6 +118,7 @@ TEST_P(BoardAreaTest, LeavesTheRestToTheBoard) {
     EXPECT_EQ(plan.boardHeight, c.boardHeight);
     for (const PlayLayout::Recipe& recipe : plan.recipes)
         EXPECT_EQ(recipe.placements.front().key, "GFS") << "each recipe places against the board";
+    EXPECT_EQ(plan.slots.size(), plan.recipes.size()) << "each recipe places one pane";
 }
 
 INSTANTIATE_TEST_SUITE_P(
