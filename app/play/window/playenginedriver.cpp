@@ -17,6 +17,8 @@ PlayEngineDriver::PlayEngineDriver(GameDocument::PlayGameKernel& kernel)
 }
 
 PlayEngineDriver::~PlayEngineDriver() {
+    if (kernel.GetOpponentEngine() == wrapper.get())
+        kernel.SetOpponentEngine(nullptr);
     wrapper->Stop();
     wrapper->ClearLinks();
     wrapper->SetEngine(nullptr);

@@ -22,7 +22,7 @@ class PlayEngineDriver : public LinkHdl {
 public:
     // A driver of the kernel (not owned; it outlives the driver).
     explicit PlayEngineDriver(GameDocument::PlayGameKernel& kernel);
-    // Stops a running search and unloads the engine.
+    // Takes the engine back from the kernel, stops a running search and unloads the engine.
     ~PlayEngineDriver();
     PlayEngineDriver(const PlayEngineDriver&) = delete;
     PlayEngineDriver& operator=(const PlayEngineDriver&) = delete;
