@@ -58,7 +58,7 @@ bool ToggleAnalysisBoardPaneCmd::IsChecked() const {
 
 bool ToggleAnalysisBoardPaneCmd::Execute() {
     PlayGameWin* window = GetPlayGameWin();
-    return window && window->TogglePane(PlayGameWin::kAnalysisBoardSlot);
+    return window && window->ToggleAnalysisBoardPane();
 }
 
 bool ToggleOpponentPaneCmd::ExtraCondition(PlayGameWin& window) const {

@@ -3,6 +3,7 @@
 #include "app/chess/position.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/clockwindows/windowclocktimer.h"
+#include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamepanes/opponentinfowin.h"
 #include "app/play/playgamekernel.h"
@@ -45,6 +46,9 @@ PlayGameWin::PlayGameWin(Window* parent, CGameFrameWnd* frame) : ClockedGameWin(
 
 PlayGameWin::~PlayGameWin() {
     engineDriver.reset();
+    if (analysisBoardPane)
+        SetPane(nullptr, kAnalysisBoardSlot);
+    analysisBoardPane.reset();
     if (opponentPane)
         SetPane(nullptr, kOpponentSlot);
     if (clockPane)
@@ -123,6 +127,31 @@ void PlayGameWin::CreateClockPane() {
 void PlayGameWin::CreateOpponentPane() {
     opponentPane = ::CreateOpponentPane(GetBag(), &opponentReport);
     SetPane(opponentPane.get(), kOpponentSlot);
+}
+
+void PlayGameWin::CreateAnalysisBoardPane() {
+    auto* kernel = dynamic_cast<GameDocument::GameKernel*>(GetKernel());
+    if (!kernel || !GetKernelLink())
+        return;
+    analysisBoardPane = CreateAnalysisPane(GetBag(), *kernel, *GetKernelLink(), GetBoardArea());
+    SetPane(analysisBoardPane.get(), kAnalysisBoardSlot);
+    GridLayoutRecipe& recipe = recipes[kAnalysisBoardSlot];
+    recipe.Init(GridOrientHorizontal, SString("Analysis"));
+    recipe.Place(SString("GFS"), SString("L"));
+    recipe.Place(SString("Nota"), SString("D"));
+}
+
+bool PlayGameWin::ToggleAnalysisBoardPane() {
+    if (!analysisBoardPane)
+        CreateAnalysisBoardPane();
+    if (!analysisBoardPane)
+        return true;
+    TogglePane(kAnalysisBoardSlot);
+    if (IsPaneVisible(kAnalysisBoardSlot))
+        analysisBoardPane->Start();
+    else
+        analysisBoardPane->Stop();
+    return true;
 }
 
 void PlayGameWin::RefreshClockPane() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+class AnalysisWin;
 class ClockWindow;
 class PlayEngineDriver;
 class OpponentInfoWin;
@@ -53,6 +54,13 @@ public:
     // The clock pane of the "ClockType" setting; the kernel's clock restarts from its level.
     void CreateClockPane();
     void CreateOpponentPane();
+    // The analysis board beside the main game in slot 15 ("Analysis"); nothing without a
+    // kernel.
+    void CreateAnalysisBoardPane();
+    // Creates the analysis board when missing and shows or hides it; a shown pane starts
+    // following the game, a hidden one stops. True.
+    bool ToggleAnalysisBoardPane();
+    AnalysisWin* GetAnalysisBoardPane() const { return analysisBoardPane.get(); }
     ClockWindow* GetClockPane() const { return clockPane.get(); }
     OpponentInfoWin* GetOpponentPane() const { return opponentPane.get(); }
     // The clock pane redraws the kernel's clock.
@@ -162,6 +170,7 @@ protected:
 
 private:
     std::unique_ptr<PlayEngineDriver> engineDriver;
+    std::unique_ptr<AnalysisWin> analysisBoardPane;
     std::unique_ptr<ClockWindow> clockPane;
     std::unique_ptr<OpponentInfoWin> opponentPane;
     // The slot through which the opponent pane receives opponent records.

@@ -6,6 +6,7 @@
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/clockwindows/chessclockwindow.h"
+#include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamepanes/opponentinfowin.h"
 #include "app/play/window/playgamekernelgamewinlink.h"
@@ -81,6 +82,21 @@ TEST_F(PlayWindowTest, PresetsShowTheirPanesOnly) {
     const Point clock = win.GetClockPane()->OutputToScreenPixel(Point(0, 0));
     const Point notation = win.GetNotationPane()->OutputToScreenPixel(Point(0, 0));
     EXPECT_LT(clock.Y(), notation.Y()) << "the clock above the notation";
+}
+
+TEST_F(PlayWindowTest, AnalysisBoardIsMadeOnFirstToggle) {
+    PlayGameWin& win = MakeWindow();
+    EXPECT_EQ(win.GetAnalysisBoardPane(), nullptr);
+    EXPECT_TRUE(win.ToggleAnalysisBoardPane());
+    PumpFor(100);
+    ASSERT_NE(win.GetAnalysisBoardPane(), nullptr);
+    EXPECT_EQ(win.panes[PlayGameWin::kAnalysisBoardSlot],
+              static_cast<Window*>(win.GetAnalysisBoardPane()));
+    EXPECT_EQ(win.recipes[PlayGameWin::kAnalysisBoardSlot].name, SString("Analysis"));
+    EXPECT_TRUE(win.IsPaneVisible(PlayGameWin::kAnalysisBoardSlot));
+    EXPECT_TRUE(win.ToggleAnalysisBoardPane());
+    PumpFor(100);
+    EXPECT_FALSE(win.IsPaneVisible(PlayGameWin::kAnalysisBoardSlot));
 }
 
 TEST_F(PlayWindowTest, ClockHeightFollowsTheSetting) {
