@@ -5,6 +5,7 @@
 #include "app/play/window/playgameframewnd.h"
 #include "app/play/window/playgamewin.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/commands/notbuilt.h"
 
 namespace {
 
@@ -237,6 +238,8 @@ OpeningHintsCmd::OpeningHintsCmd()
 // ---- Publishing, manual clock, PGN sources ----
 
 bool PublishGameCmd::Execute() {
+    // The web publishing of a game comes with the publishing manager.
+    ReportNotBuilt(GetText());
     return GetPlayGameWin() != nullptr;
 }
 
@@ -273,6 +276,8 @@ bool CalculationTrainingCmd::ExtraCondition(PlayGameWin& window) const {
 }
 
 bool CalculationTrainingCmd::Execute() {
+    // The calculation training comes with its own item.
+    ReportNotBuilt(GetText());
     return GetPlayGameWin() != nullptr;
 }
 
