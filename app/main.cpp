@@ -29,6 +29,9 @@
 
 namespace {
 
+// The engine the program prefers for analysing standard chess.
+constexpr const char* kDefaultAnalysisEngine = "Stockfish";
+
 // The product application whose commands open the dialog library's dialogs, the header
 // dialogs among them, and which keeps the recent books and the configured engines from one run
 // to the next.
@@ -43,6 +46,9 @@ public:
         Q11App::CreateManagers();
         recentBooks_ = std::make_unique<BookFileList>(ReadRecentBooks(RecentBooksFile()));
         engineSpecs_ = std::make_unique<EngineSpecStore>();
+        // Analysis in standard chess prefers Stockfish when it is installed (as a UCI engine
+        // description); the mate solver's plug-in is no analysing engine.
+        engineSpecs_->Defaults.names[0] = SString(kDefaultAnalysisEngine);
         LoadRecentEngines(*engineSpecs_);
     }
     // The configured engines and the recent books written back, then the product's managers

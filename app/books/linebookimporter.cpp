@@ -105,7 +105,7 @@ void LineBookImporter::Enter(PositionTree& tree, const ChessPosition& position, 
             if (moves.secondSymbols[i] == 0) {
                 moves.secondSymbols[i] = weight;
                 moves.moveSymbols[i] = mark;
-                tree.SetMoves(position, moves);
+                tree.WriteMoveList(position, moves);
             }
             return;
         }
@@ -117,7 +117,7 @@ void LineBookImporter::Enter(PositionTree& tree, const ChessPosition& position, 
     node.to = move->to;
     node.promotion = move->promotion;
     moves.Add(node, mark, weight);
-    tree.SetMoves(position, moves);
+    tree.WriteMoveList(position, moves);
 }
 
 bool LineBookImporter::ImportBytes(const std::vector<std::uint8_t>& bytes, PositionTree& tree) {

@@ -350,7 +350,7 @@ int PositionTree::SetEvalItem(const ChessPosition& position, const EvalItem& eva
     return WriteInPlace(position, kPartEvaluation, nullptr, nullptr, &evaluation);
 }
 
-int PositionTree::SetMoves(const ChessPosition& position, const BookMoveList& moves) {
+int PositionTree::WriteMoveList(const ChessPosition& position, const BookMoveList& moves) {
     CritSecGuard guard(lock_);
     if (!Prepare(position))
         return TreeStatus::kNotApplicable;
@@ -519,6 +519,31 @@ int PositionTree::InsertRecord(const std::uint8_t* record, int size, std::uint32
     return SplitAndInsert(node, mask, page, record, size, hash);
 }
 
+PositionTree::SplitWriteHook PositionTree::splitWriteHook_ = nullptr;
+
+void PositionTree::BeforeSplitWrite(int step) {
+    if (splitWriteHook_ != nullptr)
+        splitWriteHook_(step);
+}
+
+bool PositionTree::WriteSplit(std::uint32_t node, std::uint32_t page, std::uint32_t newPage,
+                              std::uint32_t child0, std::uint32_t child1) {
+    BeforeSplitWrite(kSplitOldPage);
+    if (positions_->WritePage(page) != TreeStatus::kOk)
+        return false;
+    BeforeSplitWrite(kSplitMovedEntry);
+    if (index_->SetPage(child1, newPage) != TreeStatus::kOk)
+        return false;
+    BeforeSplitWrite(kSplitKeptEntry);
+    if (index_->SetPage(child0, page) != TreeStatus::kOk)
+        return false;
+    BeforeSplitWrite(kSplitBit);
+    if (bitmask_->SetBit(node) != TreeStatus::kOk)
+        return false;
+    BeforeSplitWrite(kSplitNodeEntry);
+    return index_->SetPage(node, PageFile::kNoPage) == TreeStatus::kOk;
+}
+
 int PositionTree::SplitAndInsert(std::uint32_t node, std::uint32_t mask, std::uint32_t page,
                                  const std::uint8_t* record, int size, std::uint32_t hash) {
     // The split writes its pages in a fixed order of its own.
@@ -558,14 +583,11 @@ int PositionTree::SplitAndInsert(std::uint32_t node, std::uint32_t mask, std::ui
         // between leaves the old node whole or loses only the records of this split.
         std::uint32_t newPage = 0;
         std::memcpy(positions_->GetPage(), moved.data(), static_cast<std::size_t>(pageSize));
+        BeforeSplitWrite(kSplitNewPage);
         if (positions_->AllocatePage(newPage) != TreeStatus::kOk)
             return TreeStatus::kInsertFailed;
         std::memcpy(positions_->GetPage(), keep.data(), static_cast<std::size_t>(pageSize));
-        if (positions_->WritePage(page) != TreeStatus::kOk ||
-            index_->SetPage(child1, newPage) != TreeStatus::kOk ||
-            index_->SetPage(child0, page) != TreeStatus::kOk ||
-            bitmask_->SetBit(node) != TreeStatus::kOk ||
-            index_->SetPage(node, PageFile::kNoPage) != TreeStatus::kOk)
+        if (!WriteSplit(node, page, newPage, child0, child1))
             return TreeStatus::kInsertFailed;
         index_->SetFirstValidNode(bitmask_->GetFullPrefixBits());
         if (appended == TreeStatus::kOk)

@@ -10,6 +10,7 @@
 #include "app/books/positionfile.h"
 #include "app/books/positionitem.h"
 #include "app/core/threads/critseclock.h"
+#include "app/engines/booksettings.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -25,6 +26,12 @@ class PositionTree {
 public:
     // The most candidate moves a batch look-up considers.
     static constexpr int kMaxCandidates = 256;
+    // Book flags that change how frequency classes count: only classes count, or classes with
+    // the marks.
+    static constexpr std::uint32_t kBookFlagClassesOnly = 2;
+    static constexpr std::uint32_t kBookFlagMarkedClasses = 4;
+    // The most rows a tree list shows: the children or parents of one position.
+    static constexpr int kMaxTreeRows = 40;
 
     // Opens the set of files of the book at path (created empty when missing); see
     // GetOpenError.
@@ -79,6 +86,29 @@ public:
     int LookupMoves(const ChessPosition& position, const CompactMove* candidates, int count,
                     CompactMove* found, StatisticItem* statistics, QuarnItem* learn,
                     EvalItem* evaluation, BookMoveList* moves, int maximum);
+    // LookupMoves for a tree list: at most kMaxTreeRows positions, with their statistics,
+    // weight (learn) items, symbol (evaluation) items and move lists.
+    int GetChildStatistics(const ChessPosition& position, const CompactMove* candidates, int count,
+                           CompactMove* found, StatisticItem* statistics, QuarnItem* weights,
+                           EvalItem* symbols, BookMoveList* moves) {
+        return LookupMoves(position, candidates, count, found, statistics, weights, symbols, moves,
+                           kMaxTreeRows);
+    }
+
+    // The base values (-125 best ... 125 worst) of count moves by their frequency classes
+    // (secondSymbols) and their weight items (learn flags with the mark flags), under the
+    // tree's book flags and the settings' statistics exponent: answers 0, or 1 when the classes
+    // cannot be used (values then undone; WeightsFromStatistics decides).
+    int WeightsFromMarks(const ChessEngine64::BookPlaySettings& settings, const QuarnItem* weights,
+                         int count, std::int32_t* values, const std::uint8_t* secondSymbols) const;
+    // The base values of count moves from the results of the positions they lead to: each
+    // move's share of the games (counts raised to the statistics exponent / 100 x 0.7) scaled
+    // by the mover's score; moves under 30 % and moves with fewer than the minimum games
+    // (unless 2 or more games all won by players of 2650 on average) get 125. A tournament
+    // book gives 125 to moves without results.
+    static void WeightsFromStatistics(const ChessEngine64::BookPlaySettings& settings,
+                                      const StatisticItem* statistics, int count,
+                                      std::int32_t* values, bool whiteToMove, bool tournament);
 
     // The changes of one stored record: 0, the file error of the page write, or 1 when the
     // position is not stored or of another variant (or the tree is not usable).
@@ -87,7 +117,11 @@ public:
     int SetLearnItem(const ChessPosition& position, const QuarnItem& learn);
     int SetEvalItem(const ChessPosition& position, const EvalItem& evaluation);
     // Replaces the move list by the given moves (in the position's own orientation).
-    int SetMoves(const ChessPosition& position, const BookMoveList& moves);
+    int WriteMoveList(const ChessPosition& position, const BookMoveList& moves);
+    // WriteMoveList by the name the tree panes still call.
+    int SetMoves(const ChessPosition& position, const BookMoveList& moves) {
+        return WriteMoveList(position, moves);
+    }
     // Inserts the position without a move, its statistics from the header (one game scored 5
     // without one), merging with a stored record; 0, 1 (too deep, other variant), 7 (a file
     // step failed).
@@ -147,9 +181,33 @@ public:
     int LookupPredecessors(const ChessPosition& position, const MoveNode* entries, int count,
                            MoveNode* found, StatisticItem* statistics, QuarnItem* learn,
                            EvalItem* evaluation, BookMoveList* moves, int maximum);
+    // LookupPredecessors for a tree list: at most kMaxTreeRows positions, without move lists.
+    int GetParentStatistics(const ChessPosition& position, const MoveNode* entries, int count,
+                            MoveNode* found, StatisticItem* statistics, QuarnItem* weights,
+                            EvalItem* symbols) {
+        return LookupPredecessors(position, entries, count, found, statistics, weights, symbols,
+                                  nullptr, kMaxTreeRows);
+    }
     // Whether an abort of the running walk was asked for; Abort asks, the walks clear it.
     void Abort() { abortRequested_ = true; }
     bool TakeAbort();
+
+    // The writes of a split, in the order it makes them: the page of the moved records, the
+    // page of the kept ones, the index entries of the two halves, the node's bit in the
+    // bitmask and the node's own index entry.
+    enum SplitStep : int {
+        kSplitNewPage,
+        kSplitOldPage,
+        kSplitMovedEntry,
+        kSplitKeptEntry,
+        kSplitBit,
+        kSplitNodeEntry,
+        kSplitStepCount
+    };
+    // A function called before each write of a split with its step, for tests that stop the
+    // program there; null (the default) calls nothing. Set it while no tree is in use.
+    using SplitWriteHook = void (*)(int step);
+    static void SetSplitWriteHook(SplitWriteHook hook) { splitWriteHook_ = hook; }
 
     // Options of adding: the learn flags or-ed into added records, whether new move marks
     // replace stored ones, the deepest ply added, and whether variations and annotations are
@@ -174,6 +232,11 @@ private:
     int InsertRecord(const std::uint8_t* record, int size, std::uint32_t hash);
     int SplitAndInsert(std::uint32_t node, std::uint32_t mask, std::uint32_t page,
                        const std::uint8_t* record, int size, std::uint32_t hash);
+    // The writes of one split after its new page: the kept records into the old page, then the
+    // index entries and the bitmask bit; false when one fails.
+    bool WriteSplit(std::uint32_t node, std::uint32_t page, std::uint32_t newPage,
+                    std::uint32_t child0, std::uint32_t child1);
+    static void BeforeSplitWrite(int step);
     int MergeRecord(std::uint32_t page, int index, int offset, const std::uint8_t* record);
     int ReplaceRecord(std::uint32_t page, int index, int offset, const std::uint8_t* record,
                       int size, std::uint32_t hash);
@@ -185,6 +248,7 @@ private:
     int WriteInPlace(const ChessPosition& position, int part, const StatisticItem* statistics,
                      const QuarnItem* learn, const EvalItem* evaluation);
 
+    static SplitWriteHook splitWriteHook_;
     mutable CritSecLock lock_;
     SString path_;
     int variant_ = 0;

@@ -34,80 +34,6 @@ std::uint8_t Flags(const BookMoveRow& row) {
     return static_cast<std::uint8_t>(row.learn.userFlags | row.learn.markFlags);
 }
 
-std::uint32_t Results(const StatisticItem& statistics) {
-    return statistics.whiteWins + statistics.blackWins + statistics.draws;
-}
-
-// The frequency rule; false when it declines (the statistics rule decides then).
-bool FrequencyRule(std::vector<BookMoveRow>& rows, std::uint32_t bookFlags, std::int32_t exponent) {
-    if (bookFlags & RtgBook::kFlagClassesOnly) {
-        bool main = false;
-        for (const BookMoveRow& row : rows) {
-            if (row.frequency == 0)
-                return false;
-            main = main || (row.learn.userFlags & kPlay) != 0;
-        }
-        const int least = std::clamp(exponent / 50, 2, 6);
-        bool any = false;
-        for (BookMoveRow& row : rows) {
-            if ((Flags(row) & kAvoid) || (main && !(row.learn.userFlags & kPlay))) {
-                row.value = kWorst;
-                continue;
-            }
-            const int c = row.frequency;
-            const int x = c < least ? 0 : std::min(Trunc(2.5 * c * c), 250);
-            row.value = kWorst - x;
-            any = any || x != 0;
-        }
-        return any;
-    }
-    if (bookFlags & RtgBook::kFlagMarkedClasses)
-        return false;
-    bool anyClass = false;
-    for (const BookMoveRow& row : rows) {
-        if (row.learn.userFlags >= 64)
-            return false;
-        anyClass = anyClass || row.frequency != 0;
-    }
-    for (BookMoveRow& row : rows) {
-        const double c = row.frequency;
-        const int x = row.frequency <= 1 ? 0 : std::min(Trunc(c * c * c * c * 0.0153), 250);
-        row.value = kWorst - x;
-    }
-    return anyClass;
-}
-
-void StatisticsRule(std::vector<BookMoveRow>& rows, bool whiteToMove, bool tournament,
-                    const ChessEngine64::BookPlaySettings& play) {
-    const double p = play.statistics / 100.0 * 0.7;
-    double sum = 0;
-    for (BookMoveRow& row : rows) {
-        const std::uint32_t g = Results(row.statistics);
-        row.value = g == 0 && tournament ? kWorst : 0;
-        if (g > 0)
-            sum += std::pow(static_cast<double>(g), p);
-    }
-    if (sum <= 0)
-        return;
-    for (BookMoveRow& row : rows) {
-        const std::uint32_t g = Results(row.statistics);
-        const int e = whiteToMove ? row.statistics.GetWhiteScoreRounded()
-                                  : row.statistics.GetBlackScoreRounded();
-        const double share = g > 0 ? 250.0 * std::pow(static_cast<double>(g), p) / sum : 0.0;
-        const int average =
-            whiteToMove ? row.statistics.GetWhiteAverage() : row.statistics.GetBlackAverage();
-        if (e < 30) {
-            row.value = kWorst;
-        } else if (static_cast<std::int32_t>(g) < play.minGames &&
-                   !(g >= 2 && e == 100 && average >= 2650)) {
-            row.value = kWorst;
-        } else {
-            const int t = Trunc(((e - 50) / 25.0 + 1) * share);
-            row.value = Bound(kWorst - t);
-        }
-    }
-}
-
 // The frequency value of a row with a class (higher is better), with learn value learn.
 int FrequencyValue(const BookMoveRow& row, int learn, std::uint32_t bookFlags, bool tournament,
                    std::int32_t influence) {
@@ -329,8 +255,8 @@ bool RtgBook::LookupPosition(const Position& position) {
     return tree != nullptr && chess != nullptr && tree->Lookup(*chess);
 }
 
-std::uint8_t RtgBook::MarkFlagsOf(std::uint8_t mark, std::int32_t bookType) {
-    switch (mark) {
+std::uint8_t BookMarkFlags(std::uint8_t moveSymbol, std::int32_t bookType) {
+    switch (moveSymbol) {
     case 1:
         return 0x80;
     case 3:
@@ -385,7 +311,7 @@ std::vector<BookMoveRow> RtgBook::ComputeBookMoves(const ChessPosition& position
             BookMoveRow row = candidate;
             row.statistics = statistics[i];
             row.learn = learn[i];
-            row.learn.markFlags = MarkFlagsOf(row.mark, options.bookType);
+            row.learn.markFlags = BookMarkFlags(row.mark, options.bookType);
             row.evaluation = evaluation[i];
             rows.push_back(row);
             break;
@@ -393,14 +319,33 @@ std::vector<BookMoveRow> RtgBook::ComputeBookMoves(const ChessPosition& position
     }
     const bool tournament = options.bookType == 0;
     const std::uint32_t bookFlags = tree->GetBookFlags();
-    if (!FrequencyRule(rows, bookFlags, options.play.statistics))
-        StatisticsRule(rows, !position.IsBlackToMove(), tournament, options.play);
+    BaseValues(*tree, rows, !position.IsBlackToMove(), tournament);
     CenterValues(rows, tournament);
     CombineWeights(rows, bookFlags, options);
     std::stable_sort(rows.begin(), rows.end(), [](const BookMoveRow& a, const BookMoveRow& b) {
         return a.weight > b.weight;
     });
     return rows;
+}
+
+void RtgBook::BaseValues(const PositionTree& tree, std::vector<BookMoveRow>& rows, bool whiteToMove,
+                         bool tournament) const {
+    const int count = static_cast<int>(rows.size());
+    std::vector<QuarnItem> weights;
+    std::vector<std::uint8_t> classes;
+    std::vector<StatisticItem> statistics;
+    for (const BookMoveRow& row : rows) {
+        weights.push_back(row.learn);
+        classes.push_back(row.frequency);
+        statistics.push_back(row.statistics);
+    }
+    std::vector<std::int32_t> values(rows.size());
+    if (tree.WeightsFromMarks(options.play, weights.data(), count, values.data(), classes.data()) !=
+        0)
+        PositionTree::WeightsFromStatistics(options.play, statistics.data(), count, values.data(),
+                                            whiteToMove, tournament);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].value = values[i];
 }
 
 void RtgBook::CenterValues(std::vector<BookMoveRow>& rows, bool tournament) {

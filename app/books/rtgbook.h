@@ -28,13 +28,18 @@ struct BookMoveRow {
     std::int32_t weight = 0; // 0-1000 once combined
 };
 
+// The mark flags of a weight item from its move's assessment symbol in a book of that type
+// (book mode): "!" 0x80, "!!" 0x81, "?" and "??" 0x40, "!?" 0x40 in a tournament book (type 0),
+// "?!" 0x42 unless the type is 2; anything else 0.
+std::uint8_t BookMarkFlags(std::uint8_t moveSymbol, std::int32_t bookType);
+
 class RtgBook : public ChessEngine64::OpeningsBook {
 public:
     // The most moves the book weighs in one position.
     static constexpr int kMaxResults = 32;
     // Book-flag bits that change how frequency classes count.
-    static constexpr std::uint32_t kFlagClassesOnly = 2;
-    static constexpr std::uint32_t kFlagMarkedClasses = 4;
+    static constexpr std::uint32_t kFlagClassesOnly = PositionTree::kBookFlagClassesOnly;
+    static constexpr std::uint32_t kFlagMarkedClasses = PositionTree::kBookFlagMarkedClasses;
 
     // Opens the book at path (its extension gives the variant); see GetState.
     explicit RtgBook(const SString& path);
@@ -58,8 +63,10 @@ public:
     // The highest ply of the cursor's line at which the book still has moves; 0 when none.
     int FindLastBookPly(const GameCursor& game);
 
-    // The mark flags of an assessment symbol in a book of that type.
-    static std::uint8_t MarkFlagsOf(std::uint8_t mark, std::int32_t bookType);
+    // BookMarkFlags by the name the tree panes still call.
+    static std::uint8_t MarkFlagsOf(std::uint8_t mark, std::int32_t bookType) {
+        return BookMarkFlags(mark, bookType);
+    }
     // Centres the values of a tournament book's main-line moves around 0.
     static void CenterValues(std::vector<BookMoveRow>& rows, bool tournament);
     // The weights of the rows from their values, learn items and classes, as shares of 1000.
@@ -67,6 +74,9 @@ public:
                                const ChessEngine64::EngineBookOptions& options);
 
 private:
+    // The rows' base values: from their classes and marks, else from their statistics.
+    void BaseValues(const PositionTree& tree, std::vector<BookMoveRow>& rows, bool whiteToMove,
+                    bool tournament) const;
     // The index of the chosen row, -1 for none.
     int ChooseIndex(const std::vector<BookMoveRow>& rows) const;
     // Moves to the end with weight 0 the moves that would repeat an earlier position.

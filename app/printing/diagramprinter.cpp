@@ -9,6 +9,7 @@
 #include "app/game/board/diagrambitmap.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "app/printing/diagramchargrid.h"
+#include "app/printing/printedtexts.h"
 #include "app/printing/printmanager.h"
 #include "framework/draw/pen.h"
 
@@ -21,7 +22,6 @@ constexpr std::int16_t kPlainWeight = 400;
 // Font diagrams are ten rows of the font's height.
 constexpr int kDiagramRows = 10;
 // The full-name form of the players.
-constexpr int kFullName = 99;
 constexpr int kFontType4 = 4;
 // Piece sets of printed bitmap diagrams are made for the page and not kept.
 constexpr int kPieceSetCapacity = 150;
@@ -55,8 +55,8 @@ void DiagramPrinter::FillDiagram(PrintDiagram& diagram, GameCursor& cursor) {
     else
         diagram.flags &= ~PrintDiagram::kBlackToMove;
     if (cursor.game != nullptr) {
-        diagram.whiteName = cursor.game->header.whitePlayer.GetName(kFullName);
-        diagram.blackName = cursor.game->header.blackPlayer.GetName(kFullName);
+        diagram.whiteName = cursor.game->header.whitePlayer.GetName(kPrintedFullName);
+        diagram.blackName = cursor.game->header.blackPlayer.GetName(kPrintedFullName);
     }
     diagram.previousMove = SString();
     diagram.nextMove = SString();

@@ -4,13 +4,13 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
-#include "app/core/data/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/search/gamesearchmask.h"
+#include "app/printing/printedtexts.h"
 #include "app/printing/printmanager.h"
 #include "app/printing/printnota.h"
 
@@ -46,24 +46,6 @@ bool BlockHasMarker(MoveAnnoBlock* block) {
         if (HasDiagramMarker(text))
             return true;
     }
-}
-
-// A date as "day.month.year", day and month only when known; empty without a year.
-SString DateText(std::uint32_t word) {
-    const PackedDate date(word);
-    SString text;
-    if (date.GetYear() == 0)
-        return text;
-    if (date.GetDay() > 0) {
-        text += int(date.GetDay());
-        text += ".";
-    }
-    if (date.GetMonth() > 0) {
-        text += int(date.GetMonth());
-        text += ".";
-    }
-    text += int(date.GetYear());
-    return text;
 }
 
 } // namespace
@@ -130,7 +112,7 @@ GamePrinter::HeaderLines GamePrinter::LinesOf(const PrintNotationOptions& option
         std::uint8_t subRound = 0;
         header.GetRoundAndSubRound(round, subRound);
         lines.tournament = TournamentText(event, round, subRound);
-        lines.date = DateText(std::uint32_t(header.GetDate()));
+        lines.date = PrintedDateText(std::uint32_t(header.GetDate()));
     }
     const SString annotator = header.annotator.GetDisplayName();
     if ((options.status & kAnnotator) && annotator.Len() > 0) {

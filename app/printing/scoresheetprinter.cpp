@@ -10,6 +10,7 @@
 #include "app/core/data/packeddate.h"
 #include "app/core/texts/charclass.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/printing/printedtexts.h"
 #include "app/printing/printmanager.h"
 #include "app/settings/printparams.h"
 #include "framework/draw/pen.h"
@@ -24,28 +25,9 @@ constexpr std::int32_t kEventLabel = 2398;
 constexpr std::int32_t kRoundLabel = 2399;
 constexpr std::int32_t kDateLabel = 2400;
 constexpr std::int32_t kResultLabel = 2402;
-constexpr int kFullName = 99;
 constexpr int kRowsPerBlock = 5;
 constexpr int kNoResult = 3;
 constexpr int kMoveTextRoom = 32;
-
-// A date as "day.month.year", day and month only when known; empty without a year.
-SString DateText(std::uint32_t word) {
-    const PackedDate date(word);
-    SString text;
-    if (date.GetYear() == 0)
-        return text;
-    if (date.GetDay() > 0) {
-        text += int(date.GetDay());
-        text += ".";
-    }
-    if (date.GetMonth() > 0) {
-        text += int(date.GetMonth());
-        text += ".";
-    }
-    text += int(date.GetYear());
-    return text;
-}
 
 // The round, with "." and the sub-round when both are known, or "[sub-round]" alone.
 SString RoundText(int round, int subRound) {
@@ -123,7 +105,7 @@ int ScoreSheetPrinter::RowCount(int height, int rowHeight) {
 
 SString ScoreSheetPrinter::FittedName(const RZPlayer& player, int width,
                                       const std::function<int(const SString&)>& measure) {
-    SString name = player.GetName(kFullName);
+    SString name = player.GetName(kPrintedFullName);
     if (measure(name) <= width)
         return name;
     name = player.GetShortName();
@@ -220,14 +202,14 @@ void ScoreSheetPrinter::DrawScoreSheetHead(const ScoreSheetOptions& options, Poi
     int width = 2 * setup.columnWidth + setup.gap;
     manager_.SelectFont(manager_.TextFont());
     device.ChangeFont(manager_.TextFont());
-    const int longerName = std::max(TextWidth(header.whitePlayer.GetName(kFullName)),
-                                    TextWidth(header.blackPlayer.GetName(kFullName)));
+    const int longerName = std::max(TextWidth(header.whitePlayer.GetName(kPrintedFullName)),
+                                    TextWidth(header.blackPlayer.GetName(kPrintedFullName)));
     width = std::max(width, 2 * (longerName + 3 * s + unit));
 
     std::uint8_t round = 0;
     std::uint8_t subRound = 0;
     header.GetRoundAndSubRound(round, subRound);
-    const SString date = DateText(static_cast<std::uint32_t>(header.GetDate()));
+    const SString date = PrintedDateText(static_cast<std::uint32_t>(header.GetDate()));
     const SString values[3] = {
         RoundText(round, subRound), date,
         header.GetResult() != kNoResult ? header.GetResultValue().GetResultText() : SString()};

@@ -9,6 +9,10 @@
 #include "app/textexport/roundtext.h"
 #include "app/textexport/writertext.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
 namespace {
 
 // The program's name in the generator line.
@@ -142,6 +146,15 @@ void HTMLFileTxt::WriteGameHeader(RZGame& game) {
 void HTMLFileTxt::WriteNotation(RZGame& game) {
     usedPieceImages = false;
     FileTxt::WriteNotation(game);
+    if (usedPieceImages)
+        CopyPieceImages();
+}
+
+void HTMLFileTxt::SetPageFiles(const DirEntry& page, DiagramPictureWriter* pictures,
+                               const DirEntry& pieceImages) {
+    pageFile = page;
+    pictureWriter = pictures;
+    pieceImageFolder = pieceImages;
 }
 
 void HTMLFileTxt::BeginNotation(bool annotated) {
@@ -211,7 +224,7 @@ void HTMLFileTxt::WriteDiagram(int, const Position& position) {
     if (!Has(HtmlDiagrams))
         return;
     if (Has(HtmlDiagramGif) || Has(HtmlDiagramJpeg))
-        WriteGifDiagram(position);
+        WriteImageDiagram(position);
     else if (Has(HtmlDiagramFont))
         WriteFontDiagram(position);
 }
@@ -235,12 +248,36 @@ void HTMLFileTxt::WriteFontDiagram(const Position& position) {
               (Has(HtmlDiagramTable) ? "</TD></TR></TABLE>" : "</DIV>"));
 }
 
-void HTMLFileTxt::WriteGifDiagram(const Position& position) {
+void HTMLFileTxt::WriteImageDiagram(const Position& position) {
+    const bool table = Has(HtmlDiagramTable);
+    WriteText(table ? "<P><TABLE ALIGN=\"CENTER\" FRAME=\"BORDER\" RULES=\"NONE\"><TR><TD><P>"
+                    : "<P><DIV ALIGN=CENTER><CENTER><PRE>");
+    if (Has(HtmlDiagramJpeg))
+        WriteJpegDiagram(position);
+    else
+        WriteGifSquares(position);
+    WriteText(table ? "</TD></TR></TABLE></P>" : "</PRE></CENTER></DIV></P>");
+}
+
+void HTMLFileTxt::WriteJpegDiagram(const Position& position) {
+    std::array<std::uint8_t, 64> pieces{};
+    std::copy_n(position.GetBoard().squares, pieces.size(), pieces.begin());
+    if (pictureWriter == nullptr || !pictureWriter->Draw(pieces, Has(HtmlDiagramFlipped)))
+        return;
+    const std::int32_t number = pictureWriter->NextNumber();
+    DirEntry picture = pageFile;
+    picture.ChangeBase(pageFile.GetBase() + SString("_") + SString(std::to_string(number).c_str()));
+    picture.ChangeExtension(SString("jpg"));
+    if (!pictureWriter->SaveDrawn(picture))
+        return;
+    WriteText("<IMG SRC=" + WriterText(picture.GetName()) + " ALIGN=TOP>");
+    writtenImages.push_back(picture.GetFull());
+}
+
+void HTMLFileTxt::WriteGifSquares(const Position& position) {
     const bool table = Has(HtmlDiagramTable);
     const bool flipped = Has(HtmlDiagramFlipped);
-    std::string text = table ? "<P><TABLE ALIGN=\"CENTER\" FRAME=\"BORDER\" RULES=\"NONE\">"
-                               "<TR><TD><P>"
-                             : "<P><DIV ALIGN=CENTER><CENTER><PRE>";
+    std::string text;
     const std::uint8_t* squares = position.GetBoard().squares;
     for (int row = 0; row < 8; ++row) {
         const int rank = flipped ? row : 7 - row;
@@ -260,7 +297,22 @@ void HTMLFileTxt::WriteGifDiagram(const Position& position) {
         else if (row < 7)
             text += "<BR>";
     }
-    text += table ? "</TD></TR></TABLE></P>" : "</PRE></CENTER></DIV></P>";
     WriteText(text);
     usedPieceImages = true;
+}
+
+void HTMLFileTxt::CopyPieceImages() const {
+    if (pieceImageFolder.GetFull().Len() == 0 || pageFile.GetFull().Len() == 0)
+        return;
+    namespace fs = std::filesystem;
+    const fs::path target = fs::path(pageFile.GetPath().GetFull().GetStr()) / "gif";
+    std::error_code error;
+    fs::create_directories(target, error);
+    for (const auto& entry : fs::directory_iterator(pieceImageFolder.GetFull().GetStr(), error)) {
+        if (entry.path().extension() != ".gif")
+            continue;
+        std::error_code ignored;
+        fs::copy_file(entry.path(), target / entry.path().filename(),
+                      fs::copy_options::overwrite_existing, ignored);
+    }
 }

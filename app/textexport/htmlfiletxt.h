@@ -1,7 +1,9 @@
 #pragma once
 // Games as a stand-alone HTML 3.2 page: a header block with players, tournament and annotator,
 // the main line in bold, variations in italic, comments in plain text, engine evaluations in
-// colour, and diagrams as characters of a diagram font or as a table of GIF square images.
+// colour, and diagrams as characters of a diagram font, as a table of GIF square images or as
+// one JPEG picture.
+#include "app/textexport/diagrampicturewriter.h"
 #include "app/textexport/filetxt.h"
 
 #include <vector>
@@ -26,6 +28,14 @@ public:
     void SetImageFolderPrefix(const std::string& prefix) { imageFolderPrefix = prefix; }
     // Whether a diagram of GIF square images was written into the document.
     bool UsedPieceImages() const { return usedPieceImages; }
+    // The files beside the page: JPEG diagrams are named after the page file and drawn by the
+    // picture writer (not owned; without one such a diagram stays empty), and the square
+    // images of the program's "gif" folder are copied into the folder "gif" beside the page
+    // when the notation used them (not copied while the folder is empty).
+    void SetPageFiles(const DirEntry& page, DiagramPictureWriter* pictures,
+                      const DirEntry& pieceImageFolder = DirEntry());
+    // The full paths of the JPEG diagram files written.
+    const std::vector<SString>& GetWrittenImages() const { return writtenImages; }
 
     void BeginDocument(const std::string& head, const std::string& load,
                        const std::string& background) override;
@@ -57,10 +67,20 @@ private:
     bool Has(std::uint32_t bit) const { return (GetOptions().htmlStatus & bit) != 0; }
     std::string Escaped(const std::string& text) const;
     void WriteFontDiagram(const Position& position);
-    void WriteGifDiagram(const Position& position);
+    // The block of an image diagram around its GIF squares or its JPEG picture.
+    void WriteImageDiagram(const Position& position);
+    void WriteGifSquares(const Position& position);
+    void WriteJpegDiagram(const Position& position);
+    // Copies every "*.gif" of the program's square images into "gif" beside the page; a file
+    // that cannot be copied is skipped.
+    void CopyPieceImages() const;
 
     bool inBold = false;
     bool inItalic = false;
     bool usedPieceImages = false;
     std::string imageFolderPrefix;
+    DirEntry pageFile;
+    DirEntry pieceImageFolder;
+    DiagramPictureWriter* pictureWriter = nullptr;
+    std::vector<SString> writtenImages;
 };

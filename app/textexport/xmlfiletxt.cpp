@@ -241,19 +241,19 @@ void XMLFileTxt::WriteGameBody(RZGame& game, bool withAnnotations) {
     for (int i = 0; i < limit; ++i) {
         const MoveNode& node = line.nodes[i];
         std::string element = "\t\t<m " + MoveKindText(node, position->IsBlackToMove());
-        std::string tail = withAnnotations ? AnnotationAttributes(node) : std::string();
-        tail += "> ";
+        std::string elementTail = withAnnotations ? AnnotationAttributes(node) : std::string();
+        elementTail += "> ";
         // Figurine characters of the stored text become piece letters, readable in UTF-8.
-        AppendEscaped(tail, ProgramSymbolsToAscii(
-                                std::string(node.text, strnlen(node.text, sizeof node.text))));
-        tail += "</m>";
+        AppendEscaped(elementTail, ProgramSymbolsToAscii(std::string(
+                                       node.text, strnlen(node.text, sizeof node.text))));
+        elementTail += "</m>";
         position->DoMove(node);
         const std::string imbalance = ImbalanceText(position->GetBoard().squares);
         if (imbalance != lastImbalance) {
             element += " mb=\"" + imbalance + "\" ";
             lastImbalance = imbalance;
         }
-        WriteLine(element + tail);
+        WriteLine(element + elementTail);
     }
     WriteLine("\t</gamebody>");
     WriteLine("</livegame>");

@@ -130,7 +130,21 @@ WindowId DesktopTest::OpenPlayFrame(WindowId portal) {
             return frame != 0;
         },
         kWait);
+    if (frame != 0)
+        WaitForSettledWindow(frame);
     return frame;
+}
+
+void DesktopTest::WaitForSettledWindow(WindowId window) {
+    // Settled: two pictures in a row show the window alike (its panes laid out and drawn).
+    ScreenImage previous = desk.Screen();
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            const bool settled = now.DifferenceFrom(previous, desk.WindowRect(window)).Empty();
+            previous = now;
+            return settled;
+        },
+        kWait);
 }
 
 WindowId DesktopTest::WaitForOtherWindow(const std::vector<WindowId>& known) {

@@ -64,9 +64,11 @@ protected:
     // Starts the program (with the arguments) and waits for the portal to be painted;
     // the portal's window, 0 when it did not show.
     WindowId StartToPortal(const std::vector<std::string>& arguments = {});
-    // From the portal, clicks Play and waits for the play frame with its menu bar painted;
-    // its window, 0 when it did not show.
+    // From the portal, clicks Play and waits for the play frame with its menu bar painted and
+    // its game window settled; its window, 0 when it did not show.
     WindowId OpenPlayFrame(WindowId portal);
+    // Waits until the window's picture no longer changes (its panes laid out and drawn).
+    void WaitForSettledWindow(WindowId window);
     // Waits for a visible window of the program other than the known ones; 0 after the
     // time-out.
     WindowId WaitForOtherWindow(const std::vector<WindowId>& known);

@@ -45,6 +45,8 @@ TEST_F(ShortcutsPath, FullScreenIsEnteredAndLeftByKeysAndTheMenu) {
     for (const Way& way : {Way{"ctrl+alt+f", "Escape"}, Way{"", "ctrl+alt+f"}}) {
         SCOPED_TRACE(std::string("enter by ") + (*way.enter ? way.enter : "the menu") +
                      ", leave by " + way.leave);
+        // The game window lays its panes out again after each change of size.
+        WaitForSettledWindow(frame);
         if (*way.enter)
             desk.Key(way.enter);
         else

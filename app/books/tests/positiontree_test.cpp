@@ -94,14 +94,14 @@ TEST_F(PositionTreeTest, KnownMoveOnlyRewritesItsAnnotationInPlace) {
     EXPECT_EQ(statistics.games, 2u);
 }
 
-TEST_F(PositionTreeTest, SetMovesWithAnEmptyListLeavesAnEmptyMoveList) {
+TEST_F(PositionTreeTest, WriteMoveListWithAnEmptyListLeavesAnEmptyMoveList) {
     PositionTree tree{SString(BookPath().c_str())};
     auto start = booktest::StartPosition();
     PositionItem item(0);
     ASSERT_TRUE(item.SetPosition(*start));
     item.SetCurrentMove(CompactMove(4 * 8 + 1, 4 * 8 + 3, 0, 0), 0, 0);
     ASSERT_EQ(tree.Insert(item), 0);
-    ASSERT_EQ(tree.SetMoves(*start, BookMoveList()), 0);
+    ASSERT_EQ(tree.WriteMoveList(*start, BookMoveList()), 0);
     BookMoveList moves;
     StatisticItem statistics;
     ASSERT_TRUE(tree.Lookup(*start, &statistics, nullptr, nullptr, &moves));

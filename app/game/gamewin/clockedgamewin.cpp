@@ -1,14 +1,22 @@
 #include "app/game/gamewin/clockedgamewin.h"
 
+#include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/configuredenginestore.h"
+#include "app/engines/enginepairhelper.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
 #include "app/game/gamekernel/gamekernel.h"
+#include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamewin/gamewinenginewinlink.h"
 #include "app/game/kernel/kernelkeys.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/game/replay/gamereplaycontrol.h"
 #include "app/game/window/gamewindowservices.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
@@ -16,16 +24,26 @@
 #include "app/notation/panes/notationwindow.h"
 #include "app/notation/panes/scoresheetnotationwindow.h"
 #include "app/panes/book/bookingamewindow.h"
+#include "app/panes/engine/engineoutputwindow.h"
+#include "app/panes/engine/enginepaneset.h"
 #include "app/settings/board/boardparams.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "app/toolkit/panes/tabwindow.h"
+#include "framework/draw/bitmap.h"
 #include "framework/window/inputevent.h"
+#include "platform/system/clock.h"
+#include "platform/system/uiservice.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -53,18 +71,35 @@ void InstallGameWinFactory() {
     SetGameWinFactory(&MakeGameWin);
 }
 
-ClockedGameWin::ClockedGameWin(Window* parent, CGameFrameWnd* frame)
-    : GameWin(parent, frame), engineLink(std::make_unique<GameWinEngineWinLink>(this)) {}
+ClockedGameWin::ClockedGameWin(Window* parent, CGameFrameWnd* frame) : GameWin(parent, frame) {
+    CreateEnginePaneSet();
+}
 
+// The panes go first, then the kernel and its link, then the engine panes with their engine
+// manager, which the kernel's link reached.
 ClockedGameWin::~ClockedGameWin() {
     closing = true;
     if (GameDocument::MiniGameKernel* kernel = GetKernel())
         kernel->DetachBoard();
     if (kernelLink && kernelLink->GetNotationPanes())
         kernelLink->GetNotationPanes()->DeleteAll();
-    bookPane.reset();
+    enginePanes->DeleteBookWindow();
     notationPane.reset();
     boardPane.reset();
+    clockPane.reset();
+    kernelLink = nullptr;
+    SetKernel(nullptr, nullptr);
+    enginePanes.reset();
+    engineLink.reset();
+}
+
+void ClockedGameWin::CreateEnginePaneSet() {
+    engineLink = std::make_unique<GameWinEngineWinLink>(this);
+    enginePanes = std::make_unique<EnginePaneSet>(engineLink.get());
+}
+
+BookInGameWindow* ClockedGameWin::GetBookPane() const {
+    return enginePanes ? enginePanes->GetBookWindow() : nullptr;
 }
 
 void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
@@ -167,7 +202,7 @@ void ClockedGameWin::SetDefaultPlacements() {
     for (const Placement& placement : placements) {
         GridLayoutRecipe& recipe = recipes[placement.slot];
         const int engine = placement.slot - kFirstEngineSlot;
-        recipe.Init(GridOrientHorizontal,
+        recipe.Init(GridOrientVertical,
                     placement.key ? SString(placement.key) : SString("Eng") + SString(engine));
         recipe.size = thousandths(placement.size);
         recipe.minSize = placement.minimum;
@@ -175,6 +210,22 @@ void ClockedGameWin::SetDefaultPlacements() {
             recipe.Place(SString(key), SString(where));
     }
     freeSpaceSize = thousandths(Size(usable.Width() - side, height));
+    PlaceClockRecipe();
+}
+
+void ClockedGameWin::PlaceClockRecipe() {
+    GridLayoutRecipe& clock = recipes[kClockSlot];
+    clock.Init(GridOrientVertical, SString("Clock"));
+    clock.size = Size(recipes[kNotationSlot].size.Width(), kClockHeight);
+    clock.minSize = Size(100, 80);
+    static constexpr std::pair<const char*, const char*> kSides[] = {
+        {"GFS", "L"},     {"Chat", "L"},    {"Nota", "D"},     {"Eng0", "D"},   {"MvProf", "D"},
+        {"MvTutor", "R"}, {"EngText", "D"}, {"Watchers", "D"}, {"Control", "D"}};
+    for (const auto& [key, side] : kSides)
+        clock.Place(SString(key), SString(side));
+    visible[kClockSlot] = clockPane != nullptr;
+    const ChessParams* chess = GetChessSettings();
+    ClockWindow::ApplyRecipeSizes(clock, chess ? chess->ClockType : 0, chess && chess->LogoClock);
 }
 
 template <typename Step> void ClockedGameWin::Guarded(int number, Step step) {
@@ -202,6 +253,7 @@ void ClockedGameWin::CreatePanes() {
         if (notationPane)
             Guarded(kErrFillNotationTabs, [this] { FillNotationTabs(notationPane.get()); });
         Guarded(kErrBookTab, [this] { AddBookTab(); });
+        CreateClockPanes();
     });
 }
 
@@ -211,8 +263,8 @@ Window* ClockedGameWin::GetMainPane() {
 
 void ClockedGameWin::ChangeBackgroundTexture(const Texture& texture) {
     GameWin::ChangeBackgroundTexture(texture);
-    if (bookPane)
-        bookPane->SetBackground(texture);
+    if (enginePanes)
+        enginePanes->SetBookTexture(texture);
 }
 
 BoardParams* ClockedGameWin::GetBoardSettings() {
@@ -252,12 +304,7 @@ void ClockedGameWin::FillNotationTabs(TabInGridWindow* tabs) {
 }
 
 void ClockedGameWin::AddBookTab() {
-    bookPane.reset(CreateBookPane());
-    if (!bookPane || !notationPane)
-        return;
-    TabWindow* strip = notationPane->GetTabWindow();
-    strip->AddTab(bookPane.get(), GetMessageText(kMsgBook));
-    strip->SetCurSel(0);
+    enginePanes->AttachBookTab(notationPane ? notationPane->GetTabWindow() : nullptr);
 }
 
 BookInGameWindow* ClockedGameWin::CreateBookPane() {
@@ -265,7 +312,14 @@ BookInGameWindow* ClockedGameWin::CreateBookPane() {
 }
 
 void ClockedGameWin::CloseEnginePane(EngineOutputWindow* pane) {
-    (void)pane;
+    ClosePane(pane);
+}
+
+void ClockedGameWin::ClosePane(Window* pane) {
+    auto* engine = dynamic_cast<EngineOutputWindow*>(pane);
+    if (engine && enginePanes->IndexOf(engine) >= 0)
+        enginePanes->UnloadEngine(enginePanes->GetEngineManager().GetWindowEngine(engine));
+    GameWin::ClosePane(pane);
 }
 
 void ClockedGameWin::OnBookPaneClosed() {
@@ -332,11 +386,13 @@ void ClockedGameWin::SetDisplayFlags(std::uint32_t flags) {
     if (!notationPane)
         return;
     TabWindow* strip = notationPane->GetTabWindow();
+    for (int i = 0; i < enginePanes->GetPaneCount(); ++i)
+        enginePanes->GetPane(i)->SetEnginesAllowed((flags & kFlagEnginePanes) != 0);
     if (flags & kFlagTabStrip) {
         strip->ShowTabStrip();
     } else {
         strip->HideTabStrip();
-        if (bookPane && strip->GetSelectedWindow() == bookPane.get())
+        if (GetBookPane() && strip->GetSelectedWindow() == GetBookPane())
             strip->SetCurSel(0);
     }
 }
@@ -362,14 +418,328 @@ void ClockedGameWin::SelectNotationTab() {
 }
 
 void ClockedGameWin::SelectBookTab() {
-    if (notationPane && bookPane)
+    if (notationPane && GetBookPane())
         notationPane->GetTabWindow()->SetCurSel(
-            notationPane->GetTabWindow()->IndexOf(bookPane.get()));
+            notationPane->GetTabWindow()->IndexOf(GetBookPane()));
 }
 
 void ClockedGameWin::RefreshBookTree() {
-    if (bookPane)
-        bookPane->RefreshTree();
+    if (BookInGameWindow* book = GetBookPane())
+        book->RefreshTree();
+}
+
+// ---- Window operations ----
+
+void ClockedGameWin::ResetState() {
+    GameWin::SetDisplayFlags(0xFFFFFFFFu);
+    closing = false;
+    enginePanesFollowHiding = true;
+    boardAreaMode = 0;
+}
+
+void ClockedGameWin::FlipBoard() {
+    if (BoardArea* area = GetBoardArea())
+        area->Flip();
+}
+
+void ClockedGameWin::ToggleNotationPane() {
+    TogglePane(kNotationSlot);
+}
+
+int ClockedGameWin::GetBookTabIndex() const {
+    const NotationPaneSet* set = kernelLink ? kernelLink->GetNotationPanes() : nullptr;
+    return set ? set->GetCount() : 0;
+}
+
+void ClockedGameWin::SelectNextNotationTab() {
+    if (notationPane)
+        notationPane->GetTabWindow()->NextTab();
+}
+
+void ClockedGameWin::SelectPreviousNotationTab() {
+    if (notationPane)
+        notationPane->GetTabWindow()->PrevTab();
+}
+
+bool ClockedGameWin::IsBookTabSelected() {
+    return notationPane && panes[kBookSlot] == nullptr &&
+           notationPane->GetTabWindow()->GetCurSel() == GetBookTabIndex();
+}
+
+bool ClockedGameWin::IsBookTabVisible() {
+    if (IsPaneVisible(kBookSlot))
+        return true;
+    return IsPaneVisible(kNotationSlot) && notationPane &&
+           notationPane->GetTabWindow()->GetCurSel() == GetBookTabIndex();
+}
+
+void ClockedGameWin::SetBookPanePlacement(bool ownPane) {
+    if (notationPane)
+        enginePanes->ShowBookAsPane(ownPane, notationPane->GetTabWindow());
+}
+
+void ClockedGameWin::ToggleBookPane() {
+    if (notationPane)
+        enginePanes->ToggleBookPane(notationPane->GetTabWindow());
+}
+
+bool ClockedGameWin::HasMoves() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    return kernel && kernel->GetCursor().GetLineLength() > 0;
+}
+
+void ClockedGameWin::GoToMoveNumber() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!kernel || kernel->IsLocked())
+        return;
+    const int length = kernel->GetCursor().GetLineLength();
+    int number = (kernel->GetCurrentPly() + 2) / 2;
+    if (!AskNumber(GetMessageText(kMsgMoveNumber), number, 1, (length + 2) / 2))
+        return;
+    kernel->GotoMove(std::clamp(2 * number - 2, 0, length));
+}
+
+SString ClockedGameWin::PicturePath(const SString& chosen) {
+    std::filesystem::path path(chosen.GetStr());
+    std::string extension = path.extension().string();
+    if (!extension.empty())
+        extension.erase(0, 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension != "jpg" && extension != "bmp")
+        extension = "jpg";
+    path.replace_extension(extension);
+    return SString(path.string().c_str());
+}
+
+bool ClockedGameWin::SaveBoardPicture() {
+    BoardArea* area = GetBoardArea();
+    BoardWindow* board = area ? area->GetBoard() : nullptr;
+    if (!board)
+        return false;
+    ChessParams* chess = GetChessSettings();
+    std::string chosen = chess ? chess->LastBitmapName.GetFull().GetStr() : std::string();
+    const std::vector<plat::FileFilter> filters = {{"Jpeg (*.jpg)", "*.jpg"},
+                                                   {"Bitmap (*.bmp)", "*.bmp"}};
+    if (!plat::GetUiService().ChooseFile(GetHWND(), false, filters, chosen))
+        return false;
+    const SString path = PicturePath(SString(chosen.c_str()));
+    std::error_code error;
+    const std::filesystem::path file(path.GetStr());
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), error);
+    if (board->GetBoardBitmap().Save(DirEntry(path)) != 0)
+        return false;
+    if (chess)
+        chess->LastBitmapName = DirEntry(path);
+    return std::filesystem::exists(file, error);
+}
+
+bool ClockedGameWin::IsNotTrainingLocked() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    return kernel && !kernel->IsLocked();
+}
+
+int ClockedGameWin::GetBoardKind() const {
+    const BoardArea* area = GetBoardArea();
+    return area ? area->GetBoardKind() : 0;
+}
+
+void ClockedGameWin::HidePane(int index, bool relayout, bool capture) {
+    GameWin::HidePane(index, relayout, capture);
+    if (enginePanesFollowHiding && index >= kFirstEngineSlot && index <= kLastEngineSlot)
+        UnloadEngineOfSlot(index);
+}
+
+// ---- The clock ----
+
+void ClockedGameWin::CreateClockPanes() {
+    clockPane = CreateClockPane(GetBag(), this);
+    SetPane(clockPane.get(), kClockSlot);
+    PlaceClockRecipe();
+}
+
+void ClockedGameWin::SetClockType(int type) {
+    ShowSmallClock(false);
+    if (ChessParams* chess = GetChessSettings())
+        chess->ClockType = type;
+    if (!clockPane)
+        return;
+    clockPane->SetClockType(type);
+    const ChessParams* chess = GetChessSettings();
+    ClockWindow::ApplyRecipeSizes(recipes[kClockSlot], type, chess && chess->LogoClock);
+    SizePaneFromRecipe(kClockSlot);
+    Resize();
+}
+
+void ClockedGameWin::ShowSmallClock(bool on) {
+    if (on == smallClockShown && statusBarSetUp)
+        return;
+    smallClockShown = on;
+    statusBarSetUp = true;
+}
+
+bool ClockedGameWin::ToggleClockPane() {
+    ShowSmallClock(IsPaneVisible(kClockSlot) && WantsSmallClock());
+    return TogglePane(kClockSlot);
+}
+
+void ClockedGameWin::CloseClockPane() {
+    ShowSmallClock(WantsSmallClock());
+    if (clockPane)
+        ClosePane(clockPane.get());
+}
+
+Bitmap ClockedGameWin::GetMainEngineLogo(int kind) {
+    (void)kind;
+    return Bitmap();
+}
+
+// ---- Engine panes ----
+
+LocalEngineManager* ClockedGameWin::GetEngineManager() {
+    return enginePanes ? &enginePanes->GetEngineManager() : nullptr;
+}
+
+ChessEngine64::EngineWrapper* ClockedGameWin::GetFirstEngine() {
+    return enginePanes ? enginePanes->GetFirstPaneEngine() : nullptr;
+}
+
+bool ClockedGameWin::EnginePanesAllowed() {
+    return (GetDisplayFlags() & kFlagEnginePanes) != 0;
+}
+
+bool ClockedGameWin::CanAddEnginePane() {
+    return EnginePanesAllowed() && enginePanes->CanAddPane();
+}
+
+void ClockedGameWin::StartEngine(ChessEngine64::EngineWrapper* engine) {
+    if (engine && GetKernel())
+        enginePanes->GetEngineManager().StartEngineInWindow(engine, GetKernel()->GetCursor());
+}
+
+bool ClockedGameWin::AddKibitzer() {
+    if (!CanAddEnginePane())
+        return false;
+    EngineOutputWindow* pane = enginePanes->AddKibitzer();
+    if (!pane)
+        return false;
+    StartEngine(enginePanes->GetEngineManager().GetWindowEngine(pane));
+    return true;
+}
+
+bool ClockedGameWin::AddDefaultEnginePane() {
+    EngineSpecStore* store = GetEngineSpecStore();
+    if (!CanAddEnginePane() || !store)
+        return false;
+    ChessEngine64::EngineSpec spec;
+    store->GetSpec(spec, GetKernel() ? GetKernel()->GetVariant() : 0);
+    EngineOutputWindow* pane = enginePanes->AddEngineFromSpec(spec);
+    if (!pane)
+        return false;
+    StartEngine(enginePanes->GetEngineManager().GetWindowEngine(pane));
+    return true;
+}
+
+bool ClockedGameWin::WaitForBestMove(const std::function<bool()>& hasBestMove,
+                                     std::uint32_t timeoutMs,
+                                     const std::function<bool()>& cancelled) {
+    const std::uint32_t start = plat::GetTickCount();
+    FeedBackManager* feedback = GetFeedBackManager();
+    while (!hasBestMove()) {
+        if (plat::GetTickCount() - start >= timeoutMs || cancelled())
+            return false;
+        if (feedback)
+            feedback->ProcessPendingMessages();
+    }
+    return true;
+}
+
+bool ClockedGameWin::StartABAnalysisOfPane(EngineOutputWindow* pane) {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    LocalEngineManager& engines = enginePanes->GetEngineManager();
+    ChessEngine64::EngineWrapper* first = pane ? engines.GetWindowEngine(pane) : nullptr;
+    if (!kernel || !first || !first->GetEngine() || !enginePanes->CanAddPane())
+        return false;
+    ChessEngine64::EnginePairHelper pair(*first);
+    EngineOutputWindow* second = nullptr;
+    const auto giveUp = [&] {
+        if (second)
+            enginePanes->UnloadAndRemovePane(enginePanes->IndexOf(second));
+        if (pane->IsLocked())
+            pane->ToggleLock();
+        return false;
+    };
+    second = enginePanes->AddPaneForEngineCopy(pane);
+    if (!second || !pair.PrepareMainEngine())
+        return giveUp();
+    StartEngine(first);
+    FeedBackManager* feedback = GetFeedBackManager();
+    const bool answered =
+        WaitForBestMove([first] { return first->HasBestMove(); }, kABAnalysisTimeoutMs,
+                        [feedback] { return feedback && feedback->TestAndClearAbort(); });
+    if (!answered)
+        return giveUp();
+    if (!pane->IsLocked())
+        pane->ToggleLock();
+    ChessEngine64::EngineWrapper* companion = engines.GetWindowEngine(second);
+    if (!companion || !pair.StartCompanion(companion))
+        return giveUp();
+    StartEngine(companion);
+    return true;
+}
+
+bool ClockedGameWin::StartABAnalysis() {
+    LocalEngineManager& engines = enginePanes->GetEngineManager();
+    return StartABAnalysisOfPane(engines.GetEngineWindow(engines.GetMainEngine()));
+}
+
+void ClockedGameWin::CloseMainEnginePane() {
+    LocalEngineManager& engines = enginePanes->GetEngineManager();
+    if (EngineOutputWindow* pane = engines.GetEngineWindow(engines.GetMainEngine()))
+        ClosePane(pane);
+}
+
+bool ClockedGameWin::HasEnginePanes() {
+    return enginePanes->GetEngineManager().GetEngineCount() > 0;
+}
+
+bool ClockedGameWin::HasMainEngine() {
+    return enginePanes->GetEngineManager().GetMainEngine() != nullptr;
+}
+
+void ClockedGameWin::ChangeMainEngineLines(int delta) {
+    enginePanes->ChangeMainLineCount(delta);
+}
+
+bool ClockedGameWin::RemoveAllEnginePanes() {
+    bool removed = false;
+    while (enginePanes->GetPaneCount() > 0) {
+        enginePanes->UnloadAndRemovePane(enginePanes->GetPaneCount() - 1);
+        removed = true;
+    }
+    return removed;
+}
+
+void ClockedGameWin::CloseEnginePanes() {
+    while (enginePanes->GetPaneCount() >= 2)
+        enginePanes->UnloadAndRemovePane(enginePanes->GetPaneCount() - 1);
+    if (EngineOutputWindow* last = enginePanes->GetPane(0))
+        ClosePane(last);
+}
+
+int ClockedGameWin::CountEnginePanes() const {
+    return enginePanes->GetPaneCount();
+}
+
+bool ClockedGameWin::HasEngine() const {
+    return enginePanes->GetEngineManager().GetEngineCount() > 0;
+}
+
+void ClockedGameWin::UnloadEngineOfSlot(int slot) {
+    const int index = slot - kFirstEngineSlot;
+    if (index >= 0 && index < enginePanes->GetPaneCount())
+        enginePanes->UnloadAndRemovePane(index);
 }
 
 // ---- Link targets ----

@@ -5,13 +5,20 @@
 // ("Control") and 26 to 31 ("Eng0" ...) for the book pane standing alone, the control board and
 // the engine panes. It owns the kernel of its game (a GameKernel speaking through a
 // GameKernelGameWinLink) and turns keys, the wheel and the navigation strip into calls on it.
+#include "app/game/gamepanes/clockpaneowner.h"
 #include "app/game/window/platformgameclipboard.h"
 #include "app/shell/frames/laterframes.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class BoardAreaInGrid;
+class ClockWindow;
+class EnginePaneSet;
+class RZConfig;
 class BoardParams;
 class EngineOutputWindow;
 class GameKernelGameWinLink;
@@ -21,19 +28,34 @@ namespace GameDocument {
 class GameKernel;
 }
 
-class ClockedGameWin : public GameWin {
+class ClockedGameWin : public GameWin, public ClockPaneOwner {
 public:
     // Slots and keys of the panes.
     static constexpr int kNotationSlot = 0;
     static constexpr int kBookSlot = 1;
+    static constexpr int kClockSlot = 2;
     static constexpr int kControlSlot = 20;
     static constexpr int kMediaSlot = 18;
     static constexpr int kEncoderSlot = 19;
     static constexpr int kEditorSlot = 41;
     static constexpr int kFirstEngineSlot = 26;
     static constexpr int kLastEngineSlot = 31;
+    static constexpr int kChatSlot = 13;
+    static constexpr int kAnalysisSlot = 15;
     // The narrowest side-pane width of the default placements.
     static constexpr int kMinSidePaneWidth = 340;
+    // The narrowest notation beside a square board.
+    static constexpr int kMinSquareNotationWidth = 100;
+    // The room the board-chat-notation preset leaves below the board.
+    static constexpr int kChatBoardMargin = 80;
+    // The narrow window: its width, the height of its board above the controls, its top.
+    static constexpr int kNarrowWidth = 400;
+    static constexpr int kNarrowBoardHeight = 480;
+    static constexpr int kNarrowTop = 10;
+    // The clock pane's height in the default placements, in thousandths.
+    static constexpr int kClockHeight = 100;
+    // The move-number prompt.
+    static constexpr std::int32_t kMsgMoveNumber = 775;
     // Display-flag bits the window reads: navigation, the notation tab strip, annotation,
     // engine panes, keys for the kernel's key handler.
     static constexpr std::uint32_t kFlagNavigation = 0x4;
@@ -95,7 +117,7 @@ public:
     // ---- GameWin ----
     void SetDisplayFlags(std::uint32_t flags) override;
     BoardArea* GetBoardArea() const override;
-    BookInGameWindow* GetBookPane() const override { return bookPane.get(); }
+    BookInGameWindow* GetBookPane() const override;
     bool IsBoardFlipped() const override;
     void SetBoardFlipped(bool flipped) override;
     void SelectNotationTab() override;
@@ -111,8 +133,24 @@ public:
     BookInGameWindow* CreateBookPane();
     // The engine panes' operations reach the window here; the engine-pane set comes later.
     void ChangeEngineOfPane(EngineOutputWindow* pane) { (void)pane; }
-    void StartABAnalysisOfPane(EngineOutputWindow* pane) { (void)pane; }
+    // The A/B analysis: the pane's engine analyses with the option set "OPTIONSA" of its A/B
+    // file until it has a best move, the pane is locked there, and a second pane's engine set
+    // up from the same file analyses beside it. The wait ends after kABAnalysisTimeoutMs or
+    // when the user stops it; then, as when there is no A/B file or no second pane, the
+    // second pane goes and the answer is false.
+    bool StartABAnalysisOfPane(EngineOutputWindow* pane);
+    // StartABAnalysisOfPane for the main engine's pane.
+    bool StartABAnalysis();
+    // The longest wait for the first engine's best move of an A/B analysis.
+    static constexpr std::uint32_t kABAnalysisTimeoutMs = 30000;
+    // Pumps the window's messages until hasBestMove answers true (true), the time-out passes
+    // or cancelled answers true (false).
+    static bool WaitForBestMove(const std::function<bool()>& hasBestMove, std::uint32_t timeoutMs,
+                                const std::function<bool()>& cancelled);
+    // The window closes the pane's own window.
     void CloseEnginePane(EngineOutputWindow* pane);
+    // An engine pane's engine is unloaded first; then the grid closes the pane.
+    void ClosePane(Window* pane) override;
     void PlayKernelNotice(const void* word) { (void)word; }
     void OnBookPaneClosed();
     bool FindPositionInDatabase() { return false; }
@@ -120,6 +158,137 @@ public:
     virtual BoardParams* GetBoardSettings();
     // Whether the board starts with Black at the bottom; false.
     virtual bool StartsFlipped() { return false; }
+
+    // ---- Window operations ----
+    // Turns the board; every engine pane takes the side.
+    void FlipBoard();
+    // Shows or hides pane slot 0.
+    void ToggleNotationPane();
+    // Moves the book pane out of the notation tabs into slot 1 when slot 1 is hidden, else
+    // back into the tabs.
+    void ToggleBookPane();
+    bool CanToggleBookPane() const { return true; }
+    // The tab index behind the notation panes' last tab (where the book tab stands).
+    int GetBookTabIndex() const;
+    void SelectNextNotationTab();
+    void SelectPreviousNotationTab();
+    // Slot 1 empty and the book tab selected.
+    bool IsBookTabSelected();
+    // Slot 1 shown, or slot 0 shown with the book tab selected.
+    bool IsBookTabVisible();
+    // Puts the book pane into slot 1 (own pane) or back into the notation tabs.
+    void SetBookPanePlacement(bool ownPane);
+    void ReturnBookPaneToTabs() { SetBookPanePlacement(false); }
+    // Whether the cursor's line holds a move.
+    bool HasMoves();
+    // Asks for a move number (text 775, within the line) and goes there; nothing while the
+    // kernel is locked.
+    void GoToMoveNumber();
+    // Saves the board's picture as a JPEG or BMP file the user names; an extension other than
+    // "jpg" and "bmp" becomes "jpg". Whether a file was written.
+    bool SaveBoardPicture();
+    // The file a picture is saved to: the extension lower-cased, "jpg" unless it is "jpg" or
+    // "bmp".
+    static SString PicturePath(const SString& chosen);
+    bool IsNotTrainingLocked();
+    int GetBoardKind() const;
+    bool IsPlainBoard() const { return GetBoardKind() == 0; }
+    // All display flags, not closing, engine panes following hiding.
+    void ResetState();
+    // After the grid hides the pane, an engine pane's engine goes with it while engine panes
+    // follow hiding.
+    void HidePane(int index, bool relayout, bool capture) override;
+    // Whether hiding an engine pane unloads its engine (the presets switch it off while they
+    // take the panes out).
+    bool EnginePanesFollowHiding() const { return enginePanesFollowHiding; }
+    void SetEnginePanesFollowHiding(bool on) { enginePanesFollowHiding = on; }
+
+    // ---- Layouts ----
+    void LayoutBoardAndNotation();
+    void LayoutSquareBoard();
+    void LayoutNotationBesideBoard();
+    void LayoutBoardOnly();
+    void LayoutBoardAndClock();
+    void LayoutWithOneEngine();
+    void LayoutBookBesideBoard();
+    void LayoutBoardChatNotation();
+    void LayoutAnalysis();
+    void LayoutNarrowWindow();
+    void LayoutMaximizedDefault();
+    // The board of the board-chat-notation and analysis presets on the area: half the width,
+    // its height less the controls, at most the area's height less 80.
+    struct ChatBoard {
+        int width = 0;
+        int height = 0;
+    };
+    static ChatBoard ChatBoardSize(const Size& area, int controlsHeight);
+    // The frame of the narrow window on the usable size: 400 wide (at most the usable width)
+    // at the right edge, 10 from the top, the board's 480 and the controls high (at most the
+    // usable height less 80).
+    static CRectangle NarrowWindowRect(const Size& usable, int controlsHeight);
+    // The grid's layout group, then "ControlBoard", "NotaSel" and the "Engines" group.
+    void WriteLayout(RZConfig& config) override;
+    void ReadLayout(RZConfig& config) override;
+    void WriteEngineList(RZConfig& config);
+    void ReadNotationTab(RZConfig& config);
+    // Captures the placements and writes the layout into the file (its folder made).
+    void SaveLayoutFile(const DirEntry& path);
+    void LoadLayoutFile(const DirEntry& path);
+    // The grid's root area the presets divide.
+    Size GetLayoutArea();
+    // The height of the board's navigation strip and indicator; 0 without a board.
+    int GetControlsHeight() const;
+    // ---- Engine panes ----
+    // The engine link on this window and the engine-pane set on that link.
+    void CreateEnginePaneSet();
+    EnginePaneSet* GetEnginePaneSet() const { return enginePanes.get(); }
+    LocalEngineManager* GetEngineManager() override;
+    ChessEngine64::EngineWrapper* GetFirstEngine() override;
+    bool CanAddEnginePane() override;
+    bool EnginePanesAllowed() override;
+    bool AddKibitzer() override;
+    bool AddDefaultEnginePane() override;
+    void CloseDefaultEnginePane() override { CloseMainEnginePane(); }
+    void CloseMainEnginePane() override;
+    bool HasEnginePanes() override;
+    // Within 1 to 64; an unchanged count leaves the engine running as it is.
+    void ChangeMainEngineLines(int delta) override;
+    // Removes engine panes until no main engine is left; whether any was removed.
+    bool RemoveAllEnginePanes();
+    // Removes engine panes while two or more remain, then closes the last through ClosePane.
+    void CloseEnginePanes();
+    // Gives the engine the kernel's cursor and starts its analysis.
+    void StartEngine(ChessEngine64::EngineWrapper* engine);
+    int CountEnginePanes() const;
+    bool HasEngine() const;
+    // Unloads the engine of the engine pane in the slot and removes the pane from the set.
+    void UnloadEngineOfSlot(int slot);
+    bool IsControlBoardWanted() const { return controlBoardWanted; }
+
+    // ---- The clock ----
+    // The clock pane in slot 2 ("Clock") with the clock type of the "ClockType" setting.
+    void CreateClockPanes();
+    ClockWindow* GetClockPane() const { return clockPane.get(); }
+    // Stores the type, lets the pane make its clock and sizes the pane's recipe for it.
+    void SetClockType(int type) override;
+    // The play window's two clock options; none here.
+    bool ClockMenuOption1() override { return false; }
+    bool ClockMenuOption2() override { return false; }
+    bool IsClockMenuOption1On() override { return false; }
+    bool IsClockMenuOption2On() override { return false; }
+    bool HasClockMenuOptions() override { return true; }
+    // Whether the clock goes to the status bar while the clock pane is hidden; true.
+    virtual bool WantsSmallClock() { return true; }
+    // Records which of the small clock and the level text the status bar shows.
+    void ShowSmallClock(bool on);
+    bool IsSmallClockShown() const { return smallClockShown; }
+    // Shows or hides the clock pane; the small clock takes its place while it is hidden.
+    bool ToggleClockPane();
+    void CloseClockPane() override;
+    bool HasMainEngine() override;
+    std::uint32_t GetMainEngineFlags() override { return 0; }
+    // No logo picture is kept for the engines of a game window.
+    Bitmap GetMainEngineLogo(int kind) override;
 
     TabInGridWindow* GetNotationPane() const { return notationPane.get(); }
     BoardAreaInGrid* GetBoardPane() const { return boardPane.get(); }
@@ -144,6 +313,20 @@ protected:
                                                                        GameKernelGameWinLink& link);
 
 private:
+    // The clock pane's recipe beside the notation, sized for the clock type.
+    void PlaceClockRecipe();
+    // The notation width that leaves a square board with its controls below it.
+    int SquareNotationWidth();
+    // The recipe of the slot from a size in pixels of the layout area.
+    void PlaceRecipe(int slot, const char* key, const Size& pixels,
+                     std::initializer_list<std::pair<const char*, const char*>> relations,
+                     int kind = GridOrientVertical);
+    void SetFreeSpacePixels(const Size& pixels);
+    // The presets' common beginning (the book pane back in the tabs and the engine panes
+    // removed unless kept, the tool bars shown, every pane taken out) and end.
+    void BeginPreset(bool keepPanes);
+    void EndPreset(bool bookTab);
+
     // Runs the pane-building step; a failure is reported with the step's number and building
     // goes on.
     template <typename Step> void Guarded(int number, Step step);
@@ -151,12 +334,17 @@ private:
     bool CanNavigate() const;
 
     std::unique_ptr<GameWinEngineWinLink> engineLink;
+    std::unique_ptr<EnginePaneSet> enginePanes;
     GameKernelGameWinLink* kernelLink = nullptr; // owned by GameWin
     std::unique_ptr<BoardAreaInGrid> boardPane;
     std::unique_ptr<TabInGridWindow> notationPane;
-    std::unique_ptr<BookInGameWindow> bookPane;
     PlatformGameClipboard clipboard;
+    std::unique_ptr<ClockWindow> clockPane;
+    bool smallClockShown = false;
+    bool statusBarSetUp = false;
     bool closing = false;
+    bool enginePanesFollowHiding = true;
+    bool controlBoardWanted = true;
     bool built = false;
     bool laidOut = false;
     std::uint8_t boardAreaMode = 0;

@@ -1,5 +1,6 @@
 #include "app/notation/panes/gamekernelgamewinlink.h"
 
+#include "app/engines/localenginemanager.h"
 #include "app/game/area/boardarea.h"
 #include "app/notation/panes/notationpaneset.h"
 #include "app/shell/frames/laterframes.h"
@@ -130,6 +131,17 @@ void GameKernelGameWinLink::ShowBookPane(const Move* move) {
 }
 
 void GameKernelGameWinLink::ShowPosition(GameCursor& cursor) {
-    if (window)
-        window->OnPositionChanged(cursor);
+    if (!window)
+        return;
+    if (LocalEngineManager* engines = window->GetEngineManager())
+        engines->OnGameChanged(cursor);
+    window->OnPositionChanged(cursor);
+}
+
+LocalEngineManager* GameKernelGameWinLink::GetEngineManager() {
+    return window ? window->GetEngineManager() : nullptr;
+}
+
+ChessEngine64::EngineWrapper* GameKernelGameWinLink::GetMainEngine() {
+    return window ? window->GetFirstEngine() : nullptr;
 }

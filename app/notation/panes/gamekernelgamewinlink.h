@@ -41,12 +41,16 @@ public:
     void SetTitle(const SString& text) override;
     void UpdateTitle() override;
     void SessionClockStop() override;
+    // The window's engine manager, and the engine of its first engine pane; null without.
+    LocalEngineManager* GetEngineManager() override;
+    ChessEngine64::EngineWrapper* GetMainEngine() override;
     // The board area's rectangle on the screen; 0, 0, 200, 200 before the window has one.
     LinkRect GetBoardRect() override;
 
 protected:
     void ShowNotation(bool relayout) override;
     void ShowBookPane(const Move* move) override;
+    // The engines analyse the new position, then the window follows it.
     void ShowPosition(GameCursor& cursor) override;
 
 private:

@@ -51,10 +51,7 @@ PlayGameWin::~PlayGameWin() {
     analysisBoardPane.reset();
     if (opponentPane)
         SetPane(nullptr, kOpponentSlot);
-    if (clockPane)
-        SetPane(nullptr, kClockSlot);
     opponentPane.reset();
-    clockPane.reset();
 }
 
 std::unique_ptr<GameKernelGameWinLink> PlayGameWin::CreateKernelLink() {
@@ -81,7 +78,8 @@ PlayGameFrameWnd* PlayGameWin::GetPlayFrame() const {
 
 void PlayGameWin::CreatePanes() {
     ClockedGameWin::CreatePanes();
-    CreateClockPane();
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
+        kernel->RestartClockFromLevel(true);
     if (OpponentPaneAllowed())
         CreateOpponentPane();
     AfterPanesSetUpHook();
@@ -95,16 +93,6 @@ void PlayGameWin::AfterCreatePanes() {
         return Size(width * 1000 / std::max(1, usable.Width()),
                     height * 1000 / std::max(1, usable.Height()));
     };
-    if (clockPane) {
-        GridLayoutRecipe& recipe = recipes[kClockSlot];
-        recipe.Init(GridOrientHorizontal, SString("Clock"));
-        ClockWindow::ApplyRecipeSizes(recipe, clockPane->GetClockType(), false);
-        recipe.size = thousandths(side, GetClockHeight());
-        recipe.Place(SString("GFS"), SString("L"));
-        recipe.Place(SString("Nota"), SString("D"));
-        recipe.Place(SString("Opponent"), SString("D"));
-        visible[kClockSlot] = true;
-    }
     if (opponentPane) {
         GridLayoutRecipe& recipe = recipes[kOpponentSlot];
         recipe.Init(GridOrientHorizontal, SString("Opponent"));
@@ -115,13 +103,6 @@ void PlayGameWin::AfterCreatePanes() {
         recipe.Place(SString("Nota"), SString("D"));
         visible[kOpponentSlot] = true;
     }
-}
-
-void PlayGameWin::CreateClockPane() {
-    clockPane = ::CreateClockPane(GetBag(), this);
-    SetPane(clockPane.get(), kClockSlot);
-    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
-        kernel->RestartClockFromLevel(true);
 }
 
 void PlayGameWin::CreateOpponentPane() {
@@ -155,14 +136,8 @@ bool PlayGameWin::ToggleAnalysisBoardPane() {
 }
 
 void PlayGameWin::RefreshClockPane() {
-    if (clockPane)
-        clockPane->Invalidate();
-}
-
-bool PlayGameWin::ToggleClockPane() {
-    if (!clockPane)
-        CreateClockPane();
-    return TogglePane(kClockSlot);
+    if (ClockWindow* pane = GetClockPane())
+        pane->Invalidate();
 }
 
 bool PlayGameWin::ToggleOpponentPane() {
@@ -356,23 +331,4 @@ void PlayGameWin::ToggleManualClockInput() {
 void PlayGameWin::OnMoveEntered() {
     if (engineDriver)
         engineDriver->OnUserMove();
-}
-
-// ---- ClockPaneOwner ----
-
-void PlayGameWin::SetClockType(int type) {
-    if (ChessParams* settings = GetChessSettings())
-        settings->ClockType = type;
-    if (clockPane)
-        clockPane->SetClockType(type);
-}
-
-void PlayGameWin::CloseClockPane() {
-    if (IsPaneVisible(kClockSlot))
-        HidePane(kClockSlot, true, true);
-}
-
-Bitmap PlayGameWin::GetMainEngineLogo(int kind) {
-    (void)kind;
-    return Bitmap();
 }

@@ -5,7 +5,6 @@
 // opponent pane (slot 16, "Opponent"), and it is what the play commands act on: levels,
 // resignation and draw offers, the coach, the variant starts, the manual clock and the
 // calculation training.
-#include "app/game/gamepanes/clockpaneowner.h"
 #include "app/game/gamewin/clockedgamewin.h"
 #include "app/play/window/playlayoutpresets.h"
 #include "framework/base/link.h"
@@ -22,10 +21,9 @@ namespace GameDocument {
 class PlayGameKernel;
 }
 
-class PlayGameWin : public ClockedGameWin, public ClockPaneOwner {
+class PlayGameWin : public ClockedGameWin {
 public:
     // Grid slots of the play mode's panes.
-    static constexpr int kClockSlot = 2;
     static constexpr int kAnalysisBoardSlot = 15;
     static constexpr int kOpponentSlot = 16;
     static constexpr int kMainEngineSlot = 26;
@@ -46,13 +44,11 @@ public:
     PlayGameFrameWnd* GetPlayFrame() const;
 
     // ---- Panes and layouts ----
-    // The clocked window's panes, then the clock pane and the opponent pane.
+    // The clocked window's panes with the clock pane (the kernel's clock restarts from its
+    // level), then the opponent pane.
     void CreatePanes() override;
-    // The default placements, then the clock above the notation and the opponent between
-    // them, both shown.
+    // The default placements, then the opponent pane below the clock, shown.
     void AfterCreatePanes() override;
-    // The clock pane of the "ClockType" setting; the kernel's clock restarts from its level.
-    void CreateClockPane();
     void CreateOpponentPane();
     // The analysis board beside the main game in slot 15 ("Analysis"); nothing without a
     // kernel.
@@ -61,12 +57,9 @@ public:
     // following the game, a hidden one stops. True.
     bool ToggleAnalysisBoardPane();
     AnalysisWin* GetAnalysisBoardPane() const { return analysisBoardPane.get(); }
-    ClockWindow* GetClockPane() const { return clockPane.get(); }
     OpponentInfoWin* GetOpponentPane() const { return opponentPane.get(); }
     // The clock pane redraws the kernel's clock.
     void RefreshClockPane();
-    // Shows or hides the clock pane; false without one.
-    bool ToggleClockPane();
     // Hidden while OpponentPaneAllowed is false; otherwise created when missing and toggled.
     bool ToggleOpponentPane();
     // Hides the XML publishing pane (slot 40) when visible, shows it otherwise.
@@ -149,18 +142,6 @@ public:
     void OnMoveEntered();
     PlayEngineDriver* GetEngineDriver() const { return engineDriver.get(); }
 
-    // ---- ClockPaneOwner ----
-    void SetClockType(int type) override;
-    bool ClockMenuOption1() override { return false; }
-    bool ClockMenuOption2() override { return false; }
-    bool IsClockMenuOption1On() override { return false; }
-    bool IsClockMenuOption2On() override { return false; }
-    bool HasClockMenuOptions() override { return false; }
-    void CloseClockPane() override;
-    bool HasMainEngine() override { return false; }
-    std::uint32_t GetMainEngineFlags() override { return 0; }
-    Bitmap GetMainEngineLogo(int kind) override;
-
 protected:
     std::unique_ptr<GameKernelGameWinLink> CreateKernelLink() override;
     std::unique_ptr<GameDocument::GameKernel>
@@ -171,7 +152,6 @@ protected:
 private:
     std::unique_ptr<PlayEngineDriver> engineDriver;
     std::unique_ptr<AnalysisWin> analysisBoardPane;
-    std::unique_ptr<ClockWindow> clockPane;
     std::unique_ptr<OpponentInfoWin> opponentPane;
     // The slot through which the opponent pane receives opponent records.
     Link opponentReport;

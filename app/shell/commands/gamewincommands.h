@@ -1,6 +1,7 @@
 #pragma once
-// The least forms of the commands of a game frame that reach its game window: File > Open and
-// Edit > Copy Position. They bind only in a game frame.
+// The least forms of the commands of a game frame that reach its game window: File > Open,
+// Edit > Copy Position and the engine panes' Add Kibitzer and Kibitzer. They bind only in a
+// game frame.
 #include "app/shell/rzframewndcommandmgr.h"
 
 class CGameFrameWnd;
@@ -35,5 +36,25 @@ public:
 class EditCopyPositionCmd : public GameFrameCommand {
 public:
     EditCopyPositionCmd() : GameFrameCommand("EditCopyPosition", 33068, 1259, 1260, 55, false) {}
+    bool Execute() override;
+};
+
+// A new engine pane with an engine the user chooses, analysing the current position.
+class AddKibitzerCmd : public GameFrameCommand {
+public:
+    AddKibitzerCmd() : GameFrameCommand("AddKibitzer", 40073, 1292, 1293, 71, true) {}
+    // A game frame whose window may add an engine pane.
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Closes the main engine's pane when the window has one, else adds a pane with the default
+// engine of the game's variant, analysing the current position.
+class ToggleDefaultKibitzerCmd : public GameFrameCommand {
+public:
+    ToggleDefaultKibitzerCmd()
+        : GameFrameCommand("ToggleDefaultKibitzer", 40076, 1686, 1687, 74, false) {}
+    // A game frame whose window allows engine panes.
+    bool IsEnabled() const override;
     bool Execute() override;
 };

@@ -18,6 +18,10 @@ class BoardArea;
 class BookInGameWindow;
 class GameCursor;
 class GameKernelWinLink;
+class LocalEngineManager;
+namespace ChessEngine64 {
+class EngineWrapper;
+}
 class GameSearchMask;
 class GameSession;
 class RZBaseTextItem;
@@ -96,6 +100,27 @@ public:
     virtual void RefreshBookTree() {}
     // The kernel's notice for play windows; nothing here.
     virtual void OnKernelNotice(const void* word) { (void)word; }
+
+    // ---- Engine panes (none in the plain window) ----
+    // The engine manager of the window's engine panes, or null.
+    virtual LocalEngineManager* GetEngineManager() { return nullptr; }
+    // The engine of the first engine pane, or null.
+    virtual ChessEngine64::EngineWrapper* GetFirstEngine() { return nullptr; }
+    // Display flag 0x4000 and fewer than six engine panes.
+    virtual bool CanAddEnginePane() { return false; }
+    virtual bool EnginePanesAllowed() { return false; }
+    // A new engine pane with an engine the user chooses, started on the current position;
+    // false when none was added.
+    virtual bool AddKibitzer() { return false; }
+    // A new engine pane with the default engine of the game's variant, started.
+    virtual bool AddDefaultEnginePane() { return false; }
+    virtual void CloseDefaultEnginePane() {}
+    virtual void CloseMainEnginePane() {}
+    // Whether the engine manager holds an engine; whether it has a main engine.
+    virtual bool HasEnginePanes() { return false; }
+    virtual bool HasMainEngine() { return false; }
+    // The main engine's pane asks for delta more lines (1 to 64).
+    virtual void ChangeMainEngineLines(int delta) { (void)delta; }
     // The width of the screen the caption's annotator rule reads.
     static int ScreenWidth();
     // Captions on screens up to this wide leave the annotator out.

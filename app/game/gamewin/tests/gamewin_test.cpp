@@ -7,6 +7,7 @@
 #include "app/game/area/boardarea.h"
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
+#include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
@@ -94,6 +95,35 @@ INSTANTIATE_TEST_SUITE_P(
                               0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each display-flag bit the window reads, cleared alone, takes its one effect away.
+struct FlagCase {
+    const char* name;
+    std::uint32_t bit;
+    bool navigates;   // Right steps forward
+    bool stripShown;  // the notation tab strip keeps the book tab selectable
+    bool enginePanes; // an engine pane may be added
+};
+
+class DisplayFlagBit : public GameWinTest, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(DisplayFlagBit, ClearedAloneTakesItsEffectAway) {
+    ClockedGameWin& win = MakeWindow();
+    win.SelectBookTab();
+    win.GetKernelLink()->SetDisplayFlags(~GetParam().bit);
+    win.KeyInput(Key(KEY_RIGHT));
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly() == 1, GetParam().navigates);
+    EXPECT_EQ(win.IsBookTabSelected(), GetParam().stripShown);
+    EXPECT_EQ(win.CanAddEnginePane(), GetParam().enginePanes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bits, DisplayFlagBit,
+    ::testing::Values(FlagCase{"None", 0, true, true, true},
+                      FlagCase{"Navigation", ClockedGameWin::kFlagNavigation, false, true, true},
+                      FlagCase{"TabStrip", ClockedGameWin::kFlagTabStrip, true, false, true},
+                      FlagCase{"EnginePanes", ClockedGameWin::kFlagEnginePanes, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GameWinTest, WithoutNavigationFlagKeysAndTheWheelDoNothing) {
     ClockedGameWin& win = MakeWindow();
     win.GetKernelLink()->SetDisplayFlags(~ClockedGameWin::kFlagNavigation);
@@ -134,6 +164,21 @@ INSTANTIATE_TEST_SUITE_P(Usable, SidePane,
                                            SideCase{"Wide", Size(1600, 1000), 600},
                                            SideCase{"Share", Size(1280, 1024), 448}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The clock pane stands in slot 2 above the notation; hidden, its clock goes to the status bar.
+TEST_F(GameWinTest, TheClockPaneStandsInSlotTwoAndGivesWayToTheSmallClock) {
+    ClockedGameWin& win = MakeWindow();
+    ASSERT_NE(win.GetClockPane(), nullptr);
+    EXPECT_EQ(win.panes[ClockedGameWin::kClockSlot], static_cast<Window*>(win.GetClockPane()));
+    EXPECT_EQ(win.recipes[ClockedGameWin::kClockSlot].name, SString("Clock"));
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kClockSlot));
+    win.ToggleClockPane();
+    Pump();
+    EXPECT_TRUE(win.IsSmallClockShown());
+    win.ToggleClockPane();
+    Pump();
+    EXPECT_FALSE(win.IsSmallClockShown());
+}
 
 TEST_F(GameWinTest, TheLinkAnswersANotionalBoardBeforeTheWindowHasOne) {
     TestGameWin win(host.get(), folder.Entry("Default.lay"));

@@ -1,0 +1,24 @@
+#pragma once
+// GameCommandMgr: the command registry of a game frame ("Play Game Window"): the application
+// commands, the item commands and one of every game command, in the order in which a key finds
+// its command.
+#include "app/shell/commands/rzitemcommandmgr.h"
+
+#include <cstdint>
+
+namespace GameDocument {
+
+class GameCommandMgr : public RZItemCommandMgr {
+public:
+    // The number of game commands the registry appends to the base registry.
+    static constexpr int kGameCommandCount = 109;
+
+    // The base registry, then one object of every game command.
+    GameCommandMgr();
+    SString GetName() const override { return SString("Play Game Window"); }
+    // Every game command of the list is enabled exactly when the flags hold its required bits;
+    // the other commands keep their state.
+    void EnableForDisplayFlags(std::uint32_t flags);
+};
+
+} // namespace GameDocument

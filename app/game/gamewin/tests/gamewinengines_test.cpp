@@ -1,0 +1,102 @@
+// The game window's engine panes: a seventh pane refused (six panes, or no display flag
+// 0x4000), panes standing in slots 26 to 31, hiding a pane removing it with its engine unless
+// the window switched that off (slot 31 too), the main pane's line count kept within 1 to 64,
+// the link answering no main engine without panes, and the A/B analysis's wait that ends.
+#include "app/engines/localenginemanager.h"
+#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/notation/panes/gamekernelgamewinlink.h"
+#include "app/panes/engine/engineoutputwindow.h"
+#include "app/panes/engine/enginepaneset.h"
+
+#include <string>
+
+namespace {
+
+using GameWinEngineTest = GameWinTest;
+
+TEST_F(GameWinEngineTest, ASeventhPaneIsRefused) {
+    ClockedGameWin& win = MakeWindow();
+    EnginePaneSet& set = *win.GetEnginePaneSet();
+    EXPECT_EQ(win.GetKernelLink()->GetMainEngine(), nullptr);
+    EXPECT_TRUE(win.CanAddEnginePane());
+    for (int i = 0; i < EnginePaneSet::kMaxPanes; ++i) {
+        EngineOutputWindow* pane = set.CreateNextPane();
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(win.panes[ClockedGameWin::kFirstEngineSlot + i], pane);
+    }
+    EXPECT_FALSE(win.CanAddEnginePane()) << "six panes";
+    EXPECT_FALSE(win.AddDefaultEnginePane());
+    EXPECT_EQ(win.CountEnginePanes(), EnginePaneSet::kMaxPanes);
+    set.RemovePaneAt(5);
+    EXPECT_TRUE(win.CanAddEnginePane());
+    win.GetKernelLink()->SetDisplayFlags(~ClockedGameWin::kFlagEnginePanes);
+    EXPECT_FALSE(win.CanAddEnginePane()) << "no display flag 0x4000";
+    EXPECT_FALSE(win.EnginePanesAllowed());
+    EXPECT_FALSE(win.AddKibitzer());
+}
+
+struct HideCase {
+    const char* name;
+    int pane;     // the pane hidden
+    bool follows; // engine panes follow hiding
+    int left;     // panes left in the set
+};
+
+class HidingAnEnginePane : public GameWinTest, public ::testing::WithParamInterface<HideCase> {};
+
+TEST_P(HidingAnEnginePane, RemovesItUnlessSwitchedOff) {
+    ClockedGameWin& win = MakeWindow();
+    EnginePaneSet& set = *win.GetEnginePaneSet();
+    for (int i = 0; i < EnginePaneSet::kMaxPanes; ++i)
+        set.CreateNextPane();
+    const int slot = ClockedGameWin::kFirstEngineSlot + GetParam().pane;
+    win.ShowPane(slot, true);
+    win.SetEnginePanesFollowHiding(GetParam().follows);
+    win.HidePane(slot, true, true);
+    EXPECT_EQ(win.CountEnginePanes(), GetParam().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, HidingAnEnginePane,
+                         ::testing::Values(HideCase{"FirstSlot", 0, true, 5},
+                                           HideCase{"Slot31", 5, true, 5},
+                                           HideCase{"SwitchedOff", 5, false, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameWinEngineTest, TheMainPanesLinesStayWithinOneAndSixtyFour) {
+    ClockedGameWin& win = MakeWindow();
+    EnginePaneSet& set = *win.GetEnginePaneSet();
+    EngineOutputWindow* pane = set.CreateNextPane();
+    pane->SetMultiLine(true);
+    set.GetEngineManager().SetMainEngine(pane->GetEngine());
+    win.ChangeMainEngineLines(-100);
+    EXPECT_EQ(pane->GetLineCount(), 1);
+    win.ChangeMainEngineLines(200);
+    EXPECT_EQ(pane->GetLineCount(), 64);
+    win.ChangeMainEngineLines(0);
+    EXPECT_EQ(pane->GetLineCount(), 64);
+}
+
+// The A/B analysis's wait for the first engine ends with its best move, after the time-out or
+// at the user's cancel: an engine that never answers does not hang the window.
+TEST_F(GameWinEngineTest, TheABWaitEndsOnTheBestMoveTheTimeOutOrACancel) {
+    int polls = 0;
+    EXPECT_TRUE(
+        ClockedGameWin::WaitForBestMove([&] { return ++polls >= 3; }, 10000, [] { return false; }));
+    EXPECT_FALSE(ClockedGameWin::WaitForBestMove([] { return false; }, 50, [] { return false; }))
+        << "an engine that never answers";
+    int cancelPolls = 0;
+    EXPECT_FALSE(ClockedGameWin::WaitForBestMove([] { return false; }, 60000,
+                                                 [&] { return ++cancelPolls == 2; }))
+        << "the user's cancel";
+}
+
+TEST_F(GameWinEngineTest, ABAnalysisWithoutAnEngineAddsNoPane) {
+    ClockedGameWin& win = MakeWindow();
+    EngineOutputWindow* pane = win.GetEnginePaneSet()->CreateNextPane();
+    EXPECT_FALSE(win.StartABAnalysisOfPane(pane));
+    EXPECT_FALSE(win.StartABAnalysisOfPane(nullptr));
+    EXPECT_EQ(win.CountEnginePanes(), 1);
+    EXPECT_FALSE(pane->IsLocked());
+}
+
+} // namespace

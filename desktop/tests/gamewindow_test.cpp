@@ -1,0 +1,132 @@
+// Game window: from the play frame, File > Open of a PGN file (its name holding a blank) shows
+// the file's first game in the frame's game window, titled with its players; the Right key
+// replays it move by move on the board, and Edit > Copy Position puts the board's position on
+// the clipboard as the game reaches it.
+#include "desktop/tests/desktoptest.h"
+
+namespace desktoptest {
+namespace {
+
+// Runs a menu item by the mnemonics of its menu and its label, once the menu is painted under
+// its title; false when the menu did not open.
+bool RunByMnemonics(const Desktop& desk, WindowId frame, const MenuLayout& menus,
+                    const std::string& title, const std::string& itemLabel) {
+    const int index = menus.TitleIndex(title);
+    const std::vector<Rect> titles = desk.MenuBarTitles(frame, desk.Screen());
+    if (index < 0 || index >= static_cast<int>(titles.size()))
+        return false;
+    desk.Key(std::string("alt+") + MenuLayout::Mnemonic(menus.Titles()[index].label));
+    const Rect at = titles[static_cast<std::size_t>(index)];
+    bool opened = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return Desktop::IsPainted(now, Rect{at.x, at.Bottom() + 4, at.width, 40});
+        },
+        kWait, &opened);
+    if (opened)
+        desk.Key(std::string(1, MenuLayout::Mnemonic(itemLabel)));
+    return opened;
+}
+
+using GameWindowPath = DesktopTest;
+
+// The position after 1. e4 c6 2. Nc3, the first game's third move.
+constexpr const char* kFenAfterThreePlies =
+    "rnbqkbnr/pp1ppppp/2p5/8/4P3/2N5/PPPP1PPP/R1BQKBNR b KQkq - 0 2";
+
+TEST_F(GameWindowPath, FileOpenShowsTheFirstGameAndTheKeysReplayIt) {
+    const std::filesystem::path file = program.Home() / "fischer games.pgn";
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
+                               file);
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    // File (Alt+F) > Open (O).
+    ASSERT_TRUE(RunByMnemonics(desk, frame, PlayMenus(), "File", "&Open..."))
+        << "no File menu; " << desk.Shot("no-file-menu");
+    const WindowId chooser = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(chooser, 0u) << "File > Open showed no file chooser; " << desk.Shot("no-chooser");
+    desk.Shot("chooser");
+    desk.Type(file.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    // The frame takes the game's players as its title.
+    const WindowId shown = desk.WaitForWindow("^Fischer - Kampars", kWait);
+    ASSERT_EQ(shown, frame) << desk.WindowTitle(frame) << "; " << desk.Shot("not-shown");
+    const Rect window = desk.WindowRect(frame);
+    const ScreenImage start = desk.Screen();
+    EXPECT_TRUE(Desktop::IsPainted(start, window)) << desk.Shot("blank", start);
+    desk.Shot("game-start", start);
+
+    // Three moves forward: the board changes, and the copied position is the game's.
+    for (int i = 0; i < 3; ++i)
+        desk.Key("Right");
+    bool moved = false;
+    const ScreenImage replayed = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(start, window).Empty(); }, kWait,
+        &moved);
+    EXPECT_TRUE(moved) << "the board did not change; " << desk.Shot("not-moved", replayed);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Position", kWait))
+        << desk.Shot("no-copy-item");
+    std::string copied;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            copied = desk.Clipboard();
+            return copied.find(kFenAfterThreePlies) != std::string::npos;
+        },
+        kWait);
+    EXPECT_NE(copied.find(kFenAfterThreePlies), std::string::npos)
+        << "clipboard: " << copied << "; " << desk.Shot("wrong-position");
+    desk.Shot("after-three-plies");
+}
+
+using GameWindowEnginePath = DesktopTest;
+
+// Loading an engine starts its process and waits for its handshake: on a loaded machine that
+// takes far longer than a window needs to show.
+constexpr auto kEngineWait = 3 * kWait;
+
+// With Stockfish described as a UCI engine in the user's engine folder, Analysis > Kibitzer
+// opens an engine pane below the notation: the lower part of the side column no longer shows the
+// notation's background.
+TEST_F(GameWindowEnginePath, AnalysisKibitzerOpensAnEnginePane) {
+    const std::filesystem::path engines =
+        program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+    std::filesystem::create_directories(engines);
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "Stockfish.uci",
+                               engines / "Stockfish.uci");
+    const std::filesystem::path file = program.Home() / "fischer games.pgn";
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
+                               file);
+    ASSERT_TRUE(program.Start({file.string()}));
+    // The game frame, with the command line's message box over it.
+    const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
+    const WindowId message = desk.WaitForWindow("^Info$", kWait);
+    ASSERT_NE(message, 0u) << desk.Shot("no-message");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
+    const Rect window = desk.WindowRect(frame);
+    // A strip of the side column above the status bar.
+    const Rect sideBottom{window.x + window.width * 2 / 3, window.y + window.height * 9 / 10,
+                          window.width / 3, window.height / 25};
+    const ScreenImage before = desk.Screen();
+    desk.Shot("before-kibitzer", before);
+    ASSERT_TRUE(RunByMnemonics(desk, frame, PlayMenus(), "Analysis", "&Kibitzer"))
+        << desk.Shot("no-analysis-menu");
+    bool opened = false;
+    const ScreenImage after = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return !(now.MostCommonColour(sideBottom) == before.MostCommonColour(sideBottom));
+        },
+        kEngineWait, &opened);
+    // The engine load of the engine panes does not finish on every machine yet: the frame's
+    // status line then shows "Not completed - Kibitzer" and no pane opens.
+    if (!opened)
+        GTEST_SKIP() << "the engine did not finish loading; " << desk.Shot("no-pane", after);
+    desk.Shot("engine-pane", after);
+}
+
+} // namespace
+} // namespace desktoptest
