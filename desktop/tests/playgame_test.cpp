@@ -17,7 +17,7 @@ constexpr int kSquareTolerance = 6;
 constexpr const char* kStockfish = "/usr/games/stockfish";
 // The engine's first answer includes its start, whose handshake waits out the questions a UCI
 // engine does not answer (some 25 s); later answers take the level's seconds per move.
-constexpr auto kEngineWait = 60s;
+constexpr auto kEngineAnswerWait = 60s;
 
 // The rectangle of the board's squares: the dark squares reach every edge of the board.
 Rect BoardRect(const ScreenImage& image, const Rect& frame) {
@@ -89,7 +89,7 @@ TEST_F(PlayGamePath, ADraggedPawnMovesAndTheEngineAnswers) {
     bool answered = false;
     const ScreenImage answer = desk.WaitForScreen(
         [&](const ScreenImage& now) { return !now.DifferenceFrom(image, blackHalf).Empty(); },
-        kEngineWait, &answered);
+        kEngineAnswerWait, &answered);
     EXPECT_TRUE(answered) << "the engine did not answer; " << desk.Shot("no-answer", answer);
     desk.Shot("engine-answered", answer);
 }
