@@ -1,16 +1,17 @@
 // Ardenix11: the program. The application object runs the whole life of the process; the
 // program hands it what lies above the shell: the dialog library's dialogs (the entry dialogs
 // answer the window-free questions, the dialog service shows message boxes, progress and
-// choosers, the Options command opens the options sheet), the painter of the engines' name
-// logos, the store of the perspective board's view settings, the game window its game frames
-// show, and the opening books: their database kinds, the opener the book manager uses and the
-// list of recent books.
+// choosers, the Options command opens the options sheet, a UCI engine's start shows its
+// loading page), the painter of the engines' name logos, the store of the perspective board's
+// view settings, the game window its game frames show, and the opening books: their database
+// kinds, the opener the book manager uses and the list of recent books.
 #include "app/books/bookfilelist.h"
 #include "app/books/rtgbook.h"
 #include "app/books/rtgdatabase.h"
 #include "app/dbwindow/playersearchprompt.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialoguiservice.h"
+#include "app/dialogs/engines/engloadvariables.h"
 #include "app/dialogs/header/quarndialogs.h"
 #include "app/dialogs/messlistdia.h"
 #include "app/dialogs/optionssheet/optionssheet.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     InstallPlayerSearchPrompt();
     InstallMessageListDialog();
     InstallOptionsSheet();
+    InstallEngineLoadingPage();
     InstallGameWinFactory();
     InstallPlayGameWinFactory();
     DialogUiService dialogService;

@@ -47,10 +47,6 @@ SString SpecSuffix(int n) {
     return SString(std::to_string(n).c_str());
 }
 
-SString SpecSuffix(int n, int i) {
-    return SString((std::to_string(n) + "_" + std::to_string(i)).c_str());
-}
-
 SString SpecKey(const char* name, const SString& suffix) {
     return SString(name) + suffix;
 }
@@ -72,10 +68,19 @@ bool SpecFileExists(const SString& path) {
     return path.Len() > 0 && std::filesystem::is_regular_file(path.GetStr(), error);
 }
 
+EngineSpec::LoadingPageHooks& LoadingPageHook() {
+    static EngineSpec::LoadingPageHooks hooks;
+    return hooks;
+}
+
 } // namespace
 
 void EngineSpec::SetLoadingDisplay(LoadingDisplay display) {
     LoadingDisplayHook() = std::move(display);
+}
+
+void EngineSpec::SetLoadingPageHooks(LoadingPageHooks hooks) {
+    LoadingPageHook() = std::move(hooks);
 }
 
 EngineSpec::EngineSpec() {
@@ -127,7 +132,10 @@ EngineSpec& EngineSpec::operator=(const EngineSpec& other) {
     return *this;
 }
 
-EngineSpec::~EngineSpec() = default;
+EngineSpec::~EngineSpec() {
+    if (GetLoadingPage())
+        CloseLoadingInfo();
+}
 
 void EngineSpec::Init() {
     Color = EngineColor{0, 0, 0};
@@ -143,7 +151,9 @@ void EngineSpec::Init() {
     BookType = 0;
     Variants = 0;
     Type64 = false;
+    Server = SocketAddress();
     LoadingEngine = nullptr;
+    LoadingPage = nullptr;
 }
 
 void EngineSpec::Assign(const EngineSpec& other) {
@@ -167,6 +177,7 @@ void EngineSpec::Assign(const EngineSpec& other) {
     BookSettings = other.BookSettings;
     BookType = other.BookType;
     Variants = other.Variants;
+    Server = other.Server;
     Options = other.Options ? std::make_unique<EngineSettings>(*other.Options) : nullptr;
     ParamCount = other.ParamCount;
     ParamValues = other.ParamValues;
@@ -387,11 +398,37 @@ void EngineSpec::TakeParameterTable(const RunnerOptions& table) {
     for (std::size_t i = 0; i < table.entries.size(); ++i) {
         const RunnerOption& entry = table.entries[i];
         ParamNames[i] = SString(entry.name.c_str());
-        const bool valued =
-            entry.type == RunnerOptions::kTypeSwitch || entry.type == RunnerOptions::kTypeNumber;
+        const bool valued = entry.type == RunnerOptions::kTypeSwitch ||
+                            entry.type == RunnerOptions::kTypeNumber ||
+                            entry.type == RunnerOptions::kTypeChoice;
         ParamValues[i] = valued ? entry.value : 0;
+        if (entry.type == RunnerOptions::kTypeChoice && entry.value >= 0 &&
+            static_cast<std::size_t>(entry.value) < entry.choices.size())
+            ParamLists[i] = SString(entry.choices[static_cast<std::size_t>(entry.value)].c_str());
+        else if (entry.type == RunnerOptions::kTypeText)
+            ParamLists[i] = SString(entry.text.c_str());
     }
 }
+
+namespace {
+
+// A choice list takes the choice of the stored text (any letter case; none found leaves it),
+// or without text the stored index when it names a choice.
+void ApplyStoredChoice(RunnerOption& entry, const SString& text, std::int32_t index) {
+    if (text.Len() == 0) {
+        if (index >= 0 && static_cast<std::size_t>(index) < entry.choices.size())
+            entry.value = index;
+        return;
+    }
+    const std::string wanted = SpecLower(text);
+    for (std::size_t c = 0; c < entry.choices.size(); ++c)
+        if (SpecLower(SString(entry.choices[c].c_str())) == wanted) {
+            entry.value = static_cast<std::int32_t>(c);
+            return;
+        }
+}
+
+} // namespace
 
 void EngineSpec::ApplyStoredParameters(RunnerOptions& table) const {
     for (std::size_t i = 0;
@@ -404,10 +441,16 @@ void EngineSpec::ApplyStoredParameters(RunnerOptions& table) const {
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             if (entryName != name)
                 continue;
+            const SString text = i < ParamLists.size() ? ParamLists[i] : SString();
             if (entry.type == RunnerOptions::kTypeSwitch)
                 entry.value = on ? 1 : ParamValues[i];
             else if (entry.type == RunnerOptions::kTypeNumber)
                 entry.value = ParamValues[i];
+            else if (entry.type == RunnerOptions::kTypeChoice)
+                ApplyStoredChoice(entry, text, ParamValues[i]);
+            else if (entry.type == RunnerOptions::kTypeText)
+                entry.text = std::string(text.GetStr())
+                                 .substr(0, entry.textSize > 0 ? entry.textSize - 1 : 0);
         }
     }
 }
@@ -504,6 +547,11 @@ SString EngineSpec::GetFileDigest() const {
     for (int i = 0; i < 16; ++i)
         std::snprintf(text + 2 * i, 3, "%02x", digest[i]);
     return SString(text);
+}
+
+void EngineSpec::TakeEloFromList(const EloList& list) {
+    bool found = false;
+    Elo = list.FindRating(Name, SString(), found);
 }
 
 SString EngineSpec::GetFileVersion() const {
@@ -627,6 +675,12 @@ SString EngineSpec::GetLoadingText() const {
 
 void EngineSpec::ShowLoadingInfo() {
     CritSecGuard guard(Lock);
+    const LoadingPageHooks& hooks = LoadingPageHook();
+    if (IsUci() && !LoadingPage && hooks.showModeless && hooks.endPage) {
+        LoadingPage = hooks.showModeless(*this);
+        if (LoadingPage)
+            return;
+    }
     if (LoadingShown)
         return;
     LoadingShown = true;
@@ -636,6 +690,13 @@ void EngineSpec::ShowLoadingInfo() {
 
 void EngineSpec::CloseLoadingInfo() {
     CritSecGuard guard(Lock);
+    if (LoadingPage) {
+        // Forgotten first: the page's window, ended by the program, cancels no start.
+        EngLoadVariables* page = LoadingPage;
+        LoadingPage = nullptr;
+        LoadingPageHook().endPage(page);
+        return;
+    }
     if (!LoadingShown)
         return;
     LoadingShown = false;
@@ -649,6 +710,17 @@ void EngineSpec::AbortLoading() {
         return;
     LoadingEngine->errorCode = 0;
     LoadingEngine->state = kEngineLoadFailed;
+}
+
+EngLoadVariables* EngineSpec::GetLoadingPage() const {
+    CritSecGuard guard(Lock);
+    return LoadingPage;
+}
+
+void EngineSpec::ForgetLoadingPage(const EngLoadVariables* page) {
+    CritSecGuard guard(Lock);
+    if (LoadingPage == page)
+        LoadingPage = nullptr;
 }
 
 std::uint32_t EngineSpec::ClampHash(std::uint32_t hashKB) {

@@ -9,7 +9,9 @@
 // program's loaded-engine manager. Everything but the loading fields belongs to the main thread.
 #include "app/core/threads/critseclock.h"
 #include "app/engines/booksettings.h"
+#include "app/engines/elolist.h"
 #include "app/engines/engineconfigstore.h"
+#include "app/engines/socketaddress.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
@@ -21,6 +23,7 @@
 class RunnerOptions;
 
 class Engine;
+class EngLoadVariables;
 
 namespace ChessEngine64 {
 
@@ -46,6 +49,15 @@ public:
     // one nothing is shown.
     using LoadingDisplay = std::function<void(const EngineSpec& engineSpec, bool show)>;
     static void SetLoadingDisplay(LoadingDisplay display);
+    // The loading page of a UCI start, which the user may cancel: showModeless makes the page
+    // for the configured engine and shows it over the active frame (null when it cannot be
+    // shown); endPage ends the page's window with the cancel result, which deletes the page.
+    // The engine dialogs install them; without them a UCI start shows the display above.
+    struct LoadingPageHooks {
+        std::function<EngLoadVariables*(EngineSpec& engineSpec)> showModeless;
+        std::function<void(EngLoadVariables* page)> endPage;
+    };
+    static void SetLoadingPageHooks(LoadingPageHooks hooks);
 
     // The recommended hash size times 200 KB, clamped (ClampHash).
     EngineSpec();
@@ -61,6 +73,7 @@ public:
     explicit EngineSpec(Engine* engine);
     EngineSpec(const EngineSpec& other);
     EngineSpec& operator=(const EngineSpec& other);
+    // Ends a loading page that is still shown.
     ~EngineSpec();
 
     // Copies every stored field, a copy of the options and the parameters; not the loading
@@ -107,10 +120,13 @@ public:
     // No parameters and no options.
     void ClearParameters();
     // The stored parameters become those of a runner engine's options table: one per entry,
-    // its name and, for switches and numbers, its value.
+    // its name and, for switches and numbers, its value; a choice list's index with its
+    // chosen text, a text as the stored text.
     void TakeParameterTable(const RunnerOptions& table);
     // Sets the table's entries from the stored parameters of the same name (any letter case):
-    // switches and numbers take the stored value; a switch whose stored text is "true" is on.
+    // switches and numbers take the stored value; a switch whose stored text is "true" is on; a
+    // choice list takes the choice of the stored text, or without text the stored index; a
+    // text takes the stored text cut to its buffer.
     void ApplyStoredParameters(RunnerOptions& table) const;
     // Options := a copy of the settings.
     void SetOptions(const EngineSettings& settings);
@@ -132,6 +148,9 @@ public:
     bool HasBookFile() const;
     // The configured engine plays with a book whose file exists.
     bool UsesExistingBook() const;
+    // Elo := the list's rating of a player whose last name is Name and whose first name is
+    // empty; 0 when the list has none.
+    void TakeEloFromList(const EloList& list);
     // Whether the running engine is this configured engine's: the same path, or for a UCI engine
     // the same descriptor.
     bool IsSameEngine(Engine* engine) const;
@@ -157,10 +176,17 @@ public:
     // otherwise the configured engine's name with the engine's differing rest inserted.
     void MergeEngineName(Engine* engine) const;
 
-    // The loading display on and off; the cancel of a slow UCI start.
+    // The loading display on and off: a UCI start shows the loading page when none is shown
+    // yet, everything else the loading display; closing ends the page (its window goes with the
+    // cancel result) or closes the display.
     void ShowLoadingInfo();
     void CloseLoadingInfo();
+    // The cancel of a slow UCI start: the engine being started fails, so that its wait ends.
     void AbortLoading();
+    // The loading page shown for this configured engine, or null.
+    EngLoadVariables* GetLoadingPage() const;
+    // The page goes: the configured engine forgets it. Nothing for another page.
+    void ForgetLoadingPage(const EngLoadVariables* page);
     // The text of the loading display: message 770, the name and the hash size in MB.
     SString GetLoadingText() const;
 
@@ -190,6 +216,8 @@ public:
     bool WithBook = true;
     bool NormalPriority = false;
     bool Type64 = false;
+    // A network address; not stored.
+    SocketAddress Server;
 
 private:
     void Init();
@@ -206,8 +234,9 @@ private:
     // Waits for the freshly started engine and sets it up; null when it did not load.
     Engine* PrepareStartedEngine(int index);
 
-    CritSecLock Lock;
-    Engine* LoadingEngine = nullptr; // not owned
+    mutable CritSecLock Lock;
+    Engine* LoadingEngine = nullptr;         // not owned
+    EngLoadVariables* LoadingPage = nullptr; // not owned: its window owns it
     bool LoadingShown = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/core/system/systeminfo.h"
 #include "app/engines/engine.h"
-#include "app/engines/enginedescriptionfile.h"
+#include "app/engines/enginelist.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/settings/rzconfig.h"
@@ -229,25 +229,29 @@ void EngineSpecStore::TakeSnapshot() {
 
 std::vector<EngineSpecStore::InstalledEngine> EngineSpecStore::ListInstalledEngines() const {
     std::vector<InstalledEngine> installed;
-    const auto folders = SnapshotFolders();
-    for (const auto& [folder, extension] : folders) {
-        for (const std::string& file : ListFolder(folder, extension)) {
-            InstalledEngine entry;
-            const SString path = SString((fs::path(folder.GetStr()) / file).c_str());
-            entry.name = SString(fs::path(file).stem().c_str());
-            if (std::string(extension) == "uci") {
-                SString author;
-                SString executable;
-                ReadEngineDescriptionFile(path, entry.name, author, executable);
-                entry.files = {executable, path};
-                entry.descriptor = true;
-                entry.variants = ReadChess960Switch(path) ? EngineSpec::kUciChess960Variants : 0;
-            } else {
-                entry.files = {path, SString()};
-                entry.engineFile = std::string(extension) == "engine";
-            }
-            installed.push_back(entry);
-        }
+    LoadedEngineManager* manager = GetLoadedEngineManager();
+    if (!manager)
+        return installed;
+    EngineList list(false, false,
+                    EngineList::Folders{manager->UserEngineFolder(), manager->CommonEngineFolder(),
+                                        manager->ProgramEngineFolder(), manager->CommonUciFolder(),
+                                        manager->UserUciFolder()});
+    // Without its solvers, special kinds and pseudo-entries.
+    list.Prune(false);
+    for (int i = 0; i < list.Count(); ++i) {
+        const OneEngine* entry = list.Entry(i);
+        InstalledEngine engine;
+        engine.name = entry->GetName();
+        engine.files = {entry->GetPath(), entry->GetIniPath()};
+        for (int variant = 0; variant < kVariantCount; ++variant)
+            if (entry->SupportsFeature(variant))
+                engine.variants |= 1u << variant;
+        // Standard chess alone is no bit, as for a configured engine.
+        if (engine.variants == 1u)
+            engine.variants = 0;
+        engine.engineFile = entry->IsEngine64();
+        engine.descriptor = entry->IsUciDescribed();
+        installed.push_back(engine);
     }
     return installed;
 }

@@ -84,9 +84,10 @@ public:
     // Lists the engine folders again and forgets the defaults found.
     void TakeSnapshot();
 
-    // The engines installed in the engine folders of the loaded-engine manager: "*.engine" in
-    // the common engine folder, "*.eng" in the program's, "*.uci" in the user's and the common
-    // UCI folders.
+    // The engines the installed-engine list finds in the engine folders of the loaded-engine
+    // manager ("*.engine" in the common engine folder, "*.eng" in the program's, "*.uci" in the
+    // user's and the common UCI folders): those that load or whose description is whole, by
+    // the names they report, without solvers, special kinds and pseudo-entries.
     std::vector<InstalledEngine> ListInstalledEngines() const;
 
     const std::vector<std::unique_ptr<EngineSpec>>& GetSpecs() const { return Specs; }

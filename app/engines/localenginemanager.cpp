@@ -7,6 +7,7 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/engine.h"
+#include "app/engines/engine64.h"
 #include "app/engines/enginealiases.h"
 #include "app/engines/engineconfigstore.h"
 #include "app/engines/engineunloading.h"
@@ -17,17 +18,103 @@
 
 #include <algorithm>
 
-LocalEngineManager::LocalEngineManager() : MainSpec(std::make_unique<EngineSpec>()) {}
+namespace {
 
-LocalEngineManager::~LocalEngineManager() = default;
+LocalEngineManager::SearchSwitchesSource& SearchSwitchesHook() {
+    static LocalEngineManager::SearchSwitchesSource source;
+    return source;
+}
+
+// Sets the flag for the scope of a guarded operation.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : flag(flag) { flag = true; }
+    ~BusyScope() { flag = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& flag;
+};
+
+// Whether the game's side to move may have its threat analysed: not in check, and the move
+// that led here (when there is one) is a real move.
+bool ThreatAnalysable(GameCursor* game) {
+    if (!game || !game->position)
+        return false;
+    const ChessPosition* chess = game->position->AsChessPosition();
+    if (chess != nullptr && chess->IsInCheck())
+        return false;
+    const int ply = game->GetPly();
+    if (ply == 0)
+        return true;
+    const CompactMove last(game->GetMove(ply - 1));
+    return last.from != last.to;
+}
+
+} // namespace
+
+void LocalEngineManager::SetSearchSwitchesSource(SearchSwitchesSource source) {
+    SearchSwitchesHook() = std::move(source);
+}
+
+LocalEngineManager::LocalEngineManager()
+    : Listeners(std::make_unique<HdlChain>()), MainSpec(std::make_unique<EngineSpec>()) {
+    Listeners->Add(Link(this, static_cast<Link::Function>(&LocalEngineManager::OnDepthChanged)),
+                   false);
+}
+
+LocalEngineManager::~LocalEngineManager() {
+    for (const auto& pair : Pairs)
+        DetachWrapperLinks(pair->wrapper);
+}
+
+void LocalEngineManager::OnAppEvent(AppEvent& event) {
+    if (event.kind == kAppEventEngineSearchParams)
+        ApplyEngineSearchParams();
+    else if (event.kind == ChessEngine64::kAppEventEngineUnloaded)
+        OnEngineUnloaded(static_cast<ChessEngine64::EngineUnloadedEvent&>(event).GetEngine());
+}
+
+void LocalEngineManager::OnEngineUnloaded(Engine* engine) {
+    ChessEngine64::Engine64* unloaded = engine ? engine->AsEngine64() : nullptr;
+    if (!unloaded || (!unloaded->IsCompanion() && !unloaded->IsPairMain()))
+        return;
+    const bool companion = unloaded->IsCompanion();
+    // The pair whose engine has the other role with this engine as partner.
+    EngineAndWinItem* partner = nullptr;
+    for (const auto& pair : Pairs) {
+        Engine* other = pair->wrapper->GetEngine();
+        ChessEngine64::Engine64* other64 = other ? other->AsEngine64() : nullptr;
+        if (other64 && other64 != unloaded &&
+            (companion ? other64->IsPairMain() : other64->IsCompanion()) &&
+            other64->GetPartnerProcessId() == unloaded->GetProcessId())
+            partner = pair.get();
+    }
+    if (!partner)
+        return;
+    if (companion) {
+        partner->wrapper->GetEngine()->AsEngine64()->PairAsMain(0);
+        partner->locked = false;
+        return;
+    }
+    unloaded->PairAsMain(0);
+    EngineOutputWindow* pane = partner->pane;
+    CloseEngine(partner->wrapper);
+    if (pane)
+        SendCloseEngineWindow(pane);
+}
 
 void LocalEngineManager::AddEngine(EngineWrapper* engine) {
-    if (engine != nullptr && !Contains(engine))
-        entries.push_back(Entry{engine});
+    if (engine == nullptr || ContainsWrapper(engine))
+        return;
+    AddPair(engine, nullptr);
+    AddWrapper(engine);
 }
 
 void LocalEngineManager::RemoveEngine(EngineWrapper* engine) {
-    std::erase_if(entries, [engine](const Entry& entry) { return entry.engine == engine; });
+    DetachPair(engine);
+    std::erase(Wrappers, engine);
     if (MainWrapper == engine)
         MainWrapper = nullptr;
 }
@@ -38,8 +125,260 @@ LocalEngineManager::EngineWrapper* LocalEngineManager::CreateEngineWrapper() {
     return ownWrappers.back().get();
 }
 
+void LocalEngineManager::AddPair(EngineWrapper* wrapper, EngineOutputWindow* pane) {
+    if (!wrapper)
+        return;
+    EngineAndWinItem* pair = FindPair(wrapper);
+    if (pair) {
+        pair->pane = pane;
+    } else {
+        Pairs.push_back(std::make_unique<EngineAndWinItem>());
+        pair = Pairs.back().get();
+        pair->wrapper = wrapper;
+        pair->pane = pane;
+    }
+    InstallWrapperLinks(wrapper);
+    if (pane && wrapper->GetEngine())
+        SetEngineTitle(pane, *wrapper);
+}
+
+void LocalEngineManager::InstallWrapperLinks(EngineWrapper* wrapper) {
+    if (!wrapper)
+        return;
+    const auto link = [this](long (LocalEngineManager::*handler)(void*)) {
+        return Link(this, static_cast<Link::Function>(handler));
+    };
+    wrapper->SetLinesLink(link(&LocalEngineManager::OnLines));
+    wrapper->SetRefutationLink(link(&LocalEngineManager::OnRefutation));
+    wrapper->SetSampleLink(link(&LocalEngineManager::ShowSample));
+    wrapper->SetResultResetLink(link(&LocalEngineManager::ResetOutput));
+    wrapper->SetNodesLink(link(&LocalEngineManager::OnNodes));
+    wrapper->SetDepthLink(link(&LocalEngineManager::OnDepth));
+}
+
+void LocalEngineManager::DetachWrapperLinks(EngineWrapper* wrapper) {
+    if (!wrapper)
+        return;
+    wrapper->SetLinesLink(Link());
+    wrapper->SetRefutationLink(Link());
+    wrapper->SetSampleLink(Link());
+    wrapper->SetResultResetLink(Link());
+    wrapper->SetNodesLink(Link());
+    wrapper->SetDepthLink(Link());
+}
+
+void LocalEngineManager::AddWrapper(EngineWrapper* wrapper) {
+    Wrappers.push_back(wrapper);
+    ApplyEngineSearchParams();
+}
+
+bool LocalEngineManager::ContainsWrapper(const EngineWrapper* engine) const {
+    return std::find(Wrappers.begin(), Wrappers.end(), engine) != Wrappers.end();
+}
+
+void LocalEngineManager::DetachPair(EngineWrapper* wrapper) {
+    const auto at = std::find_if(Pairs.begin(), Pairs.end(),
+                                 [wrapper](const auto& pair) { return pair->wrapper == wrapper; });
+    if (at == Pairs.end())
+        return;
+    DetachWrapperLinks(wrapper);
+    Pairs.erase(at);
+    if (MainWrapper == wrapper)
+        MainWrapper = nullptr;
+}
+
+void LocalEngineManager::AddListener(const Link& link) {
+    Listeners->Add(link, false);
+}
+
+void LocalEngineManager::RemoveListener(const Link& link) {
+    Listeners->Remove(link);
+}
+
+void LocalEngineManager::ShowOutput(void* wrapper, PaneOutput output) {
+    auto* engine = static_cast<EngineWrapper*>(wrapper);
+    const EngineAndWinItem* pair = FindPair(engine);
+    if (pair && pair->pane && paneOutput)
+        paneOutput(pair->pane, output, *engine);
+}
+
+long LocalEngineManager::OnLines(void* wrapper) {
+    ShowOutput(wrapper, PaneOutput::Lines);
+    return 0;
+}
+
+long LocalEngineManager::OnRefutation(void* wrapper) {
+    ShowOutput(wrapper, PaneOutput::Refutation);
+    return 0;
+}
+
+long LocalEngineManager::ShowSample(void* wrapper) {
+    ShowOutput(wrapper, PaneOutput::Sample);
+    return 0;
+}
+
+long LocalEngineManager::ResetOutput(void* wrapper) {
+    const EngineAndWinItem* pair = FindPair(static_cast<EngineWrapper*>(wrapper));
+    if (pair && pair->pane && resetPane)
+        resetPane(pair->pane);
+    return 0;
+}
+
+long LocalEngineManager::OnNodes(void* wrapper) {
+    ShowOutput(wrapper, PaneOutput::Nodes);
+    return 0;
+}
+
+long LocalEngineManager::OnDepth(void* wrapper) {
+    return Listeners->Call(wrapper);
+}
+
+long LocalEngineManager::OnDepthChanged(void* wrapper) {
+    ShowOutput(wrapper, PaneOutput::Depth);
+    return 0;
+}
+
+EngineOutputWindow* LocalEngineManager::GetFirstWindow() const {
+    for (const auto& pair : Pairs)
+        if (pair->pane)
+            return pair->pane;
+    return nullptr;
+}
+
+EngineOutputWindow* LocalEngineManager::FindFirstUnlockedWindow() const {
+    for (const EngineWrapper* wrapper : Wrappers)
+        if (const EngineAndWinItem* pair = FindPair(wrapper); pair && pair->pane && !pair->locked)
+            return pair->pane;
+    return nullptr;
+}
+
+bool LocalEngineManager::IsFirstWindowActive() const {
+    for (const auto& pair : Pairs)
+        if (pair->pane)
+            return !pair->paused;
+    return false;
+}
+
+const EngineAndWinItem* LocalEngineManager::GetMainWindowDisplay() const {
+    const EngineAndWinItem* pair = FindPair(MainWrapper);
+    return pair && pair->pane ? pair : nullptr;
+}
+
+void LocalEngineManager::SetWindowsOption(bool value) {
+    for (const auto& pair : Pairs)
+        if (pair->pane)
+            pair->option = value;
+}
+
+void LocalEngineManager::SuspendEngineWindows() {
+    for (const auto& pair : Pairs)
+        if (pair->pane)
+            pair->paused = true;
+}
+
+void LocalEngineManager::ResumeEngineWindows() {
+    for (const auto& pair : Pairs)
+        if (pair->pane)
+            pair->paused = false;
+}
+
+void LocalEngineManager::SetWindowsReference(std::int32_t first, std::int32_t second) {
+    for (const auto& pair : Pairs)
+        if (pair->pane)
+            pair->reference = {first, second};
+}
+
+void LocalEngineManager::UnlockAllWindows() {
+    for (const auto& pair : Pairs)
+        if (pair->pane)
+            pair->locked = false;
+}
+
+void LocalEngineManager::UnlockWrappersWindows() {
+    for (const EngineWrapper* wrapper : Wrappers)
+        if (EngineAndWinItem* pair = FindPair(wrapper); pair && pair->pane)
+            pair->locked = false;
+}
+
+void LocalEngineManager::UnlockAndClearAllWindows() {
+    for (const auto& pair : Pairs)
+        if (pair->pane) {
+            pair->locked = false;
+            if (resetPane)
+                resetPane(pair->pane);
+        }
+}
+
+void LocalEngineManager::ForEachWindow(void (*function)(LocalEngineManager&, EngineOutputWindow*,
+                                                        void*),
+                                       void* data) {
+    for (const auto& pair : Pairs)
+        if (pair->pane)
+            function(*this, pair->pane, data);
+}
+
+EngineOutputWindow* LocalEngineManager::ShowEngineTitle(EngineWrapper* wrapper) {
+    const EngineAndWinItem* pair = FindPair(wrapper);
+    if (!pair || !pair->pane)
+        return nullptr;
+    SetEngineTitle(pair->pane, *wrapper);
+    return pair->pane;
+}
+
+void LocalEngineManager::SetEngineTitle(EngineOutputWindow* pane, EngineWrapper& wrapper) {
+    if (paneOutput)
+        paneOutput(pane, PaneOutput::Title, wrapper);
+}
+
+void LocalEngineManager::ResetEngineWindow(EngineWrapper* wrapper) {
+    const EngineAndWinItem* pair = FindPair(wrapper);
+    if (pair && pair->pane && paneOutput)
+        paneOutput(pair->pane, PaneOutput::Idle, *wrapper);
+}
+
+EngineOutputWindow* LocalEngineManager::SetWindowCallback(EngineWrapper* wrapper,
+                                                          const Link& link) {
+    EngineAndWinItem* pair = FindPair(wrapper);
+    if (!pair || !pair->pane)
+        return nullptr;
+    pair->callback = link;
+    return pair->pane;
+}
+
+bool LocalEngineManager::IsThreatMode(const EngineWrapper* wrapper) const {
+    const EngineAndWinItem* pair = FindPair(wrapper);
+    return pair && pair->pane && pair->threat;
+}
+
+bool LocalEngineManager::SetPaneThreatMode(EngineWrapper* wrapper, bool on) {
+    EngineAndWinItem* pair = FindPair(wrapper);
+    if (!pair || !pair->pane || pair->paused)
+        return false;
+    pair->threat = on;
+    return true;
+}
+
+void LocalEngineManager::AttachWindowsToGame(GameCursor* game, std::int32_t first,
+                                             std::int32_t second) {
+    for (const auto& pair : Pairs)
+        if (pair->pane && !pair->locked) {
+            pair->game = game;
+            pair->gameReference = {first, second};
+        }
+}
+
+void LocalEngineManager::DetachWindowsFromGame(const GameCursor* game) {
+    for (const auto& pair : Pairs)
+        if (pair->pane && pair->game == game) {
+            pair->wrapper->Stop();
+            pair->locked = false;
+            pair->game = nullptr;
+            pair->gameReference = {};
+        }
+}
+
 void LocalEngineManager::CloseEngine(EngineWrapper* engine) {
-    if (!engine || !Contains(engine))
+    if (!engine || !ContainsWrapper(engine))
         return;
     if (EngineSpecStore* store = GetEngineSpecStore())
         store->RememberWrapper(*engine);
@@ -50,24 +389,40 @@ void LocalEngineManager::CloseEngine(EngineWrapper* engine) {
 }
 
 void LocalEngineManager::CloseAllEngines() {
-    while (!entries.empty())
-        CloseEngine(entries.front().engine);
+    while (!Wrappers.empty())
+        CloseEngine(Wrappers.front());
+}
+
+void LocalEngineManager::CloseAllPairs() {
+    while (!Pairs.empty()) {
+        EngineWrapper* wrapper = Pairs.front()->wrapper;
+        if (ContainsWrapper(wrapper))
+            CloseEngine(wrapper);
+        else
+            DetachPair(wrapper);
+    }
+}
+
+bool LocalEngineManager::SendCloseEngineWindow(EngineOutputWindow* pane) {
+    CloseEngineWinEvent event(pane);
+    BroadcastAppEvent(event);
+    return true;
 }
 
 void LocalEngineManager::AdaptEnginesToVariant(int variant) {
     EngineWrapper* candidate = nullptr;
     bool fitting = false;
     std::vector<EngineWrapper*> unfit;
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        if (entry->frozen)
+    for (auto wrapper = Wrappers.rbegin(); wrapper != Wrappers.rend(); ++wrapper) {
+        if (IsOutputFrozen(*wrapper))
             continue;
-        Engine* engine = entry->engine->GetEngine();
+        Engine* engine = (*wrapper)->GetEngine();
         if (!engine || ChessEngine64::SupportsVariant(*engine, variant))
             fitting = true;
         else if (!candidate)
-            candidate = entry->engine;
+            candidate = *wrapper;
         else
-            unfit.push_back(entry->engine);
+            unfit.push_back(*wrapper);
     }
     for (EngineWrapper* engine : unfit)
         CloseEngine(engine);
@@ -94,57 +449,101 @@ bool LocalEngineManager::LoadVariantEngine(EngineWrapper& wrapper, int variant) 
     return engineSpec.LoadEngine(wrapper);
 }
 
-namespace {
-
-// Sets the flag for the scope of an engine operation.
-class BusyScope {
-public:
-    explicit BusyScope(bool& flag) : flag(flag) { flag = true; }
-    ~BusyScope() { flag = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool& flag;
-};
-
-} // namespace
-
-void LocalEngineManager::SetLineCount(EngineWrapper* engine, std::int32_t lines, bool restart) {
-    if (busy || !Contains(engine))
-        return;
-    const BusyScope scope(busy);
-    engine->lineCount = lines;
+void LocalEngineManager::RestartAfterLineSetting(EngineWrapper& wrapper, bool restart) {
     if (!restart)
         return;
-    engine->RestartSearch();
+    wrapper.RestartSearch();
     if (pause)
         pause(kLineCountRestartWaitMs);
     else
         WaitPumpingMessages(kLineCountRestartWaitMs, false);
 }
 
-void LocalEngineManager::StartEngineInWindow(EngineWrapper* engine, GameCursor& game) {
-    const Entry* entry = Find(engine);
-    if (busy || !entry || entry->frozen || !game.position)
+void LocalEngineManager::SetLineCount(EngineWrapper* engine, std::int32_t lines, bool restart) {
+    if (Busy || !ContainsWrapper(engine))
         return;
-    const BusyScope scope(busy);
-    if (!entry->threat) {
-        engine->PrepareGameSearch(game);
-        engine->PlayBookOrSearch();
+    const BusyScope scope(Busy);
+    engine->lineCount = lines;
+    RestartAfterLineSetting(*engine, restart);
+}
+
+void LocalEngineManager::SetLineSettingA(EngineOutputWindow* pane, std::int32_t value, bool on,
+                                         bool restart) {
+    EngineWrapper* wrapper = GetWindowEngine(pane);
+    if (Busy || !wrapper)
         return;
+    const BusyScope scope(Busy);
+    wrapper->lineWindow = value;
+    wrapper->lineWindowOn = on;
+    RestartAfterLineSetting(*wrapper, restart);
+}
+
+void LocalEngineManager::SetLineSettingB(EngineOutputWindow* pane, std::int32_t value, bool on,
+                                         bool restart) {
+    EngineWrapper* wrapper = GetWindowEngine(pane);
+    if (Busy || !wrapper)
+        return;
+    const BusyScope scope(Busy);
+    wrapper->lineSettingB = value;
+    wrapper->lineSettingBOn = on;
+    RestartAfterLineSetting(*wrapper, restart);
+}
+
+void LocalEngineManager::StopAll() {
+    if (Busy)
+        return;
+    const BusyScope scope(Busy);
+    for (const auto& pair : Pairs) {
+        pair->wrapper->Stop();
+        if (pair->pane && resetPane)
+            resetPane(pair->pane);
     }
+}
+
+void LocalEngineManager::StopUnlockedEngines() {
+    for (EngineWrapper* wrapper : Wrappers) {
+        const EngineAndWinItem* pair = FindPair(wrapper);
+        if (!pair || (pair->pane && pair->locked))
+            continue;
+        wrapper->Stop();
+        if (pair->pane && resetPane)
+            resetPane(pair->pane);
+    }
+}
+
+void LocalEngineManager::StopEngineOfWindow(EngineOutputWindow* pane) {
+    EngineWrapper* wrapper = GetWindowEngine(pane);
+    if (Busy || !wrapper)
+        return;
+    const BusyScope scope(Busy);
+    wrapper->Stop();
+}
+
+void LocalEngineManager::StartThreatSearch(EngineWrapper& wrapper, GameCursor& game) {
     const ChessPosition* chess = game.position->AsChessPosition();
     if (chess && chess->IsInCheck())
         return;
-    engine->PrepareGameSearch(game);
+    wrapper.PrepareGameSearch(game);
     Move pass;
     pass.special = MoveFlag::kNullMove;
-    if (!engine->AppendMove(pass)) {
+    if (!wrapper.AppendMove(pass)) {
         const std::unique_ptr<Position> passed(game.position->Clone());
         passed->DoNullMove();
-        engine->PreparePositionSearch(*passed);
+        wrapper.PreparePositionSearch(*passed);
     }
+    wrapper.PlayBookOrSearch();
+}
+
+void LocalEngineManager::StartEngineInWindow(EngineWrapper* engine, GameCursor& game) {
+    const EngineAndWinItem* pair = FindPair(engine);
+    if (Busy || !pair || pair->locked || !game.position)
+        return;
+    const BusyScope scope(Busy);
+    if (pair->threat) {
+        StartThreatSearch(*engine, game);
+        return;
+    }
+    engine->PrepareGameSearch(game);
     engine->PlayBookOrSearch();
 }
 
@@ -152,21 +551,125 @@ void LocalEngineManager::OnGameChanged(GameCursor& game) {
     if (game.position)
         AdaptEnginesToVariant(game.position->GetVariant());
     std::vector<EngineWrapper*> following;
-    for (Entry& entry : entries) {
-        if (entry.frozen)
+    for (EngineWrapper* wrapper : Wrappers) {
+        EngineAndWinItem* pair = FindPair(wrapper);
+        if (!pair || pair->locked)
             continue;
-        entry.threat = false;
-        entry.cursor = &game;
-        following.push_back(entry.engine);
+        pair->threat = false;
+        pair->game = &game;
+        following.push_back(wrapper);
     }
     for (EngineWrapper* engine : following)
         StartEngineInWindow(engine, game);
 }
 
+bool LocalEngineManager::CanAnalyseThreat() const {
+    const EngineAndWinItem* pair = FindPairOfWindow(FindFirstUnlockedWindow());
+    return pair && ThreatAnalysable(pair->game);
+}
+
+bool LocalEngineManager::CanToggleThreat() const {
+    const EngineAndWinItem* pair = FindPair(GetMainEngine());
+    return pair && ThreatAnalysable(pair->game);
+}
+
+void LocalEngineManager::ToggleThreat() {
+    if (CanToggleThreat())
+        FindPair(GetMainEngine())->threat = !IsThreatShown();
+}
+
+bool LocalEngineManager::IsThreatShown() const {
+    const EngineAndWinItem* pair = FindPair(GetMainEngine());
+    return pair && pair->threat;
+}
+
+bool LocalEngineManager::ChooseMoveFromEngines(Move& move) {
+    for (EngineWrapper* wrapper : Wrappers) {
+        const EngineAndWinItem* pair = FindPair(wrapper);
+        if (pair && pair->pane && !pair->locked && wrapper->HasBestMove())
+            return wrapper->ChooseMove(move);
+    }
+    return false;
+}
+
+bool LocalEngineManager::HasMoveFromEngines() const {
+    return std::any_of(Wrappers.begin(), Wrappers.end(), [this](const EngineWrapper* wrapper) {
+        const EngineAndWinItem* pair = FindPair(wrapper);
+        return pair && pair->pane && !pair->locked && wrapper->HasBestMove();
+    });
+}
+
+bool LocalEngineManager::HasFreeEngine() const {
+    return std::any_of(Wrappers.begin(), Wrappers.end(), [this](const EngineWrapper* wrapper) {
+        const EngineAndWinItem* pair = FindPair(wrapper);
+        return !pair || !pair->pane || !pair->locked;
+    });
+}
+
+LocalEngineManager::EngineWrapper* LocalEngineManager::GetFirstActiveEngine() const {
+    for (EngineWrapper* wrapper : Wrappers)
+        if (!IsOutputFrozen(wrapper) && wrapper->GetEngine() != nullptr)
+            return wrapper;
+    return nullptr;
+}
+
+bool LocalEngineManager::GetActiveEngineMove(Move& move) const {
+    EngineWrapper* engine = GetFirstActiveEngine();
+    return engine != nullptr && engine->ChooseMove(move);
+}
+
 void LocalEngineManager::SetMainEngine(EngineWrapper* wrapper) {
+    for (const auto& pair : Pairs)
+        if (pair->pane)
+            pair->mainMarker = pair->wrapper == wrapper;
     MainWrapper = wrapper;
     Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
     MainSpec = engine ? std::make_unique<EngineSpec>(engine) : std::make_unique<EngineSpec>();
+}
+
+void LocalEngineManager::ClearMainMarkers() {
+    for (const auto& pair : Pairs)
+        pair->mainMarker = false;
+    ApplyEngineSearchParams();
+}
+
+void LocalEngineManager::SetMainEngineFromWrapper(EngineWrapper* wrapper) {
+    MainWrapper = wrapper;
+    if (Engine* engine = wrapper ? wrapper->GetEngine() : nullptr) {
+        MainSpec = std::make_unique<EngineSpec>(engine);
+        ShowEngineTitle(wrapper);
+    } else {
+        MainSpec = wrapper ? std::make_unique<EngineSpec>(wrapper) : std::make_unique<EngineSpec>();
+    }
+    ApplyEngineSearchParams();
+}
+
+void LocalEngineManager::ClearMainSpecParameters() {
+    MainSpec->ClearParameters();
+}
+
+void LocalEngineManager::RefreshMainSpecVariants() {
+    if (MainSpec->IsUci())
+        MainSpec->RefreshVariants();
+}
+
+void LocalEngineManager::ApplyEngineSearchParams() {
+    std::array<bool, 3> switches{};
+    const bool known = SearchSwitchesHook() && SearchSwitchesHook()(switches);
+    EngineWrapper* target = MainWrapper ? MainWrapper : GetMainEngine();
+    for (EngineWrapper* wrapper : Wrappers) {
+        if (wrapper == target) {
+            if (!known)
+                continue;
+            wrapper->engineSwitches = switches;
+            wrapper->SetHistoryPieceToLink(MainHistoryToLink);
+            wrapper->SetHistoryPieceMovesLink(MainHistoryMovesLink);
+            continue;
+        }
+        wrapper->engineSwitches = {};
+        wrapper->SetHistoryPieceToLink(Link());
+        wrapper->SetHistoryPieceMovesLink(Link());
+    }
 }
 
 void LocalEngineManager::SaveMainEngine(EngineConfigStore& config) const {
@@ -188,104 +691,66 @@ void LocalEngineManager::LoadMainEngineInto(EngineWrapper& wrapper) {
             store->GetSpec(engineSpec, 0);
             engineSpec.LoadEngine(wrapper);
         }
-    // The configured engine of the engine the wrapper got, kept as the main engine's.
-    SetMainEngine(&wrapper);
-    if (!wrapper.GetEngine())
-        MainSpec = std::make_unique<EngineSpec>(&wrapper);
-}
-
-bool LocalEngineManager::Contains(const EngineWrapper* engine) const {
-    return Find(engine) != nullptr;
+    SetMainEngineFromWrapper(&wrapper);
 }
 
 LocalEngineManager::EngineWrapper* LocalEngineManager::GetMainEngine() const {
-    return entries.empty() ? nullptr : entries.front().engine;
-}
-
-void LocalEngineManager::SetOutputFrozen(const EngineWrapper* engine, bool frozen) {
-    if (Entry* entry = Find(engine))
-        entry->frozen = frozen;
-}
-
-bool LocalEngineManager::IsOutputFrozen(const EngineWrapper* engine) const {
-    const Entry* entry = Find(engine);
-    return entry != nullptr && entry->frozen;
-}
-
-void LocalEngineManager::SetPaneCursor(const EngineWrapper* engine, GameCursor* cursor) {
-    if (Entry* entry = Find(engine))
-        entry->cursor = cursor;
-}
-
-LocalEngineManager::EngineWrapper* LocalEngineManager::GetFirstActiveEngine() const {
-    for (const Entry& entry : entries)
-        if (!entry.frozen && entry.engine->GetEngine() != nullptr)
-            return entry.engine;
-    return nullptr;
-}
-
-bool LocalEngineManager::GetActiveEngineMove(Move& move) const {
-    EngineWrapper* engine = GetFirstActiveEngine();
-    return engine != nullptr && engine->ChooseMove(move);
-}
-
-bool LocalEngineManager::CanToggleThreat() const {
-    if (entries.empty() || entries.front().cursor == nullptr)
-        return false;
-    GameCursor& cursor = *entries.front().cursor;
-    const ChessPosition* chess = cursor.position->AsChessPosition();
-    if (chess != nullptr && chess->IsInCheck())
-        return false;
-    const int ply = cursor.GetPly();
-    if (ply == 0)
-        return true;
-    const CompactMove last(cursor.GetMove(ply - 1));
-    return last.from != last.to;
-}
-
-void LocalEngineManager::ToggleThreat() {
-    if (CanToggleThreat())
-        entries.front().threat = !entries.front().threat;
-}
-
-bool LocalEngineManager::IsThreatShown() const {
-    return !entries.empty() && entries.front().threat;
+    return Wrappers.empty() ? nullptr : Wrappers.front();
 }
 
 LocalEngineManager::EngineWrapper* LocalEngineManager::GetLastEngine() const {
-    return entries.empty() ? nullptr : entries.back().engine;
+    return Wrappers.empty() ? nullptr : Wrappers.back();
+}
+
+void LocalEngineManager::SetOutputFrozen(const EngineWrapper* engine, bool frozen) {
+    if (EngineAndWinItem* pair = FindPair(engine))
+        pair->locked = frozen;
+}
+
+bool LocalEngineManager::IsOutputFrozen(const EngineWrapper* engine) const {
+    const EngineAndWinItem* pair = FindPair(engine);
+    return pair != nullptr && pair->locked;
+}
+
+void LocalEngineManager::SetPaneCursor(const EngineWrapper* engine, GameCursor* cursor) {
+    if (EngineAndWinItem* pair = FindPair(engine))
+        pair->game = cursor;
 }
 
 void LocalEngineManager::PairEngineWindow(const EngineWrapper* engine, EngineOutputWindow* pane) {
-    if (Entry* entry = Find(engine))
-        entry->pane = pane;
+    if (EngineAndWinItem* pair = FindPair(engine))
+        pair->pane = pane;
 }
 
-EngineOutputWindow* LocalEngineManager::GetEngineWindow(const EngineWrapper* engine) const {
-    const Entry* entry = Find(engine);
-    return entry ? entry->pane : nullptr;
+EngineOutputWindow* LocalEngineManager::FindEngineWindow(const EngineWrapper* engine) const {
+    const EngineAndWinItem* pair = FindPair(engine);
+    return pair ? pair->pane : nullptr;
 }
 
 LocalEngineManager::EngineWrapper*
 LocalEngineManager::GetWindowEngine(const EngineOutputWindow* pane) const {
-    if (pane == nullptr)
-        return nullptr;
-    auto found = std::find_if(entries.begin(), entries.end(),
-                              [pane](const Entry& entry) { return entry.pane == pane; });
-    return found == entries.end() ? nullptr : found->engine;
+    const EngineAndWinItem* pair = FindPairOfWindow(pane);
+    return pair ? pair->wrapper : nullptr;
 }
 
 void LocalEngineManager::ResetMainPane() {
-    if (EngineOutputWindow* pane = GetEngineWindow(GetMainEngine()); pane && resetPane)
+    if (EngineOutputWindow* pane = FindEngineWindow(GetMainEngine()); pane && resetPane)
         resetPane(pane);
 }
 
-LocalEngineManager::Entry* LocalEngineManager::Find(const EngineWrapper* engine) {
-    auto found = std::find_if(entries.begin(), entries.end(),
-                              [engine](const Entry& entry) { return entry.engine == engine; });
-    return found == entries.end() ? nullptr : &*found;
+EngineAndWinItem* LocalEngineManager::FindPair(const EngineWrapper* wrapper) const {
+    if (!wrapper)
+        return nullptr;
+    const auto found = std::find_if(Pairs.begin(), Pairs.end(), [wrapper](const auto& pair) {
+        return pair->wrapper == wrapper;
+    });
+    return found == Pairs.end() ? nullptr : found->get();
 }
 
-const LocalEngineManager::Entry* LocalEngineManager::Find(const EngineWrapper* engine) const {
-    return const_cast<LocalEngineManager*>(this)->Find(engine);
+EngineAndWinItem* LocalEngineManager::FindPairOfWindow(const EngineOutputWindow* pane) const {
+    if (!pane)
+        return nullptr;
+    const auto found = std::find_if(Pairs.begin(), Pairs.end(),
+                                    [pane](const auto& pair) { return pair->pane == pane; });
+    return found == Pairs.end() ? nullptr : found->get();
 }

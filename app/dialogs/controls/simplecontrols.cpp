@@ -116,7 +116,7 @@ void RZControlText::SetFont(Font* newFont) {
 }
 
 void RZControlText::OnCtlColor(plat::HBRUSH, plat::UINT, plat::HDC dc, plat::HWND window) {
-    if (window && plat::GetDlgCtrlID(window) == textId)
+    if (hasTextColor && window && plat::GetDlgCtrlID(window) == textId)
         plat::SetTextColor(dc, static_cast<plat::COLORREF>(static_cast<unsigned long>(textColor)));
 }
 

@@ -41,13 +41,17 @@ public:
     void SetFont(Font* newFont) override;
     // Colours the text of the text window.
     void OnCtlColor(plat::HBRUSH brush, plat::UINT kind, plat::HDC dc, plat::HWND window) override;
-    // The colour of the text.
-    virtual void SetTextColor(const Color& color) { textColor = color; }
+    // The colour of the text; until one is set the text has the dialog's text colour.
+    virtual void SetTextColor(const Color& color) {
+        textColor = color;
+        hasTextColor = true;
+    }
 
     SString& text;
     AutoControlWindow textWindow;
     std::int32_t textId = -1;
     Color textColor;
+    bool hasTextColor = false;
     std::int32_t textStyle = 0;
 };
 

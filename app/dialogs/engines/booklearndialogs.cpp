@@ -4,6 +4,7 @@
 #include "app/db/database/database.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/settings/treeparams.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/spincontrol.h"
 
@@ -160,12 +161,36 @@ void CBookSetTournLinesDia::OnOK() {
     CBookRangeDialog::OnOK();
 }
 
-bool AskLearnGames(Database& database, int& from, int& to) {
+BookLearnChoice GetTreeLearnChoice(const TreeParams& tree) {
+    return BookLearnChoice{tree.Wins, tree.Losses, tree.White, tree.Black, tree.Player, tree.Name};
+}
+
+void SetTreeLearnChoice(const BookLearnChoice& choice, TreeParams& tree) {
+    tree.Wins = choice.wins;
+    tree.Losses = choice.losses;
+    tree.White = choice.white;
+    tree.Black = choice.black;
+    tree.Player = choice.player;
+    tree.Name = choice.name;
+}
+
+bool AskLearnGames(int gameCount, int& from, int& to) {
+    TreeParams* tree = GetTreeSettings();
+    BookLearnChoice& choice = GetBookLearnChoice();
+    if (tree)
+        choice = GetTreeLearnChoice(*tree);
     ResourceHandleSwitch resources;
     CurrentFrameParent parent;
-    CBookLearnGamesDia dialog(parent.Get(), database.GetGameCount(), from, to,
-                              GetBookLearnChoice());
-    return dialog.DoModal() == plat::IDOK;
+    CBookLearnGamesDia dialog(parent.Get(), gameCount, from, to, choice);
+    if (dialog.DoModal() != plat::IDOK)
+        return false;
+    if (tree)
+        SetTreeLearnChoice(choice, *tree);
+    return true;
+}
+
+bool AskLearnGames(Database& database, int& from, int& to) {
+    return AskLearnGames(database.GetGameCount(), from, to);
 }
 
 bool AskImportAnalysis(Database& database, int& from, int& to) {

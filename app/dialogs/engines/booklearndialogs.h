@@ -7,6 +7,7 @@
 #include "framework/base/sstring.h"
 
 class Database;
+class TreeParams;
 
 // Which games of a range teach the book. Player excludes the four others.
 struct BookLearnChoice {
@@ -25,9 +26,14 @@ struct BookImportChoice {
     bool onlyMove = false;
 };
 
-// The program's choices; they last for the run of the program.
+// The program's choices; they last for the run of the program. The learn choice stands in
+// for the tree settings while the program has none.
 BookLearnChoice& GetBookLearnChoice();
 BookImportChoice& GetBookImportChoice();
+// The learn choice the tree settings keep: "Wins", "Losses", "White", "Black", "Player" and
+// "Name".
+BookLearnChoice GetTreeLearnChoice(const TreeParams& tree);
+void SetTreeLearnChoice(const BookLearnChoice& choice, TreeParams& tree);
 
 // The range fields and their up-downs (1 to the database's number of games) of both dialogs.
 class CBookRangeDialog : public RZDialog {
@@ -97,7 +103,11 @@ private:
     BookImportChoice& choice;
 };
 
-// Runs the learn dialog over the database's range with the program's learn choice; true on OK.
+// Runs the learn dialog over a range of the number of games; the choice comes from the
+// program's tree settings and goes back there on OK (the run's choice while there are none).
+// True on OK.
+bool AskLearnGames(int gameCount, int& from, int& to);
+// The same over the database's games.
 bool AskLearnGames(Database& database, int& from, int& to);
 // Runs the import dialog over the database's range with the program's import choice; true on
 // OK.

@@ -43,7 +43,13 @@ std::string ParamLower(std::string text) {
 }
 
 bool Shown(const RunnerOption& option) {
-    return option.type == RunnerOptions::kTypeSwitch || option.type == RunnerOptions::kTypeNumber;
+    return option.type == RunnerOptions::kTypeSwitch || option.type == RunnerOptions::kTypeNumber ||
+           option.type == RunnerOptions::kTypeChoice || option.type == RunnerOptions::kTypeText;
+}
+
+// The longest text a text entry's buffer holds before its zero.
+std::size_t TextLimit(const RunnerOption& option) {
+    return option.textSize > 0 ? option.textSize - 1 : 0;
 }
 
 } // namespace
@@ -112,6 +118,41 @@ void CEngineParamDialog::AddNumberField(const std::string& label, int x, int y, 
     plat::SetWindowText(GetDlgItem(control), std::to_string(value));
 }
 
+void CEngineParamDialog::AddChoiceOrTextField(const RunnerOption& option, int x, int y,
+                                              int& control) {
+    AddControl(plat::WC_STATIC, "&" + option.name + ":", 0, x, y + 4, 171, 24);
+    if (option.type == RunnerOptions::kTypeChoice) {
+        // The box has a field's height; its list drops below it when opened.
+        control = AddControl(plat::WC_COMBOBOX, "",
+                             plat::CBS_DROPDOWNLIST | plat::WS_VSCROLL | plat::WS_TABSTOP, x + 173,
+                             y, 100, 28);
+        for (const std::string& choice : option.choices)
+            plat::SendMessage(GetDlgItem(control), plat::CB_ADDSTRING, 0,
+                              reinterpret_cast<plat::LPARAM>(choice.c_str()));
+        ShowChoice(control, option.value);
+        return;
+    }
+    control = nextControl++;
+    auto edit = std::make_unique<CMyEdit>();
+    const plat::RECT area{x + 173, y, x + 273, y + 28};
+    if (edit->Create(plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_BORDER | plat::WS_TABSTOP |
+                         plat::ES_AUTOHSCROLL,
+                     area, this, static_cast<plat::UINT>(control))) {
+        plat::SendMessage(
+            edit->m_hWnd, plat::WM_SETFONT,
+            static_cast<plat::WPARAM>(plat::SendMessage(m_hWnd, plat::WM_GETFONT, 0, 0)), 0);
+        edits.push_back(std::move(edit));
+    }
+    lowestRow = std::max(lowestRow, y + 28);
+    plat::SendMessage(GetDlgItem(control), plat::EM_LIMITTEXT,
+                      static_cast<plat::WPARAM>(TextLimit(option)), 0);
+    plat::SetWindowText(GetDlgItem(control), option.text);
+}
+
+void CEngineParamDialog::ShowChoice(int control, std::int32_t index) const {
+    plat::SendMessage(GetDlgItem(control), plat::CB_SETCURSEL, static_cast<plat::WPARAM>(index), 0);
+}
+
 void CEngineParamDialog::CreateControls() {
     const bool withHash = heldHashKB && *heldHashKB >= 0;
     int count = withHash ? 1 : 0;
@@ -141,9 +182,12 @@ void CEngineParamDialog::CreateControls() {
             if (IsChess960(option))
                 plat::EnableWindow(GetDlgItem(control), 0);
             y += kSwitchRow;
-        } else {
+        } else if (option.type == RunnerOptions::kTypeNumber) {
             AddNumberField("&" + option.name + ":", x, y, option.minimum, option.maximum,
                            option.value, 5, control);
+            y += kNumberRow;
+        } else {
+            AddChoiceOrTextField(option, x, y, control);
             y += kNumberRow;
         }
         fields.push_back({i, control});
@@ -216,6 +260,10 @@ void CEngineParamDialog::ShowDefaults() {
             plat::SendMessage(GetDlgItem(field.control), plat::BM_SETCHECK,
                               option.defaultValue != 0 ? plat::BST_CHECKED : plat::BST_UNCHECKED,
                               0);
+        else if (option.type == RunnerOptions::kTypeChoice)
+            ShowChoice(field.control, option.defaultValue);
+        else if (option.type == RunnerOptions::kTypeText)
+            SetDlgItemText(field.control, option.defaultText.c_str());
         else
             SetDlgItemText(field.control, std::to_string(option.defaultValue).c_str());
     }
@@ -231,12 +279,18 @@ std::vector<EngineParamTextFile::Entry> CEngineParamDialog::ShownEntries() const
         entry.type = static_cast<std::int32_t>(option.type);
         entry.name = SString(option.name.c_str());
         entry.defaultValue = option.defaultValue;
-        entry.value = option.type == RunnerOptions::kTypeSwitch
-                          ? (plat::SendMessage(GetDlgItem(field.control), plat::BM_GETCHECK, 0,
-                                               0) == plat::BST_CHECKED
-                                 ? 1
-                                 : 0)
-                          : NumberIn(field.control);
+        entry.defaultText = SString(option.defaultText.c_str());
+        const plat::HWND control = GetDlgItem(field.control);
+        if (option.type == RunnerOptions::kTypeSwitch)
+            entry.value =
+                plat::SendMessage(control, plat::BM_GETCHECK, 0, 0) == plat::BST_CHECKED ? 1 : 0;
+        else if (option.type == RunnerOptions::kTypeChoice)
+            entry.value =
+                static_cast<std::int32_t>(plat::SendMessage(control, plat::CB_GETCURSEL, 0, 0));
+        else if (option.type == RunnerOptions::kTypeText)
+            entry.text = SString(plat::GetWindowText(control).c_str());
+        else
+            entry.value = NumberIn(field.control);
         entries.push_back(entry);
     }
     return entries;
@@ -283,9 +337,14 @@ void CEngineParamDialog::LoadParameters() {
     EngineParamTextFile::Load(file, engineName, entries, hashMB);
     for (std::size_t i = 0; i < entries.size() && i < fields.size(); ++i) {
         const int control = fields[i].control;
-        if (entries[i].type == RunnerOptions::kTypeSwitch)
+        const std::int32_t type = entries[i].type;
+        if (type == EngineParamTextFile::kOnOff)
             plat::SendMessage(GetDlgItem(control), plat::BM_SETCHECK,
                               entries[i].value != 0 ? plat::BST_CHECKED : plat::BST_UNCHECKED, 0);
+        else if (type == EngineParamTextFile::kChoice)
+            ShowChoice(control, entries[i].value);
+        else if (type == EngineParamTextFile::kText)
+            SetDlgItemText(control, entries[i].text.GetStr());
         else
             SetDlgItemText(control, std::to_string(entries[i].value).c_str());
     }
@@ -321,7 +380,10 @@ void CEngineParamDialog::OnOK() {
         RunnerOption& option = table->entries[fields[i].entry];
         if (IsChess960(option))
             continue;
-        option.value = entries[i].value;
+        if (option.type == RunnerOptions::kTypeText)
+            option.text = std::string(entries[i].text.GetStr()).substr(0, TextLimit(option));
+        else
+            option.value = entries[i].value;
     }
     if (hashControl && heldHashKB)
         *heldHashKB = hashMB * 1024;

@@ -1,7 +1,8 @@
 #pragma once
 // CEngineParamDialog: the options table of an engine run through the outside runner as a
-// dialog whose controls are made when it opens: two columns of check boxes (switches) and
-// number fields with spin buttons (numbers), optionally followed by a field for the hash size.
+// dialog whose controls are made when it opens: two columns of check boxes (switches), number
+// fields with spin buttons (numbers), drop-down lists (choice lists) and text fields (texts),
+// optionally followed by a field for the hash size.
 // The values are saved to and loaded from a text parameter file (".param"), and the Defaults
 // button shows the table's defaults. Only OK writes the table and the hash.
 #include "app/dialogs/rzdialog.h"
@@ -49,8 +50,8 @@ public:
 
     // The entries shown per column for the number of shown fields.
     static int EntriesPerColumn(int entries, bool withHash);
-    // The input control of a table entry (check box or number field); 0 for an entry without
-    // control.
+    // The input control of a table entry (check box, number field, drop-down list or text
+    // field); 0 for an entry without control.
     int ControlOf(std::size_t entry) const;
     // The hash field; 0 without one.
     int HashControl() const { return hashControl; }
@@ -69,6 +70,9 @@ private:
                    int width, int height);
     void AddNumberField(const std::string& label, int x, int y, int low, int high, int value,
                         int limit, int& control);
+    // A label and a drop-down list of the choices, or a text field limited to the buffer.
+    void AddChoiceOrTextField(const RunnerOption& option, int x, int y, int& control);
+    void ShowChoice(int control, std::int32_t index) const;
     void CheckRanges();
     void ShowDefaults();
     bool ChooseFile(SString& file, bool save);

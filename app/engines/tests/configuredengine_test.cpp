@@ -241,10 +241,15 @@ TEST(EngineSpecVariants, NoBitsMeanStandardChessAlone) {
 }
 
 TEST(EngineSpecCopy, ACopyKeepsEveryStoredFieldAndItsOwnOptions) {
-    const EngineSpec original = FilledSpec();
+    EngineSpec original = FilledSpec();
+    original.Server.Host = SString("engines.example.org");
+    original.Server.Port = 6000;
     EngineSpec copy(original);
     EXPECT_EQ(copy.Factor, 3);
     EXPECT_TRUE(copy.NormalPriority);
+    EXPECT_EQ(S(copy.Server.Host), "engines.example.org");
+    EXPECT_EQ(copy.Server.Port, 6000);
+    EXPECT_TRUE(EngineSpec().Server.IsEmpty());
     EXPECT_EQ(copy.ParamValues, original.ParamValues);
     ASSERT_TRUE(copy.Options);
     EXPECT_NE(copy.Options.get(), original.Options.get());
@@ -257,6 +262,24 @@ TEST(EngineSpecCopy, ACopyKeepsEveryStoredFieldAndItsOwnOptions) {
     copy.ClearParameters();
     EXPECT_FALSE(copy.HasParameters());
     EXPECT_TRUE(original.HasParameters());
+}
+
+// The rating of the player whose last name is the engine's name and whose first name is empty.
+TEST(EngineSpecElo, TheEloListGivesTheRatingOfThePlayerNamedAfterTheEngine) {
+    EloList list;
+    list.Add(SString("Deep"), SString("Blue"), 2700);
+    list.Add(SString("Deep"), SString(), 2850);
+    list.Add(SString("Shallow"), SString(), 1900);
+    EngineSpec engineSpec = FilledSpec();
+    engineSpec.Elo = 1;
+    engineSpec.TakeEloFromList(list);
+    EXPECT_EQ(engineSpec.Elo, 2850u);
+    engineSpec.Name = SString("deep");
+    engineSpec.TakeEloFromList(list);
+    EXPECT_EQ(engineSpec.Elo, 0u) << "names compare exactly";
+    engineSpec.Name = SString("Blue");
+    engineSpec.TakeEloFromList(list);
+    EXPECT_EQ(engineSpec.Elo, 0u) << "a first name is no last name";
 }
 
 TEST(EngineSpecDigest, OnlyEngineLibrariesHaveADigest) {

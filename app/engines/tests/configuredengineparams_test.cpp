@@ -76,5 +76,74 @@ TEST(ConfiguredEngineParameters, TakenAndAppliedAgainTheTableIsUnchanged) {
     EXPECT_EQ(fresh.entries[1].value, -7);
 }
 
+// A choice list and a text beside the switch and number.
+RunnerOptions TableWithChoiceAndText() {
+    RunnerOptions table = Table();
+    RunnerOption style;
+    style.type = RunnerOptions::kTypeChoice;
+    style.name = "Style";
+    style.choices = {"Solid", "Normal", "Aggressive"};
+    style.defaultValue = 1;
+    style.value = 1;
+    RunnerOption log;
+    log.type = RunnerOptions::kTypeText;
+    log.name = "Log";
+    log.textSize = 8;
+    log.text = "a.log";
+    table.entries.push_back(style);
+    table.entries.push_back(log);
+    return table;
+}
+
+TEST(ConfiguredEngineParameters, AChoiceStoresItsIndexAndTextAndATextItsText) {
+    RunnerOptions changed = TableWithChoiceAndText();
+    changed.entries[3].value = 2;
+    changed.entries[4].text = "b.log";
+    EngineSpec spec;
+    spec.TakeParameterTable(changed);
+    ASSERT_EQ(spec.ParamCount, 5);
+    EXPECT_EQ(spec.ParamValues[3], 2);
+    EXPECT_EQ(std::string(spec.ParamLists[3].GetStr()), "Aggressive");
+    EXPECT_EQ(spec.ParamValues[4], 0);
+    EXPECT_EQ(std::string(spec.ParamLists[4].GetStr()), "b.log");
+    RunnerOptions fresh = TableWithChoiceAndText();
+    spec.ApplyStoredParameters(fresh);
+    EXPECT_EQ(fresh.entries[3].value, 2);
+    EXPECT_EQ(fresh.entries[4].text, "b.log");
+}
+
+struct StoredChoiceCase {
+    const char* name;
+    std::int32_t value;
+    const char* text;
+    std::int32_t chosen;
+    const char* logText;
+};
+
+class ConfiguredEngineStoredChoice : public ::testing::TestWithParam<StoredChoiceCase> {};
+
+// The stored text picks the choice in any letter case; without text the stored index counts
+// when it names a choice; a text is cut to its buffer.
+TEST_P(ConfiguredEngineStoredChoice, TheStoredTextOrIndexChoosesAndTextsFitTheirBuffer) {
+    EngineSpec spec;
+    spec.AllocateParameters(2);
+    spec.ParamNames = {SString("STYLE"), SString("log")};
+    spec.ParamValues = {GetParam().value, 0};
+    spec.ParamLists = {SString(GetParam().text), SString(GetParam().logText)};
+    RunnerOptions table = TableWithChoiceAndText();
+    spec.ApplyStoredParameters(table);
+    EXPECT_EQ(table.entries[3].value, GetParam().chosen);
+    EXPECT_LE(table.entries[4].text.size(), 7u);
+    EXPECT_EQ(table.entries[4].text, std::string(GetParam().logText).substr(0, 7));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfiguredEngineStoredChoice,
+    ::testing::Values(StoredChoiceCase{"TextInOtherCase", 0, "aggressive", 2, "x.log"},
+                      StoredChoiceCase{"UnknownTextKeeps", 0, "Wild", 1, ""},
+                      StoredChoiceCase{"IndexWithoutText", 0, "", 0, "long-name.log"},
+                      StoredChoiceCase{"IndexPastTheList", 5, "", 1, "y"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace configuredengineparamstest

@@ -381,4 +381,61 @@ TEST_F(EngineUnloadingTest, ARestartForANewLineCountWaits100Milliseconds) {
     EXPECT_EQ(outside.lineCount, 1);
 }
 
+// Hears the requests to close an engine pane.
+class PaneCloseRequests : public AppEventBusDevice {
+public:
+    void OnAppEvent(AppEvent& event) override {
+        if (event.kind == kAppEventCloseEngineWindow)
+            panes.push_back(static_cast<CloseEngineWinEvent&>(event).GetPane());
+    }
+    std::vector<EngineOutputWindow*> panes;
+};
+
+// Paired UCI engines: a companion that goes frees its main engine and unlocks its pane; a main
+// engine that goes takes its companion's wrapper along and asks for the companion's pane to
+// close.
+TEST_F(EngineUnloadingTest, PairedEnginesFollowEachOtherOut) {
+    const auto descriptor = [this](const std::string& name) {
+        const fs::path file = root / (name + ".uci");
+        std::ofstream(file) << "[ENGINE]\nName=" << name
+                            << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+                            << "\nParameter=normal\n";
+        return EngineSpec(SString(), SString(file.c_str()), 1024);
+    };
+    LocalEngineManager engines;
+    PaneCloseRequests requests;
+    char paneMarks[2] = {};
+    auto* mainPane = reinterpret_cast<EngineOutputWindow*>(&paneMarks[0]);
+    auto* companionPane = reinterpret_cast<EngineOutputWindow*>(&paneMarks[1]);
+    EngineWrapper* main = engines.CreateEngineWrapper();
+    ASSERT_TRUE(descriptor("Main").LoadEngine(*main));
+    engines.AddPair(main, mainPane);
+    engines.SetOutputFrozen(main, true);
+    ChessEngine64::Engine64* main64 = main->GetEngine()->AsEngine64();
+    ASSERT_NE(main64, nullptr);
+    const auto pairWith = [&](const char* name) {
+        EngineWrapper* companion = engines.CreateEngineWrapper();
+        EXPECT_TRUE(descriptor(name).LoadEngine(*companion));
+        ChessEngine64::Engine64* companion64 = companion->GetEngine()->AsEngine64();
+        main64->PairAsMain(companion64->GetProcessId());
+        companion64->PairAsCompanion(main64->GetProcessId());
+        engines.AddPair(companion, companionPane);
+        return companion;
+    };
+
+    EngineWrapper* companion = pairWith("Companion");
+    UnloadEngine(companion->GetEngine());
+    EXPECT_FALSE(main64->IsPairMain());
+    EXPECT_FALSE(engines.IsOutputFrozen(main));
+    EXPECT_TRUE(engines.Contains(companion));
+    EXPECT_TRUE(requests.panes.empty());
+    engines.CloseEngine(companion);
+
+    companion = pairWith("Second");
+    UnloadEngine(main64);
+    EXPECT_FALSE(engines.Contains(companion));
+    EXPECT_EQ(requests.panes, std::vector<EngineOutputWindow*>{companionPane});
+    EXPECT_EQ(engines.GetEngineCount(), 1);
+}
+
 } // namespace

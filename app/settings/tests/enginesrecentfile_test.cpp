@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using ChessEngine64::EngineSpec;
 namespace fs = std::filesystem;
@@ -211,15 +213,47 @@ TEST_F(EngineSpecStoreTest, AChangedEngineFolderSearchesTheDefaultsAgain) {
 
 TEST_F(EngineSpecStoreTest, TheDefaultPrefersTheEditionsEngineThenEngineFiles) {
     Descriptor("Zebra");
-    std::ofstream(folder / "program" / "Runner.eng") << "runner";
-    std::ofstream(folder / "common" / "Deep.engine") << "library";
-    std::ofstream(folder / "common" / "Mate.engine") << "pseudo";
+    const fs::path plugins(ARDENIX_FAKE_PLUGIN_FOLDER);
+    fs::copy_file(plugins / "fake_working.eng", folder / "program" / "Runner.eng");
+    // A mate solver is no engine to play with.
+    fs::copy_file(plugins / "fake_solver.eng", folder / "program" / "Mate.eng");
+    fs::copy_file(ARDENIX_FAKE_ENGINE_LIBRARY, folder / "common" / "Deep.engine");
+    // Files that do not load are not installed engines.
+    std::ofstream(folder / "common" / "Broken.engine") << "library";
+    std::ofstream(folder / "program" / "Broken.eng") << "runner";
+    const std::vector<EngineSpecStore::InstalledEngine> installed =
+        EngineSpecStore().ListInstalledEngines();
+    std::vector<std::string> paths;
+    for (const EngineSpecStore::InstalledEngine& entry : installed)
+        paths.push_back(
+            fs::path(S(entry.files.companion.Len() > 0 ? entry.files.companion : entry.files.path))
+                .filename()
+                .string());
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"Deep.engine", "Runner.eng", "Zebra.uci"}));
+
     EngineSpecStore store;
     EXPECT_EQ(S(store.GetDefaultEngine(0).path), (folder / "common" / "Deep.engine").string());
 
     EngineSpecStore named;
     named.Defaults.names[0] = SString("zeb");
     EXPECT_EQ(S(named.GetDefaultEngine(0).companion), (folder / "useruci" / "Zebra.uci").string());
+}
+
+// Each variant's default is an installed engine that plays it, or none.
+TEST_F(EngineSpecStoreTest, EachVariantsDefaultPlaysTheVariant) {
+    Descriptor("Plain");
+    Descriptor("Nine", true);
+    fs::copy_file(fs::path(ARDENIX_FAKE_PLUGIN_FOLDER) / "fake_working.eng",
+                  folder / "program" / "Runner.eng");
+    EngineSpecStore store;
+    EXPECT_EQ(S(store.GetDefaultEngine(2).companion), (folder / "useruci" / "Nine.uci").string());
+    EXPECT_EQ(S(store.GetDefaultEngine(0).path), (folder / "program" / "Runner.eng").string());
+    EXPECT_EQ(S(store.GetDefaultEngine(1).path), "");
+    EngineSpec nine;
+    store.MakeDefaultSpec(nine, 2);
+    EXPECT_TRUE(nine.SupportsVariant(2));
+    EXPECT_EQ(S(nine.Ini), (folder / "useruci" / "Nine.uci").string());
 }
 
 TEST_F(EngineSpecStoreTest, SearchingTheDefaultsDropsConfiguredEnginesOfEnginesNoLongerInstalled) {

@@ -5,6 +5,7 @@
 #include "app/dialogs/engines/booklearndialogs.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/settings/treeparams.h"
 
 #include <string>
 
@@ -85,6 +86,35 @@ TEST_F(BookLearnTest, AnEmptyFromIsZeroAndCancelWritesNothing) {
     }));
     EXPECT_EQ(from, 0);
     EXPECT_EQ(to, 300) << "the range is passed on as typed";
+}
+
+// The learn boxes and the name are the tree settings': shown from them, written back on OK
+// only.
+TEST_F(BookLearnTest, TheLearnChoiceIsKeptInTheTreeSettings) {
+    TreeParams tree;
+    tree.Name = SString("Kasparov");
+    BindTreeSettings(&tree);
+    driver.Arm([&](plat::HWND window) {
+        EXPECT_TRUE(Checked(window, CBookLearnGamesDia::kPlayer));
+        EXPECT_EQ(Text(window, CBookLearnGamesDia::kName), "Kasparov");
+        ClickCheck(window, CBookLearnGamesDia::kWhite);
+        ModalDialogDriver::Click(window, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(AskLearnGames(250, from, to));
+    EXPECT_TRUE(tree.Player) << "Cancel keeps the settings";
+    EXPECT_FALSE(tree.White);
+    driver.Arm([&](plat::HWND window) {
+        ClickCheck(window, CBookLearnGamesDia::kWhite);
+        ClickCheck(window, CBookLearnGamesDia::kLosses);
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    EXPECT_TRUE(AskLearnGames(250, from, to));
+    BindTreeSettings(nullptr);
+    EXPECT_FALSE(tree.Player);
+    EXPECT_TRUE(tree.White);
+    EXPECT_TRUE(tree.Losses);
+    EXPECT_FALSE(tree.Wins);
+    EXPECT_EQ(std::string(tree.Name.GetStr()), "Kasparov");
 }
 
 TEST_F(BookLearnTest, TheImportColourAndOnlyMoveLastForTheNextRun) {

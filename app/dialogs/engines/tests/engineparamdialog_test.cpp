@@ -166,5 +166,60 @@ TEST_F(EngineParamDialogTest, TheHashFieldShowsMegabytesAndOkGivesKilobytes) {
     EXPECT_EQ(hashKB, 16 * 1024);
 }
 
+// A switch, a choice list and a text: the list shows the choices with the value's selection,
+// the text field the value's text; Defaults, the file and OK carry the index and the text.
+class EngineParamChoiceTest : public EngineParamDialogTest {
+protected:
+    void SetUp() override {
+        EngineParamDialogTest::SetUp();
+        RunnerOption style;
+        style.type = RunnerOptions::kTypeChoice;
+        style.name = "Style";
+        style.choices = {"Solid", "Normal", "Aggressive"};
+        style.defaultValue = 1;
+        style.value = 2;
+        RunnerOption log;
+        log.type = RunnerOptions::kTypeText;
+        log.name = "Log file";
+        log.textSize = 12;
+        log.defaultText = "engine.log";
+        log.text = "today.log";
+        table.entries = {Table().entries[0], style, log};
+    }
+    static int Selected(plat::HWND window, int control) {
+        return static_cast<int>(
+            plat::SendMessage(plat::GetDlgItem(window, control), plat::CB_GETCURSEL, 0, 0));
+    }
+};
+
+TEST_F(EngineParamChoiceTest, ChoicesAndTextsAreShownSavedAndTaken) {
+    ASSERT_TRUE(Run([&](plat::HWND window, CEngineParamDialog& dialog) {
+        const plat::HWND list = plat::GetDlgItem(window, dialog.ControlOf(1));
+        EXPECT_EQ(plat::SendMessage(list, plat::CB_GETCOUNT, 0, 0), 3);
+        EXPECT_EQ(Selected(window, dialog.ControlOf(1)), 2);
+        EXPECT_EQ(Text(window, dialog.ControlOf(2)), "today.log");
+        Screenshot(window, "engine_parameters_choices");
+        ModalDialogDriver::Click(window, CEngineParamDialog::kDefaults);
+        EXPECT_EQ(Selected(window, dialog.ControlOf(1)), 1);
+        EXPECT_EQ(Text(window, dialog.ControlOf(2)), "engine.log");
+        plat::SendMessage(list, plat::CB_SETCURSEL, 0, 0);
+        Type(window, dialog.ControlOf(2), "games/very-long.log");
+        ModalDialogDriver::Click(window, CEngineParamDialog::kSave);
+    }));
+    EXPECT_EQ(Key("Engine1", "Style"), "0");
+    EXPECT_EQ(Key("Engine1", "Log file"), "games/very-long.log");
+    EXPECT_EQ(table.entries[1].value, 0);
+    EXPECT_EQ(table.entries[2].text, "games/very-") << "cut to the buffer";
+
+    std::ofstream(file) << "[Engine1]\nStyle=2\nLog file=moves.log\n";
+    ASSERT_TRUE(Run([&](plat::HWND window, CEngineParamDialog& dialog) {
+        ModalDialogDriver::Click(window, CEngineParamDialog::kLoad);
+        EXPECT_EQ(Selected(window, dialog.ControlOf(1)), 2);
+        EXPECT_EQ(Text(window, dialog.ControlOf(2)), "moves.log");
+    }));
+    EXPECT_EQ(table.entries[1].value, 2);
+    EXPECT_EQ(table.entries[2].text, "moves.log");
+}
+
 } // namespace
 } // namespace engineparamdialogtest
