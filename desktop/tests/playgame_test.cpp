@@ -53,7 +53,8 @@ TEST_F(PlayGamePath, ADraggedPawnMovesAndTheEngineAnswers) {
         program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
     std::filesystem::create_directories(engines);
     std::ofstream(engines / "Stockfish.uci")
-        << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish << "\n[OPTIONS]\nThreads=1\n";
+        << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
+        << "\n";
 
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");

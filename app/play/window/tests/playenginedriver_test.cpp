@@ -20,7 +20,8 @@ TEST_F(PlayWindowTest, TheEngineAnswersTheUsersMove) {
     const std::string root = (folder.Path() / "engines").string();
     fs::create_directories(root);
     std::ofstream(root + "/Stockfish.uci")
-        << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish << "\n[OPTIONS]\nThreads=1\n";
+        << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
+        << "\n";
     LoadedEngineManager::Folders folders;
     for (SString* path : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
                           &folders.userUci, &folders.commonUci, &folders.programUci})
