@@ -15,9 +15,9 @@ constexpr Rgb kPlayDarkSquare{205, 91, 78};
 constexpr Rgb kPlayLightSquare{238, 238, 238};
 constexpr int kSquareTolerance = 6;
 constexpr const char* kStockfish = "/usr/games/stockfish";
-// The engine's first answer includes its start, whose handshake waits out the questions a UCI
-// engine does not answer (some 25 s); later answers take the level's seconds per move.
-constexpr auto kEngineAnswerWait = 60s;
+// The engine's first answer includes the engine's start and a search at the level's seconds
+// per move.
+constexpr auto kEngineAnswerWait = 3 * kWait;
 
 // The rectangle of the board's squares: the dark squares reach every edge of the board.
 Rect BoardRect(const ScreenImage& image, const Rect& frame) {
