@@ -23,6 +23,7 @@
 #include "app/game/board3d/d3setting.h"
 #include "app/game/gamewin/clockedgamewin.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/play/window/playgamewin.h"
 #include "app/settings/enginesrecentfile.h"
 #include "app/settings/recentbooksfile.h"
 #include "app/shell/q11app.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     InstallEngineLoadingPage();
     InstallPrintingDialogs();
     InstallGameWinFactory();
+    InstallPlayGameWinFactory();
     DialogUiService dialogService;
     plat::UiService* previousService = plat::SetUiService(&dialogService);
     NameLogoPainter logoPainter;
