@@ -1082,7 +1082,9 @@ int PgnReader::ParseMove(GameCursor& cursor, std::string_view token) {
     }
     if (!found)
         return 2;
-    if (cursor.AddMove(from, to, promotion, GameCursor::kModeOverwrite) != 0)
+    // The reader adds each move at the end of the line it builds; AddMove decides elsewhere.
+    if (cursor.AppendMove(from, to, promotion) != 0 &&
+        cursor.AddMove(from, to, promotion, GameCursor::kModeOverwrite) != 0)
         return 1;
     LearnCheckStateAfter(*cursor.position, from, to);
     if (symbol != 0)
