@@ -1078,7 +1078,7 @@ int PgnReader::ParseMove(GameCursor& cursor, std::string_view token) {
             return 2;
         found = MatchCastling(token, position, from, to, symbol);
     } else if (LetterKind(first) != 0 || kSanFirst[static_cast<unsigned char>(first)]) {
-        found = MatchSanMove(token, position, from, to, promotion, symbol);
+        found = MatchSanMove(cursor, token, from, to, promotion, symbol);
     }
     if (!found)
         return 2;
@@ -1086,7 +1086,7 @@ int PgnReader::ParseMove(GameCursor& cursor, std::string_view token) {
     if (cursor.AppendMove(from, to, promotion) != 0 &&
         cursor.AddMove(from, to, promotion, GameCursor::kModeOverwrite) != 0)
         return 1;
-    LearnCheckStateAfter(*cursor.position, from, to);
+    LearnCheckStateAfter(cursor, from, to);
     if (symbol != 0)
         cursor.SetMoveAnnotation(cursor.GetPly() - 1, symbol);
     AttachPendingComment(cursor);
@@ -1139,8 +1139,9 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
     return false;
 }
 
-bool PgnReader::MatchSanMove(std::string_view token, const Position& position, int& from, int& to,
+bool PgnReader::MatchSanMove(GameCursor& cursor, std::string_view token, int& from, int& to,
                              int& promotion, int& symbol) {
+    const Position& position = *cursor.position;
     int kind = LetterKind(token[0]);
     std::size_t i = kind != 0 ? 1 : 0;
     if (kind == 0)
@@ -1184,7 +1185,7 @@ bool PgnReader::MatchSanMove(std::string_view token, const Position& position, i
     to = target;
     int found = 0;
     if (promotionKind == 0 && chess != nullptr &&
-        MatchSanQuickly(*chess, kind, target, originFile, originRank, from, found)) {
+        MatchSanQuickly(cursor, *chess, kind, target, originFile, originRank, from, found)) {
         promotion = 0;
         return found == 1;
     }
@@ -1222,8 +1223,8 @@ bool PgnReader::MatchSanMove(std::string_view token, const Position& position, i
 // that attack the target (or the pawns that push onto it), each checked for legality. A king
 // two or more files from the target (where castling may land), promotions and possible en
 // passant captures are left to the full list of legal moves.
-bool PgnReader::MatchSanQuickly(const ChessPosition& chess, int kind, int target, int originFile,
-                                int originRank, int& from, int& found) {
+bool PgnReader::MatchSanQuickly(GameCursor& cursor, const ChessPosition& chess, int kind,
+                                int target, int originFile, int originRank, int& from, int& found) {
     const Board& board = chess.board;
     const bool black = chess.sideToMove == 1;
     const int own = kind | (black ? Piece::kBlack : 0);
@@ -1274,7 +1275,7 @@ bool PgnReader::MatchSanQuickly(const ChessPosition& chess, int kind, int target
     // Out of check, a move of a piece other than the king leaves its king attacked only by
     // opening the line from the king through its origin.
     bool inCheck = true;
-    checkStateFollows = KnowsCheckState(chess, inCheck);
+    checkStateFollows = KnowsCheckState(cursor, chess, inCheck);
     const bool byLine = kind != Piece::kKing && checkStateFollows && !inCheck &&
                         Piece::KindOf(victim) != Piece::kKing;
     const int king = black ? chess.blackKingSquare : chess.whiteKingSquare;
@@ -1291,32 +1292,32 @@ bool PgnReader::MatchSanQuickly(const ChessPosition& chess, int kind, int target
     return true;
 }
 
-bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck) {
-    if (knownCheck.side != chess.sideToMove ||
-        std::memcmp(knownCheck.squares, chess.board.squares, sizeof knownCheck.squares) != 0) {
-        knownCheck.side = -1;
-        if (chess.IsOpponentInCheck())
-            return false;
-        std::memcpy(knownCheck.squares, chess.board.squares, sizeof knownCheck.squares);
-        knownCheck.side = chess.sideToMove;
-        knownCheck.inCheck = chess.IsInCheck();
+// The node that led to the position holds its check state once it is known: worked out here,
+// or learnt from the move when it was played.
+bool PgnReader::KnowsCheckState(GameCursor& cursor, const ChessPosition& chess, bool& inCheck) {
+    const int ply = cursor.GetPly();
+    MoveNode* last = ply > 0 ? &cursor.GetMove(ply - 1) : nullptr;
+    if (last != nullptr && last->GetCheckState() != MoveNode::CheckState::kUnknown) {
+        inCheck = last->GetCheckState() == MoveNode::CheckState::kCheck;
+        return true;
     }
-    inCheck = knownCheck.inCheck;
+    if (chess.IsOpponentInCheck())
+        return false;
+    inCheck = chess.IsInCheck();
+    if (last != nullptr)
+        last->SetGivesCheck(inCheck);
     return true;
 }
 
 // The position before the move had the mover's opponent out of check, so the opponent is in
-// check now exactly when the moved piece or the line it opened reaches its king.
-void PgnReader::LearnCheckStateAfter(const Position& after, int from, int to) {
-    const ChessPosition* chess = after.AsChessPosition();
-    if (!checkStateFollows || chess == nullptr) {
-        knownCheck.side = -1;
+// check now exactly when the moved piece or the line it opened reaches its king. The move's
+// node keeps that state; without it the state stays unknown.
+void PgnReader::LearnCheckStateAfter(GameCursor& cursor, int from, int to) {
+    const ChessPosition* chess = cursor.position->AsChessPosition();
+    if (!checkStateFollows || chess == nullptr)
         return;
-    }
     const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
-    std::memcpy(knownCheck.squares, chess->board.squares, sizeof knownCheck.squares);
-    knownCheck.side = chess->sideToMove;
-    knownCheck.inCheck = IsCheckByMove(chess->board, king, from, to);
+    cursor.GetMove(cursor.GetPly() - 1).SetGivesCheck(IsCheckByMove(chess->board, king, from, to));
 }
 
 // The Informant forms of a comment: "#" alone after a mate is dropped, "Ue " is a dash, and
