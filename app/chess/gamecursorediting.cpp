@@ -57,17 +57,17 @@ void GameCursor::CompleteNode(MoveNode& node, int from, int to, int promotion) c
         node.promotion = kPromotionQueen;
 }
 
-int GameCursor::AppendMove(int from, int to, int promotion) {
+MoveNode* GameCursor::AppendMove(int from, int to, int promotion) {
     if (game == nullptr || GetPly() > kMaxPlies - 1)
-        return 1;
+        return nullptr;
     const bool inVariation = path.GetCount() > 0;
     const PathEntry* top = inVariation ? &path.Top() : nullptr;
     if (inVariation && top->lines == nullptr)
-        return 1;
+        return nullptr;
     MoveLine& line = inVariation ? top->lines->At(top->index) : game->body.mainLine;
     const int index = inVariation ? GetPly() - StartPly(*top) : GetPly();
     if (index != line.count)
-        return 1;
+        return nullptr;
     MoveNode node;
     CompleteNode(node, from, to, promotion);
     position->DoMove(node);
@@ -76,9 +76,9 @@ int GameCursor::AppendMove(int from, int to, int promotion) {
     // Out of memory the line keeps its moves and the position goes back with the cursor.
     if (line.Append(node) != 0) {
         position->UndoMove(node);
-        return 1;
+        return nullptr;
     }
-    return 0;
+    return &line.nodes[line.count - 1];
 }
 
 int GameCursor::AddMove(int from, int to, int promotion, int mode) {

@@ -730,6 +730,7 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
     pending.reset();
     informantMode = false;
     commentsStored = false;
+    FollowCursor(cursor);
     PgnLine line;
     bool ended = false;
     while (!ended && lines.ReadLine(line, end)) {
@@ -956,6 +957,7 @@ PgnReader::TokenAnswer PgnReader::ProcessToken(GameCursor& cursor, std::string_v
             cursor.Back(false);
             cursor.StartNewVariation();
             lineStartPly = cursor.GetPly();
+            FollowCursor(cursor);
         }
         return TokenAnswer::kGoOn;
     case '{':
@@ -1029,6 +1031,7 @@ void PgnReader::CloseVariation(GameCursor& cursor, bool skip) {
         cursor.LeaveVariation();
         cursor.Forward();
         lineStartPly = cursor.GetPly() - 1;
+        FollowCursor(cursor);
     }
 }
 
@@ -1083,10 +1086,14 @@ int PgnReader::ParseMove(GameCursor& cursor, std::string_view token) {
     if (!found)
         return 2;
     // The reader adds each move at the end of the line it builds; AddMove decides elsewhere.
-    if (cursor.AppendMove(from, to, promotion) != 0 &&
-        cursor.AddMove(from, to, promotion, GameCursor::kModeOverwrite) != 0)
-        return 1;
-    LearnCheckStateAfter(cursor, from, to);
+    if (MoveNode* added = cursor.AppendMove(from, to, promotion); added != nullptr) {
+        lastNode = added;
+    } else {
+        if (cursor.AddMove(from, to, promotion, GameCursor::kModeOverwrite) != 0)
+            return 1;
+        FollowCursor(cursor);
+    }
+    LearnCheckStateAfter(*cursor.position, from, to);
     if (symbol != 0)
         cursor.SetMoveAnnotation(cursor.GetPly() - 1, symbol);
     AttachPendingComment(cursor);
@@ -1098,6 +1105,7 @@ int PgnReader::AddNullMove(GameCursor& cursor) {
     if (!cursor.position->IsNullMoveAllowed() ||
         cursor.AddMove(0, 0, 0, GameCursor::kModeOverwrite) != 0)
         return 1;
+    FollowCursor(cursor);
     AttachPendingComment(cursor);
     return 0;
 }
@@ -1185,7 +1193,7 @@ bool PgnReader::MatchSanMove(GameCursor& cursor, std::string_view token, int& fr
     to = target;
     int found = 0;
     if (promotionKind == 0 && chess != nullptr &&
-        MatchSanQuickly(cursor, *chess, kind, target, originFile, originRank, from, found)) {
+        MatchSanQuickly(*chess, kind, target, originFile, originRank, from, found)) {
         promotion = 0;
         return found == 1;
     }
@@ -1223,8 +1231,8 @@ bool PgnReader::MatchSanMove(GameCursor& cursor, std::string_view token, int& fr
 // that attack the target (or the pawns that push onto it), each checked for legality. A king
 // two or more files from the target (where castling may land), promotions and possible en
 // passant captures are left to the full list of legal moves.
-bool PgnReader::MatchSanQuickly(GameCursor& cursor, const ChessPosition& chess, int kind,
-                                int target, int originFile, int originRank, int& from, int& found) {
+bool PgnReader::MatchSanQuickly(const ChessPosition& chess, int kind, int target, int originFile,
+                                int originRank, int& from, int& found) {
     const Board& board = chess.board;
     const bool black = chess.sideToMove == 1;
     const int own = kind | (black ? Piece::kBlack : 0);
@@ -1275,7 +1283,7 @@ bool PgnReader::MatchSanQuickly(GameCursor& cursor, const ChessPosition& chess, 
     // Out of check, a move of a piece other than the king leaves its king attacked only by
     // opening the line from the king through its origin.
     bool inCheck = true;
-    checkStateFollows = KnowsCheckState(cursor, chess, inCheck);
+    checkStateFollows = KnowsCheckState(chess, inCheck);
     const bool byLine = kind != Piece::kKing && checkStateFollows && !inCheck &&
                         Piece::KindOf(victim) != Piece::kKing;
     const int king = black ? chess.blackKingSquare : chess.whiteKingSquare;
@@ -1292,32 +1300,35 @@ bool PgnReader::MatchSanQuickly(GameCursor& cursor, const ChessPosition& chess, 
     return true;
 }
 
+void PgnReader::FollowCursor(GameCursor& cursor) {
+    const int ply = cursor.GetPly();
+    lastNode = ply > 0 ? &cursor.GetMove(ply - 1) : nullptr;
+}
+
 // The node that led to the position holds its check state once it is known: worked out here,
 // or learnt from the move when it was played.
-bool PgnReader::KnowsCheckState(GameCursor& cursor, const ChessPosition& chess, bool& inCheck) {
-    const int ply = cursor.GetPly();
-    MoveNode* last = ply > 0 ? &cursor.GetMove(ply - 1) : nullptr;
-    if (last != nullptr && last->GetCheckState() != MoveNode::CheckState::kUnknown) {
-        inCheck = last->GetCheckState() == MoveNode::CheckState::kCheck;
+bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck) {
+    if (lastNode != nullptr && lastNode->GetCheckState() != MoveNode::CheckState::kUnknown) {
+        inCheck = lastNode->GetCheckState() == MoveNode::CheckState::kCheck;
         return true;
     }
     if (chess.IsOpponentInCheck())
         return false;
     inCheck = chess.IsInCheck();
-    if (last != nullptr)
-        last->SetGivesCheck(inCheck);
+    if (lastNode != nullptr)
+        lastNode->SetGivesCheck(inCheck);
     return true;
 }
 
 // The position before the move had the mover's opponent out of check, so the opponent is in
 // check now exactly when the moved piece or the line it opened reaches its king. The move's
 // node keeps that state; without it the state stays unknown.
-void PgnReader::LearnCheckStateAfter(GameCursor& cursor, int from, int to) {
-    const ChessPosition* chess = cursor.position->AsChessPosition();
-    if (!checkStateFollows || chess == nullptr)
+void PgnReader::LearnCheckStateAfter(const Position& after, int from, int to) {
+    const ChessPosition* chess = after.AsChessPosition();
+    if (!checkStateFollows || chess == nullptr || lastNode == nullptr)
         return;
     const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
-    cursor.GetMove(cursor.GetPly() - 1).SetGivesCheck(IsCheckByMove(chess->board, king, from, to));
+    lastNode->SetGivesCheck(IsCheckByMove(chess->board, king, from, to));
 }
 
 // The Informant forms of a comment: "#" alone after a mate is dropped, "Ue " is a dash, and
