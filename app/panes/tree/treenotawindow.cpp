@@ -133,8 +133,9 @@ bool TreeNotaWindow::ChooseFont() {
 Color TreeNotaWindow::BackgroundOf(const Texture& texture) {
     // A shade lighter than the texture, so the lists stand out on true-colour displays.
     const Color base = texture.GetColor();
+    // The colour takes its channels in the 16-bit scale.
     const auto lighter = [](unsigned char channel) {
-        return std::min(255u, static_cast<unsigned>(channel * 1.05));
+        return std::min(255u, static_cast<unsigned>(channel * 1.05)) << 8;
     };
     return Color(lighter(base.Get8BitRed()), lighter(base.Get8BitGreen()),
                  lighter(base.Get8BitBlue()));
