@@ -14,6 +14,7 @@
 #include "app/game/board/boardwindow.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/gamepanes/clockwindow.h"
+#include "app/game/gamewin/gamewinbookpane.h"
 #include "app/game/gamewin/gamewinenginewinlink.h"
 #include "app/game/kernel/kernelkeys.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -53,13 +54,6 @@ namespace {
 constexpr std::int32_t kMemoryProblemCode = 1000;
 // The wheel distance of one notch.
 constexpr int kWheelNotch = 120;
-
-// The book pane until a book is open: the pane's first form with nothing to place.
-class PlainBookPane : public BookInGameWindow {
-public:
-    using BookInGameWindow::BookInGameWindow;
-    void ArrangeClient() override {}
-};
 
 std::unique_ptr<GameWin> MakeGameWin(Window* parent, CGameFrameWnd* frame) {
     return std::make_unique<ClockedGameWin>(parent, frame);
@@ -308,7 +302,7 @@ void ClockedGameWin::AddBookTab() {
 }
 
 BookInGameWindow* ClockedGameWin::CreateBookPane() {
-    return new PlainBookPane(engineLink.get(), Link(), SString(), 0);
+    return GameWinBookPane::Create(engineLink.get(), GetDisplayFlags());
 }
 
 void ClockedGameWin::CloseEnginePane(EngineOutputWindow* pane) {
