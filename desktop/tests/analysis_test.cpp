@@ -21,6 +21,8 @@ constexpr const char* kEngineProgram = "stockfish";
 // Where the notation pane's Book tab lies right of the side column's left edge (the third tab
 // after "Notation" and "Score Sheet").
 constexpr int kBookTabX = 147;
+// The height of a notation tab on the screen.
+constexpr int kTabHeight = 24;
 
 // The processes whose parent is the process and whose program is the named one.
 std::vector<int> ChildProcesses(int parent, const std::string& program) {
@@ -46,9 +48,10 @@ std::vector<int> ChildProcesses(int parent, const std::string& program) {
 }
 
 // The left edge of the game window's side column: where the notation's background, followed
-// leftwards from the column's right part halfway down the window, ends.
+// leftwards from the column's right part three quarters down the window (below the game's
+// moves), ends.
 int SideColumnLeft(const ScreenImage& image, const Rect& window) {
-    const int y = window.y + window.height / 2;
+    const int y = window.y + window.height * 3 / 4;
     int x = window.Right() - 40;
     const Rgb background = image.At(x, y);
     const auto near = [&background](const Rgb& c) {
@@ -60,14 +63,24 @@ int SideColumnLeft(const ScreenImage& image, const Rect& window) {
     return x;
 }
 
-// The height of the Book tab's label on the screen: the tallest run of dark rows in a strip
-// through the tab, between the clock pane above and the notation's text below; -1 without any.
+// Whether the pixel has the grey face of a tab.
+bool IsTabFace(const Rgb& pixel) {
+    return pixel.red == pixel.green && pixel.green == pixel.blue && pixel.red >= 180 &&
+           pixel.red <= 215;
+}
+
+// The height of the Book tab's label on the screen: down a line through the label, the first
+// run of dark rows, a few rows tall, with the tabs' grey face just above and below it (past the
+// letters' soft edge) (the panes above the tabs and the notation's white page below have none); -1
+// without any.
 int BookTabY(const ScreenImage& image, const Rect& window, int side) {
-    const Rect strip{side + kBookTabX - 12, window.y + window.height / 8, 24, window.height / 10};
-    const std::vector<desktop::Span> rows = image.DarkSpans(strip, false, 2);
-    const auto tallest = std::max_element(
-        rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.length < b.length; });
-    return tallest == rows.end() ? -1 : tallest->Middle();
+    const int x = side + kBookTabX;
+    const Rect line{x, window.y + window.height / 8, 1, window.height / 2};
+    for (const desktop::Span& run : image.DarkSpans(line, false, 1))
+        if (run.length >= 3 && run.length <= kTabHeight && IsTabFace(image.At(x, run.start - 2)) &&
+            IsTabFace(image.At(x, run.start + run.length + 1)))
+            return run.Middle();
+    return -1;
 }
 
 class AnalysisPath : public DesktopTest {
@@ -107,6 +120,28 @@ protected:
             return 0;
         return desk.WaitForWindow("^Fischer - Kampars", kWait) == frame ? frame : 0;
     }
+
+    // Starts the program with the game file and answers the message that it was opened: the
+    // game's frame, once it is the only window of its title; 0 when it does not come.
+    WindowId OpenGameFromCommandLine() {
+        if (!program.Start({(program.Home() / "fischer games.pgn").string()}))
+            return 0;
+        const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
+        if (frame == 0)
+            return 0;
+        WaitForSettledWindow(frame);
+        desk.Key("Return");
+        shownWindows = desk.FindWindowsOfProcess(program.Pid());
+        const auto end = std::chrono::steady_clock::now() + kWait;
+        while (shownWindows.size() > 2 && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            shownWindows = desk.FindWindowsOfProcess(program.Pid());
+        }
+        return frame;
+    }
+
+    // The program's windows once its game frame stands alone (the portal and the frame).
+    std::vector<WindowId> shownWindows;
 
     // Waits until the engine's process runs (true) or is gone (false); whether it came to be.
     bool WaitForEngineProcess(bool running, std::chrono::milliseconds timeout) {
@@ -163,14 +198,15 @@ TEST_F(AnalysisPath, TheKibitzerShowsStockfishThinkingAndEndsItsProcessWhenToggl
 }
 
 TEST_F(AnalysisPath, TheBookTabShowsTheOpeningTreeOfABook) {
-    const WindowId frame = OpenGameFromFileMenu();
+    // A game frame of its own (given on the command line), laid out as game frames are.
+    const WindowId frame = OpenGameFromCommandLine();
     ASSERT_NE(frame, 0u) << desk.Shot("no-game");
     WaitForSettledWindow(frame);
     const Rect window = desk.WindowRect(frame);
     const ScreenImage game = desk.Screen();
     const int side = SideColumnLeft(game, window);
     const int tabY = BookTabY(game, window, side);
-    ASSERT_GE(tabY, 0) << "no tab labels; " << desk.Shot("no-tabs", game);
+    ASSERT_GE(tabY, 0) << "no tab labels right of " << side << "; " << desk.Shot("no-tabs", game);
     desk.Click(side + kBookTabX, tabY);
     // The tab shows the book pane with its open button alone, centred, below the tabs.
     const Rect below{side, tabY + 15, window.Right() - side, window.Bottom() - 30 - (tabY + 15)};
@@ -184,7 +220,7 @@ TEST_F(AnalysisPath, TheBookTabShowsTheOpeningTreeOfABook) {
     ASSERT_EQ(label.size(), 1u) << "no open button alone; " << desk.Shot("no-book-tab", tab);
     desk.Shot("book-tab", tab);
     desk.Click(side + (window.Right() - side) / 2, label.front().Middle());
-    const WindowId chooser = WaitForOtherWindow({portal, frame});
+    const WindowId chooser = WaitForOtherWindow(shownWindows);
     ASSERT_NE(chooser, 0u) << "the open button showed no file chooser; " << desk.Shot("no-chooser");
     desk.Type((program.Home() / "fischer openings.rtg").string());
     desk.Key("Return");
