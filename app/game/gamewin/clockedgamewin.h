@@ -16,6 +16,12 @@
 #include <utility>
 
 class BoardAreaInGrid;
+class Database;
+class RZFileDatabase;
+class RtgBook;
+namespace ChessEngine64 {
+class OpeningsBook;
+}
 class ClockWindow;
 class EnginePaneSet;
 class RZConfig;
@@ -120,6 +126,9 @@ public:
     void SelectNotationTab() override;
     void SelectBookTab();
     void RefreshBookTree() override;
+    // The book pane follows the game's variant when its tab is visible or its book is of
+    // another variant.
+    void UpdateBookPane(const void* word) override;
 
     // ---- Panes ----
     void CreateBoardPane();
@@ -150,7 +159,75 @@ public:
     void ClosePane(Window* pane) override;
     void PlayKernelNotice(const void* word) { (void)word; }
     void OnBookPaneClosed();
+    // Answers false: a play window's database list searches for the position instead.
     bool FindPositionInDatabase() { return false; }
+
+    // ---- The book and the game's database ----
+    // Messages: the book cannot be written, cannot be read, no book is shown, the new tree
+    // positions of an import, the question before copying a book from a CD, the game's
+    // database has no opening key.
+    static constexpr std::int32_t kMsgBookNotWritable = 1587;
+    static constexpr std::int32_t kMsgBookNotReadable = 1588;
+    static constexpr std::int32_t kMsgNoBook = 1589;
+    static constexpr std::int32_t kMsgNewTreePositions = 1592;
+    static constexpr std::int32_t kMsgCopyBookToDisk = 1007;
+    static constexpr std::int32_t kMsgNoKeyIndex = 1881;
+    // Access bits of a book's tree.
+    static constexpr int kTreeRead = 1;
+    static constexpr int kTreeWrite = 2;
+    // The range of a database's games to import into the book (first to last, preset to all
+    // of them); the program installs the import dialog, tests an answer. Without one, nothing
+    // is imported.
+    using ImportRangeAsker = std::function<bool(Database& database, int& first, int& last)>;
+    static void SetImportRangeAsker(ImportRangeAsker asker);
+    // The line-to-book confirmation; without one the line is added.
+    using LineToBookAsker = std::function<bool()>;
+    static void SetLineToBookAsker(LineToBookAsker asker);
+    // The book pane's opening book; null without one.
+    RtgBook* GetBook() const;
+    // The book pane takes the book when it is a three-file book, else no book.
+    void SetBook(ChessEngine64::OpeningsBook* book);
+    // The access bits of the shown book's tree; 0 without a book.
+    int GetBookTreeAccess() const;
+    // Whether the tree may be written; otherwise ComplainBookNotWritable.
+    bool CanWriteBookTree();
+    // Message 1587, or 1589 without a book.
+    void ComplainBookNotWritable();
+    // Whether the tree may be read; otherwise ComplainBookNotReadable.
+    bool CanReadBookTree();
+    // Message 1588, or 1589 without a book.
+    void ComplainBookNotReadable();
+    // Whether the tree's file lies on a CD drive; the same for a readable tree.
+    bool IsBookOnRemovableDrive();
+    bool IsBookTreeOnRemovableDrive();
+    // A writable book whose tab is visible.
+    bool IsBookTreeInTabs();
+    // IsBookTreeInTabs and a pane whose tree may be edited.
+    bool CanEditBookTree();
+    // After the line-to-book confirmation the book pane adds the game's line; whether it did.
+    bool AddLineToBook();
+    // The book pane's tournament and no-tournament marks on its selected move.
+    bool ToggleTournamentMove();
+    bool ToggleNoTournamentMove();
+    // The user picks (with create, possibly a new) book of the game's variant; the book pane
+    // shows it and, unless the book pane stands alone, its tab is selected. Whether a book was
+    // opened.
+    bool OpenBookFile(bool create);
+    bool OpenBook() { return OpenBookFile(false); }
+    // The games of a database the user picks go into the writable book in the range the user
+    // confirms; message 1592 names the new positions. Whether games were imported.
+    bool ImportGamesIntoBook();
+    // Another book file the user picks is merged into the writable book; message 1592.
+    bool ImportBookFile();
+    // A book on a CD is copied to a book file the user names (after question 1007) and shown.
+    bool CopyBookToDisk();
+    // The path of the database the game came from; empty for none.
+    virtual SString GetGameDatabasePath();
+    // Whether that database is a file database with an opening key holding an entry.
+    bool HasKeyIndex();
+    // The opening-key entry of the game's position (message 1881 without an opening key); -1
+    // when there is none, while an operation runs or for a database without keys.
+    int ShowGameInKeys();
     // The board settings: the "Board" set of the chess settings.
     virtual BoardParams* GetBoardSettings();
     // Whether the board starts with Black at the bottom; false.
@@ -303,6 +380,12 @@ public:
     long OnNavigateToPly(void* ply);
 
 private:
+    // Shows the message as an error box.
+    void ShowBookMessage(std::int32_t message);
+    // Message 1592 with the positions the book's tree gained since it held before.
+    void ReportNewTreePositions(std::uint32_t before);
+    // Opens the game's database and hands it to use when it is a file database; whether it was.
+    bool WithGameDatabase(const std::function<void(RZFileDatabase&)>& use);
     // The clock pane's recipe beside the notation, sized for the clock type.
     void PlaceClockRecipe();
     // The notation width that leaves a square board with its controls below it.
