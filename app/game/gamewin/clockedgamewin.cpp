@@ -526,6 +526,44 @@ bool ClockedGameWin::SaveBoardPicture() {
     return std::filesystem::exists(file, error);
 }
 
+// ---- Closing ----
+
+bool ClockedGameWin::CloseRequest() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!kernel)
+        return true;
+    if (kernel->EndTrainingQuestion()) {
+        ToTop();
+        return false;
+    }
+    if (!kernel->CanDiscardGame())
+        return false;
+    LocalEngineManager* engines = GetEngineManager();
+    if (!engines)
+        return true;
+    engines->CloseAllEngines();
+    return engines->GetEngineCount() == 0;
+}
+
+bool ClockedGameWin::CanClose() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!kernel)
+        return true;
+    if (kernel->EndTrainingQuestion()) {
+        ToTop();
+        return false;
+    }
+    if (!kernel->CanDiscardGame())
+        return false;
+    const BoardArea* area = GetBoardArea();
+    BookInGameWindow* book = GetBookPane();
+    const bool refused =
+        IsCloseBlocked() || (area && !area->CanClose()) || (book && !book->CanClose());
+    if (LocalEngineManager* engines = GetEngineManager())
+        engines->CloseAllEngines();
+    return !refused;
+}
+
 bool ClockedGameWin::IsNotTrainingLocked() {
     GameDocument::MiniGameKernel* kernel = GetKernel();
     return kernel && !kernel->IsLocked();

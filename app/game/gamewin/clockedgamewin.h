@@ -277,6 +277,16 @@ public:
     bool EnginePanesFollowHiding() const { return enginePanesFollowHiding; }
     void SetEnginePanesFollowHiding(bool on) { enginePanesFollowHiding = on; }
 
+    // ---- Closing ----
+    // An open training question is ended first (the window comes forward and stays); else,
+    // when the kernel may discard its game, every engine closes: whether none is left.
+    bool CloseRequest();
+    // The same training step; then, when the kernel may discard its game: no close block and
+    // the board area and the book pane agree. Every engine closes before the answer.
+    bool CanClose();
+    // Whether something keeps the window open whatever the kernel says; false.
+    virtual bool IsCloseBlocked() { return false; }
+
     // ---- Layouts ----
     void LayoutBoardAndNotation();
     void LayoutSquareBoard();
@@ -308,6 +318,14 @@ public:
     // Captures the placements and writes the layout into the file (its folder made).
     void SaveLayoutFile(const DirEntry& path);
     void LoadLayoutFile(const DirEntry& path);
+    // The layout file kept while another layout is shown: "Ardenix.lay" in
+    // "Temp/QLayouts/$" below the working folder; empty without chess settings.
+    DirEntry GetTemporaryLayoutPath() const;
+    // Captures the placements and writes them into that file (its folder made, an old file
+    // replaced).
+    void SaveTemporaryLayout();
+    // Reads that file as a layout file and deletes it; false, the layout unchanged, without one.
+    bool RestoreTemporaryLayout();
     // The grid's root area the presets divide.
     Size GetLayoutArea();
     // The height of the board's navigation strip and indicator; 0 without a board.

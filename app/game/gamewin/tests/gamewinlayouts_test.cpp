@@ -166,3 +166,45 @@ TEST_F(GameWinLayoutTest, TheBookPaneLeavesTheTabsAndComesBack) {
 }
 
 } // namespace
+
+TEST_F(GameWinLayoutTest, TheTemporaryLayoutComesBackOnceAndIsThenGone) {
+    chess.NonGameRoot = folder.Entry("work");
+    ClockedGameWin& win = MakeWindow();
+    EXPECT_FALSE(win.RestoreTemporaryLayout()) << "nothing saved yet";
+    const std::string path = win.GetTemporaryLayoutPath().GetFull().GetStr();
+    EXPECT_EQ(path, (folder / "work" / "Temp" / "QLayouts" / "$" / "Ardenix.lay").string());
+    ASSERT_TRUE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    win.SaveTemporaryLayout();
+    win.LayoutBoardOnly();
+    ASSERT_FALSE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    ASSERT_TRUE(win.RestoreTemporaryLayout());
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    win.LayoutBoardOnly();
+    EXPECT_FALSE(win.RestoreTemporaryLayout()) << "the file was deleted after reading";
+    EXPECT_FALSE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
+}
+
+TEST_F(GameWinLayoutTest, ALayoutFileNamingAMissingTabKeepsATabOfThePane) {
+    ClockedGameWin& win = MakeWindow();
+    const DirEntry file = folder.Entry("Broken.lay");
+    win.SaveLayoutFile(file);
+    {
+        RZConfig config(file);
+        ASSERT_TRUE(config.ContinueGroup(SString("GameConfig")));
+        config.WriteInt(SString("NotaSel"), 1000000);
+        config.Flush();
+    }
+    win.LoadLayoutFile(file);
+    TabWindow* tabs = win.GetNotationPane()->GetTabWindow();
+    EXPECT_GE(tabs->GetCurSel(), 0);
+    EXPECT_LT(tabs->GetCurSel(), tabs->GetTabCount());
+}
+
+TEST_F(GameWinLayoutTest, ClosingAWindowWithAnEnginePaneClosesItsEngine) {
+    ClockedGameWin& win = MakeWindow();
+    ASSERT_NE(win.GetEnginePaneSet()->CreateNextPane(), nullptr);
+    ASSERT_GT(win.GetEngineManager()->GetEngineCount(), 0);
+    EXPECT_TRUE(win.CanClose());
+    EXPECT_TRUE(win.CloseRequest());
+    EXPECT_EQ(win.GetEngineManager()->GetEngineCount(), 0);
+}
