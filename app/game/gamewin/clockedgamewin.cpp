@@ -14,6 +14,7 @@
 #include "app/game/board/boardwindow.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/gamepanes/clockwindow.h"
+#include "app/game/gamepanes/controlboardingrid.h"
 #include "app/game/gamewin/gamewinenginewinlink.h"
 #include "app/game/kernel/kernelkeys.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -84,6 +85,7 @@ ClockedGameWin::~ClockedGameWin() {
     if (kernelLink && kernelLink->GetNotationPanes())
         kernelLink->GetNotationPanes()->DeleteAll();
     enginePanes->DeleteBookWindow();
+    controlBoard.reset();
     notationPane.reset();
     boardPane.reset();
     clockPane.reset();
@@ -245,6 +247,7 @@ void ClockedGameWin::CreatePanes() {
             Guarded(kErrFillNotationTabs, [this] { FillNotationTabs(notationPane.get()); });
         Guarded(kErrBookTab, [this] { AddBookTab(); });
         CreateClockPanes();
+        CreateControlBoardPanes();
     });
 }
 
@@ -524,6 +527,44 @@ bool ClockedGameWin::SaveBoardPicture() {
     if (chess)
         chess->LastBitmapName = DirEntry(path);
     return std::filesystem::exists(file, error);
+}
+
+// ---- The control board ----
+
+void ClockedGameWin::CreateControlBoardPanes() {
+    controlBoard = CreateControlBoardPane(this);
+    SetPane(controlBoard.get(), kControlSlot);
+}
+
+void ClockedGameWin::ToggleControlBoard() {
+    if (!TogglePane(kControlSlot))
+        return;
+    controlBoardWanted = IsControlBoardVisible();
+    if (controlBoardWanted && GetKernel())
+        UpdateControlBoard(GetKernel()->GetCursor());
+}
+
+void ClockedGameWin::HideControlBoard() {
+    if (IsControlBoardVisible())
+        HidePane(kControlSlot, true, true);
+}
+
+void ClockedGameWin::ShowControlBoard() {
+    if (IsControlBoardVisible() || !ShowPane(kControlSlot, true))
+        return;
+    if (GetKernel())
+        UpdateControlBoard(GetKernel()->GetCursor());
+}
+
+void ClockedGameWin::UpdateControlBoard(GameCursor& cursor) {
+    if (!controlBoard || !IsControlBoardVisible())
+        return;
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    controlBoard->ShowPosition(cursor, kernel ? kernel->GetBoardMarks() : BoardMarks());
+    BoardArea* own = controlBoard->GetBoardArea();
+    const BoardArea* main = GetBoardArea();
+    if (own && main && own->IsFlipped() != main->IsFlipped())
+        own->Flip();
 }
 
 // ---- Closing ----

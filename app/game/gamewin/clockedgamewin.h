@@ -16,6 +16,7 @@
 #include <utility>
 
 class BoardAreaInGrid;
+class ControlBoardInGrid;
 class Database;
 class RZFileDatabase;
 class RtgBook;
@@ -357,6 +358,22 @@ public:
     void UnloadEngineOfSlot(int slot);
     bool IsControlBoardWanted() const { return controlBoardWanted; }
 
+    // ---- The control board (slot 20) ----
+    // The control-board pane; null when it could not be made.
+    ControlBoardInGrid* GetControlBoard() const { return controlBoard.get(); }
+    bool IsControlBoardVisible() { return IsPaneVisible(kControlSlot); }
+    // Toggles slot 20; shown, the control board takes the kernel's position and is wanted from
+    // now on, hidden it is not.
+    void ToggleControlBoard();
+    // Hides or shows slot 20 (shown: with the kernel's position).
+    void HideControlBoard();
+    void ShowControlBoard();
+    // While slot 20 is shown: the control board takes the board's side, the cursor's position
+    // and the kernel's marks.
+    void UpdateControlBoard(GameCursor& cursor);
+    // The kernel's cursor moved: the control board follows it.
+    void OnPositionChanged(GameCursor& cursor) override { UpdateControlBoard(cursor); }
+
     // ---- The clock ----
     // The clock pane in slot 2 ("Clock") with the clock type of the "ClockType" setting.
     void CreateClockPanes();
@@ -386,6 +403,9 @@ public:
     BoardAreaInGrid* GetBoardPane() const { return boardPane.get(); }
     GameKernelGameWinLink* GetKernelLink() const { return kernelLink; }
     bool IsClosing() const { return closing; }
+
+    // The control-board pane in slot 20.
+    void CreateControlBoardPanes();
 
     // ---- Link targets ----
     long OnBoardCreated(void* board);
@@ -431,6 +451,7 @@ private:
     std::unique_ptr<TabInGridWindow> notationPane;
     PlatformGameClipboard clipboard;
     std::unique_ptr<ClockWindow> clockPane;
+    std::unique_ptr<ControlBoardInGrid> controlBoard;
     bool smallClockShown = false;
     bool statusBarSetUp = false;
     bool closing = false;

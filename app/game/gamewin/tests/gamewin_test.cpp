@@ -8,6 +8,7 @@
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
 #include "app/game/gamepanes/clockwindow.h"
+#include "app/game/gamepanes/controlboardingrid.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
@@ -201,3 +202,33 @@ TEST_F(GameWinTest, Screenshot) {
 }
 
 } // namespace
+
+TEST_F(GameWinTest, TheControlBoardInSlot20FollowsTheKernelWhileItIsShown) {
+    ClockedGameWin& win = MakeWindow();
+    ControlBoardInGrid* control = win.GetControlBoard();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(win.panes[ClockedGameWin::kControlSlot], control);
+    EXPECT_FALSE(win.IsControlBoardVisible());
+    const auto squares = [](const Board& board) {
+        return std::vector<std::uint8_t>(board.squares, board.squares + 64);
+    };
+    const std::vector<std::uint8_t> empty = squares(control->GetSnapshot());
+    win.GetKernel()->GotoMove(6);
+    EXPECT_EQ(squares(control->GetSnapshot()), empty) << "a hidden control board stays as it was";
+
+    win.ToggleControlBoard();
+    ASSERT_TRUE(win.IsControlBoardVisible());
+    EXPECT_TRUE(win.IsControlBoardWanted());
+    const std::vector<std::uint8_t> atSix = squares(control->GetSnapshot());
+    EXPECT_NE(atSix, empty) << "the kernel's position is shown at once";
+    win.GetKernel()->GotoMove(10);
+    EXPECT_NE(squares(control->GetSnapshot()), atSix) << "the board follows the kernel";
+    win.FlipBoard();
+    win.GetKernel()->GotoMove(11);
+    ASSERT_NE(control->GetBoardArea(), nullptr);
+    EXPECT_EQ(control->GetBoardArea()->IsFlipped(), win.GetBoardArea()->IsFlipped());
+
+    win.ToggleControlBoard();
+    EXPECT_FALSE(win.IsControlBoardVisible());
+    EXPECT_FALSE(win.IsControlBoardWanted());
+}
