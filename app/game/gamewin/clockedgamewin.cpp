@@ -13,6 +13,7 @@
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
 #include "app/game/gamekernel/gamekernel.h"
+#include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamepanes/controlboardingrid.h"
 #include "app/game/gamewin/gamewinenginewinlink.h"
@@ -85,6 +86,7 @@ ClockedGameWin::~ClockedGameWin() {
     if (kernelLink && kernelLink->GetNotationPanes())
         kernelLink->GetNotationPanes()->DeleteAll();
     enginePanes->DeleteBookWindow();
+    analysisPane.reset();
     controlBoard.reset();
     notationPane.reset();
     boardPane.reset();
@@ -434,6 +436,8 @@ void ClockedGameWin::ResetState() {
 void ClockedGameWin::FlipBoard() {
     if (BoardArea* area = GetBoardArea())
         area->Flip();
+    if (analysisPane)
+        analysisPane->FlipBoard();
 }
 
 void ClockedGameWin::ToggleNotationPane() {
@@ -529,6 +533,38 @@ bool ClockedGameWin::SaveBoardPicture() {
     return std::filesystem::exists(file, error);
 }
 
+// ---- The analysis pane ----
+
+AnalysisWin* ClockedGameWin::CreateAnalysisPanes() {
+    auto* kernel = dynamic_cast<GameDocument::GameKernel*>(GetKernel());
+    if (!analysisPane && kernel && kernelLink) {
+        analysisPane = CreateAnalysisPane(this, *kernel, *kernelLink, GetBoardArea());
+        SetPane(analysisPane.get(), kAnalysisSlot);
+    }
+    return analysisPane.get();
+}
+
+bool ClockedGameWin::ShowAnalysisPane() {
+    if (!CreateAnalysisPanes())
+        return false;
+    if (!IsPaneVisible(kAnalysisSlot) && !ShowPane(kAnalysisSlot, true))
+        return false;
+    analysisPane->Start();
+    return true;
+}
+
+void ClockedGameWin::HideAnalysisPane() {
+    if (IsPaneVisible(kAnalysisSlot))
+        HidePane(kAnalysisSlot, true, true);
+    else if (analysisPane)
+        analysisPane->Stop();
+}
+
+void ClockedGameWin::FollowMainMove(const ::Move& move) {
+    if (analysisPane)
+        analysisPane->FollowMainMove(move);
+}
+
 // ---- The control board ----
 
 void ClockedGameWin::CreateControlBoardPanes() {
@@ -617,6 +653,8 @@ int ClockedGameWin::GetBoardKind() const {
 
 void ClockedGameWin::HidePane(int index, bool relayout, bool capture) {
     GameWin::HidePane(index, relayout, capture);
+    if (index == kAnalysisSlot && analysisPane)
+        analysisPane->Stop();
     if (enginePanesFollowHiding && index >= kFirstEngineSlot && index <= kLastEngineSlot)
         UnloadEngineOfSlot(index);
 }

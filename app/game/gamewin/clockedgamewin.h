@@ -15,6 +15,7 @@
 #include <memory>
 #include <utility>
 
+class AnalysisWin;
 class BoardAreaInGrid;
 class ControlBoardInGrid;
 class Database;
@@ -156,7 +157,8 @@ public:
                                 const std::function<bool()>& cancelled);
     // The window closes the pane's own window.
     void CloseEnginePane(EngineOutputWindow* pane);
-    // An engine pane's engine is unloaded first; then the grid closes the pane.
+    // The analysis pane stops, an engine pane's engine is unloaded first; then the grid closes
+    // the pane.
     void ClosePane(Window* pane) override;
     void PlayKernelNotice(const void* word) { (void)word; }
     void OnBookPaneClosed();
@@ -235,7 +237,7 @@ public:
     virtual bool StartsFlipped() { return false; }
 
     // ---- Window operations ----
-    // Turns the board; every engine pane takes the side.
+    // Turns the board; every engine pane and the analysis pane take the side.
     void FlipBoard();
     // Shows or hides pane slot 0.
     void ToggleNotationPane();
@@ -271,7 +273,7 @@ public:
     // All display flags, not closing, engine panes following hiding.
     void ResetState();
     // After the grid hides the pane, an engine pane's engine goes with it while engine panes
-    // follow hiding.
+    // follow hiding; the analysis pane stops.
     void HidePane(int index, bool relayout, bool capture) override;
     // Whether hiding an engine pane unloads its engine (the presets switch it off while they
     // take the panes out).
@@ -357,6 +359,19 @@ public:
     // Unloads the engine of the engine pane in the slot and removes the pane from the set.
     void UnloadEngineOfSlot(int slot);
     bool IsControlBoardWanted() const { return controlBoardWanted; }
+
+    // ---- The analysis pane (slot 15) ----
+    // The analysis pane; null before it was asked for.
+    AnalysisWin* GetAnalysisPane() const { return analysisPane.get(); }
+    // Makes the analysis pane over the window's kernel when there is none (the kernel must be
+    // a game kernel) and puts it into slot 15; the pane or null.
+    AnalysisWin* CreateAnalysisPanes();
+    // Shows slot 15 and starts the pane (made when missing); whether it is shown.
+    bool ShowAnalysisPane();
+    // Stops the pane and hides slot 15.
+    void HideAnalysisPane();
+    // A started analysis pane follows the main game's move.
+    void FollowMainMove(const ::Move& move) override;
 
     // ---- The control board (slot 20) ----
     // The control-board pane; null when it could not be made.
@@ -452,6 +467,7 @@ private:
     PlatformGameClipboard clipboard;
     std::unique_ptr<ClockWindow> clockPane;
     std::unique_ptr<ControlBoardInGrid> controlBoard;
+    std::unique_ptr<AnalysisWin> analysisPane;
     bool smallClockShown = false;
     bool statusBarSetUp = false;
     bool closing = false;

@@ -1,5 +1,6 @@
 // The game window's layout presets and layout files.
 #include "app/game/area/boardarea.h"
+#include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamewin/clockedgamewin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
@@ -161,6 +162,7 @@ void ClockedGameWin::LayoutBoardChatNotation() {
 }
 
 void ClockedGameWin::LayoutAnalysis() {
+    CreateAnalysisPanes();
     BeginPreset(true);
     const Size area = GetLayoutArea();
     const ChatBoard board = ChatBoardSize(area, GetControlsHeight());
@@ -179,6 +181,8 @@ void ClockedGameWin::LayoutAnalysis() {
     visible[kFirstEngineSlot] = panes[kFirstEngineSlot] != nullptr && HasEngine();
     SetFreeSpacePixels(Size(board.width, board.height));
     EndPreset(false);
+    if (AnalysisWin* analysis = GetAnalysisPane(); analysis && IsPaneVisible(kAnalysisSlot))
+        analysis->Start();
 }
 
 CRectangle ClockedGameWin::NarrowWindowRect(const Size& usable, int controlsHeight) {

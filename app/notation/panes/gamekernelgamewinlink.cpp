@@ -157,3 +157,9 @@ std::intptr_t GameKernelGameWinLink::SetPaneKernel(void* kernel) {
             book->SetKernel(gameKernel);
     return 0;
 }
+
+void GameKernelGameWinLink::UpdateBookPane(const Move* move) {
+    AttachableWinLink::UpdateBookPane(move);
+    if (window && move)
+        window->FollowMainMove(*move);
+}

@@ -7,6 +7,8 @@
 #include "app/game/area/boardarea.h"
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
+#include "app/game/gamepanes/analysisgamekernel.h"
+#include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamepanes/controlboardingrid.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
@@ -231,4 +233,32 @@ TEST_F(GameWinTest, TheControlBoardInSlot20FollowsTheKernelWhileItIsShown) {
     win.ToggleControlBoard();
     EXPECT_FALSE(win.IsControlBoardVisible());
     EXPECT_FALSE(win.IsControlBoardWanted());
+}
+
+TEST_F(GameWinTest, TheAnalysisPaneOfTheAnalysisLayoutFollowsTheMainGameUntilHidden) {
+    ClockedGameWin& win = MakeWindow();
+    EXPECT_EQ(win.GetAnalysisPane(), nullptr) << "made only when asked for";
+    win.LayoutAnalysis();
+    AnalysisWin* analysis = win.GetAnalysisPane();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(win.panes[ClockedGameWin::kAnalysisSlot], analysis);
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kAnalysisSlot));
+    ASSERT_TRUE(analysis->IsActive());
+    // Squares count a1 = 0, a2 = 1, ..., b1 = 8.
+    const auto square = [](const char* name) { return (name[0] - 'a') * 8 + (name[1] - '1'); };
+    const int before = analysis->GetKernel().GetCurrentPly();
+    win.GetKernel()->PlayMove(Move(square("e2"), square("e4"), 0), 0);
+    ASSERT_EQ(win.GetKernel()->GetCurrentPly(), 1);
+    EXPECT_EQ(analysis->GetKernel().GetCurrentPly(), before + 1) << "the main move is followed";
+    win.FlipBoard();
+    ASSERT_NE(analysis->GetBoardArea(), nullptr);
+    EXPECT_EQ(analysis->GetBoardArea()->IsFlipped(), win.GetBoardArea()->IsFlipped());
+    win.HideAnalysisPane();
+    EXPECT_FALSE(win.IsPaneVisible(ClockedGameWin::kAnalysisSlot));
+    EXPECT_FALSE(analysis->IsActive());
+    const int stopped = analysis->GetKernel().GetCurrentPly();
+    win.GetKernel()->PlayMove(Move(square("e7"), square("e5"), 0), 0);
+    EXPECT_EQ(analysis->GetKernel().GetCurrentPly(), stopped) << "a stopped pane stays";
+    EXPECT_TRUE(win.ShowAnalysisPane());
+    EXPECT_TRUE(analysis->IsActive());
 }
