@@ -133,10 +133,12 @@ public:
     void UpdateBookPane(const void* word) override;
 
     // ---- Panes ----
-    void CreateBoardPane();
-    void CreateNotationPane();
-    void FillNotationTabs(TabInGridWindow* tabs);
-    void AddBookTab();
+    // The pane-building steps; each runs guarded, so a failure is reported with its number
+    // and the window goes on without that pane.
+    virtual void CreateBoardPane();
+    virtual void CreateNotationPane();
+    virtual void FillNotationTabs(TabInGridWindow* tabs);
+    virtual void AddBookTab();
     // The book pane of this window (first form: the open button until a book is open).
     BookInGameWindow* CreateBookPane();
     // The engine panes' operations reach the window here; the engine-pane set comes later.
