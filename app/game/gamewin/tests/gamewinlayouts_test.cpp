@@ -4,6 +4,7 @@
 // back ("ControlBoard", "NotaSel", the "Engines" group), the picture extensions, the move-number
 // prompt on an empty game and the book pane moved out of the tabs and back.
 #include "app/core/feedback/questions.h"
+#include "app/game/area/boardarea.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/settings/rzconfig.h"
 #include "app/toolkit/grid/gridbag.h"
@@ -208,3 +209,34 @@ TEST_F(GameWinLayoutTest, ClosingAWindowWithAnEnginePaneClosesItsEngine) {
     EXPECT_TRUE(win.CloseRequest());
     EXPECT_EQ(win.GetEngineManager()->GetEngineCount(), 0);
 }
+
+struct PresetCase {
+    const char* name;
+    void (ClockedGameWin::*preset)();
+};
+
+class PresetScreenshot : public GameWinTest, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(PresetScreenshot, ShowsTheBoard) {
+    ClockedGameWin& win = MakeWindow();
+    win.GetKernel()->GotoMove(12);
+    (win.*GetParam().preset)();
+    PumpFor(200);
+    ASSERT_NE(win.GetBoardArea(), nullptr);
+    EXPECT_TRUE(win.GetBoardArea()->IsVisible());
+    SaveScreenshot(win, (std::string("layout_") + GetParam().name + ".png").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, PresetScreenshot,
+    ::testing::Values(PresetCase{"BoardAndNotation", &ClockedGameWin::LayoutBoardAndNotation},
+                      PresetCase{"SquareBoard", &ClockedGameWin::LayoutSquareBoard},
+                      PresetCase{"NotationBesideBoard", &ClockedGameWin::LayoutNotationBesideBoard},
+                      PresetCase{"BoardOnly", &ClockedGameWin::LayoutBoardOnly},
+                      PresetCase{"BoardAndClock", &ClockedGameWin::LayoutBoardAndClock},
+                      PresetCase{"WithOneEngine", &ClockedGameWin::LayoutWithOneEngine},
+                      PresetCase{"BookBesideBoard", &ClockedGameWin::LayoutBookBesideBoard},
+                      PresetCase{"BoardChatNotation", &ClockedGameWin::LayoutBoardChatNotation},
+                      PresetCase{"Analysis", &ClockedGameWin::LayoutAnalysis},
+                      PresetCase{"MaximizedDefault", &ClockedGameWin::LayoutMaximizedDefault}),
+    [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
