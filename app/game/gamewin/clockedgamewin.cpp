@@ -820,6 +820,72 @@ void ClockedGameWin::ChangeMainEngineLines(int delta) {
     enginePanes->ChangeMainLineCount(delta);
 }
 
+EngineOutputWindow* ClockedGameWin::GetEnginePane(int index) {
+    return enginePanes->GetOrCreatePane(index);
+}
+
+EngineOutputWindow* ClockedGameWin::AddEmptyEnginePane() {
+    EngineOutputWindow* pane = GetEnginePane(CountEnginePanes());
+    OnEnginePaneAdded(pane);
+    return pane;
+}
+
+EngineOutputWindow* ClockedGameWin::CreateBareEnginePane() {
+    return enginePanes->CreatePane();
+}
+
+void ClockedGameWin::RemoveEnginePane(EngineOutputWindow* pane) {
+    enginePanes->RemovePane(pane);
+}
+
+DirEntry ClockedGameWin::GetEngineSettingsPath() {
+    DirEntry path;
+    enginePanes->GetEnginesFile(path);
+    return path;
+}
+
+void ClockedGameWin::SaveEnginePaneSettings() {
+    if (CountEnginePanes() > 0)
+        enginePanes->SavePaneSettings();
+}
+
+SString ClockedGameWin::GetMainEngineName() {
+    const ChessEngine64::EngineWrapper* engine = enginePanes->GetEngineManager().GetMainEngine();
+    return engine ? engine->GetDisplayName() : SString();
+}
+
+bool ClockedGameWin::MainEngineHasBestMove() {
+    const ChessEngine64::EngineWrapper* engine = enginePanes->GetFirstUnlockedEngine();
+    return engine && engine->HasBestMove();
+}
+
+EngineOutputWindow* ClockedGameWin::GetMainEnginePane() const {
+    const LocalEngineManager& engines = enginePanes->GetEngineManager();
+    const ChessEngine64::EngineWrapper* engine = engines.GetMainEngine();
+    return engine ? engines.GetEngineWindow(engine) : nullptr;
+}
+
+bool ClockedGameWin::ToggleMainEngineLock() {
+    EngineOutputWindow* pane = GetMainEnginePane();
+    if (!pane)
+        return false;
+    pane->ToggleLock();
+    return true;
+}
+
+bool ClockedGameWin::GoToLockedPosition() {
+    EngineOutputWindow* pane = GetMainEnginePane();
+    return pane && pane->IsLocked() && pane->GotoLockedPosition();
+}
+
+void ClockedGameWin::CopyMainEngineAnalysis() {
+    enginePanes->CopyMainAnalysis();
+}
+
+void ClockedGameWin::EditMainEngineSearchOptions() {
+    enginePanes->EditMainSearchInfo();
+}
+
 bool ClockedGameWin::RemoveAllEnginePanes() {
     bool removed = false;
     while (enginePanes->GetPaneCount() > 0) {

@@ -350,6 +350,34 @@ public:
     bool HasEnginePanes() override;
     // Within 1 to 64; an unchanged count leaves the engine running as it is.
     void ChangeMainEngineLines(int delta) override;
+    // The engine pane at the index, or, from the number of panes on, a new empty pane.
+    EngineOutputWindow* GetEnginePane(int index);
+    // A new empty engine pane behind the others (OnEnginePaneAdded hears of it).
+    EngineOutputWindow* AddEmptyEnginePane();
+    // An engine-output pane without an engine.
+    EngineOutputWindow* CreateBareEnginePane();
+    void RemoveEnginePane(EngineOutputWindow* pane);
+    // A pane was added; nothing here.
+    virtual void OnEnginePaneAdded(EngineOutputWindow* pane) { (void)pane; }
+    // The engine panes' settings file: the default layout file named "Engines".
+    DirEntry GetEngineSettingsPath();
+    // With engine panes, each writes its settings into that file.
+    void SaveEnginePaneSettings();
+    // The main engine's display name; empty without one.
+    SString GetMainEngineName();
+    // The output pane of the main engine; null without one.
+    EngineOutputWindow* GetMainEnginePane() const;
+    // The first engine not locked on a position has a best move.
+    bool MainEngineHasBestMove();
+    // Locks the main engine's pane on its position or unlocks it (the kernel refreshes then);
+    // whether there is such a pane.
+    bool ToggleMainEngineLock();
+    // The kernel goes to the locked pane's position; false without a locked main pane.
+    bool GoToLockedPosition();
+    // The main engine's pane puts its analysis on the clipboard.
+    void CopyMainEngineAnalysis();
+    // The main engine's pane shows its search options and hands confirmed values to its engine.
+    void EditMainEngineSearchOptions();
     // Removes engine panes until no main engine is left; whether any was removed.
     bool RemoveAllEnginePanes();
     // Removes engine panes while two or more remain, then closes the last through ClosePane.

@@ -100,3 +100,23 @@ TEST_F(GameWinEngineTest, ABAnalysisWithoutAnEngineAddsNoPane) {
 }
 
 } // namespace
+
+TEST_F(GameWinTest, EmptyEnginePanesAndTheMainEngineQueriesWithoutAnEngine) {
+    ClockedGameWin& win = MakeWindow();
+    EXPECT_FALSE(win.ToggleMainEngineLock()) << "no main engine pane";
+    EXPECT_FALSE(win.GoToLockedPosition());
+    EXPECT_FALSE(win.MainEngineHasBestMove());
+    EXPECT_EQ(win.GetMainEngineName().Len(), 0u);
+    const std::string settings = win.GetEngineSettingsPath().GetFull().GetStr();
+    EXPECT_EQ(settings.substr(settings.rfind('/') + 1).rfind("Engines", 0), 0u) << settings;
+    EngineOutputWindow* first = win.AddEmptyEnginePane();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(win.CountEnginePanes(), 1);
+    EXPECT_EQ(win.GetEnginePane(0), first) << "an existing pane is answered";
+    EngineOutputWindow* second = win.GetEnginePane(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(win.CountEnginePanes(), 2) << "an index past the panes makes a new one";
+    win.RemoveEnginePane(second);
+    EXPECT_EQ(win.CountEnginePanes(), 1);
+}
