@@ -12,6 +12,8 @@
 #include "app/game/area/boardarea.h"
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
+#include "app/game/clockwindows/chessclockwindow.h"
+#include "app/game/clockwindows/chessclockwindowfactory.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
@@ -34,7 +36,9 @@
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "app/toolkit/panes/tabwindow.h"
+#include "app/toolkit/widgets/rzstatusbar.h"
 #include "framework/draw/bitmap.h"
+#include "framework/window/fixedtext.h"
 #include "framework/window/inputevent.h"
 #include "platform/system/clock.h"
 #include "platform/system/uiservice.h"
@@ -91,6 +95,8 @@ ClockedGameWin::~ClockedGameWin() {
     notationPane.reset();
     boardPane.reset();
     clockPane.reset();
+    smallClock.reset();
+    levelWindow.reset();
     kernelLink = nullptr;
     SetKernel(nullptr, nullptr);
     enginePanes.reset();
@@ -680,11 +686,51 @@ void ClockedGameWin::SetClockType(int type) {
     Resize();
 }
 
+bool ClockedGameWin::CreateStatusBarWindows() {
+    CGameFrameWnd* frame = GetFrame();
+    Window* bar = frame && frame->HasStatusBar() ? frame->GetStatusBarWindow() : nullptr;
+    if (!bar)
+        return false;
+    if (!smallClock)
+        smallClock = CreateChessClockWindow(bar, ClockWindow::kDigital, Texture());
+    if (!levelWindow)
+        levelWindow = std::make_unique<FixedText>(bar, 0);
+    return smallClock != nullptr;
+}
+
 void ClockedGameWin::ShowSmallClock(bool on) {
     if (on == smallClockShown && statusBarSetUp)
         return;
     smallClockShown = on;
     statusBarSetUp = true;
+    if (!CreateStatusBarWindows())
+        return;
+    RZStatusBar& bar = GetFrame()->GetStatusBar();
+    Window* placed = nullptr;
+    if (on) {
+        levelWindow->Hide();
+        levelWindow->SetText(SString());
+        bar.EmbedWindow(1, smallClock.get(), kSmallClockWidth);
+        placed = smallClock.get();
+    } else {
+        smallClock->Hide();
+        smallClock->ShowTextBoth(SString(), 0);
+        bar.EmbedWindow(1, levelWindow.get(), kLevelWidth);
+        levelWindow->SetText(GetLevelText());
+        placed = levelWindow.get();
+    }
+    placed->Show();
+}
+
+ChessClockWindow* ClockedGameWin::GetClockDisplay() const {
+    if (smallClockShown && smallClock)
+        return smallClock.get();
+    return clockPane ? clockPane->GetClock() : nullptr;
+}
+
+void ClockedGameWin::UpdateLevelDisplay() {
+    if (!smallClockShown && levelWindow)
+        levelWindow->SetText(GetLevelText());
 }
 
 bool ClockedGameWin::ToggleClockPane() {

@@ -17,6 +17,8 @@
 
 class AnalysisWin;
 class BoardAreaInGrid;
+class ChessClockWindow;
+class FixedText;
 class ControlBoardInGrid;
 class Database;
 class RZFileDatabase;
@@ -433,8 +435,23 @@ public:
     bool HasClockMenuOptions() override { return true; }
     // Whether the clock goes to the status bar while the clock pane is hidden; true.
     virtual bool WantsSmallClock() { return true; }
-    // Records which of the small clock and the level text the status bar shows.
+    // Widths of status-bar pane 1 for the small clock and for the level text.
+    static constexpr int kSmallClockWidth = 140;
+    static constexpr int kLevelWidth = 300;
+    // Puts the small clock (on) or the level text into status-bar pane 1 of the frame; nothing
+    // when the value stays and the status bar was set up before.
     void ShowSmallClock(bool on);
+    // The clock the times are drawn in: the small clock while shown, else the clock pane's;
+    // null without either.
+    ChessClockWindow* GetClockDisplay() const;
+    // Unless the small clock is shown, the level window takes GetLevelText.
+    void UpdateLevelDisplay();
+    // The text of the time control the status bar shows; empty here (play windows name theirs).
+    virtual SString GetLevelText() { return SString(); }
+    // The status bar's small clock and level window; null before the status bar was set up in
+    // a frame.
+    ChessClockWindow* GetSmallClock() const { return smallClock.get(); }
+    FixedText* GetLevelWindow() const { return levelWindow.get(); }
     bool IsSmallClockShown() const { return smallClockShown; }
     // Shows or hides the clock pane; the small clock takes its place while it is hidden.
     bool ToggleClockPane();
@@ -483,6 +500,8 @@ private:
     void BeginPreset(bool keepPanes);
     void EndPreset(bool bookTab);
 
+    // Makes the small clock and the level window in the frame's status bar; false without one.
+    bool CreateStatusBarWindows();
     // Runs the pane-building step; a failure is reported with the step's number and building
     // goes on.
     template <typename Step> void Guarded(int number, Step step);
@@ -496,6 +515,8 @@ private:
     std::unique_ptr<TabInGridWindow> notationPane;
     PlatformGameClipboard clipboard;
     std::unique_ptr<ClockWindow> clockPane;
+    std::unique_ptr<ChessClockWindow> smallClock;
+    std::unique_ptr<FixedText> levelWindow;
     std::unique_ptr<ControlBoardInGrid> controlBoard;
     std::unique_ptr<AnalysisWin> analysisPane;
     bool smallClockShown = false;

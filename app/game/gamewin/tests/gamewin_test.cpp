@@ -7,6 +7,7 @@
 #include "app/game/area/boardarea.h"
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
+#include "app/game/clockwindows/chessclockwindow.h"
 #include "app/game/gamepanes/analysisgamekernel.h"
 #include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
@@ -18,6 +19,8 @@
 #include "app/panes/book/bookingamewindow.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "app/toolkit/panes/tabwindow.h"
+#include "app/toolkit/widgets/rzstatusbar.h"
+#include "framework/window/fixedtext.h"
 #include "framework/window/inputevent.h"
 
 #include <algorithm>
@@ -261,4 +264,27 @@ TEST_F(GameWinTest, TheAnalysisPaneOfTheAnalysisLayoutFollowsTheMainGameUntilHid
     EXPECT_EQ(analysis->GetKernel().GetCurrentPly(), stopped) << "a stopped pane stays";
     EXPECT_TRUE(win.ShowAnalysisPane());
     EXPECT_TRUE(analysis->IsActive());
+}
+
+TEST_F(GameWinTest, AHiddenClockPaneMovesTheClockIntoTheFramesStatusBarAndBack) {
+    InstallGameWinFactory();
+    CGameFrameWnd frame;
+    ASSERT_TRUE(frame.CreateFrameParts(SString("Game"), folder.Entry("Default.lay")));
+    auto* win = dynamic_cast<ClockedGameWin*>(frame.GetGameWin());
+    ASSERT_NE(win, nullptr);
+    PumpFor(100);
+    ASSERT_TRUE(win->IsPaneVisible(ClockedGameWin::kClockSlot));
+    RZStatusBar& bar = frame.GetStatusBar();
+    win->ToggleClockPane();
+    EXPECT_FALSE(win->IsPaneVisible(ClockedGameWin::kClockSlot));
+    ASSERT_NE(win->GetSmallClock(), nullptr);
+    EXPECT_EQ(bar.embeddedPane, 1);
+    EXPECT_EQ(bar.embeddedWidth, ClockedGameWin::kSmallClockWidth);
+    EXPECT_EQ(bar.embeddedWindow, static_cast<Window*>(win->GetSmallClock()));
+    EXPECT_EQ(win->GetClockDisplay(), win->GetSmallClock());
+    win->ToggleClockPane();
+    EXPECT_TRUE(win->IsPaneVisible(ClockedGameWin::kClockSlot));
+    EXPECT_EQ(bar.embeddedWidth, ClockedGameWin::kLevelWidth);
+    EXPECT_EQ(bar.embeddedWindow, static_cast<Window*>(win->GetLevelWindow()));
+    EXPECT_EQ(win->GetClockDisplay(), win->GetClockPane()->GetClock());
 }
