@@ -2,6 +2,7 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
+#include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
@@ -720,6 +721,23 @@ void ClockedGameWin::ShowSmallClock(bool on) {
         placed = levelWindow.get();
     }
     placed->Show();
+}
+
+void ClockedGameWin::OnAppEvent(AppEvent& event) {
+    constexpr std::int32_t kDesignChange = 17;
+    if (event.kind == kDesignChange && (event.word & kDesignClock) != 0) {
+        const ChessParams* chess = GetChessSettings();
+        SetClockType(chess ? chess->ClockType : ClockWindow::kDigital);
+        if (clockPane && !IsPaneVisible(kClockSlot))
+            ShowPane(kClockSlot, true);
+        return;
+    }
+    if (event.kind == kDesignChange && (event.word & kDesignEngineLogo) != 0) {
+        if (clockPane && IsPaneVisible(kClockSlot))
+            clockPane->RefreshLogo();
+        return;
+    }
+    GameWin::OnAppEvent(event);
 }
 
 ChessClockWindow* ClockedGameWin::GetClockDisplay() const {

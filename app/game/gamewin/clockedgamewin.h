@@ -453,6 +453,13 @@ public:
     ChessClockWindow* GetSmallClock() const { return smallClock.get(); }
     FixedText* GetLevelWindow() const { return levelWindow.get(); }
     bool IsSmallClockShown() const { return smallClockShown; }
+    // Design-change bits the window handles itself: the clock settings and the engine logo.
+    static constexpr std::int32_t kDesignClock = 0x200;
+    static constexpr std::int32_t kDesignEngineLogo = 0x2000;
+    // A design change of the clock settings takes the stored clock type and shows the clock
+    // pane; one of the engine logo refreshes the shown clock pane's logo. Those two end there;
+    // every other event goes on to the grid.
+    void OnAppEvent(AppEvent& event) override;
     // Shows or hides the clock pane; the small clock takes its place while it is hidden.
     bool ToggleClockPane();
     void CloseClockPane() override;

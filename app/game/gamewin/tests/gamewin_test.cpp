@@ -4,6 +4,7 @@
 // Fischer game (screenshots/gamewindow.png).
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
+#include "app/core/events/appevent.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
@@ -287,4 +288,18 @@ TEST_F(GameWinTest, AHiddenClockPaneMovesTheClockIntoTheFramesStatusBarAndBack) 
     EXPECT_EQ(bar.embeddedWidth, ClockedGameWin::kLevelWidth);
     EXPECT_EQ(bar.embeddedWindow, static_cast<Window*>(win->GetLevelWindow()));
     EXPECT_EQ(win->GetClockDisplay(), win->GetClockPane()->GetClock());
+}
+
+TEST_F(GameWinTest, AClockDesignChangeTakesTheStoredTypeAndShowsTheClockPane) {
+    ClockedGameWin& win = MakeWindow();
+    win.ToggleClockPane();
+    ASSERT_FALSE(win.IsPaneVisible(ClockedGameWin::kClockSlot));
+    chess.ClockType = 1;
+    AppEvent event(17, ClockedGameWin::kDesignClock | 0x20);
+    win.OnAppEvent(event);
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kClockSlot));
+    EXPECT_EQ(win.GetClockPane()->GetClockType(), 1);
+    AppEvent other(17, 0x20);
+    win.OnAppEvent(other);
+    EXPECT_EQ(win.GetClockPane()->GetClockType(), 1) << "other design changes leave the clock";
 }
