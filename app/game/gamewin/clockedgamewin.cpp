@@ -33,6 +33,7 @@
 #include "app/panes/engine/enginepaneset.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/panes/tabingridwindow.h"
@@ -940,6 +941,27 @@ bool ClockedGameWin::ToggleMainEngineLock() {
 bool ClockedGameWin::GoToLockedPosition() {
     EngineOutputWindow* pane = GetMainEnginePane();
     return pane && pane->IsLocked() && pane->GotoLockedPosition();
+}
+
+bool ClockedGameWin::CanSearchBetterMove() {
+    const ChessEngine64::EngineWrapper* engine = enginePanes->GetEngineManager().GetMainEngine();
+    return engine && engine->CanSearchNextBest();
+}
+
+bool ClockedGameWin::SearchBetterMove(bool withMargin) {
+    EngineOutputWindow* pane = GetMainEnginePane();
+    if (!pane)
+        return false;
+    if (CanSearchBetterMove())
+        pane->SearchBetter(withMargin);
+    return true;
+}
+
+void ClockedGameWin::LoadEnginePaneSettings() {
+    RZConfig config(GetEngineSettingsPath());
+    for (int slot = kFirstEngineSlot; slot <= kLastEngineSlot; ++slot)
+        if (auto* pane = dynamic_cast<EngineOutputWindow*>(panes[slot]))
+            pane->ReadSearchInfo(config);
 }
 
 void ClockedGameWin::CopyMainEngineAnalysis() {

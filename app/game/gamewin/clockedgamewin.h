@@ -376,6 +376,13 @@ public:
     bool ToggleMainEngineLock();
     // The kernel goes to the locked pane's position; false without a locked main pane.
     bool GoToLockedPosition();
+    // Whether there is a main engine that can search for a better move.
+    bool CanSearchBetterMove();
+    // The main engine's pane lets its engine search for a better move (with the pane's margin
+    // when asked); whether there is a main engine pane.
+    bool SearchBetterMove(bool withMargin);
+    // Every engine pane in slots 26 to 31 reads its settings from the engine panes' file.
+    void LoadEnginePaneSettings();
     // The main engine's pane puts its analysis on the clipboard.
     void CopyMainEngineAnalysis();
     // The main engine's pane shows its search options and hands confirmed values to its engine.
