@@ -30,8 +30,11 @@ public:
         : FrameFirstChildWin(parent, frame), gameFrame_(frame) {}
     ~GameFrameClientWin() override {
         SetHostedWindow(nullptr);
-        gameFrame_->ReleaseGameView();
+        if (gameFrame_)
+            gameFrame_->ReleaseGameView();
     }
+    // The frame is going: its game window has gone before this window.
+    void ForgetFrame() { gameFrame_ = nullptr; }
 
 private:
     CGameFrameWnd* gameFrame_;
@@ -156,6 +159,8 @@ bool GameWin::OpenFile(const SString& path) {
 }
 
 CGameFrameWnd::~CGameFrameWnd() {
+    if (auto* client = dynamic_cast<GameFrameClientWin*>(GetClientWindow()))
+        client->ForgetFrame();
     gameWin_.reset();
 }
 

@@ -19,6 +19,7 @@ class BookInGameWindow;
 class GameCursor;
 class GameKernelWinLink;
 class LocalEngineManager;
+class Move;
 namespace ChessEngine64 {
 class EngineWrapper;
 }
@@ -98,6 +99,9 @@ public:
     // The book pane follows the position; its tree re-reads the book.
     virtual void UpdateBookPane(const void* word) { (void)word; }
     virtual void RefreshBookTree() {}
+    // A move entered into the main game, also while the kernel's views are detached (the
+    // analysis pane follows it); nothing here.
+    virtual void FollowMainMove(const ::Move& move) { (void)move; }
     // The kernel's notice for play windows; nothing here.
     virtual void OnKernelNotice(const void* word) { (void)word; }
 
