@@ -6,12 +6,17 @@
 #include "app/game/commands/panecommands.h"
 #include "app/game/commands/savingcommands.h"
 #include "app/game/commands/variationcommands.h"
+#include "app/shell/frames/gameframewnd.h"
 
 #include <memory>
 
 namespace GameDocument {
 
 namespace {
+
+std::unique_ptr<CommandManager> MakeGameCommandMgr() {
+    return std::make_unique<GameCommandMgr>();
+}
 
 // Appends one object of each of the command classes, in order.
 template <class... Commands> void AddCommands(CommandManager& manager) {
@@ -55,6 +60,10 @@ void GameCommandMgr::EnableForDisplayFlags(std::uint32_t flags) {
     for (std::size_t i = 0; i < GetCommands().size(); ++i)
         if (auto* command = dynamic_cast<GameCommand*>(&GetCommands()[i]))
             command->EnableForDisplayFlags(flags);
+}
+
+void InstallGameCommandMgr() {
+    SetGameCommandMgrFactory(&MakeGameCommandMgr);
 }
 
 } // namespace GameDocument
