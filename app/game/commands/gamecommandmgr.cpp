@@ -14,8 +14,11 @@ namespace GameDocument {
 
 namespace {
 
+// The game frame's registry, with the database window's second menu item.
 std::unique_ptr<CommandManager> MakeGameCommandMgr() {
-    return std::make_unique<GameCommandMgr>();
+    auto commands = std::make_unique<GameCommandMgr>();
+    commands->AddCommand(std::make_unique<OpenDBWindowCmd>(OpenDBWindowCmd::kWindowMenuItem));
+    return commands;
 }
 
 // Appends one object of each of the command classes, in order.
