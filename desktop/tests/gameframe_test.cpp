@@ -1,7 +1,7 @@
 // Game frame: a PGN file given on the command line opens in a game frame; View > Flip Board
 // turns the board (its top-left square shows the other side's rook), the navigation bar's
 // take-back button takes the last move back, Game > New Game empties the board and the title,
-// and File > Save Game... opens the game's save dialog.
+// and File > Save Game... saves the game into a new native database the user names.
 #include "desktop/tests/desktoptest.h"
 
 namespace desktoptest {
@@ -80,13 +80,20 @@ TEST_F(GameFramePath, FlipTakeBackNewGameAndSave) {
     EXPECT_TRUE(renamed) << desk.WindowTitle(frame) << "; " << desk.Shot("not-new");
     desk.Shot("new-game");
 
+    // File > Save Game... asks for the database and appends the game to it.
+    const std::filesystem::path saved = program.Home() / "saved games.rzh";
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Save Game...", kWait))
         << desk.Shot("no-save-item");
     const WindowId dialog = WaitForOtherWindow({frame});
     ASSERT_NE(dialog, 0u) << "File > Save Game... showed no dialog; " << desk.Shot("no-dialog");
     desk.Shot("save-dialog");
-    desk.Key("Escape");
-    EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    desk.Type(saved.string());
+    desk.Key("Return");
+    bool written = false;
+    desk.WaitForScreen([&](const ScreenImage&) { return std::filesystem::exists(saved); }, kWait,
+                       &written);
+    EXPECT_TRUE(written) << "no database " << saved << "; " << desk.Shot("not-saved");
+    desk.Shot("saved");
 }
 
 } // namespace

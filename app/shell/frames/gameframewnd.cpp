@@ -18,6 +18,7 @@
 #include "framework/window/alphatoolbar.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/menu.h"
+#include "platform/system/uiservice.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
@@ -81,6 +82,13 @@ void GameFirstChildWin::SetGameWin(GameWin* gameWin) {
     SetHostedWindow(gameWin);
 }
 
+bool GameFirstChildWin::KeyInput(const KeyEvent& event) {
+    const bool used = FrameFirstChildWin::KeyInput(event);
+    if (gameFrame_->GetHwnd())
+        gameFrame_->UpdateToolBarButtons();
+    return used;
+}
+
 bool GameFirstChildWin::CanClose() {
     GameDocument::MiniGameKernel* kernel = gameWin_ ? gameWin_->GetKernel() : nullptr;
     return FrameFirstChildWin::CanClose() && (!kernel || kernel->CanDiscardGame());
@@ -136,8 +144,23 @@ std::unique_ptr<Window> CGameFrameWnd::CreateClientWindow(Window* parent) {
             ReplaceGameWin(std::move(view));
             gameWin_->Build();
             client->SetGameWin(gameWin_.get());
+            InstallSaveChooser();
         }
     return client;
+}
+
+void CGameFrameWnd::InstallSaveChooser() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!kernel || kernel->askTargetPath)
+        return;
+    kernel->askTargetPath = [this](const DirEntry& folder, DirEntry& chosen) {
+        const std::vector<plat::FileFilter> filters = {{"Ardenix databases (*.rzh)", "*.rzh"}};
+        std::string path = folder.GetFull().GetStr();
+        if (!plat::GetUiService().ChooseFile(GetHwnd(), false, filters, path))
+            return false;
+        chosen = DirEntry(SString(path.c_str()));
+        return true;
+    };
 }
 
 void CGameFrameWnd::ReleaseGameView() {
@@ -197,6 +220,9 @@ SString CGameFrameWnd::GetPopupTitle(unsigned firstItemId) {
             return title.interfaceText
                        ? GetUiMessageText(title.message)
                        : GetMenuItemText(static_cast<std::uint32_t>(title.message), SString(), 0);
+    for (unsigned kept : kKeptTitles)
+        if (kept == firstItemId)
+            return SString("keeptitle");
     return RZItemFrameWnd::GetPopupTitle(firstItemId);
 }
 

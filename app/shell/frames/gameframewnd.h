@@ -34,6 +34,8 @@ public:
     void SetGameWin(GameWin* gameWin);
     // The frame closes only when the game may be given up.
     bool CanClose() override;
+    // The key goes its way; then the frame's tool buttons follow the game's new state.
+    bool KeyInput(const KeyEvent& event) override;
 
 private:
     CGameFrameWnd* gameFrame_;
@@ -140,6 +142,9 @@ protected:
 
 private:
     long OnRecentGameChosen(void*);
+    // The kernel asks for the database a game is saved into with the platform's save
+    // chooser, unless it has a way to ask already.
+    void InstallSaveChooser();
     // Removes the item from the menu when it is there.
     static void RemoveItem(plat::CMenu* menu, unsigned commandId);
 

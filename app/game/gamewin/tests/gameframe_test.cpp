@@ -262,6 +262,17 @@ TEST_F(GameFrameTest, ThePanesAndBookPopupsArePrunedOnce) {
     EXPECT_EQ(book.GetMenuItemCount(), 1);
 }
 
+// The popups' titles: the game frame's own by their first item, the menu's own text for the
+// popups without one, the base's for the others.
+TEST_F(GameFrameTest, PopupTitlesComeFromTheFirstItem) {
+    CGameFrameWnd& frame = MakeFrame();
+    EXPECT_EQ(frame.GetPopupTitle(32888), SString("Panes"));
+    EXPECT_EQ(frame.GetPopupTitle(40306), SString("Standard Layouts"));
+    EXPECT_EQ(frame.GetPopupTitle(40260), SString("&Open"));
+    EXPECT_EQ(frame.GetPopupTitle(32961), SString("keeptitle"));
+    EXPECT_EQ(frame.GetPopupTitle(40006), frame.RZFrameWnd::GetPopupTitle(40006));
+}
+
 // Where the frame's game came from and whether it may step to the next game.
 struct NextGameCase {
     const char* name;
