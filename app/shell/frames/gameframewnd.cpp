@@ -8,6 +8,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/layoutparams.h"
+#include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/commands/gamewincommands.h"
 #include "app/shell/commands/generalfunctions.h"
@@ -15,6 +16,7 @@
 #include "app/shell/keyinputframewrap.h"
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzdialogbar.h"
+#include "app/shell/rzframewinmgr.h"
 #include "framework/window/alphatoolbar.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/menu.h"
@@ -80,6 +82,11 @@ GameFirstChildWin::~GameFirstChildWin() {
 void GameFirstChildWin::SetGameWin(GameWin* gameWin) {
     gameWin_ = gameWin;
     SetHostedWindow(gameWin);
+}
+
+void GameFirstChildWin::OnFrameClosing(const DirEntry& layoutFile) {
+    FrameFirstChildWin::OnFrameClosing(layoutFile);
+    gameFrame_->SaveToolBarSettings(layoutFile);
 }
 
 bool GameFirstChildWin::KeyInput(const KeyEvent& event) {
@@ -204,6 +211,36 @@ void CGameFrameWnd::CreateMainToolBar() {
         if (plat::GetSystemMetrics(plat::SM_CXSCREEN) <= kNarrowScreenWidth)
             ShowToolBar(kNavigationBarIndex, false, true);
     }
+    if (RZFrameWinMgr* manager = GetFrameWinMgr())
+        LoadToolBarSettings(manager->GetDefaultLayoutPath());
+}
+
+namespace {
+
+SString ToolBarKey(int index) {
+    return SString(("TBVisible" + std::to_string(index)).c_str());
+}
+
+} // namespace
+
+void CGameFrameWnd::SaveToolBarSettings(const DirEntry& layoutFile) {
+    RZConfig config(layoutFile);
+    config.ResetGroup(GetName());
+    for (int index = 0; index < kMaxToolBars; ++index)
+        config.WriteBool(ToolBarKey(index), IsToolBarChosen(index));
+    plat::RECT bar{};
+    if (GetReBar() && GetReBar()->m_hWnd && plat::GetWindowRect(GetReBar()->m_hWnd, &bar))
+        config.WriteRect(SString("RectRBC"), CRectangle(bar.left, bar.top, bar.right, bar.bottom));
+    config.Save();
+}
+
+void CGameFrameWnd::LoadToolBarSettings(const DirEntry& layoutFile) {
+    RZConfig config(layoutFile);
+    if (!config.OpenGroup(GetName()))
+        return;
+    for (int index = 0; index < GetToolBarCount(); ++index)
+        if (bool visible = false; config.ReadBool(ToolBarKey(index), visible))
+            ShowToolBar(index, visible, true);
 }
 
 void CGameFrameWnd::UpdateToolBarBitmaps() {

@@ -34,6 +34,8 @@ public:
     void SetGameWin(GameWin* gameWin);
     // The frame closes only when the game may be given up.
     bool CanClose() override;
+    // The frame's tool-bar settings go into the layout file as the frame closes.
+    void OnFrameClosing(const DirEntry& layoutFile) override;
     // The key goes its way; then the frame's tool buttons follow the game's new state.
     bool KeyInput(const KeyEvent& event) override;
 
@@ -123,6 +125,13 @@ public:
     void SetIconAndTitle(const SString& title) override;
     // The combo bar labelled with text 1598, listing the recent games.
     void CreateComboBar() override;
+
+    // The group named after the frame: "TBVisible0" to "TBVisible9", the user's choice of
+    // each tool-bar slot, and "RectRBC", the rebar's screen rectangle (never read back).
+    void SaveToolBarSettings(const DirEntry& layoutFile);
+    // Shows the frame's tool bars as the group's "TBVisible" keys say; a missing key, or one
+    // of another kind, keeps the bar's default.
+    void LoadToolBarSettings(const DirEntry& layoutFile);
 
     // --- recent games ---
     // Lists the recent games in the combo bar and selects the frame's own game; nothing

@@ -8,6 +8,7 @@
 #include "app/game/gamewin/gamewincommandtarget.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/settings/keyboardcommandtable.h"
+#include "app/settings/rzconfig.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/rzframewinmgr.h"
@@ -260,6 +261,41 @@ TEST_F(GameFrameTest, ThePanesAndBookPopupsArePrunedOnce) {
                                   "MENUITEM \"Extract Tournament\", 40528\n"));
     frame.PrepareSubMenu(&book);
     EXPECT_EQ(book.GetMenuItemCount(), 1);
+}
+
+TEST_F(GameFrameTest, ToolBarChoicesAreStoredInTenKeysAndReadBack) {
+    MakeFrame().ToggleToolBar(CGameFrameWnd::kNavigationBarIndex);
+    ASSERT_FALSE(gameFrame->IsToolBarChosen(CGameFrameWnd::kNavigationBarIndex));
+    manager.ForgetActiveFrame(gameFrame);
+    gameFrame->CloseWithLayout(manager.GetDefaultLayoutPath());
+    gameFrame = nullptr;
+    Pump();
+    {
+        RZConfig config(manager.GetDefaultLayoutPath());
+        ASSERT_TRUE(config.OpenGroup(SString("Game")));
+        for (int index = 0; index < 10; ++index) {
+            bool visible = true;
+            EXPECT_TRUE(
+                config.ReadBool(SString(("TBVisible" + std::to_string(index)).c_str()), visible))
+                << index;
+        }
+        EXPECT_NE(config.FindItem(SString("RectRBC")), nullptr);
+    }
+    EXPECT_FALSE(MakeFrame().IsToolBarChosen(CGameFrameWnd::kNavigationBarIndex));
+}
+
+TEST_F(GameFrameTest, ToolBarKeysOfAnotherKindMissingOrExtraKeepTheDefaults) {
+    {
+        RZConfig config(manager.GetDefaultLayoutPath());
+        config.ResetGroup(SString("Game"));
+        config.WriteLong(SString("TBVisible0"), 0);
+        config.WriteString(SString("TBVisible7"), SString("yes"));
+        config.WriteBool(SString("TBVisible12"), true);
+        ASSERT_TRUE(config.Save());
+    }
+    CGameFrameWnd& frame = MakeFrame();
+    EXPECT_TRUE(frame.IsToolBarChosen(CGameFrameWnd::kNavigationBarIndex));
+    EXPECT_FALSE(frame.IsToolBarChosen(CGameFrameWnd::kStandardBarIndex));
 }
 
 // The popups' titles: the game frame's own by their first item, the menu's own text for the
