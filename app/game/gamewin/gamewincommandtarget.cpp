@@ -4,8 +4,15 @@
 #include "app/game/gamewin/clockedgamewin.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "app/toolkit/panes/tabingridwindow.h"
+#include "platform/system/uiservice.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -13,6 +20,24 @@ std::unique_ptr<GameCommandTarget> MakeTarget(GameWin& window) {
     if (!dynamic_cast<ClockedGameWin*>(&window))
         return nullptr;
     return std::make_unique<GameWinCommandTarget>(window);
+}
+
+// Asks for a layout file, starting with the proposed one; the chosen path, or empty.
+SString ChooseLayoutFile(ClockedGameWin& window, bool save) {
+    ChessParams* chess = GetChessSettings();
+    if (!chess)
+        return SString();
+    const DirEntry folder = chess->GetLayoutFolder();
+    if (save)
+        folder.MakeDir();
+    std::string path = CGameFrameWnd::ProposeLayoutPath(folder, chess->LastLayout, save).GetStr();
+    const std::vector<plat::FileFilter> filters = {{"Layouts (*.rzlay)", "*.rzlay"}};
+    const plat::HWND owner = window.GetFrame() ? window.GetFrame()->GetHwnd() : nullptr;
+    if (!plat::GetUiService().ChooseFile(owner, !save, filters, path))
+        return SString();
+    const SString chosen(path.c_str());
+    chess->LastLayout = DirEntry(chosen).GetName();
+    return chosen;
 }
 
 } // namespace
@@ -171,4 +196,22 @@ bool GameWinCommandTarget::OpenDatabaseWindow() {
 bool GameWinCommandTarget::FindPositionInDatabase() {
     ClockedGameWin* window = Window();
     return window && window->FindPositionInDatabase();
+}
+
+bool GameWinCommandTarget::LoadLayoutDialog() {
+    ClockedGameWin* window = Window();
+    const SString path = window ? ChooseLayoutFile(*window, false) : SString();
+    if (path.Len() == 0)
+        return false;
+    window->LoadLayoutFile(DirEntry(path));
+    return true;
+}
+
+bool GameWinCommandTarget::SaveLayoutDialog() {
+    ClockedGameWin* window = Window();
+    const SString path = window ? ChooseLayoutFile(*window, true) : SString();
+    if (path.Len() == 0)
+        return false;
+    window->SaveLayoutFile(DirEntry(path));
+    return true;
 }

@@ -51,6 +51,11 @@ public:
     bool OpenDatabaseWindow() override;
     bool FindPositionInDatabase() override;
 
+    // The layout-file dialogs, starting in the layout folder: the chosen file's name becomes
+    // the last layout, and the window's layout file is read or written; false when cancelled.
+    bool LoadLayoutDialog() override;
+    bool SaveLayoutDialog() override;
+
     // ---- not offered by the window yet ----
     void AutoReplay(bool) override {}
     void EditGameHeader() override {}
@@ -101,8 +106,6 @@ public:
     bool IsMediaPlayerPaneVisible() override { return false; }
     bool OpenMediaFile(const SString&) override { return false; }
     void SendCommandToCurrentTab(int) override {}
-    bool LoadLayoutDialog() override { return false; }
-    bool SaveLayoutDialog() override { return false; }
     bool ShowGameInKeys() override { return false; }
     bool HasKeyIndex() override { return false; }
     bool IsFirstEngineThinking() override { return false; }

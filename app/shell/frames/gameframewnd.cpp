@@ -249,6 +249,19 @@ void CGameFrameWnd::UpdateToolBarBitmaps() {
         bar->ChangeButtonBitmaps(GetNavigationBarBitmapId(), 1);
 }
 
+SString CGameFrameWnd::ProposeLayoutPath(const DirEntry& folder, const SString& lastLayout,
+                                         bool save) {
+    const DirEntry last(lastLayout);
+    SString extension = last.GetExtension();
+    extension.ToLower();
+    SString name = last.GetBase() + SString(".rzlay");
+    if (save && extension != SString("rzlay"))
+        name = SString("Noname.rzlay");
+    else if (last.GetBase().Len() == 0)
+        return folder.GetFull();
+    return (folder + DirEntry(name)).GetFull();
+}
+
 // ---- menus ----
 
 SString CGameFrameWnd::GetPopupTitle(unsigned firstItemId) {

@@ -133,6 +133,11 @@ public:
     // of another kind, keeps the bar's default.
     void LoadToolBarSettings(const DirEntry& layoutFile);
 
+    // The file the layout dialogs propose in the layout folder: the last layout's name, or
+    // "Noname.rzlay" when that name has no "rzlay" extension (saving); the last layout's name
+    // with that extension (loading).
+    static SString ProposeLayoutPath(const DirEntry& folder, const SString& lastLayout, bool save);
+
     // --- recent games ---
     // Lists the recent games in the combo bar and selects the frame's own game; nothing
     // without the recent-games list or a combo bar.

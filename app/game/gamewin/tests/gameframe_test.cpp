@@ -298,6 +298,26 @@ TEST_F(GameFrameTest, ToolBarKeysOfAnotherKindMissingOrExtraKeepTheDefaults) {
     EXPECT_FALSE(frame.IsToolBarChosen(CGameFrameWnd::kStandardBarIndex));
 }
 
+// The file a layout dialog proposes for the last layout's name.
+TEST(GameFrameLayoutPath, SavingProposesNonameWithoutTheLayoutExtension) {
+    const DirEntry folder(SString("/home/user/RZLayout"));
+    struct Case {
+        const char* last;
+        bool save;
+        const char* proposed;
+    };
+    for (const Case& c :
+         {Case{"Mine.rzlay", true, "Mine.rzlay"}, Case{"Mine.RZLAY", true, "Mine.rzlay"},
+          Case{"Mine.lay", true, "Noname.rzlay"}, Case{"", true, "Noname.rzlay"},
+          Case{"Mine.lay", false, "Mine.rzlay"}, Case{"", false, ""}}) {
+        SCOPED_TRACE(std::string(c.last) + (c.save ? " saving" : " loading"));
+        const SString proposed = CGameFrameWnd::ProposeLayoutPath(folder, SString(c.last), c.save);
+        EXPECT_EQ(std::string(proposed.GetStr()).rfind(folder.GetFull().GetStr(), 0), 0u);
+        EXPECT_EQ(std::string(*c.proposed ? DirEntry(proposed).GetName().GetStr() : ""),
+                  c.proposed);
+    }
+}
+
 // The popups' titles: the game frame's own by their first item, the menu's own text for the
 // popups without one, the base's for the others.
 TEST_F(GameFrameTest, PopupTitlesComeFromTheFirstItem) {
