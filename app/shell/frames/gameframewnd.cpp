@@ -144,8 +144,16 @@ std::unique_ptr<CommandManager> CGameFrameWnd::CreateCommandManager() {
     return commands;
 }
 
+std::unique_ptr<GameFirstChildWin> CGameFrameWnd::CreateGameFirstChild(Window* parent) {
+    return std::make_unique<GameFirstChildWin>(parent, this);
+}
+
+void CGameFrameWnd::SetKernelModified(bool modified) {
+    GetKernel()->SetModified(modified);
+}
+
 std::unique_ptr<Window> CGameFrameWnd::CreateClientWindow(Window* parent) {
-    auto client = std::make_unique<GameFirstChildWin>(parent, this);
+    std::unique_ptr<GameFirstChildWin> client = CreateGameFirstChild(parent);
     if (GameWinFactory factory = GetGameWinFactory())
         if (std::unique_ptr<GameWin> view = factory(client.get(), this)) {
             ReplaceGameWin(std::move(view));
@@ -205,7 +213,7 @@ CGameFrameWnd::GetNavigationBarCommands() {
 void CGameFrameWnd::CreateMainToolBar() {
     RZItemFrameWnd::CreateMainToolBar();
     if (CreateToolBar(GetNavigationBarBitmapId(), kNavigationBarIndex,
-                      GetNavigationBarCommands().data(), kNavigationButtonCount)) {
+                      GetNavigationBarCommands().data(), GetNavigationBarButtonCount())) {
         SetToolBarName(kNavigationBarIndex, GetMessageText(kMsgNavigationBar));
         // Narrow screens start without the navigation bar; the user may switch it on.
         if (plat::GetSystemMetrics(plat::SM_CXSCREEN) <= kNarrowScreenWidth)

@@ -97,8 +97,13 @@ public:
     // The installed game registry (else the item commands, the file opening and the position
     // copy), with the file opening appended.
     std::unique_ptr<CommandManager> CreateCommandManager() override;
-    // The client window; it hosts the factory's game window, which takes over the game.
+    // The client window from CreateGameFirstChild; it hosts the factory's game window, which
+    // takes over the game.
     std::unique_ptr<Window> CreateClientWindow(Window* parent) override;
+    // The frame's first child in the parent; a game frame of another kind makes its own.
+    virtual std::unique_ptr<GameFirstChildWin> CreateGameFirstChild(Window* parent);
+    // Marks the game changed or unchanged since it was saved.
+    void SetKernelModified(bool modified);
     // The hosted game window goes before its client window does: a plain window with a copy
     // of the game takes its place.
     void ReleaseGameView();
@@ -115,6 +120,8 @@ public:
     void UpdateToolBarBitmaps() override;
     // 1934 with the layout setting "LargeTB", else 1923.
     static unsigned GetNavigationBarBitmapId();
+    // The number of the navigation bar's buttons.
+    static constexpr int GetNavigationBarButtonCount() { return kNavigationButtonCount; }
     // The five commands of the navigation bar, in their order.
     static const std::array<unsigned, kNavigationButtonCount>& GetNavigationBarCommands();
     // The titles of the game frame's popups by their first item; else the base's.
