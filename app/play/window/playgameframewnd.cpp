@@ -32,7 +32,7 @@ void PlayGameFrameWnd::PrepareSubMenu(plat::CMenu* menu) {
 namespace {
 
 // Removes every item with the number from the menu (not from its drop-downs).
-void RemoveItem(plat::CMenu& menu, unsigned id) {
+void RemoveItemsNumbered(plat::CMenu& menu, unsigned id) {
     for (int position = menu.GetMenuItemCount() - 1; position >= 0; --position)
         if (menu.GetMenuItemID(position) == static_cast<int>(id))
             menu.RemoveMenu(position);
@@ -43,16 +43,16 @@ void RemoveItem(plat::CMenu& menu, unsigned id) {
 void PlayGameFrameWnd::TrimMenu(plat::CMenu* menu) {
     if (!menu || menu->GetMenuItemCount() == 0)
         return;
-    RemoveItem(*menu, kPublishXmlItem);
+    RemoveItemsNumbered(*menu, kPublishXmlItem);
     const int first = menu->GetMenuItemID(0);
     if (!fetchPgnRemoved && first == static_cast<int>(kNewGameItem)) {
-        RemoveItem(*menu, kFetchPgnItem);
+        RemoveItemsNumbered(*menu, kFetchPgnItem);
         fetchPgnRemoved = true;
     }
     if (!variantStartsRemoved && first == static_cast<int>(kBlitzGameItem)) {
-        RemoveItem(*menu, kShuffleItem);
-        RemoveItem(*menu, kOukChatrangItem);
-        RemoveItem(*menu, kTwinChessItem);
+        RemoveItemsNumbered(*menu, kShuffleItem);
+        RemoveItemsNumbered(*menu, kOukChatrangItem);
+        RemoveItemsNumbered(*menu, kTwinChessItem);
         variantStartsRemoved = true;
     }
 }
