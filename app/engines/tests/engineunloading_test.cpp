@@ -269,8 +269,11 @@ TEST_F(EngineUnloadingTest, WithoutEngineTheDialogStartsFromTheDefaultWithTheWra
 
 TEST_F(EngineUnloadingTest, TheMainEngineIsLoadedFromItsConfiguredEngineOrTheProgramsDefault) {
     EngineSpecStore store;
-    LocalEngineManager engines;
+    // The wrappers outlive the manager, which lets go of their links as it ends.
     EngineWrapper first;
+    EngineWrapper second;
+    EngineWrapper third;
+    LocalEngineManager engines;
     // Without a named main configured engine and without a remembered engine the default engine of
     // the folders is taken: here there is none.
     engines.LoadMainEngineInto(first);
@@ -280,7 +283,6 @@ TEST_F(EngineUnloadingTest, TheMainEngineIsLoadedFromItsConfiguredEngineOrThePro
     EngineSpec remembered = FakeSpec();
     ASSERT_TRUE(remembered.ReadUciDescriptor());
     store.Remember(remembered);
-    EngineWrapper second;
     engines.AddEngine(&second);
     engines.LoadMainEngineInto(second);
     ASSERT_NE(second.GetEngine(), nullptr);
@@ -288,7 +290,6 @@ TEST_F(EngineUnloadingTest, TheMainEngineIsLoadedFromItsConfiguredEngineOrThePro
     EXPECT_EQ(engines.GetMainWrapper(), &second);
 
     // The main configured engine now names the engine: a third wrapper gets it from there.
-    EngineWrapper third;
     engines.LoadMainEngineInto(third);
     EXPECT_EQ(third.GetEngine(), second.GetEngine());
     engines.RemoveEngine(&third);
