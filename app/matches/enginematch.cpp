@@ -1,0 +1,121 @@
+#include "app/matches/enginematch.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/db/database/rzfiledatabase.h"
+#include "app/engines/enginewrapper.h"
+#include "app/matches/enginegamerunner.h"
+#include "app/play/playgamekernel.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using ChessEngine64::EngineWrapper;
+
+void MatchScore::Add(int result, bool coloursChanged) {
+    if (result < 0 || result > 2)
+        return;
+    const int forA = coloursChanged ? 2 - result : result;
+    if (forA == 2)
+        ++wins;
+    else if (forA == 1)
+        ++draws;
+    else
+        ++losses;
+}
+
+SString MatchScore::GetText() const {
+    SString text;
+    text.Format("%d %s, +%d =%d -%d", Games(), Games() == 1 ? "game" : "games", wins, draws,
+                losses);
+    return text;
+}
+
+EngineMatch::EngineMatch(GameDocument::PlayGameKernel& kernel, EngineGameRunner& runner,
+                         EngineWrapper& engineA, EngineWrapper& engineB)
+    : kernel(kernel), runner(runner), engines{&engineA, &engineB} {}
+
+void EngineMatch::SetPlayers(const SString& titleA, int ratingA, const SString& titleB,
+                             int ratingB) {
+    titles[0] = titleA;
+    titles[1] = titleB;
+    ratings[0] = ratingA;
+    ratings[1] = ratingB;
+}
+
+void EngineMatch::SetTitle(const SString& title, const SString& place) {
+    tournament.SetTitle(title);
+    tournament.SetPlace(place);
+}
+
+std::pair<int, int> EngineMatch::GameRound(int i) {
+    if (i < 255)
+        return {i + 1, 0};
+    return {(i + 1) % 255 + 1, (i + 1) / 255 + 1};
+}
+
+std::vector<BookExitComment> EngineMatch::BookExitComments(int whiteExit, int blackExit,
+                                                           bool openingsDatabase) {
+    if (std::abs(whiteExit - blackExit) == 1 || openingsDatabase)
+        return {BookExitComment{std::max(whiteExit, blackExit), 2}};
+    return {BookExitComment{whiteExit, 0}, BookExitComment{blackExit, 1}};
+}
+
+void EngineMatch::Stop() {
+    stopped = true;
+    runner.Abort();
+}
+
+void EngineMatch::StartGame(int i, bool coloursChanged) {
+    kernel.ResetGame();
+    GameHeader& header = kernel.GetGameHeader();
+    header.record.kindWord = HeaderRecord::KindGame;
+    const int white = coloursChanged ? 1 : 0;
+    header.whitePlayer = RZPlayer(titles[white]);
+    header.blackPlayer = RZPlayer(titles[1 - white]);
+    header.SetWhiteElo(static_cast<std::uint16_t>(ratings[white]));
+    header.SetBlackElo(static_cast<std::uint16_t>(ratings[1 - white]));
+    header.tournament = tournament;
+    header.SetResult(EngineGameRunner::kNoResult);
+    const auto [round, subRound] = GameRound(i);
+    header.SetRoundAndSubRound(static_cast<std::uint8_t>(round),
+                               static_cast<std::uint8_t>(subRound));
+}
+
+bool EngineMatch::StoreGame(RZFileDatabase& database) {
+    for (int attempt = 0; attempt < kStoreTries; ++attempt) {
+        if (database.AppendGame(&kernel.GetGame()) == 0) {
+            kernel.SetModified(false);
+            return true;
+        }
+    }
+    ++unsavedGames;
+    return false;
+}
+
+bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
+    stopped = false;
+    score = MatchScore();
+    runner.SetMoveLimit(maximumMoves);
+    for (int i = 0; i < gameCount && !stopped; ++i) {
+        const bool coloursChanged = colourChange && i % 2 == 1 && engines[0] != engines[1];
+        StartGame(i, coloursChanged);
+        EngineWrapper* white = engines[coloursChanged ? 1 : 0];
+        EngineWrapper* black = engines[coloursChanged ? 0 : 1];
+        white->NewGame();
+        if (black != white)
+            black->NewGame();
+        const int result = runner.PlayEngineGame(white, black);
+        if (stopped)
+            break;
+        if (result >= 0 && result < EngineGameRunner::kNoResult) {
+            kernel.SetGameResult(result);
+            kernel.GetGameHeader().SetResult(result);
+        }
+        score.Add(result, coloursChanged);
+        if (result != EngineGameRunner::kNoResult)
+            StoreGame(matchDatabase);
+    }
+    return true;
+}

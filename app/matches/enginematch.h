@@ -1,0 +1,100 @@
+#pragma once
+// A series of games between two engines, A and B, on the play kernel through the engine game
+// runner: colours change game by game, every finished game is stored with its header in the
+// match database, and the running score of A is kept.
+#include "app/chess/rztournament.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class EngineGameRunner;
+class RZFileDatabase;
+namespace ChessEngine64 {
+class EngineWrapper;
+}
+namespace GameDocument {
+class PlayGameKernel;
+}
+
+// Wins, draws and losses of engine A.
+struct MatchScore {
+    int wins = 0;
+    int draws = 0;
+    int losses = 0;
+
+    // Counts a result code (0, 1, 2; others count nothing) of a game in which A had White, or
+    // Black when coloursChanged.
+    void Add(int result, bool coloursChanged);
+    // The number of counted games.
+    int Games() const { return wins + draws + losses; }
+    // "<n> games, +<wins> =<draws> -<losses>".
+    SString GetText() const;
+};
+
+// One book-exit comment: the ply it goes to and whose exit it tells (0 White, 1 Black, 2 both).
+struct BookExitComment {
+    int ply = 0;
+    int side = 2;
+};
+
+// Engine A against engine B.
+class EngineMatch {
+public:
+    // The number of stores tried for a game before it is left unsaved.
+    static constexpr int kStoreTries = 11;
+
+    // The match on the kernel and runner (not owned) between two engine handles (not owned).
+    EngineMatch(GameDocument::PlayGameKernel& kernel, EngineGameRunner& runner,
+                ChessEngine64::EngineWrapper& engineA, ChessEngine64::EngineWrapper& engineB);
+
+    // The engines' titles and ratings for the game headers.
+    void SetPlayers(const SString& titleA, int ratingA, const SString& titleB, int ratingB);
+    // The match title (the tournament of every game) and its place.
+    void SetTitle(const SString& title, const SString& place);
+    // The number of games.
+    void SetGameCount(int games) { gameCount = games; }
+    // Colours change from game to game.
+    void SetColourChange(bool on) { colourChange = on; }
+    // Engine moves allowed after the book exit.
+    void SetMaximumMoves(int moves) { maximumMoves = moves; }
+
+    // Plays the series, storing every decided game in the match database (not owned); true
+    // when it ran to its end or was stopped.
+    bool PlayGames(RZFileDatabase& matchDatabase);
+    // Ends the series after the running game, which is not stored.
+    void Stop();
+
+    // The score of A so far.
+    const MatchScore& GetScore() const { return score; }
+    // Games the store refused (they stay unsaved in the kernel).
+    int GetUnsavedGames() const { return unsavedGames; }
+
+    // Round and sub-round of game i (from 0): up to 255 games the round alone, then rounds of
+    // 255 games counted in the sub-round.
+    static std::pair<int, int> GameRound(int i);
+    // Where the book exits of a game are commented: one comment when the plies are one apart or
+    // an openings database gave the start, else one per side.
+    static std::vector<BookExitComment> BookExitComments(int whiteExit, int blackExit,
+                                                         bool openingsDatabase);
+
+private:
+    // Starts game i: a new game in the kernel and its header.
+    void StartGame(int i, bool coloursChanged);
+    // Stores the decided game; false when every try failed.
+    bool StoreGame(RZFileDatabase& database);
+
+    GameDocument::PlayGameKernel& kernel;
+    EngineGameRunner& runner;
+    ChessEngine64::EngineWrapper* engines[2];
+    SString titles[2];
+    int ratings[2] = {0, 0};
+    RZTournament tournament;
+    int gameCount = 1;
+    bool colourChange = true;
+    int maximumMoves = 600;
+    bool stopped = false;
+    int unsavedGames = 0;
+    MatchScore score;
+};

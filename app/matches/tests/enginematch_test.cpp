@@ -1,0 +1,204 @@
+// A real engine match: stockfish against fairy-stockfish at a small fixed depth on the play
+// kernel, every game stored in a native match database with its header and result; and the
+// pure rules of the runner and the match (move-limit results, critical positions, start games,
+// rounds, book-exit comments, the score).
+#include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/searchsettings.h"
+#include "app/matches/enginegamerunner.h"
+#include "app/matches/enginematch.h"
+#include "app/play/tests/playkerneltesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ChessEngine64::EngineWrapper;
+using ChessEngine64::SearchSettings;
+
+EvalScore Score(int kind, int value) {
+    EvalScore score;
+    score.kind = kind;
+    score.value = static_cast<std::int16_t>(value);
+    return score;
+}
+
+struct LimitCase {
+    const char* name;
+    int kind;
+    int value;
+    int result;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MoveLimitResultTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(MoveLimitResultTest, ThreePlusFourTimesTheClass) {
+    const LimitCase& c = GetParam();
+    EXPECT_EQ(EngineGameRunner::MoveLimitResult(Score(c.kind, c.value)), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, MoveLimitResultTest,
+    ::testing::Values(LimitCase{"NoEvaluation", -1, 0, 3}, LimitCase{"Equal", 0, 0, 19},
+                      LimitCase{"Mate", 1, 3, 23}, LimitCase{"WhiteWinning", 0, 141, 7},
+                      LimitCase{"WhiteClearlyBetter", 0, 140, 11},
+                      LimitCase{"WhiteBetter", 0, 26, 15}, LimitCase{"BlackBetter", 0, -26, 27},
+                      LimitCase{"BlackClearlyBetter", 0, -71, 31},
+                      LimitCase{"BlackWinning", 0, -141, 35}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+
+TEST(CriticalPositionTest, MarkGoesTwoPliesBeforeTheLargestSwing) {
+    CriticalPositionTracker tracker;
+    tracker.Reset();
+    EXPECT_EQ(tracker.Feed(5, Score(0, 10), 8), -1);
+    EXPECT_EQ(tracker.Feed(6, Score(0, 60), 8), -1); // swing 50 at ply 6
+    EXPECT_EQ(tracker.GetCriticalPly(), 6);
+    // A larger swing less than 15 plies later replaces it without a mark.
+    EXPECT_EQ(tracker.Feed(10, Score(0, -30), 8), -1);
+    EXPECT_EQ(tracker.GetCriticalPly(), 10);
+    // A shallow search is not critical.
+    EXPECT_EQ(tracker.Feed(11, Score(0, 200), 1), -1);
+    EXPECT_EQ(tracker.GetCriticalPly(), 10);
+    // A larger swing 15 or more plies later marks the earlier one.
+    EXPECT_EQ(tracker.Feed(30, Score(0, -110), 8), 8);
+    EXPECT_EQ(tracker.GetCriticalPly(), 30);
+    EXPECT_EQ(tracker.FinalMark(), 28);
+}
+
+TEST(CriticalPositionTest, DecidedPositionsAreNotCritical) {
+    CriticalPositionTracker tracker;
+    tracker.Reset();
+    tracker.Feed(1, Score(0, 300), 8);
+    tracker.Feed(2, Score(0, 900), 8);
+    EXPECT_EQ(tracker.GetCriticalPly(), -1);
+    EXPECT_EQ(tracker.FinalMark(), -1);
+}
+
+TEST(StartGameTest, NextStartGameWrapsAndSkipsDeletedGames) {
+    const auto none = [](int) { return false; };
+    EXPECT_EQ(EngineGameRunner::NextStartGame(0, 3, none), 1);
+    EXPECT_EQ(EngineGameRunner::NextStartGame(2, 3, none), 3);
+    EXPECT_EQ(EngineGameRunner::NextStartGame(3, 3, none), 1);
+    EXPECT_EQ(EngineGameRunner::NextStartGame(0, 3, [](int n) { return n < 3; }), 3);
+}
+
+TEST(MatchRulesTest, RoundsOfLongMatches) {
+    EXPECT_EQ(EngineMatch::GameRound(0), std::make_pair(1, 0));
+    EXPECT_EQ(EngineMatch::GameRound(254), std::make_pair(255, 0));
+    EXPECT_EQ(EngineMatch::GameRound(255), std::make_pair(2, 2));
+}
+
+TEST(MatchRulesTest, BookExitComments) {
+    const auto one = EngineMatch::BookExitComments(20, 21, false);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].ply, 21);
+    const auto two = EngineMatch::BookExitComments(20, 30, false);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].ply, 20);
+    EXPECT_EQ(two[1].ply, 30);
+    EXPECT_EQ(EngineMatch::BookExitComments(20, 30, true).size(), 1u);
+}
+
+TEST(MatchRulesTest, ScoreCountsForEngineAInBothColours) {
+    MatchScore score;
+    score.Add(2, false); // A wins with White
+    score.Add(2, true);  // A loses with Black
+    score.Add(1, true);
+    score.Add(19, false); // the move limit counts nothing
+    EXPECT_EQ(score.wins, 1);
+    EXPECT_EQ(score.draws, 1);
+    EXPECT_EQ(score.losses, 1);
+    EXPECT_STREQ(score.GetText(), "3 games, +1 =1 -1");
+}
+
+constexpr const char* kStockfish = "/usr/games/stockfish";
+constexpr const char* kFairyStockfish = "/usr/games/fairy-stockfish";
+
+class EngineMatchTest : public playtest::PlayKernelTest {
+protected:
+    void SetUp() override {
+        PlayKernelTest::SetUp();
+        ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
+        ASSERT_TRUE(fs::exists(kFairyStockfish)) << "install the package fairy-stockfish";
+        root = dir.Path("engines");
+        fs::create_directories(root);
+        LoadedEngineManager::Folders folders;
+        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                                &folders.userUci, &folders.commonUci, &folders.programUci})
+            *folder = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        engines->uciTimeouts.uciOk = 60000;
+        Load(wrapperA, "Stockfish", kStockfish);
+        Load(wrapperB, "Fairy", kFairyStockfish);
+        settings.SetPlies(2);
+        wrapperA.SetSearchSettings(&settings);
+        wrapperB.SetSearchSettings(&settings);
+    }
+    void TearDown() override {
+        for (EngineWrapper* wrapper : {&wrapperA, &wrapperB}) {
+            wrapper->Stop();
+            wrapper->SetEngine(nullptr);
+        }
+        engines.reset();
+        PlayKernelTest::TearDown();
+    }
+    void Load(EngineWrapper& wrapper, const std::string& name, const char* program) {
+        const std::string descriptor = root + "/" + name + ".uci";
+        std::ofstream(descriptor) << "[ENGINE]\nName=" << name << "\nFilename=" << program
+                                  << "\n[OPTIONS]\nThreads=1\n";
+        std::int32_t status = -1;
+        const int index =
+            engines->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        ASSERT_GE(index, 0) << status;
+        wrapper.SetEngine(engines->GetEngine(index));
+    }
+
+    std::string root;
+    std::unique_ptr<LoadedEngineManager> engines;
+    SearchSettings settings;
+    EngineWrapper wrapperA;
+    EngineWrapper wrapperB;
+};
+
+TEST_F(EngineMatchTest, TwoEnginesPlayAMatchIntoTheMatchDatabase) {
+    EngineGameRunner runner(*kernel);
+    EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+    match.SetPlayers(SString("Stockfish"), 2900, SString("Fairy"), 2800);
+    match.SetTitle(SString("Engine match"), SString("Home"));
+    match.SetGameCount(2);
+    match.SetMaximumMoves(40);
+    RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
+    ASSERT_TRUE(match.PlayGames(database));
+    ASSERT_EQ(database.GetGameCount(), 2);
+    EXPECT_EQ(match.GetUnsavedGames(), 0);
+    for (int n = 1; n <= 2; ++n) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+        const GameHeader& header = game.header;
+        // Colours change: A has White in the first game and Black in the second.
+        EXPECT_STREQ(header.whitePlayer.GetDisplayName(), n == 1 ? "Stockfish" : "Fairy");
+        EXPECT_STREQ(header.blackPlayer.GetDisplayName(), n == 1 ? "Fairy" : "Stockfish");
+        EXPECT_EQ(header.GetWhiteElo(), n == 1 ? 2900 : 2800);
+        EXPECT_EQ(header.GetRound(), n);
+        EXPECT_STREQ(header.tournament.Title, "Engine match");
+        EXPECT_GT(game.body.mainLine.GetCount(), 0);
+    }
+    // Decided games count in the score; games ended by the move limit do not.
+    EXPECT_LE(match.GetScore().Games(), 2);
+}
+
+} // namespace
