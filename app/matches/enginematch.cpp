@@ -7,6 +7,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/play/playgamekernel.h"
+#include "app/settings/rzconfig.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,7 +35,9 @@ SString MatchScore::GetText() const {
 
 EngineMatch::EngineMatch(GameDocument::PlayGameKernel& kernel, EngineGameRunner& runner,
                          EngineWrapper& engineA, EngineWrapper& engineB)
-    : kernel(kernel), runner(runner), engines{&engineA, &engineB} {}
+    : kernel(kernel), runner(runner), engines{&engineA, &engineB} {
+    SetMatchDefaults();
+}
 
 void EngineMatch::SetPlayers(const SString& titleA, int ratingA, const SString& titleB,
                              int ratingB) {
@@ -62,9 +65,48 @@ std::vector<BookExitComment> EngineMatch::BookExitComments(int whiteExit, int bl
     return {BookExitComment{whiteExit, 0}, BookExitComment{blackExit, 1}};
 }
 
-void EngineMatch::Stop() {
-    stopped = true;
+void EngineMatch::StopMatch() {
+    Stop();
     runner.Abort();
+}
+
+void EngineMatch::SetMatchDefaults() {
+    flipBoard = true;
+    fixedDepth = fixedNodes = false;
+    depth[0] = depth[1] = 7;
+    timeIncrease[0] = timeIncrease[1] = 0;
+    nodes[0] = nodes[1] = 1000000;
+    gameCount = 1;
+    maximumMoves = 600;
+}
+
+void EngineMatch::Save(RZConfig& config) const {
+    WriteGeneral(config);
+    config.ResetGroup(SString("Match"));
+    config.WriteBool(SString("FlipBoard"), flipBoard);
+    config.WriteBool(SString("FixDepth"), fixedDepth);
+    config.WriteBool(SString("FixNodes"), fixedNodes);
+    config.WriteInt(SString("Depth1"), depth[0]);
+    config.WriteInt(SString("Depth2"), depth[1]);
+    config.WriteInt(SString("Factor1"), timeIncrease[0]);
+    config.WriteInt(SString("Factor2"), timeIncrease[1]);
+    config.WriteInt64(SString("Nodes1"), nodes[0]);
+    config.WriteInt64(SString("Nodes2"), nodes[1]);
+}
+
+void EngineMatch::Load(RZConfig& config) {
+    ReadGeneral(config);
+    if (!config.OpenGroup(SString("Match")))
+        return;
+    config.ReadBool(SString("FlipBoard"), flipBoard);
+    config.ReadBool(SString("FixDepth"), fixedDepth);
+    config.ReadBool(SString("FixNodes"), fixedNodes);
+    config.ReadInt(SString("Depth1"), depth[0]);
+    config.ReadInt(SString("Depth2"), depth[1]);
+    config.ReadInt(SString("Factor1"), timeIncrease[0]);
+    config.ReadInt(SString("Factor2"), timeIncrease[1]);
+    config.ReadInt64(SString("Nodes1"), nodes[0]);
+    config.ReadInt64(SString("Nodes2"), nodes[1]);
 }
 
 void EngineMatch::StartGame(int i, bool coloursChanged) {
@@ -95,10 +137,10 @@ bool EngineMatch::StoreGame(RZFileDatabase& database) {
 }
 
 bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
-    stopped = false;
+    ClearStop();
     score = MatchScore();
     runner.SetMoveLimit(maximumMoves);
-    for (int i = 0; i < gameCount && !stopped; ++i) {
+    for (int i = 0; i < gameCount && !IsStopped(); ++i) {
         const bool coloursChanged = colourChange && i % 2 == 1 && engines[0] != engines[1];
         StartGame(i, coloursChanged);
         EngineWrapper* white = engines[coloursChanged ? 1 : 0];
@@ -107,7 +149,7 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         if (black != white)
             black->NewGame();
         const int result = runner.PlayEngineGame(white, black);
-        if (stopped)
+        if (IsStopped())
             break;
         if (result >= 0 && result < EngineGameRunner::kNoResult) {
             kernel.SetGameResult(result);

@@ -3,6 +3,7 @@
 // runner: colours change game by game, every finished game is stored with its header in the
 // match database, and the running score of A is kept.
 #include "app/chess/rztournament.h"
+#include "app/matches/engineengine.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class EngineGameRunner;
+class RZConfig;
 class RZFileDatabase;
 namespace ChessEngine64 {
 class EngineWrapper;
@@ -40,7 +42,7 @@ struct BookExitComment {
 };
 
 // Engine A against engine B.
-class EngineMatch {
+class EngineMatch : public EngineEngine {
 public:
     // The number of stores tried for a game before it is left unsaved.
     static constexpr int kStoreTries = 11;
@@ -55,16 +57,20 @@ public:
     void SetTitle(const SString& title, const SString& place);
     // The number of games.
     void SetGameCount(int games) { gameCount = games; }
-    // Colours change from game to game.
-    void SetColourChange(bool on) { colourChange = on; }
     // Engine moves allowed after the book exit.
     void SetMaximumMoves(int moves) { maximumMoves = moves; }
 
     // Plays the series, storing every decided game in the match database (not owned); true
     // when it ran to its end or was stopped.
     bool PlayGames(RZFileDatabase& matchDatabase);
-    // Ends the series after the running game, which is not stored.
-    void Stop();
+    // Ends the series: the running game ends through the runner and is not stored.
+    void StopMatch();
+    // The match's own defaults (after the shared ones).
+    void SetMatchDefaults();
+    // Writes "General", "TimeControl" and "Match".
+    void Save(RZConfig& config) const;
+    // Reads "General", "TimeControl" and "Match"; missing keys keep their values.
+    void Load(RZConfig& config);
 
     // The score of A so far.
     const MatchScore& GetScore() const { return score; }
@@ -92,9 +98,15 @@ private:
     int ratings[2] = {0, 0};
     RZTournament tournament;
     int gameCount = 1;
-    bool colourChange = true;
     int maximumMoves = 600;
-    bool stopped = false;
     int unsavedGames = 0;
     MatchScore score;
+
+public:
+    bool flipBoard = true;
+    bool fixedDepth = false;
+    bool fixedNodes = false;
+    std::int32_t depth[2] = {7, 7};             // "Depth1", "Depth2"
+    std::int32_t timeIncrease[2] = {0, 0};      // "Factor1", "Factor2", percent
+    std::int64_t nodes[2] = {1000000, 1000000}; // "Nodes1", "Nodes2"
 };

@@ -11,6 +11,8 @@
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
 #include "app/play/tests/playkerneltesthelpers.h"
+#include "app/settings/rzconfig.h"
+#include "framework/base/direntry.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +201,39 @@ TEST_F(EngineMatchTest, TwoEnginesPlayAMatchIntoTheMatchDatabase) {
     }
     // Decided games count in the score; games ended by the move limit do not.
     EXPECT_LE(match.GetScore().Games(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EngineMatchTest, MatchSettingsSurviveTheMatchFile) {
+    EngineGameRunner runner(*kernel);
+    EngineMatch written(*kernel, runner, wrapperA, wrapperB);
+    EXPECT_EQ(written.depth[0], 7);
+    EXPECT_EQ(written.nodes[1], 1000000);
+    written.fixedDepth = true;
+    written.depth[0] = -1;
+    written.timeIncrease[0] = 50;
+    written.nodes[1] = 5000000000LL;
+    written.title = SString("CompComp");
+    const DirEntry file(dir.SPath("CompComp.rzmatch"));
+    {
+        RZConfig config(file);
+        written.Save(config);
+        ASSERT_TRUE(config.Save());
+    }
+    RZConfig config(file);
+    EngineMatch read(*kernel, runner, wrapperA, wrapperB);
+    read.Load(config);
+    EXPECT_STREQ(read.title, "CompComp");
+    EXPECT_TRUE(read.fixedDepth);
+    EXPECT_FALSE(read.fixedNodes);
+    EXPECT_TRUE(read.flipBoard);
+    EXPECT_EQ(read.depth[0], -1);
+    EXPECT_EQ(read.depth[1], 7);
+    EXPECT_EQ(read.timeIncrease[0], 50);
+    EXPECT_EQ(read.nodes[1], 5000000000LL);
 }
 
 } // namespace
