@@ -2,9 +2,13 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/searchsettings.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
@@ -13,6 +17,17 @@
 #include <cstdlib>
 
 using ChessEngine64::EngineWrapper;
+
+namespace {
+
+// The message texts of the book-exit comments.
+constexpr int kWhiteMessage = 62;
+constexpr int kBlackMessage = 63;
+constexpr int kOutOfBookMessage = 93;
+// The language key of comments written by the program.
+constexpr int kCommentLanguage = 7;
+
+} // namespace
 
 void MatchScore::Add(int result, bool coloursChanged) {
     if (result < 0 || result > 2)
@@ -37,6 +52,49 @@ EngineMatch::EngineMatch(GameDocument::PlayGameKernel& kernel, EngineGameRunner&
                          EngineWrapper& engineA, EngineWrapper& engineB)
     : kernel(kernel), runner(runner), engines{&engineA, &engineB} {
     SetMatchDefaults();
+}
+
+EngineMatch::~EngineMatch() {
+    RestoreLevels();
+}
+
+void EngineMatch::SetUpLevels() {
+    if (!fixedDepth && !fixedNodes)
+        return;
+    for (int k = 0; k < 2; ++k) {
+        levels[k] = std::make_unique<ChessEngine64::SearchSettings>();
+        if (fixedDepth) {
+            levels[k]->SetPlies(EffectiveDepth(depth[k]));
+        } else {
+            levels[k]->Kind = ChessEngine64::kLevelNodes;
+            levels[k]->NodeLimit = nodes[k];
+            levels[k]->RunClock = false;
+        }
+        engines[k]->SetSearchSettings(levels[k].get());
+    }
+}
+
+void EngineMatch::RestoreLevels() {
+    for (int k = 0; k < 2; ++k) {
+        if (!levels[k])
+            continue;
+        engines[k]->SetSearchSettings(&kernel.GetLevel());
+        levels[k].reset();
+    }
+}
+
+void EngineMatch::CommentBookExits() {
+    const auto [whiteExit, blackExit] = runner.GetBookExitPlies();
+    MoveLine& line = kernel.GetGame().body.mainLine;
+    for (const BookExitComment& comment :
+         BookExitComments(whiteExit, blackExit, runner.GetOpeningIndex() != 0)) {
+        if (comment.ply < 1 || comment.ply > line.count)
+            continue;
+        SString text = GetMessageText(kOutOfBookMessage);
+        if (comment.side != 2)
+            text = GetMessageText(comment.side == 0 ? kWhiteMessage : kBlackMessage) + " " + text;
+        line.At(comment.ply - 1).GetAnnotations()->AppendText(text, 0, kCommentLanguage);
+    }
 }
 
 void EngineMatch::SetPlayers(const SString& titleA, int ratingA, const SString& titleB,
@@ -140,6 +198,7 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
     ClearStop();
     score = MatchScore();
     runner.SetMoveLimit(maximumMoves);
+    SetUpLevels();
     for (int i = 0; i < gameCount && !IsStopped(); ++i) {
         const bool coloursChanged = colourChange && i % 2 == 1 && engines[0] != engines[1];
         StartGame(i, coloursChanged);
@@ -155,9 +214,12 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
             kernel.SetGameResult(result);
             kernel.GetGameHeader().SetResult(result);
         }
+        if (colourChange && !coloursChanged)
+            CommentBookExits();
         score.Add(result, coloursChanged);
         if (result != EngineGameRunner::kNoResult)
             StoreGame(matchDatabase);
     }
+    RestoreLevels();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,8 @@ class RZConfig;
 class RZFileDatabase;
 namespace ChessEngine64 {
 class EngineWrapper;
-}
+class SearchSettings;
+} // namespace ChessEngine64
 namespace GameDocument {
 class PlayGameKernel;
 }
@@ -50,6 +52,7 @@ public:
     // The match on the kernel and runner (not owned) between two engine handles (not owned).
     EngineMatch(GameDocument::PlayGameKernel& kernel, EngineGameRunner& runner,
                 ChessEngine64::EngineWrapper& engineA, ChessEngine64::EngineWrapper& engineB);
+    ~EngineMatch() override;
 
     // The engines' titles and ratings for the game headers.
     void SetPlayers(const SString& titleA, int ratingA, const SString& titleB, int ratingB);
@@ -80,6 +83,8 @@ public:
     // Round and sub-round of game i (from 0): up to 255 games the round alone, then rounds of
     // 255 games counted in the sub-round.
     static std::pair<int, int> GameRound(int i);
+    // The depth an engine searches for a stored depth: a negative depth searches depth 1.
+    static int EffectiveDepth(int depth) { return depth < 1 ? 1 : depth; }
     // Where the book exits of a game are commented: one comment when the plies are one apart or
     // an openings database gave the start, else one per side.
     static std::vector<BookExitComment> BookExitComments(int whiteExit, int blackExit,
@@ -88,6 +93,12 @@ public:
 private:
     // Starts game i: a new game in the kernel and its header.
     void StartGame(int i, bool coloursChanged);
+    // Fixed depth or fixed nodes: each engine gets a level of its own for the run.
+    void SetUpLevels();
+    // Gives both engines the kernel's level back.
+    void RestoreLevels();
+    // Comments the book exits of the game just played.
+    void CommentBookExits();
     // Stores the decided game; false when every try failed.
     bool StoreGame(RZFileDatabase& database);
 
@@ -101,6 +112,7 @@ private:
     int maximumMoves = 600;
     int unsavedGames = 0;
     MatchScore score;
+    std::unique_ptr<ChessEngine64::SearchSettings> levels[2];
 
 public:
     bool flipBoard = true;

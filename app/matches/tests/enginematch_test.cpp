@@ -26,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ChessEngine64::EngineWrapper;
-using ChessEngine64::SearchSettings;
 
 EvalScore Score(int kind, int value) {
     EvalScore score;
@@ -146,9 +145,6 @@ protected:
         engines->uciTimeouts.uciOk = 60000;
         Load(wrapperA, "Stockfish", kStockfish);
         Load(wrapperB, "Fairy", kFairyStockfish);
-        settings.SetPlies(2);
-        wrapperA.SetSearchSettings(&settings);
-        wrapperB.SetSearchSettings(&settings);
     }
     void TearDown() override {
         for (EngineWrapper* wrapper : {&wrapperA, &wrapperB}) {
@@ -171,7 +167,6 @@ protected:
 
     std::string root;
     std::unique_ptr<LoadedEngineManager> engines;
-    SearchSettings settings;
     EngineWrapper wrapperA;
     EngineWrapper wrapperB;
 };
@@ -183,6 +178,10 @@ TEST_F(EngineMatchTest, TwoEnginesPlayAMatchIntoTheMatchDatabase) {
     match.SetTitle(SString("Engine match"), SString("Home"));
     match.SetGameCount(2);
     match.SetMaximumMoves(40);
+    // Fixed depths: a negative depth searches one ply.
+    match.fixedDepth = true;
+    match.depth[0] = 2;
+    match.depth[1] = -1;
     RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
     ASSERT_TRUE(match.PlayGames(database));
     ASSERT_EQ(database.GetGameCount(), 2);
@@ -201,6 +200,9 @@ TEST_F(EngineMatchTest, TwoEnginesPlayAMatchIntoTheMatchDatabase) {
     }
     // Decided games count in the score; games ended by the move limit do not.
     EXPECT_LE(match.GetScore().Games(), 2);
+    // In the last game B (depth -1) had White.
+    EXPECT_DOUBLE_EQ(runner.GetAverageDepth(0), 1.0);
+    EXPECT_DOUBLE_EQ(runner.GetAverageDepth(1), 2.0);
 }
 
 } // namespace
