@@ -2,7 +2,10 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
 #include "app/chess/position.h"
+#include "app/chess/rzgame.h"
 #include "app/core/events/pumpingwait.h"
 #include "app/core/texts/programlog.h"
 #include "app/db/database/database.h"
@@ -137,7 +140,13 @@ void EngineGameRunner::AfterMove(EngineWrapper& engine, int side) {
         bookExitPly[side] = ply - 1;
         movesSinceBook = 0;
     }
-    critical.Feed(ply, lastEvaluation, depth);
+    MarkCritical(critical.Feed(ply, lastEvaluation, depth));
+}
+
+void EngineGameRunner::MarkCritical(int ply) {
+    MoveLine& line = kernel.GetGame().body.mainLine;
+    if (ply >= 1 && ply <= line.count)
+        line.At(ply - 1).GetAnnotations()->SetCriticalPosition(kCriticalMark);
 }
 
 int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black) {
@@ -176,6 +185,7 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
     }
     running = false;
     StopEngines();
+    MarkCritical(critical.FinalMark());
     for (int i = 0; i < 2; ++i) {
         if (handles[i] && (i == 0 || handles[1] != handles[0]))
             handles[i]->RestoreFinishedLink();

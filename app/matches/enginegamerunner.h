@@ -53,6 +53,8 @@ public:
     static constexpr int kMoveTimeoutMs = 120000;
     // The longest wait for the engines to report idle after a stop; then they are reported.
     static constexpr int kStopTimeoutMs = 5000;
+    // The value of the critical-position annotation the runner sets.
+    static constexpr std::int32_t kCriticalMark = 2;
     // The pause between two looks at a waiting engine, in milliseconds.
     static constexpr int kPollMs = 10;
 
@@ -107,6 +109,8 @@ private:
     bool WaitForMove(ChessEngine64::EngineWrapper& engine);
     // Enters the engine's move into the kernel; false when it is refused.
     bool PlayMove(ChessEngine64::EngineWrapper& engine);
+    // Marks the move that reached the ply as a critical position (nothing for -1).
+    void MarkCritical(int ply);
     // Counts the move just played: depths, evaluation, book exit, critical position.
     void AfterMove(ChessEngine64::EngineWrapper& engine, int side);
 

@@ -195,7 +195,6 @@ bool EngineMatch::StoreGame(RZFileDatabase& database) {
 }
 
 bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
-    ClearStop();
     score = MatchScore();
     runner.SetMoveLimit(maximumMoves);
     SetUpLevels();

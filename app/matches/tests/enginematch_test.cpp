@@ -239,3 +239,34 @@ TEST_F(EngineMatchTest, MatchSettingsSurviveTheMatchFile) {
 }
 
 } // namespace
+
+namespace {
+
+// A shoot-out: one engine handle plays both sides; its finished link is given back once.
+TEST_F(EngineMatchTest, OneHandleForBothSidesPlaysUpToTheMoveLimit) {
+    ChessEngine64::SearchSettings level;
+    level.SetPlies(1);
+    wrapperA.SetSearchSettings(&level);
+    EngineGameRunner runner(*kernel);
+    runner.SetMoveLimit(5);
+    const int result = runner.PlayEngineGame(&wrapperA, &wrapperA);
+    EXPECT_EQ(result % 4, 3) << "the move limit gives 3 + 4 x the evaluation class";
+    EXPECT_GT(result, 3);
+    EXPECT_EQ(kernel->GetCurrentPly(), 6);
+    EXPECT_GT(runner.GetAverageDepth(0), 0.0);
+    EXPECT_GT(runner.GetAverageDepth(1), 0.0);
+    wrapperA.SetSearchSettings(&kernel->GetLevel());
+}
+
+TEST_F(EngineMatchTest, AStoppedMatchStoresNoGame) {
+    EngineGameRunner runner(*kernel);
+    EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+    match.SetGameCount(4);
+    match.StopMatch();
+    RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
+    EXPECT_TRUE(match.PlayGames(database));
+    EXPECT_EQ(database.GetGameCount(), 0);
+    EXPECT_EQ(match.GetScore().Games(), 0);
+}
+
+} // namespace

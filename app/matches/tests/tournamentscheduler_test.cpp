@@ -4,8 +4,10 @@
 
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/testfiles.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +294,52 @@ TEST_F(SchedulerDatabaseTest, WritesUnknownGamesAndPairsTheNextSwissRound) {
     RZTournament again = setup.tournament;
     scheduler.MakeTitleUnique(again);
     EXPECT_STREQ(again.Title, "Engines Cup-1");
+}
+
+} // namespace
+
+namespace {
+
+// A Swiss event of four in which everybody has met: the next round cannot be paired, the user
+// is told so and nothing is written.
+TEST_F(SchedulerDatabaseTest, UnpairableSwissRoundIsReportedAndWritesNothing) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    {
+        FeedBackManager feedback;
+        RzgDatabase db(dir.SPath("EngTourn.rzh"), true, false);
+        TournamentScheduler scheduler(db);
+        // One cycle of all-play-all puts every pairing into the database.
+        ASSERT_EQ(scheduler.WriteRoundRobin(Field(4, 1)), TournamentScheduler::kWritten);
+        const TournamentSetup setup = Field(4, 5);
+        ASSERT_EQ(db.GetGameCount(), 6);
+        for (int n = 1; n <= 6; ++n) {
+            RZGame game;
+            ASSERT_EQ(db.LoadGame(n, &game, 0), 0);
+            game.header.SetResult(1);
+            ASSERT_EQ(db.ReplaceGame(n, &game), 0);
+        }
+        EXPECT_FALSE(scheduler.WriteNextSwissRound(setup, 1));
+        EXPECT_EQ(db.GetGameCount(), 6);
+    }
+    plat::SetUiService(previous);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, TournamentScheduler::kPairingFailedText);
+}
+
+TEST_F(SchedulerDatabaseTest, TitlesAlreadyUsedGetTheNextNumber) {
+    RzgDatabase db(dir.SPath("EngTourn.rzh"), true, false);
+    TournamentScheduler scheduler(db);
+    TournamentSetup setup = Field(2, 1);
+    ASSERT_EQ(scheduler.WriteGauntlet(setup), TournamentScheduler::kWritten);
+    RZTournament second = setup.tournament;
+    scheduler.MakeTitleUnique(second);
+    EXPECT_STREQ(second.Title, "Engines Cup-1");
+    setup.tournament = second;
+    ASSERT_EQ(scheduler.WriteGauntlet(setup), TournamentScheduler::kWritten);
+    RZTournament third = RZTournament(SString("Engines Cup"), SString("Home"), 2026u * 512u + 65u);
+    scheduler.MakeTitleUnique(third);
+    EXPECT_STREQ(third.Title, "Engines Cup-2");
 }
 
 } // namespace
