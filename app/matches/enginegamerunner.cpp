@@ -219,6 +219,14 @@ bool EngineGameRunner::LoadNextStartGame(Database& openings) {
         GameHeader header;
         return openings.ReadHeader(n, &header) == 0 && (header.record.kindWord & kDeletedMark) != 0;
     });
+    return LoadStartGame(openings, index);
+}
+
+bool EngineGameRunner::ReloadStartGame(Database& openings) {
+    return openingIndex > 0 && LoadStartGame(openings, openingIndex);
+}
+
+bool EngineGameRunner::LoadStartGame(Database& openings, int index) {
     if (!kernel.LoadGameFromDatabase(openings, index))
         return false;
     kernel.GetCursor().GotoEnd();

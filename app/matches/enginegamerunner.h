@@ -82,6 +82,9 @@ public:
     // Loads the next start game of the openings database into the kernel (after the last one
     // the first again, deleted games skipped); false when none can be loaded.
     bool LoadNextStartGame(Database& openings);
+    // Loads the start game taken last once more (for the replay with colours reversed); false
+    // when there is none or it cannot be loaded.
+    bool ReloadStartGame(Database& openings);
     // The number of the start game after index in a database of count games, deleted games
     // skipped as the predicate says.
     template <class IsDeleted> static int NextStartGame(int index, int count, IsDeleted isDeleted) {
@@ -111,6 +114,8 @@ private:
     bool PlayMove(ChessEngine64::EngineWrapper& engine);
     // Marks the move that reached the ply as a critical position (nothing for -1).
     void MarkCritical(int ply);
+    // Loads start game index into the kernel and takes its length as both book exits.
+    bool LoadStartGame(Database& openings, int index);
     // Counts the move just played: depths, evaluation, book exit, critical position.
     void AfterMove(ChessEngine64::EngineWrapper& engine, int side);
 

@@ -167,8 +167,12 @@ void EngineMatch::Load(RZConfig& config) {
     config.ReadInt64(SString("Nodes2"), nodes[1]);
 }
 
-void EngineMatch::StartGame(int i, bool coloursChanged) {
+void EngineMatch::StartGame(int i, bool coloursChanged, bool replay) {
     kernel.ResetGame();
+    if (openings && replay)
+        runner.ReloadStartGame(*openings);
+    else if (openings)
+        runner.LoadNextStartGame(*openings);
     GameHeader& header = kernel.GetGameHeader();
     header.record.kindWord = HeaderRecord::KindGame;
     const int white = coloursChanged ? 1 : 0;
@@ -197,10 +201,11 @@ bool EngineMatch::StoreGame(RZFileDatabase& database) {
 bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
     score = MatchScore();
     runner.SetMoveLimit(maximumMoves);
+    runner.ClearOpeningIndex();
     SetUpLevels();
     for (int i = 0; i < gameCount && !IsStopped(); ++i) {
         const bool coloursChanged = colourChange && i % 2 == 1 && engines[0] != engines[1];
-        StartGame(i, coloursChanged);
+        StartGame(i, coloursChanged, coloursChanged && openings);
         EngineWrapper* white = engines[coloursChanged ? 1 : 0];
         EngineWrapper* black = engines[coloursChanged ? 0 : 1];
         white->NewGame();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class Database;
 class EngineGameRunner;
 class RZConfig;
 class RZFileDatabase;
@@ -60,6 +61,8 @@ public:
     void SetTitle(const SString& title, const SString& place);
     // The number of games.
     void SetGameCount(int games) { gameCount = games; }
+    // The database whose games give the start positions (not owned; null for none).
+    void SetOpeningsDatabase(Database* database) { openings = database; }
     // Engine moves allowed after the book exit.
     void SetMaximumMoves(int moves) { maximumMoves = moves; }
 
@@ -91,8 +94,9 @@ public:
                                                          bool openingsDatabase);
 
 private:
-    // Starts game i: a new game in the kernel and its header.
-    void StartGame(int i, bool coloursChanged);
+    // Starts game i: a new game in the kernel (from the next start game of the openings
+    // database, or from the same one again when it is replayed) and its header.
+    void StartGame(int i, bool coloursChanged, bool replay);
     // Fixed depth or fixed nodes: each engine gets a level of its own for the run.
     void SetUpLevels();
     // Gives both engines the kernel's level back.
@@ -110,6 +114,7 @@ private:
     RZTournament tournament;
     int gameCount = 1;
     int maximumMoves = 600;
+    Database* openings = nullptr;
     int unsavedGames = 0;
     MatchScore score;
     std::unique_ptr<ChessEngine64::SearchSettings> levels[2];

@@ -5,6 +5,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
@@ -267,6 +268,45 @@ TEST_F(EngineMatchTest, AStoppedMatchStoresNoGame) {
     EXPECT_TRUE(match.PlayGames(database));
     EXPECT_EQ(database.GetGameCount(), 0);
     EXPECT_EQ(match.GetScore().Games(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Start games from an openings database: each is played twice with colours reversed, then the
+// next one is taken.
+TEST_F(EngineMatchTest, OpeningsAreReplayedWithColoursReversed) {
+    RzgDatabase openings(dir.SPath("Openings.rzh"), true, false);
+    RZGame first = rzgtest::GameOfMoves({"e2e4", "c7c5"});
+    RZGame second = rzgtest::GameOfMoves({"d2d4", "d7d5", "c2c4"});
+    ASSERT_EQ(openings.AppendGame(&first), 0);
+    ASSERT_EQ(openings.AppendGame(&second), 0);
+    EngineGameRunner runner(*kernel);
+    EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+    match.SetPlayers(SString("Stockfish"), 0, SString("Fairy"), 0);
+    match.SetGameCount(3);
+    match.SetMaximumMoves(6);
+    match.fixedDepth = true;
+    match.depth[0] = match.depth[1] = 1;
+    match.SetOpeningsDatabase(&openings);
+    RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
+    ASSERT_TRUE(match.PlayGames(database));
+    ASSERT_EQ(database.GetGameCount(), 3);
+    const int starts[] = {2, 2, 3};
+    const char* whites[] = {"Stockfish", "Fairy", "Stockfish"};
+    for (int n = 1; n <= 3; ++n) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+        RZGame& start = n < 3 ? first : second;
+        ASSERT_GT(game.body.mainLine.GetCount(), starts[n - 1]) << "game " << n;
+        for (int ply = 0; ply < starts[n - 1]; ++ply) {
+            EXPECT_EQ(game.body.mainLine.At(ply).from, start.body.mainLine.At(ply).from)
+                << "game " << n << " ply " << ply;
+            EXPECT_EQ(game.body.mainLine.At(ply).to, start.body.mainLine.At(ply).to);
+        }
+        EXPECT_STREQ(game.header.whitePlayer.GetDisplayName(), whites[n - 1]);
+    }
 }
 
 } // namespace
