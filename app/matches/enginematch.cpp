@@ -4,11 +4,13 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
+#include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
+#include "app/game/clock/chessclock.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
@@ -24,6 +26,9 @@ namespace {
 constexpr int kWhiteMessage = 62;
 constexpr int kBlackMessage = 63;
 constexpr int kOutOfBookMessage = 93;
+// The clock's side numbers.
+constexpr int kWhiteSide = 0;
+constexpr int kBlackSide = 1;
 // The language key of comments written by the program.
 constexpr int kCommentLanguage = 7;
 
@@ -95,6 +100,20 @@ void EngineMatch::CommentBookExits() {
             text = GetMessageText(comment.side == 0 ? kWhiteMessage : kBlackMessage) + " " + text;
         line.At(comment.ply - 1).GetAnnotations()->AppendText(text, 0, kCommentLanguage);
     }
+}
+
+void EngineMatch::ResetClock(bool coloursChanged) {
+    ChessClock& clock = kernel.GetClock();
+    // Setting the first period again clears the increases of the previous game.
+    TimeControl first;
+    clock.GetPeriod(first, 0);
+    clock.SetPeriod(first, 0);
+    clock.Reset(kernel.GetCursor().position->IsBlackToMove());
+    if (fixedDepth || fixedNodes || timeIncrease[0] == timeIncrease[1])
+        return;
+    const int white = coloursChanged ? 1 : 0;
+    clock.ScaleSide(timeIncrease[white], kWhiteSide);
+    clock.ScaleSide(timeIncrease[1 - white], kBlackSide);
 }
 
 void EngineMatch::SetPlayers(const SString& titleA, int ratingA, const SString& titleB,
@@ -185,6 +204,7 @@ void EngineMatch::StartGame(int i, bool coloursChanged, bool replay) {
     const auto [round, subRound] = GameRound(i);
     header.SetRoundAndSubRound(static_cast<std::uint8_t>(round),
                                static_cast<std::uint8_t>(subRound));
+    ResetClock(coloursChanged);
 }
 
 bool EngineMatch::StoreGame(RZFileDatabase& database) {

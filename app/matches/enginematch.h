@@ -86,6 +86,9 @@ public:
     // Round and sub-round of game i (from 0): up to 255 games the round alone, then rounds of
     // 255 games counted in the sub-round.
     static std::pair<int, int> GameRound(int i);
+    // Resets the kernel's clock for the side to move and, without fixed depth or nodes and
+    // with different increases, gives each side its engine's time increase in percent.
+    void ResetClock(bool coloursChanged);
     // The depth an engine searches for a stored depth: a negative depth searches depth 1.
     static int EffectiveDepth(int depth) { return depth < 1 ? 1 : depth; }
     // Where the book exits of a game are commented: one comment when the plies are one apart or

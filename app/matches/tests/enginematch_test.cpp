@@ -9,6 +9,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/game/clock/chessclock.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
 #include "app/play/tests/playkerneltesthelpers.h"
@@ -307,6 +308,29 @@ TEST_F(EngineMatchTest, OpeningsAreReplayedWithColoursReversed) {
         }
         EXPECT_STREQ(game.header.whitePlayer.GetDisplayName(), whites[n - 1]);
     }
+}
+
+} // namespace
+
+namespace {
+
+// "Factor1" 50: engine A has half as much time again in both colours; equal increases or a
+// fixed depth change nothing.
+TEST_F(EngineMatchTest, TimeIncreaseFollowsEngineAInBothColours) {
+    EngineGameRunner runner(*kernel);
+    EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+    match.timeIncrease[0] = 50;
+    ChessClock& clock = kernel->GetClock();
+    match.ResetClock(false);
+    EXPECT_EQ(clock.PercentWhite(), 50);
+    EXPECT_EQ(clock.PercentBlack(), 0);
+    match.ResetClock(true);
+    EXPECT_EQ(clock.PercentWhite(), 0);
+    EXPECT_EQ(clock.PercentBlack(), 50);
+    match.fixedDepth = true;
+    match.ResetClock(false);
+    EXPECT_EQ(clock.PercentWhite(), 0);
+    EXPECT_EQ(clock.PercentBlack(), 0);
 }
 
 } // namespace
