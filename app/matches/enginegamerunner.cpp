@@ -4,6 +4,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
+#include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/pumpingwait.h"
@@ -15,10 +16,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 
 using ChessEngine64::EngineWrapper;
 
 namespace {
+
+// The FormatMoveAt flag that leaves out the move number.
+constexpr int kWithoutMoveNumber = 0x8000;
 
 // The deletion mark in the first byte of a header record.
 constexpr std::uint16_t kDeletedMark = 0x80;
@@ -143,6 +148,28 @@ void EngineGameRunner::AfterMove(EngineWrapper& engine, int side) {
     MarkCritical(critical.Feed(ply, lastEvaluation, depth));
 }
 
+void EngineGameRunner::CommentExpectedReply(const Position& before) {
+    const int ply = kernel.GetCurrentPly();
+    if (ply - bookExitPly[0] <= kExpectedReplyDistance ||
+        ply - bookExitPly[1] <= kExpectedReplyDistance || expectedReply.IsNull())
+        return;
+    MoveLine& line = kernel.GetGame().body.mainLine;
+    if (ply < 1 || ply > line.count)
+        return;
+    const MoveNode& played = line.At(ply - 1);
+    if (played.from == expectedReply.from && played.to == expectedReply.to &&
+        played.promotion == expectedReply.promotion)
+        return;
+    MoveNode node;
+    node.from = expectedReply.from;
+    node.to = expectedReply.to;
+    node.promotion = expectedReply.promotion;
+    Position::CompleteMove(before, node);
+    NotationSymbols symbols;
+    const SString text = symbols.FormatMoveAt(before, node, kWithoutMoveNumber);
+    kernel.SetMoveComment(SString("(") + text + ")");
+}
+
 void EngineGameRunner::MarkCritical(int ply) {
     MoveLine& line = kernel.GetGame().body.mainLine;
     if (ply >= 1 && ply <= line.count)
@@ -158,6 +185,7 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
     result = kNoResult;
     depthSums[0] = depthSums[1] = depthCounts[0] = depthCounts[1] = 0;
     lastEvaluation = EvalScore();
+    expectedReply = Move();
     critical.Reset();
     movesSinceBook = 0;
     const Link finished(this, static_cast<Link::Function>(&EngineGameRunner::OnSearchFinished));
@@ -171,9 +199,14 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
     while (running) {
         const int side = kernel.GetCursor().position->IsBlackToMove() ? 1 : 0;
         EngineWrapper* next = handles[side];
-        if (!next || !WaitForMove(*next) || !PlayMove(*next))
+        if (!next || !WaitForMove(*next))
             break;
+        const std::unique_ptr<Position> before(kernel.GetCursor().position->Clone());
+        if (!PlayMove(*next))
+            break;
+        CommentExpectedReply(*before);
         AfterMove(*next, side);
+        expectedReply = next->GetPonderMove();
         ++movesSinceBook;
         result = kernel.GetResult();
         if (result != kNoResult)

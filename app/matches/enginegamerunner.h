@@ -3,12 +3,14 @@
 // to move searches, the kernel plays its move, and the game ends by the rules, by the kernel's
 // result, by the move limit or when the run is aborted.
 #include "app/chess/evalscore.h"
+#include "app/chess/move.h"
 #include "framework/base/link.h"
 
 #include <cstdint>
 #include <utility>
 
 class Database;
+class Position;
 namespace ChessEngine64 {
 class EngineWrapper;
 }
@@ -55,6 +57,8 @@ public:
     static constexpr int kStopTimeoutMs = 5000;
     // The value of the critical-position annotation the runner sets.
     static constexpr std::int32_t kCriticalMark = 2;
+    // Plies both sides must be past their book exits before expected replies are commented.
+    static constexpr int kExpectedReplyDistance = 2;
     // The pause between two looks at a waiting engine, in milliseconds.
     static constexpr int kPollMs = 10;
 
@@ -116,6 +120,9 @@ private:
     void MarkCritical(int ply);
     // Loads start game index into the kernel and takes its length as both book exits.
     bool LoadStartGame(Database& openings, int index);
+    // Comments the move just played from before with the reply the opponent expected, when
+    // both sides are out of their books and the move differs from it.
+    void CommentExpectedReply(const Position& before);
     // Counts the move just played: depths, evaluation, book exit, critical position.
     void AfterMove(ChessEngine64::EngineWrapper& engine, int side);
 
@@ -130,6 +137,7 @@ private:
     int moveLimit = kNoMoveLimit;
     int movesSinceBook = 0;
     EvalScore lastEvaluation;
+    Move expectedReply;
     CriticalPositionTracker critical;
     ChessEngine64::EngineWrapper* handles[2] = {nullptr, nullptr};
 };

@@ -188,6 +188,7 @@ TEST_F(EngineMatchTest, TwoEnginesPlayAMatchIntoTheMatchDatabase) {
     ASSERT_TRUE(match.PlayGames(database));
     ASSERT_EQ(database.GetGameCount(), 2);
     EXPECT_EQ(match.GetUnsavedGames(), 0);
+    int expectedReplies = 0;
     for (int n = 1; n <= 2; ++n) {
         RZGame game;
         ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
@@ -199,7 +200,11 @@ TEST_F(EngineMatchTest, TwoEnginesPlayAMatchIntoTheMatchDatabase) {
         EXPECT_EQ(header.GetRound(), n);
         EXPECT_STREQ(header.tournament.Title, "Engine match");
         EXPECT_GT(game.body.mainLine.GetCount(), 0);
+        const std::string notation(game.body.ToNotationText(0, 9999, true).GetStr());
+        expectedReplies += notation.find("{(") != std::string::npos ? 1 : 0;
     }
+    // Out of the books, a move the opponent did not expect carries the expected one.
+    EXPECT_GT(expectedReplies, 0);
     // Decided games count in the score; games ended by the move limit do not.
     EXPECT_LE(match.GetScore().Games(), 2);
     // In the last game B (depth -1) had White.
