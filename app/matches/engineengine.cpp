@@ -1,5 +1,7 @@
 #include "app/matches/engineengine.h"
 
+#include "app/engines/engine.h"
+#include "app/engines/enginewrapper.h"
 #include "app/settings/rzconfig.h"
 
 #include <string>
@@ -105,6 +107,16 @@ void EngineEngine::WriteGeneral(RZConfig& config) const {
         config.WriteLong(PeriodKey(i, "PerMove"), periods[i].perMove);
         config.WriteInt(PeriodKey(i, "Moves"), periods[i].spare);
         config.WriteInt(PeriodKey(i, "Type"), periods[i].type);
+    }
+}
+
+void EngineEngine::SendResultToEngines(int result, ChessEngine64::EngineWrapper* a,
+                                       ChessEngine64::EngineWrapper* b) {
+    for (ChessEngine64::EngineWrapper* handle : {a, b}) {
+        if (!handle || (handle == b && b == a))
+            continue;
+        if (Engine* engine = handle->GetEngine())
+            engine->SetGameResult(result);
     }
 }
 

@@ -8,6 +8,9 @@
 #include <cstdint>
 
 class RZConfig;
+namespace ChessEngine64 {
+class EngineWrapper;
+}
 
 // One time-control record, times in hundredths of a second.
 struct TimeControlRecord {
@@ -41,6 +44,9 @@ public:
     void ReadGeneral(RZConfig& config);
     // Writes "General" and "TimeControl", each emptied first.
     void WriteGeneral(RZConfig& config) const;
+    // Tells the engines of A and, when it is another handle, B the result code of a game.
+    static void SendResultToEngines(int result, ChessEngine64::EngineWrapper* a,
+                                    ChessEngine64::EngineWrapper* b);
     // Sets the stop flag: no further game starts.
     void Stop() { stopped = true; }
     // True once Stop was called.

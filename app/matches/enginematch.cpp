@@ -238,6 +238,7 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
             kernel.SetGameResult(result);
             kernel.GetGameHeader().SetResult(result);
         }
+        SendResultToEngines(result, engines[0], engines[1]);
         if (colourChange && !coloursChanged)
             CommentBookExits();
         score.Add(result, coloursChanged);
