@@ -106,6 +106,8 @@ double EngineGameRunner::GetAverageDepth(int side) const {
 
 long EngineGameRunner::OnSearchFinished(void*) {
     searchFinished = true;
+    // The waiting loop goes on at once rather than after its current step.
+    WakeWaitingLoop();
     return 0;
 }
 

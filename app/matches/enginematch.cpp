@@ -187,6 +187,9 @@ void EngineMatch::Load(RZConfig& config) {
 }
 
 void EngineMatch::StartGame(int i, bool coloursChanged, bool replay) {
+    // The match stores its games itself: the kernel must not save the last one among the
+    // user's played games.
+    kernel.SetModified(false);
     kernel.ResetGame();
     if (openings && replay)
         runner.ReloadStartGame(*openings);
