@@ -1,0 +1,129 @@
+#include "app/matches/engineengine.h"
+
+#include "app/engines/engine.h"
+#include "app/engines/enginewrapper.h"
+#include "app/settings/rzconfig.h"
+
+#include <string>
+
+namespace {
+
+// The key of a tournament period's field: "Tourn", the period's digit and the field.
+SString PeriodKey(int period, const char* field) {
+    return SString(("Tourn" + std::to_string(period) + field).c_str());
+}
+
+} // namespace
+
+void EngineEngine::SetDefaults() {
+    useOpeningsDatabase = false;
+    permanentBrain = false;
+    controlKind = 0;
+    gameType = 0;
+    stopped = false;
+    firstOpeningGame = 1;
+    colourChange = true;
+    bookLearning = true;
+    blitz[0] = TimeControlRecord{24000, 200, 1000, 3};
+    blitz[1] = TimeControlRecord{0, 0, 1000, 5};
+    periods[0] = TimeControlRecord{720000, 0, 40, 1};
+    periods[1] = TimeControlRecord{360000, 0, 20, 1};
+    periods[2] = TimeControlRecord{180000, 0, 1000, 0};
+}
+
+void EngineEngine::CopyFrom(const EngineEngine& other) {
+    title = other.title;
+    controlKind = other.controlKind;
+    for (int i = 0; i < 2; ++i)
+        blitz[i] = other.blitz[i];
+    for (int i = 0; i < 3; ++i)
+        periods[i] = other.periods[i];
+    openingsDatabase = other.openingsDatabase;
+    firstOpeningGame = other.firstOpeningGame;
+    useOpeningsDatabase = other.useOpeningsDatabase;
+    colourChange = other.colourChange;
+    permanentBrain = other.permanentBrain;
+    bookLearning = other.bookLearning;
+}
+
+void EngineEngine::ReadGeneral(RZConfig& config) {
+    if (config.OpenGroup(SString("General"))) {
+        config.ReadString(SString("Title"), title);
+        config.ReadBool(SString("PermanetBrain"), permanentBrain);
+        config.ReadBool(SString("ColChange"), colourChange);
+        config.ReadBool(SString("BookLearning"), bookLearning);
+        config.ReadBool(SString("UseOpeningDB"), useOpeningsDatabase);
+        int first = firstOpeningGame;
+        if (config.ReadInt(SString("FirstGameOpeningDB"), first))
+            firstOpeningGame = first;
+        unsigned type = gameType;
+        if (config.ReadUInt(SString("GameType"), type))
+            gameType = type < kGameTypes ? type : 0;
+        config.ReadString(SString("OpeningDB"), openingsDatabase);
+    }
+    if (!config.OpenGroup(SString("TimeControl")))
+        return;
+    int kind = controlKind;
+    if (config.ReadInt(SString("TCType"), kind))
+        controlKind = kind;
+    config.ReadLong(SString("BlitzTime"), blitz[0].time);
+    config.ReadLong(SString("BlitzMoveTime"), blitz[0].perMove);
+    int blitzType = blitz[0].type;
+    if (config.ReadInt(SString("BlitzType"), blitzType))
+        blitz[0].type = blitzType;
+    config.ReadLong(SString("AddBlitzTime"), blitz[1].time);
+    config.ReadLong(SString("AddBlitzMoveTime"), blitz[1].perMove);
+    for (int i = 0; i < 3; ++i) {
+        config.ReadLong(PeriodKey(i, "Time"), periods[i].time);
+        config.ReadLong(PeriodKey(i, "PerMove"), periods[i].perMove);
+        int moves = periods[i].spare;
+        if (config.ReadInt(PeriodKey(i, "Moves"), moves))
+            periods[i].spare = moves;
+        int type = periods[i].type;
+        if (config.ReadInt(PeriodKey(i, "Type"), type))
+            periods[i].type = type;
+    }
+}
+
+void EngineEngine::WriteGeneral(RZConfig& config) const {
+    config.ResetGroup(SString("General"));
+    config.WriteString(SString("Title"), title);
+    config.WriteBool(SString("PermanetBrain"), permanentBrain);
+    config.WriteBool(SString("ColChange"), colourChange);
+    config.WriteBool(SString("BookLearning"), bookLearning);
+    config.WriteBool(SString("UseOpeningDB"), useOpeningsDatabase);
+    config.WriteInt(SString("FirstGameOpeningDB"), firstOpeningGame);
+    config.WriteUInt(SString("GameType"), gameType);
+    config.WriteString(SString("OpeningDB"), openingsDatabase);
+    config.ResetGroup(SString("TimeControl"));
+    config.WriteInt(SString("TCType"), controlKind);
+    config.WriteLong(SString("BlitzTime"), blitz[0].time);
+    config.WriteLong(SString("BlitzMoveTime"), blitz[0].perMove);
+    config.WriteInt(SString("BlitzType"), blitz[0].type);
+    config.WriteLong(SString("AddBlitzTime"), blitz[1].time);
+    config.WriteLong(SString("AddBlitzMoveTime"), blitz[1].perMove);
+    for (int i = 0; i < 3; ++i) {
+        config.WriteLong(PeriodKey(i, "Time"), periods[i].time);
+        config.WriteLong(PeriodKey(i, "PerMove"), periods[i].perMove);
+        config.WriteInt(PeriodKey(i, "Moves"), periods[i].spare);
+        config.WriteInt(PeriodKey(i, "Type"), periods[i].type);
+    }
+}
+
+void EngineEngine::SendResultToEngines(int result, ChessEngine64::EngineWrapper* a,
+                                       ChessEngine64::EngineWrapper* b) {
+    for (ChessEngine64::EngineWrapper* handle : {a, b}) {
+        if (!handle || (handle == b && b == a))
+            continue;
+        if (Engine* engine = handle->GetEngine())
+            engine->SetGameResult(result);
+    }
+}
+
+SString EngineEngine::TargetDatabaseName(int kind, std::uint32_t gameType) {
+    static const char* const kSuffixes[] = {"", "-Giveaway", "-960", "-Ouk", "-Twin", ""};
+    std::string name = kind == kTournamentDatabase ? "EngTourn" : "EngMatch";
+    if (gameType < kGameTypes)
+        name += kSuffixes[gameType];
+    return SString((name + ".rzh").c_str());
+}

@@ -1,0 +1,81 @@
+#pragma once
+// What engine matches and tournaments share: the title, the time controls, permanent brain,
+// colour change, book learning, the openings database and the chess variant, kept in the
+// groups "General" and "TimeControl" of the match or tournament file; the stop flag; the
+// target database of the finished games.
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+
+class RZConfig;
+namespace ChessEngine64 {
+class EngineWrapper;
+}
+
+// One time-control record, times in hundredths of a second.
+struct TimeControlRecord {
+    std::int32_t time = 0;
+    std::int32_t perMove = 0;
+    std::int32_t spare = 0; // moves of a tournament period; the blitz records' spare value
+    std::int32_t type = 7;
+
+    bool operator==(const TimeControlRecord&) const = default;
+};
+
+// The shared settings of an engine match or tournament.
+class EngineEngine {
+public:
+    // Target database kinds: the match database and the tournament database.
+    static constexpr int kMatchDatabase = 256;
+    static constexpr int kTournamentDatabase = 257;
+    // Game types 0 to 5; a stored value above that reads as 0.
+    static constexpr std::uint32_t kGameTypes = 6;
+
+    // The defaults.
+    EngineEngine() { SetDefaults(); }
+    virtual ~EngineEngine() = default;
+
+    // The defaults: colour change and book learning on, 4 minutes plus 2 seconds a move for
+    // blitz, 40 moves in 2 hours, 20 in 1 hour, then 30 minutes for the tournament control.
+    void SetDefaults();
+    // Copies every shared setting of the other.
+    void CopyFrom(const EngineEngine& other);
+    // Reads "General" and "TimeControl"; a missing key keeps its value.
+    void ReadGeneral(RZConfig& config);
+    // Writes "General" and "TimeControl", each emptied first.
+    void WriteGeneral(RZConfig& config) const;
+    // Tells the engines of A and, when it is another handle, B the result code of a game.
+    static void SendResultToEngines(int result, ChessEngine64::EngineWrapper* a,
+                                    ChessEngine64::EngineWrapper* b);
+    // Sets the stop flag: no further game starts.
+    void Stop() { stopped = true; }
+    // True once Stop was called.
+    bool IsStopped() const { return stopped; }
+    // Clears the stop flag for a new run.
+    void ClearStop() { stopped = false; }
+    // The time control in force: the blitz records for control kinds 0, 3 and 4, else the
+    // tournament periods.
+    bool UsesBlitzControl() const {
+        return controlKind == 0 || controlKind == 3 || controlKind == 4;
+    }
+
+    // The file name of the target database of a kind and game type: "EngMatch.rzh" or
+    // "EngTourn.rzh", with "-Giveaway", "-960", "-Ouk" or "-Twin" before the extension for the
+    // game types 1 to 4.
+    static SString TargetDatabaseName(int kind, std::uint32_t gameType);
+
+    SString title;
+    TimeControlRecord blitz[2];
+    TimeControlRecord periods[3];
+    std::int32_t controlKind = 0;
+    SString openingsDatabase;
+    std::int32_t firstOpeningGame = 1;
+    bool useOpeningsDatabase = false;
+    bool colourChange = true;
+    bool permanentBrain = false;
+    bool bookLearning = true;
+    std::uint32_t gameType = 0;
+
+private:
+    bool stopped = false;
+};

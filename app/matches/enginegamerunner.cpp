@@ -1,0 +1,272 @@
+#include "app/matches/enginegamerunner.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
+#include "app/chess/notationsymbols.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/core/events/pumpingwait.h"
+#include "app/core/texts/programlog.h"
+#include "app/db/database/database.h"
+#include "app/engines/enginewrapper.h"
+#include "app/play/playgamekernel.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+using ChessEngine64::EngineWrapper;
+
+namespace {
+
+// The FormatMoveAt flag that leaves out the move number.
+constexpr int kWithoutMoveNumber = 0x8000;
+
+// The deletion mark in the first byte of a header record.
+constexpr std::uint16_t kDeletedMark = 0x80;
+
+// Evaluation class of a score for the move-limit result.
+int EvaluationClass(const EvalScore& score) {
+    const int kind = score.kind & 7;
+    if (kind == 1 || kind == 2)
+        return 5;
+    const int value = score.ToScore();
+    if (value > 140)
+        return 1;
+    if (value > 70)
+        return 2;
+    if (value > 25)
+        return 3;
+    if (value >= -25)
+        return 4;
+    if (value >= -70)
+        return 6;
+    if (value >= -140)
+        return 7;
+    return 8;
+}
+
+// True while the engine searches, thinks or ponders.
+bool IsBusy(const EngineWrapper* engine) {
+    return engine && (engine->IsSearching() || engine->IsThinking() || engine->IsPondering());
+}
+
+// Pumps messages until the condition holds or ms have passed; answers the condition.
+template <class Condition> bool PumpUntil(Condition condition, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!condition() && std::chrono::steady_clock::now() < end)
+        WaitPumpingMessages(EngineGameRunner::kPollMs, false);
+    return condition();
+}
+
+} // namespace
+
+void CriticalPositionTracker::Reset() {
+    previous = EvalScore();
+    largestSwing = 0;
+    criticalPly = -1;
+}
+
+int CriticalPositionTracker::Feed(int ply, const EvalScore& score, int searchDepth) {
+    int mark = -1;
+    if (previous.kind != -1 && score.kind != -1 && searchDepth > 1) {
+        const int f = static_cast<std::int16_t>(previous.ToScore());
+        const int g = static_cast<std::int16_t>(score.ToScore());
+        const int swing = std::abs(f - g);
+        const int level = std::min(std::abs(f), std::abs(g));
+        if (swing > largestSwing && swing > kMinimumSwing && level < kDecidedScore) {
+            if (ply - criticalPly > 14 && criticalPly > 2)
+                mark = criticalPly - 2;
+            largestSwing = swing;
+            criticalPly = ply;
+        }
+    }
+    previous = score;
+    return mark;
+}
+
+EngineGameRunner::EngineGameRunner(GameDocument::PlayGameKernel& kernel) : kernel(kernel) {}
+
+EngineGameRunner::~EngineGameRunner() {
+    running = false;
+}
+
+int EngineGameRunner::MoveLimitResult(const EvalScore& last) {
+    if (last.kind == -1)
+        return kNoResult;
+    return kNoResult + 4 * EvaluationClass(last);
+}
+
+double EngineGameRunner::GetAverageDepth(int side) const {
+    return depthCounts[side] == 0 ? 0.0 : static_cast<double>(depthSums[side]) / depthCounts[side];
+}
+
+long EngineGameRunner::OnSearchFinished(void*) {
+    searchFinished = true;
+    // The waiting loop goes on at once rather than after its current step.
+    WakeWaitingLoop();
+    return 0;
+}
+
+bool EngineGameRunner::WaitForMove(EngineWrapper& engine) {
+    searchFinished = false;
+    engine.PrepareGameSearch(kernel.GetCursor());
+    if (!engine.PlayBookOrSearch())
+        return false;
+    return PumpUntil([&] { return searchFinished || !running; }, kMoveTimeoutMs) && searchFinished;
+}
+
+bool EngineGameRunner::PlayMove(EngineWrapper& engine) {
+    Move move;
+    if (!engine.ChooseMove(move) || move.IsNull() || !kernel.GetCursor().position->IsLegal(move))
+        return false;
+    const int before = kernel.GetCurrentPly();
+    if (kernel.IsUserToMove())
+        kernel.PlayMove(move, GameCursor::kModeOverwrite);
+    else
+        kernel.EnterProgramMove(move, GameCursor::kModeOverwrite);
+    return kernel.GetCurrentPly() == before + 1;
+}
+
+void EngineGameRunner::AfterMove(EngineWrapper& engine, int side) {
+    const int ply = kernel.GetCurrentPly();
+    const int depth = engine.GetSearchDepth();
+    if (depth > 0) {
+        depthSums[side] += depth;
+        ++depthCounts[side];
+    }
+    // A move without a searched depth came from the engine's book.
+    const bool fromBook = depth <= 0;
+    lastEvaluation = EvalScore();
+    if (!fromBook && engine.HasBestMove())
+        engine.GetScore(lastEvaluation);
+    if (openingIndex == 0 && (fromBook || ply < 2)) {
+        bookExitPly[side] = ply - 1;
+        movesSinceBook = 0;
+    }
+    MarkCritical(critical.Feed(ply, lastEvaluation, depth));
+}
+
+void EngineGameRunner::CommentExpectedReply(const Position& before) {
+    const int ply = kernel.GetCurrentPly();
+    if (ply - bookExitPly[0] <= kExpectedReplyDistance ||
+        ply - bookExitPly[1] <= kExpectedReplyDistance || expectedReply.IsNull())
+        return;
+    MoveLine& line = kernel.GetGame().body.mainLine;
+    if (ply < 1 || ply > line.count)
+        return;
+    const MoveNode& played = line.At(ply - 1);
+    if (played.from == expectedReply.from && played.to == expectedReply.to &&
+        played.promotion == expectedReply.promotion)
+        return;
+    MoveNode node;
+    node.from = expectedReply.from;
+    node.to = expectedReply.to;
+    node.promotion = expectedReply.promotion;
+    Position::CompleteMove(before, node);
+    NotationSymbols symbols;
+    const SString text = symbols.FormatMoveAt(before, node, kWithoutMoveNumber);
+    kernel.SetMoveComment(SString("(") + text + ")");
+}
+
+void EngineGameRunner::MarkCritical(int ply) {
+    MoveLine& line = kernel.GetGame().body.mainLine;
+    if (ply >= 1 && ply <= line.count)
+        line.At(ply - 1).GetAnnotations()->SetCriticalPosition(kCriticalMark);
+}
+
+int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black) {
+    if (openingIndex == 0)
+        bookExitPly[0] = bookExitPly[1] = 0;
+    handles[0] = white;
+    handles[1] = black;
+    running = true;
+    result = kNoResult;
+    depthSums[0] = depthSums[1] = depthCounts[0] = depthCounts[1] = 0;
+    lastEvaluation = EvalScore();
+    expectedReply = Move();
+    critical.Reset();
+    movesSinceBook = 0;
+    const Link finished(this, static_cast<Link::Function>(&EngineGameRunner::OnSearchFinished));
+    for (EngineWrapper* engine : handles) {
+        if (!engine)
+            continue;
+        engine->SaveFinishedLink();
+        engine->SetGameContext(finished);
+        engine->Stop();
+    }
+    while (running) {
+        const int side = kernel.GetCursor().position->IsBlackToMove() ? 1 : 0;
+        EngineWrapper* next = handles[side];
+        if (!next || !WaitForMove(*next))
+            break;
+        const std::unique_ptr<Position> before(kernel.GetCursor().position->Clone());
+        if (!PlayMove(*next))
+            break;
+        CommentExpectedReply(*before);
+        AfterMove(*next, side);
+        expectedReply = next->GetPonderMove();
+        ++movesSinceBook;
+        result = kernel.GetResult();
+        if (result != kNoResult)
+            break;
+        if (movesSinceBook > moveLimit) {
+            result = MoveLimitResult(lastEvaluation);
+            break;
+        }
+    }
+    running = false;
+    StopEngines();
+    MarkCritical(critical.FinalMark());
+    for (int i = 0; i < 2; ++i) {
+        if (handles[i] && (i == 0 || handles[1] != handles[0]))
+            handles[i]->RestoreFinishedLink();
+    }
+    return result;
+}
+
+bool EngineGameRunner::Abort() {
+    StopEngines();
+    running = false;
+    return false;
+}
+
+bool EngineGameRunner::StopEngines() {
+    if (handles[0])
+        handles[0]->Stop();
+    if (handles[1] && handles[1] != handles[0])
+        handles[1]->Stop();
+    const bool idle =
+        PumpUntil([&] { return !IsBusy(handles[0]) && !IsBusy(handles[1]); }, kStopTimeoutMs);
+    if (!idle)
+        LogAdd(SString("An engine did not stop in time after a game of an engine match."));
+    return idle;
+}
+
+bool EngineGameRunner::LoadNextStartGame(Database& openings) {
+    const int count = openings.GetGameCount();
+    if (count < 1)
+        return false;
+    const int index = NextStartGame(openingIndex, count, [&](int n) {
+        GameHeader header;
+        return openings.ReadHeader(n, &header) == 0 && (header.record.kindWord & kDeletedMark) != 0;
+    });
+    return LoadStartGame(openings, index);
+}
+
+bool EngineGameRunner::ReloadStartGame(Database& openings) {
+    return openingIndex > 0 && LoadStartGame(openings, openingIndex);
+}
+
+bool EngineGameRunner::LoadStartGame(Database& openings, int index) {
+    if (!kernel.LoadGameFromDatabase(openings, index))
+        return false;
+    kernel.GetCursor().GotoEnd();
+    const int length = kernel.GetCurrentPly();
+    bookExitPly[0] = bookExitPly[1] = std::max(length - 1, 0);
+    openingIndex = index;
+    return true;
+}

@@ -1,0 +1,143 @@
+#pragma once
+// Plays one game between two engine handles on the play kernel with no user moves: the engine
+// to move searches, the kernel plays its move, and the game ends by the rules, by the kernel's
+// result, by the move limit or when the run is aborted.
+#include "app/chess/evalscore.h"
+#include "app/chess/move.h"
+#include "framework/base/link.h"
+
+#include <cstdint>
+#include <utility>
+
+class Database;
+class Position;
+namespace ChessEngine64 {
+class EngineWrapper;
+}
+namespace GameDocument {
+class PlayGameKernel;
+}
+
+// Follows the evaluations of a game and remembers the ply after the largest swing between two
+// evaluations near equality; a swing is marked two plies before it once a later swing at least
+// 15 plies away replaces it, and at the end of the game.
+class CriticalPositionTracker {
+public:
+    // Swings of at most this many hundredths are not critical.
+    static constexpr int kMinimumSwing = 30;
+    // Evaluations of this size or more are decided positions, not critical ones.
+    static constexpr int kDecidedScore = 200;
+
+    // Starts a new game.
+    void Reset();
+    // The evaluation after the move that reached ply; answers the ply to mark (two plies before
+    // a replaced critical ply), or -1.
+    int Feed(int ply, const EvalScore& score, int searchDepth);
+    // The ply to mark at the end of the game, or -1.
+    int FinalMark() const { return criticalPly > 2 ? criticalPly - 2 : -1; }
+    // The ply after the largest swing so far, -1 without one.
+    int GetCriticalPly() const { return criticalPly; }
+
+private:
+    EvalScore previous;
+    int largestSwing = 0;
+    int criticalPly = -1;
+};
+
+// The game loop of engine matches and tournaments.
+class EngineGameRunner : public LinkHdl {
+public:
+    // Result codes: 0 Black won, 1 draw, 2 White won, 3 no result (3 + 4 × class: move limit).
+    static constexpr int kNoResult = 3;
+    // The move limit that never ends a game.
+    static constexpr int kNoMoveLimit = 99999;
+    // The longest wait for one engine move before the game is given up with no result.
+    static constexpr int kMoveTimeoutMs = 120000;
+    // The longest wait for the engines to report idle after a stop; then they are reported.
+    static constexpr int kStopTimeoutMs = 5000;
+    // The value of the critical-position annotation the runner sets.
+    static constexpr std::int32_t kCriticalMark = 2;
+    // Plies both sides must be past their book exits before expected replies are commented.
+    static constexpr int kExpectedReplyDistance = 2;
+    // The pause between two looks at a waiting engine, in milliseconds.
+    static constexpr int kPollMs = 10;
+
+    // Plays on the kernel (not owned).
+    explicit EngineGameRunner(GameDocument::PlayGameKernel& kernel);
+    ~EngineGameRunner();
+
+    // Plays the game in the kernel from its current position to its end; the handles (not
+    // owned, may be the same) stay set up as they were. The result code.
+    int PlayEngineGame(ChessEngine64::EngineWrapper* white, ChessEngine64::EngineWrapper* black);
+    // Ends the running game at the next turn, stopping both engines; false.
+    bool Abort();
+    // Stops both engines and waits until they are idle, at most kStopTimeoutMs; false when an
+    // engine did not stop in time (it is reported in the log).
+    bool StopEngines();
+
+    // Engine moves allowed after the last book move.
+    void SetMoveLimit(int limit) { moveLimit = limit; }
+    // The last plies at which White and Black still played from their books.
+    std::pair<int, int> GetBookExitPlies() const { return {bookExitPly[0], bookExitPly[1]}; }
+    // No openings database: the book exits are measured by the engines' own books again.
+    void ClearOpeningIndex() { openingIndex = 0; }
+    // The number of the last start game taken from the openings database, 0 for none.
+    int GetOpeningIndex() const { return openingIndex; }
+    // Loads the next start game of the openings database into the kernel (after the last one
+    // the first again, deleted games skipped); false when none can be loaded.
+    bool LoadNextStartGame(Database& openings);
+    // Loads the start game taken last once more (for the replay with colours reversed); false
+    // when there is none or it cannot be loaded.
+    bool ReloadStartGame(Database& openings);
+    // The number of the start game after index in a database of count games, deleted games
+    // skipped as the predicate says.
+    template <class IsDeleted> static int NextStartGame(int index, int count, IsDeleted isDeleted) {
+        int next = index + 1;
+        if (next > count)
+            next = 1;
+        while (next < count && isDeleted(next))
+            ++next;
+        return next;
+    }
+    // The average search depth of a side (0 White, 1 Black) over the moves that reported one.
+    double GetAverageDepth(int side) const;
+    // The critical-position tracker of the last game.
+    const CriticalPositionTracker& GetCritical() const { return critical; }
+
+    // The result of a game that the move limit ends: 3 + 4 × the class of the last evaluation
+    // (mate 5; above 140 → 1, 71..140 → 2, 26..70 → 3, -25..25 → 4, -70..-26 → 6,
+    // -140..-71 → 7, below -140 → 8); 3 without an evaluation.
+    static int MoveLimitResult(const EvalScore& last);
+
+private:
+    // The wrapper reports its search finished.
+    long OnSearchFinished(void* data);
+    // Lets the engine to move search and waits for its move; a null move when none came.
+    bool WaitForMove(ChessEngine64::EngineWrapper& engine);
+    // Enters the engine's move into the kernel; false when it is refused.
+    bool PlayMove(ChessEngine64::EngineWrapper& engine);
+    // Marks the move that reached the ply as a critical position (nothing for -1).
+    void MarkCritical(int ply);
+    // Loads start game index into the kernel and takes its length as both book exits.
+    bool LoadStartGame(Database& openings, int index);
+    // Comments the move just played from before with the reply the opponent expected, when
+    // both sides are out of their books and the move differs from it.
+    void CommentExpectedReply(const Position& before);
+    // Counts the move just played: depths, evaluation, book exit, critical position.
+    void AfterMove(ChessEngine64::EngineWrapper& engine, int side);
+
+    GameDocument::PlayGameKernel& kernel;
+    int openingIndex = 0;
+    int depthSums[2] = {0, 0};
+    int depthCounts[2] = {0, 0};
+    int bookExitPly[2] = {0, 0};
+    bool running = false;
+    bool searchFinished = false;
+    int result = kNoResult;
+    int moveLimit = kNoMoveLimit;
+    int movesSinceBook = 0;
+    EvalScore lastEvaluation;
+    Move expectedReply;
+    CriticalPositionTracker critical;
+    ChessEngine64::EngineWrapper* handles[2] = {nullptr, nullptr};
+};

@@ -1,0 +1,132 @@
+#pragma once
+// A series of games between two engines, A and B, on the play kernel through the engine game
+// runner: colours change game by game, every finished game is stored with its header in the
+// match database, and the running score of A is kept.
+#include "app/chess/rztournament.h"
+#include "app/matches/engineengine.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class Database;
+class EngineGameRunner;
+class RZConfig;
+class RZFileDatabase;
+namespace ChessEngine64 {
+class EngineWrapper;
+class SearchSettings;
+} // namespace ChessEngine64
+namespace GameDocument {
+class PlayGameKernel;
+}
+
+// Wins, draws and losses of engine A.
+struct MatchScore {
+    int wins = 0;
+    int draws = 0;
+    int losses = 0;
+
+    // Counts a result code (0, 1, 2; others count nothing) of a game in which A had White, or
+    // Black when coloursChanged.
+    void Add(int result, bool coloursChanged);
+    // The number of counted games.
+    int Games() const { return wins + draws + losses; }
+    // "<n> games, +<wins> =<draws> -<losses>".
+    SString GetText() const;
+};
+
+// One book-exit comment: the ply it goes to and whose exit it tells (0 White, 1 Black, 2 both).
+struct BookExitComment {
+    int ply = 0;
+    int side = 2;
+};
+
+// Engine A against engine B.
+class EngineMatch : public EngineEngine {
+public:
+    // The number of stores tried for a game before it is left unsaved.
+    static constexpr int kStoreTries = 11;
+
+    // The match on the kernel and runner (not owned) between two engine handles (not owned).
+    EngineMatch(GameDocument::PlayGameKernel& kernel, EngineGameRunner& runner,
+                ChessEngine64::EngineWrapper& engineA, ChessEngine64::EngineWrapper& engineB);
+    ~EngineMatch() override;
+
+    // The engines' titles and ratings for the game headers.
+    void SetPlayers(const SString& titleA, int ratingA, const SString& titleB, int ratingB);
+    // The match title (the tournament of every game) and its place.
+    void SetTitle(const SString& title, const SString& place);
+    // The number of games.
+    void SetGameCount(int games) { gameCount = games; }
+    // The database whose games give the start positions (not owned; null for none).
+    void SetOpeningsDatabase(Database* database) { openings = database; }
+    // Engine moves allowed after the book exit.
+    void SetMaximumMoves(int moves) { maximumMoves = moves; }
+
+    // Plays the series, storing every decided game in the match database (not owned); true
+    // when it ran to its end or was stopped.
+    bool PlayGames(RZFileDatabase& matchDatabase);
+    // Ends the series: the running game ends through the runner and is not stored.
+    void StopMatch();
+    // The match's own defaults (after the shared ones).
+    void SetMatchDefaults();
+    // Writes "General", "TimeControl" and "Match".
+    void Save(RZConfig& config) const;
+    // Reads "General", "TimeControl" and "Match"; missing keys keep their values.
+    void Load(RZConfig& config);
+
+    // The score of A so far.
+    const MatchScore& GetScore() const { return score; }
+    // Games the store refused (they stay unsaved in the kernel).
+    int GetUnsavedGames() const { return unsavedGames; }
+
+    // Round and sub-round of game i (from 0): up to 255 games the round alone, then rounds of
+    // 255 games counted in the sub-round.
+    static std::pair<int, int> GameRound(int i);
+    // Resets the kernel's clock for the side to move and, without fixed depth or nodes and
+    // with different increases, gives each side its engine's time increase in percent.
+    void ResetClock(bool coloursChanged);
+    // The depth an engine searches for a stored depth: a negative depth searches depth 1.
+    static int EffectiveDepth(int depth) { return depth < 1 ? 1 : depth; }
+    // Where the book exits of a game are commented: one comment when the plies are one apart or
+    // an openings database gave the start, else one per side.
+    static std::vector<BookExitComment> BookExitComments(int whiteExit, int blackExit,
+                                                         bool openingsDatabase);
+
+private:
+    // Starts game i: a new game in the kernel (from the next start game of the openings
+    // database, or from the same one again when it is replayed) and its header.
+    void StartGame(int i, bool coloursChanged, bool replay);
+    // Fixed depth or fixed nodes: each engine gets a level of its own for the run.
+    void SetUpLevels();
+    // Gives both engines the kernel's level back.
+    void RestoreLevels();
+    // Comments the book exits of the game just played.
+    void CommentBookExits();
+    // Stores the decided game; false when every try failed.
+    bool StoreGame(RZFileDatabase& database);
+
+    GameDocument::PlayGameKernel& kernel;
+    EngineGameRunner& runner;
+    ChessEngine64::EngineWrapper* engines[2];
+    SString titles[2];
+    int ratings[2] = {0, 0};
+    RZTournament tournament;
+    int gameCount = 1;
+    int maximumMoves = 600;
+    Database* openings = nullptr;
+    int unsavedGames = 0;
+    MatchScore score;
+    std::unique_ptr<ChessEngine64::SearchSettings> levels[2];
+
+public:
+    bool flipBoard = true;
+    bool fixedDepth = false;
+    bool fixedNodes = false;
+    std::int32_t depth[2] = {7, 7};             // "Depth1", "Depth2"
+    std::int32_t timeIncrease[2] = {0, 0};      // "Factor1", "Factor2", percent
+    std::int64_t nodes[2] = {1000000, 1000000}; // "Nodes1", "Nodes2"
+};

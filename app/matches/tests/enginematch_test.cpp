@@ -1,0 +1,341 @@
+// A real engine match: stockfish against fairy-stockfish at a small fixed depth on the play
+// kernel, every game stored in a native match database with its header and result; and the
+// pure rules of the runner and the match (move-limit results, critical positions, start games,
+// rounds, book-exit comments, the score).
+#include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/searchsettings.h"
+#include "app/game/clock/chessclock.h"
+#include "app/matches/enginegamerunner.h"
+#include "app/matches/enginematch.h"
+#include "app/play/tests/playkerneltesthelpers.h"
+#include "app/settings/rzconfig.h"
+#include "framework/base/direntry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ChessEngine64::EngineWrapper;
+
+EvalScore Score(int kind, int value) {
+    EvalScore score;
+    score.kind = kind;
+    score.value = static_cast<std::int16_t>(value);
+    return score;
+}
+
+struct LimitCase {
+    const char* name;
+    int kind;
+    int value;
+    int result;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MoveLimitResultTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(MoveLimitResultTest, ThreePlusFourTimesTheClass) {
+    const LimitCase& c = GetParam();
+    EXPECT_EQ(EngineGameRunner::MoveLimitResult(Score(c.kind, c.value)), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, MoveLimitResultTest,
+    ::testing::Values(LimitCase{"NoEvaluation", -1, 0, 3}, LimitCase{"Equal", 0, 0, 19},
+                      LimitCase{"Mate", 1, 3, 23}, LimitCase{"WhiteWinning", 0, 141, 7},
+                      LimitCase{"WhiteClearlyBetter", 0, 140, 11},
+                      LimitCase{"WhiteBetter", 0, 26, 15}, LimitCase{"BlackBetter", 0, -26, 27},
+                      LimitCase{"BlackClearlyBetter", 0, -71, 31},
+                      LimitCase{"BlackWinning", 0, -141, 35}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+
+TEST(CriticalPositionTest, MarkGoesTwoPliesBeforeTheLargestSwing) {
+    CriticalPositionTracker tracker;
+    tracker.Reset();
+    EXPECT_EQ(tracker.Feed(5, Score(0, 10), 8), -1);
+    EXPECT_EQ(tracker.Feed(6, Score(0, 60), 8), -1); // swing 50 at ply 6
+    EXPECT_EQ(tracker.GetCriticalPly(), 6);
+    // A larger swing less than 15 plies later replaces it without a mark.
+    EXPECT_EQ(tracker.Feed(10, Score(0, -30), 8), -1);
+    EXPECT_EQ(tracker.GetCriticalPly(), 10);
+    // A shallow search is not critical.
+    EXPECT_EQ(tracker.Feed(11, Score(0, 200), 1), -1);
+    EXPECT_EQ(tracker.GetCriticalPly(), 10);
+    // A larger swing 15 or more plies later marks the earlier one.
+    EXPECT_EQ(tracker.Feed(30, Score(0, -110), 8), 8);
+    EXPECT_EQ(tracker.GetCriticalPly(), 30);
+    EXPECT_EQ(tracker.FinalMark(), 28);
+}
+
+TEST(CriticalPositionTest, DecidedPositionsAreNotCritical) {
+    CriticalPositionTracker tracker;
+    tracker.Reset();
+    tracker.Feed(1, Score(0, 300), 8);
+    tracker.Feed(2, Score(0, 900), 8);
+    EXPECT_EQ(tracker.GetCriticalPly(), -1);
+    EXPECT_EQ(tracker.FinalMark(), -1);
+}
+
+TEST(StartGameTest, NextStartGameWrapsAndSkipsDeletedGames) {
+    const auto none = [](int) { return false; };
+    EXPECT_EQ(EngineGameRunner::NextStartGame(0, 3, none), 1);
+    EXPECT_EQ(EngineGameRunner::NextStartGame(2, 3, none), 3);
+    EXPECT_EQ(EngineGameRunner::NextStartGame(3, 3, none), 1);
+    EXPECT_EQ(EngineGameRunner::NextStartGame(0, 3, [](int n) { return n < 3; }), 3);
+}
+
+TEST(MatchRulesTest, RoundsOfLongMatches) {
+    EXPECT_EQ(EngineMatch::GameRound(0), std::make_pair(1, 0));
+    EXPECT_EQ(EngineMatch::GameRound(254), std::make_pair(255, 0));
+    EXPECT_EQ(EngineMatch::GameRound(255), std::make_pair(2, 2));
+}
+
+TEST(MatchRulesTest, BookExitComments) {
+    const auto one = EngineMatch::BookExitComments(20, 21, false);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].ply, 21);
+    const auto two = EngineMatch::BookExitComments(20, 30, false);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].ply, 20);
+    EXPECT_EQ(two[1].ply, 30);
+    EXPECT_EQ(EngineMatch::BookExitComments(20, 30, true).size(), 1u);
+}
+
+TEST(MatchRulesTest, ScoreCountsForEngineAInBothColours) {
+    MatchScore score;
+    score.Add(2, false); // A wins with White
+    score.Add(2, true);  // A loses with Black
+    score.Add(1, true);
+    score.Add(19, false); // the move limit counts nothing
+    EXPECT_EQ(score.wins, 1);
+    EXPECT_EQ(score.draws, 1);
+    EXPECT_EQ(score.losses, 1);
+    EXPECT_STREQ(score.GetText(), "3 games, +1 =1 -1");
+}
+
+constexpr const char* kStockfish = "/usr/games/stockfish";
+constexpr const char* kFairyStockfish = "/usr/games/fairy-stockfish";
+
+class EngineMatchTest : public playtest::PlayKernelTest {
+protected:
+    void SetUp() override {
+        PlayKernelTest::SetUp();
+        ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
+        ASSERT_TRUE(fs::exists(kFairyStockfish)) << "install the package fairy-stockfish";
+        root = dir.Path("engines");
+        fs::create_directories(root);
+        LoadedEngineManager::Folders folders;
+        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                                &folders.userUci, &folders.commonUci, &folders.programUci})
+            *folder = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        engines->uciTimeouts.uciOk = 60000;
+        Load(wrapperA, "Stockfish", kStockfish);
+        Load(wrapperB, "Fairy", kFairyStockfish);
+    }
+    void TearDown() override {
+        for (EngineWrapper* wrapper : {&wrapperA, &wrapperB}) {
+            wrapper->Stop();
+            wrapper->SetEngine(nullptr);
+        }
+        engines.reset();
+        PlayKernelTest::TearDown();
+    }
+    void Load(EngineWrapper& wrapper, const std::string& name, const char* program) {
+        const std::string descriptor = root + "/" + name + ".uci";
+        std::ofstream(descriptor) << "[ENGINE]\nName=" << name << "\nFilename=" << program
+                                  << "\n[OPTIONS]\nThreads=1\n";
+        std::int32_t status = -1;
+        const int index =
+            engines->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        ASSERT_GE(index, 0) << status;
+        wrapper.SetEngine(engines->GetEngine(index));
+    }
+
+    std::string root;
+    std::unique_ptr<LoadedEngineManager> engines;
+    EngineWrapper wrapperA;
+    EngineWrapper wrapperB;
+};
+
+TEST_F(EngineMatchTest, TwoEnginesPlayAMatchIntoTheMatchDatabase) {
+    EngineGameRunner runner(*kernel);
+    EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+    match.SetPlayers(SString("Stockfish"), 2900, SString("Fairy"), 2800);
+    match.SetTitle(SString("Engine match"), SString("Home"));
+    match.SetGameCount(2);
+    match.SetMaximumMoves(40);
+    // Fixed depths: a negative depth searches one ply.
+    match.fixedDepth = true;
+    match.depth[0] = 2;
+    match.depth[1] = -1;
+    RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
+    ASSERT_TRUE(match.PlayGames(database));
+    ASSERT_EQ(database.GetGameCount(), 2);
+    EXPECT_EQ(match.GetUnsavedGames(), 0);
+    int expectedReplies = 0;
+    for (int n = 1; n <= 2; ++n) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+        const GameHeader& header = game.header;
+        // Colours change: A has White in the first game and Black in the second.
+        EXPECT_STREQ(header.whitePlayer.GetDisplayName(), n == 1 ? "Stockfish" : "Fairy");
+        EXPECT_STREQ(header.blackPlayer.GetDisplayName(), n == 1 ? "Fairy" : "Stockfish");
+        EXPECT_EQ(header.GetWhiteElo(), n == 1 ? 2900 : 2800);
+        EXPECT_EQ(header.GetRound(), n);
+        EXPECT_STREQ(header.tournament.Title, "Engine match");
+        EXPECT_GT(game.body.mainLine.GetCount(), 0);
+        const std::string notation(game.body.ToNotationText(0, 9999, true).GetStr());
+        expectedReplies += notation.find("{(") != std::string::npos ? 1 : 0;
+    }
+    // Out of the books, a move the opponent did not expect carries the expected one.
+    EXPECT_GT(expectedReplies, 0);
+    // Decided games count in the score; games ended by the move limit do not.
+    EXPECT_LE(match.GetScore().Games(), 2);
+    // In the last game B (depth -1) had White.
+    EXPECT_DOUBLE_EQ(runner.GetAverageDepth(0), 1.0);
+    EXPECT_DOUBLE_EQ(runner.GetAverageDepth(1), 2.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EngineMatchTest, MatchSettingsSurviveTheMatchFile) {
+    EngineGameRunner runner(*kernel);
+    EngineMatch written(*kernel, runner, wrapperA, wrapperB);
+    EXPECT_EQ(written.depth[0], 7);
+    EXPECT_EQ(written.nodes[1], 1000000);
+    written.fixedDepth = true;
+    written.depth[0] = -1;
+    written.timeIncrease[0] = 50;
+    written.nodes[1] = 5000000000LL;
+    written.title = SString("CompComp");
+    const DirEntry file(dir.SPath("CompComp.rzmatch"));
+    {
+        RZConfig config(file);
+        written.Save(config);
+        ASSERT_TRUE(config.Save());
+    }
+    RZConfig config(file);
+    EngineMatch read(*kernel, runner, wrapperA, wrapperB);
+    read.Load(config);
+    EXPECT_STREQ(read.title, "CompComp");
+    EXPECT_TRUE(read.fixedDepth);
+    EXPECT_FALSE(read.fixedNodes);
+    EXPECT_TRUE(read.flipBoard);
+    EXPECT_EQ(read.depth[0], -1);
+    EXPECT_EQ(read.depth[1], 7);
+    EXPECT_EQ(read.timeIncrease[0], 50);
+    EXPECT_EQ(read.nodes[1], 5000000000LL);
+}
+
+} // namespace
+
+namespace {
+
+// A shoot-out: one engine handle plays both sides; its finished link is given back once.
+TEST_F(EngineMatchTest, OneHandleForBothSidesPlaysUpToTheMoveLimit) {
+    ChessEngine64::SearchSettings level;
+    level.SetPlies(1);
+    wrapperA.SetSearchSettings(&level);
+    EngineGameRunner runner(*kernel);
+    runner.SetMoveLimit(5);
+    const int result = runner.PlayEngineGame(&wrapperA, &wrapperA);
+    EXPECT_EQ(result % 4, 3) << "the move limit gives 3 + 4 x the evaluation class";
+    EXPECT_GT(result, 3);
+    EXPECT_EQ(kernel->GetCurrentPly(), 6);
+    EXPECT_GT(runner.GetAverageDepth(0), 0.0);
+    EXPECT_GT(runner.GetAverageDepth(1), 0.0);
+    wrapperA.SetSearchSettings(&kernel->GetLevel());
+}
+
+TEST_F(EngineMatchTest, AStoppedMatchStoresNoGame) {
+    EngineGameRunner runner(*kernel);
+    EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+    match.SetGameCount(4);
+    match.StopMatch();
+    RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
+    EXPECT_TRUE(match.PlayGames(database));
+    EXPECT_EQ(database.GetGameCount(), 0);
+    EXPECT_EQ(match.GetScore().Games(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Start games from an openings database: each is played twice with colours reversed, then the
+// next one is taken.
+TEST_F(EngineMatchTest, OpeningsAreReplayedWithColoursReversed) {
+    RzgDatabase openings(dir.SPath("Openings.rzh"), true, false);
+    RZGame first = rzgtest::GameOfMoves({"e2e4", "c7c5"});
+    RZGame second = rzgtest::GameOfMoves({"d2d4", "d7d5", "c2c4"});
+    ASSERT_EQ(openings.AppendGame(&first), 0);
+    ASSERT_EQ(openings.AppendGame(&second), 0);
+    EngineGameRunner runner(*kernel);
+    EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+    match.SetPlayers(SString("Stockfish"), 0, SString("Fairy"), 0);
+    match.SetGameCount(3);
+    match.SetMaximumMoves(6);
+    match.fixedDepth = true;
+    match.depth[0] = match.depth[1] = 1;
+    match.SetOpeningsDatabase(&openings);
+    RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
+    ASSERT_TRUE(match.PlayGames(database));
+    ASSERT_EQ(database.GetGameCount(), 3);
+    const int starts[] = {2, 2, 3};
+    const char* whites[] = {"Stockfish", "Fairy", "Stockfish"};
+    for (int n = 1; n <= 3; ++n) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+        RZGame& start = n < 3 ? first : second;
+        ASSERT_GT(game.body.mainLine.GetCount(), starts[n - 1]) << "game " << n;
+        for (int ply = 0; ply < starts[n - 1]; ++ply) {
+            EXPECT_EQ(game.body.mainLine.At(ply).from, start.body.mainLine.At(ply).from)
+                << "game " << n << " ply " << ply;
+            EXPECT_EQ(game.body.mainLine.At(ply).to, start.body.mainLine.At(ply).to);
+        }
+        EXPECT_STREQ(game.header.whitePlayer.GetDisplayName(), whites[n - 1]);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Factor1" 50: engine A has half as much time again in both colours; equal increases or a
+// fixed depth change nothing.
+TEST_F(EngineMatchTest, TimeIncreaseFollowsEngineAInBothColours) {
+    EngineGameRunner runner(*kernel);
+    EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+    match.timeIncrease[0] = 50;
+    ChessClock& clock = kernel->GetClock();
+    match.ResetClock(false);
+    EXPECT_EQ(clock.PercentWhite(), 50);
+    EXPECT_EQ(clock.PercentBlack(), 0);
+    match.ResetClock(true);
+    EXPECT_EQ(clock.PercentWhite(), 0);
+    EXPECT_EQ(clock.PercentBlack(), 50);
+    match.fixedDepth = true;
+    match.ResetClock(false);
+    EXPECT_EQ(clock.PercentWhite(), 0);
+    EXPECT_EQ(clock.PercentBlack(), 0);
+}
+
+} // namespace
