@@ -44,6 +44,10 @@ QuarnApp* GetQuarnApp() {
     return productLayer;
 }
 
+RecentManager* GetQuarnRecentManager() {
+    return productLayer ? productLayer->GetRecentManager() : nullptr;
+}
+
 QuarnApp::QuarnApp() {
     productLayer = this;
 }

@@ -146,3 +146,5 @@ private:
 
 // The product layer of the process; null when none exists.
 QuarnApp* GetQuarnApp();
+// The product layer's list of recent databases and games; null without a product layer.
+RecentManager* GetQuarnRecentManager();

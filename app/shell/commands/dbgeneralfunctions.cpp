@@ -61,11 +61,6 @@ FrameWorkDialogs* Dialogs() {
     return app ? app->GetDialogFactory() : nullptr;
 }
 
-RecentManager* Recent() {
-    QuarnApp* app = GetQuarnApp();
-    return app ? app->GetRecentManager() : nullptr;
-}
-
 // Reports a failure of an operation under its place number.
 void ReportFailure(std::int32_t place, const std::exception* failure) {
     FeedBackManager* feedback = GetFeedBackManager();
@@ -137,7 +132,7 @@ bool DBGeneralFunctions::StoreAppendedGame(Database* database, RZGame& game) {
     }
     DBChangeEvent added(DBChangeEvent::kGamesAdded, database, 1);
     Broadcast(added);
-    if (RecentManager* recent = Recent())
+    if (RecentManager* recent = GetQuarnRecentManager())
         recent->AddRecentGame(DirEntry(database->path), game.header, database->GetGameCount(),
                               false);
     return true;
@@ -147,7 +142,7 @@ void DBGeneralFunctions::ResetFactorySettings() {
     ResetAllSettings();
     if (ChessApp* chess = GetChessApp(); chess && chess->GetAnalyseBoardSettings())
         chess->GetAnalyseBoardSettings()->SetDefaults();
-    if (RecentManager* recent = Recent())
+    if (RecentManager* recent = GetQuarnRecentManager())
         recent->Reset();
 }
 

@@ -27,11 +27,6 @@ namespace {
 constexpr const char* kListFace = "DejaVu Sans";
 constexpr int kListFontHeight = 13;
 
-RecentManager* Recent() {
-    QuarnApp* app = GetQuarnApp();
-    return app ? app->GetRecentManager() : nullptr;
-}
-
 } // namespace
 
 DBListFrameWnd::~DBListFrameWnd() {
@@ -73,7 +68,7 @@ void DBListFrameWnd::ShowDatabase(Database* database) {
 }
 
 void DBListFrameWnd::RememberDatabase() {
-    if (RecentManager* recent = Recent(); recent && GetDatabase())
+    if (RecentManager* recent = GetQuarnRecentManager(); recent && GetDatabase())
         recent->AddRecentDatabase(GetDatabase(), false);
     RefreshComboBar();
 }
@@ -89,7 +84,7 @@ void DBListFrameWnd::CreateComboBar() {
 
 void DBListFrameWnd::RefreshComboBar() {
     CComboBar* bar = GetComboBar();
-    RecentManager* recent = Recent();
+    RecentManager* recent = GetQuarnRecentManager();
     if (!bar || !recent || !bar->list.m_hWnd)
         return;
     std::vector<bool> shown;
@@ -132,7 +127,7 @@ long DBListFrameWnd::OnComboSelection(void*) {
 }
 
 void DBListFrameWnd::ChooseComboItem(int item) {
-    RecentManager* recent = Recent();
+    RecentManager* recent = GetQuarnRecentManager();
     DBManager* manager = GetDBManager();
     DirEntry path;
     if (!recent || !manager || !recent->GetRecentDatabase(comboMap_.RecentOfItem(item), path))

@@ -31,11 +31,6 @@ namespace {
 
 GameCommandMgrFactory gameCommandMgrFactory = nullptr;
 
-RecentManager* Recent() {
-    QuarnApp* app = GetQuarnApp();
-    return app ? app->GetRecentManager() : nullptr;
-}
-
 // The display-flag bit of a window that may show other games of its database.
 constexpr std::uint32_t kOtherGamesFlag = 0x40;
 
@@ -354,7 +349,7 @@ void CGameFrameWnd::CreateComboBar() {
 }
 
 void CGameFrameWnd::FillRecentGames() {
-    RecentManager* recent = Recent();
+    RecentManager* recent = GetQuarnRecentManager();
     CComboBar* bar = GetComboBar();
     if (!recent || !bar || !bar->list.m_hWnd)
         return;
@@ -380,7 +375,7 @@ long CGameFrameWnd::OnRecentGameChosen(void*) {
 }
 
 void CGameFrameWnd::OpenRecentGame(int index) {
-    RecentManager* recent = Recent();
+    RecentManager* recent = GetQuarnRecentManager();
     DBManager* manager = GetDBManager();
     DirEntry path;
     std::int32_t number = 0;
