@@ -217,7 +217,9 @@ void PositionTutor::Assess() {
             AddComment(kWhite, 54, SString(), TutorCommentList::kFavoursWhite);
         } else if (scores_.decidedA && mate) {
             AddComment(kBlack, 55, SString(), TutorCommentList::kFavoursBlack);
-        } else if (!AddCheckComments()) {
+        } else if (AddCheckComments()) {
+            AddPlans();
+        } else {
             if (IsMateScore(scores_.threat) && scores_.threat > 0) {
                 if (!whiteToMove)
                     AddComment(kWhite, 56, SString(), TutorCommentList::kFavoursWhite);
@@ -228,6 +230,7 @@ void PositionTutor::Assess() {
                 if (!AddExchangeComments(exchangeContinues))
                     AddPositionComments(exchangeContinues);
             }
+            AddPlans();
         }
     }
     AppEvent event(kAssessedEvent);
@@ -305,9 +308,12 @@ void PositionTutor::AddPositionComments(bool exchangeContinues) {
             AddComment(kBlack, 53, SString(), TutorCommentList::kFavoursBlack);
         return;
     }
-    bool added = (!exchangeContinues && s.quiet && CommentPieceMove()) ||
-                 (s.quiet && CommentEndgameTransition()) || CommentCastlingRights() ||
-                 CommentKingSafety();
+    const bool added =
+        CommentPressure() || (s.quiet && CommentMaterialAfterExchange()) ||
+        (!exchangeContinues && s.quiet && CommentPieceMove()) ||
+        (s.quiet && CommentEndgameTransition()) || (!s.decidedA && CommentKingFiles()) ||
+        (!s.decidedB && CommentCastlingRights()) || (!s.decidedA && CommentKingSafety()) ||
+        (!s.decidedA && s.quiet && CommentPawns()) || (!s.decidedA && s.quiet && CommentMobility());
     if (!added && exchangeContinues)
         AddComment(kGeneral, 18, SString(), 2);
 }
@@ -420,6 +426,8 @@ bool PositionTutor::CommentPieceActivity() {
         AddForMover(180, square);
         return true;
     }
+    if (Piece::KindOf(positionB_->board[from]) == Piece::kRook && CommentRookMove())
+        return true;
     const int now = evaluators_[0].squareMobility[mover_ * 64 + to];
     const int before = evaluators_[1].squareMobility[mover_ * 64 + from];
     const int moverFirstRank = mover_ == 0 ? 0 : 7;
@@ -496,8 +504,7 @@ bool PositionTutor::CommentEndgameTransition() {
 }
 
 bool PositionTutor::CommentCastlingRights() {
-    if (scores_.decidedB || positionB_->castlingRights == 0 ||
-        (lastMove_.special & MoveFlag::kCastlingMask) != 0)
+    if (positionB_->castlingRights == 0 || (lastMove_.special & MoveFlag::kCastlingMask) != 0)
         return false;
     constexpr std::uint8_t kWhiteRights = MoveFlag::kWhiteLong | MoveFlag::kWhiteShort;
     constexpr std::uint8_t kBlackRights = MoveFlag::kBlackLong | MoveFlag::kBlackShort;
@@ -539,4 +546,462 @@ bool PositionTutor::CommentKingSafety() {
         added = true;
     }
     return added;
+}
+
+namespace {
+
+Bitboard FileMask(int file) {
+    return Bitboard(0xFF) << (file * 8);
+}
+
+// The squares of the side's pieces of the kind.
+Bitboard PiecesOf(const ChessPosition& position, int kind, int colour) {
+    Bitboard set = 0;
+    for (int square = 0; square < 64; ++square) {
+        const int piece = position.board[square];
+        if (piece != 0 && Piece::KindOf(piece) == kind && Piece::ColourOf(piece) == colour)
+            set |= Bitboard(1) << square;
+    }
+    return set;
+}
+
+constexpr Bitboard ExtendedCentre() {
+    Bitboard set = 0;
+    for (int file = 2; file <= 5; ++file) {
+        for (int rank = 2; rank <= 5; ++rank)
+            set |= Bitboard(1) << (file * 8 + rank);
+    }
+    return set;
+}
+
+bool IsEdge(int square) {
+    const int file = FileOfSquare(square);
+    const int rank = RankOfSquare(square);
+    return file == 0 || file == 7 || rank == 0 || rank == 7;
+}
+
+} // namespace
+
+bool PositionTutor::CommentPressure() {
+    const MoveTable& now = evaluators_[0].tables[mover_];
+    const MoveTable& before = evaluators_[1].tables[mover_];
+    const PawnStructure& pawns = evaluators_[0].pawnStructure;
+    Bitboard listed = 0;
+    for (int square = 0; square < 64; ++square) {
+        const int piece = positionA_->board[square];
+        if (piece == 0 || piece != positionB_->board[square] || Piece::ColourOf(piece) == mover_)
+            continue;
+        if (now.attackCounts[square] <= 1 || before.attackCounts[square] <= 0 ||
+            before.attackCounts[square] >= now.attackCounts[square] || now.squareValues[square] < 0)
+            continue;
+        if (Piece::KindOf(piece) == Piece::kPawn && !Has(pawns.undefended, square) &&
+            !Has(pawns.contact, square))
+            continue;
+        listed |= Bitboard(1) << square;
+    }
+    if (listed == 0)
+        return false;
+    AddForMover(176, SquaresText(listed));
+    return true;
+}
+
+bool PositionTutor::CommentMaterialAfterExchange() {
+    if (!IsMaterialChanging(lastMove_))
+        return false;
+    const FeatureEvaluator& a = evaluators_[0];
+    const FeatureEvaluator& c = evaluators_[2];
+    const int m = a.materialPair.white - a.materialPair.black;
+    const int mc = c.materialPair.white - c.materialPair.black;
+    if (std::abs(mc) > 200)
+        return false;
+    const ChessPosition& pa = *positionA_;
+    const ChessPosition& pc = *positionC_;
+    const auto minors = [](const ChessPosition& p, int colour) {
+        return CountPieces(p, Piece::kKnight, colour) + CountPieces(p, Piece::kBishop, colour);
+    };
+    const int qw = CountPieces(pa, Piece::kQueen, 0), qb = CountPieces(pa, Piece::kQueen, 1);
+    const int rw = CountPieces(pa, Piece::kRook, 0), rb = CountPieces(pa, Piece::kRook, 1);
+    const int nw = minors(pa, 0), nb = minors(pa, 1);
+    const bool queensEqualBefore =
+        CountPieces(pc, Piece::kQueen, 0) == CountPieces(pc, Piece::kQueen, 1);
+    const bool rooksEqualBefore =
+        CountPieces(pc, Piece::kRook, 0) == CountPieces(pc, Piece::kRook, 1);
+    std::int32_t number = 0;
+    if (qw == qb && rw == rb) {
+        if (nw > nb && m >= 0)
+            number = 38;
+        else if (nb > nw && m <= 0)
+            number = 39;
+        else if (nw == nb) {
+            const bool whiteBothBefore = c.pieces.bishopColours[0] == 3;
+            const bool blackBothBefore = c.pieces.bishopColours[1] == 3;
+            const bool whiteBoth = a.pieces.bishopColours[0] == 3;
+            const bool blackBoth = a.pieces.bishopColours[1] == 3;
+            if (whiteBothBefore && blackBothBefore) {
+                if (blackBoth && !whiteBoth)
+                    number = 31;
+                else if (whiteBoth && !blackBoth)
+                    number = 30;
+            } else if (whiteBothBefore || blackBothBefore) {
+                const int white = a.pieces.bishopColours[0];
+                const int black = a.pieces.bishopColours[1];
+                if (white != 0 && black != 0 && (white & black) == 0)
+                    number = 29;
+            }
+        }
+    } else if (qw == qb && std::abs(rw - rb) == 1 && rooksEqualBefore) {
+        const int dn = nw - nb;
+        if (rw > rb) {
+            if (dn == -1 && m >= 0)
+                number = 32;
+            else if (dn == -2 && m <= 0)
+                number = 33;
+            else if (dn == 0 && m >= 0)
+                number = 36;
+        } else {
+            if (dn == 1 && m <= 0)
+                number = 33;
+            else if (dn == 2 && m >= 0)
+                number = 32;
+            else if (dn == 0 && m <= 0)
+                number = 37;
+        }
+    } else if (qw != qb && queensEqualBefore) {
+        if (qw > qb && m >= 0)
+            number = 34;
+        else if (qb > qw && m <= 0)
+            number = 35;
+    }
+    if (number == 0)
+        return false;
+    const int list = number == 29 ? kGeneral : (number % 2 == 0 ? kWhite : kBlack);
+    AddComment(list, number, SString(), 2);
+    return true;
+}
+
+bool PositionTutor::CommentRookMove() {
+    const int from = lastMove_.from;
+    const int to = lastMove_.to;
+    const ChessPosition& a = *positionA_;
+    const FeatureEvaluator& ea = evaluators_[0];
+    const bool bothSmall = ea.whiteSmall && ea.blackSmall;
+    if (FileOfSquare(from) == FileOfSquare(to)) {
+        const int o = RankOfSquare(from);
+        const int t = RankOfSquare(to);
+        if (std::abs(o - t) <= 1 || !scores_.agree55 || bothSmall)
+            return false;
+        const int enemyKingRank = RankOfSquare(KingSquare(a, 1 - mover_));
+        const bool kingNear = std::abs(enemyKingRank - t) <= 1;
+        if (mover_ == 0 && t >= 5 && o <= 4 && kingNear)
+            AddComment(kWhite, t == 6 ? 202 : 204, SquareToText(to), 2);
+        else if (mover_ == 1 && t <= 2 && o >= 3 && kingNear)
+            AddComment(kBlack, t == 1 ? 203 : 205, SquareToText(to), 2);
+        // The piece activity rules still look at the move.
+        return false;
+    }
+    const int f = FileOfSquare(to);
+    const int g = FileOfSquare(from);
+    const int kingFile = FileOfSquare(KingSquare(a, 1 - mover_));
+    const bool near = std::abs(kingFile - f) <= 1 && (kingFile <= 2 || kingFile >= 5);
+    const Bitboard onF = FileMask(f);
+    const Bitboard pawnsA = PiecesOf(a, Piece::kPawn, 0) | PiecesOf(a, Piece::kPawn, 1);
+    const Bitboard ownPawnsA = PiecesOf(a, Piece::kPawn, mover_);
+    const Bitboard ownPawnsB = PiecesOf(*positionB_, Piece::kPawn, mover_);
+    const Bitboard pawnsB =
+        PiecesOf(*positionB_, Piece::kPawn, 0) | PiecesOf(*positionB_, Piece::kPawn, 1);
+    const int rooks = CountBits64(PiecesOf(a, Piece::kRook, mover_) & onF);
+    std::int32_t base = 0;
+    if ((pawnsA & onF) != 0) {
+        if ((ownPawnsA & onF) != 0 || (ownPawnsB & FileMask(g)) == 0)
+            return false;
+        base = rooks >= 2 ? (near ? 196 : 194) : (near ? 200 : 198);
+    } else {
+        if ((pawnsB & FileMask(g)) == 0)
+            return false;
+        const bool enemyRook = (PiecesOf(a, Piece::kRook, 1 - mover_) & onF) != 0;
+        if (rooks >= 2)
+            base = near ? 184 : 182;
+        else
+            base = enemyRook ? (near ? 188 : 186) : (near ? 192 : 190);
+    }
+    AddForMover(base, SString());
+    return true;
+}
+
+bool PositionTutor::CommentKingFiles() {
+    const FeatureEvaluator& ea = evaluators_[0];
+    const ChessPosition& a = *positionA_;
+    const bool kingMoved = Piece::KindOf(positionB_->board[lastMove_.from]) == Piece::kKing;
+    bool added = false;
+    if (!(ea.whiteSmall && ea.blackSmall) && !kingMoved) {
+        for (int colour = 0; colour < 2; ++colour) {
+            const int enemy = 1 - colour;
+            const int kingFile = FileOfSquare(KingSquare(a, colour));
+            const Bitboard heavy =
+                PiecesOf(a, Piece::kQueen, enemy) | PiecesOf(a, Piece::kRook, enemy);
+            for (int file = std::max(0, kingFile - 1); file <= std::min(7, kingFile + 1); ++file) {
+                const Bitboard mask = FileMask(file);
+                if ((PiecesOf(a, Piece::kPawn, enemy) & mask) == 0 &&
+                    (PiecesOf(*positionB_, Piece::kPawn, enemy) & mask) != 0 &&
+                    (heavy & mask) == 0) {
+                    const char letter[2] = {static_cast<char>('a' + file), 0};
+                    AddComment(colour ? kBlack : kWhite, 216 + colour, SString(letter), 2);
+                    added = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (added)
+        return true;
+    const bool early = a.plyCount >= 6;
+    const int lead = ea.mobility.white - ea.mobility.black;
+    const int pressure = scores_.threat + scores_.bestA;
+    const bool blackToMove = a.IsBlackToMove() && !a.IsInCheck();
+    const bool whiteToMove = !a.IsBlackToMove() && !a.IsInCheck();
+    const int ksW = ea.kingSafety.white;
+    const int ksB = ea.kingSafety.black;
+    struct Band {
+        int safety, gap, pressure, lead;
+        std::int32_t white, black;
+    };
+    constexpr Band kBands[] = {{-12, 15, 150, 65, 58, 59}, {-10, 12, 80, 45, 60, 61}};
+    for (const Band& band : kBands) {
+        if (ksB < band.safety && ksW - ksB > band.gap && blackToMove && pressure > band.pressure &&
+            early && lead > band.lead) {
+            AddComment(kWhite, band.white, SString(), 2);
+            return true;
+        }
+        if (ksW < band.safety && ksB - ksW > band.gap && whiteToMove && pressure > band.pressure &&
+            early && -lead > band.lead) {
+            AddComment(kBlack, band.black, SString(), 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PositionTutor::CommentPawnChanges(int colour) {
+    TutorCommentList& list = lists_[colour ? kBlack : kWhite];
+    const PawnStructure& now = evaluators_[0].pawnStructure;
+    const PawnStructure& before = evaluators_[2].pawnStructure;
+    const int moved = positionB_->board[lastMove_.from];
+    const bool ownPawnMoved =
+        Piece::KindOf(moved) == Piece::kPawn && Piece::ColourOf(moved) == colour;
+    const bool movedPassed =
+        ownPawnMoved && Has(evaluators_[1].pawnStructure.passed, lastMove_.from);
+    struct Step {
+        Bitboard now, before;
+        std::int32_t base;
+        bool appeared, vanished;
+    };
+    const Step steps[] = {
+        {now.passed & ~now.undefended, before.passed & ~before.undefended, 104, true, true},
+        {now.passed, before.passed, 112, true, true},
+        {now.advancedDefended, before.advancedDefended, 120, true, true},
+        {now.freePair, before.freePair, 128, true, false},
+        {now.isolated, before.isolated, 144, true, true},
+        {now.doubled, before.doubled, 152, true, true},
+        {now.backward, before.backward, 160, true, true},
+        {now.freePair, before.freePair, 128, false, true},
+    };
+    for (std::size_t i = 0; i < std::size(steps) && list.comments.empty(); ++i) {
+        if (i == 0 && movedPassed)
+            continue;
+        Bitboard setNow = steps[i].now & now.pawns[colour];
+        Bitboard setBefore = steps[i].before & before.pawns[colour];
+        if (ownPawnMoved && Has(setBefore, lastMove_.from) && Has(setNow, lastMove_.to)) {
+            setBefore &= ~(Bitboard(1) << lastMove_.from);
+            setNow &= ~(Bitboard(1) << lastMove_.to);
+        }
+        if (setNow == setBefore)
+            continue;
+        const Bitboard appeared = setNow & ~setBefore;
+        const Bitboard vanished = setBefore & ~setNow;
+        const std::int32_t base = steps[i].base + colour;
+        const int listIndex = colour ? kBlack : kWhite;
+        if (steps[i].appeared && appeared != 0)
+            AddComment(listIndex, base + (CountBits64(appeared) > 1 ? 2 : 0), SquaresText(appeared),
+                       2);
+        if (steps[i].vanished && vanished != 0)
+            AddComment(listIndex, base + (CountBits64(vanished) > 1 ? 6 : 4), SquaresText(vanished),
+                       2);
+    }
+}
+
+bool PositionTutor::CommentPawns() {
+    bool added = false;
+    for (int colour = 0; colour < 2; ++colour) {
+        TutorCommentList& list = lists_[colour ? kBlack : kWhite];
+        if (list.comments.empty())
+            CommentPawnChanges(colour);
+        if (!list.comments.empty())
+            continue;
+        const int d = evaluators_[0].pawnScore.Of(colour) - evaluators_[2].pawnScore.Of(colour);
+        const std::int32_t worse =
+            colour ? TutorCommentList::kFavoursWhite : TutorCommentList::kFavoursBlack;
+        const std::int32_t better =
+            colour ? TutorCommentList::kFavoursBlack : TutorCommentList::kFavoursWhite;
+        std::int32_t number = 0;
+        std::int32_t favour = 2;
+        if (d < -50)
+            number = 80, favour = worse;
+        else if (d < -30)
+            number = 82, favour = worse;
+        else if (d > 50)
+            number = 84, favour = better;
+        else if (d > 30)
+            number = 86, favour = better;
+        if (number != 0) {
+            AddComment(colour ? kBlack : kWhite, number + colour, SString(), favour);
+            added = true;
+        }
+    }
+    return added;
+}
+
+int PositionTutor::DevelopmentCount(int colour) const {
+    const int rank = colour ? 7 : 0;
+    const int knight = Piece::kKnight + (colour ? Piece::kBlack : 0);
+    const int bishop = Piece::kBishop + (colour ? Piece::kBlack : 0);
+    const auto& board = positionA_->board;
+    const int b = board[MakeSquare(1, rank)] != knight ? 1 : 0;
+    const int c = board[MakeSquare(2, rank)] != bishop ? 1 : 0;
+    const int g = board[MakeSquare(6, rank)] != knight ? 1 : 0;
+    const int f = board[MakeSquare(5, rank)] != bishop ? 1 : 0;
+    return b + c * (1 + b) + g + f * (1 + g);
+}
+
+void PositionTutor::CommentRimPieces(int colour) {
+    const ChessPosition& a = *positionA_;
+    const Bitboard pieces =
+        PiecesOf(a, Piece::kKnight, colour) | PiecesOf(a, Piece::kBishop, colour);
+    Bitboard rim = 0;
+    for (int square = 0; square < 64; ++square) {
+        if (Has(pieces & evaluators_[0].noSafeMove[colour], square) && IsEdge(square))
+            rim |= Bitboard(1) << square;
+    }
+    if (rim == 0)
+        return;
+    const std::int32_t number = (colour ? 78 : 76) + (CountBits64(rim) > 1 ? 1 : 0);
+    AddComment(colour ? kBlack : kWhite, number, SquaresText(rim),
+               colour ? TutorCommentList::kFavoursWhite : TutorCommentList::kFavoursBlack);
+}
+
+bool PositionTutor::CommentMobility() {
+    const ChessPosition& a = *positionA_;
+    const FeatureEvaluator& ea = evaluators_[0];
+    const bool early = a.plyCount >= 6;
+    if (!early)
+        return false;
+    const int white = ea.mobility.white;
+    const int black = ea.mobility.black;
+    const bool openingPhase =
+        (a.castlingRights & (MoveFlag::kWhiteLong | MoveFlag::kWhiteShort)) && a.plyCount < 16;
+    const int devWhite = DevelopmentCount(0);
+    const int devBlack = DevelopmentCount(1);
+    const bool whiteLags = devWhite < 3 && devWhite < devBlack;
+    const bool blackLags = devBlack < 3 && devBlack < devWhite;
+    // Each rule: the leading side (0 White, 1 Black), the lead it needs, its extra condition,
+    // the comment and whether the other side's rim pieces follow.
+    struct Rule {
+        int leader, lead;
+        bool condition;
+        std::int32_t number;
+        bool rim;
+    };
+    const Rule rules[] = {
+        {1, 65, openingPhase && whiteLags, 96, true},
+        {0, 65, openingPhase && blackLags, 97, true},
+        {1, 45, openingPhase && whiteLags, 98, true},
+        {0, 45, openingPhase && blackLags, 99, true},
+        {0, 65, black > 70, 94, false},
+        {1, 65, white > 70, 95, false},
+        {0, 45, black > 70, 92, false},
+        {1, 45, white > 70, 93, false},
+        {1, 65, true, 88, true},
+        {0, 65, true, 89, true},
+        {1, 45, true, 90, true},
+        {0, 45, true, 91, true},
+    };
+    for (const Rule& rule : rules) {
+        const int lead = rule.leader ? black - white : white - black;
+        if (lead <= rule.lead || !rule.condition)
+            continue;
+        AddComment(rule.number % 2 == 0 ? kWhite : kBlack, rule.number, SString(),
+                   rule.leader ? TutorCommentList::kFavoursBlack : TutorCommentList::kFavoursWhite);
+        if (rule.rim)
+            CommentRimPieces(1 - rule.leader);
+        return true;
+    }
+    return false;
+}
+
+bool PositionTutor::IsCentreClosed() const {
+    const PawnStructure& pawns = evaluators_[0].pawnStructure;
+    const Bitboard centre = ExtendedCentre();
+    const Bitboard whiteBlocked = pawns.blocked & pawns.pawns[0] & centre;
+    const Bitboard blackBlocked = pawns.blocked & pawns.pawns[1] & centre;
+    // A White pawn one rank below a Black one on the same file: square + 1 in this numbering.
+    const int facing = CountBits64(whiteBlocked & (blackBlocked >> 1));
+    const bool backward = (pawns.backward & centre) != 0;
+    return facing >= 2 || (facing == 1 && backward);
+}
+
+int PositionTutor::AdvisePlan(int colour) const {
+    const FeatureEvaluator& ea = evaluators_[0];
+    if (!PawnStructure::HasCentralPawns(ea.pieces))
+        return 0;
+    const int enemy = 1 - colour;
+    const int own = FileOfSquare(KingSquare(*positionA_, colour));
+    const int other = FileOfSquare(KingSquare(*positionA_, enemy));
+    const auto queenWing = [](int file) { return file <= 2; };
+    const auto kingWing = [](int file) { return file >= 5; };
+    const bool enemySmall = enemy ? ea.blackSmall : ea.whiteSmall;
+    const bool enemyQueen = CountPieces(*positionA_, Piece::kQueen, enemy) > 0;
+    if (queenWing(own) && kingWing(other))
+        return enemySmall ? 0 : (enemyQueen ? 1 : 3);
+    if (kingWing(own) && queenWing(other))
+        return enemySmall ? 0 : (enemyQueen ? 2 : 4);
+    const bool sameWing =
+        (queenWing(own) && queenWing(other)) || (kingWing(own) && kingWing(other));
+    if (!sameWing || enemySmall || !IsCentreClosed())
+        return 0;
+    const int w = colour ? ea.wing.black : ea.wing.white;
+    const int v = colour ? ea.wing.white : ea.wing.black;
+    if (w > 0)
+        return v > 0 && w < v ? 4 : 3;
+    if (w < 0)
+        return v < 0 && v < w ? 3 : 4;
+    return 0;
+}
+
+void PositionTutor::AddPlans() {
+    const Scores& s = scores_;
+    if (!s.quiet || s.decidedA)
+        return;
+    const FeatureEvaluator& ea = evaluators_[0];
+    const int white = ea.mobility.white;
+    const int black = ea.mobility.black;
+    bool added = false;
+    if (ea.whiteSmall && ea.blackSmall) {
+        const auto add = [&](int list, std::int32_t number, bool condition) {
+            if (condition) {
+                AddComment(list, number, SString(), 2);
+                added = true;
+            }
+        };
+        add(kWhitePlans, 100, ea.whiteBetterImbalance && white - black > 10);
+        add(kWhitePlans, 102, ea.keepPawns.white > 0 && white > black);
+        add(kBlackPlans, 101, ea.blackBetterImbalance && black - white > 10);
+        add(kBlackPlans, 103, ea.keepPawns.black > 0 && black > white);
+    }
+    if (added)
+        return;
+    constexpr std::int32_t kWhitePlanNumbers[] = {0, 172, 174, 168, 170};
+    constexpr std::int32_t kBlackPlanNumbers[] = {0, 173, 175, 169, 171};
+    if (const int plan = AdvisePlan(0))
+        AddComment(kWhitePlans, kWhitePlanNumbers[plan], SString(), 2);
+    if (const int plan = AdvisePlan(1))
+        AddComment(kBlackPlans, kBlackPlanNumbers[plan], SString(), 2);
 }

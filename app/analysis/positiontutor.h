@@ -85,6 +85,19 @@ private:
     bool CommentEndgameTransition();
     bool CommentCastlingRights();
     bool CommentKingSafety();
+    bool CommentPressure();
+    bool CommentMaterialAfterExchange();
+    bool CommentRookMove();
+    bool CommentKingFiles();
+    bool CommentPawns();
+    void CommentPawnChanges(int colour);
+    bool CommentMobility();
+    void CommentRimPieces(int colour);
+    // The plan of the side (0 White, 1 Black): 0 none, 1 to 4 the four plans.
+    int AdvisePlan(int colour) const;
+    void AddPlans();
+    bool IsCentreClosed() const;
+    int DevelopmentCount(int colour) const;
     // Adds the base number for the mover (plus 1 when Black moved) to the mover's list.
     void AddForMover(std::int32_t base, const SString& detail, std::int32_t favour = 2);
     bool IsPrepared() const { return prepared_; }

@@ -167,6 +167,26 @@ TEST_F(PositionTutorTest, ADecidedGameGetsNoPositionalComments) {
     EXPECT_EQ(numbers.count(52) + numbers.count(54), 1u) << "comments: " << all;
 }
 
+TEST_F(PositionTutorTest, EveryPositionOfAGameGetsCataloguedComments) {
+    TutorGame game("", "e4 e5 Nf3 d6 d4 Bg4 dxe5 Bxf3 Qxf3 dxe5 Bc4 Nf6 Qb3 Qe7 Nc3 c6 Bg5 b5 "
+                       "Nxb5 cxb5 Bxb5+ Nbd7 O-O-O Rd8 Rxd7 Rxd7 Rd1 Qe6 Bxd7+ Nxd7 Qb8+ Nxb8 Rd8");
+    ASSERT_EQ(game.plies, 33);
+    int commented = 0;
+    for (int ply = 1; ply <= game.plies; ++ply) {
+        game.cursor.GotoPly(ply);
+        tutor.SetPosition(game.cursor, false);
+        const std::multiset<int> numbers = Numbers(tutor);
+        commented += numbers.empty() ? 0 : 1;
+        for (int number : numbers) {
+            EXPECT_GE(number, 1) << "ply " << ply;
+            EXPECT_LE(number, 217) << "ply " << ply;
+        }
+    }
+    EXPECT_EQ(events.count, game.plies);
+    EXPECT_GT(commented, game.plies / 2);
+    EXPECT_EQ(Numbers(tutor), std::multiset<int>{2}) << "the game ends with Black mated";
+}
+
 // Records the delay's starts and stops.
 class RecordingDelay : public TutorDelay {
 public:
