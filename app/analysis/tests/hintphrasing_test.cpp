@@ -5,6 +5,8 @@
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
 
+#include "app/analysis/tests/analysistesthelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,15 +14,10 @@
 
 namespace {
 
+using analysistest::FromFen;
+
 int Sq(const char* name) {
     return (name[0] - 'a') * 8 + (name[1] - '1');
-}
-
-std::unique_ptr<ChessPosition> FromFen(const char* fen) {
-    SetupPosition setup(SString(fen), kFenPieceLetters);
-    std::unique_ptr<ChessPosition> position(setup.position->AsChessPosition()->CloneChess());
-    setup.Free();
-    return position;
 }
 
 constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
