@@ -191,7 +191,8 @@ void HintSearch::Search(int lines, int value, int mode, EngineWrapper* engine, b
     cancelled_ = finished_ = false;
     Start(lines, value, mode, engine, pauseClock);
     while (!done_ && !cancelled_ && !finished_) {
-        if (engine_ && !engine_->IsSearching() && !running_)
+        // Nothing was started, or the handle stopped searching.
+        if (!running_ || (engine_ && !engine_->IsSearching()))
             break;
         if (!host_.PumpMessages())
             break;

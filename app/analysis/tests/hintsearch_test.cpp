@@ -71,7 +71,12 @@ TEST_F(HintSearchTest, AWaitingSearchWithoutAnEngineEnds) {
     host.position = FromFen("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
     search.Search(1, 3, HintSearch::kFixedDepth, nullptr, true);
     EXPECT_FALSE(search.IsRunning());
-    EXPECT_LE(host.pumps, 5);
+    EXPECT_EQ(host.pumps, 0) << "nothing to wait for";
+
+    // Without a position or a main engine the wait ends as well.
+    host.position.reset();
+    search.Search(1, 3, HintSearch::kFixedDepth, nullptr, true);
+    EXPECT_EQ(host.pumps, 0);
 }
 
 TEST_F(HintSearchTest, TheHandleIsGivenBackFieldByField) {
