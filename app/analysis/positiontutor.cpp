@@ -337,9 +337,31 @@ bool PositionTutor::CommentCheckingMove() {
         if (!candidatesB_.FindMove(Move(move)) && MoveExchangeValue(*passed, move) > 0)
             targets |= Bitboard(1) << move.to;
     }
-    if (CountBits64(targets) < 2)
+    if (CountBits64(targets) >= 2) {
+        AddForMover(23, SquaresText(targets));
+        return true;
+    }
+    const int kind = Piece::KindOf(positionA_->board[checker]);
+    if (kind != Piece::kQueen && kind != Piece::kRook && kind != Piece::kBishop)
         return false;
-    AddForMover(23, SquaresText(targets));
+    // Whatever the checked side answers, the checker still wins a piece.
+    int won = -1;
+    for (const MoveCandidates::Entry& entry : candidatesA_.GetEntries()) {
+        std::unique_ptr<ChessPosition> reply(positionA_->CloneChess());
+        reply->DoMove(entry.move);
+        int found = -1;
+        for (const CompactMove& move : LegalMoves(*reply)) {
+            if (move.from == checker && reply->board[move.to] != 0 &&
+                !candidatesB_.FindMove(Move(move)) && MoveExchangeValue(*reply, move) > 0)
+                found = move.to;
+        }
+        if (found < 0)
+            return false;
+        won = found;
+    }
+    if (won < 0)
+        return false;
+    AddForMover(25, SquareToText(won));
     return true;
 }
 

@@ -113,6 +113,18 @@ TEST_F(PositionTutorTest, ACheckingForkNamesBothTargetsWithoutThePlainCheck) {
     EXPECT_EQ(std::string(lists[0].comments[0].detail.GetStr()), "a8+e8");
 }
 
+TEST_F(PositionTutorTest, ACheckThatSkewersNamesThePieceWonBehindTheKing) {
+    TutorGame game("8/6q1/8/4k3/8/8/8/4B2K w - - 0 1", "Bc3");
+    tutor.SetPosition(game.cursor, false);
+    std::vector<TutorCommentList> lists;
+    tutor.GetCommentLists(lists);
+    const std::multiset<int> numbers = Numbers(tutor);
+    EXPECT_EQ(numbers.count(25), 1u);
+    EXPECT_EQ(numbers.count(13) + numbers.count(14) + numbers.count(23), 0u);
+    ASSERT_FALSE(lists.empty());
+    EXPECT_EQ(std::string(lists[0].comments[0].detail.GetStr()), "g7");
+}
+
 // A pawn move gets none of the piece comments, whatever it does.
 struct PawnMoveCase {
     const char* name;
