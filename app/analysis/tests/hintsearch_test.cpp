@@ -6,6 +6,7 @@
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/tests/searchtesthelpers.h"
 
 #include "app/analysis/tests/analysistesthelpers.h"
 
@@ -127,6 +128,48 @@ TEST_F(HintSearchTest, TheHandleIsGivenBackFieldByField) {
     EXPECT_EQ(host.engineLink, text);
     EXPECT_FALSE(host.clockPaused);
     engine.searchSettings = nullptr;
+}
+
+TEST_F(HintSearchTest, ACancelledSearchGivesTheHandleBackAndStillCompletes) {
+    EngineWrapper& engine = host.engine;
+    searchtest::RecordingEngine recording;
+    engine.engine = &recording;
+    ChessEngine64::SearchSettings level;
+    engine.searchSettings = &level;
+    engine.bookSwitch = true;
+    engine.permanentBrain = false;
+    engine.lineCount = 4;
+    engine.lineWindowOn = true;
+    const Link text(&host, static_cast<Link::Function>(&FakeHost::Nothing));
+    engine.engineTextLink = text;
+    host.engineLink = text;
+    host.position = FromFen("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+
+    search.Start(2, 5, HintSearch::kFixedTime, nullptr, true);
+    ASSERT_TRUE(search.IsRunning());
+    // While it runs the handle searches with the hint's own level, switches and line count.
+    EXPECT_NE(engine.searchSettings, &level);
+    EXPECT_FALSE(engine.bookSwitch);
+    EXPECT_TRUE(engine.permanentBrain);
+    EXPECT_EQ(engine.lineCount, 2);
+    EXPECT_FALSE(engine.engineTextLink.IsSet());
+    EXPECT_TRUE(host.clockPaused);
+    EXPECT_TRUE(host.feedPaused);
+
+    search.Cancel();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(search.IsRunning());
+    EXPECT_EQ(engine.searchSettings, &level);
+    EXPECT_TRUE(engine.bookSwitch);
+    EXPECT_FALSE(engine.permanentBrain);
+    EXPECT_EQ(engine.lineCount, 4);
+    EXPECT_TRUE(engine.lineWindowOn);
+    EXPECT_EQ(engine.engineTextLink, text);
+    EXPECT_EQ(host.engineLink, text);
+    EXPECT_FALSE(host.clockPaused);
+    EXPECT_FALSE(host.feedPaused);
+    engine.searchSettings = nullptr;
+    engine.engine = nullptr;
 }
 
 } // namespace
