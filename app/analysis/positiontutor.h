@@ -44,7 +44,7 @@ public:
     PositionTutor(const PositionTutor&) = delete;
     PositionTutor& operator=(const PositionTutor&) = delete;
 
-    // Binds the delay (not owned; null unbinds it).
+    // Binds the delay (not owned; null unbinds it); a bound delay must outlive the tutor.
     void SetDelay(TutorDelay* delay) { delay_ = delay; }
     // Takes the cursor's current position and prepares an assessment: at once, or after the
     // delay when delayed. The same position again changes nothing; another variant or ply 0
