@@ -4,10 +4,13 @@
 // the reset of all settings call them in their order. They hold no fields yet; their Load
 // and Save touch no file. TournamentParams is kept in memory only, as it always will be (as is
 // PrinterSetupParams, in its own files).
+#include "app/settings/analysisparams.h"
 #include "app/settings/appparams.h"
+#include "app/settings/blundercheckparams.h"
 #include "app/settings/bookparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/clipboardparams.h"
+#include "app/settings/corranalparams.h"
 #include "app/settings/enginesearchparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/params.h"
@@ -83,9 +86,6 @@ private:
         Class() : StandInParams(#Class, Group) {}                                                  \
     };
 
-ARDENIX_STAND_IN_PARAMS(AnalysisParams, "Analysis")
-ARDENIX_STAND_IN_PARAMS(BlunderCheckParams, "Blundercheck")
-ARDENIX_STAND_IN_PARAMS(CorrAnalParams, "CorrAnalysis")
 ARDENIX_STAND_IN_PARAMS(GameServerParams, "GameServer")
 ARDENIX_STAND_IN_PARAMS(TacticalTrainingVariables, "TacticalTraining")
 #undef ARDENIX_STAND_IN_PARAMS

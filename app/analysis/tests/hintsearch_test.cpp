@@ -1,0 +1,175 @@
+// The hint search without a running engine: the immediate answer in check, the reuse of the
+// lines for an unchanged position and request, and the engine handle given back field by
+// field after its switches, line settings, level and links were borrowed.
+#include "app/analysis/hintsearch.h"
+
+#include "app/chess/position.h"
+#include "app/chess/setupposition.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/tests/searchtesthelpers.h"
+
+#include "app/analysis/tests/analysistesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using analysistest::FromFen;
+
+using ChessEngine64::EngineWrapper;
+
+class FakeHost : public HintSearchHost, public LinkHdl {
+public:
+    const ChessPosition* GetPosition() const override { return position.get(); }
+    EngineWrapper* GetMainEngine() override { return &engine; }
+    const ChessEngine64::SearchSettings* GetLevel() const override { return nullptr; }
+    void SetClockPaused(bool paused) override { clockPaused = paused; }
+    void SetFeedPaused(bool paused) override { feedPaused = paused; }
+    Link& GetEngineLink() override { return engineLink; }
+    bool PumpMessages() override { return ++pumps < 5; }
+    long Nothing(void*) { return 0; }
+
+    std::unique_ptr<ChessPosition> position;
+    EngineWrapper engine;
+    Link engineLink;
+    bool clockPaused = false;
+    bool feedPaused = false;
+    int pumps = 0;
+};
+
+class HintSearchTest : public ::testing::Test {
+protected:
+    FakeHost host;
+    HintSearch search{host};
+    int completions = 0;
+    void SetUp() override {
+        search.SetCompletion([this] { ++completions; });
+    }
+};
+
+TEST_F(HintSearchTest, InCheckTheAnswerComesAtOnceWithoutASearch) {
+    host.position = FromFen("4k3/8/8/8/8/8/4r3/4K3 w - - 0 1");
+    search.Start(2, 5, HintSearch::kFixedTime, nullptr, true);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(search.IsRunning());
+    EXPECT_FALSE(host.clockPaused);
+}
+
+TEST_F(HintSearchTest, AnUnchangedPositionAndRequestReuseTheLines) {
+    host.position = FromFen("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+    search.Start(2, 5, HintSearch::kFixedTime, nullptr, true);
+    EXPECT_EQ(completions, 0) << "no engine loaded: nothing is searched";
+    search.Start(2, 5, HintSearch::kFixedTime, nullptr, true);
+    EXPECT_EQ(completions, 1);
+    // Another request searches again.
+    search.Start(1, 5, HintSearch::kFixedTime, nullptr, true);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(HintSearchTest, AWaitingSearchWithoutAnEngineEnds) {
+    host.position = FromFen("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+    search.Search(1, 3, HintSearch::kFixedDepth, nullptr, true);
+    EXPECT_FALSE(search.IsRunning());
+    EXPECT_EQ(host.pumps, 0) << "nothing to wait for";
+
+    // Without a position or a main engine the wait ends as well.
+    host.position.reset();
+    search.Search(1, 3, HintSearch::kFixedDepth, nullptr, true);
+    EXPECT_EQ(host.pumps, 0);
+}
+
+TEST_F(HintSearchTest, TheHandleIsGivenBackFieldByField) {
+    EngineWrapper& engine = host.engine;
+    ChessEngine64::SearchSettings level;
+    engine.searchSettings = &level;
+    engine.bookSwitch = false;
+    engine.bookAfterSetUp = true;
+    engine.tablebases = false;
+    engine.engineSwitches = {true, false, true};
+    engine.lineCount = 3;
+    engine.lineWindow = 40;
+    engine.lineWindowOn = true;
+    engine.lineSettingB = 7;
+    const Link text(&host, static_cast<Link::Function>(&FakeHost::Nothing));
+    engine.engineTextLink = text;
+    engine.GetFinishedLink() = text;
+    host.engineLink = text;
+
+    HintSearch borrow(host);
+    // SaveOptions and InstallLinks work on the handle the search holds: a search start.
+    host.position = FromFen("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+    borrow.Start(2, 5, HintSearch::kFixedTime, &engine, true);
+    ASSERT_TRUE(borrow.SaveOptions(true));
+    EXPECT_TRUE(host.clockPaused);
+    borrow.InstallLinks();
+    EXPECT_FALSE(engine.engineTextLink.IsSet());
+    EXPECT_NE(engine.GetFinishedLink(), text);
+    engine.bookSwitch = true;
+    engine.lineCount = 1;
+    engine.searchSettings = nullptr;
+
+    borrow.RestoreOptions();
+    borrow.RestoreLinks();
+    EXPECT_FALSE(engine.bookSwitch);
+    EXPECT_TRUE(engine.bookAfterSetUp);
+    EXPECT_TRUE(engine.permanentBrain);
+    EXPECT_FALSE(engine.tablebases);
+    EXPECT_TRUE(engine.fifthSwitch);
+    EXPECT_EQ(engine.engineSwitches, (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(engine.lineCount, 3);
+    EXPECT_EQ(engine.lineWindow, 40);
+    EXPECT_TRUE(engine.lineWindowOn);
+    EXPECT_EQ(engine.lineSettingB, 7);
+    EXPECT_EQ(engine.searchSettings, &level);
+    EXPECT_EQ(engine.engineTextLink, text);
+    EXPECT_EQ(engine.GetFinishedLink(), text);
+    EXPECT_EQ(host.engineLink, text);
+    EXPECT_FALSE(host.clockPaused);
+    engine.searchSettings = nullptr;
+}
+
+TEST_F(HintSearchTest, ACancelledSearchGivesTheHandleBackAndStillCompletes) {
+    EngineWrapper& engine = host.engine;
+    searchtest::RecordingEngine recording;
+    engine.engine = &recording;
+    ChessEngine64::SearchSettings level;
+    engine.searchSettings = &level;
+    engine.bookSwitch = true;
+    engine.permanentBrain = false;
+    engine.lineCount = 4;
+    engine.lineWindowOn = true;
+    const Link text(&host, static_cast<Link::Function>(&FakeHost::Nothing));
+    engine.engineTextLink = text;
+    host.engineLink = text;
+    host.position = FromFen("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+
+    search.Start(2, 5, HintSearch::kFixedTime, nullptr, true);
+    ASSERT_TRUE(search.IsRunning());
+    // While it runs the handle searches with the hint's own level, switches and line count.
+    EXPECT_NE(engine.searchSettings, &level);
+    EXPECT_FALSE(engine.bookSwitch);
+    EXPECT_TRUE(engine.permanentBrain);
+    EXPECT_EQ(engine.lineCount, 2);
+    EXPECT_FALSE(engine.engineTextLink.IsSet());
+    EXPECT_TRUE(host.clockPaused);
+    EXPECT_TRUE(host.feedPaused);
+
+    search.Cancel();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(search.IsRunning());
+    EXPECT_EQ(engine.searchSettings, &level);
+    EXPECT_TRUE(engine.bookSwitch);
+    EXPECT_FALSE(engine.permanentBrain);
+    EXPECT_EQ(engine.lineCount, 4);
+    EXPECT_TRUE(engine.lineWindowOn);
+    EXPECT_EQ(engine.engineTextLink, text);
+    EXPECT_EQ(host.engineLink, text);
+    EXPECT_FALSE(host.clockPaused);
+    EXPECT_FALSE(host.feedPaused);
+    engine.searchSettings = nullptr;
+    engine.engine = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,7 @@
+#include "app/analysis/tutorcommentlist.h"
+
+void TutorCommentList::Clear() {
+    comments.clear();
+    summary = SString();
+    favour = kNeutral;
+}
