@@ -1,0 +1,85 @@
+// Game text: with a game opened by File > Open, Edit > Copy Game puts the game on the
+// clipboard as plain text and as RTF (each read with xclip), holding its players and its first
+// moves in order.
+#include "desktop/tests/desktoptest.h"
+
+#include "desktop/harness/commandrun.h"
+
+#include <filesystem>
+#include <string>
+
+namespace desktoptest {
+namespace {
+
+using GameTextPath = DesktopTest;
+
+// The clipboard's data of the MIME type, read with xclip; empty when it holds none.
+std::string ClipboardOf(const std::string& mime) {
+    return desktop::RunTool({"xclip", "-selection", "clipboard", "-o", "-t", mime}).output;
+}
+
+// The MIME type the program's RTF format travels under.
+constexpr const char* kRtfMime = "application/x-qt-windows-mime;value=\"Rich Text Format\"";
+
+// Whether the text holds the first game's players and its first moves, in order.
+bool HoldsTheGame(const std::string& text) {
+    const std::size_t e4 = text.find("e4");
+    const std::size_t c6 = e4 == std::string::npos ? e4 : text.find("c6", e4);
+    return text.find("Fischer") != std::string::npos && text.find("Kampars") != std::string::npos &&
+           c6 != std::string::npos && text.find("Nc3", c6) != std::string::npos;
+}
+
+class GameTextFixture : public DesktopTest {
+protected:
+    // Opens "fischer games.pgn" by File > Open in the play frame; the frame, 0 when it failed.
+    WindowId OpenFischerGames() {
+        const std::filesystem::path file = program.Home() / "fischer games.pgn";
+        std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
+                                   file);
+        const WindowId portal = StartToPortal();
+        if (portal == 0)
+            return 0;
+        const WindowId frame = OpenPlayFrame(portal);
+        if (frame == 0 || !desk.ClickMenuPath(frame, PlayMenus(), "File", "Open...", kWait))
+            return 0;
+        const WindowId chooser = WaitForOtherWindow({portal, frame});
+        if (chooser == 0)
+            return 0;
+        desk.Type(file.string());
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait) ||
+            desk.WaitForWindow("^Fischer - Kampars", kWait) != frame)
+            return 0;
+        WaitForSettledWindow(frame);
+        return frame;
+    }
+};
+
+using GameTextCopyPath = GameTextFixture;
+
+TEST_F(GameTextCopyPath, EditCopyGamePutsTextAndRtfOnTheClipboard) {
+    const int edit = PlayMenus().TitleIndex("Edit");
+    if (PlayMenus().ItemIndex(edit, "Copy Game") < 0)
+        GTEST_SKIP() << "the game window's Edit menu has no Copy Game item yet";
+    const WindowId frame = OpenFischerGames();
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game");
+    desk.Shot("game");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Game", kWait))
+        << desk.Shot("no-copy-game-item");
+    std::string text;
+    bool copied = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            text = desk.Clipboard();
+            return HoldsTheGame(text);
+        },
+        kWait, &copied);
+    EXPECT_TRUE(copied) << "clipboard: " << text << "; " << desk.Shot("no-text");
+    const std::string rtf = ClipboardOf(kRtfMime);
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
+    EXPECT_TRUE(HoldsTheGame(rtf)) << rtf;
+    desk.Shot("copied");
+}
+
+} // namespace
+} // namespace desktoptest
