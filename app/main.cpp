@@ -2,9 +2,10 @@
 // program hands it what lies above the shell: the dialog library's dialogs (the entry dialogs
 // answer the window-free questions, the dialog service shows message boxes, progress and
 // choosers, the Options command opens the options sheet, a UCI engine's start shows its
-// loading page), the painter of the engines' name logos, the store of the perspective board's
-// view settings, the game window its game frames show, and the opening books: their database
-// kinds, the opener the book manager uses and the list of recent books.
+// loading page, the Page Setup and Printer Setup commands and printing open the printing
+// dialogs), the painter of the engines' name logos, the store of the perspective board's view
+// settings, the game window its game frames show, and the opening books: their database kinds,
+// the opener the book manager uses and the list of recent books.
 #include "app/books/bookfilelist.h"
 #include "app/books/rtgbook.h"
 #include "app/books/rtgdatabase.h"
@@ -15,12 +16,14 @@
 #include "app/dialogs/header/quarndialogs.h"
 #include "app/dialogs/messlistdia.h"
 #include "app/dialogs/optionssheet/optionssheet.h"
+#include "app/dialogs/printing/printingdialogs.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
 #include "app/game/board3d/d3setting.h"
 #include "app/game/gamewin/clockedgamewin.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/play/window/playgamewin.h"
 #include "app/settings/enginesrecentfile.h"
 #include "app/settings/recentbooksfile.h"
 #include "app/shell/q11app.h"
@@ -81,7 +84,9 @@ int main(int argc, char** argv) {
     InstallMessageListDialog();
     InstallOptionsSheet();
     InstallEngineLoadingPage();
+    InstallPrintingDialogs();
     InstallGameWinFactory();
+    InstallPlayGameWinFactory();
     DialogUiService dialogService;
     plat::UiService* previousService = plat::SetUiService(&dialogService);
     NameLogoPainter logoPainter;

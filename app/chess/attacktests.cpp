@@ -606,6 +606,16 @@ bool IsSquareAttacked(const Board& board, int square, bool byBlack) {
     return IsAttackedBySets(AttackerSetsOf(board, byBlack ? 8 : 0), square, byBlack);
 }
 
+bool IsAnySquareAttacked(const Board& board, Bitboard squares, bool byBlack) {
+    if (squares == 0)
+        return false;
+    const AttackerSets sets = AttackerSetsOf(board, byBlack ? 8 : 0);
+    for (; squares != 0; squares &= squares - 1)
+        if (IsAttackedBySets(sets, std::countr_zero(squares), byBlack))
+            return true;
+    return false;
+}
+
 bool IsSquareAttackedAfterMove(const Board& board, int square, bool byBlack, int from, int to,
                                int removed) {
     if (square < 0 || square > 63 || from < 0 || from > 63 || to < 0 || to > 63)

@@ -153,6 +153,12 @@ public:
     int AddMove(const Move& move, int mode);
     // AddMove with the squares and promotion kind of a node.
     int AddMove(const MoveNode& node, int mode);
+    // Adds a move (already known to be legal) at the end of the current line, where the cursor
+    // stands: what AddMove does there, without looking for moves after the cursor. The way a
+    // reader builds a game move by move. The node added (in the line, valid until the line
+    // grows again); null past the most plies, without a game or line, or with the cursor before
+    // the end of its line (AddMove decides there).
+    MoveNode* AppendMove(int from, int to, int promotion);
     // Makes this game's start and moves those of the other cursor's current line.
     void CopyLineFrom(GameCursor& other);
     // Cuts the current line at the cursor, carrying a long source comment backwards.
@@ -195,6 +201,9 @@ public:
 private:
     int StartPly(const PathEntry& entry) const;
     MoveNode& NodeAtCursor();
+    // A node of the squares and promotion completed against the current position; a promotion
+    // without a kind becomes a queen.
+    void CompleteNode(MoveNode& node, int from, int to, int promotion) const;
     void ClearPath();
     void DropTopEntry();
     bool SetSymbolByte(int ply, int byte, int value);

@@ -48,16 +48,44 @@ int GameCursor::AddMove(const MoveNode& node, int mode) {
     return AddMove(node.from, node.to, node.promotion, mode);
 }
 
-int GameCursor::AddMove(int from, int to, int promotion, int mode) {
-    if (game == nullptr || GetPly() > kMaxPlies - 1)
-        return 1;
-    MoveNode node;
+void GameCursor::CompleteNode(MoveNode& node, int from, int to, int promotion) const {
     node.from = static_cast<std::uint8_t>(from);
     node.to = static_cast<std::uint8_t>(to);
     node.promotion = static_cast<std::uint8_t>(promotion);
     Position::CompleteMove(*position, node);
     if ((node.special & MoveFlag::kPromotion) && node.promotion == 0)
         node.promotion = kPromotionQueen;
+}
+
+MoveNode* GameCursor::AppendMove(int from, int to, int promotion) {
+    if (game == nullptr || GetPly() > kMaxPlies - 1)
+        return nullptr;
+    const bool inVariation = path.GetCount() > 0;
+    const PathEntry* top = inVariation ? &path.Top() : nullptr;
+    if (inVariation && top->lines == nullptr)
+        return nullptr;
+    MoveLine& line = inVariation ? top->lines->At(top->index) : game->body.mainLine;
+    const int index = inVariation ? GetPly() - StartPly(*top) : GetPly();
+    if (index != line.count)
+        return nullptr;
+    MoveNode node;
+    CompleteNode(node, from, to, promotion);
+    position->DoMove(node);
+    if (game->body.makeTexts)
+        game->body.WriteNodeText(*position, node);
+    // Out of memory the line keeps its moves and the position goes back with the cursor.
+    if (line.Append(node) != 0) {
+        position->UndoMove(node);
+        return nullptr;
+    }
+    return &line.nodes[line.count - 1];
+}
+
+int GameCursor::AddMove(int from, int to, int promotion, int mode) {
+    if (game == nullptr || GetPly() > kMaxPlies - 1)
+        return 1;
+    MoveNode node;
+    CompleteNode(node, from, to, promotion);
 
     bool revalidate = false;
     if (GetPly() < GetLineLength()) {

@@ -983,21 +983,21 @@ bool ChessPosition::CanCastle(int kind) const {
     if (board[castling->kingFrom] != (Piece::kKing | colourBit) ||
         board[castling->rookFrom] != (Piece::kRook | colourBit))
         return false;
-    const bool byBlack = white;
-    if (IsSquareAttacked(board, castling->kingFrom, byBlack))
-        return false;
-    // The squares the king crosses and lands on: empty and not attacked.
+    // The squares the king crosses and lands on are empty; neither they nor the king's square
+    // may be attacked (one look at the attackers serves all of them).
     const int step = castling->kingTo > castling->kingFrom ? 8 : -8;
+    Bitboard kingSquares = Bitboard{1} << castling->kingFrom;
     for (int square = castling->kingFrom + step;; square += step) {
-        if (board[square] != 0 || IsSquareAttacked(board, square, byBlack))
+        if (board[square] != 0)
             return false;
+        kingSquares |= Bitboard{1} << square;
         if (square == castling->kingTo)
             break;
     }
     // Long castling: the b-file square next to the rook must be empty too.
     if (castling->rookFrom < castling->kingFrom && board[castling->rookFrom + 8] != 0)
         return false;
-    return true;
+    return !IsAnySquareAttacked(board, kingSquares, white);
 }
 
 bool ChessPosition::IsLegalMove(int from, int to, int special) const {

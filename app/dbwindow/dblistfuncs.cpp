@@ -6,8 +6,10 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/keyfiles.h"
 #include "app/dbwindow/dblistwin.h"
 
 #include <memory>
@@ -77,4 +79,23 @@ int DBListFuncs::ClassifyEcoRange(RzgDatabase& database, int first) {
     if (AppEventBus* bus = GetAppEventBus())
         bus->Broadcast(changed, nullptr);
     return errors;
+}
+
+bool DBListFuncs::CanClassifyDatabase() const {
+    Database* database = list_ ? list_->GetDatabase() : nullptr;
+    return database && database->AsRzgDatabase() && database->GetGameCount() > 0;
+}
+
+bool DBListFuncs::ClassifyDatabase() {
+    if (!CanClassifyDatabase() || !list_->GetDatabase()->AsFileDatabase())
+        return false;
+    const std::uint64_t kind = list_->GetKeyKind();
+    if (kind == 0)
+        return false;
+    KeyFiles files(list_->GetDatabase());
+    KeyFiles::ClassifyRequest request;
+    request.fileBits = static_cast<std::uint32_t>(kind);
+    request.extraBits = static_cast<std::uint32_t>(kind >> 32);
+    files.Classify(request);
+    return true;
 }

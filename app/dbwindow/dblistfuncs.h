@@ -30,6 +30,14 @@ public:
     // Writes the ECO code of every game from first on into its header and announces the
     // change (event 68); the number of games that could not be classified or written.
     static int ClassifyEcoRange(RzgDatabase& database, int first);
+    // Whether the list's database can be classified in its key: a native database with games.
+    bool CanClassifyDatabase() const;
+    // Classifies the database's games in the list's key kind (the key layer asks from which
+    // game on); false when refused or the list shows no key.
+    bool ClassifyDatabase();
+    // Runs what the list menu's code asks for (a letter code or a command number); false for a
+    // code nobody takes (every code here: the program's operations take them).
+    virtual bool ExecuteMenuCode(int /*code*/) { return false; }
     // Edits the header of the game (or text) in the list's database; false when nothing
     // changed (here: nothing is edited).
     virtual bool EditHeader(int item);

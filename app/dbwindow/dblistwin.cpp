@@ -1,11 +1,20 @@
 #include "app/dbwindow/dblistwin.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/collections/dragdropserver.h"
 #include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/keyfiles.h"
+#include "app/db/window/dropdataobject.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "framework/draw/virtualdevice.h"
+#include "framework/window/dragdrop.h"
+#include "framework/window/rzoledatasource.h"
+#include "platform/window/dragdrop.h"
 
 #include <algorithm>
 
@@ -21,6 +30,14 @@ DBListWin::DBListWin(Window* parent, Database* database, const Font& font)
                  ListStyleMultiSelect | ListStyleRowCursor | ListStyleBorder | ListStyleTitle,
                  font),
       database_(database), figurineText_(GetBody()), statusText_(GetPlainMessageText(kMsgNoGames)) {
+    // A press held on the rows drags the selected games out.
+    GetBody()->GetPressTimer().ChangeTimeoutHdl(
+        Link(this, static_cast<Link::Function>(&DBListWin::OnPressHeld)));
+}
+
+long DBListWin::OnPressHeld(void*) {
+    StartDrag();
+    return 0;
 }
 
 DBListWin::~DBListWin() = default;
@@ -64,6 +81,14 @@ bool DBListWin::AskFirstPly() {
     firstPly_ = ply;
     UpdateView(1);
     return true;
+}
+
+bool DBListWin::SelectAllLines() {
+    if (IsEmpty()) {
+        ClearSelection();
+        return false;
+    }
+    return SelectAll();
 }
 
 bool DBListWin::IsRzgDatabase() const {
@@ -130,4 +155,129 @@ void DBListWin::OnAppEvent(AppEvent& event) {
 
 void DBListWin::OnDatabaseChanged(std::int32_t /*kind*/, std::int32_t /*value*/) {
     UpdateView(1);
+}
+
+std::unique_ptr<SelectedGameArr> DBListWin::TakeTransferSelection() {
+    std::unique_ptr<SelectedGameArr> games = database_ ? GetSelectedGames() : nullptr;
+    if (!games || games->GetCount() <= kMaxTransferGames)
+        return games;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(SString("At most ") + SString(kMaxTransferGames) +
+                            " games can be copied or dragged at once; " +
+                            SString(games->GetCount()) + " are selected.");
+    return nullptr;
+}
+
+bool DBListWin::CopySelection() {
+    Database* database = GetDatabase();
+    std::unique_ptr<SelectedGameArr> games = TakeTransferSelection();
+    if (!games)
+        return false;
+    GameCollection& clipboard = GetDragDropServer().GetGamesClipboard();
+    clipboard.Clear();
+    games->Sort();
+    clipboard.AddGames(DirEntry(database->path), *games);
+    return true;
+}
+
+// ---- Drag and drop ----
+
+std::unique_ptr<VirtualDevice> DBListWin::MakeDragImage(const SelectedGameArr& /*games*/) {
+    return nullptr;
+}
+
+bool DBListWin::StartDrag() {
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (dragRunning_ || GetLineCount() == 0 || (feedback && !feedback->GetDisplayFlag()))
+        return false;
+    dragSelection_ = TakeTransferSelection();
+    if (!dragSelection_)
+        return false;
+    dragImage_ = MakeDragImage(*dragSelection_);
+    if (dragImage_) {
+        const Point at = GetBody()->OutputToScreenPixel(Point(0, 0));
+        plat::ImageList_DragEnter(nullptr, at.X(), at.Y());
+    }
+    dragRunning_ = true;
+    ExecuteDrag(static_cast<unsigned short>(plat::RegisterClipboardFormat(GamesDropData::kFormat)),
+                Link(this, static_cast<Link::Function>(&DBListWin::OnRenderGames)));
+    dragRunning_ = false;
+    if (dragImage_)
+        plat::ImageList_EndDrag();
+    return true;
+}
+
+long DBListWin::OnRenderGames(void* request) {
+    auto* render = static_cast<RenderRequest*>(request);
+    if (!render || !render->global || !dragSelection_ || !database_)
+        return 0;
+    GameCollection games;
+    dragSelection_->Sort();
+    games.AddGames(DirEntry(database_->path), *dragSelection_);
+    *render->global = GamesDropData(games).GetBytes();
+    return 1;
+}
+
+unsigned long DBListWin::QueryDrop(const DropEvent& event) {
+    for (const char* format : {GamesDropData::kFormat, LibItemDropData::kFormat})
+        if (event.HasClipboardFormat(static_cast<int>(plat::RegisterClipboardFormat(format))))
+            return plat::DROPEFFECT_COPY;
+    return plat::DROPEFFECT_NONE;
+}
+
+bool DBListWin::Drop(const DropEvent& event) {
+    DBManager* manager = GetDBManager();
+    if (dragRunning_ || !database_ || !manager)
+        return false;
+    const std::unique_ptr<GameCollection> games = ReadDroppedGames(event);
+    return games && manager->CopyCollectionInto(*games, database_) == 0;
+}
+
+// ---- Operations the commands ask for ----
+
+bool DBListWin::IsRzFileDatabase() const {
+    return database_ && database_->AsFileDatabase() != nullptr;
+}
+
+bool DBListWin::CanCreateSearchBooster() const {
+    DBManager* manager = GetDBManager();
+    return manager && IsRzgDatabase() && !manager->HasSearchBooster(SString(database_->path));
+}
+
+bool DBListWin::CreateSearchBooster() {
+    DBManager* manager = GetDBManager();
+    return manager && IsRzgDatabase() && manager->BuildSearchBooster(SString(database_->path));
+}
+
+bool DBListWin::CanDeleteSearchBooster() const {
+    DBManager* manager = GetDBManager();
+    return manager && IsRzgDatabase() && manager->HasSearchBooster(SString(database_->path));
+}
+
+bool DBListWin::DeleteSearchBooster() {
+    DBManager* manager = GetDBManager();
+    return manager && IsRzgDatabase() && manager->DeleteSearchBooster(SString(database_->path));
+}
+
+bool DBListWin::ClassifyAllKeys() {
+    if (!database_)
+        return false;
+    KeyFiles files(database_);
+    files.ClassifyAll(false, false);
+    return true;
+}
+
+bool DBListWin::LoadPrevious() {
+    int changed = 0;
+    MoveCursorUp(1, false, changed);
+    OpenCurrent();
+    return true;
+}
+
+bool DBListWin::RunSearchDialog() {
+    DBManager* manager = GetDBManager();
+    if (!manager || !manager->GetSearchMask() || !manager->EditSearchMask(0, SString()))
+        return false;
+    RunSearch(*manager->GetSearchMask());
+    return true;
 }

@@ -15,7 +15,9 @@
 #include <memory>
 
 class Database;
+class DropEvent;
 class SelectedGameArr;
+class VirtualDevice;
 
 class DBListWin : public ListWindow, public AppEventBusDevice {
 public:
@@ -67,6 +69,66 @@ public:
     // Toggles the deletion mark of the selected items; nothing here.
     virtual void ToggleDeletion() {}
 
+    // The most games one copy or drag takes.
+    static constexpr int kMaxTransferGames = 20000;
+    // Puts the selected games (a key list: every game below a selected key) into the games
+    // clipboard; a selection above 20,000 games is refused with a message naming the limit.
+    // False when nothing was copied.
+    bool CopySelection();
+    // The selected games when there are some and at most 20,000; else null (above the limit
+    // after the message naming it).
+    std::unique_ptr<SelectedGameArr> TakeTransferSelection();
+
+    // Whether the list shows games (the row-format commands act on them); none here.
+    virtual bool HasGames() const { return false; }
+    // ---- Drag and drop ----
+    // Drags the selected games (the format "RZGamesDrop") through the platform's drag loop,
+    // showing MakeDragImage's picture; a selection above 20,000 games is refused with a
+    // message naming the limit. False when no drag ran (nothing selected, refused).
+    bool StartDrag();
+    // The picture a drag of the games shows; null here (no picture).
+    virtual std::unique_ptr<VirtualDevice> MakeDragImage(const SelectedGameArr& games);
+    // The picture of the drag running or run last; null before the first.
+    VirtualDevice* GetDragImage() const { return dragImage_.get(); }
+    // Games offered as "RZGamesDrop" (or header-library entries) are taken as a copy.
+    unsigned long QueryDrop(const DropEvent& event) override;
+    // Copies the dropped games into the list's database; a drag from this very list is
+    // refused. True when the games were taken.
+    bool Drop(const DropEvent& event) override;
+
+    // ---- Operations the commands ask for ----
+    // Whether the database is stored in files (archive, physical deletions), and whether it is
+    // a native one that only this program uses (deletion).
+    bool IsRzFileDatabase() const;
+    bool IsNativeWithSingleUser() const { return IsRzgDatabase(); }
+    // The search booster of a native database: whether one can be made or deleted, making and
+    // deleting it through the database manager.
+    bool CanCreateSearchBooster() const;
+    bool CreateSearchBooster();
+    bool CanDeleteSearchBooster() const;
+    bool DeleteSearchBooster();
+    // Whether the list can go to the next tournament (game lists with games).
+    virtual bool CanGoToNextTournament() { return false; }
+    // Classifies the games in every key of the database; false without a database.
+    bool ClassifyAllKeys();
+    // Moves the cursor one line up and opens its item.
+    bool LoadPrevious();
+    // Edits the database manager's search mask and filters the list by it; false when
+    // cancelled.
+    bool RunSearchDialog();
+    // Whether the list can put the last game window's game in place of its selected game (no
+    // list of this layer can), and doing it.
+    virtual bool CanReplaceCurrentGame() { return false; }
+    virtual bool ReplaceCurrentGame() { return false; }
+
+    // Whether the list shows no row at all (only its status line).
+    virtual bool IsEmpty() { return false; }
+    // Selects every line; false (nothing selected) when the list is empty.
+    bool SelectAllLines();
+    // Whether the cursor row holds a game whose tournament a cross table can show.
+    virtual bool CanCrossTable() { return CurrentGame() > 0; }
+    // The key kind the list shows (the sub-kind in the high half); 0 for a game list.
+    virtual std::uint64_t GetKeyKind() const { return 0; }
     // Whether a row is selected.
     bool HasSelection() const { return GetSelectionCount() > 0; }
     // Whether the database is a native one (ECO classification, header editing).
@@ -92,8 +154,8 @@ public:
     void CycleRowModes();
     // When any row is in header mode every row becomes one (Home does this first).
     void ResetRowModes();
-    // Cycles a row's mode 0, 2, 1, 0 and repaints it.
-    void CycleRowMode(int row);
+    // Cycles a row's mode 0, 2, 1, 0 and repaints it (the row's action).
+    virtual void CycleRowMode(int row);
     // The drawer of the rows' move texts (figurines and letters) on the list's body.
     FigurineFonts& GetFigurineText() { return figurineText_; }
     // The ply row moves start from (0 to 50).
@@ -123,7 +185,13 @@ protected:
     virtual void OnDatabaseChanged(std::int32_t kind, std::int32_t value);
 
 private:
+    long OnRenderGames(void* request);
+    long OnPressHeld(void* timer);
+
     Database* database_;
+    std::unique_ptr<SelectedGameArr> dragSelection_;
+    std::unique_ptr<VirtualDevice> dragImage_;
+    bool dragRunning_ = false;
     FigurineFonts figurineText_;
     std::unique_ptr<DBListFuncs> funcs_;
     bool filterOn_ = false;

@@ -11,13 +11,18 @@
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/databaselistsettings.h"
+#include "app/db/manager/libtools.h"
 #include "app/dbwindow/gametitlewindow.h"
 #include "app/dbwindow/medalset.h"
 #include "app/dbwindow/selectedgamearr.h"
+#include "app/dialogs/askdialogs.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/lists/listfooter.h"
+#include "framework/draw/brush.h"
+#include "framework/draw/virtualdevice.h"
 #include "platform/system/sound.h"
 
 #include <algorithm>
@@ -304,7 +309,7 @@ bool GameListWindow::CanDelete() const {
 }
 
 bool GameListWindow::CanEditSelection() const {
-    return gameCount_ > 0 && GetSelectionCount() <= 1 && IsRzgDatabase();
+    return gameCount_ > 0 && (GetSelectionCount() > 1 || IsRzgDatabase());
 }
 
 bool GameListWindow::GoToNextTournament() {
@@ -338,30 +343,13 @@ bool GameListWindow::AskGameNumber() {
 }
 
 bool GameListWindow::EditSelection() {
+    if (GetSelectionCount() > 1)
+        return RenameCommonPlayer();
     DBListFuncs* funcs = GetFuncs();
     const int item = ItemOfLine(GetCursorLine());
-    if (!funcs || item <= 0 || GetSelectionCount() > 1 || !funcs->EditHeader(item))
+    if (!funcs || item <= 0 || !funcs->EditHeader(item))
         return false;
     PaintRows(GetCursorRow(), GetCursorRow() + 1);
-    return true;
-}
-
-bool GameListWindow::CopySelection() {
-    Database* database = GetDatabase();
-    std::unique_ptr<SelectedGameArr> games = database ? GetSelectedGames() : nullptr;
-    if (!games)
-        return false;
-    if (games->GetCount() > kMaxTransferGames) {
-        if (FeedBackManager* feedback = GetFeedBackManager())
-            feedback->ShowError(SString("At most ") + SString(kMaxTransferGames) +
-                                " games can be copied or dragged at once; " +
-                                SString(games->GetCount()) + " are selected.");
-        return false;
-    }
-    GameCollection& clipboard = GetDragDropServer().GetGamesClipboard();
-    clipboard.Clear();
-    games->Sort();
-    clipboard.AddGames(DirEntry(database->path), *games);
     return true;
 }
 
@@ -369,6 +357,93 @@ bool GameListWindow::CanPaste() const {
     Database* database = GetDatabase();
     return database && database->IsWritable() &&
            GetDragDropServer().GetGamesClipboard().GetCount() > 0;
+}
+
+bool GameListWindow::CommonPlayer(RZPlayer& player) {
+    Database* database = GetDatabase();
+    const std::vector<std::int32_t>& rows = GetRowMap().GetSelection();
+    if (!database || rows.empty())
+        return false;
+    GameHeader first;
+    const int firstGame = ItemOfLine(rows.front() + GetTopLine());
+    if (firstGame <= 0 || database->LoadHeader(firstGame, &first) != 0 ||
+        first.record.Kind() != HeaderRecord::KindGame)
+        return false;
+    bool white = true;
+    bool black = true;
+    for (std::size_t i = 1; i < rows.size() && (white || black); ++i) {
+        GameHeader header;
+        const int game = ItemOfLine(rows[i] + GetTopLine());
+        if (game <= 0 || database->LoadHeader(game, &header) != 0 ||
+            header.record.Kind() != HeaderRecord::KindGame)
+            continue;
+        auto plays = [&](const RZPlayer& p) {
+            return header.whitePlayer == p || header.blackPlayer == p;
+        };
+        white = white && plays(first.whitePlayer);
+        black = black && plays(first.blackPlayer);
+    }
+    if (!white && !black)
+        return false;
+    player = white ? first.whitePlayer : first.blackPlayer;
+    return true;
+}
+
+bool GameListWindow::RenameCommonPlayer() {
+    FeedBackManager* feedback = GetFeedBackManager();
+    RzgDatabase* native = GetDatabase() ? GetDatabase()->AsRzgDatabase() : nullptr;
+    if (!native) {
+        if (feedback)
+            feedback->ShowError(kMsgNoLibrary);
+        return true;
+    }
+    RZPlayer player;
+    if (!CommonPlayer(player)) {
+        if (feedback)
+            feedback->ShowError(kMsgNoCommonPlayer);
+        return true;
+    }
+    SString name = PlayerText(player, kMaxFirstNameLength);
+    if (!AskForText(GetPlainMessageText(kMsgPlayerName), name) || name.Len() == 0)
+        return true;
+    SortedLONGArr games(GetSelectionCount());
+    for (std::int32_t row : GetRowMap().GetSelection())
+        if (const int game = ItemOfLine(row + GetTopLine()); game > 0)
+            games.Append(game);
+    games.Sort();
+    LibTools(native).ReplacePlayer(player, RZPlayer(name), -1, -1, &games, true);
+    UpdateView(1);
+    DBChangeEvent changed(DBChangeEvent::kItemChanged, GetDatabase(), *games.At(0));
+    BroadcastAppEvent(changed);
+    return true;
+}
+
+std::unique_ptr<VirtualDevice> GameListWindow::MakeDragImage(const SelectedGameArr& games) {
+    Database* database = GetDatabase();
+    if (!database || games.GetCount() == 0)
+        return nullptr;
+    const int count = std::min(games.GetCount(), kDragImageRows);
+    const bool more = games.GetCount() > kDragImageRows;
+    auto image = std::make_unique<VirtualDevice>(*GetBody());
+    const int height = kDragRowHeight * (count + (more ? 1 : 0)) + kDragRowHeight / 3;
+    image->ChangeBackgroundBrush(Brush(Color(ColorMagenta)));
+    image->SetOutputSize(Size(std::max(GetOutputSizePixel().Width(), 1), height), true);
+    Font font = GetPlainFont();
+    font.ChangeHeight(kDragRowHeight);
+    font.ChangeColor(Color(ColorBlack));
+    image->ChangeFont(font);
+    for (int row = 0; row < count; ++row) {
+        GameHeader header;
+        const int game = *games.At(row);
+        const SString text = database->LoadHeader(game, &header) == 0
+                                 ? header.GetTitle()
+                                 : SString(kReadError) + SString(game);
+        image->DrawTextA(Point(row, kDragRowHeight * row), text, 0, text.Len());
+    }
+    if (more)
+        image->DrawTextA(Point(kDragImageRows, kDragRowHeight * kDragImageRows), SString("..."), 0,
+                         3);
+    return image;
 }
 
 bool GameListWindow::Paste() {

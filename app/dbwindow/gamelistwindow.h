@@ -80,14 +80,18 @@ public:
     // announces each changed item with a change event of kind 66.
     void ToggleDeletion() override;
 
+    bool IsEmpty() override { return gameCount_ == 0; }
     // Whether the list shows any item.
-    bool HasGames() const { return gameCount_ != 0; }
+    bool HasGames() const override { return gameCount_ != 0; }
     // Whether the deletion marks can change: items listed and a database that takes writing.
     bool CanDelete() const;
     // Toggles the deletion marks of the selection (ToggleDeletion).
     void DeleteSelection() { ToggleDeletion(); }
-    // Whether the header of the cursor item can be edited: one row, a native database.
+    // Whether Edit applies: the header of one row of a native database, or the common player
+    // of several rows.
     bool CanEditSelection() const;
+    // Whether the list has games to go through by tournament.
+    bool CanGoToNextTournament() override { return HasGames(); }
     // Shows the first game of the next tournament after the cursor game on the top row; false
     // (with a beep while filtered) when there is none.
     bool GoToNextTournament();
@@ -95,15 +99,28 @@ public:
     // is not listed.
     bool AskGameNumber();
     // Edits the header of the cursor item through the list operations and repaints its row;
-    // false when nothing changed (a selection of several games changes nothing yet).
+    // false when nothing changed. With several rows selected it renames their common player
+    // (RenameCommonPlayer).
     bool EditSelection();
+    // The player who plays in every selected game (white wins over black when both do); false
+    // when the selection holds no game or no such player.
+    bool CommonPlayer(RZPlayer& player);
+    // Asks for a new name of the selected games' common player and writes it into them
+    // through the player library; a database without libraries shows message 461, a
+    // selection without a common player message 1360. True in every case.
+    bool RenameCommonPlayer();
+    // Messages of the rename: no player library, no common player; the name question.
+    static constexpr std::int32_t kMsgNoLibrary = 461;
+    static constexpr std::int32_t kMsgNoCommonPlayer = 1360;
+    static constexpr std::int32_t kMsgPlayerName = 1359;
 
     // ---- Clipboard ----
-    // The most games one copy or drag takes.
-    static constexpr int kMaxTransferGames = 20000;
-    // Puts the selected games into the games clipboard; a selection above 20,000 games is
-    // refused with a message naming the limit. False when nothing was copied.
-    bool CopySelection();
+    // The drag's picture: the titles of the first 20 games, one below the other and each one
+    // pixel further right, then "..." when there are more; the background is the transparent
+    // colour (magenta).
+    std::unique_ptr<VirtualDevice> MakeDragImage(const SelectedGameArr& games) override;
+    static constexpr int kDragImageRows = 20;
+    static constexpr int kDragRowHeight = 15;
     // Whether the database takes games and the games clipboard holds some.
     bool CanPaste() const;
     // Copies the clipboard's games into the database; false when refused or nothing was copied.

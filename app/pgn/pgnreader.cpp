@@ -730,6 +730,7 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
     pending.reset();
     informantMode = false;
     commentsStored = false;
+    FollowCursor(cursor);
     PgnLine line;
     bool ended = false;
     while (!ended && lines.ReadLine(line, end)) {
@@ -956,6 +957,7 @@ PgnReader::TokenAnswer PgnReader::ProcessToken(GameCursor& cursor, std::string_v
             cursor.Back(false);
             cursor.StartNewVariation();
             lineStartPly = cursor.GetPly();
+            FollowCursor(cursor);
         }
         return TokenAnswer::kGoOn;
     case '{':
@@ -1029,6 +1031,7 @@ void PgnReader::CloseVariation(GameCursor& cursor, bool skip) {
         cursor.LeaveVariation();
         cursor.Forward();
         lineStartPly = cursor.GetPly() - 1;
+        FollowCursor(cursor);
     }
 }
 
@@ -1078,12 +1081,18 @@ int PgnReader::ParseMove(GameCursor& cursor, std::string_view token) {
             return 2;
         found = MatchCastling(token, position, from, to, symbol);
     } else if (LetterKind(first) != 0 || kSanFirst[static_cast<unsigned char>(first)]) {
-        found = MatchSanMove(token, position, from, to, promotion, symbol);
+        found = MatchSanMove(cursor, token, from, to, promotion, symbol);
     }
     if (!found)
         return 2;
-    if (cursor.AddMove(from, to, promotion, GameCursor::kModeOverwrite) != 0)
-        return 1;
+    // The reader adds each move at the end of the line it builds; AddMove decides elsewhere.
+    if (MoveNode* added = cursor.AppendMove(from, to, promotion); added != nullptr) {
+        lastNode = added;
+    } else {
+        if (cursor.AddMove(from, to, promotion, GameCursor::kModeOverwrite) != 0)
+            return 1;
+        FollowCursor(cursor);
+    }
     LearnCheckStateAfter(*cursor.position, from, to);
     if (symbol != 0)
         cursor.SetMoveAnnotation(cursor.GetPly() - 1, symbol);
@@ -1096,6 +1105,7 @@ int PgnReader::AddNullMove(GameCursor& cursor) {
     if (!cursor.position->IsNullMoveAllowed() ||
         cursor.AddMove(0, 0, 0, GameCursor::kModeOverwrite) != 0)
         return 1;
+    FollowCursor(cursor);
     AttachPendingComment(cursor);
     return 0;
 }
@@ -1137,8 +1147,9 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
     return false;
 }
 
-bool PgnReader::MatchSanMove(std::string_view token, const Position& position, int& from, int& to,
+bool PgnReader::MatchSanMove(GameCursor& cursor, std::string_view token, int& from, int& to,
                              int& promotion, int& symbol) {
+    const Position& position = *cursor.position;
     int kind = LetterKind(token[0]);
     std::size_t i = kind != 0 ? 1 : 0;
     if (kind == 0)
@@ -1289,32 +1300,35 @@ bool PgnReader::MatchSanQuickly(const ChessPosition& chess, int kind, int target
     return true;
 }
 
+void PgnReader::FollowCursor(GameCursor& cursor) {
+    const int ply = cursor.GetPly();
+    lastNode = ply > 0 ? &cursor.GetMove(ply - 1) : nullptr;
+}
+
+// The node that led to the position holds its check state once it is known: worked out here,
+// or learnt from the move when it was played.
 bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck) {
-    if (knownCheck.side != chess.sideToMove ||
-        std::memcmp(knownCheck.squares, chess.board.squares, sizeof knownCheck.squares) != 0) {
-        knownCheck.side = -1;
-        if (chess.IsOpponentInCheck())
-            return false;
-        std::memcpy(knownCheck.squares, chess.board.squares, sizeof knownCheck.squares);
-        knownCheck.side = chess.sideToMove;
-        knownCheck.inCheck = chess.IsInCheck();
+    if (lastNode != nullptr && lastNode->GetCheckState() != MoveNode::CheckState::kUnknown) {
+        inCheck = lastNode->GetCheckState() == MoveNode::CheckState::kCheck;
+        return true;
     }
-    inCheck = knownCheck.inCheck;
+    if (chess.IsOpponentInCheck())
+        return false;
+    inCheck = chess.IsInCheck();
+    if (lastNode != nullptr)
+        lastNode->SetGivesCheck(inCheck);
     return true;
 }
 
 // The position before the move had the mover's opponent out of check, so the opponent is in
-// check now exactly when the moved piece or the line it opened reaches its king.
+// check now exactly when the moved piece or the line it opened reaches its king. The move's
+// node keeps that state; without it the state stays unknown.
 void PgnReader::LearnCheckStateAfter(const Position& after, int from, int to) {
     const ChessPosition* chess = after.AsChessPosition();
-    if (!checkStateFollows || chess == nullptr) {
-        knownCheck.side = -1;
+    if (!checkStateFollows || chess == nullptr || lastNode == nullptr)
         return;
-    }
     const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
-    std::memcpy(knownCheck.squares, chess->board.squares, sizeof knownCheck.squares);
-    knownCheck.side = chess->sideToMove;
-    knownCheck.inCheck = IsCheckByMove(chess->board, king, from, to);
+    lastNode->SetGivesCheck(IsCheckByMove(chess->board, king, from, to));
 }
 
 // The Informant forms of a comment: "#" alone after a mate is dropped, "Ue " is a dash, and

@@ -21,6 +21,7 @@ class PgnCommentCommands;
 class GameReplayBuffer;
 class MoveAnnoBlock;
 class MoveList;
+class MoveNode;
 class Position;
 class RZGame;
 class RZTeam;
@@ -151,16 +152,19 @@ private:
     void CloseVariation(GameCursor& cursor, bool skip);
     // 0 a move was added, 1 the token is consumed without a move, 2 not a move, 3 a result.
     int ParseMove(GameCursor& cursor, std::string_view token);
-    bool MatchSanMove(std::string_view token, const Position& position, int& from, int& to,
+    bool MatchSanMove(GameCursor& cursor, std::string_view token, int& from, int& to,
                       int& promotion, int& symbol);
     // The SAN match over the named piece's moves alone; false when the full list must decide.
     bool MatchSanQuickly(const ChessPosition& chess, int kind, int target, int originFile,
                          int originRank, int& from, int& found);
-    // Whether the side to move is in check (inCheck) when that is known cheaply or worked out;
-    // false for a position where the other side's king stands attacked, which no move leads to.
+    // lastNode becomes the node that led to the cursor's position (null at the game's start).
+    void FollowCursor(GameCursor& cursor);
+    // Whether the side to move at the cursor (chess) is in check (inCheck), as lastNode keeps it
+    // or worked out; false for a position where the other side's king stands attacked, which no
+    // move leads to.
     bool KnowsCheckState(const ChessPosition& chess, bool& inCheck);
     // After a move matched by MatchSanQuickly is played: the check state of the new position
-    // follows from the move alone.
+    // follows from the move alone, and its node (lastNode) keeps it.
     void LearnCheckStateAfter(const Position& after, int from, int to);
     bool MatchCastling(std::string_view token, const Position& position, int& from, int& to,
                        int& symbol);
@@ -191,15 +195,12 @@ private:
     bool commentsStored = false;                   // a comment of the game being read was stored
     std::unique_ptr<MoveAnnoBlock> tagTimeControl; // from the TimeControl tag, until handed over
     std::int32_t clocks[4] = {-1, -1, -1, -1};
-    MoveList* moveList = nullptr; // owned, made by the position on first use
-    // The check state of the position a SAN move was last matched in or played to, kept with
-    // the squares and the side that identify that position (side -1: none known).
-    struct KnownCheckState {
-        std::uint8_t squares[64] = {};
-        int side = -1;
-        bool inCheck = false;
-    } knownCheck;
+    MoveList* moveList = nullptr;   // owned, made by the position on first use
     bool checkStateFollows = false; // the move being matched starts from a known state
-    std::int64_t headerEnd = 0;     // where the move text of the game read last begins
-    std::string valueRoom;          // a tag value whose escapes were read
+    // The node that led to the cursor's position while move text is read, which keeps that
+    // position's check state; null at the game's start. It points into the line the cursor is in
+    // (or the one it branched from), which grows only by the node that takes its place here.
+    MoveNode* lastNode = nullptr;
+    std::int64_t headerEnd = 0; // where the move text of the game read last begins
+    std::string valueRoom;      // a tag value whose escapes were read
 };

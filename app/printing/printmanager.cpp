@@ -8,6 +8,7 @@
 #include "app/printing/profileprinter.h"
 #include "app/printing/rztext.h"
 #include "app/printing/scoresheetprinter.h"
+#include "app/printing/trainingsheetprinter.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/printersetupparams.h"
 #include "app/settings/printparams.h"
@@ -158,6 +159,11 @@ int PrintManager::PrintGame(GameCursor& cursor, int page) {
 void PrintManager::PrintSelection(Database& database, const SortedLONGArr& selection,
                                   GameSearchMask* mask, int page) {
     GamePrinter(*this).PrintSelection(database, selection, mask, page);
+}
+
+int PrintManager::PrintTrainingSheets(Database& database, const SortedLONGArr& selection,
+                                      int page) {
+    return TrainingSheetPrinter(*this).PrintTrainingSheets(database, selection, page);
 }
 
 int PrintManager::PrintScoreSheet(GameCursor& cursor, int page) {

@@ -88,6 +88,9 @@ public:
     // Prints the selected games of the database (see GamePrinter::PrintSelection).
     void PrintSelection(Database& database, const SortedLONGArr& selection, GameSearchMask* mask,
                         int page);
+    // Prints the training questions of the selected games as sheets (see
+    // TrainingSheetPrinter::PrintTrainingSheets).
+    int PrintTrainingSheets(Database& database, const SortedLONGArr& selection, int page);
     // Prints the cursor's game as a score sheet (see ScoreSheetPrinter::PrintScoreSheet).
     int PrintScoreSheet(GameCursor& cursor, int page);
     // Prints the evaluation profile of a game (see ProfilePrinter::PrintProfile).
@@ -117,8 +120,8 @@ public:
     std::optional<PrintResumePoint> FindResumePoint();
     // Records where item `item` begins, when a page is requested and the item is not recorded.
     void RecordResumePoint(int item, int column, Point start);
-    // Replaces "@D" by today's date and "@N" by the user's first and last name; any other "@"
-    // stays.
+    // Replaces "@D" by today's date and "@N" by the user's first and last name (the frame
+    // settings' "UserFirst" and "UserLast"); any other "@" stays.
     void ExpandPlaceholders(SString& text) const;
     // The text of the placeholders expanded with the given date and user name.
     static SString ExpandPlaceholders(const SString& text, const SString& date,

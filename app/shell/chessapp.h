@@ -66,6 +66,8 @@ public:
     virtual void CreateDatabaseManager();
     // The settings file of the 3D board: "3D.ini" in the user data folder.
     virtual DirEntry GetBoardIniFile() const;
+    // The text-export settings, or null.
+    TextFileParams* GetTextFileParams() const { return textFile_.get(); }
 
     // The settings sets a factory reset returns to their defaults, in the reset's order: the
     // chess settings, "Board", "ServerBoard", the chess windows' sets, then the base's printer,

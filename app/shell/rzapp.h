@@ -231,6 +231,10 @@ public:
     void SetSwallowAlt(bool on) { swallowAlt_ = on; }
     void SetHelpContext(int context) { helpContext_ = context; }
     FrameParams* GetFrameParams() const { return frameParams_.get(); }
+    // The page and printer settings (group "Print"), or null.
+    PrintParams* GetPrintParams() const { return printParams_.get(); }
+    // The printer choice of the run, or null.
+    PrinterSetupParams* GetPrinterSetupParams() const { return printerSetup_.get(); }
     LayoutParams* GetLayoutParams() const { return layoutParams_.get(); }
     // The keyboard-command table; null outside start-up and shut-down.
     KeyboardCommandTable* GetKeyboardTable() const { return keyboardTable_.get(); }

@@ -592,6 +592,11 @@ bool RZFrameWnd::IsToolBarChosen(int index) const {
     return index >= 0 && index < kMaxToolBars && toolBarVisible[index];
 }
 
+void RZFrameWnd::SetToolBarChosen(int index, bool chosen) {
+    if (index >= 0 && index < kMaxToolBars)
+        toolBarVisible[index] = chosen;
+}
+
 void RZFrameWnd::SetToolBarName(int index, const SString& name) {
     if (index >= 0 && index < kMaxToolBars)
         toolBarNames[index] = name;
@@ -873,6 +878,7 @@ void RZFrameWnd::LoadFrameSettings(const DirEntry& layoutFile) {
     maximized = layout.maximized;
     statusBarVisible = layout.statusBarVisible;
     comboBarVisible = layout.comboBarVisible;
+    LoadOwnSettings(layoutFile);
 }
 
 CRectangle RZFrameWnd::GetFrameRect(bool& maximize) const {
@@ -904,6 +910,7 @@ void RZFrameWnd::SaveFrameSettings(const DirEntry& layoutFile) {
     } else if (!stored.maximized)
         stored.rect = GetWindowRectangle();
     stored.Save(layoutFile, name_);
+    SaveOwnSettings(layoutFile);
 }
 
 void RZFrameWnd::RestorePlacement() {

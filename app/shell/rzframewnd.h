@@ -247,8 +247,10 @@ public:
     void HideToolBars();
     // Flips the visibility of the tool bar and stores it.
     void ToggleToolBar(int index);
-    // The user's choice for the tool bar; its name in the bar menu.
+    // The user's choice for the tool bar (set without showing or hiding it); its name in the
+    // bar menu.
     bool IsToolBarChosen(int index) const;
+    void SetToolBarChosen(int index, bool chosen);
     void SetToolBarName(int index, const SString& name);
     // The tool bar's name in the bar menu; empty outside the tool bars.
     SString GetToolBarName(int index) const {
@@ -394,6 +396,10 @@ protected:
     virtual void OnDestroyed() {}
     // Gives the frame another name: its layout group and the names of its reports follow it.
     void Rename(const SString& name) { name_ = name; }
+    // A frame kind's own settings in its group of the layout file, written after the base's
+    // (and skipped with them) and read after them; nothing in the base.
+    virtual void SaveOwnSettings(const DirEntry& /*layoutFile*/) {}
+    virtual void LoadOwnSettings(const DirEntry& /*layoutFile*/) {}
 
     // Makes the rebar, menu bar, status bar, main tool bar, message bar and extra bars, and
     // shows the tool bars the user chose.

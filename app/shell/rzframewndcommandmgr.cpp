@@ -4,6 +4,8 @@
 #include "app/core/feedback/messagelist.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/settings/printparams.h"
+#include "app/shell/chessapp.h"
 #include "app/shell/commands/dblistcommands.h"
 #include "app/shell/commands/notbuilt.h"
 #include "app/shell/frames/laterframes.h"
@@ -202,13 +204,24 @@ bool CustomizeCmd::Execute() {
 }
 
 bool PageSetupCmd::Execute() {
-    ReportNotBuilt(GetText());
-    return false;
+    const auto* app = dynamic_cast<const ChessApp*>(GetRZApp());
+    auto* print = app ? dynamic_cast<ChessPrintParams*>(app->GetPrintParams()) : nullptr;
+    TextFileParams* text = app ? app->GetTextFileParams() : nullptr;
+    if (runner_ == nullptr || print == nullptr || text == nullptr) {
+        ReportNotBuilt(GetText());
+        return false;
+    }
+    return runner_(frame ? frame->GetHwnd() : nullptr, *print, *text);
 }
 
 bool PrinterSetupCmd::Execute() {
-    ReportNotBuilt(GetText());
-    return false;
+    const RZApp* app = GetRZApp();
+    PrinterSetupParams* printer = app ? app->GetPrinterSetupParams() : nullptr;
+    if (runner_ == nullptr || printer == nullptr) {
+        ReportNotBuilt(GetText());
+        return false;
+    }
+    return runner_(frame ? frame->GetHwnd() : nullptr, *printer);
 }
 
 bool SetOptionsCmd::Execute() {

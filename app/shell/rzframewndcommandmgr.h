@@ -4,8 +4,13 @@
 // set-up, options, the web site, the factory reset) and their manager, the base of every frame
 // kind's command manager.
 #include "app/shell/commandmanager.h"
+#include "platform/window/window.h"
 
 #include <cstdint>
+
+class ChessPrintParams;
+class PrinterSetupParams;
+class TextFileParams;
 
 // Holds one of each application-wide command ("All Windows").
 class RZFrameWndCommandMgr : public CommandManager {
@@ -153,19 +158,37 @@ public:
     // Not built yet: says so and answers false.
     bool Execute() override;
 };
+// The page set-up: the print setup sheet over the frame on the application's print and
+// text-export settings.
 class PageSetupCmd : public AppCommand {
 public:
+    // Runs the sheet over the parent; true when confirmed.
+    using Runner = bool (*)(plat::HWND parent, ChessPrintParams& print, TextFileParams& text);
     PageSetupCmd() : AppCommand("PageSetup", 57605, 1251, 1252, 17, true) {}
     bool IsEnabled() const override { return IsEnabledAndIdle(); }
-    // Not built yet: says so and answers false.
+    // Runs the bound sheet; without one (or without the settings) says it is not built yet
+    // and answers false.
     bool Execute() override;
+    // Binds the sheet (null unbinds it).
+    static void Bind(Runner runner) { runner_ = runner; }
+
+private:
+    inline static Runner runner_ = nullptr;
 };
+// The printer set-up: the printer dialog over the frame on the application's printer choice.
 class PrinterSetupCmd : public AppCommand {
 public:
+    // Runs the dialog over the parent; true when a printer was chosen.
+    using Runner = bool (*)(plat::HWND parent, PrinterSetupParams& printer);
     PrinterSetupCmd() : AppCommand("PrinterSetup", 57606, 1253, 1254, 18, true) {}
     bool IsEnabled() const override { return IsEnabledAndIdle(); }
-    // Not built yet: says so and answers false.
+    // Runs the bound dialog; without one says it is not built yet and answers false.
     bool Execute() override;
+    // Binds the dialog (null unbinds it).
+    static void Bind(Runner runner) { runner_ = runner; }
+
+private:
+    inline static Runner runner_ = nullptr;
 };
 
 class SetOptionsCmd : public AppCommand {

@@ -1,6 +1,39 @@
 #include "app/shell/rzpreviewview.h"
 
+#include "app/core/window/deferredcall.h"
+#include "app/printing/printpreviewwindow.h"
 #include "app/shell/rzframewnd.h"
+
+namespace {
+
+// Ends the preview of a frame after the button that asked for it has returned: the preview's
+// window cannot be deleted from inside its own click.
+class PreviewCloser : public LinkHdl {
+public:
+    void Close(RZFrameWnd* frame) {
+        frame_ = frame;
+        handle_ = frame->GetHwnd();
+        later_.Schedule(Link(this, static_cast<Link::Function>(&PreviewCloser::OnClose)), 0, 0);
+    }
+
+private:
+    long OnClose(void*) {
+        // A frame closed in the meantime took its preview with it.
+        if (plat::IsWindow(handle_))
+            frame_->ClosePreview();
+        return 0;
+    }
+    RZFrameWnd* frame_ = nullptr;
+    plat::HWND handle_ = nullptr;
+    DeferredCall later_;
+};
+
+PreviewCloser& Closer() {
+    static PreviewCloser closer;
+    return closer;
+}
+
+} // namespace
 
 RZPreviewView::RZPreviewView(RZFrameWnd& frame)
     : frame(frame), menuBarShown(frame.IsMenuBarVisible()), toolBarsShown(frame.AreToolBarsShown()),
@@ -11,8 +44,30 @@ RZPreviewView::RZPreviewView(RZFrameWnd& frame)
 }
 
 RZPreviewView::~RZPreviewView() {
+    pages.reset();
     frame.ShowMenuBar(menuBarShown);
     if (toolBarsShown)
         frame.ShowToolBars();
     frame.ShowStatusBar(statusBarShown);
+}
+
+void RZPreviewView::ShowPages(std::unique_ptr<RZView> view) {
+    Window* client = frame.GetClientWindow();
+    if (client == nullptr || !view)
+        return;
+    RZFrameWnd* shown = &frame;
+    pages = std::make_unique<PrintPreviewWindow>(client, std::move(view),
+                                                 [shown] { Closer().Close(shown); });
+    pages->SetPosSizePixel(Point(0, 0), client->GetOutputSizePixel());
+    pages->Show();
+}
+
+void ShowPrintPreview(void* frame, std::unique_ptr<RZView> view) {
+    auto* shown = static_cast<RZFrameWnd*>(frame);
+    if (shown == nullptr)
+        return;
+    shown->ClosePreview();
+    shown->ShowPreview();
+    if (RZPreviewView* preview = shown->GetActiveView())
+        preview->ShowPages(std::move(view));
 }

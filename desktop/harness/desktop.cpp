@@ -159,6 +159,23 @@ void Desktop::Click(int x, int y) const {
     RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
+void Desktop::Drag(int fromX, int fromY, int toX, int toY) const {
+    std::vector<std::string> argv = {
+        "xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", "1"};
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step) {
+        const int x = fromX + (toX - fromX) * step / kSteps;
+        const int y = fromY + (toY - fromY) * step / kSteps;
+        for (const std::string& word :
+             {std::string("sleep"), std::string("0.03"), std::string("mousemove"),
+              std::to_string(x), std::to_string(y)})
+            argv.push_back(word);
+    }
+    for (const char* word : {"sleep", "0.05", "mouseup", "1"})
+        argv.push_back(word);
+    RunTool(argv);
+}
+
 void Desktop::Key(const std::string& keys) const {
     std::vector<std::string> argv = {"xdotool", "key", "--delay", "40"};
     std::istringstream words(keys);

@@ -46,6 +46,9 @@ public:
     // --- input ---
     void MoveMouse(int x, int y) const;
     void Click(int x, int y) const;
+    // Presses the left button at the first point, moves the pointer in steps to the second
+    // and releases it there, as a user drags a piece.
+    void Drag(int fromX, int fromY, int toX, int toY) const;
     // Presses keys in xdotool's names ("Escape", "ctrl+alt+o", "alt+v").
     void Key(const std::string& keys) const;
     // Types the text.

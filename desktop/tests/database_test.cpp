@@ -1,7 +1,9 @@
 // Database: File > Open Database in the play frame opens a native database of real games into
 // the database window, which lists its games; Tools > Search with a player's name filters the
 // list to that player's games; Return opens the cursor game in a game frame; Edit >
-// Delete/Undelete strikes the cursor game out and the second time restores it.
+// Delete/Undelete strikes the cursor game out and the second time restores it. The database's
+// Openings tab, without a key yet, offers four buttons; "Create an empty key" makes the key and
+// the tab lists it.
 #include "desktop/tests/desktoptest.h"
 
 #include <algorithm>
@@ -44,35 +46,44 @@ protected:
             kWait);
         return found;
     }
-    // The list's area in the database window: below the menu bar, above the status bar and
-    // left of the scroll bar.
+    // The list's area in the database window: below the menu bar and the tab strip, above the
+    // status bar and left of the scroll bar.
     Rect ListArea(WindowId frame) {
         const Rect area = desk.WindowRect(frame);
-        return {area.x + 4, area.y + 40, area.width - 40, area.height - 80};
+        return {area.x + 4, area.y + 40 + kTabStrip, area.width - 40, area.height - 80 - kTabStrip};
+    }
+    // The height of the tab strip above the lists.
+    static constexpr int kTabStrip = 26;
+
+    // File > Open Database in the frame; the chooser starts in the user's home folder, where
+    // "Fischer games" lies. The database window, or 0.
+    WindowId OpenFischerGames(std::vector<WindowId> others, WindowId frame) {
+        if (!desk.ClickMenuPath(frame, PlayMenus(), "File", "Open Database", kWait))
+            return 0;
+        WindowId chooser = WaitForOtherWindow(others);
+        if (chooser == 0)
+            return 0;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return Desktop::IsPainted(now, desk.WindowRect(chooser));
+            },
+            kWait);
+        desk.Shot("chooser");
+        desk.Type("Fischer games");
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
+            return 0;
+        return WaitForTitled("Fischer games");
     }
 };
 
 TEST_F(DatabasePath, OpenFilterOpenAGameDeleteAndUndelete) {
-    // The chooser starts in the user's home folder.
     CopyDatabase(program.Home());
     WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     WindowId play = OpenPlayFrame(portal);
     ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
-
-    ASSERT_TRUE(desk.ClickMenuPath(play, PlayMenus(), "File", "Open Database", kWait))
-        << desk.Shot("no-file-menu");
-    WindowId chooser = WaitForOtherWindow({portal, play});
-    ASSERT_NE(chooser, 0u) << "File > Open Database showed nothing; " << desk.Shot("no-chooser");
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(chooser)); },
-        kWait);
-    desk.Shot("chooser");
-    desk.Type("Fischer games");
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
-
-    WindowId list = WaitForTitled("Fischer games");
+    WindowId list = OpenFischerGames({portal, play}, play);
     ASSERT_NE(list, 0u) << "no database window; " << desk.Shot("no-database-window");
     EXPECT_NE(desk.WindowTitle(list).find("34"), std::string::npos) << desk.WindowTitle(list);
     const Rect rows = ListArea(list);
@@ -130,6 +141,48 @@ TEST_F(DatabasePath, OpenFilterOpenAGameDeleteAndUndelete) {
         [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(game)); },
         kWait);
     desk.Shot("game-frame");
+}
+
+TEST_F(DatabasePath, AKeyTabOffersAKeyAndListsIt) {
+    CopyDatabase(program.Home());
+    WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WindowId list = OpenFischerGames({portal, play}, play);
+    ASSERT_NE(list, 0u) << "no database window; " << desk.Shot("no-database-window");
+    const Rect rows = ListArea(list);
+    ScreenImage games = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return TextRows(now, rows) >= 20; }, kWait);
+    ASSERT_GE(TextRows(games, rows), 20) << desk.Shot("no-game-list", games);
+
+    // The Openings tab is the second tab of the strip under the menu bar.
+    const Rect area = desk.WindowRect(list);
+    desk.Click(area.x + 80, area.y + 40 - kTabStrip / 2 + 4);
+    // The database has no key yet: four buttons stand in the middle of the window.
+    const Rect middle{area.x + area.width / 2 - 200, area.y + area.height / 2 - 60, 400, 120};
+    ScreenImage panel = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return TextRows(now, rows) < 20 && !now.DarkSpans(middle, false, 2).empty();
+        },
+        kWait);
+    ASSERT_EQ(panel.DarkSpans(middle, false, 2).size(), 2u)
+        << "no two rows of buttons; " << desk.Shot("no-key-panel", panel);
+    desk.Shot("key-panel", panel);
+
+    // The top-right button creates an empty key, which the tab then lists.
+    desk.Click(area.x + area.width / 2 + 40, area.y + area.height / 2 - 20);
+    ScreenImage keys = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.DarkSpans(middle, false, 2).empty() && TextRows(now, rows) <= 2;
+        },
+        kWait);
+    EXPECT_TRUE(keys.DarkSpans(middle, false, 2).empty())
+        << "the buttons stay; " << desk.Shot("panel-stays", keys);
+    // The title row and the line of the empty key.
+    EXPECT_LE(TextRows(keys, rows), 2) << "no empty key list; " << desk.Shot("no-key-list", keys);
+    desk.Shot("key-list", keys);
+    EXPECT_TRUE(std::filesystem::exists(program.Home() / "Fischer games.cko"));
 }
 
 } // namespace

@@ -128,7 +128,18 @@ TEST_F(PlayPath, MovingAlongTheMenuBarOpensTheMenuUnderThePointer) {
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     const WindowId frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
-    const ScreenImage closed = desk.Screen();
+    // The play window lays its panes out and paints them after the menu bar shows: the menus
+    // are found against the screen once it has stayed the same for several pictures.
+    ScreenImage previous = desk.Screen();
+    int samePictures = 0;
+    const ScreenImage closed = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            samePictures =
+                now.DifferenceFrom(previous, now.Bounds()).Empty() ? samePictures + 1 : 0;
+            previous = now;
+            return samePictures >= 5;
+        },
+        kWait);
     const std::vector<Rect> titles = desk.MenuBarTitles(frame, closed);
     ASSERT_EQ(titles.size(), PlayMenus().Titles().size()) << desk.Shot("menu-bar", closed);
     ASSERT_FALSE(desk.OpenMenu(frame, 0, kWait).Empty()) << desk.Shot("no-first-menu");

@@ -27,11 +27,15 @@ TEST_F(ShortcutsPath, FullScreenIsEnteredAndLeftByKeysAndTheMenu) {
     // Full screen shows the frame's content over the whole screen: its colour, and nothing of
     // the window manager's title bar or the desktop around the frame.
     const ScreenImage before = desk.Screen();
-    const Rgb content = before.MostCommonColour(
-        {normal.x, normal.y + normal.height / 3, normal.width, normal.height / 3});
+    // The frame's content is a painted window (the play window's board and panes) whose panes
+    // are arranged anew for the screen, so its main colour covers at least half as many pixels
+    // as it did in the frame.
+    const Rect band{normal.x, normal.y + normal.height / 3, normal.width, normal.height / 3};
+    const Rgb content = before.MostCommonColour(band);
+    const int contentPixels = before.CountColour(normal, content);
     const Rgb titleBar = before.At(normal.x + normal.width / 2, normal.y - kTitleBarDepth);
     auto showsContent = [&](const ScreenImage& now) {
-        return now.MostCommonColour(now.Bounds()) == content &&
+        return now.CountColour(now.Bounds(), content) >= contentPixels / 2 &&
                now.CountColour(now.Bounds(), titleBar) == 0;
     };
     struct Way {

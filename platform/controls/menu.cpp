@@ -258,6 +258,13 @@ bool CMenu::SetItemFlags(int position, UINT flags) {
     return true;
 }
 
+bool CMenu::RemoveMenu(int position) {
+    if (position < 0 || position >= GetMenuItemCount())
+        return false;
+    items.erase(items.begin() + position);
+    return true;
+}
+
 int TrackMenu(CMenu* menu, UINT flags, int x, int y, HWND owner) {
     if (menu == nullptr)
         return 0;

@@ -90,6 +90,8 @@ public:
     bool ModifyMenu(int position, UINT flags, const std::string& text);
     // Sets the flags of the item at the position (its drop-down flag is kept); false outside.
     bool SetItemFlags(int position, UINT flags);
+    // Removes the item at the position with its drop-down; false outside.
+    bool RemoveMenu(int position);
 
 private:
     struct Item;

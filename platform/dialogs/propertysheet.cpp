@@ -116,7 +116,7 @@ DialogTemplate CPropertySheet::SheetTemplate() const {
                                                        SheetMargin, SheetMargin, width + framed,
                                                        height + header + framed, WS_TABSTOP});
     // The buttons stand at the right end of the row, the last one at the right margin.
-    const std::vector<std::pair<int, const char*>> buttons =
+    std::vector<std::pair<int, const char*>> buttons =
         IsWizard()
             ? std::vector<std::pair<int, const char*>>{{ID_WIZBACK, "< &Back"},
                                                        {ID_WIZNEXT, "&Next >"},
@@ -124,6 +124,8 @@ DialogTemplate CPropertySheet::SheetTemplate() const {
                                                        {IDHELP, "Help"}}
             : std::vector<std::pair<int, const char*>>{
                   {IDOK, "OK"}, {IDCANCEL, "Cancel"}, {ID_APPLY_NOW, "&Apply"}, {IDHELP, "Help"}};
+    if (m_psh.dwFlags & PSH_NOAPPLYNOW)
+        std::erase_if(buttons, [](const auto& button) { return button.first == ID_APPLY_NOW; });
     int x = description.cx - SheetMargin -
             static_cast<int>(buttons.size()) * (SheetButtonWidth + SheetButtonGap) + SheetButtonGap;
     for (const auto& [id, text] : buttons) {

@@ -26,6 +26,8 @@ constexpr DWORD PSWIZB_NEXT = 0x2;
 constexpr DWORD PSWIZB_FINISH = 0x4;
 // The header flag of wizards.
 constexpr DWORD PSH_WIZARD = 0x20;
+// The header flag of a sheet without the Apply button.
+constexpr DWORD PSH_NOAPPLYNOW = 0x80;
 // Control identifiers of the sheet's own windows, and its help command.
 constexpr int AFX_IDC_TAB_CONTROL = 0x3020;
 constexpr int ID_APPLY_NOW = 0x3021;

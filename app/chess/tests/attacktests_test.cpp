@@ -60,6 +60,27 @@ TEST(AttackTests, AttackTestAgreesWithTheAttackerWalkOnRandomBoards) {
     }
 }
 
+// The test of a set of squares answers whether any one of them is attacked, on random boards and
+// random sets (the empty set included).
+TEST(AttackTests, AnySquareAttackedAgreesWithTheTestOfEachSquare) {
+    std::mt19937_64 random(11);
+    for (int round = 0; round < 200; ++round) {
+        Board board;
+        for (int square = 0; square < 64; ++square)
+            if (random() % (2 + round % 5) == 0)
+                board[square] = static_cast<std::uint8_t>(1 + random() % 6 + (random() % 2) * 8);
+        const Bitboard squares = round % 10 == 0 ? 0 : random() & random() & random();
+        for (const bool byBlack : {false, true}) {
+            bool any = false;
+            for (int square = 0; square < 64; ++square)
+                any = any ||
+                      ((squares >> square & 1) != 0 && IsSquareAttacked(board, square, byBlack));
+            ASSERT_EQ(IsAnySquareAttacked(board, squares, byBlack), any)
+                << "round " << round << " byBlack " << byBlack;
+        }
+    }
+}
+
 // The attack test after a move answers as the attack test on the board made by playing it: the
 // piece on the origin (of either colour, or none) goes to the target and the removed square
 // empties, on random boards of every density; so does its shortcut for a move of the side that

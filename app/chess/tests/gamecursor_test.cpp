@@ -247,6 +247,38 @@ TEST_F(GameCursorTest, PromotionWithoutPieceIsAQueenAndPlyLimitRefuses) {
     EXPECT_EQ(cursor.AddMove(Square("e8"), Square("d7"), 0, 0), 1);
 }
 
+// Appending builds the main line and a variation move by move as AddMove would; before the end
+// of a line it refuses and leaves line and cursor as they were.
+TEST_F(GameCursorTest, AppendMoveAddsOnlyAtTheEndOfTheLine) {
+    ASSERT_NE(cursor.AppendMove(Square("e2"), Square("e4"), 0), nullptr);
+    ASSERT_NE(cursor.AppendMove(Square("e7"), Square("e5"), 0), nullptr);
+    cursor.Back(false);
+    ASSERT_EQ(cursor.StartNewVariation(), 0);
+    ASSERT_NE(cursor.AppendMove(Square("c7"), Square("c5"), 0), nullptr);
+    ASSERT_NE(cursor.AppendMove(Square("g1"), Square("f3"), 0), nullptr);
+    EXPECT_EQ(cursor.GetDepth(), 1);
+    EXPECT_EQ(cursor.GetPly(), 3);
+    EXPECT_EQ(Text(cursor, 1), "c5");
+    EXPECT_EQ(Text(cursor, 2), "Nf3");
+    cursor.GotoStart();
+    EXPECT_EQ(cursor.AppendMove(Square("d2"), Square("d4"), 0), nullptr);
+    EXPECT_EQ(cursor.GetPly(), 0);
+    EXPECT_EQ(game.body.mainLine.count, 2);
+    EXPECT_EQ(Text(cursor, 0), "e4");
+    EXPECT_TRUE(TreeIsValid(game));
+}
+
+TEST_F(GameCursorTest, AppendedPromotionWithoutPieceIsAQueenAndPlyLimitRefuses) {
+    SetupPosition setup(SString("4k3/P7/8/8/8/8/8/4K3 w - - 0 1"), kFenPieceLetters);
+    cursor.SetupFromPosition(setup);
+    setup.Free();
+    ASSERT_EQ(cursor.AppendMove(Square("a7"), Square("a8"), 0), &game.body.mainLine.nodes[0]);
+    EXPECT_EQ(game.body.mainLine.nodes[0].promotion, 2);
+    EXPECT_EQ(Text(cursor, 0), "a8Q+");
+    cursor.position->plyCount = 600;
+    EXPECT_EQ(cursor.AppendMove(Square("e8"), Square("d7"), 0), nullptr);
+}
+
 TEST_F(GameCursorTest, PromoteTwiceRestoresTheTree) {
     Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"});
     cursor.GotoPly(2);

@@ -5,6 +5,7 @@
 #include "app/core/texts/programlog.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <new>
@@ -14,6 +15,8 @@ namespace {
 constexpr std::int32_t kFreeMark = -999;
 constexpr std::int32_t kCurrentHeader = 28;
 constexpr std::int32_t kOlderHeader = 20;
+// The bytes a record missed in the cache is read with, the records after it included.
+constexpr std::size_t kReadAheadBytes = 8192;
 // Bytes of node records a tree keeps cached past a write of its changes: beyond them the cache
 // starts again from the file, so that a long run of new entries takes bounded memory.
 constexpr std::uint64_t kKeptNodeBytes = std::uint64_t{4} << 20;
@@ -834,10 +837,31 @@ bool DiskTree::DecodeNode(const std::uint8_t* record, TreeNode& node) const {
 const std::uint8_t* DiskTree::PeekNode(std::int32_t slot) {
     if (const std::uint8_t* record = cache->Get(slot))
         return record;
-    if (EnsureOpen(false) != 0 ||
-        file.ReadAt(nodeBuffer.data(), std::size_t(recordLength), SlotOffset(slot)) != recordLength)
+    if (EnsureOpen(false) != 0)
         return nullptr;
+    // The records after a missed one come along in the same read, and those the cache lacks are
+    // kept: a walk through the items (the headers of a database's games) would otherwise read
+    // every record by a call of its own. A record the cache holds may be newer than the file's.
+    const auto length = std::size_t(recordLength);
+    const std::size_t fit =
+        std::min<std::size_t>(kReadAheadBytes / length, std::size_t(std::max(slotCount - slot, 1)));
+    if (fit <= 1) {
+        if (file.ReadAt(nodeBuffer.data(), length, SlotOffset(slot)) != recordLength)
+            return nullptr;
+        cache->Store(nodeBuffer.data(), slot, false);
+        return nodeBuffer.data();
+    }
+    std::array<std::uint8_t, kReadAheadBytes> window;
+    const std::int64_t read = file.ReadAt(window.data(), fit * length, SlotOffset(slot));
+    if (read < recordLength)
+        return nullptr;
+    std::memcpy(nodeBuffer.data(), window.data(), length);
     cache->Store(nodeBuffer.data(), slot, false);
+    for (std::size_t i = 1; i < std::size_t(read) / length; ++i) {
+        const auto next = slot + std::int32_t(i);
+        if (cache->Get(next) == nullptr)
+            cache->Store(window.data() + i * length, next, false);
+    }
     return nodeBuffer.data();
 }
 

@@ -306,6 +306,38 @@ TEST_F(DiskTreeTest, DamagedFilesAreRefusedOrSurvived) {
 // Deferred, a run of inserts leaves the file as it was until WritePending, which writes the
 // nodes and then the header: the same bytes as inserting with every write going through. A
 // write that fails for want of room leaves the header counting only what the file holds.
+// A record missed in the cache is read with the records after it: every record of a reopened
+// tree reads back as stored, and one changed in the cache but not yet written keeps its change
+// when a read of an earlier record brings the file's copy along.
+TEST_F(DiskTreeTest, ReadAheadKeepsRecordsChangedInTheCache) {
+    std::map<std::int32_t, std::uint32_t> keyOfSlot;
+    {
+        DiskTree tree(Path(), 4, Bytewise, true);
+        for (std::uint32_t v = 0; v < 300; ++v) {
+            std::int32_t slot = -1;
+            ASSERT_EQ(tree.Insert(Key4(v * 10), slot), 0);
+            keyOfSlot[slot] = v * 10;
+        }
+    }
+    {
+        DiskTree tree(Path(), 4, Bytewise, false);
+        ASSERT_EQ(tree.DeferWrites(true), 0);
+        const std::uint8_t changed[4] = {0, 0, 0x0B, 0xB9}; // 3001: the same place in the order
+        ASSERT_EQ(tree.ReplaceKey(250, changed), 0);
+        keyOfSlot[250] = 3001;
+        for (const auto& [slot, key] : keyOfSlot) {
+            const auto record = tree.GetRecord(slot);
+            ASSERT_TRUE(record.has_value()) << slot;
+            EXPECT_EQ(Value4(record->data()), key) << slot;
+        }
+        ASSERT_EQ(tree.WritePending(), 0);
+    }
+    DiskTree reopened(Path(), 4, Bytewise, false);
+    const auto record = reopened.GetRecord(250);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(Value4(record->data()), 3001u);
+}
+
 TEST_F(DiskTreeTest, DeferredWritesLandAtWritePendingAsDirectOnesDo) {
     {
         DiskTree direct(Path(), 4, Bytewise, true);

@@ -4,6 +4,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzplayer.h"
 #include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/databaselistsettings.h"
@@ -11,8 +12,10 @@
 #include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/lists/listfooter.h"
+#include "platform/controls/editcontrol.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -545,6 +548,89 @@ TEST(GameListRowTextTest, FirstNameLengths) {
     EXPECT_EQ(GameListWindow::PlayerText(player, 40), SString("Vandrell,Alexandrina Konstant"));
     const RZPlayer single(SString("Solo"), SString(""));
     EXPECT_EQ(GameListWindow::PlayerText(single, 5), SString("Solo"));
+}
+
+} // namespace
+
+namespace {
+
+// Several selected games rename their common player through the player library: the real
+// games of Fischer take the name given; games without a common player, or a database without
+// libraries, are refused with their messages.
+class CommonPlayerTest : public DBWindowTest {};
+
+TEST_F(CommonPlayerTest, RenamesTheCommonPlayerOfTheSelection) {
+    const SString fischerPath = scratch.SPath("Fischer.rzh");
+    ASSERT_GT(ImportFixture("pgn-extract_test_fischer.pgn", fischerPath), 3);
+    RzgDatabase fischer(fischerPath, false, false);
+    auto list =
+        std::make_unique<GameListWindow>(host.get(), &fischer, Font(SString("DejaVu Sans"), 12));
+    list->CreateFuncs();
+    list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+    list->Show();
+    Pump();
+    list->SetCursorRow(0);
+    list->GetRowMap().SelectRange(0, 2);
+    RZPlayer common;
+    ASSERT_TRUE(list->CommonPlayer(common));
+    EXPECT_STREQ(common.GetLastName().GetStr(), "Fischer");
+    EXPECT_TRUE(list->CanEditSelection());
+
+    ModalDialogDriver driver;
+    driver.Arm([](plat::HWND dialog) {
+        plat::SetWindowText(ModalDialogDriver::FirstChildOfClass(dialog, plat::WC_EDIT),
+                            "Fisher, Bobby");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(list->EditSelection());
+    for (int game = 1; game <= 3; ++game) {
+        GameHeader header;
+        ASSERT_EQ(fischer.LoadHeader(game, &header), 0);
+        const bool renamed = header.whitePlayer.GetLastName() == SString("Fisher") ||
+                             header.blackPlayer.GetLastName() == SString("Fisher");
+        EXPECT_TRUE(renamed) << game;
+    }
+    GameHeader untouched;
+    ASSERT_EQ(fischer.LoadHeader(4, &untouched), 0);
+    EXPECT_NE(untouched.whitePlayer.GetLastName(), SString("Fisher"));
+    EXPECT_NE(untouched.blackPlayer.GetLastName(), SString("Fisher"));
+}
+
+TEST_F(CommonPlayerTest, SelectionsWithoutCommonPlayerOrLibraryAreRefused) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    {
+        auto list = std::make_unique<GameListWindow>(host.get(), database.get(),
+                                                     Font(SString("DejaVu Sans"), 12));
+        list->CreateFuncs();
+        list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+        list->Show();
+        Pump();
+        list->SetCursorRow(0);
+        list->GetRowMap().SelectRange(0, 1);
+        RZPlayer none;
+        EXPECT_FALSE(list->CommonPlayer(none)) << "White1 - Black1 and White2 - Black2";
+        EXPECT_TRUE(list->EditSelection());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text,
+                  GetPlainMessageText(GameListWindow::kMsgNoCommonPlayer).GetStr());
+    }
+    const std::string pgn = scratch.Path("Two games.pgn");
+    std::ofstream(pgn) << "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1. e4 *\n\n"
+                       << "[White \"A\"]\n[Black \"C\"]\n[Result \"*\"]\n\n1. d4 *\n";
+    PgnDatabase games(SString(pgn.c_str()), false, false);
+    auto list =
+        std::make_unique<GameListWindow>(host.get(), &games, Font(SString("DejaVu Sans"), 12));
+    list->CreateFuncs();
+    list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+    list->Show();
+    Pump();
+    list->SetCursorRow(0);
+    list->GetRowMap().SelectRange(0, 1);
+    EXPECT_TRUE(list->EditSelection());
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, GetPlainMessageText(GameListWindow::kMsgNoLibrary).GetStr());
+    plat::SetUiService(previous);
 }
 
 } // namespace

@@ -103,11 +103,20 @@ BookInGameWindow* ClockedGameWin::GetBookPane() const {
 }
 
 void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
-    auto link = std::make_unique<GameKernelGameWinLink>(this);
+    std::unique_ptr<GameKernelGameWinLink> link = CreateKernelLink();
     kernelLink = link.get();
-    auto kernel = std::make_unique<GameDocument::GameKernel>(game, ownsGame, link.get());
+    std::unique_ptr<GameDocument::GameKernel> kernel = CreateGameKernel(game, ownsGame, *link);
     BindGameWindowServices(*kernel, clipboard, nullptr);
     SetKernel(std::move(link), std::move(kernel));
+}
+
+std::unique_ptr<GameKernelGameWinLink> ClockedGameWin::CreateKernelLink() {
+    return std::make_unique<GameKernelGameWinLink>(this);
+}
+
+std::unique_ptr<GameDocument::GameKernel>
+ClockedGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
+    return std::make_unique<GameDocument::GameKernel>(game, ownsGame, &link);
 }
 
 void ClockedGameWin::Build() {

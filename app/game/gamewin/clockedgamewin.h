@@ -24,6 +24,9 @@ class EngineOutputWindow;
 class GameKernelGameWinLink;
 class GameWinEngineWinLink;
 class TabInGridWindow;
+namespace GameDocument {
+class GameKernel;
+}
 
 class ClockedGameWin : public GameWin, public ClockPaneOwner {
 public:
@@ -301,6 +304,13 @@ public:
     long OnNavigatePrevLine(void*);
     long OnNavigateNextLine(void*);
     long OnNavigateToPly(void* ply);
+
+protected:
+    // The link and the kernel CreateKernel makes: a GameKernelGameWinLink of this window and
+    // a GameKernel over the game speaking through it. Windows of other kernels replace them.
+    virtual std::unique_ptr<GameKernelGameWinLink> CreateKernelLink();
+    virtual std::unique_ptr<GameDocument::GameKernel> CreateGameKernel(RZGame* game, bool ownsGame,
+                                                                       GameKernelGameWinLink& link);
 
 private:
     // The clock pane's recipe beside the notation, sized for the clock type.

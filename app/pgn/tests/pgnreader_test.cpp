@@ -216,6 +216,12 @@ const MoveTextCase kMoveTextCases[] = {
     // must answer it.
     {"CheckOfTheLastMoveIgnoredIsNoMove", "", "1. e4 f6 2. Qh5+ Nc6 *", "e2e4 f7f6 d1h5", 1},
     {"CheckOfTheLastMoveBlocked", "", "1. e4 f6 2. Qh5+ g6 *", "e2e4 f7f6 d1h5 g7g6", 0},
+    // The check state belongs to the position of the line the move is read in: a variation
+    // of the checking move, or one the check is in, leaves the other line's state as it was.
+    {"CheckAfterAVariationIsAnsweredAgain", "", "1. e4 f6 2. Qh5+ (2. d4 Nc6) 2... Nc6 *",
+     "e2e4 f7f6 d1h5", 1},
+    {"CheckInAVariationStaysThere", "", "1. e4 f6 2. d4 (2. Qh5+ Nc6) 2... Nc6 *",
+     "e2e4 f7f6 d2d4 b8c6", 1},
     {"DiscoveredCheckIgnoredIsNoMove", "[FEN \"4k3/n7/8/8/8/8/4N3/4RK2 w - - 0 1\"]\n",
      "1. Nc3 Nb5 *", "e2c3", 1},
     {"DiscoveredCheckAnswered", "[FEN \"4k3/n7/8/8/8/8/4N3/4RK2 w - - 0 1\"]\n", "1. Nc3 Kd7 *",

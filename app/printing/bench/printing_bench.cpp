@@ -26,8 +26,9 @@ struct PrintFixture {
     PrintFixture() {
         plat::PrinterSelection printer;
         printer.name = "PDF";
+        // The build folder is the clone's own, so benchmarks of two clones never share a file.
         printer.outputPath =
-            (std::filesystem::temp_directory_path() / "ardenix-printing-bench.pdf").string();
+            (std::filesystem::path(ARDENIX_BUILD_DIR) / "printing" / "bench.pdf").string();
         plat::SetPrinterSelection(printer);
         const std::filesystem::path path =
             std::filesystem::path(ARDENIX_BUILD_DIR) / "printing" / "bench.pgn";

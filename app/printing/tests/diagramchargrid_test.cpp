@@ -14,7 +14,7 @@ namespace {
 // Piece codes: 1-6 white king, queen, knight, bishop, rook, pawn; +8 black.
 enum : std::uint8_t { K = 1, Q, N, B, R, P, k = 9, q, n, b, r, p };
 
-using Board = std::array<std::uint8_t, 64>;
+using SquareTable = std::array<std::uint8_t, 64>;
 
 constexpr int Square(char file, int rank) {
     return (file - 'a') * 8 + rank - 1;
@@ -22,8 +22,8 @@ constexpr int Square(char file, int rank) {
 
 // White Kc1 Ra1 Pe4 Bg2, Black Kf8 Qd8 Ra8 Nc6 Ph7: both kings, the rook a1 and the queen d8 on
 // dark squares.
-Board Endgame() {
-    Board board{};
+SquareTable Endgame() {
+    SquareTable board{};
     board[Square('c', 1)] = K;
     board[Square('a', 1)] = R;
     board[Square('e', 4)] = P;
@@ -36,8 +36,8 @@ Board Endgame() {
     return board;
 }
 
-Board StartPosition() {
-    Board board{};
+SquareTable StartPosition() {
+    SquareTable board{};
     const std::uint8_t back[8] = {R, N, B, Q, K, B, N, R};
     for (int file = 0; file < 8; ++file) {
         board[std::size_t(file * 8)] = back[file];
@@ -48,7 +48,7 @@ Board StartPosition() {
     return board;
 }
 
-std::string Grid(const Board& board, std::uint32_t flags, int type) {
+std::string Grid(const SquareTable& board, std::uint32_t flags, int type) {
     const DiagramCharGrid grid(board, flags, type);
     std::string text;
     for (int row = 0; row < DiagramCharGrid::kRows; ++row) {
@@ -203,7 +203,7 @@ TEST(DiagramCharGrid, UnknownTypeAndBits) {
     EXPECT_EQ(Grid(Endgame(), kDefault, 99), Grid(Endgame(), kDefault, 0));
     EXPECT_EQ(Grid(Endgame(), kDefault, -7), Grid(Endgame(), kDefault, 0));
     EXPECT_EQ(Grid(Endgame(), kDefault | 0xBFF80000u, 2), Grid(Endgame(), kDefault, 2));
-    Board garbage{};
+    SquareTable garbage{};
     garbage.fill(0xFF);
     // Ten characters and an overlay on each of the row's four dark squares; the marker of
     // Black to move seen from Black stands at the bottom.

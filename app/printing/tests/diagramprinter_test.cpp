@@ -36,8 +36,7 @@ class Diagrams : public printing_test::FakePrinterTest {
 protected:
     void SetUp() override {
         printer = FakePrinter(8.5, 11.0, kHalfInch);
-        printer.outputPath =
-            (std::filesystem::temp_directory_path() / "ardenix-diagram-job.pdf").string();
+        printer.outputPath = printing_test::UniquePdfPath("ardenix-diagram-job");
         std::filesystem::remove(printer.outputPath);
         UsePrinter(printer);
     }

@@ -98,8 +98,7 @@ class PrintedGames : public printing_test::FakePrinterTest {
 protected:
     void SetUp() override {
         printer = FakePrinter(8.5, 11.0, kHalfInch);
-        printer.outputPath =
-            (std::filesystem::temp_directory_path() / "ardenix-game-job.pdf").string();
+        printer.outputPath = printing_test::UniquePdfPath("ardenix-game-job");
         std::filesystem::remove(printer.outputPath);
         UsePrinter(printer);
     }

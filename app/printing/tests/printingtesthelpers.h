@@ -10,13 +10,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace printing_test {
 
 // Unprintable margins of the fake printer.
 constexpr plat::PrinterMargins kHalfInch{0.5, 0.5, 0.5, 0.5};
 constexpr plat::PrinterMargins kQuarterInch{0.25, 0.25, 0.25, 0.25};
+
+// A PDF path in the temporary folder named after `stem` and a random number, so that test runs
+// side by side (also from other clones) never print into one file.
+inline std::string UniquePdfPath(const std::string& stem) {
+    return (std::filesystem::temp_directory_path() /
+            (stem + "-" + std::to_string(std::random_device{}()) + ".pdf"))
+        .string();
+}
 
 // A printer selection of `width` × `height` inches with the given unprintable margins.
 inline plat::PrinterSelection FakePrinter(double width, double height, plat::PrinterMargins margins,
@@ -27,8 +37,7 @@ inline plat::PrinterSelection FakePrinter(double width, double height, plat::Pri
     selection.paperHeightInches = height;
     selection.margins = margins;
     selection.dpi = dpi;
-    selection.outputPath =
-        (std::filesystem::temp_directory_path() / "ardenix-printing-test.pdf").string();
+    selection.outputPath = UniquePdfPath("ardenix-printing-test");
     return selection;
 }
 
@@ -56,14 +65,25 @@ inline int PdfPageCount(const std::string& pdf) {
     return at == std::string::npos ? -1 : std::stoi(text.substr(at + 6));
 }
 
-// Makes the selection the application's printer for the length of a test.
+// Makes the selection the application's printer for the length of a test; at its end the PDF
+// it printed and the peers' text files of it are removed.
 class FakePrinterTest : public ::testing::Test {
 protected:
     void UsePrinter(const plat::PrinterSelection& selection) {
         plat::SetPrinterSelection(selection);
+        usedOutputs_.push_back(selection.outputPath);
     }
-    void TearDown() override { plat::SetPrinterSelection(plat::PrinterSelection{}); }
+    void TearDown() override {
+        plat::SetPrinterSelection(plat::PrinterSelection{});
+        for (const std::string& path : usedOutputs_)
+            for (const char* suffix : {"", ".txt", ".info"})
+                if (!path.empty())
+                    std::filesystem::remove(path + suffix);
+    }
     ChessPrintParams settings;
+
+private:
+    std::vector<std::string> usedOutputs_;
 };
 
 } // namespace printing_test

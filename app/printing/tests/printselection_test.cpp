@@ -31,8 +31,7 @@ class PrintSelectionTest : public printing_test::FakePrinterTest {
 protected:
     void SetUp() override {
         printer = FakePrinter(8.5, 11.0, kHalfInch);
-        printer.outputPath =
-            (std::filesystem::temp_directory_path() / "ardenix-selection-job.pdf").string();
+        printer.outputPath = printing_test::UniquePdfPath("ardenix-selection-job");
         UsePrinter(printer);
         const std::filesystem::path path =
             std::filesystem::path(ARDENIX_BUILD_DIR) / "printing" / "fischer.pgn";

@@ -45,8 +45,7 @@ class TextJob : public printing_test::FakePrinterTest {
 protected:
     void SetUp() override {
         printer = FakePrinter(8.5, 11.0, kHalfInch);
-        printer.outputPath =
-            (std::filesystem::temp_directory_path() / "ardenix-text-job.pdf").string();
+        printer.outputPath = printing_test::UniquePdfPath("ardenix-text-job");
         std::filesystem::remove(printer.outputPath);
         UsePrinter(printer);
         manager = std::make_unique<PrintManager>(settings);

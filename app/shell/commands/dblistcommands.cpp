@@ -1,15 +1,25 @@
 #include "app/shell/commands/dblistcommands.h"
 
+#include "app/chess/rzgame.h"
+#include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
+#include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
+#include "app/db/database/rzfiledatabase.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/keyfiles.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/dbwindow/gamelistwindow.h"
+#include "app/dbwindow/keylistwindow.h"
+#include "app/dbwindow/tabbeddblistwin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/dbchessframewinmgr.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
+#include "app/shell/frames/laterframes.h"
 #include "platform/system/uiservice.h"
 
 #include <cstdlib>
@@ -48,9 +58,17 @@ std::string StartFolder() {
     return home ? std::string(home) + "/" : std::string();
 }
 
+// Whether the database lies on a removable medium: under the folders where the desktop mounts
+// them.
+bool IsOnRemovableMedium(const SString& path) {
+    const std::string text(path.GetStr());
+    return text.rfind("/media/", 0) == 0 || text.rfind("/run/media/", 0) == 0;
+}
+
 } // namespace
 
 DBListCommandMgr::DBListCommandMgr() {
+    AddCommand(std::make_unique<PrintSelectionCmd>());
     AddCommand(std::make_unique<LoadSelectedGamesCmd>());
     AddCommand(std::make_unique<DBLoadNextGameCmd>());
     AddCommand(std::make_unique<DBLoadPreviousGameCmd>());
@@ -58,16 +76,38 @@ DBListCommandMgr::DBListCommandMgr() {
     AddCommand(std::make_unique<SetFullGameHeaderCmd>());
     AddCommand(std::make_unique<SetHeaderAndMovesCmd>());
     AddCommand(std::make_unique<SetMovesOnlyCmd>());
+    AddCommand(std::make_unique<InputListFirstMoveCmd>());
+    AddCommand(std::make_unique<GoToNextTournamentCmd>());
     AddCommand(std::make_unique<DBEditCopyCmd>());
     AddCommand(std::make_unique<DBEditPasteCmd>());
     AddCommand(std::make_unique<DBEditDeleteCmd>());
     AddCommand(std::make_unique<DBEditSelectAllCmd>());
     AddCommand(std::make_unique<DBToolsSearchCmd>());
-    AddCommand(std::make_unique<InputListFirstMoveCmd>());
-    AddCommand(std::make_unique<GoToNextTournamentCmd>());
-    AddCommand(std::make_unique<GotoLineCmd>());
     AddCommand(std::make_unique<DBToolsEditCmd>());
+    AddCommand(std::make_unique<DBToolsCrossTableCmd>());
+    AddCommand(std::make_unique<DBToolsClassifyDatabaseCmd>());
+    // Open Database is one of the application-wide commands: every frame offers it.
+    AddCommand(std::make_unique<DBNewPositionCmd>());
+    AddCommand(std::make_unique<DBNewTextfileCmd>());
+    AddCommand(std::make_unique<DBToolsArchiveCmd>());
+    AddCommand(std::make_unique<DBToolsPhysicalDeletionsCmd>());
+    AddCommand(std::make_unique<DBToolsInstallCmd>());
+    AddCommand(std::make_unique<DBToolsClassifyActualKeyCmd>());
+    AddCommand(std::make_unique<DBToolsInstallKeyCmd>());
+    AddCommand(std::make_unique<DBToolsClassifyAllKeysCmd>());
     AddCommand(std::make_unique<DBToolsSetEcoCodeCmd>());
+    AddCommand(std::make_unique<ChooseGameListFontCmd>());
+    AddCommand(std::make_unique<NewDatabaseCmd>());
+    AddCommand(std::make_unique<DBListSaveGameCmd>());
+    AddCommand(std::make_unique<DBListReplaceGameCmd>());
+    AddCommand(std::make_unique<DBToolsCreateSearchBoosterCmd>());
+    AddCommand(std::make_unique<DBToolsDeleteSearchBoosterCmd>());
+    AddCommand(std::make_unique<DBToolsDeleteDatabaseCmd>());
+    AddCommand(std::make_unique<GotoLineCmd>());
+    AddCommand(std::make_unique<KeyListGoUpOneLevelCmd>());
+    AddCommand(std::make_unique<EditGameListPropertiesCmd>());
+    AddCommand(std::make_unique<MailGamesCmd>());
+    AddCommand(std::make_unique<CreateTextfileCmd>());
 }
 
 // ---- The family ----
@@ -84,9 +124,33 @@ DBListFrameWnd* DBListCommand::BoundFrame() const {
     return dynamic_cast<DBListFrameWnd*>(frame);
 }
 
-GameListWindow* DBListCommand::ActiveList() const {
+TabbedDBListWin* DBListCommand::Container() const {
     DBListFrameWnd* bound = BoundFrame();
-    return bound ? bound->GetGameList() : nullptr;
+    return bound ? bound->GetContainer() : nullptr;
+}
+
+DBListWin* DBListCommand::ActiveList() const {
+    DBListFrameWnd* bound = BoundFrame();
+    return bound ? bound->GetActiveList() : nullptr;
+}
+
+GameListWindow* DBListCommand::GameList() const {
+    return dynamic_cast<GameListWindow*>(ActiveList());
+}
+
+KeyListWindow* DBListCommand::KeyList() const {
+    return dynamic_cast<KeyListWindow*>(ActiveList());
+}
+
+DBListFuncs* DBListCommand::ListFuncs() const {
+    DBListWin* list = ActiveList();
+    return list ? list->GetFuncs() : nullptr;
+}
+
+bool DBListCommand::NotAvailable() const {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(GetText() + SString(" is not available in this version."));
+    return false;
 }
 
 // ---- The commands ----
@@ -117,7 +181,7 @@ bool DBListOpenDatabaseCmd::Execute() {
 }
 
 bool LoadSelectedGamesCmd::Execute() {
-    GameListWindow* list = ActiveList();
+    DBListWin* list = ActiveList();
     if (!list)
         return false;
     list->OpenCurrent();
@@ -129,7 +193,7 @@ bool DBLoadNextGameCmd::IsEnabled() const {
 }
 
 bool DBLoadNextGameCmd::Execute() {
-    GameListWindow* list = ActiveList();
+    DBListWin* list = ActiveList();
     if (!list)
         return false;
     int changed = 0;
@@ -143,13 +207,8 @@ bool DBLoadPreviousGameCmd::IsEnabled() const {
 }
 
 bool DBLoadPreviousGameCmd::Execute() {
-    GameListWindow* list = ActiveList();
-    if (!list)
-        return false;
-    int changed = 0;
-    list->MoveCursorUp(1, false, changed);
-    list->OpenCurrent();
-    return true;
+    DBListWin* list = ActiveList();
+    return list && list->LoadPrevious();
 }
 
 bool ToggleHeaderAndMovesCmd::IsEnabled() const {
@@ -157,7 +216,7 @@ bool ToggleHeaderAndMovesCmd::IsEnabled() const {
 }
 
 bool ToggleHeaderAndMovesCmd::Execute() {
-    GameListWindow* list = ActiveList();
+    DBListWin* list = ActiveList();
     if (!list)
         return false;
     list->CycleRowModes();
@@ -169,7 +228,7 @@ bool SetRowModeCmd::IsEnabled() const {
 }
 
 bool SetRowModeCmd::Execute() {
-    GameListWindow* list = ActiveList();
+    DBListWin* list = ActiveList();
     if (!list)
         return false;
     switch (mode_) {
@@ -191,16 +250,16 @@ bool DBEditCopyCmd::IsEnabled() const {
 }
 
 bool DBEditCopyCmd::Execute() {
-    GameListWindow* list = ActiveList();
+    DBListWin* list = ActiveList();
     return list && list->CopySelection();
 }
 
 bool DBEditPasteCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->CanPaste();
+    return DBListCommand::IsEnabled() && GameList() && GameList()->CanPaste();
 }
 
 bool DBEditPasteCmd::Execute() {
-    GameListWindow* list = ActiveList();
+    GameListWindow* list = GameList();
     if (!list || !list->Paste())
         return false;
     if (DBListFrameWnd* bound = BoundFrame())
@@ -209,11 +268,11 @@ bool DBEditPasteCmd::Execute() {
 }
 
 bool DBEditDeleteCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->CanDelete();
+    return DBListCommand::IsEnabled() && GameList() && GameList()->CanDelete();
 }
 
 bool DBEditDeleteCmd::Execute() {
-    GameListWindow* list = ActiveList();
+    GameListWindow* list = GameList();
     if (!list)
         return false;
     list->DeleteSelection();
@@ -221,10 +280,10 @@ bool DBEditDeleteCmd::Execute() {
 }
 
 bool DBEditSelectAllCmd::Execute() {
-    GameListWindow* list = ActiveList();
+    DBListWin* list = ActiveList();
     if (!list)
         return false;
-    const bool selected = list->SelectAll();
+    const bool selected = list->SelectAllLines();
     resultText = PlainText(kMsgSelectAll) + "=" + SString(selected ? 1 : 0);
     return selected;
 }
@@ -234,26 +293,34 @@ bool InputListFirstMoveCmd::IsEnabled() const {
 }
 
 bool InputListFirstMoveCmd::Execute() {
-    GameListWindow* list = ActiveList();
+    DBListWin* list = ActiveList();
     return list && list->AskFirstPly();
 }
 
+bool GoToNextTournamentCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->CanGoToNextTournament();
+}
+
 bool GoToNextTournamentCmd::Execute() {
-    GameListWindow* list = ActiveList();
+    GameListWindow* list = GameList();
     return list && list->GoToNextTournament();
 }
 
+bool GotoLineCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && GameList();
+}
+
 bool GotoLineCmd::Execute() {
-    GameListWindow* list = ActiveList();
+    GameListWindow* list = GameList();
     return list && list->AskGameNumber();
 }
 
 bool DBToolsEditCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->CanEditSelection();
+    return DBListCommand::IsEnabled() && GameList() && GameList()->CanEditSelection();
 }
 
 bool DBToolsEditCmd::Execute() {
-    GameListWindow* list = ActiveList();
+    GameListWindow* list = GameList();
     return list && list->EditSelection();
 }
 
@@ -262,17 +329,217 @@ bool DBToolsSetEcoCodeCmd::IsEnabled() const {
 }
 
 bool DBToolsSetEcoCodeCmd::Execute() {
-    GameListWindow* list = ActiveList();
+    DBListWin* list = ActiveList();
     return list && list->GetFuncs() && list->GetFuncs()->SetEcoCodes();
 }
 
 bool DBToolsSearchCmd::Execute() {
-    GameListWindow* list = ActiveList();
-    DBManager* manager = GetDBManager();
-    if (!list || !manager || !manager->GetSearchMask())
+    DBListWin* list = ActiveList();
+    return list && list->RunSearchDialog();
+}
+
+// ---- Keys ----
+
+bool KeyListGoUpOneLevelCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && KeyList() && KeyList()->CanGoUp();
+}
+
+bool KeyListGoUpOneLevelCmd::Execute() {
+    KeyListWindow* list = KeyList();
+    return list && list->GoUpOneLevel();
+}
+
+bool DBToolsClassifyActualKeyCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && KeyList() && KeyList()->CanClassifyCurrentKey();
+}
+
+bool DBToolsClassifyActualKeyCmd::Execute() {
+    KeyListWindow* list = KeyList();
+    return list && list->ClassifyCurrentKey();
+}
+
+bool DBToolsInstallKeyCmd::IsEnabled() const {
+    TabbedDBListWin* container = Container();
+    Database* database = container ? container->GetDatabase() : nullptr;
+    return Command::IsEnabled() && database && database->IsWritable() &&
+           database->AsFileDatabase() && KindOfPath(DirEntry(database->path)) != kDatabaseKindPgn;
+}
+
+bool DBToolsInstallKeyCmd::Execute() {
+    TabbedDBListWin* container = Container();
+    if (!container)
         return false;
-    if (!manager->EditSearchMask(0, SString()))
-        return false;
-    list->RunSearch(*manager->GetSearchMask());
+    container->OfferKey(container->CurrentKeyKind());
     return true;
+}
+
+bool DBToolsClassifyAllKeysCmd::Execute() {
+    DBListWin* list = ActiveList();
+    return list && list->ClassifyAllKeys();
+}
+
+bool DBToolsClassifyDatabaseCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ListFuncs() && ListFuncs()->CanClassifyDatabase();
+}
+
+bool DBToolsClassifyDatabaseCmd::Execute() {
+    DBListFuncs* funcs = ListFuncs();
+    return funcs && funcs->ClassifyDatabase();
+}
+
+// ---- The database ----
+
+bool DBToolsArchiveCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->IsRzFileDatabase();
+}
+
+bool DBToolsPhysicalDeletionsCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->IsRzFileDatabase();
+}
+
+bool DBNewTextfileCmd::IsEnabled() const {
+    FeedBackManager* feedback = GetFeedBackManager();
+    return DBListCommand::IsEnabled() && !(feedback && feedback->IsOperationRunning());
+}
+
+bool CreateTextfileCmd::IsEnabled() const {
+    FeedBackManager* feedback = GetFeedBackManager();
+    return DBListCommand::IsEnabled() && ListFuncs() &&
+           !(feedback && feedback->IsOperationRunning());
+}
+
+bool PrintSelectionCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->HasSelection();
+}
+
+bool DBToolsCrossTableCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->CanCrossTable();
+}
+
+bool DBToolsInstallCmd::IsEnabled() const {
+    // No database of this system lies on a removable medium it knows of.
+    return DBListCommand::IsEnabled() && ActiveList()->GetDatabase() &&
+           IsOnRemovableMedium(SString(ActiveList()->GetDatabase()->path));
+}
+
+bool DBToolsInstallCmd::Execute() {
+    DBListWin* list = ActiveList();
+    DBManager* manager = GetDBManager();
+    DBListFrameWnd* bound = BoundFrame();
+    if (!list || !manager || !bound || !list->GetDatabase())
+        return false;
+    SString installed;
+    if (manager->InstallDatabase(SString(list->GetDatabase()->path), installed) != 0)
+        return false;
+    Database* database = manager->OpenDatabase(installed);
+    if (!database)
+        return false;
+    bound->ShowDatabase(database);
+    manager->CloseDatabase(database);
+    return true;
+}
+
+bool DBToolsCreateSearchBoosterCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->CanCreateSearchBooster();
+}
+
+bool DBToolsCreateSearchBoosterCmd::Execute() {
+    DBListWin* list = ActiveList();
+    return list && list->CreateSearchBooster();
+}
+
+bool DBToolsDeleteSearchBoosterCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->CanDeleteSearchBooster();
+}
+
+bool DBToolsDeleteSearchBoosterCmd::Execute() {
+    DBListWin* list = ActiveList();
+    return list && list->DeleteSearchBooster();
+}
+
+bool DBToolsDeleteDatabaseCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->IsNativeWithSingleUser();
+}
+
+bool DBToolsDeleteDatabaseCmd::Execute() {
+    TabbedDBListWin* container = Container();
+    return container && container->DeleteDatabase();
+}
+
+bool NewDatabaseCmd::Execute() {
+    DBManager* manager = GetDBManager();
+    DBListFrameWnd* bound = BoundFrame();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!manager || !bound)
+        return false;
+    DirEntry path;
+    Database* database = manager->CreateNewDatabase(
+        feedback ? feedback->GetQuestionOwner() : nullptr, kDatabaseKindNative, SString(), &path);
+    if (!database)
+        return false;
+    bound->ShowDatabase(database);
+    DBChangeEvent created(DBChangeEvent::kDatabaseCreated, database, -1);
+    BroadcastAppEvent(created);
+    manager->CloseDatabase(database);
+    return true;
+}
+
+// ---- Games of game windows ----
+
+namespace {
+
+// The game window saved from: the last game frame, or null.
+CGameFrameWnd* LastGameFrame() {
+    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    return frames ? frames->GetLastGameFrame() : nullptr;
+}
+
+} // namespace
+
+bool DBListSaveGameCmd::IsEnabled() const {
+    Database* database = DBListCommand::IsEnabled() ? ActiveList()->GetDatabase() : nullptr;
+    return database && database->AsFileDatabase() && database->IsWritable() && LastGameFrame();
+}
+
+bool DBListSaveGameCmd::Execute() {
+    DBListWin* list = ActiveList();
+    CGameFrameWnd* game = LastGameFrame();
+    Database* database = list ? list->GetDatabase() : nullptr;
+    if (!database || !game)
+        return false;
+    RZFileDatabase* files = database->AsFileDatabase();
+    RZGame copy(game->GetGame());
+    if (!files || files->AppendGame(&copy) != 0)
+        return false;
+    DBChangeEvent added(DBChangeEvent::kGamesAdded, database, 1);
+    BroadcastAppEvent(added);
+    return true;
+}
+
+bool DBListReplaceGameCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && LastGameFrame() != nullptr;
+}
+
+bool DBListReplaceGameCmd::Execute() {
+    GameListWindow* list = GameList();
+    CGameFrameWnd* game = LastGameFrame();
+    Database* database = list ? list->GetDatabase() : nullptr;
+    const int number = list ? list->CurrentGame() : 0;
+    if (!database || !game || number <= 0 || !database->IsWritable())
+        return false;
+    RZGame copy(game->GetGame());
+    if (database->ReplaceGame(number, &copy) != 0)
+        return false;
+    DBChangeEvent changed(DBChangeEvent::kItemChanged, database, number);
+    BroadcastAppEvent(changed);
+    return true;
+}
+
+bool DBListReplaceSelectedCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->CanReplaceCurrentGame();
+}
+
+bool DBListReplaceSelectedCmd::Execute() {
+    DBListWin* list = ActiveList();
+    return list && list->ReplaceCurrentGame();
 }

@@ -1,13 +1,18 @@
 #pragma once
 // The database window's commands: opening a database into the window, opening the selected
 // games, the next and previous game, the rows' display modes, deleting and undeleting,
-// selecting every game and filtering the list by a search. Each binds only to a database
-// frame and acts on its game list; DBListCommandMgr holds one of each beside the
-// application-wide commands.
+// selecting every game, filtering the list by a search, walking and classifying keys, the
+// search booster, saving a game of a game window here, and the tools that are not built yet
+// (they say so). Each binds only to a database frame and acts on the list of its selected
+// tab; DBListCommandMgr holds one of each beside the application-wide commands.
 #include "app/shell/rzframewndcommandmgr.h"
 
 class DBListFrameWnd;
+class DBListFuncs;
+class DBListWin;
 class GameListWindow;
+class KeyListWindow;
+class TabbedDBListWin;
 
 // The registry of the database frame's commands.
 class DBListCommandMgr : public RZFrameWndCommandMgr {
@@ -26,9 +31,25 @@ public:
 
 protected:
     using AppCommand::AppCommand;
-    // The bound frame as a database frame, and its game list; null when binding fails.
+    // The bound frame as a database frame, its container, the list of its selected tab, that
+    // list as a game list or a key list, and the list's operations; null when binding fails.
     DBListFrameWnd* BoundFrame() const;
-    GameListWindow* ActiveList() const;
+    TabbedDBListWin* Container() const;
+    DBListWin* ActiveList() const;
+    GameListWindow* GameList() const;
+    KeyListWindow* KeyList() const;
+    DBListFuncs* ListFuncs() const;
+    // Tells the user that the command's tool is not built yet; answers false.
+    bool NotAvailable() const;
+};
+
+// A command whose tool is not built yet: enabled with a list, it says so when run.
+class DBListUnavailableCmd : public DBListCommand {
+public:
+    bool Execute() override { return NotAvailable(); }
+
+protected:
+    using DBListCommand::DBListCommand;
 };
 
 // Asks for a database file and shows it in the bound database frame, or from any other frame
@@ -44,6 +65,170 @@ public:
 class LoadSelectedGamesCmd : public DBListCommand {
 public:
     LoadSelectedGamesCmd() : DBListCommand("LoadSelectedGames", 40177, 1696, 1697, 291, false) {}
+    bool Execute() override;
+};
+
+// Goes from the key list's key to the key above it.
+class KeyListGoUpOneLevelCmd : public DBListCommand {
+public:
+    KeyListGoUpOneLevelCmd()
+        : DBListCommand("KeyListGoUpOneLevel", 32858, 1712, 1713, 299, false) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Writes the selection into a text file (not built yet); enabled while nothing else runs.
+class DBNewTextfileCmd : public DBListUnavailableCmd {
+public:
+    DBNewTextfileCmd() : DBListUnavailableCmd("DBNewTextfile", 33122, 1760, 1761, 275, true) {}
+    bool IsEnabled() const override;
+};
+class CreateTextfileCmd : public DBListUnavailableCmd {
+public:
+    CreateTextfileCmd() : DBListUnavailableCmd("CreateTextfile", 40446, 2651, 2652, 312, true) {}
+    bool IsEnabled() const override;
+};
+
+// Archiving a database and removing its deleted games (not built yet): file databases only.
+class DBToolsArchiveCmd : public DBListUnavailableCmd {
+public:
+    DBToolsArchiveCmd() : DBListUnavailableCmd("DBToolsArchive", 40232, 1776, 1777, 276, true) {}
+    bool IsEnabled() const override;
+};
+class DBToolsPhysicalDeletionsCmd : public DBListUnavailableCmd {
+public:
+    DBToolsPhysicalDeletionsCmd()
+        : DBListUnavailableCmd("DBToolsPhysicalDeletions", 40296, 1778, 1779, 277, true) {}
+    bool IsEnabled() const override;
+};
+
+// Copies a database from a removable medium to the hard disk and shows the copy.
+class DBToolsInstallCmd : public DBListCommand {
+public:
+    DBToolsInstallCmd() : DBListCommand("DBToolsInstall", 33083, 1780, 1781, 278, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Makes and deletes the search booster of a native database.
+class DBToolsCreateSearchBoosterCmd : public DBListCommand {
+public:
+    DBToolsCreateSearchBoosterCmd()
+        : DBListCommand("DBToolsCreateSearchBooster", 33072, 1782, 1783, 279, false) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+class DBToolsDeleteSearchBoosterCmd : public DBListCommand {
+public:
+    DBToolsDeleteSearchBoosterCmd()
+        : DBListCommand("DBToolsDeleteSearchBooster", 33073, 1784, 1785, 280, false) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Deletes the database through the container (the chess layer's container refuses).
+class DBToolsDeleteDatabaseCmd : public DBListCommand {
+public:
+    DBToolsDeleteDatabaseCmd()
+        : DBListCommand("DBToolsDeleteDatabase", 33078, 1786, 1787, 281, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Classifies the selected key of a key list again.
+class DBToolsClassifyActualKeyCmd : public DBListCommand {
+public:
+    DBToolsClassifyActualKeyCmd()
+        : DBListCommand("DBToolsClassifyActualKey", 40060, 1790, 1791, 282, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Offers the current key kind's four ways to a key (load, install big or small, create
+// empty) in place of its list.
+class DBToolsInstallKeyCmd : public DBListCommand {
+public:
+    DBToolsInstallKeyCmd() : DBListCommand("DBToolsInstallKey", 40061, 1792, 1793, 283, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Classifies the games in every key of the database.
+class DBToolsClassifyAllKeysCmd : public DBListCommand {
+public:
+    DBToolsClassifyAllKeysCmd()
+        : DBListCommand("DBToolsClassifyAllKeys", 40062, 1794, 1795, 284, true) {}
+    bool Execute() override;
+};
+
+// Saves the game of the last game window into the list's database, or puts it in place of the
+// cursor game.
+class DBListSaveGameCmd : public DBListCommand {
+public:
+    DBListSaveGameCmd() : DBListCommand("DBListSaveGameCmd", 40315, 2033, 2034, 286, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+class DBListReplaceGameCmd : public DBListCommand {
+public:
+    DBListReplaceGameCmd() : DBListCommand("DBListReplaceGame", 40316, 2035, 2036, 287, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+// The list menu's replace of the selected game: no list of this layer offers it.
+class DBListReplaceSelectedCmd : public DBListCommand {
+public:
+    DBListReplaceSelectedCmd() : DBListCommand("DBListReplaceGame", 40447, 2035, 2036, 287, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// The list's font and format, printing, mailing, cross tables and a game from a set-up
+// position (not built yet).
+class ChooseGameListFontCmd : public DBListUnavailableCmd {
+public:
+    ChooseGameListFontCmd()
+        : DBListUnavailableCmd("ChooseGameListFont", 40444, 1874, 1875, 289, true) {}
+};
+class EditGameListPropertiesCmd : public DBListUnavailableCmd {
+public:
+    EditGameListPropertiesCmd()
+        : DBListUnavailableCmd("EditGameListProperties", 0, 1872, 1873, 322, true) {}
+};
+class PrintSelectionCmd : public DBListUnavailableCmd {
+public:
+    PrintSelectionCmd() : DBListUnavailableCmd("PrintSelection", 33121, 1694, 1695, 290, true) {}
+    bool IsEnabled() const override;
+};
+class MailGamesCmd : public DBListUnavailableCmd {
+public:
+    MailGamesCmd() : DBListUnavailableCmd("MailGames", 40445, 2653, 2654, 313, true) {}
+};
+class DBToolsCrossTableCmd : public DBListUnavailableCmd {
+public:
+    DBToolsCrossTableCmd()
+        : DBListUnavailableCmd("DBToolsCrossTable", 32857, 1774, 1775, 307, false) {}
+    bool IsEnabled() const override;
+};
+class DBNewPositionCmd : public DBListUnavailableCmd {
+public:
+    DBNewPositionCmd() : DBListUnavailableCmd("DBNewPosition", 32961, 1758, 1759, 310, true) {}
+};
+
+// Creates a new native database and shows it in the bound frame.
+class NewDatabaseCmd : public DBListCommand {
+public:
+    NewDatabaseCmd() : DBListCommand("NewDatabase", 40259, 1580, 1581, 309, true) {}
+    bool IsEnabled() const override { return Command::IsEnabled(); }
+    bool Execute() override;
+};
+
+// Classifies every game of the database in the list's key.
+class DBToolsClassifyDatabaseCmd : public DBListCommand {
+public:
+    DBToolsClassifyDatabaseCmd()
+        : DBListCommand("DBToolsClassifyDatabase", 40059, 1788, 1789, 311, true) {}
+    bool IsEnabled() const override;
     bool Execute() override;
 };
 
@@ -139,6 +324,7 @@ public:
 class GoToNextTournamentCmd : public DBListCommand {
 public:
     GoToNextTournamentCmd() : DBListCommand("GoToNextTournament", 40230, 1714, 1715, 300, false) {}
+    bool IsEnabled() const override;
     bool Execute() override;
 };
 
@@ -146,6 +332,7 @@ public:
 class GotoLineCmd : public DBListCommand {
 public:
     GotoLineCmd() : DBListCommand("GotoLine", 40340, 85, 2167, 288, true) {}
+    bool IsEnabled() const override;
     bool Execute() override;
 };
 

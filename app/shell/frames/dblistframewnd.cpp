@@ -6,7 +6,11 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/services/recentmanager.h"
+#include "app/dbwindow/keylistwindow.h"
+#include "app/dbwindow/tabbeddblistwin.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/framelayout.h"
+#include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/commands/dblistcommands.h"
 #include "app/shell/frames/quarndblistfuncs.h"
@@ -35,21 +39,35 @@ DBListFrameWnd::~DBListFrameWnd() {
 }
 
 std::unique_ptr<Window> DBListFrameWnd::CreateClientWindow(Window* parent) {
-    std::unique_ptr<GameListWindow> list = MakeGameList(parent);
+    std::unique_ptr<TabbedDBListWin> container = MakeListContainer(parent);
+    container->Init(GetDatabase());
+    container->Show();
+    return container;
+}
+
+std::unique_ptr<TabbedDBListWin> DBListFrameWnd::MakeListContainer(Window* parent) {
+    return std::make_unique<QuarnTabbedDBListWin>(parent, this);
+}
+
+std::unique_ptr<GameListWindow> DBListFrameWnd::MakeGameList(Window* parent, Database* database) {
+    auto list = std::make_unique<QuarnSequentialGameListWindow>(
+        parent, this, database, Font(SString(kListFace), kListFontHeight));
     list->CreateFuncs();
-    list->Show();
     return list;
 }
 
-std::unique_ptr<GameListWindow> DBListFrameWnd::MakeGameList(Window* parent) {
-    return std::make_unique<QuarnSequentialGameListWindow>(
-        parent, this, GetDatabase(), Font(SString(kListFace), kListFontHeight));
+std::unique_ptr<KeyListWindow> DBListFrameWnd::MakeKeyList(Window* parent, Database* database,
+                                                           std::uint64_t kind, std::int32_t key) {
+    auto list = std::make_unique<QuarnKeyListWindow>(parent, this, database, kind, key,
+                                                     Font(SString(kListFace), kListFontHeight));
+    list->CreateFuncs();
+    return list;
 }
 
 void DBListFrameWnd::ShowDatabase(Database* database) {
     SetDatabase(database);
-    if (GameListWindow* list = GetGameList())
-        list->SetDatabase(database);
+    if (TabbedDBListWin* container = GetContainer())
+        container->SetDatabase(database);
     UpdateTitle();
     RememberDatabase();
 }
@@ -133,8 +151,23 @@ std::unique_ptr<CommandManager> DBListFrameWnd::CreateCommandManager() {
     return std::make_unique<DBListCommandMgr>();
 }
 
+bool DBListFrameWnd::QueryClose() {
+    TabbedDBListWin* container = GetContainer();
+    return LaterFrameWnd::QueryClose() && (!container || container->CanEnd());
+}
+
+TabbedDBListWin* DBListFrameWnd::GetContainer() const {
+    return dynamic_cast<TabbedDBListWin*>(GetClientWindow());
+}
+
 GameListWindow* DBListFrameWnd::GetGameList() const {
-    return dynamic_cast<GameListWindow*>(GetClientWindow());
+    TabbedDBListWin* container = GetContainer();
+    return container ? dynamic_cast<GameListWindow*>(container->GetGameList()) : nullptr;
+}
+
+DBListWin* DBListFrameWnd::GetActiveList() const {
+    TabbedDBListWin* container = GetContainer();
+    return container ? container->GetActiveList() : nullptr;
 }
 
 SString DBListFrameWnd::MakeTitle(const SString& title, int count) {
@@ -167,4 +200,28 @@ int DBListFrameWnd::GetSelectedNumber() const {
     if (GameListWindow* list = GetGameList())
         return list->CurrentGame();
     return selected_;
+}
+
+SString DBListFrameWnd::ToolBarKey(int index) {
+    return SString("TBVisible") + SString(index);
+}
+
+void DBListFrameWnd::SaveOwnSettings(const DirEntry& layoutFile) {
+    RZConfig config(layoutFile);
+    config.OpenGroup(FrameLayout::GroupName(GetName()));
+    for (int i = 0; i < kMaxToolBars; ++i)
+        config.WriteBool(ToolBarKey(i), IsToolBarChosen(i));
+    config.Save();
+}
+
+void DBListFrameWnd::LoadOwnSettings(const DirEntry& layoutFile) {
+    RZConfig config(layoutFile);
+    // Without the group (a first start) the frame keeps its own choice.
+    if (!config.OpenGroup(FrameLayout::GroupName(GetName())))
+        return;
+    for (int i = 0; i < kMaxToolBars; ++i) {
+        bool visible = false;
+        config.ReadBool(ToolBarKey(i), visible);
+        SetToolBarChosen(i, visible);
+    }
 }

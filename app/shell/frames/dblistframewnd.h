@@ -1,16 +1,19 @@
 #pragma once
-// The database window: a frame that shows the list of a database's games (GameListWindow) as
-// its client window and holds a counted reference on the database. Return or a double click
-// opens the cursor game in a game frame; the frame's title names the database and its number
-// of games.
+// The database window: a frame that shows a database in a tabbed list container (the list of
+// its games and the lists of its classification keys) as its client window and holds a
+// counted reference on the database. Return or a double click opens the cursor game in a game
+// frame; the frame's title names the database and its number of games.
 #include "app/dbwindow/recentcombomap.h"
 #include "app/shell/framemgr/databaseuser.h"
 #include "app/shell/frames/laterframewnd.h"
 
 #include <vector>
 
+class DBListWin;
 class GameListWindow;
 class GameSearchMask;
+class KeyListWindow;
+class TabbedDBListWin;
 
 class DBListFrameWnd : public LaterFrameWnd, public DatabaseUser {
 public:
@@ -22,7 +25,7 @@ public:
     // Leaves the item source registry.
     ~DBListFrameWnd() override;
 
-    // The game list of the database (owned by the frame as its client window).
+    // The list container of the database (owned by the frame as its client window).
     std::unique_ptr<Window> CreateClientWindow(Window* parent) override;
     // Shows the database (the frame takes a reference) in the frame's list from its start.
     void ShowDatabase(Database* database);
@@ -41,8 +44,13 @@ public:
     void OnAppEvent(AppEvent& event) override;
     // Which recent entry each combo item shows.
     const RecentComboMap& GetComboMap() const { return comboMap_; }
-    // The game list; null before the frame's window was made.
+    // The list container, its game list and the list of its selected tab; null before the
+    // frame's window was made.
+    TabbedDBListWin* GetContainer() const;
     GameListWindow* GetGameList() const;
+    DBListWin* GetActiveList() const;
+    // Closing also waits until no list of the container runs a filtering search.
+    bool QueryClose() override;
     // "<title>,  <count> games"; false when nothing changed.
     bool UpdateTitle() override;
     // The title of a database of the title and game count.
@@ -65,9 +73,22 @@ public:
     // The combo's item was chosen: its recent database shows in the frame.
     void ChooseComboItem(int item);
 
-protected:
     // Makes the product's game list of the database on the parent.
-    virtual std::unique_ptr<GameListWindow> MakeGameList(Window* parent);
+    virtual std::unique_ptr<GameListWindow> MakeGameList(Window* parent, Database* database);
+    // Makes the product's key list of the kind on the parent, starting at the key.
+    virtual std::unique_ptr<KeyListWindow> MakeKeyList(Window* parent, Database* database,
+                                                       std::uint64_t kind, std::int32_t key);
+
+    // The key of toolbar i's visibility in the frame's settings group: "TBVisible" and i.
+    static SString ToolBarKey(int index);
+
+protected:
+    // The ten toolbar-visibility flags in the group "DBListFrame" ("TBVisible0" to
+    // "TBVisible9"; a missing key reads hidden, a missing group changes nothing).
+    void SaveOwnSettings(const DirEntry& layoutFile) override;
+    void LoadOwnSettings(const DirEntry& layoutFile) override;
+    // Makes the product's list container on the parent.
+    virtual std::unique_ptr<TabbedDBListWin> MakeListContainer(Window* parent);
 
 private:
     long OnComboSelection(void* bar);

@@ -4,6 +4,8 @@
 // that next and previous game follow the list.
 #include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/gamelistwindow.h"
+#include "app/dbwindow/keylistwindow.h"
+#include "app/dbwindow/tabbeddblistwin.h"
 
 class DBListFrameWnd;
 
@@ -20,6 +22,10 @@ public:
     bool EditHeader(int item) override;
     // Opens the text item in the editor frame.
     bool OpenText(int item) override;
+    // Records "DBListFuncs=" and the code as the last action, then runs the command of the
+    // code, toggles a key list's counts ('l') or closes the frame ('w'); false for an unknown
+    // code.
+    bool ExecuteMenuCode(int code) override;
 
 private:
     DBListFrameWnd* frame_;
@@ -32,6 +38,32 @@ public:
                                   const Font& font)
         : GameListWindow(parent, database, font), frame_(frame) {}
     std::unique_ptr<DBListFuncs> MakeFuncs() override;
+
+private:
+    DBListFrameWnd* frame_;
+};
+
+// The product's key list: a key list whose operations are the product's.
+class QuarnKeyListWindow : public KeyListWindow {
+public:
+    QuarnKeyListWindow(Window* parent, DBListFrameWnd* frame, Database* database,
+                       std::uint64_t kind, std::int32_t key, const Font& font)
+        : KeyListWindow(parent, database, kind, key, false, font), frame_(frame) {}
+    std::unique_ptr<DBListFuncs> MakeFuncs() override;
+
+private:
+    DBListFrameWnd* frame_;
+};
+
+// The product's list container: its lists are the frame's product lists.
+class QuarnTabbedDBListWin : public TabbedDBListWin {
+public:
+    QuarnTabbedDBListWin(Window* parent, DBListFrameWnd* frame)
+        : TabbedDBListWin(parent), frame_(frame) {}
+
+protected:
+    std::unique_ptr<DBListWin> CreateGameList(Database* database) override;
+    std::unique_ptr<KeyListWindow> CreateKeyList(std::uint64_t kind, std::int32_t line) override;
 
 private:
     DBListFrameWnd* frame_;

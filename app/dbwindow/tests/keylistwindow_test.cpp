@@ -1,0 +1,270 @@
+// The key list on a native database whose openings key holds a small tree:
+//   root - "B20 - Sicilian" (games 1, 2)
+//            - "Najdorf Variation" (games 3, 4) - "English Attack" (game 5)
+//            - "Dragon" (game 6)
+//        - "C60 - Ruy Lopez" (game 7, and game 999 that the database does not hold)
+#include "app/db/database/rzfiledatabase.h"
+#include "app/db/keys/ckoio.h"
+#include "app/db/manager/keyfiles.h"
+#include "app/db/tests/keyfiletest.h"
+#include "app/dbwindow/dblistfuncs.h"
+#include "app/dbwindow/keylistwindow.h"
+#include "app/dbwindow/playersearchprompt.h"
+#include "app/dbwindow/selectedgamearr.h"
+#include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "platform/system/uiservice.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using keytest::MakeEntry;
+constexpr std::int32_t kKeyBit = KeyListWindow::kSubKeyBit;
+
+// List operations that record what they were asked to open.
+class KeyOpenRecorder : public DBListFuncs {
+public:
+    using DBListFuncs::DBListFuncs;
+    bool OpenGame(int game, GameSearchMask*) override {
+        opened.push_back(game);
+        return true;
+    }
+    bool LoadSelectedGames(const SelectedGameArr& games) override {
+        for (int i = 0; i < games.GetCount(); ++i)
+            merged.push_back(*games.At(i));
+        return true;
+    }
+    std::vector<int> opened;
+    std::vector<int> merged;
+};
+
+class RecordingKeyList : public KeyListWindow {
+public:
+    using KeyListWindow::KeyListWindow;
+    std::unique_ptr<DBListFuncs> MakeFuncs() override {
+        auto funcs = std::make_unique<KeyOpenRecorder>(this);
+        recorded = funcs.get();
+        return funcs;
+    }
+    KeyOpenRecorder* recorded = nullptr;
+};
+
+class KeyListWindowTest : public DBWindowTest {
+protected:
+    void SetUp() override {
+        DBWindowTest::SetUp();
+        ASSERT_TRUE(CreateKeyFiles(path, kKeyKindOpenings, 0, kKeyModeNew));
+        ASSERT_EQ(database->OpenKey(kKeyKindOpenings, false), 0);
+        FileCko* key = database->GetKeyFile(kKeyKindOpenings);
+        ASSERT_NE(key, nullptr);
+        sicilian = MakeEntry(*key, 0, "B20 - Sicilian");
+        najdorf = MakeEntry(*key, sicilian, "Najdorf Variation");
+        english = MakeEntry(*key, najdorf, "English Attack");
+        dragon = MakeEntry(*key, sicilian, "Dragon");
+        ruy = MakeEntry(*key, 0, "C60 - Ruy Lopez");
+        for (auto [entry, game] : std::vector<std::pair<int, int>>{{sicilian, 1},
+                                                                   {sicilian, 2},
+                                                                   {najdorf, 3},
+                                                                   {najdorf, 4},
+                                                                   {english, 5},
+                                                                   {dragon, 6},
+                                                                   {ruy, 7},
+                                                                   {ruy, 999}})
+            ASSERT_EQ(key->AddEntry(entry, game, CkoIO::AddGame), 0);
+    }
+    std::unique_ptr<RecordingKeyList> MakeList(std::int32_t start = 0, bool tree = false) {
+        auto list =
+            std::make_unique<RecordingKeyList>(host.get(), database.get(), kKeyKindOpenings, start,
+                                               tree, Font(SString("DejaVu Sans"), 12));
+        list->CreateFuncs();
+        list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+        list->Show();
+        Pump();
+        list->GetBody()->Update();
+        return list;
+    }
+    // Puts the cursor on the line and activates it as Return does.
+    static void Activate(KeyListWindow& list, int line) {
+        list.SetCursorRow(line - list.GetTopLine());
+        list.ActivateLine();
+    }
+
+    std::int32_t sicilian = 0, najdorf = 0, english = 0, dragon = 0, ruy = 0;
+};
+
+// The root lists its keys without ".."; every other key starts with ".." at row 0, then its
+// sub-keys, then its games; activating ".." goes back up with the cursor on the key left.
+TEST_F(KeyListWindowTest, UpRowOnlyBelowTheRootAndGoingUpFindsTheKeyLeft) {
+    auto list = MakeList();
+    EXPECT_EQ(list->GetCurrentKey(), 0);
+    EXPECT_EQ(list->GetEntries(), (std::vector<std::int32_t>{sicilian | kKeyBit, ruy | kKeyBit}));
+    EXPECT_FALSE(list->CanGoUp());
+    EXPECT_FALSE(list->GoUpOneLevel());
+    EXPECT_FALSE(list->HasGames());
+
+    Activate(*list, 0);
+    EXPECT_EQ(list->GetCurrentKey(), sicilian);
+    EXPECT_EQ(list->GetEntries(),
+              (std::vector<std::int32_t>{0, najdorf | kKeyBit, dragon | kKeyBit, 1, 2}));
+    EXPECT_TRUE(list->HasGames());
+    EXPECT_TRUE(list->CanGoUp());
+    EXPECT_EQ(list->FirstGame(), 1);
+    EXPECT_EQ(list->NextGame(1, 2), 1) << "wraps past the end, skipping sub-keys and ..";
+    EXPECT_EQ(list->NextGame(-1, 1), 2);
+    EXPECT_EQ(list->LineOfGame(2), 4);
+    EXPECT_EQ(list->GameAtLine(3), 0);
+
+    Activate(*list, 2);
+    EXPECT_EQ(list->GetCurrentKey(), dragon);
+    Activate(*list, 0);
+    EXPECT_EQ(list->GetCurrentKey(), sicilian);
+    EXPECT_EQ(list->GetCursorLine(), 2) << "the cursor stands on the key just left";
+    SaveScreenshot(*list, "dbwindow-keylist.png");
+}
+
+// A root of exactly one key opens that key on the first listing, but the root shows itself
+// when the user goes back up to it.
+TEST_F(KeyListWindowTest, RootOfOneKeyOpensItOnTheFirstListingOnly) {
+    // A fresh key file with one top key.
+    ASSERT_EQ(database->CloseKey(kKeyKindOpenings, false), 0);
+    ASSERT_TRUE(CreateKeyFiles(path, kKeyKindOpenings, 0, kKeyModeNew));
+    ASSERT_EQ(database->OpenKey(kKeyKindOpenings, false), 0);
+    FileCko* key = database->GetKeyFile(kKeyKindOpenings);
+    const std::int32_t only = MakeEntry(*key, 0, "A00 - Irregular");
+    ASSERT_EQ(key->AddEntry(only, 4, CkoIO::AddGame), 0);
+
+    auto list = MakeList();
+    EXPECT_EQ(list->GetCurrentKey(), only);
+    EXPECT_EQ(list->GetEntries(), (std::vector<std::int32_t>{0, 4}));
+    ASSERT_TRUE(list->GoUpOneLevel());
+    EXPECT_EQ(list->GetCurrentKey(), 0);
+    EXPECT_EQ(list->GetEntries(), (std::vector<std::int32_t>{only | kKeyBit}));
+}
+
+// Going up in the remembered tree mode from a normal listing shows the grandparent's tree, or
+// the parent's when the parent lies directly under the root.
+TEST_F(KeyListWindowTest, GoingUpInRememberedTreeModeShowsTheGrandparentsTree) {
+    auto list = MakeList(0, true);
+    EXPECT_TRUE(list->IsTreeMode());
+    EXPECT_EQ(list->GetEntries(),
+              (std::vector<std::int32_t>{sicilian | kKeyBit, najdorf | kKeyBit, english | kKeyBit,
+                                         dragon | kKeyBit, ruy | kKeyBit}));
+    EXPECT_EQ(list->GetDepths(), (std::vector<int>{0, 1, 2, 1, 0}));
+    SaveScreenshot(*list, "dbwindow-keylist-tree.png");
+
+    // Return on a sub-key lists it normally; the remembered tree mode stays.
+    Activate(*list, 2);
+    EXPECT_FALSE(list->IsTreeMode());
+    EXPECT_TRUE(list->GetRememberedTreeMode());
+    EXPECT_EQ(list->GetCurrentKey(), english);
+    ASSERT_TRUE(list->GoUpOneLevel());
+    EXPECT_TRUE(list->IsTreeMode());
+    EXPECT_EQ(list->GetCurrentKey(), sicilian) << "the grandparent's tree";
+    EXPECT_EQ(list->GetEntries(), (std::vector<std::int32_t>{0, najdorf | kKeyBit,
+                                                             english | kKeyBit, dragon | kKeyBit}));
+
+    Activate(*list, 3);
+    ASSERT_EQ(list->GetCurrentKey(), dragon);
+    ASSERT_TRUE(list->GoUpOneLevel());
+    EXPECT_EQ(list->GetCurrentKey(), sicilian) << "the parent lies under the root";
+}
+
+// The row action: on a sub-key it shows that key as a tree, on ".." it goes up in tree mode.
+TEST_F(KeyListWindowTest, RowActionShowsSubKeysAsTrees) {
+    auto list = MakeList(sicilian);
+    list->CycleRowMode(1);
+    EXPECT_TRUE(list->IsTreeMode());
+    EXPECT_EQ(list->GetCurrentKey(), najdorf);
+    EXPECT_EQ(list->GetEntries(), (std::vector<std::int32_t>{0, english | kKeyBit}));
+    list->ClearTreeMode();
+    EXPECT_EQ(list->GetEntries(), (std::vector<std::int32_t>{0, english | kKeyBit, 3, 4}));
+}
+
+// Sub-key names are shortened from their end to fit, never below five characters.
+struct FitCase {
+    const char* name;
+    int width;
+    const char* expected;
+};
+class FitKeyNameTest : public ::testing::TestWithParam<FitCase> {};
+TEST_P(FitKeyNameTest, ShortensNotBelowFiveCharacters) {
+    // Every character is 10 pixels wide.
+    auto measure = [](const SString& text) { return static_cast<int>(text.Len()) * 10; };
+    EXPECT_STREQ(
+        KeyListWindow::FitKeyName(SString(GetParam().name), GetParam().width, measure).GetStr(),
+        GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(Names, FitKeyNameTest,
+                         ::testing::Values(FitCase{"Najdorf Variation", 1000, "Najdorf Variation"},
+                                           FitCase{"Najdorf Variation", 70, "Najdorf"},
+                                           FitCase{"Najdorf Variation", 10, "Najdo"},
+                                           FitCase{"Dragon", 0, "Drago"}, FitCase{"Ruy", 0, "Ruy"},
+                                           FitCase{"Slav", 20, "Slav"}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             std::string name = std::string(info.param.name) + "_" +
+                                                std::to_string(info.param.width);
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+// A game the database does not hold opens "Please reclassify this key" and nothing else; a
+// game opens through the list operations.
+TEST_F(KeyListWindowTest, BrokenEntryAsksForReclassification) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    auto list = MakeList(ruy);
+    ASSERT_EQ(list->GetEntries(), (std::vector<std::int32_t>{0, 7, 999}));
+    Activate(*list, 1);
+    EXPECT_EQ(list->recorded->opened, std::vector<int>{7});
+    EXPECT_TRUE(ui.boxes.empty());
+    Activate(*list, 2);
+    EXPECT_EQ(list->recorded->opened, std::vector<int>{7});
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes.back().text, KeyListWindow::kReclassify);
+    plat::SetUiService(previous);
+}
+
+// Selected sub-keys expand into every game below them; two selected rows open as a merge.
+TEST_F(KeyListWindowTest, SelectedSubKeysExpandToTheirGames) {
+    auto list = MakeList(sicilian);
+    list->SetCursorRow(1);
+    list->GetRowMap().SetCursorRow(4, true, true);
+    std::unique_ptr<SelectedGameArr> games = list->GetSelectedGames();
+    ASSERT_NE(games, nullptr);
+    std::vector<int> numbers;
+    for (int i = 0; i < games->GetCount(); ++i)
+        numbers.push_back(*games->At(i));
+    EXPECT_EQ(numbers, (std::vector<int>{2, 3, 4, 5}));
+    list->OpenCurrent();
+    EXPECT_EQ(list->recorded->merged, (std::vector<int>{2, 3, 4, 5}));
+}
+
+// A list without a database or a key file lists nothing and paints nothing.
+TEST_F(KeyListWindowTest, NoDatabaseListsNothing) {
+    auto list = std::make_unique<KeyListWindow>(host.get(), nullptr, kKeyKindOpenings, 0, false,
+                                                Font(SString("DejaVu Sans"), 12));
+    EXPECT_TRUE(list->GetEntries().empty());
+    EXPECT_EQ(list->GetLineCount(), 1);
+    EXPECT_EQ(list->PaintLine(0, Point(0, 0), 0), 1);
+    EXPECT_FALSE(list->GoUpOneLevel());
+}
+
+} // namespace
+
+namespace {
+
+// A search filters the key's games and keeps ".." and the sub-keys.
+TEST_F(KeyListWindowTest, SearchFiltersTheKeysGames) {
+    auto list = MakeList(sicilian);
+    GameSearchMask mask;
+    SetPlayerSearch(mask, "White2");
+    EXPECT_EQ(list->RunSearch(mask), 1);
+    EXPECT_TRUE(list->IsFilterOn());
+    EXPECT_EQ(list->GetEntries(),
+              (std::vector<std::int32_t>{0, najdorf | kKeyBit, dragon | kKeyBit, 2}));
+}
+
+} // namespace

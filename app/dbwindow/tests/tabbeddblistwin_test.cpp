@@ -1,0 +1,180 @@
+// The tabbed list container on real databases: a native one (five key tabs), an old
+// single-file one with and without a native header file beside it, and a PGN one.
+#include "app/db/database/dbmanager.h"
+#include "app/db/legacy/rzfdatabase.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/keyfiles.h"
+#include "app/dbwindow/gamelistwindow.h"
+#include "app/dbwindow/keylistwindow.h"
+#include "app/dbwindow/tabbeddblistwin.h"
+#include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "framework/window/button.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The container with plain game and key lists.
+class PlainTabbedList : public TabbedDBListWin {
+public:
+    using TabbedDBListWin::TabbedDBListWin;
+
+protected:
+    std::unique_ptr<DBListWin> CreateGameList(Database* database) override {
+        auto list =
+            std::make_unique<GameListWindow>(this, database, Font(SString("DejaVu Sans"), 12));
+        list->CreateFuncs();
+        return list;
+    }
+    std::unique_ptr<KeyListWindow> CreateKeyList(std::uint64_t kind, std::int32_t line) override {
+        auto list = std::make_unique<KeyListWindow>(this, GetDatabase(), kind, line, false,
+                                                    Font(SString("DejaVu Sans"), 12));
+        list->CreateFuncs();
+        return list;
+    }
+};
+
+// Records the change events of the bus.
+class EventRecorder : public AppEventBusDevice {
+public:
+    void OnAppEvent(AppEvent& event) override {
+        if (auto* change = dynamic_cast<DBChangeEvent*>(&event))
+            seen.push_back({change->kind, change->GetDatabase()});
+    }
+    std::vector<std::pair<std::int32_t, Database*>> seen;
+};
+
+class TabbedDBListWinTest : public DBWindowTest {
+protected:
+    void SetUp() override {
+        DBWindowTest::SetUp();
+        SetDBManager(std::make_unique<DBManager>());
+    }
+    void TearDown() override {
+        container.reset();
+        SetDBManager(nullptr);
+        DBWindowTest::TearDown();
+    }
+    PlainTabbedList& Show(Database* db) {
+        container = std::make_unique<PlainTabbedList>(host.get());
+        container->Init(db);
+        container->SetPosSizePixel(Point(0, 0), Size(880, 400));
+        container->Show();
+        Pump();
+        return *container;
+    }
+    std::unique_ptr<PlainTabbedList> container;
+};
+
+// An old single-file database of two games, with a native header file beside it when asked.
+std::unique_ptr<RzfDatabase> OldDatabase(ScratchDir& scratch, bool nativeBeside) {
+    const SString path = scratch.SPath("Old games.rzf");
+    {
+        RzfDatabase writer(path, true, false);
+        for (unsigned n = 1; n <= 2; ++n) {
+            RZGame game = rzgtest::MakeGame(n, 6);
+            writer.AppendGame(&game);
+        }
+    }
+    if (nativeBeside)
+        std::ofstream(scratch.Path("Old games.rzh")) << "";
+    return std::make_unique<RzfDatabase>(path, false, false);
+}
+
+// The key tabs follow the database: five for a native one, the first only for an old
+// single-file one, none when a native header file lies beside it or for a PGN database.
+TEST_F(TabbedDBListWinTest, KeyTabsFollowTheDatabaseKind) {
+    EXPECT_EQ(Show(database.get()).GetTabCount(), 6);
+    EXPECT_EQ(container->GetFirstKeyTab(), 1);
+    EXPECT_EQ(container->GetActiveList(), container->GetGameList());
+
+    ScratchDir other;
+    auto old = OldDatabase(other, false);
+    EXPECT_EQ(Show(old.get()).GetTabCount(), 2);
+
+    ScratchDir beside;
+    auto shadowed = OldDatabase(beside, true);
+    EXPECT_EQ(Show(shadowed.get()).GetTabCount(), 1);
+    EXPECT_EQ(container->GetFirstKeyTab(), -1);
+
+    const std::string pgn = scratch.Path("Two games.pgn");
+    std::ofstream(pgn) << "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1. e4 *\n";
+    PgnDatabase games(SString(pgn.c_str()), false, false);
+    EXPECT_EQ(Show(&games).GetTabCount(), 1);
+    container->SetCurSel(1);
+    EXPECT_FALSE(container->HasKeyPanel());
+}
+
+// A role read back from a tab selects that same tab again, the fourth and fifth tabs too.
+class TabRoleTest : public TabbedDBListWinTest, public ::testing::WithParamInterface<int> {};
+TEST_P(TabRoleTest, RoleReadBackSelectsTheSameTab) {
+    // Every key tab of a fresh database holds a key, so no panel opens.
+    for (std::uint64_t kind : TabbedDBListWin::kKeyKinds)
+        ASSERT_TRUE(CreateKeyFiles(path, static_cast<std::uint32_t>(kind), 0, kKeyModeNew));
+    Show(database.get()).SetCurSel(GetParam());
+    const int role = container->GetTabRole();
+    container->SelectTabByRole(TabbedDBListWin::kRoleList);
+    ASSERT_EQ(container->GetCurSel(), 0);
+    container->SelectTabByRole(role);
+    EXPECT_EQ(container->GetCurSel(), GetParam()) << "role " << role;
+}
+INSTANTIATE_TEST_SUITE_P(Tabs, TabRoleTest, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Tab" + std::to_string(info.param);
+                         });
+
+// A key tab whose key is missing shows the four buttons; the list tab removes them; the
+// empty-key button makes the key and lists it.
+TEST_F(TabbedDBListWinTest, MissingKeyShowsTheButtonPanel) {
+    Show(database.get()).SetCurSel(1);
+    Pump();
+    ASSERT_TRUE(container->HasKeyPanel());
+    EXPECT_EQ(container->GetKeyList(0), nullptr);
+    SaveScreenshot(*container, "dbwindow-key-panel.png");
+
+    container->SetCurSel(0);
+    EXPECT_FALSE(container->HasKeyPanel());
+
+    container->SetCurSel(1);
+    ASSERT_TRUE(container->HasKeyPanel());
+    container->GetKeyButton(TabbedDBListWin::kEmptyKey)->Click();
+    EXPECT_FALSE(container->HasKeyPanel());
+    ASSERT_NE(container->GetKeyList(0), nullptr);
+    EXPECT_EQ(container->GetActiveList(), container->GetKeyList(0));
+    EXPECT_EQ(container->CurrentKeyKind(), 4u);
+}
+
+// Ctrl+K opens the first key tab and Ctrl+L the list tab.
+TEST_F(TabbedDBListWinTest, KeysSelectTheTabs) {
+    ASSERT_TRUE(CreateKeyFiles(path, 4, 0, kKeyModeNew));
+    Show(database.get());
+    container->KeyInput(KeyEvent(0, KeyCode(KEY_A + ('K' - 'A'), 0, 1, 0), 1));
+    EXPECT_EQ(container->GetCurSel(), 1);
+    EXPECT_NE(container->GetKeyList(0), nullptr);
+    container->KeyInput(KeyEvent(0, KeyCode(KEY_A + ('L' - 'A'), 0, 1, 0), 1));
+    EXPECT_EQ(container->GetCurSel(), 0);
+}
+
+// Setting a database, the same one too, announces 69 with the old and 70 with the new one.
+TEST_F(TabbedDBListWinTest, SetDatabaseAnnouncesReleaseAndReplacement) {
+    Show(database.get());
+    EventRecorder recorder;
+    container->SetDatabase(database.get());
+    using Seen = std::vector<std::pair<std::int32_t, Database*>>;
+    EXPECT_EQ(recorder.seen, (Seen{{DBChangeEvent::kDatabaseReleased, database.get()},
+                                   {DBChangeEvent::kDatabaseReplaced, database.get()}}));
+    EXPECT_EQ(container->GetTabCount(), 6);
+
+    ScratchDir other;
+    auto old = OldDatabase(other, false);
+    recorder.seen.clear();
+    container->SetDatabase(old.get());
+    EXPECT_EQ(recorder.seen, (Seen{{DBChangeEvent::kDatabaseReleased, database.get()},
+                                   {DBChangeEvent::kDatabaseReplaced, old.get()}}));
+    EXPECT_EQ(container->GetTabCount(), 2);
+    EXPECT_EQ(container->GetGameList()->GetDatabase(), old.get());
+}
+
+} // namespace

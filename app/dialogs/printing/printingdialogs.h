@@ -1,0 +1,8 @@
+#pragma once
+// Binds the printing dialogs where the program asks for them: the print setup sheet to the
+// Page Setup command, the printer dialog to the Printer Setup command and to printing, which
+// asks for the printer before every printout, the list dialog to the choices the layers
+// without windows ask for, and the frames' print preview to the print views.
+
+// Binds the five; the program calls it once at start.
+void InstallPrintingDialogs();

@@ -1,0 +1,81 @@
+#include "app/play/window/playenginedriver.h"
+
+#include "app/chess/move.h"
+#include "app/chess/position.h"
+#include "app/engines/configuredenginestore.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/searchsettings.h"
+#include "app/play/playgamekernel.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+
+PlayEngineDriver::PlayEngineDriver(GameDocument::PlayGameKernel& kernel)
+    : kernel(kernel), wrapper(std::make_unique<ChessEngine64::EngineWrapper>()),
+      moveLevel(std::make_unique<ChessEngine64::SearchSettings>()) {
+    wrapper->SetGameContext(
+        Link(this, static_cast<Link::Function>(&PlayEngineDriver::OnSearchFinished)));
+}
+
+PlayEngineDriver::~PlayEngineDriver() {
+    if (kernel.GetOpponentEngine() == wrapper.get())
+        kernel.SetOpponentEngine(nullptr);
+    wrapper->Stop();
+    wrapper->ClearLinks();
+    wrapper->SetEngine(nullptr);
+}
+
+bool PlayEngineDriver::EnsureEngine() {
+    if (wrapper->GetEngine())
+        return true;
+    if (engineTried)
+        return false;
+    engineTried = true;
+    EngineSpecStore* store = GetEngineSpecStore();
+    if (!store) {
+        ownStore = std::make_unique<EngineSpecStore>();
+        store = ownStore.get();
+    }
+    // The edition's default engine names the engine of standard chess, so that a plug-in that
+    // only solves problems is not taken for the opponent.
+    if (const ChessParams* chess = GetChessSettings(); chess && store->Defaults.names[0].Len() == 0)
+        store->Defaults.names[0] = chess->defaultEngine;
+    ChessEngine64::EngineSpec spec;
+    store->GetSpec(spec, kernel.GetVariant());
+    if (!spec.LoadEngine(*wrapper) || !wrapper->GetEngine())
+        return false;
+    kernel.SetOpponentEngine(wrapper.get());
+    return true;
+}
+
+void PlayEngineDriver::OnUserMove() {
+    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult)
+        return;
+    if (kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown)
+        kernel.RequestMove();
+    StartProgramMove();
+}
+
+bool PlayEngineDriver::StartProgramMove() {
+    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult ||
+        kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||
+        kernel.IsUserToMove() || IsSearching() || !EnsureEngine())
+        return false;
+    moveLevel->CopyFrom(kernel.GetLevel());
+    if (moveLevel->Kind == ChessEngine64::kLevelTimeControl)
+        moveLevel->SetSecondsPerMove(0);
+    wrapper->SetSearchSettings(moveLevel.get());
+    wrapper->PrepareGameSearch(kernel.GetCursor());
+    return wrapper->PlayBookOrSearch();
+}
+
+long PlayEngineDriver::OnSearchFinished(void*) {
+    Move move;
+    if (kernel.GetResult() == GameDocument::PlayGameKernel::kNoResult && !kernel.IsUserToMove() &&
+        wrapper->ChooseMove(move) && kernel.GetCursor().position->IsLegal(move))
+        kernel.EnterProgramMove(move, GameCursor::kModeOverwrite);
+    return 0;
+}
+
+bool PlayEngineDriver::IsSearching() const {
+    return wrapper->IsSearching();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// PlayEngineDriver: lets the program's engine answer in a play window until the product
+// kernel takes over. After each move the user enters, the program takes the side to move when
+// it has none yet; whenever the program is to move in a running game, the variant's default
+// engine (loaded on first need from the installed engines) searches the position at the
+// kernel's level, and its move enters the game as the program's. The engine does not see the
+// clock's times yet, so a clock level is searched at the level's seconds per move.
+#include "framework/base/link.h"
+
+#include <memory>
+
+class EngineSpecStore;
+namespace ChessEngine64 {
+class EngineWrapper;
+class SearchSettings;
+} // namespace ChessEngine64
+namespace GameDocument {
+class PlayGameKernel;
+}
+
+class PlayEngineDriver : public LinkHdl {
+public:
+    // A driver of the kernel (not owned; it outlives the driver).
+    explicit PlayEngineDriver(GameDocument::PlayGameKernel& kernel);
+    // Takes the engine back from the kernel, stops a running search and unloads the engine.
+    ~PlayEngineDriver();
+    PlayEngineDriver(const PlayEngineDriver&) = delete;
+    PlayEngineDriver& operator=(const PlayEngineDriver&) = delete;
+
+    // The user entered a move: see the header comment.
+    void OnUserMove();
+    // Starts the engine's search when the program is to move in a running game; false when no
+    // search started (no engine installed, the user to move, the game over).
+    bool StartProgramMove();
+    // The finished search's move enters the game (the link target of the wrapper).
+    long OnSearchFinished(void*);
+    bool IsSearching() const;
+
+private:
+    // Loads the default engine on first need; false when none is installed.
+    bool EnsureEngine();
+
+    GameDocument::PlayGameKernel& kernel;
+    std::unique_ptr<ChessEngine64::EngineWrapper> wrapper;
+    // The level of the running search: the kernel's, a clock level as seconds per move.
+    std::unique_ptr<ChessEngine64::SearchSettings> moveLevel;
+    // The store the driver made when the program has none.
+    std::unique_ptr<EngineSpecStore> ownStore;
+    bool engineTried = false;
+};

@@ -1,0 +1,58 @@
+#include "app/play/window/playgameframewnd.h"
+
+#include "app/play/window/playgamecommands.h"
+#include "app/play/window/playgamewin.h"
+#include "app/shell/commands/gamewincommands.h"
+#include "platform/controls/menu.h"
+
+PlayGameFrameWnd::PlayGameFrameWnd(const SString& name) : CGameFrameWnd(name) {}
+
+PlayGameWin* PlayGameFrameWnd::GetPlayGameWindow() const {
+    return dynamic_cast<PlayGameWin*>(GetGameWin());
+}
+
+std::unique_ptr<CommandManager> PlayGameFrameWnd::CreateCommandManager() {
+    auto commands = std::make_unique<PlayGameCommandMgr>();
+    commands->AddCommand(std::make_unique<FileOpenCmd>());
+    commands->AddCommand(std::make_unique<EditCopyPositionCmd>());
+    return commands;
+}
+
+bool PlayGameFrameWnd::OnCmdMsg(unsigned commandId) {
+    if (commandId == kOukChatrangItem || commandId == kTwinChessItem)
+        return true;
+    return CGameFrameWnd::OnCmdMsg(commandId);
+}
+
+void PlayGameFrameWnd::PrepareSubMenu(plat::CMenu* menu) {
+    CGameFrameWnd::PrepareSubMenu(menu);
+    TrimMenu(menu);
+}
+
+namespace {
+
+// Removes every item with the number from the menu (not from its drop-downs).
+void RemoveItem(plat::CMenu& menu, unsigned id) {
+    for (int position = menu.GetMenuItemCount() - 1; position >= 0; --position)
+        if (menu.GetMenuItemID(position) == static_cast<int>(id))
+            menu.RemoveMenu(position);
+}
+
+} // namespace
+
+void PlayGameFrameWnd::TrimMenu(plat::CMenu* menu) {
+    if (!menu || menu->GetMenuItemCount() == 0)
+        return;
+    RemoveItem(*menu, kPublishXmlItem);
+    const int first = menu->GetMenuItemID(0);
+    if (!fetchPgnRemoved && first == static_cast<int>(kNewGameItem)) {
+        RemoveItem(*menu, kFetchPgnItem);
+        fetchPgnRemoved = true;
+    }
+    if (!variantStartsRemoved && first == static_cast<int>(kBlitzGameItem)) {
+        RemoveItem(*menu, kShuffleItem);
+        RemoveItem(*menu, kOukChatrangItem);
+        RemoveItem(*menu, kTwinChessItem);
+        variantStartsRemoved = true;
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// PlayGameFrameWnd: the frame that holds a play window. It runs the play commands on its
+// window, trims its menus once per frame (the Fetch PGN item from the new-game menu, the
+// shuffle, Ouk Chatrang and Twin Chess starts from the level menu) and "Publish XML" from
+// every menu, and leaves the Ouk Chatrang and Twin Chess starts without effect.
+#include "app/shell/frames/laterframes.h"
+
+#include <cstdint>
+
+class PlayGameWin;
+namespace plat {
+class CMenu;
+}
+
+class PlayGameFrameWnd : public CGameFrameWnd {
+public:
+    // Menu items the trimming looks for and removes.
+    static constexpr unsigned kNewGameItem = 32877;
+    static constexpr unsigned kBlitzGameItem = 32965;
+    static constexpr unsigned kFetchPgnItem = 40428;
+    static constexpr unsigned kPublishXmlItem = 40429;
+    static constexpr unsigned kShuffleItem = 40254;
+    static constexpr unsigned kOukChatrangItem = 40466;
+    static constexpr unsigned kTwinChessItem = 40469;
+
+    // A frame of the name whose window is a play window.
+    explicit PlayGameFrameWnd(const SString& name = SString("Play"));
+
+    // The play window; null while the frame shows a window of another kind.
+    PlayGameWin* GetPlayGameWindow() const;
+    // The frame's commands and the play commands.
+    std::unique_ptr<CommandManager> CreateCommandManager() override;
+    // The Ouk Chatrang and Twin Chess starts do nothing; every other number as a frame does.
+    bool OnCmdMsg(unsigned commandId) override;
+    // The frame's menus are trimmed as they are prepared.
+    void PrepareSubMenu(plat::CMenu* menu) override;
+    // Removes "Publish XML"; the first new-game menu loses "Fetch PGN...", the first level
+    // menu its shuffle, Ouk Chatrang and Twin Chess starts.
+    void TrimMenu(plat::CMenu* menu);
+    // The play frame has no combo bar.
+    bool HasComboBar() const override { return false; }
+
+    bool IsFetchPgnRemoved() const { return fetchPgnRemoved; }
+    bool AreVariantStartsRemoved() const { return variantStartsRemoved; }
+
+private:
+    bool fetchPgnRemoved = false;
+    bool variantStartsRemoved = false;
+};

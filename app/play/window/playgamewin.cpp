@@ -1,0 +1,334 @@
+#include "app/play/window/playgamewin.h"
+
+#include "app/chess/position.h"
+#include "app/game/clock/clockticksource.h"
+#include "app/game/clockwindows/windowclocktimer.h"
+#include "app/game/gamepanes/analysiswin.h"
+#include "app/game/gamepanes/clockwindow.h"
+#include "app/game/gamepanes/opponentinfowin.h"
+#include "app/play/playgamekernel.h"
+#include "app/play/window/playenginedriver.h"
+#include "app/play/window/playgameframewnd.h"
+#include "app/play/window/playgamekernelgamewinlink.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/frames/laterframes.h"
+#include "app/toolkit/grid/gridbag.h"
+
+#include <algorithm>
+
+namespace {
+
+// The tick source of every play window's clock: the steady time of the program.
+const ClockTickSource& PlayClockTicks() {
+    static const SteadyClockTickSource ticks;
+    return ticks;
+}
+
+// The factory installed before the play window's: it makes the other game frames' windows.
+GameWinFactory otherGameWins = nullptr;
+
+std::unique_ptr<GameWin> MakePlayOrOtherGameWin(Window* parent, CGameFrameWnd* frame) {
+    if (dynamic_cast<PlayGameFrameWnd*>(frame) || dynamic_cast<PlayQuarnFrameWnd*>(frame))
+        return std::make_unique<PlayGameWin>(parent, frame);
+    return otherGameWins ? otherGameWins(parent, frame) : nullptr;
+}
+
+} // namespace
+
+void InstallPlayGameWinFactory() {
+    if (GetGameWinFactory() != &MakePlayOrOtherGameWin)
+        otherGameWins = GetGameWinFactory();
+    SetGameWinFactory(&MakePlayOrOtherGameWin);
+}
+
+PlayGameWin::PlayGameWin(Window* parent, CGameFrameWnd* frame) : ClockedGameWin(parent, frame) {}
+
+PlayGameWin::~PlayGameWin() {
+    engineDriver.reset();
+    if (analysisBoardPane)
+        SetPane(nullptr, kAnalysisBoardSlot);
+    analysisBoardPane.reset();
+    if (opponentPane)
+        SetPane(nullptr, kOpponentSlot);
+    opponentPane.reset();
+}
+
+std::unique_ptr<GameKernelGameWinLink> PlayGameWin::CreateKernelLink() {
+    return std::make_unique<PlayGameKernelGameWinLink>(this);
+}
+
+std::unique_ptr<GameDocument::GameKernel>
+PlayGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
+    auto kernel = std::make_unique<GameDocument::PlayGameKernel>(
+        game, ownsGame, &link, PlayClockTicks(), std::make_unique<WindowClockTimer>());
+    engineDriver = std::make_unique<PlayEngineDriver>(*kernel);
+    return kernel;
+}
+
+GameDocument::PlayGameKernel* PlayGameWin::GetPlayKernel() const {
+    return dynamic_cast<GameDocument::PlayGameKernel*>(GetKernel());
+}
+
+PlayGameFrameWnd* PlayGameWin::GetPlayFrame() const {
+    return dynamic_cast<PlayGameFrameWnd*>(GetFrame());
+}
+
+// ---- Panes and layouts ----
+
+void PlayGameWin::CreatePanes() {
+    ClockedGameWin::CreatePanes();
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
+        kernel->RestartClockFromLevel(true);
+    if (OpponentPaneAllowed())
+        CreateOpponentPane();
+    AfterPanesSetUpHook();
+}
+
+void PlayGameWin::AfterCreatePanes() {
+    ClockedGameWin::AfterCreatePanes();
+    const Size usable = GetWorkAreaClientSize();
+    const int side = SidePaneWidth(usable);
+    const auto thousandths = [&usable](int width, int height) {
+        return Size(width * 1000 / std::max(1, usable.Width()),
+                    height * 1000 / std::max(1, usable.Height()));
+    };
+    if (opponentPane) {
+        GridLayoutRecipe& recipe = recipes[kOpponentSlot];
+        recipe.Init(GridOrientHorizontal, SString("Opponent"));
+        recipe.size = thousandths(side, 130);
+        recipe.minSize = Size(100, 60);
+        recipe.Place(SString("GFS"), SString("L"));
+        recipe.Place(SString("Clock"), SString("U"));
+        recipe.Place(SString("Nota"), SString("D"));
+        visible[kOpponentSlot] = true;
+    }
+}
+
+void PlayGameWin::CreateOpponentPane() {
+    opponentPane = ::CreateOpponentPane(GetBag(), &opponentReport);
+    SetPane(opponentPane.get(), kOpponentSlot);
+}
+
+void PlayGameWin::CreateAnalysisBoardPane() {
+    auto* kernel = dynamic_cast<GameDocument::GameKernel*>(GetKernel());
+    if (!kernel || !GetKernelLink())
+        return;
+    analysisBoardPane = CreateAnalysisPane(GetBag(), *kernel, *GetKernelLink(), GetBoardArea());
+    SetPane(analysisBoardPane.get(), kAnalysisBoardSlot);
+    GridLayoutRecipe& recipe = recipes[kAnalysisBoardSlot];
+    recipe.Init(GridOrientHorizontal, SString("Analysis"));
+    recipe.Place(SString("GFS"), SString("L"));
+    recipe.Place(SString("Nota"), SString("D"));
+}
+
+bool PlayGameWin::ToggleAnalysisBoardPane() {
+    if (!analysisBoardPane)
+        CreateAnalysisBoardPane();
+    if (!analysisBoardPane)
+        return true;
+    TogglePane(kAnalysisBoardSlot);
+    if (IsPaneVisible(kAnalysisBoardSlot))
+        analysisBoardPane->Start();
+    else
+        analysisBoardPane->Stop();
+    return true;
+}
+
+void PlayGameWin::RefreshClockPane() {
+    if (ClockWindow* pane = GetClockPane())
+        pane->Invalidate();
+}
+
+bool PlayGameWin::ToggleOpponentPane() {
+    if (!IsPaneVisible(kOpponentSlot) && !OpponentPaneAllowed())
+        return true;
+    if (!opponentPane)
+        CreateOpponentPane();
+    TogglePane(kOpponentSlot);
+    return true;
+}
+
+void PlayGameWin::ToggleXmlPublishingPane() {
+    if (IsPaneVisible(kXmlPublishingSlot))
+        HidePane(kXmlPublishingSlot, true, true);
+    else
+        ShowPane(kXmlPublishingSlot, true);
+}
+
+int PlayGameWin::GetClockHeight() {
+    const ChessParams* settings = GetChessSettings();
+    return PlayLayout::ClockHeight(settings ? settings->ClockType : 0);
+}
+
+PlayLayout::Frame PlayGameWin::GetLayoutFrame() const {
+    const Size size = GetOutputSizePixel();
+    return {size.Width(), size.Height(), GetClockHeight(), 0};
+}
+
+void PlayGameWin::ApplyPlan(const PlayLayout::Plan& plan) {
+    const Size size = GetOutputSizePixel();
+    const auto thousandths = [&size](int width, int height) {
+        return Size(width * 1000 / std::max(1, size.Width()),
+                    height * 1000 / std::max(1, size.Height()));
+    };
+    HideAllPanes();
+    visible.fill(false);
+    for (std::size_t i = 0; i < plan.recipes.size() && i < plan.slots.size(); ++i) {
+        const int slot = plan.slots[i];
+        if (!panes[static_cast<std::size_t>(slot)])
+            continue;
+        const PlayLayout::Recipe& from = plan.recipes[i];
+        GridLayoutRecipe& recipe = recipes[static_cast<std::size_t>(slot)];
+        recipe.Begin(GridOrientHorizontal, thousandths(from.width, from.height));
+        for (const PlayLayout::Placement& placement : from.placements)
+            recipe.Place(SString(placement.key.c_str()), SString(placement.side.c_str()));
+        visible[static_cast<std::size_t>(slot)] = true;
+    }
+    freeSpaceSize = thousandths(plan.boardWidth, plan.boardHeight);
+    RebuildLayout();
+}
+
+// ---- Levels, resignation and draws ----
+
+bool PlayGameWin::IsBlitzLevel() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->IsBlitzLevel();
+}
+
+bool PlayGameWin::IsTournamentLevel() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->IsTournamentLevel();
+}
+
+bool PlayGameWin::NewGameWithBlitzLevel() {
+    if (!AskBlitzLevel())
+        return false;
+    if (GetKernel())
+        GetKernel()->NewGame();
+    return true;
+}
+
+bool PlayGameWin::NewGameWithTournamentLevel() {
+    if (!AskTournamentLevel())
+        return false;
+    if (GetKernel())
+        GetKernel()->NewGame();
+    return true;
+}
+
+bool PlayGameWin::Resign() {
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
+        kernel->Resign();
+    return true;
+}
+
+bool PlayGameWin::CanResignOrOfferDraw() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->GetResult() == GameDocument::PlayGameKernel::kNoResult &&
+           kernel->GetCurrentPly() > 0;
+}
+
+bool PlayGameWin::OfferDraw() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel)
+        return false;
+    kernel->OfferDraw();
+    return true;
+}
+
+void PlayGameWin::ToggleClockPause() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel)
+        return;
+    if (kernel->IsClockStopped())
+        kernel->ResumeClock();
+    else
+        kernel->StopClock();
+    RefreshClockPane();
+}
+
+bool PlayGameWin::IsClockPaused() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->IsClockStopped();
+}
+
+// ---- Variant starts ----
+
+bool PlayGameWin::StartShuffleGame() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->StartShuffleGame();
+}
+
+bool PlayGameWin::StartChess960Game() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->StartChess960Game();
+}
+
+bool PlayGameWin::StartGiveawayGame() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->StartGiveawayGame();
+}
+
+bool PlayGameWin::StartOukChatrangGame() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->StartOukChatrangGame();
+}
+
+bool PlayGameWin::StartTwinChessGame() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->StartTwinChessGame();
+}
+
+bool PlayGameWin::FetchPgn() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->FetchPgn();
+}
+
+bool PlayGameWin::IsFetchingPgn() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->IsFetchingPgn();
+}
+
+// ---- Opponent, coach and training ----
+
+bool PlayGameWin::CoachAllowed() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return !kernel || kernel->CoachAllowed();
+}
+
+bool PlayGameWin::ShowThreat() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->EnsureThreatSearcher();
+}
+
+bool PlayGameWin::CanShowThreat() const {
+    return GetPlayKernel() != nullptr && !trainingActive;
+}
+
+bool PlayGameWin::CanStartCalculationTraining() const {
+    const GameDocument::MiniGameKernel* kernel = GetKernel();
+    return kernel && kernel->GetVariant() != Variant::kIllegal;
+}
+
+bool PlayGameWin::IsManualClockInputOpen() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->IsClockInputOpen(0);
+}
+
+void PlayGameWin::ToggleManualClockInput() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel)
+        return;
+    if (kernel->IsClockInputOpen(0))
+        kernel->CloseClockInput();
+    else if (CanShowManualClock())
+        kernel->OpenClockInput(0);
+}
+
+// ---- The program's moves ----
+
+void PlayGameWin::OnMoveEntered() {
+    if (engineDriver)
+        engineDriver->OnUserMove();
+}

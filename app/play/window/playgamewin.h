@@ -1,0 +1,166 @@
+#pragma once
+// PlayGameWin: the game window of a game against the program. Its kernel is a PlayGameKernel
+// that reaches the window through a PlayGameKernelGameWinLink. Beside the board, the notation
+// and the book of the clocked game window it shows the clock pane (slot 2, "Clock") and the
+// opponent pane (slot 16, "Opponent"), and it is what the play commands act on: levels,
+// resignation and draw offers, the coach, the variant starts, the manual clock and the
+// calculation training.
+#include "app/game/gamewin/clockedgamewin.h"
+#include "app/play/window/playlayoutpresets.h"
+#include "framework/base/link.h"
+
+#include <cstdint>
+#include <memory>
+
+class AnalysisWin;
+class ClockWindow;
+class PlayEngineDriver;
+class OpponentInfoWin;
+class PlayGameFrameWnd;
+namespace GameDocument {
+class PlayGameKernel;
+}
+
+class PlayGameWin : public ClockedGameWin {
+public:
+    // Grid slots of the play mode's panes.
+    static constexpr int kAnalysisBoardSlot = 15;
+    static constexpr int kOpponentSlot = 16;
+    static constexpr int kMainEngineSlot = 26;
+    static constexpr int kXmlPublishingSlot = 40;
+    // The display flags of a running calculation training.
+    static constexpr std::uint32_t kTrainingDisplayFlags = 0x404047;
+    // The display-flag bit that lets the coach draw.
+    static constexpr std::uint32_t kFlagCoach = 0x2000000;
+
+    // A play window on the parent for the frame (null: a window without a frame).
+    PlayGameWin(Window* parent, CGameFrameWnd* frame);
+    // The opponent and clock panes go before the clocked window's panes.
+    ~PlayGameWin() override;
+
+    // The kernel as a play kernel; null when the window has none.
+    GameDocument::PlayGameKernel* GetPlayKernel() const;
+    // The frame as a play frame; null in another frame or without one.
+    PlayGameFrameWnd* GetPlayFrame() const;
+
+    // ---- Panes and layouts ----
+    // The clocked window's panes with the clock pane (the kernel's clock restarts from its
+    // level), then the opponent pane.
+    void CreatePanes() override;
+    // The default placements, then the opponent pane below the clock, shown.
+    void AfterCreatePanes() override;
+    void CreateOpponentPane();
+    // The analysis board beside the main game in slot 15 ("Analysis"); nothing without a
+    // kernel.
+    void CreateAnalysisBoardPane();
+    // Creates the analysis board when missing and shows or hides it; a shown pane starts
+    // following the game, a hidden one stops. True.
+    bool ToggleAnalysisBoardPane();
+    AnalysisWin* GetAnalysisBoardPane() const { return analysisBoardPane.get(); }
+    OpponentInfoWin* GetOpponentPane() const { return opponentPane.get(); }
+    // The clock pane redraws the kernel's clock.
+    void RefreshClockPane();
+    // Hidden while OpponentPaneAllowed is false; otherwise created when missing and toggled.
+    bool ToggleOpponentPane();
+    // Hides the XML publishing pane (slot 40) when visible, shows it otherwise.
+    void ToggleXmlPublishingPane();
+    // The clock pane's height for the "ClockType" setting: 120, 140 or 90.
+    static int GetClockHeight();
+    // What the presets compute from: the grid's output size, the clock height and the board
+    // area's bars.
+    PlayLayout::Frame GetLayoutFrame() const;
+    // The layout presets: the plan of each for the window's size applied to the grid (see
+    // PlayLayout); panes the window does not have are left out.
+    void ApplyNotationLayout() { ApplyPlan(PlayLayout::NotationPlan(GetLayoutFrame())); }
+    void ApplyBoardLayout() { ApplyPlan(PlayLayout::BoardPlan(GetLayoutFrame())); }
+    void ApplyChatLayout() { ApplyPlan(PlayLayout::ChatPlan(GetLayoutFrame())); }
+    void ApplyAnalysisLayout() { ApplyPlan(PlayLayout::AnalysisPlan(GetLayoutFrame())); }
+    void ApplyCompactLayout() { ApplyPlan(PlayLayout::CompactPlan(GetLayoutFrame())); }
+    void ApplyEngineLayout() { ApplyPlan(PlayLayout::EnginePlan(GetLayoutFrame())); }
+    void ApplyBoardOnlyLayout() { ApplyPlan(PlayLayout::BoardOnlyPlan(GetLayoutFrame())); }
+    // Shows exactly the panes of the plan's recipes, placed and sized by them, and gives the
+    // board the plan's area.
+    void ApplyPlan(const PlayLayout::Plan& plan);
+    // All bits of the display-flag word.
+    void ResetDisplayFlags() { SetDisplayFlags(0xFFFFFFFFu); }
+
+    // ---- Levels, resignation and draws ----
+    // The level dialogs come with the product window: false here.
+    virtual bool AskBlitzLevel() { return false; }
+    virtual bool AskTournamentLevel() { return false; }
+    bool IsBlitzLevel() const;
+    bool IsTournamentLevel() const;
+    // The level, then on success a new game.
+    bool NewGameWithBlitzLevel();
+    bool NewGameWithTournamentLevel();
+    // The kernel resigns for the user; true.
+    virtual bool Resign();
+    // The game is running (result 3) and a move was made.
+    virtual bool CanResignOrOfferDraw() const;
+    // The kernel's draw offer; false without a play kernel.
+    bool OfferDraw();
+    virtual bool HasPendingDrawOffer() const { return false; }
+    // Pauses the running clock and resumes the stopped one.
+    void ToggleClockPause();
+    bool IsClockPaused() const;
+
+    // ---- Variant starts ----
+    virtual bool StartShuffleGame();
+    virtual bool CanStartShuffleGame() const { return true; }
+    virtual bool StartChess960Game();
+    virtual bool CanStartChess960Game() const { return true; }
+    virtual bool StartGiveawayGame();
+    virtual bool CanStartGiveawayGame() const { return true; }
+    virtual bool StartOukChatrangGame();
+    virtual bool CanStartOukChatrangGame() const { return true; }
+    virtual bool StartTwinChessGame();
+    virtual bool CanStartTwinChessGame() const { return true; }
+    // Follows a PGN source or stops following it.
+    bool FetchPgn();
+    bool IsFetchingPgn() const;
+
+    // ---- Opponent, coach and training ----
+    virtual void ProvideOpponentEngine() {}
+    virtual bool OpponentPaneAllowed() const { return true; }
+    // Windows that know the opponent hand its record to the callback; nothing here.
+    virtual void RequestOpponentProfile(const Link& callback) { (void)callback; }
+    // The kernel's coach aids may draw (true without a play kernel).
+    bool CoachAllowed() const;
+    // The threat display needs the threat searcher; it finds nothing yet.
+    virtual bool ShowThreat();
+    virtual bool CanShowThreat() const;
+    virtual bool CanStartCalculationTraining() const;
+    virtual bool IsTrainingActive() const { return trainingActive; }
+    bool IsTrainingStepBusy() const { return trainingStepBusy; }
+    bool IsTrainingScored() const { return trainingScored; }
+    virtual bool CanShowManualClock() const { return false; }
+    bool IsManualClockInputOpen() const;
+    void ToggleManualClockInput();
+
+    // ---- The program's moves ----
+    // A move was entered: the program's engine answers when the program is to move.
+    void OnMoveEntered();
+    PlayEngineDriver* GetEngineDriver() const { return engineDriver.get(); }
+
+protected:
+    std::unique_ptr<GameKernelGameWinLink> CreateKernelLink() override;
+    std::unique_ptr<GameDocument::GameKernel>
+    CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
+    // Hook for the windows above: after the panes were set up.
+    virtual void AfterPanesSetUpHook() {}
+
+private:
+    std::unique_ptr<PlayEngineDriver> engineDriver;
+    std::unique_ptr<AnalysisWin> analysisBoardPane;
+    std::unique_ptr<OpponentInfoWin> opponentPane;
+    // The slot through which the opponent pane receives opponent records.
+    Link opponentReport;
+    bool publishing = false;
+    bool trainingActive = false;
+    bool trainingStepBusy = false;
+    bool trainingScored = false;
+};
+
+// Makes the play frames of the shell show a PlayGameWin and every other game frame the
+// window the factory installed before.
+void InstallPlayGameWinFactory();

@@ -1,0 +1,174 @@
+#include "app/printing/printpreviewwindow.h"
+
+#include "framework/draw/brush.h"
+#include "framework/draw/color.h"
+#include "framework/draw/pen.h"
+#include "framework/draw/virtualdevice.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// A page number beyond every document: asking for it counts the pages.
+constexpr int kCountingPage = 1 << 20;
+// The space around the pages.
+constexpr int kMargin = 12;
+
+} // namespace
+
+PrintPreviewWindow::PrintPreviewWindow(Window* parent, std::unique_ptr<RZView> view,
+                                       std::function<void()> close)
+    : Window(parent, 0, WinKindChild), view_(std::move(view)), close_(std::move(close)) {
+    ChangeBackgroundBrush(Brush(Color(0x8080u, 0x8080u, 0x8080u)));
+    bar_ = std::make_unique<RZPreviewDialogBar>(*this);
+    bar_->Show();
+    ArrangeBar();
+    UpdateBar();
+}
+
+PrintPreviewWindow::~PrintPreviewWindow() = default;
+
+int PrintPreviewWindow::PageCount() {
+    if (pageCount_ < 0) {
+        // A page beyond every document lays all pages out on the device without context, so
+        // the job runs to its end and counts them.
+        VirtualDevice scratch;
+        if (scratch.SetOutputSize(Size(1, 1), true))
+            pageCount_ = view_->DrawPage(scratch, kCountingPage);
+    }
+    return std::max(0, pageCount_);
+}
+
+const Bitmap* PrintPreviewWindow::Picture(int page) {
+    if (page < 1 || page > PageCount())
+        return nullptr;
+    auto found = pictures_.find(page);
+    if (found != pictures_.end())
+        return &found->second;
+    const Size printable = view_->PrintableSize();
+    VirtualDevice surface;
+    if (!surface.SetOutputSize(printable, true))
+        return nullptr;
+    surface.Erase(Color(), CRectangle(Point(0, 0), printable));
+    if (view_->DrawPage(surface, page) < 0)
+        return nullptr; // a page request runs already: shown at the next paint
+    // Only the pages on show are kept: a page of a large sheet is big.
+    std::erase_if(pictures_, [&](const auto& entry) {
+        return entry.first < page_ || entry.first > page_ + 1;
+    });
+    // The page's own copy: the surface's context goes with the next page request.
+    return &pictures_.emplace(page, surface.GetBitmap(Point(0, 0), printable)).first->second;
+}
+
+CRectangle PrintPreviewWindow::PageRect(int slot) {
+    const Size window = GetOutputSizePixel();
+    const Size paper = view_->PaperSize();
+    const int page = page_ + slot;
+    if ((slot == 1 && !twoPages_) || page > PageCount() || paper.Width() <= 0 ||
+        paper.Height() <= 0)
+        return CRectangle();
+    // At 100 per cent the pages fit the window's height and width.
+    const int pages = twoPages_ ? 2 : 1;
+    const int fitHeight = window.Height() - kBarHeight - 2 * kMargin;
+    const int fitWidth = (window.Width() - (pages + 1) * kMargin) / pages;
+    const int fitting = std::min(fitHeight, fitWidth * paper.Height() / paper.Width());
+    const int height = std::max(1, fitting * ZoomPercent() / 100);
+    const int width = std::max(1, height * paper.Width() / paper.Height());
+    const int left =
+        std::max(kMargin, (window.Width() - pages * width - (pages - 1) * kMargin) / 2);
+    return CRectangle(Point(left + slot * (width + kMargin), kBarHeight + kMargin),
+                      Size(width, height));
+}
+
+void PrintPreviewWindow::Paint(const CRectangle&) {
+    const Size window = GetOutputSizePixel();
+    Erase(CRectangle(Point(0, 0), window));
+    for (int slot = 0; slot < 2; ++slot) {
+        const CRectangle rect = PageRect(slot);
+        const Bitmap* picture = rect.IsEmpty() ? nullptr : Picture(page_ + slot);
+        if (picture == nullptr)
+            continue;
+        // White sheet, the printable area at its place on it.
+        Erase(Color(), rect);
+        const Size paper = view_->PaperSize();
+        const Point offset = view_->PrintableOffset();
+        const Size printable = view_->PrintableSize();
+        const auto scale = [&](int value, int along, int sheet) {
+            return sheet > 0 ? value * along / sheet : 0;
+        };
+        DrawBitmap(Point(rect.Left() + scale(offset.X(), rect.GetWidth(), paper.Width()),
+                         rect.Top() + scale(offset.Y(), rect.GetHeight(), paper.Height())),
+                   Size(scale(printable.Width(), rect.GetWidth(), paper.Width()),
+                        scale(printable.Height(), rect.GetHeight(), paper.Height())),
+                   *picture);
+        // The sheet's edge.
+        ChangePen(Pen(Color(0u, 0u, 0u), 1, 0));
+        const Point corners[] = {rect.TopLeft(), rect.TopRight(), rect.BottomRight(),
+                                 rect.BottomLeft(), rect.TopLeft()};
+        for (std::size_t i = 0; i + 1 < std::size(corners); ++i)
+            DrawLine(corners[i], corners[i + 1]);
+    }
+}
+
+void PrintPreviewWindow::Resize() {
+    ArrangeBar();
+    Invalidate();
+}
+
+void PrintPreviewWindow::ArrangeBar() {
+    bar_->SetPosSizePixel(Point(0, 0), Size(GetOutputSizePixel().Width(), kBarHeight));
+}
+
+void PrintPreviewWindow::UpdateBar() {
+    bar_->UpdateButtons();
+}
+
+void PrintPreviewWindow::NextPage() {
+    if (page_ + (twoPages_ ? 2 : 1) <= PageCount())
+        page_ += twoPages_ ? 2 : 1;
+    UpdateBar();
+    Invalidate();
+}
+
+void PrintPreviewWindow::PreviousPage() {
+    page_ = std::max(1, page_ - (twoPages_ ? 2 : 1));
+    UpdateBar();
+    Invalidate();
+}
+
+void PrintPreviewWindow::ToggleTwoPages() {
+    twoPages_ = !twoPages_;
+    UpdateBar();
+    Invalidate();
+}
+
+void PrintPreviewWindow::ZoomIn() {
+    zoom_ = std::min(zoom_ + 1, int(std::size(kZoomSteps)) - 1);
+    UpdateBar();
+    Invalidate();
+}
+
+void PrintPreviewWindow::ZoomOut() {
+    zoom_ = std::max(zoom_ - 1, 0);
+    UpdateBar();
+    Invalidate();
+}
+
+bool PrintPreviewWindow::Print() {
+    if (PageCount() == 0)
+        return false;
+    bool printed = false;
+    if (view_->Request().mayPrint)
+        printed = view_->CreatePrintView()->PrintAll();
+    else
+        printed = view_->PrintAll();
+    if (printed)
+        ClosePreview();
+    return printed;
+}
+
+void PrintPreviewWindow::ClosePreview() {
+    if (close_)
+        close_();
+}

@@ -1,0 +1,127 @@
+#include "app/printing/rzview.h"
+
+#include "app/db/files/sortedlongarr.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/game/kernel/printinfo.h"
+#include "framework/draw/virtualdevice.h"
+
+PrintRequest PrintRequest::FromKernel(const RZPrintInfo& info) {
+    PrintRequest request;
+    request.kind = static_cast<std::uint32_t>(info.kind);
+    request.cursor = info.cursor;
+    return request;
+}
+
+// Takes the busy word (or finds it taken) and gives it back at its end.
+class RZView::BusyGuard {
+public:
+    explicit BusyGuard(std::atomic<bool>& busy) : busy_(busy), held_(!busy.exchange(true)) {}
+    ~BusyGuard() {
+        if (held_)
+            busy_.store(false);
+    }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    std::atomic<bool>& busy_;
+    bool held_;
+};
+
+RZView::RZView(void* frame, PrintRequest request, const ChessPrintParams& settings,
+               const PrinterSetupParams& printer)
+    : frame_(frame), request_(std::move(request)), settings_(settings), printer_(printer),
+      manager_(std::make_unique<PrintManager>(settings)) {
+    manager_->SetupDefaultPrinter(printer);
+}
+
+RZView::~RZView() = default;
+
+std::unique_ptr<RZView> RZView::CreatePrintView() const {
+    return std::make_unique<RZView>(nullptr, request_, settings_, printer_);
+}
+
+int RZView::PrintPage(int page) {
+    PrintManager& manager = *manager_;
+    const PrintRequest& r = request_;
+    switch (r.kind) {
+    case PrintRequest::kDiagram:
+        return r.cursor ? manager.PrintSingleDiagram(*r.cursor) : 0;
+    case PrintRequest::kGame:
+        return r.cursor ? manager.PrintGame(*r.cursor, page) : 0;
+    case PrintRequest::kSelection:
+    case PrintRequest::kSearchSelection:
+        if (r.database && r.selection)
+            manager.PrintSelection(*r.database, *r.selection,
+                                   r.kind == PrintRequest::kSearchSelection ? r.mask : nullptr,
+                                   page);
+        return 0;
+    case PrintRequest::kTrainingSheets:
+        return r.database && r.selection
+                   ? manager.PrintTrainingSheets(*r.database, *r.selection, page)
+                   : 0;
+    case PrintRequest::kText:
+        return r.text ? manager.PrintText(*r.text, page) : 0;
+    case PrintRequest::kProfile:
+        return r.evaluations ? manager.PrintProfile(*r.evaluations, r.times, r.plies, page) : 0;
+    case PrintRequest::kScoreSheet:
+        return r.cursor ? manager.PrintScoreSheet(*r.cursor, page) : 0;
+    default:
+        return 0;
+    }
+}
+
+int RZView::DrawPage(VirtualDevice& surface, int page) {
+    const BusyGuard guard(busy_);
+    if (!guard.Held())
+        return -1;
+    manager_->AttachDevice(surface.GethDC());
+    PrintPage(page);
+    return manager_->PageCount();
+}
+
+bool RZView::PrintAll() {
+    const BusyGuard guard(busy_);
+    if (!guard.Held())
+        return false;
+    manager_->AttachDevice(nullptr);
+    return PrintPage(0) >= 0;
+}
+
+Size RZView::PaperSize() {
+    return manager_->MeasuringPrinter().GetPaperSize();
+}
+
+Size RZView::PrintableSize() {
+    return manager_->MeasuringPrinter().GetOutputSizePixel();
+}
+
+Point RZView::PrintableOffset() {
+    return manager_->MeasuringPrinter().GetPageOffset();
+}
+
+bool RZView::PrintPreview(std::unique_ptr<RZView> view) {
+    if (!view || view->Frame() == nullptr || !preview_)
+        return false;
+    void* frame = view->Frame();
+    preview_(frame, std::move(view));
+    return true;
+}
+
+void RZView::BindPreview(std::function<void(void* frame, std::unique_ptr<RZView> view)> show) {
+    preview_ = std::move(show);
+}
+
+void BindKernelPrintView(GameDocument::MiniGameKernel& kernel, const ChessPrintParams& settings,
+                         const PrinterSetupParams& printer, ProfileCompletion profile) {
+    kernel.createPrintView = [&settings, &printer, profile = std::move(profile)](
+                                 void* frame, const RZPrintInfo& info) -> RZView* {
+        PrintRequest request = PrintRequest::FromKernel(info);
+        if (request.kind == PrintRequest::kProfile && profile)
+            profile(request);
+        auto view = std::make_unique<RZView>(frame, std::move(request), settings, printer);
+        RZView* shown = view.get();
+        return RZView::PrintPreview(std::move(view)) ? shown : nullptr;
+    };
+}

@@ -1,0 +1,142 @@
+// The print preview window: its pages drawn from the view at the window's height, one or two
+// at a time, the page and zoom commands, printing from the preview, and pictures of one and two
+// pages.
+#include "app/printing/printpreviewwindow.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/pgn/filepgn.h"
+#include "app/printing/tests/printingtesthelpers.h"
+#include "app/settings/printersetupparams.h"
+#include "framework/window/tests/controlfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+class PrintPreview : public HostWindowTest {
+protected:
+    PrintPreview() : HostWindowTest(Size(900, 640), true) {}
+    void SetUp() override {
+        HostWindowTest::SetUp();
+        setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+        SetProgramMessageManager(&messages);
+        printer = printing_test::FakePrinter(8.5, 11.0, printing_test::kHalfInch, 75);
+        printer.outputPath = printing_test::UniquePdfPath("ardenix-preview");
+        plat::SetPrinterSelection(printer);
+        FilePgn file;
+        file.OpenText(printing_test::ReadFileText(std::filesystem::path(ARDENIX_SOURCE_DIR) /
+                                                  "testdata/pgn" / "pgn-extract_test_fischer.pgn"));
+        game = std::make_unique<RZGame>();
+        ASSERT_EQ(file.ReadGame(2, *game), 0);
+        cursor = std::make_unique<GameCursor>(game.get());
+        settings.NumberOfColumns = 1;
+        settings.NotaFontHeight = 40;
+    }
+    void TearDown() override {
+        preview.reset();
+        plat::SetPrinterSelection(plat::PrinterSelection{});
+        for (const char* suffix : {"", ".txt", ".info"})
+            std::filesystem::remove(printer.outputPath + suffix);
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+        HostWindowTest::TearDown();
+    }
+    PrintPreviewWindow& Open(std::uint32_t kind) {
+        PrintRequest request;
+        request.kind = kind;
+        request.cursor = cursor.get();
+        preview = std::make_unique<PrintPreviewWindow>(
+            host.get(), std::make_unique<RZView>(nullptr, request, settings, records),
+            [this] { ++closed; });
+        preview->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+        preview->Show();
+        Pump();
+        return *preview;
+    }
+    void Shot(const std::string& name) {
+        preview->Invalidate();
+        Pump();
+        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(plat::SaveWindowImage(preview->GetHWND(), (shots / (name + ".png")).string()));
+    }
+    // Whether the window shows ink (dark pixels) inside the rectangle.
+    bool HasInk(const CRectangle& rect) {
+        for (int y = rect.Top(); y < rect.Bottom(); y += 2)
+            for (int x = rect.Left(); x < rect.Right(); x += 2) {
+                const plat::COLORREF c = Pixel(*preview, x, y);
+                if ((c & 0xFF) < 0x40 && ((c >> 8) & 0xFF) < 0x40 && ((c >> 16) & 0xFF) < 0x40)
+                    return true;
+            }
+        return false;
+    }
+    ProgramMessageManager messages{0};
+    ChessPrintParams settings;
+    PrinterSetupParams records;
+    plat::PrinterSelection printer;
+    std::unique_ptr<RZGame> game;
+    std::unique_ptr<GameCursor> cursor;
+    std::unique_ptr<PrintPreviewWindow> preview;
+    int closed = 0;
+};
+
+TEST_F(PrintPreview, PagesOneAndTwoAtATime) {
+    PrintPreviewWindow& window = Open(PrintRequest::kGame);
+    ASSERT_GE(window.PageCount(), 2);
+    const CRectangle first = window.PageRect(0);
+    EXPECT_FALSE(first.IsEmpty());
+    EXPECT_TRUE(window.PageRect(1).IsEmpty());
+    // The page keeps the sheet's proportions at the window's height below the bar.
+    EXPECT_NEAR(double(first.GetWidth()) / first.GetHeight(), 8.5 / 11.0, 0.01);
+    Shot("print_preview_one_page");
+    Pump();
+    EXPECT_TRUE(HasInk(first));
+    window.ToggleTwoPages();
+    EXPECT_TRUE(window.ShowsTwoPages());
+    EXPECT_FALSE(window.PageRect(1).IsEmpty());
+    Shot("print_preview_two_pages");
+    EXPECT_TRUE(HasInk(window.PageRect(1)));
+}
+
+TEST_F(PrintPreview, NextPreviousAndZoom) {
+    PrintPreviewWindow& window = Open(PrintRequest::kGame);
+    const int pages = window.PageCount();
+    window.PreviousPage();
+    EXPECT_EQ(window.CurrentPage(), 1);
+    for (int i = 0; i < pages + 2; ++i)
+        window.NextPage();
+    EXPECT_EQ(window.CurrentPage(), pages);
+    const int height = window.PageRect(0).GetHeight();
+    window.ZoomIn();
+    EXPECT_EQ(window.ZoomPercent(), 150);
+    EXPECT_GT(window.PageRect(0).GetHeight(), height);
+    for (int i = 0; i < 5; ++i)
+        window.ZoomOut();
+    EXPECT_EQ(window.ZoomPercent(), 100);
+}
+
+TEST_F(PrintPreview, UnknownKindShowsNoPages) {
+    PrintPreviewWindow& window = Open(42);
+    EXPECT_EQ(window.PageCount(), 0);
+    EXPECT_TRUE(window.PageRect(0).IsEmpty());
+    EXPECT_FALSE(window.Print());
+    EXPECT_EQ(closed, 0);
+}
+
+// Printing from the preview writes the preview's pages into the PDF and closes the preview.
+TEST_F(PrintPreview, PrintWritesThePagesAndCloses) {
+    PrintPreviewWindow& window = Open(PrintRequest::kScoreSheet);
+    const int pages = window.PageCount();
+    ASSERT_TRUE(window.Print());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), pages);
+}
+
+} // namespace

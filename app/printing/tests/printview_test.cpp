@@ -1,0 +1,179 @@
+#include "app/printing/rzview.h"
+
+#include "app/chess/evaluationarr.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/game/kernel/printinfo.h"
+#include "app/pgn/filepgn.h"
+#include "app/printing/tests/printingtesthelpers.h"
+#include "app/settings/printersetupparams.h"
+#include "framework/draw/virtualdevice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using printing_test::FakePrinter;
+using printing_test::kHalfInch;
+
+// Game n (1-based) of the Fischer games of the real-game fixtures.
+std::unique_ptr<RZGame> FischerGame(int n) {
+    FilePgn file;
+    file.OpenText(printing_test::ReadFileText(std::filesystem::path(ARDENIX_SOURCE_DIR) /
+                                              "testdata/pgn" / "pgn-extract_test_fischer.pgn"));
+    auto game = std::make_unique<RZGame>();
+    EXPECT_EQ(file.ReadGame(n, *game), 0);
+    return game;
+}
+
+class PrintView : public printing_test::FakePrinterTest {
+protected:
+    void SetUp() override {
+        printer = FakePrinter(8.5, 11.0, kHalfInch, 100);
+        printer.outputPath = printing_test::UniquePdfPath("ardenix-print-view");
+        UsePrinter(printer);
+        settings.NumberOfColumns = 2;
+        game = FischerGame(2);
+        cursor = std::make_unique<GameCursor>(game.get());
+    }
+    std::unique_ptr<RZView> View(std::uint32_t kind) {
+        PrintRequest request;
+        request.kind = kind;
+        request.cursor = cursor.get();
+        return std::make_unique<RZView>(nullptr, std::move(request), settings, records);
+    }
+    // Draws every page of the view on a surface of the sheet's size; answers the page count.
+    int PreviewPages(RZView& view) {
+        VirtualDevice surface;
+        EXPECT_TRUE(surface.SetOutputSize(view.PaperSize(), true));
+        const int pages = view.DrawPage(surface, 1);
+        for (int page = 2; page <= pages; ++page)
+            EXPECT_EQ(view.DrawPage(surface, page), pages);
+        return pages;
+    }
+    plat::PrinterSelection printer;
+    PrinterSetupParams records;
+    std::unique_ptr<RZGame> game;
+    std::unique_ptr<GameCursor> cursor;
+};
+
+struct KindCase {
+    const char* name;
+    std::uint32_t kind;
+    const char* printedText; // a text the printed pages show
+};
+
+std::ostream& operator<<(std::ostream& out, const KindCase& c) {
+    return out << c.name;
+}
+
+class PrintViewKinds : public PrintView, public ::testing::WithParamInterface<KindCase> {};
+
+// The preview finds as many pages as printing writes into the PDF, and the PDF shows the kind's
+// content.
+TEST_P(PrintViewKinds, PreviewAndPdfAgree) {
+    const KindCase& c = GetParam();
+    auto view = View(c.kind);
+    const int previewed = PreviewPages(*view);
+    ASSERT_GE(previewed, 1);
+    auto printing = view->CreatePrintView();
+    ASSERT_TRUE(printing->PrintAll());
+    EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), previewed);
+    EXPECT_EQ(printing->PageCount(), previewed);
+    const std::string text = printing_test::PdfText(printer.outputPath);
+    EXPECT_NE(text.find(c.printedText), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrintViewKinds,
+                         ::testing::Values(KindCase{"Diagram", PrintRequest::kDiagram, "1"},
+                                           KindCase{"Game", PrintRequest::kGame, "Fischer"},
+                                           KindCase{"ScoreSheet", PrintRequest::kScoreSheet,
+                                                    "Fischer"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A kind outside the table, or a kind without what it prints, gives a preview without pages.
+TEST_F(PrintView, UnknownKindHasNoPages) {
+    for (std::uint32_t kind : {0u, 2u, 99u, PrintRequest::kSelection, PrintRequest::kProfile}) {
+        auto view = View(kind);
+        VirtualDevice surface;
+        ASSERT_TRUE(surface.SetOutputSize(view->PaperSize(), true));
+        EXPECT_EQ(view->DrawPage(surface, 1), 0) << kind;
+    }
+}
+
+// A view whose page request asks for a page again while it runs: the inner request is refused.
+class ReentrantView : public RZView {
+public:
+    using RZView::RZView;
+    int PrintPage(int page) override {
+        if (inner == 0) {
+            VirtualDevice surface;
+            surface.SetOutputSize(Size(10, 10), true);
+            inner = DrawPage(surface, page);
+            innerPrint = PrintAll();
+        }
+        return RZView::PrintPage(page);
+    }
+    int inner = 0;
+    bool innerPrint = true;
+};
+
+TEST_F(PrintView, BusyWordKeepsASecondRequestOut) {
+    PrintRequest request;
+    request.kind = PrintRequest::kGame;
+    request.cursor = cursor.get();
+    ReentrantView view(nullptr, request, settings, records);
+    VirtualDevice surface;
+    ASSERT_TRUE(surface.SetOutputSize(view.PaperSize(), true));
+    EXPECT_GE(view.DrawPage(surface, 1), 1);
+    EXPECT_EQ(view.inner, -1);
+    EXPECT_FALSE(view.innerPrint);
+    // Once the request ended the word is free again.
+    EXPECT_GE(view.DrawPage(surface, 1), 1);
+}
+
+// The kernel's print hook makes a view of the request's kind on the kernel's cursor and opens
+// its preview in the frame; a profile request is completed with the played game's evaluations.
+TEST_F(PrintView, KernelHookShowsTheView) {
+    GameDocument::MiniGameKernel kernel(game.get(), false, nullptr);
+    int frame = 0;
+    std::vector<std::uint32_t> kinds;
+    std::vector<int> pages;
+    RZView::BindPreview([&](void* parent, std::unique_ptr<RZView> view) {
+        EXPECT_EQ(parent, &frame);
+        EXPECT_EQ(view->Request().cursor, &kernel.GetCursor());
+        kinds.push_back(view->Request().kind);
+        VirtualDevice surface;
+        surface.SetOutputSize(Size(10, 10), true);
+        pages.push_back(view->DrawPage(surface, 1 << 20));
+    });
+    EvaluationArr evaluations;
+    evaluations.GetEntry(0).kind = 0;
+    evaluations.GetEntry(0).value = 40;
+    BindKernelPrintView(kernel, settings, records, [&](PrintRequest& request) {
+        request.evaluations = &evaluations;
+        request.plies = 1;
+    });
+    kernel.PrintDiagram(&frame);
+    kernel.PrintGame(&frame);
+    kernel.PrintScoresheet(&frame);
+    RZPrintInfo profile;
+    profile.kind = PrintRequest::kProfile;
+    profile.cursor = &kernel.GetCursor();
+    kernel.CreatePrintView(&frame, profile);
+    EXPECT_EQ(kinds, (std::vector<std::uint32_t>{1, 3, 14, 13}));
+    for (int count : pages)
+        EXPECT_GE(count, 1);
+    // Without a frame nothing opens.
+    kernel.PrintGame(nullptr);
+    EXPECT_EQ(kinds.size(), 4u);
+    RZView::BindPreview({});
+}
+
+} // namespace

@@ -1,0 +1,445 @@
+// The database window's 41 commands in a running program, as one table: name, id, texts, key
+// command, dialog flag, whether each is enabled in a game list, in a key list and while a
+// frame of another kind is active, and the effect of running it in the game list.
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/keys/ckoio.h"
+#include "app/db/manager/keyfiles.h"
+#include "app/db/tests/keyfiletest.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+#include "app/dbwindow/dblistfuncs.h"
+#include "app/dbwindow/gamelistwindow.h"
+#include "app/dbwindow/keylistwindow.h"
+#include "app/dbwindow/tabbeddblistwin.h"
+#include "app/settings/keyboardcommandtable.h"
+#include "app/shell/commands/dblistcommands.h"
+#include "app/shell/frames/dblistframewnd.h"
+#include "app/shell/programenvironment.h"
+#include "app/shell/quarnwinmgr.h"
+#include "app/shell/tests/programrun.h"
+#include "app/shell/tests/shelltesthelpers.h"
+#include "framework/window/button.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using shelltest::ProgramFolders;
+using shelltest::ScopedEnvironment;
+using shelltest::ScriptedApp;
+
+// What the frame shows while a row of the table is checked.
+struct CommandScene {
+    DBListFrameWnd* frame = nullptr;
+    TabbedDBListWin* container = nullptr;
+    GameListWindow* games = nullptr;
+    plat::RecordingUiService* ui = nullptr;
+};
+
+struct CommandRow {
+    std::function<std::unique_ptr<Command>()> make;
+    const char* name;
+    std::uint32_t id;
+    std::int32_t text;
+    std::int32_t tip;
+    const char* keyCommand;
+    bool dialog;
+    bool inGameList;
+    bool inKeyList;
+    // The effect of running it in the game list (checked after Run), or none.
+    std::function<void(Command&, bool, CommandScene&)> effect;
+};
+
+template <class C> std::function<std::unique_ptr<Command>()> Make() {
+    return [] { return std::make_unique<C>(); };
+}
+
+// The command said that its tool is not built yet.
+void SaysNotAvailable(Command& command, bool result, CommandScene& scene) {
+    EXPECT_FALSE(result);
+    ASSERT_FALSE(scene.ui->boxes.empty());
+    EXPECT_NE(scene.ui->boxes.back().text.find("is not available"), std::string::npos)
+        << command.GetName().GetStr();
+}
+
+const std::vector<CommandRow>& Rows() {
+    static const std::vector<CommandRow> rows = {
+        {Make<KeyListGoUpOneLevelCmd>(), "KeyListGoUpOneLevel", 32858, 1712, 1713,
+         "M_KC_KEYLISTGOUPONELEVEL", false, false, true,
+         [](Command&, bool result, CommandScene&) { EXPECT_FALSE(result); }},
+        {Make<DBNewTextfileCmd>(), "DBNewTextfile", 33122, 1760, 1761, "M_KC_DBNEWTEXTFILE", true,
+         true, true, SaysNotAvailable},
+        {Make<DBToolsArchiveCmd>(), "DBToolsArchive", 40232, 1776, 1777, "M_KC_DBTOOLSARCHIVE",
+         true, true, true, SaysNotAvailable},
+        {Make<DBToolsPhysicalDeletionsCmd>(), "DBToolsPhysicalDeletions", 40296, 1778, 1779,
+         "M_KC_DBTOOLSPHYSICALDELETIONS", true, true, true, SaysNotAvailable},
+        {Make<DBToolsInstallCmd>(), "DBToolsInstall", 33083, 1780, 1781, "M_KC_DBTOOLSINSTALL",
+         true, false, false, nullptr},
+        {Make<DBToolsCreateSearchBoosterCmd>(), "DBToolsCreateSearchBooster", 33072, 1782, 1783,
+         "M_KC_DBTOOLSCREATESEARCHBOOSTER", false, true, true, nullptr},
+        {Make<DBToolsDeleteSearchBoosterCmd>(), "DBToolsDeleteSearchBooster", 33073, 1784, 1785,
+         "M_KC_DBTOOLSDELETESEARCHBOOSTER", false, false, false, nullptr},
+        {Make<DBToolsDeleteDatabaseCmd>(), "DBToolsDeleteDatabase", 33078, 1786, 1787,
+         "M_KC_DBTOOLSDELETEDATABASE", true, true, true,
+         [](Command&, bool result, CommandScene& scene) {
+             EXPECT_FALSE(result) << "the container of this layer deletes nothing";
+             EXPECT_TRUE(DirEntry(scene.games->GetDatabase()->path).IsExistingFile());
+         }},
+        {Make<DBToolsClassifyActualKeyCmd>(), "DBToolsClassifyActualKey", 40060, 1790, 1791,
+         "M_KC_DBTOOLSCLASSIFYSELECTEDKEY", true, false, true, nullptr},
+        {Make<DBToolsInstallKeyCmd>(), "DBToolsInstallKey", 40061, 1792, 1793,
+         "M_KC_DBTOOLSINSTALLKEY", true, true, true,
+         [](Command&, bool result, CommandScene& scene) {
+             EXPECT_TRUE(result);
+             EXPECT_TRUE(scene.container->HasKeyPanel());
+             EXPECT_EQ(scene.container->GetCurSel(), scene.container->GetFirstKeyTab());
+             scene.container->SetCurSel(0);
+         }},
+        {Make<DBToolsClassifyAllKeysCmd>(), "DBToolsClassifyAllKeys", 40062, 1794, 1795,
+         "M_KC_DBTOOLSCLASSIFYALLKEYS", true, true, true, nullptr},
+        {Make<DBToolsSetEcoCodeCmd>(), "DBToolsSetEcoCode", 40058, 1796, 1797,
+         "M_KC_DBTOOLSSETECOCODE", true, true, true, nullptr},
+        {Make<DBListSaveGameCmd>(), "DBListSaveGameCmd", 40315, 2033, 2034,
+         "M_KC_DBLISTSAVEGAMECMD", true, false, false, nullptr},
+        {Make<DBListReplaceGameCmd>(), "DBListReplaceGame", 40316, 2035, 2036,
+         "M_KC_DBLISTREPLACEGAME", true, false, false, nullptr},
+        {Make<GotoLineCmd>(), "GotoLine", 40340, 85, 2167, "M_KC_GOTOLINE", true, true, false,
+         nullptr},
+        {Make<ChooseGameListFontCmd>(), "ChooseGameListFont", 40444, 1874, 1875,
+         "M_KC_CHOOSEGAMELISTFONT", true, true, true, SaysNotAvailable},
+        {Make<PrintSelectionCmd>(), "PrintSelection", 33121, 1694, 1695, "M_KC_DBPRINTSELECTION",
+         true, true, true, SaysNotAvailable},
+        {Make<LoadSelectedGamesCmd>(), "LoadSelectedGames", 40177, 1696, 1697,
+         "M_KC_LOADSELECTEDGAMES", false, true, true, nullptr},
+        {Make<DBLoadNextGameCmd>(), "DBLoadNextGame", 32806, 1698, 1699, "M_KC_DBLOADNEXTGAME",
+         false, true, true, nullptr},
+        {Make<DBLoadPreviousGameCmd>(), "DBLoadPreviousGame", 32807, 1700, 1701,
+         "M_KC_DBLOADPREVIOUSGAME", false, true, true, nullptr},
+        {Make<ToggleHeaderAndMovesCmd>(), "ToggleHeadersAndMoves", 32850, 1702, 1703,
+         "M_KC_TOGGLEHEADERANDMOVES", false, true, true,
+         [](Command&, bool result, CommandScene& scene) {
+             EXPECT_TRUE(result);
+             EXPECT_EQ(scene.games->GetRowMode(0), DBListWin::kRowMoves);
+             scene.games->SetRowModesFullHeader();
+         }},
+        {Make<SetFullGameHeaderCmd>(), "SetFullGameHeaders", 32789, 1704, 1705,
+         "M_KC_SETFULLGAMEHEADER", false, true, true, nullptr},
+        {Make<SetHeaderAndMovesCmd>(), "SetHeaderAndMoves", 32791, 1706, 1707,
+         "M_KC_SETHEADERANDMOVES", false, true, true,
+         [](Command&, bool, CommandScene& scene) {
+             EXPECT_EQ(scene.games->GetRowMode(5), DBListWin::kRowHeaderAndMoves);
+             scene.games->SetRowModesFullHeader();
+         }},
+        {Make<SetMovesOnlyCmd>(), "SetMovesOnly", 32790, 1708, 1709, "M_KC_SETMOVESONLY", false,
+         true, true,
+         [](Command&, bool, CommandScene& scene) {
+             EXPECT_EQ(scene.games->GetRowMode(5), DBListWin::kRowMoves);
+             scene.games->SetRowModesFullHeader();
+         }},
+        {Make<InputListFirstMoveCmd>(), "InputListFirstMove", 40231, 1710, 1711,
+         "M_KC_INPUTLISTFIRSTMOVE", true, true, true, nullptr},
+        {Make<GoToNextTournamentCmd>(), "GoToNextTournament", 40230, 1714, 1715,
+         "M_KC_GOTONEXTTOURNAMENT", false, true, false, nullptr},
+        {Make<DBEditCopyCmd>(), "DBEditCopy", 57634, 1762, 1763, "M_KC_DBEDITCOPY", false, true,
+         true, nullptr},
+        {Make<DBEditPasteCmd>(), "DBEditPaste", 57637, 1764, 1765, "M_KC_DBEDITPASTE", false, false,
+         false, nullptr},
+        {Make<DBEditDeleteCmd>(), "DBEditDelete", 32794, 1766, 1767, "M_KC_DBEDITDELETE", false,
+         true, false, nullptr},
+        {Make<DBEditSelectAllCmd>(), "DBEditSelectAll", 57642, 1768, 1769, "M_KC_DBEDITSELECTALL",
+         false, true, true,
+         [](Command& command, bool result, CommandScene& scene) {
+             EXPECT_TRUE(result);
+             EXPECT_EQ(scene.games->GetSelectionCount(), scene.games->GetLineCount());
+             const std::string text =
+                 static_cast<DBEditSelectAllCmd&>(command).GetResultText().GetStr();
+             EXPECT_EQ(text.substr(text.size() - 2), "=1");
+             scene.games->SetCursorRow(0);
+         }},
+        {Make<DBToolsEditCmd>(), "DBToolsEdit", 33085, 1770, 1771, "M_KC_DBTOOLSEDIT", true, true,
+         false, nullptr},
+        {Make<DBToolsSearchCmd>(), "DBToolsSearch", 32793, 1772, 1773, "M_KC_DBTOOLSSEARCH", true,
+         true, true, nullptr},
+        {Make<DBToolsCrossTableCmd>(), "DBToolsCrossTable", 32857, 1774, 1775,
+         "M_KC_DBTOOLSCROSSTABLE", false, true, false, SaysNotAvailable},
+        {Make<DBListOpenDatabaseCmd>(), "DBListOpenDatabase", 40258, 1576, 1577,
+         "M_KC_DBLISTOPENDATABASE", true, true, true, nullptr},
+        {Make<NewDatabaseCmd>(), "NewDatabase", 40259, 1580, 1581, "M_KC_NEWDATABASE", true, true,
+         true, nullptr},
+        {Make<DBNewPositionCmd>(), "DBNewPosition", 32961, 1758, 1759, "M_KC_DBNEWPOSITION", true,
+         true, true, SaysNotAvailable},
+        {Make<EditGameListPropertiesCmd>(), "EditGameListProperties", 0, 1872, 1873,
+         "M_KC_EDITGAMELISTPROPERTIES", true, true, true, SaysNotAvailable},
+        {Make<DBToolsClassifyDatabaseCmd>(), "DBToolsClassifyDatabase", 40059, 1788, 1789,
+         "M_KC_DBCLASSIFYDATABASE", true, true, true,
+         [](Command&, bool result, CommandScene&) {
+             EXPECT_FALSE(result) << "a game list shows no key";
+         }},
+        {Make<MailGamesCmd>(), "MailGames", 40445, 2653, 2654, "M_KC_MAILGAMES", true, true, true,
+         SaysNotAvailable},
+        {Make<CreateTextfileCmd>(), "CreateTextfile", 40446, 2651, 2652, "M_KC_CREATETEXTFILE",
+         true, true, true, SaysNotAvailable},
+        {Make<DBListReplaceSelectedCmd>(), "DBListReplaceGame", 40447, 2035, 2036,
+         "M_KC_DBLISTREPLACEGAME", true, false, false,
+         [](Command&, bool result, CommandScene&) { EXPECT_FALSE(result); }},
+    };
+    return rows;
+}
+
+// A command's numbers, read through a subclass of its base.
+class CommandNumbers : public Command {
+public:
+    static std::int32_t Text(const Command& c) {
+        return static_cast<const CommandNumbers&>(c).textId;
+    }
+    static std::int32_t Tip(const Command& c) {
+        return static_cast<const CommandNumbers&>(c).toolTipId;
+    }
+    static bool Dialog(const Command& c) {
+        return static_cast<const CommandNumbers&>(c).hasEllipsis;
+    }
+};
+
+class DBListCommandsRun : public ::testing::Test {
+protected:
+    DBListCommandsRun()
+        : config_("XDG_CONFIG_HOME", (folders.root / "config").c_str()),
+          data_("XDG_DATA_HOME", (folders.root / "data").c_str()),
+          runtime_("XDG_RUNTIME_DIR", (folders.root / "run").c_str()),
+          bus_("DBUS_SESSION_BUS_ADDRESS", nullptr) {
+        SetClosingRequested(false);
+        previous_ = plat::SetUiService(&ui);
+    }
+    ~DBListCommandsRun() override { plat::SetUiService(previous_); }
+
+    // A native database of twelve games whose openings key holds "B20 - Sicilian" (games 1
+    // and 2, sub-key "Najdorf" with game 3).
+    SString MakeDatabase() {
+        const SString path = scratch.SPath("Club games.rzh");
+        {
+            RzgDatabase db(path, true, false);
+            for (unsigned seed = 1; seed <= 12; ++seed) {
+                RZGame game = rzgtest::MakeGame(seed, 10);
+                db.AppendGame(&game);
+            }
+        }
+        EXPECT_TRUE(CreateKeyFiles(path, kKeyKindOpenings, 0, kKeyModeNew));
+        FileCko key(path, kKeyKindOpenings);
+        const std::int32_t sicilian = keytest::MakeEntry(key, 0, "B20 - Sicilian");
+        const std::int32_t najdorf = keytest::MakeEntry(key, sicilian, "Najdorf");
+        EXPECT_EQ(key.AddEntry(sicilian, 1, CkoIO::AddGame), 0);
+        EXPECT_EQ(key.AddEntry(sicilian, 2, CkoIO::AddGame), 0);
+        EXPECT_EQ(key.AddEntry(najdorf, 3, CkoIO::AddGame), 0);
+        return path;
+    }
+
+    void Run(std::function<void(QuarnWinMgr&, CommandScene&)> script) {
+        const SString path = MakeDatabase();
+        ScriptedApp app([&](ScriptedApp& self) {
+            auto* frames = dynamic_cast<QuarnWinMgr*>(GetFrameWinMgr());
+            ASSERT_NE(frames, nullptr);
+            Database* database = GetDBManager()->OpenDatabase(path);
+            ASSERT_NE(database, nullptr);
+            CommandScene scene;
+            scene.frame = frames->OpenDBListFrame(database);
+            GetDBManager()->CloseDatabase(database);
+            ASSERT_NE(scene.frame, nullptr);
+            scene.container = scene.frame->GetContainer();
+            scene.games = scene.frame->GetGameList();
+            scene.ui = &ui;
+            ASSERT_NE(scene.games, nullptr);
+            frames->FrameActivated(scene.frame);
+            scene.games->SetCursorRow(0);
+            script(*frames, scene);
+            plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        });
+        char name[] = "Ardenix11";
+        char* argv[] = {name, nullptr};
+        EXPECT_EQ(app.Main(1, argv), 0);
+    }
+
+    // Shows the first key tab, which opens its only top key "B20 - Sicilian", with the cursor
+    // on its sub-key.
+    static KeyListWindow* ShowKeyList(CommandScene& scene) {
+        scene.container->SetCurSel(scene.container->GetFirstKeyTab());
+        auto* keys = dynamic_cast<KeyListWindow*>(scene.container->GetActiveList());
+        if (!keys)
+            return nullptr;
+        keys->SetCursorRow(1);
+        return keys;
+    }
+
+    ProgramFolders folders;
+    ScratchDir scratch;
+    plat::RecordingUiService ui;
+
+private:
+    ScopedEnvironment config_;
+    ScopedEnvironment data_;
+    ScopedEnvironment runtime_;
+    ScopedEnvironment bus_;
+    plat::UiService* previous_ = nullptr;
+};
+
+TEST_F(DBListCommandsRun, EveryCommandAsOneTable) {
+    Run([&](QuarnWinMgr& frames, CommandScene& scene) {
+        // The registry holds every command of the table but the list menu's replace.
+        DBListCommandMgr registry;
+        for (const CommandRow& row : Rows()) {
+            const std::unique_ptr<Command> command = row.make();
+            SCOPED_TRACE(row.name);
+            EXPECT_STREQ(command->GetName().GetStr(), row.name);
+            EXPECT_EQ(command->GetCommandId(), row.id);
+            EXPECT_EQ(CommandNumbers::Text(*command), row.text);
+            EXPECT_EQ(CommandNumbers::Tip(*command), row.tip);
+            EXPECT_STREQ(KeyboardCommandTable::GetCommandName(command->GetKeyNumber()).GetStr(),
+                         row.keyCommand);
+            EXPECT_EQ(CommandNumbers::Dialog(*command), row.dialog);
+            int registered = 0;
+            for (const auto& held : registry.GetCommands())
+                registered +=
+                    held->GetCommandId() == row.id && held->GetName() == command->GetName();
+            EXPECT_EQ(registered, row.id == 40447 ? 0 : 1);
+
+            // In the game list.
+            ASSERT_TRUE(command->Bind());
+            EXPECT_EQ(command->IsEnabled(), row.inGameList) << "in the game list";
+        }
+
+        // In a key list.
+        KeyListWindow* keys = ShowKeyList(scene);
+        ASSERT_NE(keys, nullptr);
+        ASSERT_EQ(keys->GetEntries().size(), 4u);
+        for (const CommandRow& row : Rows()) {
+            const std::unique_ptr<Command> command = row.make();
+            ASSERT_TRUE(command->Bind());
+            EXPECT_EQ(command->IsEnabled(), row.inKeyList) << row.name << " in a key list";
+        }
+        scene.container->SetCurSel(0);
+
+        // While a frame of another kind is active no command of the family runs.
+        frames.FrameActivated(frames.GetMainFrame());
+        for (const CommandRow& row : Rows()) {
+            if (row.id == 40258)
+                continue;
+            const std::unique_ptr<Command> command = row.make();
+            ui.boxes.clear();
+            EXPECT_FALSE(command->Run()) << row.name;
+            ASSERT_EQ(ui.boxes.size(), 1u) << row.name;
+            EXPECT_EQ(ui.boxes[0].text.rfind("Cannot execute: ", 0), 0u) << ui.boxes[0].text;
+        }
+        frames.FrameActivated(scene.frame);
+
+        // The effects in the game list.
+        for (const CommandRow& row : Rows()) {
+            if (!row.effect)
+                continue;
+            SCOPED_TRACE(row.name);
+            const std::unique_ptr<Command> command = row.make();
+            ui.boxes.clear();
+            const bool result = command->Run();
+            row.effect(*command, result, scene);
+        }
+    });
+}
+
+// In a key list: up one level goes to the root; Select All on an empty key list logs "=0".
+TEST_F(DBListCommandsRun, KeyListCommandsWalkAndSelect) {
+    Run([&](QuarnWinMgr&, CommandScene& scene) {
+        KeyListWindow* keys = ShowKeyList(scene);
+        ASSERT_NE(keys, nullptr);
+        KeyListGoUpOneLevelCmd up;
+        EXPECT_TRUE(up.Run());
+        EXPECT_EQ(keys->GetCurrentKey(), 0);
+        EXPECT_FALSE(up.IsEnabled());
+
+        DBToolsInstallKeyCmd install;
+        EXPECT_TRUE(install.Run());
+        ASSERT_TRUE(scene.container->HasKeyPanel());
+        scene.container->GetKeyButton(TabbedDBListWin::kEmptyKey)->Click();
+        auto* empty = dynamic_cast<KeyListWindow*>(scene.container->GetActiveList());
+        ASSERT_NE(empty, nullptr);
+        EXPECT_TRUE(empty->GetEntries().empty());
+        DBEditSelectAllCmd all;
+        EXPECT_FALSE(all.Run());
+        const std::string text = all.GetResultText().GetStr();
+        ASSERT_GE(text.size(), 2u);
+        EXPECT_EQ(text.substr(text.size() - 2), "=0");
+    });
+}
+
+} // namespace
+
+namespace {
+
+struct MenuCodeRow {
+    int code;
+    std::function<std::unique_ptr<Command>()> command;
+};
+
+// Every list menu code records "DBListFuncs=" and the code, then runs its command (whose text
+// becomes the last action); 'l' toggles a key list's counts, 'w' closes the frame, and an
+// unknown code is not taken.
+TEST_F(DBListCommandsRun, MenuCodesRunTheirCommands) {
+    const std::vector<MenuCodeRow> rows = {
+        {'<', Make<LoadSelectedGamesCmd>()},
+        {'>', Make<DBEditDeleteCmd>()},
+        {32794, Make<DBEditDeleteCmd>()},
+        {'?', Make<DBEditCopyCmd>()},
+        {57634, Make<DBEditCopyCmd>()},
+        {'@', Make<DBEditPasteCmd>()},
+        {57637, Make<DBEditPasteCmd>()},
+        {'A', Make<DBEditSelectAllCmd>()},
+        {57642, Make<DBEditSelectAllCmd>()},
+        {'H', Make<PrintSelectionCmd>()},
+        {'K', Make<MailGamesCmd>()},
+        {'L', Make<CreateTextfileCmd>()},
+        {'N', Make<DBToolsCrossTableCmd>()},
+        {'c', Make<SetFullGameHeaderCmd>()},
+        {'d', Make<SetHeaderAndMovesCmd>()},
+        {'e', Make<SetMovesOnlyCmd>()},
+        {'j', Make<InputListFirstMoveCmd>()},
+        {'m', Make<DBToolsSearchCmd>()},
+        {'o', Make<DBToolsEditCmd>()},
+        {33085, Make<DBToolsEditCmd>()},
+        {'t', Make<ChooseGameListFontCmd>()},
+        {'v', Make<EditGameListPropertiesCmd>()},
+        {40447, Make<DBListReplaceSelectedCmd>()},
+    };
+    Run([&](QuarnWinMgr& frames, CommandScene& scene) {
+        DBListFuncs* funcs = scene.games->GetFuncs();
+        ASSERT_NE(funcs, nullptr);
+        // The questions of the searches and dialogs are cancelled.
+        for (const MenuCodeRow& row : rows) {
+            SCOPED_TRACE(row.code);
+            scene.games->SetCursorRow(0);
+            EXPECT_TRUE(funcs->ExecuteMenuCode(row.code));
+            EXPECT_STREQ(Command::GetPreviousText().GetStr(),
+                         ("DBListFuncs=" + std::to_string(row.code)).c_str());
+            EXPECT_EQ(Command::GetCurrentText(), row.command()->GetText());
+        }
+        EXPECT_FALSE(funcs->ExecuteMenuCode('z'));
+        EXPECT_STREQ(Command::GetCurrentText().GetStr(), "DBListFuncs=122");
+
+        KeyListWindow* keys = ShowKeyList(scene);
+        ASSERT_NE(keys, nullptr);
+        const bool counts = keys->ShowsCounts();
+        EXPECT_TRUE(keys->GetFuncs()->ExecuteMenuCode('l'));
+        EXPECT_NE(keys->ShowsCounts(), counts);
+
+        EXPECT_TRUE(funcs->ExecuteMenuCode('w'));
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+        EXPECT_EQ(frames.FindLastDBListFrame(), nullptr);
+    });
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// The print preview in a frame: the print hook's view shows its pages over the frame's client
+// area with the frame's bars hidden, and the preview's close button ends it after the click.
+#include "app/shell/rzpreviewview.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/printing/printpreviewwindow.h"
+#include "app/printing/rzview.h"
+#include "app/settings/keyboardcommandtable.h"
+#include "app/settings/printersetupparams.h"
+#include "app/settings/printparams.h"
+#include "app/settings/tests/settingstesthelpers.h"
+#include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzframewnd.h"
+#include "common/testing/pumpmessages.h"
+#include "framework/window/zwinit.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/guiapp.h"
+#include "platform/window/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+class PreviewFrame : public RZFrameWnd {
+public:
+    PreviewFrame() : RZFrameWnd(SString("PreviewFrame")) {}
+};
+
+class PrintPreviewInFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        ZWInit(); // the framework's timers end the preview after the click
+        previousUi = plat::SetUiService(&ui);
+        manager.SetLayoutFolder(DirEntry(SString(folder.Path().c_str())));
+        SetProgramMessageManager(&catalogs);
+        plat::PrinterSelection printer;
+        plat::GetDefaultPrinter(&printer);
+        printer.dpi = 50;
+        printer.outputPath = (std::filesystem::path(folder.Path()) / "preview.pdf").string();
+        plat::SetPrinterSelection(printer);
+        frame = std::make_unique<PreviewFrame>();
+        ASSERT_TRUE(
+            frame->CreateFrameParts(SString("PreviewFrame"), manager.GetDefaultLayoutPath()));
+        manager.AddFrame(frame.get());
+    }
+    void TearDown() override {
+        frame.reset();
+        plat::SetPrinterSelection(plat::PrinterSelection{});
+        SetProgramMessageManager(nullptr);
+        plat::SetUiService(previousUi);
+        ZWExit();
+    }
+    std::unique_ptr<RZView> GameView() {
+        PrintRequest request;
+        request.kind = PrintRequest::kGame;
+        request.cursor = &cursor;
+        return std::make_unique<RZView>(frame.get(), request, settings, records);
+    }
+
+    settingstest::ScratchFolder folder;
+    FeedBackManager feedback;
+    AppEventBus bus;
+    RZFrameWinMgr manager;
+    KeyboardCommandTable keys;
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    ProgramMessageManager catalogs{0};
+    ChessPrintParams settings;
+    PrinterSetupParams records;
+    RZGame game;
+    GameCursor cursor{&game};
+    std::unique_ptr<PreviewFrame> frame;
+};
+
+TEST_F(PrintPreviewInFrame, ShowsThePagesAndClosesAfterTheClick) {
+    ShowPrintPreview(frame.get(), GameView());
+    RZPreviewView* preview = frame->GetActiveView();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->GetPagesWindow(), nullptr);
+    EXPECT_FALSE(frame->IsMenuBarVisible());
+    EXPECT_EQ(preview->GetPagesWindow()->PageCount(), 1);
+    EXPECT_EQ(preview->GetPagesWindow()->GetOutputSizePixel(),
+              frame->GetClientWindow()->GetOutputSizePixel());
+    preview->GetPagesWindow()->ClosePreview();
+    EXPECT_NE(frame->GetActiveView(), nullptr) << "the window outlives its own click";
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return frame->GetActiveView() == nullptr; }));
+    EXPECT_TRUE(frame->IsMenuBarVisible());
+}
+
+TEST_F(PrintPreviewInFrame, WithoutAFrameNothingIsShown) {
+    ShowPrintPreview(nullptr, GameView());
+    EXPECT_EQ(frame->GetActiveView(), nullptr);
+}
+
+} // namespace

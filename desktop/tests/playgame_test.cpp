@@ -1,0 +1,99 @@
+// Play a game: Play on the portal opens the play frame with its board, clock and notation; the
+// user drags the white pawn from e2 to e4 with the mouse, the move is made, and the program's
+// engine (stockfish, installed as the user's UCI engine) answers with a black move.
+#include "desktop/tests/desktoptest.h"
+
+#include <fstream>
+
+namespace desktoptest {
+namespace {
+
+using PlayGamePath = DesktopTest;
+
+// The play board's square colours.
+constexpr Rgb kPlayDarkSquare{205, 91, 78};
+constexpr Rgb kPlayLightSquare{238, 238, 238};
+constexpr int kSquareTolerance = 6;
+constexpr const char* kStockfish = "/usr/games/stockfish";
+// The engine's first answer includes the engine's start and a search at the level's seconds
+// per move.
+constexpr auto kEngineAnswerWait = 3 * kWait;
+
+// The rectangle of the board's squares: the dark squares reach every edge of the board.
+Rect BoardRect(const ScreenImage& image, const Rect& frame) {
+    return image.FindColour(frame, kPlayDarkSquare, kSquareTolerance);
+}
+
+// The centre of a square ("e2") of a board with White at the bottom.
+std::pair<int, int> SquareCentre(const Rect& board, const char* square) {
+    const int file = square[0] - 'a';
+    const int rank = square[1] - '1';
+    return {board.x + board.width * (2 * file + 1) / 16,
+            board.y + board.height * (2 * (7 - rank) + 1) / 16};
+}
+
+// The inner part of a square, clear of its edges.
+Rect SquareArea(const Rect& board, const char* square) {
+    const auto [x, y] = SquareCentre(board, square);
+    const int half = board.width / 16 - 4;
+    return {x - half, y - half, 2 * half, 2 * half};
+}
+
+// Whether the square shows only its own colour (no piece on it).
+bool IsEmptySquare(const ScreenImage& image, const Rect& board, const char* square, Rgb colour) {
+    const Rect area = SquareArea(board, square);
+    return image.CountColour(area, colour, kSquareTolerance) == area.width * area.height;
+}
+
+TEST_F(PlayGamePath, ADraggedPawnMovesAndTheEngineAnswers) {
+    if (!std::filesystem::exists(kStockfish))
+        GTEST_SKIP() << "stockfish is not installed";
+    // The user's UCI engines live in the data folder of the program's maker.
+    const std::filesystem::path engines =
+        program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+    std::filesystem::create_directories(engines);
+    std::ofstream(engines / "Stockfish.uci")
+        << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
+        << "\n";
+
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    const Rect window = desk.WindowRect(frame);
+    bool boardShown = false;
+    ScreenImage image = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait,
+        &boardShown);
+    ASSERT_TRUE(boardShown) << "no board in the play frame; " << desk.Shot("no-board", image);
+    const Rect board = BoardRect(image, window);
+    EXPECT_NEAR(board.width, board.height, 8) << desk.Shot("board-not-square", image);
+    ASSERT_FALSE(IsEmptySquare(image, board, "e2", kPlayLightSquare))
+        << "no pawn on e2; " << desk.Shot("no-pawn", image);
+    desk.Shot("board", image);
+
+    const auto [fromX, fromY] = SquareCentre(board, "e2");
+    const auto [toX, toY] = SquareCentre(board, "e4");
+    desk.Drag(fromX, fromY, toX, toY);
+    bool moved = false;
+    image = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return IsEmptySquare(now, board, "e2", kPlayLightSquare) &&
+                   !IsEmptySquare(now, board, "e4", kPlayLightSquare);
+        },
+        kWait, &moved);
+    ASSERT_TRUE(moved) << "the pawn did not go from e2 to e4; " << desk.Shot("not-moved", image);
+    desk.Shot("user-moved", image);
+
+    // The engine's answer changes the black half of the board.
+    const Rect blackHalf{board.x, board.y, board.width, board.height / 2};
+    bool answered = false;
+    const ScreenImage answer = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(image, blackHalf).Empty(); },
+        kEngineAnswerWait, &answered);
+    EXPECT_TRUE(answered) << "the engine did not answer; " << desk.Shot("no-answer", answer);
+    desk.Shot("engine-answered", answer);
+}
+
+} // namespace
+} // namespace desktoptest
