@@ -117,6 +117,9 @@ TEST_F(MateSearchPath, ASetUpMateInThreeIsSolvedIntoTheNotation) {
     ASSERT_TRUE(written) << "no solution in the notation; " << desk.Shot("no-solution", solved);
     WaitForSettledWindow(frame);
     desk.Shot("solution");
+    // The search ran to its end with no message over the frame (a mate announced as in play
+    // would hold it up).
+    EXPECT_EQ(desk.FindWindowsOfProcess(program.Pid()).size(), 1u) << desk.Shot("other-window");
 
     // The main line starts with the key move and ends in a mate after five plies.
     desk.Key("Right");
