@@ -21,7 +21,9 @@
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
 #include "app/game/board3d/d3setting.h"
+#include "app/game/commands/gamecommandmgr.h"
 #include "app/game/gamewin/clockedgamewin.h"
+#include "app/game/gamewin/gamewincommandtarget.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/play/window/playgamewin.h"
 #include "app/settings/enginesrecentfile.h"
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
     InstallPrintingDialogs();
     InstallGameWinFactory();
     InstallPlayGameWinFactory();
+    GameDocument::InstallGameCommandMgr();
+    InstallGameWinCommandTarget();
     DialogUiService dialogService;
     plat::UiService* previousService = plat::SetUiService(&dialogService);
     NameLogoPainter logoPainter;

@@ -63,10 +63,6 @@ public:
     // The highest ply of the cursor's line at which the book still has moves; 0 when none.
     int FindLastBookPly(const GameCursor& game);
 
-    // BookMarkFlags by the name the tree panes still call.
-    static std::uint8_t MarkFlagsOf(std::uint8_t mark, std::int32_t bookType) {
-        return BookMarkFlags(mark, bookType);
-    }
     // Centres the values of a tournament book's main-line moves around 0.
     static void CenterValues(std::vector<BookMoveRow>& rows, bool tournament);
     // The weights of the rows from their values, learn items and classes, as shares of 1000.

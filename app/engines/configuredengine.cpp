@@ -85,7 +85,7 @@ void EngineSpec::SetLoadingPageHooks(LoadingPageHooks hooks) {
 
 EngineSpec::EngineSpec() {
     Init();
-    HashKB = ClampHash(200 * SpecRecommendedHashMB());
+    HashKB = DefaultHashKB();
 }
 
 EngineSpec::EngineSpec(const SString& path, const SString& ini, std::uint32_t hashKB) {
@@ -104,7 +104,7 @@ EngineSpec::EngineSpec(std::uint32_t hashKB) {
 
 EngineSpec::EngineSpec(const EngineWrapper* wrapper) {
     Init();
-    HashKB = ClampHash(200 * SpecRecommendedHashMB());
+    HashKB = DefaultHashKB();
     if (!wrapper)
         return;
     CopyFromEngine(wrapper->GetEngine());
@@ -726,6 +726,10 @@ void EngineSpec::ForgetLoadingPage(const EngLoadVariables* page) {
 std::uint32_t EngineSpec::ClampHash(std::uint32_t hashKB) {
     const std::uint32_t most = std::max(kMinHashKB, 200 * SpecRecommendedHashMB());
     return std::clamp(hashKB, kMinHashKB, most);
+}
+
+std::uint32_t EngineSpec::DefaultHashKB() {
+    return std::min(ClampHash(200 * SpecRecommendedHashMB()), kDefaultHashLimitKB);
 }
 
 } // namespace ChessEngine64

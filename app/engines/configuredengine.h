@@ -59,7 +59,7 @@ public:
     };
     static void SetLoadingPageHooks(LoadingPageHooks hooks);
 
-    // The recommended hash size times 200 KB, clamped (ClampHash).
+    // The default hash size (DefaultHashKB).
     EngineSpec();
     // The engine file with its companion file and hash size in KB; title and name are the
     // file's base name.
@@ -192,6 +192,12 @@ public:
 
     // Between 1024 KB and 200 KB for each recommended MB.
     static std::uint32_t ClampHash(std::uint32_t hashKB);
+    // The hash size of an engine nobody configured: 200 KB for each recommended MB, at most
+    // kDefaultHashLimitKB.
+    static std::uint32_t DefaultHashKB();
+    // A UCI engine clears its whole table before it answers "isready": several gigabytes,
+    // what large memories recommend, keep it from answering within the load's wait.
+    static constexpr std::uint32_t kDefaultHashLimitKB = 256 * 1024;
 
     SString Path;
     SString Ini;

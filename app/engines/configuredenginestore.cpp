@@ -155,7 +155,7 @@ void EngineSpecStore::DropUninstalled(const std::vector<InstalledEngine>& instal
 
 void EngineSpecStore::MakeDefaultSpec(EngineSpec& engineSpec, int variant) {
     const EngineFiles files = GetDefaultEngine(variant);
-    engineSpec = EngineSpec(files.path, files.companion, 200 * GetDefaultHashSizeMB(false));
+    engineSpec = EngineSpec(files.path, files.companion, EngineSpec::DefaultHashKB());
     if (files.path.Len() > 0)
         engineSpec.AddVariant(variant);
 }

@@ -12,6 +12,7 @@
 #include "app/game/chessmen/texturelibrary.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/treeparams.h"
 #include "app/shell/commandlinefile.h"
 #include "app/shell/commands/generalfunctions.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
@@ -140,6 +141,8 @@ void ChessApp::CreateChessSettings() {
              textFile_.get(), tree_.get(), table_.get(), d3Setting_.get(), gameServer_.get(),
              savedHtml_.get(), clipboard_.get(), engineSearch_.get(), playing_.get(), book_.get()})
         set->Load(main);
+    // The opening-tree panes draw with the program's tree settings.
+    BindTreeSettings(tree_.get());
     // Imports copy the tree settings into their parameters.
     SetTreeImportSource([tree = tree_.get()] {
         return TreeImportSettings{tree->Length, tree->InclVars, tree->EcoLength};
@@ -181,6 +184,7 @@ void ChessApp::DeleteChessGlobals() {
     Delete(serverBoard_, "ServerBoard");
     Delete(textFile_, "TextFileParams");
     SetTreeImportSource(nullptr);
+    BindTreeSettings(nullptr);
     Delete(tree_, "TreeParams");
     Delete(table_, "TableParams");
     Delete(d3Setting_, "D3SettingParams");

@@ -278,7 +278,9 @@ Rect Desktop::WaitForMenuBelow(const Rect& title, const ScreenImage& closed,
 std::vector<Rect> Desktop::MenuItems(const Rect& menu, const ScreenImage& image) const {
     std::vector<Rect> items;
     const Rect inside{menu.x + 2, menu.y + 2, menu.width - 4, menu.height - 4};
-    for (const Span& row : image.DarkSpans(inside, false, 3))
+    // Greyed items count too: their text is drawn in 0x6D6D6D.
+    constexpr int kGreyTextInk = 120;
+    for (const Span& row : image.DarkSpans(inside, false, 3, kGreyTextInk))
         if (row.length >= kLeastTextHeight)
             items.push_back({menu.x, row.start, menu.width, row.length});
     return items;

@@ -190,7 +190,7 @@ void DesktopTest::ExpectDialogInTheMiddleOfTheScreen(WindowId dialog) {
 
 const MenuLayout& DesktopTest::PlayMenus() {
     static const MenuLayout layout = MenuLayout::Read(
-        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "128.menu").string());
+        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "130.menu").string());
     return layout;
 }
 

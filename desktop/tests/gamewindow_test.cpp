@@ -88,8 +88,8 @@ using GameWindowEnginePath = DesktopTest;
 constexpr auto kEngineWait = 3 * kWait;
 
 // With Stockfish described as a UCI engine in the user's engine folder, Analysis > Kibitzer
-// opens an engine pane below the notation: the lower part of the side column no longer shows the
-// notation's background.
+// opens an engine pane below the notation: the lower part of the side column shows it instead of
+// the notation's background.
 TEST_F(GameWindowEnginePath, AnalysisKibitzerOpensAnEnginePane) {
     const std::filesystem::path engines =
         program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
@@ -118,13 +118,12 @@ TEST_F(GameWindowEnginePath, AnalysisKibitzerOpensAnEnginePane) {
     bool opened = false;
     const ScreenImage after = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            return !(now.MostCommonColour(sideBottom) == before.MostCommonColour(sideBottom));
+            // The pane's name and lines: more rows of text than the notation's background held.
+            return now.DarkSpans(sideBottom, false, 2).size() >
+                   before.DarkSpans(sideBottom, false, 2).size();
         },
         kEngineWait, &opened);
-    // The engine load of the engine panes does not finish on every machine yet: the frame's
-    // status line then shows "Not completed - Kibitzer" and no pane opens.
-    if (!opened)
-        GTEST_SKIP() << "the engine did not finish loading; " << desk.Shot("no-pane", after);
+    ASSERT_TRUE(opened) << "no engine pane; " << desk.Shot("no-pane", after);
     desk.Shot("engine-pane", after);
 }
 

@@ -218,13 +218,13 @@ TEST_F(RtgBookTest, EqualWeightsKeepTheOrderOfTheLookUp) {
 }
 
 TEST(BookMarkFlagsTest, MarksTurnIntoFlagsByBookType) {
-    EXPECT_EQ(RtgBook::MarkFlagsOf(1, 0), 0x80);
-    EXPECT_EQ(RtgBook::MarkFlagsOf(3, 1), 0x81);
-    EXPECT_EQ(RtgBook::MarkFlagsOf(5, 0), 0x40);
-    EXPECT_EQ(RtgBook::MarkFlagsOf(5, 1), 0);
-    EXPECT_EQ(RtgBook::MarkFlagsOf(2, 1), 0x40);
-    EXPECT_EQ(RtgBook::MarkFlagsOf(6, 1), 0x42);
-    EXPECT_EQ(RtgBook::MarkFlagsOf(6, 2), 0);
+    EXPECT_EQ(BookMarkFlags(1, 0), 0x80);
+    EXPECT_EQ(BookMarkFlags(3, 1), 0x81);
+    EXPECT_EQ(BookMarkFlags(5, 0), 0x40);
+    EXPECT_EQ(BookMarkFlags(5, 1), 0);
+    EXPECT_EQ(BookMarkFlags(2, 1), 0x40);
+    EXPECT_EQ(BookMarkFlags(6, 1), 0x42);
+    EXPECT_EQ(BookMarkFlags(6, 2), 0);
     QuarnItem learn;
     learn.markFlags = 0x81;
     EXPECT_EQ(learn.ApplyMarkFlags(0), -40) << "0x01 comes first";

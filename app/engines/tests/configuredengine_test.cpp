@@ -153,6 +153,19 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EngineSpecHashTest,
                                            HashCase{"Huge", 0xFFFFFFF0u, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An engine nobody configured gets 200 KB per recommended MB, but never more than an engine
+// clears before it answers the load: on a large memory the recommended share is gigabytes.
+TEST(EngineSpecHash, TheDefaultHashSizeStopsAtTheLoadLimit) {
+    const std::uint32_t share = std::max(1024u, 200 * GetDefaultHashSizeMB(false));
+    const std::uint32_t expected = std::min(share, EngineSpec::kDefaultHashLimitKB);
+    EXPECT_EQ(EngineSpec::DefaultHashKB(), expected);
+    EXPECT_EQ(EngineSpec().HashKB, expected);
+    EXPECT_EQ(EngineSpec(static_cast<const EngineWrapper*>(nullptr)).HashKB, expected);
+    EXPECT_LE(EngineSpec::DefaultHashKB(), 256u * 1024);
+    // A size the user stored is kept up to the recommended share.
+    EXPECT_EQ(EngineSpec::ClampHash(share), share);
+}
+
 struct KindCase {
     const char* name;
     const char* path;

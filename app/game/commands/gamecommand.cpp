@@ -6,6 +6,16 @@
 
 namespace GameDocument {
 
+namespace {
+
+GameCommandTargetFactory targetFactory = nullptr;
+
+} // namespace
+
+void SetGameCommandTargetFactory(GameCommandTargetFactory factory) {
+    targetFactory = factory;
+}
+
 bool GameCommand::Bind() {
     return Command::Bind() && dynamic_cast<CGameFrameWnd*>(frame) != nullptr;
 }
@@ -28,7 +38,16 @@ MiniGameKernel* GameCommand::GetKernel() const {
 }
 
 GameCommandTarget* GameCommand::GetTarget() const {
-    return dynamic_cast<GameCommandTarget*>(GetGameWin());
+    GameWin* window = GetGameWin();
+    if (auto* own = dynamic_cast<GameCommandTarget*>(window))
+        return own;
+    if (!window || !targetFactory)
+        return nullptr;
+    if (targetWindow_ != window || !target_) {
+        target_ = targetFactory(*window);
+        targetWindow_ = window;
+    }
+    return target_.get();
 }
 
 bool GameCommand::IsPlayModeWindow() const {

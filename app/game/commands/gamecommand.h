@@ -2,15 +2,21 @@
 // GameCommand: the base of every command of a game frame. It binds only to a game frame, reaches
 // the frame's game window and its kernel, and is enabled only while the window's display flags
 // hold every bit the command requires.
+#include "app/game/commands/gamecommandtarget.h"
 #include "app/shell/rzframewndcommandmgr.h"
 
 #include <cstdint>
+#include <memory>
 
 class CGameFrameWnd;
 class GameWin;
-class GameCommandTarget;
 
 namespace GameDocument {
+
+// Makes the command operations of a game window that does not derive from GameCommandTarget
+// itself (null when the window offers none); the window library installs it.
+using GameCommandTargetFactory = std::unique_ptr<GameCommandTarget> (*)(GameWin& window);
+void SetGameCommandTargetFactory(GameCommandTargetFactory factory);
 
 class MiniGameKernel;
 
@@ -46,11 +52,16 @@ protected:
     using AppCommand::AppCommand;
     // The kernel of the game window; null without window or kernel.
     MiniGameKernel* GetKernel() const;
-    // The game window's own command operations; null when the window offers none.
+    // The game window's own command operations, or those the installed factory makes for it
+    // (kept while the command acts on the same window); null when the window offers none.
     GameCommandTarget* GetTarget() const;
     // Whether the game window has a kernel and shows it in the play window's restricted mode:
     // then the navigation commands also run while the program is busy.
     bool IsPlayModeWindow() const;
+
+private:
+    mutable const GameWin* targetWindow_ = nullptr;
+    mutable std::unique_ptr<GameCommandTarget> target_;
 };
 
 // A command that requires a fixed set of display-flag bits.

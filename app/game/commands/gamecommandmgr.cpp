@@ -6,12 +6,20 @@
 #include "app/game/commands/panecommands.h"
 #include "app/game/commands/savingcommands.h"
 #include "app/game/commands/variationcommands.h"
+#include "app/shell/frames/gameframewnd.h"
 
 #include <memory>
 
 namespace GameDocument {
 
 namespace {
+
+// The game frame's registry, with the database window's second menu item.
+std::unique_ptr<CommandManager> MakeGameCommandMgr() {
+    auto commands = std::make_unique<GameCommandMgr>();
+    commands->AddCommand(std::make_unique<OpenDBWindowCmd>(OpenDBWindowCmd::kWindowMenuItem));
+    return commands;
+}
 
 // Appends one object of each of the command classes, in order.
 template <class... Commands> void AddCommands(CommandManager& manager) {
@@ -55,6 +63,10 @@ void GameCommandMgr::EnableForDisplayFlags(std::uint32_t flags) {
     for (std::size_t i = 0; i < GetCommands().size(); ++i)
         if (auto* command = dynamic_cast<GameCommand*>(&GetCommands()[i]))
             command->EnableForDisplayFlags(flags);
+}
+
+void InstallGameCommandMgr() {
+    SetGameCommandMgrFactory(&MakeGameCommandMgr);
 }
 
 } // namespace GameDocument

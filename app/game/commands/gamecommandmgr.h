@@ -21,4 +21,7 @@ public:
     void EnableForDisplayFlags(std::uint32_t flags);
 };
 
+// Makes the game frames of the shell create this registry.
+void InstallGameCommandMgr();
+
 } // namespace GameDocument

@@ -97,7 +97,12 @@ public:
 
 class OpenDBWindowCmd : public GameCommandWithFlags<0x40> {
 public:
-    OpenDBWindowCmd() : GameCommandWithFlags("OpenDBWindow", 40260, 1617, 1618, 99, false) {}
+    // The File > Open item; the game frame's Window menu item (40519) runs the same command.
+    static constexpr std::uint32_t kFileOpenItem = 40260;
+    static constexpr std::uint32_t kWindowMenuItem = 40519;
+
+    explicit OpenDBWindowCmd(std::uint32_t number = kFileOpenItem)
+        : GameCommandWithFlags("OpenDBWindow", number, 1617, 1618, 99, false) {}
     bool Execute() override;
 };
 

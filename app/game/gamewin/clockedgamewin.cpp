@@ -2,6 +2,7 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
+#include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
@@ -12,8 +13,13 @@
 #include "app/game/area/boardarea.h"
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
+#include "app/game/clockwindows/chessclockwindow.h"
+#include "app/game/clockwindows/chessclockwindowfactory.h"
 #include "app/game/gamekernel/gamekernel.h"
+#include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
+#include "app/game/gamepanes/controlboardingrid.h"
+#include "app/game/gamewin/gamewinbookpane.h"
 #include "app/game/gamewin/gamewinenginewinlink.h"
 #include "app/game/kernel/kernelkeys.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -28,11 +34,14 @@
 #include "app/panes/engine/enginepaneset.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "app/toolkit/panes/tabwindow.h"
+#include "app/toolkit/widgets/rzstatusbar.h"
 #include "framework/draw/bitmap.h"
+#include "framework/window/fixedtext.h"
 #include "framework/window/inputevent.h"
 #include "platform/system/clock.h"
 #include "platform/system/uiservice.h"
@@ -53,13 +62,6 @@ namespace {
 constexpr std::int32_t kMemoryProblemCode = 1000;
 // The wheel distance of one notch.
 constexpr int kWheelNotch = 120;
-
-// The book pane until a book is open: the pane's first form with nothing to place.
-class PlainBookPane : public BookInGameWindow {
-public:
-    using BookInGameWindow::BookInGameWindow;
-    void ArrangeClient() override {}
-};
 
 std::unique_ptr<GameWin> MakeGameWin(Window* parent, CGameFrameWnd* frame) {
     return std::make_unique<ClockedGameWin>(parent, frame);
@@ -84,9 +86,13 @@ ClockedGameWin::~ClockedGameWin() {
     if (kernelLink && kernelLink->GetNotationPanes())
         kernelLink->GetNotationPanes()->DeleteAll();
     enginePanes->DeleteBookWindow();
+    analysisPane.reset();
+    controlBoard.reset();
     notationPane.reset();
     boardPane.reset();
     clockPane.reset();
+    smallClock.reset();
+    levelWindow.reset();
     kernelLink = nullptr;
     SetKernel(nullptr, nullptr);
     enginePanes.reset();
@@ -254,6 +260,7 @@ void ClockedGameWin::CreatePanes() {
             Guarded(kErrFillNotationTabs, [this] { FillNotationTabs(notationPane.get()); });
         Guarded(kErrBookTab, [this] { AddBookTab(); });
         CreateClockPanes();
+        CreateControlBoardPanes();
     });
 }
 
@@ -308,7 +315,7 @@ void ClockedGameWin::AddBookTab() {
 }
 
 BookInGameWindow* ClockedGameWin::CreateBookPane() {
-    return new PlainBookPane(engineLink.get(), Link(), SString(), 0);
+    return GameWinBookPane::Create(engineLink.get(), GetDisplayFlags());
 }
 
 void ClockedGameWin::CloseEnginePane(EngineOutputWindow* pane) {
@@ -440,6 +447,8 @@ void ClockedGameWin::ResetState() {
 void ClockedGameWin::FlipBoard() {
     if (BoardArea* area = GetBoardArea())
         area->Flip();
+    if (analysisPane)
+        analysisPane->FlipBoard();
 }
 
 void ClockedGameWin::ToggleNotationPane() {
@@ -535,6 +544,114 @@ bool ClockedGameWin::SaveBoardPicture() {
     return std::filesystem::exists(file, error);
 }
 
+// ---- The analysis pane ----
+
+AnalysisWin* ClockedGameWin::CreateAnalysisPanes() {
+    auto* kernel = dynamic_cast<GameDocument::GameKernel*>(GetKernel());
+    if (!analysisPane && kernel && kernelLink) {
+        analysisPane = CreateAnalysisPane(this, *kernel, *kernelLink, GetBoardArea());
+        SetPane(analysisPane.get(), kAnalysisSlot);
+    }
+    return analysisPane.get();
+}
+
+bool ClockedGameWin::ShowAnalysisPane() {
+    if (!CreateAnalysisPanes())
+        return false;
+    if (!IsPaneVisible(kAnalysisSlot) && !ShowPane(kAnalysisSlot, true))
+        return false;
+    analysisPane->Start();
+    return true;
+}
+
+void ClockedGameWin::HideAnalysisPane() {
+    if (IsPaneVisible(kAnalysisSlot))
+        HidePane(kAnalysisSlot, true, true);
+    else if (analysisPane)
+        analysisPane->Stop();
+}
+
+void ClockedGameWin::FollowMainMove(const ::Move& move) {
+    if (analysisPane)
+        analysisPane->FollowMainMove(move);
+}
+
+// ---- The control board ----
+
+void ClockedGameWin::CreateControlBoardPanes() {
+    controlBoard = CreateControlBoardPane(this);
+    SetPane(controlBoard.get(), kControlSlot);
+}
+
+void ClockedGameWin::ToggleControlBoard() {
+    if (!TogglePane(kControlSlot))
+        return;
+    controlBoardWanted = IsControlBoardVisible();
+    if (controlBoardWanted && GetKernel())
+        UpdateControlBoard(GetKernel()->GetCursor());
+}
+
+void ClockedGameWin::HideControlBoard() {
+    if (IsControlBoardVisible())
+        HidePane(kControlSlot, true, true);
+}
+
+void ClockedGameWin::ShowControlBoard() {
+    if (IsControlBoardVisible() || !ShowPane(kControlSlot, true))
+        return;
+    if (GetKernel())
+        UpdateControlBoard(GetKernel()->GetCursor());
+}
+
+void ClockedGameWin::UpdateControlBoard(GameCursor& cursor) {
+    if (!controlBoard || !IsControlBoardVisible())
+        return;
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    controlBoard->ShowPosition(cursor, kernel ? kernel->GetBoardMarks() : BoardMarks());
+    BoardArea* own = controlBoard->GetBoardArea();
+    const BoardArea* main = GetBoardArea();
+    if (own && main && own->IsFlipped() != main->IsFlipped())
+        own->Flip();
+}
+
+// ---- Closing ----
+
+bool ClockedGameWin::CloseRequest() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!kernel)
+        return true;
+    if (kernel->EndTrainingQuestion()) {
+        ToTop();
+        return false;
+    }
+    if (!kernel->CanDiscardGame())
+        return false;
+    LocalEngineManager* engines = GetEngineManager();
+    if (!engines)
+        return true;
+    engines->CloseAllEngines();
+    return engines->GetEngineCount() == 0;
+}
+
+bool ClockedGameWin::CanClose() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!kernel)
+        return true;
+    if (kernel->EndTrainingQuestion()) {
+        ToTop();
+        return false;
+    }
+    if (!kernel->CanDiscardGame())
+        return false;
+    const BoardArea* area = GetBoardArea();
+    BookInGameWindow* book = GetBookPane();
+    const bool refused =
+        IsCloseBlocked() || (area && !area->CanClose()) || (book && !book->CanClose());
+    if (LocalEngineManager* engines = GetEngineManager())
+        engines->CloseAllEngines();
+    return !refused;
+}
+
 bool ClockedGameWin::IsNotTrainingLocked() {
     GameDocument::MiniGameKernel* kernel = GetKernel();
     return kernel && !kernel->IsLocked();
@@ -547,6 +664,8 @@ int ClockedGameWin::GetBoardKind() const {
 
 void ClockedGameWin::HidePane(int index, bool relayout, bool capture) {
     GameWin::HidePane(index, relayout, capture);
+    if (index == kAnalysisSlot && analysisPane)
+        analysisPane->Stop();
     if (enginePanesFollowHiding && index >= kFirstEngineSlot && index <= kLastEngineSlot)
         UnloadEngineOfSlot(index);
 }
@@ -572,11 +691,68 @@ void ClockedGameWin::SetClockType(int type) {
     Resize();
 }
 
+bool ClockedGameWin::CreateStatusBarWindows() {
+    CGameFrameWnd* frame = GetFrame();
+    Window* bar = frame && frame->HasStatusBar() ? frame->GetStatusBarWindow() : nullptr;
+    if (!bar)
+        return false;
+    if (!smallClock)
+        smallClock = CreateChessClockWindow(bar, ClockWindow::kDigital, Texture());
+    if (!levelWindow)
+        levelWindow = std::make_unique<FixedText>(bar, 0);
+    return smallClock != nullptr;
+}
+
 void ClockedGameWin::ShowSmallClock(bool on) {
     if (on == smallClockShown && statusBarSetUp)
         return;
     smallClockShown = on;
     statusBarSetUp = true;
+    if (!CreateStatusBarWindows())
+        return;
+    RZStatusBar& bar = GetFrame()->GetStatusBar();
+    Window* placed = nullptr;
+    if (on) {
+        levelWindow->Hide();
+        levelWindow->SetText(SString());
+        bar.EmbedWindow(1, smallClock.get(), kSmallClockWidth);
+        placed = smallClock.get();
+    } else {
+        smallClock->Hide();
+        smallClock->ShowTextBoth(SString(), 0);
+        bar.EmbedWindow(1, levelWindow.get(), kLevelWidth);
+        levelWindow->SetText(GetLevelText());
+        placed = levelWindow.get();
+    }
+    placed->Show();
+}
+
+void ClockedGameWin::OnAppEvent(AppEvent& event) {
+    constexpr std::int32_t kDesignChange = 17;
+    if (event.kind == kDesignChange && (event.word & kDesignClock) != 0) {
+        const ChessParams* chess = GetChessSettings();
+        SetClockType(chess ? chess->ClockType : ClockWindow::kDigital);
+        if (clockPane && !IsPaneVisible(kClockSlot))
+            ShowPane(kClockSlot, true);
+        return;
+    }
+    if (event.kind == kDesignChange && (event.word & kDesignEngineLogo) != 0) {
+        if (clockPane && IsPaneVisible(kClockSlot))
+            clockPane->RefreshLogo();
+        return;
+    }
+    GameWin::OnAppEvent(event);
+}
+
+ChessClockWindow* ClockedGameWin::GetClockDisplay() const {
+    if (smallClockShown && smallClock)
+        return smallClock.get();
+    return clockPane ? clockPane->GetClock() : nullptr;
+}
+
+void ClockedGameWin::UpdateLevelDisplay() {
+    if (!smallClockShown && levelWindow)
+        levelWindow->SetText(GetLevelText());
 }
 
 bool ClockedGameWin::ToggleClockPane() {
@@ -710,6 +886,93 @@ bool ClockedGameWin::HasMainEngine() {
 
 void ClockedGameWin::ChangeMainEngineLines(int delta) {
     enginePanes->ChangeMainLineCount(delta);
+}
+
+EngineOutputWindow* ClockedGameWin::GetEnginePane(int index) {
+    return enginePanes->GetOrCreatePane(index);
+}
+
+EngineOutputWindow* ClockedGameWin::AddEmptyEnginePane() {
+    EngineOutputWindow* pane = GetEnginePane(CountEnginePanes());
+    OnEnginePaneAdded(pane);
+    return pane;
+}
+
+EngineOutputWindow* ClockedGameWin::CreateBareEnginePane() {
+    return enginePanes->CreatePane();
+}
+
+void ClockedGameWin::RemoveEnginePane(EngineOutputWindow* pane) {
+    enginePanes->RemovePane(pane);
+}
+
+DirEntry ClockedGameWin::GetEngineSettingsPath() {
+    DirEntry path;
+    enginePanes->GetEnginesFile(path);
+    return path;
+}
+
+void ClockedGameWin::SaveEnginePaneSettings() {
+    if (CountEnginePanes() > 0)
+        enginePanes->SavePaneSettings();
+}
+
+SString ClockedGameWin::GetMainEngineName() {
+    const ChessEngine64::EngineWrapper* engine = enginePanes->GetEngineManager().GetMainEngine();
+    return engine ? engine->GetDisplayName() : SString();
+}
+
+bool ClockedGameWin::MainEngineHasBestMove() {
+    const ChessEngine64::EngineWrapper* engine = enginePanes->GetFirstUnlockedEngine();
+    return engine && engine->HasBestMove();
+}
+
+EngineOutputWindow* ClockedGameWin::GetMainEnginePane() const {
+    const LocalEngineManager& engines = enginePanes->GetEngineManager();
+    const ChessEngine64::EngineWrapper* engine = engines.GetMainEngine();
+    return engine ? engines.GetEngineWindow(engine) : nullptr;
+}
+
+bool ClockedGameWin::ToggleMainEngineLock() {
+    EngineOutputWindow* pane = GetMainEnginePane();
+    if (!pane)
+        return false;
+    pane->ToggleLock();
+    return true;
+}
+
+bool ClockedGameWin::GoToLockedPosition() {
+    EngineOutputWindow* pane = GetMainEnginePane();
+    return pane && pane->IsLocked() && pane->GotoLockedPosition();
+}
+
+bool ClockedGameWin::CanSearchBetterMove() {
+    const ChessEngine64::EngineWrapper* engine = enginePanes->GetEngineManager().GetMainEngine();
+    return engine && engine->CanSearchNextBest();
+}
+
+bool ClockedGameWin::SearchBetterMove(bool withMargin) {
+    EngineOutputWindow* pane = GetMainEnginePane();
+    if (!pane)
+        return false;
+    if (CanSearchBetterMove())
+        pane->SearchBetter(withMargin);
+    return true;
+}
+
+void ClockedGameWin::LoadEnginePaneSettings() {
+    RZConfig config(GetEngineSettingsPath());
+    for (int slot = kFirstEngineSlot; slot <= kLastEngineSlot; ++slot)
+        if (auto* pane = dynamic_cast<EngineOutputWindow*>(panes[slot]))
+            pane->ReadSearchInfo(config);
+}
+
+void ClockedGameWin::CopyMainEngineAnalysis() {
+    enginePanes->CopyMainAnalysis();
+}
+
+void ClockedGameWin::EditMainEngineSearchOptions() {
+    enginePanes->EditMainSearchInfo();
 }
 
 bool ClockedGameWin::RemoveAllEnginePanes() {

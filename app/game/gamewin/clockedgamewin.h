@@ -15,7 +15,17 @@
 #include <memory>
 #include <utility>
 
+class AnalysisWin;
 class BoardAreaInGrid;
+class ChessClockWindow;
+class FixedText;
+class ControlBoardInGrid;
+class Database;
+class RZFileDatabase;
+class RtgBook;
+namespace ChessEngine64 {
+class OpeningsBook;
+}
 class ClockWindow;
 class EnginePaneSet;
 class RZConfig;
@@ -123,12 +133,17 @@ public:
     void SelectNotationTab() override;
     void SelectBookTab();
     void RefreshBookTree() override;
+    // The book pane follows the game's variant when its tab is visible or its book is of
+    // another variant.
+    void UpdateBookPane(const void* word) override;
 
     // ---- Panes ----
-    void CreateBoardPane();
-    void CreateNotationPane();
-    void FillNotationTabs(TabInGridWindow* tabs);
-    void AddBookTab();
+    // The pane-building steps; each runs guarded, so a failure is reported with its number
+    // and the window goes on without that pane.
+    virtual void CreateBoardPane();
+    virtual void CreateNotationPane();
+    virtual void FillNotationTabs(TabInGridWindow* tabs);
+    virtual void AddBookTab();
     // The book pane of this window (first form: the open button until a book is open).
     BookInGameWindow* CreateBookPane();
     // The engine panes' operations reach the window here; the engine-pane set comes later.
@@ -149,18 +164,87 @@ public:
                                 const std::function<bool()>& cancelled);
     // The window closes the pane's own window.
     void CloseEnginePane(EngineOutputWindow* pane);
-    // An engine pane's engine is unloaded first; then the grid closes the pane.
+    // The analysis pane stops, an engine pane's engine is unloaded first; then the grid closes
+    // the pane.
     void ClosePane(Window* pane) override;
     void PlayKernelNotice(const void* word) { (void)word; }
     void OnBookPaneClosed();
+    // Answers false: a play window's database list searches for the position instead.
     bool FindPositionInDatabase() { return false; }
+
+    // ---- The book and the game's database ----
+    // Messages: the book cannot be written, cannot be read, no book is shown, the new tree
+    // positions of an import, the question before copying a book from a CD, the game's
+    // database has no opening key.
+    static constexpr std::int32_t kMsgBookNotWritable = 1587;
+    static constexpr std::int32_t kMsgBookNotReadable = 1588;
+    static constexpr std::int32_t kMsgNoBook = 1589;
+    static constexpr std::int32_t kMsgNewTreePositions = 1592;
+    static constexpr std::int32_t kMsgCopyBookToDisk = 1007;
+    static constexpr std::int32_t kMsgNoKeyIndex = 1881;
+    // Access bits of a book's tree.
+    static constexpr int kTreeRead = 1;
+    static constexpr int kTreeWrite = 2;
+    // The range of a database's games to import into the book (first to last, preset to all
+    // of them); the program installs the import dialog, tests an answer. Without one, nothing
+    // is imported.
+    using ImportRangeAsker = std::function<bool(Database& database, int& first, int& last)>;
+    static void SetImportRangeAsker(ImportRangeAsker asker);
+    // The line-to-book confirmation; without one the line is added.
+    using LineToBookAsker = std::function<bool()>;
+    static void SetLineToBookAsker(LineToBookAsker asker);
+    // The book pane's opening book; null without one.
+    RtgBook* GetBook() const;
+    // The book pane takes the book when it is a three-file book, else no book.
+    void SetBook(ChessEngine64::OpeningsBook* book);
+    // The access bits of the shown book's tree; 0 without a book.
+    int GetBookTreeAccess() const;
+    // Whether the tree may be written; otherwise ComplainBookNotWritable.
+    bool CanWriteBookTree();
+    // Message 1587, or 1589 without a book.
+    void ComplainBookNotWritable();
+    // Whether the tree may be read; otherwise ComplainBookNotReadable.
+    bool CanReadBookTree();
+    // Message 1588, or 1589 without a book.
+    void ComplainBookNotReadable();
+    // Whether the tree's file lies on a CD drive; the same for a readable tree.
+    bool IsBookOnRemovableDrive();
+    bool IsBookTreeOnRemovableDrive();
+    // A writable book whose tab is visible.
+    bool IsBookTreeInTabs();
+    // IsBookTreeInTabs and a pane whose tree may be edited.
+    bool CanEditBookTree();
+    // After the line-to-book confirmation the book pane adds the game's line; whether it did.
+    bool AddLineToBook();
+    // The book pane's tournament and no-tournament marks on its selected move.
+    bool ToggleTournamentMove();
+    bool ToggleNoTournamentMove();
+    // The user picks (with create, possibly a new) book of the game's variant; the book pane
+    // shows it and, unless the book pane stands alone, its tab is selected. Whether a book was
+    // opened.
+    bool OpenBookFile(bool create);
+    bool OpenBook() { return OpenBookFile(false); }
+    // The games of a database the user picks go into the writable book in the range the user
+    // confirms; message 1592 names the new positions. Whether games were imported.
+    bool ImportGamesIntoBook();
+    // Another book file the user picks is merged into the writable book; message 1592.
+    bool ImportBookFile();
+    // A book on a CD is copied to a book file the user names (after question 1007) and shown.
+    bool CopyBookToDisk();
+    // The path of the database the game came from; empty for none.
+    virtual SString GetGameDatabasePath();
+    // Whether that database is a file database with an opening key holding an entry.
+    bool HasKeyIndex();
+    // The opening-key entry of the game's position (message 1881 without an opening key); -1
+    // when there is none, while an operation runs or for a database without keys.
+    int ShowGameInKeys();
     // The board settings: the "Board" set of the chess settings.
     virtual BoardParams* GetBoardSettings();
     // Whether the board starts with Black at the bottom; false.
     virtual bool StartsFlipped() { return false; }
 
     // ---- Window operations ----
-    // Turns the board; every engine pane takes the side.
+    // Turns the board; every engine pane and the analysis pane take the side.
     void FlipBoard();
     // Shows or hides pane slot 0.
     void ToggleNotationPane();
@@ -196,12 +280,22 @@ public:
     // All display flags, not closing, engine panes following hiding.
     void ResetState();
     // After the grid hides the pane, an engine pane's engine goes with it while engine panes
-    // follow hiding.
+    // follow hiding; the analysis pane stops.
     void HidePane(int index, bool relayout, bool capture) override;
     // Whether hiding an engine pane unloads its engine (the presets switch it off while they
     // take the panes out).
     bool EnginePanesFollowHiding() const { return enginePanesFollowHiding; }
     void SetEnginePanesFollowHiding(bool on) { enginePanesFollowHiding = on; }
+
+    // ---- Closing ----
+    // An open training question is ended first (the window comes forward and stays); else,
+    // when the kernel may discard its game, every engine closes: whether none is left.
+    bool CloseRequest();
+    // The same training step; then, when the kernel may discard its game: no close block and
+    // the board area and the book pane agree. Every engine closes before the answer.
+    bool CanClose();
+    // Whether something keeps the window open whatever the kernel says; false.
+    virtual bool IsCloseBlocked() { return false; }
 
     // ---- Layouts ----
     void LayoutBoardAndNotation();
@@ -234,6 +328,14 @@ public:
     // Captures the placements and writes the layout into the file (its folder made).
     void SaveLayoutFile(const DirEntry& path);
     void LoadLayoutFile(const DirEntry& path);
+    // The layout file kept while another layout is shown: "Ardenix.lay" in
+    // "Temp/QLayouts/$" below the working folder; empty without chess settings.
+    DirEntry GetTemporaryLayoutPath() const;
+    // Captures the placements and writes them into that file (its folder made, an old file
+    // replaced).
+    void SaveTemporaryLayout();
+    // Reads that file as a layout file and deletes it; false, the layout unchanged, without one.
+    bool RestoreTemporaryLayout();
     // The grid's root area the presets divide.
     Size GetLayoutArea();
     // The height of the board's navigation strip and indicator; 0 without a board.
@@ -253,6 +355,41 @@ public:
     bool HasEnginePanes() override;
     // Within 1 to 64; an unchanged count leaves the engine running as it is.
     void ChangeMainEngineLines(int delta) override;
+    // The engine pane at the index, or, from the number of panes on, a new empty pane.
+    EngineOutputWindow* GetEnginePane(int index);
+    // A new empty engine pane behind the others (OnEnginePaneAdded hears of it).
+    EngineOutputWindow* AddEmptyEnginePane();
+    // An engine-output pane without an engine.
+    EngineOutputWindow* CreateBareEnginePane();
+    void RemoveEnginePane(EngineOutputWindow* pane);
+    // A pane was added; nothing here.
+    virtual void OnEnginePaneAdded(EngineOutputWindow* pane) { (void)pane; }
+    // The engine panes' settings file: the default layout file named "Engines".
+    DirEntry GetEngineSettingsPath();
+    // With engine panes, each writes its settings into that file.
+    void SaveEnginePaneSettings();
+    // The main engine's display name; empty without one.
+    SString GetMainEngineName();
+    // The output pane of the main engine; null without one.
+    EngineOutputWindow* GetMainEnginePane() const;
+    // The first engine not locked on a position has a best move.
+    bool MainEngineHasBestMove();
+    // Locks the main engine's pane on its position or unlocks it (the kernel refreshes then);
+    // whether there is such a pane.
+    bool ToggleMainEngineLock();
+    // The kernel goes to the locked pane's position; false without a locked main pane.
+    bool GoToLockedPosition();
+    // Whether there is a main engine that can search for a better move.
+    bool CanSearchBetterMove();
+    // The main engine's pane lets its engine search for a better move (with the pane's margin
+    // when asked); whether there is a main engine pane.
+    bool SearchBetterMove(bool withMargin);
+    // Every engine pane in slots 26 to 31 reads its settings from the engine panes' file.
+    void LoadEnginePaneSettings();
+    // The main engine's pane puts its analysis on the clipboard.
+    void CopyMainEngineAnalysis();
+    // The main engine's pane shows its search options and hands confirmed values to its engine.
+    void EditMainEngineSearchOptions();
     // Removes engine panes until no main engine is left; whether any was removed.
     bool RemoveAllEnginePanes();
     // Removes engine panes while two or more remain, then closes the last through ClosePane.
@@ -264,6 +401,35 @@ public:
     // Unloads the engine of the engine pane in the slot and removes the pane from the set.
     void UnloadEngineOfSlot(int slot);
     bool IsControlBoardWanted() const { return controlBoardWanted; }
+
+    // ---- The analysis pane (slot 15) ----
+    // The analysis pane; null before it was asked for.
+    AnalysisWin* GetAnalysisPane() const { return analysisPane.get(); }
+    // Makes the analysis pane over the window's kernel when there is none (the kernel must be
+    // a game kernel) and puts it into slot 15; the pane or null.
+    AnalysisWin* CreateAnalysisPanes();
+    // Shows slot 15 and starts the pane (made when missing); whether it is shown.
+    bool ShowAnalysisPane();
+    // Stops the pane and hides slot 15.
+    void HideAnalysisPane();
+    // A started analysis pane follows the main game's move.
+    void FollowMainMove(const ::Move& move) override;
+
+    // ---- The control board (slot 20) ----
+    // The control-board pane; null when it could not be made.
+    ControlBoardInGrid* GetControlBoard() const { return controlBoard.get(); }
+    bool IsControlBoardVisible() { return IsPaneVisible(kControlSlot); }
+    // Toggles slot 20; shown, the control board takes the kernel's position and is wanted from
+    // now on, hidden it is not.
+    void ToggleControlBoard();
+    // Hides or shows slot 20 (shown: with the kernel's position).
+    void HideControlBoard();
+    void ShowControlBoard();
+    // While slot 20 is shown: the control board takes the board's side, the cursor's position
+    // and the kernel's marks.
+    void UpdateControlBoard(GameCursor& cursor);
+    // The kernel's cursor moved: the control board follows it.
+    void OnPositionChanged(GameCursor& cursor) override { UpdateControlBoard(cursor); }
 
     // ---- The clock ----
     // The clock pane in slot 2 ("Clock") with the clock type of the "ClockType" setting.
@@ -279,9 +445,31 @@ public:
     bool HasClockMenuOptions() override { return true; }
     // Whether the clock goes to the status bar while the clock pane is hidden; true.
     virtual bool WantsSmallClock() { return true; }
-    // Records which of the small clock and the level text the status bar shows.
+    // Widths of status-bar pane 1 for the small clock and for the level text.
+    static constexpr int kSmallClockWidth = 140;
+    static constexpr int kLevelWidth = 300;
+    // Puts the small clock (on) or the level text into status-bar pane 1 of the frame; nothing
+    // when the value stays and the status bar was set up before.
     void ShowSmallClock(bool on);
+    // The clock the times are drawn in: the small clock while shown, else the clock pane's;
+    // null without either.
+    ChessClockWindow* GetClockDisplay() const;
+    // Unless the small clock is shown, the level window takes GetLevelText.
+    void UpdateLevelDisplay();
+    // The text of the time control the status bar shows; empty here (play windows name theirs).
+    virtual SString GetLevelText() { return SString(); }
+    // The status bar's small clock and level window; null before the status bar was set up in
+    // a frame.
+    ChessClockWindow* GetSmallClock() const { return smallClock.get(); }
+    FixedText* GetLevelWindow() const { return levelWindow.get(); }
     bool IsSmallClockShown() const { return smallClockShown; }
+    // Design-change bits the window handles itself: the clock settings and the engine logo.
+    static constexpr std::int32_t kDesignClock = 0x200;
+    static constexpr std::int32_t kDesignEngineLogo = 0x2000;
+    // A design change of the clock settings takes the stored clock type and shows the clock
+    // pane; one of the engine logo refreshes the shown clock pane's logo. Those two end there;
+    // every other event goes on to the grid.
+    void OnAppEvent(AppEvent& event) override;
     // Shows or hides the clock pane; the small clock takes its place while it is hidden.
     bool ToggleClockPane();
     void CloseClockPane() override;
@@ -294,6 +482,9 @@ public:
     BoardAreaInGrid* GetBoardPane() const { return boardPane.get(); }
     GameKernelGameWinLink* GetKernelLink() const { return kernelLink; }
     bool IsClosing() const { return closing; }
+
+    // The control-board pane in slot 20.
+    void CreateControlBoardPanes();
 
     // ---- Link targets ----
     long OnBoardCreated(void* board);
@@ -313,6 +504,12 @@ protected:
                                                                        GameKernelGameWinLink& link);
 
 private:
+    // Shows the message as an error box.
+    void ShowBookMessage(std::int32_t message);
+    // Message 1592 with the positions the book's tree gained since it held before.
+    void ReportNewTreePositions(std::uint32_t before);
+    // Opens the game's database and hands it to use when it is a file database; whether it was.
+    bool WithGameDatabase(const std::function<void(RZFileDatabase&)>& use);
     // The clock pane's recipe beside the notation, sized for the clock type.
     void PlaceClockRecipe();
     // The notation width that leaves a square board with its controls below it.
@@ -327,6 +524,8 @@ private:
     void BeginPreset(bool keepPanes);
     void EndPreset(bool bookTab);
 
+    // Makes the small clock and the level window in the frame's status bar; false without one.
+    bool CreateStatusBarWindows();
     // Runs the pane-building step; a failure is reported with the step's number and building
     // goes on.
     template <typename Step> void Guarded(int number, Step step);
@@ -340,6 +539,10 @@ private:
     std::unique_ptr<TabInGridWindow> notationPane;
     PlatformGameClipboard clipboard;
     std::unique_ptr<ClockWindow> clockPane;
+    std::unique_ptr<ChessClockWindow> smallClock;
+    std::unique_ptr<FixedText> levelWindow;
+    std::unique_ptr<ControlBoardInGrid> controlBoard;
+    std::unique_ptr<AnalysisWin> analysisPane;
     bool smallClockShown = false;
     bool statusBarSetUp = false;
     bool closing = false;

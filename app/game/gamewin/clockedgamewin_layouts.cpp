@@ -1,7 +1,10 @@
 // The game window's layout presets and layout files.
 #include "app/game/area/boardarea.h"
+#include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamewin/clockedgamewin.h"
+#include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/rzframewnd.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/panes/tabingridwindow.h"
@@ -159,6 +162,7 @@ void ClockedGameWin::LayoutBoardChatNotation() {
 }
 
 void ClockedGameWin::LayoutAnalysis() {
+    CreateAnalysisPanes();
     BeginPreset(true);
     const Size area = GetLayoutArea();
     const ChatBoard board = ChatBoardSize(area, GetControlsHeight());
@@ -177,6 +181,8 @@ void ClockedGameWin::LayoutAnalysis() {
     visible[kFirstEngineSlot] = panes[kFirstEngineSlot] != nullptr && HasEngine();
     SetFreeSpacePixels(Size(board.width, board.height));
     EndPreset(false);
+    if (AnalysisWin* analysis = GetAnalysisPane(); analysis && IsPaneVisible(kAnalysisSlot))
+        analysis->Start();
 }
 
 CRectangle ClockedGameWin::NarrowWindowRect(const Size& usable, int controlsHeight) {
@@ -250,4 +256,35 @@ void ClockedGameWin::LoadLayoutFile(const DirEntry& path) {
     ReadLayout(config);
     ApplyLayout();
     RefreshLayout();
+}
+
+DirEntry ClockedGameWin::GetTemporaryLayoutPath() const {
+    const ChessParams* chess = GetChessSettings();
+    if (!chess)
+        return DirEntry();
+    const std::filesystem::path folder(chess->NonGameRoot.GetFull().GetStr());
+    return DirEntry((folder / "Temp" / "QLayouts" / "$" / "Ardenix.lay").string().c_str());
+}
+
+void ClockedGameWin::SaveTemporaryLayout() {
+    const DirEntry path = GetTemporaryLayoutPath();
+    if (path.GetFull().Len() == 0)
+        return;
+    std::error_code error;
+    std::filesystem::remove(std::filesystem::path(path.GetFull().GetStr()), error);
+    SaveLayoutFile(path);
+}
+
+bool ClockedGameWin::RestoreTemporaryLayout() {
+    const DirEntry path = GetTemporaryLayoutPath();
+    const std::filesystem::path file(path.GetFull().GetStr());
+    // The settings store keeps the file as "<name>.rz<extension>" beside the name it is given.
+    std::filesystem::path stored = file;
+    stored.replace_extension(".rzlay");
+    std::error_code error;
+    if (file.empty() || !std::filesystem::exists(stored, error))
+        return false;
+    LoadLayoutFile(path);
+    std::filesystem::remove(stored, error);
+    return true;
 }

@@ -3,32 +3,22 @@
 #include "app/chess/gameheader.h"
 #include "app/core/data/byteorder.h"
 #include "app/core/data/databuffer.h"
+#include "app/core/numbers/eloperformance.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 using namespace byteorder;
 
 namespace {
 
-// The rating difference that a score fraction stands for, capped at +-800 for a full or an
-// empty score.
-double RatingDifference(double fraction) {
-    if (fraction >= 1.0)
-        return 800.0;
-    if (fraction <= 0.0)
-        return -800.0;
-    return 400.0 * std::log10(fraction / (1.0 - fraction));
-}
-
+// The performance of a side's results against its opponents' ratings; 0 without results or
+// without the opponents' ratings.
 std::int32_t Performance(std::uint32_t results, std::uint32_t opponentCount,
                          std::uint32_t opponentSum, double scorePercent) {
-    if (results == 0 || opponentCount == 0)
+    if (results == 0)
         return 0;
-    const double average = static_cast<double>(opponentSum) / opponentCount;
-    return static_cast<std::int32_t>(
-        std::floor(average + RatingDifference(scorePercent / 100.0) + 0.5));
+    return EloPerformance(opponentCount, opponentSum).Compute(scorePercent);
 }
 
 // White's score in tenths of a game without a result, by the low four bits of its line

@@ -2,7 +2,9 @@
 
 #include "app/engines/localenginemanager.h"
 #include "app/game/area/boardarea.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/notation/panes/notationpaneset.h"
+#include "app/panes/book/bookingamewindow.h"
 #include "app/shell/frames/laterframes.h"
 #include "platform/window/window.h"
 
@@ -144,4 +146,20 @@ LocalEngineManager* GameKernelGameWinLink::GetEngineManager() {
 
 ChessEngine64::EngineWrapper* GameKernelGameWinLink::GetMainEngine() {
     return window ? window->GetFirstEngine() : nullptr;
+}
+
+std::intptr_t GameKernelGameWinLink::SetPaneKernel(void* kernel) {
+    auto* gameKernel = static_cast<GameDocument::MiniGameKernel*>(kernel);
+    if (panes)
+        panes->SetKernel(gameKernel);
+    if (window)
+        if (BookInGameWindow* book = window->GetBookPane())
+            book->SetKernel(gameKernel);
+    return 0;
+}
+
+void GameKernelGameWinLink::UpdateBookPane(const Move* move) {
+    AttachableWinLink::UpdateBookPane(move);
+    if (window && move)
+        window->FollowMainMove(*move);
 }

@@ -4,7 +4,7 @@
 #include "app/panes/book/bookingamewindow.h"
 #include "app/settings/treeparams.h"
 
-class SimpleBookInGameWindow final : public BookInGameWindow {
+class SimpleBookInGameWindow : public BookInGameWindow {
 public:
     using BookInGameWindow::BookInGameWindow;
 

@@ -20,9 +20,9 @@
 #include "app/game/board/logowindow.h"
 #include "app/game/chessmen/boarddesign.h"
 #include "app/game/chessmen/figurinefonts.h"
+#include "app/game/commands/enginecommands.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/replay/replayboardwin.h"
-#include "app/panes/engine/enginecommands.h"
 #include "app/panes/engine/enginelinelist.h"
 #include "app/panes/engine/engineoutputlayout.h"
 #include "app/panes/engine/enginewinlink.h"
@@ -688,6 +688,7 @@ SString CommandText(const Command& command, bool main) {
 } // namespace
 
 std::vector<EngineOutputWindow::MenuEntry> EngineOutputWindow::BuildContextMenu() const {
+    using namespace GameDocument;
     EngineWrapper* wrapper = GetEngine();
     Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
     const bool canNextBest = engine && wrapper->CanSearchNextBest() && engine->SupportsNextBest();

@@ -133,8 +133,9 @@ bool TreeNotaWindow::ChooseFont() {
 Color TreeNotaWindow::BackgroundOf(const Texture& texture) {
     // A shade lighter than the texture, so the lists stand out on true-colour displays.
     const Color base = texture.GetColor();
+    // The colour takes its channels in the 16-bit scale.
     const auto lighter = [](unsigned char channel) {
-        return std::min(255u, static_cast<unsigned>(channel * 1.05));
+        return std::min(255u, static_cast<unsigned>(channel * 1.05)) << 8;
     };
     return Color(lighter(base.Get8BitRed()), lighter(base.Get8BitGreen()),
                  lighter(base.Get8BitBlue()));
@@ -281,7 +282,7 @@ bool TreeNotaWindow::WriteSymbolItem(const MoveNode& move, const EvalItem& item)
 bool TreeNotaWindow::WriteMoveMarks(const BookMoveList& marks) {
     const ChessPosition* position =
         cursor && cursor->position ? cursor->position->AsChessPosition() : nullptr;
-    const bool written = tree && position && tree->SetMoves(*position, marks) == 0;
+    const bool written = tree && position && tree->WriteMoveList(*position, marks) == 0;
     Refresh();
     return written;
 }
@@ -370,11 +371,11 @@ void TreeNotaWindow::QueryInto(const ChessPosition& position, const BookMoveList
     }
     if (candidates.empty())
         return;
-    constexpr int kMax = NotaStatistic::kMaxRows;
-    CompactMove found[kMax];
-    const int count = tree->LookupMoves(
+    static_assert(NotaStatistic::kMaxRows >= PositionTree::kMaxTreeRows);
+    CompactMove found[NotaStatistic::kMaxRows];
+    const int count = tree->GetChildStatistics(
         position, candidates.data(), static_cast<int>(candidates.size()), found,
-        target.statistics.data(), target.weights.data(), target.symbols.data(), subLists, kMax);
+        target.statistics.data(), target.weights.data(), target.symbols.data(), subLists);
     std::int32_t sum = 0;
     for (int j = 0; j < count; ++j) {
         MoveNode node = NodeOf(found[j]);
@@ -393,7 +394,7 @@ void TreeNotaWindow::QueryInto(const ChessPosition& position, const BookMoveList
             target.moveSymbols[j] = marks.moveSymbols[m];
             target.secondSymbols[j] = marks.secondSymbols[m];
             target.weights[j].markFlags =
-                RtgBook::MarkFlagsOf(marks.moveSymbols[m], book ? book->options.bookType : 0);
+                BookMarkFlags(marks.moveSymbols[m], book ? book->options.bookType : 0);
         }
         sum += static_cast<std::int32_t>(target.statistics[j].games);
     }
@@ -439,11 +440,9 @@ void TreeNotaWindow::FillRetroMoves(const ChessPosition& position) {
         if (before->IsValidSetup() && before->IsLegal(entry))
             kept.emplace_back().AssignMove(entry);
     }
-    constexpr int kMax = NotaStatistic::kMaxRows;
-    const int count = tree->LookupPredecessors(
+    const int count = tree->GetParentStatistics(
         position, kept.data(), static_cast<int>(kept.size()), retroMoves.moves.data(),
-        retroMoves.statistics.data(), retroMoves.weights.data(), retroMoves.symbols.data(), nullptr,
-        kMax);
+        retroMoves.statistics.data(), retroMoves.weights.data(), retroMoves.symbols.data());
     std::int32_t sum = 0;
     for (int j = 0; j < count; ++j) {
         MoveNode& node = retroMoves.moves[j];
@@ -695,7 +694,7 @@ void TreeNotaWindow::LearnCurrentMove() {
             return;
     }
     moves.Add(last, 0, (tree->GetBookFlags() & 1) ? kLearnedSecondSymbol : 0);
-    tree->SetMoves(*before, moves);
+    tree->WriteMoveList(*before, moves);
     QuarnItem mark;
     mark.userFlags = QuarnItem::kGreenMark;
     tree->SetLearnItem(position, mark);
@@ -715,14 +714,14 @@ void TreeNotaWindow::LearnPosition(GameCursor& at) {
             continue;
         if (moves.moveSymbols[i] == 0 && gameSymbol) {
             moves.moveSymbols[i] = gameSymbol;
-            tree->SetMoves(*position, moves);
+            tree->WriteMoveList(*position, moves);
         }
         return;
     }
     if (moves.count >= BookMoveList::kMaxMoves)
         return;
     moves.Add(next, gameSymbol, 0);
-    tree->SetMoves(*position, moves);
+    tree->WriteMoveList(*position, moves);
 }
 
 void TreeNotaWindow::LearnLine(GameCursor& at) {

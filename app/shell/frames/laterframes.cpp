@@ -10,9 +10,6 @@
 #include "app/editor/rzbasetextitem.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "app/shell/commandmanager.h"
-#include "app/shell/commands/gamewincommands.h"
-#include "app/shell/framefirstchildwin.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/rzframewinmgr.h"
@@ -22,20 +19,6 @@
 namespace {
 
 GameWinFactory gameWinFactory = nullptr;
-
-// The client window of a game frame: it hosts the game window, which leaves before it does.
-class GameFrameClientWin : public FrameFirstChildWin {
-public:
-    GameFrameClientWin(Window* parent, CGameFrameWnd* frame)
-        : FrameFirstChildWin(parent, frame), gameFrame_(frame) {}
-    ~GameFrameClientWin() override {
-        SetHostedWindow(nullptr);
-        gameFrame_->ReleaseGameView();
-    }
-
-private:
-    CGameFrameWnd* gameFrame_;
-};
 
 } // namespace
 
@@ -133,13 +116,6 @@ void GameWin::BuildTitle(SString& text) {
             text = name + SString(": ") + text;
 }
 
-CGameFrameWnd::CGameFrameWnd() : CGameFrameWnd(SString("Game")) {}
-
-CGameFrameWnd::CGameFrameWnd(const SString& name) : RZItemFrameWnd(name) {
-    gameWin_ = std::make_unique<GameWin>(this);
-    gameWin_->CreateKernel(new RZGame, true);
-}
-
 bool GameWin::OpenFile(const SString& path) {
     DBManager* manager = GetDBManager();
     Database* database = manager && frame_ ? manager->OpenDatabase(path) : nullptr;
@@ -155,59 +131,12 @@ bool GameWin::OpenFile(const SString& path) {
     return loaded;
 }
 
-CGameFrameWnd::~CGameFrameWnd() {
-    gameWin_.reset();
-}
-
-void CGameFrameWnd::ReplaceGameWin(std::unique_ptr<GameWin> gameWin) {
-    gameWin->CreateKernel(new RZGame(GetGame()), true);
-    gameWin_ = std::move(gameWin);
-}
-
-std::unique_ptr<CommandManager> CGameFrameWnd::CreateCommandManager() {
-    std::unique_ptr<CommandManager> commands = RZItemFrameWnd::CreateCommandManager();
-    commands->AddCommand(std::make_unique<FileOpenCmd>());
-    commands->AddCommand(std::make_unique<EditCopyPositionCmd>());
-    commands->AddCommand(std::make_unique<AddKibitzerCmd>());
-    commands->AddCommand(std::make_unique<ToggleDefaultKibitzerCmd>());
-    return commands;
-}
-
-std::unique_ptr<Window> CGameFrameWnd::CreateClientWindow(Window* parent) {
-    auto client = std::make_unique<GameFrameClientWin>(parent, this);
-    if (gameWinFactory)
-        if (std::unique_ptr<GameWin> view = gameWinFactory(client.get(), this)) {
-            ReplaceGameWin(std::move(view));
-            gameWin_->Build();
-            client->SetHostedWindow(gameWin_.get());
-        }
-    return client;
-}
-
-void CGameFrameWnd::ReleaseGameView() {
-    if (gameWin_->GetHWND())
-        ReplaceGameWin(std::make_unique<GameWin>(this));
-}
-
 PlayQuarnFrameWnd::PlayQuarnFrameWnd() : CGameFrameWnd(SString("Play")) {
     ReplaceGameWin(std::make_unique<PlayQuarnGameWin>(this));
 }
 
 PlayQuarnGameWin* PlayQuarnFrameWnd::GetPlayGameWin() const {
     return dynamic_cast<PlayQuarnGameWin*>(GetGameWin());
-}
-
-void CGameFrameWnd::SetGame(const RZGame& game) {
-    GetKernel()->SetGame(game);
-}
-
-const RZGame& CGameFrameWnd::GetGame() const {
-    return GetKernel()->GetGame();
-}
-
-void CGameFrameWnd::SetSource(const SString& databasePath, int gameNumber) {
-    databasePath_ = databasePath;
-    gameNumber_ = gameNumber;
 }
 
 CEditorFrameWnd::CEditorFrameWnd() : RZItemFrameWnd(SString("Editor")) {}

@@ -7,6 +7,7 @@
 #include "app/shell/framemgr/databaseuser.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/framefactory.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/rzitemframewnd.h"
 #include "app/toolkit/grid/gridparentwindow.h"
 
@@ -19,6 +20,7 @@ class BookInGameWindow;
 class GameCursor;
 class GameKernelWinLink;
 class LocalEngineManager;
+class Move;
 namespace ChessEngine64 {
 class EngineWrapper;
 }
@@ -98,6 +100,9 @@ public:
     // The book pane follows the position; its tree re-reads the book.
     virtual void UpdateBookPane(const void* word) { (void)word; }
     virtual void RefreshBookTree() {}
+    // A move entered into the main game, also while the kernel's views are detached (the
+    // analysis pane follows it); nothing here.
+    virtual void FollowMainMove(const ::Move& move) { (void)move; }
     // The kernel's notice for play windows; nothing here.
     virtual void OnKernelNotice(const void* word) { (void)word; }
 
@@ -151,46 +156,6 @@ public:
 class NullPlayQuarnGameWin : public PlayQuarnGameWin {
 public:
     NullPlayQuarnGameWin() : PlayQuarnGameWin(nullptr) {}
-};
-
-// A frame that shows one game through its game window, which owns the game's kernel. Once
-// its window exists, the installed factory's game window shows the game there.
-class CGameFrameWnd : public RZItemFrameWnd {
-public:
-    CGameFrameWnd();
-    ~CGameFrameWnd() override;
-    // The kernel takes a copy of the game.
-    void SetGame(const RZGame& game);
-    // The game shown (an empty game before one was given).
-    const RZGame& GetGame() const;
-    // The kernel of the frame's game; never null.
-    GameDocument::MiniGameKernel* GetKernel() const { return gameWin_->GetKernel(); }
-    // The frame's game window.
-    GameWin* GetGameWin() const { return gameWin_.get(); }
-    // The database path and the game number the game came from (empty and 0 for none).
-    void SetSource(const SString& databasePath, int gameNumber);
-    const SString& GetDatabasePath() const { return databasePath_; }
-    int GetGameNumber() const { return gameNumber_; }
-    DirEntry GetItemDatabasePath() const override { return DirEntry(databasePath_); }
-    int GetItemNumber() const override { return gameNumber_; }
-    // The item commands, the file opening and the position copy.
-    std::unique_ptr<CommandManager> CreateCommandManager() override;
-    // The client window; it hosts the factory's game window, which takes over the game.
-    std::unique_ptr<Window> CreateClientWindow(Window* parent) override;
-    // The hosted game window goes before its client window does: a plain window with a copy
-    // of the game takes its place.
-    void ReleaseGameView();
-
-protected:
-    explicit CGameFrameWnd(const SString& name);
-    // Puts a game window of the frame's kind in place of the current one; the new window
-    // gets a kernel over a copy of the game shown so far.
-    void ReplaceGameWin(std::unique_ptr<GameWin> gameWin);
-
-private:
-    std::unique_ptr<GameWin> gameWin_;
-    SString databasePath_;
-    int gameNumber_ = 0;
 };
 
 // The play window: a game frame where the user plays against the engine.

@@ -4,10 +4,15 @@
 // Fischer game (screenshots/gamewindow.png).
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
+#include "app/core/events/appevent.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
+#include "app/game/clockwindows/chessclockwindow.h"
+#include "app/game/gamepanes/analysisgamekernel.h"
+#include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
+#include "app/game/gamepanes/controlboardingrid.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
@@ -15,6 +20,8 @@
 #include "app/panes/book/bookingamewindow.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "app/toolkit/panes/tabwindow.h"
+#include "app/toolkit/widgets/rzstatusbar.h"
+#include "framework/window/fixedtext.h"
 #include "framework/window/inputevent.h"
 
 #include <algorithm>
@@ -201,3 +208,98 @@ TEST_F(GameWinTest, Screenshot) {
 }
 
 } // namespace
+
+TEST_F(GameWinTest, TheControlBoardInSlot20FollowsTheKernelWhileItIsShown) {
+    ClockedGameWin& win = MakeWindow();
+    ControlBoardInGrid* control = win.GetControlBoard();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(win.panes[ClockedGameWin::kControlSlot], control);
+    EXPECT_FALSE(win.IsControlBoardVisible());
+    const auto squares = [](const Board& board) {
+        return std::vector<std::uint8_t>(board.squares, board.squares + 64);
+    };
+    const std::vector<std::uint8_t> empty = squares(control->GetSnapshot());
+    win.GetKernel()->GotoMove(6);
+    EXPECT_EQ(squares(control->GetSnapshot()), empty) << "a hidden control board stays as it was";
+
+    win.ToggleControlBoard();
+    ASSERT_TRUE(win.IsControlBoardVisible());
+    EXPECT_TRUE(win.IsControlBoardWanted());
+    const std::vector<std::uint8_t> atSix = squares(control->GetSnapshot());
+    EXPECT_NE(atSix, empty) << "the kernel's position is shown at once";
+    win.GetKernel()->GotoMove(10);
+    EXPECT_NE(squares(control->GetSnapshot()), atSix) << "the board follows the kernel";
+    win.FlipBoard();
+    win.GetKernel()->GotoMove(11);
+    ASSERT_NE(control->GetBoardArea(), nullptr);
+    EXPECT_EQ(control->GetBoardArea()->IsFlipped(), win.GetBoardArea()->IsFlipped());
+
+    win.ToggleControlBoard();
+    EXPECT_FALSE(win.IsControlBoardVisible());
+    EXPECT_FALSE(win.IsControlBoardWanted());
+}
+
+TEST_F(GameWinTest, TheAnalysisPaneOfTheAnalysisLayoutFollowsTheMainGameUntilHidden) {
+    ClockedGameWin& win = MakeWindow();
+    EXPECT_EQ(win.GetAnalysisPane(), nullptr) << "made only when asked for";
+    win.LayoutAnalysis();
+    AnalysisWin* analysis = win.GetAnalysisPane();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(win.panes[ClockedGameWin::kAnalysisSlot], analysis);
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kAnalysisSlot));
+    ASSERT_TRUE(analysis->IsActive());
+    // Squares count a1 = 0, a2 = 1, ..., b1 = 8.
+    const auto square = [](const char* name) { return (name[0] - 'a') * 8 + (name[1] - '1'); };
+    const int before = analysis->GetKernel().GetCurrentPly();
+    win.GetKernel()->PlayMove(Move(square("e2"), square("e4"), 0), 0);
+    ASSERT_EQ(win.GetKernel()->GetCurrentPly(), 1);
+    EXPECT_EQ(analysis->GetKernel().GetCurrentPly(), before + 1) << "the main move is followed";
+    win.FlipBoard();
+    ASSERT_NE(analysis->GetBoardArea(), nullptr);
+    EXPECT_EQ(analysis->GetBoardArea()->IsFlipped(), win.GetBoardArea()->IsFlipped());
+    win.HideAnalysisPane();
+    EXPECT_FALSE(win.IsPaneVisible(ClockedGameWin::kAnalysisSlot));
+    EXPECT_FALSE(analysis->IsActive());
+    const int stopped = analysis->GetKernel().GetCurrentPly();
+    win.GetKernel()->PlayMove(Move(square("e7"), square("e5"), 0), 0);
+    EXPECT_EQ(analysis->GetKernel().GetCurrentPly(), stopped) << "a stopped pane stays";
+    EXPECT_TRUE(win.ShowAnalysisPane());
+    EXPECT_TRUE(analysis->IsActive());
+}
+
+TEST_F(GameWinTest, AHiddenClockPaneMovesTheClockIntoTheFramesStatusBarAndBack) {
+    InstallGameWinFactory();
+    CGameFrameWnd frame;
+    ASSERT_TRUE(frame.CreateFrameParts(SString("Game"), folder.Entry("Default.lay")));
+    auto* win = dynamic_cast<ClockedGameWin*>(frame.GetGameWin());
+    ASSERT_NE(win, nullptr);
+    PumpFor(100);
+    ASSERT_TRUE(win->IsPaneVisible(ClockedGameWin::kClockSlot));
+    RZStatusBar& bar = frame.GetStatusBar();
+    win->ToggleClockPane();
+    EXPECT_FALSE(win->IsPaneVisible(ClockedGameWin::kClockSlot));
+    ASSERT_NE(win->GetSmallClock(), nullptr);
+    EXPECT_EQ(bar.embeddedPane, 1);
+    EXPECT_EQ(bar.embeddedWidth, ClockedGameWin::kSmallClockWidth);
+    EXPECT_EQ(bar.embeddedWindow, static_cast<Window*>(win->GetSmallClock()));
+    EXPECT_EQ(win->GetClockDisplay(), win->GetSmallClock());
+    win->ToggleClockPane();
+    EXPECT_TRUE(win->IsPaneVisible(ClockedGameWin::kClockSlot));
+    EXPECT_EQ(bar.embeddedWidth, ClockedGameWin::kLevelWidth);
+    EXPECT_EQ(bar.embeddedWindow, static_cast<Window*>(win->GetLevelWindow()));
+    EXPECT_EQ(win->GetClockDisplay(), win->GetClockPane()->GetClock());
+}
+
+TEST_F(GameWinTest, AClockDesignChangeTakesTheStoredTypeAndShowsTheClockPane) {
+    ClockedGameWin& win = MakeWindow();
+    win.ToggleClockPane();
+    ASSERT_FALSE(win.IsPaneVisible(ClockedGameWin::kClockSlot));
+    chess.ClockType = 1;
+    AppEvent event(17, ClockedGameWin::kDesignClock | 0x20);
+    win.OnAppEvent(event);
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kClockSlot));
+    EXPECT_EQ(win.GetClockPane()->GetClockType(), 1);
+    AppEvent other(17, 0x20);
+    win.OnAppEvent(other);
+    EXPECT_EQ(win.GetClockPane()->GetClockType(), 1) << "other design changes leave the clock";
+}

@@ -7,6 +7,7 @@
 #include "app/notation/panes/gamekernelgamewinlink.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/settings/searchinfoparams.h"
 
 #include <string>
 
@@ -100,3 +101,36 @@ TEST_F(GameWinEngineTest, ABAnalysisWithoutAnEngineAddsNoPane) {
 }
 
 } // namespace
+
+TEST_F(GameWinTest, EmptyEnginePanesAndTheMainEngineQueriesWithoutAnEngine) {
+    ClockedGameWin& win = MakeWindow();
+    EXPECT_FALSE(win.ToggleMainEngineLock()) << "no main engine pane";
+    EXPECT_FALSE(win.GoToLockedPosition());
+    EXPECT_FALSE(win.MainEngineHasBestMove());
+    EXPECT_EQ(win.GetMainEngineName().Len(), 0u);
+    EXPECT_FALSE(win.SearchBetterMove(false)) << "no main engine pane";
+    EXPECT_FALSE(win.CanSearchBetterMove());
+    const std::string settings = win.GetEngineSettingsPath().GetFull().GetStr();
+    EXPECT_EQ(settings.substr(settings.rfind('/') + 1).rfind("Engines", 0), 0u) << settings;
+    EngineOutputWindow* first = win.AddEmptyEnginePane();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(win.CountEnginePanes(), 1);
+    EXPECT_EQ(win.GetEnginePane(0), first) << "an existing pane is answered";
+    EngineOutputWindow* second = win.GetEnginePane(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(win.CountEnginePanes(), 2) << "an index past the panes makes a new one";
+    win.RemoveEnginePane(second);
+    EXPECT_EQ(win.CountEnginePanes(), 1);
+}
+
+TEST_F(GameWinTest, EnginePaneSettingsAreSavedAndReadBackFromTheEnginesFile) {
+    ClockedGameWin& win = MakeWindow();
+    EngineOutputWindow* pane = win.AddEmptyEnginePane();
+    ASSERT_NE(pane, nullptr);
+    pane->GetSearchInfo().evalWindowWidth = 77;
+    win.SaveEnginePaneSettings();
+    pane->GetSearchInfo().evalWindowWidth = 10;
+    win.LoadEnginePaneSettings();
+    EXPECT_EQ(pane->GetSearchInfo().evalWindowWidth, 77);
+}

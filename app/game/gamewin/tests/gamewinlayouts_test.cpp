@@ -4,6 +4,7 @@
 // back ("ControlBoard", "NotaSel", the "Engines" group), the picture extensions, the move-number
 // prompt on an empty game and the book pane moved out of the tabs and back.
 #include "app/core/feedback/questions.h"
+#include "app/game/area/boardarea.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/settings/rzconfig.h"
 #include "app/toolkit/grid/gridbag.h"
@@ -166,3 +167,76 @@ TEST_F(GameWinLayoutTest, TheBookPaneLeavesTheTabsAndComesBack) {
 }
 
 } // namespace
+
+TEST_F(GameWinLayoutTest, TheTemporaryLayoutComesBackOnceAndIsThenGone) {
+    chess.NonGameRoot = folder.Entry("work");
+    ClockedGameWin& win = MakeWindow();
+    EXPECT_FALSE(win.RestoreTemporaryLayout()) << "nothing saved yet";
+    const std::string path = win.GetTemporaryLayoutPath().GetFull().GetStr();
+    EXPECT_EQ(path, (folder / "work" / "Temp" / "QLayouts" / "$" / "Ardenix.lay").string());
+    ASSERT_TRUE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    win.SaveTemporaryLayout();
+    win.LayoutBoardOnly();
+    ASSERT_FALSE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    ASSERT_TRUE(win.RestoreTemporaryLayout());
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    win.LayoutBoardOnly();
+    EXPECT_FALSE(win.RestoreTemporaryLayout()) << "the file was deleted after reading";
+    EXPECT_FALSE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
+}
+
+TEST_F(GameWinLayoutTest, ALayoutFileNamingAMissingTabKeepsATabOfThePane) {
+    ClockedGameWin& win = MakeWindow();
+    const DirEntry file = folder.Entry("Broken.lay");
+    win.SaveLayoutFile(file);
+    {
+        RZConfig config(file);
+        ASSERT_TRUE(config.ContinueGroup(SString("GameConfig")));
+        config.WriteInt(SString("NotaSel"), 1000000);
+        config.Flush();
+    }
+    win.LoadLayoutFile(file);
+    TabWindow* tabs = win.GetNotationPane()->GetTabWindow();
+    EXPECT_GE(tabs->GetCurSel(), 0);
+    EXPECT_LT(tabs->GetCurSel(), tabs->GetTabCount());
+}
+
+TEST_F(GameWinLayoutTest, ClosingAWindowWithAnEnginePaneClosesItsEngine) {
+    ClockedGameWin& win = MakeWindow();
+    ASSERT_NE(win.GetEnginePaneSet()->CreateNextPane(), nullptr);
+    ASSERT_GT(win.GetEngineManager()->GetEngineCount(), 0);
+    EXPECT_TRUE(win.CanClose());
+    EXPECT_TRUE(win.CloseRequest());
+    EXPECT_EQ(win.GetEngineManager()->GetEngineCount(), 0);
+}
+
+struct PresetCase {
+    const char* name;
+    void (ClockedGameWin::*preset)();
+};
+
+class PresetScreenshot : public GameWinTest, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(PresetScreenshot, ShowsTheBoard) {
+    ClockedGameWin& win = MakeWindow();
+    win.GetKernel()->GotoMove(12);
+    (win.*GetParam().preset)();
+    PumpFor(200);
+    ASSERT_NE(win.GetBoardArea(), nullptr);
+    EXPECT_TRUE(win.GetBoardArea()->IsVisible());
+    SaveScreenshot(win, (std::string("layout_") + GetParam().name + ".png").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, PresetScreenshot,
+    ::testing::Values(PresetCase{"BoardAndNotation", &ClockedGameWin::LayoutBoardAndNotation},
+                      PresetCase{"SquareBoard", &ClockedGameWin::LayoutSquareBoard},
+                      PresetCase{"NotationBesideBoard", &ClockedGameWin::LayoutNotationBesideBoard},
+                      PresetCase{"BoardOnly", &ClockedGameWin::LayoutBoardOnly},
+                      PresetCase{"BoardAndClock", &ClockedGameWin::LayoutBoardAndClock},
+                      PresetCase{"WithOneEngine", &ClockedGameWin::LayoutWithOneEngine},
+                      PresetCase{"BookBesideBoard", &ClockedGameWin::LayoutBookBesideBoard},
+                      PresetCase{"BoardChatNotation", &ClockedGameWin::LayoutBoardChatNotation},
+                      PresetCase{"Analysis", &ClockedGameWin::LayoutAnalysis},
+                      PresetCase{"MaximizedDefault", &ClockedGameWin::LayoutMaximizedDefault}),
+    [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });

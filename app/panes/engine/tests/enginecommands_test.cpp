@@ -1,6 +1,6 @@
 // The engine panes' game commands carry their names, numbers, shortcut entries and shipped
-// texts; outside a game window they do nothing.
-#include "app/panes/engine/enginecommands.h"
+// texts; run outside a game frame they do nothing.
+#include "app/game/commands/enginecommands.h"
 
 #include "app/core/texts/messagecatalog.h"
 
@@ -11,6 +11,8 @@
 #include <string>
 
 namespace {
+
+using namespace GameDocument;
 
 struct CommandCase {
     const char* name;
@@ -49,7 +51,7 @@ TEST_P(EngineCommandsTest, CarriesItsNumberShortcutAndShippedText) {
     const SString label = command->GetLabel();
     EXPECT_GT(label.Len(), 0u);
     EXPECT_NE(label, SString("NOTEXT"));
-    EXPECT_FALSE(command->Execute());
+    EXPECT_FALSE(command->Run()) << "run outside a game frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,7 +4,7 @@
 
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/panes/engine/enginecommands.h"
+#include "app/game/commands/enginecommands.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
 
@@ -12,6 +12,8 @@
 #include <cstdlib>
 
 namespace {
+
+using namespace GameDocument;
 
 using Entry = EngineOutputWindow::MenuEntry;
 

@@ -176,7 +176,7 @@ TEST_F(TreePaneTest, TranspositionsListMovesTheBookStoresNoMoveFor) {
         e4.from = static_cast<std::uint8_t>(Sq("e2"));
         e4.to = static_cast<std::uint8_t>(Sq("e4"));
         stored.Add(e4, 0, 0);
-        ASSERT_EQ(small.SetMoves(*start, stored), 0);
+        ASSERT_EQ(small.WriteMoveList(*start, stored), 0);
         ASSERT_EQ(small.AddPosition(*booktest::After({"e2e4"})), 0);
         ASSERT_EQ(small.AddPosition(*booktest::After({"d2d4"})), 0);
     }
@@ -430,9 +430,34 @@ TEST_F(TreePaneTest, TheSortKeyGoesBackToTheSettingsWithThePane) {
     EXPECT_EQ(params.Sort, 3);
 }
 
+// The book the desktop paths open is the repository's Fischer games imported into a new book;
+// imported again it has the same bytes (this is its recipe when the book's format changes).
+TEST_F(TreePaneTest, TheDesktopPathsBookIsTheFischerGamesImported) {
+    const std::string base = "fischer openings.";
+    {
+        PositionTree tree{SString(folder.File(base + "rtg").c_str())};
+        booktest::ForEachGame(
+            booktest::RealGames("pgn-extract_test_fischer.pgn"), 1000,
+            [&tree](RZGame& game) { tree.AddGame(game, PositionTree::kAddGames); });
+    }
+    const std::string shipped = std::string(ARDENIX_SOURCE_DIR) + "/desktop/tests/data/" + base;
+    for (const std::string extension : {"rtg", "rtb", "rto"})
+        EXPECT_EQ(booktest::ReadBytes(folder.File(base + extension)),
+                  booktest::ReadBytes(shipped + extension))
+            << extension;
+}
+
+// A colour of 8-bit channels (the colour class takes them in the 16-bit scale).
+Color Rgb8(unsigned red, unsigned green, unsigned blue) {
+    return Color(red << 8, green << 8, blue << 8);
+}
+
 TEST(TreePaneBackground, IsTheTexturesColourFivePerCentBrighter) {
-    EXPECT_EQ(TreeNotaWindow::BackgroundOf(Texture(Color(100, 200, 250))), Color(105, 210, 255));
-    EXPECT_EQ(TreeNotaWindow::BackgroundOf(Texture(Color(0, 20, 255))), Color(0, 21, 255));
+    EXPECT_EQ(TreeNotaWindow::BackgroundOf(Texture(Rgb8(100, 200, 250))), Rgb8(105, 210, 255));
+    EXPECT_EQ(TreeNotaWindow::BackgroundOf(Texture(Rgb8(0, 20, 255))), Rgb8(0, 21, 255));
+    // A light background stays light: the lists' black text must stay readable on it.
+    EXPECT_EQ(TreeNotaWindow::BackgroundOf(Texture(Rgb8(240, 240, 240))), Rgb8(252, 252, 252));
+    EXPECT_EQ(TreeNotaWindow::BackgroundOf(Texture()), Rgb8(255, 255, 255));
 }
 
 } // namespace

@@ -1,0 +1,78 @@
+// Fuzz target of the game window's layout files: the input is a whole layout file, binary or
+// text (see settingsfuzzfile.h). One built game window on an offscreen host loads it as the
+// user's layout (the grid's placements, the control-board wish, the selected notation tab, the
+// engine list), saves its placements again and loads what it saved.
+#include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/game/board3d/d3setting.h"
+#include "app/game/gamewin/clockedgamewin.h"
+#include "app/settings/board/boardparams.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/fuzz/settingsfuzzfile.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
+#include "framework/window/window.h"
+#include "framework/window/zwinit.h"
+#include "platform/window/window.h"
+
+#include <memory>
+
+namespace {
+
+void Pump() {
+    plat::MSG msg;
+    while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+        plat::DispatchMessage(&msg);
+}
+
+// The window library, the settings a game window reads and one built window over an empty
+// game, made once for the process.
+struct LayoutFuzzWindow {
+    LayoutFuzzWindow() {
+        ZWInit();
+        feedback = std::make_unique<FeedBackManager>();
+        BindChessSettings(&chess);
+        BindFrameSettings(&frame);
+        BindLayoutSettings(&layout);
+        BindBoardSettings(&board);
+        D3Setting::Global().SetDefaults();
+        host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+        host->ChangeOutputSizePixel(Size(900, 640));
+        host->Show();
+        window = std::make_unique<ClockedGameWin>(host.get(), nullptr);
+        window->CreateKernel(new RZGame, true);
+        window->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+        window->Build();
+        window->Show();
+        Pump();
+    }
+
+    std::unique_ptr<FeedBackManager> feedback;
+    ChessParams chess;
+    FrameParams frame;
+    LayoutParams layout;
+    BoardParams board;
+    std::unique_ptr<Window> host;
+    std::unique_ptr<ClockedGameWin> window;
+};
+
+// Made on first use and kept to the end of the process.
+LayoutFuzzWindow& FuzzWindow() {
+    static LayoutFuzzWindow* made = new LayoutFuzzWindow;
+    return *made;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ClockedGameWin& window = *FuzzWindow().window;
+    const DirEntry path = settingsfuzz::WriteFuzzFile(data, size, "Default", "lay");
+    window.LoadLayoutFile(path);
+    Pump();
+    const DirEntry saved((path.GetPath().GetFull(true) + SString("Saved.lay")).GetStr());
+    window.SaveLayoutFile(saved);
+    window.LoadLayoutFile(saved);
+    Pump();
+    return 0;
+}

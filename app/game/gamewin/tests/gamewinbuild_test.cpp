@@ -1,0 +1,101 @@
+// The game window's guarded pane-building steps: a step that fails is reported with its number
+// and skipped, the other panes are built, and what later uses the missing pane does nothing.
+#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/toolkit/panes/tabingridwindow.h"
+#include "framework/window/inputevent.h"
+#include "platform/system/uiservice.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// A game window whose pane-building step of the number fails.
+class FailingGameWin : public TestGameWin {
+public:
+    FailingGameWin(Window* parent, const DirEntry& layout, int failing)
+        : TestGameWin(parent, layout), failing(failing) {}
+    void CreateBoardPane() override {
+        Fail(kErrCreateBoardPane);
+        TestGameWin::CreateBoardPane();
+    }
+    void CreateNotationPane() override {
+        Fail(kErrCreateNotationPane);
+        TestGameWin::CreateNotationPane();
+    }
+    void FillNotationTabs(TabInGridWindow* tabs) override {
+        Fail(kErrFillNotationTabs);
+        TestGameWin::FillNotationTabs(tabs);
+    }
+    void AddBookTab() override {
+        Fail(kErrBookTab);
+        TestGameWin::AddBookTab();
+    }
+
+private:
+    void Fail(int step) const {
+        if (step == failing)
+            throw std::runtime_error("injected failure");
+    }
+    int failing;
+};
+
+struct StepCase {
+    const char* name;
+    int step;
+    bool hasBoard;
+    bool hasNotation;
+};
+
+class FailingStep : public GameWinTest, public ::testing::WithParamInterface<StepCase> {
+protected:
+    void SetUp() override {
+        GameWinTest::SetUp();
+        previousUi = plat::SetUiService(&ui);
+        ui.ScriptAnswers({plat::IDOK, plat::IDNO}); // the error, then no restart
+    }
+    void TearDown() override {
+        GameWinTest::TearDown();
+        plat::SetUiService(previousUi);
+    }
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+};
+
+TEST_P(FailingStep, IsReportedWithItsNumberAndSkipped) {
+    const StepCase& c = GetParam();
+    auto win = std::make_unique<FailingGameWin>(host.get(), folder.Entry("Default.lay"), c.step);
+    win->CreateKernel(GameFromFile("fischer.pgn"), true);
+    win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    win->Build();
+    win->Show();
+    Pump();
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes[0].text.find(std::to_string(c.step)), std::string::npos) << ui.boxes[0].text;
+    EXPECT_EQ(win->GetBoardArea() != nullptr, c.hasBoard);
+    EXPECT_EQ(win->GetNotationPane() != nullptr, c.hasNotation);
+    EXPECT_NE(win->GetClockPane(), nullptr) << "the later steps still ran";
+    // Later uses test for the pane.
+    win->FlipBoard();
+    win->Wheel(-120);
+    win->KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT, 0), 0));
+    win->ToggleBookPane();
+    win->SelectNextNotationTab();
+    win->SelectBookTab();
+    win->ToggleNotationPane();
+    win->LayoutBoardAndNotation();
+    win->LayoutAnalysis();
+    if (!c.hasBoard)
+        EXPECT_FALSE(win->SaveBoardPicture()) << "no board, no picture";
+    PumpFor(50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailingStep,
+    ::testing::Values(StepCase{"BoardPane", ClockedGameWin::kErrCreateBoardPane, false, true},
+                      StepCase{"NotationPane", ClockedGameWin::kErrCreateNotationPane, true, false},
+                      StepCase{"NotationTabs", ClockedGameWin::kErrFillNotationTabs, true, true},
+                      StepCase{"BookTab", ClockedGameWin::kErrBookTab, true, true}),
+    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
+} // namespace

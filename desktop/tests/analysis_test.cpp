@@ -1,0 +1,240 @@
+// Analysis: from the play frame, File > Open of a PGN file shows its game; with Stockfish
+// described as a UCI engine in the user's engine folder, Analysis > Kibitzer starts it in an
+// engine pane below the notation, whose lines change while the engine thinks; Analysis >
+// Kibitzer again closes the pane and ends the engine's process. The notation's Book tab opens a
+// book of Fischer's games and shows its opening tree.
+#include "desktop/tests/desktoptest.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace desktoptest {
+namespace {
+
+// Loading an engine starts its process and waits for its handshake: on a loaded machine that
+// takes far longer than a window needs to show.
+constexpr auto kEngineLoadWait = 3 * kWait;
+// The engine's program, as /proc names it.
+constexpr const char* kEngineProgram = "stockfish";
+// Where the notation pane's Book tab lies right of the side column's left edge (the third tab
+// after "Notation" and "Score Sheet").
+constexpr int kBookTabX = 147;
+// The height of a notation tab on the screen.
+constexpr int kTabHeight = 24;
+
+// The processes whose parent is the process and whose program is the named one.
+std::vector<int> ChildProcesses(int parent, const std::string& program) {
+    std::vector<int> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so it is read up to its ')'.
+        const auto open = line.find('(');
+        const auto close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 1));
+        std::string state;
+        int ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == parent && line.substr(open + 1, close - open - 1) == program)
+            children.push_back(std::stoi(line.substr(0, open)));
+    }
+    return children;
+}
+
+// The left edge of the game window's side column: where the notation's background, followed
+// leftwards from the column's right part three quarters down the window (below the game's
+// moves), ends.
+int SideColumnLeft(const ScreenImage& image, const Rect& window) {
+    const int y = window.y + window.height * 3 / 4;
+    int x = window.Right() - 40;
+    const Rgb background = image.At(x, y);
+    const auto near = [&background](const Rgb& c) {
+        return std::abs(c.red - background.red) <= 8 && std::abs(c.green - background.green) <= 8 &&
+               std::abs(c.blue - background.blue) <= 8;
+    };
+    while (x > window.x && near(image.At(x - 1, y)))
+        --x;
+    return x;
+}
+
+// Whether the pixel has the grey face of a tab.
+bool IsTabFace(const Rgb& pixel) {
+    return pixel.red == pixel.green && pixel.green == pixel.blue && pixel.red >= 180 &&
+           pixel.red <= 215;
+}
+
+// The height of the Book tab's label on the screen: down a line through the label, the first
+// run of dark rows, a few rows tall, with the tabs' grey face just above and below it (past the
+// letters' soft edge) (the panes above the tabs and the notation's white page below have none); -1
+// without any.
+int BookTabY(const ScreenImage& image, const Rect& window, int side) {
+    const int x = side + kBookTabX;
+    const Rect line{x, window.y + window.height / 8, 1, window.height / 2};
+    for (const desktop::Span& run : image.DarkSpans(line, false, 1))
+        if (run.length >= 3 && run.length <= kTabHeight && IsTabFace(image.At(x, run.start - 2)) &&
+            IsTabFace(image.At(x, run.start + run.length + 1)))
+            return run.Middle();
+    return -1;
+}
+
+class AnalysisPath : public DesktopTest {
+protected:
+    // Places Stockfish's description in the user's engine folder, the game and the book in
+    // the home folder.
+    void SetUp() override {
+        DesktopTest::SetUp();
+        const std::filesystem::path data(ARDENIX_TEST_DATA);
+        const std::filesystem::path engines =
+            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+        std::filesystem::create_directories(engines);
+        std::filesystem::copy_file(data / "Stockfish.uci", engines / "Stockfish.uci");
+        std::filesystem::copy_file(data / "fischer games.pgn",
+                                   program.Home() / "fischer games.pgn");
+        for (const char* extension : {".rtg", ".rtb", ".rto"})
+            std::filesystem::copy_file(data / (std::string("fischer openings") + extension),
+                                       program.Home() /
+                                           (std::string("fischer openings") + extension));
+    }
+
+    // From the portal through the play frame's File > Open to the game's window; 0 when a
+    // step failed (its screenshot taken).
+    WindowId OpenGameFromFileMenu() {
+        portal = StartToPortal();
+        if (portal == 0)
+            return 0;
+        const WindowId frame = OpenPlayFrame(portal);
+        if (frame == 0 || !desk.ClickMenuPath(frame, PlayMenus(), "File", "Open...", kWait))
+            return 0;
+        const WindowId chooser = WaitForOtherWindow({portal, frame});
+        if (chooser == 0)
+            return 0;
+        desk.Type((program.Home() / "fischer games.pgn").string());
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
+            return 0;
+        return desk.WaitForWindow("^Fischer - Kampars", kWait) == frame ? frame : 0;
+    }
+
+    // Starts the program with the game file and answers the message that it was opened: the
+    // game's frame, once it is the only window of its title; 0 when it does not come.
+    WindowId OpenGameFromCommandLine() {
+        if (!program.Start({(program.Home() / "fischer games.pgn").string()}))
+            return 0;
+        const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
+        if (frame == 0)
+            return 0;
+        WaitForSettledWindow(frame);
+        desk.Key("Return");
+        shownWindows = desk.FindWindowsOfProcess(program.Pid());
+        const auto end = std::chrono::steady_clock::now() + kWait;
+        while (shownWindows.size() > 2 && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            shownWindows = desk.FindWindowsOfProcess(program.Pid());
+        }
+        return frame;
+    }
+
+    // The program's windows once its game frame stands alone (the portal and the frame).
+    std::vector<WindowId> shownWindows;
+
+    // Waits until the engine's process runs (true) or is gone (false); whether it came to be.
+    bool WaitForEngineProcess(bool running, std::chrono::milliseconds timeout) {
+        bool reached = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage&) {
+                return ChildProcesses(program.Pid(), kEngineProgram).empty() != running;
+            },
+            timeout, &reached);
+        return reached;
+    }
+
+    WindowId portal = 0;
+};
+
+TEST_F(AnalysisPath, TheKibitzerShowsStockfishThinkingAndEndsItsProcessWhenToggledOff) {
+    const WindowId frame = OpenGameFromFileMenu();
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game");
+    WaitForSettledWindow(frame);
+    const Rect window = desk.WindowRect(frame);
+    const ScreenImage before = desk.Screen();
+    desk.Shot("game", before);
+    const int side = SideColumnLeft(before, window);
+    // The bottom of the side column, where the engine pane opens.
+    const Rect pane{side, window.y + window.height * 87 / 100, window.Right() - side,
+                    window.height * 9 / 100};
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
+        << desk.Shot("no-analysis-menu");
+    bool opened = false;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            // The pane's name and its lines: rows of text where the notation's background was.
+            return now.DarkSpans(pane, false, 2).size() > before.DarkSpans(pane, false, 2).size();
+        },
+        kEngineLoadWait, &opened);
+    ASSERT_TRUE(opened) << "no engine pane; " << desk.Shot("no-pane", shown);
+    EXPECT_FALSE(ChildProcesses(program.Pid(), kEngineProgram).empty())
+        << desk.Shot("no-engine-process", shown);
+    // While the engine thinks its lines, depth and scores change the pane.
+    bool thinking = false;
+    const ScreenImage later = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(shown, pane).Empty(); }, kWait,
+        &thinking);
+    EXPECT_TRUE(thinking) << "the pane stands still; " << desk.Shot("still", later);
+    desk.Shot("thinking", later);
+
+    // The same command again closes the pane and ends the engine.
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
+        << desk.Shot("no-analysis-menu-again");
+    EXPECT_TRUE(WaitForEngineProcess(false, kEngineLoadWait))
+        << "the engine still runs; " << desk.Shot("engine-stays");
+    desk.Shot("closed");
+}
+
+TEST_F(AnalysisPath, TheBookTabShowsTheOpeningTreeOfABook) {
+    // A game frame of its own (given on the command line), laid out as game frames are.
+    const WindowId frame = OpenGameFromCommandLine();
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game");
+    WaitForSettledWindow(frame);
+    const Rect window = desk.WindowRect(frame);
+    const ScreenImage game = desk.Screen();
+    const int side = SideColumnLeft(game, window);
+    const int tabY = BookTabY(game, window, side);
+    ASSERT_GE(tabY, 0) << "no tab labels right of " << side << "; " << desk.Shot("no-tabs", game);
+    desk.Click(side + kBookTabX, tabY);
+    // The tab shows the book pane with its open button alone, centred, below the tabs.
+    const Rect below{side, tabY + 15, window.Right() - side, window.Bottom() - 30 - (tabY + 15)};
+    std::vector<desktop::Span> label;
+    const ScreenImage tab = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            label = now.DarkSpans(below, false, 4);
+            return label.size() == 1;
+        },
+        kWait);
+    ASSERT_EQ(label.size(), 1u) << "no open button alone; " << desk.Shot("no-book-tab", tab);
+    desk.Shot("book-tab", tab);
+    desk.Click(side + (window.Right() - side) / 2, label.front().Middle());
+    const WindowId chooser = WaitForOtherWindow(shownWindows);
+    ASSERT_NE(chooser, 0u) << "the open button showed no file chooser; " << desk.Shot("no-chooser");
+    desk.Type((program.Home() / "fischer openings.rtg").string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    // The tree's rows: move, games and percentage written in dark ink on the pane's light
+    // background, where the button stood alone.
+    const Rect rows{side, tabY + 12, window.Right() - side, window.height / 8};
+    bool tree = false;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return now.DarkSpans(rows, false, 2).size() >= 3; }, kWait,
+        &tree);
+    EXPECT_TRUE(tree) << "no tree rows; " << desk.Shot("no-tree", shown);
+    desk.Shot("opening-tree", shown);
+}
+
+} // namespace
+} // namespace desktoptest

@@ -1,0 +1,100 @@
+// Game frame: a PGN file given on the command line opens in a game frame; View > Flip Board
+// turns the board (its top-left square shows the other side's rook), the navigation bar's
+// take-back button takes the last move back, Game > New Game empties the board and the title,
+// and File > Save Game... saves the game into a new native database the user names.
+#include "desktop/tests/desktoptest.h"
+
+namespace desktoptest {
+namespace {
+
+using GameFramePath = DesktopTest;
+
+// The take-back button of the navigation bar: the third of its five buttons, which start a
+// little after the menu bar's last title.
+struct ScreenPoint {
+    int x;
+    int y;
+};
+ScreenPoint TakeBackButton(const Rect& lastTitle) {
+    return ScreenPoint{lastTitle.Right() + 78, lastTitle.y + lastTitle.height / 2};
+}
+
+TEST_F(GameFramePath, FlipTakeBackNewGameAndSave) {
+    const std::filesystem::path file = program.Home() / "fischer games.pgn";
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
+                               file);
+    ASSERT_TRUE(program.Start({file.string()}));
+    const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
+    const WindowId message = desk.WaitForWindow("^Info$", kWait);
+    ASSERT_NE(message, 0u) << desk.Shot("no-message");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
+    WaitForSettledWindow(frame);
+    const Rect window = desk.WindowRect(frame);
+    // The board's top-left square: a black rook, a white one once the board is turned.
+    const Rect corner{window.x + window.width / 32, window.y + window.height / 9, window.width / 20,
+                      window.height / 20};
+    const ScreenImage start = desk.Screen();
+    desk.Shot("game", start);
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "View", "Flip Board", kWait))
+        << desk.Shot("no-flip-item");
+    bool flipped = false;
+    const ScreenImage turned = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(start, corner).Empty(); }, kWait,
+        &flipped);
+    EXPECT_TRUE(flipped) << "the corner square did not change; "
+                         << desk.Shot("not-flipped", turned);
+    desk.Shot("flipped", turned);
+
+    // Two moves forward, then the navigation bar takes the second back.
+    desk.Key("Right");
+    desk.Key("Right");
+    bool moved = false;
+    const ScreenImage forward = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(turned, window).Empty(); }, kWait,
+        &moved);
+    ASSERT_TRUE(moved) << desk.Shot("not-moved", forward);
+    WaitForSettledWindow(frame);
+    const ScreenImage beforeTakeBack = desk.Screen();
+    const std::vector<Rect> titles = desk.MenuBarTitles(frame, beforeTakeBack);
+    ASSERT_EQ(titles.size(), PlayMenus().Titles().size()) << desk.Shot("no-menu-bar");
+    const ScreenPoint button = TakeBackButton(titles.back());
+    desk.Click(button.x, button.y);
+    bool tookBack = false;
+    const ScreenImage back = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(beforeTakeBack, window).Empty(); },
+        kWait, &tookBack);
+    EXPECT_TRUE(tookBack) << "the take-back button changed nothing; " << desk.Shot("no-take-back");
+    desk.Shot("taken-back", back);
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "New Game", kWait))
+        << desk.Shot("no-new-game-item");
+    bool renamed = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            return desk.WindowTitle(frame).find("Fischer") == std::string::npos;
+        },
+        kWait, &renamed);
+    EXPECT_TRUE(renamed) << desk.WindowTitle(frame) << "; " << desk.Shot("not-new");
+    desk.Shot("new-game");
+
+    // File > Save Game... asks for the database and appends the game to it.
+    const std::filesystem::path saved = program.Home() / "saved games.rzh";
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Save Game...", kWait))
+        << desk.Shot("no-save-item");
+    const WindowId dialog = WaitForOtherWindow({frame});
+    ASSERT_NE(dialog, 0u) << "File > Save Game... showed no dialog; " << desk.Shot("no-dialog");
+    desk.Shot("save-dialog");
+    desk.Type(saved.string());
+    desk.Key("Return");
+    bool written = false;
+    desk.WaitForScreen([&](const ScreenImage&) { return std::filesystem::exists(saved); }, kWait,
+                       &written);
+    EXPECT_TRUE(written) << "no database " << saved << "; " << desk.Shot("not-saved");
+    desk.Shot("saved");
+}
+
+} // namespace
+} // namespace desktoptest
