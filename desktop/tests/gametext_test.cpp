@@ -21,12 +21,16 @@ std::string ClipboardOf(const std::string& mime) {
 // The MIME type the program's RTF format travels under.
 constexpr const char* kRtfMime = "application/x-qt-windows-mime;value=\"Rich Text Format\"";
 
-// Whether the text holds the first game's players and its first moves, in order.
+// Whether the text holds the first game's players and its first pawn moves (1. e4 c6 2. ...
+// d5) in order; the RTF writes pieces as figurines.
 bool HoldsTheGame(const std::string& text) {
-    const std::size_t e4 = text.find("e4");
-    const std::size_t c6 = e4 == std::string::npos ? e4 : text.find("c6", e4);
-    return text.find("Fischer") != std::string::npos && text.find("Kampars") != std::string::npos &&
-           c6 != std::string::npos && text.find("Nc3", c6) != std::string::npos;
+    std::size_t at = 0;
+    for (const char* move : {"e4", "c6", "d5"}) {
+        at = text.find(move, at);
+        if (at == std::string::npos)
+            return false;
+    }
+    return text.find("Fischer") != std::string::npos && text.find("Kampars") != std::string::npos;
 }
 
 class GameTextFixture : public DesktopTest {
