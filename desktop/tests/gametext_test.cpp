@@ -1,11 +1,14 @@
 // Game text: with a game opened by File > Open, Edit > Copy Game puts the game on the
 // clipboard as plain text and as RTF (each read with xclip), holding its players and its first
-// moves in order.
+// moves in order; the File menu's text export saves it as RTF and as HTML.
 #include "desktop/tests/desktoptest.h"
 
 #include "desktop/harness/commandrun.h"
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace desktoptest {
@@ -83,6 +86,67 @@ TEST_F(GameTextCopyPath, EditCopyGamePutsTextAndRtfOnTheClipboard) {
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
     EXPECT_TRUE(HoldsTheGame(rtf)) << rtf;
     desk.Shot("copied");
+}
+
+// The File menu's item that exports the game as text (its label names the export); empty
+// without one.
+std::string TextExportItem(const MenuLayout& menus) {
+    const int file = menus.TitleIndex("File");
+    if (file < 0)
+        return {};
+    for (const desktop::MenuEntry& item : menus.Titles()[static_cast<std::size_t>(file)].items) {
+        std::string label;
+        for (const char c : item.label)
+            label += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (item.items.empty() && label.find("export") != std::string::npos)
+            return item.label;
+    }
+    return {};
+}
+
+using GameTextSavePath = GameTextFixture;
+
+// The export sheet confirmed as it opens, then its file chooser with the file's name: the
+// extension picks the format. RTF reads back in unrtf, HTML passes tidy, and both hold the
+// game.
+TEST_F(GameTextSavePath, TheGameIsSavedAsRtfAndHtml) {
+    const std::string item = TextExportItem(PlayMenus());
+    if (item.empty())
+        GTEST_SKIP() << "the game window's File menu has no item that exports the game as text";
+    const WindowId frame = OpenFischerGames();
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game");
+    for (const char* name : {"fischer game.rtf", "fischer game.htm"}) {
+        const std::filesystem::path file = program.Home() / name;
+        ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", item, kWait))
+            << desk.Shot("no-export-item");
+        const WindowId sheet = WaitForOtherWindow({frame});
+        ASSERT_NE(sheet, 0u) << desk.Shot("no-export-sheet");
+        desk.Shot("export-sheet");
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("sheet-stays");
+        const WindowId chooser = WaitForOtherWindow({frame});
+        ASSERT_NE(chooser, 0u) << desk.Shot("no-export-chooser");
+        desk.Type(file.string());
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+        bool written = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage&) {
+                std::error_code error;
+                return std::filesystem::file_size(file, error) > 0 && !error;
+            },
+            kWait, &written);
+        ASSERT_TRUE(written) << "no file " << file << "; " << desk.Shot("not-written");
+    }
+    const desktop::ToolResult rtf =
+        desktop::RunTool({"unrtf", "--text", (program.Home() / "fischer game.rtf").string()});
+    EXPECT_TRUE(HoldsTheGame(rtf.output)) << rtf.output;
+    const desktop::ToolResult html =
+        desktop::RunTool({"tidy", "-q", "-e", (program.Home() / "fischer game.htm").string()});
+    EXPECT_LT(html.exitCode, 2) << html.output;
+    std::ifstream page(program.Home() / "fischer game.htm", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(HoldsTheGame(text)) << text;
 }
 
 } // namespace
