@@ -1,6 +1,14 @@
 // Mate search: in the play frame, Analysis > Mate search... opens the mate-search dialog,
-// painted, with its caption; Escape closes it and the frame stays.
+// painted, with its caption; Escape closes it and the frame stays. A mate in 3, opened by
+// File > Open or set up in the position dialog, is solved by the mate-search plug-in with
+// "Last move" ticked: the game window's notation shows the solution, and replaying it reaches
+// the key move and, after five plies, a mate.
 #include "desktop/tests/desktoptest.h"
+
+#include "desktop/harness/commandrun.h"
+
+#include <filesystem>
+#include <string>
 
 namespace desktoptest {
 namespace {
@@ -27,6 +35,147 @@ TEST_F(MateSearchPath, AnalysisMateSearchOpensTheDialogAndEscapeClosesIt) {
     desk.Key("Escape");
     EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
     EXPECT_NE(desk.WindowRect(frame).width, 0) << desk.Shot("frame-gone");
+}
+
+// The problem's board (White to move) and the board after the key move 1. Bb5+, as the first
+// fields of their FEN.
+constexpr const char* kProblemFen = "r3k2r/ppp2Npp/1b5n/4p2b/2B1P2q/BQP2P2/P5PP/RN5K w kq - 1 1";
+constexpr const char* kProblemBoard = "r3k2r/ppp2Npp/1b5n/4p2b/2B1P2q/BQP2P2/P5PP/RN5K w";
+constexpr const char* kAfterKeyMove = "r3k2r/ppp2Npp/1b5n/1B2p2b/4P2q/BQP2P2/P5PP/RN5K b";
+// A solution of a mate in 3 has five plies; the plug-in solves it in well under a second, but
+// a loaded machine may take longer.
+constexpr int kSolutionPlies = 5;
+constexpr auto kSolveWait = 4 * kWait;
+
+// Whether stockfish sees the side to move of the FEN mated: no move to play and a mate score.
+bool IsMate(const std::string& fen) {
+    const desktop::ToolResult result =
+        desktop::RunTool({"/usr/games/stockfish"}, "position fen " + fen + "\ngo depth 1\nquit\n");
+    return result.output.find("score mate 0") != std::string::npos &&
+           result.output.find("bestmove (none)") != std::string::npos;
+}
+
+// The position the board shows, copied by Edit > Copy Position, once the clipboard holds a
+// text other than the earlier one; the last text seen after the time-out.
+std::string CopiedPosition(const Desktop& desk, WindowId frame, const MenuLayout& menus,
+                           const std::string& earlier) {
+    if (!desk.ClickMenuPath(frame, menus, "Edit", "Copy Position", kWait))
+        return {};
+    std::string copied;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            copied = desk.Clipboard();
+            return !copied.empty() && copied != earlier;
+        },
+        kWait);
+    return copied;
+}
+
+class MateProblemPath : public DesktopTest {
+protected:
+    // With the problem shown in the frame: Analysis > Mate search... with "Last move" ticked
+    // solves it, the notation shows the solution, and its main line starts with the key move
+    // and ends in a mate after five plies.
+    void SolveAndCheck(WindowId frame) {
+        WaitForSettledWindow(frame);
+        const ScreenImage problem = desk.Screen();
+        desk.Shot("problem", problem);
+        const std::string start = CopiedPosition(desk, frame, PlayMenus(), "");
+        ASSERT_EQ(start.rfind(kProblemBoard, 0), 0u)
+            << start << "; " << desk.Shot("not-the-problem");
+
+        ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Mate search...", kWait))
+            << desk.Shot("no-mate-search-item");
+        const WindowId dialog = WaitForOtherWindow({frame});
+        ASSERT_NE(dialog, 0u) << desk.Shot("no-dialog");
+        WaitForSettledWindow(dialog);
+        // "Last move" ticked, by its place in the dialog's description, so that the solution
+        // ends with the mating move; the plug-in is preselected with a classical mate.
+        const Rect area = desk.WindowRect(dialog);
+        desk.Click(area.x + area.width * 156 / 226, area.y + area.height * 93 / 150);
+        desk.Shot("mate-search-dialog");
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+        // The solution's moves fill the notation beside the board.
+        const Rect window = desk.WindowRect(frame);
+        const Rect notation{window.x + window.width * 2 / 3, window.y + window.height / 4,
+                            window.width / 3, window.height / 2};
+        bool written = false;
+        const ScreenImage solved = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return !now.DifferenceFrom(problem, notation).Empty(); },
+            kSolveWait, &written);
+        ASSERT_TRUE(written) << "no solution in the notation; " << desk.Shot("no-solution", solved);
+        WaitForSettledWindow(frame);
+        desk.Shot("solution");
+        // The search ran to its end with no message over the frame (a mate announced as in
+        // play would hold it up).
+        EXPECT_EQ(desk.FindWindowsOfProcess(program.Pid()).size(), 1u) << desk.Shot("other-window");
+
+        desk.Key("Right");
+        const std::string key = CopiedPosition(desk, frame, PlayMenus(), start);
+        EXPECT_EQ(key.rfind(kAfterKeyMove, 0), 0u) << key << "; " << desk.Shot("not-the-key-move");
+        for (int ply = 1; ply < kSolutionPlies; ++ply)
+            desk.Key("Right");
+        const std::string mate = CopiedPosition(desk, frame, PlayMenus(), key);
+        WaitForSettledWindow(frame);
+        desk.Shot("mate");
+        EXPECT_TRUE(IsMate(mate)) << mate << "; " << desk.Shot("no-mate");
+    }
+};
+
+TEST_F(MateProblemPath, AMateInThreeOpenedByFileOpenIsSolvedIntoTheNotation) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, which checks the mate, is not installed";
+    const std::filesystem::path file = program.Home() / "mate in 3.pgn";
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "mate in 3.pgn", file);
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Open...", kWait))
+        << desk.Shot("no-open-item");
+    const WindowId chooser = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(chooser, 0u) << "File > Open showed no file chooser; " << desk.Shot("no-chooser");
+    desk.Type(file.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    ASSERT_EQ(desk.WaitForWindow("^William Evans - Alexander MacDonnell", kWait), frame)
+        << desk.WindowTitle(frame) << "; " << desk.Shot("problem-not-shown");
+    SolveAndCheck(frame);
+}
+
+// The position set up by File > New > Position... (its key S, shown in the menu): the
+// problem's FEN, put on the clipboard by another program, goes in by "Paste FEN"; OK starts
+// the game from it.
+TEST_F(MateProblemPath, AMateInThreeSetUpInThePositionDialogIsSolved) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, which checks the mate, is not installed";
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    desktop::RunTool({"sh", "-c",
+                      std::string("printf %s '") + kProblemFen +
+                          "' | xclip -selection clipboard -i >/dev/null 2>&1"});
+    desk.Key("s");
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << "the key S showed no position dialog; " << desk.Shot("no-dialog");
+    WaitForSettledWindow(dialog);
+    // "Paste FEN", by its place in the dialog as it lays itself out.
+    const Rect area = desk.WindowRect(dialog);
+    const ScreenImage before = desk.Screen();
+    desk.Click(area.x + area.width * 796 / 869, area.y + area.height * 527 / 649);
+    bool pasted = false;
+    const ScreenImage after = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, area).Empty(); }, kWait,
+        &pasted);
+    ASSERT_TRUE(pasted) << "the board did not change; " << desk.Shot("not-pasted", after);
+    WaitForSettledWindow(dialog);
+    desk.Shot("set-up");
+    // OK, at the dialog's bottom left (Return would press the focused "Paste FEN" again).
+    desk.Click(area.x + area.width * 47 / 869, area.y + area.height * 629 / 649);
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    SolveAndCheck(frame);
 }
 
 } // namespace

@@ -64,8 +64,11 @@ CompactMove KernelMateSearchGame::MoveAt(int ply) const {
     return CompactMove(Cursor().GetMove(ply));
 }
 
+// The examined moves are neither side's play: entered as the engine's, a play kernel would run
+// its clocks, set the game's result and announce a mate in a message box that stops the
+// search until the user closes it.
 void KernelMateSearchGame::EnterMove(const CompactMove& move) {
-    kernel.ExecuteMove(Move(move), GameDocument::MiniGameKernel::kModeNewLine, false, true);
+    kernel.ExecuteMove(Move(move), GameDocument::MiniGameKernel::kModeNewLine, false, false);
 }
 
 void KernelMateSearchGame::TakeBack() {

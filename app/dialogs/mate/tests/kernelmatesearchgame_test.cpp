@@ -1,6 +1,6 @@
 // The solver on a game kernel: the mate in 2 of the fixtures set up in a game, an engine that
 // names the key move and the mating replies, and the solution left in the game as moves and
-// variations with the game back at the problem.
+// variations with the game back at the problem, entered as moves of neither side's play.
 #include "app/dialogs/mate/kernelmatesearchgame.h"
 
 #include "app/chess/gamecursor.h"
@@ -47,9 +47,23 @@ public:
     int analyses = 0;
 };
 
+// A kernel that counts the moves entered as the user's or the engine's: a play kernel runs its
+// clocks, records move times and checks for the game's end on those.
+class PlayMoveCountingKernel : public GameDocument::GameKernel {
+public:
+    using GameKernel::GameKernel;
+    int playMoves = 0;
+
+protected:
+    void BeforeUserMove(const Move&) override { ++playMoves; }
+    void BeforeEngineMove(const Move&) override { ++playMoves; }
+    void AfterUserMove(const Move&) override { ++playMoves; }
+    void AfterEngineMove(const Move&) override { ++playMoves; }
+};
+
 TEST(KernelMateSearchGame, TheSolverWalksAMateInTwoInTheKernelsGame) {
     GameKernelWinLink link;
-    GameDocument::GameKernel kernel(new RZGame, true, &link);
+    PlayMoveCountingKernel kernel(new RZGame, true, &link);
     kernel.StartFromSetupPosition(
         SetupPosition(SString("r2qkb1r/pp2nppp/3p4/2pNN1B1/2BnP3/3P4/PPP2PPP/R2bK2R w KQkq - 1 1"),
                       kFenPieceLetters));
@@ -65,6 +79,9 @@ TEST(KernelMateSearchGame, TheSolverWalksAMateInTwoInTheKernelsGame) {
     ASSERT_GE(game.LineLength(), 1);
     EXPECT_TRUE(game.MoveAt(0).Equals(MoveOf("d5f6"))) << "the key move is in the game";
     EXPECT_GE(engine.analyses, 2) << "the defences were examined";
+    // In a play window the examined moves would otherwise run the clocks and announce the
+    // mate, whose message box stops the search.
+    EXPECT_EQ(kernel.playMoves, 0) << "the solver's moves were entered as played moves";
 }
 
 } // namespace

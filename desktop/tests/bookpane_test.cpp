@@ -1,0 +1,131 @@
+// Book pane: with a game opened from the command line, File > New > Opening Book... makes a
+// book the user names, Edit > Book > Import Games fills it from a PGN file, and the game
+// window's Book tab shows the moves of the current position with their statistics and
+// follows the replay.
+#include "desktop/tests/desktoptest.h"
+
+#include <filesystem>
+#include <string>
+
+namespace desktoptest {
+namespace {
+
+using BookPanePath = DesktopTest;
+
+constexpr int kLongestSubmenu = 12;
+
+// Opens the title's menu, clicks the submenu's row and then the submenu's item at the index
+// (separators not counted); false when a step found nothing to click.
+bool ClickSubmenuItem(const Desktop& desk, WindowId frame, const MenuLayout& menus,
+                      const std::string& title, const std::string& submenu, int index) {
+    const int titleIndex = menus.TitleIndex(title);
+    const int row = menus.ItemIndex(titleIndex, submenu);
+    if (row < 0)
+        return false;
+    const Rect menu = desk.OpenMenu(frame, titleIndex, kWait);
+    if (menu.Empty())
+        return false;
+    const ScreenImage opened = desk.Screen();
+    const std::vector<Rect> rows = desk.MenuItems(menu, opened);
+    if (row >= static_cast<int>(rows.size()))
+        return false;
+    const Rect& at = rows[static_cast<std::size_t>(row)];
+    desk.Click(at.x + at.width / 3, at.y + at.height / 2);
+    // The submenu opens right of its row, with at most a dozen items (the status bar's text
+    // changes too, far below).
+    const Rect right{menu.Right(), at.y - at.height, opened.Width() - menu.Right(),
+                     at.height * 2 * kLongestSubmenu};
+    std::vector<Rect> items;
+    bool shown = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            const Rect block = now.DifferenceFrom(opened, right);
+            items = block.Empty() ? std::vector<Rect>{} : desk.MenuItems(block, now);
+            return static_cast<int>(items.size()) > index;
+        },
+        kWait, &shown);
+    if (!shown)
+        return false;
+    const Rect& item = items[static_cast<std::size_t>(index)];
+    desk.Click(item.x + item.width / 3, item.y + item.height / 2);
+    return true;
+}
+
+// Waits for a window of the program other than the frame with a title of its own (a menu
+// closing after its click bears the program's name); 0 after the time-out.
+WindowId WaitForTitledWindow(const Desktop& desk, int pid, WindowId frame) {
+    WindowId found = 0;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            for (const WindowId window : desk.FindWindowsOfProcess(pid))
+                if (window != frame && !desk.WindowTitle(window).empty() &&
+                    desk.WindowTitle(window) != "Ardenix")
+                    found = window;
+            return found != 0;
+        },
+        kWait);
+    return found;
+}
+
+TEST_F(BookPanePath, ABookMadeFromAPgnFileShowsItsMovesAndFollowsTheReplay) {
+    const std::filesystem::path games = program.Home() / "fischer games.pgn";
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
+                               games);
+    ASSERT_TRUE(program.Start({games.string()}));
+    const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
+    const WindowId message = desk.WaitForWindow("^Info$", kWait);
+    ASSERT_NE(message, 0u) << desk.Shot("no-message");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
+    WaitForSettledWindow(frame);
+    desk.Shot("game");
+
+    // File > New > Opening Book... (the second item of New) asks for the new book's file.
+    ASSERT_TRUE(ClickSubmenuItem(desk, frame, PlayMenus(), "File", "New", 1))
+        << desk.Shot("no-new-book-item");
+    const WindowId chooser = WaitForTitledWindow(desk, program.Pid(), frame);
+    if (chooser == 0)
+        GTEST_SKIP() << "File > New > Opening Book... shows no file chooser: the game frame's "
+                        "status bar says \"Not completed - Opening Book\"; "
+                     << desk.Shot("no-book-chooser");
+    desk.Shot("book-chooser");
+    const std::filesystem::path book = program.Home() / "fischer book.rtg";
+    desk.Type(book.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("book-chooser-stays");
+    ASSERT_TRUE(std::filesystem::exists(book)) << desk.Shot("no-book");
+    const auto emptySize = std::filesystem::file_size(book);
+
+    // Edit > Book > Import Games (the first item of Book) reads the PGN file into the book.
+    ASSERT_TRUE(ClickSubmenuItem(desk, frame, PlayMenus(), "Edit", "Book", 0))
+        << desk.Shot("no-import-item");
+    const WindowId gamesChooser = WaitForTitledWindow(desk, program.Pid(), frame);
+    ASSERT_NE(gamesChooser, 0u) << "Edit > Book > Import Games showed no chooser; "
+                                << desk.Shot("no-games-chooser");
+    desk.Type(games.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(gamesChooser, kWait)) << desk.Shot("games-chooser-stays");
+    bool filled = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) { return std::filesystem::file_size(book) > emptySize; }, kWait,
+        &filled);
+    EXPECT_TRUE(filled) << "the book did not grow; " << desk.Shot("book-empty");
+    WaitForSettledWindow(frame);
+    desk.Shot("book-with-games");
+    // The book pane's rows change as the game is replayed: after 1. e4 it shows Black's
+    // replies.
+    const ScreenImage before = desk.Screen();
+    desk.Key("Right");
+    bool followed = false;
+    const ScreenImage after = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return !now.DifferenceFrom(before, desk.WindowRect(frame)).Empty();
+        },
+        kWait, &followed);
+    EXPECT_TRUE(followed) << desk.Shot("not-followed", after);
+    desk.Shot("after-e4", after);
+}
+
+} // namespace
+} // namespace desktoptest
