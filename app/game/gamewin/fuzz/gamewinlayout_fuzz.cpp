@@ -26,10 +26,9 @@ void Pump() {
         plat::DispatchMessage(&msg);
 }
 
-// The window library, the settings a game window reads and one built window over an empty
-// game, made once for the process.
-struct LayoutFuzzWindow {
-    LayoutFuzzWindow() {
+// The window library and the settings a game window reads, made once for the process.
+struct FuzzSettings {
+    FuzzSettings() {
         ZWInit();
         feedback = std::make_unique<FeedBackManager>();
         BindChessSettings(&chess);
@@ -37,6 +36,26 @@ struct LayoutFuzzWindow {
         BindLayoutSettings(&layout);
         BindBoardSettings(&board);
         D3Setting::Global().SetDefaults();
+    }
+
+    std::unique_ptr<FeedBackManager> feedback;
+    ChessParams chess;
+    FrameParams frame;
+    LayoutParams layout;
+    BoardParams board;
+};
+
+// Made on first use and kept to the end of the process.
+void MakeSettingsOnce() {
+    static FuzzSettings* made = new FuzzSettings;
+    (void)made;
+}
+
+// A game window built over an empty game for one input and destroyed after it, so every window
+// the layout made goes with it.
+struct LayoutFuzzWindow {
+    LayoutFuzzWindow() {
+        MakeSettingsOnce();
         host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
         host->ChangeOutputSizePixel(Size(900, 640));
         host->Show();
@@ -47,26 +66,21 @@ struct LayoutFuzzWindow {
         window->Show();
         Pump();
     }
+    ~LayoutFuzzWindow() {
+        window.reset();
+        host.reset();
+        Pump();
+    }
 
-    std::unique_ptr<FeedBackManager> feedback;
-    ChessParams chess;
-    FrameParams frame;
-    LayoutParams layout;
-    BoardParams board;
     std::unique_ptr<Window> host;
     std::unique_ptr<ClockedGameWin> window;
 };
 
-// Made on first use and kept to the end of the process.
-LayoutFuzzWindow& FuzzWindow() {
-    static LayoutFuzzWindow* made = new LayoutFuzzWindow;
-    return *made;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ClockedGameWin& window = *FuzzWindow().window;
+    LayoutFuzzWindow built;
+    ClockedGameWin& window = *built.window;
     const DirEntry path = settingsfuzz::WriteFuzzFile(data, size, "Default", "lay");
     window.LoadLayoutFile(path);
     Pump();
