@@ -8,13 +8,13 @@
 #include "app/books/bookfilelist.h"
 #include "app/books/rtgbook.h"
 #include "app/books/rtgdatabase.h"
-#include "app/dbwindow/playersearchprompt.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialoguiservice.h"
 #include "app/dialogs/engines/engloadvariables.h"
 #include "app/dialogs/header/quarndialogs.h"
 #include "app/dialogs/messlistdia.h"
 #include "app/dialogs/optionssheet/optionssheet.h"
+#include "app/dialogs/search/csearchmask.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     RegisterRtgDatabaseKinds();
     InstallRtgBookOpener();
     InstallEntryDialogs();
-    InstallPlayerSearchPrompt();
+    InstallSearchMaskDialog();
     InstallMessageListDialog();
     InstallOptionsSheet();
     InstallEngineLoadingPage();

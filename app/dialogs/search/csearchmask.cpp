@@ -1,0 +1,165 @@
+#include "app/dialogs/search/csearchmask.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
+#include "app/db/search/searchmaskquestion.h"
+#include "app/dialogs/search/cannomaskdialog.h"
+#include "app/dialogs/search/cgamedatadialog.h"
+#include "app/dialogs/search/searchpagecontrols.h"
+#include "platform/controls/buttoncontrol.h"
+#include "platform/controls/tabcontrol.h"
+
+#include <algorithm>
+
+namespace {
+
+// The labels whose catalog texts replace the description's.
+constexpr std::array<searchpage::Label, 3> kMaskLabels = {{
+    {CSearchMask::kCheckGameData, 459, false},
+    {CSearchMask::kCheckAnnotations, 222, false},
+    {CSearchMask::kResetAll, 915, false},
+}};
+// The boxes of groups without a page: never shown.
+constexpr std::array<int, 5> kHiddenChecks = {
+    CSearchMask::kCheckMaterial, CSearchMask::kCheckManoeuvre, CSearchMask::kCheckMedals,
+    CSearchMask::kCheckPosition, CSearchMask::kCheckTimeControl};
+
+} // namespace
+
+CSearchMask::CSearchMask(plat::CWnd* parent, GameSearchMask& mask, const SString& title,
+                         bool medals)
+    : RZTabbedDialog(kTemplate, parent), callerMask(mask), working(mask), title(title),
+      medals(medals) {
+    gameData = std::make_unique<CGameDataDialog>(*this, working);
+    annotations = std::make_unique<CAnnoMaskDialog>(*this, working, medals);
+    CheckValue(kCheckGameData) = mask.HasHeaderCriteria() && mask.gameDataOn;
+    GameSearchMask probe(mask);
+    probe.annotations.UpdateActive();
+    CheckValue(kCheckAnnotations) = mask.annotationsOn && probe.annotations.IsActive();
+}
+
+CSearchMask::~CSearchMask() {
+    for (plat::CDialog* page : {static_cast<plat::CDialog*>(gameData.get()),
+                                static_cast<plat::CDialog*>(annotations.get())})
+        if (page->m_hWnd && plat::IsWindow(page->m_hWnd))
+            plat::DestroyWindow(page->m_hWnd);
+}
+
+std::uint32_t& CSearchMask::CheckValue(int check) {
+    const auto at = std::find(kChecks.begin(), kChecks.end(), check);
+    return checkValues[static_cast<std::size_t>(at - kChecks.begin())];
+}
+
+bool CSearchMask::IsGroupOn(int check) const {
+    return const_cast<CSearchMask*>(this)->CheckValue(check) != 0;
+}
+
+plat::BOOL CSearchMask::OnInitDialog() {
+    RZTabbedDialog::OnInitDialog();
+    tabs.SubclassWindow(GetDlgItem(kTabs));
+    SetTabControl(&tabs);
+    AddPage(CGameDataDialog::kTemplate, gameData.get(), GetPlainMessageText(459).GetStr());
+    AddPage(CAnnoMaskDialog::kTemplate, annotations.get(), GetPlainMessageText(222).GetStr());
+    CenterPages();
+    searchpage::SetLabels(*this, kMaskLabels);
+    for (const int check : kHiddenChecks)
+        plat::ShowWindow(GetDlgItem(check), plat::SW_HIDE);
+    CheckValue(kCheckIncludeLines) = working.includeLines;
+    ShowPage(gameData.get());
+    plat::SetFocus(gameData->GetDlgItem(CGameDataDialog::kWhiteLast));
+    // Without a title the description's caption stays.
+    if (title.Len() != 0)
+        plat::SetWindowText(m_hWnd, title.GetStr());
+    ShowFirstActivePage();
+    RefreshChecks();
+    return 0;
+}
+
+void CSearchMask::ShowFirstActivePage() {
+    if (CheckValue(kCheckGameData))
+        return;
+    if (CheckValue(kCheckAnnotations))
+        ShowPage(annotations.get());
+}
+
+void CSearchMask::RefreshChecks() {
+    if (!m_hWnd)
+        return;
+    for (std::size_t index = 0; index < kChecks.size(); ++index)
+        searchpage::SetChecked(*this, kChecks[index], checkValues[index] != 0);
+}
+
+void CSearchMask::ReadChecks() {
+    for (std::size_t index = 0; index < kChecks.size(); ++index)
+        checkValues[index] = searchpage::IsChecked(*this, kChecks[index]) ? 1 : 0;
+}
+
+void CSearchMask::SetGroupOn(int check, bool on) {
+    CheckValue(check) = on ? 1 : 0;
+    RefreshChecks();
+}
+
+void CSearchMask::ResetAll() {
+    working.Reset();
+    working.includeLines = 0;
+    gameData->Reset();
+    annotations->Reset();
+    checkValues.fill(0);
+    CheckValue(kCheckIncludeLines) = working.includeLines;
+    RefreshChecks();
+}
+
+plat::BOOL CSearchMask::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
+    const int id = static_cast<int>(wParam & 0xFFFF);
+    const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
+    if (code == plat::BN_CLICKED && id == kResetAll) {
+        ResetAll();
+        return 1;
+    }
+    if (code == plat::BN_CLICKED && (id == kCheckGameData || id == kCheckAnnotations)) {
+        CheckValue(id) = searchpage::IsChecked(*this, id) ? 1 : 0;
+        if (CheckValue(id))
+            ShowPage(id == kCheckGameData ? static_cast<plat::CDialog*>(gameData.get())
+                                          : static_cast<plat::CDialog*>(annotations.get()));
+        return 1;
+    }
+    return RZTabbedDialog::OnCommand(wParam, lParam);
+}
+
+plat::BOOL CSearchMask::OnNotify(plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* result) {
+    const auto* header = reinterpret_cast<const plat::NMHDR*>(lParam);
+    if (header && header->idFrom == kTabs && header->code == plat::TCN_SELCHANGE) {
+        ShowSelectedPage();
+        *result = 0;
+        return 1;
+    }
+    return RZTabbedDialog::OnNotify(wParam, lParam, result);
+}
+
+void CSearchMask::OnOK() {
+    ReadChecks();
+    gameData->ReadControls();
+    annotations->ReadControls();
+    working.Reset();
+    gameData->WriteMask(working);
+    annotations->WriteMask(working);
+    working.gameDataOn = CheckValue(kCheckGameData) != 0;
+    working.medalsOn = CheckValue(kCheckMedals) != 0;
+    working.annotationsOn = CheckValue(kCheckAnnotations) != 0;
+    working.positionOn = CheckValue(kCheckPosition) != 0;
+    working.timeControlOn = CheckValue(kCheckTimeControl) != 0;
+    working.includeLines = CheckValue(kCheckIncludeLines) != 0;
+    working.UpdateCombined();
+    callerMask = working;
+    EndDialog(plat::IDOK);
+}
+
+bool RunSearchMaskDialog(GameSearchMask& mask, int medals, const SString& title) {
+    plat::CWnd frame(GetDialogHost().ActiveFrame());
+    CSearchMask dialog(frame.m_hWnd ? &frame : nullptr, mask, title, medals != 0);
+    return dialog.DoModal() == plat::IDOK;
+}
+
+void InstallSearchMaskDialog() {
+    SearchMaskQuestion::SetAnswerer(&RunSearchMaskDialog);
+}
