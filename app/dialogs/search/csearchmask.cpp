@@ -5,6 +5,7 @@
 #include "app/db/search/searchmaskquestion.h"
 #include "app/dialogs/search/cannomaskdialog.h"
 #include "app/dialogs/search/cgamedatadialog.h"
+#include "app/dialogs/search/ctimecontroldialog.h"
 #include "app/dialogs/search/searchpagecontrols.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/tabcontrol.h"
@@ -20,9 +21,9 @@ constexpr std::array<searchpage::Label, 3> kMaskLabels = {{
     {CSearchMask::kResetAll, 915, false},
 }};
 // The boxes of groups without a page: never shown.
-constexpr std::array<int, 5> kHiddenChecks = {
+constexpr std::array<int, 4> kHiddenChecks = {
     CSearchMask::kCheckMaterial, CSearchMask::kCheckManoeuvre, CSearchMask::kCheckMedals,
-    CSearchMask::kCheckPosition, CSearchMask::kCheckTimeControl};
+    CSearchMask::kCheckPosition};
 
 } // namespace
 
@@ -32,15 +33,16 @@ CSearchMask::CSearchMask(plat::CWnd* parent, GameSearchMask& mask, const SString
       medals(medals) {
     gameData = std::make_unique<CGameDataDialog>(*this, working);
     annotations = std::make_unique<CAnnoMaskDialog>(*this, working, medals);
+    timeControl = std::make_unique<CTimeControlDialog>(*this, working);
     CheckValue(kCheckGameData) = mask.HasHeaderCriteria() && mask.gameDataOn;
     GameSearchMask probe(mask);
     probe.annotations.UpdateActive();
     CheckValue(kCheckAnnotations) = mask.annotationsOn && probe.annotations.IsActive();
+    CheckValue(kCheckTimeControl) = mask.timeControlOn && mask.timeControl.IsActive();
 }
 
 CSearchMask::~CSearchMask() {
-    for (plat::CDialog* page : {static_cast<plat::CDialog*>(gameData.get()),
-                                static_cast<plat::CDialog*>(annotations.get())})
+    for (plat::CDialog* page : Pages())
         if (page->m_hWnd && plat::IsWindow(page->m_hWnd))
             plat::DestroyWindow(page->m_hWnd);
 }
@@ -58,10 +60,12 @@ plat::BOOL CSearchMask::OnInitDialog() {
     RZTabbedDialog::OnInitDialog();
     tabs.SubclassWindow(GetDlgItem(kTabs));
     SetTabControl(&tabs);
-    AddPage(CGameDataDialog::kTemplate, gameData.get(), GetPlainMessageText(459).GetStr());
-    AddPage(CAnnoMaskDialog::kTemplate, annotations.get(), GetPlainMessageText(222).GetStr());
-    CenterPages();
+    // The tabs carry the texts of their groups' check boxes.
     searchpage::SetLabels(*this, kMaskLabels);
+    AddPage(CGameDataDialog::kTemplate, gameData.get(), GetDlgItemText(kCheckGameData));
+    AddPage(CAnnoMaskDialog::kTemplate, annotations.get(), GetDlgItemText(kCheckAnnotations));
+    AddPage(CTimeControlDialog::kTemplate, timeControl.get(), GetDlgItemText(kCheckTimeControl));
+    CenterPages();
     for (const int check : kHiddenChecks)
         plat::ShowWindow(GetDlgItem(check), plat::SW_HIDE);
     CheckValue(kCheckIncludeLines) = working.includeLines;
@@ -80,6 +84,22 @@ void CSearchMask::ShowFirstActivePage() {
         return;
     if (CheckValue(kCheckAnnotations))
         ShowPage(annotations.get());
+    else if (CheckValue(kCheckTimeControl))
+        ShowPage(timeControl.get());
+}
+
+std::array<plat::CDialog*, 3> CSearchMask::Pages() const {
+    return {gameData.get(), annotations.get(), timeControl.get()};
+}
+
+plat::CDialog* CSearchMask::PageOfCheck(int check) const {
+    if (check == kCheckGameData)
+        return gameData.get();
+    if (check == kCheckAnnotations)
+        return annotations.get();
+    if (check == kCheckTimeControl)
+        return timeControl.get();
+    return nullptr;
 }
 
 void CSearchMask::RefreshChecks() {
@@ -104,6 +124,7 @@ void CSearchMask::ResetAll() {
     working.includeLines = 0;
     gameData->Reset();
     annotations->Reset();
+    timeControl->Reset();
     checkValues.fill(0);
     CheckValue(kCheckIncludeLines) = working.includeLines;
     RefreshChecks();
@@ -116,12 +137,13 @@ plat::BOOL CSearchMask::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
         ResetAll();
         return 1;
     }
-    if (code == plat::BN_CLICKED && (id == kCheckGameData || id == kCheckAnnotations)) {
-        CheckValue(id) = searchpage::IsChecked(*this, id) ? 1 : 0;
-        if (CheckValue(id))
-            ShowPage(id == kCheckGameData ? static_cast<plat::CDialog*>(gameData.get())
-                                          : static_cast<plat::CDialog*>(annotations.get()));
-        return 1;
+    if (code == plat::BN_CLICKED) {
+        if (plat::CDialog* page = PageOfCheck(id)) {
+            CheckValue(id) = searchpage::IsChecked(*this, id) ? 1 : 0;
+            if (CheckValue(id))
+                ShowPage(page);
+            return 1;
+        }
     }
     return RZTabbedDialog::OnCommand(wParam, lParam);
 }
@@ -140,9 +162,11 @@ void CSearchMask::OnOK() {
     ReadChecks();
     gameData->ReadControls();
     annotations->ReadControls();
+    timeControl->ReadControls();
     working.Reset();
     gameData->WriteMask(working);
     annotations->WriteMask(working);
+    timeControl->WriteMask(working);
     working.gameDataOn = CheckValue(kCheckGameData) != 0;
     working.medalsOn = CheckValue(kCheckMedals) != 0;
     working.annotationsOn = CheckValue(kCheckAnnotations) != 0;

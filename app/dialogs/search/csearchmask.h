@@ -1,9 +1,9 @@
 #pragma once
 // The search mask dialog: a tabbed dialog over a game search mask with a page per group of
-// criteria (game data, annotations) and a row of check boxes below the tabs that switch each
-// group on or off, plus one that searches inside variations too. The pages edit a working copy;
-// OK clears it, lets every page write its criteria and copies it into the caller's mask, so
-// criteria no page shows are dropped. Cancel leaves the caller's mask as it was.
+// criteria (game data, annotations, time control) and a row of check boxes below the tabs that
+// switch each group on or off, plus one that searches inside variations too. The pages edit a
+// working copy; OK clears it, lets every page write its criteria and copies it into the caller's
+// mask, so criteria no page shows are dropped. Cancel leaves the caller's mask as it was.
 #include "app/db/search/gamesearchmask.h"
 #include "app/dialogs/rztabbeddialog.h"
 #include "app/dialogs/rztabdiactrl.h"
@@ -14,6 +14,7 @@
 
 class CAnnoMaskDialog;
 class CGameDataDialog;
+class CTimeControlDialog;
 
 class CSearchMask : public RZTabbedDialog {
 public:
@@ -50,9 +51,14 @@ public:
     const GameSearchMask& GetWorkingMask() const { return working; }
     CGameDataDialog& GetGameDataPage() const { return *gameData; }
     CAnnoMaskDialog& GetAnnotationsPage() const { return *annotations; }
+    CTimeControlDialog& GetTimeControlPage() const { return *timeControl; }
 
 private:
     std::uint32_t& CheckValue(int check);
+    // The pages in the order of their tabs.
+    std::array<plat::CDialog*, 3> Pages() const;
+    // The page of a group's check box; null for a box without page.
+    plat::CDialog* PageOfCheck(int check) const;
     void RefreshChecks();
     void ReadChecks();
     void ResetAll();
@@ -66,6 +72,7 @@ private:
     RZTabDiaCtrl tabs;
     std::unique_ptr<CGameDataDialog> gameData;
     std::unique_ptr<CAnnoMaskDialog> annotations;
+    std::unique_ptr<CTimeControlDialog> timeControl;
 };
 
 // Runs the search mask dialog over the active frame on the mask; true when it ended with OK.

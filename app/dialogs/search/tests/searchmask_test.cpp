@@ -6,6 +6,7 @@
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/dialogs/search/cannomaskdialog.h"
 #include "app/dialogs/search/cgamedatadialog.h"
+#include "app/dialogs/search/ctimecontroldialog.h"
 #include "app/dialogs/search/searchpagecontrols.h"
 #include "platform/controls/tabcontrol.h"
 
@@ -326,5 +327,79 @@ INSTANTIATE_TEST_SUITE_P(Databases, ExtendedKindsTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "NativeDatabase" : "OtherDatabase";
                          });
+
+} // namespace
+
+namespace {
+
+using namespace plat;
+
+// ---- The time control page ----
+
+class TimeControlPageTest : public SearchMaskTest {
+protected:
+    static HWND TimeControlPage(CSearchMask& dialog) { return dialog.GetTimeControlPage().m_hWnd; }
+};
+
+TEST_F(TimeControlPageTest, ATimeOnlyMaskOpensOnItsPage) {
+    GameSearchMask mask;
+    mask.timeControl.kind = 2;
+    mask.timeControl.timeOn = 1;
+    mask.timeControlOn = 1;
+    EXPECT_TRUE(Run(mask, [](CSearchMask& dialog, HWND window) {
+        EXPECT_TRUE(IsWindowVisible(TimeControlPage(dialog)));
+        EXPECT_FALSE(IsWindowVisible(GameDataPage(dialog)));
+        EXPECT_TRUE(Checked(TimeControlPage(dialog), CTimeControlDialog::kTournament));
+        EXPECT_TRUE(Checked(window, CSearchMask::kCheckTimeControl));
+        ModalDialogDriver::Click(window, IDOK);
+    }));
+    EXPECT_EQ(mask.timeControl.kind, 2);
+    EXPECT_EQ(mask.timeControlOn, 1);
+}
+
+TEST_F(TimeControlPageTest, ATypedRangeTicksItsBoxAndIsStoredInMinutesAndSeconds) {
+    GameSearchMask mask;
+    EXPECT_TRUE(Run(mask, [](CSearchMask& dialog, HWND window) {
+        const HWND page = TimeControlPage(dialog);
+        // Ticking the group's box shows its page.
+        ClickCheck(window, CSearchMask::kCheckTimeControl);
+        EXPECT_TRUE(IsWindowVisible(page));
+        TypeInto(page, CTimeControlDialog::kIncrementFrom, "2");
+        EXPECT_TRUE(Checked(page, CTimeControlDialog::kIncrementOn));
+        EXPECT_TRUE(Checked(window, CSearchMask::kCheckTimeControl));
+        TypeInto(page, CTimeControlDialog::kTimeFrom, "3");
+        TypeInto(page, CTimeControlDialog::kTimeTo, "5");
+        EXPECT_TRUE(Checked(page, CTimeControlDialog::kTimeOn));
+        Screenshot(window, "search-mask-time-control");
+        ModalDialogDriver::Click(window, IDOK);
+    }));
+    EXPECT_EQ(mask.timeControl.kind, 1);
+    EXPECT_EQ(mask.timeControl.timeMin, 3);
+    EXPECT_EQ(mask.timeControl.timeMax, 5);
+    EXPECT_EQ(mask.timeControl.incMin, 2);
+    EXPECT_EQ(mask.timeControl.timeOn, 1);
+    EXPECT_EQ(mask.timeControl.incOn, 1);
+    EXPECT_EQ(mask.timeControlOn, 1);
+}
+
+TEST_F(TimeControlPageTest, ResetShowsAnEmptyCriterionAndSwitchesTheGroupOff) {
+    GameSearchMask mask;
+    mask.timeControl.kind = 1;
+    mask.timeControl.incOn = 1;
+    mask.timeControl.incMin = 10;
+    mask.timeControlOn = 1;
+    EXPECT_TRUE(Run(mask, [](CSearchMask& dialog, HWND window) {
+        const HWND page = TimeControlPage(dialog);
+        EXPECT_EQ(Text(page, CTimeControlDialog::kIncrementFrom), "10");
+        ModalDialogDriver::Click(page, CTimeControlDialog::kReset);
+        EXPECT_FALSE(Checked(page, CTimeControlDialog::kIncrementOn));
+        EXPECT_EQ(Text(page, CTimeControlDialog::kIncrementFrom), "0");
+        EXPECT_EQ(Text(page, CTimeControlDialog::kIncrementTo), "999");
+        EXPECT_FALSE(Checked(window, CSearchMask::kCheckTimeControl));
+        ModalDialogDriver::Click(window, IDOK);
+    }));
+    EXPECT_EQ(mask.timeControlOn, 0);
+    EXPECT_FALSE(mask.timeControl.IsActive());
+}
 
 } // namespace
