@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     RegisterRtgDatabaseKinds();
     InstallRtgBookOpener();
     InstallEntryDialogs();
-    InstallSearchMaskDialog();
+    InstallSearchDialogs();
     InstallMessageListDialog();
     InstallOptionsSheet();
     InstallEngineLoadingPage();

@@ -2,8 +2,10 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
+#include "app/db/search/asksearchboosterupdate.h"
 #include "app/db/search/searchmaskquestion.h"
 #include "app/dialogs/search/cannomaskdialog.h"
+#include "app/dialogs/search/ccgichoicedia.h"
 #include "app/dialogs/search/cgamedatadialog.h"
 #include "app/dialogs/search/ctimecontroldialog.h"
 #include "app/dialogs/search/searchpagecontrols.h"
@@ -184,6 +186,7 @@ bool RunSearchMaskDialog(GameSearchMask& mask, int medals, const SString& title)
     return dialog.DoModal() == plat::IDOK;
 }
 
-void InstallSearchMaskDialog() {
+void InstallSearchDialogs() {
     SearchMaskQuestion::SetAnswerer(&RunSearchMaskDialog);
+    SetSearchBoosterAnswerer(&RunSearchBoosterQuestion);
 }

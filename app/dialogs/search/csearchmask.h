@@ -77,5 +77,6 @@ private:
 
 // Runs the search mask dialog over the active frame on the mask; true when it ended with OK.
 bool RunSearchMaskDialog(GameSearchMask& mask, int medals, const SString& title);
-// Makes the search mask dialog answer the database windows' search question.
-void InstallSearchMaskDialog();
+// Makes the search dialogs answer the database layers' questions: the search mask and the
+// search booster question.
+void InstallSearchDialogs();
