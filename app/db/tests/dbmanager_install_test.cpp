@@ -5,8 +5,8 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/db/manager/ccopygameoptionsdia.h"
 #include "app/db/manager/ccopytoharddiskdia.h"
+#include "app/db/manager/copyrangequestion.h"
 #include "app/db/manager/gameroot.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override {
         CCopyToHardDiskDia::SetAnswerer(nullptr);
-        CCopyGameOptionsDia::SetAnswerer(nullptr);
+        CopyRangeQuestion::SetAnswerer(nullptr);
         SetGameRoot(DirEntry());
         feedback.reset();
         plat::SetUiService(previous);
@@ -136,7 +136,7 @@ TEST_F(DatabaseInstallTest, CopyingTakesEveryFileOfTheNameWritableAndTellsTheFol
 
 TEST_F(DatabaseInstallTest, ImportingCopiesTheGamesIntoTheChosenTarget) {
     MakeDatabase("target.rzh", 1);
-    CCopyGameOptionsDia::SetAnswerer([](GameCopyOptions&) { return true; });
+    CopyRangeQuestion::SetAnswerer([](GameCopyOptions&) { return true; });
     Answer(CCopyToHardDiskDia::kImportGames, "", dir.Path("target.rzh"));
     SString installed;
     EXPECT_EQ(manager.InstallDatabase(dir.SPath("disc/source.rzh"), installed), 0);

@@ -2,12 +2,14 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
+#include "app/db/manager/copyrangequestion.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/db/search/asksearchboosterupdate.h"
 #include "app/db/search/searchmaskquestion.h"
 #include "app/dialogs/search/cannomaskdialog.h"
 #include "app/dialogs/search/ccgichoicedia.h"
 #include "app/dialogs/search/cclassifyallkeysdia.h"
+#include "app/dialogs/search/ccopygameoptionsdia.h"
 #include "app/dialogs/search/cgamedatadialog.h"
 #include "app/dialogs/search/ctimecontroldialog.h"
 #include "app/dialogs/search/searchpagecontrols.h"
@@ -191,6 +193,7 @@ bool RunSearchMaskDialog(GameSearchMask& mask, int medals, const SString& title)
 void InstallSearchDialogs() {
     SearchMaskQuestion::SetAnswerer(&RunSearchMaskDialog);
     SetSearchBoosterAnswerer(&RunSearchBoosterQuestion);
+    CopyRangeQuestion::SetAnswerer(&AskCopyGameOptions);
     KeyKindChoice::SetAnswerer([](std::uint64_t offered, std::uint64_t& chosen) {
         chosen = AskKeyKindsToClassify(static_cast<std::uint32_t>(offered),
                                        static_cast<std::uint32_t>(offered >> 32));
