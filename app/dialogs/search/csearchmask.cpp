@@ -3,6 +3,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
 #include "app/db/manager/copyrangequestion.h"
+#include "app/db/manager/copytodiskquestion.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/db/search/asksearchboosterupdate.h"
 #include "app/db/search/searchmaskquestion.h"
@@ -10,6 +11,7 @@
 #include "app/dialogs/search/ccgichoicedia.h"
 #include "app/dialogs/search/cclassifyallkeysdia.h"
 #include "app/dialogs/search/ccopygameoptionsdia.h"
+#include "app/dialogs/search/ccopytoharddiskdia.h"
 #include "app/dialogs/search/cgamedatadialog.h"
 #include "app/dialogs/search/ctimecontroldialog.h"
 #include "app/dialogs/search/searchpagecontrols.h"
@@ -194,6 +196,7 @@ void InstallSearchDialogs() {
     SearchMaskQuestion::SetAnswerer(&RunSearchMaskDialog);
     SetSearchBoosterAnswerer(&RunSearchBoosterQuestion);
     CopyRangeQuestion::SetAnswerer(&AskCopyGameOptions);
+    CopyToDiskQuestion::SetAnswerer(&AskCopyToHardDisk);
     KeyKindChoice::SetAnswerer([](std::uint64_t offered, std::uint64_t& chosen) {
         chosen = AskKeyKindsToClassify(static_cast<std::uint32_t>(offered),
                                        static_cast<std::uint32_t>(offered >> 32));
