@@ -9,7 +9,6 @@
 #include "app/books/bookfilelist.h"
 #include "app/books/rtgbook.h"
 #include "app/books/rtgdatabase.h"
-#include "app/dbwindow/playersearchprompt.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialoguiservice.h"
 #include "app/dialogs/engines/engloadvariables.h"
@@ -17,6 +16,7 @@
 #include "app/dialogs/messlistdia.h"
 #include "app/dialogs/optionssheet/optionssheet.h"
 #include "app/dialogs/printing/printingdialogs.h"
+#include "app/dialogs/search/csearchmask.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     RegisterRtgDatabaseKinds();
     InstallRtgBookOpener();
     InstallEntryDialogs();
-    InstallPlayerSearchPrompt();
+    InstallSearchDialogs();
     InstallMessageListDialog();
     InstallOptionsSheet();
     InstallEngineLoadingPage();

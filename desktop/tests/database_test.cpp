@@ -93,18 +93,19 @@ TEST_F(DatabasePath, OpenFilterOpenAGameDeleteAndUndelete) {
     ASSERT_GE(allRows, 20) << desk.Shot("no-game-list", shown);
     desk.Shot("game-list", shown);
 
-    // Tools > Search asks for a player; Petrosian's games stay.
+    // Tools > Search opens the search mask on White's name; Petrosian (either colour) is typed
+    // there and Enter confirms: Petrosian's games stay.
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Tools", "Search", kWait))
         << desk.Shot("no-tools-menu");
     WindowId question = WaitForOtherWindow({portal, play, list});
-    ASSERT_NE(question, 0u) << "no player question; " << desk.Shot("no-question");
+    ASSERT_NE(question, 0u) << "no search mask; " << desk.Shot("no-search-mask");
     desk.WaitForScreen(
         [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(question)); },
         kWait);
     desk.Type("Petrosian");
-    desk.Shot("player-question");
+    desk.Shot("search-mask");
     desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("search-mask-stays");
     shown = desk.WaitForScreen(
         [&](const ScreenImage& now) {
             const int shownRows = TextRows(now, rows);

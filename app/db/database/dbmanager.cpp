@@ -22,8 +22,8 @@
 #include "app/db/manager/gameroot.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/db/members/filerzh.h"
-#include "app/db/search/csearchmask.h"
 #include "app/db/search/gamesearchmask.h"
+#include "app/db/search/searchmaskquestion.h"
 #include "framework/base/config.h"
 
 #include <algorithm>
@@ -454,7 +454,7 @@ bool DBManager::CanCloseDatabase(Database*) {
 }
 
 bool DBManager::EditSearchMask(int mode, const SString& text) {
-    return CSearchMask(*SearchMask, mode, text).DoModal();
+    return SearchMaskQuestion(*SearchMask, mode, text).DoModal();
 }
 
 bool DBManager::DeleteDatabase(const SString& path, int kind, bool announce, bool confirm) {

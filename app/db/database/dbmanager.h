@@ -123,7 +123,7 @@ public:
     bool CanCloseDatabase(Database* database);
     // The search mask shared by the game and key lists.
     GameSearchMask* GetSearchMask() const { return SearchMask.get(); }
-    // Shows the search-mask dialog (CSearchMask) on the shared search mask with the caller's
+    // Shows the search-mask dialog (SearchMaskQuestion) on the shared search mask with the caller's
     // mode and text; true when the user confirmed.
     bool EditSearchMask(int mode, const SString& text);
 

@@ -14,7 +14,7 @@
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
-#include "app/db/manager/ccopygameoptionsdia.h"
+#include "app/db/manager/copyrangequestion.h"
 #include "app/db/manager/importstamps.h"
 
 namespace {
@@ -224,7 +224,7 @@ int DBManager::CopyOneEntry(GameCollectionItem& entry, Database* target,
             if (AskCopyGames(options.sourceTitle, targetTitle, games))
                 result = RunCopy(options);
         } else if (AskIfImportedBefore(MainFilePath(*target), target->kind, options.sourceTitle) &&
-                   !IsBookKind(target->kind) && CCopyGameOptionsDia(nullptr, options).DoModal()) {
+                   !IsBookKind(target->kind) && CopyRangeQuestion(nullptr, options).DoModal()) {
             result = RunCopy(options);
         }
     }

@@ -13,7 +13,7 @@
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
-#include "app/db/manager/ccopytoharddiskdia.h"
+#include "app/db/manager/copytodiskquestion.h"
 
 #include <fnmatch.h>
 
@@ -154,11 +154,11 @@ int DBManager::InstallDatabase(const SString& sourcePath, SString& installedPath
     const int kind = KindOfPath(source);
     DirEntry folder = GetDatabaseFolder(category, kind, false);
     DirEntry target = GetImportTarget(category, kind);
-    CCopyToHardDiskDia dialog(source, folder, target);
+    CopyToDiskQuestion dialog(source, folder, target);
     const int choice = dialog.DoModal();
-    if (choice == CCopyToHardDiskDia::kImportGames)
+    if (choice == CopyToDiskQuestion::kImportGames)
         return CopyFileIntoFile(sourcePath, target.GetFull());
-    if (choice != CCopyToHardDiskDia::kCopyFiles)
+    if (choice != CopyToDiskQuestion::kCopyFiles)
         return kInstallFailed;
     if (CopyDatabaseFiles(sourcePath, folder, true) != 0)
         return kInstallFailed;

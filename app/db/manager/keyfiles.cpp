@@ -163,8 +163,8 @@ int& SuppliedKeyLanguage() {
     return language;
 }
 
-CClassifyAllKeysDia::Answerer& InstalledKeyChoiceAnswerer() {
-    static CClassifyAllKeysDia::Answerer answerer;
+KeyKindChoice::Answerer& InstalledKeyChoiceAnswerer() {
+    static KeyKindChoice::Answerer answerer;
     return answerer;
 }
 
@@ -291,7 +291,7 @@ bool CopyKeyFiles(const SString& targetPath, const SString& sourcePath, std::uin
                                            Member(targetPath, pair->companionExtension), key);
 }
 
-bool CClassifyAllKeysDia::DoModal() {
+bool KeyKindChoice::DoModal() {
     if (!InstalledKeyChoiceAnswerer())
         return true;
     std::uint64_t answer = offered;
@@ -301,6 +301,6 @@ bool CClassifyAllKeysDia::DoModal() {
     return true;
 }
 
-void CClassifyAllKeysDia::SetAnswerer(Answerer answerer) {
+void KeyKindChoice::SetAnswerer(Answerer answerer) {
     InstalledKeyChoiceAnswerer() = std::move(answerer);
 }

@@ -62,10 +62,10 @@ void SetSuppliedKeyLanguage(int language);
 // The choice of keys before classifying all keys of a database: the offered key bits in, the
 // chosen ones out. The program's answerer is installed with SetAnswerer; without one every
 // offered key is chosen.
-class CClassifyAllKeysDia {
+class KeyKindChoice {
 public:
     using Answerer = std::function<bool(std::uint64_t offered, std::uint64_t& chosen)>;
-    explicit CClassifyAllKeysDia(std::uint64_t offered) : offered(offered), chosen(offered) {}
+    explicit KeyKindChoice(std::uint64_t offered) : offered(offered), chosen(offered) {}
     // Asks; true when confirmed.
     bool DoModal();
     // The chosen key bits.

@@ -273,7 +273,7 @@ bool KeyFiles::ClassifyAll(bool noQuestion, bool fromFirst) {
     }
     std::uint64_t chosen = usable;
     if (!noQuestion && usable != kClassifyMainKey) {
-        CClassifyAllKeysDia dialog(usable);
+        KeyKindChoice dialog(usable);
         chosen = dialog.DoModal() ? dialog.GetChosen() & usable : 0;
     }
     ClassifyRequest request;

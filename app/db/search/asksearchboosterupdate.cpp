@@ -9,9 +9,20 @@ namespace {
 // "Search Booster": the question's text before " (RZB) ?".
 constexpr int kBoosterText = 651;
 
+SearchBoosterAnswerer& InstalledBoosterAnswerer() {
+    static SearchBoosterAnswerer answerer;
+    return answerer;
+}
+
 } // namespace
 
+void SetSearchBoosterAnswerer(SearchBoosterAnswerer answerer) {
+    InstalledBoosterAnswerer() = std::move(answerer);
+}
+
 int AskSearchBoosterUpdate(bool initiallyChecked, const SString& title) {
+    if (InstalledBoosterAnswerer())
+        return InstalledBoosterAnswerer()(initiallyChecked, title);
     const int checked = initiallyChecked ? kBoosterUpdateChecked : 0;
     FeedBackManager* manager = GetFeedBackManager();
     // Without a user interface the box's default button, Yes, stands.

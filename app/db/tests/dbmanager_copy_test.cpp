@@ -8,7 +8,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/db/manager/ccopygameoptionsdia.h"
+#include "app/db/manager/copyrangequestion.h"
 #include "app/db/manager/importstamps.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
@@ -29,13 +29,13 @@ protected:
         MakeDatabase("source.rzh", 5);
         MakeDatabase("other.rzh", 2);
         MakeDatabase("target.rzh", 1);
-        CCopyGameOptionsDia::SetAnswerer([this](GameCopyOptions& options) {
+        CopyRangeQuestion::SetAnswerer([this](GameCopyOptions& options) {
             ++optionDialogs;
             return confirmOptions;
         });
     }
     void TearDown() override {
-        CCopyGameOptionsDia::SetAnswerer(nullptr);
+        CopyRangeQuestion::SetAnswerer(nullptr);
         feedback.reset();
         plat::SetUiService(previous);
     }

@@ -5,8 +5,8 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/db/manager/ccopygameoptionsdia.h"
-#include "app/db/manager/ccopytoharddiskdia.h"
+#include "app/db/manager/copyrangequestion.h"
+#include "app/db/manager/copytodiskquestion.h"
 #include "app/db/manager/gameroot.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
@@ -45,8 +45,8 @@ protected:
             fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::remove);
     }
     void TearDown() override {
-        CCopyToHardDiskDia::SetAnswerer(nullptr);
-        CCopyGameOptionsDia::SetAnswerer(nullptr);
+        CopyToDiskQuestion::SetAnswerer(nullptr);
+        CopyRangeQuestion::SetAnswerer(nullptr);
         SetGameRoot(DirEntry());
         feedback.reset();
         plat::SetUiService(previous);
@@ -62,7 +62,7 @@ protected:
     // The dialog records what it was shown, sets the folder and target when given and answers
     // the choice.
     void Answer(int choice, const std::string& folder, const std::string& target) {
-        CCopyToHardDiskDia::SetAnswerer([this, choice, folder, target](const DirEntry&,
+        CopyToDiskQuestion::SetAnswerer([this, choice, folder, target](const DirEntry&,
                                                                        DirEntry& shownFolder,
                                                                        DirEntry& shownTarget) {
             ++shown;
@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(DatabaseInstallTest, IncompleteOrMissingDatabasesAnswerFiveWithoutTheDialog) {
-    Answer(CCopyToHardDiskDia::kCopyFiles, "", "");
+    Answer(CopyToDiskQuestion::kCopyFiles, "", "");
     fs::remove(dir.Path("disc/source.rzp"));
     SString installed;
     for (const char* name : {"disc/source.rzh", "disc/missing.rzh", "disc/other.rzh"}) {
@@ -103,7 +103,7 @@ TEST_F(DatabaseInstallTest, IncompleteOrMissingDatabasesAnswerFiveWithoutTheDial
 }
 
 TEST_F(DatabaseInstallTest, CancellingCopiesNothing) {
-    Answer(CCopyToHardDiskDia::kCancelled, dir.Path("installed/"), "");
+    Answer(CopyToDiskQuestion::kCancelled, dir.Path("installed/"), "");
     SString installed;
     EXPECT_EQ(manager.InstallDatabase(dir.SPath("disc/source.rzh"), installed), 1);
     EXPECT_EQ(shown, 1);
@@ -116,7 +116,7 @@ TEST_F(DatabaseInstallTest, CancellingCopiesNothing) {
 TEST_F(DatabaseInstallTest, CopyingTakesEveryFileOfTheNameWritableAndTellsTheFolder) {
     AppEventBus bus;
     InstallEventRecorder events;
-    Answer(CCopyToHardDiskDia::kCopyFiles, dir.Path("installed/deep/"), "");
+    Answer(CopyToDiskQuestion::kCopyFiles, dir.Path("installed/deep/"), "");
     SString installed;
     ASSERT_EQ(manager.InstallDatabase(dir.SPath("disc/source.rzh"), installed), 0);
     EXPECT_EQ(std::string(installed.GetStr()), dir.Path("installed/deep/source.rzh"));
@@ -136,8 +136,8 @@ TEST_F(DatabaseInstallTest, CopyingTakesEveryFileOfTheNameWritableAndTellsTheFol
 
 TEST_F(DatabaseInstallTest, ImportingCopiesTheGamesIntoTheChosenTarget) {
     MakeDatabase("target.rzh", 1);
-    CCopyGameOptionsDia::SetAnswerer([](GameCopyOptions&) { return true; });
-    Answer(CCopyToHardDiskDia::kImportGames, "", dir.Path("target.rzh"));
+    CopyRangeQuestion::SetAnswerer([](GameCopyOptions&) { return true; });
+    Answer(CopyToDiskQuestion::kImportGames, "", dir.Path("target.rzh"));
     SString installed;
     EXPECT_EQ(manager.InstallDatabase(dir.SPath("disc/source.rzh"), installed), 0);
     EXPECT_EQ(manager.GetGameCountOfFile(DirEntry(dir.SPath("target.rzh"))), 4);
@@ -178,10 +178,10 @@ TEST(CopyToHardDiskDia, WithoutAnAnswererOrWithAnUnknownChoiceItIsCancelled) {
     DirEntry source(SString("/disc/a.rzh"));
     DirEntry folder(SString("/f/"));
     DirEntry target;
-    EXPECT_EQ(CCopyToHardDiskDia(source, folder, target).DoModal(), CCopyToHardDiskDia::kCancelled);
-    CCopyToHardDiskDia::SetAnswerer([](const DirEntry&, DirEntry&, DirEntry&) { return 4; });
-    EXPECT_EQ(CCopyToHardDiskDia(source, folder, target).DoModal(), CCopyToHardDiskDia::kCancelled);
-    CCopyToHardDiskDia::SetAnswerer(nullptr);
+    EXPECT_EQ(CopyToDiskQuestion(source, folder, target).DoModal(), CopyToDiskQuestion::kCancelled);
+    CopyToDiskQuestion::SetAnswerer([](const DirEntry&, DirEntry&, DirEntry&) { return 4; });
+    EXPECT_EQ(CopyToDiskQuestion(source, folder, target).DoModal(), CopyToDiskQuestion::kCancelled);
+    CopyToDiskQuestion::SetAnswerer(nullptr);
     EXPECT_EQ(std::string(folder.GetFull().GetStr()), "/f/");
 }
 

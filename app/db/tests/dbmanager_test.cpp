@@ -14,7 +14,7 @@
 #include "app/db/manager/databaselistsettings.h"
 #include "app/db/manager/gameroot.h"
 #include "app/db/manager/quarndbmanager.h"
-#include "app/db/search/csearchmask.h"
+#include "app/db/search/searchmaskquestion.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "common/testing/mounttable.h"
@@ -373,14 +373,14 @@ TEST(DBManagerSearchMask, TheDialogEditsTheSharedMaskAndTellsWhetherConfirmed) {
     DBManager manager;
     EXPECT_FALSE(manager.EditSearchMask(1, SString("games")));
     GameSearchMask* seen = nullptr;
-    CSearchMask::SetAnswerer([&](GameSearchMask& mask, int mode, const SString& text) {
+    SearchMaskQuestion::SetAnswerer([&](GameSearchMask& mask, int mode, const SString& text) {
         seen = &mask;
         return mode == 1 && text == SString("games");
     });
     EXPECT_TRUE(manager.EditSearchMask(1, SString("games")));
     EXPECT_FALSE(manager.EditSearchMask(2, SString("games")));
     EXPECT_EQ(seen, manager.GetSearchMask());
-    CSearchMask::SetAnswerer({});
+    SearchMaskQuestion::SetAnswerer({});
 }
 
 } // namespace

@@ -52,7 +52,7 @@ protected:
     void TearDown() override {
         SetKeyEventClock({});
         SetNumberAnswerer({});
-        CClassifyAllKeysDia::SetAnswerer({});
+        KeyKindChoice::SetAnswerer({});
         db.reset();
         feedback.reset();
         plat::SetUiService(previous);

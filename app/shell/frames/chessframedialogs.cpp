@@ -4,7 +4,7 @@
 #include "app/db/collections/gamecopyoptions.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/files/sortedlongarr.h"
-#include "app/db/manager/ccopygameoptionsdia.h"
+#include "app/db/manager/copyrangequestion.h"
 
 #include <utility>
 
@@ -44,7 +44,7 @@ bool QuarnChessFrameDialogs::RunCopyGameOptions(GameCopyOptions& options) {
             feedback->ShowInfo(kMsgNothingToCopy);
         return false;
     }
-    return CCopyGameOptionsDia(nullptr, options).DoModal();
+    return CopyRangeQuestion(nullptr, options).DoModal();
 }
 
 bool QuarnChessFrameDialogs::RunSearchMask(int mode, Database*, const SString& title, int) {

@@ -7,7 +7,7 @@
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/db/search/csearchmask.h"
+#include "app/db/search/searchmaskquestion.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dbwindow/gamelistwindow.h"
@@ -213,7 +213,7 @@ TEST_F(DatabaseFrameRun, CommandsActOnTheActiveList) {
             db.AppendGame(&game);
         }
     }
-    CSearchMask::SetAnswerer([](GameSearchMask& mask, int, const SString&) {
+    SearchMaskQuestion::SetAnswerer([](GameSearchMask& mask, int, const SString&) {
         SetPlayerSearch(mask, "White3");
         return true;
     });
@@ -259,7 +259,7 @@ TEST_F(DatabaseFrameRun, CommandsActOnTheActiveList) {
         ASSERT_GT(ui.boxes.size(), shown);
         EXPECT_NE(ui.boxes.back().text.find("Cannot execute: "), std::string::npos);
     });
-    CSearchMask::SetAnswerer({});
+    SearchMaskQuestion::SetAnswerer({});
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/gamecopyoptions.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/db/manager/ccopygameoptionsdia.h"
+#include "app/db/manager/copyrangequestion.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/settings/chessparams.h"
@@ -307,7 +307,7 @@ TEST_F(ProductFramesRun, ACopyOfNoGamesShowsItsNoticeInsteadOfTheOptions) {
         ChessFrameDialogs* dialogs = GetChessFrameDialogs();
         ASSERT_NE(dialogs, nullptr);
         int asked = 0;
-        CCopyGameOptionsDia::SetAnswerer([&](GameCopyOptions&) { return ++asked, true; });
+        CopyRangeQuestion::SetAnswerer([&](GameCopyOptions&) { return ++asked, true; });
         RzgDatabase empty(scratch.SPath("Empty.rzh"), true, false);
         GameCopyOptions nothing(&empty, nullptr);
         EXPECT_FALSE(dialogs->RunCopyGameOptions(nothing));
@@ -322,7 +322,7 @@ TEST_F(ProductFramesRun, ACopyOfNoGamesShowsItsNoticeInsteadOfTheOptions) {
         GameCopyOptions some(&filled, nullptr);
         EXPECT_TRUE(dialogs->RunCopyGameOptions(some));
         EXPECT_EQ(asked, 1);
-        CCopyGameOptionsDia::SetAnswerer(nullptr);
+        CopyRangeQuestion::SetAnswerer(nullptr);
     });
 }
 

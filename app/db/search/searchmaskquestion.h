@@ -8,13 +8,13 @@
 
 class GameSearchMask;
 
-class CSearchMask {
+class SearchMaskQuestion {
 public:
     // Edits the mask (shown with the mode and text); true when confirmed.
     using Answerer = std::function<bool(GameSearchMask& mask, int mode, const SString& text)>;
 
     // The dialog on the mask (not owned) with the caller's mode and text.
-    CSearchMask(GameSearchMask& mask, int mode, const SString& text)
+    SearchMaskQuestion(GameSearchMask& mask, int mode, const SString& text)
         : mask(mask), mode(mode), text(text) {}
     // Shows the dialog; true when the user confirmed. Without an answerer it is cancelled and
     // the mask stays as it was.

@@ -6,13 +6,13 @@
 
 class GameCopyOptions;
 
-class CCopyGameOptionsDia {
+class CopyRangeQuestion {
 public:
     // Edits the options' first and last game; true when confirmed.
     using Answerer = std::function<bool(GameCopyOptions& options)>;
 
     // The dialog over the parent window (may be null) on the options (not owned).
-    CCopyGameOptionsDia(void* parent, GameCopyOptions& options) : options(options) {}
+    CopyRangeQuestion(void* parent, GameCopyOptions& options) : options(options) {}
     // Shows the dialog; on OK the options' parameters classify into every key kind. True when
     // confirmed; without an answerer it is cancelled and the options stay as they were.
     bool DoModal();

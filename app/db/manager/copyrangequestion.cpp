@@ -1,4 +1,4 @@
-#include "app/db/manager/ccopygameoptionsdia.h"
+#include "app/db/manager/copyrangequestion.h"
 
 #include "app/db/collections/gamecopyoptions.h"
 #include "app/db/database/importparameters.h"
@@ -9,14 +9,14 @@ namespace {
 constexpr std::uint32_t kEveryKeyFileBits = 0x1E00004;
 constexpr std::uint32_t kEveryKeyExtraBits = 0xF00;
 
-CCopyGameOptionsDia::Answerer& InstalledCopyOptionsAnswerer() {
-    static CCopyGameOptionsDia::Answerer answerer;
+CopyRangeQuestion::Answerer& InstalledCopyOptionsAnswerer() {
+    static CopyRangeQuestion::Answerer answerer;
     return answerer;
 }
 
 } // namespace
 
-bool CCopyGameOptionsDia::DoModal() {
+bool CopyRangeQuestion::DoModal() {
     const Answerer& answerer = InstalledCopyOptionsAnswerer();
     if (!answerer || !answerer(options))
         return false;
@@ -27,6 +27,6 @@ bool CCopyGameOptionsDia::DoModal() {
     return true;
 }
 
-void CCopyGameOptionsDia::SetAnswerer(Answerer answerer) {
+void CopyRangeQuestion::SetAnswerer(Answerer answerer) {
     InstalledCopyOptionsAnswerer() = std::move(answerer);
 }

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class CCopyToHardDiskDia {
+class CopyToDiskQuestion {
 public:
     // What the user chose.
     static constexpr int kImportGames = 0;
@@ -17,7 +17,7 @@ public:
     using Answerer = std::function<int(const DirEntry& source, DirEntry& folder, DirEntry& target)>;
 
     // The dialog on the source with the proposed folder and import target (not owned).
-    CCopyToHardDiskDia(const DirEntry& source, DirEntry& folder, DirEntry& target)
+    CopyToDiskQuestion(const DirEntry& source, DirEntry& folder, DirEntry& target)
         : source(source), folder(folder), target(target) {}
     // Shows the dialog; without an answerer it is cancelled and folder and target stay.
     int DoModal();

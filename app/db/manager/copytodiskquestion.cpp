@@ -1,15 +1,15 @@
-#include "app/db/manager/ccopytoharddiskdia.h"
+#include "app/db/manager/copytodiskquestion.h"
 
 namespace {
 
-CCopyToHardDiskDia::Answerer& InstalledCopyToHardDiskAnswerer() {
-    static CCopyToHardDiskDia::Answerer answerer;
+CopyToDiskQuestion::Answerer& InstalledCopyToHardDiskAnswerer() {
+    static CopyToDiskQuestion::Answerer answerer;
     return answerer;
 }
 
 } // namespace
 
-int CCopyToHardDiskDia::DoModal() {
+int CopyToDiskQuestion::DoModal() {
     const Answerer& answerer = InstalledCopyToHardDiskAnswerer();
     if (!answerer)
         return kCancelled;
@@ -17,6 +17,6 @@ int CCopyToHardDiskDia::DoModal() {
     return choice == kCopyFiles || choice == kImportGames ? choice : kCancelled;
 }
 
-void CCopyToHardDiskDia::SetAnswerer(Answerer answerer) {
+void CopyToDiskQuestion::SetAnswerer(Answerer answerer) {
     InstalledCopyToHardDiskAnswerer() = std::move(answerer);
 }
