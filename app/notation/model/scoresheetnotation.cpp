@@ -52,11 +52,12 @@ void ScoreSheetNotation::Layout(bool) {
     sheet->SetNamedColor(kMoveText);
     spaceWidth = sheet->MeasureText(" ");
     cellWidth = sheet->MeasureText("0-0-0+??+= ");
-    columnWidth = numberWidth + 2 * cellWidth + spaceWidth;
     sheet->SelectSheetFont(ScoreSheetPainter::Font::kSmallNumber);
     smallSpaceWidth = sheet->MeasureText(" ");
     numberWidth = sheet->MeasureText("333  ");
-    columnWidth = std::max(columnWidth, 1);
+    // The column takes the number width of this layout, so one layout fits the columns into
+    // the width as well as any later one.
+    columnWidth = std::max(numberWidth + 2 * cellWidth + spaceWidth, 1);
     ownCursor->Assign(*source);
     MakeSymbols();
 

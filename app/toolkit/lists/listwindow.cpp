@@ -881,8 +881,12 @@ void ListWindow::PaintRows(int from, int to) {
     body->ChangeClipRegion();
     for (int row = std::max(from, 0); row < to && row < visibleRows; ++row) {
         EraseRows(row, row + 1);
-        if (PaintRow(topLine + row, row, firstVisibleColumn) != 0)
+        if (PaintRow(topLine + row, row, firstVisibleColumn) != 0) {
+            // The body paints its whole background itself: rows below the stop are cleared
+            // here, or they keep what an earlier, longer run of lines left there.
+            EraseRows(row + 1, std::min(to, visibleRows));
             break;
+        }
         if (!cursorVisible)
             continue;
         if (!IsRowBarMode()) {
@@ -901,6 +905,8 @@ void ListWindow::PaintRows(int from, int to) {
 }
 
 void ListWindow::EraseRows(int from, int to) {
+    if (to <= from)
+        return;
     body->Erase(Band(0, from * lineHeight, bodyWidth, (to - from) * lineHeight));
     for (int row = from; row < to; ++row)
         rowMap->SetMark(row, false);

@@ -177,7 +177,8 @@ public:
     // ---- Painting ----
     // Paints the rows of the area of the body (the body's Paint calls it).
     void PaintBody(const CRectangle& area);
-    // Erases and paints the rows from .. to - 1 and draws their marks.
+    // Erases and paints the rows from .. to - 1 and draws their marks; when PaintLine stops
+    // the painting, the rows below the stop are erased.
     void PaintRows(int from, int to);
     // Repaints one row under the cursor.
     void RepaintRow(int row);

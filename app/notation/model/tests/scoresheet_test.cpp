@@ -36,7 +36,7 @@ public:
         if (start >= text.Len())
             return 0;
         const int n = static_cast<int>(std::min(count, text.Len() - start));
-        return n * (font == Font::kSmallNumber || font == Font::kTime ? 4 : 6);
+        return n * (font == Font::kSmallNumber || font == Font::kTime ? smallWidth : 6);
     }
     int GetLineHeight() override { return 14; }
     void DrawText(int x, int y, const SString& text, unsigned, unsigned) override {
@@ -69,6 +69,8 @@ public:
     void DrawSegment(int, int, int, int, std::uint32_t) override {}
 
     Font font = Font::kMove;
+    // The width of a character of the small number and time fonts.
+    int smallWidth = 4;
     int colour = -1;
     std::vector<Drawn> drawn;
     std::vector<std::pair<NotationRect, std::uint32_t>> fills;
@@ -183,6 +185,19 @@ TEST(ScoreSheetTest, RowsFitThePaneInFivesAndFollowTheFirstPeriod) {
         sheet.game.body.GetGameAnnotations().SetTimeControl(periods.ToTable());
         sheet.Layout();
         EXPECT_EQ(sheet.model->GetRows(), rows) << moves << " moves";
+    }
+}
+
+TEST(ScoreSheetTest, TheFirstLayoutFitsTheColumnsAsLaterOnesDo) {
+    // Number cells of 8-pixel digits: columns of 40 + 2 x 66 + 6 = 178 pixels, one of which
+    // fits into 340; White's cell begins behind the number and a small blank of 8.
+    Sheet sheet(10, false, 340, 400);
+    sheet.painter->smallWidth = 8;
+    for (int layout = 1; layout <= 2; ++layout) {
+        sheet.Layout();
+        EXPECT_EQ(sheet.model->GetColumns(), 1) << "layout " << layout;
+        EXPECT_EQ(sheet.model->CellRect(0, 0).left, (340 - 178) / 2 + 40 + 8)
+            << "layout " << layout;
     }
 }
 

@@ -503,4 +503,22 @@ TEST_F(NotationWindowTest, TheFontCommandStoresTheChosenFontAndCancelKeepsIt) {
     BindChessSettings(nullptr);
 }
 
+TEST_F(NotationWindowTest, AWiderLayoutShowsEachLineOnce) {
+    // The narrow layout fills more rows than the wide one; the wide one, laid out on the
+    // resize and once more, leaves none of the narrow one's rows below its last line.
+    pane->SetPosSizePixel(Point(0, 0), Size(300, 420));
+    Pump();
+    pane->Relayout(true);
+    Pump();
+    const int narrowLines = pane->GetLineCount();
+    pane->SetPosSizePixel(Point(0, 0), Size(560, 420));
+    Pump();
+    pane->Relayout(true);
+    Pump();
+    ASSERT_LT(pane->GetLineCount(), narrowLines);
+    ASSERT_LT(pane->GetLineCount() + 1, pane->GetVisibleRows());
+    EXPECT_EQ(DrawnRowsBelowTheLines(*pane), 0);
+    SaveScreenshot(*pane, "notationpane_widened.png");
+}
+
 } // namespace

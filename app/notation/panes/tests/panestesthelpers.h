@@ -8,6 +8,8 @@
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/pgn/filepgn.h"
+#include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/lists/listwindow.h"
 #include "framework/window/window.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/imagecodec.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +79,27 @@ protected:
         const plat::COLORREF colour = plat::GetPixel(dc, x, y);
         plat::ReleaseDC(window.GetHWND(), dc);
         return colour;
+    }
+
+    // The rows of a list's body below its last line that show anything but the background of
+    // the first of them, the row where the painting stopped.
+    static int DrawnRowsBelowTheLines(ListWindow& list) {
+        const int first = list.GetLineCount() - list.GetTopLine();
+        const int height = list.GetLineHeight();
+        const plat::HWND body = list.GetBody()->GetHWND();
+        const int bottom = list.GetBody()->GetOutputSizePixel().Height();
+        const plat::HDC dc = plat::GetDC(body);
+        const plat::COLORREF background = plat::GetPixel(dc, 1, first * height + 1);
+        int drawn = 0;
+        for (int row = first + 1; row < list.GetVisibleRows(); ++row) {
+            bool any = false;
+            for (int y = row * height; y < std::min((row + 1) * height, bottom) && !any; ++y)
+                for (int x = 0; x < list.GetBodyWidth() && !any; ++x)
+                    any = plat::GetPixel(dc, x, y) != background;
+            drawn += any ? 1 : 0;
+        }
+        plat::ReleaseDC(body, dc);
+        return drawn;
     }
 
     std::unique_ptr<ProgramMessageManager> messages;

@@ -84,4 +84,22 @@ TEST_F(ScoreSheetWindowTest, KeepsItsPaperUnderAnyDesignAndRecordsItsCommands) {
     EXPECT_STREQ(Command::GetCurrentText().GetStr(), "ScoreSheetNota=632");
 }
 
+TEST_F(ScoreSheetWindowTest, ALargerFontShowsEachRowOnce) {
+    // The small font fits more rows into the pane than the larger one; the sheet in the
+    // larger font, laid out on the font change and once more, leaves none of the small
+    // font's rows below its last row.
+    constexpr int kFontChanged = 24;
+    pane->SetPosSizePixel(Point(0, 0), Size(600, 700));
+    pane->OnAppEvent(kFontChanged, ::Font(SString("Liberation Sans"), 11));
+    Pump();
+    const int smallLines = pane->GetLineCount();
+    pane->OnAppEvent(kFontChanged, ::Font(SString("Liberation Sans"), 15));
+    pane->Relayout(true);
+    Pump();
+    ASSERT_LT(pane->GetLineCount(), smallLines);
+    ASSERT_LT(pane->GetLineCount() + 1, pane->GetVisibleRows());
+    EXPECT_EQ(DrawnRowsBelowTheLines(*pane), 0);
+    SaveScreenshot(*pane, "scoresheetpane_largerfont.png");
+}
+
 } // namespace

@@ -48,7 +48,7 @@ public:
     int GetLineCount() override { return lines; }
     int PaintLine(int line, const Point& origin, int firstColumn) override {
         if (line < 0 || line >= lines)
-            return 0;
+            return stopAtEnd ? 1 : 0;
         ++painted;
         LineWindow& body = *GetBody();
         const SString text = SString("Line ") + SString(line);
@@ -76,6 +76,8 @@ public:
     void OnRightButtonDown(const MouseEvent&) override { ++rightPresses; }
 
     int lines;
+    // Painting stops at the first row past the last line.
+    bool stopAtEnd = false;
     int painted = 0;
     int activated = 0;
     int topChanges = 0;

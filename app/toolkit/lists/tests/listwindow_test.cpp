@@ -214,6 +214,24 @@ public:
     }
 };
 
+TEST_F(ListWindowTest, RowsBelowAStoppedPaintShowOnlyTheBackground) {
+    // Ten lines fill the page; after the list shrinks to three, painting stops below the
+    // third, and the rows of the longer run must not stay on the body.
+    auto list = MakeList(kRowList, 10, 10);
+    list->stopAtEnd = true;
+    list->lines = 3;
+    list->UpdateView(1);
+    Pump();
+    list->GetBody()->Update();
+    const Size size = list->GetBody()->GetOutputSizePixel();
+    const int top = 3 * list->GetLineHeight();
+    const std::vector<plat::COLORREF> pixels = BodyPixels(*list);
+    const plat::COLORREF background = pixels[static_cast<std::size_t>(top * size.Width())];
+    const auto drawn = std::count_if(pixels.begin() + top * size.Width(), pixels.end(),
+                                     [&](plat::COLORREF pixel) { return pixel != background; });
+    EXPECT_EQ(drawn, 0);
+}
+
 TEST_F(ListWindowTest, APixelCursorWithoutAnItemMarksNothing) {
     ItemlessTailList list(host.get(), ListStylePixelCursor | ListStyleHorizontalBar, 0);
     list.SetPosSizePixel(Point(0, 0), Size(240, 200));
