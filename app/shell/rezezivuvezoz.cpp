@@ -45,6 +45,8 @@ void RezezIvuveZoz::DeleteManagers() {
 void RezezIvuveZoz::CreateChessSettings() {
     if (chess_)
         return;
+    // The notation's default font follows the screen, as the program's other texts do.
+    ChessParams::SetDefaultFontSize(GetDefaultFontSize());
     chess_ = Make<ChessParams>("ChessParams");
     chess_->Load(GetMainIniFile());
     BindChessSettings(chess_.get());
