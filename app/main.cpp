@@ -26,6 +26,7 @@
 #include "app/game/gamewin/gamewincommandtarget.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/play/window/playgamewin.h"
+#include "app/play/window/playquarnframewnd.h"
 #include "app/settings/enginesrecentfile.h"
 #include "app/settings/recentbooksfile.h"
 #include "app/shell/q11app.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     InstallPrintingDialogs();
     InstallGameWinFactory();
     InstallPlayGameWinFactory();
+    InstallPlayQuarnFrames();
     GameDocument::InstallGameCommandMgr();
     InstallGameWinCommandTarget();
     DialogUiService dialogService;

@@ -49,6 +49,8 @@ private:
     BoolRestorer restore_;
 };
 
+PlayFrameKind playFrameKind;
+
 SString EditionName() {
     return GetShellVersion() ? GetShellVersion()->GetName() : SString("Ardenix");
 }
@@ -60,7 +62,15 @@ void ProcessPendingMessages() {
 
 } // namespace
 
-QuarnWinMgr::QuarnWinMgr() : nullPlayWin(std::make_unique<NullPlayQuarnGameWin>()) {}
+void SetPlayFrameKind(const PlayFrameKind& kind) {
+    playFrameKind = kind;
+}
+
+const PlayFrameKind& GetPlayFrameKind() {
+    return playFrameKind;
+}
+
+QuarnWinMgr::QuarnWinMgr() = default;
 
 QuarnWinMgr::~QuarnWinMgr() = default;
 
@@ -100,19 +110,49 @@ bool QuarnWinMgr::CloseLobbyForGame() {
     return true;
 }
 
-PlayQuarnFrameWnd*
+namespace {
+
+// The frame as a play frame; null for a frame of another kind.
+CGameFrameWnd* AsPlayFrame(RZFrameWnd* frame) {
+    if (!playFrameKind.isPlayFrame || !playFrameKind.isPlayFrame(frame))
+        return nullptr;
+    return dynamic_cast<CGameFrameWnd*>(frame);
+}
+
+} // namespace
+
+CGameFrameWnd*
 QuarnWinMgr::FindPlayFrameOfKernel(const GameDocument::MiniGameKernel* kernel) const {
     for (RZFrameWnd* frame : GetFrames())
-        if (auto* play = dynamic_cast<PlayQuarnFrameWnd*>(frame);
-            play && play->GetKernel() == kernel)
+        if (CGameFrameWnd* play = AsPlayFrame(frame); play && play->GetKernel() == kernel)
             return play;
     return nullptr;
 }
 
-PlayQuarnGameWin* QuarnWinMgr::GetPlayGameWin(const GameDocument::MiniGameKernel* kernel) const {
-    PlayQuarnFrameWnd* frame = FindPlayFrameOfKernel(kernel);
-    PlayQuarnGameWin* play = frame ? frame->GetPlayGameWin() : nullptr;
-    return play ? play : nullPlayWin.get();
+CGameFrameWnd* QuarnWinMgr::FindLastPlayFrame() const {
+    const auto& frames = GetFrames();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        if (CGameFrameWnd* play = AsPlayFrame(*it))
+            return play;
+    return nullptr;
+}
+
+int QuarnWinMgr::CountPlayFrames() const {
+    int count = 0;
+    for (RZFrameWnd* frame : GetFrames())
+        count += AsPlayFrame(frame) != nullptr;
+    return count;
+}
+
+GameWin* QuarnWinMgr::GetPlayGameWin(const GameDocument::MiniGameKernel* kernel) const {
+    CGameFrameWnd* frame = FindPlayFrameOfKernel(kernel);
+    GameWin* play = frame && playFrameKind.playWindow ? playFrameKind.playWindow(frame) : nullptr;
+    if (play)
+        return play;
+    if (!nullPlayWin)
+        nullPlayWin = playFrameKind.makeInvisibleWindow ? playFrameKind.makeInvisibleWindow()
+                                                        : std::make_unique<GameWin>(nullptr);
+    return nullPlayWin.get();
 }
 
 void QuarnWinMgr::RemoveFrame(RZFrameWnd* frame) {
@@ -157,7 +197,7 @@ CGameFrameWnd* QuarnWinMgr::OpenGameFile(const SString& path) {
 CGameFrameWnd* QuarnWinMgr::NewPlayFrame() {
     if (!CanAddFrame())
         return nullptr;
-    return OpenNewFrame<PlayQuarnFrameWnd>(EditionName());
+    return playFrameKind.open ? playFrameKind.open(EditionName()) : nullptr;
 }
 
 DBListFrameWnd* QuarnWinMgr::NewDBListFrame(Database* database) {
@@ -205,7 +245,7 @@ CGameFrameWnd* QuarnWinMgr::SwitchToPlayFrame() {
         return nullptr;
     SwitchScope guard(*this);
     HideMainFrame();
-    if (auto* play = FindFrameOfClass<PlayQuarnFrameWnd>()) {
+    if (CGameFrameWnd* play = FindLastPlayFrame()) {
         ActivateFrame(play);
         return play;
     }

@@ -8,10 +8,24 @@
 
 #include <memory>
 
-class NullPlayQuarnGameWin;
-class PlayQuarnFrameWnd;
-class PlayQuarnGameWin;
+class GameWin;
 class QuarnLobbyFrameWnd;
+
+// How the start portal's play frames are made and recognised. The play library above the shell
+// installs it; without it the manager opens no play frame, knows none, and its invisible play
+// window is a plain game window.
+struct PlayFrameKind {
+    // Makes a play frame and opens it with the title; null when its window cannot be made.
+    CGameFrameWnd* (*open)(const SString& title) = nullptr;
+    // Whether the frame is a play frame.
+    bool (*isPlayFrame)(const RZFrameWnd* frame) = nullptr;
+    // The play window a play frame shows; null while it shows a window of another kind.
+    GameWin* (*playWindow)(const CGameFrameWnd* frame) = nullptr;
+    // Makes the invisible play window: no frame, no kernel, no board.
+    std::unique_ptr<GameWin> (*makeInvisibleWindow)() = nullptr;
+};
+void SetPlayFrameKind(const PlayFrameKind& kind);
+const PlayFrameKind& GetPlayFrameKind();
 
 class QuarnWinMgr : public DBChessFrameWinMgr {
 public:
@@ -26,9 +40,13 @@ public:
     // play frame opens; otherwise the last game frame gets it.
     CGameFrameWnd* ShowGame(const RZGame& game) override;
     // The first listed play frame whose kernel is the given one; null without one.
-    PlayQuarnFrameWnd* FindPlayFrameOfKernel(const GameDocument::MiniGameKernel* kernel) const;
+    CGameFrameWnd* FindPlayFrameOfKernel(const GameDocument::MiniGameKernel* kernel) const;
     // That frame's play window, else the invisible one (never null).
-    PlayQuarnGameWin* GetPlayGameWin(const GameDocument::MiniGameKernel* kernel) const;
+    GameWin* GetPlayGameWin(const GameDocument::MiniGameKernel* kernel) const;
+    // The last listed play frame; null without one.
+    CGameFrameWnd* FindLastPlayFrame() const;
+    // How many play frames are listed.
+    int CountPlayFrames() const;
     // Takes the frame out of the list; when it was the last one beside the main frame, the
     // main frame shows again (editions that keep it) or is asked to close.
     void RemoveFrame(RZFrameWnd* frame) override;
@@ -66,5 +84,6 @@ private:
     long OnPastedDatabase(void*);
     void HideMainFrame();
 
-    std::unique_ptr<NullPlayQuarnGameWin> nullPlayWin;
+    // The invisible play window, made when first asked for.
+    mutable std::unique_ptr<GameWin> nullPlayWin;
 };

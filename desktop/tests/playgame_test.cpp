@@ -1,14 +1,14 @@
 // Play a game: Play on the portal opens the play frame with its board, clock and notation; the
 // user drags the white pawn from e2 to e4 with the mouse, the move is made, and the program's
-// engine (stockfish, installed as the user's UCI engine) answers with a black move.
+// engine (stockfish, installed as the user's UCI engine) answers with a black move; Game > Pause
+// Clocks reaches the play frame's command.
 #include "desktop/tests/desktoptest.h"
 
 #include <fstream>
+#include <vector>
 
 namespace desktoptest {
 namespace {
-
-using PlayGamePath = DesktopTest;
 
 // The play board's square colours.
 constexpr Rgb kPlayDarkSquare{205, 91, 78};
@@ -45,7 +45,29 @@ bool IsEmptySquare(const ScreenImage& image, const Rect& board, const char* squa
     return image.CountColour(area, colour, kSquareTolerance) == area.width * area.height;
 }
 
-TEST_F(PlayGamePath, ADraggedPawnMovesAndTheEngineAnswers) {
+class PlayGamePath : public DesktopTest {
+protected:
+    // Opens the Game menu and answers the screen with it open and, in mark, the check-mark
+    // area of its Pause Clocks item (empty when the menu did not open); the menu closes again.
+    ScreenImage PauseClocksMark(WindowId frame, Rect& mark) {
+        const int title = PlayMenus().TitleIndex("Game");
+        const int item = PlayMenus().ItemIndex(title, "Pause Clocks");
+        const Rect menu = desk.OpenMenu(frame, title, kWait);
+        const ScreenImage image = desk.Screen();
+        const std::vector<Rect> items =
+            menu.Empty() ? std::vector<Rect>{} : desk.MenuItems(menu, image);
+        mark = item >= 0 && item < static_cast<int>(items.size())
+                   ? Rect{items[static_cast<std::size_t>(item)].x,
+                          items[static_cast<std::size_t>(item)].y, 16,
+                          items[static_cast<std::size_t>(item)].height}
+                   : Rect{};
+        desk.Key("Escape");
+        desk.Key("Escape");
+        return image;
+    }
+};
+
+TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
     if (!std::filesystem::exists(kStockfish))
         GTEST_SKIP() << "stockfish is not installed";
     // The user's UCI engines live in the data folder of the program's maker.
@@ -91,8 +113,23 @@ TEST_F(PlayGamePath, ADraggedPawnMovesAndTheEngineAnswers) {
     const ScreenImage answer = desk.WaitForScreen(
         [&](const ScreenImage& now) { return !now.DifferenceFrom(image, blackHalf).Empty(); },
         kEngineAnswerWait, &answered);
-    EXPECT_TRUE(answered) << "the engine did not answer; " << desk.Shot("no-answer", answer);
+    ASSERT_TRUE(answered) << "the engine did not answer; " << desk.Shot("no-answer", answer);
     desk.Shot("engine-answered", answer);
+
+    // Game > Pause Clocks reaches the play frame's command: it stops a running clock and
+    // resumes a stopped one, and its check mark (shown while the clock stands) changes.
+    Rect markBefore;
+    const ScreenImage before = PauseClocksMark(frame, markBefore);
+    ASSERT_FALSE(markBefore.Empty()) << desk.Shot("no-game-menu", before);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait))
+        << desk.Shot("no-pause-clocks");
+    Rect markAfter;
+    const ScreenImage after = PauseClocksMark(frame, markAfter);
+    ASSERT_FALSE(markAfter.Empty()) << desk.Shot("no-game-menu-again", after);
+    EXPECT_EQ(markAfter.y, markBefore.y) << desk.Shot("menu-moved", after);
+    EXPECT_FALSE(after.DifferenceFrom(before, markBefore).Empty())
+        << "the check mark of Pause Clocks did not change; " << desk.Shot("mark-unchanged", after);
+    desk.Shot("clock-toggled", after);
 }
 
 } // namespace

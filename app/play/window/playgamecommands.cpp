@@ -302,32 +302,36 @@ bool CalcScoreCmd::TrainingAllows(PlayGameWin& window) const {
 // ---- The registry ----
 
 PlayGameCommandMgr::PlayGameCommandMgr() {
-    AddCommand(std::make_unique<ToggleClockPaneCmd>());
-    AddCommand(std::make_unique<SetLevelBlitzCmd>());
-    AddCommand(std::make_unique<SetLevelTournamentCmd>());
-    AddCommand(std::make_unique<NewGameBlitzCmd>());
-    AddCommand(std::make_unique<NewGameTournamentCmd>());
-    AddCommand(std::make_unique<PauseClockCmd>());
-    AddCommand(std::make_unique<Chess960Cmd>());
-    AddCommand(std::make_unique<GiveawayChessCmd>());
-    AddCommand(std::make_unique<ResignCmd>());
-    AddCommand(std::make_unique<OfferDrawCmd>());
-    AddCommand(std::make_unique<ToggleAnalysisBoardPaneCmd>());
-    AddCommand(std::make_unique<CoachThreatCmd>());
-    AddCommand(std::make_unique<CoachColorsCmd>());
-    AddCommand(std::make_unique<CoachSpyCmd>());
-    AddCommand(std::make_unique<DynamicHintsCmd>());
-    AddCommand(std::make_unique<OpeningHintsCmd>());
-    AddCommand(std::make_unique<ToggleOpponentPaneCmd>());
-    AddCommand(std::make_unique<PublishGameCmd>());
-    AddCommand(std::make_unique<TogglePublishXMLCmd>());
-    AddCommand(std::make_unique<ShowManualClockCmd>());
-    AddCommand(std::make_unique<FetchPgnCmd>());
-    AddCommand(std::make_unique<CalculationTrainingCmd>());
-    AddCommand(std::make_unique<CalcFinishCmd>());
-    AddCommand(std::make_unique<CalcCheckLegalCmd>());
-    AddCommand(std::make_unique<CalcCheckEngineCmd>());
-    AddCommand(std::make_unique<CalcScoreCmd>());
-    AddCommand(std::make_unique<CalcHelpCmd>());
-    AddCommand(std::make_unique<CalcResetCmd>());
+    AddPlayCommands(*this);
+}
+
+void PlayGameCommandMgr::AddPlayCommands(CommandManager& commands) {
+    commands.AddCommand(std::make_unique<ToggleClockPaneCmd>());
+    commands.AddCommand(std::make_unique<SetLevelBlitzCmd>());
+    commands.AddCommand(std::make_unique<SetLevelTournamentCmd>());
+    commands.AddCommand(std::make_unique<NewGameBlitzCmd>());
+    commands.AddCommand(std::make_unique<NewGameTournamentCmd>());
+    commands.AddCommand(std::make_unique<PauseClockCmd>());
+    commands.AddCommand(std::make_unique<Chess960Cmd>());
+    commands.AddCommand(std::make_unique<GiveawayChessCmd>());
+    commands.AddCommand(std::make_unique<ResignCmd>());
+    commands.AddCommand(std::make_unique<OfferDrawCmd>());
+    commands.AddCommand(std::make_unique<ToggleAnalysisBoardPaneCmd>());
+    commands.AddCommand(std::make_unique<CoachThreatCmd>());
+    commands.AddCommand(std::make_unique<CoachColorsCmd>());
+    commands.AddCommand(std::make_unique<CoachSpyCmd>());
+    commands.AddCommand(std::make_unique<DynamicHintsCmd>());
+    commands.AddCommand(std::make_unique<OpeningHintsCmd>());
+    commands.AddCommand(std::make_unique<ToggleOpponentPaneCmd>());
+    commands.AddCommand(std::make_unique<PublishGameCmd>());
+    commands.AddCommand(std::make_unique<TogglePublishXMLCmd>());
+    commands.AddCommand(std::make_unique<ShowManualClockCmd>());
+    commands.AddCommand(std::make_unique<FetchPgnCmd>());
+    commands.AddCommand(std::make_unique<CalculationTrainingCmd>());
+    commands.AddCommand(std::make_unique<CalcFinishCmd>());
+    commands.AddCommand(std::make_unique<CalcCheckLegalCmd>());
+    commands.AddCommand(std::make_unique<CalcCheckEngineCmd>());
+    commands.AddCommand(std::make_unique<CalcScoreCmd>());
+    commands.AddCommand(std::make_unique<CalcHelpCmd>());
+    commands.AddCommand(std::make_unique<CalcResetCmd>());
 }

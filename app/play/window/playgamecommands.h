@@ -292,5 +292,7 @@ public:
     // How many play commands the manager adds.
     static constexpr int kPlayCommands = 28;
     PlayGameCommandMgr();
+    // Appends one instance of each play command to the registry.
+    static void AddPlayCommands(CommandManager& commands);
     SString GetName() const override { return SString("Play Game Window"); }
 };

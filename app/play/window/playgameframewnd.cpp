@@ -2,7 +2,6 @@
 
 #include "app/play/window/playgamecommands.h"
 #include "app/play/window/playgamewin.h"
-#include "app/shell/commands/gamewincommands.h"
 #include "platform/controls/menu.h"
 
 PlayGameFrameWnd::PlayGameFrameWnd(const SString& name) : CGameFrameWnd(name) {}
@@ -11,10 +10,13 @@ PlayGameWin* PlayGameFrameWnd::GetPlayGameWindow() const {
     return dynamic_cast<PlayGameWin*>(GetGameWin());
 }
 
+std::unique_ptr<PlayGameWin> PlayGameFrameWnd::CreatePlayGameWin(Window* parent) {
+    return std::make_unique<PlayGameWin>(parent, this);
+}
+
 std::unique_ptr<CommandManager> PlayGameFrameWnd::CreateCommandManager() {
-    auto commands = std::make_unique<PlayGameCommandMgr>();
-    commands->AddCommand(std::make_unique<FileOpenCmd>());
-    commands->AddCommand(std::make_unique<EditCopyPositionCmd>());
+    std::unique_ptr<CommandManager> commands = CGameFrameWnd::CreateCommandManager();
+    PlayGameCommandMgr::AddPlayCommands(*commands);
     return commands;
 }
 

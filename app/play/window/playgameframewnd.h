@@ -6,6 +6,7 @@
 #include "app/shell/frames/laterframes.h"
 
 #include <cstdint>
+#include <memory>
 
 class PlayGameWin;
 namespace plat {
@@ -28,7 +29,9 @@ public:
 
     // The play window; null while the frame shows a window of another kind.
     PlayGameWin* GetPlayGameWindow() const;
-    // The frame's commands and the play commands.
+    // The play window of the frame's kind on the parent (a PlayGameWin here).
+    virtual std::unique_ptr<PlayGameWin> CreatePlayGameWin(Window* parent);
+    // The game frame's commands (the installed game registry) and the play commands.
     std::unique_ptr<CommandManager> CreateCommandManager() override;
     // The Ouk Chatrang and Twin Chess starts do nothing; every other number as a frame does.
     bool OnCmdMsg(unsigned commandId) override;

@@ -12,7 +12,6 @@
 #include "app/play/window/playgamekernelgamewinlink.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
-#include "app/shell/frames/laterframes.h"
 #include "app/toolkit/grid/gridbag.h"
 
 #include <algorithm>
@@ -29,8 +28,8 @@ const ClockTickSource& PlayClockTicks() {
 GameWinFactory otherGameWins = nullptr;
 
 std::unique_ptr<GameWin> MakePlayOrOtherGameWin(Window* parent, CGameFrameWnd* frame) {
-    if (dynamic_cast<PlayGameFrameWnd*>(frame) || dynamic_cast<PlayQuarnFrameWnd*>(frame))
-        return std::make_unique<PlayGameWin>(parent, frame);
+    if (auto* play = dynamic_cast<PlayGameFrameWnd*>(frame))
+        return play->CreatePlayGameWin(parent);
     return otherGameWins ? otherGameWins(parent, frame) : nullptr;
 }
 

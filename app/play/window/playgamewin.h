@@ -161,6 +161,6 @@ private:
     bool trainingScored = false;
 };
 
-// Makes the play frames of the shell show a PlayGameWin and every other game frame the
+// Makes each play frame show the play window it creates and every other game frame the
 // window the factory installed before.
 void InstallPlayGameWinFactory();

@@ -319,8 +319,7 @@ void CGameFrameWnd::PrepareSubMenu(plat::CMenu* menu) {
     const auto first = static_cast<unsigned>(menu->GetMenuItemID(0));
     if (first == kPanesPopupFirst && !panesPopupPruned_) {
         panesPopupPruned_ = true;
-        // The product's play window has no recorder.
-        if (dynamic_cast<PlayQuarnGameWin*>(gameWin_.get()))
+        if (!HasRecorder())
             RemoveItem(menu, kEncoderItem);
         RemoveItem(menu, kStreamingEditorItem);
     } else if (first == kBookPopupFirst && !bookPopupPruned_) {

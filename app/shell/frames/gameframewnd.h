@@ -128,6 +128,9 @@ public:
     static const std::array<unsigned, kNavigationButtonCount>& GetNavigationBarCommands();
     // The titles of the game frame's popups by their first item; else the base's.
     SString GetPopupTitle(unsigned firstItemId) override;
+    // Whether the frame's "Panes" popup keeps its recorder item; the product's play frame has
+    // no recorder.
+    virtual bool HasRecorder() const { return true; }
     // Prunes the "Panes" and "Book" popups once per frame each.
     void PrepareSubMenu(plat::CMenu* menu) override;
     // The caption and icon, then the recent games.

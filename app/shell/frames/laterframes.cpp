@@ -131,14 +131,6 @@ bool GameWin::OpenFile(const SString& path) {
     return loaded;
 }
 
-PlayQuarnFrameWnd::PlayQuarnFrameWnd() : CGameFrameWnd(SString("Play")) {
-    ReplaceGameWin(std::make_unique<PlayQuarnGameWin>(this));
-}
-
-PlayQuarnGameWin* PlayQuarnFrameWnd::GetPlayGameWin() const {
-    return dynamic_cast<PlayQuarnGameWin*>(GetGameWin());
-}
-
 CEditorFrameWnd::CEditorFrameWnd() : RZItemFrameWnd(SString("Editor")) {}
 
 CEditorFrameWnd::~CEditorFrameWnd() = default;

@@ -145,27 +145,6 @@ private:
     std::unique_ptr<GameDocument::MiniGameKernel> kernel_;
 };
 
-// The play window of a play frame.
-class PlayQuarnGameWin : public GameWin {
-public:
-    using GameWin::GameWin;
-};
-
-// The invisible play window the product's manager answers when no play frame shows the
-// kernel asked about: it has no frame, no kernel and no board.
-class NullPlayQuarnGameWin : public PlayQuarnGameWin {
-public:
-    NullPlayQuarnGameWin() : PlayQuarnGameWin(nullptr) {}
-};
-
-// The play window: a game frame where the user plays against the engine.
-class PlayQuarnFrameWnd : public CGameFrameWnd {
-public:
-    PlayQuarnFrameWnd();
-    // The play window; null while the frame shows a game window of another kind.
-    PlayQuarnGameWin* GetPlayGameWin() const;
-};
-
 // A game frame of an online session (not owned; the session outlives the frame).
 class SessionGameFrameWnd : public CGameFrameWnd {
 public:

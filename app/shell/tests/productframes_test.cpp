@@ -116,11 +116,11 @@ TEST_F(ProductFramesRun, TheListRequestingFrameWins) {
         EXPECT_EQ(frames.ShowGame(GameNumbered(0)), frames.GetLastGameFrame());
         EXPECT_EQ(frames.CountGameFrames(), 2);
         // Play windows: the frame's own for its kernel, the invisible one for any other.
-        auto* play = dynamic_cast<PlayQuarnFrameWnd*>(first);
-        ASSERT_NE(play, nullptr);
-        EXPECT_EQ(frames.GetPlayGameWin(first->GetKernel()), play->GetPlayGameWin());
+        EXPECT_EQ(frames.FindPlayFrameOfKernel(first->GetKernel()), first);
+        EXPECT_EQ(frames.GetPlayGameWin(first->GetKernel()), first->GetGameWin());
         EXPECT_EQ(frames.GetGameWinOfKernel(first->GetKernel()), first->GetGameWin());
-        PlayQuarnGameWin* none = frames.GetPlayGameWin(nullptr);
+        EXPECT_EQ(frames.CountPlayFrames(), 2);
+        GameWin* none = frames.GetPlayGameWin(nullptr);
         ASSERT_NE(none, nullptr);
         EXPECT_EQ(none->GetFrame(), nullptr);
         // A game window that goes stops being the list-requesting one.

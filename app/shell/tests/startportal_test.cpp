@@ -39,6 +39,16 @@
 
 namespace {
 
+// How many play frames the product's manager lists; -1 without that manager.
+int CountPlayFrames() {
+    const auto* frames = dynamic_cast<const QuarnWinMgr*>(GetFrameWinMgr());
+    return frames ? frames->CountPlayFrames() : -1;
+}
+
+} // namespace
+
+namespace {
+
 using shelltest::ProgramFolders;
 using shelltest::ScopedEnvironment;
 using shelltest::ScriptedApp;
@@ -208,7 +218,7 @@ TEST_F(StartPortalRun, IdleTimeStartsTheTuneAndAnItemStopsIt) {
         portal->GetTouchScreen()->GetItems().front()->Choose();
         stoppedByItem = !GetNameTunePlayer()->IsPlaying();
         timerStopped = !portal->IsIdleTimerRunning();
-        playFrames = GetFrameWinMgr()->CountFramesOfClass<PlayQuarnFrameWnd>();
+        playFrames = CountPlayFrames();
         mainHidden = !plat::IsWindowVisible(self.GetMainFrameHandle());
         plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
     });
@@ -449,14 +459,14 @@ TEST_F(StartPortalRun, StartWordsRunTheirPortalActionFromTheLoop) {
             return false;
         });
         ScriptedApp app([&](ScriptedApp& self) {
-            playFramesBeforeLoop = GetFrameWinMgr()->CountFramesOfClass<PlayQuarnFrameWnd>();
+            playFramesBeforeLoop = CountPlayFrames();
             // The check waits while the play window is being switched to (its switch lets
             // waiting messages run, this check among them).
             static std::function<void()> check;
             check = [&] {
                 if (GetFrameWinMgr()->IsSwitching())
                     return Later(check);
-                playFrames = GetFrameWinMgr()->CountFramesOfClass<PlayQuarnFrameWnd>();
+                playFrames = CountPlayFrames();
                 plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
             };
             Later(check);
@@ -480,12 +490,12 @@ TEST_F(StartPortalRun, ThePlayCommandActsAfterTheCurrentMessage) {
     ScriptedApp app([&](ScriptedApp& self) {
         OpenQuarnWindowCmd play;
         ran = play.Run();
-        framesRightAfter = GetFrameWinMgr()->CountFramesOfClass<PlayQuarnFrameWnd>();
+        framesRightAfter = CountPlayFrames();
         static std::function<void()> check;
         check = [&] {
             if (GetFrameWinMgr()->IsSwitching())
                 return Later(check);
-            framesLater = GetFrameWinMgr()->CountFramesOfClass<PlayQuarnFrameWnd>();
+            framesLater = CountPlayFrames();
             plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
         };
         Later(check);

@@ -1,0 +1,69 @@
+#include "app/play/window/playquarnframewnd.h"
+
+#include "app/play/window/playgamecommands.h"
+#include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/shell/commandmanager.h"
+#include "app/shell/quarnwinmgr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using PlayQuarnFrameTest = PlayWindowTest;
+
+// Whether the registry holds a command with the number.
+bool HasCommand(const CommandManager& commands, std::uint32_t id) {
+    return std::any_of(commands.GetCommands().begin(), commands.GetCommands().end(),
+                       [&](const auto& command) { return command->GetCommandId() == id; });
+}
+
+// The portal's play frame has the play commands beside the game frame's commands.
+TEST_F(PlayQuarnFrameTest, TheRegistryHoldsThePlayAndTheGameCommands) {
+    PlayQuarnFrameWnd frame;
+    const std::unique_ptr<CommandManager> commands = frame.CreateCommandManager();
+    int play = 0;
+    for (const auto& command : commands->GetCommands())
+        play += dynamic_cast<PlayGameCommand*>(command.get()) != nullptr;
+    EXPECT_EQ(play, PlayGameCommandMgr::kPlayCommands);
+    for (std::uint32_t id : {32825u, 32826u, 32827u, 32965u, 40510u, 40515u})
+        EXPECT_TRUE(HasCommand(*commands, id)) << id;
+    // The game frame's file opening and position copy.
+    EXPECT_TRUE(HasCommand(*commands, 57601));
+    EXPECT_TRUE(HasCommand(*commands, 33068));
+    EXPECT_FALSE(frame.HasRecorder());
+}
+
+// The kind the play library installs lets the product's manager make and recognise the
+// portal's play frames, reach their play windows and answer the invisible one.
+TEST_F(PlayQuarnFrameTest, TheInstalledKindKnowsThePortalsPlayFrames) {
+    const PlayFrameKind previous = GetPlayFrameKind();
+    InstallPlayQuarnFrames();
+    const PlayFrameKind& kind = GetPlayFrameKind();
+    ASSERT_NE(kind.open, nullptr);
+    ASSERT_NE(kind.isPlayFrame, nullptr);
+    ASSERT_NE(kind.playWindow, nullptr);
+    ASSERT_NE(kind.makeInvisibleWindow, nullptr);
+
+    PlayQuarnFrameWnd portalFrame;
+    TestPlayFrame otherPlayFrame;
+    EXPECT_TRUE(kind.isPlayFrame(&portalFrame));
+    EXPECT_FALSE(kind.isPlayFrame(&otherPlayFrame));
+    // A frame still showing its plain window has no play window.
+    EXPECT_EQ(kind.playWindow(&portalFrame), nullptr);
+    EXPECT_EQ(kind.playWindow(&otherPlayFrame), nullptr);
+    // The frame's own play window is the product's.
+    const std::unique_ptr<PlayGameWin> window = portalFrame.CreatePlayGameWin(host.get());
+    EXPECT_NE(dynamic_cast<PlayQuarnGameWin*>(window.get()), nullptr);
+    EXPECT_EQ(window->GetFrame(), &portalFrame);
+
+    const std::unique_ptr<GameWin> invisible = kind.makeInvisibleWindow();
+    EXPECT_NE(dynamic_cast<NullPlayQuarnGameWin*>(invisible.get()), nullptr);
+    EXPECT_EQ(invisible->GetFrame(), nullptr);
+    EXPECT_EQ(invisible->GetKernel(), nullptr);
+    SetPlayFrameKind(previous);
+}
+
+} // namespace
