@@ -18,6 +18,9 @@ constexpr const char* kStockfish = "/usr/games/stockfish";
 // The engine's first answer includes the engine's start and a search at the level's seconds
 // per move.
 constexpr auto kEngineAnswerWait = 3 * kWait;
+// The ink of the black pieces.
+constexpr Rgb kBlackPieceInk{25, 25, 25};
+constexpr int kBlackPieceTolerance = 40;
 
 // The rectangle of the board's squares: the dark squares reach every edge of the board.
 Rect BoardRect(const ScreenImage& image, const Rect& frame) {
@@ -43,6 +46,23 @@ Rect SquareArea(const Rect& board, const char* square) {
 bool IsEmptySquare(const ScreenImage& image, const Rect& board, const char* square, Rgb colour) {
     const Rect area = SquareArea(board, square);
     return image.CountColour(area, colour, kSquareTolerance) == area.width * area.height;
+}
+
+// Whether the square shows a black piece: its dark body and outline, which an empty square,
+// marked or not, never has.
+bool HoldsBlackPiece(const ScreenImage& image, const Rect& board, const std::string& square) {
+    const Rect area = SquareArea(board, square.c_str());
+    return image.CountColour(area, kBlackPieceInk, kBlackPieceTolerance) >
+           area.width * area.height / 20;
+}
+
+// Whether one of Black's sixteen start squares no longer shows a black piece.
+bool ABlackPieceLeftItsStart(const ScreenImage& image, const Rect& board) {
+    for (const char rank : {'7', '8'})
+        for (char file = 'a'; file <= 'h'; ++file)
+            if (!HoldsBlackPiece(image, board, std::string{file, rank}))
+                return true;
+    return false;
 }
 
 class PlayGamePath : public DesktopTest {
@@ -106,12 +126,14 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
         kWait, &moved);
     ASSERT_TRUE(moved) << "the pawn did not go from e2 to e4; " << desk.Shot("not-moved", image);
     desk.Shot("user-moved", image);
+    ASSERT_FALSE(ABlackPieceLeftItsStart(image, board))
+        << "Black's pieces are not all seen at the start; " << desk.Shot("black-unseen", image);
 
-    // The engine's answer changes the black half of the board.
-    const Rect blackHalf{board.x, board.y, board.width, board.height / 2};
+    // The engine's answer moves a black piece off its start square (a dialog over the board
+    // would change the picture without a move).
     bool answered = false;
     const ScreenImage answer = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(image, blackHalf).Empty(); },
+        [&](const ScreenImage& now) { return ABlackPieceLeftItsStart(now, board); },
         kEngineAnswerWait, &answered);
     ASSERT_TRUE(answered) << "the engine did not answer; " << desk.Shot("no-answer", answer);
     desk.Shot("engine-answered", answer);
