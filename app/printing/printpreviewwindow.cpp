@@ -47,7 +47,9 @@ const Bitmap* PrintPreviewWindow::Picture(int page) {
     if (found != pictures_.end())
         return &found->second;
     const Size printable = view_->PrintableSize();
-    VirtualDevice surface;
+    // A colour surface like the screen's: a device made without one is monochrome, which
+    // loses the page's colours and makes every drawing step convert the whole sheet.
+    VirtualDevice surface(static_cast<plat::HDC>(nullptr));
     if (!surface.SetOutputSize(printable, true))
         return nullptr;
     surface.Erase(Color(), CRectangle(Point(0, 0), printable));

@@ -2,6 +2,7 @@
 
 #include "app/core/window/deferredcall.h"
 #include "app/printing/printpreviewwindow.h"
+#include "app/shell/framefirstchildwin.h"
 #include "app/shell/rzframewnd.h"
 
 namespace {
@@ -44,22 +45,49 @@ RZPreviewView::RZPreviewView(RZFrameWnd& frame)
 }
 
 RZPreviewView::~RZPreviewView() {
-    pages.reset();
+    RestoreContent();
     frame.ShowMenuBar(menuBarShown);
     if (toolBarsShown)
         frame.ShowToolBars();
     frame.ShowStatusBar(statusBarShown);
 }
 
+FrameFirstChildWin* RZPreviewView::HostingClient() const {
+    return dynamic_cast<FrameFirstChildWin*>(frame.GetClientWindow());
+}
+
 void RZPreviewView::ShowPages(std::unique_ptr<RZView> view) {
     Window* client = frame.GetClientWindow();
-    if (client == nullptr || !view)
+    if (client == nullptr || !view || pages)
         return;
     RZFrameWnd* shown = &frame;
     pages = std::make_unique<PrintPreviewWindow>(client, std::move(view),
                                                  [shown] { Closer().Close(shown); });
     pages->SetPosSizePixel(Point(0, 0), client->GetOutputSizePixel());
+    // The client area sizes what it hosts with the frame: the pages, while they are shown.
+    if (FrameFirstChildWin* host = HostingClient()) {
+        content = host->GetHostedWindow();
+        host->SetHostedWindow(pages.get());
+        if (content)
+            content->Hide();
+    }
     pages->Show();
+    pages->GrabFocus();
+}
+
+void RZPreviewView::RestoreContent() {
+    if (!pages)
+        return;
+    FrameFirstChildWin* host = HostingClient();
+    if (host && host->GetHostedWindow() == pages.get())
+        host->SetHostedWindow(content);
+    pages.reset();
+    if (!host || !content || host->GetHostedWindow() != content)
+        return;
+    // The frame may have changed its size meanwhile.
+    content->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    content->Show();
+    content->GrabFocus();
 }
 
 void ShowPrintPreview(void* frame, std::unique_ptr<RZView> view) {

@@ -247,6 +247,10 @@ LONG_PTR CDialog::DoModal() {
             return -1;
         m_hasTemplate = true;
     }
+    // A window that still holds the mouse (a button whose click opens the dialog) would take
+    // every click meant for the dialog: a modal dialog cancels the capture, as on Windows.
+    if (GetCapture())
+        ReleaseCapture();
     const HWND owner = m_parent ? m_parent->m_hWnd : nullptr;
     const bool ownerEnabled = owner && IsWindowEnabled(owner);
     if (ownerEnabled)

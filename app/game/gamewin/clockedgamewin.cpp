@@ -32,10 +32,14 @@
 #include "app/panes/book/bookingamewindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/printing/rzview.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/printersetupparams.h"
+#include "app/settings/printparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/rzapp.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "app/toolkit/panes/tabwindow.h"
@@ -113,6 +117,12 @@ void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
     kernelLink = link.get();
     std::unique_ptr<GameDocument::GameKernel> kernel = CreateGameKernel(game, ownsGame, *link);
     BindGameWindowServices(*kernel, clipboard, nullptr);
+    // The kernel's print requests open their preview in the frame, on the program's print
+    // settings; a window without the program (or its settings) prints nothing.
+    RZApp* app = GetRZApp();
+    auto* printSettings = app ? dynamic_cast<ChessPrintParams*>(app->GetPrintParams()) : nullptr;
+    if (printSettings && app->GetPrinterSetupParams())
+        BindKernelPrintView(*kernel, *printSettings, *app->GetPrinterSetupParams());
     SetKernel(std::move(link), std::move(kernel));
 }
 

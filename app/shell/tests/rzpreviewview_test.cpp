@@ -1,5 +1,7 @@
 // The print preview in a frame: the print hook's view shows its pages over the frame's client
-// area with the frame's bars hidden, and the preview's close button ends it after the click.
+// area with the frame's bars hidden, in the place of the client area's content (which the client
+// area sizes with the frame), and the preview's close button ends it after the click, giving the
+// content back.
 #include "app/shell/rzpreviewview.h"
 
 #include "app/chess/gamecursor.h"
@@ -13,6 +15,7 @@
 #include "app/settings/printersetupparams.h"
 #include "app/settings/printparams.h"
 #include "app/settings/tests/settingstesthelpers.h"
+#include "app/shell/framefirstchildwin.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewnd.h"
 #include "common/testing/pumpmessages.h"
@@ -93,6 +96,27 @@ TEST_F(PrintPreviewInFrame, ShowsThePagesAndClosesAfterTheClick) {
     EXPECT_NE(frame->GetActiveView(), nullptr) << "the window outlives its own click";
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return frame->GetActiveView() == nullptr; }));
     EXPECT_TRUE(frame->IsMenuBarVisible());
+}
+
+TEST_F(PrintPreviewInFrame, ThePagesStandInForTheContentWhichComesBackAtTheClientSize) {
+    auto* client = dynamic_cast<FrameFirstChildWin*>(frame->GetClientWindow());
+    ASSERT_NE(client, nullptr);
+    Window content(client, 0, WinKindChild);
+    client->SetHostedWindow(&content);
+    client->ShowContent();
+    ShowPrintPreview(frame.get(), GameView());
+    PrintPreviewWindow* pages = frame->GetActiveView()->GetPagesWindow();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(client->GetHostedWindow(), pages);
+    EXPECT_FALSE(content.IsVisible());
+    // The frame changes its size while the preview is shown: the pages follow it.
+    client->SetPosSizePixel(Point(0, 0), Size(300, 200));
+    EXPECT_EQ(pages->GetOutputSizePixel(), Size(300, 200));
+    frame->ClosePreview();
+    EXPECT_EQ(client->GetHostedWindow(), &content);
+    EXPECT_TRUE(content.IsVisible());
+    EXPECT_EQ(content.GetOutputSizePixel(), client->GetOutputSizePixel());
+    client->SetHostedWindow(nullptr);
 }
 
 TEST_F(PrintPreviewInFrame, WithoutAFrameNothingIsShown) {

@@ -67,6 +67,20 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwnerExchangesDataAndEndsWithEnter) {
     EXPECT_EQ(dialog.choice, 1);
 }
 
+// A dialog opened while a window holds the mouse (a button's click) takes the clicks itself.
+TEST_F(DialogTest, ModalDialogCancelsTheMouseCaptureOfAnotherWindow) {
+    SetCapture(owner);
+    HWND captureMeanwhile = owner;
+    ScriptedDialog dialog(
+        [&](ScriptedDialog& self) {
+            captureMeanwhile = GetCapture();
+            self.EndDialog(IDCANCEL);
+        },
+        &ownerObject);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(captureMeanwhile, nullptr);
+}
+
 // Escape, closing and the Cancel button cancel without taking the controls' data.
 TEST_F(DialogTest, EscapeCloseAndCancelAnswerCancel) {
     const std::vector<std::function<void(ScriptedDialog&)>> ways = {
