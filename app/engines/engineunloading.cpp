@@ -60,7 +60,9 @@ void UnloadEngine(Engine* engine, const UnloadWaitHooks& hooks) {
 void WaitForEngineReady(Engine* engine) {
     if (!engine)
         return;
-    while (engine->IsLoaded() && !engine->WaitUntilReady(kReadyWaitStepMs)) {
+    for (int step = 0; step < kReadyWaitSteps && engine->IsLoaded(); ++step) {
+        if (engine->WaitUntilReady(kReadyWaitStepMs))
+            break;
     }
     WaitPumpingMessages(kReadySettleMs, false);
 }

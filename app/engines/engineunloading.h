@@ -16,6 +16,9 @@ namespace ChessEngine64 {
 constexpr std::uint32_t kUnloadWaitMs = 9999;
 // One step of WaitForEngineReady's wait, and how long it lets messages flow afterwards.
 constexpr int kReadyWaitStepMs = 5000;
+// The most steps WaitForEngineReady waits: an engine loaded but silent does not hold the
+// program longer than 40 seconds.
+constexpr int kReadyWaitSteps = 8;
 constexpr std::uint32_t kReadySettleMs = 200;
 
 // What the unload wait watches: the clock (milliseconds) and whether the program is ending.
@@ -42,8 +45,8 @@ using EngineDialogRunner =
 // ends. Engine libraries and UCI engines leave the registry at once; runner engines when the
 // runner reports them gone. Nothing for null.
 void UnloadEngine(Engine* engine, const UnloadWaitHooks& hooks = UnloadWaitHooks());
-// Waits (5000 ms steps, while it stays loaded) until the engine reports ready, then lets
-// messages flow for 200 ms. Nothing for null.
+// Waits (5000 ms steps, while it stays loaded, at most kReadyWaitSteps of them) until the
+// engine reports ready, then lets messages flow for 200 ms. Nothing for null.
 void WaitForEngineReady(Engine* engine);
 // Sets the main window's title to "Unload all engines" and unloads every engine of the
 // registry, first to last.

@@ -44,7 +44,7 @@ namespace {
 std::atomic<RZApp*> globalApp{nullptr};
 // The main frame's window, for the signal watcher's thread.
 std::atomic<plat::HWND> mainFrameWindow{nullptr};
-// Set when a termination signal arrived before the main frame existed.
+// Set when a termination signal arrived; the main message loop closes the main frame for it.
 std::atomic<bool> closeRequested{false};
 // Physical memory below which start-up warns, in KB.
 constexpr std::uint32_t kLeastMemoryKB = 14000;
@@ -60,11 +60,13 @@ void TraceSettingsStep(const char* action, const char* setName) {
     TraceStartupStep(action, setName);
 }
 
+// The close runs from the main message loop itself, as File > Quit's does: a close message
+// posted here could be taken by a wait that pumps messages in the middle of a command (an
+// engine's start-up) and tear the windows down under it. The empty message wakes the loop.
 void OnTerminationSignal(int) {
+    closeRequested.store(true);
     if (plat::HWND frame = mainFrameWindow.load())
-        plat::PostMessage(frame, plat::WM_CLOSE, 0, 0);
-    else
-        closeRequested.store(true);
+        plat::PostMessage(frame, plat::WM_NULL, 0, 0);
 }
 
 } // namespace
@@ -328,6 +330,10 @@ int RZApp::Run() {
 }
 
 bool RZApp::HandleRetrievedMessage(plat::MSG& msg) {
+    if (closeRequested.exchange(false)) {
+        if (plat::HWND frame = GetMainFrameHandle())
+            plat::SendMessage(frame, plat::WM_CLOSE, 0, 0);
+    }
     const RegisteredMessages& messages = GetRegisteredMessages();
     if (msg.hwnd == nullptr && msg.message == messages.threadMsg) {
         threadCallbacks_.Call(msg.wParam, reinterpret_cast<void*>(msg.lParam));

@@ -30,6 +30,8 @@ public:
     int Pid() const { return run_.Pid(); }
     // Ends a run that still goes (SIGTERM, then SIGKILL).
     void Stop() { run_.Stop(); }
+    // Sends the signal to a run that still goes, as a user's kill does.
+    void Signal(int signal) const { run_.Signal(signal); }
 
     // The main settings file the program writes when it ends.
     std::filesystem::path MainSettings() const;

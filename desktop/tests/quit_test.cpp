@@ -1,12 +1,90 @@
-// Quit: by File > Quit and by the window manager's close the program ends with 0 and writes
-// its settings file.
+// Quit: by File > Quit, by the window manager's close and by SIGTERM (while an engine analyses
+// in a game window) the program ends with 0, writes its settings file and leaves no engine
+// process behind.
 #include "desktop/tests/desktoptest.h"
 #include "desktop/tests/settingsfile.h"
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
 
 namespace desktoptest {
 namespace {
 
 using QuitPath = DesktopTest;
+
+// Loading an engine starts its process and waits for its handshake: on a loaded machine that
+// takes far longer than a window needs to show.
+constexpr auto kAnalysisStartWait = 3 * kWait;
+// The engine's program, as /proc names it.
+constexpr const char* kAnalysingProgram = "stockfish";
+// The processor time (in clock ticks) after which the engine is taken to be analysing.
+constexpr long kAnalysingTicks = 30;
+
+// The ids of the running processes whose parent is the process and whose program is the
+// named one (a zombie, ended but not yet collected, counts as gone).
+std::vector<int> RunningChildren(int parent, const std::string& program) {
+    std::vector<int> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so it is read up to its ')'.
+        const auto open = line.find('(');
+        const auto close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 1));
+        std::string state;
+        int ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == parent && state != "Z" && line.substr(open + 1, close - open - 1) == program)
+            children.push_back(std::stoi(line.substr(0, open)));
+    }
+    return children;
+}
+
+// The processor time the process has used, in clock ticks; 0 when it is gone.
+long ProcessorTicks(int pid) {
+    std::ifstream stat(std::filesystem::path("/proc") / std::to_string(pid) / "stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return 0;
+    // After the name: state, ppid, pgrp, session, tty, tpgid, flags, minflt, cminflt, majflt,
+    // cmajflt, then utime and stime.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    std::string field;
+    for (int i = 0; i < 11; ++i)
+        rest >> field;
+    long user = 0;
+    long system = 0;
+    rest >> user >> system;
+    return user + system;
+}
+
+// Whether the process still runs (an ended one left uncollected does not).
+bool StillRuns(int pid) {
+    std::ifstream stat(std::filesystem::path("/proc") / std::to_string(pid) / "stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && line.find(" Z ", close) != close + 1;
+}
+
+// A game window with Stockfish described in the user's engine folder.
+class QuitWithEnginePath : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        const std::filesystem::path data(ARDENIX_TEST_DATA);
+        const std::filesystem::path engines =
+            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+        std::filesystem::create_directories(engines);
+        std::filesystem::copy_file(data / "Stockfish.uci", engines / "Stockfish.uci");
+    }
+};
 
 TEST_F(QuitPath, TheMenuEndsTheProgramWithItsSettingsWritten) {
     const WindowId portal = StartToPortal();
@@ -27,6 +105,37 @@ TEST_F(QuitPath, TheWindowManagersCloseEndsTheProgramWithItsSettingsWritten) {
     ASSERT_FALSE(std::filesystem::exists(program.MainSettings()));
     desk.CloseByWindowManager(portal);
     EXPECT_EQ(WaitForEnd(), 0) << desk.Shot("still-running");
+    EXPECT_EQ(StoredRuns(program.MainSettings()), 1)
+        << program.MainSettings() << " was not written";
+}
+
+// A termination signal while the kibitzer analyses ends the program as Quit does: the engine's
+// process ends with it and the settings are written.
+TEST_F(QuitWithEnginePath, SigtermWhileAnEngineAnalysesEndsTheProgramAndTheEngine) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
+        << desk.Shot("no-analysis-menu");
+    // The engine analyses once it has used the processor for a while (its start-up takes
+    // next to none).
+    std::vector<int> engines;
+    bool started = false;
+    const ScreenImage analysing = desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            engines = RunningChildren(program.Pid(), kAnalysingProgram);
+            return !engines.empty() && ProcessorTicks(engines.front()) >= kAnalysingTicks;
+        },
+        kAnalysisStartWait, &started);
+    ASSERT_TRUE(started) << "no engine analysing; " << desk.Shot("no-engine", analysing);
+    desk.Shot("analysing", analysing);
+    ASSERT_FALSE(std::filesystem::exists(program.MainSettings()));
+
+    program.Signal(SIGTERM);
+    EXPECT_EQ(WaitForEnd(), 0) << desk.Shot("still-running");
+    for (const int engine : engines)
+        EXPECT_FALSE(StillRuns(engine)) << "the engine process " << engine << " stays";
     EXPECT_EQ(StoredRuns(program.MainSettings()), 1)
         << program.MainSettings() << " was not written";
 }

@@ -307,6 +307,51 @@ TEST(PeriodicWorker, StopEndsWithoutAFeedbackManager) {
     EXPECT_GT(worker.runs, 0);
 }
 
+// The program is ending: the main loop's quit message waits. Stop still sees the completion,
+// without taking the quit away from the main loop.
+TEST_F(PeriodicWorkerTest, StopEndsWhileAQuitWaitsAndLeavesIt) {
+    CountingWorker worker(0);
+    worker.Wake();
+    ASSERT_TRUE(coretest::PumpUntil([&] { return worker.runs >= 1; }));
+    plat::PostQuitMessage(3);
+    worker.Stop();
+    EXPECT_FALSE(worker.IsAlive());
+    plat::MSG msg;
+    ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
+    EXPECT_EQ(msg.message, plat::WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
+// A work run that never sees the stop does not hold Stop beyond its time-out; the run, once it
+// ends, ends its thread on its own.
+class StuckWorker : public PeriodicWorker {
+public:
+    StuckWorker() : PeriodicWorker(0, 0) {}
+    ~StuckWorker() override { Stop(); }
+    void Work() override {
+        started = true;
+        while (!release)
+            std::this_thread::sleep_for(1ms);
+        ended = true;
+    }
+    std::atomic<bool> started{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> ended{false};
+};
+
+TEST_F(PeriodicWorkerTest, StopGivesUpOnAWorkRunThatDoesNotEnd) {
+    StuckWorker worker;
+    worker.Wake();
+    ASSERT_TRUE(coretest::PumpUntil([&] { return worker.started.load(); }));
+    worker.Stop();
+    EXPECT_FALSE(worker.IsAlive());
+    EXPECT_FALSE(worker.ended);
+    // Let the abandoned run end while the worker still exists.
+    worker.release = true;
+    ASSERT_TRUE(coretest::PumpUntil([&] { return worker.ended.load(); }));
+    std::this_thread::sleep_for(20ms);
+}
+
 class Initializer : public InitializerThread {
 public:
     ~Initializer() override { StopWorker(); }

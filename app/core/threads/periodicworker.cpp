@@ -2,6 +2,8 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 
+#include <chrono>
+
 PeriodicWorker::PeriodicWorker(std::uint32_t period, int priority) : period_(period) {
     event_.Create(false, true);
     thread_ = std::make_unique<RZThread>(
@@ -60,12 +62,36 @@ void PeriodicWorker::Stop() {
     running_ = 0;
     event_.Set();
     // The completion clears the thread pointer on this thread; until then keep the messages
-    // flowing, sleeping while none waits.
+    // flowing, sleeping while none waits. A quit message left for the main loop (the program
+    // is ending) wakes every message wait at once, so while only it waits the worker thread
+    // itself is waited on instead. A work run that does not end within the time-out is left
+    // to end on its own, without its completion.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopTimeoutMs);
     while (alive_ || thread_) {
-        plat::MsgWaitForMultipleObjects(0, nullptr, 0, plat::INFINITE, plat::QS_ALLINPUT);
+        if (std::chrono::steady_clock::now() >= end) {
+            Abandon();
+            return;
+        }
+        if (OnlyQuitWaits() && thread_)
+            thread_->Wait(kStopStepMs);
+        else
+            plat::MsgWaitForMultipleObjects(0, nullptr, 0, kStopStepMs, plat::QS_ALLINPUT);
         if (FeedBackManager* manager = GetFeedBackManager())
             manager->ProcessPendingMessages();
         else
             PumpThreadMessage();
     }
+}
+
+bool PeriodicWorker::OnlyQuitWaits() {
+    plat::MSG msg;
+    return plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_NOREMOVE) &&
+           msg.message == plat::WM_QUIT;
+}
+
+void PeriodicWorker::Abandon() {
+    if (thread_)
+        thread_->Kill(0);
+    thread_.reset();
+    alive_ = 0;
 }

@@ -21,7 +21,14 @@ public:
     PeriodicWorker(const PeriodicWorker&) = delete;
     PeriodicWorker& operator=(const PeriodicWorker&) = delete;
 
-    // Ends the loop and pumps this thread's messages until the completion has run here.
+    // The longest Stop waits for a work run to end.
+    static constexpr std::uint32_t kStopTimeoutMs = 5000;
+    // How long Stop sleeps at most between its looks at the worker.
+    static constexpr std::uint32_t kStopStepMs = 50;
+
+    // Ends the loop and pumps this thread's messages until the completion has run here, at most
+    // kStopTimeoutMs; a work run still going then is left to end on its own, its completion
+    // dropped, and the worker counts as stopped.
     virtual void Stop();
     // One run of the work, on the worker thread.
     virtual void Work() = 0;
@@ -35,6 +42,11 @@ private:
     long WorkerLoop(void*);
     long OnCompleted(void*);
     bool StillPaused();
+    // Whether the first message waiting on this thread is the quit message.
+    static bool OnlyQuitWaits();
+    // Gives up on a worker thread that did not end in time: it is told to stop and left to
+    // end on its own, without its completion.
+    void Abandon();
 
     EventHandle event_;
     std::atomic<std::int32_t> running_{1};

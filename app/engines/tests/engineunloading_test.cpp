@@ -112,6 +112,23 @@ TEST_F(EngineUnloadingTest, TheWaitForARunnerEngineEndsBy9999Milliseconds) {
         EXPECT_EQ(pause, 10u);
 }
 
+// An engine that stays loaded but never answers ready: each step of the wait comes back
+// without the answer.
+class SilentEngine : public searchtest::RecordingEngine {
+public:
+    bool WaitUntilReady(int) override {
+        ++readyWaits;
+        return false;
+    }
+    int readyWaits = 0;
+};
+
+TEST_F(EngineUnloadingTest, TheWaitForASilentEngineEndsAfterItsSteps) {
+    SilentEngine engine;
+    WaitForEngineReady(&engine);
+    EXPECT_EQ(engine.readyWaits, kReadyWaitSteps);
+}
+
 TEST_F(EngineUnloadingTest, UnloadAllEnginesEmptiesTheRegistryAndSetsTheTitle) {
     UnloadAllEngines();
     EXPECT_EQ(std::string(feedback.GetMainWindowTitle().GetStr()), "Unload all engines");
