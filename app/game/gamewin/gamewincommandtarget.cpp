@@ -357,8 +357,9 @@ bool GameWinCommandTarget::ImportBookFile() {
     return window && window->ImportBookFile();
 }
 bool GameWinCommandTarget::CanWriteBookTree() {
-    ClockedGameWin* window = Window();
-    return window && window->CanWriteBookTree();
+    // The commands ask this to enable their items: the window's own test would complain.
+    const ClockedGameWin* window = Window();
+    return window && (window->GetBookTreeAccess() & ClockedGameWin::kTreeWrite) != 0;
 }
 
 bool GameWinCommandTarget::ShowBoardKind(int kind) {

@@ -95,6 +95,7 @@ public:
     bool IsBookTreeOnRemovableDrive() override;
     bool ImportGamesIntoBook() override;
     bool ImportBookFile() override;
+    // Whether the book's tree may be written, without the window's complaint.
     bool CanWriteBookTree() override;
 
     // ---- the board ----

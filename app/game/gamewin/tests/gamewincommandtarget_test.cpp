@@ -49,6 +49,16 @@ TEST_P(GameWinCommandTargetTest, DoesTheWindowsOperation) {
     GetParam().check(target, window);
 }
 
+TEST_F(GameWinCommandTargetTest, TheBookQuestionsOfTheMenusShowNoMessage) {
+    TestGameWin& window = MakeWindow();
+    GameWinCommandTarget target(window);
+    EXPECT_FALSE(target.CanWriteBookTree());
+    EXPECT_FALSE(target.CanEditBookTree());
+    EXPECT_FALSE(target.IsBookTreeInTabs());
+    EXPECT_FALSE(target.IsBookTreeOnRemovableDrive());
+    EXPECT_TRUE(ui.boxes.empty()) << "a menu update complained about the book";
+}
+
 const TargetCase kCases[] = {
     {"BoardKind1SwitchesBetween2DAnd3D",
      [](GameWinCommandTarget& target, TestGameWin& window) {
