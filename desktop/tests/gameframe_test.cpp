@@ -124,15 +124,19 @@ TEST_F(GameFramePath, GameDataOpensTheHeaderSheetAndTheControlBoardToggles) {
 
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Game Data", kWait))
         << desk.Shot("no-game-data-item");
-    const WindowId sheet = WaitForOtherWindow({frame});
+    const WindowId sheet = desk.WaitForWindow("^Game data$", kWait);
     ASSERT_NE(sheet, 0u) << "Edit > Game Data showed no sheet; " << desk.Shot("no-sheet");
+    WaitForSettledWindow(sheet);
     desk.Shot("header-sheet");
     desk.Key("Escape");
     ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("sheet-stays");
     WaitForSettledWindow(frame);
 
-    // Window > Panes opens its popup; the third item is Control Board.
+    // Window > Panes opens its popup; the third item is Control Board. The panes stand right
+    // of the board.
     const ScreenImage before = desk.Screen();
+    const Rect panes{window.x + window.width * 5 / 8, window.y + window.height / 8,
+                     window.width * 3 / 8, window.height * 3 / 4};
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Window", "Panes", kWait))
         << desk.Shot("no-panes-item");
     desk.Key("Down");
@@ -141,11 +145,12 @@ TEST_F(GameFramePath, GameDataOpensTheHeaderSheetAndTheControlBoardToggles) {
     desk.Key("Return");
     bool toggled = false;
     const ScreenImage after = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, window).Empty(); }, kWait,
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, panes).Empty(); }, kWait,
         &toggled);
     EXPECT_TRUE(toggled) << "the control board did not change; "
                          << desk.Shot("no-control-board", after);
-    desk.Shot("control-board", after);
+    WaitForSettledWindow(frame);
+    desk.Shot("control-board");
 }
 
 } // namespace
