@@ -7,6 +7,7 @@
 #include "app/game/area/boardarea.h"
 #include "app/game/commands/enginecommands.h"
 #include "app/game/commands/gamecommand.h"
+#include "app/game/eboard/dgtboard.h"
 #include "app/game/gamewin/clockedgamewin.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/panes/engine/engineoutputwindow.h"
@@ -391,6 +392,28 @@ void GameWinCommandTarget::SyncControlBoard() {
 void GameWinCommandTarget::ToggleControlBoard() {
     if (ClockedGameWin* window = Window())
         window->ToggleControlBoard();
+}
+
+bool GameWinCommandTarget::CanToggleElectronicBoard() {
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    if (!kernel || !kernel->HasElectronicBoard())
+        return false;
+    const ChessParams* chess = GetChessSettings();
+    return IsElectronicBoardOfKernel(kernel) ||
+           (chess && IsElectronicBoardAvailable(chess->DGTPort, false));
+}
+bool GameWinCommandTarget::ToggleElectronicBoard() {
+    if (!CanToggleElectronicBoard())
+        return false;
+    if (IsElectronicBoardOn())
+        StopElectronicBoard();
+    else
+        window_.GetKernel()->UpdateElectronicBoard();
+    return true;
+}
+bool GameWinCommandTarget::IsElectronicBoardOn() {
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    return kernel && IsElectronicBoardOfKernel(kernel);
 }
 
 bool GameWinCommandTarget::ShowGameInKeys() {

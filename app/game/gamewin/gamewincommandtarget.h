@@ -108,6 +108,12 @@ public:
     // Beside a board of a kind other than 0 the control board is shown.
     void SyncControlBoard() override;
     void ToggleControlBoard() override;
+    // A game kernel's electronic board may be switched while it runs for this kernel or its
+    // driver and serial device ("DGTPort") are there.
+    bool CanToggleElectronicBoard() override;
+    // Stops the running board, or starts one for the kernel; false when it may not be switched.
+    bool ToggleElectronicBoard() override;
+    bool IsElectronicBoardOn() override;
 
     // ---- the databases ----
     // The game's opening key at the game's entry; false without one.
@@ -116,17 +122,14 @@ public:
     // With the notation tab strip shown, the selected tab's window runs the menu command.
     void SendCommandToCurrentTab(int command) override;
 
-    // ---- not in this window: a play window's engine, 3D designs, the electronic board, the
-    // symbol palette, the media player and recorder panes ----
+    // ---- not in this window: a play window's engine, 3D designs, the symbol palette, the
+    // media player and recorder panes ----
     SString GetOpponentEngineName() override { return SString(); }
     bool IsPlayEngine() override { return false; }
     void OpenSymbolPalette() override {}
     bool IsSymbolPaletteClosed() override { return false; }
     bool ChooseBoardDesign() override { return false; }
     void OpenDesignDialog() override {}
-    bool CanToggleElectronicBoard() override { return false; }
-    bool ToggleElectronicBoard() override { return false; }
-    bool IsElectronicBoardOn() override { return false; }
     bool ToggleRecorderPane() override { return false; }
     bool ShowRecorderPane() override { return false; }
     bool HasRecorderPane() override { return false; }

@@ -138,6 +138,13 @@ const TargetCase kCases[] = {
          target.PlayEngineMove();
          EXPECT_EQ(window.GetKernel()->GetCurrentPly(), ply) << "no engine, no move";
      }},
+    {"WithoutADriverTheElectronicBoardStaysOff",
+     [](GameWinCommandTarget& target, TestGameWin& window) {
+         ASSERT_TRUE(window.GetKernel()->HasElectronicBoard()) << "a game kernel keeps one";
+         EXPECT_FALSE(target.CanToggleElectronicBoard());
+         EXPECT_FALSE(target.ToggleElectronicBoard());
+         EXPECT_FALSE(target.IsElectronicBoardOn());
+     }},
     {"AGameOutsideADatabaseHasNoKeys",
      [](GameWinCommandTarget& target, TestGameWin& window) {
          EXPECT_EQ(target.HasKeyIndex(), window.HasKeyIndex());
