@@ -1,13 +1,34 @@
 // Game frame: a PGN file given on the command line opens in a game frame; View > Flip Board
 // turns the board (its top-left square shows the other side's rook), the navigation bar's
 // take-back button takes the last move back, Game > New Game empties the board and the title,
-// and File > Save Game... saves the game into a new native database the user names.
+// and File > Save Game... saves the game into a new native database the user names. Edit > Game
+// Data opens the game's header sheet, and Window > Panes > Control Board shows or hides the
+// control board beside the board.
 #include "desktop/tests/desktoptest.h"
 
 namespace desktoptest {
 namespace {
 
-using GameFramePath = DesktopTest;
+class GameFramePath : public DesktopTest {
+protected:
+    // Opens the PGN fixture given on the command line and answers its message; the settled
+    // frame, or 0.
+    WindowId OpenFischerGames() {
+        const std::filesystem::path file = program.Home() / "fischer games.pgn";
+        std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
+                                   file);
+        EXPECT_TRUE(program.Start({file.string()}));
+        const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
+        EXPECT_NE(frame, 0u) << desk.Shot("no-game-frame");
+        const WindowId message = desk.WaitForWindow("^Info$", kWait);
+        EXPECT_NE(message, 0u) << desk.Shot("no-message");
+        desk.Key("Return");
+        EXPECT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
+        if (frame != 0)
+            WaitForSettledWindow(frame);
+        return frame;
+    }
+};
 
 // The take-back button of the navigation bar: the third of its five buttons, which start a
 // little after the menu bar's last title.
@@ -94,6 +115,42 @@ TEST_F(GameFramePath, FlipTakeBackNewGameAndSave) {
                        &written);
     EXPECT_TRUE(written) << "no database " << saved << "; " << desk.Shot("not-saved");
     desk.Shot("saved");
+}
+
+TEST_F(GameFramePath, GameDataOpensTheHeaderSheetAndTheControlBoardToggles) {
+    const WindowId frame = OpenFischerGames();
+    ASSERT_NE(frame, 0u);
+    const Rect window = desk.WindowRect(frame);
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Game Data", kWait))
+        << desk.Shot("no-game-data-item");
+    const WindowId sheet = desk.WaitForWindow("^Game data$", kWait);
+    ASSERT_NE(sheet, 0u) << "Edit > Game Data showed no sheet; " << desk.Shot("no-sheet");
+    WaitForSettledWindow(sheet);
+    desk.Shot("header-sheet");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("sheet-stays");
+    WaitForSettledWindow(frame);
+
+    // Window > Panes opens its popup; the third item is Control Board. The panes stand right
+    // of the board.
+    const ScreenImage before = desk.Screen();
+    const Rect panes{window.x + window.width * 5 / 8, window.y + window.height / 8,
+                     window.width * 3 / 8, window.height * 3 / 4};
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Window", "Panes", kWait))
+        << desk.Shot("no-panes-item");
+    desk.Key("Down");
+    desk.Key("Down");
+    desk.Key("Down");
+    desk.Key("Return");
+    bool toggled = false;
+    const ScreenImage after = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, panes).Empty(); }, kWait,
+        &toggled);
+    EXPECT_TRUE(toggled) << "the control board did not change; "
+                         << desk.Shot("no-control-board", after);
+    WaitForSettledWindow(frame);
+    desk.Shot("control-board");
 }
 
 } // namespace

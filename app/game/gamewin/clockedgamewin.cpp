@@ -15,6 +15,7 @@
 #include "app/game/board/boardwindow.h"
 #include "app/game/clockwindows/chessclockwindow.h"
 #include "app/game/clockwindows/chessclockwindowfactory.h"
+#include "app/game/commands/gamecommandmgr.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
@@ -207,7 +208,7 @@ void ClockedGameWin::SetDefaultPlacements() {
     for (int i = 0; i <= kLastEngineSlot - kFirstEngineSlot; ++i)
         placements.push_back({kFirstEngineSlot + i,
                               nullptr,
-                              Size(side, 120),
+                              Size(side, kEnginePaneHeight),
                               Size(100, 80),
                               {{"GFS", "L"}, {"Nota", "U"}, {"Clock", "U"}}});
     // The recipes hold thousandths of the usable size.
@@ -398,6 +399,10 @@ bool ClockedGameWin::MouseWheel(const MouseEvent& event) {
 
 void ClockedGameWin::SetDisplayFlags(std::uint32_t flags) {
     GameWin::SetDisplayFlags(flags);
+    if (CGameFrameWnd* frame = GetFrame())
+        if (auto* commands =
+                dynamic_cast<GameDocument::GameCommandMgr*>(frame->GetCommandManager()))
+            commands->EnableForDisplayFlags(flags);
     if (BoardArea* area = GetBoardArea())
         area->SetDisplayFlags(flags);
     if (!notationPane)

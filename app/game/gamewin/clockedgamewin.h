@@ -7,6 +7,7 @@
 // GameKernelGameWinLink) and turns keys, the wheel and the navigation strip into calls on it.
 #include "app/game/gamepanes/clockpaneowner.h"
 #include "app/game/window/platformgameclipboard.h"
+#include "app/panes/engine/engineoutputlayout.h"
 #include "app/shell/frames/laterframes.h"
 
 #include <cstdint>
@@ -62,6 +63,9 @@ public:
     static constexpr int kNarrowWidth = 400;
     static constexpr int kNarrowBoardHeight = 480;
     static constexpr int kNarrowTop = 10;
+    // An engine pane's height in the default placements: seven of the tallest rows, so that
+    // the pane shows its score, depth and nodes row (which needs more than six rows).
+    static constexpr int kEnginePaneHeight = 7 * EngineOutputLayout::kMaxRowHeight;
     // The clock pane's height in the default placements, in thousandths.
     static constexpr int kClockHeight = 100;
     // The move-number prompt.
@@ -125,6 +129,7 @@ public:
     bool MouseWheel(const MouseEvent& event) override;
 
     // ---- GameWin ----
+    // The frame's game commands follow the flags too.
     void SetDisplayFlags(std::uint32_t flags) override;
     BoardArea* GetBoardArea() const override;
     BookInGameWindow* GetBookPane() const override;

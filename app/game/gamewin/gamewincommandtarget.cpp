@@ -1,15 +1,25 @@
 #include "app/game/gamewin/gamewincommandtarget.h"
 
+#include "app/dialogs/header/gameheadersheet.h"
+#include "app/engines/configuredenginestore.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
+#include "app/game/area/boardarea.h"
+#include "app/game/commands/enginecommands.h"
 #include "app/game/commands/gamecommand.h"
+#include "app/game/eboard/dgtboard.h"
 #include "app/game/gamewin/clockedgamewin.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/keyboardcommandtable.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "platform/system/uiservice.h"
+#include "platform/window/window.h"
 
 #include <string>
 #include <vector>
@@ -214,4 +224,211 @@ bool GameWinCommandTarget::SaveLayoutDialog() {
         return false;
     window->SaveLayoutFile(DirEntry(path));
     return true;
+}
+
+void GameWinCommandTarget::AutoReplay(bool withFrame) {
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    if (!kernel)
+        return;
+    if (withFrame && window_.GetFrame())
+        plat::BringWindowToTop(window_.GetFrame()->GetHwnd());
+    kernel->ReplayLine();
+}
+
+void GameWinCommandTarget::EditGameHeader() {
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    if (!kernel || !AskGameHeader(kernel->GetGameHeader(), kernel->GetVariant(), nullptr))
+        return;
+    kernel->SetModified(true);
+    kernel->RefreshAll(false, true);
+}
+
+bool GameWinCommandTarget::ToggleMainEngineLock() {
+    ClockedGameWin* window = Window();
+    return window && window->GetEnginePaneSet() && window->ToggleMainEngineLock();
+}
+bool GameWinCommandTarget::GoToLockedPosition() {
+    ClockedGameWin* window = Window();
+    return window && window->GetEnginePaneSet() && window->GoToLockedPosition();
+}
+bool GameWinCommandTarget::SearchNextBest() {
+    EnginePaneSet* panes = Panes();
+    ChessEngine64::EngineWrapper* engine =
+        panes ? panes->GetEngineManager().GetMainEngine() : nullptr;
+    if (!engine || !engine->CanSearchNextBest())
+        return false;
+    engine->SearchNextBest();
+    return true;
+}
+bool GameWinCommandTarget::CanSearchBetterMove() {
+    ClockedGameWin* window = Window();
+    return window && window->GetEnginePaneSet() && window->CanSearchBetterMove();
+}
+bool GameWinCommandTarget::SearchBetterMove(bool withMargin) {
+    ClockedGameWin* window = Window();
+    return window && window->GetEnginePaneSet() && window->SearchBetterMove(withMargin);
+}
+bool GameWinCommandTarget::MainEngineHasBestMove() {
+    ClockedGameWin* window = Window();
+    return window && window->GetEnginePaneSet() && window->MainEngineHasBestMove();
+}
+void GameWinCommandTarget::InsertEngineLine() {
+    ClockedGameWin* window = Window();
+    EngineOutputWindow* pane =
+        window && window->GetEnginePaneSet() ? window->GetMainEnginePane() : nullptr;
+    if (pane && pane->CanInsertLines())
+        pane->InsertCurrentLine();
+}
+void GameWinCommandTarget::PlayEngineMove() {
+    if (GameDocument::MiniGameKernel* kernel = window_.GetKernel())
+        kernel->PlayEngineMove();
+}
+SString GameWinCommandTarget::GetMainEngineName() {
+    ClockedGameWin* window = Window();
+    return window && window->GetEnginePaneSet() ? window->GetMainEngineName() : SString();
+}
+bool GameWinCommandTarget::IsFirstEngineThinking() {
+    EnginePaneSet* panes = Panes();
+    const ChessEngine64::EngineWrapper* engine = panes ? panes->GetFirstPaneEngine() : nullptr;
+    return engine && engine->IsThinking();
+}
+bool GameWinCommandTarget::HasEngineNamed(const SString& name) {
+    EnginePaneSet* panes = Panes();
+    if (!panes || name.Len() == 0)
+        return false;
+    const LocalEngineManager& engines = panes->GetEngineManager();
+    for (int i = 0; i < panes->GetPaneCount(); ++i) {
+        const ChessEngine64::EngineWrapper* engine = engines.GetWindowEngine(panes->GetPane(i));
+        if (engine && engine->GetDisplayName() == name)
+            return true;
+    }
+    return false;
+}
+SString GameWinCommandTarget::GetDefaultEngineName() {
+    EngineSpecStore* store = GetEngineSpecStore();
+    if (!store)
+        return SString();
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    return store->GetSpecName(kernel ? kernel->GetVariant() : 0);
+}
+ShortcutKey GameWinCommandTarget::GetKibitzerShortcut() {
+    const KeyboardCommandTable* table = GetKeyboardCommandTable();
+    return table ? table->GetKey(GameDocument::ToggleDefaultKibitzerCmd().GetKeyNumber())
+                 : ShortcutKey();
+}
+
+bool GameWinCommandTarget::CanEditBookTree() {
+    ClockedGameWin* window = Window();
+    return window && window->CanEditBookTree();
+}
+bool GameWinCommandTarget::AddLineToBook() {
+    ClockedGameWin* window = Window();
+    return window && window->AddLineToBook();
+}
+bool GameWinCommandTarget::IsBookTreeInTabs() {
+    ClockedGameWin* window = Window();
+    return window && window->IsBookTreeInTabs();
+}
+bool GameWinCommandTarget::ToggleTournamentMove() {
+    ClockedGameWin* window = Window();
+    return window && window->ToggleTournamentMove();
+}
+bool GameWinCommandTarget::ToggleNoTournamentMove() {
+    ClockedGameWin* window = Window();
+    return window && window->ToggleNoTournamentMove();
+}
+bool GameWinCommandTarget::OpenBookFile(bool create) {
+    ClockedGameWin* window = Window();
+    return window && window->OpenBookFile(create);
+}
+bool GameWinCommandTarget::CopyBookToDisk() {
+    ClockedGameWin* window = Window();
+    return window && window->CopyBookToDisk();
+}
+bool GameWinCommandTarget::IsBookTreeOnRemovableDrive() {
+    ClockedGameWin* window = Window();
+    return window && window->IsBookTreeOnRemovableDrive();
+}
+bool GameWinCommandTarget::ImportGamesIntoBook() {
+    ClockedGameWin* window = Window();
+    return window && window->ImportGamesIntoBook();
+}
+bool GameWinCommandTarget::ImportBookFile() {
+    ClockedGameWin* window = Window();
+    return window && window->ImportBookFile();
+}
+bool GameWinCommandTarget::CanWriteBookTree() {
+    // The commands ask this to enable their items: the window's own test would complain.
+    const ClockedGameWin* window = Window();
+    return window && (window->GetBookTreeAccess() & ClockedGameWin::kTreeWrite) != 0;
+}
+
+bool GameWinCommandTarget::ShowBoardKind(int kind) {
+    ClockedGameWin* window = Window();
+    BoardArea* area = window ? window->GetBoardArea() : nullptr;
+    if (!area || !area->CanShowKind(kind))
+        return false;
+    if (area->GetBoardKind() != kind)
+        area->SetBoardKind(kind);
+    return true;
+}
+void GameWinCommandTarget::SetBoardKind1(bool threeD) {
+    ShowBoardKind(threeD ? BoardArea::kSoftware3D : BoardArea::kFlat);
+}
+bool GameWinCommandTarget::ShowBoardKind2() {
+    return ShowBoardKind(BoardArea::kAccelerated3D);
+}
+bool GameWinCommandTarget::ShowBoardKind3() {
+    return ShowBoardKind(BoardArea::kFullScreen3D);
+}
+bool GameWinCommandTarget::ToggleBoardKind() {
+    return ShowBoardKind(IsPlainBoard() ? BoardArea::kSoftware3D : BoardArea::kFlat);
+}
+void GameWinCommandTarget::SyncControlBoard() {
+    ClockedGameWin* window = Window();
+    if (window && !window->IsPlainBoard() && window->IsControlBoardWanted())
+        window->ShowControlBoard();
+}
+void GameWinCommandTarget::ToggleControlBoard() {
+    if (ClockedGameWin* window = Window())
+        window->ToggleControlBoard();
+}
+
+bool GameWinCommandTarget::CanToggleElectronicBoard() {
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    if (!kernel || !kernel->HasElectronicBoard())
+        return false;
+    const ChessParams* chess = GetChessSettings();
+    return IsElectronicBoardOfKernel(kernel) ||
+           (chess && IsElectronicBoardAvailable(chess->DGTPort, false));
+}
+bool GameWinCommandTarget::ToggleElectronicBoard() {
+    if (!CanToggleElectronicBoard())
+        return false;
+    if (IsElectronicBoardOn())
+        StopElectronicBoard();
+    else
+        window_.GetKernel()->UpdateElectronicBoard();
+    return true;
+}
+bool GameWinCommandTarget::IsElectronicBoardOn() {
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    return kernel && IsElectronicBoardOfKernel(kernel);
+}
+
+bool GameWinCommandTarget::ShowGameInKeys() {
+    ClockedGameWin* window = Window();
+    return window && window->ShowGameInKeys() >= 0;
+}
+bool GameWinCommandTarget::HasKeyIndex() {
+    ClockedGameWin* window = Window();
+    return window && window->HasKeyIndex();
+}
+void GameWinCommandTarget::SendCommandToCurrentTab(int command) {
+    ClockedGameWin* window = Window();
+    TabInGridWindow* tabs = window ? window->GetNotationPane() : nullptr;
+    if (!tabs || !(window->GetDisplayFlags() & ClockedGameWin::kFlagTabStrip))
+        return;
+    if (::Window* selected = tabs->GetTabWindow()->GetSelectedWindow())
+        selected->ProcessMenuCommand(static_cast<unsigned long>(command));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // GameWinCommandTarget: the command operations of a game frame's ClockedGameWin, for the game
 // commands. It forwards to the window, its engine panes and its kernel; an operation the window
-// does not offer yet answers false (or nothing), so its command stays disabled or does nothing.
+// does not offer answers false (or nothing), so its command stays disabled or does nothing.
 #include "app/game/commands/gamecommandtarget.h"
 
 #include <memory>
@@ -56,47 +56,80 @@ public:
     bool LoadLayoutDialog() override;
     bool SaveLayoutDialog() override;
 
-    // ---- not offered by the window yet ----
-    void AutoReplay(bool) override {}
-    void EditGameHeader() override {}
-    void OpenSymbolPalette() override {}
-    bool IsSymbolPaletteClosed() override { return false; }
-    bool ToggleMainEngineLock() override { return false; }
-    bool GoToLockedPosition() override { return false; }
-    bool SearchNextBest() override { return false; }
-    bool CanSearchBetterMove() override { return false; }
-    bool SearchBetterMove(bool) override { return false; }
-    bool MainEngineHasBestMove() override { return false; }
-    void InsertEngineLine() override {}
-    void PlayEngineMove() override {}
-    SString GetMainEngineName() override { return SString(); }
+    // ---- the game ----
+    // Brings the frame forward when asked and replays the cursor's line.
+    void AutoReplay(bool withFrame) override;
+    // The game-data sheet on the kernel's header; a confirmed sheet marks the game modified and
+    // refreshes the window.
+    void EditGameHeader() override;
+
+    // ---- engines ----
+    bool ToggleMainEngineLock() override;
+    bool GoToLockedPosition() override;
+    // The main engine searches for the next best move; false when it cannot.
+    bool SearchNextBest() override;
+    bool CanSearchBetterMove() override;
+    bool SearchBetterMove(bool withMargin) override;
+    bool MainEngineHasBestMove() override;
+    // The main engine's pane puts its newest line into the game.
+    void InsertEngineLine() override;
+    // The kernel plays the best move of its first active engine.
+    void PlayEngineMove() override;
+    SString GetMainEngineName() override;
+    bool IsFirstEngineThinking() override;
+    // Whether an engine of one of the panes bears the name.
+    bool HasEngineNamed(const SString& name) override;
+    // The configured engine the window would load for the game's variant.
+    SString GetDefaultEngineName() override;
+    // The key the keyboard table holds for the default-engine toggle.
+    ShortcutKey GetKibitzerShortcut() override;
+
+    // ---- the book pane ----
+    bool CanEditBookTree() override;
+    bool AddLineToBook() override;
+    bool IsBookTreeInTabs() override;
+    bool ToggleTournamentMove() override;
+    bool ToggleNoTournamentMove() override;
+    bool OpenBookFile(bool create) override;
+    bool CopyBookToDisk() override;
+    bool IsBookTreeOnRemovableDrive() override;
+    bool ImportGamesIntoBook() override;
+    bool ImportBookFile() override;
+    // Whether the book's tree may be written, without the window's complaint.
+    bool CanWriteBookTree() override;
+
+    // ---- the board ----
+    // The board area takes the kind; the accelerated kinds stand in with the software board.
+    void SetBoardKind1(bool threeD) override;
+    bool ShowBoardKind2() override;
+    bool ShowBoardKind3() override;
+    // The 2D board becomes the 3D board and any 3D board the 2D board.
+    bool ToggleBoardKind() override;
+    // Beside a board of a kind other than 0 the control board is shown.
+    void SyncControlBoard() override;
+    void ToggleControlBoard() override;
+    // A game kernel's electronic board may be switched while it runs for this kernel or its
+    // driver and serial device ("DGTPort") are there.
+    bool CanToggleElectronicBoard() override;
+    // Stops the running board, or starts one for the kernel; false when it may not be switched.
+    bool ToggleElectronicBoard() override;
+    bool IsElectronicBoardOn() override;
+
+    // ---- the databases ----
+    // The game's opening key at the game's entry; false without one.
+    bool ShowGameInKeys() override;
+    bool HasKeyIndex() override;
+    // With the notation tab strip shown, the selected tab's window runs the menu command.
+    void SendCommandToCurrentTab(int command) override;
+
+    // ---- not in this window: a play window's engine, 3D designs, the symbol palette, the
+    // media player and recorder panes ----
     SString GetOpponentEngineName() override { return SString(); }
     bool IsPlayEngine() override { return false; }
-    bool HasEngineNamed(const SString&) override { return false; }
-    SString GetDefaultEngineName() override { return SString(); }
-    ShortcutKey GetKibitzerShortcut() override { return ShortcutKey(); }
-    bool CanEditBookTree() override { return false; }
-    bool AddLineToBook() override { return false; }
-    bool IsBookTreeInTabs() override { return false; }
-    bool ToggleTournamentMove() override { return false; }
-    bool ToggleNoTournamentMove() override { return false; }
-    bool OpenBookFile(bool) override { return false; }
-    bool CopyBookToDisk() override { return false; }
-    bool IsBookTreeOnRemovableDrive() override { return false; }
-    bool ImportGamesIntoBook() override { return false; }
-    bool ImportBookFile() override { return false; }
-    bool CanWriteBookTree() override { return false; }
-    void SetBoardKind1(bool) override {}
-    bool ShowBoardKind2() override { return false; }
-    bool ShowBoardKind3() override { return false; }
-    bool ToggleBoardKind() override { return false; }
-    void SyncControlBoard() override {}
+    void OpenSymbolPalette() override {}
+    bool IsSymbolPaletteClosed() override { return false; }
     bool ChooseBoardDesign() override { return false; }
     void OpenDesignDialog() override {}
-    bool CanToggleElectronicBoard() override { return false; }
-    bool ToggleElectronicBoard() override { return false; }
-    bool IsElectronicBoardOn() override { return false; }
-    void ToggleControlBoard() override {}
     bool ToggleRecorderPane() override { return false; }
     bool ShowRecorderPane() override { return false; }
     bool HasRecorderPane() override { return false; }
@@ -105,10 +138,6 @@ public:
     bool ToggleMediaPlayerPane() override { return false; }
     bool IsMediaPlayerPaneVisible() override { return false; }
     bool OpenMediaFile(const SString&) override { return false; }
-    void SendCommandToCurrentTab(int) override {}
-    bool ShowGameInKeys() override { return false; }
-    bool HasKeyIndex() override { return false; }
-    bool IsFirstEngineThinking() override { return false; }
 
 private:
     // The window as a ClockedGameWin; null for a window of another kind.
@@ -116,6 +145,9 @@ private:
     const ClockedGameWin* Window() const;
     // The window's engine panes; null without.
     EnginePaneSet* Panes();
+    // The board area shows the kind unless it has it; false without a board or for a kind
+    // it cannot show.
+    bool ShowBoardKind(int kind);
 
     GameWin& window_;
 };

@@ -204,6 +204,30 @@ TEST_F(GameFrameTest, TheMenuAndBarCommandsActOnTheShownGame) {
     EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0) << "Game > New Game";
 }
 
+TEST_F(GameFrameTest, TheWindowsDisplayFlagsEnableTheFramesGameCommands) {
+    CGameFrameWnd& frame = MakeFrame();
+    Command* kibitzer = CommandOf(40076);     // needs display flag 0x8
+    Command* controlBoard = CommandOf(40471); // needs no flag
+    ASSERT_NE(kibitzer, nullptr);
+    ASSERT_NE(controlBoard, nullptr);
+    frame.GetGameWin()->SetDisplayFlags(0);
+    EXPECT_FALSE(kibitzer->IsEnabledFlag());
+    EXPECT_TRUE(controlBoard->IsEnabledFlag());
+    frame.GetGameWin()->SetDisplayFlags(0xFFFFFFFFu);
+    EXPECT_TRUE(kibitzer->IsEnabledFlag());
+}
+
+TEST_F(GameFrameTest, TheControlBoardCommandTogglesThePaneOfTheWindow) {
+    CGameFrameWnd& frame = MakeFrame();
+    auto* window = dynamic_cast<ClockedGameWin*>(frame.GetGameWin());
+    ASSERT_NE(window, nullptr);
+    const bool shown = window->IsControlBoardVisible();
+    EXPECT_TRUE(frame.OnCmdMsg(40471));
+    EXPECT_NE(window->IsControlBoardVisible(), shown) << "Board > Control board";
+    EXPECT_TRUE(frame.OnCmdMsg(40471));
+    EXPECT_EQ(window->IsControlBoardVisible(), shown);
+}
+
 TEST_F(GameFrameTest, TheNavigationBarHoldsItsFiveCommandsAndFollowsTheLargeSetting) {
     CGameFrameWnd& frame = MakeFrame();
     CAlphaToolBar* bar = frame.GetToolBar(CGameFrameWnd::kNavigationBarIndex);

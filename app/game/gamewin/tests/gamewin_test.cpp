@@ -44,6 +44,18 @@ bool BoardShowsKernel(ClockedGameWin& window) {
     return std::memcmp(board->GetShown().squares, wanted.squares, sizeof wanted.squares) == 0;
 }
 
+TEST_F(GameWinTest, EnginePanesStartTallerThanSixOfTheTallestRows) {
+    // The engine pane shows its score, depth and nodes row only above six rows.
+    ClockedGameWin& win = MakeWindow();
+    const int usable = win.GetWorkAreaClientSize().Height();
+    ASSERT_GT(usable, 0);
+    for (int slot = ClockedGameWin::kFirstEngineSlot; slot <= ClockedGameWin::kLastEngineSlot;
+         ++slot)
+        EXPECT_GT(win.recipes[slot].size.Height() * usable / 1000,
+                  6 * EngineOutputLayout::kMaxRowHeight)
+            << "slot " << slot;
+}
+
 TEST_F(GameWinTest, PanesStandInTheirSlotsAroundTheBoard) {
     ClockedGameWin& win = MakeWindow();
     ASSERT_NE(win.GetBoardPane(), nullptr);
