@@ -108,9 +108,9 @@ TEST_F(GameWindowEnginePath, AnalysisKibitzerOpensAnEnginePane) {
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
     const Rect window = desk.WindowRect(frame);
-    // A strip of the side column above the status bar.
-    const Rect sideBottom{window.x + window.width * 2 / 3, window.y + window.height * 9 / 10,
-                          window.width / 3, window.height / 25};
+    // The lower quarter of the side column above the status bar, where the pane opens.
+    const Rect sideBottom{window.x + window.width * 2 / 3, window.y + window.height * 3 / 4,
+                          window.width / 3, window.height / 5};
     const ScreenImage before = desk.Screen();
     desk.Shot("before-kibitzer", before);
     ASSERT_TRUE(RunByMnemonics(desk, frame, PlayMenus(), "Analysis", "&Kibitzer"))
