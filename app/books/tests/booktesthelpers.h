@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
         for (char& c : name)
             if (c == '/')
                 c = '_';
+        // A number of its own, so that two runs of the same test (two clones, two builds)
+        // never share a folder.
+        name += "_" + std::to_string(std::random_device{}());
         path_ = std::filesystem::temp_directory_path() / ("ardenix_books_" + name);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
