@@ -70,8 +70,8 @@ std::uint32_t TablebaseCacheMB() {
     return access ? static_cast<std::uint32_t>(std::max(access->GetMemoryMB(), 0)) : 0;
 }
 
-// The engine of the spec among the loaded engines, or started for the dialog (owned by the
-// caller then); null when it cannot be had.
+// The engine the configured engine names, among the loaded engines, or started for the dialog
+// (owned by the caller then); null when it cannot be had.
 Engine* FindOrStart(const EngineSpec& source, std::unique_ptr<Engine>& started) {
     if (const LoadedEngineManager* manager = GetLoadedEngineManager())
         if (Engine* loaded = manager->FindEngine(source.Path, source.Ini))
@@ -88,10 +88,11 @@ Engine* FindOrStart(const EngineSpec& source, std::unique_ptr<Engine>& started) 
 
 } // namespace
 
-CEngineDia::CEngineDia(plat::CWnd* parent, EngineSpec& spec,
+CEngineDia::CEngineDia(plat::CWnd* parent, EngineSpec& configured,
                        const std::vector<EngineSpec>* exclusion, std::uint32_t reservedMB,
                        int variant, const EngineList::Folders& folders, std::uint32_t memoryMB)
-    : RZDialog(kTemplate, parent), spec(spec), variant(variant), engines(false, false, folders) {
+    : RZDialog(kTemplate, parent), configured(configured), variant(variant),
+      engines(false, false, folders) {
     SetHelpContext(kHelpTopic);
     engines.Prune(false);
     if (variant != 0)
@@ -159,9 +160,9 @@ plat::BOOL CEngineDia::OnInitDialog() {
     SetDlgItemText(kMemory, memory.c_str());
     FillHashSizes();
     plat::SendMessage(GetDlgItem(kEndgame), plat::BM_SETCHECK,
-                      spec.WithEndgame ? plat::BST_CHECKED : plat::BST_UNCHECKED, 0);
+                      configured.WithEndgame ? plat::BST_CHECKED : plat::BST_UNCHECKED, 0);
     plat::SendMessage(GetDlgItem(kPermBrain), plat::BM_SETCHECK,
-                      spec.WithPermBrain ? plat::BST_CHECKED : plat::BST_UNCHECKED, 0);
+                      configured.WithPermBrain ? plat::BST_CHECKED : plat::BST_UNCHECKED, 0);
     return 1;
 }
 
@@ -173,15 +174,15 @@ void CEngineDia::FillEngines() {
     plat::EnableWindow(GetDlgItem(plat::IDOK), engines.Count() > 0 ? 1 : 0);
 }
 
-// The line of the spec's name (the first that begins with it, any case), else the line of its
-// program; the first line for a spec without name.
+// The line of the configured engine's name (the first that begins with it, any case), else the line
+// of its program; the first line for a configured engine without name.
 void CEngineDia::SelectSpecEngine() {
-    int line = spec.Name.Len() == 0 && engines.Count() > 0 ? 0 : -1;
-    const std::string name = LowerDia(spec.Name.GetStr());
+    int line = configured.Name.Len() == 0 && engines.Count() > 0 ? 0 : -1;
+    const std::string name = LowerDia(configured.Name.GetStr());
     for (int index = 0; line < 0 && name.size() > 0 && index < engines.Count(); ++index)
         if (LowerDia(engines.GetName(index).GetStr()).rfind(name, 0) == 0)
             line = index;
-    const std::string path = LowerDia(spec.Path.GetStr());
+    const std::string path = LowerDia(configured.Path.GetStr());
     for (int index = 0; line < 0 && index < engines.Count(); ++index)
         if (LowerDia(engines.GetPath(index).GetStr()) == path)
             line = index;
@@ -194,7 +195,7 @@ void CEngineDia::FillHashSizes() {
     for (std::uint32_t size : OfferedHashSizes(availableMB))
         plat::SendMessage(combo, plat::CB_ADDSTRING, 0,
                           reinterpret_cast<plat::LPARAM>(std::to_string(size).c_str()));
-    SetDlgItemText(kHash, std::to_string(ShownHashMB(spec.HashKB, availableMB)).c_str());
+    SetDlgItemText(kHash, std::to_string(ShownHashMB(configured.HashKB, availableMB)).c_str());
     plat::SendMessage(GetDlgItem(kHashSpin), plat::UDM_SETRANGE32, 1,
                       static_cast<plat::LPARAM>(availableMB));
 }
@@ -213,20 +214,20 @@ void CEngineDia::OnParameters() {
     if (line < 0 || !parameterEditor)
         return;
     plat::EnableWindow(m_hWnd, 0);
-    EngineSpec entry(engines.GetPath(line), engines.GetIniPath(line), spec.HashKB);
+    EngineSpec entry(engines.GetPath(line), engines.GetIniPath(line), configured.HashKB);
     entry.Name = engines.GetName(line);
-    EngineSpec copy(spec);
-    if (entry.Path != spec.Path) {
+    EngineSpec copy(configured);
+    if (entry.Path != configured.Path) {
         copy.ClearParameters();
     } else {
-        entry = spec;
+        entry = configured;
     }
     parametersEdited = parameterEditor(entry, copy);
     if (parametersEdited) {
         // The parameters belong to the engine they were edited for, so that OK keeps them.
         copy.Path = entry.Path;
         copy.Ini = entry.Ini;
-        spec = copy;
+        configured = copy;
     }
     plat::EnableWindow(m_hWnd, 1);
     plat::BringWindowToTop(m_hWnd);
@@ -269,21 +270,21 @@ void CEngineDia::OnOK() {
     const bool permBrain = Checked(kPermBrain);
     RZDialog::OnOK();
     if (line >= 0) {
-        if (engines.GetPath(line) != spec.Path) {
-            spec.ClearParameters();
+        if (engines.GetPath(line) != configured.Path) {
+            configured.ClearParameters();
             parametersEdited = false;
         }
-        spec.Name = engines.GetName(line);
-        spec.Title = spec.Name;
-        spec.Path = engines.GetPath(line);
-        spec.Ini = engines.GetIniPath(line);
-        spec.MarkType64();
-        spec.SetVariantsFromFlags(engines.GetInfoFlags(line), 0,
-                                  static_cast<std::uint32_t>(engines.GetVariantWord(line)));
+        configured.Name = engines.GetName(line);
+        configured.Title = configured.Name;
+        configured.Path = engines.GetPath(line);
+        configured.Ini = engines.GetIniPath(line);
+        configured.MarkType64();
+        configured.SetVariantsFromFlags(engines.GetInfoFlags(line), 0,
+                                        static_cast<std::uint32_t>(engines.GetVariantWord(line)));
     }
-    spec.HashKB = hashMB * 1024;
-    spec.WithEndgame = endgame;
-    spec.WithPermBrain = permBrain;
+    configured.HashKB = hashMB * 1024;
+    configured.WithEndgame = endgame;
+    configured.WithPermBrain = permBrain;
 }
 
 namespace {
@@ -347,10 +348,11 @@ bool EditEngineParameters(plat::CWnd* parent, const EngineSpec& source, EngineSp
     return kept;
 }
 
-bool RunEngineDialog(plat::CWnd* parent, EngineSpec& spec, const std::vector<EngineSpec>* exclusion,
-                     bool* parametersEdited, std::uint32_t reservedMB, std::uint32_t, int variant) {
+bool RunEngineDialog(plat::CWnd* parent, EngineSpec& configured,
+                     const std::vector<EngineSpec>* exclusion, bool* parametersEdited,
+                     std::uint32_t reservedMB, std::uint32_t, int variant) {
     ResourceHandleSwitch resources;
-    CEngineDia dialog(parent, spec, exclusion, reservedMB, variant, InstalledEngineFolders(),
+    CEngineDia dialog(parent, configured, exclusion, reservedMB, variant, InstalledEngineFolders(),
                       GetDefaultHashSizeMB(false));
     if (dialog.DoModal() != plat::IDOK)
         return false;

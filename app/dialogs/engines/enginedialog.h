@@ -30,10 +30,10 @@ public:
     using ParameterEditor =
         std::function<bool(const ChessEngine64::EngineSpec&, ChessEngine64::EngineSpec&)>;
 
-    // Over the spec (edited on OK; not owned), without the engines named in the exclusion
-    // list (may be null), with the megabytes other engines use and the variant the engine must
-    // play (0 normal chess). memoryMB is the machine's measure of memory for hash tables.
-    CEngineDia(plat::CWnd* parent, ChessEngine64::EngineSpec& spec,
+    // Over the configured engine (edited on OK; not owned), without the engines named in the
+    // exclusion list (may be null), with the megabytes other engines use and the variant the engine
+    // must play (0 normal chess). memoryMB is the machine's measure of memory for hash tables.
+    CEngineDia(plat::CWnd* parent, ChessEngine64::EngineSpec& configured,
                const std::vector<ChessEngine64::EngineSpec>* exclusion, std::uint32_t reservedMB,
                int variant, const EngineList::Folders& folders, std::uint32_t memoryMB);
 
@@ -65,23 +65,23 @@ private:
     int SelectedLine() const;
     bool Checked(int id) const;
 
-    ChessEngine64::EngineSpec& spec;
+    ChessEngine64::EngineSpec& configured;
     int variant;
     EngineList engines;
     std::uint32_t availableMB;
 };
 
-// Edits the parameters of the engine of the source spec into the target: the engine found
-// loaded or started for the dialog, its options edited in the option editor (engine
-// libraries and UCI engines); true when the user confirmed and the target took the options.
-// False when the engine cannot be started or has no options to edit.
+// Edits the parameters of the engine the source configured engine names into the target: the engine
+// found loaded or started for the dialog, its options edited in the option editor (engine libraries
+// and UCI engines); true when the user confirmed and the target took the options. False when the
+// engine cannot be started or has no options to edit.
 bool EditEngineParameters(plat::CWnd* parent, const ChessEngine64::EngineSpec& source,
                           ChessEngine64::EngineSpec& target);
 
 // Runs the engine dialog over the parent on the program's engine folders and memory; true on
 // OK, when parametersEdited receives whether the parameters were edited and kept. The second
 // memory figure is not used.
-bool RunEngineDialog(plat::CWnd* parent, ChessEngine64::EngineSpec& spec,
+bool RunEngineDialog(plat::CWnd* parent, ChessEngine64::EngineSpec& configured,
                      const std::vector<ChessEngine64::EngineSpec>* exclusion,
                      bool* parametersEdited, std::uint32_t reservedMB, std::uint32_t otherMB,
                      int variant);

@@ -22,14 +22,14 @@ RunnerOptions Table() {
 }
 
 TEST(ConfiguredEngineParameters, ATakenTableStoresNamesAndValuesOfSwitchesAndNumbersOnly) {
-    EngineSpec spec;
-    spec.AllocateParameters(5);
-    spec.TakeParameterTable(Table());
-    ASSERT_EQ(spec.ParamCount, 3);
-    EXPECT_EQ(std::string(spec.ParamNames[1].GetStr()), "Contempt");
-    EXPECT_EQ(spec.ParamValues[0], 1);
-    EXPECT_EQ(spec.ParamValues[1], 25);
-    EXPECT_EQ(spec.ParamValues[2], 0) << "an entry of another type stores no value";
+    EngineSpec configured;
+    configured.AllocateParameters(5);
+    configured.TakeParameterTable(Table());
+    ASSERT_EQ(configured.ParamCount, 3);
+    EXPECT_EQ(std::string(configured.ParamNames[1].GetStr()), "Contempt");
+    EXPECT_EQ(configured.ParamValues[0], 1);
+    EXPECT_EQ(configured.ParamValues[1], 25);
+    EXPECT_EQ(configured.ParamValues[2], 0) << "an entry of another type stores no value";
 }
 
 struct StoredCase {
@@ -44,13 +44,13 @@ struct StoredCase {
 class ConfiguredEngineStored : public ::testing::TestWithParam<StoredCase> {};
 
 TEST_P(ConfiguredEngineStored, StoredParametersSetTheTableByNameInAnyCase) {
-    EngineSpec spec;
-    spec.AllocateParameters(1);
-    spec.ParamNames[0] = SString(GetParam().stored);
-    spec.ParamValues[0] = GetParam().value;
-    spec.ParamLists[0] = SString(GetParam().text);
+    EngineSpec configured;
+    configured.AllocateParameters(1);
+    configured.ParamNames[0] = SString(GetParam().stored);
+    configured.ParamValues[0] = GetParam().value;
+    configured.ParamLists[0] = SString(GetParam().text);
     RunnerOptions table = Table();
-    spec.ApplyStoredParameters(table);
+    configured.ApplyStoredParameters(table);
     EXPECT_EQ(table.entries[0].value, GetParam().ponder);
     EXPECT_EQ(table.entries[1].value, GetParam().contempt);
     EXPECT_EQ(table.entries[2].value, 7) << "entries of other types keep their values";
@@ -68,10 +68,10 @@ TEST(ConfiguredEngineParameters, TakenAndAppliedAgainTheTableIsUnchanged) {
     RunnerOptions changed = Table();
     changed.entries[0].value = 0;
     changed.entries[1].value = -7;
-    EngineSpec spec;
-    spec.TakeParameterTable(changed);
+    EngineSpec configured;
+    configured.TakeParameterTable(changed);
     RunnerOptions fresh = Table();
-    spec.ApplyStoredParameters(fresh);
+    configured.ApplyStoredParameters(fresh);
     EXPECT_EQ(fresh.entries[0].value, 0);
     EXPECT_EQ(fresh.entries[1].value, -7);
 }
@@ -99,15 +99,15 @@ TEST(ConfiguredEngineParameters, AChoiceStoresItsIndexAndTextAndATextItsText) {
     RunnerOptions changed = TableWithChoiceAndText();
     changed.entries[3].value = 2;
     changed.entries[4].text = "b.log";
-    EngineSpec spec;
-    spec.TakeParameterTable(changed);
-    ASSERT_EQ(spec.ParamCount, 5);
-    EXPECT_EQ(spec.ParamValues[3], 2);
-    EXPECT_EQ(std::string(spec.ParamLists[3].GetStr()), "Aggressive");
-    EXPECT_EQ(spec.ParamValues[4], 0);
-    EXPECT_EQ(std::string(spec.ParamLists[4].GetStr()), "b.log");
+    EngineSpec configured;
+    configured.TakeParameterTable(changed);
+    ASSERT_EQ(configured.ParamCount, 5);
+    EXPECT_EQ(configured.ParamValues[3], 2);
+    EXPECT_EQ(std::string(configured.ParamLists[3].GetStr()), "Aggressive");
+    EXPECT_EQ(configured.ParamValues[4], 0);
+    EXPECT_EQ(std::string(configured.ParamLists[4].GetStr()), "b.log");
     RunnerOptions fresh = TableWithChoiceAndText();
-    spec.ApplyStoredParameters(fresh);
+    configured.ApplyStoredParameters(fresh);
     EXPECT_EQ(fresh.entries[3].value, 2);
     EXPECT_EQ(fresh.entries[4].text, "b.log");
 }
@@ -125,13 +125,13 @@ class ConfiguredEngineStoredChoice : public ::testing::TestWithParam<StoredChoic
 // The stored text picks the choice in any letter case; without text the stored index counts
 // when it names a choice; a text is cut to its buffer.
 TEST_P(ConfiguredEngineStoredChoice, TheStoredTextOrIndexChoosesAndTextsFitTheirBuffer) {
-    EngineSpec spec;
-    spec.AllocateParameters(2);
-    spec.ParamNames = {SString("STYLE"), SString("log")};
-    spec.ParamValues = {GetParam().value, 0};
-    spec.ParamLists = {SString(GetParam().text), SString(GetParam().logText)};
+    EngineSpec configured;
+    configured.AllocateParameters(2);
+    configured.ParamNames = {SString("STYLE"), SString("log")};
+    configured.ParamValues = {GetParam().value, 0};
+    configured.ParamLists = {SString(GetParam().text), SString(GetParam().logText)};
     RunnerOptions table = TableWithChoiceAndText();
-    spec.ApplyStoredParameters(table);
+    configured.ApplyStoredParameters(table);
     EXPECT_EQ(table.entries[3].value, GetParam().chosen);
     EXPECT_LE(table.entries[4].text.size(), 7u);
     EXPECT_EQ(table.entries[4].text, std::string(GetParam().logText).substr(0, 7));

@@ -823,9 +823,9 @@ bool ClockedGameWin::AddDefaultEnginePane() {
     EngineSpecStore* store = GetEngineSpecStore();
     if (!CanAddEnginePane() || !store)
         return false;
-    ChessEngine64::EngineSpec spec;
-    store->GetSpec(spec, GetKernel() ? GetKernel()->GetVariant() : 0);
-    EngineOutputWindow* pane = enginePanes->AddEngineFromSpec(spec);
+    ChessEngine64::EngineSpec configured;
+    store->GetSpec(configured, GetKernel() ? GetKernel()->GetVariant() : 0);
+    EngineOutputWindow* pane = enginePanes->AddEngineFromSpec(configured);
     if (!pane)
         return false;
     StartEngine(enginePanes->GetEngineManager().GetWindowEngine(pane));

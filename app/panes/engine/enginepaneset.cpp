@@ -191,9 +191,9 @@ bool EnginePaneSet::LoadEngineIntoPane(EngineOutputWindow* pane,
     if (Chooser()) {
         done = Chooser()(*wrapper, variant, loaded);
     } else if (EngineSpecStore* store = GetEngineSpecStore()) {
-        EngineSpec spec;
-        store->GetSpec(spec, variant);
-        done = spec.LoadEngine(*wrapper);
+        EngineSpec configured;
+        store->GetSpec(configured, variant);
+        done = configured.LoadEngine(*wrapper);
     }
     if (!done || !wrapper->GetEngine())
         return false;
@@ -228,12 +228,12 @@ EngineOutputWindow* EnginePaneSet::AddKibitzer() {
     return pane;
 }
 
-EngineOutputWindow* EnginePaneSet::AddEngineFromSpec(const EngineSpec& spec) {
+EngineOutputWindow* EnginePaneSet::AddEngineFromSpec(const EngineSpec& configured) {
     if (!CanAddPane())
         return nullptr;
     EngineOutputWindow* pane = CreateNextPane();
     EngineWrapper* wrapper = engines->GetWindowEngine(pane);
-    EngineSpec loadable(spec);
+    EngineSpec loadable(configured);
     if (!loadable.LoadEngine(*wrapper) || !wrapper->GetEngine()) {
         ClosePane(pane);
         UnloadAndRemovePane(IndexOf(pane));
@@ -428,8 +428,8 @@ void EnginePaneSet::BuildPaneRecipes(int width) {
 }
 
 void EnginePaneSet::SaveEngines(RZConfig& config) {
-    // Only visible panes get a spec; their indexes stay dense and the count says how many were
-    // written, so that a reader meets no gap.
+    // Only visible panes get a configured engine; their indexes stay dense and the count says how
+    // many were written, so that a reader meets no gap.
     RZEngineConfigStore store(config);
     int written = 0;
     for (int i = 0; i < count; ++i) {

@@ -96,8 +96,8 @@ public:
     // A new pane beside the main one with an engine the user chooses; null when six panes
     // exist or the load fails (the new pane is closed again).
     EngineOutputWindow* AddKibitzer();
-    // The same with the engine of the spec, without a dialog; null on failure.
-    EngineOutputWindow* AddEngineFromSpec(const EngineSpec& spec);
+    // The same with the engine a configured engine names, without a dialog; null on failure.
+    EngineOutputWindow* AddEngineFromSpec(const EngineSpec& configured);
     // A new pane for a companion instance of the pane's engine (a UCI engine that supports
     // pairing); null when that is not possible.
     EngineOutputWindow* AddPaneForEngineCopy(EngineOutputWindow* pane);
@@ -134,8 +134,8 @@ public:
     // ---- Layout and saving ----
     // The recipes of every engine slot for a pane of the width.
     void BuildPaneRecipes(int width);
-    // "NEngines" and the specs of the visible panes, indexed densely from 0; "NEngines" is the
-    // number of specs written.
+    // "NEngines" and the configured engines of the visible panes, indexed densely from 0;
+    // "NEngines" is the number of configured engines written.
     void SaveEngines(RZConfig& config);
     // Every pane saves its settings into the engines file.
     void SavePaneSettings();

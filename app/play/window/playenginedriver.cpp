@@ -39,9 +39,9 @@ bool PlayEngineDriver::EnsureEngine() {
     // only solves problems is not taken for the opponent.
     if (const ChessParams* chess = GetChessSettings(); chess && store->Defaults.names[0].Len() == 0)
         store->Defaults.names[0] = chess->defaultEngine;
-    ChessEngine64::EngineSpec spec;
-    store->GetSpec(spec, kernel.GetVariant());
-    if (!spec.LoadEngine(*wrapper) || !wrapper->GetEngine())
+    ChessEngine64::EngineSpec configured;
+    store->GetSpec(configured, kernel.GetVariant());
+    if (!configured.LoadEngine(*wrapper) || !wrapper->GetEngine())
         return false;
     kernel.SetOpponentEngine(wrapper.get());
     return true;

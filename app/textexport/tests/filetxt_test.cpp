@@ -39,10 +39,10 @@ TEST(FileTxtTest, NestedVariationsOutlineGolden) {
     ExpectGolden("nested-outline.txt", TextWritten(writertest::kNestedGame, options));
 }
 
-TEST(FileTxtTest, PieceListDiagramGolden) {
+TEST(FileTxtTest, MenListDiagramGolden) {
     TextWriterOptions options;
     options.layout = 0;
-    ExpectGolden("nested-piecelist.txt", TextWritten(writertest::kNestedGame, options));
+    ExpectGolden("nested-menlist.txt", TextWritten(writertest::kNestedGame, options));
 }
 
 TEST(FileTxtTest, PlainGameGolden) {

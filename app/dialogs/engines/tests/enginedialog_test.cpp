@@ -48,9 +48,9 @@ protected:
         return SString((root / "user" / "uci" / (file + ".uci")).c_str());
     }
     // Runs the dialog with the memory measure, doing the steps and pressing the button.
-    bool Run(EngineSpec& spec, std::uint32_t memoryMB, const std::function<void(plat::HWND)>& steps,
-             int button = plat::IDOK) {
-        CEngineDia dialog(nullptr, spec, nullptr, 0, 0, folders, memoryMB);
+    bool Run(EngineSpec& configured, std::uint32_t memoryMB,
+             const std::function<void(plat::HWND)>& steps, int button = plat::IDOK) {
+        CEngineDia dialog(nullptr, configured, nullptr, 0, 0, folders, memoryMB);
         dialog.parameterEditor = editor;
         driver.Arm([&](plat::HWND window) {
             steps(window);
@@ -90,7 +90,7 @@ protected:
 struct HashCase {
     const char* name;
     std::uint32_t memoryMB;
-    std::uint32_t specMB;
+    std::uint32_t configuredMB;
     std::size_t offeredCount;
     const char* lastOffered;
     const char* shown;
@@ -99,9 +99,9 @@ struct HashCase {
 class EngineDialogHash : public EngineDialogTest, public ::testing::WithParamInterface<HashCase> {};
 
 TEST_P(EngineDialogHash, OffersTheTableUpToTheMemoryAndShowsAFittingHash) {
-    EngineSpec spec(GetParam().specMB * 1024);
+    EngineSpec configured(GetParam().configuredMB * 1024);
     ASSERT_FALSE(Run(
-        spec, GetParam().memoryMB,
+        configured, GetParam().memoryMB,
         [&](plat::HWND window) {
             const std::vector<std::string> offered = Offered(window);
             ASSERT_EQ(offered.size(), GetParam().offeredCount);
@@ -112,7 +112,7 @@ TEST_P(EngineDialogHash, OffersTheTableUpToTheMemoryAndShowsAFittingHash) {
                       std::string::npos);
         },
         plat::IDCANCEL));
-    EXPECT_EQ(spec.HashKB, GetParam().specMB * 1024) << "Cancel keeps the hash";
+    EXPECT_EQ(configured.HashKB, GetParam().configuredMB * 1024) << "Cancel keeps the hash";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,10 +135,10 @@ class EngineDialogTypedHash : public EngineDialogTest,
                               public ::testing::WithParamInterface<TypedCase> {};
 
 TEST_P(EngineDialogTypedHash, TheTypedHashIsStoredInKilobytesWithinFourFifths) {
-    EngineSpec spec(64 * 1024);
-    ASSERT_TRUE(Run(spec, 700,
+    EngineSpec configured(64 * 1024);
+    ASSERT_TRUE(Run(configured, 700,
                     [&](plat::HWND window) { Type(window, CEngineDia::kHash, GetParam().typed); }));
-    EXPECT_EQ(spec.HashKB, GetParam().storedMB * 1024);
+    EXPECT_EQ(configured.HashKB, GetParam().storedMB * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineDialogTypedHash,
@@ -148,11 +148,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, EngineDialogTypedHash,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineDialogTest, OkTakesTheChosenEngineAndTheSwitches) {
-    EngineSpec spec(64 * 1024);
-    spec.WithEndgame = true;
-    spec.WithPermBrain = false;
-    ASSERT_TRUE(Run(spec, 700, [&](plat::HWND window) {
-        EXPECT_EQ(Selected(window), 0) << "a spec without name opens on the first line";
+    EngineSpec configured(64 * 1024);
+    configured.WithEndgame = true;
+    configured.WithPermBrain = false;
+    ASSERT_TRUE(Run(configured, 700, [&](plat::HWND window) {
+        EXPECT_EQ(Selected(window), 0) << "a configured without name opens on the first line";
         EXPECT_TRUE(Checked(window, CEngineDia::kEndgame));
         EXPECT_FALSE(Checked(window, CEngineDia::kPermBrain));
         Select(window, 1);
@@ -160,39 +160,41 @@ TEST_F(EngineDialogTest, OkTakesTheChosenEngineAndTheSwitches) {
         ClickCheck(window, CEngineDia::kPermBrain);
         ScreenshotInside(window, CEngineDia::kClearHash, "engine_select");
     }));
-    EXPECT_EQ(std::string(spec.Name.GetStr()), "Beta 2");
-    EXPECT_EQ(spec.Title, spec.Name);
-    EXPECT_EQ(spec.Path, Program("Beta"));
-    EXPECT_EQ(spec.Ini, Description("Beta"));
-    EXPECT_TRUE(spec.Type64) << "a UCI description";
-    EXPECT_FALSE(spec.WithEndgame);
-    EXPECT_TRUE(spec.WithPermBrain);
+    EXPECT_EQ(std::string(configured.Name.GetStr()), "Beta 2");
+    EXPECT_EQ(configured.Title, configured.Name);
+    EXPECT_EQ(configured.Path, Program("Beta"));
+    EXPECT_EQ(configured.Ini, Description("Beta"));
+    EXPECT_TRUE(configured.Type64) << "a UCI description";
+    EXPECT_FALSE(configured.WithEndgame);
+    EXPECT_TRUE(configured.WithPermBrain);
 }
 
 TEST_F(EngineDialogTest, ASpecWhoseNameIsGoneIsFoundByItsProgram) {
-    EngineSpec spec(Program("Beta"), SString(), 64 * 1024);
-    spec.Name = SString("Renamed engine");
+    EngineSpec configured(Program("Beta"), SString(), 64 * 1024);
+    configured.Name = SString("Renamed engine");
     ASSERT_FALSE(Run(
-        spec, 700, [&](plat::HWND window) { EXPECT_EQ(Selected(window), 1); }, plat::IDCANCEL));
-    spec.Name = SString("beta");
+        configured, 700, [&](plat::HWND window) { EXPECT_EQ(Selected(window), 1); },
+        plat::IDCANCEL));
+    configured.Name = SString("beta");
     ASSERT_FALSE(Run(
-        spec, 700, [&](plat::HWND window) { EXPECT_EQ(Selected(window), 1); }, plat::IDCANCEL));
+        configured, 700, [&](plat::HWND window) { EXPECT_EQ(Selected(window), 1); },
+        plat::IDCANCEL));
 }
 
 TEST_F(EngineDialogTest, AnotherEngineDropsTheStoredParametersTheSameKeepsThem) {
-    EngineSpec spec(Program("Alpha"), Description("Alpha"), 64 * 1024);
-    spec.Name = SString("Alpha 1");
-    spec.AllocateParameters(2);
-    ASSERT_TRUE(Run(spec, 700, [&](plat::HWND window) { EXPECT_EQ(Selected(window), 0); }));
-    EXPECT_EQ(spec.ParamCount, 2);
-    ASSERT_TRUE(Run(spec, 700, [&](plat::HWND window) { Select(window, 1); }));
-    EXPECT_EQ(spec.ParamCount, 0);
+    EngineSpec configured(Program("Alpha"), Description("Alpha"), 64 * 1024);
+    configured.Name = SString("Alpha 1");
+    configured.AllocateParameters(2);
+    ASSERT_TRUE(Run(configured, 700, [&](plat::HWND window) { EXPECT_EQ(Selected(window), 0); }));
+    EXPECT_EQ(configured.ParamCount, 2);
+    ASSERT_TRUE(Run(configured, 700, [&](plat::HWND window) { Select(window, 1); }));
+    EXPECT_EQ(configured.ParamCount, 0);
 }
 
 TEST_F(EngineDialogTest, ParametersKeptForAnotherEngineSurviveOk) {
-    EngineSpec spec(Program("Alpha"), Description("Alpha"), 64 * 1024);
-    spec.Name = SString("Alpha 1");
-    spec.AllocateParameters(2);
+    EngineSpec configured(Program("Alpha"), Description("Alpha"), 64 * 1024);
+    configured.Name = SString("Alpha 1");
+    configured.AllocateParameters(2);
     int calls = 0;
     editor = [&](const EngineSpec& source, EngineSpec& target) {
         ++calls;
@@ -201,21 +203,21 @@ TEST_F(EngineDialogTest, ParametersKeptForAnotherEngineSurviveOk) {
         target.AllocateParameters(3);
         return true;
     };
-    ASSERT_TRUE(Run(spec, 700, [&](plat::HWND window) {
+    ASSERT_TRUE(Run(configured, 700, [&](plat::HWND window) {
         Select(window, 1);
         ModalDialogDriver::Click(window, CEngineDia::kParameters);
     }));
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(edited);
-    EXPECT_EQ(spec.Path, Program("Beta"));
-    EXPECT_EQ(spec.ParamCount, 3);
+    EXPECT_EQ(configured.Path, Program("Beta"));
+    EXPECT_EQ(configured.ParamCount, 3);
 }
 
 TEST_F(EngineDialogTest, WithoutEnginesOkIsDisabled) {
     fs::remove_all(root / "user" / "uci");
-    EngineSpec spec(64 * 1024);
+    EngineSpec configured(64 * 1024);
     ASSERT_FALSE(Run(
-        spec, 700,
+        configured, 700,
         [&](plat::HWND window) {
             EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(window, plat::IDOK)));
         },

@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     RZEngineConfigStore store(config);
     if (store.OpenGroup(SString("Engines"))) {
-        EngineSpecStore specs;
-        specs.Load(store);
+        EngineSpecStore configuredEngines;
+        configuredEngines.Load(store);
         store.ResetGroup(SString("Engines"));
-        specs.Save(store);
+        configuredEngines.Save(store);
     }
     return 0;
 }

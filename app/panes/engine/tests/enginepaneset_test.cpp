@@ -108,12 +108,13 @@ TEST_F(EnginePaneSetTest, SavedEnginesAreDenseAndCounted) {
     config.ResetGroup(SString("Engines"));
     set->SaveEngines(config);
     RZEngineConfigStore store(config);
-    EngineSpecStore specs;
-    specs.Load(store);
-    EXPECT_EQ(specs.GetSpecs().size(), 2u);
+    EngineSpecStore configuredEngines;
+    configuredEngines.Load(store);
+    EXPECT_EQ(configuredEngines.GetSpecs().size(), 2u);
 }
 
-// The old form counted hidden panes without writing their specs: such a file still reads.
+// The old form counted hidden panes without writing their configured engines: such a file still
+// reads.
 TEST_F(EnginePaneSetTest, AnOldEngineListWithAGapStillReads) {
     RZConfig config(DirEntry(SString((folder / "Old.lay").string().c_str())));
     config.ResetGroup(SString("Engines"));
@@ -125,14 +126,14 @@ TEST_F(EnginePaneSetTest, AnOldEngineListWithAGapStillReads) {
     ChessEngine64::EngineSpec third(1024);
     third.Name = SString("Third");
     third.WriteToConfig(store, 2);
-    EngineSpecStore specs;
-    specs.Load(store);
-    ASSERT_EQ(specs.GetSpecs().size(), 3u);
-    EXPECT_EQ(specs.GetSpecs()[0]->Name, SString("First"));
-    EXPECT_EQ(specs.GetSpecs()[1]->Name, SString());
-    EXPECT_EQ(specs.GetSpecs()[2]->Name, SString("Third"));
-    // The gap's empty spec loads no engine: the set makes no pane of it.
-    EXPECT_EQ(set->AddEngineFromSpec(*specs.GetSpecs()[1]), nullptr);
+    EngineSpecStore configuredEngines;
+    configuredEngines.Load(store);
+    ASSERT_EQ(configuredEngines.GetSpecs().size(), 3u);
+    EXPECT_EQ(configuredEngines.GetSpecs()[0]->Name, SString("First"));
+    EXPECT_EQ(configuredEngines.GetSpecs()[1]->Name, SString());
+    EXPECT_EQ(configuredEngines.GetSpecs()[2]->Name, SString("Third"));
+    // The gap's empty configured engine loads no engine: the set makes no pane of it.
+    EXPECT_EQ(set->AddEngineFromSpec(*configuredEngines.GetSpecs()[1]), nullptr);
     EXPECT_EQ(set->GetPaneCount(), 0);
 }
 
