@@ -235,14 +235,17 @@ void PositionTree::ReadParts(const PositionItem& item, const std::uint8_t* recor
         item.DecodeMoves(record + keyLength, *moves);
 }
 
+bool PositionTree::LocateRecord(const ChessPosition& position, std::uint32_t& page, int& index,
+                                int& offset) {
+    return Prepare(position) && Locate(*work_, page, index, offset);
+}
+
 bool PositionTree::Lookup(const ChessPosition& position, StatisticItem* statistics,
                           QuarnItem* learn, EvalItem* evaluation, BookMoveList* moves) {
     CritSecGuard guard(lock_);
-    if (!Prepare(position))
-        return false;
     std::uint32_t page = 0;
     int index = -1, offset = -1;
-    if (!Locate(*work_, page, index, offset))
+    if (!LocateRecord(position, page, index, offset))
         return false;
     ReadParts(*work_, positions_->GetPage() + offset, statistics, learn, evaluation, moves);
     return true;
@@ -309,11 +312,9 @@ int PositionTree::WriteInPlace(const ChessPosition& position, int part,
                                const StatisticItem* statistics, const QuarnItem* learn,
                                const EvalItem* evaluation) {
     CritSecGuard guard(lock_);
-    if (!Prepare(position))
-        return TreeStatus::kNotApplicable;
     std::uint32_t page = 0;
     int index = -1, offset = -1;
-    if (!Locate(*work_, page, index, offset))
+    if (!LocateRecord(position, page, index, offset))
         return TreeStatus::kNotApplicable;
     std::uint8_t* record = positions_->GetPage() + offset;
     const int keyLength = PositionKey::LengthOf(record);
@@ -352,11 +353,9 @@ int PositionTree::SetEvalItem(const ChessPosition& position, const EvalItem& eva
 
 int PositionTree::WriteMoveList(const ChessPosition& position, const BookMoveList& moves) {
     CritSecGuard guard(lock_);
-    if (!Prepare(position))
-        return TreeStatus::kNotApplicable;
     std::uint32_t page = 0;
     int index = -1, offset = -1;
-    if (!Locate(*work_, page, index, offset))
+    if (!LocateRecord(position, page, index, offset))
         return TreeStatus::kNotApplicable;
     const std::uint8_t* stored = positions_->GetPage() + offset;
     const int keyLength = PositionKey::LengthOf(stored);
@@ -384,11 +383,9 @@ int PositionTree::AddPosition(const ChessPosition& position, const GameHeader* h
 
 int PositionTree::RemovePosition(const ChessPosition& position) {
     CritSecGuard guard(lock_);
-    if (!Prepare(position))
-        return TreeStatus::kNotApplicable;
     std::uint32_t page = 0;
     int index = -1, offset = -1;
-    if (!Locate(*work_, page, index, offset))
+    if (!LocateRecord(position, page, index, offset))
         return TreeStatus::kNotApplicable;
     RecordPage records(positions_->GetPage(), positions_->GetPageSize(),
                        positions_->GetFixedSize());

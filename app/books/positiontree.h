@@ -260,8 +260,9 @@ private:
     std::unique_ptr<InsertCache> cache_;
     std::unique_ptr<VisitFile> visits_;
     bool abortRequested_ = false;
-    // Locates a stored position's page and record index; false when absent.
-    bool LocateRecord(const ChessPosition& position, std::uint32_t& page, int& index);
+    // Puts the position into the working item and locates its stored record: its page, index
+    // and offset in the page; false when the tree is not usable or the position is absent.
+    bool LocateRecord(const ChessPosition& position, std::uint32_t& page, int& index, int& offset);
     // Runs change over every record of every readable page not on the free list, writing
     // each page back; stops at an abort.
     template <typename Change> void ForEachStoredRecord(Change change);

@@ -58,25 +58,20 @@ void PositionTree::CloseVisitFile() {
     plat::DeleteFile(path.GetStr());
 }
 
-bool PositionTree::LocateRecord(const ChessPosition& position, std::uint32_t& page, int& index) {
-    int offset = -1;
-    return Prepare(position) && Locate(*work_, page, index, offset);
-}
-
 bool PositionTree::IsVisited(const ChessPosition& position) {
     CritSecGuard guard(lock_);
     std::uint32_t page = 0;
-    int index = -1;
+    int index = -1, offset = -1;
     bool visited = false;
-    return visits_ && LocateRecord(position, page, index) && index < 128 &&
+    return visits_ && LocateRecord(position, page, index, offset) && index < 128 &&
            visits_->TestBit(page, index, visited) == TreeStatus::kOk && visited;
 }
 
 void PositionTree::MarkVisited(const ChessPosition& position) {
     CritSecGuard guard(lock_);
     std::uint32_t page = 0;
-    int index = -1;
-    if (visits_ && LocateRecord(position, page, index))
+    int index = -1, offset = -1;
+    if (visits_ && LocateRecord(position, page, index, offset))
         visits_->SetBit(page, index);
 }
 

@@ -7,7 +7,7 @@ namespace PlayLayout {
 namespace {
 
 // A product truncated to whole pixels.
-int Part(double share, int length) {
+int ShareOf(double share, int length) {
     return static_cast<int>(share * length);
 }
 
@@ -39,7 +39,7 @@ int CompactSide(const Frame& frame) {
 }
 
 Plan NotationPlan(const Frame& f) {
-    const int a = Part(0.55, f.width);
+    const int a = ShareOf(0.55, f.width);
     return {{{a, f.clockHeight, {{"GFS", "R"}, {"Nota", "D"}}},
              {a, f.height - f.clockHeight, {{"GFS", "R"}, {"Clock", "U"}}}},
             f.width - a,
@@ -74,10 +74,10 @@ Plan AnalysisPlan(const Frame& f) {
               h.board,
               {{"GFS", "L"}, {"Clock", "L"}, {"Eng0", "D"}, {"Nota", "L"}, {"Chat", "L"}}},
              {h.right,
-              Part(0.3, f.height - c),
+              ShareOf(0.3, f.height - c),
               {{"GFS", "U"}, {"Chat", "D"}, {"Clock", "U"}, {"Eng0", "R"}, {"Analysis", "R"}}},
              {h.left,
-              Part(0.25, f.height),
+              ShareOf(0.25, f.height),
               {{"GFS", "L"}, {"Chat", "L"}, {"Clock", "L"}, {"Nota", "L"}, {"Analysis", "U"}}},
              {h.right,
               f.height - h.board,
@@ -97,7 +97,7 @@ Plan CompactPlan(const Frame& f) {
 }
 
 Plan EnginePlan(const Frame& f) {
-    const int a = Part(0.55, f.width);
+    const int a = ShareOf(0.55, f.width);
     const int d = f.width - a + f.barHeight;
     if (d <= 0.65 * f.height) {
         const int e = f.height - d;
@@ -107,7 +107,7 @@ Plan EnginePlan(const Frame& f) {
                 f.height - e,
                 {kNotationSlot, kEngineSlot}};
     }
-    const int e = Part(0.35, f.height);
+    const int e = ShareOf(0.35, f.height);
     return {
         {{a, f.height - e, {{"GFS", "L"}, {"Eng0", "D"}}}, {a, e, {{"GFS", "L"}, {"Nota", "U"}}}},
         f.width - a,
