@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace desktoptest {
 namespace {
@@ -23,29 +21,6 @@ constexpr const char* kEngineProgram = "stockfish";
 constexpr int kBookTabX = 147;
 // The height of a notation tab on the screen.
 constexpr int kTabHeight = 24;
-
-// The processes whose parent is the process and whose program is the named one.
-std::vector<int> ChildProcesses(int parent, const std::string& program) {
-    std::vector<int> children;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            continue;
-        // "pid (name) state ppid ...": the name may hold blanks, so it is read up to its ')'.
-        const auto open = line.find('(');
-        const auto close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        std::istringstream rest(line.substr(close + 1));
-        std::string state;
-        int ppid = 0;
-        rest >> state >> ppid;
-        if (ppid == parent && line.substr(open + 1, close - open - 1) == program)
-            children.push_back(std::stoi(line.substr(0, open)));
-    }
-    return children;
-}
 
 // The left edge of the game window's side column: where the notation's background, followed
 // leftwards from the column's right part three quarters down the window (below the game's
@@ -148,7 +123,7 @@ protected:
         bool reached = false;
         desk.WaitForScreen(
             [&](const ScreenImage&) {
-                return ChildProcesses(program.Pid(), kEngineProgram).empty() != running;
+                return RunningChildren(program.Pid(), kEngineProgram).empty() != running;
             },
             timeout, &reached);
         return reached;
@@ -179,7 +154,7 @@ TEST_F(AnalysisPath, TheKibitzerShowsStockfishThinkingAndEndsItsProcessWhenToggl
         },
         kEngineLoadWait, &opened);
     ASSERT_TRUE(opened) << "no engine pane; " << desk.Shot("no-pane", shown);
-    EXPECT_FALSE(ChildProcesses(program.Pid(), kEngineProgram).empty())
+    EXPECT_FALSE(RunningChildren(program.Pid(), kEngineProgram).empty())
         << desk.Shot("no-engine-process", shown);
     // While the engine thinks its lines, depth and scores change the pane.
     bool thinking = false;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -66,6 +68,28 @@ std::vector<long> PropertyNumbers(WindowId window, const std::string& property) 
 }
 
 } // namespace
+
+std::vector<int> RunningChildren(int parent, const std::string& program) {
+    std::vector<int> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so it is read up to its ')'.
+        const auto open = line.find('(');
+        const auto close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 1));
+        std::string state;
+        int ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == parent && state != "Z" && line.substr(open + 1, close - open - 1) == program)
+            children.push_back(std::stoi(line.substr(0, open)));
+    }
+    return children;
+}
 
 ManagedWindow ManagedWindow::Read(WindowId window) {
     ManagedWindow managed;

@@ -16,6 +16,10 @@
 
 namespace desktoptest {
 
+// The ids of the running processes whose parent is the process and whose program is the
+// named one (a zombie, ended but not yet collected, counts as gone).
+std::vector<int> RunningChildren(int parent, const std::string& program);
+
 using namespace std::chrono_literals;
 using desktop::Desktop;
 using desktop::DesktopProgram;

@@ -21,30 +21,6 @@ constexpr const char* kAnalysingProgram = "stockfish";
 // The processor time (in clock ticks) after which the engine is taken to be analysing.
 constexpr long kAnalysingTicks = 30;
 
-// The ids of the running processes whose parent is the process and whose program is the
-// named one (a zombie, ended but not yet collected, counts as gone).
-std::vector<int> RunningChildren(int parent, const std::string& program) {
-    std::vector<int> children;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            continue;
-        // "pid (name) state ppid ...": the name may hold blanks, so it is read up to its ')'.
-        const auto open = line.find('(');
-        const auto close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        std::istringstream rest(line.substr(close + 1));
-        std::string state;
-        int ppid = 0;
-        rest >> state >> ppid;
-        if (ppid == parent && state != "Z" && line.substr(open + 1, close - open - 1) == program)
-            children.push_back(std::stoi(line.substr(0, open)));
-    }
-    return children;
-}
-
 // The processor time the process has used, in clock ticks; 0 when it is gone.
 long ProcessorTicks(int pid) {
     std::ifstream stat(std::filesystem::path("/proc") / std::to_string(pid) / "stat");
