@@ -43,7 +43,7 @@ SString QuarnGameEnv::PhraseText() {
 }
 
 void QuarnGameEnv::OnNewGame() {
-    const QuarnPlaySettings& settings = host.GetPlaySettings();
+    const QuarnPlaySettings& settings = host.GetPlayValues();
     if (!IsQuiet()) {
         QuarnBoardView* board = host.GetBoardView();
         BoardSounds* sounds = board != nullptr ? board->GetBoardSounds() : nullptr;
@@ -72,7 +72,7 @@ void QuarnGameEnv::OnEngineResigned() {
     if (!IsQuiet()) {
         rules.HandleEvent(ChatterRules::kEngineResigned);
         host.GetChatter().SaySituation(kEngineResignsSituation);
-        Show(host.GetPlaySettings().chatter ? PhraseText() : GetMessageText(kEngineResignsMessage));
+        Show(host.GetPlayValues().chatter ? PhraseText() : GetMessageText(kEngineResignsMessage));
     }
     if (HasCharacter())
         announcer.Announce(ChatterRules::kEngineResigned);
@@ -85,7 +85,7 @@ void QuarnGameEnv::OnDrawOffer(int agreed) {
     }
     if (IsQuiet())
         return;
-    const bool talk = host.GetPlaySettings().talk;
+    const bool talk = host.GetPlayValues().talk;
     Chatter& chatter = host.GetChatter();
     if (agreed == 0) {
         chatter.SaySituation(kEngineDrawOffersSituation);
@@ -119,7 +119,7 @@ void QuarnGameEnv::OnGameResult(int result) {
         announcer.Announce(result);
     if (IsQuiet() || result == kRunning)
         return;
-    if (!host.GetPlaySettings().chatter)
+    if (!host.GetPlayValues().chatter)
         Show(GetMessageText(kResultMessage));
     else
         rules.HandleEvent(result);

@@ -26,7 +26,7 @@ public:
     // The user plays White (user colour 1), and White is to move in the current position.
     virtual bool IsUserWhite() const = 0;
     virtual bool IsWhiteToMove() const = 0;
-    virtual const QuarnPlaySettings& GetPlaySettings() const = 0;
+    virtual const QuarnPlaySettings& GetPlayValues() const = 0;
     // The application's talking opponent and background music.
     virtual Chatter& GetChatter() = 0;
     virtual BackgroundMusic& GetMusic() = 0;

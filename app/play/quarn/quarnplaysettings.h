@@ -27,6 +27,7 @@ struct QuarnPlaySettings {
     bool tutor = true;             // "Tutor": the coach watches the user's moves
     bool turnBoard = true;         // "TurnBoard": the user's colour at the bottom
     bool handicapUseClock = false; // "HandicapUseClock"
+    bool sparringSignal = true;    // "SparringSignal": the lamp of the sparring level
     std::int32_t friendGames = 0;  // "FriendGames": friend-mode games counted
     std::int32_t friendScore = 0;  // "FriendScore": their score in half points
     // Layout of the play window.

@@ -24,7 +24,7 @@ public:
     QuarnBoardView* GetBoardView() const override { return board; }
     bool IsUserWhite() const override { return userWhite; }
     bool IsWhiteToMove() const override { return whiteToMove; }
-    const QuarnPlaySettings& GetPlaySettings() const override { return settings; }
+    const QuarnPlaySettings& GetPlayValues() const override { return settings; }
     Chatter& GetChatter() override { return chatter; }
     BackgroundMusic& GetMusic() override { return music; }
 

@@ -85,3 +85,60 @@ protected:
 };
 
 } // namespace quarntest
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/tests/chesstesthelpers.h"
+#include "app/db/database/dbmanager.h"
+#include "app/game/clock/clockticksource.h"
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/quarn/playquarngamekernelgamewinlink.h"
+#include "app/play/tests/playkerneltesthelpers.h"
+
+#include <memory>
+#include <sstream>
+
+namespace quarntest {
+
+// A product kernel without window on a hand-driven clock, with a played-games database in a
+// scratch folder.
+class QuarnKernelTest : public MessagesTest {
+protected:
+    void SetUp() override {
+        MessagesTest::SetUp();
+        auto owned = std::make_unique<playtest::ScratchDatabaseManager>();
+        manager = owned.get();
+        manager->path = dir.Path("Played.rzh");
+        SetDBManager(std::move(owned));
+        kernel = std::make_unique<PlayQuarnGameKernel>(new RZGame, true, &link, ticks);
+        kernel->savedGameFolder = DirEntry(SString(dir.Path("").c_str()));
+    }
+    void TearDown() override {
+        kernel.reset();
+        SetDBManager(nullptr);
+        MessagesTest::TearDown();
+    }
+    // Plays the moves as the user enters them; false when one is refused.
+    bool UserPlays(const std::string& moves) {
+        std::istringstream stream(moves);
+        for (std::string text; stream >> text;) {
+            const int before = kernel->GetCurrentPly();
+            kernel->PlayMove(playtest::MoveOf(text), GameCursor::kModeOverwrite);
+            if (kernel->GetCurrentPly() != before + 1)
+                return false;
+        }
+        return true;
+    }
+    // Plays the move as the engine's.
+    bool EnginePlays(const std::string& move) {
+        return kernel->EnterProgramMove(playtest::MoveOf(move), GameCursor::kModeOverwrite);
+    }
+
+    playtest::ScratchDatabaseManager* manager = nullptr;
+    ScratchDir dir;
+    NoWindowGameKernelWinLink link;
+    ManualClockTickSource ticks;
+    std::unique_ptr<PlayQuarnGameKernel> kernel;
+};
+
+} // namespace quarntest
