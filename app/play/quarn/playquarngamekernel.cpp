@@ -14,6 +14,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/sparringchooser.h"
@@ -544,7 +545,50 @@ void PlayQuarnGameKernel::SwitchToMonteCarloInterface() {
 
 EngineWrapper* PlayQuarnGameKernel::GetEngine() const {
     LocalEngineManager* manager = GetEngineManager();
-    return manager != nullptr ? manager->GetMainEngine() : nullptr;
+    if (manager == nullptr)
+        return nullptr;
+    return manager->GetMainWrapper() != nullptr ? manager->GetMainWrapper()
+                                                : manager->GetMainEngine();
+}
+
+EngineOutputWindow* PlayQuarnGameKernel::GetEngineOutputPane() const {
+    LocalEngineManager* manager = GetEngineManager();
+    return manager != nullptr ? manager->FindEngineWindow(GetEngine()) : nullptr;
+}
+
+void PlayQuarnGameKernel::SwitchMainEngine(EngineWrapper* wrapper) {
+    DetachEngine();
+    if (LocalEngineManager* manager = GetEngineManager())
+        manager->SetMainEngine(wrapper);
+    AttachEngine(true);
+}
+
+void PlayQuarnGameKernel::SetStatusText(const SString& text) {
+    if (quarnLink != nullptr)
+        quarnLink->SetStatusText(text);
+}
+
+void PlayQuarnGameKernel::CaptureEngineSpec() {
+    EngineWrapper* engine = GetEngine();
+    engineSpec = std::make_unique<ChessEngine64::EngineSpec>();
+    specTarget = engine;
+    if (engine == nullptr || engine->GetEngine() == nullptr)
+        return;
+    engineSpec->CopyFromEngine(engine->GetEngine());
+    engineSpec->CopyWrapperSwitches(*engine);
+}
+
+void PlayQuarnGameKernel::LoadEngineFromSpec() {
+    if (specTarget == nullptr || !engineSpec)
+        return;
+    SetStatusText(GetMessageText(kLoadingEngineMessage) + "...");
+    engineSpec->LoadEngine(*specTarget);
+    if (LocalEngineManager* manager = GetEngineManager())
+        manager->SetMainEngine(specTarget);
+    engineSpec.reset();
+    specTarget = nullptr;
+    AttachEngine(true);
+    SetStatusText(SString());
 }
 
 bool PlayQuarnGameKernel::IsEngineSearching() const {
@@ -663,9 +707,11 @@ void PlayQuarnGameKernel::UnloadEngine() {
     EngineWrapper* engine = GetEngine();
     if (engine == nullptr)
         return;
+    SetStatusText(GetMessageText(kUnloadingEngineMessage) + "...");
     engine->Stop();
     engine->SetBook(nullptr);
     engine->SetEngine(nullptr);
+    SetStatusText(SString());
 }
 
 void PlayQuarnGameKernel::ReleaseEngineAndMute() {
@@ -913,6 +959,27 @@ bool PlayQuarnGameKernel::SetLevelHandicap(bool newGame) {
     return true;
 }
 
+bool PlayQuarnGameKernel::SetPositionHandicap() {
+    std::unique_ptr<ChessPosition> position(
+        static_cast<ChessPosition*>(CreatePosition(Variant::kClassical)));
+    position->SetStartPosition();
+    bool blackAtBottom = false;
+    const int choice =
+        askOdds ? askOdds(*position, quarnLevel.personality.lastOddsChoice, blackAtBottom) : -1;
+    if (choice < 0)
+        return false;
+    NewGame();
+    quarnLevel.personality.lastOddsChoice = choice;
+    ApplyLevel(true, true);
+    SetStartPosition(*position);
+    if (QuarnBoardView* board = GetBoardView())
+        board->SetFlipped(blackAtBottom);
+    if (EngineWrapper* engine = GetEngine())
+        engine->bookAfterSetUp = true;
+    Refresh(true, true);
+    return true;
+}
+
 bool PlayQuarnGameKernel::SetLevelOptimal(bool adjustHash, bool checkBook) {
     (void)adjustHash;
     playValues.chatter = playValues.talk = false;
@@ -1052,6 +1119,8 @@ void PlayQuarnGameKernel::ResumeBoardLinks() {
 
 void PlayQuarnGameKernel::LeaveForOperation() {
     StopEngine();
+    CaptureEngineSpec();
+    UnloadEngine();
     if (env)
         env->OnEngineSessionStart();
     SuspendBoardLinks();
@@ -1059,7 +1128,7 @@ void PlayQuarnGameKernel::LeaveForOperation() {
 
 void PlayQuarnGameKernel::ReturnToPlay() {
     ResumeBoardLinks();
-    AttachEngine(true);
+    LoadEngineFromSpec();
     SwitchToPlayInterface();
 }
 

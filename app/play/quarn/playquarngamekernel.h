@@ -30,11 +30,14 @@
 #include <memory>
 
 class AnalysisInterface;
+class BoardView;
+class EngineOutputWindow;
 class Database;
 class EngineConfigStore;
 namespace ChessEngine64 {
+class EngineSpec;
 class OpeningsBook;
-}
+} // namespace ChessEngine64
 class PlayEngineMatchInterface;
 class PlayMonteCarloInterface;
 class PlayQuarnGameKernelGameWinLink;
@@ -195,6 +198,16 @@ public:
     void WriteEngineInfo();
     bool EnsureEngineForVariant();
     void UnloadEngine();
+    // Keeps the main engine's specification (and its wrapper) before an operation unloads it,
+    // and loads it into that wrapper again afterwards (status line message 770 meanwhile).
+    void CaptureEngineSpec();
+    void LoadEngineFromSpec();
+    // Another wrapper becomes the main engine: the old one is detached, the new one attached.
+    void SwitchMainEngine(EngineWrapper* wrapper);
+    // The output pane of the main engine; none without a window.
+    EngineOutputWindow* GetEngineOutputPane() const;
+    // The board view the kernel plays on.
+    void AttachBoard(BoardView* board) { SetBoard(board); }
     void ReleaseEngineAndMute();
     void ReleaseEngine();
 
@@ -222,6 +235,8 @@ public:
     bool SetLevelFriend(bool newGame);
     bool SetLevelSparring(bool newGame);
     bool SetLevelHandicap(bool newGame);
+    // A new game from the odds position the user chooses; false when cancelled.
+    bool SetPositionHandicap();
     bool SetLevelOptimal(bool adjustHash, bool checkBook);
     void SetLevelOptimalWithPreset();
     bool SetLevelFixedTime(std::int32_t seconds);
@@ -241,6 +256,9 @@ public:
     std::function<bool(std::int32_t games, std::int32_t percent, std::int32_t& value)> askFriend;
     std::function<bool(PlayerPersonality& record)> askHandicap;
     std::function<bool()> askSparring;
+    // The odds start positions: the dialog changes the position (a classical start) and gives
+    // the chosen number (negative: cancelled) and whether Black is at the bottom.
+    std::function<int(ChessPosition& position, int lastChoice, bool& blackAtBottom)> askOdds;
     std::function<bool(std::int32_t& value, std::int32_t low, std::int32_t high, int message)>
         askNumber;
 
@@ -346,6 +364,8 @@ private:
     void OnUserMoveExecuted(const Move& move);
     void OnGameResultSet(int result);
     PlayQuarnGameKernelGameWinLink* QuarnLink() const { return quarnLink; }
+    // The frame's status line through the link.
+    void SetStatusText(const SString& text);
     // Mirrors the product level into the play kernel's level and its clock.
     void MirrorLevel();
     // Stops the clock and ends a pending pause before a level dialog.
@@ -389,6 +409,8 @@ private:
     int lastEvaluationPly = -1;
     EvalScore lastEvaluation;
     EngineWrapper* attached = nullptr;
+    std::unique_ptr<ChessEngine64::EngineSpec> engineSpec;
+    EngineWrapper* specTarget = nullptr;
     Link engineFinished;
     bool loading = false;
     bool coachBlocked = false;

@@ -34,6 +34,8 @@ public:
     virtual EvalHistoryDisplay* GetEvaluationProfile() { return nullptr; }
     virtual EvalWatcher* GetEvalWatcher() { return nullptr; }
     virtual QuarnBoardView* GetBoardView() { return nullptr; }
+    // The frame's status line (empty: cleared).
+    virtual void SetStatusText(const SString& text) { (void)text; }
     // Detaches the notation so that the engine may stay off; false when it cannot.
     virtual bool DetachNotation() { return false; }
 };

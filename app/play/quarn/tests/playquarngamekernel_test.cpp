@@ -261,6 +261,24 @@ TEST_F(QuarnKernel, SwitchingTheEngineOffMakesTheAnalysisInterfaceCurrent) {
     EXPECT_FALSE(kernel->GetCurrentInterface()->IsAnalysis());
 }
 
+TEST_F(QuarnKernel, AnOddsPositionStartsANewGameFromTheChosenPosition) {
+    kernel->askOdds = [](ChessPosition& position, int lastChoice, bool& blackAtBottom) {
+        EXPECT_EQ(lastChoice, -1);
+        position.board[chesstest::Square("b1")] = 0; // knight odds
+        blackAtBottom = false;
+        return 3;
+    };
+    ASSERT_TRUE(kernel->SetPositionHandicap());
+    EXPECT_EQ(kernel->GetQuarnLevel().personality.lastOddsChoice, 3);
+    EXPECT_EQ(kernel->CurrentPosition().GetBoard()[chesstest::Square("b1")], 0);
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
+    kernel->askOdds = [](ChessPosition&, int lastChoice, bool&) {
+        EXPECT_EQ(lastChoice, 3);
+        return -1;
+    };
+    EXPECT_FALSE(kernel->SetPositionHandicap());
+}
+
 TEST_F(QuarnKernel, SuspendedBoardLinksPauseThePlaySettingsUntilResumed) {
     kernel->GetPlaySettingsValues().talk = true;
     kernel->GetPlaySettingsValues().moveSound = true;

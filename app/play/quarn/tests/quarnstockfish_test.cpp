@@ -230,6 +230,18 @@ TEST_F(QuarnStockfishTest, WithTheEngineSwitchedOffTheEngineNeverMovesAndTheAnal
     EXPECT_TRUE(wrapper.IsSearching()) << "the engine analyses without end";
 }
 
+TEST_F(QuarnStockfishTest, AnOperationUnloadsTheEngineAndTheReturnLoadsItAgain) {
+    kernel->LeaveForOperation();
+    EXPECT_EQ(wrapper.GetEngine(), nullptr);
+    kernel->ReturnToPlay();
+    ASSERT_NE(wrapper.GetEngine(), nullptr);
+    kernel->GetQuarnLevel().SetPlies(2);
+    kernel->ApplyLevel(true, true);
+    kernel->NewGame();
+    kernel->StartEngineSearch();
+    EXPECT_TRUE(WaitForEngine(0));
+}
+
 TEST_F(QuarnStockfishTest, APonderedUserMoveOnlyStartsTheClock) {
     wrapper.permanentBrain = true;
     TournamentOutput& tournament = kernel->GetTournament();
