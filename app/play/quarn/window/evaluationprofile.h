@@ -23,13 +23,8 @@ class EvaluationProfile : public InGridWindow {
 public:
     // The pane commands of its context menu.
     enum Command : int { kBars = 1, kTimeLines = 2, kDepthLines = 3, kZoom = 4, kClose = 5 };
-    // Messages of the context menu's items and the pane's title.
+    // The pane's title.
     static constexpr int kTitleMessage = 50099;
-    static constexpr int kBarsMessage = 436;
-    static constexpr int kTimeLinesMessage = 80;
-    static constexpr int kDepthLinesMessage = 89;
-    static constexpr int kZoomMessage = 997;
-    static constexpr int kCloseMessage = 2;
 
     // The pane of the kernel (not owned; it outlives the pane) on the parent.
     EvaluationProfile(Window* parent, GameDocument::PlayGameKernel& kernel);
