@@ -4,6 +4,8 @@
 // redraw.
 #include "app/chess/evalscore.h"
 
+class GameCursor;
+
 class EvalHistoryDisplay {
 public:
     virtual ~EvalHistoryDisplay() = default;
@@ -14,4 +16,10 @@ public:
     virtual bool IsVisible() const = 0;
     // (Re)starts the timer after which the display redraws once.
     virtual void StartRedrawTimer() = 0;
+    // Forgets every evaluation (a new game).
+    virtual void Clear() = 0;
+    // Which colour means "good": the user plays Black.
+    virtual void SetPerspective(bool blackGood) = 0;
+    // Takes the evaluations stored in the game's main line, and the cursor's place.
+    virtual void RebuildFromGame(GameCursor& cursor, bool setCurrent) = 0;
 };

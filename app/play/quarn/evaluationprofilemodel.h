@@ -54,8 +54,8 @@ public:
     explicit EvaluationProfileModel(std::unique_ptr<ClockTimer> timer);
 
     // All entries empty, perspective off, current ply and side 0; a redraw scheduled.
-    void Clear();
-    void SetPerspective(bool blackGood);
+    void Clear() override;
+    void SetPerspective(bool blackGood) override;
     // (Re)starts the redraw timer when the pane is visible.
     void ScheduleRedraw();
     void SetCurrent(int ply, int side);
@@ -66,7 +66,7 @@ public:
     bool SetEntry(int ply, const EvalScore& score, bool redraw);
     // Every main-line ply with an engine evaluation; the current ply and side from the cursor
     // when asked.
-    void RebuildFromGame(GameCursor& cursor, bool setCurrent);
+    void RebuildFromGame(GameCursor& cursor, bool setCurrent) override;
     // The current line's evaluations up to its length, the current ply and side from the cursor.
     void RebuildFromLine(GameCursor& cursor);
     // Truncates at the cursor's ply + k and stores the score there when it holds one.

@@ -216,6 +216,8 @@ void PlayQuarnGameKernel::NewGame() {
         engine->NewGame();
     if (quarnLevel.IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
         SetEngineOff(false);
+    if (EvalHistoryDisplay* history = GetEvalHistory())
+        history->Clear();
     feed.ResetForNewGame();
     coach.Arm();
     expectedMove = Move();
@@ -467,6 +469,8 @@ void PlayQuarnGameKernel::UpdateAfterMove() {
         ShowMoveArrow(Move(GetCursor().GetLastMove()), 2);
     if (env)
         env->OnPositionUpdated();
+    if (EvalHistoryDisplay* history = GetEvalHistory())
+        history->SetPerspective(GetUserColour() == kUserBlack);
     if (afterMoveUpdate.IsSet())
         afterMoveUpdate.Call(nullptr);
 }

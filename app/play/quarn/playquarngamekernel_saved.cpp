@@ -10,6 +10,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/play/quarn/evalhistorydisplay.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/quarn/playquarngamekernelgamewinlink.h"
 #include "app/play/quarn/quarnboardview.h"
@@ -88,6 +89,8 @@ bool PlayQuarnGameKernel::RestoreSavedGame() {
         SetDatabasePath(DirEntry(place.database));
     if (QuarnBoardView* board = GetBoardView())
         board->SetFlipped(place.boardFlipped);
+    if (EvalHistoryDisplay* history = GetEvalHistory())
+        history->RebuildFromGame(GetCursor(), true);
     RebuildClockFromMoveTimes();
     Refresh(true, true);
     return true;

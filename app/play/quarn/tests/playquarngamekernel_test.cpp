@@ -7,6 +7,7 @@
 #include "app/chess/movenode.h"
 #include "app/engines/booksettings.h"
 #include "app/play/quarn/analysisinterface.h"
+#include "app/play/quarn/evaluationprofilemodel.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,28 @@ TEST_F(QuarnKernel, AnOddsPositionStartsANewGameFromTheChosenPosition) {
         return -1;
     };
     EXPECT_FALSE(kernel->SetPositionHandicap());
+}
+
+// A link without window with an evaluation profile.
+class ProfileLink : public NoWindowGameKernelWinLink {
+public:
+    EvalHistoryDisplay* GetEvaluationProfile() override { return &profile; }
+    EvaluationProfileModel profile{std::make_unique<ClockTimer>()};
+};
+
+TEST_F(QuarnKernel, RecordedEvaluationsReachTheProfileAndANewGameClearsIt) {
+    ProfileLink profiled;
+    PlayQuarnGameKernel played(new RZGame, true, &profiled, ticks);
+    played.PlayMove(playtest::MoveOf("e2e4"), GameCursor::kModeOverwrite);
+    EvalScore score;
+    score.kind = 0;
+    score.value = 35;
+    score.depth = 9;
+    played.RecordEvaluation(score);
+    EXPECT_EQ(profiled.profile.GetEntries().GetEntry(0).value, 35);
+    EXPECT_FALSE(profiled.profile.GetPerspective()) << "the user plays White";
+    played.NewGame();
+    EXPECT_EQ(profiled.profile.GetEntries().GetEntry(0).kind, -1);
 }
 
 TEST_F(QuarnKernel, SuspendedBoardLinksPauseThePlaySettingsUntilResumed) {

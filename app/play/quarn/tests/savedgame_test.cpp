@@ -8,6 +8,7 @@
 #include "app/core/archive/archivefile.h"
 #include "app/core/files/direntrylist.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/play/quarn/evaluationprofilemodel.h"
 #include "app/play/quarn/savedgamefile.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 
@@ -33,7 +34,9 @@ constexpr const char* kPgnExtract = "/usr/games/pgn-extract";
 class BoardLink : public NoWindowGameKernelWinLink {
 public:
     QuarnBoardView* GetBoardView() override { return &board; }
+    EvalHistoryDisplay* GetEvaluationProfile() override { return &profile; }
     RecordingBoardView board;
+    EvaluationProfileModel profile{std::make_unique<ClockTimer>()};
 };
 
 class SavedGameTest : public QuarnKernelTest {
@@ -58,6 +61,11 @@ TEST_F(SavedGameTest, TheGameItsPlaceDatabaseAndBoardSurviveARestart) {
     kernel = std::make_unique<PlayQuarnGameKernel>(new RZGame, true, &boardLink, ticks);
     kernel->savedGameFolder = DirEntry(SString(dir.Path("").c_str()));
     ASSERT_TRUE(UserPlays("e2e4 e7e5 g1f3 b8c6"));
+    EvalScore score;
+    score.kind = 0;
+    score.value = -25;
+    score.depth = 11;
+    kernel->RecordEvaluation(score);
     kernel->GotoMove(3);
     const int index = kernel->GetCursor().GetTreeIndex();
     kernel->GetGameHeader().gameNumber = 7;
@@ -75,6 +83,8 @@ TEST_F(SavedGameTest, TheGameItsPlaceDatabaseAndBoardSurviveARestart) {
     EXPECT_EQ(restarted->GetGameHeader().gameNumber, 7);
     EXPECT_EQ(restarted->GetDatabasePath(), DirEntry(SString(dir.Path("Games.rzh").c_str())));
     EXPECT_TRUE(boardLink.board.flipped);
+    EXPECT_EQ(boardLink.profile.GetEntries().GetEntry(3).value, -25) << "the profile is rebuilt";
+    EXPECT_EQ(boardLink.profile.GetCurrentPly(), 3);
     EXPECT_TRUE(fs::exists(SavedPath())) << "the file stays until the next save";
 }
 
