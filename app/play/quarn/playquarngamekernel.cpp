@@ -1183,7 +1183,7 @@ void PlayQuarnGameKernel::OnEngineMoveExecuted(const Move& move) {
     if (IsSparring() && quarnLink != nullptr)
         quarnLink->StartSparringSignal();
     if (tournament.version) {
-        TournamentAfterMove(SString());
+        TournamentAfterMove();
         if (quarnLink != nullptr)
             quarnLink->SetClockReminder(true);
     }
@@ -1222,7 +1222,7 @@ void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
     if (IsSparring())
         SparringAfterUserMove(move);
     if (tournament.version) {
-        TournamentAfterMove(SString());
+        TournamentAfterMove();
         if (quarnLink != nullptr)
             quarnLink->SetClockReminder(false);
     }
@@ -1245,7 +1245,7 @@ void PlayQuarnGameKernel::SparringAfterUserMove(const Move& move) {
         quarnLink->StopSparringSignal();
 }
 
-void PlayQuarnGameKernel::TournamentAfterMove(const SString&) {
+void PlayQuarnGameKernel::TournamentAfterMove() {
     SaveFinishedGameToDatabase();
     Publish();
 }
@@ -1262,19 +1262,15 @@ void PlayQuarnGameKernel::PositionSetUp() {
 
 void PlayQuarnGameKernel::OnGameLoaded() {
     coach.Arm();
-    if (tournament.version) {
-        SaveFinishedGameToDatabase();
-        Publish();
-    }
+    if (tournament.version)
+        TournamentAfterMove();
 }
 
 void PlayQuarnGameKernel::OnPositionSetUp() {
     coach.Arm();
     tournament.Reset();
-    if (tournament.version) {
-        SaveFinishedGameToDatabase();
-        Publish();
-    }
+    if (tournament.version)
+        TournamentAfterMove();
     WriteEngineInfo();
 }
 

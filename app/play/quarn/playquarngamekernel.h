@@ -370,8 +370,8 @@ private:
     void MirrorLevel();
     // Stops the clock and ends a pending pause before a level dialog.
     void PrepareLevelDialog();
-    // The tournament version's saving, publishing and log after a move.
-    void TournamentAfterMove(const SString& logLine);
+    // The tournament version: the game into the games database and the published PGN file.
+    void TournamentAfterMove();
     void SparringAfterUserMove(const Move& move);
     long OnEngineFinishedDefault(void* wrapper) { return OnEngineFinished(wrapper); }
     // The judge's offers.
