@@ -643,8 +643,11 @@ void PlayQuarnGameKernel::InstallEngineCallbacks(EngineWrapper& wrapper) {
         Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineResignOffer));
     wrapper.judge.drawOfferLink =
         Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineDrawOffer));
+    // The engine offers doublings only in rated games.
     wrapper.judge.doublingOfferLink =
-        Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineDoublingOffer));
+        ratedGame.IsActive()
+            ? Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineDoublingOffer))
+            : Link();
 }
 
 void PlayQuarnGameKernel::SetEngineFinishedCallback(const Link& link) {
@@ -802,10 +805,8 @@ void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {
     const LocalEngineManager* manager = GetEngineManager();
     if (manager != nullptr && manager->IsOutputFrozen(&wrapper))
         return;
+    // The engine's judge has weighed the search already (a resignation ended the game).
     lastEngineMoveFromBook = wrapper.inBook;
-    if (wrapper.AfterMoveDecided(static_cast<std::int32_t>(GetCurrentPly())) &&
-        GetResult() != kNoResult)
-        return;
     const Move ponder = wrapper.GetPonderMove();
     if (EnterProgramMove(move, GameCursor::kModeOverwrite) && ponder.from != ponder.to)
         OnExpectedMove(ponder);

@@ -217,6 +217,7 @@ public:
     void MoveNow();
     // The default engine-finished handler: the coach may hold the move back, else it is played.
     long OnEngineFinished(void* wrapper);
+    using GameDocument::PlayGameKernel::PlayEngineMove;
     void PlayEngineMove(EngineWrapper& wrapper);
     void PlayEngineMoveForCoach();
     bool IsEngineMoveHeld() const { return engineMoveHeld; }
