@@ -97,7 +97,7 @@ std::int32_t QuarnSearchSettings::Random(std::int32_t n) {
     return static_cast<std::int32_t>(own.GetRandom(static_cast<std::uint32_t>(n)));
 }
 
-bool QuarnSearchSettings::FillEngineOptions(ChessEngine64::EngSearchOptions& options) {
+bool QuarnSearchSettings::FillSearchRecord(ChessEngine64::EngSearchOptions& options) {
     RandomGenerator* global = RandomGenerator::GetGlobal();
     RandomGenerator own;
     options.depth = personality.SearchDepth(global != nullptr ? *global : own);
@@ -106,7 +106,7 @@ bool QuarnSearchSettings::FillEngineOptions(ChessEngine64::EngSearchOptions& opt
     return true;
 }
 
-bool QuarnSearchSettings::FillThinkData(ChessEngine64::ThinkData32& request) {
+bool QuarnSearchSettings::FillSearchRecord(ChessEngine64::ThinkData32& request) {
     RandomGenerator* global = RandomGenerator::GetGlobal();
     RandomGenerator own;
     request.SetSearchLimits(kLineCount, personality.SearchDepth(global != nullptr ? *global : own),
