@@ -240,13 +240,11 @@ void PlayQuarnGameKernel::NewGame() {
     else if (turnBoard && !loading && IsColourOpen())
         if (QuarnBoardView* board = GetBoardView())
             board->SetFlipped(!board->IsFlipped());
-    if (!drivenColour)
-        return;
-    if (!IsUserToMove()) {
+    // With the colours given, the engine starts when it has the first move; otherwise the user
+    // moves first (the engine does not take the user's side).
+    if (drivenColour && !IsUserToMove()) {
         StartClock(false);
         StartEngineSearch();
-    } else {
-        ComputerMove();
     }
 }
 

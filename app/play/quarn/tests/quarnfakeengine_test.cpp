@@ -84,11 +84,10 @@ TEST_F(QuarnFakeEngineTest, AHandicapLevelAboveFourHundredPlaysTheEnginesBestLin
         value = -500; // the handicap level 500
         return true;
     };
+    kernel->GetPlaySettingsValues().friendGames = 1; // an odd count: the user plays Black
     ASSERT_TRUE(kernel->SetLevelFriend(false));
     kernel->NewGame();
-    if (kernel->GetCurrentPly() == 0 && kernel->IsColourOpen())
-        kernel->StartEngineSearch();
-    ASSERT_TRUE(WaitForPly(1));
+    ASSERT_TRUE(WaitForPly(1)) << "the engine opens the friend game";
     EXPECT_EQ(LastMove(), "g1f3");
 }
 
