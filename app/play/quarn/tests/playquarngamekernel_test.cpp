@@ -1,11 +1,14 @@
 // The product play kernel without window and without engine: friend mode's strength and
 // colours, adjudication, resignation before a move, real games, guarded take-backs, the
 // expected move, the book presets and the interfaces' hold on levels.
+#include "app/books/positiontree.h"
+#include "app/books/rtgbook.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/localizednotation.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/engines/booksettings.h"
+#include "app/engines/enginewrapper.h"
 #include "app/play/quarn/analysisinterface.h"
 #include "app/play/quarn/evaluationprofilemodel.h"
 #include "app/play/quarn/playquarndgtboard.h"
@@ -13,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace quarntest {
 namespace {
@@ -313,6 +318,30 @@ TEST_F(QuarnKernel, TheElectronicBoardEntersMovesOnlyWhileTheUserHasTheMove) {
     ASSERT_TRUE(EnginePlays("e7e5"));
     EXPECT_TRUE(board->OnBoardMove(playtest::MoveOf("g1f3")));
     EXPECT_EQ(kernel->GetCurrentPly(), 3);
+}
+
+TEST_F(QuarnKernel, AReadOnlyBookLearnsNothingAndSaysSo) {
+    const std::string path = dir.Path("Learning.rtg");
+    { PositionTree created(SString(path.c_str())); }
+    ChessEngine64::EngineWrapper wrapper;
+    {
+        RtgBook writable(SString(path.c_str()));
+        wrapper.book = &writable;
+        EXPECT_TRUE(kernel->IsBookLearnable(wrapper));
+        wrapper.book = nullptr;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path("")))
+        if (entry.path().stem() == "Learning")
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+    RtgBook readOnly(SString(path.c_str()));
+    wrapper.book = &readOnly;
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    EXPECT_FALSE(kernel->IsBookLearnable(wrapper));
+    EXPECT_EQ(kernel->LearnFromGame(wrapper, 0), 0);
+    EXPECT_EQ(Shown(),
+              std::vector<std::string>{Message(PlayQuarnGameKernel::kBookReadOnlyLearnMessage)});
+    wrapper.book = nullptr;
 }
 
 TEST_F(QuarnKernel, SuspendedBoardLinksPauseThePlaySettingsUntilResumed) {
