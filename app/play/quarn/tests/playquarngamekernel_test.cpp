@@ -7,9 +7,11 @@
 #include "app/chess/localizednotation.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
+#include "app/core/events/appevent.h"
 #include "app/engines/booksettings.h"
 #include "app/engines/enginewrapper.h"
 #include "app/play/quarn/analysisinterface.h"
+#include "app/play/quarn/ccoachdia.h"
 #include "app/play/quarn/evaluationprofilemodel.h"
 #include "app/play/quarn/playquarndgtboard.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
@@ -342,6 +344,34 @@ TEST_F(QuarnKernel, AReadOnlyBookLearnsNothingAndSaysSo) {
     EXPECT_EQ(Shown(),
               std::vector<std::string>{Message(PlayQuarnGameKernel::kBookReadOnlyLearnMessage)});
     wrapper.book = nullptr;
+}
+
+TEST_F(QuarnKernel, OnlyADesignChangeWithBit0x80RebuildsTheTalkingOpponent) {
+    Chatter* before = &kernel->GetChatter();
+    AppEvent plain(17, 0x20);
+    kernel->OnAppEvent(plain);
+    EXPECT_EQ(&kernel->GetChatter(), before);
+    AppEvent rebuild(17, 0x80);
+    kernel->OnAppEvent(rebuild);
+    EXPECT_NE(&kernel->GetChatter(), before);
+}
+
+TEST_F(QuarnKernel, AHoldingCoachKeepsTheEnginesMoveBackAndOpensItsDialog) {
+    int dialogs = 0;
+    CCoachDia::SetAnswerer([&](CCoachDia&) {
+        ++dialogs;
+        return false;
+    });
+    ASSERT_TRUE(UserPlays("e2e4"));
+    kernel->GetCoach().Arm();
+    kernel->GetCoach().SetWarning(true);
+    ChessEngine64::EngineWrapper wrapper;
+    kernel->OnEngineFinished(&wrapper);
+    EXPECT_TRUE(kernel->IsEngineMoveHeld());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(kernel->GetCoach().IsWarning());
+    EXPECT_EQ(kernel->GetCurrentPly(), 1) << "no engine move was played";
+    CCoachDia::SetAnswerer(nullptr);
 }
 
 TEST_F(QuarnKernel, SuspendedBoardLinksPauseThePlaySettingsUntilResumed) {
