@@ -20,7 +20,6 @@
 #include "app/engines/sparringchooser.h"
 #include "app/play/quarn/analysisinterface.h"
 #include "app/play/quarn/evalhistorydisplay.h"
-#include "app/play/quarn/playquarndgtboard.h"
 #include "app/play/quarn/playquarngamekernelgamewinlink.h"
 #include "app/play/quarn/playquarninterface.h"
 #include "app/play/quarn/quarnboardview.h"
@@ -557,10 +556,6 @@ EngineWrapper* PlayQuarnGameKernel::GetEngine() const {
 EngineOutputWindow* PlayQuarnGameKernel::GetEngineOutputPane() const {
     LocalEngineManager* manager = GetEngineManager();
     return manager != nullptr ? manager->FindEngineWindow(GetEngine()) : nullptr;
-}
-
-std::unique_ptr<PlayQuarnDGTBoard> PlayQuarnGameKernel::CreateElectronicBoard() {
-    return std::make_unique<PlayQuarnDGTBoard>(*this);
 }
 
 void PlayQuarnGameKernel::SwitchMainEngine(EngineWrapper* wrapper) {

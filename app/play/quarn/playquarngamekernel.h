@@ -39,7 +39,6 @@ class EngineSpec;
 class OpeningsBook;
 } // namespace ChessEngine64
 class PlayEngineMatchInterface;
-class PlayQuarnDGTBoard;
 class PlayMonteCarloInterface;
 class PlayQuarnGameKernelGameWinLink;
 class PlayQuarnInterface;
@@ -207,8 +206,6 @@ public:
     void SwitchMainEngine(EngineWrapper* wrapper);
     // The output pane of the main engine; none without a window.
     EngineOutputWindow* GetEngineOutputPane() const;
-    // The electronic board's adapter of this kernel.
-    std::unique_ptr<PlayQuarnDGTBoard> CreateElectronicBoard();
     // The board view the kernel plays on.
     void AttachBoard(BoardView* board) { SetBoard(board); }
     void ReleaseEngineAndMute();

@@ -13,7 +13,6 @@
 #include "app/play/quarn/analysisinterface.h"
 #include "app/play/quarn/ccoachdia.h"
 #include "app/play/quarn/evaluationprofilemodel.h"
-#include "app/play/quarn/playquarndgtboard.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -308,18 +307,6 @@ TEST_F(QuarnKernel, RecordedEvaluationsReachTheProfileAndANewGameClearsIt) {
     EXPECT_FALSE(profiled.profile.GetPerspective()) << "the user plays White";
     played.NewGame();
     EXPECT_EQ(profiled.profile.GetEntries().GetEntry(0).kind, -1);
-}
-
-TEST_F(QuarnKernel, TheElectronicBoardEntersMovesOnlyWhileTheUserHasTheMove) {
-    const std::unique_ptr<PlayQuarnDGTBoard> board = kernel->CreateElectronicBoard();
-    EXPECT_FALSE(board->IsEngineToMove()) << "the colour is open";
-    EXPECT_FALSE(board->OnBoardMove(playtest::MoveOf("e2e5"))) << "illegal";
-    EXPECT_TRUE(board->OnBoardMove(playtest::MoveOf("e2e4")));
-    EXPECT_TRUE(board->IsEngineToMove());
-    EXPECT_FALSE(board->OnBoardMove(playtest::MoveOf("e7e5"))) << "the engine's turn";
-    ASSERT_TRUE(EnginePlays("e7e5"));
-    EXPECT_TRUE(board->OnBoardMove(playtest::MoveOf("g1f3")));
-    EXPECT_EQ(kernel->GetCurrentPly(), 3);
 }
 
 TEST_F(QuarnKernel, AReadOnlyBookLearnsNothingAndSaysSo) {
