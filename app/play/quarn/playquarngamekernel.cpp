@@ -20,9 +20,9 @@
 #include "app/engines/sparringchooser.h"
 #include "app/play/quarn/analysisinterface.h"
 #include "app/play/quarn/evalhistorydisplay.h"
-#include "app/play/quarn/playquarngamekernelgamewinlink.h"
 #include "app/play/quarn/playquarninterface.h"
 #include "app/play/quarn/quarnboardview.h"
+#include "app/play/quarn/quarnkernelwinlink.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,8 +43,7 @@ constexpr std::int32_t kDatabaseChangeEvent = 92;
 
 } // namespace
 
-PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame,
-                                         PlayQuarnGameKernelGameWinLink* link,
+PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, QuarnKernelWinLink* link,
                                          const ClockTickSource& ticks,
                                          std::function<std::unique_ptr<ClockTimer>()> makeTimer)
     : PlayGameKernel(game, ownsGame, link, ticks, MakeTimer(makeTimer)), quarnLink(link),

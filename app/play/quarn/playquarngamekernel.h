@@ -40,7 +40,7 @@ class OpeningsBook;
 } // namespace ChessEngine64
 class PlayEngineMatchInterface;
 class PlayMonteCarloInterface;
-class PlayQuarnGameKernelGameWinLink;
+class QuarnKernelWinLink;
 class PlayQuarnInterface;
 
 class PlayQuarnGameKernel : public GameDocument::PlayGameKernel,
@@ -89,7 +89,7 @@ public:
     // owned; it must outlive the kernel). The clock reads the tick source; makeTimer makes the
     // clock's timer and the analysis interface's restart timer (plain timers by default, which
     // only a test fires).
-    PlayQuarnGameKernel(RZGame* game, bool ownsGame, PlayQuarnGameKernelGameWinLink* link,
+    PlayQuarnGameKernel(RZGame* game, bool ownsGame, QuarnKernelWinLink* link,
                         const ClockTickSource& ticks,
                         std::function<std::unique_ptr<ClockTimer>()> makeTimer = nullptr);
     // Detaches the main engine, then deletes the interfaces, the coach and the feed.
@@ -364,7 +364,7 @@ private:
     void OnUserMoveExecuting(const Move& move);
     void OnUserMoveExecuted(const Move& move);
     void OnGameResultSet(int result);
-    PlayQuarnGameKernelGameWinLink* QuarnLink() const { return quarnLink; }
+    QuarnKernelWinLink* QuarnLink() const { return quarnLink; }
     // The frame's status line through the link.
     void SetStatusText(const SString& text);
     // Mirrors the product level into the play kernel's level and its clock.
@@ -383,7 +383,7 @@ private:
     // Hundredths the move of the ply took by the clock's tables.
     std::int32_t MoveTime(int ply);
 
-    PlayQuarnGameKernelGameWinLink* quarnLink;
+    QuarnKernelWinLink* quarnLink;
     QuarnPlaySettings playValues;
     QuarnSearchSettings quarnLevel;
     TournamentOutput tournament;

@@ -11,7 +11,7 @@
 #include "app/engines/uciengine64.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/play/quarn/playquarngamekernel.h"
-#include "app/play/quarn/playquarngamekernelgamewinlink.h"
+#include "app/play/quarn/quarnkernelwinlink.h"
 #include "platform/system/uiservice.h"
 
 #include <benchmark/benchmark.h>

@@ -92,7 +92,7 @@ protected:
 #include "app/db/database/dbmanager.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/play/quarn/playquarngamekernel.h"
-#include "app/play/quarn/playquarngamekernelgamewinlink.h"
+#include "app/play/quarn/quarnkernelwinlink.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
 #include <memory>

@@ -1,8 +1,10 @@
 #pragma once
-// PlayQuarnGameKernelGameWinLink: how the product play kernel reaches its window beyond the game
-// window's link: the talking opponent's speech, the sparring signal lamp, the clock reminder of
-// the tournament version, the move tutor, the evaluation profile and the board window. Every
-// operation does nothing (or answers none) here; the play window overrides them.
+// QuarnKernelWinLink: how the product play kernel reaches its window beyond the game window's
+// link: the talking opponent's speech, the sparring signal lamp, the clock reminder of the
+// tournament version, the move tutor, the evaluation profile, the status line and the board
+// window. Every operation does nothing (or answers none) here, so each is safe to call at any
+// time; the product play window's link (PlayQuarnGameKernelGameWinLink) derives from it and
+// forwards them to its panes and frame.
 // NoWindowGameKernelWinLink is the link of a kernel without window: it keeps the engines the
 // kernel plays with in an engine manager of its own, without output panes.
 #include "app/engines/localenginemanager.h"
@@ -13,7 +15,7 @@ class QuarnBoardView;
 class SString;
 struct EvalWatcher;
 
-class PlayQuarnGameKernelGameWinLink : public GameKernelWinLink {
+class QuarnKernelWinLink : public GameKernelWinLink {
 public:
     // Shows a text of the talking opponent on the board and in the chatter pane; takes it away.
     virtual void ShowSpeech(const SString& text, int flag) { (void)text, (void)flag; }
@@ -40,7 +42,7 @@ public:
     virtual bool DetachNotation() { return false; }
 };
 
-class NoWindowGameKernelWinLink : public PlayQuarnGameKernelGameWinLink {
+class NoWindowGameKernelWinLink : public QuarnKernelWinLink {
 public:
     LocalEngineManager* GetEngineManager() override { return &engines; }
     ChessEngine64::EngineWrapper* GetMainEngine() override { return engines.GetMainEngine(); }
