@@ -43,11 +43,12 @@ constexpr std::int32_t kDatabaseChangeEvent = 92;
 
 } // namespace
 
-PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, QuarnKernelWinLink* link,
+PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
                                          const ClockTickSource& ticks,
                                          std::function<std::unique_ptr<ClockTimer>()> makeTimer)
-    : PlayGameKernel(game, ownsGame, link, ticks, MakeTimer(makeTimer)), quarnLink(link),
-      chatter(std::make_unique<Chatter>()), feed(*this), coach(*this, feed),
+    : PlayGameKernel(game, ownsGame, link, ticks, MakeTimer(makeTimer)),
+      quarnLink(dynamic_cast<QuarnKernelWinLink*>(link)), chatter(std::make_unique<Chatter>()),
+      feed(*this), coach(*this, feed),
       scratch(static_cast<ChessPosition*>(CreatePosition(Variant::kClassical))) {
     RefreshSettings();
     analysisInterface = std::make_unique<AnalysisInterface>(*this, MakeTimer(makeTimer));
@@ -110,7 +111,7 @@ void PlayQuarnGameKernel::ActivateGameEnv() {
 }
 
 bool PlayQuarnGameKernel::IsMediaPaneShown() const {
-    return quarnLink != nullptr && quarnLink->IsPane18Visible();
+    return GetWinLink() != nullptr && GetWinLink()->IsPane18Visible();
 }
 
 QuarnBoardView* PlayQuarnGameKernel::GetBoardView() const {
@@ -154,7 +155,7 @@ bool PlayQuarnGameKernel::HandleAppEvent(AppEvent& event) {
 // ---- what the feed, the coach and the interfaces read ----
 
 LocalEngineManager* PlayQuarnGameKernel::GetEngineManager() const {
-    return quarnLink != nullptr ? quarnLink->GetEngineManager() : nullptr;
+    return GetWinLink() != nullptr ? GetWinLink()->GetEngineManager() : nullptr;
 }
 
 EvalWatcher* PlayQuarnGameKernel::GetEvalWatcher() const {
@@ -196,8 +197,8 @@ void PlayQuarnGameKernel::WriteEngineLog(const SString& text) {
 }
 
 void PlayQuarnGameKernel::RefreshEngineOutputs() {
-    if (quarnLink != nullptr)
-        quarnLink->RefreshEngineOutputs();
+    if (GetWinLink() != nullptr)
+        GetWinLink()->RefreshEngineOutputs();
 }
 
 bool PlayQuarnGameKernel::CallEngineMoveLink(EngineWrapper& engine) {

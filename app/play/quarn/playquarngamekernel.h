@@ -85,11 +85,12 @@ public:
     // Positions a book needs for the strongest level.
     static constexpr std::int32_t kOptimalBookPositions = 30000;
 
-    // A kernel on the game (deleted with the kernel when ownsGame) with the product link (not
-    // owned; it must outlive the kernel). The clock reads the tick source; makeTimer makes the
-    // clock's timer and the analysis interface's restart timer (plain timers by default, which
-    // only a test fires).
-    PlayQuarnGameKernel(RZGame* game, bool ownsGame, QuarnKernelWinLink* link,
+    // A kernel on the game (deleted with the kernel when ownsGame) with the window's link (not
+    // owned; it must outlive the kernel). Only a product link (QuarnKernelWinLink) is asked the
+    // product's operations; without a window the kernel runs on NoWindowGameKernelWinLink. The
+    // clock reads the tick source; makeTimer makes the clock's timer and the analysis
+    // interface's restart timer (plain timers by default, which only a test fires).
+    PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
                         const ClockTickSource& ticks,
                         std::function<std::unique_ptr<ClockTimer>()> makeTimer = nullptr);
     // Detaches the main engine, then deletes the interfaces, the coach and the feed.

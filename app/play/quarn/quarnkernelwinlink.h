@@ -5,9 +5,6 @@
 // window. Every operation does nothing (or answers none) here, so each is safe to call at any
 // time; the product play window's link (PlayQuarnGameKernelGameWinLink) derives from it and
 // forwards them to its panes and frame.
-// NoWindowGameKernelWinLink is the link of a kernel without window: it keeps the engines the
-// kernel plays with in an engine manager of its own, without output panes.
-#include "app/engines/localenginemanager.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 
 class EvalHistoryDisplay;
@@ -40,12 +37,4 @@ public:
     virtual void SetStatusText(const SString& text) { (void)text; }
     // Detaches the notation so that the engine may stay off; false when it cannot.
     virtual bool DetachNotation() { return false; }
-};
-
-class NoWindowGameKernelWinLink : public QuarnKernelWinLink {
-public:
-    LocalEngineManager* GetEngineManager() override { return &engines; }
-    ChessEngine64::EngineWrapper* GetMainEngine() override { return engines.GetMainEngine(); }
-
-    LocalEngineManager engines;
 };

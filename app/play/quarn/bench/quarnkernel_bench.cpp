@@ -10,6 +10,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/uciengine64.h"
 #include "app/game/clock/clockticksource.h"
+#include "app/game/kernel/nowindowgamekernelwinlink.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/quarn/quarnkernelwinlink.h"
 #include "platform/system/uiservice.h"
@@ -69,7 +70,7 @@ void KernelOverheadPerEngineMove(benchmark::State& state) {
     ChessEngine64::EngineWrapper wrapper;
     wrapper.SetEngine(&engine);
     wrapper.permanentBrain = false;
-    link.engines.AddEngine(&wrapper);
+    link.GetEngineManager()->AddEngine(&wrapper);
     double executeSum = 0, goSum = 0, stockfishSum = 0;
     int moves = 0;
     {
@@ -115,7 +116,7 @@ void KernelOverheadPerEngineMove(benchmark::State& state) {
         kernel.StopEngine();
         kernel.DetachEngine();
     }
-    link.engines.RemoveEngine(&wrapper);
+    link.GetEngineManager()->RemoveEngine(&wrapper);
     wrapper.SetEngine(nullptr);
     plat::SetUiService(previousUi);
     if (moves > 0) {

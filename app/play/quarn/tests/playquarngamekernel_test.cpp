@@ -288,7 +288,7 @@ TEST_F(QuarnKernel, AnOddsPositionStartsANewGameFromTheChosenPosition) {
 }
 
 // A link without window with an evaluation profile.
-class ProfileLink : public NoWindowGameKernelWinLink {
+class ProfileLink : public WindowlessQuarnLink {
 public:
     EvalHistoryDisplay* GetEvaluationProfile() override { return &profile; }
     EvaluationProfileModel profile{std::make_unique<ClockTimer>()};

@@ -32,7 +32,7 @@ protected:
         if (engines) {
             kernel->StopEngine();
             kernel->DetachEngine();
-            link.engines.RemoveEngine(&wrapper);
+            link.GetEngineManager()->RemoveEngine(&wrapper);
             wrapper.SetEngine(nullptr);
             engines.reset();
         }
@@ -57,7 +57,7 @@ protected:
         ASSERT_GE(index, 0) << status;
         wrapper.SetEngine(engines->GetEngine(index));
         wrapper.permanentBrain = false;
-        link.engines.AddEngine(&wrapper);
+        link.GetEngineManager()->AddEngine(&wrapper);
         kernel->AttachEngine(true);
     }
     bool WaitForPly(int ply) {

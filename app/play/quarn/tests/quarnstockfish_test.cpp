@@ -56,13 +56,13 @@ protected:
         ASSERT_GE(index, 0) << status;
         wrapper.SetEngine(engines->GetEngine(index));
         wrapper.permanentBrain = false;
-        link.engines.AddEngine(&wrapper);
+        link.GetEngineManager()->AddEngine(&wrapper);
         kernel->AttachEngine(true);
     }
     void TearDown() override {
         kernel->StopEngine();
         kernel->DetachEngine();
-        link.engines.RemoveEngine(&wrapper);
+        link.GetEngineManager()->RemoveEngine(&wrapper);
         wrapper.SetEngine(nullptr);
         engines.reset();
         RandomGenerator::SetGlobal(nullptr);

@@ -84,7 +84,9 @@ protected:
 #include "app/chess/rzgame.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/db/database/dbmanager.h"
+#include "app/engines/localenginemanager.h"
 #include "app/game/clock/clockticksource.h"
+#include "app/game/kernel/nowindowgamekernelwinlink.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/quarn/quarnkernelwinlink.h"
 #include "app/play/tests/playkerneltesthelpers.h"
@@ -93,6 +95,15 @@ protected:
 #include <sstream>
 
 namespace quarntest {
+
+// A product link without window: its own engine manager, and no panes.
+class WindowlessQuarnLink : public QuarnKernelWinLink {
+public:
+    LocalEngineManager* GetEngineManager() override { return &engines; }
+
+private:
+    LocalEngineManager engines;
+};
 
 // A product kernel without window on a hand-driven clock, with a played-games database in a
 // scratch folder.

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 constexpr const char* kPgnExtract = "/usr/games/pgn-extract";
 
 // A link without window whose board window records its orientation.
-class BoardLink : public NoWindowGameKernelWinLink {
+class BoardLink : public WindowlessQuarnLink {
 public:
     QuarnBoardView* GetBoardView() override { return &board; }
     EvalHistoryDisplay* GetEvaluationProfile() override { return &profile; }
