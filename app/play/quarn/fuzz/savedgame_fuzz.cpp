@@ -10,19 +10,29 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
 
-// A folder of this process for the files of one input.
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                           ("ardenix-savedgame-fuzz-" + std::to_string(getpid()));
+// A folder of this process for the files of one input, removed when the process ends.
+class ScratchFolder {
+public:
+    ScratchFolder()
+        : path(std::filesystem::temp_directory_path() /
+               ("ardenix-savedgame-fuzz-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    const std::filesystem::path path;
+};
+
+const std::filesystem::path& Folder() {
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 void Write(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
