@@ -303,7 +303,7 @@ public:
     void OnPositionSetUp();
     // The database a game is saved into: the one the user chooses (asked), else the base's.
     Database* GetSaveDatabase(bool ask);
-    // The folder of "Saved.game" (the user's program data folder unless a test sets another).
+    // The folder of "Saved.game": this one when set, else the user's program data folder.
     DirEntry savedGameFolder;
     // The settings file the level is saved into beside "Saved.game"; none: not saved.
     std::function<EngineConfigStore*()> levelStore;
@@ -366,6 +366,8 @@ private:
     void OnUserMoveExecuted(const Move& move);
     void OnGameResultSet(int result);
     QuarnKernelWinLink* QuarnLink() const { return quarnLink; }
+    // The folder "Saved.game" lies in; not valid when there is none.
+    DirEntry SavedGameFolder() const;
     // The frame's status line through the link.
     void SetStatusText(const SString& text);
     // Mirrors the product level into the play kernel's level and its clock.
