@@ -3,8 +3,8 @@
 // one evaluation per ply (600 at most), the options of the chart, the current move, and the
 // layout of the last drawing (the plies shown, the scales, the columns). Data changes only
 // restart an 800 ms redraw timer, so that a burst of engine reports redraws the chart once;
-// reports of depth 6 or less do not even restart it. The pane draws from it; the play kernel
-// feeds it as its evaluation history.
+// reports of depth 6 or less do not even restart it. The play window's evaluation profile pane
+// draws from it; the play kernel feeds it as its evaluation history.
 #include "app/chess/evaluationarr.h"
 #include "app/game/clock/clocktimer.h"
 #include "app/play/quarn/evalhistorydisplay.h"

@@ -20,9 +20,9 @@
 #include "app/engines/sparringchooser.h"
 #include "app/play/quarn/analysisinterface.h"
 #include "app/play/quarn/evalhistorydisplay.h"
+#include "app/play/quarn/playquarngamekernelgamewinlink.h"
 #include "app/play/quarn/playquarninterface.h"
 #include "app/play/quarn/quarnboardview.h"
-#include "app/play/quarn/quarnkernelwinlink.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,8 +47,8 @@ PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernel
                                          const ClockTickSource& ticks,
                                          std::function<std::unique_ptr<ClockTimer>()> makeTimer)
     : PlayGameKernel(game, ownsGame, link, ticks, MakeTimer(makeTimer)),
-      quarnLink(dynamic_cast<QuarnKernelWinLink*>(link)), chatter(std::make_unique<Chatter>()),
-      feed(*this), coach(*this, feed),
+      quarnLink(dynamic_cast<PlayQuarnGameKernelGameWinLink*>(link)),
+      chatter(std::make_unique<Chatter>()), feed(*this), coach(*this, feed),
       scratch(static_cast<ChessPosition*>(CreatePosition(Variant::kClassical))) {
     RefreshSettings();
     analysisInterface = std::make_unique<AnalysisInterface>(*this, MakeTimer(makeTimer));

@@ -40,7 +40,7 @@ class OpeningsBook;
 } // namespace ChessEngine64
 class PlayEngineMatchInterface;
 class PlayMonteCarloInterface;
-class QuarnKernelWinLink;
+class PlayQuarnGameKernelGameWinLink;
 class PlayQuarnInterface;
 
 class PlayQuarnGameKernel : public GameDocument::PlayGameKernel,
@@ -86,10 +86,11 @@ public:
     static constexpr std::int32_t kOptimalBookPositions = 30000;
 
     // A kernel on the game (deleted with the kernel when ownsGame) with the window's link (not
-    // owned; it must outlive the kernel). Only a product link (QuarnKernelWinLink) is asked the
-    // product's operations; without a window the kernel runs on NoWindowGameKernelWinLink. The
-    // clock reads the tick source; makeTimer makes the clock's timer and the analysis
-    // interface's restart timer (plain timers by default, which only a test fires).
+    // owned; it must outlive the kernel). Only a product link (PlayQuarnGameKernelGameWinLink) is
+    // asked the product's operations; without a window the kernel runs on
+    // NoWindowGameKernelWinLink. The clock reads the tick source; makeTimer makes the clock's timer
+    // and the analysis interface's restart timer (plain timers by default, which only a test
+    // fires).
     PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
                         const ClockTickSource& ticks,
                         std::function<std::unique_ptr<ClockTimer>()> makeTimer = nullptr);
@@ -365,7 +366,7 @@ private:
     void OnUserMoveExecuting(const Move& move);
     void OnUserMoveExecuted(const Move& move);
     void OnGameResultSet(int result);
-    QuarnKernelWinLink* QuarnLink() const { return quarnLink; }
+    PlayQuarnGameKernelGameWinLink* QuarnLink() const { return quarnLink; }
     // The folder "Saved.game" lies in; not valid when there is none.
     DirEntry SavedGameFolder() const;
     // The frame's status line through the link.
@@ -386,7 +387,7 @@ private:
     // Hundredths the move of the ply took by the clock's tables.
     std::int32_t MoveTime(int ply);
 
-    QuarnKernelWinLink* quarnLink;
+    PlayQuarnGameKernelGameWinLink* quarnLink;
     QuarnPlaySettings playValues;
     QuarnSearchSettings quarnLevel;
     TournamentOutput tournament;

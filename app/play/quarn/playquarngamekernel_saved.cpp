@@ -13,8 +13,8 @@
 #include "app/pgn/pgndatabase.h"
 #include "app/play/quarn/evalhistorydisplay.h"
 #include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/quarn/playquarngamekernelgamewinlink.h"
 #include "app/play/quarn/quarnboardview.h"
-#include "app/play/quarn/quarnkernelwinlink.h"
 #include "app/play/quarn/savedgamefile.h"
 
 #include <filesystem>

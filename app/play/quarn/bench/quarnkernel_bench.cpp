@@ -12,7 +12,7 @@
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/nowindowgamekernelwinlink.h"
 #include "app/play/quarn/playquarngamekernel.h"
-#include "app/play/quarn/quarnkernelwinlink.h"
+#include "app/play/quarn/playquarngamekernelgamewinlink.h"
 #include "platform/system/uiservice.h"
 
 #include <benchmark/benchmark.h>

@@ -88,7 +88,7 @@ protected:
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/nowindowgamekernelwinlink.h"
 #include "app/play/quarn/playquarngamekernel.h"
-#include "app/play/quarn/quarnkernelwinlink.h"
+#include "app/play/quarn/playquarngamekernelgamewinlink.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
 #include <memory>
@@ -97,7 +97,7 @@ protected:
 namespace quarntest {
 
 // A product link without window: its own engine manager, and no panes.
-class WindowlessQuarnLink : public QuarnKernelWinLink {
+class WindowlessQuarnLink : public PlayQuarnGameKernelGameWinLink {
 public:
     LocalEngineManager* GetEngineManager() override { return &engines; }
 

@@ -1,10 +1,9 @@
 #pragma once
-// QuarnKernelWinLink: how the product play kernel reaches its window beyond the game window's
-// link: the talking opponent's speech, the sparring signal lamp, the clock reminder of the
-// tournament version, the move tutor, the evaluation profile, the status line and the board
+// PlayQuarnGameKernelGameWinLink: how the product play kernel reaches its window beyond the game
+// window's link: the talking opponent's speech, the sparring signal lamp, the clock reminder of
+// the tournament version, the move tutor, the evaluation profile, the status line and the board
 // window. Every operation does nothing (or answers none) here, so each is safe to call at any
-// time; the product play window's link (PlayQuarnGameKernelGameWinLink) derives from it and
-// forwards them to its panes and frame.
+// time; the product play window's link derives from it and forwards them to its panes and frame.
 #include "app/game/kernel/gamekernelwinlink.h"
 
 class EvalHistoryDisplay;
@@ -12,7 +11,7 @@ class QuarnBoardView;
 class SString;
 struct EvalWatcher;
 
-class QuarnKernelWinLink : public GameKernelWinLink {
+class PlayQuarnGameKernelGameWinLink : public GameKernelWinLink {
 public:
     // Shows a text of the talking opponent on the board and in the chatter pane; takes it away.
     virtual void ShowSpeech(const SString& text, int flag) { (void)text, (void)flag; }
