@@ -11,6 +11,7 @@
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/quarnwin/enginetextwindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
+#include "app/play/window/playenginedriver.h"
 #include "app/settings/appparams.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
@@ -65,6 +66,8 @@ void PlayQuarnGameWin::CreatePanes() {
     CreateSeriousDisplayPane();
     CreateChatterPane();
     CreateEngineTextPane();
+    if (PlayEngineDriver* driver = GetEngineDriver())
+        HookEngineText(&driver->GetWrapper());
 }
 
 void PlayQuarnGameWin::PlaceProductPane(InGridWindow& pane, int slot, const char* key) {

@@ -167,6 +167,20 @@ TEST_F(PlayQuarnGameWinTest, MenuItemsAreOfferedOnlyWhileTheirPaneIsHidden) {
     EXPECT_TRUE(window.ProcessMenuCommand(PlayQuarnGameWin::kToggleEnginePaneItem));
 }
 
+TEST_F(PlayQuarnGameWinTest, ThePaneMenuListsTheProductPanesInSlotOrder) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    std::unique_ptr<RZPopupMenu> menu = window.CreatePaneMenu();
+    const std::vector<unsigned> ids = ItemIds(*menu);
+    const unsigned first = GridParentWindow::kPaneMenuFirstId;
+    // The desktop path picks the engine text and the chat by these places.
+    ASSERT_GE(ids.size(), 5u);
+    EXPECT_EQ(ids[0], first + ClockedGameWin::kNotationSlot);
+    EXPECT_EQ(ids[1], first + ClockedGameWin::kClockSlot);
+    EXPECT_EQ(ids[2], first + PlayQuarnGameWin::kSeriousSlot);
+    EXPECT_EQ(ids[3], first + PlayQuarnGameWin::kEngineTextSlot);
+    EXPECT_EQ(ids[4], first + ClockedGameWin::kChatSlot);
+}
+
 TEST_F(PlayQuarnGameWinTest, EscapeAndCtrlF6AreTakenTheirShiftedFormsPassOn) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     const auto press = [&window](std::uint16_t code, std::uint16_t modifier) {
