@@ -12,6 +12,7 @@
 #include "app/play/quarnwin/enginetextwindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
 #include "app/play/window/playenginedriver.h"
+#include "app/play/window/playquarngamewinlink.h"
 #include "app/settings/appparams.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
@@ -57,6 +58,14 @@ PlayQuarnGameWin::~PlayQuarnGameWin() {
     serious.reset();
     chatter.reset();
     engineText.reset();
+}
+
+std::unique_ptr<GameKernelGameWinLink> PlayQuarnGameWin::CreateKernelLink() {
+    return std::make_unique<PlayQuarnGameKernelGameWinLink>(this);
+}
+
+PlayQuarnGameKernelGameWinLink* PlayQuarnGameWin::GetQuarnLink() const {
+    return dynamic_cast<PlayQuarnGameKernelGameWinLink*>(GetKernelLink());
 }
 
 // ---- Panes ----

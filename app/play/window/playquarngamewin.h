@@ -20,7 +20,7 @@ class ChatterWindow;
 class EngineTextWindow;
 class GridLayoutRecipe;
 class InGridWindow;
-class PlayingParams;
+class PlayQuarnGameKernelGameWinLink;
 class RZPopupMenu;
 class SeriousModeDisplay;
 namespace ChessEngine64 {
@@ -152,6 +152,12 @@ public:
     ChatterWindow* GetChatterPane() const { return chatter.get(); }
     EngineTextWindow* GetEngineTextPane() const { return engineText.get(); }
     SeriousModeDisplay* GetSeriousDisplay() const { return serious.get(); }
+    // The window's link as the product's; null before the window has a kernel.
+    PlayQuarnGameKernelGameWinLink* GetQuarnLink() const;
+
+protected:
+    // A PlayQuarnGameKernelGameWinLink of this window.
+    std::unique_ptr<GameKernelGameWinLink> CreateKernelLink() override;
 
 private:
     // The pane's texture, slot, key and close link.
