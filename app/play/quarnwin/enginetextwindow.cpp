@@ -2,6 +2,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/fontdialog.h"
+#include "app/play/quarnwin/productlayout.h"
 #include "app/play/quarnwin/textpanemargin.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
@@ -17,14 +18,9 @@
 
 namespace {
 
-// The layout settings of the product, when they are bound.
-QuarnLayoutParams* ProductLayout() {
-    return dynamic_cast<QuarnLayoutParams*>(GetLayoutSettings());
-}
-
 // The engine-text font of the layout settings; the list's default face without them.
 Font EngineTextFont() {
-    const QuarnLayoutParams* layout = ProductLayout();
+    const QuarnLayoutParams* layout = ProductLayoutSettings();
     return layout != nullptr ? layout->engineTextFont : Font(SString("Arial"), 14);
 }
 
@@ -52,7 +48,7 @@ bool EngineTextListWindow::ProcessCommandMsg(unsigned long command) {
         Font chosen = GetPlainFont();
         if (!PickFont(chosen, true))
             return true;
-        if (QuarnLayoutParams* layout = ProductLayout())
+        if (QuarnLayoutParams* layout = ProductLayoutSettings())
             layout->engineTextFont = chosen;
         ChangeFont(chosen);
         Resize();
