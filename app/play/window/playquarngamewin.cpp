@@ -3,6 +3,8 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/configuredenginestore.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/tablebaseaccess.h"
@@ -10,7 +12,9 @@
 #include "app/play/playgamekernel.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/quarnwin/enginetextwindow.h"
+#include "app/play/quarnwin/movetutorwindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
+#include "app/play/quarnwin/tutorthreatsearch.h"
 #include "app/play/window/playenginedriver.h"
 #include "app/play/window/playquarngamewinlink.h"
 #include "app/settings/appparams.h"
@@ -23,11 +27,17 @@
 #include "framework/window/inputevent.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 // The settings a test gives the windows; null: the program's.
 AppParams* givenAppSettings = nullptr;
+
+// The coach's engines in the order it prefers them: the strongest free engines first.
+constexpr std::array<const char*, 12> kCoachEngines{
+    "Stockfish", "Fairy-Stockfish", "Ethereal", "Leela Chess Zero", "Toga II",   "Fruit",
+    "Glaurung",  "Crafty",          "Phalanx",  "GNU Chess",        "Fairy-Max", "Sjeng"};
 
 // The window's size as thousandths of itself, for recipes computed in pixels.
 Size Thousandths(const Size& pixels, const Size& window) {
@@ -52,9 +62,11 @@ PlayQuarnGameWin::PlayQuarnGameWin(Window* parent, CGameFrameWnd* frame)
     : PlayGameWin(parent, frame) {}
 
 PlayQuarnGameWin::~PlayQuarnGameWin() {
-    for (int slot : {kSeriousSlot, kEngineTextSlot, kChatSlot})
+    for (int slot : {kSeriousSlot, kEngineTextSlot, kChatSlot, kTutorSlot})
         if (panes[static_cast<std::size_t>(slot)])
             SetPane(nullptr, slot);
+    tutor.reset();
+    threatSearch.reset();
     serious.reset();
     chatter.reset();
     engineText.reset();
@@ -205,6 +217,98 @@ void PlayQuarnGameWin::ChangeBackgroundTexture(const Texture& newTexture) {
     if (engineText)
         engineText->ChangeBackgroundTexture(newTexture);
     PlayGameWin::ChangeBackgroundTexture(newTexture);
+}
+
+// ---- The move tutor ----
+
+void PlayQuarnGameWin::CreateMoveTutorPane() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (tutor || !kernel)
+        return;
+    if (!threatSearch)
+        threatSearch = std::make_unique<EngineThreatSearch>();
+    tutor = CreateMoveTutorWindow(GetBag(), *kernel, *threatSearch);
+    tutor->ApplyTexture(GetBackgroundTexture());
+    tutor->closeLink = Link(this, static_cast<Link::Function>(&PlayQuarnGameWin::OnTutorClosed));
+    SetPane(tutor.get(), kTutorSlot);
+    GridLayoutRecipe& recipe = recipes[kTutorSlot];
+    recipe.Init(GridOrientHorizontal, SString("MvTutor"));
+    recipe.size = Size(1000 / 3, 1000);
+}
+
+bool PlayQuarnGameWin::FindCoachEngine(ChessEngine64::EngineSpec& result) {
+    EngineSpecStore* store = GetEngineSpecStore();
+    if (!store)
+        return false;
+    const std::vector<EngineSpecStore::InstalledEngine> installed = store->ListInstalledEngines();
+    for (const char* wanted : kCoachEngines) {
+        for (const EngineSpecStore::InstalledEngine& engine : installed) {
+            SString name = engine.name;
+            SString upper(wanted);
+            name.ToUpper();
+            upper.ToUpper();
+            if (!(name == upper))
+                continue;
+            result = ChessEngine64::EngineSpec(engine.files.path, engine.files.companion,
+                                               ChessEngine64::EngineSpec::DefaultHashKB());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PlayQuarnGameWin::ToggleMoveTutor() {
+    if (!CoachAllowed())
+        return false;
+    if (IsPaneVisible(kTutorSlot)) {
+        if (tutor)
+            tutor->SetEngine(nullptr);
+        HidePane(kTutorSlot, true, true);
+        return true;
+    }
+    ChessEngine64::EngineSpec coach;
+    auto engine = std::make_unique<ChessEngine64::EngineWrapper>();
+    if (!FindCoachEngine(coach) || !coach.LoadEngine(*engine) || !engine->GetEngine())
+        return false;
+    CreateMoveTutorPane();
+    if (!tutor)
+        return false;
+    tutor->SetEngine(std::move(engine));
+    ShowPane(kTutorSlot, true);
+    tutor->StartTimer();
+    return true;
+}
+
+void PlayQuarnGameWin::CloseMoveTutor() {
+    if (!tutor)
+        return;
+    tutor->SetEngine(nullptr);
+    ClosePane(tutor.get());
+}
+
+long PlayQuarnGameWin::OnTutorClosed(void*) {
+    CloseMoveTutor();
+    return 0;
+}
+
+void PlayQuarnGameWin::RearmMoveTutor(bool on) {
+    if (!tutor)
+        return;
+    tutor->StopAnalysis();
+    if (GameDocument::MiniGameKernel* kernel = GetKernel())
+        kernel->SetBoardMarks(BoardMarks());
+    if (on && IsPaneVisible(kTutorSlot))
+        tutor->StartTimer();
+}
+
+void PlayQuarnGameWin::OnPositionShown() {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!tutor || !kernel)
+        return;
+    const bool userTurn =
+        kernel->GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||
+        kernel->IsUserToMove();
+    RearmMoveTutor(IsEngineOff() || userTurn);
 }
 
 // ---- Toggles ----

@@ -22,10 +22,13 @@ class GridLayoutRecipe;
 class InGridWindow;
 class PlayQuarnGameKernelGameWinLink;
 class RZPopupMenu;
+class EngineThreatSearch;
+class MoveTutorWindow;
 class SeriousModeDisplay;
 namespace ChessEngine64 {
+class EngineSpec;
 class EngineWrapper;
-}
+} // namespace ChessEngine64
 
 class PlayQuarnGameWin : public PlayGameWin {
 public:
@@ -92,6 +95,25 @@ public:
     static Size MainEngineRecipeSize(const Size& window);
     // The panes, then the play window, take the texture.
     void ChangeBackgroundTexture(const Texture& texture) override;
+
+    // ---- The move tutor (slot 6, "MvTutor") ----
+    // The tutor pane for the kernel, a third of the grid wide and its full height; nothing
+    // without a kernel or when it exists.
+    void CreateMoveTutorPane();
+    // With the coach's permission: a shown tutor gives up its engine and hides; a hidden one
+    // gets a new engine loaded with the coach engine, shows and starts its timer. False when
+    // the coach is not allowed or no engine could be loaded.
+    bool ToggleMoveTutor();
+    // The tutor gives up its engine and its pane closes.
+    void CloseMoveTutor();
+    // The tutor stops and clears its marks; with on and pane 6 shown its timer starts again.
+    void RearmMoveTutor(bool on);
+    // After a position change: re-arms the tutor when the engine is off or the user (or an
+    // open colour) is to move.
+    void OnPositionShown();
+    // The first installed engine of the coach's preference list; false when none is installed.
+    static bool FindCoachEngine(ChessEngine64::EngineSpec& result);
+    MoveTutorWindow* GetMoveTutor() const { return tutor.get(); }
 
     // ---- Toggles and pane tests ----
     bool ToggleEvaluationProfile() { return TogglePane(kProfileSlot); }
@@ -164,6 +186,7 @@ private:
     void PlaceProductPane(InGridWindow& pane, int slot, const char* key);
     long OnChatterClosed(void* pane);
     long OnPaneClosed(void* pane);
+    long OnTutorClosed(void* pane);
     // The recipe of a product slot from its key, size and neighbours.
     void SetRecipe(int slot, const char* key, bool shown, const Size& size,
                    std::initializer_list<std::pair<const char*, const char*>> placements);
@@ -171,5 +194,7 @@ private:
     std::unique_ptr<SeriousModeDisplay> serious;
     std::unique_ptr<EngineTextWindow> engineText;
     std::unique_ptr<ChatterWindow> chatter;
+    std::unique_ptr<EngineThreatSearch> threatSearch;
+    std::unique_ptr<MoveTutorWindow> tutor;
     bool seriousMode = false;
 };

@@ -59,3 +59,15 @@ void PlayQuarnGameKernelGameWinLink::ShowStatusText(const SString& text, int) {
     else if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->SetMainWindowTitle(text);
 }
+
+void PlayQuarnGameKernelGameWinLink::ShowPosition(GameCursor& cursor) {
+    PlayGameKernelGameWinLink::ShowPosition(cursor);
+    if (quarnWindow)
+        quarnWindow->OnPositionShown();
+}
+
+bool PlayQuarnGameKernelGameWinLink::CloseMoveTutor() {
+    if (!quarnWindow || !quarnWindow->IsPaneVisible(PlayQuarnGameWin::kTutorSlot))
+        return false;
+    return quarnWindow->ToggleMoveTutor();
+}

@@ -37,6 +37,10 @@ public:
     bool IsStreamingPaneVisible();
     // The window and its panes repaint, then the kernel's views refresh.
     void RefreshWindow();
+    // The views follow the position, then the window re-arms its move tutor.
+    void ShowPosition(GameCursor& cursor) override;
+    // A shown move tutor is hidden (ToggleMoveTutor's answer); false otherwise.
+    bool CloseMoveTutor();
     // The board shows a non-empty text; then the chat pane shows the text (also an empty one),
     // or the main window's title becomes it when the window has no chat pane.
     void ShowStatusText(const SString& text, int style);

@@ -8,8 +8,10 @@
 #include "app/engines/tablebaseaccess.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/quarnwin/enginetextwindow.h"
+#include "app/play/quarnwin/movetutorwindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
 #include "app/play/window/playquarnframewnd.h"
+#include "app/play/window/playquarngamewinlink.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
 #include "app/settings/appparams.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
@@ -165,6 +167,30 @@ TEST_F(PlayQuarnGameWinTest, MenuItemsAreOfferedOnlyWhileTheirPaneIsHidden) {
     EXPECT_TRUE(Holds(ids, PlayQuarnGameWin::kToggleProfileItem));
     EXPECT_TRUE(window.ProcessMenuCommand(PlayQuarnGameWin::kToggleProfileItem));
     EXPECT_TRUE(window.ProcessMenuCommand(PlayQuarnGameWin::kToggleEnginePaneItem));
+}
+
+TEST_F(PlayQuarnGameWinTest, TheMoveTutorComesOnFirstUseAThirdWideAndReArmsOnlyWhenShown) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    EXPECT_EQ(window.GetMoveTutor(), nullptr);
+    // No engine store, so no coach engine: the toggle shows nothing.
+    EXPECT_FALSE(window.ToggleMoveTutor());
+    EXPECT_FALSE(window.IsPaneVisible(PlayQuarnGameWin::kTutorSlot));
+    window.CreateMoveTutorPane();
+    MoveTutorWindow* tutor = window.GetMoveTutor();
+    ASSERT_NE(tutor, nullptr);
+    EXPECT_EQ(window.panes[PlayQuarnGameWin::kTutorSlot], tutor);
+    EXPECT_EQ(window.recipes[PlayQuarnGameWin::kTutorSlot].size, Size(333, 1000));
+    window.RearmMoveTutor(true);
+    EXPECT_FALSE(tutor->GetTimer().IsActive());
+    window.ShowPane(PlayQuarnGameWin::kTutorSlot, true);
+    window.RearmMoveTutor(true);
+    EXPECT_TRUE(tutor->GetTimer().IsActive());
+    window.RearmMoveTutor(false);
+    EXPECT_FALSE(tutor->GetTimer().IsActive());
+    // The link hides a shown tutor through the toggle.
+    EXPECT_TRUE(window.GetQuarnLink()->CloseMoveTutor());
+    EXPECT_FALSE(window.IsPaneVisible(PlayQuarnGameWin::kTutorSlot));
+    EXPECT_FALSE(window.GetQuarnLink()->CloseMoveTutor());
 }
 
 TEST_F(PlayQuarnGameWinTest, ThePaneMenuListsTheProductPanesInSlotOrder) {
