@@ -4,6 +4,7 @@
 // Clocks reaches the play frame's command.
 #include "desktop/tests/desktoptest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -68,10 +69,12 @@ bool ABlackPieceLeftItsStart(const ScreenImage& image, const Rect& board) {
 class PlayGamePath : public DesktopTest {
 protected:
     // Opens the Game menu and answers the screen with it open and, in mark, the check-mark
-    // area of its Pause Clocks item (empty when the menu did not open); the menu closes again.
+    // area of its Pause Clocks item (empty when the menu did not open); the menu is closed
+    // again and gone from the screen when it answers.
     ScreenImage PauseClocksMark(WindowId frame, Rect& mark) {
         const int title = PlayMenus().TitleIndex("Game");
         const int item = PlayMenus().ItemIndex(title, "Pause Clocks");
+        const std::vector<WindowId> closedWindows = desk.FindWindowsOfProcess(program.Pid());
         const Rect menu = desk.OpenMenu(frame, title, kWait);
         const ScreenImage image = desk.Screen();
         const std::vector<Rect> items =
@@ -83,7 +86,28 @@ protected:
                    : Rect{};
         desk.Key("Escape");
         desk.Key("Escape");
+        if (!menu.Empty())
+            WaitForMenuGone(closedWindows, menu, image);
         return image;
+    }
+
+    // Waits until the popup menu that opened over the windows known before is unmapped and its
+    // area no longer shows the menu as it was open: a title clicked while the menu is still
+    // closing would close it instead of opening it.
+    void WaitForMenuGone(const std::vector<WindowId>& closedWindows, const Rect& menu,
+                         const ScreenImage& open) {
+        const auto onlyKnownWindows = [&] {
+            for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+                if (std::find(closedWindows.begin(), closedWindows.end(), window) ==
+                    closedWindows.end())
+                    return false;
+            return true;
+        };
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return !now.DifferenceFrom(open, menu).Empty() && onlyKnownWindows();
+            },
+            kWait);
     }
 };
 
@@ -143,17 +167,8 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
     Rect markBefore;
     const ScreenImage before = PauseClocksMark(frame, markBefore);
     ASSERT_FALSE(markBefore.Empty()) << desk.Shot("no-game-menu", before);
-    // The menu just read may still be closing: a title click that met it closes it, so the
-    // path clicks once more after Escape.
-    bool clicked = desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait);
-    if (!clicked) {
-        desk.Key("Escape");
-        clicked = desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait);
-    }
-    if (!clicked)
-        GTEST_SKIP() << "Game > Pause Clocks was not reached by the harness's menu click right "
-                        "after the menu was read; "
-                     << desk.Shot("no-pause-clocks");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait))
+        << desk.Shot("no-pause-clocks");
     Rect markAfter;
     const ScreenImage after = PauseClocksMark(frame, markAfter);
     ASSERT_FALSE(markAfter.Empty()) << desk.Shot("no-game-menu-again", after);
