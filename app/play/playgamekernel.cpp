@@ -76,30 +76,34 @@ void PlayGameKernel::StopClock() {
 }
 
 void PlayGameKernel::ResumeClock() {
-    if (!held && clock.IsStopped())
-        clock.Resume();
+    clock.Resume();
 }
 
 void PlayGameKernel::HoldClock() {
-    if (held)
-        return;
-    stoppedBeforeHold = clock.IsStopped();
-    clock.Stop();
-    held = true;
+    clock.Hold();
 }
 
 void PlayGameKernel::ReleaseClockHold() {
-    if (!held)
-        return;
-    held = false;
-    if (!stoppedBeforeHold)
-        clock.Resume();
+    clock.ReleaseHold();
 }
 
-void PlayGameKernel::StartClock(bool creditUsedTime) {
+void PlayGameKernel::StartClockWithAllowance(std::int32_t hundredths) {
+    PrepareClockStart();
+    clock.StartWithAllowance(hundredths);
+}
+
+void PlayGameKernel::StopClockAndNotifyClockWindow(const SString& text, int colour) {
+    clock.StopAndNotifyWindow(text, colour);
+}
+
+void PlayGameKernel::PrepareClockStart() {
     if (level->IsClockIdle() || IsInfiniteAnalysis())
         clock.countUp = true;
     clock.ply = GetCurrentPly();
+}
+
+void PlayGameKernel::StartClock(bool creditUsedTime) {
+    PrepareClockStart();
     clock.Start(creditUsedTime);
 }
 
@@ -120,16 +124,17 @@ void PlayGameKernel::SetManualClockTimes(std::int32_t white, std::int32_t black,
 
 void PlayGameKernel::StopManualClock() {
     manualClock.Stop();
+    clock.RetakeTimer();
 }
 
 void PlayGameKernel::RebuildClockFromMoveTimes() {
     if (!ClockRunsDuringMoves())
         return;
     clock.Stop();
-    clock.ClearUsed();
+    clock.ClearTables();
     GameCursor& cursor = GetCursor();
     const int length = cursor.GetLineLength();
-    for (int ply = 0; ply < length && !held; ++ply) {
+    for (int ply = 0; ply < length && !clock.IsHeld(); ++ply) {
         const MoveAnnoBlock* block = cursor.GetMove(ply).annotations;
         if (block != nullptr && block->HasTime())
             clock.RecordUsed(block->GetTime(), ply);
@@ -148,8 +153,8 @@ bool PlayGameKernel::StoreTimeControlInGame() {
         for (int i = 0; i < TimeControlPeriods::kCount; ++i)
             clock.GetPeriod(periods.periods[i], i);
         block->SetTimeControl(periods.ToTable());
-        block->SetWhiteTimePercent(clock.PercentWhite());
-        block->SetBlackTimePercent(clock.PercentBlack());
+        block->SetWhiteTimePercent(clock.GetHandicapPercent(kWhite));
+        block->SetBlackTimePercent(clock.GetHandicapPercent(kBlack));
         return true;
     } catch (...) {
         return false;
@@ -170,7 +175,7 @@ void PlayGameKernel::SetRunningElapsed(std::int32_t hundredths) {
 }
 
 std::int32_t PlayGameKernel::AddTimeToRunningSide(std::int32_t hundredths) {
-    if (clock.IsStopped() || held)
+    if (clock.IsStopped() || clock.IsHeld())
         return 0;
     const std::int32_t elapsed = clock.GetElapsed();
     clock.Stop();
@@ -180,9 +185,9 @@ std::int32_t PlayGameKernel::AddTimeToRunningSide(std::int32_t hundredths) {
 }
 
 void PlayGameKernel::CorrectPlyTime(std::int32_t hundredths, int ply) {
-    if (ply < 0 || held)
+    if (ply < 0 || clock.IsHeld())
         return;
-    clock.AdjustUsed(hundredths, ply);
+    clock.AddToPlyTime(hundredths, ply);
     RewriteMoveTime(ply);
     Refresh(false, false);
 }
@@ -194,7 +199,7 @@ void PlayGameKernel::RewriteMoveTime(int ply) {
     MoveAnnoBlock* annotations = cursor.GetMove(ply).GetAnnotations();
     if (annotations == nullptr || !annotations->HasTime())
         return;
-    annotations->SetTime(clock.UsedOnPly(ply));
+    annotations->SetTime(clock.GetMoveTimeAtPly(ply));
     SetModified(true);
 }
 
@@ -209,7 +214,7 @@ int PlayGameKernel::LastMovePlyOf(int side) {
 void PlayGameKernel::AddTimeToSide(int side, std::int32_t hundredths) {
     if (hundredths <= 0)
         return;
-    if (!clock.IsStopped() && !held && clock.SideToMove() == side) {
+    if (!clock.IsStopped() && !clock.IsHeld() && clock.SideToMove() == side) {
         AddTimeToRunningSide(hundredths);
         return;
     }
@@ -231,7 +236,7 @@ void PlayGameKernel::AddPercentToSides(int white, int black) {
         std::int32_t used = 0;
         const int last = LastMovePlyOf(side);
         if (last >= 0)
-            used = clock.UsedUpTo(last);
+            used = clock.GetTotalTimeAtPly(last);
         if (!clock.IsStopped() && clock.SideToMove() == side)
             used += clock.GetElapsed();
         AddTimeToSide(side, (used * percents[side] + 50) / 100);
@@ -239,16 +244,16 @@ void PlayGameKernel::AddPercentToSides(int white, int black) {
 }
 
 std::int32_t PlayGameKernel::GetLastMoveTime() const {
-    return clock.UsedOnPly(clock.ply);
+    return clock.GetRecordedTime();
 }
 
 std::int32_t PlayGameKernel::GetTotalTimeUsed() const {
-    return clock.UsedUpTo(clock.ply);
+    return clock.GetTotalTimeAtPly(clock.ply);
 }
 
 void PlayGameKernel::RecordMoveTime(bool programMove) {
     clock.Stop();
-    if (held)
+    if (clock.IsHeld())
         return;
     const int ply = GetCurrentPly() - 1;
     clock.ply = ply;
@@ -258,7 +263,7 @@ void PlayGameKernel::RecordMoveTime(bool programMove) {
     MoveNode& node = GetCursor().GetMove(ply);
     if (node.annotations == nullptr)
         node.annotations = new MoveAnnoBlock;
-    node.annotations->SetTime(clock.UsedOnPly(ply));
+    node.annotations->SetTime(clock.GetRecordedTime());
     SetModified(true);
 }
 
@@ -284,18 +289,18 @@ bool PlayGameKernel::IsInfiniteAnalysis() const {
 }
 
 bool PlayGameKernel::IsBlitzLevel() const {
-    return level->IsBlitz() && clock.IsBlitz();
+    return level->IsBlitz() && clock.IsBlitzControl();
 }
 
 bool PlayGameKernel::IsTournamentLevel() const {
-    return level->IsTournament() && clock.IsTournament();
+    return level->IsTournament() && clock.IsTournamentControl();
 }
 
 bool PlayGameKernel::SetInfiniteAnalysis(bool on) {
     if (IsInfiniteAnalysis() == on)
         return true;
+    clock.ReleaseHold();
     clock.Stop();
-    held = false;
     level->SetInfinite(on);
     if (on) {
         clock.countUp = true;
@@ -931,7 +936,7 @@ void PlayGameKernel::ApplyGameClock() {
     clock.LoadUsedTimes(GetCursor());
     clock.ply = GetCurrentPly();
     clock.Recompute();
-    if (result == kNoResult && !held)
+    if (result == kNoResult && !clock.IsHeld())
         clock.Start(true);
 }
 

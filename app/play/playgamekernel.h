@@ -115,11 +115,15 @@ public:
     void HoldClock();
     // Ends a hold: the clock runs again unless it was stopped before the hold.
     void ReleaseClockHold();
-    bool IsClockHeld() const { return held; }
+    bool IsClockHeld() const { return clock.IsHeld(); }
     bool IsClockStopped() const { return clock.IsStopped(); }
     // Starts the turn of the current ply with the level's flags; creditUsedTime counts the time
     // already recorded for the ply.
     void StartClock(bool creditUsedTime);
+    // The same with the side to move's time capped by the allowance (hundredths).
+    void StartClockWithAllowance(std::int32_t hundredths);
+    // Stops the clock and shows the text in the colour over both sides of the clock window.
+    void StopClockAndNotifyClockWindow(const SString& text, int colour);
     // Gives the clock the level's periods; with resetSide it also starts over at the start
     // position's side to move and the current ply.
     void RestartClockFromLevel(bool resetSide);
@@ -146,7 +150,7 @@ public:
     // The times the user types in (hundredths; negative keeps a side's value): the main clock
     // stops and the hand-set clock counts down the side to move; a finished game stops it again.
     void SetManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove);
-    // Switches the hand-set clock off.
+    // Switches the hand-set clock off; the main clock takes its timer again.
     void StopManualClock();
     ManualClock& GetManualClock() { return manualClock; }
     // The clock takes the times recorded in the game's move-time annotations.
@@ -344,7 +348,7 @@ public:
     // --- what a followed PGN source asks ---
     using GameKernel::IsClockInputOpen;
     bool IsClockInputOpen() const override;
-    bool HasClockTimer() const override { return clock.HasTimer(); }
+    bool HasClockTimer() const override { return clock.HasTickReceiver(); }
     // The clock takes the move times of the followed game and runs on for the side to move.
     void ApplyGameClock() override;
 
@@ -382,6 +386,8 @@ protected:
     virtual void ShowInformation(const SString& text);
 
 private:
+    // The clock's flags and ply for the start of the current ply's turn.
+    void PrepareClockStart();
     // Stops the clock and records the turn's time for the ply of the move just made; the time
     // goes into the move's time annotation when ShouldStoreMoveTime agrees.
     void RecordMoveTime(bool programMove);
@@ -413,8 +419,6 @@ private:
     ChessEngine64::EngineWrapper* opponentEngine = nullptr; // not owned
     int result = kNoResult;
     int programColour = kColourUnknown;
-    bool held = false;
-    bool stoppedBeforeHold = false;
     bool toldNoDatabase = false;
     PlaySettings playSettings;
 };
