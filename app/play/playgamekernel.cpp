@@ -13,6 +13,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/setupposition.h"
+#include "app/chess/threatscan.h"
 #include "app/chess/timecontrolperiods.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/events/appeventbus.h"
@@ -24,9 +25,11 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
 #include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/cursorannotations.h"
+#include "app/tactics/plainchess.h"
 
 #include <memory>
 
@@ -521,6 +524,183 @@ int PlayGameKernel::SuggestResult() {
     return balance < -kDecisiveMaterial ? kBlackWon : kDraw;
 }
 
+// ---- coach aids ----
+
+bool PlayGameKernel::CoachMayDraw() const {
+    return CoachMarks::MayDraw(GetDisplayFlags(), CoachAllowed());
+}
+
+Board PlayGameKernel::GetDisplayedBoard() const {
+    return GameKernel::GetBoardToShow();
+}
+
+void PlayGameKernel::DrawCoachMarks() {
+    if (drawMarks)
+        drawMarks(GetDisplayedBoard(), coachMarks);
+    else if (GetBoard() != nullptr)
+        SetBoardMarks(coachMarks);
+}
+
+bool PlayGameKernel::ShowThreatenedSquares(int square) {
+    if (GetBoard() == nullptr && !drawMarks)
+        return false;
+    if (!playSettings.threatenedSquares || !CoachMayDraw())
+        return false;
+    const Board board = GetCursor().position->GetBoard();
+    SquareControl white;
+    SquareControl black;
+    int flags[64] = {};
+    for (int at = 0; at < 64; ++at) {
+        if (board[at] == 0 || (square < 64 && at != square))
+            continue;
+        CountSquareControl(board, white, black, at);
+        flags[at] = ClassifySquareControl(board, white, black, at, Piece::ColourOf(board[at]));
+    }
+    CoachMarks::FillThreatenedSquares(flags, coachMarks.squares);
+    DrawCoachMarks();
+    return true;
+}
+
+bool PlayGameKernel::ShowOpeningHints() {
+    GameCursor& cursor = GetCursor();
+    if ((GetBoard() == nullptr && !drawMarks) || !bookMoves || !playSettings.bookHints ||
+        !CoachMayDraw() || !cursor.StartsFromInitialPosition())
+        return false;
+    const std::vector<CoachMarks::BookHint> moves = bookMoves(*cursor.position);
+    if (!CoachMarks::FillOpeningHints(moves, cursor.position->IsBlackToMove(), coachMarks.arrows))
+        return false;
+    DrawCoachMarks();
+    return true;
+}
+
+void PlayGameKernel::UpdateSpy() {
+    if (IsBoardAnimating())
+        return;
+    if (threatSearcher)
+        threatSearcher->Reset();
+    const ChessPosition* position = ChessOf(GetCursor());
+    if (position == nullptr)
+        return;
+    if (position->IsInCheck()) {
+        const int side = position->GetSideToMove();
+        const int king = side == kWhite ? position->whiteKingSquare : position->blackKingSquare;
+        coachMarks.arrows.Clear();
+        const ThreatScan scan(*position);
+        for (const ThreatArrow& arrow : scan.AttackerArrows(king, 1 - side, ArrowStyle{}))
+            coachMarks.arrows.Add(BoardArrow{CoachMarks::kCheckColour, arrow.from, arrow.to});
+        DrawCoachMarks();
+        return;
+    }
+    if (!EnsureThreatSearcher() || !IsPlainChessPosition(*position) || threatSearchBusy)
+        return;
+    if (opponentEngine != nullptr && opponentEngine->IsSearching())
+        return;
+    threatSearchBusy = true;
+    threatSearcher->Start(
+        GetCursor(), [this] { OnThreatFound(); }, [this] { OnThreatSearchFinished(); });
+}
+
+void PlayGameKernel::OnThreatFound() {
+    if (IsBoardAnimating() || !threatSearcher)
+        return;
+    Move threat;
+    if (!threatSearcher->GetThreat(threat)) {
+        threatSearcher->Reset();
+        return;
+    }
+    coachMarks.arrows.Add(BoardArrow{CoachMarks::kThreatColour,
+                                     static_cast<std::uint8_t>(threat.from),
+                                     static_cast<std::uint8_t>(threat.to)});
+    DrawCoachMarks();
+}
+
+void PlayGameKernel::RefreshCoachDisplays(bool withThreat) {
+    if (!CoachMayDraw())
+        return;
+    if (playSettings.threatenedSquares)
+        ShowThreatenedSquares(64);
+    if (playSettings.bookHints)
+        ShowOpeningHints();
+    if (withThreat && playSettings.spy)
+        UpdateSpy();
+}
+
+void PlayGameKernel::RefreshCoachColoursAtSquare(int square) {
+    ShowThreatenedSquares(square);
+    OnSquarePicked(square);
+}
+
+void PlayGameKernel::RefreshCoachColours() {
+    if (ShowThreatenedSquares(64))
+        return;
+    coachMarks.squares.Clear();
+    DrawCoachMarks();
+}
+
+void PlayGameKernel::OnSquarePicked(int square) {
+    const MoveList* moves = GetLegalMoves();
+    if (moves == nullptr || !highlightSquare || !CanHighlightSquare())
+        return;
+    for (int i = 0; i < moves->GetCount(); ++i)
+        if (moves->At(i).from == square || moves->At(i).to == square) {
+            highlightSquare(square);
+            return;
+        }
+}
+
+void PlayGameKernel::OnPiecePicked(int from, int to) {
+    const ChessPosition* position = ChessOf(GetCursor());
+    if (position == nullptr || !playSettings.dynamicHints || !CoachMayDraw() ||
+        position->GetVariant() == Variant::kGiveaway)
+        return;
+    coachMarks.arrows.Clear();
+    const auto hint = [this](int start, int end) {
+        coachMarks.arrows.Add(BoardArrow{CoachMarks::kHintColour, static_cast<std::uint8_t>(start),
+                                         static_cast<std::uint8_t>(end)});
+    };
+    if (from == to) {
+        // The safe squares of the lifted piece.
+        SquareArray safe;
+        SquareArray lost;
+        SquareArray doubtful;
+        ClassifyTargetSafety(*position, from, safe, lost, doubtful);
+        for (int i = 0; i < safe.count; ++i)
+            hint(from, safe.squares[i]);
+    } else {
+        // The attacks on the target once the move is played.
+        const MoveList* moves = GetLegalMoves();
+        const CompactMove* found = nullptr;
+        for (int i = 0; moves != nullptr && i < moves->GetCount() && found == nullptr; ++i)
+            if (moves->At(i).from == from && moves->At(i).to == to)
+                found = &moves->At(i);
+        if (found == nullptr)
+            return;
+        std::unique_ptr<ChessPosition> after(position->CloneChess());
+        after->DoMove(Move(*found));
+        const ThreatScan scan(*after);
+        for (const ThreatArrow& arrow : scan.AttackerArrows(to, after->GetSideToMove(), {}))
+            hint(arrow.from, arrow.to);
+    }
+    DrawCoachMarks();
+}
+
+void PlayGameKernel::OnSquarePressed(int square) {
+    GameKernel::OnSquarePressed(square);
+    if (!CoachMayDraw())
+        return;
+    if (playSettings.threatenedSquares)
+        RefreshCoachColoursAtSquare(square);
+    OnPiecePicked(square, square);
+}
+
+void PlayGameKernel::OnSquareReleased(int square) {
+    GameKernel::OnSquareReleased(square);
+    BoardView* board = GetBoard();
+    if (board != nullptr && board->fromSquare != board->toSquare && CoachMayDraw())
+        OnPiecePicked(board->fromSquare, board->toSquare);
+    (void)square;
+}
+
 // ---- the program's resignation and draws ----
 
 SString PlayGameKernel::ProgramText(int message) {
@@ -599,12 +779,14 @@ void PlayGameKernel::BeforeEngineMove(const Move& move) {
 void PlayGameKernel::AfterUserMove(const Move& move) {
     GameKernel::AfterUserMove(move);
     CheckGameEnd(true);
+    RefreshCoachDisplays(false);
 }
 
 void PlayGameKernel::AfterEngineMove(const Move& move) {
     GameKernel::AfterEngineMove(move);
     if (result == kNoResult && !CheckGameEnd(true))
         StartClock(false);
+    RefreshCoachDisplays(true);
 }
 
 bool PlayGameKernel::EnterProgramMove(const Move& move, int flags) {

@@ -14,12 +14,14 @@
 #include "app/game/eboard/dgtplaykernel.h"
 #include "app/game/follow/livegamefollower.h"
 #include "app/game/gamekernel/gamekernel.h"
+#include "app/play/coachmarks.h"
 #include "app/play/gameenv.h"
 #include "app/play/threatsearcher.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class GameHeader;
 class GameEndDetector;
@@ -99,9 +101,13 @@ public:
 
     // The chess settings play mode follows, copied in by the window that reads them.
     struct PlaySettings {
-        bool storeMoveTimes = false;  // "AnnoTime": each move's time goes into the game
-        int premoves = 1;             // "PreMove": 0 off, 1 on, 2 and above skipping
-        bool clockDifference = false; // "ClockDiff"
+        bool storeMoveTimes = false;    // "AnnoTime": each move's time goes into the game
+        int premoves = 1;               // "PreMove": 0 off, 1 on, 2 and above skipping
+        bool clockDifference = false;   // "ClockDiff"
+        bool threatenedSquares = false; // "ThreatenedSqs"
+        bool spy = false;               // "Spy"
+        bool dynamicHints = false;      // "DynHints"
+        bool bookHints = false;         // "BookHints"
     };
     // Takes the settings (the premove queue follows them at once).
     void SetPlaySettings(const PlaySettings& values);
@@ -306,6 +312,45 @@ public:
     bool IsFetchingPgn() const { return pgnFetcher != nullptr; }
     PgnFetcher* GetPgnFetcher() const { return pgnFetcher.get(); }
 
+    // --- coach aids ---
+    // The coach aids draw: the view's display flags hold the coach bit and CoachAllowed.
+    bool CoachMayDraw() const;
+    // Colours the threatened squares of the piece on the square (of every piece for a square
+    // above 63) when "ThreatenedSqs" is on and the coach may draw; false otherwise.
+    bool ShowThreatenedSquares(int square);
+    // The book's moves as arrows when "BookHints" is on, the game starts from the initial
+    // position and the coach may draw; false otherwise.
+    bool ShowOpeningHints();
+    // The spy: arrows from the checking pieces to the king, or the threat searcher started.
+    void UpdateSpy();
+    // Threatened squares, opening hints and, with withThreat, the spy, as their settings say.
+    void RefreshCoachDisplays(bool withThreat);
+    // Threatened squares of the picked piece, then the moves of the square highlighted.
+    void RefreshCoachColoursAtSquare(int square);
+    // Threatened squares of the whole board; without any, the board shows its plain marks.
+    void RefreshCoachColours();
+    // The threat searcher found a threat: drawn as an arrow while the position is the same.
+    void OnThreatFound();
+    void OnThreatSearchFinished() { threatSearchBusy = false; }
+    bool IsThreatSearchBusy() const { return threatSearchBusy; }
+    // Dynamic hints for a piece lifted (from equal to to) or dropped on a square.
+    void OnPiecePicked(int from, int to);
+    // Highlights the square on the board when a legal move starts or ends there and
+    // CanHighlightSquare agrees; the window binds its board's highlight to highlightSquare.
+    void OnSquarePicked(int square);
+    virtual bool CanHighlightSquare() const { return true; }
+    std::function<void(int square)> highlightSquare;
+    // The board the view shows: the training's start position while a calculation training
+    // runs, else the current position.
+    Board GetDisplayedBoard() const;
+    Board GetBoardToShow() const override { return GetDisplayedBoard(); }
+    // The coach's marks on the board; the window binds its board's drawing here (unset, the
+    // marks go to the board as its marks).
+    std::function<void(const Board& board, const BoardMarks& marks)> drawMarks;
+    // The opening book's moves of the position; the window binds its book here.
+    std::function<std::vector<CoachMarks::BookHint>(const Position& position)> bookMoves;
+    const BoardMarks& GetCoachMarks() const { return coachMarks; }
+
     // --- the game's environment and the threat searcher ---
     // A new environment for this game; false when one existed and was replaced.
     bool CreateGameEnvironment();
@@ -378,6 +423,10 @@ protected:
     virtual bool ShouldStoreMoveTime(bool programMove) const;
     // Called when following a PGN source begins, after the new game.
     virtual void OnPgnFetchStarting() {}
+    // A pressed square shows the threats of its piece and its dynamic hints; a released one
+    // the dynamic hints of the move.
+    void OnSquarePressed(int square) override;
+    void OnSquareReleased(int square) override;
     // A game was loaded: result from its header, colour unknown, clock and premoves reset.
     void GameLoaded() override;
     // A start position was set up: no result, colour unknown, clock and premoves reset.
@@ -386,6 +435,8 @@ protected:
     virtual void ShowInformation(const SString& text);
 
 private:
+    // Draws the coach's marks over the displayed board.
+    void DrawCoachMarks();
     // The clock's flags and ply for the start of the current ply's turn.
     void PrepareClockStart();
     // Stops the clock and records the turn's time for the ply of the move just made; the time
@@ -417,6 +468,8 @@ private:
     std::unique_ptr<GameEnv> gameEnvironment;
     std::unique_ptr<ThreatSearcher> threatSearcher;
     ChessEngine64::EngineWrapper* opponentEngine = nullptr; // not owned
+    BoardMarks coachMarks;
+    bool threatSearchBusy = false;
     int result = kNoResult;
     int programColour = kColourUnknown;
     bool toldNoDatabase = false;

@@ -158,13 +158,17 @@ public:
     bool Execute() override;
 
 protected:
+    // The window's toggle of the setting.
+    using Toggle = bool (PlayGameWin::*)();
     CoachSettingCmd(const char* commandName, std::uint32_t command, std::int32_t text,
-                    std::int32_t toolTip, std::int32_t key, bool ChessParams::*setting)
+                    std::int32_t toolTip, std::int32_t key, bool ChessParams::*setting,
+                    Toggle toggle)
         : MaskedPlayGameCommand(commandName, command, text, toolTip, key, true, 0x2000000),
-          flag(setting) {}
+          flag(setting), toggle(toggle) {}
 
 private:
     bool ChessParams::*flag;
+    Toggle toggle;
 };
 
 class CoachColorsCmd : public CoachSettingCmd {

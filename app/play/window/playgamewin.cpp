@@ -1,6 +1,10 @@
 #include "app/play/window/playgamewin.h"
 
+#include "app/books/rtgbook.h"
 #include "app/chess/position.h"
+#include "app/engines/openingsbook.h"
+#include "app/game/area/boardarea.h"
+#include "app/game/board/boardwindow.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/clockwindows/windowclocktimer.h"
 #include "app/game/gamepanes/analysiswin.h"
@@ -62,6 +66,7 @@ PlayGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink
     auto kernel = std::make_unique<GameDocument::PlayGameKernel>(
         game, ownsGame, &link, PlayClockTicks(), std::make_unique<WindowClockTimer>());
     engineDriver = std::make_unique<PlayEngineDriver>(*kernel);
+    BindCoach(*kernel);
     return kernel;
 }
 
@@ -294,6 +299,101 @@ bool PlayGameWin::IsFetchingPgn() const {
 bool PlayGameWin::CoachAllowed() const {
     const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
     return !kernel || kernel->CoachAllowed();
+}
+
+BoardWindow* PlayGameWin::GetBoardWindow() const {
+    const BoardArea* area = GetBoardArea();
+    return area ? area->GetBoard() : nullptr;
+}
+
+void PlayGameWin::BindCoach(GameDocument::PlayGameKernel& kernel) {
+    kernel.drawMarks = [this](const Board& board, const BoardMarks& marks) {
+        if (BoardWindow* window = GetBoardWindow())
+            window->DrawWithMarks(board, marks);
+    };
+    kernel.highlightSquare = [this](int square) {
+        if (BoardWindow* window = GetBoardWindow())
+            window->MarkSquare(square);
+    };
+    kernel.bookMoves = [this](const Position& position) {
+        std::vector<CoachMarks::BookHint> hints;
+        RtgBook* book = GetBook();
+        const auto* chess = dynamic_cast<const ChessPosition*>(&position);
+        if (book == nullptr || chess == nullptr)
+            return hints;
+        for (const BookMoveRow& row : book->ComputeBookMoves(*chess)) {
+            // The book's "!" and "!!" mark a move as worth showing whatever its games.
+            const int marked = row.mark == 1 || row.mark == 3 ? 1 : 0;
+            hints.push_back(
+                {row.move.from, row.move.to, static_cast<int>(row.statistics.games), marked});
+            if (hints.size() >=
+                static_cast<std::size_t>(ChessEngine64::OpeningsBook::kMaxBookMoves))
+                break;
+        }
+        return hints;
+    };
+    OnSettingsChanged();
+}
+
+void PlayGameWin::OnSettingsChanged() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    const ChessParams* chess = GetChessSettings();
+    if (!kernel || !chess)
+        return;
+    GameDocument::PlayGameKernel::PlaySettings values = kernel->GetPlaySettings();
+    values.storeMoveTimes = chess->AnnoTime;
+    values.premoves = chess->PreMove;
+    values.clockDifference = chess->ClockDiff;
+    values.threatenedSquares = chess->ThreatenedSqs;
+    values.spy = chess->Spy;
+    values.dynamicHints = chess->DynHints;
+    values.bookHints = chess->BookHints;
+    kernel->SetPlaySettings(values);
+}
+
+GameDocument::PlayGameKernel* PlayGameWin::FlipCoachSetting(bool ChessParams::*setting) {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    ChessParams* chess = GetChessSettings();
+    if (!kernel || !chess)
+        return nullptr;
+    chess->*setting = !(chess->*setting);
+    OnSettingsChanged();
+    return kernel;
+}
+
+bool PlayGameWin::ToggleThreatenedSquares() {
+    GameDocument::PlayGameKernel* kernel = FlipCoachSetting(&ChessParams::ThreatenedSqs);
+    if (!kernel)
+        return false;
+    if (kernel->GetPlaySettings().threatenedSquares)
+        kernel->ShowThreatenedSquares(64);
+    else
+        kernel->UpdateBoard();
+    return true;
+}
+
+bool PlayGameWin::ToggleSpy() {
+    GameDocument::PlayGameKernel* kernel = FlipCoachSetting(&ChessParams::Spy);
+    if (!kernel)
+        return false;
+    if (!kernel->GetPlaySettings().spy)
+        kernel->UpdateBoard();
+    else if (kernel->IsUserToMove())
+        kernel->UpdateSpy();
+    return true;
+}
+
+bool PlayGameWin::ToggleDynamicHints() {
+    return FlipCoachSetting(&ChessParams::DynHints) != nullptr;
+}
+
+bool PlayGameWin::ToggleOpeningHints() {
+    GameDocument::PlayGameKernel* kernel = FlipCoachSetting(&ChessParams::BookHints);
+    if (!kernel)
+        return false;
+    kernel->UpdateBoard();
+    kernel->ShowOpeningHints();
+    return true;
 }
 
 bool PlayGameWin::ShowThreat() {

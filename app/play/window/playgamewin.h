@@ -13,6 +13,8 @@
 #include <memory>
 
 class AnalysisWin;
+class BoardWindow;
+class ChessParams;
 class ClockWindow;
 class PlayEngineDriver;
 class OpponentInfoWin;
@@ -126,6 +128,14 @@ public:
     virtual void RequestOpponentProfile(const Link& callback) { (void)callback; }
     // The kernel's coach aids may draw (true without a play kernel).
     bool CoachAllowed() const;
+    // The coach toggles: each flips its chess setting, hands the settings to the kernel and
+    // draws or clears its marks. False without a play kernel.
+    bool ToggleThreatenedSquares();
+    bool ToggleSpy();
+    bool ToggleDynamicHints();
+    bool ToggleOpeningHints();
+    // The kernel takes the chess settings play mode follows.
+    void OnSettingsChanged();
     // The threat display needs the threat searcher; it finds nothing yet.
     virtual bool ShowThreat();
     virtual bool CanShowThreat() const;
@@ -150,6 +160,13 @@ protected:
     virtual void AfterPanesSetUpHook() {}
 
 private:
+    // Flips the chess setting and hands the settings to the kernel; null without a play kernel
+    // or settings, else the kernel.
+    GameDocument::PlayGameKernel* FlipCoachSetting(bool ChessParams::*setting);
+    // The kernel draws on the board and reads the book of this window.
+    void BindCoach(GameDocument::PlayGameKernel& kernel);
+    BoardWindow* GetBoardWindow() const;
+
     std::unique_ptr<PlayEngineDriver> engineDriver;
     std::unique_ptr<AnalysisWin> analysisBoardPane;
     std::unique_ptr<OpponentInfoWin> opponentPane;
