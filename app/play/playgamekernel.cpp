@@ -6,6 +6,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameenddetector.h"
 #include "app/chess/gameheader.h"
+#include "app/chess/gamemerge.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
@@ -146,6 +147,8 @@ void PlayGameKernel::RebuildClockFromMoveTimes() {
 }
 
 bool PlayGameKernel::StoreTimeControlInGame() {
+    if (IsCalculationTraining())
+        return true;
     MoveAnnoBlock* block = GetGame().body.gameAnnotations;
     if (block == nullptr)
         return true;
@@ -531,6 +534,8 @@ bool PlayGameKernel::CoachMayDraw() const {
 }
 
 Board PlayGameKernel::GetDisplayedBoard() const {
+    if (calculationTraining)
+        return calculationTraining->GetBoard();
     return GameKernel::GetBoardToShow();
 }
 
@@ -701,6 +706,162 @@ void PlayGameKernel::OnSquareReleased(int square) {
     (void)square;
 }
 
+// ---- calculation training ----
+
+bool PlayGameKernel::StartCalculationTraining() {
+    calculationTraining.reset();
+    const bool blackToMove = GetCursor().position->IsBlackToMove();
+    calculationTraining =
+        std::make_unique<CalculationTraining>(GetCursor(), [this] { OnTrainingChanged(); });
+    trainingStarted = true;
+    if (!NewGameAskVariant(false))
+        return false;
+    SetNotationDisplayFlags(kTrainingDisplayFlags);
+    // The rule-less board carries the start's pieces, so that the pieces the board shows can
+    // be moved anywhere.
+    std::unique_ptr<Position> free(CreatePosition(Variant::kIllegal));
+    auto* freeChess = dynamic_cast<ChessPosition*>(free.get());
+    if (freeChess == nullptr)
+        return false;
+    freeChess->GetBoard() = calculationTraining->GetBoard();
+    freeChess->SetBlackToMove(blackToMove);
+    GetCursor().ClearGame();
+    GetCursor().SetStartPosition(*freeChess);
+    GetGameHeader() = GameHeader();
+    GetGameHeader().whitePlayer =
+        RZPlayer(GetMessageText(blackToMove ? kBlackToMoveNameMessage : kWhiteToMoveNameMessage));
+    ShowVariantOnBoard();
+    Refresh(true, true);
+    return true;
+}
+
+void PlayGameKernel::WithPanel(const SString& text, const std::function<void()>& action) {
+    if (showPanel)
+        showPanel(GetMessageText(kTrainingCaptionMessage), text, action);
+    else
+        action();
+}
+
+bool PlayGameKernel::CheckTrainingLineLegal() {
+    if (!calculationTraining)
+        return false;
+    CalculationTraining::ScoreRecord record;
+    const bool correct =
+        calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeLegality, record);
+    Refresh(false, true);
+    if (correct)
+        WithPanel(GetMessageText(kLineCorrectMessage), [this] { WaitPumping(kCorrectPanelMs); });
+    return true;
+}
+
+void PlayGameKernel::MakeTrainingLineNormalGame(int mode) {
+    CalculationTraining::ScoreRecord record;
+    calculationTraining->CheckLine(GetCursor(), mode, record);
+    const std::vector<Move> line = calculationTraining->GetLine();
+    GameCursor& cursor = GetCursor();
+    cursor.ClearGame();
+    cursor.SetStartPosition(calculationTraining->GetStartPosition());
+    for (const Move& move : line)
+        cursor.AddMove(move, GameCursor::kModeOverwrite);
+    cursor.GotoPly(0);
+}
+
+bool PlayGameKernel::CheckTrainingLineWithEngine() {
+    if (!calculationTraining)
+        return false;
+    CalculationTraining::ScoreRecord record;
+    if (!calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeLegality, record)) {
+        Refresh(false, true);
+        return false;
+    }
+    MakeTrainingLineNormalGame(CalculationTraining::kModeLegality);
+    calculationTraining->AdaptCursor(GetCursor());
+    Refresh(true, true);
+    if (toggleMainEnginePane)
+        toggleMainEnginePane();
+    return false;
+}
+
+bool PlayGameKernel::ScoreTrainingLine() {
+    if (!calculationTraining)
+        return false;
+    SetInfiniteAnalysis(false);
+    CalculationTraining::ScoreRecord record;
+    calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeScore, record);
+    MakeTrainingLineNormalGame(CalculationTraining::kModeScore);
+    Refresh(true, true);
+    bool compared = false;
+    if (ChessEngine64::EngineWrapper* engine = GetOpponentEngine()) {
+        SString text = GetMessageText(kComparingWithMessage);
+        text += " ";
+        text += engine->GetDisplayName();
+        WithPanel(text, [&] {
+            compared = calculationTraining->CheckWithEngine(
+                *engine,
+                [this](const std::function<bool()>& done) {
+                    const std::int64_t started = ticks.NowHundredths();
+                    while (!done()) {
+                        if (ticks.NowHundredths() - started >=
+                            CalculationTraining::kEngineWaitMs / 10)
+                            return false;
+                        WaitPumping(kAnimationPollMs);
+                    }
+                    return true;
+                },
+                record);
+        });
+    }
+    GetCursor().GotoPly(0);
+    SString score = GetMessageText(kScoreMessage);
+    score += " = ";
+    score += static_cast<long>(record.score);
+    score += "\n";
+    AppendGameText(score);
+    Refresh(true, true);
+    SetInfiniteAnalysis(true);
+    return compared;
+}
+
+bool PlayGameKernel::ShowTrainingHelp() {
+    if (!calculationTraining)
+        return false;
+    Refresh(false, true);
+    return true;
+}
+
+bool PlayGameKernel::ResetTrainingLine() {
+    if (!calculationTraining || !AskOkCancel(GetMessageText(kResetLineMessage)))
+        return false;
+    GetCursor().ClearGame();
+    Refresh(true, true);
+    return true;
+}
+
+void PlayGameKernel::MergeTrainingLine() {
+    if (!calculationTraining || GetCursor().GetLineLength() < 2)
+        return;
+    MakeTrainingLineNormalGame(CalculationTraining::kModeScore);
+    GetGameHeader() = GameHeader();
+    GameCursor& copy = calculationTraining->GetGame();
+    const int ply = copy.GetPly();
+    GameMerge merge(&copy);
+    merge.MergeGame(GetCursor());
+    copy.GotoPly(ply);
+}
+
+void PlayGameKernel::EndCalculationTraining() {
+    trainingStarted = false;
+    if (!calculationTraining)
+        return;
+    std::unique_ptr<CalculationTraining> training = std::move(calculationTraining);
+    SetGame(training->GetGameCopy());
+    GotoMove(training->GetGame().GetPly());
+}
+
+void PlayGameKernel::OnTrainingChanged() {
+    Refresh(false, true);
+}
+
 // ---- the program's resignation and draws ----
 
 SString PlayGameKernel::ProgramText(int message) {
@@ -829,6 +990,8 @@ bool PlayGameKernel::IsGameWorthSaving() {
 }
 
 int PlayGameKernel::SaveGameToDatabase() {
+    if (IsCalculationTraining())
+        return kSaveSkipped;
     DBManager* manager = GetDBManager();
     ManagedDatabase database(
         manager == nullptr ? nullptr
@@ -889,6 +1052,8 @@ void PlayGameKernel::StartOver() {
 
 void PlayGameKernel::NewGame() {
     clock.Stop();
+    if (IsCalculationTraining())
+        return;
     GameKernel::NewGame();
     StartOver();
 }
@@ -921,7 +1086,7 @@ void PlayGameKernel::PositionSetUp() {
 bool PlayGameKernel::NewGameAskVariant(bool askVariant) {
     const bool wasRunning = !clock.IsStopped();
     clock.Stop();
-    if (GameKernel::NewGameAskVariant(askVariant))
+    if (IsCalculationTraining() || GameKernel::NewGameAskVariant(askVariant))
         return true;
     if (wasRunning)
         ResumeClock();

@@ -14,6 +14,7 @@
 #include "app/game/eboard/dgtplaykernel.h"
 #include "app/game/follow/livegamefollower.h"
 #include "app/game/gamekernel/gamekernel.h"
+#include "app/play/calculationtraining.h"
 #include "app/play/coachmarks.h"
 #include "app/play/gameenv.h"
 #include "app/play/threatsearcher.h"
@@ -247,7 +248,7 @@ public:
     virtual void Resign();
     void ShowNotImplemented();
     // A game is being played: no calculation training runs.
-    virtual bool IsPlayingGame() const { return true; }
+    virtual bool IsPlayingGame() const { return !IsCalculationTraining(); }
     // The coach aids may draw unless the level is set from outside.
     virtual bool CoachAllowed() const;
 
@@ -351,6 +352,54 @@ public:
     std::function<std::vector<CoachMarks::BookHint>(const Position& position)> bookMoves;
     const BoardMarks& GetCoachMarks() const { return coachMarks; }
 
+    // --- calculation training ---
+    // Message numbers of the training.
+    static constexpr int kTrainingCaptionMessage = 3506;
+    static constexpr int kLineCorrectMessage = 3;
+    static constexpr int kComparingWithMessage = 3552;
+    static constexpr int kScoreMessage = 3553;
+    static constexpr int kResetLineMessage = 3531;
+    static constexpr int kWhiteToMoveNameMessage = 437;
+    static constexpr int kBlackToMoveNameMessage = 438;
+    // The display flags the notation panes take during a training.
+    static constexpr std::uint32_t kTrainingDisplayFlags = 0x404047;
+    // How long the panel of a correct line stays, in milliseconds.
+    static constexpr int kCorrectPanelMs = 1000;
+    // Starts a training from the current position: the game is put aside in the training and
+    // a game of the rule-less variant with the same side to move takes its place, so that any
+    // line can be entered while the board keeps showing the start. False when no new game
+    // could be started.
+    bool StartCalculationTraining();
+    // Checks the entered line from the start position; a correct line is told in a panel.
+    // False without a training.
+    bool CheckTrainingLineLegal();
+    // A correct line becomes a normal game from the start position and the main engine pane
+    // looks at it. Always false, so that the training goes on.
+    bool CheckTrainingLineWithEngine();
+    // Scores the line (compared with the opponent engine when there is one) and writes the
+    // score into the game's text; answers the comparison's result.
+    bool ScoreTrainingLine();
+    // Refreshes the views; false without a training.
+    bool ShowTrainingHelp();
+    // Clears the entered line after asking; false without a training or when cancelled.
+    bool ResetTrainingLine();
+    // Merges a line of two plies or more into the training's copy of the game.
+    void MergeTrainingLine();
+    // Loads the game from before the training (with the merged line) and ends the training.
+    void EndCalculationTraining();
+    // The training's callback: the views and the position's state are refreshed.
+    void OnTrainingChanged();
+    bool IsCalculationTraining() const { return calculationTraining != nullptr; }
+    bool IsStartingTraining() const { return trainingStarted; }
+    CalculationTraining* GetCalculationTraining() const { return calculationTraining.get(); }
+    // Shows a panel with the caption and the text while the action runs; the window binds its
+    // panel here (unset, the action runs alone).
+    std::function<void(const SString& caption, const SString& text,
+                       const std::function<void()>& action)>
+        showPanel;
+    // Opens or closes the main engine's pane; the window binds its pane toggle here.
+    std::function<void()> toggleMainEnginePane;
+
     // --- the game's environment and the threat searcher ---
     // A new environment for this game; false when one existed and was replaced.
     bool CreateGameEnvironment();
@@ -435,6 +484,11 @@ protected:
     virtual void ShowInformation(const SString& text);
 
 private:
+    // The game restarts from the training's start position with the legal part of the entered
+    // line (checked in the mode first); the cursor at its start.
+    void MakeTrainingLineNormalGame(int mode);
+    // Shows the panel, or runs the action without one.
+    void WithPanel(const SString& text, const std::function<void()>& action);
     // Draws the coach's marks over the displayed board.
     void DrawCoachMarks();
     // The clock's flags and ply for the start of the current ply's turn.
@@ -467,6 +521,8 @@ private:
     std::unique_ptr<PgnFetcher> pgnFetcher;
     std::unique_ptr<GameEnv> gameEnvironment;
     std::unique_ptr<ThreatSearcher> threatSearcher;
+    std::unique_ptr<CalculationTraining> calculationTraining;
+    bool trainingStarted = false;
     ChessEngine64::EngineWrapper* opponentEngine = nullptr; // not owned
     BoardMarks coachMarks;
     bool threatSearchBusy = false;

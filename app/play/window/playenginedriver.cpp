@@ -48,7 +48,7 @@ bool PlayEngineDriver::EnsureEngine() {
 }
 
 void PlayEngineDriver::OnUserMove() {
-    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult)
+    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult || !kernel.IsPlayingGame())
         return;
     if (kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown)
         kernel.RequestMove();
@@ -56,7 +56,7 @@ void PlayEngineDriver::OnUserMove() {
 }
 
 bool PlayEngineDriver::StartProgramMove() {
-    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult ||
+    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult || !kernel.IsPlayingGame() ||
         kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||
         kernel.IsUserToMove() || IsSearching() || !EnsureEngine())
         return false;
