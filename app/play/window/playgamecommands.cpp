@@ -275,9 +275,13 @@ bool CalculationTrainingCmd::ExtraCondition(PlayGameWin& window) const {
 }
 
 bool CalculationTrainingCmd::Execute() {
-    // The calculation training comes with its own item.
-    ReportNotBuilt(GetText());
-    return GetPlayGameWin() != nullptr;
+    PlayGameWin* window = GetPlayGameWin();
+    return window && window->StartCalculationTraining();
+}
+
+bool CalcCommand::Execute() {
+    PlayGameWin* window = GetPlayGameWin();
+    return window && (window->*step)();
 }
 
 bool CalcCommand::IsEnabled() const {

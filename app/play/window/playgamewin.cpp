@@ -2,6 +2,9 @@
 
 #include "app/books/rtgbook.h"
 #include "app/chess/position.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/openingsbook.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/board/boardwindow.h"
@@ -66,7 +69,7 @@ PlayGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink
     auto kernel = std::make_unique<GameDocument::PlayGameKernel>(
         game, ownsGame, &link, PlayClockTicks(), std::make_unique<WindowClockTimer>());
     engineDriver = std::make_unique<PlayEngineDriver>(*kernel);
-    BindCoach(*kernel);
+    BindKernel(*kernel);
     return kernel;
 }
 
@@ -306,7 +309,7 @@ BoardWindow* PlayGameWin::GetBoardWindow() const {
     return area ? area->GetBoard() : nullptr;
 }
 
-void PlayGameWin::BindCoach(GameDocument::PlayGameKernel& kernel) {
+void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
     kernel.drawMarks = [this](const Board& board, const BoardMarks& marks) {
         if (BoardWindow* window = GetBoardWindow())
             window->DrawWithMarks(board, marks);
@@ -331,6 +334,21 @@ void PlayGameWin::BindCoach(GameDocument::PlayGameKernel& kernel) {
                 break;
         }
         return hints;
+    };
+    kernel.showPanel = [this](const SString& caption, const SString& text,
+                              const std::function<void()>& action) {
+        PlayGameFrameWnd* frame = GetPlayFrame();
+        if (frame)
+            frame->SetInfoText(caption + SString(": ") + text);
+        action();
+        if (frame)
+            frame->SetInfoText(caption);
+    };
+    kernel.toggleMainEnginePane = [this] {
+        if (HasEnginePanes())
+            CloseMainEnginePane();
+        else
+            AddDefaultEnginePane();
     };
     OnSettingsChanged();
 }
@@ -402,7 +420,121 @@ bool PlayGameWin::ShowThreat() {
 }
 
 bool PlayGameWin::CanShowThreat() const {
-    return GetPlayKernel() != nullptr && !trainingActive;
+    return GetPlayKernel() != nullptr && !IsTrainingActive();
+}
+
+bool PlayGameWin::StartCalculationTraining() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!kernel || !feedback || !feedback->BeginOperation(GetMessageText(kTrainingCaptionMessage)))
+        return false;
+    feedback->SetOperationCallback(
+        Link(this, static_cast<Link::Function>(&PlayGameWin::OnTrainingOperationEnded)));
+    OnTrainingStartHook();
+    OnTrainingLayoutHook();
+    visibleBeforeTraining = visible;
+    recipesBeforeTraining = recipes;
+    boardBeforeTraining = freeSpaceSize;
+    ApplyBoardOnlyLayout();
+    const bool started = kernel->StartCalculationTraining();
+    SetTrainingMode(true);
+    SetBoardFlipped(kernel->GetCursor().position->IsBlackToMove());
+    RebuildLayout();
+    return started;
+}
+
+void PlayGameWin::SetTrainingMode(bool on) {
+    SetDisplayFlags(on ? kTrainingDisplayFlags : 0xFFFFFFFFu);
+    if (on)
+        trainingSteps.Start();
+    else
+        trainingSteps.End();
+    if (PlayGameFrameWnd* frame = GetPlayFrame()) {
+        frame->ShowCalculationBar(on);
+        frame->SetInfoText(GetMessageText(kTrainingCaptionMessage));
+    }
+}
+
+bool PlayGameWin::CheckTrainingLineLegal() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kCheckLegal,
+                                       [kernel] { return kernel->CheckTrainingLineLegal(); });
+}
+
+bool PlayGameWin::CheckTrainingLineWithEngine() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kCheckWithEngine,
+                                       [kernel] { return kernel->CheckTrainingLineWithEngine(); });
+}
+
+bool PlayGameWin::ScoreTrainingLine() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kScore,
+                                       [kernel] { return kernel->ScoreTrainingLine(); });
+}
+
+bool PlayGameWin::ShowTrainingHelp() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kHelp,
+                                       [kernel] { return kernel->ShowTrainingHelp(); });
+}
+
+bool PlayGameWin::ResetTrainingLine() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kReset,
+                                       [kernel] { return kernel->ResetTrainingLine(); });
+}
+
+bool PlayGameWin::FinishCalculationTraining() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!kernel)
+        return false;
+    int answer = plat::IDNO;
+    if (TrainingSteps::AsksToKeepLine(kernel->GetCursor().GetLineLength()) &&
+        OfferToKeepTrainingLine()) {
+        answer = AskYesNoCancel(GetMessageText(kKeepLineMessage),
+                                GetMessageText(kTrainingCaptionMessage), 0);
+        if (answer == plat::IDCANCEL)
+            return false;
+    }
+    if (!feedback || !feedback->IsOperationRunning())
+        return false;
+    if (PlayGameFrameWnd* frame = GetPlayFrame())
+        frame->SetInfoText(GetMessageText(kMainTitleMessage));
+    feedback->SetOperationCallback(Link());
+    feedback->RequestAbort();
+    if (answer == plat::IDYES)
+        kernel->MergeTrainingLine();
+    EndTrainingMode();
+    feedback->EndOperation();
+    return true;
+}
+
+long PlayGameWin::OnTrainingOperationEnded(void*) {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!kernel || !feedback || !feedback->IsOperationRunning())
+        return 0;
+    if (kernel->GetCursor().GetLineLength() >= 2 && AskYesNo(GetMessageText(kKeepLineMessage), 0))
+        kernel->MergeTrainingLine();
+    EndTrainingMode();
+    feedback->EndOperation();
+    return 0;
+}
+
+void PlayGameWin::EndTrainingMode() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel)
+        return;
+    kernel->ResetGame();
+    SetTrainingMode(false);
+    visible = visibleBeforeTraining;
+    recipes = recipesBeforeTraining;
+    freeSpaceSize = boardBeforeTraining;
+    RebuildLayout();
+    kernel->EndCalculationTraining();
+    OnTrainingEndHook();
 }
 
 bool PlayGameWin::CanStartCalculationTraining() const {
