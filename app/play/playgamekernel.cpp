@@ -32,6 +32,7 @@
 #include "app/game/kernel/cursorannotations.h"
 #include "app/tactics/plainchess.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace GameDocument {
@@ -288,6 +289,33 @@ void PlayGameKernel::SetTimeControl(const TimeControl periods[3]) {
     level->SetTimeControl(periods);
     clock.SetTimeControl(periods);
     clock.Recompute();
+}
+
+bool PlayGameKernel::AskLevel(int which, int count, const LevelDialog& dialog) {
+    try {
+        TimeControl periods[3];
+        for (TimeControl& period : periods)
+            period = TimeControl{0, 0, 0, TimeControl::Unset};
+        const TimeControl* current = level->GetPeriods(which);
+        std::copy(current, current + count, periods);
+        if (!dialog || !dialog(periods))
+            return false;
+        SetInfiniteAnalysis(false);
+        SetTimeControl(periods);
+        RefreshLevelDisplay(1, 1);
+        return true;
+    } catch (...) {
+        // A dialog that failed changed nothing.
+        return false;
+    }
+}
+
+bool PlayGameKernel::AskBlitzLevel(const LevelDialog& dialog) {
+    return AskLevel(SearchSettings::kBlitzPeriods, 2, dialog);
+}
+
+bool PlayGameKernel::AskTournamentLevel(const LevelDialog& dialog) {
+    return AskLevel(SearchSettings::kTournamentPeriods, 3, dialog);
 }
 
 bool PlayGameKernel::IsInfiniteAnalysis() const {

@@ -168,6 +168,16 @@ public:
 
     // --- level ---
     ChessEngine64::SearchSettings& GetLevel() { return *level; }
+    // A level dialog: edits the periods it is given (two for blitz, three for a tournament);
+    // false when cancelled.
+    using LevelDialog = std::function<bool(TimeControl* periods)>;
+    // Opens the dialog on the level's blitz (tournament) periods; on OK infinite analysis
+    // ends, the level and the clock take the periods and the level display refreshes. False
+    // when cancelled or when the dialog failed.
+    bool AskBlitzLevel(const LevelDialog& dialog);
+    bool AskTournamentLevel(const LevelDialog& dialog);
+    // Shows the level where the product kernel shows it; nothing here.
+    virtual void RefreshLevelDisplay(int what, int how) { (void)what, (void)how; }
     // Replaces the level's periods and the clock's.
     void SetTimeControl(const TimeControl periods[3]);
     bool IsInfiniteAnalysis() const;
@@ -489,6 +499,8 @@ private:
     void MakeTrainingLineNormalGame(int mode);
     // Shows the panel, or runs the action without one.
     void WithPanel(const SString& text, const std::function<void()>& action);
+    // The level dialog on count periods of the level's set (blitz or tournament).
+    bool AskLevel(int which, int count, const LevelDialog& dialog);
     // Draws the coach's marks over the displayed board.
     void DrawCoachMarks();
     // The clock's flags and ply for the start of the current ply's turn.

@@ -5,6 +5,10 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/clock/blitzdialog.h"
+#include "app/dialogs/clock/tourndialog.h"
+#include "app/dialogs/entry/adjudicatedialog.h"
+#include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/engines/openingsbook.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/board/boardwindow.h"
@@ -208,6 +212,38 @@ bool PlayGameWin::IsTournamentLevel() const {
     return kernel && kernel->IsTournamentLevel();
 }
 
+bool PlayGameWin::AskBlitzLevel() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel || !kernel->AskBlitzLevel([](TimeControl* periods) {
+            const ResourceHandleSwitch resources;
+            CurrentFrameParent parent;
+            CBlitzDialog dialog(parent.Get(), periods);
+            if (dialog.DoModal() != plat::IDOK)
+                return false;
+            dialog.GetTimeControl(periods);
+            return true;
+        }))
+        return false;
+    RefreshClockPane();
+    return true;
+}
+
+bool PlayGameWin::AskTournamentLevel() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel || !kernel->AskTournamentLevel([](TimeControl* periods) {
+            const ResourceHandleSwitch resources;
+            CurrentFrameParent parent;
+            CTournDialog dialog(parent.Get(), periods);
+            if (dialog.DoModal() != plat::IDOK)
+                return false;
+            dialog.GetTimeControl(periods);
+            return true;
+        }))
+        return false;
+    RefreshClockPane();
+    return true;
+}
+
 bool PlayGameWin::NewGameWithBlitzLevel() {
     if (!AskBlitzLevel())
         return false;
@@ -343,6 +379,15 @@ void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
         action();
         if (frame)
             frame->SetInfoText(caption);
+    };
+    kernel.askAdjudication = [](int proposal, int& chosen) {
+        const ResourceHandleSwitch resources;
+        CurrentFrameParent parent;
+        CAdjudicateDialog dialog(parent.Get(), proposal);
+        if (dialog.DoModal() != plat::IDOK)
+            return false;
+        chosen = dialog.GetResultCode();
+        return true;
     };
     kernel.toggleMainEnginePane = [this] {
         if (HasEnginePanes())

@@ -89,9 +89,11 @@ public:
     void ResetDisplayFlags() { SetDisplayFlags(0xFFFFFFFFu); }
 
     // ---- Levels, resignation and draws ----
-    // The level dialogs come with the product window: false here.
-    virtual bool AskBlitzLevel() { return false; }
-    virtual bool AskTournamentLevel() { return false; }
+    // The blitz (tournament) dialog on the kernel's level; on OK the level and the clock take
+    // the chosen periods and the clock pane shows them. False when cancelled or without a play
+    // kernel.
+    virtual bool AskBlitzLevel();
+    virtual bool AskTournamentLevel();
     bool IsBlitzLevel() const;
     bool IsTournamentLevel() const;
     // The level, then on success a new game.
