@@ -237,9 +237,8 @@ OpeningHintsCmd::OpeningHintsCmd()
 // ---- Publishing, manual clock, PGN sources ----
 
 bool PublishGameCmd::Execute() {
-    // The web publishing of a game comes with the publishing manager.
-    ReportNotBuilt(GetText());
-    return GetPlayGameWin() != nullptr;
+    PlayGameWin* window = GetPlayGameWin();
+    return window && window->TogglePublishing();
 }
 
 bool ShowManualClockCmd::ExtraCondition(PlayGameWin& window) const {

@@ -17,6 +17,7 @@
 #include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamepanes/opponentinfowin.h"
+#include "app/play/htmlpublishingmanager.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/window/playenginedriver.h"
 #include "app/play/window/playgameframewnd.h"
@@ -55,6 +56,9 @@ void InstallPlayGameWinFactory() {
 PlayGameWin::PlayGameWin(Window* parent, CGameFrameWnd* frame) : ClockedGameWin(parent, frame) {}
 
 PlayGameWin::~PlayGameWin() {
+    HtmlPublishingManager& publisher = GetHtmlPublishingManager();
+    if (publisher.IsPublishing() && publisher.GetKernel() == GetPlayKernel())
+        publisher.Stop();
     engineDriver.reset();
     if (analysisBoardPane)
         SetPane(nullptr, kAnalysisBoardSlot);
@@ -157,6 +161,21 @@ bool PlayGameWin::ToggleOpponentPane() {
     if (!opponentPane)
         CreateOpponentPane();
     TogglePane(kOpponentSlot);
+    return true;
+}
+
+bool PlayGameWin::TogglePublishing() {
+    HtmlPublishingManager& publisher = GetHtmlPublishingManager();
+    if (publisher.IsPublishing()) {
+        publisher.Stop();
+        publishing = false;
+        FeedBackManager* feedback = GetFeedBackManager();
+        if (feedback && feedback->GetNotificationFlag())
+            feedback->ShowInfo(SString("Stopped Publishing"));
+        return true;
+    }
+    publisher.Start(GetPlayKernel(), 1, IsManualClockInputOpen());
+    publishing = publisher.IsPublishing();
     return true;
 }
 

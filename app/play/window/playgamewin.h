@@ -66,6 +66,10 @@ public:
     void RefreshClockPane();
     // Hidden while OpponentPaneAllowed is false; otherwise created when missing and toggled.
     bool ToggleOpponentPane();
+    // Stops the application's publishing when it runs ("Stopped Publishing" is told when the
+    // feedback manager reports), else publishes this window's game. True.
+    bool TogglePublishing();
+    bool IsPublishing() const { return publishing; }
     // Hides the XML publishing pane (slot 40) when visible, shows it otherwise.
     void ToggleXmlPublishingPane();
     // The clock pane's height for the "ClockType" setting: 120, 140 or 90.

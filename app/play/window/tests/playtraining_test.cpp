@@ -1,9 +1,10 @@
 // The play window's calculation training and coach: the training runs as an operation of the
 // feedback manager with the training's display flags, its steps are guarded, finishing a short
 // line asks nothing and brings the game back; a coach toggle draws its marks on the board
-// (screenshots/playwindow-coach.png).
+// (screenshots/playwindow-coach.png); publishing toggles and ends with its window.
 #include "app/chess/gamecursor.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "app/play/htmlpublishingmanager.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
 #include "platform/system/uiservice.h"
 
@@ -85,6 +86,22 @@ TEST_F(PlayTrainingTest, ThreatenedSquaresToggleDrawsTheCoachMarks) {
     SaveScreenshot(win, "playwindow-coach.png");
     ASSERT_TRUE(win.ToggleThreatenedSquares());
     EXPECT_FALSE(chess.ThreatenedSqs);
+}
+
+TEST_F(PlayTrainingTest, PublishingTogglesAndEndsWithItsWindow) {
+    PlayGameWin& win = MakeWindow();
+    HtmlPublishingManager& publisher = GetHtmlPublishingManager();
+    ASSERT_TRUE(win.TogglePublishing());
+    EXPECT_TRUE(win.IsPublishing());
+    EXPECT_EQ(publisher.GetKernel(), win.GetPlayKernel());
+    EXPECT_EQ(publisher.GetMode(), 1);
+    ASSERT_TRUE(win.TogglePublishing());
+    EXPECT_FALSE(publisher.IsPublishing());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Stopped Publishing");
+    win.TogglePublishing();
+    frame.reset();
+    EXPECT_FALSE(publisher.IsPublishing()) << "the closed window's game is no longer published";
 }
 
 } // namespace
