@@ -1,7 +1,8 @@
 // Play a game: Play on the portal opens the play frame with its board, clock and notation; the
 // user drags the white pawn from e2 to e4 with the mouse, the move is made, and the program's
 // engine (stockfish, installed as the user's UCI engine) answers with a black move; Game > Pause
-// Clocks reaches the play frame's command.
+// Clocks reaches the play frame's command. Without an engine the user moves both sides, and
+// Game > Threatened Squares colours the pieces the queen attacks.
 #include "desktop/tests/desktoptest.h"
 
 #include <algorithm>
@@ -176,6 +177,59 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
     EXPECT_FALSE(after.DifferenceFrom(before, markBefore).Empty())
         << "the check mark of Pause Clocks did not change; " << desk.Shot("mark-unchanged", after);
     desk.Shot("clock-toggled", after);
+}
+
+// Without an installed engine nobody answers, so the user plays both sides: after 1.e4 e5
+// 2.Qh5 the queen attacks the undefended pawn on e5 and the defended ones on f7 and h7, and
+// Game > Threatened Squares colours exactly those squares.
+TEST_F(PlayGamePath, ThreatenedSquaresColourThePiecesTheQueenAttacks) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    const Rect window = desk.WindowRect(frame);
+    bool boardShown = false;
+    ScreenImage image = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait,
+        &boardShown);
+    ASSERT_TRUE(boardShown) << desk.Shot("no-board", image);
+    const Rect board = BoardRect(image, window);
+    const std::pair<const char*, const char*> moves[] = {{"e2", "e4"}, {"e7", "e5"}, {"d1", "h5"}};
+    for (const auto& move : moves) {
+        const char* from = move.first;
+        const char* to = move.second;
+        const auto [fromX, fromY] = SquareCentre(board, from);
+        const auto [toX, toY] = SquareCentre(board, to);
+        desk.Drag(fromX, fromY, toX, toY);
+        bool moved = false;
+        image = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return !now.DifferenceFrom(image, SquareArea(board, to)).Empty() &&
+                       !now.DifferenceFrom(image, SquareArea(board, from)).Empty();
+            },
+            kWait, &moved);
+        ASSERT_TRUE(moved) << from << "-" << to << " was not made; "
+                           << desk.Shot(std::string("not-moved-") + to, image);
+    }
+    const ScreenImage before = desk.SettledScreen(kWait);
+    desk.Shot("queen-on-h5", before);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Threatened Squares", kWait))
+        << desk.Shot("no-threatened-squares");
+    bool coloured = false;
+    const ScreenImage marked = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            for (const char* square : {"e5", "f7", "h7"})
+                if (now.DifferenceFrom(before, SquareArea(board, square)).Empty())
+                    return false;
+            return true;
+        },
+        kWait, &coloured);
+    EXPECT_TRUE(coloured) << "e5, f7 and h7 are not all coloured; "
+                          << desk.Shot("no-marks", marked);
+    for (const char* square : {"a2", "e4", "h5", "e8"})
+        EXPECT_TRUE(marked.DifferenceFrom(before, SquareArea(board, square)).Empty())
+            << square << " changed; " << desk.Shot(std::string("marked-") + square, marked);
+    desk.Shot("threatened-squares", marked);
 }
 
 } // namespace
