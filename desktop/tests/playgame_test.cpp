@@ -2,7 +2,8 @@
 // user drags the white pawn from e2 to e4 with the mouse, the move is made, and the program's
 // engine (stockfish, installed as the user's UCI engine) answers with a black move; Game > Pause
 // Clocks reaches the play frame's command. Without an engine the user moves both sides, and
-// Game > Threatened Squares colours the pieces the queen attacks.
+// Game > Threatened Squares colours the pieces the queen attacks. A blitz level of one minute
+// chosen in Game > Level > Blitz changes what the clocks show, and the engine answers at it.
 #include "desktop/tests/desktoptest.h"
 
 #include <algorithm>
@@ -69,6 +70,49 @@ bool ABlackPieceLeftItsStart(const ScreenImage& image, const Rect& board) {
 
 class PlayGamePath : public DesktopTest {
 protected:
+    // Installs stockfish as the user's UCI engine; false when it is not installed.
+    bool InstallStockfish() {
+        if (!std::filesystem::exists(kStockfish))
+            return false;
+        // The user's UCI engines live in the data folder of the program's maker.
+        const std::filesystem::path engines =
+            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+        std::filesystem::create_directories(engines);
+        std::ofstream(engines / "Stockfish.uci")
+            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
+            << "\n";
+        return true;
+    }
+    // Opens Game > Level and clicks the item of its submenu; false when a step found nothing.
+    bool ClickLevelItem(WindowId frame, int item) {
+        const int title = PlayMenus().TitleIndex("Game");
+        const int level = PlayMenus().ItemIndex(title, "Level");
+        const Rect menu = desk.OpenMenu(frame, title, kWait);
+        if (menu.Empty() || level < 0)
+            return false;
+        const ScreenImage open = desk.Screen();
+        const std::vector<Rect> rows = desk.MenuItems(menu, open);
+        if (level >= static_cast<int>(rows.size()))
+            return false;
+        const Rect& row = rows[static_cast<std::size_t>(level)];
+        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
+        // The submenu opens beside the menu, level with its row.
+        const Rect beside{menu.Right(), menu.y, VirtualDisplay::kWidth - menu.Right(), menu.height};
+        Rect submenu;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                submenu = now.DifferenceFrom(open, beside);
+                return !submenu.Empty() && Desktop::IsPainted(now, submenu) &&
+                       static_cast<int>(desk.MenuItems(submenu, now).size()) > item;
+            },
+            kWait);
+        const std::vector<Rect> items = desk.MenuItems(submenu, desk.Screen());
+        if (item >= static_cast<int>(items.size()))
+            return false;
+        const Rect& chosen = items[static_cast<std::size_t>(item)];
+        desk.Click(chosen.x + chosen.width / 3, chosen.y + chosen.height / 2);
+        return true;
+    }
     // Opens the Game menu and answers the screen with it open and, in mark, the check-mark
     // area of its Pause Clocks item (empty when the menu did not open); the menu is closed
     // again and gone from the screen when it answers.
@@ -113,15 +157,8 @@ protected:
 };
 
 TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
-    if (!std::filesystem::exists(kStockfish))
+    if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
-    // The user's UCI engines live in the data folder of the program's maker.
-    const std::filesystem::path engines =
-        program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
-    std::filesystem::create_directories(engines);
-    std::ofstream(engines / "Stockfish.uci")
-        << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
-        << "\n";
 
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
@@ -230,6 +267,56 @@ TEST_F(PlayGamePath, ThreatenedSquaresColourThePiecesTheQueenAttacks) {
         EXPECT_TRUE(marked.DifferenceFrom(before, SquareArea(board, square)).Empty())
             << square << " changed; " << desk.Shot(std::string("marked-") + square, marked);
     desk.Shot("threatened-squares", marked);
+}
+
+// Game > Level > Blitz opens the blitz dialog with its minutes chosen; one minute confirmed
+// gives the clocks 1:02 (the increment of 2 seconds included) instead of 4:02, and the engine
+// answers the user's move on its one-minute clock.
+TEST_F(PlayGamePath, AOneMinuteBlitzLevelChangesTheClocksAndTheEngineAnswersAtIt) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    const Rect window = desk.WindowRect(frame);
+    bool boardShown = false;
+    desk.WaitForScreen([&](const ScreenImage& now) { return BoardRect(now, window).width > 200; },
+                       kWait, &boardShown);
+    ASSERT_TRUE(boardShown) << desk.Shot("no-board");
+    const ScreenImage before = desk.SettledScreen(kWait);
+    const Rect board = BoardRect(before, window);
+    // The clocks stand right of the board, in the top quarter of the frame.
+    const Rect clocks{board.Right() + 20, window.y, window.Right() - board.Right() - 20,
+                      window.height / 4};
+    ASSERT_TRUE(ClickLevelItem(frame, 0)) << desk.Shot("no-blitz-item");
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << "Level > Blitz showed no dialog; " << desk.Shot("no-dialog");
+    desk.Type("1");
+    desk.Shot("blitz-dialog");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    bool changed = false;
+    const ScreenImage levelSet = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, clocks).Empty(); }, kWait,
+        &changed);
+    EXPECT_TRUE(changed) << "the clocks show the same times; "
+                         << desk.Shot("clocks-same", levelSet);
+    desk.Shot("blitz-level", levelSet);
+
+    const auto [fromX, fromY] = SquareCentre(board, "e2");
+    const auto [toX, toY] = SquareCentre(board, "e4");
+    desk.Drag(fromX, fromY, toX, toY);
+    bool answered = false;
+    const ScreenImage answer = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return IsEmptySquare(now, board, "e2", kPlayLightSquare) &&
+                   ABlackPieceLeftItsStart(now, board);
+        },
+        kEngineAnswerWait, &answered);
+    EXPECT_TRUE(answered) << "the engine did not answer at the blitz level; "
+                          << desk.Shot("no-answer", answer);
+    desk.Shot("engine-answered", answer);
 }
 
 } // namespace
