@@ -26,6 +26,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/replay/gamereplaycontrol.h"
 #include "app/game/window/gamewindowservices.h"
+#include "app/game/window/kernelsettingsreader.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
 #include "app/notation/panes/notationpaneset.h"
 #include "app/notation/panes/notationwindow.h"
@@ -40,6 +41,7 @@
 #include "app/settings/printparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/chessapp.h"
 #include "app/shell/rzapp.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/panes/tabingridwindow.h"
@@ -118,6 +120,11 @@ void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
     kernelLink = link.get();
     std::unique_ptr<GameDocument::GameKernel> kernel = CreateGameKernel(game, ownsGame, *link);
     BindGameWindowServices(*kernel, clipboard, nullptr);
+    // Each copy takes the clipboard and text-export options the user has set at that moment.
+    kernel->readClipboardSettings = [](KernelSettings& settings) {
+        if (const ChessApp* app = GetChessApp())
+            ReadClipboardSettings(app->GetClipboardParams(), app->GetTextFileParams(), settings);
+    };
     // The kernel's print requests open their preview in the frame, on the program's print
     // settings; a window without the program (or its settings) prints nothing.
     RZApp* app = GetRZApp();
