@@ -6,6 +6,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/deferredcall.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginepairhelper.h"
 #include "app/engines/enginewrapper.h"
@@ -88,6 +89,8 @@ ClockedGameWin::ClockedGameWin(Window* parent, CGameFrameWnd* frame) : GameWin(p
 // manager, which the kernel's link reached.
 ClockedGameWin::~ClockedGameWin() {
     closing = true;
+    designDialogCall.reset();
+    CloseSymbolPalette();
     if (GameDocument::MiniGameKernel* kernel = GetKernel())
         kernel->DetachBoard();
     if (kernelLink && kernelLink->GetNotationPanes())

@@ -81,6 +81,26 @@ bool GameWinCommandTarget::IsNotTrainingLocked() {
     ClockedGameWin* window = Window();
     return window && window->IsNotTrainingLocked();
 }
+void GameWinCommandTarget::OpenSymbolPalette() {
+    if (ClockedGameWin* window = Window())
+        window->OpenSymbolPalette();
+}
+
+bool GameWinCommandTarget::IsSymbolPaletteClosed() {
+    ClockedGameWin* window = Window();
+    return window && window->IsSymbolPaletteClosed();
+}
+
+bool GameWinCommandTarget::ChooseBoardDesign() {
+    ClockedGameWin* window = Window();
+    return window && window->ChooseBoardDesign();
+}
+
+void GameWinCommandTarget::OpenDesignDialog() {
+    if (ClockedGameWin* window = Window())
+        window->OpenDesignDialog();
+}
+
 bool GameWinCommandTarget::HasMoves() {
     ClockedGameWin* window = Window();
     return window && window->HasMoves();
