@@ -5,6 +5,7 @@
 // ("Control") and 26 to 31 ("Eng0" ...) for the book pane standing alone, the control board and
 // the engine panes. It owns the kernel of its game (a GameKernel speaking through a
 // GameKernelGameWinLink) and turns keys, the wheel and the navigation strip into calls on it.
+#include "app/game/commands/gamecommandtarget.h"
 #include "app/game/gamepanes/clockpaneowner.h"
 #include "app/game/window/platformgameclipboard.h"
 #include "app/panes/engine/engineoutputlayout.h"
@@ -320,6 +321,15 @@ public:
     static constexpr std::uint32_t kDesignDialogDelayMs = 10;
     long OnDesignDialogDue(void*);
 
+    // ---- Game documents ----
+    // The save dialog for an RTF or HTML document (starting beside the text-export file), then
+    // the game written into the chosen file with the text-export settings; an HTML page's
+    // picture diagrams and square images go beside it. Whether a file was written.
+    bool SaveGameDocument(GameDocumentKind kind);
+    // The file a document is saved to: the extension lower-cased, "rtf" for an RTF document
+    // and "htm" for an HTML page unless it is "htm" or "html".
+    static SString DocumentPath(const SString& chosen, GameDocumentKind kind);
+
     // ---- Closing ----
     // An open training question is ended first (the window comes forward and stays); else,
     // when the kernel may discard its game, every engine closes: whether none is left.
@@ -581,6 +591,8 @@ private:
     plat::CWnd paletteOwner;
     std::unique_ptr<DeferredCall> designDialogCall;
     std::int32_t lastDesign = 0;
+    // The running number of the JPEG diagrams of saved HTML pages.
+    std::int32_t pictureNumber = 0;
     bool smallClockShown = false;
     bool statusBarSetUp = false;
     bool closing = false;

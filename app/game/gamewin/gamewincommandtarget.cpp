@@ -81,6 +81,11 @@ bool GameWinCommandTarget::IsNotTrainingLocked() {
     ClockedGameWin* window = Window();
     return window && window->IsNotTrainingLocked();
 }
+bool GameWinCommandTarget::SaveGameDocument(GameDocumentKind kind) {
+    ClockedGameWin* window = Window();
+    return window && window->SaveGameDocument(kind);
+}
+
 void GameWinCommandTarget::OpenSymbolPalette() {
     if (ClockedGameWin* window = Window())
         window->OpenSymbolPalette();

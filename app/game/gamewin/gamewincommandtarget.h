@@ -122,6 +122,9 @@ public:
     // With the notation tab strip shown, the selected tab's window runs the menu command.
     void SendCommandToCurrentTab(int command) override;
 
+    // ---- documents ----
+    bool SaveGameDocument(GameDocumentKind kind) override;
+
     // ---- the symbol palette and the board design ----
     void OpenSymbolPalette() override;
     bool IsSymbolPaletteClosed() override;

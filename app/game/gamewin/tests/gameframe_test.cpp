@@ -15,9 +15,12 @@
 #include "common/testing/pumpmessages.h"
 #include "framework/window/alphatoolbar.h"
 #include "platform/controls/menu.h"
+#include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -32,7 +35,8 @@ std::ostream& operator<<(std::ostream& out, const MapRow& row) {
     return out << row.number << " " << row.command;
 }
 
-// The 81 numbers of the frame's map (40260 and 40519 both open the database window).
+// The 81 numbers of the frame's map (40260 and 40519 both open the database window), and the two
+// File menu items that save the game as an RTF document or an HTML page.
 const MapRow kMapRows[] = {
     {32799, "ReplaceGame"},
     {32809, "PrintSingleGame"},
@@ -112,6 +116,8 @@ const MapRow kMapRows[] = {
     {40449, "JumpToPrevLine"},
     {40471, "ToggleControlBoard"},
     {40519, "OpenDBWindow"},
+    {40562, "SaveGameRtf"},
+    {40563, "SaveGameHtml"},
     {57603, "SaveGame"},
     {57636, "FindPosition"},
     {57643, "EditUndo"},
@@ -202,6 +208,24 @@ TEST_F(GameFrameTest, TheMenuAndBarCommandsActOnTheShownGame) {
     EXPECT_TRUE(frame.OnCmdMsg(32877));
     Pump();
     EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0) << "Game > New Game";
+}
+
+TEST_F(GameFrameTest, TheFileMenuSavesTheGameAsRtfAndHtmlDocuments) {
+    CGameFrameWnd& frame = MakeFrame();
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    const std::string base = folder.Entry("documents/game").GetFull().GetStr();
+    ui.ScriptChoice(base + ".rtf");
+    EXPECT_TRUE(frame.OnCmdMsg(40562)) << "File > Save as RTF...";
+    ui.ScriptChoice(base + ".htm");
+    EXPECT_TRUE(frame.OnCmdMsg(40563)) << "File > Save as HTML...";
+    plat::SetUiService(previous);
+    for (const char* extension : {".rtf", ".htm"}) {
+        std::ifstream file(base + extension, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("Kampars"), std::string::npos) << extension;
+    }
 }
 
 TEST_F(GameFrameTest, TheWindowsDisplayFlagsEnableTheFramesGameCommands) {
