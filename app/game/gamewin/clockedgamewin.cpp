@@ -66,6 +66,21 @@
 
 namespace {
 
+// The kernel link of the window: when the game comes to the top, the open symbol palette comes
+// with it instead of disappearing behind the frame.
+class PaletteKeepingLink : public GameKernelGameWinLink {
+public:
+    explicit PaletteKeepingLink(ClockedGameWin* window)
+        : GameKernelGameWinLink(window), owner(window) {}
+    void BringToTop() override {
+        GameKernelGameWinLink::BringToTop();
+        owner->RaiseSymbolPalette();
+    }
+
+private:
+    ClockedGameWin* owner;
+};
+
 // The runtime-error code of a failed allocation.
 constexpr std::int32_t kMemoryProblemCode = 1000;
 // The wheel distance of one notch.
@@ -138,7 +153,7 @@ void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
 }
 
 std::unique_ptr<GameKernelGameWinLink> ClockedGameWin::CreateKernelLink() {
-    return std::make_unique<GameKernelGameWinLink>(this);
+    return std::make_unique<PaletteKeepingLink>(this);
 }
 
 std::unique_ptr<GameDocument::GameKernel>

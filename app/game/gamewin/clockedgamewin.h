@@ -305,6 +305,9 @@ public:
     plat::HWND GetSymbolPalette() const;
     // Closes an open palette (before the kernel it acts on goes).
     void CloseSymbolPalette();
+    // Raises an open palette over the frame: the palette has no owner that the window manager
+    // would keep it above, so it follows the frame each time the game comes to the top.
+    void RaiseSymbolPalette();
 
     // ---- The board design ----
     // What picks a board design kind (preset to the last one chosen): the program's design

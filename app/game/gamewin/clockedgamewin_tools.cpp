@@ -24,7 +24,13 @@ bool ClockedGameWin::OpenSymbolPalette() {
         return true;
     paletteOwner.m_hWnd = GetFrame() ? GetFrame()->GetHwnd() : nullptr;
     symbolPalette = ::OpenSymbolPalette(paletteOwner.m_hWnd ? &paletteOwner : nullptr, *kernel);
+    RaiseSymbolPalette();
     return true;
+}
+
+void ClockedGameWin::RaiseSymbolPalette() {
+    if (const plat::HWND palette = GetSymbolPalette())
+        plat::BringWindowToTop(palette);
 }
 
 bool ClockedGameWin::IsSymbolPaletteClosed() const {
