@@ -6,6 +6,7 @@
 #include "app/game/area/boardarea.h"
 #include "app/game/board/boardwindow.h"
 #include "app/game/chessmen/boarddesign.h"
+#include "app/game/chessmen/pixelgrid.h"
 #include "app/game/commands/variationcommands.h"
 #include "app/game/gamewin/gamewincommandtarget.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
@@ -23,6 +24,11 @@ protected:
     void TearDown() override {
         ClockedGameWin::SetDesignAsker(nullptr);
         GameWinTest::TearDown();
+    }
+    // The picture the board window shows.
+    static PixelGrid BoardPicture(TestGameWin& window) {
+        BoardWindow* shown = window.GetBoardArea()->GetBoard();
+        return shown ? PixelGrid::FromBitmap(shown->GetBoardBitmap()) : PixelGrid();
     }
     static std::string Pgn(GameDocument::MiniGameKernel& kernel) {
         PgnWriter writer;
@@ -82,15 +88,21 @@ TEST_F(GameWinToolsTest, TheDesignChooserRebuildsTheBoardWithTheChosenDesign) {
         kind = 0; // the edition's own design
         return true;
     });
-    const BoardWindow* shown = window.GetBoardArea()->GetBoard();
-    ASSERT_NE(shown, nullptr);
+    const PixelGrid before = BoardPicture(window);
+    ASSERT_FALSE(before.IsEmpty());
     EXPECT_TRUE(target.ChooseBoardDesign());
     EXPECT_EQ(offered, 0);
     EXPECT_NE(board.GetDesign()->darkSquareColor, elegantDark);
     EXPECT_EQ(board.GetDesign()->darkSquareColor, BoardParams::GetEditionValues().darkSquareColor);
     PumpFor(250);
-    ASSERT_NE(window.GetBoardArea()->GetBoard(), nullptr);
-    EXPECT_NE(window.GetBoardArea()->GetBoard(), shown) << "the board was rebuilt";
+    const PixelGrid after = BoardPicture(window);
+    ASSERT_EQ(after.Width(), before.Width());
+    ASSERT_EQ(after.Height(), before.Height());
+    int changed = 0;
+    for (int y = 0; y < after.Height(); ++y)
+        for (int x = 0; x < after.Width(); ++x)
+            changed += after.At(x, y) != before.At(x, y) ? 1 : 0;
+    EXPECT_GT(changed, after.Width() * after.Height() / 4) << "the board shows the new squares";
 
     // Cancelled, nothing changes; the next chooser offers the design chosen last.
     ClockedGameWin::SetDesignAsker([&](std::int32_t& kind) {
