@@ -150,7 +150,7 @@ protected:
         manager.AddFrame(gameFrame);
         std::unique_ptr<RZGame> game(GameFromFile("fischer.pgn"));
         gameFrame->SetGame(*game);
-        gameFrame->RestorePlacement();
+        gameFrame->ShowFrame();
         manager.FrameActivated(gameFrame);
         PumpFor(250);
         return *gameFrame;
@@ -226,6 +226,34 @@ TEST_F(GameFrameTest, TheFileMenuSavesTheGameAsRtfAndHtmlDocuments) {
                                std::istreambuf_iterator<char>());
         EXPECT_NE(text.find("Kampars"), std::string::npos) << extension;
     }
+}
+
+// Activated, the frame's keyboard window asks the kernel's key filter first: the cursor keys
+// and Escape belong to the game's navigation, letters do not.
+TEST_F(GameFrameTest, TheActivatedFrameFiltersTheNavigationKeysThroughTheKernel) {
+    CGameFrameWnd& frame = MakeFrame();
+    frame.OnFrameActivated();
+    struct Case {
+        KeyEvent event;
+        long navigates;
+    };
+    const Case cases[] = {
+        {KeyEvent(0, KeyCode(1026, 0), 1), 1},        // Left
+        {KeyEvent(0, KeyCode(1029, 0x2000), 1), 1},   // Ctrl+End
+        {KeyEvent(0, KeyCode(1281, 0), 1), 1},        // Escape
+        {KeyEvent(27, KeyCode(1281, 0), 1), 0},       // Escape with a character
+        {KeyEvent('a', KeyCode(512 + 'a', 0), 1), 0}, // a letter
+    };
+    for (const Case& c : cases) {
+        KeyEvent event = c.event;
+        EXPECT_EQ(frame.OnKernelKeyFilter(&event), c.navigates) << event.GetKeyCode().GetCode();
+    }
+}
+
+TEST_F(GameFrameTest, TheNavigationBarIsNamedWithTheFramesTexts) {
+    CGameFrameWnd& frame = MakeFrame();
+    EXPECT_EQ(frame.GetToolBarName(CGameFrameWnd::kNavigationBarIndex),
+              GetMessageText(CGameFrameWnd::kMsgNavigationBar));
 }
 
 TEST_F(GameFrameTest, TheWindowsDisplayFlagsEnableTheFramesGameCommands) {
