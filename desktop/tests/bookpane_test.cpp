@@ -130,12 +130,14 @@ TEST_F(BookPanePath, ABookMadeFromAPgnFileShowsItsMovesAndFollowsTheReplay) {
     // replies.
     const ScreenImage before = desk.Screen();
     desk.Key("Right");
+    // The book tab's rows, right of the board and below the tab headers.
+    const Rect area = desk.WindowRect(frame);
+    const Rect rows{area.x + area.width * 63 / 100, area.y + area.height * 48 / 100,
+                    area.width * 30 / 100, area.height * 40 / 100};
     bool followed = false;
     const ScreenImage after = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return !now.DifferenceFrom(before, desk.WindowRect(frame)).Empty();
-        },
-        kWait, &followed);
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, rows).Empty(); }, kWait,
+        &followed);
     EXPECT_TRUE(followed) << desk.Shot("not-followed", after);
     desk.Shot("after-e4", after);
 }
