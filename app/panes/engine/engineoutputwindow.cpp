@@ -677,7 +677,8 @@ constexpr int kMsgShowNextBest = 3586;
 constexpr int kMsgShowRefutation = 3665;
 constexpr int kMsgSmallBoard = 590;
 constexpr int kMsgFont = 1091;
-constexpr int kMsgEngineOptions = 409;
+// The engine options item is named as the setup dialog's parameters button.
+constexpr int kMsgEngineOptions = 489;
 constexpr int kMsgClosePane = 2;
 // The node display choice: its title, the node count, the speed.
 constexpr int kMsgNodeDisplay = 518;
@@ -1190,6 +1191,11 @@ void EngineOutputWindow::ApplyFont() {
                                           static_cast<EngineOutputCenteredText*>(nodeBox.get())})
         box->ChangeTextFont(settings.font);
     fixedText->ChangeTextFont(settings.font);
+    // Setting the fonts measured them outside a paint: the device contexts go back at once.
+    for (OutputDevice* device : std::initializer_list<OutputDevice*>{
+             nameBox.get(), moveBox.get(), timeBox.get(), scoreBox.get(), depthBox.get(),
+             nodeBox.get(), fixedText.get()})
+        device->ReleaseDevice();
 }
 
 bool EngineOutputWindow::ShowsFixedText() const {
