@@ -18,7 +18,7 @@
 namespace {
 
 // The catalog text appended after the last book move.
-constexpr int kOutOfBookText = 93;
+constexpr int kMsgOutOfBook = 93;
 
 } // namespace
 
@@ -171,7 +171,7 @@ int GameAnnotator::FindBookBound() {
     cursor_.GotoPly(std::min(64, cursor_.GetLineLength()));
     while (cursor_.GetPly() > 0) {
         if (IsBookPosition(cursor_, &engine_)) {
-            AddText(GetMessageText(kOutOfBookText), -1, true);
+            AddText(GetMessageText(kMsgOutOfBook), -1, true);
             return cursor_.GetPly();
         }
         cursor_.Back(false);
