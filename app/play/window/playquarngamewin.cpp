@@ -18,6 +18,7 @@
 #include "app/play/window/playenginedriver.h"
 #include "app/play/window/playquarngamewinlink.h"
 #include "app/settings/appparams.h"
+#include "app/settings/board/boardparams.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/quarnapp.h"
@@ -217,6 +218,78 @@ void PlayQuarnGameWin::ChangeBackgroundTexture(const Texture& newTexture) {
     if (engineText)
         engineText->ChangeBackgroundTexture(newTexture);
     PlayGameWin::ChangeBackgroundTexture(newTexture);
+}
+
+// ---- The engine-match layout ----
+
+PlayQuarnGameWin::EngineMatchMeasures
+PlayQuarnGameWin::MeasureEngineMatch(const Size& window, int clockHeight, int boardBorder) {
+    const int width = window.Width();
+    const int height = window.Height();
+    EngineMatchMeasures m;
+    m.a = static_cast<int>(width * 0.6);
+    m.h1 = std::max(120, static_cast<int>(height * 0.12));
+    m.c = clockHeight;
+    m.g = (height - m.h1 - m.c) / 2;
+    const int r = width - m.a - 6 - boardBorder;
+    m.n = height - std::min(height - 120, r) - 10;
+    return m;
+}
+
+void PlayQuarnGameWin::ApplyEngineMatchLayout() {
+    const Size window = GetOutputSizePixel();
+    const BoardParams* board = GetBoardSettings();
+    const EngineMatchMeasures m =
+        MeasureEngineMatch(window, GetClockHeight(), board ? 2 * board->frame : 0);
+    HideAllPanes();
+    visible.fill(false);
+    const auto recipe = [&](int slot, const char* key, const Size& pixels,
+                            std::initializer_list<std::pair<const char*, const char*>> placements) {
+        GridLayoutRecipe& r = recipes[static_cast<std::size_t>(slot)];
+        r.name = SString(key);
+        r.Begin(GridOrientVertical, Thousandths(pixels, window));
+        for (const auto& [neighbour, side] : placements)
+            r.Place(SString(neighbour), SString(side));
+        visible[static_cast<std::size_t>(slot)] = panes[static_cast<std::size_t>(slot)] != nullptr;
+    };
+    recipe(kClockSlot, "Clock", Size(m.a, m.c),
+           {{"GFS", "L"},
+            {"Nota", "L"},
+            {"Eng1", "D"},
+            {"Eng0", "D"},
+            {"EvProf", "D"},
+            {"EngText", "D"}});
+    recipe(kSecondEngineSlot, "Eng1", Size(m.a, m.g),
+           {{"GFS", "L"},
+            {"Nota", "L"},
+            {"Clock", "U"},
+            {"Eng0", "D"},
+            {"EvProf", "D"},
+            {"EngText", "D"}});
+    recipe(kProfileSlot, "EvProf", Size(m.a, m.h1),
+           {{"GFS", "L"},
+            {"Nota", "L"},
+            {"Clock", "U"},
+            {"Eng0", "U"},
+            {"Eng1", "U"},
+            {"EngText", "D"}});
+    recipe(kMainEngineSlot, "Eng0", Size(m.a, m.g),
+           {{"GFS", "L"},
+            {"Nota", "L"},
+            {"Clock", "U"},
+            {"Eng1", "U"},
+            {"EvProf", "U"},
+            {"EngText", "U"}});
+    recipe(kNotationSlot, "Nota", Size(window.Width() - m.a, m.n),
+           {{"GFS", "U"},
+            {"Clock", "R"},
+            {"Eng0", "R"},
+            {"Eng1", "R"},
+            {"EvProf", "R"},
+            {"EngText", "R"}});
+    freeSpaceSize = Thousandths(Size(window.Width() - m.a, window.Height() - m.n), window);
+    RebuildLayout();
+    RefreshLayout();
 }
 
 // ---- The move tutor ----

@@ -115,6 +115,23 @@ public:
     static bool FindCoachEngine(ChessEngine64::EngineSpec& result);
     MoveTutorWindow* GetMoveTutor() const { return tutor.get(); }
 
+    // ---- The engine-match layout ----
+    // The measures of the engine-match layout for a window of W x H pixels: a = 0.6 W for
+    // the clock and engine panes, h1 = max(120, 0.12 H) for the profile, c the clock pane's
+    // height, g = (H - h1 - c) / 2 for each engine pane, n for the notation's height.
+    struct EngineMatchMeasures {
+        int a = 0;
+        int h1 = 0;
+        int c = 0;
+        int g = 0;
+        int n = 0;
+    };
+    static EngineMatchMeasures MeasureEngineMatch(const Size& window, int clockHeight,
+                                                  int boardBorder);
+    // Clock, main and second engine, profile and notation at those measures, shown; the board
+    // takes the rest.
+    void ApplyEngineMatchLayout();
+
     // ---- Toggles and pane tests ----
     bool ToggleEvaluationProfile() { return TogglePane(kProfileSlot); }
     bool ToggleEngineText() { return TogglePane(kEngineTextSlot); }

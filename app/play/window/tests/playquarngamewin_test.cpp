@@ -133,6 +133,48 @@ INSTANTIATE_TEST_SUITE_P(
                     EngineRecipeCase{"AtTheEdge", Size(915, 800), Size(320, 200)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct MatchCase {
+    const char* name;
+    Size window;
+    int a;
+    int h1;
+    int g;
+};
+
+std::ostream& operator<<(std::ostream& out, const MatchCase& c) {
+    return out << c.name;
+}
+
+class EngineMatchMeasures : public testing::TestWithParam<MatchCase> {};
+
+TEST_P(EngineMatchMeasures, GiveTheClockAndEngines60PercentAndTheProfileAtLeast120) {
+    const MatchCase& c = GetParam();
+    const auto m = PlayQuarnGameWin::MeasureEngineMatch(c.window, 120, 4);
+    EXPECT_EQ(m.a, c.a);
+    EXPECT_EQ(m.h1, c.h1);
+    EXPECT_EQ(m.c, 120);
+    EXPECT_EQ(m.g, c.g);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, EngineMatchMeasures,
+    testing::Values(MatchCase{"Narrow500", Size(500, 600), 300, 120, 180},
+                    MatchCase{"Under533", Size(530, 900), 318, 120, 330},
+                    MatchCase{"TallWindowTakes12Percent", Size(1600, 1200), 960, 144, 468},
+                    MatchCase{"Exactly1000High", Size(1000, 1000), 600, 120, 380}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayQuarnGameWinTest, TheEngineMatchLayoutShowsClockAndNotationBesideTheBoard) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    window.ApplyEngineMatchLayout();
+    PumpFor(100);
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kClockSlot));
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
+    EXPECT_STREQ(window.recipes[ClockedGameWin::kClockSlot].name.GetStr(), "Clock");
+    SaveScreenshot(window, "playquarngamewin-enginematch.png");
+}
+
 TEST_F(PlayQuarnGameWinTest, TheChatToggleFollowsTheChatterFlag) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     app.Chatter = false;
