@@ -352,8 +352,9 @@ TEST_F(PlayQuarnGameWinTest, ScreenshotWithTheProductPanes) {
     window.GetChatterPane()->SetText(SString("Let us play a good game."));
     window.GetSeriousDisplay()->SetLeftValue(-15);
     window.GetSeriousDisplay()->SetRightValue(30);
+    window.CreateMoveTutorPane();
     for (int slot : {int{ClockedGameWin::kChatSlot}, PlayQuarnGameWin::kEngineTextSlot,
-                     PlayQuarnGameWin::kSeriousSlot})
+                     PlayQuarnGameWin::kSeriousSlot, PlayQuarnGameWin::kTutorSlot})
         window.TogglePane(slot);
     PumpFor(200);
     SString line("info string NNUE evaluation using nn-default.nnue enabled");
