@@ -2,15 +2,11 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/play/quarnwin/tacticalexercises.h"
 
 #include <bit>
 
 namespace {
-
-// The bit of a square.
-std::uint64_t Bit(int square) {
-    return std::uint64_t{1} << (square & 63);
-}
 
 // Ends the running operation, when there is one.
 void EndRunningOperation() {
@@ -93,7 +89,7 @@ bool TacticalTraining::NextTrainingPosition() {
 void TacticalTraining::OnTrainingSquareClicked(int square) {
     if (kind == kNone)
         return;
-    marked ^= Bit(square);
+    marked ^= SquareBit(square);
     ShowTrainingMarkings(false);
     if (marked != targets)
         return;
@@ -105,8 +101,8 @@ void TacticalTraining::OnTrainingSquareClicked(int square) {
 void TacticalTraining::ShowTrainingMarkings(bool endOfRun) {
     marks.Clear();
     for (int square = 0; square < 64; ++square) {
-        const bool isMarked = (marked & Bit(square)) != 0;
-        const bool isTarget = (targets & Bit(square)) != 0;
+        const bool isMarked = (marked & SquareBit(square)) != 0;
+        const bool isTarget = (targets & SquareBit(square)) != 0;
         if (!endOfRun) {
             if (isMarked)
                 marks.SetAt(square, kMarked);

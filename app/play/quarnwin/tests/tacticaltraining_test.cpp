@@ -14,13 +14,6 @@
 
 namespace {
 
-constexpr std::uint64_t Bits(std::initializer_list<int> squares) {
-    std::uint64_t bits = 0;
-    for (int square : squares)
-        bits |= std::uint64_t{1} << square;
-    return bits;
-}
-
 // A host that hands out scripted exercises and records what the training does.
 class ScriptedHost : public TacticalTrainingHost {
 public:
