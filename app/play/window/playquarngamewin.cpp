@@ -17,6 +17,7 @@
 #include "app/play/quarnwin/tutorthreatsearch.h"
 #include "app/play/window/playenginedriver.h"
 #include "app/play/window/playquarngamewinlink.h"
+#include "app/play/window/playquarngamewintraining.h"
 #include "app/settings/appparams.h"
 #include "app/settings/board/boardparams.h"
 #include "app/shell/dbchessframewinmgr.h"
@@ -66,6 +67,7 @@ PlayQuarnGameWin::~PlayQuarnGameWin() {
     for (int slot : {kSeriousSlot, kEngineTextSlot, kChatSlot, kTutorSlot})
         if (panes[static_cast<std::size_t>(slot)])
             SetPane(nullptr, slot);
+    training.reset();
     tutor.reset();
     threatSearch.reset();
     serious.reset();
@@ -382,6 +384,26 @@ void PlayQuarnGameWin::OnPositionShown() {
         kernel->GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||
         kernel->IsUserToMove();
     RearmMoveTutor(IsEngineOff() || userTurn);
+}
+
+// ---- Tactical training ----
+
+PlayQuarnWinTraining& PlayQuarnGameWin::GetTacticalTraining() {
+    if (!training)
+        training = std::make_unique<PlayQuarnWinTraining>(*this);
+    return *training;
+}
+
+bool PlayQuarnGameWin::StartAttackTraining() {
+    return GetTacticalTraining().GetTraining().StartAttackTraining();
+}
+
+bool PlayQuarnGameWin::StartCheckTraining() {
+    return GetTacticalTraining().GetTraining().StartCheckTraining();
+}
+
+bool PlayQuarnGameWin::StartDefenceTraining() {
+    return GetTacticalTraining().GetTraining().StartDefenceTraining();
 }
 
 // ---- Toggles ----

@@ -21,6 +21,7 @@ class EngineTextWindow;
 class GridLayoutRecipe;
 class InGridWindow;
 class PlayQuarnGameKernelGameWinLink;
+class PlayQuarnWinTraining;
 class RZPopupMenu;
 class EngineThreatSearch;
 class MoveTutorWindow;
@@ -132,6 +133,14 @@ public:
     // takes the rest.
     void ApplyEngineMatchLayout();
 
+    // ---- Tactical training ----
+    // The tactical training of captures, checks or defence; true.
+    bool StartAttackTraining();
+    bool StartCheckTraining();
+    bool StartDefenceTraining();
+    // The window's training (made on first use).
+    PlayQuarnWinTraining& GetTacticalTraining();
+
     // ---- Toggles and pane tests ----
     bool ToggleEvaluationProfile() { return TogglePane(kProfileSlot); }
     bool ToggleEngineText() { return TogglePane(kEngineTextSlot); }
@@ -213,5 +222,6 @@ private:
     std::unique_ptr<ChatterWindow> chatter;
     std::unique_ptr<EngineThreatSearch> threatSearch;
     std::unique_ptr<MoveTutorWindow> tutor;
+    std::unique_ptr<PlayQuarnWinTraining> training;
     bool seriousMode = false;
 };

@@ -5,13 +5,18 @@
 // endgame groups and answers, and a screenshot of the window with its product panes shown.
 #include "app/play/window/playquarngamewin.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/core/feedback/questions.h"
 #include "app/engines/tablebaseaccess.h"
+#include "app/game/kernel/boardview.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/quarnwin/enginetextwindow.h"
 #include "app/play/quarnwin/movetutorwindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
 #include "app/play/window/playquarnframewnd.h"
 #include "app/play/window/playquarngamewinlink.h"
+#include "app/play/window/playquarngamewintraining.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
 #include "app/settings/appparams.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
@@ -233,6 +238,38 @@ TEST_F(PlayQuarnGameWinTest, TheMoveTutorComesOnFirstUseAThirdWideAndReArmsOnlyW
     EXPECT_TRUE(window.GetQuarnLink()->CloseMoveTutor());
     EXPECT_FALSE(window.IsPaneVisible(PlayQuarnGameWin::kTutorSlot));
     EXPECT_FALSE(window.GetQuarnLink()->CloseMoveTutor());
+}
+
+TEST_F(PlayQuarnGameWinTest, ATacticalTrainingRunsOnTheBoardAndAnAbortGivesItBack) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    SetNumberAnswerer([](const SString&, int& value, int, int) {
+        value = 5;
+        return true;
+    });
+    EXPECT_TRUE(window.StartAttackTraining());
+    SetNumberAnswerer({});
+    TacticalTraining& training = window.GetTacticalTraining().GetTraining();
+    ASSERT_EQ(training.GetKind(), TacticalTraining::kCaptures);
+    EXPECT_EQ(window.GetDisplayFlags(), TacticalTraining::kRunDisplayFlags);
+    EXPECT_EQ(training.GetTargets(),
+              TacticalExercises::Targets(*window.GetKernel()->GetCursor().position,
+                                         TacticalExercises::kCaptures));
+    BoardView* board = window.GetKernel()->GetBoard();
+    ASSERT_NE(board, nullptr);
+    // The user presses every target square: the exercise is solved.
+    const std::uint64_t first = training.GetTargets();
+    for (int square = 0; square < 64; ++square)
+        if (first & SquareBit(square)) {
+            board->fromSquare = static_cast<std::uint8_t>(square);
+            board->squarePressed.Call(board);
+        }
+    EXPECT_GT(training.GetPoints(), 0);
+    PumpFor(100);
+    SaveScreenshot(window, "playquarngamewin-training.png");
+    feedback->RequestAbort();
+    EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
+    EXPECT_EQ(window.GetDisplayFlags(), 0xFFFFFFFFu);
+    EXPECT_FALSE(feedback->IsOperationRunning());
 }
 
 TEST_F(PlayQuarnGameWinTest, ThePaneMenuListsTheProductPanesInSlotOrder) {
