@@ -219,7 +219,19 @@ void PlayQuarnGameWin::ChangeBackgroundTexture(const Texture& newTexture) {
         chatter->ChangeBackgroundTexture(newTexture);
     if (engineText)
         engineText->ChangeBackgroundTexture(newTexture);
+    if (tutor)
+        tutor->ApplyTexture(newTexture);
     PlayGameWin::ChangeBackgroundTexture(newTexture);
+}
+
+void PlayQuarnGameWin::SaveLayout(const DirEntry& path) {
+    if (tutor) {
+        tutor->StopAnalysis();
+        tutor->SetEngine(nullptr);
+        if (IsPaneVisible(kTutorSlot))
+            HidePane(kTutorSlot, false, true);
+    }
+    PlayGameWin::SaveLayout(path);
 }
 
 // ---- The engine-match layout ----

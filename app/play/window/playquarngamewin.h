@@ -96,6 +96,9 @@ public:
     static Size MainEngineRecipeSize(const Size& window);
     // The panes, then the play window, take the texture.
     void ChangeBackgroundTexture(const Texture& texture) override;
+    // When the window closes: the move tutor stops, gives up its engine and leaves the grid,
+    // then the grid saves its arrangement.
+    void SaveLayout(const DirEntry& path) override;
 
     // ---- The move tutor (slot 6, "MvTutor") ----
     // The tutor pane for the kernel, a third of the grid wide and its full height; nothing
