@@ -1,5 +1,7 @@
 #include "app/play/window/playquarngamewin.h"
 
+#include "app/books/positiontree.h"
+#include "app/books/rtgbook.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
@@ -20,11 +22,15 @@
 #include "app/play/window/playquarngamewintraining.h"
 #include "app/settings/appparams.h"
 #include "app/settings/board/boardparams.h"
+#include "app/settings/playingparams.h"
+#include "app/shell/chessapp.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/quarnapp.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/grid/gridlayoutrecipe.h"
+#include "app/toolkit/panes/tabingridwindow.h"
+#include "app/toolkit/panes/tabwindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/inputevent.h"
 
@@ -35,6 +41,7 @@ namespace {
 
 // The settings a test gives the windows; null: the program's.
 AppParams* givenAppSettings = nullptr;
+PlayingParams* givenPlayingSettings = nullptr;
 
 // The coach's engines in the order it prefers them: the strongest free engines first.
 constexpr std::array<const char*, 12> kCoachEngines{
@@ -58,6 +65,17 @@ AppParams* PlayQuarnGameWin::GetAppSettings() {
         return givenAppSettings;
     QuarnApp* app = GetQuarnApp();
     return app ? app->GetAppParams() : nullptr;
+}
+
+void PlayQuarnGameWin::SetPlayingSettings(PlayingParams* settings) {
+    givenPlayingSettings = settings;
+}
+
+PlayingParams* PlayQuarnGameWin::GetPlayingSettings() {
+    if (givenPlayingSettings)
+        return givenPlayingSettings;
+    ChessApp* app = GetChessApp();
+    return app ? app->GetPlayingParams() : nullptr;
 }
 
 PlayQuarnGameWin::PlayQuarnGameWin(Window* parent, CGameFrameWnd* frame)
@@ -497,6 +515,77 @@ void PlayQuarnGameWin::HookEngineText(ChessEngine64::EngineWrapper* engine) {
         Link(engineText.get(), static_cast<Link::Function>(&EngineTextWindow::AppendEngineText));
     if (engine->engine)
         engine->engine->onMessage = engine->engineTextLink;
+}
+
+// ---- Coach and analysis ----
+
+bool PlayQuarnGameWin::MayEngineMove() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->GetResult() == GameDocument::PlayGameKernel::kNoResult &&
+           !kernel->IsInfiniteAnalysis();
+}
+
+bool PlayQuarnGameWin::CanGiveHint() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return MayEngineMove() &&
+           (kernel->GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||
+            kernel->IsUserToMove());
+}
+
+bool PlayQuarnGameWin::IsCoachWatching() const {
+    const PlayingParams* playing = GetPlayingSettings();
+    return !playing || playing->Tutor;
+}
+
+bool PlayQuarnGameWin::ToggleCoachWatching() {
+    if (PlayingParams* playing = GetPlayingSettings())
+        playing->Tutor = !playing->Tutor;
+    return true;
+}
+
+long PlayQuarnGameWin::StopHintSearch(void*) {
+    if (threatSearch)
+        threatSearch->RequestStop();
+    return 0;
+}
+
+void PlayQuarnGameWin::StartInfiniteAnalysis() {
+    if (panes[kMainEngineSlot] && !IsPaneVisible(kMainEngineSlot))
+        TogglePane(kMainEngineSlot);
+    SetEngineOff(true);
+    RefreshClockPane();
+}
+
+bool PlayQuarnGameWin::ResetBookLearning() {
+    RtgBook* book = GetBook();
+    PositionTree* tree = book ? book->GetTree() : nullptr;
+    if (!IsBookPaneShown() || !tree)
+        return OpenBook();
+    if (!AskOkCancel(GetMessageText(kMsgResetLearning)))
+        return false;
+    tree->ResetLearnValues(kLearnResetMask);
+    RefreshBookTree();
+    return true;
+}
+
+void PlayQuarnGameWin::HideNotationTabs() {
+    TabInGridWindow* notation = GetNotationPane();
+    if (!notation || !notation->GetTabWindow())
+        return;
+    TabWindow* tabs = notation->GetTabWindow();
+    tabs->LockTabs();
+    tabs->HideTabStrip();
+    tabs->SetCurSel(0);
+}
+
+void PlayQuarnGameWin::ShowNotationTabs() {
+    TabInGridWindow* notation = GetNotationPane();
+    if (!notation || !notation->GetTabWindow())
+        return;
+    TabWindow* tabs = notation->GetTabWindow();
+    tabs->UnlockTabs();
+    tabs->ShowTabStrip();
+    tabs->SetCurSel(tabs->GetCurSel());
 }
 
 // ---- Context menu and keys ----

@@ -21,6 +21,7 @@ class EngineTextWindow;
 class GridLayoutRecipe;
 class InGridWindow;
 class PlayQuarnGameKernelGameWinLink;
+class PlayingParams;
 class PlayQuarnWinTraining;
 class RZPopupMenu;
 class EngineThreatSearch;
@@ -65,6 +66,10 @@ public:
     static constexpr int kStripMaxWidth = 2000;
     static constexpr int kStripMinHeight = 60;
     static constexpr int kStripMaxHeight = 160;
+    // The question before the book's learn values are reset.
+    static constexpr std::int32_t kMsgResetLearning = 399;
+    // The learn flags a reset clears.
+    static constexpr std::uint8_t kLearnResetMask = 0xC0;
     // Keys and modifiers the window takes itself.
     static constexpr std::uint16_t kKeyF6 = 773;
     static constexpr std::uint16_t kKeyEscape = 1281;
@@ -169,6 +174,35 @@ public:
     void ChangeMainEngineLines(int delta) override;
     // The main engine's text output goes to the engine-text pane (null: nothing).
     void HookEngineText(ChessEngine64::EngineWrapper* engine);
+
+    // ---- Coach and analysis ----
+    // The engine may move: the kernel plays a running game and the engine is not switched off.
+    bool MayEngineMove() const;
+    // A hint may be asked: the engine may move and the user (or an open colour) is to move.
+    bool CanGiveHint() const;
+    // A suggestion may be asked: the engine may move.
+    bool CanSuggest() const { return MayEngineMove(); }
+    // The coach-watching flag "Tutor" of the playing settings (true without them), and its
+    // toggle; true.
+    bool IsCoachWatching() const;
+    bool ToggleCoachWatching();
+    // Stops a running hint or threat search.
+    long StopHintSearch(void*);
+    // Shows the main engine's pane (slot 26, when there is one) and switches the engine off:
+    // the kernel analyses.
+    void StartInfiniteAnalysis();
+    // The book pane's tab is visible.
+    bool IsBookPaneShown() { return IsBookTabVisible(); }
+    // With a shown book whose tree may be written: after question 399 the tree's learn values
+    // are reset and the book pane refreshes (true when that ran); without a shown book the
+    // window opens one.
+    bool ResetBookLearning();
+    // The notation pane's tab strip locked and hidden, the notation tab shown; and back.
+    void HideNotationTabs();
+    void ShowNotationTabs();
+    // The playing settings the window reads (the program's; tests give their own).
+    static void SetPlayingSettings(PlayingParams* settings);
+    static PlayingParams* GetPlayingSettings();
 
     // ---- Context menu and keys ----
     // The grid's pane menu, then item 301 while pane 26 is hidden and 302 while pane 3 is.

@@ -71,3 +71,7 @@ bool PlayQuarnGameKernelGameWinLink::CloseMoveTutor() {
         return false;
     return quarnWindow->ToggleMoveTutor();
 }
+
+plat::HWND PlayQuarnGameKernelGameWinLink::GetPlatformWindow() {
+    return quarnWindow ? quarnWindow->GetHWND() : nullptr;
+}

@@ -6,6 +6,8 @@
 // main title without one). Every operation is safe without the pane it concerns.
 #include "app/play/window/playgamekernelgamewinlink.h"
 
+#include "platform/system/messagequeue.h"
+
 #include <cstdint>
 
 class PlayQuarnGameWin;
@@ -41,6 +43,10 @@ public:
     void ShowPosition(GameCursor& cursor) override;
     // A shown move tutor is hidden (ToggleMoveTutor's answer); false otherwise.
     bool CloseMoveTutor();
+    // The window's platform window.
+    plat::HWND GetPlatformWindow();
+    // The window's link-forward operation: nothing in this window.
+    void ForwardToWindow() {}
     // The board shows a non-empty text; then the chat pane shows the text (also an empty one),
     // or the main window's title becomes it when the window has no chat pane.
     void ShowStatusText(const SString& text, int style);

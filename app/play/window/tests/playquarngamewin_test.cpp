@@ -19,6 +19,7 @@
 #include "app/play/window/playquarngamewintraining.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
 #include "app/settings/appparams.h"
+#include "app/settings/playingparams.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/inputevent.h"
 #include "platform/system/uiservice.h"
@@ -270,6 +271,44 @@ TEST_F(PlayQuarnGameWinTest, ATacticalTrainingRunsOnTheBoardAndAnAbortGivesItBac
     EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
     EXPECT_EQ(window.GetDisplayFlags(), 0xFFFFFFFFu);
     EXPECT_FALSE(feedback->IsOperationRunning());
+}
+
+TEST_F(PlayQuarnGameWinTest, HintsAndAnalysisFollowTheEnginesSwitch) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    EXPECT_TRUE(window.MayEngineMove());
+    EXPECT_TRUE(window.CanGiveHint());
+    EXPECT_TRUE(window.CanSuggest());
+    window.StartInfiniteAnalysis();
+    EXPECT_TRUE(window.IsEngineOff());
+    EXPECT_FALSE(window.CanGiveHint());
+    EXPECT_FALSE(window.CanSuggest());
+    // Hiding the engine pane with the engine off switches the engine on.
+    EXPECT_TRUE(window.ToggleEnginePane());
+    EXPECT_FALSE(window.IsPaneVisible(PlayGameWin::kMainEngineSlot));
+    EXPECT_FALSE(window.IsEngineOff());
+    // The line count of the main engine's pane changes nothing while the engine plays.
+    window.ChangeMainEngineLines(3);
+}
+
+TEST_F(PlayQuarnGameWinTest, TheCoachWatchingFlagIsThePlayingSettingsTutor) {
+    PlayingParams playing;
+    PlayQuarnGameWin::SetPlayingSettings(&playing);
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    playing.Tutor = true;
+    EXPECT_TRUE(window.IsCoachWatching());
+    EXPECT_TRUE(window.ToggleCoachWatching());
+    EXPECT_FALSE(playing.Tutor);
+    EXPECT_FALSE(window.IsCoachWatching());
+    PlayQuarnGameWin::SetPlayingSettings(nullptr);
+}
+
+TEST_F(PlayQuarnGameWinTest, ResettingBookLearningWithoutABookOffersToOpenOne) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    ui.ScriptChoice("");
+    EXPECT_FALSE(window.ResetBookLearning());
+    window.HideNotationTabs();
+    window.ShowNotationTabs();
+    EXPECT_EQ(window.GetQuarnLink()->GetPlatformWindow(), window.GetHWND());
 }
 
 TEST_F(PlayQuarnGameWinTest, ThePaneMenuListsTheProductPanesInSlotOrder) {
