@@ -94,11 +94,11 @@ PlayQuarnGameWin::~PlayQuarnGameWin() {
 }
 
 std::unique_ptr<GameKernelGameWinLink> PlayQuarnGameWin::CreateKernelLink() {
-    return std::make_unique<PlayQuarnGameKernelGameWinLink>(this);
+    return std::make_unique<PlayQuarnGameWinLink>(this);
 }
 
-PlayQuarnGameKernelGameWinLink* PlayQuarnGameWin::GetQuarnLink() const {
-    return dynamic_cast<PlayQuarnGameKernelGameWinLink*>(GetKernelLink());
+PlayQuarnGameWinLink* PlayQuarnGameWin::GetQuarnLink() const {
+    return dynamic_cast<PlayQuarnGameWinLink*>(GetKernelLink());
 }
 
 // ---- Panes ----

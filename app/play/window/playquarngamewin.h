@@ -20,7 +20,7 @@ class ChatterWindow;
 class EngineTextWindow;
 class GridLayoutRecipe;
 class InGridWindow;
-class PlayQuarnGameKernelGameWinLink;
+class PlayQuarnGameWinLink;
 class PlayingParams;
 class PlayQuarnWinTraining;
 class RZPopupMenu;
@@ -238,10 +238,10 @@ public:
     EngineTextWindow* GetEngineTextPane() const { return engineText.get(); }
     SeriousModeDisplay* GetSeriousDisplay() const { return serious.get(); }
     // The window's link as the product's; null before the window has a kernel.
-    PlayQuarnGameKernelGameWinLink* GetQuarnLink() const;
+    PlayQuarnGameWinLink* GetQuarnLink() const;
 
 protected:
-    // A PlayQuarnGameKernelGameWinLink of this window.
+    // A PlayQuarnGameWinLink of this window.
     std::unique_ptr<GameKernelGameWinLink> CreateKernelLink() override;
 
 private:

@@ -1,5 +1,5 @@
 #pragma once
-// PlayQuarnGameKernelGameWinLink: the link through which the product's play kernel reaches
+// PlayQuarnGameWinLink: the game-window link through which the product's play kernel reaches
 // PlayQuarnGameWin. Beside the play link it answers the main engine (the engine of the first
 // engine pane, none while that pane has no engine), the book of the book pane, and the panes'
 // visibility, and it shows the kernel's status texts: on the board and in the chat pane (the
@@ -16,14 +16,14 @@ namespace ChessEngine64 {
 class OpeningsBook;
 }
 
-class PlayQuarnGameKernelGameWinLink : public PlayGameKernelGameWinLink {
+class PlayQuarnGameWinLink : public PlayGameKernelGameWinLink {
 public:
     // Slots of the media panes whose visibility the kernel asks.
     static constexpr int kStreamingSlot = 18;
     static constexpr int kEncoderSlot = 19;
 
     // A link of the window (not owned; it owns the link).
-    explicit PlayQuarnGameKernelGameWinLink(PlayQuarnGameWin* window);
+    explicit PlayQuarnGameWinLink(PlayQuarnGameWin* window);
 
     // The engine of the first engine pane; null without that pane or while it has no engine.
     ChessEngine64::EngineWrapper* GetMainEngine() override;

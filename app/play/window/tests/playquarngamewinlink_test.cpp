@@ -37,7 +37,7 @@ protected:
 
 TEST_F(PlayQuarnLinkTest, TheWindowsLinkIsTheProductsAndHasNoMainEngineWithoutAnEnginePane) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
-    PlayQuarnGameKernelGameWinLink* link = window.GetQuarnLink();
+    PlayQuarnGameWinLink* link = window.GetQuarnLink();
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->GetMainEngine(), nullptr);
     EXPECT_EQ(link->GetShownBook(), nullptr);
@@ -51,7 +51,7 @@ TEST_F(PlayQuarnLinkTest, TheWindowsLinkIsTheProductsAndHasNoMainEngineWithoutAn
 
 TEST_F(PlayQuarnLinkTest, AnEmptyStatusTextStillReachesTheChat) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
-    PlayQuarnGameKernelGameWinLink& link = *window.GetQuarnLink();
+    PlayQuarnGameWinLink& link = *window.GetQuarnLink();
     link.ShowStatusText(SString("Check!"), 0);
     EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "Check!");
     link.ShowStatusText(SString(), 0);
@@ -60,7 +60,7 @@ TEST_F(PlayQuarnLinkTest, AnEmptyStatusTextStillReachesTheChat) {
 
 TEST_F(PlayQuarnLinkTest, WithoutAChatPaneTheMainTitleTakesTheText) {
     PlayQuarnGameWin window(host.get(), nullptr);
-    PlayQuarnGameKernelGameWinLink link(&window);
+    PlayQuarnGameWinLink link(&window);
     feedback->SetMainWindowTitle(SString("Ardenix"));
     link.ShowStatusText(SString(), 0);
     EXPECT_STREQ(feedback->GetMainWindowTitle().GetStr(), "");
