@@ -10,14 +10,17 @@
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/tablebaseaccess.h"
+#include "app/game/clockwindows/windowclocktimer.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/playgamekernel.h"
+#include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/quarnwin/enginetextwindow.h"
 #include "app/play/quarnwin/movetutorwindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
 #include "app/play/quarnwin/tutorthreatsearch.h"
 #include "app/play/window/playenginedriver.h"
+#include "app/play/window/playquarngamewinkernellink.h"
 #include "app/play/window/playquarngamewinlink.h"
 #include "app/play/window/playquarngamewintraining.h"
 #include "app/settings/appparams.h"
@@ -82,6 +85,9 @@ PlayQuarnGameWin::PlayQuarnGameWin(Window* parent, CGameFrameWnd* frame)
     : PlayGameWin(parent, frame) {}
 
 PlayQuarnGameWin::~PlayQuarnGameWin() {
+    // The kernel outlives this part of the window: its link stops reaching the window.
+    if (PlayQuarnGameWinLink* link = GetQuarnLink())
+        link->GetKernelSide().DetachWindow();
     for (int slot : {kSeriousSlot, kEngineTextSlot, kChatSlot, kTutorSlot})
         if (panes[static_cast<std::size_t>(slot)])
             SetPane(nullptr, slot);
@@ -95,6 +101,20 @@ PlayQuarnGameWin::~PlayQuarnGameWin() {
 
 std::unique_ptr<GameKernelGameWinLink> PlayQuarnGameWin::CreateKernelLink() {
     return std::make_unique<PlayQuarnGameWinLink>(this);
+}
+
+std::unique_ptr<GameDocument::GameKernel>
+PlayQuarnGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
+    auto& windowLink = static_cast<PlayQuarnGameWinLink&>(link);
+    auto kernel = std::make_unique<PlayQuarnGameKernel>(
+        game, ownsGame, &windowLink.GetKernelSide(), ClockTicks(),
+        [] { return std::make_unique<WindowClockTimer>(); });
+    DriveEngineOf(*kernel);
+    return kernel;
+}
+
+PlayQuarnGameKernel* PlayQuarnGameWin::GetQuarnKernel() const {
+    return dynamic_cast<PlayQuarnGameKernel*>(GetKernel());
 }
 
 PlayQuarnGameWinLink* PlayQuarnGameWin::GetQuarnLink() const {

@@ -20,6 +20,7 @@ class ChatterWindow;
 class EngineTextWindow;
 class GridLayoutRecipe;
 class InGridWindow;
+class PlayQuarnGameKernel;
 class PlayQuarnGameWinLink;
 class PlayingParams;
 class PlayQuarnWinTraining;
@@ -240,9 +241,16 @@ public:
     // The window's link as the product's; null before the window has a kernel.
     PlayQuarnGameWinLink* GetQuarnLink() const;
 
+    // The kernel as the product's; null before the window has one.
+    PlayQuarnGameKernel* GetQuarnKernel() const;
+
 protected:
     // A PlayQuarnGameWinLink of this window.
     std::unique_ptr<GameKernelGameWinLink> CreateKernelLink() override;
+    // The product play kernel on the link's kernel side; the program's engine answers the
+    // user's moves until the main engine's pane plays for the kernel.
+    std::unique_ptr<GameDocument::GameKernel>
+    CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
 
 private:
     // The pane's texture, slot, key and close link.

@@ -5,9 +5,13 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/window/playquarngamewin.h"
+#include "app/play/window/playquarngamewinkernellink.h"
 
 PlayQuarnGameWinLink::PlayQuarnGameWinLink(PlayQuarnGameWin* window)
-    : PlayGameKernelGameWinLink(window), quarnWindow(window) {}
+    : PlayGameKernelGameWinLink(window), quarnWindow(window),
+      kernelSide(std::make_unique<PlayQuarnKernelLink>(window, *this)) {}
+
+PlayQuarnGameWinLink::~PlayQuarnGameWinLink() = default;
 
 ChessEngine64::EngineWrapper* PlayQuarnGameWinLink::GetMainEngine() {
     return quarnWindow ? quarnWindow->GetFirstEngine() : nullptr;

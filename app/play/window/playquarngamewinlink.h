@@ -9,8 +9,10 @@
 #include "platform/system/messagequeue.h"
 
 #include <cstdint>
+#include <memory>
 
 class PlayQuarnGameWin;
+class PlayQuarnKernelLink;
 class RtgBook;
 namespace ChessEngine64 {
 class OpeningsBook;
@@ -22,8 +24,13 @@ public:
     static constexpr int kStreamingSlot = 18;
     static constexpr int kEncoderSlot = 19;
 
-    // A link of the window (not owned; it owns the link).
+    // A link of the window (not owned; it owns the link), with the product kernel's side of it.
     explicit PlayQuarnGameWinLink(PlayQuarnGameWin* window);
+    ~PlayQuarnGameWinLink() override;
+
+    // The link the product kernel speaks through (owned; it lives as long as this link, which
+    // outlives the kernel).
+    PlayQuarnKernelLink& GetKernelSide() const { return *kernelSide; }
 
     // The engine of the first engine pane; null without that pane or while it has no engine.
     ChessEngine64::EngineWrapper* GetMainEngine() override;
@@ -55,4 +62,5 @@ public:
 
 private:
     PlayQuarnGameWin* quarnWindow;
+    std::unique_ptr<PlayQuarnKernelLink> kernelSide;
 };
