@@ -498,16 +498,126 @@ long PlayQuarnGameWin::OnPaneClosed(void* pane) {
 // ---- Engine and analysis ----
 
 bool PlayQuarnGameWin::IsEngineOff() const {
-    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
-    return kernel && kernel->IsInfiniteAnalysis();
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->GetQuarnLevel().IsInfinite();
 }
 
 bool PlayQuarnGameWin::SetEngineOff(bool off) {
-    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
     if (!kernel)
         return false;
-    kernel->SetInfiniteAnalysis(off);
+    kernel->SetEngineOff(off);
+    UpdateLevelDisplay();
     return true;
+}
+
+// ---- Levels ----
+
+bool PlayQuarnGameWin::RefreshLevel(bool changed) {
+    if (!changed)
+        return false;
+    if (EngineOutputWindow* pane = GetMainEnginePane())
+        pane->Invalidate();
+    UpdateLevelDisplay();
+    return true;
+}
+
+bool PlayQuarnGameWin::SetLevelFriend(bool newGame) {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && RefreshLevel(kernel->SetLevelFriend(newGame));
+}
+
+bool PlayQuarnGameWin::SetLevelSparring(bool newGame) {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && RefreshLevel(kernel->SetLevelSparring(newGame));
+}
+
+bool PlayQuarnGameWin::SetLevelHandicap(bool newGame) {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && RefreshLevel(kernel->SetLevelHandicap(newGame));
+}
+
+bool PlayQuarnGameWin::SetLevelFixedDepth() {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && RefreshLevel(kernel->SetLevelFixedDepth());
+}
+
+bool PlayQuarnGameWin::SetLevelFixedTime() {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && RefreshLevel(kernel->SetLevelFixedTime(0));
+}
+
+bool PlayQuarnGameWin::SetLevelOptimal(bool adjustHash, bool checkBook) {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->SetLevelOptimal(adjustHash, checkBook);
+}
+
+bool PlayQuarnGameWin::SetLevelOptimalWithPreset() {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    if (!kernel)
+        return false;
+    kernel->SetLevelOptimalWithPreset();
+    return true;
+}
+
+bool PlayQuarnGameWin::SwitchOffEngine() {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    if (!kernel)
+        return false;
+    kernel->SwitchOffEngine();
+    UpdateLevelDisplay();
+    return true;
+}
+
+bool PlayQuarnGameWin::IsFriendMode() const {
+    const PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsFriendMode();
+}
+
+bool PlayQuarnGameWin::IsSparring() const {
+    const PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsSparring();
+}
+
+bool PlayQuarnGameWin::IsHandicap() const {
+    const PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsHandicap();
+}
+
+bool PlayQuarnGameWin::IsFixedDepth() const {
+    const PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsFixedDepth();
+}
+
+bool PlayQuarnGameWin::IsFixedTimeRunning() const {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsFixedTimeRunning();
+}
+
+bool PlayQuarnGameWin::IsEngineOffIdle() const {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsEngineOffIdle();
+}
+
+bool PlayQuarnGameWin::IsTrainingKind(int kind) const {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsTrainingKind(kind) && !kernel->GetQuarnLevel().IsInfinite();
+}
+
+bool PlayQuarnGameWin::UserDoubles() {
+    if (PlayQuarnGameKernel* kernel = GetQuarnKernel())
+        kernel->UserDoubles();
+    return true;
+}
+
+void PlayQuarnGameWin::SetClockLimit(std::int32_t value) {
+    if (PlayQuarnGameKernel* kernel = GetQuarnKernel())
+        kernel->SetClockLimit(value);
+}
+
+void PlayQuarnGameWin::SetEngineBook(ChessEngine64::OpeningsBook* book) {
+    if (PlayQuarnGameKernel* kernel = GetQuarnKernel())
+        kernel->SetEngineBook(book);
 }
 
 void PlayQuarnGameWin::HidePane(int index, bool relayout, bool capture) {
@@ -540,9 +650,8 @@ void PlayQuarnGameWin::HookEngineText(ChessEngine64::EngineWrapper* engine) {
 // ---- Coach and analysis ----
 
 bool PlayQuarnGameWin::MayEngineMove() const {
-    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
-    return kernel && kernel->GetResult() == GameDocument::PlayGameKernel::kNoResult &&
-           !kernel->IsInfiniteAnalysis();
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->MayEngineMove();
 }
 
 bool PlayQuarnGameWin::CanGiveHint() const {

@@ -31,6 +31,7 @@ class SeriousModeDisplay;
 namespace ChessEngine64 {
 class EngineSpec;
 class EngineWrapper;
+class OpeningsBook;
 } // namespace ChessEngine64
 
 class PlayQuarnGameWin : public PlayGameWin {
@@ -176,6 +177,30 @@ public:
     // The main engine's text output goes to the engine-text pane (null: nothing).
     void HookEngineText(ChessEngine64::EngineWrapper* engine);
 
+    // ---- Levels, forwarded to the product kernel (false without one) ----
+    // The level, then a level refresh (the main engine's pane to one line, the level display).
+    bool SetLevelFriend(bool newGame);
+    bool SetLevelSparring(bool newGame);
+    bool SetLevelHandicap(bool newGame);
+    bool SetLevelFixedDepth();
+    // A fixed time the kernel asks the user for.
+    bool SetLevelFixedTime();
+    bool SetLevelOptimal(bool adjustHash, bool checkBook);
+    bool SetLevelOptimalWithPreset();
+    // The engine switched off for good (no analysis); the level display refreshes.
+    bool SwitchOffEngine();
+    bool IsFriendMode() const;
+    bool IsSparring() const;
+    bool IsHandicap() const;
+    bool IsFixedDepth() const;
+    bool IsFixedTimeRunning() const;
+    bool IsEngineOffIdle() const;
+    bool IsTrainingKind(int kind) const;
+    // The user doubles the stake; true.
+    bool UserDoubles();
+    void SetClockLimit(std::int32_t value);
+    void SetEngineBook(ChessEngine64::OpeningsBook* book);
+
     // ---- Coach and analysis ----
     // The engine may move: the kernel plays a running game and the engine is not switched off.
     bool MayEngineMove() const;
@@ -253,6 +278,9 @@ protected:
     CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
 
 private:
+    // After a level change: the main engine's pane leaves its lines, the level display
+    // refreshes; the answer is passed through.
+    bool RefreshLevel(bool changed);
     // The pane's texture, slot, key and close link.
     void PlaceProductPane(InGridWindow& pane, int slot, const char* key);
     long OnChatterClosed(void* pane);

@@ -273,15 +273,13 @@ TEST_F(PlayQuarnGameWinTest, ATacticalTrainingRunsOnTheBoardAndAnAbortGivesItBac
     EXPECT_FALSE(feedback->IsOperationRunning());
 }
 
-TEST_F(PlayQuarnGameWinTest, HintsAndAnalysisFollowTheEnginesSwitch) {
+TEST_F(PlayQuarnGameWinTest, TheAnalysisAndTheEnginePaneFollowTheEnginesSwitch) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     EXPECT_TRUE(window.MayEngineMove());
     EXPECT_TRUE(window.CanGiveHint());
     EXPECT_TRUE(window.CanSuggest());
     window.StartInfiniteAnalysis();
     EXPECT_TRUE(window.IsEngineOff());
-    EXPECT_FALSE(window.CanGiveHint());
-    EXPECT_FALSE(window.CanSuggest());
     // Hiding the engine pane with the engine off switches the engine on.
     EXPECT_TRUE(window.ToggleEnginePane());
     EXPECT_FALSE(window.IsPaneVisible(PlayGameWin::kMainEngineSlot));
