@@ -14,6 +14,7 @@
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/quarnwin/backgroundanalysis.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/quarnwin/enginetextwindow.h"
 #include "app/play/quarnwin/movetutorwindow.h"
@@ -25,11 +26,14 @@
 #include "app/play/window/playquarngamewintraining.h"
 #include "app/settings/appparams.h"
 #include "app/settings/board/boardparams.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/playingparams.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/quarnapp.h"
+#include "app/tactics/evaluatedvariation.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/grid/gridlayoutrecipe.h"
 #include "app/toolkit/panes/tabingridwindow.h"
@@ -91,6 +95,7 @@ PlayQuarnGameWin::~PlayQuarnGameWin() {
     for (int slot : {kSeriousSlot, kEngineTextSlot, kChatSlot, kTutorSlot})
         if (panes[static_cast<std::size_t>(slot)])
             SetPane(nullptr, slot);
+    coachSearch.reset();
     training.reset();
     tutor.reset();
     threatSearch.reset();
@@ -645,6 +650,89 @@ void PlayQuarnGameWin::HookEngineText(ChessEngine64::EngineWrapper* engine) {
         Link(engineText.get(), static_cast<Link::Function>(&EngineTextWindow::AppendEngineText));
     if (engine->engine)
         engine->engine->onMessage = engine->engineTextLink;
+}
+
+// ---- The coach's hints and suggestions ----
+
+ChessEngine64::EngineWrapper* PlayQuarnGameWin::CoachEngine() const {
+    if (PlayQuarnGameKernel* kernel = GetQuarnKernel(); kernel && kernel->GetEngine())
+        return kernel->GetEngine();
+    PlayEngineDriver* driver = GetEngineDriver();
+    return driver && driver->GetWrapper().GetEngine() ? &driver->GetWrapper() : nullptr;
+}
+
+bool PlayQuarnGameWin::IsGameOver() const {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return !kernel || kernel->GetResult() != GameDocument::PlayGameKernel::kNoResult ||
+           !kernel->GetCursor().position->HasLegalMove();
+}
+
+bool PlayQuarnGameWin::StartCoachSearch(CoachState state, int depth) {
+    if (IsGameOver()) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(GetMessageText(kMsgGameOver));
+        return false;
+    }
+    ChessEngine64::EngineWrapper* engine = CoachEngine();
+    if (coachState != CoachState::kIdle || !engine || engine->IsSearching())
+        return false;
+    if (!coachSearch)
+        coachSearch = std::make_unique<BackgroundAnalysis>();
+    const PlayingParams* playing = GetPlayingSettings();
+    coachSearch->SetEngine(engine);
+    coachSearch->SetDepthLimit(depth > 0 ? depth : playing ? playing->HintDepth : 4);
+    coachState = state;
+    GetKernel()->SetBoardMarks(BoardMarks());
+    const Link finished(this, static_cast<Link::Function>(&PlayQuarnGameWin::OnCoachFinished));
+    if (coachSearch->StartAnalysis(*GetKernel()->GetCursor().position, 1, finished) !=
+        BackgroundAnalysis::Start::kSearching) {
+        coachState = CoachState::kIdle;
+        return false;
+    }
+    return true;
+}
+
+bool PlayQuarnGameWin::Hint(int depth) {
+    return StartCoachSearch(CoachState::kHint, depth);
+}
+
+bool PlayQuarnGameWin::CoachHint() {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!CoachAllowed() || !kernel)
+        return false;
+    const bool userTurn =
+        kernel->GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||
+        kernel->IsUserToMove();
+    if (!userTurn && !IsGameOver()) {
+        const FrameParams* frame = GetFrameSettings();
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(GetMessageText(kMsgEnginesTurn) + SString(", ") +
+                                (frame ? frame->userFirst : SString()));
+        return false;
+    }
+    return StartCoachSearch(CoachState::kCoachHint, 0);
+}
+
+bool PlayQuarnGameWin::CoachSuggestion() {
+    return CoachAllowed() && StartCoachSearch(CoachState::kSuggestion, 0);
+}
+
+long PlayQuarnGameWin::OnCoachFinished(void*) {
+    const CoachState state = coachState;
+    coachState = CoachState::kIdle;
+    ChessEngine64::EngineWrapper* engine = coachSearch ? coachSearch->GetEngine() : nullptr;
+    EvaluatedVariation line;
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!engine || !kernel || !engine->GetMainLine(line) || line.moves.empty() ||
+        line.score.kind == -1)
+        return 0;
+    if (state == CoachState::kHint)
+        kernel->ShowMoveArrow(line.moves.front(), kHintMarkStyle);
+    else if (state == CoachState::kSuggestion)
+        kernel->ShowMoveArrow(line.moves.front(), kSuggestionMarkStyle);
+    else if (state == CoachState::kCoachHint)
+        RearmMoveTutor(true);
+    return 0;
 }
 
 // ---- Coach and analysis ----

@@ -16,6 +16,7 @@
 #include <utility>
 
 class AppParams;
+class BackgroundAnalysis;
 class ChatterWindow;
 class EngineTextWindow;
 class GridLayoutRecipe;
@@ -201,6 +202,29 @@ public:
     void SetClockLimit(std::int32_t value);
     void SetEngineBook(ChessEngine64::OpeningsBook* book);
 
+    // ---- The coach's hints and suggestions ----
+    // The coach's states: idle, a hint, a coach hint, a coach suggestion.
+    enum class CoachState { kIdle = 0, kHint = 1, kCoachHint = 2, kSuggestion = 3 };
+    // Messages: the game is over; it is the program's turn.
+    static constexpr std::int32_t kMsgGameOver = 81;
+    static constexpr std::int32_t kMsgEnginesTurn = 1838;
+    // The mark styles of a hint and of a suggestion.
+    static constexpr int kHintMarkStyle = 3;
+    static constexpr int kSuggestionMarkStyle = 1;
+    // The engine's search for a hint at the depth (0: the playing settings' "HintDepth"); false
+    // when the game is over (message 81), the coach is busy or no engine can search.
+    bool Hint(int depth);
+    // With the coach's permission: while the user (or an open colour) is to move, the search
+    // for a coach hint; with the engine to move message 1838 with the user's name. False when
+    // nothing started.
+    bool CoachHint();
+    // The search for a suggestion, whoever is to move.
+    bool CoachSuggestion();
+    // The coach's search ended: a hint's or suggestion's move is marked on the board, a coach
+    // hint lets the move tutor explain the position; the coach is idle again.
+    long OnCoachFinished(void*);
+    CoachState GetCoachState() const { return coachState; }
+
     // ---- Coach and analysis ----
     // The engine may move: the kernel plays a running game and the engine is not switched off.
     bool MayEngineMove() const;
@@ -278,6 +302,13 @@ protected:
     CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
 
 private:
+    // Starts the coach's search in the state; false when the game is over, the coach is busy
+    // or no engine can search.
+    bool StartCoachSearch(CoachState state, int depth);
+    // The engine the coach searches with: the product kernel's main engine, else the engine
+    // that answers the user's moves.
+    ChessEngine64::EngineWrapper* CoachEngine() const;
+    bool IsGameOver() const;
     // After a level change: the main engine's pane leaves its lines, the level display
     // refreshes; the answer is passed through.
     bool RefreshLevel(bool changed);
@@ -296,5 +327,7 @@ private:
     std::unique_ptr<EngineThreatSearch> threatSearch;
     std::unique_ptr<MoveTutorWindow> tutor;
     std::unique_ptr<PlayQuarnWinTraining> training;
+    std::unique_ptr<BackgroundAnalysis> coachSearch;
+    CoachState coachState = CoachState::kIdle;
     bool seriousMode = false;
 };

@@ -10,6 +10,7 @@
 #include "app/engines/tablebaseaccess.h"
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/quarnwin/enginetextwindow.h"
 #include "app/play/quarnwin/movetutorwindow.h"
@@ -68,6 +69,7 @@ protected:
             ids.push_back(static_cast<unsigned>(menu.GetMenuItemID(i)));
         return ids;
     }
+    static std::string Message(int id) { return GetMessageText(id).GetStr(); }
     static bool Holds(const std::vector<unsigned>& ids, unsigned id) {
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
@@ -307,6 +309,31 @@ TEST_F(PlayQuarnGameWinTest, ResettingBookLearningWithoutABookOffersToOpenOne) {
     window.HideNotationTabs();
     window.ShowNotationTabs();
     EXPECT_EQ(window.GetQuarnLink()->GetPlatformWindow(), window.GetHWND());
+}
+
+TEST_F(PlayQuarnGameWinTest, ACoachHintWithTheEngineToMoveNamesTheUser) {
+    frameSettings.userFirst = SString("Maja");
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    // The program plays White and has the move.
+    window.GetPlayKernel()->SetProgramColour(0);
+    EXPECT_FALSE(window.CoachHint());
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, "It is the program's turn to move, Maja");
+    EXPECT_EQ(window.GetCoachState(), PlayQuarnGameWin::CoachState::kIdle);
+}
+
+TEST_F(PlayQuarnGameWinTest, AHintAfterTheGameEndedSaysSoAndWithoutEngineStartsNothing) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    // Without an installed engine nobody searches.
+    EXPECT_FALSE(window.Hint(0));
+    EXPECT_FALSE(window.CoachSuggestion());
+    EXPECT_TRUE(ui.boxes.empty());
+    for (const char* move : {"f2f3", "e7e5", "g2g4", "d8h4"})
+        window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+    ui.boxes.clear();
+    EXPECT_FALSE(window.Hint(0));
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, Message(PlayQuarnGameWin::kMsgGameOver));
 }
 
 TEST_F(PlayQuarnGameWinTest, ThePaneMenuListsTheProductPanesInSlotOrder) {
