@@ -17,6 +17,7 @@
 #include "app/play/quarnwin/backgroundanalysis.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/quarnwin/enginetextwindow.h"
+#include "app/play/quarnwin/evaluationprofile.h"
 #include "app/play/quarnwin/movetutorwindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
 #include "app/play/quarnwin/tutorthreatsearch.h"
@@ -24,15 +25,19 @@
 #include "app/play/window/playquarngamewinkernellink.h"
 #include "app/play/window/playquarngamewinlink.h"
 #include "app/play/window/playquarngamewintraining.h"
+#include "app/printing/rzview.h"
 #include "app/settings/appparams.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/playingparams.h"
+#include "app/settings/printersetupparams.h"
+#include "app/settings/printparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/quarnapp.h"
+#include "app/shell/rzapp.h"
 #include "app/tactics/evaluatedvariation.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/grid/gridlayoutrecipe.h"
@@ -92,7 +97,7 @@ PlayQuarnGameWin::~PlayQuarnGameWin() {
     // The kernel outlives this part of the window: its link stops reaching the window.
     if (PlayQuarnGameWinLink* link = GetQuarnLink())
         link->GetKernelSide().DetachWindow();
-    for (int slot : {kSeriousSlot, kEngineTextSlot, kChatSlot, kTutorSlot})
+    for (int slot : {kProfileSlot, kSeriousSlot, kEngineTextSlot, kChatSlot, kTutorSlot})
         if (panes[static_cast<std::size_t>(slot)])
             SetPane(nullptr, slot);
     coachSearch.reset();
@@ -100,6 +105,7 @@ PlayQuarnGameWin::~PlayQuarnGameWin() {
     tutor.reset();
     threatSearch.reset();
     serious.reset();
+    profile.reset();
     chatter.reset();
     engineText.reset();
 }
@@ -130,6 +136,7 @@ PlayQuarnGameWinLink* PlayQuarnGameWin::GetQuarnLink() const {
 
 void PlayQuarnGameWin::CreatePanes() {
     PlayGameWin::CreatePanes();
+    CreateEvaluationProfilePane();
     CreateSeriousDisplayPane();
     CreateChatterPane();
     CreateEngineTextPane();
@@ -141,6 +148,39 @@ void PlayQuarnGameWin::PlaceProductPane(InGridWindow& pane, int slot, const char
     pane.ChangeBackgroundTexture(GetBackgroundTexture());
     SetPane(&pane, slot);
     recipes[static_cast<std::size_t>(slot)].Init(GridOrientHorizontal, SString(key));
+}
+
+void PlayQuarnGameWin::CreateEvaluationProfilePane() {
+    if (profile)
+        return;
+    profile = std::make_unique<EvaluationProfile>(GetBag(), [this]() -> GameCursor* {
+        GameDocument::MiniGameKernel* kernel = GetKernel();
+        return kernel ? &kernel->GetCursor() : nullptr;
+    });
+    PlaceProductPane(*profile, kProfileSlot, "EvProf");
+    ApplyStripLimits(recipes[kProfileSlot]);
+}
+
+bool PlayQuarnGameWin::PrintProfile(void* frame) {
+    RZApp* app = GetRZApp();
+    auto* settings = app ? dynamic_cast<ChessPrintParams*>(app->GetPrintParams()) : nullptr;
+    if (settings && app->GetPrinterSetupParams())
+        PrintProfileWith(frame, *settings, *app->GetPrinterSetupParams());
+    return true;
+}
+
+bool PlayQuarnGameWin::PrintProfileWith(void* frame, const ChessPrintParams& settings,
+                                        const PrinterSetupParams& printer) {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!profile || !kernel)
+        return false;
+    PrintRequest request;
+    request.kind = PrintRequest::kProfile;
+    request.cursor = &kernel->GetCursor();
+    request.evaluations = &profile->GetEvaluations();
+    request.plies = profile->GetPlies();
+    request.times.assign(static_cast<std::size_t>(std::max(request.plies, 0)), 0);
+    return RZView::PrintPreview(std::make_unique<RZView>(frame, request, settings, printer));
 }
 
 void PlayQuarnGameWin::CreateSeriousDisplayPane() {
@@ -251,6 +291,8 @@ void PlayQuarnGameWin::SetUpPaneRecipes() {
     // The panes that exist give their recipes their limits.
     if (chatter)
         ApplyStripLimits(recipes[kChatSlot]);
+    if (profile)
+        ApplyStripLimits(recipes[kProfileSlot]);
     if (serious)
         ApplyStripLimits(recipes[kSeriousSlot]);
     if (engineText)

@@ -16,6 +16,9 @@
 #include <utility>
 
 class AppParams;
+class ChessPrintParams;
+class EvaluationProfile;
+class PrinterSetupParams;
 class BackgroundAnalysis;
 class ChatterWindow;
 class EngineTextWindow;
@@ -107,6 +110,18 @@ public:
     // When the window closes: the move tutor stops, gives up its engine and leaves the grid,
     // then the grid saves its arrangement.
     void SaveLayout(const DirEntry& path) override;
+
+    // ---- The evaluation profile (slot 3, "EvProf") ----
+    // The profile pane for the kernel's game, titled, with the strip limits; nothing when it
+    // exists.
+    void CreateEvaluationProfilePane();
+    EvaluationProfile* GetEvaluationProfile() const { return profile.get(); }
+    // The preview of the printed profile in the frame (the program's print settings); true.
+    bool PrintProfile(void* frame);
+    // The same on the given settings; false when there is no profile or the preview did not
+    // open.
+    bool PrintProfileWith(void* frame, const ChessPrintParams& settings,
+                          const PrinterSetupParams& printer);
 
     // ---- The move tutor (slot 6, "MvTutor") ----
     // The tutor pane for the kernel, a third of the grid wide and its full height; nothing
@@ -324,6 +339,7 @@ private:
     std::unique_ptr<SeriousModeDisplay> serious;
     std::unique_ptr<EngineTextWindow> engineText;
     std::unique_ptr<ChatterWindow> chatter;
+    std::unique_ptr<EvaluationProfile> profile;
     std::unique_ptr<EngineThreatSearch> threatSearch;
     std::unique_ptr<MoveTutorWindow> tutor;
     std::unique_ptr<PlayQuarnWinTraining> training;

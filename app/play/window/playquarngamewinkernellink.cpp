@@ -1,5 +1,6 @@
 #include "app/play/window/playquarngamewinkernellink.h"
 
+#include "app/play/quarnwin/evaluationprofile.h"
 #include "app/play/window/playquarngamewin.h"
 #include "app/play/window/playquarngamewinlink.h"
 
@@ -20,6 +21,10 @@ void PlayQuarnKernelLink::HideSpeech(int flag) {
 void PlayQuarnKernelLink::RearmMoveTutor(bool armed) {
     if (window)
         window->RearmMoveTutor(armed);
+}
+
+EvalHistoryDisplay* PlayQuarnKernelLink::GetEvaluationProfile() {
+    return window ? window->GetEvaluationProfile() : nullptr;
 }
 
 void PlayQuarnKernelLink::RefreshMoveTutor() {

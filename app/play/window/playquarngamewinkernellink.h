@@ -25,6 +25,8 @@ public:
     // The window re-arms (or disarms) its move tutor.
     void RearmMoveTutor(bool armed) override;
     void RefreshMoveTutor() override;
+    // The window's evaluation profile pane; none without the window.
+    EvalHistoryDisplay* GetEvaluationProfile() override;
 
     // ---- The views' operations, passed on to the game-window link ----
     void BringToTop() override;

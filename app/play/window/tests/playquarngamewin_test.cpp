@@ -13,19 +13,26 @@
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/quarnwin/enginetextwindow.h"
+#include "app/play/quarnwin/evaluationprofile.h"
 #include "app/play/quarnwin/movetutorwindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
 #include "app/play/window/playquarnframewnd.h"
 #include "app/play/window/playquarngamewinlink.h"
 #include "app/play/window/playquarngamewintraining.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/printing/rzview.h"
+#include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/appparams.h"
 #include "app/settings/playingparams.h"
+#include "app/settings/printersetupparams.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/inputevent.h"
 #include "platform/system/uiservice.h"
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -212,7 +219,7 @@ TEST_F(PlayQuarnGameWinTest, MenuItemsAreOfferedOnlyWhileTheirPaneIsHidden) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     std::unique_ptr<RZPopupMenu> menu = window.CreatePaneMenu();
     std::vector<unsigned> ids = ItemIds(*menu);
-    // No main engine pane and no profile are shown: both items are offered.
+    // Neither the main engine's pane nor the profile is shown: both items are offered.
     EXPECT_TRUE(Holds(ids, PlayQuarnGameWin::kToggleEnginePaneItem));
     EXPECT_TRUE(Holds(ids, PlayQuarnGameWin::kToggleProfileItem));
     EXPECT_TRUE(window.ProcessMenuCommand(PlayQuarnGameWin::kToggleProfileItem));
@@ -336,18 +343,119 @@ TEST_F(PlayQuarnGameWinTest, AHintAfterTheGameEndedSaysSoAndWithoutEngineStartsN
     EXPECT_EQ(ui.boxes.back().text, Message(PlayQuarnGameWin::kMsgGameOver));
 }
 
+// Where a picture printed by pdftoppm (a PPM file) shows green pixels (more green than red)
+// and red ones (more red than green): the smallest boxes around them, as left, top, right and
+// bottom; -1 without any.
+struct ColourBox {
+    int left = -1;
+    int top = -1;
+    int right = -1;
+    int bottom = -1;
+    void Add(int x, int y) {
+        left = left < 0 ? x : std::min(left, x);
+        top = top < 0 ? y : std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    }
+};
+
+std::pair<ColourBox, ColourBox> GreenAndRedBoxes(const std::string& ppmPath) {
+    std::ifstream in(ppmPath, std::ios::binary);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    in >> magic >> width >> height >> depth;
+    in.get();
+    ColourBox green;
+    ColourBox red;
+    unsigned char pixel[3] = {};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            in.read(reinterpret_cast<char*>(pixel), 3);
+            if (pixel[1] > 90 && pixel[0] < 60 && pixel[2] < 60)
+                green.Add(x, y);
+            if (pixel[0] > 180 && pixel[1] < 60 && pixel[2] < 60)
+                red.Add(x, y);
+        }
+    return {green, red};
+}
+
+TEST_F(PlayQuarnGameWinTest, TheProfilePrintsOnePageWithItsBarsAboveAndBelowTheAxis) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    EvaluationProfile* profile = window.GetEvaluationProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(window.panes[PlayQuarnGameWin::kProfileSlot], profile);
+    for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6"})
+        window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+    // White better for four plies, then Black.
+    for (int ply = 0; ply < 8; ++ply) {
+        EvalScore score;
+        score.kind = 0;
+        score.depth = 10;
+        score.value = static_cast<std::int16_t>(ply < 4 ? 150 : -150);
+        EXPECT_TRUE(profile->RecordEvaluation(ply, score));
+    }
+    EvalScore shallow;
+    shallow.kind = 0;
+    shallow.depth = 3;
+    EXPECT_FALSE(profile->RecordEvaluation(0, shallow));
+    EXPECT_FALSE(profile->RecordEvaluation(EvaluationArr::kSize, shallow));
+    EXPECT_EQ(profile->GetPlies(), 8);
+
+    plat::PrinterSelection printer =
+        printing_test::FakePrinter(8.5, 11.0, printing_test::kHalfInch, 100);
+    plat::SetPrinterSelection(printer);
+    std::unique_ptr<RZView> shown;
+    RZView::BindPreview([&](void*, std::unique_ptr<RZView> view) { shown = std::move(view); });
+    ChessPrintParams settings;
+    PrinterSetupParams records;
+    EXPECT_TRUE(window.PrintProfileWith(quarnFrame.get(), settings, records));
+    RZView::BindPreview({});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Request().kind, PrintRequest::kProfile);
+    std::unique_ptr<RZView> printing = shown->CreatePrintView();
+    ASSERT_TRUE(printing->PrintAll());
+    EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), 1);
+    const std::string picture = printer.outputPath + "-page";
+    ASSERT_EQ(
+        std::system(
+            ("pdftoppm -r 40 -singlefile '" + printer.outputPath + "' '" + picture + "'").c_str()),
+        0);
+    const auto [green, red] = GreenAndRedBoxes(picture + ".ppm");
+    // White's better plies stand first and rise from the axis, Black's follow and hang below.
+    ASSERT_GE(green.left, 0);
+    ASSERT_GE(red.left, 0);
+    EXPECT_LT(green.right, red.left);
+    EXPECT_LE(green.bottom, red.top + 2);
+    EXPECT_GT(green.bottom - green.top, 5);
+    EXPECT_GT(red.bottom - red.top, 5);
+    plat::SetPrinterSelection(plat::PrinterSelection{});
+    for (const std::string& path :
+         {printer.outputPath, picture + ".ppm", printer.outputPath + ".info"})
+        std::filesystem::remove(path);
+    PumpFor(50);
+    SaveScreenshot(*profile, "evaluationprofile-pane.png");
+}
+
 TEST_F(PlayQuarnGameWinTest, ThePaneMenuListsTheProductPanesInSlotOrder) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     std::unique_ptr<RZPopupMenu> menu = window.CreatePaneMenu();
     const std::vector<unsigned> ids = ItemIds(*menu);
     const unsigned first = GridParentWindow::kPaneMenuFirstId;
-    // The desktop path picks the engine text and the chat by these places.
-    ASSERT_GE(ids.size(), 5u);
+    // The desktop path picks the engine text and the chat by their places from the end.
+    ASSERT_GE(ids.size(), 6u);
     EXPECT_EQ(ids[0], first + ClockedGameWin::kNotationSlot);
     EXPECT_EQ(ids[1], first + ClockedGameWin::kClockSlot);
-    EXPECT_EQ(ids[2], first + PlayQuarnGameWin::kSeriousSlot);
-    EXPECT_EQ(ids[3], first + PlayQuarnGameWin::kEngineTextSlot);
-    EXPECT_EQ(ids[4], first + ClockedGameWin::kChatSlot);
+    EXPECT_EQ(ids[2], first + PlayQuarnGameWin::kProfileSlot);
+    EXPECT_EQ(ids[3], first + PlayQuarnGameWin::kSeriousSlot);
+    EXPECT_EQ(ids[4], first + PlayQuarnGameWin::kEngineTextSlot);
+    EXPECT_EQ(ids[5], first + ClockedGameWin::kChatSlot);
+    const std::size_t n = ids.size();
+    EXPECT_EQ(ids[n - 6], first + PlayQuarnGameWin::kEngineTextSlot);
+    EXPECT_EQ(ids[n - 5], first + ClockedGameWin::kChatSlot);
+    EXPECT_EQ(ids[n - 2], PlayQuarnGameWin::kToggleEnginePaneItem);
+    EXPECT_EQ(ids[n - 1], PlayQuarnGameWin::kToggleProfileItem);
 }
 
 TEST_F(PlayQuarnGameWinTest, EscapeAndCtrlF6AreTakenTheirShiftedFormsPassOn) {
