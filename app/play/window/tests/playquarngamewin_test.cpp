@@ -562,8 +562,18 @@ TEST_F(PlayQuarnGameWinTest, ScreenshotWithTheProductPanes) {
     window.GetSeriousDisplay()->SetLeftValue(-15);
     window.GetSeriousDisplay()->SetRightValue(30);
     window.CreateMoveTutorPane();
+    for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5"})
+        window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+    for (int ply = 0; ply < 6; ++ply) {
+        EvalScore score;
+        score.kind = 0;
+        score.depth = 12;
+        score.value = static_cast<std::int16_t>(ply % 2 == 0 ? 35 : -20);
+        window.GetEvaluationProfile()->RecordEvaluation(ply, score);
+    }
     for (int slot : {int{ClockedGameWin::kChatSlot}, PlayQuarnGameWin::kEngineTextSlot,
-                     PlayQuarnGameWin::kSeriousSlot, PlayQuarnGameWin::kTutorSlot})
+                     PlayQuarnGameWin::kSeriousSlot, PlayQuarnGameWin::kTutorSlot,
+                     PlayQuarnGameWin::kProfileSlot})
         window.TogglePane(slot);
     PumpFor(200);
     SString line("info string NNUE evaluation using nn-default.nnue enabled");
