@@ -120,6 +120,8 @@ PlayQuarnGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWi
     auto kernel = std::make_unique<PlayQuarnGameKernel>(
         game, ownsGame, &windowLink.GetKernelSide(), ClockTicks(),
         [] { return std::make_unique<WindowClockTimer>(); });
+    if (const RZApp* app = GetRZApp())
+        kernel->savedGameFolder = app->GetUserDataFolder();
     DriveEngineOf(*kernel);
     return kernel;
 }
@@ -229,6 +231,7 @@ Size PlayQuarnGameWin::MainEngineRecipeSize(const Size& window) {
 void PlayQuarnGameWin::AfterCreatePanes() {
     PlayGameWin::AfterCreatePanes();
     SetUpPaneRecipes();
+    RestoreSavedGame();
 }
 
 void PlayQuarnGameWin::SetRecipe(
@@ -309,7 +312,20 @@ void PlayQuarnGameWin::ChangeBackgroundTexture(const Texture& newTexture) {
     PlayGameWin::ChangeBackgroundTexture(newTexture);
 }
 
+bool PlayQuarnGameWin::RestoreSavedGame() {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    if (!kernel || !kernel->savedGameFolder.IsValid() || !kernel->RestoreSavedGame())
+        return false;
+    kernel->RefreshAll(true, true);
+    return true;
+}
+
 void PlayQuarnGameWin::SaveLayout(const DirEntry& path) {
+    if (PlayQuarnGameKernel* kernel = GetQuarnKernel()) {
+        kernel->DetachEngine();
+        if (kernel->savedGameFolder.IsValid())
+            kernel->SaveGameForAutoStart();
+    }
     if (tutor) {
         tutor->StopAnalysis();
         tutor->SetEngine(nullptr);

@@ -107,9 +107,13 @@ public:
     static Size MainEngineRecipeSize(const Size& window);
     // The panes, then the play window, take the texture.
     void ChangeBackgroundTexture(const Texture& texture) override;
-    // When the window closes: the move tutor stops, gives up its engine and leaves the grid,
-    // then the grid saves its arrangement.
+    // When the window closes: the kernel lets its engine go and keeps the game as "Saved.game"
+    // in its folder, the move tutor stops, gives up its engine and leaves the grid, then the
+    // grid saves its arrangement.
     void SaveLayout(const DirEntry& path) override;
+    // The game the window kept when it closed last, when the kernel has a folder for it and
+    // no game of its own yet; false when nothing was restored.
+    bool RestoreSavedGame();
 
     // ---- The evaluation profile (slot 3, "EvProf") ----
     // The profile pane for the kernel's game, titled, with the strip limits; nothing when it

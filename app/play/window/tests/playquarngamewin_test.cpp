@@ -11,6 +11,7 @@
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/quarnwin/enginetextwindow.h"
 #include "app/play/quarnwin/evaluationprofile.h"
@@ -436,6 +437,27 @@ TEST_F(PlayQuarnGameWinTest, TheProfilePrintsOnePageWithItsBarsAboveAndBelowTheA
         std::filesystem::remove(path);
     PumpFor(50);
     SaveScreenshot(*profile, "evaluationprofile-pane.png");
+}
+
+TEST_F(PlayQuarnGameWinTest, TheGameKeptAtClosingComesBackInTheNextWindow) {
+    const DirEntry kept(SString(folder.Path().c_str()));
+    {
+        PlayQuarnGameWin& window = MakeQuarnWindow();
+        window.GetQuarnKernel()->savedGameFolder = kept;
+        for (const char* move : {"e2e4", "c7c5", "g1f3"})
+            window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+        window.SaveLayout(DirEntry(SString((folder.Path() / "Play.lay").c_str())));
+        quarnFrame.reset();
+        Pump();
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Saved.game"));
+    PlayQuarnGameWin& next = MakeQuarnWindow();
+    EXPECT_EQ(next.GetKernel()->GetCursor().GetLineLength(), 0);
+    next.GetQuarnKernel()->savedGameFolder = kept;
+    EXPECT_TRUE(next.RestoreSavedGame());
+    EXPECT_EQ(next.GetKernel()->GetCursor().GetLineLength(), 3);
+    // A window that holds a game keeps it.
+    EXPECT_FALSE(next.RestoreSavedGame());
 }
 
 TEST_F(PlayQuarnGameWinTest, ThePaneMenuListsTheProductPanesInSlotOrder) {
