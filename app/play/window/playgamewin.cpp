@@ -81,6 +81,14 @@ PlayGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink
     return kernel;
 }
 
+const ClockTickSource& PlayGameWin::ClockTicks() {
+    return PlayClockTicks();
+}
+
+void PlayGameWin::DriveEngineOf(GameDocument::PlayGameKernel& kernel) {
+    engineDriver = std::make_unique<PlayEngineDriver>(kernel);
+}
+
 GameDocument::PlayGameKernel* PlayGameWin::GetPlayKernel() const {
     return dynamic_cast<GameDocument::PlayGameKernel*>(GetKernel());
 }

@@ -15,6 +15,7 @@
 #include <memory>
 
 class AnalysisWin;
+class ClockTickSource;
 class BoardWindow;
 class ChessParams;
 class ClockWindow;
@@ -195,6 +196,10 @@ protected:
     virtual void OnTrainingStartHook() {}
     virtual void OnTrainingLayoutHook() {}
     virtual void OnTrainingEndHook() {}
+    // The tick source of every play window's clock: the steady time of the program.
+    static const ClockTickSource& ClockTicks();
+    // The program's engine answers the user's moves in the kernel's game (see PlayEngineDriver).
+    void DriveEngineOf(GameDocument::PlayGameKernel& kernel);
 
 private:
     // Flips the chess setting and hands the settings to the kernel; null without a play kernel
