@@ -1,9 +1,13 @@
-#include "app/play/window/playquarnframewnd.h"
+#include "app/play/quarnframe/playquarnframewnd.h"
 
+#include "app/play/quarnframe/playquarnframetarget.h"
+#include "app/play/quarnframe/playquarngamecommands.h"
 #include "app/shell/frames/laterframewnd.h"
 #include "app/shell/quarnwinmgr.h"
 
 PlayQuarnFrameWnd::PlayQuarnFrameWnd() : PlayGameFrameWnd(SString("Play")) {}
+
+PlayQuarnFrameWnd::~PlayQuarnFrameWnd() = default;
 
 std::unique_ptr<PlayGameWin> PlayQuarnFrameWnd::CreatePlayGameWin(Window* parent) {
     return std::make_unique<PlayQuarnGameWin>(parent, this);
@@ -11,6 +15,34 @@ std::unique_ptr<PlayGameWin> PlayQuarnFrameWnd::CreatePlayGameWin(Window* parent
 
 PlayQuarnGameWin* PlayQuarnFrameWnd::GetPlayGameWin() const {
     return dynamic_cast<PlayQuarnGameWin*>(GetGameWin());
+}
+
+std::unique_ptr<CommandManager> PlayQuarnFrameWnd::CreateCommandManager() {
+    std::unique_ptr<CommandManager> commands = PlayGameFrameWnd::CreateCommandManager();
+    PlayQuarnGameCommandMgr::AddProductCommands(*commands);
+    return commands;
+}
+
+unsigned PlayQuarnFrameWnd::CommandNumber(unsigned commandId) {
+    if (commandId == kBookSettingsKey)
+        return kBookSettingsItem;
+    if (commandId == kExplainAllKey)
+        return kExplainAllItem;
+    return commandId;
+}
+
+bool PlayQuarnFrameWnd::OnCmdMsg(unsigned commandId) {
+    return PlayGameFrameWnd::OnCmdMsg(CommandNumber(commandId));
+}
+
+PlayQuarnCommandTarget* PlayQuarnFrameWnd::GetCommandTarget() {
+    if (!commandTarget)
+        commandTarget = std::make_unique<PlayQuarnFrameTarget>(*this);
+    return commandTarget.get();
+}
+
+void PlayQuarnFrameWnd::SetCommandTarget(std::unique_ptr<PlayQuarnCommandTarget> target) {
+    commandTarget = std::move(target);
 }
 
 namespace {

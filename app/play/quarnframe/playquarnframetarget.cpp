@@ -1,0 +1,89 @@
+#include "app/play/quarnframe/playquarnframetarget.h"
+
+#include "app/chess/position.h"
+#include "app/play/playgamekernel.h"
+#include "app/play/quarndialogs/friendmodedialog.h"
+#include "app/play/quarndialogs/oddsposition.h"
+#include "app/play/quarndialogs/sparringdialog.h"
+#include "app/play/quarnframe/playquarnframewnd.h"
+#include "app/settings/playingparams.h"
+#include "app/shell/chessapp.h"
+#include "app/shell/clogondialog.h"
+
+#include <memory>
+
+namespace {
+
+// The score of the counted friendly games in percent (0 without games).
+int FriendScorePercent(const PlayingParams& playing) {
+    return playing.FriendGames > 0 ? playing.FriendScore * 50 / playing.FriendGames : 0;
+}
+
+} // namespace
+
+PlayQuarnFrameTarget::PlayQuarnFrameTarget(PlayQuarnFrameWnd& frame) : frame(frame) {}
+
+PlayingParams* PlayQuarnFrameTarget::Playing() {
+    ChessApp* app = GetChessApp();
+    return app ? app->GetPlayingParams() : nullptr;
+}
+
+PlayGameWin* PlayQuarnFrameTarget::Window() const {
+    return frame.GetPlayGameWindow();
+}
+
+bool PlayQuarnFrameTarget::Confirmed(Level chosen, bool newGame) {
+    level = chosen;
+    PlayGameWin* window = Window();
+    GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
+    if (newGame && kernel && kernel->CanDiscardGame())
+        kernel->NewGame();
+    return true;
+}
+
+bool PlayQuarnFrameTarget::SetLevelFriend(bool newGame) {
+    PlayingParams* playing = Playing();
+    if (!playing)
+        return false;
+    int handicap = friendHandicap;
+    if (!AskFriendMode(playing->FriendGames, FriendScorePercent(*playing), handicap, *playing))
+        return false;
+    friendHandicap = handicap;
+    return Confirmed(Level::Friend, newGame);
+}
+
+bool PlayQuarnFrameTarget::SetLevelSparring(bool newGame) {
+    PlayingParams* playing = Playing();
+    if (!playing)
+        return false;
+    SparringSettings sparring = SparringSettings::FromPlaySettings(*playing);
+    if (!RunSparringDialog(sparring, *playing))
+        return false;
+    return Confirmed(Level::Sparring, newGame);
+}
+
+bool PlayQuarnFrameTarget::SetLevelHandicap(bool newGame) {
+    PlayingParams* playing = Playing();
+    if (!playing || !AskPersonality(personality, *playing))
+        return false;
+    return Confirmed(Level::Handicap, newGame);
+}
+
+bool PlayQuarnFrameTarget::SetPositionHandicap() {
+    PlayGameWin* window = Window();
+    GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
+    if (!kernel || !kernel->CanDiscardGame())
+        return false;
+    const std::unique_ptr<Position> position(CreatePosition(0));
+    const OddsChoice odds = AskOddsPosition(*position, lastOddsChoice);
+    if (odds.choice < 0)
+        return false;
+    lastOddsChoice = odds.choice;
+    return kernel->SetupFromPosition(*position);
+}
+
+bool PlayQuarnFrameTarget::UserInfo() {
+    plat::CWnd owner(frame.GetHwnd());
+    CLogonDialog dialog(owner.m_hWnd ? &owner : nullptr);
+    return dialog.Run();
+}
