@@ -1,6 +1,7 @@
 #include "app/play/quarnframe/playquarnframetarget.h"
 
 #include "app/chess/position.h"
+#include "app/db/database/dbmanager.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarndialogs/friendmodedialog.h"
 #include "app/play/quarndialogs/oddsposition.h"
@@ -9,6 +10,7 @@
 #include "app/settings/playingparams.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/clogondialog.h"
+#include "app/shell/dbchessframewinmgr.h"
 
 #include <memory>
 
@@ -86,4 +88,22 @@ bool PlayQuarnFrameTarget::UserInfo() {
     plat::CWnd owner(frame.GetHwnd());
     CLogonDialog dialog(owner.m_hWnd ? &owner : nullptr);
     return dialog.Run();
+}
+
+SString PlayQuarnFrameTarget::GetDefaultDatabasePath() const {
+    return frame.GetDefaultDatabasePath();
+}
+
+bool PlayQuarnFrameTarget::OpenDefaultDatabase() {
+    DBManager* manager = GetDBManager();
+    auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
+    const SString path = frame.GetDefaultDatabasePath();
+    Database* database =
+        manager && frames && path.Len() > 0 ? manager->OpenDatabase(path) : nullptr;
+    if (!database)
+        return false;
+    frames->OpenDBListFrame(database);
+    // The database window holds its own reference now.
+    manager->CloseDatabase(database);
+    return true;
 }

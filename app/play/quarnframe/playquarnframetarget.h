@@ -32,6 +32,10 @@ public:
     bool SetPositionHandicap() override;
     // The user data dialog over the frame.
     bool UserInfo() override;
+    // The frame's default database.
+    SString GetDefaultDatabasePath() const override;
+    // Opens the default database in a database window; false when it cannot be opened.
+    bool OpenDefaultDatabase() override;
 
     // The handicap of friend mode in centipawns and the engine's personality as set last.
     int GetFriendHandicap() const { return friendHandicap; }
