@@ -5,6 +5,7 @@
 #include "app/play/playgamekernel.h"
 #include "app/play/quarndialogs/friendmodedialog.h"
 #include "app/play/quarndialogs/oddsposition.h"
+#include "app/play/quarndialogs/ratedgamedialog.h"
 #include "app/play/quarndialogs/sparringdialog.h"
 #include "app/play/quarnframe/playquarnframewnd.h"
 #include "app/settings/playingparams.h"
@@ -69,6 +70,15 @@ bool PlayQuarnFrameTarget::SetLevelHandicap(bool newGame) {
     if (!playing || !AskPersonality(personality, *playing))
         return false;
     return Confirmed(Level::Handicap, newGame);
+}
+
+bool PlayQuarnFrameTarget::NewRatedGame() {
+    PlayingParams* playing = Playing();
+    EngineStrength chosen = strength;
+    if (!playing || !RunRatedGameDialog(ratedGames, chosen, *playing))
+        return false;
+    strength = chosen;
+    return Confirmed(Level::Normal, true);
 }
 
 bool PlayQuarnFrameTarget::SetPositionHandicap() {

@@ -4,6 +4,7 @@
 // their dialogs, sets a game at odds up on the play window's kernel and opens the user data
 // dialog over the frame; what the window does not offer it answers false.
 #include "app/play/quarndialogs/handicapdialog.h"
+#include "app/play/quarndialogs/ratedgames.h"
 #include "app/play/quarnframe/playquarncommandtarget.h"
 
 class PlayGameWin;
@@ -28,6 +29,9 @@ public:
     // The personality dialog; on OK as above.
     bool SetLevelHandicap(bool newGame) override;
     bool IsHandicap() const override { return level == Level::Handicap; }
+    // The rated-game dialog on the user's rated games and the engine's strength; on OK a new
+    // game starts.
+    bool NewRatedGame() override;
     // Asks for the odds and starts a game from the position.
     bool SetPositionHandicap() override;
     // The user data dialog over the frame.
@@ -54,4 +58,6 @@ private:
     int friendHandicap = 0;
     int lastOddsChoice = -1;
     PersonalityValues personality;
+    RatedGames ratedGames;
+    EngineStrength strength;
 };
