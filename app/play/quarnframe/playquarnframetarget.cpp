@@ -3,6 +3,7 @@
 #include "app/chess/position.h"
 #include "app/db/database/dbmanager.h"
 #include "app/play/playgamekernel.h"
+#include "app/play/quarndialogs/devicedialog.h"
 #include "app/play/quarndialogs/friendmodedialog.h"
 #include "app/play/quarndialogs/oddsposition.h"
 #include "app/play/quarndialogs/ratedgamedialog.h"
@@ -12,6 +13,8 @@
 #include "app/shell/chessapp.h"
 #include "app/shell/clogondialog.h"
 #include "app/shell/dbchessframewinmgr.h"
+#include "app/shell/laterservices.h"
+#include "app/shell/quarnapp.h"
 
 #include <memory>
 
@@ -116,4 +119,14 @@ bool PlayQuarnFrameTarget::OpenDefaultDatabase() {
     // The database window holds its own reference now.
     manager->CloseDatabase(database);
     return true;
+}
+
+bool PlayQuarnFrameTarget::LoadDevice() {
+    QuarnApp* app = GetQuarnApp();
+    ExternalDeviceManager* devices = app ? app->GetExternalDeviceManager() : nullptr;
+    if (!devices)
+        return false;
+    PlayGameWin* window = Window();
+    return RunDeviceDialog(frame.GetHwnd(), devices->GetDeviceManager(),
+                           window ? window->GetPlayKernel() : nullptr);
 }

@@ -36,6 +36,9 @@ public:
     bool SetPositionHandicap() override;
     // The user data dialog over the frame.
     bool UserInfo() override;
+    // The device dialog over the frame on the program's devices, the play kernel handed to a
+    // started device.
+    bool LoadDevice() override;
     // The frame's default database.
     SString GetDefaultDatabasePath() const override;
     // Opens the default database in a database window; false when it cannot be opened.
