@@ -24,6 +24,12 @@ public:
     // The base bind, then true only for a product play frame.
     bool Bind() override;
     std::uint32_t GetRequiredDisplayFlags() const override { return mask; }
+    // The state bits the command needs (its mask).
+    std::uint32_t GetRequiredStates() const { return mask; }
+    // Whether the state word holds every bit of the mask.
+    bool IsEnabledInState(std::uint32_t state) const { return (state & mask) == mask; }
+    // The enabled flag from the state word (the registry's walk when the state changes).
+    void SetEnabledFromState(std::uint32_t state) { SetEnabled(IsEnabledInState(state)); }
     // A target exists and allows the command.
     bool ExtraCondition(PlayGameWin& window) const final;
     // The bound frame's target; null when unbound or bound to another kind of frame.

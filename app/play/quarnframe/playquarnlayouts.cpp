@@ -33,7 +33,7 @@ int SideWidth(const Frame& f) {
     return std::max(100, f.width + f.barHeight - f.height);
 }
 
-Plan BigNotation(const Frame& f) {
+Plan LayoutBigNotation(const Frame& f) {
     const int a = Share(0.55, f.width);
     const int t = std::min(f.width - a - 6 - f.barHeight, f.height - 120);
     Plan plan;
@@ -47,7 +47,7 @@ Plan BigNotation(const Frame& f) {
     return plan;
 }
 
-Plan BigBoard(const Frame& f) {
+Plan LayoutBigBoard(const Frame& f) {
     const int d = SideWidth(f);
     const int r = Share(0.4, f.height - f.clockHeight);
     Plan plan;
@@ -61,7 +61,7 @@ Plan BigBoard(const Frame& f) {
     return plan;
 }
 
-Plan BigEngine(const Frame& f) {
+Plan LayoutBigEngine(const Frame& f) {
     const int h = Share(0.5, f.height);
     const int k = f.height - h;
     Plan plan;
@@ -74,7 +74,7 @@ Plan BigEngine(const Frame& f) {
     return plan;
 }
 
-Plan AllWindows(const Frame& f) {
+Plan LayoutAllWindows(const Frame& f) {
     const int e = f.height - f.clockHeight;
     const int b = Share(0.5, e);
     const int g = Share(0.35, e);
@@ -133,7 +133,7 @@ Plan AllWindows(const Frame& f) {
     return plan;
 }
 
-Plan AllWindowsWithTutor(const Frame& f, bool tutorExists) {
+Plan LayoutAllWindowsWithTutor(const Frame& f, bool tutorExists) {
     const int e = f.height - f.clockHeight;
     const int b = Share(0.5, e);
     const int g = Share(0.35, e);
@@ -147,7 +147,7 @@ Plan AllWindowsWithTutor(const Frame& f, bool tutorExists) {
         o = m;
         col = f.width - 2 * m;
     }
-    Plan plan = AllWindows(f);
+    Plan plan = LayoutAllWindows(f);
     plan.panes[0].recipe.width = m;
     plan.panes[1].recipe.width = m;
     plan.panes[2].recipe = Pane(m, e - g - b,
@@ -175,7 +175,7 @@ Plan AllWindowsWithTutor(const Frame& f, bool tutorExists) {
     return plan;
 }
 
-Plan RatedGame(const Frame& f, bool showSerious) {
+Plan LayoutRatedGame(const Frame& f, bool showSerious) {
     const int d = SideWidth(f);
     const int upper = Share(0.7, f.height - f.clockHeight);
     Plan plan;
@@ -194,7 +194,7 @@ Plan RatedGame(const Frame& f, bool showSerious) {
     return plan;
 }
 
-Plan Book(const Frame& f) {
+Plan LayoutBook(const Frame& f) {
     const int a = Share(0.55, f.width);
     Plan plan;
     plan.panes = {{"Book", Pane(a, f.height, {{"GFS", "L"}})}};
@@ -208,7 +208,7 @@ bool ProfileFits(const Frame& f) {
     return 0.65 * f.height >= f.width - Share(0.55, f.width) + f.barHeight;
 }
 
-Plan Profile(const Frame& f) {
+Plan LayoutProfile(const Frame& f) {
     const int a = Share(0.55, f.width);
     const int bw = f.width - a;
     const int bs = bw + f.barHeight;
@@ -234,7 +234,7 @@ Plan Profile(const Frame& f) {
     return plan;
 }
 
-Plan MatchWithProfile(const Frame& f) {
+Plan LayoutMatchWithProfile(const Frame& f) {
     const int a = Share(0.55, f.width);
     const int bs = f.width - a + f.barHeight;
     const bool fits = ProfileFits(f);

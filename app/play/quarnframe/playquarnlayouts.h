@@ -38,19 +38,19 @@ int SideWidth(const Frame& frame);
 // The highest the evaluation profile gets.
 inline constexpr int kProfileMaxHeight = 160;
 
-Plan BigNotation(const Frame& frame);
-Plan BigBoard(const Frame& frame);
-Plan BigEngine(const Frame& frame);
-Plan AllWindows(const Frame& frame);
+Plan LayoutBigNotation(const Frame& frame);
+Plan LayoutBigBoard(const Frame& frame);
+Plan LayoutBigEngine(const Frame& frame);
+Plan LayoutAllWindows(const Frame& frame);
 // The move tutor is shown only when it exists.
-Plan AllWindowsWithTutor(const Frame& frame, bool tutorExists);
+Plan LayoutAllWindowsWithTutor(const Frame& frame, bool tutorExists);
 // The stake pane only with showSerious.
-Plan RatedGame(const Frame& frame, bool showSerious);
-Plan Book(const Frame& frame);
+Plan LayoutRatedGame(const Frame& frame, bool showSerious);
+Plan LayoutBook(const Frame& frame);
 // Whether the profile layouts stack the panes beside the board: 0.65 x H >= W - 0.55 W + s.
 bool ProfileFits(const Frame& frame);
-Plan Profile(const Frame& frame);
-Plan MatchWithProfile(const Frame& frame);
+Plan LayoutProfile(const Frame& frame);
+Plan LayoutMatchWithProfile(const Frame& frame);
 
 // The arrangements a window mode switches to.
 enum class ModeArrangement { None, EngineMatch, Book, Profile, Analysis, MatchWithProfile };

@@ -189,9 +189,14 @@ TEST_P(ProductCommandTable, HasItsNumbersMaskEnablingCheckMarkAndOperation) {
     ASSERT_TRUE(command.BindTo(quarnFrame.get()));
     ASSERT_EQ(command.GetTarget(), target);
     for (std::uint32_t state : kStates) {
+        command.SetEnabled(true);
         window.SetDisplayFlags(state);
         EXPECT_EQ(command.IsEnabled(), ExpectedEnabled(c, state)) << std::hex << "state " << state;
+        EXPECT_EQ(command.IsEnabledInState(state), (state & c.mask) == c.mask);
+        command.SetEnabledFromState(state);
+        EXPECT_EQ(command.IsEnabledFlag(), command.IsEnabledInState(state));
     }
+    command.SetEnabled(true);
     window.ResetDisplayFlags();
     EXPECT_EQ(command.IsChecked(), c.checkable);
     target->answer = false;

@@ -59,7 +59,7 @@ TEST_P(QuarnLayoutTable, GivesTheGridItsNumbers) {
     const LayoutCase& c = GetParam();
     const Frame& f = c.frame;
 
-    const Plan bigNotation = QuarnLayout::BigNotation(f);
+    const Plan bigNotation = QuarnLayout::LayoutBigNotation(f);
     EXPECT_SIZE(PaneSize(bigNotation, "Eng0"), c.bigNotationEngine.width,
                 c.bigNotationEngine.height);
     EXPECT_GE(PaneSize(bigNotation, "Eng0").height, 120);
@@ -67,24 +67,24 @@ TEST_P(QuarnLayoutTable, GivesTheGridItsNumbers) {
     EXPECT_EQ(bigNotation.freeHeight, c.bigNotationFree.height);
     EXPECT_SIZE(PaneSize(bigNotation, "Clock"), f.width * 55 / 100, f.clockHeight);
 
-    const Plan bigBoard = QuarnLayout::BigBoard(f);
+    const Plan bigBoard = QuarnLayout::LayoutBigBoard(f);
     EXPECT_EQ(QuarnLayout::SideWidth(f), c.side);
     EXPECT_SIZE(PaneSize(bigBoard, "Eng0"), c.side, c.bigBoardEngine);
     EXPECT_SIZE(PaneSize(bigBoard, "Nota"), c.side, f.height - c.bigBoardEngine - f.clockHeight);
     EXPECT_EQ(bigBoard.freeWidth, f.width - c.side);
 
-    const Plan all = QuarnLayout::AllWindows(f);
+    const Plan all = QuarnLayout::LayoutAllWindows(f);
     EXPECT_SIZE(PaneSize(all, "Chat"), c.allChat.width, c.allChat.height);
     EXPECT_EQ(all.freeWidth, c.allFree.width);
     EXPECT_EQ(all.freeHeight, c.allFree.height);
     EXPECT_LE(all.freeHeight, f.height - 80);
 
-    const Plan rated = QuarnLayout::RatedGame(f, true);
+    const Plan rated = QuarnLayout::LayoutRatedGame(f, true);
     EXPECT_SIZE(PaneSize(rated, "Clock"), c.side, f.clockHeight);
     EXPECT_SIZE(PaneSize(rated, "Serious"), c.ratedSerious.width, c.ratedSerious.height);
-    EXPECT_EQ(QuarnLayout::RatedGame(f, false).Find("Serious"), nullptr);
+    EXPECT_EQ(QuarnLayout::LayoutRatedGame(f, false).Find("Serious"), nullptr);
 
-    const Plan profile = QuarnLayout::Profile(f);
+    const Plan profile = QuarnLayout::LayoutProfile(f);
     EXPECT_EQ(QuarnLayout::ProfileFits(f), c.profileFits);
     EXPECT_SIZE(PaneSize(profile, "EvProf"), c.profile.width, c.profile.height);
     EXPECT_EQ(profile.freeWidth, c.profileFree.width);
@@ -139,17 +139,17 @@ INSTANTIATE_TEST_SUITE_P(Grids, QuarnLayoutTable,
 TEST(QuarnLayoutProfile, SwitchesExactlyAtEquality) {
     EXPECT_TRUE(QuarnLayout::ProfileFits({1000, 1000, 90, 200}));
     EXPECT_FALSE(QuarnLayout::ProfileFits({1000, 1000, 90, 201}));
-    EXPECT_EQ(QuarnLayout::Profile({1000, 1000, 90, 200}).Find("EvProf")->recipe.width, 550);
-    EXPECT_EQ(QuarnLayout::Profile({1000, 1000, 90, 201}).Find("EvProf")->recipe.width, 450);
+    EXPECT_EQ(QuarnLayout::LayoutProfile({1000, 1000, 90, 200}).Find("EvProf")->recipe.width, 550);
+    EXPECT_EQ(QuarnLayout::LayoutProfile({1000, 1000, 90, 201}).Find("EvProf")->recipe.width, 450);
     // The profile never grows beyond its largest height.
-    EXPECT_EQ(QuarnLayout::Profile({2600, 3000, 90, 0}).Find("EvProf")->recipe.height,
+    EXPECT_EQ(QuarnLayout::LayoutProfile({2600, 3000, 90, 0}).Find("EvProf")->recipe.height,
               QuarnLayout::kProfileMaxHeight);
 }
 
 TEST(QuarnLayoutTutor, TheTutorColumnShowsOnlyWhenTheTutorExists) {
     const Frame f{1200, 700, 90, 0};
-    const Plan with = QuarnLayout::AllWindowsWithTutor(f, true);
-    const Plan without = QuarnLayout::AllWindowsWithTutor(f, false);
+    const Plan with = QuarnLayout::LayoutAllWindowsWithTutor(f, true);
+    const Plan without = QuarnLayout::LayoutAllWindowsWithTutor(f, false);
     ASSERT_NE(without.Find("MvTutor"), nullptr) << "its recipe is written all the same";
     EXPECT_EQ(std::count(with.shown.begin(), with.shown.end(), "MvTutor"), 1);
     EXPECT_EQ(std::count(without.shown.begin(), without.shown.end(), "MvTutor"), 0);
@@ -158,7 +158,7 @@ TEST(QuarnLayoutTutor, TheTutorColumnShowsOnlyWhenTheTutorExists) {
     EXPECT_EQ(with.Find("MvTutor")->recipe.width, 400);
     EXPECT_EQ(with.freeWidth, 400);
     EXPECT_EQ(with.freeHeight, 400);
-    EXPECT_TRUE(QuarnLayout::BigEngine(f).variationBoard);
+    EXPECT_TRUE(QuarnLayout::LayoutBigEngine(f).variationBoard);
     EXPECT_FALSE(with.variationBoard);
 }
 
