@@ -1,6 +1,7 @@
 #include "app/play/quarnframe/playquarnframetarget.h"
 
 #include "app/chess/position.h"
+#include "app/core/system/systeminfo.h"
 #include "app/db/database/dbmanager.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarndialogs/devicedialog.h"
@@ -15,10 +16,15 @@
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/quarnapp.h"
+#include "platform/system/sysinfo.h"
 
 #include <memory>
+#include <string>
 
 namespace {
+
+// The benchmark program's file name in the program's folder.
+constexpr const char* kBenchmarkProgram = "Ardenix Chess Benchmark";
 
 // The score of the counted friendly games in percent (0 without games).
 int FriendScorePercent(const PlayingParams& playing) {
@@ -129,4 +135,23 @@ bool PlayQuarnFrameTarget::LoadDevice() {
     PlayGameWin* window = Window();
     return RunDeviceDialog(frame.GetHwnd(), devices->GetDeviceManager(),
                            window ? window->GetPlayKernel() : nullptr);
+}
+
+SString PlayQuarnFrameTarget::GetBenchmarkPath() {
+    const SystemInfo* system = GetSystemInfo();
+    if (!system)
+        return SString();
+    std::string folder = system->GetProgramFolder().GetFull().GetStr();
+    while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
+        folder.pop_back();
+    return SString((folder + "/" + kBenchmarkProgram).c_str());
+}
+
+bool PlayQuarnFrameTarget::CanStartBenchmark() const {
+    const SString path = GetBenchmarkPath();
+    return path.Len() > 0 && DirEntry(path).Exists();
+}
+
+bool PlayQuarnFrameTarget::StartBenchmark() {
+    return CanStartBenchmark() && plat::StartDetachedProcess(GetBenchmarkPath().GetStr(), {});
 }

@@ -39,6 +39,13 @@ public:
     // The device dialog over the frame on the program's devices, the play kernel handed to a
     // started device.
     bool LoadDevice() override;
+    // The benchmark program beside the program: "Ardenix Chess Benchmark" in the program's
+    // folder.
+    static SString GetBenchmarkPath();
+    // Whether the benchmark program exists.
+    bool CanStartBenchmark() const override;
+    // Starts the benchmark program without arguments; whether it started.
+    bool StartBenchmark() override;
     // The frame's default database.
     SString GetDefaultDatabasePath() const override;
     // Opens the default database in a database window; false when it cannot be opened.
