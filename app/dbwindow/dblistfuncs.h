@@ -1,8 +1,19 @@
 #pragma once
 // DBListFuncs: the operations a database list hands to the program around it. The list asks
 // them to open a game or a text in a frame of its own; the program's subclass knows the
-// frames, this base opens nothing.
+// frames, this base opens nothing. The selection is printed, mailed and exported here
+// (dblistfuncs_selection.cpp).
+#include "app/db/database/importparameters.h"
+#include "framework/base/direntry.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <memory>
+
+class ChessPrintParams;
 class DBListWin;
+class PrinterSetupParams;
+class TextFileParams;
 class RzgDatabase;
 class GameSearchMask;
 class SelectedGameArr;
@@ -43,6 +54,42 @@ public:
     virtual bool EditHeader(int item);
     // The list the operations work on.
     DBListWin* GetList() const { return list_; }
+
+    // ---- The selection handed on ----
+    // Runtime-error numbers of printing, mailing and exporting a selection.
+    static constexpr std::int32_t kErrorPrinting = 10200;
+    static constexpr std::int32_t kErrorMailing = 10201;
+    static constexpr std::int32_t kErrorExporting = 10202;
+    // Above this many megabytes a mail asks first.
+    static constexpr std::int64_t kMailQuestionMegabytes = 2;
+    // The copy options of every copy the list makes: in selection order, no keys.
+    static ImportParameters CopyParameters();
+    // Opens the print preview of the selected games (print kind 4 from the database window) in
+    // the frame (an RZFrameWnd) on the settings, which outlive the preview. False, with nothing
+    // shown, without a selection or when the preview could not open (reported as runtime error
+    // 10200).
+    bool PrintSelection(void* frame, int kind, const ChessPrintParams& print,
+                        const PrinterSetupParams& printer);
+    // Mails the selected games as a native database named after the user ("<n> games from
+    // <first> <last> (<count>)", without separators or control characters) built in a private
+    // folder that goes on every path. Above 2 MB the user is asked first. False without a
+    // selection or when an exception ended it (runtime error 10201); true otherwise, also when
+    // the user declined.
+    bool MailGames();
+    // The mail database's file name (no folder) for the games, the user's names and the mail
+    // counter: path separators and control characters are left out.
+    static SString MailDatabaseName(int games, const SString& first, const SString& last,
+                                    int counter);
+    // The mail's size in whole megabytes (rounded to nearest) for a size in bytes.
+    static std::int64_t MailMegabytes(std::int64_t bytes);
+    // Lets the user set the text export up and choose its file, then writes the selected games
+    // there as PGN, HTML, RTF or plain text (the format bits of the settings) and says it is
+    // done. False when cancelled, when nothing is selected (said so; no file is written) or
+    // when writing failed (runtime error 10202).
+    bool CreateTextFile(TextFileParams& params);
+    // Writes the games of the list's database into the export file the settings name; false
+    // when it could not be written.
+    bool WriteTextFile(const TextFileParams& params, const SelectedGameArr& games);
 
 private:
     DBListWin* list_;

@@ -10,6 +10,7 @@
 #include "app/db/manager/keyfiles.h"
 #include "app/db/window/dropdataobject.h"
 #include "app/dbwindow/selectedgamearr.h"
+#include "app/dialogs/fontdialog.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/dragdrop.h"
@@ -271,6 +272,17 @@ bool DBListWin::LoadPrevious() {
     int changed = 0;
     MoveCursorUp(1, false, changed);
     OpenCurrent();
+    return true;
+}
+
+bool DBListWin::ChooseListFont() {
+    Font font = GetPlainFont();
+    if (!PickFont(font, false))
+        return false;
+    ChangeFont(font);
+    figurineText_.SetFont(font);
+    Resize();
+    Invalidate();
     return true;
 }
 

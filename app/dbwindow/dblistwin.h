@@ -116,6 +116,9 @@ public:
     // Edits the database manager's search mask and filters the list by it; false when
     // cancelled.
     bool RunSearchDialog();
+    // Lets the user choose the list's font (the font dialog on the list's body font); on OK the
+    // list, its move texts and its title row take it. True only on OK.
+    bool ChooseListFont();
     // Whether the list can put the last game window's game in place of its selected game (no
     // list of this layer can), and doing it.
     virtual bool CanReplaceCurrentGame() { return false; }

@@ -12,6 +12,7 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/tabbeddblistwin.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/shell/commands/dblistcommands.h"
 #include "app/shell/frames/dblistframewnd.h"
@@ -75,11 +76,11 @@ const std::vector<CommandRow>& Rows() {
          "M_KC_KEYLISTGOUPONELEVEL", false, false, true,
          [](Command&, bool result, CommandScene&) { EXPECT_FALSE(result); }},
         {Make<DBNewTextfileCmd>(), "DBNewTextfile", 33122, 1760, 1761, "M_KC_DBNEWTEXTFILE", true,
-         true, true, SaysNotAvailable},
+         true, true, nullptr},
         {Make<DBToolsArchiveCmd>(), "DBToolsArchive", 40232, 1776, 1777, "M_KC_DBTOOLSARCHIVE",
-         true, true, true, SaysNotAvailable},
+         true, true, true, nullptr},
         {Make<DBToolsPhysicalDeletionsCmd>(), "DBToolsPhysicalDeletions", 40296, 1778, 1779,
-         "M_KC_DBTOOLSPHYSICALDELETIONS", true, true, true, SaysNotAvailable},
+         "M_KC_DBTOOLSPHYSICALDELETIONS", true, true, true, nullptr},
         {Make<DBToolsInstallCmd>(), "DBToolsInstall", 33083, 1780, 1781, "M_KC_DBTOOLSINSTALL",
          true, false, false, nullptr},
         {Make<DBToolsCreateSearchBoosterCmd>(), "DBToolsCreateSearchBooster", 33072, 1782, 1783,
@@ -113,9 +114,9 @@ const std::vector<CommandRow>& Rows() {
         {Make<GotoLineCmd>(), "GotoLine", 40340, 85, 2167, "M_KC_GOTOLINE", true, true, false,
          nullptr},
         {Make<ChooseGameListFontCmd>(), "ChooseGameListFont", 40444, 1874, 1875,
-         "M_KC_CHOOSEGAMELISTFONT", true, true, true, SaysNotAvailable},
+         "M_KC_CHOOSEGAMELISTFONT", true, true, true, nullptr},
         {Make<PrintSelectionCmd>(), "PrintSelection", 33121, 1694, 1695, "M_KC_DBPRINTSELECTION",
-         true, true, true, SaysNotAvailable},
+         true, true, true, nullptr},
         {Make<LoadSelectedGamesCmd>(), "LoadSelectedGames", 40177, 1696, 1697,
          "M_KC_LOADSELECTEDGAMES", false, true, true, nullptr},
         {Make<DBLoadNextGameCmd>(), "DBLoadNextGame", 32806, 1698, 1699, "M_KC_DBLOADNEXTGAME",
@@ -168,13 +169,13 @@ const std::vector<CommandRow>& Rows() {
         {Make<DBToolsSearchCmd>(), "DBToolsSearch", 32793, 1772, 1773, "M_KC_DBTOOLSSEARCH", true,
          true, true, nullptr},
         {Make<DBToolsCrossTableCmd>(), "DBToolsCrossTable", 32857, 1774, 1775,
-         "M_KC_DBTOOLSCROSSTABLE", false, true, false, SaysNotAvailable},
+         "M_KC_DBTOOLSCROSSTABLE", false, true, false, nullptr},
         {Make<DBListOpenDatabaseCmd>(), "DBListOpenDatabase", 40258, 1576, 1577,
          "M_KC_DBLISTOPENDATABASE", true, true, true, nullptr},
         {Make<NewDatabaseCmd>(), "NewDatabase", 40259, 1580, 1581, "M_KC_NEWDATABASE", true, true,
          true, nullptr},
         {Make<DBNewPositionCmd>(), "DBNewPosition", 32961, 1758, 1759, "M_KC_DBNEWPOSITION", true,
-         true, true, SaysNotAvailable},
+         true, true, nullptr},
         {Make<EditGameListPropertiesCmd>(), "EditGameListProperties", 0, 1872, 1873,
          "M_KC_EDITGAMELISTPROPERTIES", true, true, true, SaysNotAvailable},
         {Make<DBToolsClassifyDatabaseCmd>(), "DBToolsClassifyDatabase", 40059, 1788, 1789,
@@ -183,9 +184,9 @@ const std::vector<CommandRow>& Rows() {
              EXPECT_FALSE(result) << "a game list shows no key";
          }},
         {Make<MailGamesCmd>(), "MailGames", 40445, 2653, 2654, "M_KC_MAILGAMES", true, true, true,
-         SaysNotAvailable},
+         nullptr},
         {Make<CreateTextfileCmd>(), "CreateTextfile", 40446, 2651, 2652, "M_KC_CREATETEXTFILE",
-         true, true, true, SaysNotAvailable},
+         true, true, true, nullptr},
         {Make<DBListReplaceSelectedCmd>(), "DBListReplaceGame", 40447, 2035, 2036,
          "M_KC_DBLISTREPLACEGAME", true, false, false,
          [](Command&, bool result, CommandScene&) { EXPECT_FALSE(result); }},
@@ -416,10 +417,17 @@ TEST_F(DBListCommandsRun, MenuCodesRunTheirCommands) {
     Run([&](QuarnWinMgr& frames, CommandScene& scene) {
         DBListFuncs* funcs = scene.games->GetFuncs();
         ASSERT_NE(funcs, nullptr);
-        // The questions of the searches and dialogs are cancelled.
+        // The questions of the searches and dialogs are cancelled; printing and mailing run
+        // without a selection, so that they show and send nothing.
+        ModalDialogDriver driver;
         for (const MenuCodeRow& row : rows) {
             SCOPED_TRACE(row.code);
             scene.games->SetCursorRow(0);
+            if (row.code == 'H' || row.code == 'K')
+                scene.games->ClearSelection();
+            if (row.code == 'L' || row.code == 't')
+                driver.Arm(
+                    [](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
             EXPECT_TRUE(funcs->ExecuteMenuCode(row.code));
             EXPECT_STREQ(Command::GetPreviousText().GetStr(),
                          ("DBListFuncs=" + std::to_string(row.code)).c_str());
