@@ -119,6 +119,8 @@ public:
     // Lets the user choose the list's font (the font dialog on the list's body font); on OK the
     // list, its move texts and its title row take it. True only on OK.
     bool ChooseListFont();
+    // Edits the list's format (game lists); false here.
+    virtual bool EditListFormat() { return false; }
     // Whether the list can put the last game window's game in place of its selected game (no
     // list of this layer can), and doing it.
     virtual bool CanReplaceCurrentGame() { return false; }

@@ -141,6 +141,52 @@ void GameListWindow::SetNameLength(int length) {
     nameLength_ = std::clamp(length, 1, kMaxFirstNameLength);
 }
 
+GameListFormat GameListWindow::GetListFormat() const {
+    GameListFormat format;
+    format.firstNameLength = static_cast<std::int16_t>(nameLength_);
+    format.switchA = showSource_;
+    format.switchB = showAnnotator_;
+    format.switchC = title_->GetOptions().wideTitle;
+    format.switchD = title_->GetOptions().fullDate;
+    format.switchE = footer_->IsVisible();
+    return format;
+}
+
+void GameListWindow::ApplyListFormat(const GameListFormat& format) {
+    SetNameLength(format.firstNameLength);
+    showSource_ = format.switchA != 0;
+    showAnnotator_ = format.switchB != 0;
+    title_->SetWideTitle(format.switchC != 0);
+    title_->SetFullDate(format.switchD != 0);
+    if (format.switchE != 0) {
+        SetBottomWindow(footer_.get(), kFooterHeight);
+        footer_->Show();
+    } else {
+        SetBottomWindow(nullptr, 0);
+        footer_->Hide();
+    }
+    Resize();
+    Invalidate();
+}
+
+bool GameListWindow::EditListFormat() {
+    GameListFormat format = GetListFormat();
+    if (!AskGameListFormat(format))
+        return false;
+    ApplyListFormat(format);
+    DatabaseListSettings::SetFullDateDefault(format.switchD != 0);
+    DBManager* manager = GetDBManager();
+    if (DatabaseListSettings* settings =
+            manager && GetDatabase() ? manager->GetListSettings(GetDatabase()) : nullptr) {
+        settings->firstNameSetting = format.firstNameLength;
+        settings->showSources = format.switchA != 0;
+        settings->showAnnotators = format.switchB != 0;
+        settings->fullDate = format.switchD != 0;
+        settings->footLine = format.switchE != 0;
+    }
+    return true;
+}
+
 int GameListWindow::GetLineCount() {
     return std::max(gameCount_, 1);
 }

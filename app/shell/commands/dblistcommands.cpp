@@ -159,12 +159,6 @@ DBListFuncs* DBListCommand::ListFuncs() const {
     return list ? list->GetFuncs() : nullptr;
 }
 
-bool DBListCommand::NotAvailable() const {
-    if (FeedBackManager* feedback = GetFeedBackManager())
-        feedback->ShowError(GetText() + SString(" is not available in this version."));
-    return false;
-}
-
 // ---- The commands ----
 
 bool DBListOpenDatabaseCmd::Execute() {
@@ -645,7 +639,8 @@ bool ChooseGameListFontCmd::Execute() {
 }
 
 bool EditGameListPropertiesCmd::Execute() {
-    return NotAvailable();
+    DBListWin* list = ActiveList();
+    return list && list->EditListFormat();
 }
 
 // ---- A game from a set-up position ----

@@ -40,8 +40,6 @@ protected:
     GameListWindow* GameList() const;
     KeyListWindow* KeyList() const;
     DBListFuncs* ListFuncs() const;
-    // Tells the user that the command's tool is not built yet; answers false.
-    bool NotAvailable() const;
 };
 
 // Asks for a database file and shows it in the bound database frame, or from any other frame

@@ -62,14 +62,6 @@ template <class C> std::function<std::unique_ptr<Command>()> Make() {
     return [] { return std::make_unique<C>(); };
 }
 
-// The command said that its tool is not built yet.
-void SaysNotAvailable(Command& command, bool result, CommandScene& scene) {
-    EXPECT_FALSE(result);
-    ASSERT_FALSE(scene.ui->boxes.empty());
-    EXPECT_NE(scene.ui->boxes.back().text.find("is not available"), std::string::npos)
-        << command.GetName().GetStr();
-}
-
 const std::vector<CommandRow>& Rows() {
     static const std::vector<CommandRow> rows = {
         {Make<KeyListGoUpOneLevelCmd>(), "KeyListGoUpOneLevel", 32858, 1712, 1713,
@@ -177,7 +169,7 @@ const std::vector<CommandRow>& Rows() {
         {Make<DBNewPositionCmd>(), "DBNewPosition", 32961, 1758, 1759, "M_KC_DBNEWPOSITION", true,
          true, true, nullptr},
         {Make<EditGameListPropertiesCmd>(), "EditGameListProperties", 0, 1872, 1873,
-         "M_KC_EDITGAMELISTPROPERTIES", true, true, true, SaysNotAvailable},
+         "M_KC_EDITGAMELISTPROPERTIES", true, true, true, nullptr},
         {Make<DBToolsClassifyDatabaseCmd>(), "DBToolsClassifyDatabase", 40059, 1788, 1789,
          "M_KC_DBCLASSIFYDATABASE", true, true, true,
          [](Command&, bool result, CommandScene&) {
@@ -425,7 +417,7 @@ TEST_F(DBListCommandsRun, MenuCodesRunTheirCommands) {
             scene.games->SetCursorRow(0);
             if (row.code == 'H' || row.code == 'K')
                 scene.games->ClearSelection();
-            if (row.code == 'L' || row.code == 't')
+            if (row.code == 'L' || row.code == 't' || row.code == 'v')
                 driver.Arm(
                     [](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
             EXPECT_TRUE(funcs->ExecuteMenuCode(row.code));
