@@ -3,6 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/rzgdatabase.h"
@@ -175,7 +176,8 @@ bool DBListFuncs::MailGames() {
 
 bool DBListFuncs::CreateTextFile(TextFileParams& params) {
     FeedBackManager* feedback = GetFeedBackManager();
-    if (!ChooseTextExportFile(feedback ? feedback->GetQuestionOwner() : nullptr, params))
+    // The sheet and the file chooser stand over the database window.
+    if (!ChooseTextExportFile(GetDialogHost().ActiveFrame(), params))
         return false;
     std::unique_ptr<SelectedGameArr> games = list_->GetSelectedGames();
     if (!games || games->IsEmpty() || !list_->GetDatabase()) {

@@ -3,10 +3,13 @@
 // list to that player's games; Return opens the cursor game in a game frame; Edit >
 // Delete/Undelete strikes the cursor game out and the second time restores it. The database's
 // Openings tab, without a key yet, offers four buttons; "Create an empty key" makes the key and
-// the tab lists it.
+// the tab lists it. Edit > Select All and File > Create Text File export every game into a PGN
+// file the user names.
 #include "desktop/tests/desktoptest.h"
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 namespace desktoptest {
 namespace {
@@ -24,6 +27,15 @@ void CopyDatabase(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(ARDENIX_TEST_DATA))
         if (entry.path().stem() == "Fischer games")
             std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+}
+
+// How many games a PGN file holds: its lines that open a game's tags.
+int PgnGames(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    int games = 0;
+    for (std::string line; std::getline(in, line);)
+        games += line.rfind("[Event ", 0) == 0;
+    return games;
 }
 
 // The rows of text the list area shows.
@@ -51,6 +63,17 @@ protected:
     Rect ListArea(WindowId frame) {
         const Rect area = desk.WindowRect(frame);
         return {area.x + 4, area.y + 40 + kTabStrip, area.width - 40, area.height - 80 - kTabStrip};
+    }
+    // Waits for a window other than the known ones and for it to be painted; 0 when none came.
+    WindowId WaitForPaintedOther(const std::vector<WindowId>& known) {
+        const WindowId window = WaitForOtherWindow(known);
+        if (window != 0)
+            desk.WaitForScreen(
+                [&](const ScreenImage& now) {
+                    return Desktop::IsPainted(now, desk.WindowRect(window));
+                },
+                kWait);
+        return window;
     }
     // The height of the tab strip above the lists.
     static constexpr int kTabStrip = 26;
@@ -184,6 +207,46 @@ TEST_F(DatabasePath, AKeyTabOffersAKeyAndListsIt) {
     EXPECT_LE(TextRows(keys, rows), 2) << "no empty key list; " << desk.Shot("no-key-list", keys);
     desk.Shot("key-list", keys);
     EXPECT_TRUE(std::filesystem::exists(program.Home() / "Fischer games.cko"));
+}
+
+TEST_F(DatabasePath, SelectAllAndExportThemAsPgn) {
+    CopyDatabase(program.Home());
+    WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WindowId list = OpenFischerGames({portal, play}, play);
+    ASSERT_NE(list, 0u) << "no database window; " << desk.Shot("no-database-window");
+    const Rect rows = ListArea(list);
+    ScreenImage games = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return TextRows(now, rows) >= 20; }, kWait);
+    ASSERT_GE(TextRows(games, rows), 20) << desk.Shot("no-game-list", games);
+
+    // Every game selected, File > Create Text File: the export sheet (confirmed as it is), then
+    // the file's name, then the message that the export is done.
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Edit", "Select All", kWait))
+        << desk.Shot("no-edit-menu");
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "File", "Create Text File", kWait))
+        << desk.Shot("no-file-menu");
+    WindowId options = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(options, 0u) << "no export sheet; " << desk.Shot("no-export-sheet");
+    desk.Shot("export-sheet");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(options, kWait)) << desk.Shot("export-sheet-stays");
+    WindowId chooser = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(chooser, 0u) << "no file chooser; " << desk.Shot("no-export-chooser");
+    const std::filesystem::path exported = program.Home() / "Fischer export.pgn";
+    desk.Key("ctrl+a");
+    desk.Type(exported.string());
+    desk.Shot("export-chooser");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("export-chooser-stays");
+    WindowId done = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(done, 0u) << "no message after the export; " << desk.Shot("no-export-message");
+    desk.Shot("export-done");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(done, kWait)) << desk.Shot("export-message-stays");
+    EXPECT_EQ(PgnGames(exported), 34) << desk.Shot("export-file");
 }
 
 } // namespace

@@ -545,8 +545,9 @@ bool PrintSelectionCmd::Execute() {
     ChessPrintParams* print = PrintSettings();
     if (!funcs || !print || !app->GetPrinterSetupParams())
         return false;
-    return funcs->PrintSelection(BoundFrame(), kPrintKindSelection, *print,
-                                 *app->GetPrinterSetupParams());
+    // The preview opens in the frame as the program's frame class.
+    RZFrameWnd* frame = BoundFrame();
+    return funcs->PrintSelection(frame, kPrintKindSelection, *print, *app->GetPrinterSetupParams());
 }
 
 bool MailGamesCmd::Execute() {

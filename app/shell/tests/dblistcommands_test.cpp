@@ -13,11 +13,14 @@
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/printing/printpreviewwindow.h"
+#include "app/printing/rzview.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/shell/commands/dblistcommands.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
+#include "app/shell/rzpreviewview.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "framework/window/button.h"
@@ -366,6 +369,27 @@ TEST_F(DBListCommandsRun, KeyListCommandsWalkAndSelect) {
         ASSERT_GE(text.size(), 2u);
         EXPECT_EQ(text.substr(text.size() - 2), "=0");
     });
+}
+
+// File > Print Selection shows the selected games' pages in the database frame; without a
+// selection nothing is shown.
+TEST_F(DBListCommandsRun, PrintSelectionShowsThePagesInTheFrame) {
+    RZView::BindPreview(ShowPrintPreview);
+    Run([&](QuarnWinMgr&, CommandScene& scene) {
+        scene.games->ClearSelection();
+        PrintSelectionCmd print;
+        EXPECT_FALSE(print.Run());
+        EXPECT_EQ(scene.frame->GetActiveView(), nullptr);
+        ASSERT_TRUE(scene.games->SelectAll());
+        EXPECT_TRUE(print.Run());
+        ASSERT_NE(scene.frame->GetActiveView(), nullptr);
+        PrintPreviewWindow* pages = scene.frame->GetActiveView()->GetPagesWindow();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_TRUE(pages->IsVisible());
+        EXPECT_GT(pages->PageCount(), 1);
+        scene.frame->ClosePreview();
+    });
+    RZView::BindPreview({});
 }
 
 } // namespace
