@@ -13,6 +13,7 @@
 #include "app/dialogs/search/ccopygameoptionsdia.h"
 #include "app/dialogs/search/ccopytoharddiskdia.h"
 #include "app/dialogs/search/cgamedatadialog.h"
+#include "app/dialogs/search/csearchmedalsdialog.h"
 #include "app/dialogs/search/ctimecontroldialog.h"
 #include "app/dialogs/search/searchpagecontrols.h"
 #include "platform/controls/buttoncontrol.h"
@@ -28,10 +29,9 @@ constexpr std::array<searchpage::Label, 3> kMaskLabels = {{
     {CSearchMask::kCheckAnnotations, 222, false},
     {CSearchMask::kResetAll, 915, false},
 }};
-// The boxes of groups without a page: never shown.
-constexpr std::array<int, 4> kHiddenChecks = {
-    CSearchMask::kCheckMaterial, CSearchMask::kCheckManoeuvre, CSearchMask::kCheckMedals,
-    CSearchMask::kCheckPosition};
+// The boxes of groups without a page: never shown (the medals box without medals).
+constexpr std::array<int, 3> kHiddenChecks = {
+    CSearchMask::kCheckMaterial, CSearchMask::kCheckManoeuvre, CSearchMask::kCheckPosition};
 
 } // namespace
 
@@ -41,7 +41,10 @@ CSearchMask::CSearchMask(plat::CWnd* parent, GameSearchMask& mask, const SString
       medals(medals) {
     gameData = std::make_unique<CGameDataDialog>(*this, working);
     annotations = std::make_unique<CAnnoMaskDialog>(*this, working, medals);
+    if (medals)
+        medalsPage = std::make_unique<CSearchMedalsDialog>(*this, working);
     timeControl = std::make_unique<CTimeControlDialog>(*this, working);
+    CheckValue(kCheckMedals) = medals && mask.medalsOn && mask.annotations.medals != 0;
     CheckValue(kCheckGameData) = mask.HasHeaderCriteria() && mask.gameDataOn;
     GameSearchMask probe(mask);
     probe.annotations.UpdateActive();
@@ -72,10 +75,14 @@ plat::BOOL CSearchMask::OnInitDialog() {
     searchpage::SetLabels(*this, kMaskLabels);
     AddPage(CGameDataDialog::kTemplate, gameData.get(), GetDlgItemText(kCheckGameData));
     AddPage(CAnnoMaskDialog::kTemplate, annotations.get(), GetDlgItemText(kCheckAnnotations));
+    if (medalsPage)
+        AddPage(CSearchMedalsDialog::kTemplate, medalsPage.get(), GetDlgItemText(kCheckMedals));
     AddPage(CTimeControlDialog::kTemplate, timeControl.get(), GetDlgItemText(kCheckTimeControl));
     CenterPages();
     for (const int check : kHiddenChecks)
         plat::ShowWindow(GetDlgItem(check), plat::SW_HIDE);
+    if (!medalsPage)
+        plat::ShowWindow(GetDlgItem(kCheckMedals), plat::SW_HIDE);
     CheckValue(kCheckIncludeLines) = working.includeLines;
     ShowPage(gameData.get());
     plat::SetFocus(gameData->GetDlgItem(CGameDataDialog::kWhiteLast));
@@ -92,11 +99,15 @@ void CSearchMask::ShowFirstActivePage() {
         return;
     if (CheckValue(kCheckAnnotations))
         ShowPage(annotations.get());
+    else if (medalsPage && CheckValue(kCheckMedals))
+        ShowPage(medalsPage.get());
     else if (CheckValue(kCheckTimeControl))
         ShowPage(timeControl.get());
 }
 
-std::array<plat::CDialog*, 3> CSearchMask::Pages() const {
+std::vector<plat::CDialog*> CSearchMask::Pages() const {
+    if (medalsPage)
+        return {gameData.get(), annotations.get(), medalsPage.get(), timeControl.get()};
     return {gameData.get(), annotations.get(), timeControl.get()};
 }
 
@@ -107,6 +118,8 @@ plat::CDialog* CSearchMask::PageOfCheck(int check) const {
         return annotations.get();
     if (check == kCheckTimeControl)
         return timeControl.get();
+    if (check == kCheckMedals)
+        return medalsPage.get();
     return nullptr;
 }
 
@@ -132,6 +145,8 @@ void CSearchMask::ResetAll() {
     working.includeLines = 0;
     gameData->Reset();
     annotations->Reset();
+    if (medalsPage)
+        medalsPage->Reset();
     timeControl->Reset();
     checkValues.fill(0);
     CheckValue(kCheckIncludeLines) = working.includeLines;
@@ -170,10 +185,14 @@ void CSearchMask::OnOK() {
     ReadChecks();
     gameData->ReadControls();
     annotations->ReadControls();
+    if (medalsPage)
+        medalsPage->ReadControls();
     timeControl->ReadControls();
     working.Reset();
     gameData->WriteMask(working);
     annotations->WriteMask(working);
+    if (medalsPage)
+        medalsPage->WriteMask(working);
     timeControl->WriteMask(working);
     working.gameDataOn = CheckValue(kCheckGameData) != 0;
     working.medalsOn = CheckValue(kCheckMedals) != 0;
