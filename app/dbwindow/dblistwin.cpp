@@ -288,7 +288,9 @@ bool DBListWin::ChooseListFont() {
 
 bool DBListWin::RunSearchDialog() {
     DBManager* manager = GetDBManager();
-    if (!manager || !manager->GetSearchMask() || !manager->EditSearchMask(0, SString()))
+    // A native database stores medals: the dialog offers their page.
+    const int medals = IsRzgDatabase() ? 1 : 0;
+    if (!manager || !manager->GetSearchMask() || !manager->EditSearchMask(medals, SString()))
         return false;
     RunSearch(*manager->GetSearchMask());
     return true;
