@@ -4,7 +4,7 @@
 // Delete/Undelete strikes the cursor game out and the second time restores it. The database's
 // Openings tab, without a key yet, offers four buttons; "Create an empty key" makes the key and
 // the tab lists it. Edit > Select All and File > Create Text File export every game into a PGN
-// file the user names.
+// file the user names; View > List Font offers the font dialog.
 #include "desktop/tests/desktoptest.h"
 
 #include <algorithm>
@@ -247,6 +247,15 @@ TEST_F(DatabasePath, SelectAllAndExportThemAsPgn) {
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(done, kWait)) << desk.Shot("export-message-stays");
     EXPECT_EQ(PgnGames(exported), 34) << desk.Shot("export-file");
+
+    // View > List Font offers the font dialog over the database window; Escape leaves it.
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "View", "List Font", kWait))
+        << desk.Shot("no-view-menu");
+    WindowId fonts = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(fonts, 0u) << "no font dialog; " << desk.Shot("no-font-dialog");
+    desk.Shot("font-dialog");
+    desk.Key("Escape");
+    EXPECT_TRUE(desk.WaitForWindowGone(fonts, kWait)) << desk.Shot("font-dialog-stays");
 }
 
 } // namespace
