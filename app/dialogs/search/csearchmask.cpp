@@ -13,6 +13,7 @@
 #include "app/dialogs/search/ccopygameoptionsdia.h"
 #include "app/dialogs/search/ccopytoharddiskdia.h"
 #include "app/dialogs/search/cgamedatadialog.h"
+#include "app/dialogs/search/cpositiondialog.h"
 #include "app/dialogs/search/csearchmedalsdialog.h"
 #include "app/dialogs/search/ctimecontroldialog.h"
 #include "app/dialogs/search/searchpagecontrols.h"
@@ -30,8 +31,8 @@ constexpr std::array<searchpage::Label, 3> kMaskLabels = {{
     {CSearchMask::kResetAll, 915, false},
 }};
 // The boxes of groups without a page: never shown (the medals box without medals).
-constexpr std::array<int, 3> kHiddenChecks = {
-    CSearchMask::kCheckMaterial, CSearchMask::kCheckManoeuvre, CSearchMask::kCheckPosition};
+constexpr std::array<int, 2> kHiddenChecks = {CSearchMask::kCheckMaterial,
+                                              CSearchMask::kCheckManoeuvre};
 
 } // namespace
 
@@ -40,6 +41,7 @@ CSearchMask::CSearchMask(plat::CWnd* parent, GameSearchMask& mask, const SString
     : RZTabbedDialog(kTemplate, parent), callerMask(mask), working(mask), title(title),
       medals(medals) {
     gameData = std::make_unique<CGameDataDialog>(*this, working);
+    positionPage = std::make_unique<CPositionDialog>(*this, working);
     annotations = std::make_unique<CAnnoMaskDialog>(*this, working, medals);
     if (medals)
         medalsPage = std::make_unique<CSearchMedalsDialog>(*this, working);
@@ -50,6 +52,7 @@ CSearchMask::CSearchMask(plat::CWnd* parent, GameSearchMask& mask, const SString
     probe.annotations.UpdateActive();
     CheckValue(kCheckAnnotations) = mask.annotationsOn && probe.annotations.IsActive();
     CheckValue(kCheckTimeControl) = mask.timeControlOn && mask.timeControl.IsActive();
+    CheckValue(kCheckPosition) = mask.positionOn && mask.position.HasPattern();
 }
 
 CSearchMask::~CSearchMask() {
@@ -74,6 +77,7 @@ plat::BOOL CSearchMask::OnInitDialog() {
     // The tabs carry the texts of their groups' check boxes.
     searchpage::SetLabels(*this, kMaskLabels);
     AddPage(CGameDataDialog::kTemplate, gameData.get(), GetDlgItemText(kCheckGameData));
+    AddPage(CPositionDialog::kTemplate, positionPage.get(), GetDlgItemText(kCheckPosition));
     AddPage(CAnnoMaskDialog::kTemplate, annotations.get(), GetDlgItemText(kCheckAnnotations));
     if (medalsPage)
         AddPage(CSearchMedalsDialog::kTemplate, medalsPage.get(), GetDlgItemText(kCheckMedals));
@@ -97,7 +101,9 @@ plat::BOOL CSearchMask::OnInitDialog() {
 void CSearchMask::ShowFirstActivePage() {
     if (CheckValue(kCheckGameData))
         return;
-    if (CheckValue(kCheckAnnotations))
+    if (CheckValue(kCheckPosition))
+        ShowPage(positionPage.get());
+    else if (CheckValue(kCheckAnnotations))
         ShowPage(annotations.get());
     else if (medalsPage && CheckValue(kCheckMedals))
         ShowPage(medalsPage.get());
@@ -107,8 +113,9 @@ void CSearchMask::ShowFirstActivePage() {
 
 std::vector<plat::CDialog*> CSearchMask::Pages() const {
     if (medalsPage)
-        return {gameData.get(), annotations.get(), medalsPage.get(), timeControl.get()};
-    return {gameData.get(), annotations.get(), timeControl.get()};
+        return {gameData.get(), positionPage.get(), annotations.get(), medalsPage.get(),
+                timeControl.get()};
+    return {gameData.get(), positionPage.get(), annotations.get(), timeControl.get()};
 }
 
 plat::CDialog* CSearchMask::PageOfCheck(int check) const {
@@ -120,6 +127,8 @@ plat::CDialog* CSearchMask::PageOfCheck(int check) const {
         return timeControl.get();
     if (check == kCheckMedals)
         return medalsPage.get();
+    if (check == kCheckPosition)
+        return positionPage.get();
     return nullptr;
 }
 
@@ -144,6 +153,7 @@ void CSearchMask::ResetAll() {
     working.Reset();
     working.includeLines = 0;
     gameData->Reset();
+    positionPage->Reset();
     annotations->Reset();
     if (medalsPage)
         medalsPage->Reset();
@@ -184,12 +194,14 @@ plat::BOOL CSearchMask::OnNotify(plat::WPARAM wParam, plat::LPARAM lParam, plat:
 void CSearchMask::OnOK() {
     ReadChecks();
     gameData->ReadControls();
+    positionPage->ReadControls();
     annotations->ReadControls();
     if (medalsPage)
         medalsPage->ReadControls();
     timeControl->ReadControls();
     working.Reset();
     gameData->WriteMask(working);
+    positionPage->WriteMask(working);
     annotations->WriteMask(working);
     if (medalsPage)
         medalsPage->WriteMask(working);

@@ -1,6 +1,7 @@
 #pragma once
 // The search mask dialog: a tabbed dialog over a game search mask with a page per group of
-// criteria (game data, annotations, medals when the database stores them, time control) and a row
+// criteria (game data, positions, annotations, medals when the database stores them, time
+// control) and a row
 // of check boxes below the tabs that switch each group on or off, plus one that searches inside
 // variations too. The pages edit a working copy; OK clears it, lets every page write its criteria
 // and copies it into the caller's mask, so criteria no page shows are dropped. Cancel leaves the
@@ -16,6 +17,7 @@
 
 class CAnnoMaskDialog;
 class CGameDataDialog;
+class CPositionDialog;
 class CSearchMedalsDialog;
 class CTimeControlDialog;
 
@@ -55,6 +57,7 @@ public:
     CGameDataDialog& GetGameDataPage() const { return *gameData; }
     CAnnoMaskDialog& GetAnnotationsPage() const { return *annotations; }
     CTimeControlDialog& GetTimeControlPage() const { return *timeControl; }
+    CPositionDialog& GetPositionPage() const { return *positionPage; }
     // The medals page; null when the database stores no medals.
     CSearchMedalsDialog* GetMedalsPage() const { return medalsPage.get(); }
 
@@ -76,6 +79,7 @@ private:
     std::array<std::uint32_t, kChecks.size()> checkValues{};
     RZTabDiaCtrl tabs;
     std::unique_ptr<CGameDataDialog> gameData;
+    std::unique_ptr<CPositionDialog> positionPage;
     std::unique_ptr<CAnnoMaskDialog> annotations;
     std::unique_ptr<CSearchMedalsDialog> medalsPage;
     std::unique_ptr<CTimeControlDialog> timeControl;

@@ -454,7 +454,7 @@ TEST_F(MedalsPageTest, WithoutMedalsThereIsNoPageAndTheBoxIsHidden) {
     mask.medalsOn = 1;
     EXPECT_TRUE(Run(mask, [](CSearchMask& dialog, HWND window) {
         EXPECT_EQ(dialog.GetMedalsPage(), nullptr);
-        EXPECT_EQ(TabCount(window), 3);
+        EXPECT_EQ(TabCount(window), 4);
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, CSearchMask::kCheckMedals)));
         ModalDialogDriver::Click(window, IDOK);
     }));
@@ -467,7 +467,7 @@ TEST_F(MedalsPageTest, BestGameAndUserGive0x8001AndSwitchTheGroupOn) {
     EXPECT_TRUE(Run(
         mask,
         [](CSearchMask& dialog, HWND window) {
-            EXPECT_EQ(TabCount(window), 4);
+            EXPECT_EQ(TabCount(window), 5);
             ClickCheck(window, CSearchMask::kCheckMedals);
             const HWND page = MedalsPage(dialog);
             EXPECT_TRUE(IsWindowVisible(page));
