@@ -29,6 +29,7 @@
 #include "app/play/window/playquarnframewnd.h"
 #include "app/settings/enginesrecentfile.h"
 #include "app/settings/recentbooksfile.h"
+#include "app/shell/commands/searchdoors.h"
 #include "app/shell/q11app.h"
 
 #include <memory>
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     InstallRtgBookOpener();
     InstallEntryDialogs();
     InstallSearchDialogs();
+    InstallSearchDoors();
     InstallMessageListDialog();
     InstallOptionsSheet();
     InstallEngineLoadingPage();

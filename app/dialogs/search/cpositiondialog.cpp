@@ -60,6 +60,10 @@ void CPositionDialog::SetGamePositionSource(GamePositionSource source) {
     PositionSource() = std::move(source);
 }
 
+const CPositionDialog::GamePositionSource& CPositionDialog::GetGamePositionSource() {
+    return PositionSource();
+}
+
 CPositionDialog::CPositionDialog(CSearchMask& dialog, const GameSearchMask& mask)
     : RZDialog(kTemplate, nullptr), dialog(dialog) {
     ReadPattern(mask.position);

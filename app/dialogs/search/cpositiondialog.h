@@ -34,6 +34,7 @@ public:
     // in the active game window; false without one. Bound by the program.
     using GamePositionSource = std::function<bool(Board& board, int& ply)>;
     static void SetGamePositionSource(GamePositionSource source);
+    static const GamePositionSource& GetGamePositionSource();
 
     // The page of the dialog (borrowed) over its working mask, its boards read from the mask.
     CPositionDialog(CSearchMask& dialog, const GameSearchMask& mask);

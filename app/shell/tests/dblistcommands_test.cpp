@@ -1,6 +1,8 @@
 // The database window's 41 commands in a running program, as one table: name, id, texts, key
 // command, dialog flag, whether each is enabled in a game list, in a key list and while a
 // frame of another kind is active, and the effect of running it in the game list.
+#include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
@@ -12,12 +14,16 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/tabbeddblistwin.h"
+#include "app/dialogs/search/cpositiondialog.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/printing/printpreviewwindow.h"
 #include "app/printing/rzview.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/shell/commands/dblistcommands.h"
+#include "app/shell/commands/searchdoors.h"
 #include "app/shell/frames/dblistframewnd.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzpreviewview.h"
@@ -369,6 +375,30 @@ TEST_F(DBListCommandsRun, KeyListCommandsWalkAndSelect) {
         ASSERT_GE(text.size(), 2u);
         EXPECT_EQ(text.substr(text.size() - 2), "=0");
     });
+}
+
+// The positions page's copy-board button takes the board and ply of the last game window, and
+// finds nothing without one.
+TEST_F(DBListCommandsRun, TheCopyBoardDoorTakesTheLastGameWindowsBoard) {
+    InstallSearchDoors();
+    Run([&](QuarnWinMgr& frames, CommandScene&) {
+        Board board;
+        int ply = -1;
+        if (!frames.GetLastGameFrame())
+            EXPECT_FALSE(CPositionDialog::GetGamePositionSource()(board, ply));
+        CGameFrameWnd* game = frames.NewGameFrame();
+        ASSERT_NE(game, nullptr);
+        RZGame played = rzgtest::MakeGame(3, 6, false);
+        game->SetGame(played);
+        game->GetKernel()->GetCursor().GotoStart();
+        game->GetKernel()->GetCursor().Forward();
+        ASSERT_TRUE(CPositionDialog::GetGamePositionSource()(board, ply));
+        EXPECT_EQ(ply, 1);
+        const Board& shown = game->GetKernel()->GetCursor().position->GetBoard();
+        EXPECT_TRUE(std::equal(std::begin(board.squares), std::end(board.squares),
+                               std::begin(shown.squares)));
+    });
+    CPositionDialog::SetGamePositionSource({});
 }
 
 // File > Print Selection shows the selected games' pages in the database frame; without a
