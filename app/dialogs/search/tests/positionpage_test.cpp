@@ -186,13 +186,12 @@ TEST_P(PositionRangeTest, IsWrittenBackInOrder) {
     EXPECT_EQ(mask.position.lastMove, c.storedLast);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, PositionRangeTest,
-                         ::testing::Values(MoveRangeCase{"LastBeforeFirst", "10", "2", "5", 10, 2, 11},
-                                           MoveRangeCase{"ZeroLength", "3", "0", "20", 3, 1, 20},
-                                           MoveRangeCase{"ZeroFirst", "0", "1", "0", 1, 1, 2}),
-                         [](const ::testing::TestParamInfo<MoveRangeCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, PositionRangeTest,
+    ::testing::Values(MoveRangeCase{"LastBeforeFirst", "10", "2", "5", 10, 2, 11},
+                      MoveRangeCase{"ZeroLength", "3", "0", "20", 3, 1, 20},
+                      MoveRangeCase{"ZeroFirst", "0", "1", "0", 1, 1, 2}),
+    [](const ::testing::TestParamInfo<MoveRangeCase>& info) { return info.param.name; });
 
 // Copy board at ply 20: the position to look for, jokers of both colours on every empty square
 // of the not board, moves 9 to 12, length 1.
