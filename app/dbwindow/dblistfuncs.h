@@ -4,11 +4,9 @@
 // frames, this base opens nothing. The selection is printed, mailed and exported here
 // (dblistfuncs_selection.cpp).
 #include "app/db/database/importparameters.h"
-#include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
-#include <memory>
 
 class ChessPrintParams;
 class DBListWin;

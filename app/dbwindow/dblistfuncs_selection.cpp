@@ -166,10 +166,12 @@ bool DBListFuncs::MailGames() {
         const bool cancelled = feedback && feedback->TestAndClearAbort();
         if (feedback)
             feedback->EndOperation();
-        if (!cancelled && copied == 0) {
-            RZMapi mail;
-            mail.SendDatabase(path);
-        }
+        if (cancelled)
+            return true;
+        if (copied != 0)
+            throw std::runtime_error("the selected games could not be copied for the mail");
+        RZMapi mail;
+        mail.SendDatabase(path);
         return true;
     });
 }
