@@ -5,6 +5,7 @@
 #include "app/dialogs/search/csearchmask.h"
 #include "app/dialogs/search/motivboardwindow.h"
 #include "app/dialogs/search/searchpagecontrols.h"
+#include "app/game/chessmen/chessmensetcache.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/editcontrol.h"
 
@@ -69,7 +70,30 @@ CPositionDialog::CPositionDialog(CSearchMask& dialog, const GameSearchMask& mask
     ReadPattern(mask.position);
 }
 
-CPositionDialog::~CPositionDialog() = default;
+CPositionDialog::~CPositionDialog() {
+    PieceSetCache::Release(buttonSet);
+}
+
+void CPositionDialog::ShowPieceImages() {
+    plat::RECT button{};
+    plat::GetWindowRect(GetDlgItem(kWhitePieces[0]), &button);
+    PieceSetKey key;
+    key.size = std::max<int>(button.bottom - button.top - 2, 8);
+    buttonSet = PieceSetCache::Acquire(key);
+    if (!buttonSet)
+        return;
+    // Kings to pawns of both colours, on light squares; the jokers keep their sign.
+    for (int colour = 0; colour < 2; ++colour) {
+        const std::array<int, 7>& buttons = colour ? kBlackPieces : kWhitePieces;
+        for (int kind = 1; kind < PatternBoard::kJoker; ++kind) {
+            Bitmap& image = pieceImages[static_cast<std::size_t>(colour * 6 + kind - 1)];
+            image = buttonSet->GetPieceBitmap(kind, colour, 0, 0);
+            const plat::HWND control = GetDlgItem(buttons[static_cast<std::size_t>(kind - 1)]);
+            plat::SendMessage(control, plat::BM_SETIMAGE, plat::IMAGE_BITMAP,
+                              reinterpret_cast<plat::LPARAM>(image.GetHBitmap()));
+        }
+    }
+}
 
 void CPositionDialog::ReadPattern(const PositionPattern& pattern) {
     const PositionPattern::Group& group = pattern.groups[0];
@@ -149,11 +173,7 @@ void CPositionDialog::ReadControls() {
 plat::BOOL CPositionDialog::OnInitDialog() {
     RZDialog::OnInitDialog();
     searchpage::SetLabels(*this, kPositionLabels);
-    static constexpr std::array<const char*, 7> kLetters = {"K", "Q", "N", "B", "R", "P", "*"};
-    for (std::size_t kind = 0; kind < kLetters.size(); ++kind) {
-        SetDlgItemText(kWhitePieces[kind], kLetters[kind]);
-        SetDlgItemText(kBlackPieces[kind], kLetters[kind]);
-    }
+    ShowPieceImages();
     for (const int spin : kMoveSpins)
         searchpage::SetSpinRange(*this, spin, 1, kHighestMove);
     // The motif board fills the room left of the piece buttons.

@@ -6,6 +6,7 @@
 #include "app/dialogs/rzdialog.h"
 #include "app/dialogs/search/patternboard.h"
 #include "framework/base/link.h"
+#include "framework/draw/bitmap.h"
 
 #include <array>
 #include <functional>
@@ -15,6 +16,7 @@ class Board;
 class CSearchMask;
 class GameSearchMask;
 class MotivBoardWindow;
+class PieceBMPSet;
 struct PositionPattern;
 
 class CPositionDialog : public RZDialog, public LinkHdl {
@@ -78,6 +80,9 @@ private:
     };
 
     void WriteControls();
+    // Puts piece pictures of the buttons' height on the piece buttons (the jokers keep their
+    // sign).
+    void ShowPieceImages();
     long OnBoardChanged(void* window);
     void ReportUse();
     bool AnyBoard() const;
@@ -88,4 +93,6 @@ private:
     Values values;
     bool updating = false;
     std::unique_ptr<MotivBoardWindow> motivBoard;
+    PieceBMPSet* buttonSet = nullptr;
+    std::array<Bitmap, 12> pieceImages;
 };
