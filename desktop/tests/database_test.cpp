@@ -4,7 +4,8 @@
 // Delete/Undelete strikes the cursor game out and the second time restores it. The database's
 // Openings tab, without a key yet, offers four buttons; "Create an empty key" makes the key and
 // the tab lists it. Edit > Select All and File > Create Text File export every game into a PGN
-// file the user names; View > List Font offers the font dialog.
+// file the user names; View > List Font offers the font dialog. Tools > Search with a white
+// pawn drawn on h5 of the positions page's motif board keeps the games where one stands there.
 #include "desktop/tests/desktoptest.h"
 
 #include <algorithm>
@@ -28,6 +29,9 @@ void CopyDatabase(const std::filesystem::path& folder) {
         if (entry.path().stem() == "Fischer games")
             std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
 }
+
+// The light squares of the motif board.
+constexpr Rgb kMotifLight{231, 208, 167};
 
 // How many games a PGN file holds: its lines that open a game's tags.
 int PgnGames(const std::filesystem::path& file) {
@@ -256,6 +260,58 @@ TEST_F(DatabasePath, SelectAllAndExportThemAsPgn) {
     desk.Shot("font-dialog");
     desk.Key("Escape");
     EXPECT_TRUE(desk.WaitForWindowGone(fonts, kWait)) << desk.Shot("font-dialog-stays");
+}
+
+TEST_F(DatabasePath, SearchByAPositionPattern) {
+    CopyDatabase(program.Home());
+    WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WindowId list = OpenFischerGames({portal, play}, play);
+    ASSERT_NE(list, 0u) << "no database window; " << desk.Shot("no-database-window");
+    const Rect rows = ListArea(list);
+    ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return TextRows(now, rows) >= 20; }, kWait);
+    const int allRows = TextRows(shown, rows);
+    ASSERT_GE(allRows, 20) << desk.Shot("no-game-list", shown);
+
+    // Tools > Search, the Position tab (the second, beside Game data), a white pawn on h5.
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Tools", "Search", kWait))
+        << desk.Shot("no-tools-menu");
+    WindowId mask = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(mask, 0u) << "no search mask; " << desk.Shot("no-search-mask");
+    const Rect dialog = desk.WindowRect(mask);
+    desk.Click(dialog.x + dialog.width / 6, dialog.y + dialog.height / 20);
+    Rect board;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            board = now.FindColour(dialog, kMotifLight);
+            return board.width > 80 && board.height > 80;
+        },
+        kWait);
+    ASSERT_GT(board.width, 80) << "no motif board; " << desk.Shot("no-motif-board");
+    const int square = board.width / 8;
+    desk.Click(board.x + 7 * square + square / 2, board.y + 3 * square + square / 2);
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.FindColour(board, kMotifLight).height < board.height ||
+                   now.CountColour(board, kMotifLight) < board.width * board.height / 2 - 4;
+        },
+        kWait);
+    desk.Shot("position-pattern");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(mask, kWait)) << desk.Shot("search-mask-stays");
+    const ScreenImage filtered = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            const int found = TextRows(now, rows);
+            return found > 0 && found < allRows;
+        },
+        3 * kWait);
+    const int found = TextRows(filtered, rows);
+    EXPECT_GT(found, 0) << desk.Shot("pattern-found-nothing", filtered);
+    EXPECT_LT(found, allRows) << desk.Shot("pattern-not-filtered", filtered);
+    desk.Shot("pattern-filtered", filtered);
 }
 
 } // namespace
