@@ -1,6 +1,7 @@
 #include "app/dbwindow/dblistfuncs.h"
 
 #include "app/chess/ecoclassifier.h"
+#include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -11,6 +12,9 @@
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/dbwindow/dblistwin.h"
+#include "app/dialogs/search/coverviewdialog.h"
+#include "platform/system/sound.h"
+#include "platform/system/uiservice.h"
 
 #include <memory>
 
@@ -24,6 +28,29 @@ constexpr std::int32_t kMsgClassifying = 1111;
 
 bool DBListFuncs::OpenGame(int /*game*/, GameSearchMask* /*mask*/) {
     return false;
+}
+
+bool DBListFuncs::OpenGameAtPly(int /*game*/, int /*ply*/) {
+    return false;
+}
+
+bool DBListFuncs::OpenAtChosenMove() {
+    Database* database = list_->GetDatabase();
+    const int game = list_->CurrentGame();
+    if (!MayChooseMove() || !database || game < 1 ||
+        database->GetItemKind(game) != HeaderRecord::KindGame)
+        return false;
+    RZGame loaded;
+    if (database->LoadGame(game, &loaded, 0) != 0 ||
+        loaded.header.record.Kind() != HeaderRecord::KindGame) {
+        plat::MessageBeep(plat::MB_ICONWARNING);
+        return false;
+    }
+    GameCursor cursor(&loaded);
+    int ply = -1;
+    if (!ShowGameOverview(cursor, ply) || ply < 0)
+        return false;
+    return OpenGameAtPly(game, ply);
 }
 
 bool DBListFuncs::OpenText(int /*item*/) {

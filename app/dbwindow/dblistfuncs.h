@@ -30,6 +30,14 @@ public:
     // Opens the first of the games and merges the others into it as variations; false when
     // no frame opened (always here).
     virtual bool LoadSelectedGames(const SelectedGameArr& games);
+    // Opens game n of the list's database in a game frame at the ply and brings the frame to
+    // the top; false when no frame opened (always here).
+    virtual bool OpenGameAtPly(int game, int ply);
+    // Whether the list may open a game at a move chosen on its overview (always).
+    virtual bool MayChooseMove() const { return true; }
+    // Shows the overview of the cursor game (a grid of diagrams) and opens the game at the
+    // diagram the user clicks; a text item only beeps. False when nothing was opened.
+    bool OpenAtChosenMove();
     // Opens text item n of the list's database; false when it did not open (always here).
     virtual bool OpenText(int item);
     // Classifies the ECO codes of the list's native database from a game the user gives on;

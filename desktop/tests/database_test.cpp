@@ -6,6 +6,8 @@
 // the tab lists it. Edit > Select All and File > Create Text File export every game into a PGN
 // file the user names; View > List Font offers the font dialog. Tools > Search with a white
 // pawn drawn on h5 of the positions page's motif board keeps the games where one stands there.
+// Edit > Game Overview shows the cursor game as a grid of diagrams; a click on one opens the
+// game in a game window.
 #include "desktop/tests/desktoptest.h"
 
 #include <algorithm>
@@ -312,6 +314,41 @@ TEST_F(DatabasePath, SearchByAPositionPattern) {
     EXPECT_GT(found, 0) << desk.Shot("pattern-found-nothing", filtered);
     EXPECT_LT(found, allRows) << desk.Shot("pattern-not-filtered", filtered);
     desk.Shot("pattern-filtered", filtered);
+}
+
+TEST_F(DatabasePath, OverviewOpensTheGameAtAClickedDiagram) {
+    CopyDatabase(program.Home());
+    WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WindowId list = OpenFischerGames({portal, play}, play);
+    ASSERT_NE(list, 0u) << "no database window; " << desk.Shot("no-database-window");
+    const Rect rows = ListArea(list);
+    ScreenImage games = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return TextRows(now, rows) >= 20; }, kWait);
+    ASSERT_GE(TextRows(games, rows), 20) << desk.Shot("no-game-list", games);
+
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Edit", "Game Overview", kWait))
+        << desk.Shot("no-edit-menu");
+    WindowId overview = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(overview, 0u) << "no overview; " << desk.Shot("no-overview");
+    const Rect grid = desk.WindowRect(overview);
+    Rect board;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            board = now.FindColour(grid, kMotifLight);
+            return board.width > grid.width / 2;
+        },
+        kWait);
+    ASSERT_GT(board.width, grid.width / 2) << "no diagrams; " << desk.Shot("no-diagrams");
+    desk.Shot("overview");
+    // The first diagram stands at the grid's top left.
+    desk.Click(board.x + 20, board.y + 20);
+    ASSERT_TRUE(desk.WaitForWindowGone(overview, kWait)) << desk.Shot("overview-stays");
+    WindowId game = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(game, 0u) << "the click opened no game; " << desk.Shot("no-game-frame");
+    desk.Shot("game-at-diagram");
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
 #include "app/game/board/displayboardwindow.h"
@@ -14,6 +13,7 @@
 #include "app/settings/settingssets.h"
 #include "framework/window/fixedtext.h"
 #include "platform/controls/buttoncontrol.h"
+#include "platform/window/screen.h"
 
 #include <algorithm>
 #include <string>
@@ -170,7 +170,12 @@ plat::BOOL COverviewDialog::OnInitDialog() {
         title += ": ";
         title += cursor.game->header.GetTitle().GetStr();
         title += ", ";
-        title += ResultSymbol(*cursor.game).GetStr();
+        // The title bar shows the result in plain characters ("1/2-1/2").
+        std::uint8_t result = 3;
+        std::uint8_t evaluation = 0;
+        std::uint8_t qualifier = 0;
+        cursor.game->header.GetResultInfo(result, evaluation, qualifier);
+        title += EvalValue(result, evaluation, qualifier).GetResultText().GetStr();
     }
     plat::SetWindowText(m_hWnd, title);
     CreateWindowWrap();
@@ -196,13 +201,15 @@ void COverviewDialog::ClearGrid() {
 }
 
 void COverviewDialog::BuildGrid() {
-    // The dialog fills the screen but for a margin; the buttons sit in a row at its foot.
-    std::int32_t screenWidth = 0;
-    std::int32_t screenHeight = 0;
-    GetScreenSize(screenWidth, screenHeight);
-    const int width = screenWidth - 2 * kScreenMargin;
-    const int height = screenHeight - 2 * kScreenMargin;
-    plat::MoveWindow(m_hWnd, kScreenMargin, kScreenMargin, width, height, 1);
+    // The dialog fills the screen's work area but for a margin; the buttons sit in a row at
+    // its foot.
+    plat::RECT area{};
+    if (!plat::SystemParametersInfo(plat::SPI_GETWORKAREA, 0, &area, 0))
+        area = {0, 0, plat::GetSystemMetrics(plat::SM_CXSCREEN),
+                plat::GetSystemMetrics(plat::SM_CYSCREEN)};
+    const int width = area.right - area.left - 2 * kScreenMargin;
+    const int height = area.bottom - area.top - 2 * kScreenMargin;
+    plat::MoveWindow(m_hWnd, area.left + kScreenMargin, area.top + kScreenMargin, width, height, 1);
     plat::RECT button{};
     plat::GetWindowRect(GetDlgItem(plat::IDOK), &button);
     const int w = button.right - button.left;

@@ -120,6 +120,7 @@ DBListCommandMgr::DBListCommandMgr() {
     AddCommand(std::make_unique<EditGameListPropertiesCmd>());
     AddCommand(std::make_unique<MailGamesCmd>());
     AddCommand(std::make_unique<CreateTextfileCmd>());
+    AddCommand(std::make_unique<DBListOverviewCmd>());
 }
 
 // ---- The family ----
@@ -681,4 +682,15 @@ bool DBNewPositionCmd::Execute() {
     if (GameDocument::MiniGameKernel* kernel = frame->GetKernel())
         kernel->SetModified(true);
     return true;
+}
+
+// ---- The overview ----
+
+bool DBListOverviewCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && GameList() && GameList()->CurrentGame() > 0;
+}
+
+bool DBListOverviewCmd::Execute() {
+    DBListFuncs* funcs = ListFuncs();
+    return funcs && funcs->OpenAtChosenMove();
 }

@@ -360,6 +360,14 @@ public:
     bool Execute() override;
 };
 
+// Shows the cursor game as a grid of diagrams and opens it at the one the user clicks.
+class DBListOverviewCmd : public DBListCommand {
+public:
+    DBListOverviewCmd() : DBListCommand("DBListOverview", 40455, 1350, 1351, 0, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 // Edits the shared search mask and filters the list by it.
 class DBToolsSearchCmd : public DBListCommand {
 public:

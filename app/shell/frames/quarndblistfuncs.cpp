@@ -34,6 +34,21 @@ bool QuarnDBListFuncs::OpenGame(int game, GameSearchMask* mask) {
     return true;
 }
 
+bool QuarnDBListFuncs::OpenGameAtPly(int game, int ply) {
+    Database* database = GetList()->GetDatabase();
+    GeneralFunctions* functions = GetGeneralFunctions();
+    CGameFrameWnd* frame = database && functions
+                               ? functions->OpenGameInWindow(game, database, nullptr, ply, false)
+                               : nullptr;
+    if (!frame)
+        return false;
+    if (frame_)
+        GetItemSourceRegistry().RegisterFromList(frame_, frame);
+    if (ChessFrameWinMgr* frames = GetChessFrameWinMgr())
+        frames->ActivateFrame(frame);
+    return true;
+}
+
 bool QuarnDBListFuncs::LoadSelectedGames(const SelectedGameArr& games) {
     Database* database = GetList()->GetDatabase();
     if (!database || games.IsEmpty() || !OpenGame(*games.At(0), nullptr))

@@ -8,6 +8,7 @@
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/game/board/displayboardwindow.h"
 #include "framework/window/zwinit.h"
+#include "platform/window/screen.h"
 
 #include <sstream>
 
@@ -163,6 +164,23 @@ TEST_F(OverviewDialogTest, SizesCycleAndAClickAnswersThePly) {
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(chosen, dialog.GetCellPly(std::min(1, dialog.GetCellCount() - 1)));
     EXPECT_GT(chosen, 0);
+}
+
+// A screen so small that no diagram fits still shows one.
+TEST_F(OverviewDialogTest, ATinyScreenGivesOneCell) {
+    const RECT tiny{0, 0, 200, 160};
+    SetScreenOverride(&tiny, &tiny);
+    RZGame game = rzgtest::MakeGame(7, 12, false);
+    GameCursor cursor(&game);
+    int chosen = -1;
+    COverviewDialog dialog(nullptr, cursor, chosen);
+    driver.Arm([&](HWND window) {
+        EXPECT_EQ(dialog.GetCellCount(), 1);
+        ModalDialogDriver::Click(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(chosen, -1);
+    SetScreenOverride(nullptr, nullptr);
 }
 
 } // namespace
