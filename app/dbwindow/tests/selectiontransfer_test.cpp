@@ -209,8 +209,19 @@ TEST_F(SelectionTransferTest, PgnExportHoldsTheSelectedGames) {
         EXPECT_EQ(exported.body.mainLine.GetCount(), original.body.mainLine.GetCount())
             << "game " << expected[i];
     }
-    if (HasTool("pgn-extract"))
-        EXPECT_TRUE(RunTool("pgn-extract -s " + scratch.Path("export.pgn")));
+    // pgn-extract (Debian puts it in /usr/games) reads the three games back.
+    const std::string extract = HasTool("pgn-extract")                 ? std::string("pgn-extract")
+                                : fs::exists("/usr/games/pgn-extract") ? "/usr/games/pgn-extract"
+                                                                       : std::string();
+    if (!extract.empty()) {
+        ASSERT_TRUE(RunTool(extract + " -s -o '" + scratch.Path("reread.pgn") + "' '" +
+                            scratch.Path("export.pgn") + "'"));
+        std::ifstream in(scratch.Path("reread.pgn"));
+        int games = 0;
+        for (std::string line; std::getline(in, line);)
+            games += line.rfind("[Event ", 0) == 0;
+        EXPECT_EQ(games, 3);
+    }
 }
 
 struct DocumentCase {
