@@ -7,10 +7,12 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <memory>
 
 class ChessPrintParams;
 class DBListWin;
 class PrinterSetupParams;
+class RZPopupMenu;
 class TextFileParams;
 class RzgDatabase;
 class GameSearchMask;
@@ -60,6 +62,18 @@ public:
     virtual bool EditHeader(int item);
     // The list the operations work on.
     DBListWin* GetList() const { return list_; }
+
+    // ---- The list's context menu ----
+    // The entries carry the menu codes that ExecuteMenuCode runs.
+    // The menu: the edit submenu, the list-format submenu and, unless a search runs, Close.
+    std::unique_ptr<RZPopupMenu> BuildContextMenu();
+    // Copy, paste, delete; select all; search and edit header.
+    std::unique_ptr<RZPopupMenu> BuildEditMenu();
+    // The three row modes and the first move; the list's font and format.
+    std::unique_ptr<RZPopupMenu> BuildListFormatMenu();
+    // Whether the entry of a menu code can run now; true here (the program's subclass asks the
+    // code's command).
+    virtual bool IsMenuCodeEnabled(int /*code*/) { return true; }
 
     // ---- The selection handed on ----
     // Runtime-error numbers of printing, mailing and exporting a selection.

@@ -12,6 +12,7 @@
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dialogs/fontdialog.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/dragdrop.h"
 #include "framework/window/rzoledatasource.h"
@@ -273,6 +274,15 @@ bool DBListWin::LoadPrevious() {
     MoveCursorUp(1, false, changed);
     OpenCurrent();
     return true;
+}
+
+void DBListWin::OnRightButtonDown(const MouseEvent& event) {
+    if (funcs_)
+        funcs_->BuildContextMenu()->TrackAt(this, event);
+}
+
+bool DBListWin::ProcessMenuCommand(unsigned long command) {
+    return funcs_ && funcs_->ExecuteMenuCode(static_cast<int>(command));
 }
 
 bool DBListWin::ChooseListFont() {

@@ -178,6 +178,10 @@ public:
     bool MouseWheel(const MouseEvent& event) override;
     // The list's reaction to a database change event.
     void OnAppEvent(AppEvent& event) override;
+    // The right button shows the list operations' context menu.
+    void OnRightButtonDown(const MouseEvent& event) override;
+    // A context-menu entry runs its menu code through the list operations.
+    bool ProcessMenuCommand(unsigned long command) override;
 
 protected:
     // Marks whether the list is filtered and whether a search runs.

@@ -160,6 +160,11 @@ bool QuarnDBListFuncs::ExecuteMenuCode(int code) {
     return false;
 }
 
+bool QuarnDBListFuncs::IsMenuCodeEnabled(int code) {
+    std::unique_ptr<Command> command = CommandOfMenuCode(code);
+    return !command || (command->Bind() && command->IsEnabled());
+}
+
 std::unique_ptr<DBListFuncs> QuarnSequentialGameListWindow::MakeFuncs() {
     return std::make_unique<QuarnDBListFuncs>(this, frame_);
 }

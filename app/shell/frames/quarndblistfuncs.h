@@ -28,6 +28,8 @@ public:
     // code, toggles a key list's counts ('l') or closes the frame ('w'); false for an unknown
     // code.
     bool ExecuteMenuCode(int code) override;
+    // Whether the command of the code is enabled in the frame now ('l' and 'w' always are).
+    bool IsMenuCodeEnabled(int code) override;
 
 private:
     DBListFrameWnd* frame_;

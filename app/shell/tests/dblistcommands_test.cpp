@@ -3,6 +3,7 @@
 // frame of another kind is active, and the effect of running it in the game list.
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
+#include "app/db/collections/dragdropserver.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
@@ -29,7 +30,9 @@
 #include "app/shell/rzpreviewview.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/button.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -399,6 +402,38 @@ TEST_F(DBListCommandsRun, TheCopyBoardDoorTakesTheLastGameWindowsBoard) {
                                std::begin(shown.squares)));
     });
     CPositionDialog::SetGamePositionSource({});
+}
+
+// The list's context menu: the edit and list-format submenus with their menu codes, greyed
+// where the code's command cannot run, and Close; an entry runs its code through the list.
+TEST_F(DBListCommandsRun, TheContextMenuOffersTheListsCodes) {
+    Run([&](QuarnWinMgr&, CommandScene& scene) {
+        GetDragDropServer().Clear();
+        std::unique_ptr<RZPopupMenu> menu = scene.games->GetFuncs()->BuildContextMenu();
+        ASSERT_EQ(menu->subMenus.size(), 2u);
+        ASSERT_EQ(menu->GetMenuItemCount(), 4);
+        EXPECT_EQ(menu->GetMenuItemID(3), 'w');
+        const RZPopupMenu& edit = *menu->subMenus[0];
+        const std::vector<int> codes = {'?', '@', '>', 0, 'A', 0, 'm', 'o'};
+        ASSERT_EQ(edit.GetMenuItemCount(), static_cast<int>(codes.size()));
+        for (int i = 0; i < edit.GetMenuItemCount(); ++i)
+            if (codes[static_cast<std::size_t>(i)] != 0)
+                EXPECT_EQ(edit.GetMenuItemID(i), codes[static_cast<std::size_t>(i)]) << i;
+        EXPECT_FALSE(edit.GetMenuState('?', MF_BYCOMMAND) & MF_GRAYED) << "copy";
+        EXPECT_TRUE(edit.GetMenuState('@', MF_BYCOMMAND) & MF_GRAYED) << "paste";
+        const RZPopupMenu& format = *menu->subMenus[1];
+        EXPECT_EQ(format.GetMenuItemID(format.GetMenuItemCount() - 1), 'v');
+
+        // The list format entry runs the format dialog.
+        ModalDialogDriver driver;
+        bool shown = false;
+        driver.Arm([&](plat::HWND dialog) {
+            shown = true;
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        EXPECT_TRUE(scene.games->ProcessMenuCommand('v'));
+        EXPECT_TRUE(shown);
+    });
 }
 
 // File > Print Selection shows the selected games' pages in the database frame; without a
