@@ -39,7 +39,7 @@ public:
     // The footer under the list: the cursor game's moves, or after a search "n=" and the count.
     ListFooter* GetFooter() const { return footer_.get(); }
     // The title row whose columns the rows follow.
-    GameTitleWindow* GetTitleRow() const { return title_.get(); }
+    GameTitleWindow* GetTitleRow() const { return titleRow.get(); }
     // The number of items the list shows (games found while filtered).
     int GetGameCount() const { return gameCount_; }
     // The games the last search found, in database order; null before a search.
@@ -166,12 +166,12 @@ private:
     // Shows "n=" and the number of games found.
     void ShowFoundCount();
 
-    std::unique_ptr<GameTitleWindow> title_;
+    std::unique_ptr<GameTitleWindow> titleRow;
     std::unique_ptr<ListFooter> footer_;
     int gameCount_ = 0;
     int nameLength_ = 1;
-    bool showSource_ = false;
-    bool showAnnotator_ = true;
+    bool showSource = false;
+    bool showAnnotator = true;
     // The top and cursor lines to show at the first layout; -1 for none.
     int storedTop_ = -1;
     int storedCursor_ = -1;
