@@ -31,6 +31,7 @@
 #include "app/play/window/playgamewin.h"
 #include "app/settings/enginesrecentfile.h"
 #include "app/settings/recentbooksfile.h"
+#include "app/shell/commands/searchdoors.h"
 #include "app/shell/q11app.h"
 
 #include <memory>
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     InstallRtgBookOpener();
     InstallEntryDialogs();
     InstallSearchDialogs();
+    InstallSearchDoors();
     InstallMessageListDialog();
     InstallOptionsSheet();
     InstallEngineLoadingPage();
