@@ -70,6 +70,10 @@ bool ABlackPieceLeftItsStart(const ScreenImage& image, const Rect& board) {
 
 class PlayGamePath : public DesktopTest {
 protected:
+    // The clock pane starts beyond this share of the frame's width (percent).
+    static constexpr int kLeftOfClocks = 60;
+    // The Game menu shows more item rows than this.
+    static constexpr int kLeastGameItems = 10;
     // Installs stockfish as the user's UCI engine; false when it is not installed.
     bool InstallStockfish() {
         if (!std::filesystem::exists(kStockfish))
@@ -83,45 +87,76 @@ protected:
             << "\n";
         return true;
     }
+    // Opens the Game menu and answers its area with the screen it shows in open (empty when
+    // it did not open). The menu is found among the changes left of the clock pane, whose
+    // running digits would otherwise count as a change of the screen.
+    Rect OpenGameMenu(WindowId frame, ScreenImage& open) {
+        const ScreenImage closed = desk.SettledScreen(kWait);
+        const std::vector<Rect> titles = desk.MenuBarTitles(frame, closed);
+        const int title = PlayMenus().TitleIndex("Game");
+        if (title < 0 || title >= static_cast<int>(titles.size()))
+            return {};
+        const Rect& at = titles[static_cast<std::size_t>(title)];
+        const Rect window = desk.WindowRect(frame);
+        const Rect below{window.x, at.Bottom() + 2, window.width * kLeftOfClocks / 100,
+                         window.Bottom() - at.Bottom() - 2};
+        desk.Click(at.x + at.width / 2, at.y + at.height / 2);
+        Rect menu;
+        bool opened = false;
+        open = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                menu = now.DifferenceFrom(closed, below);
+                return !menu.Empty() && Desktop::IsPainted(now, menu) &&
+                       static_cast<int>(desk.MenuItems(menu, now).size()) > kLeastGameItems;
+            },
+            kWait, &opened);
+        return opened ? menu : Rect{};
+    }
+    // Clicks the row of the open menu; false when it has no such row.
+    bool ClickRow(const Rect& menu, const ScreenImage& open, int row) {
+        const std::vector<Rect> rows = desk.MenuItems(menu, open);
+        if (menu.Empty() || row < 0 || row >= static_cast<int>(rows.size()))
+            return false;
+        const Rect& chosen = rows[static_cast<std::size_t>(row)];
+        desk.Click(chosen.x + chosen.width / 3, chosen.y + chosen.height / 2);
+        return true;
+    }
+    // Opens the Game menu and clicks its item; false when a step found nothing.
+    bool ClickGameItem(WindowId frame, const std::string& item) {
+        ScreenImage open;
+        const Rect menu = OpenGameMenu(frame, open);
+        return ClickRow(menu, open, PlayMenus().ItemIndex(PlayMenus().TitleIndex("Game"), item));
+    }
     // Opens Game > Level and clicks the item of its submenu; false when a step found nothing.
     bool ClickLevelItem(WindowId frame, int item) {
-        const int title = PlayMenus().TitleIndex("Game");
-        const int level = PlayMenus().ItemIndex(title, "Level");
-        const Rect menu = desk.OpenMenu(frame, title, kWait);
-        if (menu.Empty() || level < 0)
+        ScreenImage open;
+        const Rect menu = OpenGameMenu(frame, open);
+        if (!ClickRow(menu, open, PlayMenus().ItemIndex(PlayMenus().TitleIndex("Game"), "Level")))
             return false;
-        const ScreenImage open = desk.Screen();
-        const std::vector<Rect> rows = desk.MenuItems(menu, open);
-        if (level >= static_cast<int>(rows.size()))
-            return false;
-        const Rect& row = rows[static_cast<std::size_t>(level)];
-        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-        // The submenu opens beside the menu, level with its row.
-        const Rect beside{menu.Right(), menu.y, VirtualDisplay::kWidth - menu.Right(), menu.height};
+        // The submenu opens beside the menu, left of the clocks.
+        const Rect window = desk.WindowRect(frame);
+        const Rect beside{menu.Right(), menu.y,
+                          window.x + window.width * kLeftOfClocks / 100 - menu.Right(),
+                          menu.height};
         Rect submenu;
-        desk.WaitForScreen(
+        bool opened = false;
+        const ScreenImage shown = desk.WaitForScreen(
             [&](const ScreenImage& now) {
                 submenu = now.DifferenceFrom(open, beside);
                 return !submenu.Empty() && Desktop::IsPainted(now, submenu) &&
                        static_cast<int>(desk.MenuItems(submenu, now).size()) > item;
             },
-            kWait);
-        const std::vector<Rect> items = desk.MenuItems(submenu, desk.Screen());
-        if (item >= static_cast<int>(items.size()))
-            return false;
-        const Rect& chosen = items[static_cast<std::size_t>(item)];
-        desk.Click(chosen.x + chosen.width / 3, chosen.y + chosen.height / 2);
-        return true;
+            kWait, &opened);
+        return opened && ClickRow(submenu, shown, item);
     }
     // Opens the Game menu and answers the screen with it open and, in mark, the check-mark
     // area of its Pause Clocks item (empty when the menu did not open); the menu is closed
     // again and gone from the screen when it answers.
     ScreenImage PauseClocksMark(WindowId frame, Rect& mark) {
-        const int title = PlayMenus().TitleIndex("Game");
-        const int item = PlayMenus().ItemIndex(title, "Pause Clocks");
+        const int item = PlayMenus().ItemIndex(PlayMenus().TitleIndex("Game"), "Pause Clocks");
         const std::vector<WindowId> closedWindows = desk.FindWindowsOfProcess(program.Pid());
-        const Rect menu = desk.OpenMenu(frame, title, kWait);
-        const ScreenImage image = desk.Screen();
+        ScreenImage image;
+        const Rect menu = OpenGameMenu(frame, image);
         const std::vector<Rect> items =
             menu.Empty() ? std::vector<Rect>{} : desk.MenuItems(menu, image);
         mark = item >= 0 && item < static_cast<int>(items.size())
@@ -205,8 +240,7 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
     Rect markBefore;
     const ScreenImage before = PauseClocksMark(frame, markBefore);
     ASSERT_FALSE(markBefore.Empty()) << desk.Shot("no-game-menu", before);
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait))
-        << desk.Shot("no-pause-clocks");
+    ASSERT_TRUE(ClickGameItem(frame, "Pause Clocks")) << desk.Shot("no-pause-clocks");
     Rect markAfter;
     const ScreenImage after = PauseClocksMark(frame, markAfter);
     ASSERT_FALSE(markAfter.Empty()) << desk.Shot("no-game-menu-again", after);
@@ -250,8 +284,7 @@ TEST_F(PlayGamePath, ThreatenedSquaresColourThePiecesTheQueenAttacks) {
     }
     const ScreenImage before = desk.SettledScreen(kWait);
     desk.Shot("queen-on-h5", before);
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Threatened Squares", kWait))
-        << desk.Shot("no-threatened-squares");
+    ASSERT_TRUE(ClickGameItem(frame, "Threatened Squares")) << desk.Shot("no-threatened-squares");
     bool coloured = false;
     const ScreenImage marked = desk.WaitForScreen(
         [&](const ScreenImage& now) {
