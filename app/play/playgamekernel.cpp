@@ -262,16 +262,21 @@ void PlayGameKernel::RecordMoveTime(bool programMove) {
     clock.Stop();
     if (clock.IsHeld())
         return;
-    const int ply = GetCurrentPly() - 1;
-    clock.ply = ply;
+    clock.ply = GetCurrentPly() - 1;
     clock.RecordElapsed();
+    StoreMoveTime(programMove);
+}
+
+bool PlayGameKernel::StoreMoveTime(bool programMove) {
+    const int ply = GetCurrentPly() - 1;
     if (ply < 0 || !ShouldStoreMoveTime(programMove))
-        return;
+        return true;
     MoveNode& node = GetCursor().GetMove(ply);
     if (node.annotations == nullptr)
         node.annotations = new MoveAnnoBlock;
-    node.annotations->SetTime(clock.GetRecordedTime());
+    node.annotations->SetTime(clock.GetMoveTimeAtPly(ply));
     SetModified(true);
+    return true;
 }
 
 bool PlayGameKernel::ShouldStoreMoveTime(bool programMove) const {
@@ -357,6 +362,12 @@ void PlayGameKernel::SetProgramColour(int colour) {
         header.blackPlayer = colour == kWhite ? MakeUserPlayer() : MakeOpponentPlayer();
         Refresh(false, true);
     }
+    UpdateWindowTitle();
+}
+
+void PlayGameKernel::UpdateWindowTitle() {
+    if (GetGameHeader().gameNumber == 0)
+        GetWinLink()->UpdateTitle();
 }
 
 bool PlayGameKernel::IsUserToMove() const {
@@ -539,15 +550,19 @@ int PlayGameKernel::SuggestResult() {
     MoveLine& line = GetGame().body.mainLine;
     for (int ply = 0; ply < line.GetCount(); ++ply)
         chess->DoMove(line.At(ply));
-    const bool blackToMove = chess->IsBlackToMove();
-    if (!chess->HasLegalMove()) {
-        if (chess->GetVariant() == Variant::kGiveaway)
+    return PositionVerdict(*chess);
+}
+
+int PlayGameKernel::PositionVerdict(const ChessPosition& position) {
+    const bool blackToMove = position.IsBlackToMove();
+    if (!position.HasLegalMove()) {
+        if (position.GetVariant() == Variant::kGiveaway)
             return blackToMove ? kBlackWon : kWhiteWon;
-        if (chess->IsInCheck())
+        if (position.IsInCheck())
             return blackToMove ? kWhiteWon : kBlackWon;
         return kDraw;
     }
-    int balance = MaterialBalance(*chess);
+    int balance = MaterialBalance(position);
     if (blackToMove)
         balance = -balance;
     if (balance > kDecisiveMaterial)
@@ -962,6 +977,11 @@ void PlayGameKernel::BeforeUserMove(const Move& move) {
 
 void PlayGameKernel::BeforeEngineMove(const Move& move) {
     GameKernel::BeforeEngineMove(move);
+    BeforeProgramMove(move);
+}
+
+void PlayGameKernel::BeforeProgramMove(const Move& move) {
+    (void)move;
     RecordMoveTime(true);
 }
 
@@ -973,6 +993,11 @@ void PlayGameKernel::AfterUserMove(const Move& move) {
 
 void PlayGameKernel::AfterEngineMove(const Move& move) {
     GameKernel::AfterEngineMove(move);
+    AfterProgramMove(move);
+}
+
+void PlayGameKernel::AfterProgramMove(const Move& move) {
+    (void)move;
     if (result == kNoResult && !CheckGameEnd(true))
         StartClock(false);
     RefreshCoachDisplays(true);
@@ -994,6 +1019,10 @@ bool PlayGameKernel::EnterProgramMove(const Move& move, int flags) {
     return false;
 }
 
+void PlayGameKernel::PlayMoveBySquares(int from, int to, int promotion) {
+    PlayMove(Move(from, to, promotion), GameCursor::kModeAsk);
+}
+
 bool PlayGameKernel::AddPremove(int from, int to, bool mark) {
     return premoves->Add(from, to, mark && premoves->count > 0 ? 1 : 0);
 }
@@ -1008,7 +1037,7 @@ void PlayGameKernel::PlayQueuedPremoves() {
     const std::unique_ptr<MoveList> legal(GetCursor().position->NewMoveList(true, true));
     const CompactMove next = premoves->TakeNext(*legal);
     if (next.from != next.to)
-        PlayMove(Move(next), GameCursor::kModeAsk);
+        PlayMoveBySquares(next.from, next.to, next.promotion);
 }
 
 // ---- saving ----
@@ -1097,6 +1126,10 @@ void PlayGameKernel::ResetGame() {
 
 void PlayGameKernel::GameLoaded() {
     GameKernel::GameLoaded();
+    OnGameLoaded();
+}
+
+void PlayGameKernel::OnGameLoaded() {
     programColour = kColourUnknown;
     result = GetGameHeader().GetResult();
     clock.Stop();
@@ -1108,7 +1141,16 @@ void PlayGameKernel::GameLoaded() {
 
 void PlayGameKernel::PositionSetUp() {
     GameKernel::PositionSetUp();
+    OnStartPositionSet();
+}
+
+void PlayGameKernel::OnStartPositionSet() {
     StartOver();
+    RecordUndoSnapshot();
+}
+
+void PlayGameKernel::RecordUndoSnapshot() {
+    PushUndoSnapshot();
 }
 
 bool PlayGameKernel::NewGameAskVariant(bool askVariant) {
@@ -1155,6 +1197,7 @@ bool PlayGameKernel::StartShuffleGame() {
     text += static_cast<long>(number);
     AppendGameText(text);
     Refresh(true, true);
+    RecordUndoSnapshot();
     return true;
 }
 
@@ -1174,6 +1217,7 @@ bool PlayGameKernel::StartChess960Game() {
     GetCursor().SetStartPosition(*position);
     StartOver();
     Refresh(true, true);
+    RecordUndoSnapshot();
     return true;
 }
 
@@ -1186,6 +1230,7 @@ bool PlayGameKernel::StartVariantGame(int variant) {
     GetCursor().ResetToStart();
     StartOver();
     Refresh(true, true);
+    RecordUndoSnapshot();
     return GetVariant() == variant;
 }
 

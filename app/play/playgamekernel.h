@@ -214,6 +214,9 @@ public:
     void SetResultByRules(int suggestion);
     // The verdict on the main line's last position: 2, 0 or 1; 3 without one.
     int SuggestResult();
+    // The verdict on a position: the mated (in giveaway chess the blocked) side loses, a
+    // stalemate is drawn, otherwise a material balance beyond kDecisiveMaterial wins.
+    static int PositionVerdict(const ChessPosition& position);
     // The result code (0-3) of a game end code of GameEndDetector, with the side to move.
     static int ResultOfEndCode(int code, bool blackToMove);
     // The text shown for a game end code; empty for codes without an announcement.
@@ -250,6 +253,15 @@ public:
     bool ClearPremoves();
     // Plays the first queued move that is legal now.
     void PlayQueuedPremoves();
+    // Plays the move from the square to the square (with the promotion piece) as the user's.
+    void PlayMoveBySquares(int from, int to, int promotion);
+    // Writes the time the clock recorded for the last move into its time annotation when
+    // ShouldStoreMoveTime agrees. True.
+    bool StoreMoveTime(bool programMove);
+    // Keeps an undo step of the whole game.
+    void RecordUndoSnapshot();
+    // The frame's title follows the players, unless the game comes from a database.
+    virtual void UpdateWindowTitle();
     PremoveQueue& GetPremoves() { return *premoves; }
 
     // The user's own draw offer and resignation belong to the product kernel: here they say that
@@ -467,6 +479,10 @@ protected:
     void BeforeEngineMove(const Move& move) override;
     void AfterUserMove(const Move& move) override;
     void AfterEngineMove(const Move& move) override;
+    // The engine's moves are the program's: its time is recorded before, and after it the
+    // game's end is checked, the user's clock started and the coach refreshed.
+    virtual void BeforeProgramMove(const Move& move);
+    virtual void AfterProgramMove(const Move& move);
     // Whether the board animates a move; the window binds its board's state.
     virtual bool IsBoardAnimating() const { return false; }
     // Hooks of the product kernel.
@@ -488,8 +504,11 @@ protected:
     void OnSquareReleased(int square) override;
     // A game was loaded: result from its header, colour unknown, clock and premoves reset.
     void GameLoaded() override;
-    // A start position was set up: no result, colour unknown, clock and premoves reset.
+    virtual void OnGameLoaded();
+    // A start position was set up: no result, colour unknown, clock and premoves reset, an
+    // undo step kept.
     void PositionSetUp() override;
+    virtual void OnStartPositionSet();
     // Shows an announcement or the program's text to the user.
     virtual void ShowInformation(const SString& text);
 
