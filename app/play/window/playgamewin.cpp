@@ -1,11 +1,14 @@
 #include "app/play/window/playgamewin.h"
 
 #include "app/books/rtgbook.h"
+#include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/clock/blitzdialog.h"
+#include "app/dialogs/clock/clockinput.h"
+#include "app/dialogs/clock/clockinputgame.h"
 #include "app/dialogs/clock/tourndialog.h"
 #include "app/dialogs/entry/adjudicatedialog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
@@ -44,6 +47,32 @@ std::unique_ptr<GameWin> MakePlayOrOtherGameWin(Window* parent, CGameFrameWnd* f
         return play->CreatePlayGameWin(parent);
     return otherGameWins ? otherGameWins(parent, frame) : nullptr;
 }
+
+// The play kernel as the game of the manual clock input: the times the user enters run the
+// kernel's hand-set clock. Made on the heap for one input window; deleted when it goes.
+class PlayClockInputGame final : public ClockInputGame {
+public:
+    explicit PlayClockInputGame(GameDocument::PlayGameKernel& kernel) : kernel(kernel) {}
+    int CursorPly() const override { return kernel.GetCurrentPly(); }
+    bool CursorAtMainLineEnd() const override {
+        GameCursor& cursor = kernel.GetCursor();
+        return cursor.GetDepth() == 0 && cursor.GetPly() >= cursor.GetLineLength();
+    }
+    bool IsBlackToMove() const override { return kernel.IsBlackToMove(); }
+    const ChessClock* GetChessClock() const override { return &kernel.GetClock(); }
+    const ExternalClock* GetExternalClock() const override { return nullptr; }
+    void SetExternalClock(std::int32_t white, std::int32_t black, bool blackToMove) override {
+        kernel.SetManualClockTimes(white, black, blackToMove);
+    }
+    void ForgetToolWindow(void* window) override {
+        (void)window;
+        kernel.CloseClockInput();
+        delete this;
+    }
+
+private:
+    GameDocument::PlayGameKernel& kernel;
+};
 
 } // namespace
 
@@ -607,18 +636,39 @@ bool PlayGameWin::CanStartCalculationTraining() const {
 }
 
 bool PlayGameWin::IsManualClockInputOpen() const {
+    return GetManualClockInput() != nullptr;
+}
+
+ClockInputWindow* PlayGameWin::GetManualClockInput() const {
     const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
-    return kernel && kernel->IsClockInputOpen(0);
+    return kernel && kernel->IsClockInputOpen(0) ? kernel->GetClockInput(0) : nullptr;
 }
 
 void PlayGameWin::ToggleManualClockInput() {
+    if (IsManualClockInputOpen())
+        CloseManualClockInput();
+    else
+        OpenManualClockInput();
+}
+
+bool PlayGameWin::OpenManualClockInput() {
     GameDocument::PlayGameKernel* kernel = GetPlayKernel();
-    if (!kernel)
-        return;
-    if (kernel->IsClockInputOpen(0))
+    if (!kernel || IsManualClockInputOpen() || !CanShowManualClock())
+        return false;
+    AttachManualClockInput();
+    return kernel->OpenClockInput(0);
+}
+
+void PlayGameWin::CloseManualClockInput() {
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
         kernel->CloseClockInput();
-    else if (CanShowManualClock())
-        kernel->OpenClockInput(0);
+}
+
+void PlayGameWin::AttachManualClockInput() {
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
+        kernel->createClockInput = [kernel](GameDocument::GameKernel&) -> ClockInputWindow* {
+            return CreateClockInput(new PlayClockInputGame(*kernel));
+        };
 }
 
 // ---- The program's moves ----

@@ -16,6 +16,7 @@
 
 class AnalysisWin;
 class BoardWindow;
+class ClockInputWindow;
 class ChessParams;
 class ClockWindow;
 class PlayEngineDriver;
@@ -179,7 +180,16 @@ public:
     virtual bool OfferToKeepTrainingLine() const { return true; }
     virtual bool CanShowManualClock() const { return false; }
     bool IsManualClockInputOpen() const;
+    // Closes an open manual clock input, else opens one.
     void ToggleManualClockInput();
+    // Opens the manual clock input when none is open and the window shows one; the times the
+    // user enters there run the kernel's hand-set clock. False when nothing opened.
+    bool OpenManualClockInput();
+    void CloseManualClockInput();
+    // The open manual clock input; null when none is open.
+    ClockInputWindow* GetManualClockInput() const;
+    // The kernel's clock input reports the entered times to its hand-set clock.
+    void AttachManualClockInput();
 
     // ---- The program's moves ----
     // A move was entered: the program's engine answers when the program is to move.

@@ -1,7 +1,8 @@
 // The play window's calculation training and coach: the training runs as an operation of the
 // feedback manager with the training's display flags, its steps are guarded, finishing a short
 // line asks nothing and brings the game back; a coach toggle draws its marks on the board
-// (screenshots/playwindow-coach.png); publishing toggles and ends with its window.
+// (screenshots/playwindow-coach.png); publishing toggles and ends with its window; the manual
+// clock input opens only in a window that shows one.
 #include "app/chess/gamecursor.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/play/htmlpublishingmanager.h"
@@ -102,6 +103,37 @@ TEST_F(PlayTrainingTest, PublishingTogglesAndEndsWithItsWindow) {
     win.TogglePublishing();
     frame.reset();
     EXPECT_FALSE(publisher.IsPublishing()) << "the closed window's game is no longer published";
+}
+
+// A play frame whose window shows the manual clock input.
+class ManualClockFrame : public PlayGameFrameWnd {
+public:
+    class Window : public PlayGameWin {
+    public:
+        using PlayGameWin::PlayGameWin;
+        bool CanShowManualClock() const override { return true; }
+    };
+    void ShowIn(::Window* host) { ReplaceGameWin(std::make_unique<Window>(host, this)); }
+};
+
+TEST_F(PlayTrainingTest, TheManualClockInputOpensOnlyInAWindowThatShowsOne) {
+    PlayGameWin& plain = MakeWindow();
+    plain.ToggleManualClockInput();
+    EXPECT_FALSE(plain.IsManualClockInputOpen());
+    frame.reset();
+
+    ManualClockFrame clockFrame;
+    clockFrame.ShowIn(host.get());
+    PlayGameWin& win = *clockFrame.GetPlayGameWindow();
+    win.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    win.Build();
+    win.Show();
+    PumpFor(100);
+    ASSERT_TRUE(win.OpenManualClockInput());
+    EXPECT_NE(win.GetManualClockInput(), nullptr);
+    EXPECT_FALSE(win.OpenManualClockInput()) << "one input at a time";
+    win.ToggleManualClockInput();
+    EXPECT_FALSE(win.IsManualClockInputOpen());
 }
 
 } // namespace
