@@ -6,6 +6,9 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzfiledatabase.h"
 #include "app/dialogs/clock/blitzdialog.h"
 #include "app/dialogs/clock/clockinput.h"
 #include "app/dialogs/clock/clockinputgame.h"
@@ -20,8 +23,10 @@
 #include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamepanes/opponentinfowin.h"
+#include "app/play/databasereplay.h"
 #include "app/play/htmlpublishingmanager.h"
 #include "app/play/playgamekernel.h"
+#include "app/play/replay/replaydbvariables.h"
 #include "app/play/window/playenginedriver.h"
 #include "app/play/window/playgameframewnd.h"
 #include "app/play/window/playgamekernelgamewinlink.h"
@@ -669,6 +674,39 @@ void PlayGameWin::AttachManualClockInput() {
         kernel->createClockInput = [kernel](GameDocument::GameKernel&) -> ClockInputWindow* {
             return CreateClockInput(new PlayClockInputGame(*kernel));
         };
+}
+
+// ---- Demonstration ----
+
+bool PlayGameWin::ReplayDatabase() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    DBManager* manager = GetDBManager();
+    if (!kernel || !manager)
+        return false;
+    ReplayDBVariables settings(false, DirEntry());
+    if (!settings.RunDialog())
+        return false;
+    const DirEntry path = settings.GetDatabase();
+    Database* database =
+        path.Exists() ? manager->OpenDatabase(path.GetFull())
+                      : static_cast<Database*>(SelectAndOpenDatabase(*manager, nullptr, false));
+    if (database == nullptr)
+        return false;
+    if (database->GetGameCount() > 0) {
+        FeedBackManager* feedback = GetFeedBackManager();
+        OperationRequest demo(SString("Demo"));
+        demo.flags = OperationRequest::RefuseSilently;
+        if (feedback == nullptr || !feedback->BeginOperation(demo)) {
+            if (feedback != nullptr)
+                feedback->ShowInfo(GetMessageText(kDemoBusyMessage));
+        } else {
+            settings.SetFirstGame(DatabaseReplay::Run(*kernel, *database, settings.GetFirstGame(),
+                                                      settings.GetReplaySpeed()));
+            feedback->EndOperation();
+        }
+    }
+    manager->CloseDatabase(database);
+    return true;
 }
 
 // ---- The program's moves ----

@@ -191,6 +191,15 @@ public:
     // The kernel's clock input reports the entered times to its hand-set clock.
     void AttachManualClockInput();
 
+    // ---- Demonstration ----
+    // Message numbers of the demonstration replay.
+    static constexpr int kDemoBusyMessage = 50305;
+    // Replays the games of a database one after another with the settings the user confirms
+    // (the database chosen when the stored one does not exist), from the stored next game on,
+    // until the replay is stopped; the next game is stored for the next run. False when the
+    // settings were cancelled or no database opened; true otherwise, also for an empty one.
+    bool ReplayDatabase();
+
     // ---- The program's moves ----
     // A move was entered: the program's engine answers when the program is to move.
     void OnMoveEntered();

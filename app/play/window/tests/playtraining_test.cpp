@@ -2,11 +2,13 @@
 // feedback manager with the training's display flags, its steps are guarded, finishing a short
 // line asks nothing and brings the game back; a coach toggle draws its marks on the board
 // (screenshots/playwindow-coach.png); publishing toggles and ends with its window; the manual
-// clock input opens only in a window that shows one.
+// clock input opens only in a window that shows one; the play frame offers the database replay.
 #include "app/chess/gamecursor.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/play/htmlpublishingmanager.h"
+#include "app/play/window/playgamecommands.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/shell/commandmanager.h"
 #include "platform/system/uiservice.h"
 
 namespace {
@@ -134,6 +136,16 @@ TEST_F(PlayTrainingTest, TheManualClockInputOpensOnlyInAWindowThatShowsOne) {
     EXPECT_FALSE(win.OpenManualClockInput()) << "one input at a time";
     win.ToggleManualClockInput();
     EXPECT_FALSE(win.IsManualClockInputOpen());
+}
+
+TEST_F(PlayTrainingTest, ThePlayFrameOffersTheDatabaseReplay) {
+    PlayGameFrameWnd playFrame;
+    const std::unique_ptr<CommandManager> commands = playFrame.CreateCommandManager();
+    int replays = 0;
+    for (const auto& command : commands->GetCommands())
+        replays += dynamic_cast<ReplayDBCmd*>(command.get()) != nullptr &&
+                   command->GetCommandId() == 40482;
+    EXPECT_EQ(replays, 1);
 }
 
 } // namespace
