@@ -122,7 +122,10 @@ void PlayGameKernel::RestartClockFromLevel(bool resetSide) {
 }
 
 void PlayGameKernel::SetManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove) {
+    if (IsCalculationTraining())
+        return;
     clock.Stop();
+    GetWinLink()->ToggleClockPaneIfHidden();
     manualClock.SetAndRun(white, black, blackToMove ? kBlack : kWhite);
     manualClock.StopOnResult(result);
 }

@@ -469,7 +469,9 @@ public:
     void ApplyGameClock() override;
 
     // --- what the clock asks ---
-    bool ShowsClockDifference() const override { return playSettings.clockDifference; }
+    // The clock shows the difference of the two times (the setting "ClockDiff").
+    bool ShowClockDifference() const { return playSettings.clockDifference; }
+    bool ShowsClockDifference() const override { return ShowClockDifference(); }
     bool InTotalTimeMode() const override { return false; }
     int UserColor() const override;
 

@@ -443,10 +443,8 @@ void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
         return true;
     };
     kernel.toggleMainEnginePane = [this] {
-        if (HasEnginePanes())
-            CloseMainEnginePane();
-        else
-            AddDefaultEnginePane();
+        if (auto* link = dynamic_cast<PlayGameKernelGameWinLink*>(GetKernelLink()))
+            link->ToggleMainEnginePane();
     };
     OnSettingsChanged();
 }
