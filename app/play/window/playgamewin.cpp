@@ -2,6 +2,7 @@
 
 #include "app/books/rtgbook.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
@@ -15,6 +16,7 @@
 #include "app/dialogs/clock/tourndialog.h"
 #include "app/dialogs/entry/adjudicatedialog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/board/boardwindow.h"
@@ -512,11 +514,39 @@ bool PlayGameWin::ToggleOpeningHints() {
 
 bool PlayGameWin::ShowThreat() {
     GameDocument::PlayGameKernel* kernel = GetPlayKernel();
-    return kernel && kernel->EnsureThreatSearcher();
+    LocalEngineManager* engines = const_cast<PlayGameWin*>(this)->GetEngineManager();
+    if (!kernel || !engines || !CanShowThreat() ||
+        (!kernel->IsInfiniteAnalysis() && engines->GetMainWindowDisplay() == nullptr))
+        return false;
+    ToggleThreatAnalysis();
+    return true;
+}
+
+void PlayGameWin::ToggleThreatAnalysis() {
+    LocalEngineManager* engines = GetEngineManager();
+    if (engines && engines->CanToggleThreat())
+        engines->ToggleThreat();
 }
 
 bool PlayGameWin::CanShowThreat() const {
-    return GetPlayKernel() != nullptr && !IsTrainingActive();
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel || IsTrainingActive())
+        return false;
+    GameCursor& cursor = const_cast<GameDocument::PlayGameKernel*>(kernel)->GetCursor();
+    const auto* chess = dynamic_cast<const ChessPosition*>(cursor.position);
+    if (chess == nullptr || chess->IsInCheck())
+        return false;
+    if (cursor.GetPly() == 0)
+        return true;
+    const MoveNode& last = cursor.GetLastMove();
+    return last.from != 0 || last.to != 0;
+}
+
+bool PlayGameWin::IsMainEngineAnalysing() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    LocalEngineManager* engines = const_cast<PlayGameWin*>(this)->GetEngineManager();
+    return kernel && kernel->IsInfiniteAnalysis() && engines &&
+           engines->GetMainWindowDisplay() != nullptr;
 }
 
 bool PlayGameWin::StartCalculationTraining() {

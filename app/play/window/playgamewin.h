@@ -145,9 +145,15 @@ public:
     bool ToggleOpeningHints();
     // The kernel takes the chess settings play mode follows.
     void OnSettingsChanged();
-    // The threat display needs the threat searcher; it finds nothing yet.
+    // While the level is infinite analysis or the main engine has its pane, the main engine
+    // analyses the threat (the position with the other side to move); false otherwise.
     virtual bool ShowThreat();
+    // Not while the side to move is in check or a training runs, nor after a null move.
     virtual bool CanShowThreat() const;
+    // The main engine's pane switches between the game and its threat.
+    void ToggleThreatAnalysis();
+    // The level is infinite analysis and the main engine has its pane.
+    bool IsMainEngineAnalysing() const;
     virtual bool CanStartCalculationTraining() const;
     virtual bool IsTrainingActive() const { return trainingSteps.IsActive(); }
     bool IsTrainingStepBusy() const { return trainingSteps.IsBusy(); }

@@ -138,6 +138,19 @@ TEST_F(PlayTrainingTest, TheManualClockInputOpensOnlyInAWindowThatShowsOne) {
     EXPECT_FALSE(win.IsManualClockInputOpen());
 }
 
+TEST_F(PlayTrainingTest, TheThreatIsShownOnlyOutOfCheckAndWithAnAnalysingEngine) {
+    PlayGameWin& win = MakeWindow();
+    GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
+    EXPECT_TRUE(win.CanShowThreat()) << "the start position";
+    EXPECT_FALSE(win.ShowThreat()) << "no engine analyses";
+    Plays(kernel, "f2", "f3");
+    Plays(kernel, "e7", "e5");
+    EXPECT_TRUE(win.CanShowThreat());
+    Plays(kernel, "g2", "g4");
+    Plays(kernel, "d8", "h4");
+    EXPECT_FALSE(win.CanShowThreat()) << "White is in check";
+}
+
 TEST_F(PlayTrainingTest, ThePlayFrameOffersTheDatabaseReplay) {
     PlayGameFrameWnd playFrame;
     const std::unique_ptr<CommandManager> commands = playFrame.CreateCommandManager();
