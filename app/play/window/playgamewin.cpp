@@ -10,6 +10,8 @@
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
+#include "app/db/manager/selectdatabasedialog.h"
+#include "app/dialogs/askdialogs.h"
 #include "app/dialogs/clock/blitzdialog.h"
 #include "app/dialogs/clock/clockinput.h"
 #include "app/dialogs/clock/clockinputgame.h"
@@ -53,6 +55,15 @@ std::unique_ptr<GameWin> MakePlayOrOtherGameWin(Window* parent, CGameFrameWnd* f
     if (auto* play = dynamic_cast<PlayGameFrameWnd*>(frame))
         return play->CreatePlayGameWin(parent);
     return otherGameWins ? otherGameWins(parent, frame) : nullptr;
+}
+
+// The address of a PGN source on a web or FTP server, entered in a line of text; the name
+// and the text of the source stay empty. False when cancelled.
+bool AskInternetAddress(SString& address, SString& name, SString& text) {
+    name = SString();
+    text = SString();
+    return AskForTextWithTitle(GetMessageText(PlayGameWin::kPgnSourceCaptionMessage),
+                               GetMessageText(PlayGameWin::kPgnAddressChoiceMessage), address);
 }
 
 // The play kernel as the game of the manual clock input: the times the user enters run the
@@ -444,6 +455,20 @@ void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
         chosen = dialog.GetResultCode();
         return true;
     };
+    kernel.askPgnSourceKind = [] {
+        const int choice = AskChoiceOfTwo(GetMessageText(kPgnFileChoiceMessage),
+                                          GetMessageText(kPgnAddressChoiceMessage),
+                                          GetMessageText(kPgnSourceCaptionMessage), 1);
+        return choice < 0 ? -1 : choice - 1;
+    };
+    kernel.askPgnFile = [](SString& path) {
+        SelectDatabaseDialog dialog(SelectDatabaseDialog::kOpenAny, DirEntry());
+        if (!dialog.DoModal())
+            return false;
+        path = dialog.Run().GetFull();
+        return true;
+    };
+    kernel.askInternetAddress = AskInternetAddress;
     kernel.toggleMainEnginePane = [this] {
         if (auto* link = dynamic_cast<PlayGameKernelGameWinLink*>(GetKernelLink()))
             link->ToggleMainEnginePane();

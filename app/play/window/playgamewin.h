@@ -126,6 +126,10 @@ public:
     virtual bool CanStartOukChatrangGame() const { return true; }
     virtual bool StartTwinChessGame();
     virtual bool CanStartTwinChessGame() const { return true; }
+    // Texts of the choice of a PGN source: its caption, a file, an internet address.
+    static constexpr int kPgnSourceCaptionMessage = 2254;
+    static constexpr int kPgnFileChoiceMessage = 2255;
+    static constexpr int kPgnAddressChoiceMessage = 2253;
     // Follows a PGN source or stops following it.
     bool FetchPgn();
     bool IsFetchingPgn() const;
