@@ -1133,13 +1133,27 @@ void PlayGameKernel::GameLoaded() {
 }
 
 void PlayGameKernel::OnGameLoaded() {
+    const bool infinite = IsInfiniteAnalysis();
     programColour = kColourUnknown;
     result = GetGameHeader().GetResult();
     clock.Stop();
     clock.Reset(GetCursor().position->IsBlackToMove());
+    RestoreClockFromGame();
     clock.ply = GetCurrentPly();
     clock.Recompute();
     premoves->Clear();
+    SetInfiniteAnalysis(infinite);
+}
+
+void PlayGameKernel::RestoreClockFromGame() {
+    const MoveAnnoBlock* block = GetGame().body.gameAnnotations;
+    if (block != nullptr && block->HasTimeControl()) {
+        const TimeControlPeriods stored = TimeControlPeriods::FromTable(block->GetTimeControl());
+        if (stored.periods[0].time > 0)
+            SetTimeControl(stored.periods);
+    }
+    clock.ClearTables();
+    clock.LoadUsedTimes(GetCursor());
 }
 
 void PlayGameKernel::PositionSetUp() {

@@ -542,6 +542,9 @@ private:
     GameHeader& PlayedHeader();
     // Appends the text to the game's own text (a game-annotation block is made when missing).
     void AppendGameText(const SString& text);
+    // The level and the clock take the time control stored in the game, and the clock the
+    // move times of its line.
+    void RestoreClockFromGame();
     // Resets result, colour, clock and premoves for a new game.
     void StartOver();
 
