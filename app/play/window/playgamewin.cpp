@@ -243,7 +243,7 @@ PlayLayout::Frame PlayGameWin::GetLayoutFrame() const {
     return {size.Width(), size.Height(), GetClockHeight(), 0};
 }
 
-void PlayGameWin::ApplyPlan(const PlayLayout::Plan& plan) {
+void PlayGameWin::ApplyGridLayoutRecipe(const PlayLayout::Plan& plan) {
     const Size size = GetOutputSizePixel();
     const auto thousandths = [&size](int width, int height) {
         return Size(width * 1000 / std::max(1, size.Width()),

@@ -80,16 +80,25 @@ public:
     PlayLayout::Frame GetLayoutFrame() const;
     // The layout presets: the plan of each for the window's size applied to the grid (see
     // PlayLayout); panes the window does not have are left out.
-    void ApplyNotationLayout() { ApplyPlan(PlayLayout::NotationPlan(GetLayoutFrame())); }
-    void ApplyBoardLayout() { ApplyPlan(PlayLayout::BoardPlan(GetLayoutFrame())); }
-    void ApplyChatLayout() { ApplyPlan(PlayLayout::ChatPlan(GetLayoutFrame())); }
-    void ApplyAnalysisLayout() { ApplyPlan(PlayLayout::AnalysisPlan(GetLayoutFrame())); }
-    void ApplyCompactLayout() { ApplyPlan(PlayLayout::CompactPlan(GetLayoutFrame())); }
-    void ApplyEngineLayout() { ApplyPlan(PlayLayout::EnginePlan(GetLayoutFrame())); }
-    void ApplyBoardOnlyLayout() { ApplyPlan(PlayLayout::BoardOnlyPlan(GetLayoutFrame())); }
+    void ApplyNotationLayout() {
+        ApplyGridLayoutRecipe(PlayLayout::NotationPlan(GetLayoutFrame()));
+    }
+    void ApplyBoardLayout() { ApplyGridLayoutRecipe(PlayLayout::BoardPlan(GetLayoutFrame())); }
+    void ApplyChatLayout() { ApplyGridLayoutRecipe(PlayLayout::ChatPlan(GetLayoutFrame())); }
+    void ApplyAnalysisLayout() {
+        ApplyGridLayoutRecipe(PlayLayout::AnalysisPlan(GetLayoutFrame()));
+    }
+    void ApplyCompactLayout() { ApplyGridLayoutRecipe(PlayLayout::CompactPlan(GetLayoutFrame())); }
+    void ApplyEngineLayout() {
+        BeforeEngineLayoutHook();
+        ApplyGridLayoutRecipe(PlayLayout::EnginePlan(GetLayoutFrame()));
+    }
+    void ApplyBoardOnlyLayout() {
+        ApplyGridLayoutRecipe(PlayLayout::BoardOnlyPlan(GetLayoutFrame()));
+    }
     // Shows exactly the panes of the plan's recipes, placed and sized by them, and gives the
     // board the plan's area.
-    void ApplyPlan(const PlayLayout::Plan& plan);
+    void ApplyGridLayoutRecipe(const PlayLayout::Plan& plan);
     // All bits of the display-flag word.
     void ResetDisplayFlags() { SetDisplayFlags(0xFFFFFFFFu); }
 
@@ -221,6 +230,7 @@ protected:
     CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
     // Hooks for the windows above: after the panes were set up, and around a training.
     virtual void AfterPanesSetUpHook() {}
+    virtual void BeforeEngineLayoutHook() {}
     virtual void OnTrainingStartHook() {}
     virtual void OnTrainingLayoutHook() {}
     virtual void OnTrainingEndHook() {}
