@@ -352,5 +352,23 @@ TEST_F(PlayGamePath, AOneMinuteBlitzLevelChangesTheClocksAndTheEngineAnswersAtIt
     desk.Shot("engine-answered", answer);
 }
 
+// Game > Calculation Training hides the menu bar and shows the training's tool bar alone
+// (its screenshot shows the eight buttons over the board).
+TEST_F(PlayGamePath, CalculationTrainingShowsItsToolBarAlone) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(ClickGameItem(frame, "Calculation Training")) << desk.Shot("no-training-item");
+    bool hidden = false;
+    const ScreenImage training = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return desk.MenuBarTitles(frame, now).size() != PlayMenus().Titles().size();
+        },
+        kWait, &hidden);
+    EXPECT_TRUE(hidden) << "the menu bar stays; " << desk.Shot("menu-bar-stays", training);
+    desk.Shot("calculation-bar", training);
+}
+
 } // namespace
 } // namespace desktoptest
