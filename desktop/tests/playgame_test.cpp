@@ -72,6 +72,12 @@ class PlayGamePath : public DesktopTest {
 protected:
     // The clock pane starts beyond this share of the frame's width (percent).
     static constexpr int kLeftOfClocks = 60;
+    // The rows of the tool bar's button images below the top of the frame (the bar's edges
+    // lie outside them), and the lightest channel of their ink (their grey background is
+    // lighter).
+    static constexpr int kIconTop = 6;
+    static constexpr int kIconHeight = 12;
+    static constexpr int kIconInk = 180;
     // The Game menu shows more item rows than this.
     static constexpr int kLeastGameItems = 10;
     // Installs stockfish as the user's UCI engine; false when it is not installed.
@@ -353,7 +359,7 @@ TEST_F(PlayGamePath, AOneMinuteBlitzLevelChangesTheClocksAndTheEngineAnswersAtIt
 }
 
 // Game > Calculation Training hides the menu bar and shows the training's tool bar alone
-// (its screenshot shows the eight buttons over the board).
+// (its screenshot shows the eight buttons over the board); its last button finishes it.
 TEST_F(PlayGamePath, CalculationTrainingShowsItsToolBarAlone) {
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
@@ -366,8 +372,28 @@ TEST_F(PlayGamePath, CalculationTrainingShowsItsToolBarAlone) {
             return desk.MenuBarTitles(frame, now).size() != PlayMenus().Titles().size();
         },
         kWait, &hidden);
-    EXPECT_TRUE(hidden) << "the menu bar stays; " << desk.Shot("menu-bar-stays", training);
+    ASSERT_TRUE(hidden) << "the menu bar stays; " << desk.Shot("menu-bar-stays", training);
     desk.Shot("calculation-bar", training);
+    // The last of the bar's eight buttons, the chequered flag, finishes the training.
+    const Rect window = desk.WindowRect(frame);
+    const Rect bar{window.x, window.y + kIconTop, window.width / 4, kIconHeight};
+    const std::vector<desktop::Span> buttons = training.DarkSpans(bar, true, 3, kIconInk);
+    ASSERT_GE(buttons.size(), 8u) << desk.Shot("no-buttons", training);
+    desk.Click(buttons.back().Middle(), bar.y + bar.height / 2);
+    bool back = false;
+    const ScreenImage ended = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return desk.MenuBarTitles(frame, now).size() == PlayMenus().Titles().size();
+        },
+        kWait, &back);
+    ASSERT_TRUE(back) << "the training did not end; " << desk.Shot("still-training", ended);
+    // The layout from before comes back with the board.
+    bool boardBack = false;
+    const ScreenImage restored = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait,
+        &boardBack);
+    EXPECT_TRUE(boardBack) << desk.Shot("no-board-after-training", restored);
+    desk.Shot("training-finished", restored);
 }
 
 } // namespace
