@@ -752,6 +752,16 @@ void PlayGameKernel::OnSquareReleased(int square) {
     (void)square;
 }
 
+void PlayGameKernel::BoardAttached(BoardView* attached) {
+    GameKernel::BoardAttached(attached);
+    AttachBoard(attached);
+}
+
+void PlayGameKernel::AttachBoard(BoardView* attached) {
+    if (attached != nullptr)
+        RefreshCoachDisplays(false);
+}
+
 // ---- calculation training ----
 
 bool PlayGameKernel::StartCalculationTraining() {
@@ -777,7 +787,7 @@ bool PlayGameKernel::StartCalculationTraining() {
     GetGameHeader().whitePlayer =
         RZPlayer(GetMessageText(blackToMove ? kBlackToMoveNameMessage : kWhiteToMoveNameMessage));
     ShowVariantOnBoard();
-    Refresh(true, true);
+    RefreshViews();
     return true;
 }
 
@@ -822,7 +832,7 @@ bool PlayGameKernel::CheckTrainingLineWithEngine() {
     }
     MakeTrainingLineNormalGame(CalculationTraining::kModeLegality);
     calculationTraining->AdaptCursor(GetCursor());
-    Refresh(true, true);
+    RefreshViews();
     if (toggleMainEnginePane)
         toggleMainEnginePane();
     return false;
@@ -835,7 +845,7 @@ bool PlayGameKernel::ScoreTrainingLine() {
     CalculationTraining::ScoreRecord record;
     calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeScore, record);
     MakeTrainingLineNormalGame(CalculationTraining::kModeScore);
-    Refresh(true, true);
+    RefreshViews();
     bool compared = false;
     if (ChessEngine64::EngineWrapper* engine = GetOpponentEngine()) {
         SString text = GetMessageText(kComparingWithMessage);
@@ -863,7 +873,7 @@ bool PlayGameKernel::ScoreTrainingLine() {
     score += static_cast<long>(record.score);
     score += "\n";
     AppendGameText(score);
-    Refresh(true, true);
+    RefreshViews();
     SetInfiniteAnalysis(true);
     return compared;
 }
@@ -879,7 +889,7 @@ bool PlayGameKernel::ResetTrainingLine() {
     if (!calculationTraining || !AskOkCancel(GetMessageText(kResetLineMessage)))
         return false;
     GetCursor().ClearGame();
-    Refresh(true, true);
+    RefreshViews();
     return true;
 }
 
@@ -1213,7 +1223,7 @@ bool PlayGameKernel::StartShuffleGame() {
     text += " ";
     text += static_cast<long>(number);
     AppendGameText(text);
-    Refresh(true, true);
+    RefreshViews();
     RecordUndoSnapshot();
     return true;
 }
@@ -1233,7 +1243,7 @@ bool PlayGameKernel::StartChess960Game() {
     GetCursor().ClearGame();
     GetCursor().SetStartPosition(*position);
     StartOver();
-    Refresh(true, true);
+    RefreshViews();
     RecordUndoSnapshot();
     return true;
 }
@@ -1246,7 +1256,7 @@ bool PlayGameKernel::StartVariantGame(int variant) {
     GetCursor().SetVariant(variant);
     GetCursor().ResetToStart();
     StartOver();
-    Refresh(true, true);
+    RefreshViews();
     RecordUndoSnapshot();
     return GetVariant() == variant;
 }
@@ -1331,7 +1341,7 @@ void PlayGameKernel::SetStartPosition(const Position& position) {
     GetCursor().ClearGame();
     GetCursor().SetStartPosition(position);
     StartOver();
-    Refresh(true, true);
+    RefreshViews();
 }
 
 Move PlayGameKernel::GetLastMove(int movesBack) const {

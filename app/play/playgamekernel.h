@@ -201,6 +201,8 @@ public:
     // (unchanged while its colour is unknown). A set result is never overwritten. The header
     // receives the result and the views refresh in every case that reaches them.
     void SetGameResult(int code) override;
+    // The notation, the board and the other views show the game again.
+    void RefreshViews() { Refresh(true, true); }
     // The user's and the program's names.
     virtual RZPlayer MakeUserPlayer();
     virtual RZPlayer MakeOpponentPlayer();
@@ -363,6 +365,9 @@ public:
     void OnSquarePicked(int square);
     virtual bool CanHighlightSquare() const { return true; }
     std::function<void(int square)> highlightSquare;
+    // A new board (another kind, or the same again after a design change) shows the coach's
+    // marks at once.
+    void AttachBoard(BoardView* attached);
     // The board the view shows: the training's start position while a calculation training
     // runs, else the current position.
     Board GetDisplayedBoard() const;
@@ -500,6 +505,7 @@ protected:
     virtual bool ShouldStoreMoveTime(bool programMove) const;
     // Called when following a PGN source begins, after the new game.
     virtual void OnPgnFetchStarting() {}
+    void BoardAttached(BoardView* attached) override;
     // A pressed square shows the threats of its piece and its dynamic hints; a released one
     // the dynamic hints of the move.
     void OnSquarePressed(int square) override;
