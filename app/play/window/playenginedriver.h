@@ -36,6 +36,9 @@ public:
     // The finished search's move enters the game (the link target of the wrapper).
     long OnSearchFinished(void*);
     bool IsSearching() const;
+    // The wrapper the program's engine is loaded into (owned by the driver); its text link
+    // reaches whoever shows the engine's messages.
+    ChessEngine64::EngineWrapper& GetWrapper() const { return *wrapper; }
 
 private:
     // Loads the default engine on first need; false when none is installed.

@@ -87,6 +87,6 @@ void PlayGameFrameWnd::ShowExclusiveControlBar(bool exclusive, int index) {
         HideToolBars();
     else
         ShowToolBars();
-    ShowToolBar(GetMainToolBarIndex(), !exclusive, false);
+    ShowToolBar(GetStandardToolBarIndex(), !exclusive, false);
     ShowToolBar(index, exclusive, false);
 }
