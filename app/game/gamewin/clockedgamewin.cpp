@@ -1056,6 +1056,7 @@ long ClockedGameWin::OnBoardCreated(void* board) {
             kernel->SetBoard(static_cast<BoardWindow*>(board));
         else
             kernel->DetachBoard();
+        HookBoardClicks();
     });
     return 0;
 }

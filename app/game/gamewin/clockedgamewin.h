@@ -23,6 +23,7 @@ class BoardAreaInGrid;
 class ChessClockWindow;
 class FixedText;
 class ControlBoardInGrid;
+class RZPopupMenu;
 class DeferredCall;
 class Database;
 class RZFileDatabase;
@@ -323,6 +324,34 @@ public:
     void OpenDesignDialog();
     static constexpr std::uint32_t kDesignDialogDelayMs = 10;
     long OnDesignDialogDue(void*);
+
+    // ---- The window menu ----
+    // Numbers of the window menu's items.
+    static constexpr unsigned kMenuFlipBoard = 1;
+    static constexpr unsigned kMenuFullScreen = 2;
+    static constexpr unsigned kMenuNotation = 3;
+    static constexpr unsigned kMenuAddKibitzer = 4;
+    static constexpr unsigned kMenuOptions = 6;
+    static constexpr unsigned kMenuBoardDesign = 7;
+    // The window menu: full screen, the notation pane (AddNotationMenuItem), add kibitzer
+    // (enabled as its command is), the options and the board design, each with its command's
+    // text.
+    std::unique_ptr<RZPopupMenu> BuildWindowMenu();
+    // Appends the notation pane's item and a separator while slot 0 is shown.
+    virtual void AddNotationMenuItem(RZPopupMenu& menu);
+    // Only while every display flag is set: the window menu at the screen point; whether it was
+    // shown.
+    bool ShowWindowMenu(const Point& screenPoint);
+    // Only while every display flag is set and with a kernel: the current move's coloured
+    // squares and arrows go; whether they could.
+    bool OnBoardSecondAction();
+    // Binds the board area's presses beside the board: the right button shows the window menu,
+    // any other runs OnBoardSecondAction.
+    void HookBoardClicks();
+    long OnAreaRightPress(void* event);
+    long OnAreaPress(void* event);
+    // The window menu's items; any other number goes to the grid.
+    bool ProcessMenuCommand(unsigned long command) override;
 
     // ---- Game documents ----
     // The save dialog for an RTF or HTML document (starting beside the text-export file), then

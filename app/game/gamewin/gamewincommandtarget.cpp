@@ -18,6 +18,7 @@
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/toolkit/panes/tabingridwindow.h"
+#include "app/toolkit/panes/tabwindow.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 

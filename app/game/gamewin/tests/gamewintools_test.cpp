@@ -1,6 +1,6 @@
 // The game window's tool dialogs: the annotation-symbol palette opened once over the window, its
-// buttons marking the current move, and the board design chooser rebuilding the board with the
-// chosen design.
+// buttons marking the current move, the board design chooser rebuilding the board with the
+// chosen design, and the window menu shown by a right click beside the board.
 #include "app/chess/gamecursor.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/area/boardarea.h"
@@ -12,10 +12,12 @@
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/pgn/pgnwriter.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/system/messagequeue.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +128,51 @@ TEST_F(GameWinToolsTest, TheBoardDesignCommandOpensTheChooserAfterItEnded) {
     EXPECT_EQ(asked, 0) << "the chooser waits until the command has ended";
     PumpFor(100);
     EXPECT_EQ(asked, 1);
+}
+
+// The item numbers of a menu, 0 for a separator.
+std::vector<int> ItemsOf(const RZPopupMenu& menu) {
+    std::vector<int> items;
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+        items.push_back(menu.GetMenuItemID(position));
+    return items;
+}
+
+TEST_F(GameWinToolsTest, TheWindowMenuHoldsTheNotationItemOnlyWhileTheNotationIsShown) {
+    TestGameWin& window = MakeWindow();
+    ASSERT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    EXPECT_EQ(ItemsOf(*window.BuildWindowMenu()), (std::vector<int>{2, 0, 3, 0, 4, 6, 7}));
+    window.ToggleNotationPane();
+    Pump();
+    EXPECT_EQ(ItemsOf(*window.BuildWindowMenu()), (std::vector<int>{2, 0, 4, 6, 7}));
+    EXPECT_TRUE(window.ProcessMenuCommand(ClockedGameWin::kMenuNotation));
+    Pump();
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot)) << "item 3 shows it again";
+}
+
+TEST_F(GameWinToolsTest, TheWindowMenusItemsRunTheWindowsOperations) {
+    TestGameWin& window = MakeWindow();
+    const bool flipped = window.IsBoardFlipped();
+    EXPECT_TRUE(window.ProcessMenuCommand(ClockedGameWin::kMenuFlipBoard));
+    EXPECT_NE(window.IsBoardFlipped(), flipped);
+    int asked = 0;
+    ClockedGameWin::SetDesignAsker([&](std::int32_t&) {
+        ++asked;
+        return false;
+    });
+    EXPECT_TRUE(window.ProcessMenuCommand(ClockedGameWin::kMenuBoardDesign));
+    PumpFor(100);
+    EXPECT_EQ(asked, 1) << "item 7 opens the board design chooser";
+    EXPECT_FALSE(window.ProcessMenuCommand(50049 + 1)) << "other numbers go to the grid";
+}
+
+TEST_F(GameWinToolsTest, TheWindowMenuAndTheSecondActionNeedEveryDisplayFlag) {
+    TestGameWin& window = MakeWindow();
+    window.SetDisplayFlags(0xFFFFFFFFu & ~0x4u);
+    EXPECT_FALSE(window.ShowWindowMenu(Point(10, 10)));
+    EXPECT_FALSE(window.OnBoardSecondAction());
+    window.SetDisplayFlags(0xFFFFFFFFu);
+    EXPECT_TRUE(window.OnBoardSecondAction());
 }
 
 } // namespace
