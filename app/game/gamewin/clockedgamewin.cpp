@@ -370,6 +370,26 @@ void ClockedGameWin::OnBookPaneClosed() {
         ClosePane(notationPane.get());
 }
 
+// ---- Window operations ----
+
+bool ClockedGameWin::ChooseNewGame() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!kernel || !kernel->NewGameAskVariant(true))
+        return false;
+    if (BookInGameWindow* book = GetBookPane())
+        book->EndTreeEditing();
+    return true;
+}
+
+bool ClockedGameWin::NewGame() {
+    if (!ChooseNewGame())
+        return false;
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    kernel->SetDatabasePath(DirEntry());
+    kernel->ClearUndo();
+    return true;
+}
+
 // ---- Input ----
 
 bool ClockedGameWin::CanNavigate() const {

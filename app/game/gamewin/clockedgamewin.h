@@ -253,6 +253,12 @@ public:
     virtual bool StartsFlipped() { return false; }
 
     // ---- Window operations ----
+    // The kernel's new game, asking for the variant when the game is not classical; the book
+    // pane ends its tree editing. Whether a new game was made.
+    bool ChooseNewGame();
+    // ChooseNewGame; the new game comes from no database and has nothing to undo. Whether a
+    // new game was made.
+    bool NewGame();
     // Turns the board; every engine pane and the analysis pane take the side.
     void FlipBoard();
     // Shows or hides pane slot 0.

@@ -71,7 +71,9 @@ EnginePaneSet* GameWinCommandTarget::Panes() {
 }
 
 void GameWinCommandTarget::NewGame() {
-    if (GameDocument::MiniGameKernel* kernel = window_.GetKernel())
+    if (ClockedGameWin* window = Window())
+        window->NewGame();
+    else if (GameDocument::MiniGameKernel* kernel = window_.GetKernel())
         kernel->NewGameAskVariant(false);
 }
 void GameWinCommandTarget::GoToMoveNumber() {

@@ -175,4 +175,17 @@ TEST_F(GameWinToolsTest, TheWindowMenuAndTheSecondActionNeedEveryDisplayFlag) {
     EXPECT_TRUE(window.OnBoardSecondAction());
 }
 
+TEST_F(GameWinToolsTest, ANewGameComesFromNoDatabaseAndHasNothingToUndo) {
+    TestGameWin& window = MakeWindow();
+    GameDocument::MiniGameKernel& kernel = *window.GetKernel();
+    kernel.SetDatabasePath(DirEntry(SString("/tmp/games.rzh")));
+    kernel.GotoMove(2);
+    kernel.DeleteRemainingMoves(); // an edit that can be undone
+    ASSERT_TRUE(kernel.CanUndo());
+    ASSERT_TRUE(window.NewGame());
+    EXPECT_EQ(kernel.GetCursor().GetLineLength(), 0);
+    EXPECT_EQ(kernel.GetDatabasePath().GetFull().Len(), 0u);
+    EXPECT_FALSE(kernel.CanUndo());
+}
+
 } // namespace
