@@ -340,10 +340,30 @@ void ClockedGameWin::FillNotationTabs(TabInGridWindow* tabs) {
         return;
     TabWindow* strip = tabs->GetTabWindow();
     panes->CreatePanes(strip, GetKernel());
+    panes->SetCloseLinks(
+        Link(this, static_cast<Link::Function>(&ClockedGameWin::OnNotationPaneRequest)));
+    const auto addTab = [&](Window* pane, std::int32_t caption) {
+        const int index = strip->AddTab(pane, GetMessageText(caption));
+        if (index >= 0 && index < static_cast<int>(strip->OnTabShown.size()))
+            strip->OnTabShown[static_cast<std::size_t>(index)] =
+                Link(this, static_cast<Link::Function>(&ClockedGameWin::OnNotationTabActivated));
+    };
     if (FullNotationWindow* full = panes->GetFullPane())
-        strip->AddTab(full, GetMessageText(kMsgNotation));
+        addTab(full, kMsgNotation);
     if (ScoreSheetNotationWindow* sheet = panes->GetScoreSheetPane())
-        strip->AddTab(sheet, GetMessageText(kMsgScoreSheet));
+        addTab(sheet, kMsgScoreSheet);
+}
+
+long ClockedGameWin::OnNotationPaneRequest(void*) {
+    if (notationPane)
+        ClosePane(notationPane.get());
+    return 0;
+}
+
+long ClockedGameWin::OnNotationTabActivated(void*) {
+    if (NotationPaneSet* panes = kernelLink ? kernelLink->GetNotationPanes() : nullptr)
+        panes->Refresh(false);
+    return 0;
 }
 
 void ClockedGameWin::AddBookTab() {

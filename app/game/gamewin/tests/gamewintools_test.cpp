@@ -188,4 +188,14 @@ TEST_F(GameWinToolsTest, ANewGameComesFromNoDatabaseAndHasNothingToUndo) {
     EXPECT_FALSE(kernel.CanUndo());
 }
 
+TEST_F(GameWinToolsTest, TheNotationPanesCloseCommandClosesTheNotationTabs) {
+    TestGameWin& window = MakeWindow();
+    GameWinCommandTarget target(window);
+    ASSERT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    target.SendCommandToCurrentTab(632); // the notation pane's own close command
+    PumpFor(100);
+    EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
+}
+
 } // namespace
+
