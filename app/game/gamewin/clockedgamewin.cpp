@@ -342,27 +342,15 @@ void ClockedGameWin::FillNotationTabs(TabInGridWindow* tabs) {
     panes->CreatePanes(strip, GetKernel());
     panes->SetCloseLinks(
         Link(this, static_cast<Link::Function>(&ClockedGameWin::OnNotationPaneRequest)));
-    const auto addTab = [&](Window* pane, std::int32_t caption) {
-        const int index = strip->AddTab(pane, GetMessageText(caption));
-        if (index >= 0 && index < static_cast<int>(strip->OnTabShown.size()))
-            strip->OnTabShown[static_cast<std::size_t>(index)] =
-                Link(this, static_cast<Link::Function>(&ClockedGameWin::OnNotationTabActivated));
-    };
     if (FullNotationWindow* full = panes->GetFullPane())
-        addTab(full, kMsgNotation);
+        strip->AddTab(full, GetMessageText(kMsgNotation));
     if (ScoreSheetNotationWindow* sheet = panes->GetScoreSheetPane())
-        addTab(sheet, kMsgScoreSheet);
+        strip->AddTab(sheet, GetMessageText(kMsgScoreSheet));
 }
 
 long ClockedGameWin::OnNotationPaneRequest(void*) {
     if (notationPane)
         ClosePane(notationPane.get());
-    return 0;
-}
-
-long ClockedGameWin::OnNotationTabActivated(void*) {
-    if (NotationPaneSet* panes = kernelLink ? kernelLink->GetNotationPanes() : nullptr)
-        panes->Refresh(false);
     return 0;
 }
 

@@ -154,8 +154,6 @@ public:
     virtual void FillNotationTabs(TabInGridWindow* tabs);
     // A notation pane's close request closes the notation tab pane.
     long OnNotationPaneRequest(void*);
-    // A notation tab shown again: the notation panes redraw their current move.
-    long OnNotationTabActivated(void*);
     virtual void AddBookTab();
     // The book pane of this window (first form: the open button until a book is open).
     BookInGameWindow* CreateBookPane();
