@@ -2,12 +2,14 @@
 // buttons marking the current move, the board design chooser rebuilding the board with the
 // chosen design, and the window menu shown by a right click beside the board.
 #include "app/chess/gamecursor.h"
+#include "app/dialogs/tests/dialogpicture.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/board/boardwindow.h"
 #include "app/game/chessmen/boarddesign.h"
 #include "app/game/chessmen/pixelgrid.h"
 #include "app/game/commands/variationcommands.h"
+#include "app/game/gamewin/boarddesignchooser.h"
 #include "app/game/gamewin/gamewincommandtarget.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -197,5 +199,40 @@ TEST_F(GameWinToolsTest, TheNotationPanesCloseCommandClosesTheNotationTabs) {
     EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
 }
 
-} // namespace
+// The radio buttons of the design chooser, in their order.
+std::vector<plat::HWND> DesignRadios(plat::HWND dialog) {
+    std::vector<plat::HWND> radios;
+    for (plat::HWND child = plat::GetWindow(dialog, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+        if (plat::GetClassName(child) == plat::WC_BUTTON && plat::IsWindowVisible(child) &&
+            child != plat::GetDlgItem(dialog, plat::IDOK) &&
+            child != plat::GetDlgItem(dialog, plat::IDCANCEL) &&
+            !plat::GetWindowText(child).empty() &&
+            plat::GetWindowText(child) != GetPlainMessageText(3).GetStr())
+            radios.push_back(child);
+    return radios;
+}
 
+TEST_F(GameWinToolsTest, TheDesignChooserOffersTheDesignsAndAnswersTheOneChosen) {
+    ModalDialogDriver driver;
+    driver.Arm([](plat::HWND dialog) {
+        EXPECT_EQ(plat::GetWindowText(dialog), "Board Design");
+        const std::vector<plat::HWND> radios = DesignRadios(dialog);
+        ASSERT_EQ(radios.size(), 5u);
+        EXPECT_EQ(plat::GetWindowText(radios[2]), "Wood");
+        EXPECT_EQ(plat::SendMessage(radios[2], plat::BM_GETCHECK, 0, 0), plat::BST_CHECKED)
+            << "the design asked for stands chosen";
+        plat::SendMessage(radios[2], plat::BM_SETCHECK, plat::BST_UNCHECKED, 0);
+        plat::SendMessage(radios[3], plat::BM_SETCHECK, plat::BST_CHECKED, 0);
+        SaveDialogPicture(dialog, "boarddesignchooser");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    std::int32_t kind = BoardParams::kWoodDesign;
+    EXPECT_TRUE(RunBoardDesignChooser(kind));
+    EXPECT_EQ(kind, BoardParams::kMarbleDesign);
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    EXPECT_FALSE(RunBoardDesignChooser(kind));
+    EXPECT_EQ(kind, BoardParams::kMarbleDesign) << "a cancelled chooser keeps the kind";
+}
+
+} // namespace
