@@ -872,12 +872,18 @@ bool ClockedGameWin::AddKibitzer() {
     return true;
 }
 
-bool ClockedGameWin::AddDefaultEnginePane() {
+bool ClockedGameWin::GetDefaultEngineSpec(ChessEngine64::EngineSpec& spec) {
     EngineSpecStore* store = GetEngineSpecStore();
-    if (!CanAddEnginePane() || !store)
+    if (!store)
         return false;
+    store->GetSpec(spec, GetKernel() ? GetKernel()->GetVariant() : 0);
+    return true;
+}
+
+bool ClockedGameWin::AddDefaultEnginePane() {
     ChessEngine64::EngineSpec configured;
-    store->GetSpec(configured, GetKernel() ? GetKernel()->GetVariant() : 0);
+    if (!CanAddEnginePane() || !GetDefaultEngineSpec(configured))
+        return false;
     EngineOutputWindow* pane = enginePanes->AddEngineFromSpec(configured);
     if (!pane)
         return false;

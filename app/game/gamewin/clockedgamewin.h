@@ -29,8 +29,9 @@ class Database;
 class RZFileDatabase;
 class RtgBook;
 namespace ChessEngine64 {
+class EngineSpec;
 class OpeningsBook;
-}
+} // namespace ChessEngine64
 class ClockWindow;
 class EnginePaneSet;
 class RZConfig;
@@ -433,6 +434,9 @@ public:
     bool EnginePanesAllowed() override;
     bool AddKibitzer() override;
     bool AddDefaultEnginePane() override;
+    // The stored engine description for the game's variant; false without the program's
+    // engine descriptions.
+    bool GetDefaultEngineSpec(ChessEngine64::EngineSpec& spec);
     void CloseDefaultEnginePane() override { CloseMainEnginePane(); }
     void CloseMainEnginePane() override;
     bool HasEnginePanes() override;
