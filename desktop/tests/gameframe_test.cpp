@@ -5,8 +5,13 @@
 // Data opens the game's header sheet, and Window > Panes > Control Board shows or hides the
 // control board beside the board. View > Symbol Palette opens the palette whose "!" marks the
 // move just played (Edit > Copy Game then carries the sign), and the board design chooser
-// (Shift+Ctrl+Alt+O) gives the board the colours of the design chosen.
+// (Shift+Ctrl+Alt+O) gives the board the colours of the design chosen; a right click beside the
+// board shows the window's menu.
 #include "desktop/tests/desktoptest.h"
+
+#include "desktop/harness/commandrun.h"
+
+#include <string>
 
 namespace desktoptest {
 namespace {
@@ -193,6 +198,22 @@ TEST_F(GameFramePath, TheSymbolPaletteMarksTheMoveAndTheDesignChooserRecoloursTh
     EXPECT_TRUE(desk.WaitForWindowGone(palette, kWait)) << desk.Shot("palette-stays");
 
     WaitForSettledWindow(frame);
+    // A right click on the board area's margin, left of the board, shows the window's menu.
+    desktop::RunTool({"xdotool", "mousemove", std::to_string(window.x + 12),
+                      std::to_string(window.y + window.height / 2), "click", "3"});
+    const WindowId windowMenu = WaitForOtherWindow({frame});
+    ASSERT_NE(windowMenu, 0u) << "no window menu beside the board; " << desk.Shot("no-menu");
+    desk.Shot("window-menu");
+    // Its last item, Board Design..., opens the design chooser; cancelled, nothing changes.
+    const Rect items = desk.WindowRect(windowMenu);
+    desk.Click(items.x + items.width / 3, items.y + items.height - 8);
+    const WindowId cancelled = desk.WaitForWindow("^Board Design$", kWait);
+    ASSERT_NE(cancelled, 0u) << "the window menu's Board Design... showed no chooser; "
+                             << desk.Shot("no-chooser-from-menu");
+    WaitForSettledWindow(cancelled);
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(cancelled, kWait)) << desk.Shot("chooser-stays");
+
     const Rect board{window.x, window.y + window.height / 10, window.width * 5 / 8,
                      window.height * 4 / 5};
     const ScreenImage before = desk.Screen();
