@@ -234,5 +234,37 @@ TEST_F(GameFramePath, TheSymbolPaletteMarksTheMoveAndTheDesignChooserRecoloursTh
     desk.Shot("recoloured", after);
 }
 
+// File > New > Position... shows the position dialog under its own title (no mnemonic sign);
+// the position confirmed as it stands becomes a new game, captioned as a game without players
+// (not by the placeholder name of White).
+TEST_F(GameFramePath, ANewPositionIsCaptionedAsAGameWithoutPlayers) {
+    const WindowId frame = OpenFischerGames();
+    ASSERT_NE(frame, 0u);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "New", kWait))
+        << desk.Shot("no-new-popup");
+    // The "New" popup is open; its first item is Position....
+    desk.Key("Down");
+    desk.Key("Return");
+    const WindowId dialog = desk.WaitForWindow("^Position", kWait);
+    ASSERT_NE(dialog, 0u) << "File > New > Position... showed no dialog; "
+                          << desk.Shot("no-dialog");
+    WaitForSettledWindow(dialog);
+    desk.Shot("position-dialog");
+    EXPECT_EQ(desk.WindowTitle(dialog).find('~'), std::string::npos) << desk.WindowTitle(dialog);
+    // OK, the dialog's first button of its bottom row.
+    const Rect shown = desk.WindowRect(dialog);
+    desk.Click(shown.x + shown.width * 56 / 1000, shown.y + shown.height - 20);
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    bool captioned = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            const std::string title = desk.WindowTitle(frame);
+            return title.find("Kampars") == std::string::npos && title.rfind("White", 0) != 0;
+        },
+        kWait, &captioned);
+    EXPECT_TRUE(captioned) << desk.WindowTitle(frame) << "; " << desk.Shot("set-up-caption");
+    desk.Shot("set-up");
+}
+
 } // namespace
 } // namespace desktoptest
