@@ -1086,10 +1086,12 @@ long ClockedGameWin::OnBoardCreated(void* board) {
         GameDocument::MiniGameKernel* kernel = GetKernel();
         if (!kernel)
             return;
-        if (board)
+        if (board) {
             kernel->SetBoard(static_cast<BoardWindow*>(board));
-        else
+            SetBoardRightClick(static_cast<BoardWindow*>(board)->rightClick);
+        } else {
             kernel->DetachBoard();
+        }
         HookBoardClicks();
     });
     return 0;

@@ -359,7 +359,15 @@ public:
     void HookBoardClicks();
     long OnAreaRightPress(void* event);
     long OnAreaPress(void* event);
-    // The window menu's items; any other number goes to the grid.
+    // The board menu: flip board (checked while Black is at the bottom) and the board design.
+    std::unique_ptr<RZPopupMenu> BuildBoardMenu();
+    // The board's right click: the kernel first drops its queued moves, and only when it had
+    // none the board menu shows at the screen point; whether it was shown.
+    bool ShowBoardMenu(const Point& screenPoint);
+    // Binds the board window's right click (the record) to ShowBoardMenu.
+    void SetBoardRightClick(Link& record);
+    long OnBoardRightClick(void* event);
+    // The window and board menus' items; any other number goes to the grid.
     bool ProcessMenuCommand(unsigned long command) override;
 
     // ---- Game documents ----

@@ -1,5 +1,6 @@
 // The game window's own menu, shown by a right click beside the board.
 #include "app/game/area/boardarea.h"
+#include "app/game/board/boardwindow.h"
 #include "app/game/commands/boardviewcommands.h"
 #include "app/game/commands/enginecommands.h"
 #include "app/game/commands/panecommands.h"
@@ -75,6 +76,36 @@ long ClockedGameWin::OnAreaRightPress(void* event) {
 
 long ClockedGameWin::OnAreaPress(void*) {
     return OnBoardSecondAction() ? 1 : 0;
+}
+
+std::unique_ptr<RZPopupMenu> ClockedGameWin::BuildBoardMenu() {
+    auto menu = std::make_unique<RZPopupMenu>();
+    menu->AppendItem(kMenuFlipBoard, MenuText(GameDocument::ViewFlipboardCmd()));
+    if (IsBoardFlipped())
+        menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_CHECKED);
+    menu->AddSeparator();
+    menu->AppendItem(kMenuBoardDesign, MenuText(GameDocument::DesignBoardCmd()));
+    return menu;
+}
+
+bool ClockedGameWin::ShowBoardMenu(const Point& screenPoint) {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (closing || !kernel || kernel->ClearQueuedMoves())
+        return false;
+    return BuildBoardMenu()->Track(GetHWND(), screenPoint);
+}
+
+void ClockedGameWin::SetBoardRightClick(Link& record) {
+    record = Link(this, static_cast<Link::Function>(&ClockedGameWin::OnBoardRightClick));
+}
+
+long ClockedGameWin::OnBoardRightClick(void* event) {
+    BoardArea* area = GetBoardArea();
+    BoardWindow* board = area ? area->GetBoard() : nullptr;
+    if (!board || !event)
+        return 0;
+    const auto& click = *static_cast<const MouseEvent*>(event);
+    return ShowBoardMenu(board->OutputToScreenPixel(click.GetPosPixel())) ? 1 : 0;
 }
 
 bool ClockedGameWin::ProcessMenuCommand(unsigned long command) {

@@ -1,6 +1,7 @@
 // The game window's tool dialogs: the annotation-symbol palette opened once over the window, its
 // buttons marking the current move, the board design chooser rebuilding the board with the
-// chosen design, and the window menu shown by a right click beside the board.
+// chosen design, the window menu shown by a right click beside the board and the board menu by
+// one on the board.
 #include "app/chess/gamecursor.h"
 #include "app/dialogs/tests/dialogpicture.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
@@ -150,6 +151,18 @@ TEST_F(GameWinToolsTest, TheWindowMenuHoldsTheNotationItemOnlyWhileTheNotationIs
     EXPECT_TRUE(window.ProcessMenuCommand(ClockedGameWin::kMenuNotation));
     Pump();
     EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot)) << "item 3 shows it again";
+}
+
+TEST_F(GameWinToolsTest, TheBoardMenuFlipsTheBoardAndIsBoundToTheBoardsRightClick) {
+    TestGameWin& window = MakeWindow();
+    EXPECT_EQ(ItemsOf(*window.BuildBoardMenu()), (std::vector<int>{1, 0, 7}));
+    EXPECT_EQ(window.BuildBoardMenu()->GetMenuState(0, plat::MF_BYPOSITION) & plat::MF_CHECKED, 0u);
+    window.FlipBoard();
+    EXPECT_NE(window.BuildBoardMenu()->GetMenuState(0, plat::MF_BYPOSITION) & plat::MF_CHECKED, 0u)
+        << "checked while Black is at the bottom";
+    BoardWindow* board = window.GetBoardArea()->GetBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->rightClick.IsSet()) << "the board's right click shows the board menu";
 }
 
 TEST_F(GameWinToolsTest, TheWindowMenusItemsRunTheWindowsOperations) {
