@@ -12,6 +12,7 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/askdialogs.h"
+#include "app/dialogs/engines/enginelinesdialog.h"
 #include "app/dialogs/engines/engineoptionseditor.h"
 #include "app/dialogs/fontdialog.h"
 #include "app/engines/engine.h"
@@ -605,7 +606,24 @@ void EngineOutputWindow::ApplySearchSettings() {
 }
 
 bool EngineOutputWindow::EditSearchSettings() {
-    return false;
+    EngineWrapper* wrapper = GetEngine();
+    if (!settings.multiLine || !wrapper || !wrapper->GetEngine())
+        return false;
+    SearchInfoParams edited(settings);
+    if (!EngineLinesDialog(wrapper->GetEngine(), edited).Run())
+        return false;
+    const bool windowChanged = edited.evalWindow != settings.evalWindow ||
+                               edited.evalWindowWidth != settings.evalWindowWidth;
+    if (!windowChanged && edited.lineCount == settings.lineCount)
+        return true;
+    settings.evalWindow = edited.evalWindow;
+    settings.evalWindowWidth = edited.evalWindowWidth;
+    settings.SetLineCount(edited.lineCount);
+    wrapper->lineWindow = settings.evalWindowWidth;
+    wrapper->lineWindowOn = settings.evalWindow;
+    if (engines && engines->Contains(wrapper))
+        engines->SetLineCount(wrapper, settings.lineCount, true);
+    return true;
 }
 
 bool EngineOutputWindow::CopyAnalysisToClipboard() {

@@ -158,7 +158,9 @@ public:
 
     // The engine takes the pane's line count and evaluation window.
     void ApplySearchSettings();
-    // The settings dialog of the pane's display; false when the user cancels.
+    // The engine output options (lines, and the evaluation window of engines that search in
+    // one) in multi-line mode with an engine; a changed count or window restarts the engine
+    // with it. False when the user cancels or there is nothing to edit.
     bool EditSearchSettings();
     // Copies the pane's analysis (game title, FEN, engine, rows, user and date) to the
     // clipboard; false without a kernel.
