@@ -183,6 +183,16 @@ void EngineOutputWindow::OnSearchStarted(EngineWrapper* wrapper) {
     timeColour = 0;
     singleRows.clear();
     multiRows.clear();
+    shownNextBestRows = 0;
+    // The lines found before in this position stand above the new search's lines.
+    if (HasNextBestRows(wrapper)) {
+        if (settings.multiLine && settings.lineCount > 1) {
+            AddNextBestRows(multiRows);
+            shownNextBestRows = static_cast<std::size_t>(GetNextBestRowCount());
+        } else if (settings.scrollInfo) {
+            AddNextBestRows(singleRows);
+        }
+    }
     signal->ShowIdle();
     if (analysedCursor && wrapper && engines && engines->Contains(wrapper))
         watch->NewPosition(*analysedCursor);
@@ -394,7 +404,14 @@ bool EngineOutputWindow::ShowLines(EngineWrapper* wrapper) {
     if (!wrapper->GetLines(list) || list.lines.empty())
         return false;
     lines = list.lines;
-    ShowLineRows(lines);
+    const bool nextBestDue = HasNextBestRows(wrapper);
+    const std::size_t nextBestRows = nextBestDue ? GetNextBestRowCount() : 0;
+    if (nextBestRows != shownNextBestRows || lines.size() + nextBestRows < multiRows.size())
+        multiRows.clear();
+    if (multiRows.empty() && nextBestDue)
+        AddNextBestRows(multiRows);
+    shownNextBestRows = nextBestRows;
+    ShowLineRows(lines, nextBestRows);
     ShowLineOnBoard(wrapper->GetPosition(), lines.front());
     AnimateLine(wrapper->GetPosition(), lines.front());
     return true;
@@ -403,6 +420,11 @@ bool EngineOutputWindow::ShowLines(EngineWrapper* wrapper) {
 void EngineOutputWindow::ShowLineRows(const std::vector<EvaluatedVariation>& shown) {
     if (shown.size() < multiRows.size())
         multiRows.clear();
+    ShowLineRows(shown, 0);
+}
+
+void EngineOutputWindow::ShowLineRows(const std::vector<EvaluatedVariation>& shown,
+                                      std::size_t first) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const EvaluatedVariation& line = shown[i];
         SString text(static_cast<int>(i + 1));
@@ -415,10 +437,46 @@ void EngineOutputWindow::ShowLineRows(const std::vector<EvaluatedVariation>& sho
             text += SString(". ") + scorePart;
         }
         text += SString(": ") + EngineOutputTexts::LineText(line.moves);
-        ReplaceRow(multiRows, i,
+        ReplaceRow(multiRows, first + i,
                    Row{text, kNormalWeight, kPlainColour,
                        std::make_shared<const EvaluatedVariation>(line)});
     }
+}
+
+bool EngineOutputWindow::HasNextBestRows(EngineWrapper* wrapper) {
+    return settings.showNextBest && nextBest && nextBest->IsForPosition(wrapper) &&
+           nextBest->GetCount() > 0;
+}
+
+int EngineOutputWindow::GetNextBestRowCount() const {
+    if (!settings.showNextBest || !nextBest || nextBest->GetCount() == 0)
+        return 0;
+    return nextBest->GetCount() + 1;
+}
+
+void EngineOutputWindow::AddNextBestRows(std::vector<Row>& rows) const {
+    const bool multi = &rows == &multiRows;
+    for (int i = 0; i < nextBest->GetCount(); ++i) {
+        const EvaluatedVariation& line = *nextBest->GetLine(i);
+        const ChessEngine64::SearchStatistics& stats = *nextBest->GetStats(i);
+        const SString score =
+            line.score.kind == -1 ? SString() : EngineOutputTexts::ScoreText(line.score);
+        const SString lineText = EngineOutputTexts::LineText(line.moves);
+        SString depth = EngineOutputTexts::DepthText(stats);
+        if (depth.Len() > 0)
+            depth = units.depth + ": " + depth;
+        if (multi) {
+            rows.push_back(Row{score + ": " + lineText, kInfoWeight, kRefutationColour});
+        } else if (settings.paramDisplay) {
+            rows.push_back(Row{lineText, kInfoWeight, kRefutationColour});
+            rows.push_back(Row{SString("  ") + score + "  " + depth + "  " +
+                                   EngineOutputTexts::StatisticsText(stats, units),
+                               kInfoWeight, kRefutationColour});
+        } else {
+            rows.push_back(Row{score + " " + lineText, kInfoWeight, kRefutationColour});
+        }
+    }
+    rows.push_back(Row{SString(), kNormalWeight, kPlainColour});
 }
 
 void EngineOutputWindow::ReplaceRow(std::vector<Row>& rows, std::size_t index, const Row& row) {
@@ -448,6 +506,8 @@ void EngineOutputWindow::ShowMainLine(EngineWrapper* wrapper) {
         if (const SString figures = EngineOutputTexts::StatisticsText(stats, units);
             figures.Len() > 0)
             info += SString("  ") + figures;
+    if (settings.scrollInfo && singleRows.empty() && HasNextBestRows(wrapper))
+        AddNextBestRows(singleRows);
     ShowMainLineRows(line, info, IsBlackToMove(wrapper));
     ShowLineOnBoard(wrapper->GetPosition(), line);
     AnimateLine(wrapper->GetPosition(), line);
@@ -989,6 +1049,8 @@ void EngineOutputWindow::RequestNextBest() {
         nextBest = std::make_unique<EngineLineList>();
     nextBest->AddCurrent(wrapper);
     wrapper->SearchNextBest();
+    // The new search's display starts over, the lines found so far above it.
+    OnSearchStarted(wrapper);
 }
 
 void EngineOutputWindow::SearchBetter(bool withMargin) {
@@ -1000,6 +1062,7 @@ void EngineOutputWindow::SearchBetter(bool withMargin) {
         nextBest = std::make_unique<EngineLineList>();
     nextBest->AddCurrent(wrapper);
     wrapper->SearchNextBestWithin(withMargin ? settings.evalBetter : 0);
+    OnSearchStarted(wrapper);
 }
 
 void EngineOutputWindow::RequestABAnalysis() {

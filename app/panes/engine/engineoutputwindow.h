@@ -295,6 +295,9 @@ public:
     void ShowTrendSignal(int result);
     // The multi list shows the engine's lines (fewer lines than rows empty it first).
     void ShowLineRows(const std::vector<EvaluatedVariation>& lines);
+    // The rows the next-best lines take above the engine's lines: 0 when they are not shown
+    // or there are none, else one per line and an empty row below them.
+    int GetNextBestRowCount() const;
     // The single list takes the main line and its information rows.
     void ShowMainLineRows(const EvaluatedVariation& line, const SString& info, bool blackView);
     // Whether the pane shows its engine's logo in the header's free room (off until the window
@@ -325,6 +328,15 @@ private:
     bool ShowLines(EngineWrapper* wrapper);
     void ShowMainLine(EngineWrapper* wrapper);
     void ReplaceRow(std::vector<Row>& rows, std::size_t index, const Row& row);
+    // The engine's lines from the row on.
+    void ShowLineRows(const std::vector<EvaluatedVariation>& lines, std::size_t first);
+    // Whether next-best rows are due: shown, and lines found in the engine's position (a
+    // list of another position is emptied).
+    bool HasNextBestRows(EngineWrapper* wrapper);
+    // Appends the next-best lines (weight 300, colour 7) and an empty row: in the multi list
+    // score and line; in the single list the line and its figures in two rows with the
+    // parameters in their own rows, else score and line.
+    void AddNextBestRows(std::vector<Row>& rows) const;
     // Sends the main line to the board as an engine animation.
     void AnimateLine(const Position* position, const EvaluatedVariation& line);
     // The buttons' click handlers.
@@ -382,6 +394,7 @@ private:
     std::vector<EvaluatedVariation> lines;
     GameCursor* analysedCursor = nullptr; // not owned
     std::uint64_t shownNodes = 0;
+    std::size_t shownNextBestRows = 0; // the next-best rows atop the multi list
     std::int32_t currentMoveNumber = 0;
     std::uint32_t searchStart = 0;
     ::Move lastFirstMove;
