@@ -90,25 +90,17 @@ EngineOutputWindow::EngineOutputWindow(EngineWinLink* link, LocalEngineManager* 
     signal->Show();
     watch = std::make_unique<EvaluationWatch>(this, engines);
     startButton = std::make_unique<PushButton>(this, 0);
-    startButton->ChangeClickHdl(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnStartClick)));
     moreButton = std::make_unique<BitmapButton>(this, Bitmap(kMoreBitmap));
-    moreButton->ChangeClickHdl(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnMoreClick)));
     fewerButton = std::make_unique<BitmapButton>(this, Bitmap(kFewerBitmap));
-    fewerButton->ChangeClickHdl(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnFewerClick)));
     settingsButton = std::make_unique<BitmapButton>(this, Bitmap(kSettingsBitmap));
-    settingsButton->ChangeClickHdl(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnSettingsClick)));
     nameBox = std::make_unique<EngineOutputCenteredText>(this);
-    nameBox->textClick = Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnNameClick));
     moveBox = std::make_unique<EngineOutputCenteredText>(this);
     timeBox = std::make_unique<EngineOutputCenteredText>(this);
     scoreBox = std::make_unique<EngineOutputCenteredText>(this);
     depthBox = std::make_unique<EngineOutputCenteredText>(this);
     nodeBox = std::make_unique<NodeText>(this);
     fixedText = std::make_unique<EngineOutputFixedText>(this);
+    AttachButtons();
     ApplyFont();
     SetStartButtonState(true);
     ShowNoEngine();
@@ -1221,6 +1213,17 @@ void EngineOutputWindow::SetBoardFlipped(bool flipped) {
         board->SetFlipped(flipped);
 }
 
+void EngineOutputWindow::AttachButtons() {
+    const auto handler = [this](long (EngineOutputWindow::*function)(void*)) {
+        return Link(this, static_cast<Link::Function>(function));
+    };
+    startButton->ChangeClickHdl(handler(&EngineOutputWindow::OnStartClick));
+    moreButton->ChangeClickHdl(handler(&EngineOutputWindow::OnMoreClick));
+    fewerButton->ChangeClickHdl(handler(&EngineOutputWindow::OnFewerClick));
+    settingsButton->ChangeClickHdl(handler(&EngineOutputWindow::OnSettingsClick));
+    nameBox->textClick = handler(&EngineOutputWindow::OnNameClick);
+}
+
 long EngineOutputWindow::OnNameClick(void*) {
     FeedBackManager* feedback = GetFeedBackManager();
     if (link && enginesAllowed && !(feedback && feedback->IsOperationRunning()))
@@ -1320,6 +1323,13 @@ void EngineOutputWindow::PlaceTextWindows(const Point& origin) {
     SyncTextWindows();
 }
 
+int EngineOutputWindow::GetButtonWidth(FigurineFonts& fonts) const {
+    return std::max(kLeastButtonWidth,
+                    std::max(fonts.MeasureText(GetMessageText(kMsgRunning)).Width(),
+                             fonts.MeasureText(GetMessageText(kMsgIdle)).Width()) +
+                        6);
+}
+
 void EngineOutputWindow::ArrangeClient() {
     FigurineFonts fonts(this);
     fonts.SetFont(settings.font);
@@ -1338,10 +1348,7 @@ void EngineOutputWindow::ArrangeClient() {
         std::min(fonts.MeasureText(SString("__10000 ") + units.megaNodesPerSec).Width(), 200);
     input.scoreWidth = width("+-  (+33.33)__", 200);
     input.depthWidth = std::min(fonts.MeasureText(units.depth + " = 33/33__").Width(), 200);
-    input.buttonWidth =
-        std::max(kLeastButtonWidth, std::max(fonts.MeasureText(GetMessageText(kMsgRunning)).Width(),
-                                             fonts.MeasureText(GetMessageText(kMsgIdle)).Width()) +
-                                        6);
+    input.buttonWidth = GetButtonWidth(fonts);
     const EngineWrapper* wrapper = GetEngine();
     const Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
     input.reportsCurrentLine = engine && engine->ReportsCurrentLine();

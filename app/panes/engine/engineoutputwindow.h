@@ -22,6 +22,7 @@
 #include <vector>
 
 class EngineWinLink;
+class FigurineFonts;
 class EngineOutputCenteredText;
 class EngineOutputFixedText;
 class NodeText;
@@ -345,6 +346,10 @@ private:
     long OnFewerClick(void*);
     long OnSettingsClick(void*);
     long OnNameClick(void*);
+    // Binds the buttons' and the name box's clicks to their handlers.
+    void AttachButtons();
+    // The start button's width: its longer text (running or idle) and a margin, at least 35.
+    int GetButtonWidth(FigurineFonts& fonts) const;
     // The boxes and the main-line text show the pane's texts; the main-line text stands in the
     // list's place while the single list shows the main line as plain text.
     void SyncTextWindows();
