@@ -59,6 +59,8 @@ constexpr std::int32_t kLeastChange = 30;
 constexpr const char* kSuspendedRow = "---";
 // The font metric added to a row's height, and the buttons' least width.
 constexpr int kRowGap = 3;
+// The space above the first row of the list.
+constexpr int kListTopMargin = 2;
 constexpr int kLeastButtonWidth = 35;
 // The entry mode of inserted moves (overwrite a continuation) and the key of their comment.
 constexpr int kOverwriteMode = 128;
@@ -777,6 +779,31 @@ SString CommandText(const Command& command, bool main) {
 } // namespace
 
 std::vector<EngineOutputWindow::MenuEntry> EngineOutputWindow::BuildContextMenu() const {
+    return BuildContextMenu(lastClick);
+}
+
+const std::vector<EngineOutputWindow::Row>& EngineOutputWindow::GetVisibleList() const {
+    return multiRows.empty() ? singleRows : multiRows;
+}
+
+const EngineOutputWindow::Row* EngineOutputWindow::RowAt(const Point& point) const {
+    const CRectangle& list = paintedList;
+    const int top = list.Top() + kListTopMargin;
+    if (paintedRowHeight <= 0 || point.Y() < top || point.X() < list.Left() ||
+        point.X() >= list.Left() + list.GetWidth())
+        return nullptr;
+    const std::size_t index = static_cast<std::size_t>((point.Y() - top) / paintedRowHeight);
+    const std::vector<Row>& rows = GetVisibleList();
+    return index < rows.size() ? &rows[index] : nullptr;
+}
+
+bool EngineOutputWindow::HasLineAt(const Point& point) const {
+    const Row* row = RowAt(point);
+    return row && row->line && !row->line->moves.empty();
+}
+
+std::vector<EngineOutputWindow::MenuEntry>
+EngineOutputWindow::BuildContextMenu(const Point& at) const {
     using namespace GameDocument;
     EngineWrapper* wrapper = GetEngine();
     Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
@@ -821,9 +848,10 @@ std::vector<EngineOutputWindow::MenuEntry> EngineOutputWindow::BuildContextMenu(
     if (link && link->OffersLineCopy())
         menu.push_back(Item(kMainLineToClipboard, MenuText(kMsgCopyMainLine)));
     if (CanInsertLines()) {
-        if (multiRows.empty())
+        const bool multiShown = &GetVisibleList() == &multiRows;
+        if (!multiShown || HasLineAt(at))
             menu.push_back(Item(kInsertLine, MenuText(kMsgInsertLine)));
-        else
+        if (multiShown)
             menu.push_back(Item(kInsertAllLines, MenuText(kMsgInsertAllLines)));
     }
     if (settings.lineCount < 2) {
@@ -868,6 +896,7 @@ void FillMenu(RZPopupMenu& menu, const std::vector<EngineOutputWindow::MenuEntry
 } // namespace
 
 void EngineOutputWindow::ShowContextMenu(const Point& point) {
+    lastClick = point;
     RZPopupMenu menu;
     FillMenu(menu, BuildContextMenu());
     menu.Track(GetHWND(), OutputToScreenPixel(point));
@@ -979,17 +1008,24 @@ void EngineOutputWindow::InsertAllLines() {
 }
 
 void EngineOutputWindow::InsertCurrentLine() {
+    InsertLineAt(lastClick);
+}
+
+void EngineOutputWindow::InsertLineAt(const Point& point) {
     if (threatMode || !CanInsertLines())
         return;
     GameDocument::MiniGameKernel* kernel = link->GetKernel();
     kernel->PushUndoSnapshot();
     EngineWrapper* wrapper = GetEngine();
     const SString comment = (wrapper ? wrapper->GetDisplayName() : SString()) + ":";
-    const std::vector<Row>& rows = multiRows.empty() ? singleRows : multiRows;
+    const std::vector<Row>& rows = GetVisibleList();
     const auto newest = std::find_if(rows.rbegin(), rows.rend(),
                                      [](const Row& row) { return row.line != nullptr; });
     EvaluatedVariation main;
-    if (newest != rows.rend())
+    // The line under the menu's place when there is one, else the newest line.
+    if (HasLineAt(point))
+        InsertLineIntoGame(comment, *RowAt(point)->line);
+    else if (newest != rows.rend())
         InsertLineIntoGame(comment, *newest->line);
     else if (wrapper && wrapper->GetMainLine(main))
         InsertLineIntoGame(comment, main);
@@ -1382,10 +1418,13 @@ void EngineOutputWindow::PaintClient() {
                            Size(list.GetWidth() + 2, list.GetHeight() + 2)),
                 1, Color(ColorGray), Color(ColorWhite), false);
     const int rowHeight = fonts.GetLineHeight() + 1;
+    paintedRowHeight = rowHeight;
+    paintedList =
+        CRectangle(Point(origin.X() + list.Left(), origin.Y() + list.Top()), list.GetSize());
     // Rows longer than the list area end at its edge.
     ChangeClipRegion(Region(
         CRectangle(Point(origin.X() + list.Left(), origin.Y() + list.Top()), list.GetSize())));
-    int y = origin.Y() + list.Top() + 2;
+    int y = origin.Y() + list.Top() + kListTopMargin;
     const std::vector<Row> none;
     for (const Row& row : ShowsFixedText() ? none : multiRows.empty() ? singleRows : multiRows) {
         if (y + rowHeight > origin.Y() + list.Top() + list.GetHeight())

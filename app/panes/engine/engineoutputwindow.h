@@ -220,14 +220,24 @@ public:
     // The entries of the context menu in their order; command texts carry their shortcuts only
     // in the main engine's pane.
     std::vector<MenuEntry> BuildContextMenu() const;
+    // The same for a menu opened at the point: "insert line" over a row with a line of the
+    // several-line list.
+    std::vector<MenuEntry> BuildContextMenu(const Point& at) const;
+    // The rows the pane shows: the several-line list when it has rows, else the single list.
+    const std::vector<Row>& GetVisibleList() const;
+    // Whether the shown row at the point (pane coordinates, as last painted) carries a line.
+    bool HasLineAt(const Point& point) const;
     void ShowContextMenu(const Point& point) override;
     // Runs a command of the pane's menu; always false (the command slot of the grid pane).
     bool ProcessMenuCommand(unsigned long command) override;
     // Every line of the several-line list goes into the game as a variation commented with the
     // engine's name and the line's number; rows without a line are skipped.
     void InsertAllLines();
-    // The newest line of the single list (or the main line) goes into the game.
+    // The line of the row where the menu was opened, else the newest line shown (or the main
+    // line), goes into the game.
     void InsertCurrentLine();
+    // The same for a menu opened at the point.
+    void InsertLineAt(const Point& point);
     // The line goes into the game at the analysed position, as a variation when a move follows
     // there; the comment (when not empty) goes before its first move, the line's score after
     // its last. The analysed cursor stays where it was.
@@ -346,6 +356,8 @@ private:
     long OnFewerClick(void*);
     long OnSettingsClick(void*);
     long OnNameClick(void*);
+    // The shown row at the point, as last painted; null outside the rows.
+    const Row* RowAt(const Point& point) const;
     // Binds the buttons' and the name box's clicks to their handlers.
     void AttachButtons();
     // The start button's width: its longer text (running or idle) and a margin, at least 35.
@@ -400,6 +412,9 @@ private:
     GameCursor* analysedCursor = nullptr; // not owned
     std::uint64_t shownNodes = 0;
     std::size_t shownNextBestRows = 0; // the next-best rows atop the multi list
+    Point lastClick;                   // where the context menu was opened last
+    int paintedRowHeight = 0;          // the list's row height at the last paint
+    CRectangle paintedList;            // the list's area at the last paint
     std::int32_t currentMoveNumber = 0;
     std::uint32_t searchStart = 0;
     ::Move lastFirstMove;
