@@ -1,7 +1,8 @@
 // The engine-output pane's text windows and dialogs: the boxes are windows of their own that
 // show the pane's texts; a click on the name box asks the window for another engine (only while
 // engines are allowed); a click on the node box asks whether the nodes show as a count or a
-// speed, and Cancel keeps the display; the settings button edits the line count.
+// speed, and Cancel keeps the display; the settings button edits the line count; the font
+// dialog gives the boxes its font.
 #include "app/panes/engine/engineoutputtextwindows.h"
 
 #include "app/core/texts/messagecatalog.h"
@@ -146,6 +147,17 @@ TEST_F(EngineOutputTextWindowsTest, TheSettingsDialogChangesTheLineCountAndCance
     pane->SetMultiLine(false);
     EXPECT_FALSE(pane->EditSearchSettings()) << "single-line mode has no such settings";
     wrapper->SetEngine(nullptr);
+}
+
+// The font dialog starts from the pane's font; OK gives it to the boxes, Cancel keeps it.
+TEST_F(EngineOutputTextWindowsTest, TheFontDialogGivesTheBoxesItsFontAndCancelKeepsIt) {
+    pane->GetSearchInfo().font.ChangeHeight(13);
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    EXPECT_FALSE(pane->ChooseFont());
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDOK); });
+    EXPECT_TRUE(pane->ChooseFont());
+    Font shown = pane->GetNodeBox().GetTextFont();
+    EXPECT_EQ(shown.GetHeight(), pane->GetSearchInfo().font.GetHeight());
 }
 
 } // namespace
