@@ -673,10 +673,10 @@ bool EngineOutputWindow::EditSearchSettings() {
     settings.evalWindow = edited.evalWindow;
     settings.evalWindowWidth = edited.evalWindowWidth;
     settings.SetLineCount(edited.lineCount);
-    wrapper->lineWindow = settings.evalWindowWidth;
-    wrapper->lineWindowOn = settings.evalWindow;
-    if (engines && engines->Contains(wrapper))
+    if (engines && engines->Contains(wrapper)) {
+        engines->SetEvalWindow(this, settings.evalWindowWidth, settings.evalWindow, false);
         engines->SetLineCount(wrapper, settings.lineCount, true);
+    }
     return true;
 }
 
