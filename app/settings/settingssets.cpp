@@ -6,6 +6,7 @@ namespace {
 ChessParams* g_boundChessSettings = nullptr;
 FrameParams* g_boundFrameSettings = nullptr;
 LayoutParams* g_boundLayoutSettings = nullptr;
+AnalysisParams* g_boundAnalysisSettings = nullptr;
 
 } // namespace
 
@@ -31,4 +32,12 @@ LayoutParams* GetLayoutSettings() {
 
 void BindLayoutSettings(LayoutParams* set) {
     g_boundLayoutSettings = set;
+}
+
+AnalysisParams* GetAnalysisSettings() {
+    return g_boundAnalysisSettings;
+}
+
+void BindAnalysisSettings(AnalysisParams* set) {
+    g_boundAnalysisSettings = set;
 }

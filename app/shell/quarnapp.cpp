@@ -8,6 +8,7 @@
 #include "app/db/services/recentmanager.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/commands/quarngeneralfunctions.h"
 #include "app/shell/edition/editionselection.h"
 #include "app/shell/frames/chessframedialogs.h"
@@ -101,6 +102,7 @@ void QuarnApp::CreateSettings() {
     }
     TakeEditionEngineAndBook();
     analysis_ = Make<AnalysisParams>("AnalysisParams");
+    BindAnalysisSettings(analysis_.get());
     blunderCheck_ = Make<BlunderCheckParams>("BlunderCheckParams");
     corrAnal_ = Make<CorrAnalParams>("CorrAnalParams");
     tournament_ = Make<TournamentParams>("TournamentParams");
@@ -297,6 +299,7 @@ void QuarnApp::DeleteManagers() {
     Delete(music_, "BackgroundMusic");
     Delete(recent_, "RecentManager");
     recentSettings_.reset();
+    BindAnalysisSettings(nullptr);
     Delete(analysis_, "AnalysisParams");
     Delete(blunderCheck_, "BlunderCheckParams");
     Delete(corrAnal_, "CorrAnalParams");

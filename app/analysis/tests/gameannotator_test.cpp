@@ -152,8 +152,8 @@ public:
     GameCursor cursor;
 };
 
-AnalysisParams QuietSettings() {
-    AnalysisParams settings;
+AnalysisRunSettings QuietSettings() {
+    AnalysisRunSettings settings;
     settings.PlyDepth = 1;
     settings.Verbose = false;
     settings.Graphical = false;
@@ -208,7 +208,7 @@ TEST_P(JudgedMoveTest, JudgesTheLossAgainstTheBestLine) {
     MoveParser parser;
     parser.ParseLine("d3", *position, better);
     engine.script[before] = {Move(better.At(0)), Centipawns(c.best)};
-    AnalysisParams settings = QuietSettings();
+    AnalysisRunSettings settings = QuietSettings();
     settings.Threshold = static_cast<std::uint16_t>(c.threshold);
     GameAnnotator run(engine, game.cursor, settings, nullptr);
     ASSERT_TRUE(run.Run(2 * 999));
@@ -234,7 +234,7 @@ TEST(GameAnnotatorRun, TheBookLimitStopsTheLoopAndMarksTheLastBookMove) {
     game.AgreeEverywhere(engine);
     for (int ply = 0; ply <= 4; ++ply)
         engine.book[game.KeyAt(ply)] = true;
-    AnalysisParams settings = QuietSettings();
+    AnalysisRunSettings settings = QuietSettings();
     GameAnnotator run(engine, game.cursor, settings, nullptr);
     ASSERT_TRUE(run.Run(2 * 999));
     EXPECT_EQ(run.GetBookBound(), 4);
@@ -299,7 +299,7 @@ TEST(GameAnnotatorRun, RunFullAnalysisNamesTheAnnotatorAndWritesTheIntroduction)
     AnalysedGame game("e4 e5 Nf3 Nc6");
     ScriptedEngine engine;
     game.AgreeEverywhere(engine);
-    AnalysisParams settings = QuietSettings();
+    AnalysisRunSettings settings = QuietSettings();
     settings.PlyDepth = 3;
     EXPECT_TRUE(RunFullAnalysis(engine, game.cursor, settings, SString("Open game"), nullptr));
     EXPECT_EQ(game.game.header.annotator.GetName(), SString("Scripted 1.0 (3s)"));
@@ -356,7 +356,7 @@ TEST(GameAnnotatorRun, TheTotalTimeIsSharedAmongTheSelectedPlies) {
     AnalysedGame game(kItalian);
     ScriptedEngine engine;
     game.AgreeEverywhere(engine);
-    AnalysisParams settings = QuietSettings();
+    AnalysisRunSettings settings = QuietSettings();
     settings.TotalTime = true;
     settings.TotalMin = 1;
     std::uint32_t now = 1000;

@@ -229,4 +229,14 @@ bool MakeNoTournamentMoveCmd::Execute() {
     return target && target->IsBookTreeInTabs() && target->ToggleNoTournamentMove();
 }
 
+bool AnnotateGameCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->CanAnnotateGame();
+}
+
+bool AnnotateGameCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->AnnotateGame();
+}
+
 } // namespace GameDocument

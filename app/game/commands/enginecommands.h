@@ -218,4 +218,12 @@ public:
     bool Execute() override;
 };
 
+// The automatic analysis of the whole game with the main engine.
+class AnnotateGameCmd : public GameCommand {
+public:
+    AnnotateGameCmd() : GameCommand("AnnotateGame", 32939, 50057, 50058, 372, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 } // namespace GameDocument

@@ -154,4 +154,10 @@ public:
     virtual bool ShowGameInKeys() = 0;
     // Whether the game's database has entries in its opening key.
     virtual bool HasKeyIndex() = 0;
+
+    // --- the automatic analysis ---
+    // Whether the whole game can be analysed: a main engine is loaded and the game has moves.
+    virtual bool CanAnnotateGame() { return false; }
+    // The analysis dialog, then the analysis of the whole game; false when cancelled.
+    virtual bool AnnotateGame() { return false; }
 };

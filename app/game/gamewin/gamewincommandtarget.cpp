@@ -1,5 +1,11 @@
 #include "app/game/gamewin/gamewincommandtarget.h"
 
+#include "app/analysis/gameannotator.h"
+#include "app/analysis/wrapperanalysisengine.h"
+#include "app/dialogs/analysis/analysisdia.h"
+#include "app/settings/analysisparams.h"
+#include "app/settings/settingssets.h"
+
 #include "app/dialogs/header/gameheadersheet.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginewrapper.h"
@@ -431,4 +437,31 @@ void GameWinCommandTarget::SendCommandToCurrentTab(int command) {
         return;
     if (::Window* selected = tabs->GetTabWindow()->GetSelectedWindow())
         selected->ProcessMenuCommand(static_cast<unsigned long>(command));
+}
+
+bool GameWinCommandTarget::CanAnnotateGame() {
+    EnginePaneSet* panes = Panes();
+    ChessEngine64::EngineWrapper* engine =
+        panes ? panes->GetEngineManager().GetMainEngine() : nullptr;
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    return engine && engine->GetEngine() && kernel && kernel->GetCursor().GetLineLength() > 0;
+}
+bool GameWinCommandTarget::AnnotateGame() {
+    if (!CanAnnotateGame())
+        return false;
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    AnalysisParams unbound;
+    AnalysisParams& settings = GetAnalysisSettings() ? *GetAnalysisSettings() : unbound;
+    settings.LastMove = static_cast<std::uint16_t>(kernel->GetCursor().GetPly() / 2 + 1);
+    if (!RunAnalysisDialog(settings, false))
+        return false;
+    bool done = false;
+    {
+        WrapperAnalysisEngine engine(*Panes()->GetEngineManager().GetMainEngine());
+        done = RunFullAnalysis(engine, kernel->GetCursor(), RunSettingsOf(settings), SString(),
+                               nullptr);
+    }
+    kernel->SetModified(true);
+    kernel->RefreshAll(true, true);
+    return done;
 }

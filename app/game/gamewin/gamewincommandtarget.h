@@ -139,6 +139,13 @@ public:
     bool IsMediaPlayerPaneVisible() override { return false; }
     bool OpenMediaFile(const SString&) override { return false; }
 
+    // ---- the automatic analysis ----
+    // A loaded main engine and a game with moves.
+    bool CanAnnotateGame() override;
+    // The analysis dialog from the analysis settings (the first move: the current one), then
+    // the main engine annotates the whole game; the window shows the result.
+    bool AnnotateGame() override;
+
 private:
     // The window as a ClockedGameWin; null for a window of another kind.
     ClockedGameWin* Window();
