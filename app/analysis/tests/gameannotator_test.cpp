@@ -3,6 +3,7 @@
 // budget, the start ply, the book limit, the game's end, the medals and the cancel.
 #include "app/analysis/analysisengine.h"
 #include "app/analysis/gameannotator.h"
+#include "app/analysis/tests/analysistesthelpers.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
@@ -22,135 +23,7 @@
 
 namespace {
 
-// A position's key: its board and side to move.
-std::string KeyOf(const Position& position) {
-    const Board& board = position.GetBoard();
-    std::string key(reinterpret_cast<const char*>(board.squares), 64);
-    key += position.IsBlackToMove() ? 'b' : 'w';
-    return key;
-}
-
-EvalScore Centipawns(int value) {
-    EvalScore score;
-    score.kind = 0;
-    score.value = static_cast<std::int16_t>(value);
-    score.depth = 12;
-    return score;
-}
-
-EvalScore MateIn(int n) {
-    EvalScore score;
-    score.kind = 1;
-    score.value = static_cast<std::int16_t>(n);
-    return score;
-}
-
-// An engine whose lines come from a script: per position a best move and a score from White's
-// view; other positions answer their first legal move with 0. It counts its searches and can
-// cancel the run at a given search.
-class ScriptedEngine : public AnalysisEngine {
-public:
-    struct Answer {
-        Move best;
-        EvalScore score;
-    };
-
-    std::vector<EvaluatedVariation> Search(const Position& position, int value, bool depth,
-                                           int lines, const Move* only) override {
-        ++searches;
-        asked.push_back(value);
-        if (onSearch)
-            onSearch(searches);
-        if (stopped)
-            return {};
-        std::unique_ptr<Position> at(position.Clone());
-        EvaluatedVariation line;
-        if (only) {
-            at->DoMove(*only);
-            line.moves.push_back(*only);
-        }
-        const auto found = script.find(KeyOf(*at));
-        if (found != script.end()) {
-            line.moves.push_back(found->second.best);
-            line.score = found->second.score;
-        } else {
-            std::unique_ptr<MoveList> legal(at->NewMoveList(true, true));
-            if (legal && legal->GetCount() > 0)
-                line.moves.push_back(Move(legal->At(0)));
-            line.score = only && onlyScore.kind != -1 ? onlyScore : Centipawns(0);
-        }
-        if (line.moves.empty())
-            return {};
-        return {line};
-    }
-    void Stop() override { stopped = true; }
-    int GetSearchDepth() const override { return 12; }
-    SString GetName() const override { return SString("Scripted 1.0"); }
-    bool IsBookPosition(const Position& position) override {
-        return book.count(KeyOf(position)) != 0;
-    }
-
-    std::map<std::string, Answer> script;
-    std::map<std::string, bool> book;
-    EvalScore onlyScore; // the score of restricted searches off the script
-    std::function<void(int)> onSearch;
-    std::vector<int> asked;
-    int searches = 0;
-    bool stopped = false;
-};
-
-// A game of SAN moves from the start with a result and a cursor on it.
-class AnalysedGame {
-public:
-    explicit AnalysedGame(const char* moves, int result = 3) : cursor(&game) {
-        std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
-        cursor.SetStartPosition(*start);
-        MoveLine line;
-        MoveParser parser;
-        parser.ParseLine(moves, *start, line);
-        game.body.mainLine.MoveFrom(line, 0);
-        game.header.SetResult(result);
-        cursor.GotoStart();
-    }
-    // The key of the position after the first plies of the game.
-    std::string KeyAt(int ply) {
-        cursor.GotoPly(ply);
-        return KeyOf(*cursor.position);
-    }
-    // The game's move at the ply.
-    Move MoveAt(int ply) {
-        cursor.GotoStart();
-        return Move(cursor.GetMove(ply));
-    }
-    // The engine agrees with every move of the game, with the scores given per ply (White's
-    // view), 0 for plies past the list.
-    void AgreeEverywhere(ScriptedEngine& engine, const std::vector<int>& scores = {}) {
-        const int length = cursor.GetLineLength();
-        for (int ply = 0; ply < length; ++ply) {
-            const int score = ply < static_cast<int>(scores.size()) ? scores[ply] : 0;
-            engine.script[KeyAt(ply)] = {MoveAt(ply), Centipawns(score)};
-        }
-    }
-    MoveNode& Node(int ply) {
-        cursor.GotoStart();
-        return cursor.GetMove(ply);
-    }
-    int MoveSymbol(int ply) {
-        cursor.GotoStart();
-        return cursor.GetMoveSymbol(ply);
-    }
-    int Variations(int ply) {
-        cursor.GotoStart();
-        return std::max(0, cursor.GetVariationCount(ply));
-    }
-    SString TextAfter(int ply) {
-        const MoveNode& node = Node(ply);
-        return node.annotations ? node.annotations->GetText(7) : SString();
-    }
-
-    RZGame game;
-    GameCursor cursor;
-};
+using namespace analysistest;
 
 AnalysisRunSettings QuietSettings() {
     AnalysisRunSettings settings;
@@ -159,8 +32,6 @@ AnalysisRunSettings QuietSettings() {
     settings.Graphical = false;
     return settings;
 }
-
-constexpr const char* kItalian = "e4 e5 Nf3 Nc6 Bc4 Bc5 c3 Nf6 d4 exd4";
 
 TEST(GameAnnotatorRun, APlayedBestMoveGetsNothing) {
     AnalysedGame game(kItalian);
