@@ -75,6 +75,21 @@ public:
             at->DoMove(*only);
             line.moves.push_back(*only);
         }
+        if (lines > 1 && !only) {
+            const auto several = multi.find(KeyOf(*at));
+            if (several != multi.end()) {
+                std::vector<EvaluatedVariation> answers;
+                for (const Answer& answer : several->second) {
+                    EvaluatedVariation one;
+                    one.moves.push_back(answer.best);
+                    one.score = answer.score;
+                    answers.push_back(one);
+                }
+                if (static_cast<int>(answers.size()) > lines)
+                    answers.resize(static_cast<std::size_t>(lines));
+                return answers;
+            }
+        }
         const auto found = script.find(KeyOf(*at));
         if (found != script.end()) {
             line.moves.push_back(found->second.best);
@@ -97,6 +112,7 @@ public:
     }
 
     std::map<std::string, Answer> script;
+    std::map<std::string, std::vector<Answer>> multi; // several lines, best first
     std::map<std::string, bool> book;
     EvalScore onlyScore; // the score of restricted searches off the script
     std::function<void(int)> onSearch;
