@@ -7,6 +7,7 @@ ChessParams* g_boundChessSettings = nullptr;
 FrameParams* g_boundFrameSettings = nullptr;
 LayoutParams* g_boundLayoutSettings = nullptr;
 AnalysisParams* g_boundAnalysisSettings = nullptr;
+BlunderCheckParams* g_boundBlunderCheckSettings = nullptr;
 
 } // namespace
 
@@ -40,4 +41,12 @@ AnalysisParams* GetAnalysisSettings() {
 
 void BindAnalysisSettings(AnalysisParams* set) {
     g_boundAnalysisSettings = set;
+}
+
+BlunderCheckParams* GetBlunderCheckSettings() {
+    return g_boundBlunderCheckSettings;
+}
+
+void BindBlunderCheckSettings(BlunderCheckParams* set) {
+    g_boundBlunderCheckSettings = set;
 }

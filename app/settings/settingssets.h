@@ -4,6 +4,7 @@
 // shut-down deleted it, and in tests that bind none; readers then fall back to plain
 // behaviour (no window colours, gradients or high-quality text; the default faces and colours).
 class AnalysisParams;
+class BlunderCheckParams;
 class ChessParams;
 class FrameParams;
 class LayoutParams;
@@ -27,3 +28,7 @@ void BindLayoutSettings(LayoutParams* set);
 AnalysisParams* GetAnalysisSettings();
 // Binds the analysis settings (null unbinds them); the caller keeps ownership.
 void BindAnalysisSettings(AnalysisParams* set);
+// The settings of the blunder check (group "Blundercheck"), or null.
+BlunderCheckParams* GetBlunderCheckSettings();
+// Binds the blunder-check settings (null unbinds them); the caller keeps ownership.
+void BindBlunderCheckSettings(BlunderCheckParams* set);

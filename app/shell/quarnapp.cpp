@@ -104,6 +104,7 @@ void QuarnApp::CreateSettings() {
     analysis_ = Make<AnalysisParams>("AnalysisParams");
     BindAnalysisSettings(analysis_.get());
     blunderCheck_ = Make<BlunderCheckParams>("BlunderCheckParams");
+    BindBlunderCheckSettings(blunderCheck_.get());
     corrAnal_ = Make<CorrAnalParams>("CorrAnalParams");
     tournament_ = Make<TournamentParams>("TournamentParams");
     training_ = Make<TrainingParams>("TrainingParams");
@@ -301,6 +302,7 @@ void QuarnApp::DeleteManagers() {
     recentSettings_.reset();
     BindAnalysisSettings(nullptr);
     Delete(analysis_, "AnalysisParams");
+    BindBlunderCheckSettings(nullptr);
     Delete(blunderCheck_, "BlunderCheckParams");
     Delete(corrAnal_, "CorrAnalParams");
     Delete(tournament_, "TournamentParams");

@@ -219,3 +219,20 @@ bool RunBlunderDialog(BlunderCheckParams& settings, bool databaseMode) {
     CBlunderDia dialog(parent.m_hWnd ? &parent : nullptr, settings, databaseMode);
     return dialog.DoModal() == plat::IDOK;
 }
+
+BlunderCheckSettings BlunderSettingsOf(const BlunderCheckParams& settings) {
+    BlunderCheckSettings run;
+    run.Time = settings.Time;
+    run.Side = static_cast<std::uint16_t>(settings.Side);
+    run.Thresh = static_cast<std::uint16_t>(std::max<int>(settings.Thresh, 0));
+    run.PlyDepth = static_cast<std::uint16_t>(std::max<int>(settings.PlyDepth, 1));
+    run.Mainline = settings.Mainline;
+    run.Variations = settings.Variations;
+    run.WriteFullVar = settings.WriteFullVar;
+    run.Text = settings.Text;
+    run.EraseAnnos = settings.EraseAnnos;
+    run.DoPly = settings.DoPly;
+    run.WriteNodes = settings.WriteNodes;
+    run.StoreEval = settings.StoreEval;
+    return run;
+}

@@ -4,6 +4,7 @@
 // evaluations), whether the main line and the variations are checked, whether old annotations
 // go first, the time or depth of the searches and the threshold, and for games of a database
 // whether the checked game replaces the stored one. The settings change only on OK.
+#include "app/analysis/blunderchecker.h"
 #include "app/dialogs/rzdialog.h"
 
 #include <array>
@@ -76,3 +77,6 @@ private:
 
 // Shows the dialog over the current frame window; true when the user pressed OK.
 bool RunBlunderDialog(BlunderCheckParams& settings, bool databaseMode);
+
+// What a blunder check reads from the settings (not a comparison).
+BlunderCheckSettings BlunderSettingsOf(const BlunderCheckParams& settings);

@@ -239,4 +239,14 @@ bool AnnotateGameCmd::Execute() {
     return target && target->AnnotateGame();
 }
 
+bool BlunderCheckGameCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->CanBlunderCheck();
+}
+
+bool BlunderCheckGameCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->BlunderCheck();
+}
+
 } // namespace GameDocument

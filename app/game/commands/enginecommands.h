@@ -226,4 +226,12 @@ public:
     bool Execute() override;
 };
 
+// The blunder check of the game with the main engine.
+class BlunderCheckGameCmd : public GameCommand {
+public:
+    BlunderCheckGameCmd() : GameCommand("BlunderCheckGame", 32936, 50059, 50060, 373, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 } // namespace GameDocument

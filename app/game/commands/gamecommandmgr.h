@@ -11,7 +11,7 @@ namespace GameDocument {
 class GameCommandMgr : public RZItemCommandMgr {
 public:
     // The number of game commands the registry appends to the base registry.
-    static constexpr int kGameCommandCount = 110;
+    static constexpr int kGameCommandCount = 111;
 
     // The base registry, then one object of every game command.
     GameCommandMgr();

@@ -160,4 +160,9 @@ public:
     virtual bool CanAnnotateGame() { return false; }
     // The analysis dialog, then the analysis of the whole game; false when cancelled.
     virtual bool AnnotateGame() { return false; }
+    // Whether the game can be checked for blunders: a main engine is loaded and the game has
+    // more than three plies.
+    virtual bool CanBlunderCheck() { return false; }
+    // The blunder-check dialog, then the check of the game; false when cancelled.
+    virtual bool BlunderCheck() { return false; }
 };

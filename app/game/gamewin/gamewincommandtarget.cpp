@@ -1,9 +1,12 @@
 #include "app/game/gamewin/gamewincommandtarget.h"
 
+#include "app/analysis/blunderchecker.h"
 #include "app/analysis/gameannotator.h"
 #include "app/analysis/wrapperanalysisengine.h"
 #include "app/dialogs/analysis/analysisdia.h"
+#include "app/dialogs/analysis/blunderdia.h"
 #include "app/settings/analysisparams.h"
+#include "app/settings/blundercheckparams.h"
 #include "app/settings/settingssets.h"
 
 #include "app/dialogs/header/gameheadersheet.h"
@@ -464,4 +467,26 @@ bool GameWinCommandTarget::AnnotateGame() {
     kernel->SetModified(true);
     kernel->RefreshAll(true, true);
     return done;
+}
+bool GameWinCommandTarget::CanBlunderCheck() {
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    return CanAnnotateGame() && kernel->GetCursor().GetLineLength() > 3;
+}
+bool GameWinCommandTarget::BlunderCheck() {
+    if (!CanBlunderCheck())
+        return false;
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    BlunderCheckParams unbound;
+    BlunderCheckParams& settings = GetBlunderCheckSettings() ? *GetBlunderCheckSettings() : unbound;
+    if (!RunBlunderDialog(settings, false))
+        return false;
+    bool aborted = false;
+    {
+        WrapperAnalysisEngine engine(*Panes()->GetEngineManager().GetMainEngine());
+        BlunderChecker check(kernel->GetCursor(), BlunderSettingsOf(settings));
+        aborted = check.CheckWithCurrentEngine(engine, 0);
+    }
+    kernel->SetModified(true);
+    kernel->RefreshAll(true, true);
+    return !aborted;
 }

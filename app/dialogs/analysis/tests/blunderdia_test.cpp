@@ -99,4 +99,31 @@ TEST_F(BlunderDialogTest, OkStoresTheNumbersWithinTheirRangesAndCancelNothing) {
     EXPECT_EQ(settings.Time, 1);
 }
 
+TEST(BlunderCheckSettings, TakeEveryFieldACheckReads) {
+    BlunderCheckParams settings;
+    settings.Time = 4;
+    settings.Side = 32;
+    settings.Thresh = -5;
+    settings.PlyDepth = 0;
+    settings.Mainline = false;
+    settings.WriteFullVar = false;
+    settings.Text = true;
+    settings.EraseAnnos = true;
+    settings.DoPly = true;
+    settings.StoreEval = true;
+    const BlunderCheckSettings run = BlunderSettingsOf(settings);
+    EXPECT_EQ(run.Time, 4);
+    EXPECT_EQ(run.Side, 32);
+    EXPECT_EQ(run.Thresh, 0) << "a damaged threshold is no negative one";
+    EXPECT_EQ(run.PlyDepth, 1);
+    EXPECT_FALSE(run.Mainline);
+    EXPECT_TRUE(run.Variations);
+    EXPECT_FALSE(run.WriteFullVar);
+    EXPECT_TRUE(run.Text);
+    EXPECT_TRUE(run.EraseAnnos);
+    EXPECT_TRUE(run.DoPly);
+    EXPECT_TRUE(run.StoreEval);
+    EXPECT_FALSE(run.Comparison);
+}
+
 } // namespace
