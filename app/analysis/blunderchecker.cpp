@@ -181,7 +181,8 @@ void BlunderChecker::WriteFinding(const EvaluatedVariation& analysis, const Eval
         WriteComment(analysis, after, settings_.Text);
         return;
     }
-    if (cursor_.AddMove(analysis.moves.front(), GameAnnotator::kModeNewVariation) != 0) {
+    if (!cursor_.position->IsLegal(analysis.moves.front()) ||
+        cursor_.AddMove(analysis.moves.front(), GameAnnotator::kModeNewVariation) != 0) {
         WriteComment(analysis, after, settings_.WriteFullVar);
         return;
     }

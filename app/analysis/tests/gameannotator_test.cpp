@@ -2,6 +2,8 @@
 // that judge a played move, rate the better line and the refuted alternatives, the time
 // budget, the start ply, the book limit, the game's end, the medals and the cancel.
 #include "app/analysis/analysisengine.h"
+#include "app/analysis/blunderchecker.h"
+#include "app/analysis/corranalyzer.h"
 #include "app/analysis/gameannotator.h"
 #include "app/analysis/tests/analysistesthelpers.h"
 
@@ -323,6 +325,59 @@ TEST(AnnotationRules, VariationVectorAtAnswersAnEmptyLineOutOfRange) {
     EXPECT_EQ(VariationVectorAt(lines, 0).score.value, 5);
     EXPECT_EQ(VariationVectorAt(lines, 1).score.kind, -1);
     EXPECT_EQ(VariationVectorAt(lines, -1).moves.size(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace analysistest;
+
+// An engine that answers lines of moves off the board or illegal here, with odd scores.
+class GarbageEngine : public ScriptedEngine {
+public:
+    std::vector<EvaluatedVariation> Search(const Position&, int, bool, int lines,
+                                           const Move* only) override {
+        ++searches;
+        std::vector<EvaluatedVariation> answers;
+        for (int i = 0; i < std::max(lines, 1); ++i) {
+            EvaluatedVariation line;
+            if (only)
+                line.moves.push_back(*only);
+            line.moves.push_back(Move(200 + i, 250, 0));
+            line.moves.push_back(Move(0, 63, 5));
+            line.score.kind = (searches + i) % 3 == 0 ? 9 : (searches % 2);
+            line.score.value = static_cast<std::int16_t>(searches % 2 ? 32767 : -32768);
+            answers.push_back(line);
+        }
+        return answers;
+    }
+};
+
+TEST(AnalysisRobustness, GarbageEngineLinesNeverCrashAndLeaveTheMainLine) {
+    AnalysedGame game(kItalian);
+    GarbageEngine engine;
+    AnalysisRunSettings settings;
+    settings.PlyDepth = 1;
+    EXPECT_TRUE(RunFullAnalysis(engine, game.cursor, settings, SString("intro"), nullptr));
+    EXPECT_EQ(game.cursor.GetLineLength(), 10);
+
+    BlunderCheckSettings check;
+    check.Time = 1;
+    check.EraseAnnos = true;
+    BlunderChecker blunders(game.cursor, check);
+    blunders.CheckWithCurrentEngine(engine, 0);
+    game.cursor.GotoStart();
+    EXPECT_EQ(game.cursor.GetLineLength(), 10);
+
+    CorrAnalysisSettings corr;
+    corr.Time = 1;
+    corr.NAhead = 2;
+    game.cursor.GotoPly(4);
+    CorrAnalyzer tree(game.cursor, corr, {&engine, &engine}, nullptr);
+    tree.Run();
+    game.cursor.GotoStart();
+    EXPECT_EQ(game.cursor.GetLineLength(), 10);
 }
 
 } // namespace
