@@ -467,7 +467,7 @@ void LocalEngineManager::SetLineCount(EngineWrapper* engine, std::int32_t lines,
     RestartAfterLineSetting(*engine, restart);
 }
 
-void LocalEngineManager::SetEvalWindow(EngineOutputWindow* pane, std::int32_t value, bool on,
+void LocalEngineManager::SetLineSettingA(EngineOutputWindow* pane, std::int32_t value, bool on,
                                        bool restart) {
     EngineWrapper* wrapper = GetWindowEngine(pane);
     if (Busy || !wrapper)
@@ -478,7 +478,7 @@ void LocalEngineManager::SetEvalWindow(EngineOutputWindow* pane, std::int32_t va
     RestartAfterLineSetting(*wrapper, restart);
 }
 
-void LocalEngineManager::SetEvalTarget(EngineOutputWindow* pane, std::int32_t value, bool on,
+void LocalEngineManager::SetLineSettingB(EngineOutputWindow* pane, std::int32_t value, bool on,
                                        bool restart) {
     EngineWrapper* wrapper = GetWindowEngine(pane);
     if (Busy || !wrapper)
