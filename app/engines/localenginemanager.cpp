@@ -468,7 +468,7 @@ void LocalEngineManager::SetLineCount(EngineWrapper* engine, std::int32_t lines,
 }
 
 void LocalEngineManager::SetLineSettingA(EngineOutputWindow* pane, std::int32_t value, bool on,
-                                       bool restart) {
+                                         bool restart) {
     EngineWrapper* wrapper = GetWindowEngine(pane);
     if (Busy || !wrapper)
         return;
@@ -479,7 +479,7 @@ void LocalEngineManager::SetLineSettingA(EngineOutputWindow* pane, std::int32_t 
 }
 
 void LocalEngineManager::SetLineSettingB(EngineOutputWindow* pane, std::int32_t value, bool on,
-                                       bool restart) {
+                                         bool restart) {
     EngineWrapper* wrapper = GetWindowEngine(pane);
     if (Busy || !wrapper)
         return;
