@@ -38,6 +38,7 @@
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzapp.h"
+#include "app/shell/rzframewnd.h"
 #include "app/tactics/evaluatedvariation.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/grid/gridlayoutrecipe.h"
@@ -892,7 +893,9 @@ bool PlayQuarnGameWin::KeyInput(const KeyEvent& event) {
     const KeyCode& key = event.GetKeyCode();
     const bool databaseKey = (key.GetCode() == kKeyF6 && key.GetModifier() == KeyMod1) ||
                              (key.GetCode() == kKeyEscape && key.GetModifier() == 0);
-    if (!databaseKey)
+    // In full screen Escape leaves it, as in every frame.
+    const RZFrameWnd* frame = GetFrame();
+    if (!databaseKey || (key.GetCode() == kKeyEscape && frame && frame->IsFullScreen()))
         return PlayGameWin::KeyInput(event);
     const FeedBackManager* feedback = GetFeedBackManager();
     if (feedback && feedback->IsOperationRunning())
