@@ -123,7 +123,7 @@ PlayQuarnGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWi
         [] { return std::make_unique<WindowClockTimer>(); });
     if (const RZApp* app = GetRZApp())
         kernel->savedGameFolder = app->GetUserDataFolder();
-    DriveEngineOf(*kernel);
+    AdoptKernel(*kernel);
     return kernel;
 }
 
