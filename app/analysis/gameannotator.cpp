@@ -8,6 +8,7 @@
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/searchclock.h"
 #include "app/tactics/combinationfinder.h"
@@ -17,6 +18,8 @@
 
 namespace {
 
+// The title of the analysis while it runs.
+constexpr int kMsgAnalysisTitle = 128;
 // The catalog text appended after the last book move.
 constexpr int kMsgOutOfBook = 93;
 
@@ -65,7 +68,7 @@ int GameAnnotator::EvaluationSymbolOf(const EvalScore& score) {
 }
 
 GameAnnotator::GameAnnotator(AnalysisEngine& engine, GameCursor& cursor,
-                             const AnalysisParams& settings, std::function<void()> refresh)
+                             const AnalysisRunSettings& settings, std::function<void()> refresh)
     : engine_(engine), cursor_(cursor), settings_(settings), refresh_(std::move(refresh)) {
     clock = [] { return ChessEngine64::GetSearchClock().GetTickCount(); };
     cursor_.GotoStart();
@@ -150,9 +153,10 @@ void GameAnnotator::LeaveVariation() {
     cursor_.LeaveVariation();
 }
 
-void GameAnnotator::OnCancel() {
+long GameAnnotator::OnCancel(void*) {
     cancelled_ = true;
     engine_.Stop();
+    return 1;
 }
 
 void GameAnnotator::AddIntroText(const SString& text) {
@@ -416,8 +420,9 @@ void GameAnnotator::FlushPendingText() {
     pendingText_ = false;
 }
 
-bool RunFullAnalysis(AnalysisEngine& engine, GameCursor& cursor, const AnalysisParams& settings,
-                     const SString& introduction, std::function<void()> refresh) {
+bool RunFullAnalysis(AnalysisEngine& engine, GameCursor& cursor,
+                     const AnalysisRunSettings& settings, const SString& introduction,
+                     std::function<void()> refresh) {
     if (!cursor.game)
         return false;
     SString annotator = engine.GetName();
@@ -435,5 +440,15 @@ bool RunFullAnalysis(AnalysisEngine& engine, GameCursor& cursor, const AnalysisP
         cursor.GotoStart();
         run.AddIntroText(introduction);
     }
-    return run.Run(2 * settings.LastMove);
+    // While the run goes on the frames take no input but the abort request, which cancels.
+    FeedBackManager* feedback = GetFeedBackManager();
+    const bool operation = feedback && !feedback->IsOperationRunning() &&
+                           feedback->BeginOperation(GetMessageText(kMsgAnalysisTitle));
+    if (operation)
+        feedback->SetOperationCallback(
+            Link(&run, static_cast<Link::Function>(&GameAnnotator::OnCancel)));
+    const bool done = run.Run(2 * settings.LastMove);
+    if (operation)
+        feedback->EndOperation();
+    return done;
 }

@@ -5,13 +5,14 @@
 // threats, combinations, the position tutor's comments and medals. One annotator serves one
 // run; RunFullAnalysis builds it, runs it and deletes it.
 #include "app/analysis/analysisevaluationarr.h"
+#include "app/analysis/analysisrunsettings.h"
 #include "app/analysis/commentaryphrases.h"
 #include "app/analysis/plymask.h"
 #include "app/analysis/repeatmemory.h"
 #include "app/chess/gameenddetector.h"
 #include "app/chess/move.h"
-#include "app/settings/analysisparams.h"
 #include "app/tactics/evaluatedvariation.h"
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
 #include <array>
@@ -73,7 +74,7 @@ std::vector<ScoredCandidate> SelectCandidates(const std::vector<EvaluatedVariati
                                               const std::vector<ScoredCandidate>& moves,
                                               bool black);
 
-class GameAnnotator {
+class GameAnnotator : public LinkHdl {
 public:
     // Evaluation classes and the evaluation symbols they give.
     static int EvaluationSymbolOf(const EvalScore& score);
@@ -82,7 +83,7 @@ public:
 
     // A run over the cursor's game with the engine; the settings are copied. `refresh`
     // redraws the owner's view after the cursor moved (may be empty).
-    GameAnnotator(AnalysisEngine& engine, GameCursor& cursor, const AnalysisParams& settings,
+    GameAnnotator(AnalysisEngine& engine, GameCursor& cursor, const AnalysisRunSettings& settings,
                   std::function<void()> refresh);
     ~GameAnnotator();
     GameAnnotator(const GameAnnotator&) = delete;
@@ -91,12 +92,13 @@ public:
     // The backward loop from the start ply (the line's end for 2 or less); true unless
     // cancelled. The medals found are written either way.
     bool Run(int startPly);
-    // The user's cancel: stops the engine at once; the run ends at its next step.
-    void OnCancel();
+    // The user's cancel (also the link of the feedback manager's abort request): stops the
+    // engine at once; the run ends at its next step.
+    long OnCancel(void* unused = nullptr);
     // Appends the text to the game's own comment, on a line of its own.
     void AddIntroText(const SString& text);
     // The copy of the settings the run works with.
-    const AnalysisParams& GetSettings() const { return settings_; }
+    const AnalysisRunSettings& GetSettings() const { return settings_; }
     const AnalysisEvaluationArr& GetEvaluations() const { return evaluations_; }
     const PlyMask& GetPlyMask() const { return plyMask_; }
     // The medals gathered so far.
@@ -173,7 +175,7 @@ private:
 
     AnalysisEngine& engine_;
     GameCursor& cursor_;
-    AnalysisParams settings_;
+    AnalysisRunSettings settings_;
     std::function<void()> refresh_;
     RepeatMemory repeatMemory_;
     GameEndDetector endDetector_;
@@ -206,5 +208,6 @@ private:
 // The whole run over the cursor's game: the annotator's name goes into the game's header, the
 // introduction text (not empty) into the game's comment, then the backward loop from the
 // settings' last move. True unless cancelled.
-bool RunFullAnalysis(AnalysisEngine& engine, GameCursor& cursor, const AnalysisParams& settings,
-                     const SString& introduction, std::function<void()> refresh);
+bool RunFullAnalysis(AnalysisEngine& engine, GameCursor& cursor,
+                     const AnalysisRunSettings& settings, const SString& introduction,
+                     std::function<void()> refresh);

@@ -271,7 +271,8 @@ bool GameAnnotator::JudgePlayedMove(int& lossOut) {
                            : 0;
     int exchange = 0;
     if (const ChessPosition* chess = cursor_.position->AsChessPosition())
-        exchange = ExchangeValueOfMove(*chess, bestMove_.from, bestMove_.to);
+        if (chess->IsLegal(bestMove_))
+            exchange = ExchangeValueOfMove(*chess, bestMove_.from, bestMove_.to);
     const RuleVerdict line = RateBestLine(bestEvaluation_, later, exchange, black);
     int side = MoverSide(black);
     if (!SignificantlyDifferent(bestEvaluation_, later, 50))
@@ -469,8 +470,9 @@ void GameAnnotator::CheckThreat() {
                 phrases_.Say(216, MoverSide(black), text);
                 SetPendingText(phrases_.GetText(), ply, t);
                 noted = true;
-            } else if (gain > 100 && ExchangeValueOfMove(*passed, t.from, t.to) >= 0 &&
-                       played.to != t.to && !cancelled_) {
+            } else if (gain > 100 && passed->IsLegal(t) &&
+                       ExchangeValueOfMove(*passed, t.from, t.to) >= 0 && played.to != t.to &&
+                       !cancelled_) {
                 const std::vector<EvaluatedVariation> shallow =
                     engine_.Search(*passed, 1, true, 3, nullptr);
                 const EvaluatedVariation& first = VariationVectorAt(shallow, 0);

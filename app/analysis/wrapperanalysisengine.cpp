@@ -45,7 +45,10 @@ void WrapperAnalysisEngine::Stop() {
 }
 
 SString WrapperAnalysisEngine::GetName() const {
-    return engine_.GetDisplayName();
+    SString name = engine_.GetDisplayName();
+    while (name.Len() > 0 && name[name.Len() - 1] == ' ')
+        name = name.Copy(0, name.Len() - 1);
+    return name;
 }
 
 bool WrapperAnalysisEngine::IsBookPosition(const Position& position) {

@@ -6,6 +6,8 @@ namespace {
 ChessParams* g_boundChessSettings = nullptr;
 FrameParams* g_boundFrameSettings = nullptr;
 LayoutParams* g_boundLayoutSettings = nullptr;
+AnalysisParams* g_boundAnalysisSettings = nullptr;
+BlunderCheckParams* g_boundBlunderCheckSettings = nullptr;
 
 } // namespace
 
@@ -31,4 +33,20 @@ LayoutParams* GetLayoutSettings() {
 
 void BindLayoutSettings(LayoutParams* set) {
     g_boundLayoutSettings = set;
+}
+
+AnalysisParams* GetAnalysisSettings() {
+    return g_boundAnalysisSettings;
+}
+
+void BindAnalysisSettings(AnalysisParams* set) {
+    g_boundAnalysisSettings = set;
+}
+
+BlunderCheckParams* GetBlunderCheckSettings() {
+    return g_boundBlunderCheckSettings;
+}
+
+void BindBlunderCheckSettings(BlunderCheckParams* set) {
+    g_boundBlunderCheckSettings = set;
 }

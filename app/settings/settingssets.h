@@ -3,6 +3,8 @@
 // binds each set while it exists. Each answers null before start-up made the set, after
 // shut-down deleted it, and in tests that bind none; readers then fall back to plain
 // behaviour (no window colours, gradients or high-quality text; the default faces and colours).
+class AnalysisParams;
+class BlunderCheckParams;
 class ChessParams;
 class FrameParams;
 class LayoutParams;
@@ -21,3 +23,12 @@ void BindFrameSettings(FrameParams* set);
 LayoutParams* GetLayoutSettings();
 // Binds the window-design settings (null unbinds them); the caller keeps ownership.
 void BindLayoutSettings(LayoutParams* set);
+
+// The settings of the automatic game analysis (group "Analysis"), or null.
+AnalysisParams* GetAnalysisSettings();
+// Binds the analysis settings (null unbinds them); the caller keeps ownership.
+void BindAnalysisSettings(AnalysisParams* set);
+// The settings of the blunder check (group "Blundercheck"), or null.
+BlunderCheckParams* GetBlunderCheckSettings();
+// Binds the blunder-check settings (null unbinds them); the caller keeps ownership.
+void BindBlunderCheckSettings(BlunderCheckParams* set);

@@ -12,6 +12,7 @@
 #include "platform/system/messagequeue.h"
 
 #include <filesystem>
+#include <memory>
 
 // The sound effects of moves and clocks, switched on or off.
 class GameSoundEffects {
@@ -45,8 +46,20 @@ private:
 
 // The Elo result lists of the rated games (empty until the training windows come).
 class EloResultLists {};
-// The manager of external devices such as electronic boards (none is attached yet).
-class ExternalDeviceManager {};
+namespace ChessEngine64 {
+class DeviceManager;
+}
+// The program's external devices: the device manager that the device dialog stops and starts.
+class ExternalDeviceManager {
+public:
+    ExternalDeviceManager();
+    ~ExternalDeviceManager();
+    // The manager of the devices of the program's devices folder, made on first use.
+    ChessEngine64::DeviceManager& GetDeviceManager();
+
+private:
+    std::unique_ptr<ChessEngine64::DeviceManager> devices;
+};
 // The video support of the media windows (none yet).
 class AviVideoSupport {};
 // The product's manager of the links in texts (the texts' own link factory stands already).

@@ -8,6 +8,7 @@
 #include "app/db/services/recentmanager.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/commands/quarngeneralfunctions.h"
 #include "app/shell/edition/editionselection.h"
 #include "app/shell/frames/chessframedialogs.h"
@@ -101,7 +102,9 @@ void QuarnApp::CreateSettings() {
     }
     TakeEditionEngineAndBook();
     analysis_ = Make<AnalysisParams>("AnalysisParams");
+    BindAnalysisSettings(analysis_.get());
     blunderCheck_ = Make<BlunderCheckParams>("BlunderCheckParams");
+    BindBlunderCheckSettings(blunderCheck_.get());
     corrAnal_ = Make<CorrAnalParams>("CorrAnalParams");
     tournament_ = Make<TournamentParams>("TournamentParams");
     training_ = Make<TrainingParams>("TrainingParams");
@@ -297,7 +300,9 @@ void QuarnApp::DeleteManagers() {
     Delete(music_, "BackgroundMusic");
     Delete(recent_, "RecentManager");
     recentSettings_.reset();
+    BindAnalysisSettings(nullptr);
     Delete(analysis_, "AnalysisParams");
+    BindBlunderCheckSettings(nullptr);
     Delete(blunderCheck_, "BlunderCheckParams");
     Delete(corrAnal_, "CorrAnalParams");
     Delete(tournament_, "TournamentParams");

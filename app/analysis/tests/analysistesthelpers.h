@@ -1,9 +1,22 @@
 #pragma once
-// What the game analysis tests share: standard chess positions set up from FEN texts.
+// What the game analysis tests share: standard chess positions set up from FEN texts, an
+// engine whose answers are scripted per position, and games of SAN moves with a cursor.
+#include "app/analysis/analysisengine.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/moveline.h"
+#include "app/chess/movelist.h"
+#include "app/chess/moveparser.h"
 #include "app/chess/position.h"
+#include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace analysistest {
 
@@ -14,5 +27,164 @@ inline std::unique_ptr<ChessPosition> FromFen(const char* fen) {
     setup.Free();
     return position;
 }
+
+// A position's key: its board and side to move.
+inline std::string KeyOf(const Position& position) {
+    const Board& board = position.GetBoard();
+    std::string key(reinterpret_cast<const char*>(board.squares), 64);
+    key += position.IsBlackToMove() ? 'b' : 'w';
+    return key;
+}
+
+inline EvalScore Centipawns(int value) {
+    EvalScore score;
+    score.kind = 0;
+    score.value = static_cast<std::int16_t>(value);
+    score.depth = 12;
+    return score;
+}
+
+inline EvalScore MateIn(int n) {
+    EvalScore score;
+    score.kind = 1;
+    score.value = static_cast<std::int16_t>(n);
+    return score;
+}
+
+// An engine whose lines come from a script: per position a best move and a score from White's
+// view; other positions answer their first legal move with 0. It counts its searches and can
+// cancel the run at a given search.
+class ScriptedEngine : public AnalysisEngine {
+public:
+    struct Answer {
+        Move best;
+        EvalScore score;
+    };
+
+    std::vector<EvaluatedVariation> Search(const Position& position, int value, bool depth,
+                                           int lines, const Move* only) override {
+        ++searches;
+        asked.push_back(value);
+        if (onSearch)
+            onSearch(searches);
+        if (stopped)
+            return {};
+        std::unique_ptr<Position> at(position.Clone());
+        EvaluatedVariation line;
+        if (only) {
+            at->DoMove(*only);
+            line.moves.push_back(*only);
+        }
+        if (lines > 1 && !only) {
+            const auto several = multi.find(KeyOf(*at));
+            if (several != multi.end()) {
+                std::vector<EvaluatedVariation> answers;
+                for (const Answer& answer : several->second) {
+                    EvaluatedVariation one;
+                    one.moves.push_back(answer.best);
+                    one.score = answer.score;
+                    answers.push_back(one);
+                }
+                if (static_cast<int>(answers.size()) > lines)
+                    answers.resize(static_cast<std::size_t>(lines));
+                return answers;
+            }
+        }
+        const auto found = script.find(KeyOf(*at));
+        if (found != script.end()) {
+            line.moves.push_back(found->second.best);
+            line.score = found->second.score;
+        } else {
+            std::unique_ptr<MoveList> legal(at->NewMoveList(true, true));
+            if (legal && legal->GetCount() > 0)
+                line.moves.push_back(Move(legal->At(0)));
+            line.score = only && onlyScore.kind != -1 ? onlyScore : Centipawns(0);
+        }
+        if (line.moves.empty())
+            return {};
+        return {line};
+    }
+    void Stop() override { stopped = true; }
+    int GetSearchDepth() const override { return 12; }
+    SString GetName() const override { return SString("Scripted 1.0"); }
+    bool IsBookPosition(const Position& position) override {
+        return book.count(KeyOf(position)) != 0;
+    }
+
+    std::map<std::string, Answer> script;
+    std::map<std::string, std::vector<Answer>> multi; // several lines, best first
+    std::map<std::string, bool> book;
+    EvalScore onlyScore; // the score of restricted searches off the script
+    std::function<void(int)> onSearch;
+    std::vector<int> asked;
+    int searches = 0;
+    bool stopped = false;
+};
+
+// Ten plies of the Italian game, White's c3 at ply 6.
+inline constexpr const char* kItalian = "e4 e5 Nf3 Nc6 Bc4 Bc5 c3 Nf6 d4 exd4";
+
+// A scripted engine with a name of its own.
+class NamedEngine : public ScriptedEngine {
+public:
+    explicit NamedEngine(const char* name) : name_(name) {}
+    SString GetName() const override { return SString(name_.c_str()); }
+
+private:
+    std::string name_;
+};
+
+// A game of SAN moves from the start with a result and a cursor on it.
+class AnalysedGame {
+public:
+    explicit AnalysedGame(const char* moves, int result = 3) : cursor(&game) {
+        std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
+        cursor.SetStartPosition(*start);
+        MoveLine line;
+        MoveParser parser;
+        parser.ParseLine(moves, *start, line);
+        game.body.mainLine.MoveFrom(line, 0);
+        game.header.SetResult(result);
+        cursor.GotoStart();
+    }
+    // The key of the position after the first plies of the game.
+    std::string KeyAt(int ply) {
+        cursor.GotoPly(ply);
+        return KeyOf(*cursor.position);
+    }
+    // The game's move at the ply.
+    Move MoveAt(int ply) {
+        cursor.GotoStart();
+        return Move(cursor.GetMove(ply));
+    }
+    // The engine agrees with every move of the game, with the scores given per ply (White's
+    // view), 0 for plies past the list.
+    void AgreeEverywhere(ScriptedEngine& engine, const std::vector<int>& scores = {}) {
+        const int length = cursor.GetLineLength();
+        for (int ply = 0; ply < length; ++ply) {
+            const int score = ply < static_cast<int>(scores.size()) ? scores[ply] : 0;
+            engine.script[KeyAt(ply)] = {MoveAt(ply), Centipawns(score)};
+        }
+    }
+    MoveNode& Node(int ply) {
+        cursor.GotoStart();
+        return cursor.GetMove(ply);
+    }
+    int MoveSymbol(int ply) {
+        cursor.GotoStart();
+        return cursor.GetMoveSymbol(ply);
+    }
+    int Variations(int ply) {
+        cursor.GotoStart();
+        return std::max(0, cursor.GetVariationCount(ply));
+    }
+    SString TextAfter(int ply) {
+        const MoveNode& node = Node(ply);
+        return node.annotations ? node.annotations->GetText(7) : SString();
+    }
+
+    RZGame game;
+    GameCursor cursor;
+};
 
 } // namespace analysistest

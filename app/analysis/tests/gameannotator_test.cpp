@@ -2,7 +2,10 @@
 // that judge a played move, rate the better line and the refuted alternatives, the time
 // budget, the start ply, the book limit, the game's end, the medals and the cancel.
 #include "app/analysis/analysisengine.h"
+#include "app/analysis/blunderchecker.h"
+#include "app/analysis/corranalyzer.h"
 #include "app/analysis/gameannotator.h"
+#include "app/analysis/tests/analysistesthelpers.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
@@ -22,145 +25,15 @@
 
 namespace {
 
-// A position's key: its board and side to move.
-std::string KeyOf(const Position& position) {
-    const Board& board = position.GetBoard();
-    std::string key(reinterpret_cast<const char*>(board.squares), 64);
-    key += position.IsBlackToMove() ? 'b' : 'w';
-    return key;
-}
+using namespace analysistest;
 
-EvalScore Centipawns(int value) {
-    EvalScore score;
-    score.kind = 0;
-    score.value = static_cast<std::int16_t>(value);
-    score.depth = 12;
-    return score;
-}
-
-EvalScore MateIn(int n) {
-    EvalScore score;
-    score.kind = 1;
-    score.value = static_cast<std::int16_t>(n);
-    return score;
-}
-
-// An engine whose lines come from a script: per position a best move and a score from White's
-// view; other positions answer their first legal move with 0. It counts its searches and can
-// cancel the run at a given search.
-class ScriptedEngine : public AnalysisEngine {
-public:
-    struct Answer {
-        Move best;
-        EvalScore score;
-    };
-
-    std::vector<EvaluatedVariation> Search(const Position& position, int value, bool depth,
-                                           int lines, const Move* only) override {
-        ++searches;
-        asked.push_back(value);
-        if (onSearch)
-            onSearch(searches);
-        if (stopped)
-            return {};
-        std::unique_ptr<Position> at(position.Clone());
-        EvaluatedVariation line;
-        if (only) {
-            at->DoMove(*only);
-            line.moves.push_back(*only);
-        }
-        const auto found = script.find(KeyOf(*at));
-        if (found != script.end()) {
-            line.moves.push_back(found->second.best);
-            line.score = found->second.score;
-        } else {
-            std::unique_ptr<MoveList> legal(at->NewMoveList(true, true));
-            if (legal && legal->GetCount() > 0)
-                line.moves.push_back(Move(legal->At(0)));
-            line.score = only && onlyScore.kind != -1 ? onlyScore : Centipawns(0);
-        }
-        if (line.moves.empty())
-            return {};
-        return {line};
-    }
-    void Stop() override { stopped = true; }
-    int GetSearchDepth() const override { return 12; }
-    SString GetName() const override { return SString("Scripted 1.0"); }
-    bool IsBookPosition(const Position& position) override {
-        return book.count(KeyOf(position)) != 0;
-    }
-
-    std::map<std::string, Answer> script;
-    std::map<std::string, bool> book;
-    EvalScore onlyScore; // the score of restricted searches off the script
-    std::function<void(int)> onSearch;
-    std::vector<int> asked;
-    int searches = 0;
-    bool stopped = false;
-};
-
-// A game of SAN moves from the start with a result and a cursor on it.
-class AnalysedGame {
-public:
-    explicit AnalysedGame(const char* moves, int result = 3) : cursor(&game) {
-        std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
-        cursor.SetStartPosition(*start);
-        MoveLine line;
-        MoveParser parser;
-        parser.ParseLine(moves, *start, line);
-        game.body.mainLine.MoveFrom(line, 0);
-        game.header.SetResult(result);
-        cursor.GotoStart();
-    }
-    // The key of the position after the first plies of the game.
-    std::string KeyAt(int ply) {
-        cursor.GotoPly(ply);
-        return KeyOf(*cursor.position);
-    }
-    // The game's move at the ply.
-    Move MoveAt(int ply) {
-        cursor.GotoStart();
-        return Move(cursor.GetMove(ply));
-    }
-    // The engine agrees with every move of the game, with the scores given per ply (White's
-    // view), 0 for plies past the list.
-    void AgreeEverywhere(ScriptedEngine& engine, const std::vector<int>& scores = {}) {
-        const int length = cursor.GetLineLength();
-        for (int ply = 0; ply < length; ++ply) {
-            const int score = ply < static_cast<int>(scores.size()) ? scores[ply] : 0;
-            engine.script[KeyAt(ply)] = {MoveAt(ply), Centipawns(score)};
-        }
-    }
-    MoveNode& Node(int ply) {
-        cursor.GotoStart();
-        return cursor.GetMove(ply);
-    }
-    int MoveSymbol(int ply) {
-        cursor.GotoStart();
-        return cursor.GetMoveSymbol(ply);
-    }
-    int Variations(int ply) {
-        cursor.GotoStart();
-        return std::max(0, cursor.GetVariationCount(ply));
-    }
-    SString TextAfter(int ply) {
-        const MoveNode& node = Node(ply);
-        return node.annotations ? node.annotations->GetText(7) : SString();
-    }
-
-    RZGame game;
-    GameCursor cursor;
-};
-
-AnalysisParams QuietSettings() {
-    AnalysisParams settings;
+AnalysisRunSettings QuietSettings() {
+    AnalysisRunSettings settings;
     settings.PlyDepth = 1;
     settings.Verbose = false;
     settings.Graphical = false;
     return settings;
 }
-
-constexpr const char* kItalian = "e4 e5 Nf3 Nc6 Bc4 Bc5 c3 Nf6 d4 exd4";
 
 TEST(GameAnnotatorRun, APlayedBestMoveGetsNothing) {
     AnalysedGame game(kItalian);
@@ -208,7 +81,7 @@ TEST_P(JudgedMoveTest, JudgesTheLossAgainstTheBestLine) {
     MoveParser parser;
     parser.ParseLine("d3", *position, better);
     engine.script[before] = {Move(better.At(0)), Centipawns(c.best)};
-    AnalysisParams settings = QuietSettings();
+    AnalysisRunSettings settings = QuietSettings();
     settings.Threshold = static_cast<std::uint16_t>(c.threshold);
     GameAnnotator run(engine, game.cursor, settings, nullptr);
     ASSERT_TRUE(run.Run(2 * 999));
@@ -234,7 +107,7 @@ TEST(GameAnnotatorRun, TheBookLimitStopsTheLoopAndMarksTheLastBookMove) {
     game.AgreeEverywhere(engine);
     for (int ply = 0; ply <= 4; ++ply)
         engine.book[game.KeyAt(ply)] = true;
-    AnalysisParams settings = QuietSettings();
+    AnalysisRunSettings settings = QuietSettings();
     GameAnnotator run(engine, game.cursor, settings, nullptr);
     ASSERT_TRUE(run.Run(2 * 999));
     EXPECT_EQ(run.GetBookBound(), 4);
@@ -299,7 +172,7 @@ TEST(GameAnnotatorRun, RunFullAnalysisNamesTheAnnotatorAndWritesTheIntroduction)
     AnalysedGame game("e4 e5 Nf3 Nc6");
     ScriptedEngine engine;
     game.AgreeEverywhere(engine);
-    AnalysisParams settings = QuietSettings();
+    AnalysisRunSettings settings = QuietSettings();
     settings.PlyDepth = 3;
     EXPECT_TRUE(RunFullAnalysis(engine, game.cursor, settings, SString("Open game"), nullptr));
     EXPECT_EQ(game.game.header.annotator.GetName(), SString("Scripted 1.0 (3s)"));
@@ -356,7 +229,7 @@ TEST(GameAnnotatorRun, TheTotalTimeIsSharedAmongTheSelectedPlies) {
     AnalysedGame game(kItalian);
     ScriptedEngine engine;
     game.AgreeEverywhere(engine);
-    AnalysisParams settings = QuietSettings();
+    AnalysisRunSettings settings = QuietSettings();
     settings.TotalTime = true;
     settings.TotalMin = 1;
     std::uint32_t now = 1000;
@@ -452,6 +325,59 @@ TEST(AnnotationRules, VariationVectorAtAnswersAnEmptyLineOutOfRange) {
     EXPECT_EQ(VariationVectorAt(lines, 0).score.value, 5);
     EXPECT_EQ(VariationVectorAt(lines, 1).score.kind, -1);
     EXPECT_EQ(VariationVectorAt(lines, -1).moves.size(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace analysistest;
+
+// An engine that answers lines of moves off the board or illegal here, with odd scores.
+class GarbageEngine : public ScriptedEngine {
+public:
+    std::vector<EvaluatedVariation> Search(const Position&, int, bool, int lines,
+                                           const Move* only) override {
+        ++searches;
+        std::vector<EvaluatedVariation> answers;
+        for (int i = 0; i < std::max(lines, 1); ++i) {
+            EvaluatedVariation line;
+            if (only)
+                line.moves.push_back(*only);
+            line.moves.push_back(Move(200 + i, 250, 0));
+            line.moves.push_back(Move(0, 63, 5));
+            line.score.kind = (searches + i) % 3 == 0 ? 9 : (searches % 2);
+            line.score.value = static_cast<std::int16_t>(searches % 2 ? 32767 : -32768);
+            answers.push_back(line);
+        }
+        return answers;
+    }
+};
+
+TEST(AnalysisRobustness, GarbageEngineLinesNeverCrashAndLeaveTheMainLine) {
+    AnalysedGame game(kItalian);
+    GarbageEngine engine;
+    AnalysisRunSettings settings;
+    settings.PlyDepth = 1;
+    EXPECT_TRUE(RunFullAnalysis(engine, game.cursor, settings, SString("intro"), nullptr));
+    EXPECT_EQ(game.cursor.GetLineLength(), 10);
+
+    BlunderCheckSettings check;
+    check.Time = 1;
+    check.EraseAnnos = true;
+    BlunderChecker blunders(game.cursor, check);
+    blunders.CheckWithCurrentEngine(engine, 0);
+    game.cursor.GotoStart();
+    EXPECT_EQ(game.cursor.GetLineLength(), 10);
+
+    CorrAnalysisSettings corr;
+    corr.Time = 1;
+    corr.NAhead = 2;
+    game.cursor.GotoPly(4);
+    CorrAnalyzer tree(game.cursor, corr, {&engine, &engine}, nullptr);
+    tree.Run();
+    game.cursor.GotoStart();
+    EXPECT_EQ(game.cursor.GetLineLength(), 10);
 }
 
 } // namespace

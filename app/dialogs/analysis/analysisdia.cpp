@@ -231,3 +231,20 @@ bool RunAnalysisDialog(AnalysisParams& settings, bool databaseMode) {
     CAnalysisDia dialog(parent.m_hWnd ? &parent : nullptr, settings, databaseMode);
     return dialog.DoModal() == plat::IDOK;
 }
+
+AnalysisRunSettings RunSettingsOf(const AnalysisParams& settings) {
+    AnalysisRunSettings run;
+    run.Sides = settings.Sides;
+    run.Verbose = settings.Verbose;
+    run.Graphical = settings.Graphical;
+    run.Training = settings.Training;
+    run.DeleteAnno = settings.DeleteAnno;
+    run.TotalTime = settings.TotalTime;
+    run.DepthMode = settings.DepthMode;
+    run.TotalMin = settings.TotalMin;
+    run.PlyDepth = settings.PlyDepth;
+    run.VarDepth = settings.VarDepth;
+    run.Threshold = settings.Threshold;
+    run.LastMove = settings.LastMove;
+    return run;
+}

@@ -4,6 +4,7 @@
 // (texts, arrows, training questions, reference games, old annotations removed), the sides
 // whose moves are judged, and for games of a database whether the analysed game replaces the
 // stored one. The settings change only on OK.
+#include "app/analysis/analysisrunsettings.h"
 #include "app/dialogs/rzdialog.h"
 #include "framework/base/sstring.h"
 
@@ -86,3 +87,6 @@ private:
 // Shows the dialog over the current frame window; true when the user pressed OK (the settings
 // are changed then).
 bool RunAnalysisDialog(AnalysisParams& settings, bool databaseMode);
+
+// What a run of the analysis reads from the settings.
+AnalysisRunSettings RunSettingsOf(const AnalysisParams& settings);

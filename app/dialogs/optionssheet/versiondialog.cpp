@@ -140,7 +140,7 @@ void CVersionDialog::Store() {
     tournament.pgn = pgn != 0;
     tournament.pgnFile = pgnFile;
     if (tournament.pgn && pgnFile.GetFull().Len() == 0)
-        tournament.pgnFile = TournamentParams::DefaultPgnFile(editions.userDataFolder);
+        tournament.pgnFile = TournamentParams::GetDefaultPublishFile(editions.userDataFolder);
     tournament.opponent = SString(opponent.c_str());
     if (ShellVersion* edition = editions.current ? editions.current() : nullptr)
         if (auto* product = dynamic_cast<QuarnShellVersion*>(edition))

@@ -229,4 +229,24 @@ bool MakeNoTournamentMoveCmd::Execute() {
     return target && target->IsBookTreeInTabs() && target->ToggleNoTournamentMove();
 }
 
+bool AnnotateGameCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->CanAnnotateGame();
+}
+
+bool AnnotateGameCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->AnnotateGame();
+}
+
+bool BlunderCheckGameCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->CanBlunderCheck();
+}
+
+bool BlunderCheckGameCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->BlunderCheck();
+}
+
 } // namespace GameDocument

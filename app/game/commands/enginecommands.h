@@ -218,4 +218,20 @@ public:
     bool Execute() override;
 };
 
+// The automatic analysis of the whole game with the main engine.
+class AnnotateGameCmd : public GameCommand {
+public:
+    AnnotateGameCmd() : GameCommand("AnnotateGame", 32939, 50057, 50058, 372, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// The blunder check of the game with the main engine.
+class BlunderCheckGameCmd : public GameCommand {
+public:
+    BlunderCheckGameCmd() : GameCommand("BlunderCheckGame", 32936, 50059, 50060, 373, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 } // namespace GameDocument

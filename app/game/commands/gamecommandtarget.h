@@ -162,4 +162,15 @@ public:
     // The save dialog for a document of the kind, then the game written into it with the
     // text-export settings; true when a file was written.
     virtual bool SaveGameDocument(GameDocumentKind kind) = 0;
+
+    // --- the automatic analysis ---
+    // Whether the whole game can be analysed: a main engine is loaded and the game has moves.
+    virtual bool CanAnnotateGame() { return false; }
+    // The analysis dialog, then the analysis of the whole game; false when cancelled.
+    virtual bool AnnotateGame() { return false; }
+    // Whether the game can be checked for blunders: a main engine is loaded and the game has
+    // more than three plies.
+    virtual bool CanBlunderCheck() { return false; }
+    // The blunder-check dialog, then the check of the game; false when cancelled.
+    virtual bool BlunderCheck() { return false; }
 };

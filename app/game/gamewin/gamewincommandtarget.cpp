@@ -1,5 +1,14 @@
 #include "app/game/gamewin/gamewincommandtarget.h"
 
+#include "app/analysis/blunderchecker.h"
+#include "app/analysis/gameannotator.h"
+#include "app/analysis/wrapperanalysisengine.h"
+#include "app/dialogs/analysis/analysisdia.h"
+#include "app/dialogs/analysis/blunderdia.h"
+#include "app/settings/analysisparams.h"
+#include "app/settings/blundercheckparams.h"
+#include "app/settings/settingssets.h"
+
 #include "app/dialogs/header/gameheadersheet.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginewrapper.h"
@@ -18,6 +27,7 @@
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/toolkit/panes/tabingridwindow.h"
+#include "app/toolkit/panes/tabwindow.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 
@@ -70,7 +80,9 @@ EnginePaneSet* GameWinCommandTarget::Panes() {
 }
 
 void GameWinCommandTarget::NewGame() {
-    if (GameDocument::MiniGameKernel* kernel = window_.GetKernel())
+    if (ClockedGameWin* window = Window())
+        window->NewGame();
+    else if (GameDocument::MiniGameKernel* kernel = window_.GetKernel())
         kernel->NewGameAskVariant(false);
 }
 void GameWinCommandTarget::GoToMoveNumber() {
@@ -456,4 +468,53 @@ void GameWinCommandTarget::SendCommandToCurrentTab(int command) {
         return;
     if (::Window* selected = tabs->GetTabWindow()->GetSelectedWindow())
         selected->ProcessMenuCommand(static_cast<unsigned long>(command));
+}
+
+bool GameWinCommandTarget::CanAnnotateGame() {
+    EnginePaneSet* panes = Panes();
+    ChessEngine64::EngineWrapper* engine =
+        panes ? panes->GetEngineManager().GetMainEngine() : nullptr;
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    return engine && engine->GetEngine() && kernel && kernel->GetCursor().GetLineLength() > 0;
+}
+bool GameWinCommandTarget::AnnotateGame() {
+    if (!CanAnnotateGame())
+        return false;
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    AnalysisParams unbound;
+    AnalysisParams& settings = GetAnalysisSettings() ? *GetAnalysisSettings() : unbound;
+    settings.LastMove = static_cast<std::uint16_t>(kernel->GetCursor().GetPly() / 2 + 1);
+    if (!RunAnalysisDialog(settings, false))
+        return false;
+    bool done = false;
+    {
+        WrapperAnalysisEngine engine(*Panes()->GetEngineManager().GetMainEngine());
+        done = RunFullAnalysis(engine, kernel->GetCursor(), RunSettingsOf(settings), SString(),
+                               nullptr);
+    }
+    kernel->SetModified(true);
+    kernel->RefreshAll(true, true);
+    return done;
+}
+bool GameWinCommandTarget::CanBlunderCheck() {
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    return CanAnnotateGame() && kernel->GetCursor().GetLineLength() > 3;
+}
+bool GameWinCommandTarget::BlunderCheck() {
+    if (!CanBlunderCheck())
+        return false;
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    BlunderCheckParams unbound;
+    BlunderCheckParams& settings = GetBlunderCheckSettings() ? *GetBlunderCheckSettings() : unbound;
+    if (!RunBlunderDialog(settings, false))
+        return false;
+    bool aborted = false;
+    {
+        WrapperAnalysisEngine engine(*Panes()->GetEngineManager().GetMainEngine());
+        BlunderChecker check(kernel->GetCursor(), BlunderSettingsOf(settings));
+        aborted = check.CheckWithCurrentEngine(engine, 0);
+    }
+    kernel->SetModified(true);
+    kernel->RefreshAll(true, true);
+    return !aborted;
 }

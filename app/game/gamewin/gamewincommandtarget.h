@@ -143,6 +143,18 @@ public:
     bool IsMediaPlayerPaneVisible() override { return false; }
     bool OpenMediaFile(const SString&) override { return false; }
 
+    // ---- the automatic analysis ----
+    // A loaded main engine and a game with moves.
+    bool CanAnnotateGame() override;
+    // The analysis dialog from the analysis settings (the first move: the current one), then
+    // the main engine annotates the whole game; the window shows the result.
+    bool AnnotateGame() override;
+    // A loaded main engine and more than three plies.
+    bool CanBlunderCheck() override;
+    // The blunder-check dialog from the blunder-check settings, then the main engine checks
+    // the game; the window shows the result.
+    bool BlunderCheck() override;
+
 private:
     // The window as a ClockedGameWin; null for a window of another kind.
     ClockedGameWin* Window();

@@ -14,7 +14,7 @@ class PlayQuarnWinTraining : public TacticalTrainingHost, public LinkHdl {
 public:
     // The catalog texts of the settings question and of the result's question.
     static constexpr std::int32_t kMsgMinutes = 50286;
-    static constexpr std::int32_t kMsgPoints = 50290;
+    static constexpr std::int32_t kMsgPoints = 50339;
     // The longest run the settings accept, in minutes.
     static constexpr int kMaxMinutes = 60;
 

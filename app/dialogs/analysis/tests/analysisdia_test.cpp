@@ -155,4 +155,32 @@ TEST_F(AnalysisDialogTest, CancelLeavesEverySetting) {
     EXPECT_EQ(settings.Sides, before.Sides);
 }
 
+TEST(AnalysisRunSettings, TakeEveryFieldARunReads) {
+    AnalysisParams settings;
+    settings.Sides = 32;
+    settings.Verbose = false;
+    settings.Graphical = false;
+    settings.Training = true;
+    settings.DeleteAnno = false;
+    settings.TotalTime = true;
+    settings.TotalMin = 7;
+    settings.PlyDepth = 3;
+    settings.VarDepth = 1;
+    settings.Threshold = 44;
+    settings.LastMove = 12;
+    const AnalysisRunSettings run = RunSettingsOf(settings);
+    EXPECT_EQ(run.Sides, 32);
+    EXPECT_FALSE(run.Verbose);
+    EXPECT_FALSE(run.Graphical);
+    EXPECT_TRUE(run.Training);
+    EXPECT_FALSE(run.DeleteAnno);
+    EXPECT_TRUE(run.TotalTime);
+    EXPECT_EQ(run.DepthMode, 2);
+    EXPECT_EQ(run.TotalMin, 7);
+    EXPECT_EQ(run.PlyDepth, 3);
+    EXPECT_EQ(run.VarDepth, 1);
+    EXPECT_EQ(run.Threshold, 44);
+    EXPECT_EQ(run.LastMove, 12);
+}
+
 } // namespace

@@ -4,9 +4,9 @@
 #include "app/play/window/playquarngamewinlink.h"
 
 #include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/quarnframe/playquarnframewnd.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/quarnwin/movetutorwindow.h"
-#include "app/play/window/playquarnframewnd.h"
 #include "app/play/window/playquarngamewinkernellink.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
 #include "app/toolkit/widgets/centeredtext.h"

@@ -1,0 +1,177 @@
+// The blunder check and the comparison of engines on scripted engines: which changes are
+// findings and which symbols they get, the better line written as a labelled variation or as a
+// comment, the book moves passed over, the medal, the comparison's one line per engine with
+// its name and colour, an engine that cannot be loaded, and the abort.
+#include "app/analysis/blunderchecker.h"
+
+#include "app/analysis/tests/analysistesthelpers.h"
+#include "app/core/texts/messagecatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace analysistest;
+
+struct FindingCase {
+    const char* name;
+    int best; // the mover's view
+    int after;
+    int threshold;
+    bool finding;
+    int symbol;
+};
+
+void PrintTo(const FindingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FindingTest : public ::testing::TestWithParam<FindingCase> {};
+
+TEST_P(FindingTest, ChangeThresholdAndQuarterOfTheBestScore) {
+    const FindingCase& c = GetParam();
+    EXPECT_EQ(BlunderChecker::IsFinding(c.best, c.after, c.threshold), c.finding);
+    if (c.finding)
+        EXPECT_EQ(BlunderChecker::FindingSymbol(c.best, c.after), c.symbol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FindingTest,
+    ::testing::Values(FindingCase{"AChangeOfTheThresholdIsNone", 20, -40, 60, false, 0},
+                      FindingCase{"OneMoreIsAFinding", 20, -41, 60, true, 0},
+                      FindingCase{"AQuarterOfEightHundredIsNotReached", 800, 650, 60, false, 0},
+                      FindingCase{"TwoSixtyFromOneHundredIsABlunder", 100, -160, 60, true, 4},
+                      FindingCase{"TwoSixtyFromThreeHundredIsAMistake", 300, 40, 60, true, 2},
+                      FindingCase{"ThresholdZeroTakesAnyChangeAboveAQuarter", 40, 20, 0, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+BlunderCheckSettings Settings() {
+    BlunderCheckSettings settings;
+    settings.Time = 1;
+    return settings;
+}
+
+// The engine agrees with the game except at ply 6, where it prefers d3 (+20) to the played
+// c3, after which it sees `after` for White.
+void ScriptBlunder(AnalysedGame& game, ScriptedEngine& engine, int after) {
+    game.AgreeEverywhere(engine, {20, 20, 20, 20, 20, 20, 20, after, after, after});
+    game.cursor.GotoPly(6);
+    MoveLine better;
+    MoveParser parser;
+    parser.ParseLine("d3 Nf6", *game.cursor.position, better);
+    EvaluatedVariation line;
+    engine.script[game.KeyAt(6)] = {Move(better.At(0)), Centipawns(20)};
+    engine.script[game.KeyAt(10)] = {Move(), Centipawns(after)};
+}
+
+TEST(BlunderChecker, ABlunderGetsTheBetterLineWithItsLabelSymbolsAndTheMedal) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    ScriptBlunder(game, engine, -300);
+    BlunderCheckSettings settings = Settings();
+    settings.EraseAnnos = true;
+    BlunderChecker check(game.cursor, settings);
+    EXPECT_FALSE(check.CheckWithCurrentEngine(engine, 0));
+    EXPECT_EQ(game.Variations(6), 1);
+    EXPECT_EQ(game.MoveSymbol(6), 4) << "320 from +20: ??";
+    EXPECT_EQ(check.GetLargestChange(), 320);
+    EXPECT_EQ(game.game.header.GetExtraWord() & BlunderChecker::kMedalTacticalBlunder,
+              BlunderChecker::kMedalTacticalBlunder);
+    EXPECT_EQ(game.game.header.annotator.GetName(), SString("Scripted 1.0"));
+    // The variation's first move carries the label.
+    game.cursor.GotoPly(6);
+    ASSERT_EQ(game.cursor.EnterVariation(0), 0);
+    const MoveNode& first = game.cursor.GetMove(6);
+    ASSERT_NE(first.annotations, nullptr);
+    EXPECT_EQ(first.annotations->GetPreText(7), SString("-3.00 Scripted 1.0:"));
+    // Moves the engine agreed with are no findings.
+    for (int ply : {0, 1, 2, 3, 4, 5, 7, 8, 9})
+        EXPECT_EQ(game.Variations(ply), 0) << "ply " << ply;
+}
+
+TEST(BlunderChecker, AsTextTheLineBecomesAComment) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    ScriptBlunder(game, engine, -100);
+    BlunderCheckSettings settings = Settings();
+    settings.Text = true;
+    BlunderChecker check(game.cursor, settings);
+    check.CheckWithCurrentEngine(engine, 0);
+    EXPECT_EQ(game.Variations(6), 0);
+    const std::string text = game.TextAfter(6).GetStr();
+    EXPECT_EQ(text.rfind("-1.00  d2-d3", 0), 0u) << text;
+    EXPECT_NE(text.find("0.20"), std::string::npos) << text;
+    EXPECT_EQ(game.game.header.GetExtraWord(), 0) << "a change of 120 gives no medal";
+}
+
+TEST(BlunderChecker, BookMovesArePassedOverAndTheMoveLeavingTheBookIsChecked) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    ScriptBlunder(game, engine, -300);
+    for (int ply = 0; ply <= 6; ++ply)
+        engine.book[game.KeyAt(ply)] = true;
+    BlunderChecker check(game.cursor, Settings());
+    check.CheckWithCurrentEngine(engine, 0);
+    EXPECT_EQ(game.Variations(6), 1) << "the move leaving the book";
+    EXPECT_EQ(game.TextAfter(5), GetMessageText(93));
+    // Positions 0 to 5 were not analysed: final, plies 9 to 6 only.
+    EXPECT_EQ(engine.searches, 5);
+}
+
+TEST(BlunderChecker, TheComparisonWritesEachEnginesLineWithItsNameAndSkipsOneThatFails) {
+    AnalysedGame game("e4 e5");
+    std::vector<ComparedEngine> engines;
+    for (const char* name : {"First", "Missing", "Second"}) {
+        ComparedEngine entry;
+        entry.name = SString(name);
+        entry.colour = std::string(name) == "First" ? 0x0000FF : 0x00FF00;
+        entry.load = [&game, name]() -> std::unique_ptr<AnalysisEngine> {
+            if (std::string(name) == "Missing")
+                return nullptr;
+            auto engine = std::make_unique<NamedEngine>(name);
+            game.AgreeEverywhere(*engine);
+            return engine;
+        };
+        engines.push_back(entry);
+    }
+    BlunderCheckSettings settings = Settings();
+    settings.Side = 0;
+    BlunderChecker check(game.cursor, settings);
+    EXPECT_FALSE(check.CompareEngines(engines));
+    // White's move: one line per loaded engine, even where it agrees with the game.
+    ASSERT_EQ(game.Variations(0), 2);
+    EXPECT_EQ(game.Variations(1), 0) << "Black's move is not selected";
+    game.cursor.GotoStart();
+    std::vector<std::string> labels;
+    std::vector<std::int32_t> colours;
+    for (int i = 0; i < 2; ++i) {
+        game.cursor.GotoStart();
+        ASSERT_EQ(game.cursor.EnterVariation(i), 0);
+        const MoveAnnoBlock* block = game.cursor.GetMove(0).annotations;
+        ASSERT_NE(block, nullptr);
+        labels.push_back(block->GetPreText(7).GetStr());
+        colours.push_back(block->GetColor());
+        game.cursor.LeaveVariation();
+    }
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::string>{"First:", "Second:"}));
+    EXPECT_NE(colours[0], colours[1]);
+}
+
+TEST(BlunderChecker, AnAbortEndsTheWalk) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    ScriptBlunder(game, engine, -300);
+    BlunderChecker check(game.cursor, Settings());
+    engine.onSearch = [&check](int search) {
+        if (search == 3)
+            check.Abort();
+    };
+    EXPECT_TRUE(check.CheckWithCurrentEngine(engine, 0));
+    EXPECT_EQ(engine.searches, 3);
+    EXPECT_EQ(game.Variations(6), 0);
+}
+
+} // namespace

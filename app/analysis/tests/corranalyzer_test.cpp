@@ -1,0 +1,178 @@
+// The deep correspondence analysis on scripted engines: the widths, the estimated positions
+// and the time per position; the tree grown from a position with new candidates only, the
+// leaves' evaluations, the saves after every position, the moves marked "?" kept but not
+// descended, a forced move that does not count a level, and the lines of two engines merged.
+#include "app/analysis/corranalyzer.h"
+
+#include "app/analysis/tests/analysistesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace analysistest;
+
+TEST(CorrAnalyzerPlan, FiveThreeTwoOneOverSixLevelsAreOneHundredEightyPositions) {
+    AnalysedGame game("");
+    CorrAnalysisSettings settings;
+    settings.DoTotalTime = true;
+    CorrAnalyzer run(game.cursor, settings, {}, nullptr);
+    EXPECT_EQ(run.GetEstimatedPositions(), 180);
+    EXPECT_EQ(run.SecondsAt(1), 160);
+    EXPECT_EQ(run.SecondsAt(0), 320);
+    for (const auto& [level, width] :
+         std::vector<std::pair<int, int>>{{0, 5}, {1, 3}, {2, 2}, {3, 1}, {4, 1}, {99, 1}})
+        EXPECT_EQ(run.GetWidth(level), width) << "level " << level;
+}
+
+TEST(CorrAnalyzerPlan, OneSideBranchesEveryOtherLevel) {
+    AnalysedGame game("");
+    CorrAnalysisSettings settings;
+    settings.Side = 1; // Black, while White is to move
+    CorrAnalyzer run(game.cursor, settings, {}, nullptr);
+    EXPECT_EQ(run.GetWidth(0), 1);
+    EXPECT_EQ(run.GetWidth(1), 5);
+    EXPECT_EQ(run.GetWidth(3), 3);
+    EXPECT_EQ(run.GetWidth(7), 1);
+    settings.Side = 0;
+    settings.Time = 40;
+    settings.ExtraTime = 20;
+    CorrAnalyzer white(game.cursor, settings, {}, nullptr);
+    EXPECT_EQ(white.GetWidth(0), 5);
+    EXPECT_EQ(white.GetWidth(2), 3);
+    EXPECT_EQ(white.SecondsAt(0), 60);
+    EXPECT_EQ(white.SecondsAt(1), 40);
+}
+
+TEST(CorrAnalyzerPlan, DamagedSettingsStayWithinTheTable) {
+    AnalysedGame game("");
+    CorrAnalysisSettings settings;
+    settings.NAhead = 100000;
+    settings.Branch = {-5, 0, 1000000, 2};
+    settings.TotalTime = -1;
+    settings.DoTotalTime = true;
+    CorrAnalyzer run(game.cursor, settings, {}, nullptr);
+    EXPECT_GT(run.GetEstimatedPositions(), 0);
+    EXPECT_EQ(run.GetWidth(0), 1);
+    EXPECT_EQ(run.GetWidth(2), CorrAnalyzer::kMaxCandidates);
+    EXPECT_GE(run.SecondsAt(1), 0);
+}
+
+Move MoveIn(AnalysedGame& game, int ply, const char* san) {
+    game.cursor.GotoPly(ply);
+    MoveLine line;
+    MoveParser parser;
+    parser.ParseLine(san, *game.cursor.position, line);
+    return Move(line.At(0));
+}
+
+class CorrTree : public ::testing::Test {
+protected:
+    CorrTree() : game("") {
+        settings.Branch = {2, 1, 1, 1};
+        settings.NAhead = 2;
+        settings.Time = 1;
+        e4 = MoveIn(game, 0, "e4");
+        d4 = MoveIn(game, 0, "d4");
+        engine.multi[game.KeyAt(0)] = {{e4, Centipawns(30)}, {d4, Centipawns(20)}};
+    }
+    bool Run() {
+        CorrAnalyzer run(game.cursor, settings, {&engine}, [this] { ++saves; });
+        return run.Run();
+    }
+
+    AnalysedGame game;
+    ScriptedEngine engine;
+    CorrAnalysisSettings settings;
+    Move e4;
+    Move d4;
+    int saves = 0;
+};
+
+TEST_F(CorrTree, GrowsTheCandidatesWithLeafEvaluationsAndSavesAfterEveryPosition) {
+    game.cursor.GotoStart();
+    EXPECT_FALSE(Run());
+    game.cursor.GotoStart();
+    EXPECT_EQ(Move(game.cursor.GetMove(0)), e4) << "the better line leads";
+    EXPECT_EQ(game.cursor.GetVariationCount(0), 1);
+    EXPECT_EQ(game.cursor.GetLineLength(), 3) << "two levels and the leaf's move";
+    const MoveAnnoBlock* leaf = game.cursor.GetMove(2).annotations;
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_TRUE(leaf->HasEngineEval());
+    // Before, after, and once per analysed position (the root, two per candidate line).
+    EXPECT_GE(saves, 2 + 5);
+}
+
+TEST_F(CorrTree, ACandidateTheGameHoldsIsNotAddedTwice) {
+    game.cursor.GotoStart();
+    Run();
+    game.cursor.GotoStart();
+    const int variations = game.cursor.GetVariationCount(0);
+    Run();
+    game.cursor.GotoStart();
+    EXPECT_EQ(game.cursor.GetVariationCount(0), variations);
+}
+
+TEST_F(CorrTree, AMoveMarkedQuestionableStaysButIsNotDescended) {
+    game.cursor.GotoStart();
+    ASSERT_EQ(game.cursor.AddMove(d4, GameCursor::kModeOverwrite), 0);
+    game.cursor.GotoStart();
+    game.cursor.SetMoveAnnotation(0, 2);
+    Run();
+    game.cursor.GotoStart();
+    // d4? leads nowhere; the engine's e4 became a variation and was descended.
+    bool sawQuestioned = false;
+    if (Move(game.cursor.GetMove(0)) == d4) {
+        sawQuestioned = true;
+        EXPECT_EQ(game.cursor.GetLineLength(), 1);
+    }
+    for (int i = 0; i < game.cursor.GetVariationCount(0); ++i) {
+        game.cursor.GotoStart();
+        ASSERT_EQ(game.cursor.EnterVariation(i), 0);
+        if (Move(game.cursor.GetMove(0)) == d4) {
+            sawQuestioned = true;
+            EXPECT_EQ(game.cursor.GetLineLength(), 1) << "not descended";
+        } else {
+            EXPECT_GT(game.cursor.GetLineLength(), 1);
+        }
+        game.cursor.LeaveVariation();
+    }
+    EXPECT_TRUE(sawQuestioned);
+}
+
+TEST(CorrAnalyzer, AForcedMoveDoesNotCountALevel) {
+    AnalysedGame game("");
+    std::unique_ptr<ChessPosition> start = FromFen("7k/8/8/8/8/8/6q1/7K w - - 0 1");
+    game.cursor.SetStartPosition(*start);
+    ScriptedEngine engine;
+    CorrAnalysisSettings settings;
+    settings.NAhead = 0;
+    settings.Time = 1;
+    CorrAnalyzer run(game.cursor, settings, {&engine}, nullptr);
+    run.Run();
+    game.cursor.GotoStart();
+    EXPECT_EQ(game.cursor.GetLineLength(), 2) << "Kxg2 and the answer below it";
+}
+
+TEST(CorrAnalyzer, TheLinesOfTwoEnginesAreMergedByRank) {
+    AnalysedGame game("");
+    const Move e4 = MoveIn(game, 0, "e4");
+    const Move d4 = MoveIn(game, 0, "d4");
+    const Move c4 = MoveIn(game, 0, "c4");
+    ScriptedEngine first;
+    ScriptedEngine second;
+    first.multi[game.KeyAt(0)] = {{e4, Centipawns(30)}, {d4, Centipawns(25)}};
+    second.multi[game.KeyAt(0)] = {{e4, Centipawns(28)}, {c4, Centipawns(26)}};
+    CorrAnalysisSettings settings;
+    settings.Branch = {3, 1, 1, 1};
+    settings.NAhead = 1;
+    settings.Time = 1;
+    CorrAnalyzer run(game.cursor, settings, {&first, &second}, nullptr);
+    run.Run();
+    game.cursor.GotoStart();
+    EXPECT_EQ(game.cursor.GetVariationCount(0), 2) << "e4 with d4 and c4 beside it";
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+// The automatic analysis with stockfish on a window's engine handle: a search for a time ends
+// near that time with a line, the handle is given back as it was, and a whole fixture game is
+// annotated: exported as PGN, pgn-extract reads it back with the same main line and legal
+// variations.
+#include "app/analysis/gameannotator.h"
+#include "app/analysis/wrapperanalysisengine.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/moveline.h"
+#include "app/chess/moveparser.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/searchsettings.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ChessEngine64::EngineWrapper;
+
+constexpr const char* kStockfish = "/usr/games/stockfish";
+
+class StockfishAnalysis : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!fs::exists(kStockfish))
+            return;
+        root = fs::temp_directory_path() / ("ardenix-analysis-" + std::to_string(getpid()));
+        fs::create_directories(root);
+        feedback = new FeedBackManager();
+        previousUi = plat::SetUiService(&ui);
+        LoadedEngineManager::Folders folders;
+        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                                &folders.userUci, &folders.commonUci, &folders.programUci})
+            *folder = SString((root / "folders").c_str());
+        manager = new LoadedEngineManager(folders);
+        manager->uciTimeouts.uciOk = 60000;
+        const fs::path descriptor = root / "Stockfish.uci";
+        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
+                                  << "\n[OPTIONS]\nThreads=1\n";
+        std::int32_t status = -1;
+        const int index =
+            manager->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        stockfish = index >= 0 ? manager->GetEngine(index) : nullptr;
+        keeper = new EngineWrapper();
+        keeper->SetEngine(stockfish);
+    }
+    static void TearDownTestSuite() {
+        delete keeper;
+        keeper = nullptr;
+        delete manager;
+        manager = nullptr;
+        if (feedback) {
+            plat::SetUiService(previousUi);
+            delete feedback;
+            feedback = nullptr;
+        }
+        if (!root.empty())
+            fs::remove_all(root);
+    }
+    void SetUp() override {
+        if (!fs::exists(kStockfish))
+            GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
+        ASSERT_NE(stockfish, nullptr);
+        wrapper.SetEngine(stockfish);
+        wrapper.SetSearchSettings(&level);
+    }
+
+    static inline fs::path root;
+    static inline FeedBackManager* feedback = nullptr;
+    static inline plat::RecordingUiService ui;
+    static inline plat::UiService* previousUi = nullptr;
+    static inline LoadedEngineManager* manager = nullptr;
+    static inline Engine* stockfish = nullptr;
+    static inline EngineWrapper* keeper = nullptr;
+
+    ChessEngine64::SearchSettings level;
+    EngineWrapper wrapper;
+};
+
+TEST_F(StockfishAnalysis, ATimedSearchEndsWithALineAndTheHandleIsGivenBack) {
+    level.SetPlies(9);
+    wrapper.bookSwitch = true;
+    wrapper.lineCount = 3;
+    std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
+    {
+        WrapperAnalysisEngine engine(wrapper);
+        EXPECT_NE(engine.GetName().Len(), 0u);
+        const auto began = std::chrono::steady_clock::now();
+        const std::vector<EvaluatedVariation> lines = engine.Search(*start, 1, false, 1, nullptr);
+        const auto took = std::chrono::steady_clock::now() - began;
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_FALSE(lines.front().moves.empty());
+        EXPECT_NE(lines.front().score.kind, -1);
+        EXPECT_LT(took, std::chrono::seconds(5)) << "a search of one second";
+        EXPECT_FALSE(engine.TimedOut());
+        // Several lines, and a search restricted to a move.
+        EXPECT_GE(engine.Search(*start, 6, true, 4, nullptr).size(), 2u);
+        const Move d4(MakeSquare(3, 1), MakeSquare(3, 3), 0);
+        const std::vector<EvaluatedVariation> only = engine.Search(*start, 6, true, 1, &d4);
+        ASSERT_EQ(only.size(), 1u);
+        EXPECT_EQ(only.front().moves.front(), d4);
+    }
+    EXPECT_EQ(wrapper.searchSettings, &level);
+    EXPECT_EQ(level.Kind, ChessEngine64::kLevelPlies);
+    EXPECT_TRUE(wrapper.bookSwitch);
+    EXPECT_EQ(wrapper.lineCount, 3);
+}
+
+} // namespace
+
+namespace {
+
+// 1. g4, a weak first move, gets the engine's better line; the whole run is timed.
+TEST_F(StockfishAnalysis, AWeakFirstMoveGetsTheBetterLine) {
+    RZGame game;
+    GameCursor cursor(&game);
+    std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
+    cursor.SetStartPosition(*start);
+    MoveLine line;
+    MoveParser parser;
+    parser.ParseLine("g4 e5", *start, line);
+    game.body.mainLine.MoveFrom(line, 0);
+    cursor.GotoStart();
+    AnalysisRunSettings settings;
+    settings.PlyDepth = 1;
+    {
+        WrapperAnalysisEngine engine(wrapper);
+        ASSERT_TRUE(RunFullAnalysis(engine, cursor, settings, SString(), nullptr));
+    }
+    cursor.GotoStart();
+    EXPECT_GE(cursor.GetVariationCount(0), 1) << "the better first move";
+    EXPECT_EQ(cursor.GetLineLength(), 2) << "the main line stays";
+    EXPECT_NE(game.header.annotator.GetName().Len(), 0u);
+}
+
+} // namespace

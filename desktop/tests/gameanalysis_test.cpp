@@ -1,0 +1,206 @@
+// Game analysis: in the play frame, a short game opened by File > Open and Stockfish started by
+// Analysis > Kibitzer; Analysis > Annotate Whole Game... opens the analysis dialog, where one
+// second per move is typed; OK analyses the whole game, and the notation shows the engine's
+// better line for the weak first move, which Edit > Copy Game puts on the clipboard as text.
+// Analysis > Blunder Check... on the fool's mate, at one second per position, writes the
+// engine's line after White's losing move.
+#include "desktop/tests/desktoptest.h"
+
+#include <filesystem>
+#include <string>
+
+namespace desktoptest {
+namespace {
+
+// Loading an engine starts its process and waits for its handshake.
+constexpr auto kAnalysingEngineWait = 3 * kWait;
+// The analysis of two plies at one second per move: the final position's five seconds, a
+// search per ply, the better line with its replies (three seconds each), the alternatives
+// and the threats; a loaded machine takes longer.
+constexpr auto kAnalysisWait = 25 * kWait;
+// The engine's program, as /proc names it.
+constexpr const char* kAnalysingProgram = "stockfish";
+// The seconds-per-move field of the dialog, in its description's units (262 by 196).
+constexpr int kSecondsFieldX = 87;
+constexpr int kSecondsFieldY = 21;
+constexpr int kAnalysisDialogWidth = 262;
+constexpr int kAnalysisDialogHeight = 196;
+// The time field of the blunder-check dialog, in its description's units (262 by 206).
+constexpr int kBlunderTimeX = 154;
+constexpr int kBlunderTimeY = 59;
+constexpr int kBlunderDialogHeight = 206;
+
+class GameAnalysisPath : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        const std::filesystem::path data(ARDENIX_TEST_DATA);
+        const std::filesystem::path engines =
+            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+        std::filesystem::create_directories(engines);
+        std::filesystem::copy_file(data / "Stockfish.uci", engines / "Stockfish.uci");
+        std::filesystem::copy_file(data / "short game.pgn", program.Home() / "short game.pgn");
+        std::filesystem::copy_file(data / "fools mate.pgn", program.Home() / "fools mate.pgn");
+    }
+
+    // From the portal through the play frame's File > Open to the game's window; 0 when a
+    // step failed.
+    WindowId OpenGame(const char* file = "short game.pgn",
+                      const char* title = "^Ada Quickmate - Bert Hasty") {
+        const WindowId portal = StartToPortal();
+        if (portal == 0)
+            return 0;
+        const WindowId frame = OpenPlayFrame(portal);
+        if (frame == 0 || !desk.ClickMenuPath(frame, PlayMenus(), "File", "Open...", kWait))
+            return 0;
+        const WindowId chooser = WaitForOtherWindow({portal, frame});
+        if (chooser == 0)
+            return 0;
+        desk.Type((program.Home() / file).string());
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
+            return 0;
+        shown = {portal, frame};
+        return desk.WaitForWindow(title, kWait) == frame ? frame : 0;
+    }
+
+    // Analysis > Kibitzer, until the engine pane shows the engine's lines; the screen then, or
+    // an empty picture when the engine did not come.
+    ScreenImage StartKibitzer(WindowId frame, const ScreenImage& game, bool& loaded) {
+        const Rect window = desk.WindowRect(frame);
+        loaded = false;
+        if (!desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
+            return game;
+        const Rect pane{window.x + window.width * 2 / 3, window.y + window.height * 78 / 100,
+                        window.width / 3, window.height * 18 / 100};
+        return desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return !RunningChildren(program.Pid(), kAnalysingProgram).empty() &&
+                       now.DarkSpans(pane, false, 2).size() >=
+                           game.DarkSpans(pane, false, 2).size() + 3;
+            },
+            kAnalysingEngineWait, &loaded);
+    }
+
+    // The text Edit > Copy Game puts on the clipboard once it holds the game's moves.
+    std::string CopiedGame(WindowId frame, const std::string& previous = std::string()) {
+        if (!desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Game", kWait))
+            return {};
+        std::string text;
+        desk.WaitForScreen(
+            [&](const ScreenImage&) {
+                text = desk.Clipboard();
+                return text.find("e5") != std::string::npos && text != previous;
+            },
+            kWait);
+        return text;
+    }
+
+    std::vector<WindowId> shown;
+};
+
+TEST_F(GameAnalysisPath, BlunderCheckWritesTheEnginesLineAfterTheLosingMove) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, the checking engine, is not installed";
+    const WindowId frame = OpenGame("fools mate.pgn", "^Bert Hasty - Ada Quickmate");
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game");
+    WaitForSettledWindow(frame);
+    const ScreenImage game = desk.Screen();
+    bool loaded = false;
+    const ScreenImage before = StartKibitzer(frame, game, loaded);
+    ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("no-engine", before);
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Blunder Check...", kWait))
+        << desk.Shot("no-blunder-item");
+    const WindowId dialog = WaitForOtherWindow(shown);
+    ASSERT_NE(dialog, 0u) << "the command showed no dialog; " << desk.Shot("no-dialog");
+    WaitForSettledWindow(dialog);
+    EXPECT_NE(desk.WindowTitle(dialog).find("Blunder"), std::string::npos)
+        << desk.WindowTitle(dialog) << "; " << desk.Shot("other-dialog");
+    const Rect area = desk.WindowRect(dialog);
+    desk.Click(area.x + area.width * kBlunderTimeX / kAnalysisDialogWidth,
+               area.y + area.height * kBlunderTimeY / kBlunderDialogHeight);
+    desk.Key("End");
+    for (int i = 0; i < 6; ++i)
+        desk.Key("BackSpace");
+    desk.Type("1");
+    desk.Shot("blunder-dialog");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+
+    const Rect window = desk.WindowRect(frame);
+    const Rect notation{window.x + window.width * 2 / 3, window.y + window.height / 8,
+                        window.width / 3, window.height / 2};
+    bool checked = false;
+    const ScreenImage after = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.DarkSpans(notation, false, 2).size() >
+                   before.DarkSpans(notation, false, 2).size();
+        },
+        kAnalysisWait, &checked);
+    ASSERT_TRUE(checked) << "the notation did not grow; " << desk.Shot("not-checked", after);
+    WaitForSettledWindow(frame);
+    desk.Shot("checked");
+    const std::string text = CopiedGame(frame);
+    // The line after 2. f3 carries the engine's name as its label.
+    EXPECT_NE(text.find("2. f3 ("), std::string::npos) << text << "; " << desk.Shot("no-line");
+    EXPECT_NE(text.find("stockfish"), std::string::npos) << text << "; " << desk.Shot("no-label");
+}
+
+TEST_F(GameAnalysisPath, AnnotateWholeGameWritesTheEnginesVerdictIntoTheNotation) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
+    const WindowId frame = OpenGame();
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game");
+    WaitForSettledWindow(frame);
+    const Rect window = desk.WindowRect(frame);
+    const ScreenImage game = desk.Screen();
+    desk.Shot("game", game);
+
+    // The engine pane opens at the bottom of the side column and shows the engine's lines once
+    // it has loaded: then the main engine can analyse.
+    bool loaded = false;
+    const ScreenImage before = StartKibitzer(frame, game, loaded);
+    ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("no-engine", before);
+    desk.Shot("kibitzer", before);
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Annotate Whole Game...",
+                                   kAnalysingEngineWait))
+        << desk.Shot("no-annotate-item");
+    const WindowId dialog = WaitForOtherWindow(shown);
+    ASSERT_NE(dialog, 0u) << "the command showed no dialog; " << desk.Shot("no-dialog");
+    WaitForSettledWindow(dialog);
+    EXPECT_NE(desk.WindowTitle(dialog).find("Analysis"), std::string::npos)
+        << desk.WindowTitle(dialog) << "; " << desk.Shot("other-dialog");
+    const Rect area = desk.WindowRect(dialog);
+    desk.Click(area.x + area.width * kSecondsFieldX / kAnalysisDialogWidth,
+               area.y + area.height * kSecondsFieldY / kAnalysisDialogHeight);
+    desk.Key("End");
+    for (int i = 0; i < 5; ++i)
+        desk.Key("BackSpace");
+    desk.Type("1");
+    desk.Shot("analysis-dialog");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+
+    // The analysed game: the notation beside the board changes when the run has ended.
+    const Rect notation{window.x + window.width * 2 / 3, window.y + window.height / 8,
+                        window.width / 3, window.height / 2};
+    bool annotated = false;
+    const ScreenImage after = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.DarkSpans(notation, false, 2).size() >
+                   before.DarkSpans(notation, false, 2).size();
+        },
+        kAnalysisWait, &annotated);
+    ASSERT_TRUE(annotated) << "the notation did not grow; " << desk.Shot("not-annotated", after);
+    WaitForSettledWindow(frame);
+    desk.Shot("annotated");
+
+    // The engine's better line follows the judged first move.
+    const std::string text = CopiedGame(frame);
+    EXPECT_NE(text.find("("), std::string::npos) << text << "; " << desk.Shot("no-line");
+}
+
+} // namespace
+} // namespace desktoptest
