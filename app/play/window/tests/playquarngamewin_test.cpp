@@ -105,8 +105,9 @@ TEST_F(PlayQuarnGameWinTest, TheProductPanesStandInTheirSlotsUnderTheirKeys) {
     EXPECT_EQ(key(PlayQuarnGameWin::kTutorSlot), "MvTutor");
     EXPECT_EQ(key(ClockedGameWin::kChatSlot), "Chat");
     EXPECT_EQ(key(PlayGameWin::kMainEngineSlot), "Eng0");
-    EXPECT_STREQ(window.GetChatterPane()->GetText().GetStr(), "Chat");
-    EXPECT_STREQ(window.GetEngineTextPane()->GetText().GetStr(), "Engine Text");
+    EXPECT_EQ(window.GetChatterPane()->GetText(), GetMessageText(PlayQuarnGameWin::kMsgChatTitle));
+    EXPECT_EQ(window.GetEngineTextPane()->GetText(),
+              GetMessageText(PlayQuarnGameWin::kMsgEngineTextTitle));
     // Hidden until a layout or a toggle shows them.
     EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
     EXPECT_FALSE(window.IsPaneVisible(PlayQuarnGameWin::kEngineTextSlot));
