@@ -199,7 +199,7 @@ void PlayQuarnGameWin::CreateChatterPane() {
     if (chatter)
         return;
     chatter = std::make_unique<ChatterWindow>(GetBag());
-    chatter->SetTitle(GetMessageText(kMsgChatTitle));
+    chatter->SetTitle(GetUiMessageText(kMsgChatTitle, true));
     chatter->closeLink =
         Link(this, static_cast<Link::Function>(&PlayQuarnGameWin::OnChatterClosed));
     PlaceProductPane(*chatter, kChatSlot, "Chat");
@@ -210,7 +210,7 @@ void PlayQuarnGameWin::CreateEngineTextPane() {
     if (engineText)
         return;
     engineText = std::make_unique<EngineTextWindow>(GetBag());
-    engineText->SetTitle(GetMessageText(kMsgEngineTextTitle));
+    engineText->SetTitle(GetUiMessageText(kMsgEngineTextTitle, true));
     engineText->SetCloseLink(
         Link(this, static_cast<Link::Function>(&PlayQuarnGameWin::OnPaneClosed)));
     PlaceProductPane(*engineText, kEngineTextSlot, "EngText");
