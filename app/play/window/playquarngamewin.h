@@ -1,0 +1,353 @@
+#pragma once
+// PlayQuarnGameWin: the play window of the product's play frame. On top of the play window it
+// holds the product's own panes: the stake display (slot 4, "Serious"), the engine text (slot
+// 5, "EngText") and the chat (slot 13, "Chat"), made while the window builds its panes and
+// shown by the layouts and the toggles. It places them with the product's recipes (the strip
+// panes limited to an aspect of 2 to 20, 100 to 2000 pixels wide and 60 to 160 high), keeps the
+// main engine's pane (slot 26) apart from the engines of the further panes (27 to 30: hiding
+// one unloads its engine, hiding 26 keeps the main engine), lets the engine-pane commands act
+// only while the engine is switched off, sends Escape and Ctrl+F6 to the database window, and
+// checks the tablebases before a match.
+#include "app/play/window/playgamewin.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+class AppParams;
+class ChessPrintParams;
+class EvaluationProfile;
+class PrinterSetupParams;
+class BackgroundAnalysis;
+class ChatterWindow;
+class EngineTextWindow;
+class GridLayoutRecipe;
+class InGridWindow;
+class PlayQuarnGameKernel;
+class PlayQuarnGameWinLink;
+class PlayingParams;
+class PlayQuarnWinTraining;
+class RZPopupMenu;
+class EngineThreatSearch;
+class MoveTutorWindow;
+class SeriousModeDisplay;
+namespace ChessEngine64 {
+class EngineSpec;
+class EngineWrapper;
+class OpeningsBook;
+} // namespace ChessEngine64
+
+class PlayQuarnGameWin : public PlayGameWin {
+public:
+    // Slots of the product's panes.
+    static constexpr int kProfileSlot = 3;
+    static constexpr int kSeriousSlot = 4;
+    static constexpr int kEngineTextSlot = 5;
+    static constexpr int kTutorSlot = 6;
+    static constexpr int kSecondEngineSlot = 27;
+    static constexpr int kLastAnalysisEngineSlot = 30;
+    // The pane context menu's items: the main engine's pane and the evaluation profile.
+    static constexpr unsigned long kToggleEnginePaneItem = 301;
+    static constexpr unsigned long kToggleProfileItem = 302;
+    // Titles: the chat, the engine text, the evaluation profile; the engine pane's menu item.
+    static constexpr std::int32_t kMsgChatTitle = 181;
+    static constexpr std::int32_t kMsgEngineTextTitle = 50169;
+    static constexpr std::int32_t kMsgProfileTitle = 50099;
+    static constexpr std::int32_t kMsgEnginePaneItem = 1686;
+    // The questions before a match when endgame tablebases are missing.
+    static constexpr std::int32_t kMsgNoSmallTablebases = 50116;
+    static constexpr std::int32_t kMsgSomeSmallTablebases = 50117;
+    static constexpr std::int32_t kMsgNoLargeTablebases = 50118;
+    static constexpr std::int32_t kMsgSomeLargeTablebases = 50119;
+    // The window's state word while a rated game runs.
+    static constexpr std::uint32_t kSeriousStateFlags = 0x0DC70181;
+    // The line counts of the main engine's pane.
+    static constexpr int kMinLines = 1;
+    static constexpr int kMaxLines = 64;
+    // The strip panes' limits.
+    static constexpr double kStripMinAspect = 2.0;
+    static constexpr double kStripMaxAspect = 20.0;
+    static constexpr int kStripMinWidth = 100;
+    static constexpr int kStripMaxWidth = 2000;
+    static constexpr int kStripMinHeight = 60;
+    static constexpr int kStripMaxHeight = 160;
+    // The question before the book's learn values are reset.
+    static constexpr std::int32_t kMsgResetLearning = 399;
+    // The learn flags a reset clears.
+    static constexpr std::uint8_t kLearnResetMask = 0xC0;
+    // Keys and modifiers the window takes itself.
+    static constexpr std::uint16_t kKeyF6 = 773;
+    static constexpr std::uint16_t kKeyEscape = 1281;
+
+    PlayQuarnGameWin(Window* parent, CGameFrameWnd* frame);
+    // The product's panes go before the play window's.
+    ~PlayQuarnGameWin() override;
+
+    // ---- Panes ----
+    // The play window's panes, then the stake display, the chat and the engine text.
+    void CreatePanes() override;
+    // The play window's placements, then SetUpPaneRecipes.
+    void AfterCreatePanes() override;
+    // The stake display in slot 4 with the strip limits; nothing when it exists.
+    void CreateSeriousDisplayPane();
+    // The chat in slot 13, titled, with the strip limits; its close hands the "Chatter" flag
+    // back; nothing when it exists.
+    void CreateChatterPane();
+    // The engine text in slot 5, titled, with its own limits; nothing when it exists.
+    virtual void CreateEngineTextPane();
+    // The product's recipes of the evaluation profile, move tutor, main engine, chat, engine
+    // text, edit and commands panes: placements around the board and the Shown column as the
+    // visible flags of the panes the window has. The main engine's recipe is max(320, 0.35 W)
+    // by H / 4 of the window's size.
+    void SetUpPaneRecipes();
+    // The strip limits into the recipe.
+    static void ApplyStripLimits(GridLayoutRecipe& recipe);
+    // The width and height the main engine's recipe asks for in a window of the size.
+    static Size MainEngineRecipeSize(const Size& window);
+    // The panes, then the play window, take the texture.
+    void ChangeBackgroundTexture(const Texture& texture) override;
+    // When the window closes: the kernel lets its engine go and keeps the game as "Saved.game"
+    // in its folder, the move tutor stops, gives up its engine and leaves the grid, then the
+    // grid saves its arrangement.
+    void SaveLayout(const DirEntry& path) override;
+    // The game the window kept when it closed last, when the kernel has a folder for it and
+    // no game of its own yet; false when nothing was restored.
+    bool RestoreSavedGame();
+
+    // ---- The evaluation profile (slot 3, "EvProf") ----
+    // The profile pane for the kernel's game, titled, with the strip limits; nothing when it
+    // exists.
+    void CreateEvaluationProfilePane();
+    EvaluationProfile* GetEvaluationProfile() const { return profile.get(); }
+    // The preview of the printed profile in the frame (the program's print settings); true.
+    bool PrintProfile(void* frame);
+    // The same on the given settings; false when there is no profile or the preview did not
+    // open.
+    bool PrintProfileWith(void* frame, const ChessPrintParams& settings,
+                          const PrinterSetupParams& printer);
+
+    // ---- The move tutor (slot 6, "MvTutor") ----
+    // The tutor pane for the kernel, a third of the grid wide and its full height; nothing
+    // without a kernel or when it exists.
+    void CreateMoveTutorPane();
+    // With the coach's permission: a shown tutor gives up its engine and hides; a hidden one
+    // gets a new engine loaded with the coach engine, shows and starts its timer. False when
+    // the coach is not allowed or no engine could be loaded.
+    bool ToggleMoveTutor();
+    // The tutor gives up its engine and its pane closes.
+    void CloseMoveTutor();
+    // The tutor stops and clears its marks; with on and pane 6 shown its timer starts again.
+    void RearmMoveTutor(bool on);
+    // After a position change: re-arms the tutor when the engine is off or the user (or an
+    // open colour) is to move.
+    void OnPositionShown();
+    // The first installed engine of the coach's preference list; false when none is installed.
+    static bool FindCoachEngine(ChessEngine64::EngineSpec& result);
+    MoveTutorWindow* GetMoveTutor() const { return tutor.get(); }
+
+    // ---- The engine-match layout ----
+    // The measures of the engine-match layout for a window of W x H pixels: a = 0.6 W for
+    // the clock and engine panes, h1 = max(120, 0.12 H) for the profile, c the clock pane's
+    // height, g = (H - h1 - c) / 2 for each engine pane, n for the notation's height.
+    struct EngineMatchMeasures {
+        int a = 0;
+        int h1 = 0;
+        int c = 0;
+        int g = 0;
+        int n = 0;
+    };
+    static EngineMatchMeasures MeasureEngineMatch(const Size& window, int clockHeight,
+                                                  int boardBorder);
+    // Clock, main and second engine, profile and notation at those measures, shown; the board
+    // takes the rest.
+    void ApplyEngineMatchLayout();
+
+    // ---- Tactical training ----
+    // The tactical training of captures, checks or defence; true.
+    bool StartAttackTraining();
+    bool StartCheckTraining();
+    bool StartDefenceTraining();
+    // The window's training (made on first use).
+    PlayQuarnWinTraining& GetTacticalTraining();
+
+    // ---- Toggles and pane tests ----
+    bool ToggleEvaluationProfile() { return TogglePane(kProfileSlot); }
+    bool ToggleEngineText() { return TogglePane(kEngineTextSlot); }
+    // Flips "Chatter"; pane 13 follows the flag when its visibility differs. True.
+    bool ToggleChatter();
+    // Toggles pane 26; a pane now hidden with the engine switched off switches the engine on.
+    bool ToggleEnginePane();
+    // Clears "Chatter", then closes the chat pane.
+    void CloseChatter();
+    // The grid's visibility of pane 3, 5, 6 or 13 (any slot).
+    bool IsProductPaneVisible(int slot) { return IsPaneVisible(slot); }
+
+    // ---- Engine and analysis ----
+    // The engine is switched off: the kernel analyses infinitely.
+    bool IsEngineOff() const;
+    // Switches the engine off (the kernel analyses) or on; false without a play kernel.
+    bool SetEngineOff(bool off);
+    // The first engine pane whose hiding unloads its engine: 27.
+    static int FirstRemovableEnginePane() { return kSecondEngineSlot; }
+    // Hiding pane 26 keeps the main engine; hiding 27 to 30 unloads theirs (the base).
+    void HidePane(int index, bool relayout, bool capture) override;
+    // Only while the engine is switched off, on the main engine's pane, held in 1..64.
+    void ChangeMainEngineLines(int delta) override;
+    // The main engine's text output goes to the engine-text pane (null: nothing).
+    void HookEngineText(ChessEngine64::EngineWrapper* engine);
+
+    // ---- Levels, forwarded to the product kernel (false without one) ----
+    // The level, then a level refresh (the main engine's pane to one line, the level display).
+    bool SetLevelFriend(bool newGame);
+    bool SetLevelSparring(bool newGame);
+    bool SetLevelHandicap(bool newGame);
+    bool SetLevelFixedDepth();
+    // A fixed time the kernel asks the user for.
+    bool SetLevelFixedTime();
+    bool SetLevelOptimal(bool adjustHash, bool checkBook);
+    bool SetLevelOptimalWithPreset();
+    // The engine switched off for good (no analysis); the level display refreshes.
+    bool SwitchOffEngine();
+    bool IsFriendMode() const;
+    bool IsSparring() const;
+    bool IsHandicap() const;
+    bool IsFixedDepth() const;
+    bool IsFixedTimeRunning() const;
+    bool IsEngineOffIdle() const;
+    bool IsTrainingKind(int kind) const;
+    // The user doubles the stake; true.
+    bool UserDoubles();
+    void SetClockLimit(std::int32_t value);
+    void SetEngineBook(ChessEngine64::OpeningsBook* book);
+
+    // ---- The coach's hints and suggestions ----
+    // The coach's states: idle, a hint, a coach hint, a coach suggestion.
+    enum class CoachState { kIdle = 0, kHint = 1, kCoachHint = 2, kSuggestion = 3 };
+    // Messages: the game is over; it is the program's turn.
+    static constexpr std::int32_t kMsgGameOver = 81;
+    static constexpr std::int32_t kMsgEnginesTurn = 1838;
+    // The mark styles of a hint and of a suggestion.
+    static constexpr int kHintMarkStyle = 3;
+    static constexpr int kSuggestionMarkStyle = 1;
+    // The engine's search for a hint at the depth (0: the playing settings' "HintDepth"); false
+    // when the game is over (message 81), the coach is busy or no engine can search.
+    bool Hint(int depth);
+    // With the coach's permission: while the user (or an open colour) is to move, the search
+    // for a coach hint; with the engine to move message 1838 with the user's name. False when
+    // nothing started.
+    bool CoachHint();
+    // The search for a suggestion, whoever is to move.
+    bool CoachSuggestion();
+    // The coach's search ended: a hint's or suggestion's move is marked on the board, a coach
+    // hint lets the move tutor explain the position; the coach is idle again.
+    long OnCoachFinished(void*);
+    CoachState GetCoachState() const { return coachState; }
+
+    // ---- Coach and analysis ----
+    // The engine may move: the kernel plays a running game and the engine is not switched off.
+    bool MayEngineMove() const;
+    // A hint may be asked: the engine may move and the user (or an open colour) is to move.
+    bool CanGiveHint() const;
+    // A suggestion may be asked: the engine may move.
+    bool CanSuggest() const { return MayEngineMove(); }
+    // The coach-watching flag "Tutor" of the playing settings (true without them), and its
+    // toggle; true.
+    bool IsCoachWatching() const;
+    bool ToggleCoachWatching();
+    // Stops a running hint or threat search.
+    long StopHintSearch(void*);
+    // Shows the main engine's pane (slot 26, when there is one) and switches the engine off:
+    // the kernel analyses.
+    void StartInfiniteAnalysis();
+    // The book pane's tab is visible.
+    bool IsBookPaneShown() { return IsBookTabVisible(); }
+    // With a shown book whose tree may be written: after question 399 the tree's learn values
+    // are reset and the book pane refreshes (true when that ran); without a shown book the
+    // window opens one.
+    bool ResetBookLearning();
+    // The notation pane's tab strip locked and hidden, the notation tab shown; and back.
+    void HideNotationTabs();
+    void ShowNotationTabs();
+    // The playing settings the window reads (the program's; tests give their own).
+    static void SetPlayingSettings(PlayingParams* settings);
+    static PlayingParams* GetPlayingSettings();
+
+    // ---- Context menu and keys ----
+    // The grid's pane menu, then item 301 while pane 26 is hidden and 302 while pane 3 is.
+    std::unique_ptr<RZPopupMenu> CreatePaneMenu() override;
+    // 301 toggles pane 26 (hidden with the engine off: infinite analysis ends), 302 pane 3;
+    // both true. Everything else goes to the play window.
+    bool ProcessMenuCommand(unsigned long command) override;
+    // Escape or Ctrl+F6 (no other modifier) bring the database window forward (made first
+    // when there is none; swallowed while a long operation runs); other keys go on.
+    bool KeyInput(const KeyEvent& event) override;
+
+    // ---- Rated games, links ----
+    bool IsSeriousMode() const { return seriousMode; }
+    // A rated game starts (the state word 0x0DC70181) or ends (all bits).
+    void SetSeriousMode(bool on);
+    // Calls the cross-table link with the value; false when it is not set.
+    bool CallCrossTableLink(int value);
+    // Media recording does nothing in this window; true.
+    bool RunMediaRecording() { return true; }
+    // The cross table of a running tournament and the adjudication of a match.
+    Link crossTableLink;
+    Link adjudicationLink;
+
+    // Before a match: questions 50116 to 50119 by the endgame groups present (see the
+    // tablebase access); false when the user declines. True without tablebase access.
+    static bool CheckTablebasesForMatch();
+
+    // ---- Settings the window reads (the program's; tests give their own) ----
+    static void SetAppSettings(AppParams* settings);
+    static AppParams* GetAppSettings();
+
+    ChatterWindow* GetChatterPane() const { return chatter.get(); }
+    EngineTextWindow* GetEngineTextPane() const { return engineText.get(); }
+    SeriousModeDisplay* GetSeriousDisplay() const { return serious.get(); }
+    // The window's link as the product's; null before the window has a kernel.
+    PlayQuarnGameWinLink* GetQuarnLink() const;
+
+    // The kernel as the product's; null before the window has one.
+    PlayQuarnGameKernel* GetQuarnKernel() const;
+
+protected:
+    // A PlayQuarnGameWinLink of this window.
+    std::unique_ptr<GameKernelGameWinLink> CreateKernelLink() override;
+    // The product play kernel on the link's kernel side; the program's engine answers the
+    // user's moves until the main engine's pane plays for the kernel.
+    std::unique_ptr<GameDocument::GameKernel>
+    CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
+
+private:
+    // Starts the coach's search in the state; false when the game is over, the coach is busy
+    // or no engine can search.
+    bool StartCoachSearch(CoachState state, int depth);
+    // The engine the coach searches with: the product kernel's main engine, else the engine
+    // that answers the user's moves.
+    ChessEngine64::EngineWrapper* CoachEngine() const;
+    bool IsGameOver() const;
+    // After a level change: the main engine's pane leaves its lines, the level display
+    // refreshes; the answer is passed through.
+    bool RefreshLevel(bool changed);
+    // The pane's texture, slot, key and close link.
+    void PlaceProductPane(InGridWindow& pane, int slot, const char* key);
+    long OnChatterClosed(void* pane);
+    long OnPaneClosed(void* pane);
+    long OnTutorClosed(void* pane);
+    // The recipe of a product slot from its key, size and neighbours.
+    void SetRecipe(int slot, const char* key, bool shown, const Size& size,
+                   std::initializer_list<std::pair<const char*, const char*>> placements);
+
+    std::unique_ptr<SeriousModeDisplay> serious;
+    std::unique_ptr<EngineTextWindow> engineText;
+    std::unique_ptr<ChatterWindow> chatter;
+    std::unique_ptr<EvaluationProfile> profile;
+    std::unique_ptr<EngineThreatSearch> threatSearch;
+    std::unique_ptr<MoveTutorWindow> tutor;
+    std::unique_ptr<PlayQuarnWinTraining> training;
+    std::unique_ptr<BackgroundAnalysis> coachSearch;
+    CoachState coachState = CoachState::kIdle;
+    bool seriousMode = false;
+};
