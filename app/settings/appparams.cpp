@@ -45,6 +45,8 @@ void AppParams::Load(const DirEntry& path) {
     config.ReadBool("Talk", Talk);
     config.ReadBool("Garrulous", Garrulous);
     config.ReadInt("Music", Music);
+    config.ReadBool("DoLogon", DoLogon);
+    config.ReadInt("UserType", UserType);
     const DirEntry testsets = GetTestsetsFolder();
     if (chess != nullptr && !testsets.Exists())
         testsets.MakeDir(true);
@@ -63,6 +65,8 @@ void AppParams::Save(const DirEntry& path) {
     config.WriteBool("Talk", Talk);
     config.WriteBool("Garrulous", Garrulous);
     config.WriteInt("Music", Music);
+    config.WriteBool("DoLogon", DoLogon);
+    config.WriteInt("UserType", UserType);
 }
 
 void AppParams::SetDefaults() {
@@ -78,6 +82,8 @@ void AppParams::AssignDefaults() {
     Talk = true;
     Garrulous = false;
     Music = 0;
+    DoLogon = false;
+    UserType = 0;
 }
 
 DirEntry AppParams::GetTestsetsFolder() const {

@@ -14,8 +14,8 @@ public:
     explicit AppParams(const ChessParams* chess = nullptr,
                        const SString& editionBook = SString("General.rtg"));
     // Reads "CDDrive", "TournPath", "PellickPath", "EngTourn", "OptPg", "Chatter", "Talk",
-    // "Garrulous" and "Music" (missing keys keep their values), then creates the test-sets folder
-    // when it is missing (silently when it cannot).
+    // "Garrulous", "Music", "DoLogon" and "UserType" (missing keys keep their values), then creates
+    // the test-sets folder when it is missing (silently when it cannot).
     void Load(const DirEntry& path) override;
     // Empties "QuarnGeneral" and writes the keys in the order of Load.
     void Save(const DirEntry& path) override;
@@ -44,6 +44,8 @@ public:
     bool Talk = true;       // "Talk": the opponent speaks (the program's editions speak)
     bool Garrulous = false; // "Garrulous": the opponent talks a lot
     int Music = 0; // "Music": the background music, 0 none, 1 the tune of a name, 2 on a style
+    bool DoLogon = false; // "DoLogon": the user data dialog opens at program start
+    int UserType = 0;     // "UserType": the user as a player, 0 beginner, 1 hobby, 2 club player
 
 private:
     void AssignDefaults();

@@ -54,7 +54,8 @@ GameCommandMgr::GameCommandMgr() {
         ToggleStreamingCmd, OpenStreamingCmd, SetOrRemoveDiagramCmd, DeleteRemainingMovesCmd,
         DeletePreviousMovesCmd, AnnoVariationColorCmd, EnableTrainingCmd, NotaShowMaterialCmd,
         NotaShowPosTutorCmd, NotaShowToolTipsCmd, NotaChooseFontCmd, NotaCloseWindowCmd,
-        AnalyseThreatCmd, ToggleControlBoardCmd, AnnotateGameCmd, BlunderCheckGameCmd>(*this);
+        AnalyseThreatCmd, ToggleControlBoardCmd, SaveGameRtfCmd, SaveGameHtmlCmd, AnnotateGameCmd,
+        BlunderCheckGameCmd>(*this);
 }
 
 void GameCommandMgr::EnableForDisplayFlags(std::uint32_t flags) {

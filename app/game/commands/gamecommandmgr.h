@@ -10,8 +10,10 @@ namespace GameDocument {
 
 class GameCommandMgr : public RZItemCommandMgr {
 public:
-    // The number of game commands the registry appends to the base registry.
-    static constexpr int kGameCommandCount = 111;
+    // The number of game commands the registry appends to the base registry: the 109 of the
+    // game window, the two that save the game as an RTF or HTML document and the two that
+    // analyse the game.
+    static constexpr int kGameCommandCount = 113;
 
     // The base registry, then one object of every game command.
     GameCommandMgr();

@@ -4,13 +4,7 @@
 // product's frame manager answers when no play frame shows the kernel asked about. The shell
 // makes and finds these frames through the play-frame kind InstallPlayQuarnFrames registers.
 #include "app/play/window/playgameframewnd.h"
-#include "app/play/window/playgamewin.h"
-
-// The play window of the portal's play frame.
-class PlayQuarnGameWin : public PlayGameWin {
-public:
-    using PlayGameWin::PlayGameWin;
-};
+#include "app/play/window/playquarngamewin.h"
 
 // The invisible play window: it has no frame, no parent, no kernel and no board.
 class NullPlayQuarnGameWin : public PlayQuarnGameWin {

@@ -135,8 +135,9 @@ void QuarnGeneralFunctions::ResetFactorySettings() {
         chatter->CheckData();
     if (BackgroundMusic* music = app->GetBackgroundMusic())
         music->CloseAll();
-    CLogonDialog userName(ActiveFrameHandle());
-    if (userName.DoModal() && app->GetUserLevel())
+    plat::CWnd owner(ActiveFrameHandle());
+    CLogonDialog userName(owner.m_hWnd ? &owner : nullptr);
+    if (userName.Run() && app->GetUserLevel())
         app->GetUserLevel()->Apply(userName.GetUserLevel());
     if (ChessParams* chess = app->GetChessParams())
         chess->LastOpenDB = app->GetDefaultDatabasePath();

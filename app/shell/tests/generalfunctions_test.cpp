@@ -12,6 +12,7 @@
 #include "app/db/libraries/libmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/editor/rztextitem.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/settings/chessparams.h"
@@ -310,16 +311,19 @@ TEST_F(GeneralFunctionsRun, TheProductResetChecksSpeechStopsMusicAndAsksTheUser)
         functions.ResetFactorySettings();
         EXPECT_EQ(app->GetChatter()->GetCheckCount(), 0);
         EXPECT_EQ(chess->LastOpenDB.GetFull(), scratch.SPath("Elsewhere.rzh"));
-        CLogonDialog::SetAnswer([](int& level) {
-            level = 3;
-            return true;
+        // The user data dialog: the user picks the club player and confirms.
+        ModalDialogDriver driver;
+        driver.Arm([](plat::HWND dialog) {
+            plat::SendMessage(plat::GetDlgItem(dialog, CLogonDialog::kClubPlayer), plat::BM_CLICK,
+                              0, 0);
+            ModalDialogDriver::Click(dialog, plat::IDOK);
         });
         functions.ResetFactorySettings();
-        CLogonDialog::SetAnswer(nullptr);
+        EXPECT_EQ(driver.Pending(), 0u);
         EXPECT_EQ(app->GetChatter()->GetCheckCount(), 1);
         EXPECT_EQ(app->GetBackgroundMusic()->GetStopCount(), 1);
         EXPECT_FALSE(app->GetBackgroundMusic()->IsPlaying());
-        EXPECT_EQ(app->GetUserLevel()->GetLevel(), 3);
+        EXPECT_EQ(app->GetUserLevel()->GetLevel(), 2);
         EXPECT_EQ(chess->LastOpenDB.GetFull(), app->GetDefaultDatabasePath().GetFull());
     });
 }
