@@ -27,10 +27,11 @@
 #include "app/game/gamewin/gamewincommandtarget.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/play/quarnframe/playquarnframewnd.h"
 #include "app/play/window/playgamewin.h"
-#include "app/play/window/playquarnframewnd.h"
 #include "app/settings/enginesrecentfile.h"
 #include "app/settings/recentbooksfile.h"
+#include "app/shell/commands/searchdoors.h"
 #include "app/shell/q11app.h"
 
 #include <memory>
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     InstallRtgBookOpener();
     InstallEntryDialogs();
     InstallSearchDialogs();
+    InstallSearchDoors();
     InstallMessageListDialog();
     InstallOptionsSheet();
     InstallEngineLoadingPage();

@@ -105,7 +105,7 @@ void LineBookImporter::Enter(PositionTree& tree, const ChessPosition& position, 
             if (moves.secondSymbols[i] == 0) {
                 moves.secondSymbols[i] = weight;
                 moves.moveSymbols[i] = mark;
-                tree.WriteMoveList(position, moves);
+                tree.SetMoves(position, moves);
             }
             return;
         }
@@ -117,7 +117,7 @@ void LineBookImporter::Enter(PositionTree& tree, const ChessPosition& position, 
     node.to = move->to;
     node.promotion = move->promotion;
     moves.Add(node, mark, weight);
-    tree.WriteMoveList(position, moves);
+    tree.SetMoves(position, moves);
 }
 
 bool LineBookImporter::ImportBytes(const std::vector<std::uint8_t>& bytes, PositionTree& tree) {

@@ -351,7 +351,7 @@ int PositionTree::SetEvalItem(const ChessPosition& position, const EvalItem& eva
     return WriteInPlace(position, kPartEvaluation, nullptr, nullptr, &evaluation);
 }
 
-int PositionTree::WriteMoveList(const ChessPosition& position, const BookMoveList& moves) {
+int PositionTree::SetMoves(const ChessPosition& position, const BookMoveList& moves) {
     CritSecGuard guard(lock_);
     std::uint32_t page = 0;
     int index = -1, offset = -1;

@@ -117,7 +117,7 @@ public:
     int SetLearnItem(const ChessPosition& position, const QuarnItem& learn);
     int SetEvalItem(const ChessPosition& position, const EvalItem& evaluation);
     // Replaces the move list by the given moves (in the position's own orientation).
-    int WriteMoveList(const ChessPosition& position, const BookMoveList& moves);
+    int SetMoves(const ChessPosition& position, const BookMoveList& moves);
     // Inserts the position without a move, its statistics from the header (one game scored 5
     // without one), merging with a stored record; 0, 1 (too deep, other variant), 7 (a file
     // step failed).

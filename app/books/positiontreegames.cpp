@@ -349,7 +349,7 @@ int PositionTree::MergeTree(PositionTree& other) {
                 return TreeStatus::kInsertFailed;
             moves = otherMoves;
         }
-        if (WriteMoveList(position, moves) != TreeStatus::kOk)
+        if (SetMoves(position, moves) != TreeStatus::kOk)
             return TreeStatus::kInsertFailed;
     }
     positions_->SetGameCount(positions_->GetGameCount() + otherGames);

@@ -61,7 +61,7 @@ int TreeWeeder::WeedPosition(ChessPosition& position, int depth, std::uint32_t m
         }
     }
     if (removed)
-        tree_.WriteMoveList(position, moves);
+        tree_.SetMoves(position, moves);
     return tree_.TakeAbort() ? TreeStatus::kNotApplicable : 0;
 }
 
@@ -94,7 +94,7 @@ int TreeWeeder::DeletePosition(const ChessPosition& position) {
                 RemoveAt(list, j);
         }
         if (list.count != length)
-            tree_.WriteMoveList(*before, list);
+            tree_.SetMoves(*before, list);
     }
     return tree_.RemovePosition(position);
 }

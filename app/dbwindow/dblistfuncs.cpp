@@ -1,6 +1,7 @@
 #include "app/dbwindow/dblistfuncs.h"
 
 #include "app/chess/ecoclassifier.h"
+#include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -11,10 +12,36 @@
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/dbwindow/dblistwin.h"
+#include "app/dialogs/search/coverviewdialog.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/system/sound.h"
+#include "platform/system/uiservice.h"
 
+#include <array>
 #include <memory>
 
 namespace {
+
+// The context menu's submenus and the entries' texts by their menu codes.
+constexpr std::int32_t kMsgEditMenu = 1345;
+constexpr std::int32_t kMsgListFormatMenu = 737;
+constexpr std::int32_t kMsgClose = 2;
+struct MenuEntry {
+    int code;
+    std::int32_t text;
+};
+constexpr MenuEntry kSeparator{0, 0};
+constexpr std::array<MenuEntry, 8> kEditEntries = {{{'?', 58},
+                                                    {'@', 1134},
+                                                    {'>', 53},
+                                                    kSeparator,
+                                                    {'A', 1014},
+                                                    kSeparator,
+                                                    {'m', 1772},
+                                                    {'o', 1770}}};
+constexpr std::array<MenuEntry, 7> kListFormatEntries = {
+    {{'c', 1704}, {'d', 1706}, {'e', 1708}, {'j', 1710}, kSeparator, {'t', 1874}, {'v', 1872}}};
 
 // The question for the first game, and the title of the classification.
 constexpr std::int32_t kMsgGameNumber = 448;
@@ -24,6 +51,68 @@ constexpr std::int32_t kMsgClassifying = 1111;
 
 bool DBListFuncs::OpenGame(int /*game*/, GameSearchMask* /*mask*/) {
     return false;
+}
+
+namespace {
+
+// A menu of the entries, each greyed when its code cannot run now.
+template <std::size_t N>
+std::unique_ptr<RZPopupMenu> MenuOf(DBListFuncs& funcs, const std::array<MenuEntry, N>& entries) {
+    auto menu = std::make_unique<RZPopupMenu>();
+    for (const MenuEntry& entry : entries) {
+        if (entry.code == 0) {
+            menu->AddSeparator();
+            continue;
+        }
+        menu->AppendItem(static_cast<plat::UINT>(entry.code), GetMessageText(entry.text));
+        if (!funcs.IsMenuCodeEnabled(entry.code))
+            menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_GRAYED);
+    }
+    return menu;
+}
+
+} // namespace
+
+std::unique_ptr<RZPopupMenu> DBListFuncs::BuildEditMenu() {
+    return MenuOf(*this, kEditEntries);
+}
+
+std::unique_ptr<RZPopupMenu> DBListFuncs::BuildListFormatMenu() {
+    return MenuOf(*this, kListFormatEntries);
+}
+
+std::unique_ptr<RZPopupMenu> DBListFuncs::BuildContextMenu() {
+    auto menu = std::make_unique<RZPopupMenu>();
+    menu->AddSubMenu(BuildEditMenu(), GetMessageText(kMsgEditMenu));
+    menu->AddSubMenu(BuildListFormatMenu(), GetMessageText(kMsgListFormatMenu));
+    if (!list_->IsSearching()) {
+        menu->AddSeparator();
+        menu->AppendItem('w', GetMessageText(kMsgClose));
+    }
+    return menu;
+}
+
+bool DBListFuncs::OpenGameAtPly(int /*game*/, int /*ply*/) {
+    return false;
+}
+
+bool DBListFuncs::OpenAtChosenMove() {
+    Database* database = list_->GetDatabase();
+    const int game = list_->CurrentGame();
+    if (!MayChooseMove() || !database || game < 1 ||
+        database->GetItemKind(game) != HeaderRecord::KindGame)
+        return false;
+    RZGame loaded;
+    if (database->LoadGame(game, &loaded, 0) != 0 ||
+        loaded.header.record.Kind() != HeaderRecord::KindGame) {
+        plat::MessageBeep(plat::MB_ICONWARNING);
+        return false;
+    }
+    GameCursor cursor(&loaded);
+    int ply = -1;
+    if (!ShowGameOverview(cursor, ply) || ply < 0)
+        return false;
+    return OpenGameAtPly(game, ply);
 }
 
 bool DBListFuncs::OpenText(int /*item*/) {

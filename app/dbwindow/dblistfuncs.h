@@ -1,8 +1,19 @@
 #pragma once
 // DBListFuncs: the operations a database list hands to the program around it. The list asks
 // them to open a game or a text in a frame of its own; the program's subclass knows the
-// frames, this base opens nothing.
+// frames, this base opens nothing. The selection is printed, mailed and exported here
+// (dblistfuncs_selection.cpp).
+#include "app/db/database/importparameters.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <memory>
+
+class ChessPrintParams;
 class DBListWin;
+class PrinterSetupParams;
+class RZPopupMenu;
+class TextFileParams;
 class RzgDatabase;
 class GameSearchMask;
 class SelectedGameArr;
@@ -21,6 +32,14 @@ public:
     // Opens the first of the games and merges the others into it as variations; false when
     // no frame opened (always here).
     virtual bool LoadSelectedGames(const SelectedGameArr& games);
+    // Opens game n of the list's database in a game frame at the ply and brings the frame to
+    // the top; false when no frame opened (always here).
+    virtual bool OpenGameAtPly(int game, int ply);
+    // Whether the list may open a game at a move chosen on its overview (always).
+    virtual bool MayChooseMove() const { return true; }
+    // Shows the overview of the cursor game (a grid of diagrams) and opens the game at the
+    // diagram the user clicks; a text item only beeps. False when nothing was opened.
+    bool OpenAtChosenMove();
     // Opens text item n of the list's database; false when it did not open (always here).
     virtual bool OpenText(int item);
     // Classifies the ECO codes of the list's native database from a game the user gives on;
@@ -43,6 +62,54 @@ public:
     virtual bool EditHeader(int item);
     // The list the operations work on.
     DBListWin* GetList() const { return list_; }
+
+    // ---- The list's context menu ----
+    // The entries carry the menu codes that ExecuteMenuCode runs.
+    // The menu: the edit submenu, the list-format submenu and, unless a search runs, Close.
+    std::unique_ptr<RZPopupMenu> BuildContextMenu();
+    // Copy, paste, delete; select all; search and edit header.
+    std::unique_ptr<RZPopupMenu> BuildEditMenu();
+    // The three row modes and the first move; the list's font and format.
+    std::unique_ptr<RZPopupMenu> BuildListFormatMenu();
+    // Whether the entry of a menu code can run now; true here (the program's subclass asks the
+    // code's command).
+    virtual bool IsMenuCodeEnabled(int /*code*/) { return true; }
+
+    // ---- The selection handed on ----
+    // Runtime-error numbers of printing, mailing and exporting a selection.
+    static constexpr std::int32_t kErrorPrinting = 10200;
+    static constexpr std::int32_t kErrorMailing = 10201;
+    static constexpr std::int32_t kErrorExporting = 10202;
+    // Above this many megabytes a mail asks first.
+    static constexpr std::int64_t kMailQuestionMegabytes = 2;
+    // The copy options of every copy the list makes: in selection order, no keys.
+    static ImportParameters CopyParameters();
+    // Opens the print preview of the selected games (print kind 4 from the database window) in
+    // the frame (an RZFrameWnd) on the settings, which outlive the preview. False, with nothing
+    // shown, without a selection or when the preview could not open (reported as runtime error
+    // 10200).
+    bool PrintSelection(void* frame, int kind, const ChessPrintParams& print,
+                        const PrinterSetupParams& printer);
+    // Mails the selected games as a native database named after the user ("<n> games from
+    // <first> <last> (<count>)", without separators or control characters) built in a private
+    // folder that goes on every path. Above 2 MB the user is asked first. False without a
+    // selection or when an exception ended it (runtime error 10201); true otherwise, also when
+    // the user declined.
+    bool MailGames();
+    // The mail database's file name (no folder) for the games, the user's names and the mail
+    // counter: path separators and control characters are left out.
+    static SString MailDatabaseName(int games, const SString& first, const SString& last,
+                                    int counter);
+    // The mail's size in whole megabytes (rounded to nearest) for a size in bytes.
+    static std::int64_t MailMegabytes(std::int64_t bytes);
+    // Lets the user set the text export up and choose its file, then writes the selected games
+    // there as PGN, HTML, RTF or plain text (the format bits of the settings) and says it is
+    // done. False when cancelled, when nothing is selected (said so; no file is written) or
+    // when writing failed (runtime error 10202).
+    bool CreateTextFile(TextFileParams& params);
+    // Writes the games of the list's database into the export file the settings name; false
+    // when it could not be written.
+    bool WriteTextFile(const TextFileParams& params, const SelectedGameArr& games);
 
 private:
     DBListWin* list_;

@@ -10,7 +10,9 @@
 #include "app/db/manager/keyfiles.h"
 #include "app/db/window/dropdataobject.h"
 #include "app/dbwindow/selectedgamearr.h"
+#include "app/dialogs/fontdialog.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/dragdrop.h"
 #include "framework/window/rzoledatasource.h"
@@ -29,7 +31,7 @@ DBListWin::DBListWin(Window* parent, Database* database, const Font& font)
     : ListWindow(parent,
                  ListStyleMultiSelect | ListStyleRowCursor | ListStyleBorder | ListStyleTitle,
                  font),
-      database_(database), figurineText_(GetBody()), statusText_(GetPlainMessageText(kMsgNoGames)) {
+      database_(database), figurineText(GetBody()), statusText_(GetPlainMessageText(kMsgNoGames)) {
     // A press held on the rows drags the selected games out.
     GetBody()->GetPressTimer().ChangeTimeoutHdl(
         Link(this, static_cast<Link::Function>(&DBListWin::OnPressHeld)));
@@ -57,17 +59,17 @@ void DBListWin::SetDatabase(Database* database) {
 }
 
 std::uint8_t DBListWin::GetRowMode(int row) const {
-    return row >= 0 && row < kRowModeCount ? rowMode_[static_cast<std::size_t>(row)] : kRowHeader;
+    return row >= 0 && row < kRowModeCount ? rowMode[static_cast<std::size_t>(row)] : kRowHeader;
 }
 
 void DBListWin::SetAllRowModes(std::uint8_t mode) {
-    rowMode_.fill(mode);
+    rowMode.fill(mode);
 }
 
 void DBListWin::CycleRowMode(int row) {
     if (row < 0 || row >= kRowModeCount || row > GetVisibleRows() || GetLineCount() == 0)
         return;
-    std::uint8_t& mode = rowMode_[static_cast<std::size_t>(row)];
+    std::uint8_t& mode = rowMode[static_cast<std::size_t>(row)];
     mode = static_cast<std::uint8_t>((mode + 2) % 3);
     PaintRows(row, row + 1);
 }
@@ -112,13 +114,13 @@ void DBListWin::SetRowModesMovesOnly() {
 }
 
 void DBListWin::CycleRowModes() {
-    SetAllRowModes(static_cast<std::uint8_t>((rowMode_[0] + 2) % 3));
+    SetAllRowModes(static_cast<std::uint8_t>((rowMode[0] + 2) % 3));
     ResetColumnScroll();
     UpdateView(1);
 }
 
 void DBListWin::ResetRowModes() {
-    if (std::find(rowMode_.begin(), rowMode_.end(), kRowHeader) != rowMode_.end())
+    if (std::find(rowMode.begin(), rowMode.end(), kRowHeader) != rowMode.end())
         SetAllRowModes(kRowHeader);
 }
 
@@ -190,10 +192,10 @@ bool DBListWin::StartDrag() {
     const FeedBackManager* feedback = GetFeedBackManager();
     if (dragRunning_ || GetLineCount() == 0 || (feedback && !feedback->GetDisplayFlag()))
         return false;
-    dragSelection_ = TakeTransferSelection();
-    if (!dragSelection_)
+    dragSelection = TakeTransferSelection();
+    if (!dragSelection)
         return false;
-    dragImage_ = MakeDragImage(*dragSelection_);
+    dragImage_ = MakeDragImage(*dragSelection);
     if (dragImage_) {
         const Point at = GetBody()->OutputToScreenPixel(Point(0, 0));
         plat::ImageList_DragEnter(nullptr, at.X(), at.Y());
@@ -209,11 +211,11 @@ bool DBListWin::StartDrag() {
 
 long DBListWin::OnRenderGames(void* request) {
     auto* render = static_cast<RenderRequest*>(request);
-    if (!render || !render->global || !dragSelection_ || !database_)
+    if (!render || !render->global || !dragSelection || !database_)
         return 0;
     GameCollection games;
-    dragSelection_->Sort();
-    games.AddGames(DirEntry(database_->path), *dragSelection_);
+    dragSelection->Sort();
+    games.AddGames(DirEntry(database_->path), *dragSelection);
     *render->global = GamesDropData(games).GetBytes();
     return 1;
 }
@@ -274,9 +276,31 @@ bool DBListWin::LoadPrevious() {
     return true;
 }
 
+void DBListWin::OnRightButtonDown(const MouseEvent& event) {
+    if (funcs_)
+        funcs_->BuildContextMenu()->TrackAt(this, event);
+}
+
+bool DBListWin::ProcessMenuCommand(unsigned long command) {
+    return funcs_ && funcs_->ExecuteMenuCode(static_cast<int>(command));
+}
+
+bool DBListWin::ChooseListFont() {
+    Font font = GetPlainFont();
+    if (!PickFont(font, false))
+        return false;
+    ChangeFont(font);
+    figurineText.SetFont(font);
+    Resize();
+    Invalidate();
+    return true;
+}
+
 bool DBListWin::RunSearchDialog() {
     DBManager* manager = GetDBManager();
-    if (!manager || !manager->GetSearchMask() || !manager->EditSearchMask(0, SString()))
+    // A native database stores medals: the dialog offers their page.
+    const int medals = IsRzgDatabase() ? 1 : 0;
+    if (!manager || !manager->GetSearchMask() || !manager->EditSearchMask(medals, SString()))
         return false;
     RunSearch(*manager->GetSearchMask());
     return true;

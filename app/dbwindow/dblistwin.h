@@ -116,6 +116,11 @@ public:
     // Edits the database manager's search mask and filters the list by it; false when
     // cancelled.
     bool RunSearchDialog();
+    // Lets the user choose the list's font (the font dialog on the list's body font); on OK the
+    // list, its move texts and its title row take it. True only on OK.
+    bool ChooseListFont();
+    // Edits the list's format (game lists); false here.
+    virtual bool EditListFormat() { return false; }
     // Whether the list can put the last game window's game in place of its selected game (no
     // list of this layer can), and doing it.
     virtual bool CanReplaceCurrentGame() { return false; }
@@ -138,12 +143,12 @@ public:
     void SetRowModesHeaderAndMoves();
     void SetRowModesMovesOnly();
     // Whether the list shows only the games of its last search.
-    bool IsFilterOn() const { return filterOn_; }
+    bool IsFilterOn() const { return filterOn; }
     // Stops a running filter search after the game it tests.
-    void StopSearch() { searchMayGoOn_ = false; }
+    void StopSearch() { searchMayGoOn = false; }
     bool IsSearching() const { return searching_; }
     // The copy of the mask of the last filter search.
-    GameSearchMask& GetOwnMask() { return ownMask_; }
+    GameSearchMask& GetOwnMask() { return ownMask; }
     // The text line 0 of an empty list shows.
     const SString& GetStatusText() const { return statusText_; }
     // The display mode of a visible row (kRowHeader beyond the kept rows).
@@ -157,7 +162,7 @@ public:
     // Cycles a row's mode 0, 2, 1, 0 and repaints it (the row's action).
     virtual void CycleRowMode(int row);
     // The drawer of the rows' move texts (figurines and letters) on the list's body.
-    FigurineFonts& GetFigurineText() { return figurineText_; }
+    FigurineFonts& GetFigurineText() { return figurineText; }
     // The ply row moves start from (0 to 50).
     int GetFirstPly() const { return firstPly_; }
     // Asks for the move the rows' moves start from (as a ply, at most 50); on OK header rows
@@ -173,13 +178,17 @@ public:
     bool MouseWheel(const MouseEvent& event) override;
     // The list's reaction to a database change event.
     void OnAppEvent(AppEvent& event) override;
+    // The right button shows the list operations' context menu.
+    void OnRightButtonDown(const MouseEvent& event) override;
+    // A context-menu entry runs its menu code through the list operations.
+    bool ProcessMenuCommand(unsigned long command) override;
 
 protected:
     // Marks whether the list is filtered and whether a search runs.
-    void SetFilterOn(bool on) { filterOn_ = on; }
+    void SetFilterOn(bool on) { filterOn = on; }
     void SetSearching(bool on) { searching_ = on; }
-    bool SearchMayGoOn() const { return searchMayGoOn_; }
-    void AllowSearch() { searchMayGoOn_ = true; }
+    bool SearchMayGoOn() const { return searchMayGoOn; }
+    void AllowSearch() { searchMayGoOn = true; }
     void SetStatusText(const SString& text) { statusText_ = text; }
     // A change event about this database changed the list's games; repaints here.
     virtual void OnDatabaseChanged(std::int32_t kind, std::int32_t value);
@@ -189,16 +198,16 @@ private:
     long OnPressHeld(void* timer);
 
     Database* database_;
-    std::unique_ptr<SelectedGameArr> dragSelection_;
+    std::unique_ptr<SelectedGameArr> dragSelection;
     std::unique_ptr<VirtualDevice> dragImage_;
     bool dragRunning_ = false;
-    FigurineFonts figurineText_;
+    FigurineFonts figurineText;
     std::unique_ptr<DBListFuncs> funcs_;
-    bool filterOn_ = false;
-    bool searchMayGoOn_ = true;
+    bool filterOn = false;
+    bool searchMayGoOn = true;
     bool searching_ = false;
     int firstPly_ = 0;
     SString statusText_;
-    std::array<std::uint8_t, kRowModeCount> rowMode_{};
-    GameSearchMask ownMask_;
+    std::array<std::uint8_t, kRowModeCount> rowMode{};
+    GameSearchMask ownMask;
 };

@@ -45,12 +45,12 @@ constexpr std::int32_t kFirstDated = 512;
 } // namespace
 
 GameListWindow::GameListWindow(Window* parent, Database* database, const Font& font)
-    : DBListWin(parent, database, font), title_(std::make_unique<GameTitleWindow>(*this)) {
+    : DBListWin(parent, database, font), titleRow(std::make_unique<GameTitleWindow>(*this)) {
     gameCount_ = GetItemCount();
-    title_->MeasureFont(*GetBody());
-    title_->SetLargestGameNumber(gameCount_);
-    SetTitleWindow(title_.get());
-    title_->Show();
+    titleRow->MeasureFont(*GetBody());
+    titleRow->SetLargestGameNumber(gameCount_);
+    SetTitleWindow(titleRow.get());
+    titleRow->Show();
     footer_ = std::make_unique<ListFooter>(this);
     footer_->SetFooterFont(font);
     SetBottomWindow(footer_.get(), kFooterHeight);
@@ -139,6 +139,52 @@ int GameListWindow::GetItemCount() {
 
 void GameListWindow::SetNameLength(int length) {
     nameLength_ = std::clamp(length, 1, kMaxFirstNameLength);
+}
+
+GameListFormat GameListWindow::GetListFormat() const {
+    GameListFormat format;
+    format.firstNameLength = static_cast<std::int16_t>(nameLength_);
+    format.switchA = showSource;
+    format.switchB = showAnnotator;
+    format.switchC = titleRow->GetOptions().wideTitle;
+    format.switchD = titleRow->GetOptions().fullDate;
+    format.switchE = footer_->IsVisible();
+    return format;
+}
+
+void GameListWindow::ApplyListFormat(const GameListFormat& format) {
+    SetNameLength(format.firstNameLength);
+    showSource = format.switchA != 0;
+    showAnnotator = format.switchB != 0;
+    titleRow->SetWideTitle(format.switchC != 0);
+    titleRow->SetFullDate(format.switchD != 0);
+    if (format.switchE != 0) {
+        SetBottomWindow(footer_.get(), kFooterHeight);
+        footer_->Show();
+    } else {
+        SetBottomWindow(nullptr, 0);
+        footer_->Hide();
+    }
+    Resize();
+    Invalidate();
+}
+
+bool GameListWindow::EditListFormat() {
+    GameListFormat format = GetListFormat();
+    if (!AskGameListFormat(format))
+        return false;
+    ApplyListFormat(format);
+    DatabaseListSettings::SetFullDateDefault(format.switchD != 0);
+    DBManager* manager = GetDBManager();
+    if (DatabaseListSettings* settings =
+            manager && GetDatabase() ? manager->GetListSettings(GetDatabase()) : nullptr) {
+        settings->firstNameSetting = format.firstNameLength;
+        settings->showSources = format.switchA != 0;
+        settings->showAnnotators = format.switchB != 0;
+        settings->fullDate = format.switchD != 0;
+        settings->footLine = format.switchE != 0;
+    }
+    return true;
 }
 
 int GameListWindow::GetLineCount() {
@@ -461,7 +507,7 @@ void GameListWindow::OnDatabaseChanged(std::int32_t kind, std::int32_t value) {
         // the new count.
         if (value < 0 || !IsFilterOn())
             ResetContent();
-        title_->SetLargestGameNumber(GetItemCount());
+        titleRow->SetLargestGameNumber(GetItemCount());
         if (value < 0 && GetTopLine() > std::max(gameCount_ - 5, 0))
             ScrollBy(std::max(gameCount_ - 5, 0) - GetTopLine(), false);
     }
@@ -566,7 +612,7 @@ int GameListWindow::PaintLine(int line, const Point& origin, int firstColumn) {
 void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
     using T = GameTitleWindow;
     LineWindow& body = *GetBody();
-    const T::Layout& c = title_->GetLayout();
+    const T::Layout& c = titleRow->GetLayout();
     const int h = GetLineHeight();
     const int y = origin.Y();
     // The left edge of a column on the body.
@@ -679,7 +725,7 @@ void GameListWindow::DrawMovesRow(int game, const Point& origin, int x, bool del
 
 void GameListWindow::DrawHeaderAndMovesRow(int game, const Point& origin, int scroll) {
     LineWindow& body = *GetBody();
-    const GameTitleWindow::Layout& c = title_->GetLayout();
+    const GameTitleWindow::Layout& c = titleRow->GetLayout();
     const int numberX = c.x[GameTitleWindow::kNumber];
     const int tournamentX = c.x[GameTitleWindow::kTournament];
     GameHeader header;

@@ -6,6 +6,7 @@
 // operations, Delete toggles the deletion marks of the selection.
 #include "app/db/files/sortedlongarr.h"
 #include "app/dbwindow/dblistwin.h"
+#include "app/dialogs/search/cformatgamelist.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +39,7 @@ public:
     // The footer under the list: the cursor game's moves, or after a search "n=" and the count.
     ListFooter* GetFooter() const { return footer_.get(); }
     // The title row whose columns the rows follow.
-    GameTitleWindow* GetTitleRow() const { return title_.get(); }
+    GameTitleWindow* GetTitleRow() const { return titleRow.get(); }
     // The number of items the list shows (games found while filtered).
     int GetGameCount() const { return gameCount_; }
     // The games the last search found, in database order; null before a search.
@@ -46,6 +47,15 @@ public:
     // How many first-name characters a row shows (1 to 20; other values are clamped).
     void SetNameLength(int length);
     int GetNameLength() const { return nameLength_; }
+    // The list's format as the format dialog edits it.
+    GameListFormat GetListFormat() const;
+    // Takes the format: the first-name length (clamped), the source and annotator switches,
+    // the title row's wide title and full date, and the footer shown or removed; the list is
+    // laid out and painted again.
+    void ApplyListFormat(const GameListFormat& format);
+    // Edits the format in the format dialog; on OK the list takes it and the database's list
+    // settings keep it (the full date also as the program's default). True only on OK.
+    bool EditListFormat() override;
 
     // ---- Lines and games ----
     // The item of the row: while filtered the found game of its line, else line + 1; 0 past
@@ -156,10 +166,12 @@ private:
     // Shows "n=" and the number of games found.
     void ShowFoundCount();
 
-    std::unique_ptr<GameTitleWindow> title_;
+    std::unique_ptr<GameTitleWindow> titleRow;
     std::unique_ptr<ListFooter> footer_;
     int gameCount_ = 0;
     int nameLength_ = 1;
+    bool showSource = false;
+    bool showAnnotator = true;
     // The top and cursor lines to show at the first layout; -1 for none.
     int storedTop_ = -1;
     int storedCursor_ = -1;

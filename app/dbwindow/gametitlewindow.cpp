@@ -1,6 +1,7 @@
 #include "app/dbwindow/gametitlewindow.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/toolkit/lists/colsplitter.h"
 #include "app/toolkit/lists/listwindow.h"
 
 #include <algorithm>
@@ -104,6 +105,38 @@ GameTitleWindow::GameTitleWindow(ListWindow& list) : ColumnListTitleWindow(list)
     if (!upper.empty())
         upper[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[0])));
     columnTexts[kTournament] = SString(upper.c_str());
+    splitter_ = std::make_unique<ColSplitter>(this);
+    splitter_->ChangeSplitHdl(Link(this, static_cast<Link::Function>(&GameTitleWindow::OnSplit)));
+    ShowSplitter();
+}
+
+GameTitleWindow::~GameTitleWindow() = default;
+
+void GameTitleWindow::ShowSplitter() {
+    splitterShown_ = true;
+    PlaceSplitter();
+}
+
+void GameTitleWindow::HideSplitter() {
+    splitterShown_ = false;
+    splitter_->Hide();
+}
+
+void GameTitleWindow::PlaceSplitter() {
+    if (!splitterShown_ || !IsColumnMode() || !layout_.shown[kNames]) {
+        splitter_->Hide();
+        return;
+    }
+    const Size size = GetOutputSizePixel();
+    splitter_->SetPosSizePixel(Point(layout_.splitter, 0),
+                               Size(kSplitterWidth, std::max(size.Height() - 2, 1)));
+    splitter_->ChangeDragRectPixel(CRectangle(0, 0, size.Width(), size.Height()), this);
+    splitter_->Show();
+}
+
+long GameTitleWindow::OnSplit(void*) {
+    SplitDraggedTo(splitter_->GetSplitPosPixel());
+    return 1;
 }
 
 int GameTitleWindow::FontHeight() const {
@@ -138,6 +171,8 @@ void GameTitleWindow::LayoutColumns() {
     const int h = FontHeight();
     const int width = std::max(list.GetBodyWidth(), GetOutputSizePixel().Width());
     layout_ = MakeLayout(width, h, GetDigitWidth(), h, options_);
+    if (splitter_)
+        PlaceSplitter();
 }
 
 void GameTitleWindow::Resize() {

@@ -2,12 +2,15 @@
 // GameTitleWindow: the title row above the database lists. It lays out the nine columns of the
 // game rows (number, names, tournament, medal, ECO, date, result, moves, flags), names them,
 // hides columns as the list narrows, and shares the text width between the names and the
-// tournament column by two shares the user moves. The game list draws its rows at its column
-// positions.
+// tournament column by two shares the user moves with the splitter between them. The game list
+// draws its rows at its column positions.
 #include "app/toolkit/lists/listtitlewindow.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
+
+class ColSplitter;
 
 class GameTitleWindow : public ColumnListTitleWindow {
 public:
@@ -44,8 +47,12 @@ public:
     // The layout of a row of the width for a font of height h, digit width dw and margin m.
     static Layout MakeLayout(int width, int h, double dw, int m, const Options& options);
 
-    // The title of the list.
+    // The width of the splitter between the names and the tournament column.
+    static constexpr int kSplitterWidth = 6;
+
+    // The title of the list, with its splitter shown.
     explicit GameTitleWindow(ListWindow& list);
+    ~GameTitleWindow() override;
 
     // Lays the row out again when the number of digits changed.
     void SetLargestGameNumber(int largest);
@@ -54,6 +61,11 @@ public:
     void ShiftSplit(int steps);
     // The splitter was dragged to x: the shares move by the distance in font heights.
     void SplitDraggedTo(int x);
+    // Shows the splitter at the split (in column mode) and hides it.
+    virtual void ShowSplitter();
+    virtual void HideSplitter();
+    // The splitter; owned.
+    ColSplitter* GetSplitter() const { return splitter_.get(); }
     void SetWideTitle(bool on) { options_.wideTitle = on; }
     void SetFullDate(bool on) { options_.fullDate = on; }
 
@@ -70,7 +82,13 @@ private:
     // The font height the layout uses: the list's line height.
     int FontHeight() const;
     void MoveShares(int steps);
+    // Places the splitter at the split over the row's height, dragged within the row.
+    void PlaceSplitter();
+    // The splitter's drag ended.
+    long OnSplit(void* splitter);
 
     Options options_;
     Layout layout_;
+    std::unique_ptr<ColSplitter> splitter_;
+    bool splitterShown_ = true;
 };

@@ -44,10 +44,10 @@ std::int32_t KeyOf(std::int32_t entry) {
 KeyListWindow::KeyListWindow(Window* parent, Database* database, std::uint64_t kind,
                              std::int32_t startKey, bool treeMode, const Font& font)
     : DBListWin(parent, database, font), kind_(kind), treeMode_(treeMode),
-      rememberedTreeMode_(treeMode), title_(std::make_unique<GameTitleWindow>(*this)) {
-    title_->MeasureFont(*GetBody());
-    SetTitleWindow(title_.get());
-    title_->Show();
+      rememberedTreeMode_(treeMode), titleRow(std::make_unique<GameTitleWindow>(*this)) {
+    titleRow->MeasureFont(*GetBody());
+    SetTitleWindow(titleRow.get());
+    titleRow->Show();
     if (kind_ == kKeyKindOpenings)
         SetAllRowModes(kRowHeaderAndMoves);
     RzgDatabase* native = database ? database->AsRzgDatabase() : nullptr;
@@ -61,7 +61,7 @@ KeyListWindow::KeyListWindow(Window* parent, Database* database, std::uint64_t k
     else
         ShowKey(startKey);
     if (database)
-        title_->SetLargestGameNumber(std::max(database->GetGameCount(), 99999));
+        titleRow->SetLargestGameNumber(std::max(database->GetGameCount(), 99999));
 }
 
 KeyListWindow::~KeyListWindow() = default;
@@ -472,7 +472,7 @@ int KeyListWindow::PaintLine(int line, const Point& origin, int firstColumn) {
 void KeyListWindow::PaintUpRow(const Point& origin, int scroll) {
     LineWindow& body = *GetBody();
     body.ChangeFont(GetBoldFont());
-    const int x = origin.X() + title_->GetColumnX(GameTitleWindow::kNames) - scroll;
+    const int x = origin.X() + titleRow->GetColumnX(GameTitleWindow::kNames) - scroll;
     body.DrawTextA(Point(x, origin.Y()), SString(".."), 0, 2);
 }
 
@@ -491,8 +491,8 @@ void KeyListWindow::PaintKeyRow(int line, const Point& origin, int scroll) {
     }
     LineWindow& body = *GetBody();
     const int h = GetLineHeight();
-    const int namesX = title_->GetColumnX(GameTitleWindow::kNames);
-    const int movesX = title_->GetColumnX(GameTitleWindow::kMoves);
+    const int namesX = titleRow->GetColumnX(GameTitleWindow::kNames);
+    const int movesX = titleRow->GetColumnX(GameTitleWindow::kMoves);
     const int x = origin.X() + std::max(namesX, kMinNameX) - scroll;
     body.ChangeFont(GetBoldFont());
     SString name = keyFile_->GetKeyNameText(KeyOf(entry));
@@ -534,8 +534,8 @@ void KeyListWindow::PaintTreeRow(int line, const Point& origin, int scroll) {
     LineWindow& body = *GetBody();
     const int depth = depths_[std::size_t(line)];
     const int indent = depth * kTreeIndent * GetLineHeight() / 2;
-    const int namesX = std::max(title_->GetColumnX(GameTitleWindow::kNames), kMinNameX);
-    const int movesX = title_->GetColumnX(GameTitleWindow::kMoves);
+    const int namesX = std::max(titleRow->GetColumnX(GameTitleWindow::kNames), kMinNameX);
+    const int movesX = titleRow->GetColumnX(GameTitleWindow::kMoves);
     Font font = GetBoldFont();
     font.ChangeColor(Color(kDepthColours[depth % 3]));
     body.ChangeFont(font);
@@ -556,7 +556,7 @@ void KeyListWindow::PaintTreeRow(int line, const Point& origin, int scroll) {
 
 void KeyListWindow::PaintGameRow(std::int32_t game, const Point& origin, int scroll) {
     LineWindow& body = *GetBody();
-    const GameTitleWindow::Layout& c = title_->GetLayout();
+    const GameTitleWindow::Layout& c = titleRow->GetLayout();
     const int y = origin.Y();
     GameHeader header;
     if (GetDatabase()->LoadHeader(game, &header) != 0) {

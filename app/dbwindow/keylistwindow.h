@@ -133,5 +133,5 @@ private:
     bool treeMode_;
     bool rememberedTreeMode_;
     bool showCounts_ = false;
-    std::unique_ptr<GameTitleWindow> title_;
+    std::unique_ptr<GameTitleWindow> titleRow;
 };

@@ -44,6 +44,9 @@ struct BookPlaySettings {
     }
 };
 
+// The move-choice record under the name the book settings sets give it.
+using BookMoveChoice = BookPlaySettings;
+
 // The application's book settings: whether engines use books at all, the book type and the
 // play numbers that books take over. The book settings set holds the program's record and
 // keeps it in the settings file; without that set a record of these defaults serves (books

@@ -606,8 +606,11 @@ Engine* EngineSpec::PrepareStartedEngine(int index) {
 
 bool EngineSpec::LoadEngine(EngineWrapper& wrapper) {
     ShowLoadingInfo();
+    // A hash the wrapper asks for (a kibitzer's setting) is the one the engine starts with.
     if (wrapper.hashSize == 0)
         wrapper.hashSize = HashKB;
+    else
+        HashKB = wrapper.hashSize;
     FeedBackManager* feedback = GetFeedBackManager();
     if (feedback)
         feedback->ShowHourGlass(true);

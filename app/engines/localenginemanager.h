@@ -184,10 +184,12 @@ public:
     // The engine's line count; with restart the running search starts again with it, and the
     // manager waits 100 ms (guarded).
     void SetLineCount(EngineWrapper* engine, std::int32_t lines, bool restart);
-    // The pane's wrapper's line window (A) or second line setting (B) with its switch, then
-    // the same restart (guarded).
-    void SetLineSettingA(EngineOutputWindow* pane, std::int32_t value, bool on, bool restart);
-    void SetLineSettingB(EngineOutputWindow* pane, std::int32_t value, bool on, bool restart);
+    // The pane's wrapper's evaluation window (width and switch), then the same restart
+    // (guarded).
+    void SetEvalWindow(EngineOutputWindow* pane, std::int32_t value, bool on, bool restart);
+    // The pane's wrapper's evaluation target (value and switch), then the same restart
+    // (guarded).
+    void SetEvalTarget(EngineOutputWindow* pane, std::int32_t value, bool on, bool restart);
     // The engine analyses the game's position (with threat analysis the position after a null
     // move, nothing in check); nothing for an engine not listed or frozen (guarded).
     void StartEngineInWindow(EngineWrapper* engine, GameCursor& game);

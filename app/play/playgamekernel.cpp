@@ -122,7 +122,10 @@ void PlayGameKernel::RestartClockFromLevel(bool resetSide) {
 }
 
 void PlayGameKernel::SetManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove) {
+    if (IsCalculationTraining())
+        return;
     clock.Stop();
+    GetWinLink()->ToggleClockPaneIfHidden();
     manualClock.SetAndRun(white, black, blackToMove ? kBlack : kWhite);
     manualClock.StopOnResult(result);
 }
@@ -262,16 +265,21 @@ void PlayGameKernel::RecordMoveTime(bool programMove) {
     clock.Stop();
     if (clock.IsHeld())
         return;
-    const int ply = GetCurrentPly() - 1;
-    clock.ply = ply;
+    clock.ply = GetCurrentPly() - 1;
     clock.RecordElapsed();
+    StoreMoveTime(programMove);
+}
+
+bool PlayGameKernel::StoreMoveTime(bool programMove) {
+    const int ply = GetCurrentPly() - 1;
     if (ply < 0 || !ShouldStoreMoveTime(programMove))
-        return;
+        return true;
     MoveNode& node = GetCursor().GetMove(ply);
     if (node.annotations == nullptr)
         node.annotations = new MoveAnnoBlock;
-    node.annotations->SetTime(clock.GetRecordedTime());
+    node.annotations->SetTime(clock.GetMoveTimeAtPly(ply));
     SetModified(true);
+    return true;
 }
 
 bool PlayGameKernel::ShouldStoreMoveTime(bool programMove) const {
@@ -357,6 +365,12 @@ void PlayGameKernel::SetProgramColour(int colour) {
         header.blackPlayer = colour == kWhite ? MakeUserPlayer() : MakeOpponentPlayer();
         Refresh(false, true);
     }
+    UpdateWindowTitle();
+}
+
+void PlayGameKernel::UpdateWindowTitle() {
+    if (GetGameHeader().gameNumber == 0)
+        GetWinLink()->UpdateTitle();
 }
 
 bool PlayGameKernel::IsUserToMove() const {
@@ -539,15 +553,19 @@ int PlayGameKernel::SuggestResult() {
     MoveLine& line = GetGame().body.mainLine;
     for (int ply = 0; ply < line.GetCount(); ++ply)
         chess->DoMove(line.At(ply));
-    const bool blackToMove = chess->IsBlackToMove();
-    if (!chess->HasLegalMove()) {
-        if (chess->GetVariant() == Variant::kGiveaway)
+    return PositionVerdict(*chess);
+}
+
+int PlayGameKernel::PositionVerdict(const ChessPosition& position) {
+    const bool blackToMove = position.IsBlackToMove();
+    if (!position.HasLegalMove()) {
+        if (position.GetVariant() == Variant::kGiveaway)
             return blackToMove ? kBlackWon : kWhiteWon;
-        if (chess->IsInCheck())
+        if (position.IsInCheck())
             return blackToMove ? kWhiteWon : kBlackWon;
         return kDraw;
     }
-    int balance = MaterialBalance(*chess);
+    int balance = MaterialBalance(position);
     if (blackToMove)
         balance = -balance;
     if (balance > kDecisiveMaterial)
@@ -734,6 +752,16 @@ void PlayGameKernel::OnSquareReleased(int square) {
     (void)square;
 }
 
+void PlayGameKernel::BoardAttached(BoardView* attached) {
+    GameKernel::BoardAttached(attached);
+    AttachBoard(attached);
+}
+
+void PlayGameKernel::AttachBoard(BoardView* attached) {
+    if (attached != nullptr)
+        RefreshCoachDisplays(false);
+}
+
 // ---- calculation training ----
 
 bool PlayGameKernel::StartCalculationTraining() {
@@ -759,7 +787,7 @@ bool PlayGameKernel::StartCalculationTraining() {
     GetGameHeader().whitePlayer =
         RZPlayer(GetMessageText(blackToMove ? kBlackToMoveNameMessage : kWhiteToMoveNameMessage));
     ShowVariantOnBoard();
-    Refresh(true, true);
+    RefreshViews();
     return true;
 }
 
@@ -804,7 +832,7 @@ bool PlayGameKernel::CheckTrainingLineWithEngine() {
     }
     MakeTrainingLineNormalGame(CalculationTraining::kModeLegality);
     calculationTraining->AdaptCursor(GetCursor());
-    Refresh(true, true);
+    RefreshViews();
     if (toggleMainEnginePane)
         toggleMainEnginePane();
     return false;
@@ -817,7 +845,7 @@ bool PlayGameKernel::ScoreTrainingLine() {
     CalculationTraining::ScoreRecord record;
     calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeScore, record);
     MakeTrainingLineNormalGame(CalculationTraining::kModeScore);
-    Refresh(true, true);
+    RefreshViews();
     bool compared = false;
     if (ChessEngine64::EngineWrapper* engine = GetOpponentEngine()) {
         SString text = GetMessageText(kComparingWithMessage);
@@ -845,7 +873,7 @@ bool PlayGameKernel::ScoreTrainingLine() {
     score += static_cast<long>(record.score);
     score += "\n";
     AppendGameText(score);
-    Refresh(true, true);
+    RefreshViews();
     SetInfiniteAnalysis(true);
     return compared;
 }
@@ -861,7 +889,7 @@ bool PlayGameKernel::ResetTrainingLine() {
     if (!calculationTraining || !AskOkCancel(GetMessageText(kResetLineMessage)))
         return false;
     GetCursor().ClearGame();
-    Refresh(true, true);
+    RefreshViews();
     return true;
 }
 
@@ -962,6 +990,11 @@ void PlayGameKernel::BeforeUserMove(const Move& move) {
 
 void PlayGameKernel::BeforeEngineMove(const Move& move) {
     GameKernel::BeforeEngineMove(move);
+    BeforeProgramMove(move);
+}
+
+void PlayGameKernel::BeforeProgramMove(const Move& move) {
+    (void)move;
     RecordMoveTime(true);
 }
 
@@ -973,6 +1006,11 @@ void PlayGameKernel::AfterUserMove(const Move& move) {
 
 void PlayGameKernel::AfterEngineMove(const Move& move) {
     GameKernel::AfterEngineMove(move);
+    AfterProgramMove(move);
+}
+
+void PlayGameKernel::AfterProgramMove(const Move& move) {
+    (void)move;
     if (result == kNoResult && !CheckGameEnd(true))
         StartClock(false);
     RefreshCoachDisplays(true);
@@ -994,6 +1032,10 @@ bool PlayGameKernel::EnterProgramMove(const Move& move, int flags) {
     return false;
 }
 
+void PlayGameKernel::PlayMoveBySquares(int from, int to, int promotion) {
+    PlayMove(Move(from, to, promotion), GameCursor::kModeAsk);
+}
+
 bool PlayGameKernel::AddPremove(int from, int to, bool mark) {
     return premoves->Add(from, to, mark && premoves->count > 0 ? 1 : 0);
 }
@@ -1008,7 +1050,7 @@ void PlayGameKernel::PlayQueuedPremoves() {
     const std::unique_ptr<MoveList> legal(GetCursor().position->NewMoveList(true, true));
     const CompactMove next = premoves->TakeNext(*legal);
     if (next.from != next.to)
-        PlayMove(Move(next), GameCursor::kModeAsk);
+        PlayMoveBySquares(next.from, next.to, next.promotion);
 }
 
 // ---- saving ----
@@ -1097,18 +1139,45 @@ void PlayGameKernel::ResetGame() {
 
 void PlayGameKernel::GameLoaded() {
     GameKernel::GameLoaded();
+    OnGameLoaded();
+}
+
+void PlayGameKernel::OnGameLoaded() {
+    const bool infinite = IsInfiniteAnalysis();
     programColour = kColourUnknown;
     result = GetGameHeader().GetResult();
     clock.Stop();
     clock.Reset(GetCursor().position->IsBlackToMove());
+    RestoreClockFromGame();
     clock.ply = GetCurrentPly();
     clock.Recompute();
     premoves->Clear();
+    SetInfiniteAnalysis(infinite);
+}
+
+void PlayGameKernel::RestoreClockFromGame() {
+    const MoveAnnoBlock* block = GetGame().body.gameAnnotations;
+    if (block != nullptr && block->HasTimeControl()) {
+        const TimeControlPeriods stored = TimeControlPeriods::FromTable(block->GetTimeControl());
+        if (stored.periods[0].time > 0)
+            SetTimeControl(stored.periods);
+    }
+    clock.ClearTables();
+    clock.LoadUsedTimes(GetCursor());
 }
 
 void PlayGameKernel::PositionSetUp() {
     GameKernel::PositionSetUp();
+    OnStartPositionSet();
+}
+
+void PlayGameKernel::OnStartPositionSet() {
     StartOver();
+    RecordUndoSnapshot();
+}
+
+void PlayGameKernel::RecordUndoSnapshot() {
+    PushUndoSnapshot();
 }
 
 bool PlayGameKernel::NewGameAskVariant(bool askVariant) {
@@ -1154,7 +1223,8 @@ bool PlayGameKernel::StartShuffleGame() {
     text += " ";
     text += static_cast<long>(number);
     AppendGameText(text);
-    Refresh(true, true);
+    RefreshViews();
+    RecordUndoSnapshot();
     return true;
 }
 
@@ -1173,7 +1243,8 @@ bool PlayGameKernel::StartChess960Game() {
     GetCursor().ClearGame();
     GetCursor().SetStartPosition(*position);
     StartOver();
-    Refresh(true, true);
+    RefreshViews();
+    RecordUndoSnapshot();
     return true;
 }
 
@@ -1185,7 +1256,8 @@ bool PlayGameKernel::StartVariantGame(int variant) {
     GetCursor().SetVariant(variant);
     GetCursor().ResetToStart();
     StartOver();
-    Refresh(true, true);
+    RefreshViews();
+    RecordUndoSnapshot();
     return GetVariant() == variant;
 }
 
@@ -1269,7 +1341,7 @@ void PlayGameKernel::SetStartPosition(const Position& position) {
     GetCursor().ClearGame();
     GetCursor().SetStartPosition(position);
     StartOver();
-    Refresh(true, true);
+    RefreshViews();
 }
 
 Move PlayGameKernel::GetLastMove(int movesBack) const {

@@ -201,6 +201,8 @@ public:
     // (unchanged while its colour is unknown). A set result is never overwritten. The header
     // receives the result and the views refresh in every case that reaches them.
     void SetGameResult(int code) override;
+    // The notation, the board and the other views show the game again.
+    void RefreshViews() { Refresh(true, true); }
     // The user's and the program's names.
     virtual RZPlayer MakeUserPlayer();
     virtual RZPlayer MakeOpponentPlayer();
@@ -214,6 +216,9 @@ public:
     void SetResultByRules(int suggestion);
     // The verdict on the main line's last position: 2, 0 or 1; 3 without one.
     int SuggestResult();
+    // The verdict on a position: the mated (in giveaway chess the blocked) side loses, a
+    // stalemate is drawn, otherwise a material balance beyond kDecisiveMaterial wins.
+    static int PositionVerdict(const ChessPosition& position);
     // The result code (0-3) of a game end code of GameEndDetector, with the side to move.
     static int ResultOfEndCode(int code, bool blackToMove);
     // The text shown for a game end code; empty for codes without an announcement.
@@ -250,6 +255,15 @@ public:
     bool ClearPremoves();
     // Plays the first queued move that is legal now.
     void PlayQueuedPremoves();
+    // Plays the move from the square to the square (with the promotion piece) as the user's.
+    void PlayMoveBySquares(int from, int to, int promotion);
+    // Writes the time the clock recorded for the last move into its time annotation when
+    // ShouldStoreMoveTime agrees. True.
+    bool StoreMoveTime(bool programMove);
+    // Keeps an undo step of the whole game.
+    void RecordUndoSnapshot();
+    // The frame's title follows the players, unless the game comes from a database.
+    virtual void UpdateWindowTitle();
     PremoveQueue& GetPremoves() { return *premoves; }
 
     // The user's own draw offer and resignation belong to the product kernel: here they say that
@@ -351,6 +365,9 @@ public:
     void OnSquarePicked(int square);
     virtual bool CanHighlightSquare() const { return true; }
     std::function<void(int square)> highlightSquare;
+    // A new board (another kind, or the same again after a design change) shows the coach's
+    // marks at once.
+    void AttachBoard(BoardView* attached);
     // The board the view shows: the training's start position while a calculation training
     // runs, else the current position.
     Board GetDisplayedBoard() const;
@@ -457,7 +474,9 @@ public:
     void ApplyGameClock() override;
 
     // --- what the clock asks ---
-    bool ShowsClockDifference() const override { return playSettings.clockDifference; }
+    // The clock shows the difference of the two times (the setting "ClockDiff").
+    bool ShowClockDifference() const { return playSettings.clockDifference; }
+    bool ShowsClockDifference() const override { return ShowClockDifference(); }
     bool InTotalTimeMode() const override { return false; }
     int UserColor() const override;
 
@@ -467,6 +486,10 @@ protected:
     void BeforeEngineMove(const Move& move) override;
     void AfterUserMove(const Move& move) override;
     void AfterEngineMove(const Move& move) override;
+    // The engine's moves are the program's: its time is recorded before, and after it the
+    // game's end is checked, the user's clock started and the coach refreshed.
+    virtual void BeforeProgramMove(const Move& move);
+    virtual void AfterProgramMove(const Move& move);
     // Whether the board animates a move; the window binds its board's state.
     virtual bool IsBoardAnimating() const { return false; }
     // Hooks of the product kernel.
@@ -482,14 +505,18 @@ protected:
     virtual bool ShouldStoreMoveTime(bool programMove) const;
     // Called when following a PGN source begins, after the new game.
     virtual void OnPgnFetchStarting() {}
+    void BoardAttached(BoardView* attached) override;
     // A pressed square shows the threats of its piece and its dynamic hints; a released one
     // the dynamic hints of the move.
     void OnSquarePressed(int square) override;
     void OnSquareReleased(int square) override;
     // A game was loaded: result from its header, colour unknown, clock and premoves reset.
     void GameLoaded() override;
-    // A start position was set up: no result, colour unknown, clock and premoves reset.
+    virtual void OnGameLoaded();
+    // A start position was set up: no result, colour unknown, clock and premoves reset, an
+    // undo step kept.
     void PositionSetUp() override;
+    virtual void OnStartPositionSet();
     // Shows an announcement or the program's text to the user.
     virtual void ShowInformation(const SString& text);
 
@@ -521,6 +548,9 @@ private:
     GameHeader& PlayedHeader();
     // Appends the text to the game's own text (a game-annotation block is made when missing).
     void AppendGameText(const SString& text);
+    // The level and the clock take the time control stored in the game, and the clock the
+    // move times of its line.
+    void RestoreClockFromGame();
     // Resets result, colour, clock and premoves for a new game.
     void StartOver();
 

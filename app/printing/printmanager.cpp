@@ -233,10 +233,17 @@ int PrintManager::PrintText(RZText& text, int page) {
 // fits and the next begins one unit below it.
 void PrintManager::PrintTextPages(RZText& text, int page) {
     const PageSetup& setup = *pageSetup_;
-    const int pointX = std::max(1, measuring_.GetWidthPixel(1));
-    const int pointY = std::max(1, measuring_.GetHeightPixel(1));
-    const int width = (setup.contentWidth - setup.rightBorder - setup.leftBorder) / pointX;
-    const int height = (setup.contentHeight - setup.bottomBorder - setup.topBorder) / pointY;
+    // Pixels to points at the printer's resolution: a whole number of pixels per point would
+    // make the page taller than the paper (at 100 dpi by two fifths), and the lines past its
+    // foot would be lost.
+    const Size dpi = measuring_.GetDPI();
+    const auto points = [](int pixels, int perInch) {
+        return static_cast<int>(std::int64_t{pixels} * 72 / std::max(1, perInch));
+    };
+    const int width =
+        points(setup.contentWidth - setup.rightBorder - setup.leftBorder, dpi.Width());
+    const int height =
+        points(setup.contentHeight - setup.bottomBorder - setup.topBorder, dpi.Height());
     text.Layout(width, measuring_);
     int pages = 0;
     for (int start = 0; start < text.GetHeight();) {

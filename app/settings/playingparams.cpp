@@ -68,6 +68,12 @@ void PlayingParams::RecordFriendGame(int side, int result) {
         FriendScore += 2;
 }
 
+void PlayingParams::CountFriendGame(int userColour, int result) {
+    if (result < 0 || result > 2)
+        return;
+    RecordFriendGame(userColour == 1 ? 0 : 1, 2 - result);
+}
+
 int PlayingParams::GetFriendAdjustment() const {
     if (FriendGames <= 0)
         return 0;

@@ -26,6 +26,11 @@ public:
     // Counts a finished friend-mode game: the user's side (0 White, 1 Black) and the game's
     // result (0 White won, 1 draw, 2 Black won); the score gains the user's half points.
     void RecordFriendGame(int side, int result);
+    // Counts a game as the play kernel reports it: the user's colour (1 White, 0 Black) and the
+    // game header's result (2 White won, 1 draw, 0 Black won).
+    void CountFriendGame(int userColour, int result);
+    // The strength the friend level proposes: GetFriendAdjustment.
+    int GetFriendStrength() const { return GetFriendAdjustment(); }
     // The friend mode's strength adjustment from the games counted: 0 without games; from
     // the user's percentage p, trunc((p x 0.128 - 7) x 100), damped for the first four games
     // (divided by 6 - games, not below -300).

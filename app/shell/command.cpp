@@ -125,12 +125,13 @@ SString Command::GetText() const {
 }
 
 SString Command::GetLabel() const {
-    // The catalog marks a mnemonic with "~"; menus and buttons take "&".
-    return GetUiMessageText(textId);
+    return GetMessageText(textId);
 }
 
 SString Command::GetMenuText() const {
+    // The catalog marks a mnemonic with "~"; menus take "&".
     SString text = GetLabel();
+    text.ReplaceAllChars('~', '&');
     if (hasEllipsis)
         text += "...";
     if (HasShortcut()) {

@@ -1,5 +1,6 @@
 #include "app/shell/laterservices.h"
 
+#include "app/engines/devicemanager.h"
 #include "app/shell/startuptrace.h"
 #include "platform/system/resources.h"
 #include "platform/window/clipboard.h"
@@ -31,4 +32,15 @@ bool ShowPicture(plat::HWND, const SString& name) {
         return false;
     TraceStartupStep("show", file.filename().string().c_str());
     return true;
+}
+
+ExternalDeviceManager::ExternalDeviceManager() = default;
+
+ExternalDeviceManager::~ExternalDeviceManager() = default;
+
+ChessEngine64::DeviceManager& ExternalDeviceManager::GetDeviceManager() {
+    if (!devices)
+        devices = std::make_unique<ChessEngine64::DeviceManager>(
+            ChessEngine64::DeviceManager::GetDevicesFolder());
+    return *devices;
 }

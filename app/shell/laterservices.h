@@ -3,23 +3,16 @@
 // subsystems come later: the talking opponent, sounds and background music, the user level,
 // the rating lists, external devices, video, links, the HTML view, the clipboard formats,
 // the tablebase library and the start picture. The layers create and delete them in their
-// order now, so that the order holds once the real services replace them. Each keeps only
-// what its callers in the shell can see (a switch, a bound window, a count of requests).
+// order now, so that the order holds once the real services replace them. The talking opponent
+// (Chatter) and the background music (BackgroundMusic) are the play kernel's, shared. Each keeps
+// only what its callers in the shell can see (a switch, a bound window, a count of requests).
+#include "app/play/quarn/backgroundmusic.h"
+#include "app/play/quarn/chatter.h"
 #include "framework/base/sstring.h"
 #include "platform/system/messagequeue.h"
 
 #include <filesystem>
-
-// The talking opponent: it counts how often its speech data was checked.
-class Chatter {
-public:
-    // Checks the speech data again (after a factory reset).
-    void CheckData() { ++checks_; }
-    int GetCheckCount() const { return checks_; }
-
-private:
-    int checks_ = 0;
-};
+#include <memory>
 
 // The sound effects of moves and clocks, switched on or off.
 class GameSoundEffects {
@@ -41,27 +34,6 @@ private:
     plat::HWND window_;
 };
 
-// The background music, bound to a window (null: none). It plays until it is stopped.
-class BackgroundMusic {
-public:
-    explicit BackgroundMusic(plat::HWND window) : window_(window) {}
-    plat::HWND GetWindow() const { return window_; }
-    bool IsPlaying() const { return playing_; }
-    // Clears the playing flag without stopping anything.
-    void ClearPlaying() { playing_ = false; }
-    // Stops every piece of music; counted.
-    void CloseAll() {
-        playing_ = false;
-        ++stops_;
-    }
-    int GetStopCount() const { return stops_; }
-
-private:
-    plat::HWND window_;
-    bool playing_ = true;
-    int stops_ = 0;
-};
-
 // The user level chosen at log-on; -1 until one was applied.
 class UserLevel {
 public:
@@ -74,8 +46,20 @@ private:
 
 // The Elo result lists of the rated games (empty until the training windows come).
 class EloResultLists {};
-// The manager of external devices such as electronic boards (none is attached yet).
-class ExternalDeviceManager {};
+namespace ChessEngine64 {
+class DeviceManager;
+}
+// The program's external devices: the device manager that the device dialog stops and starts.
+class ExternalDeviceManager {
+public:
+    ExternalDeviceManager();
+    ~ExternalDeviceManager();
+    // The manager of the devices of the program's devices folder, made on first use.
+    ChessEngine64::DeviceManager& GetDeviceManager();
+
+private:
+    std::unique_ptr<ChessEngine64::DeviceManager> devices;
+};
 // The video support of the media windows (none yet).
 class AviVideoSupport {};
 // The product's manager of the links in texts (the texts' own link factory stands already).

@@ -100,6 +100,8 @@ public:
     BackgroundMusic* GetBackgroundMusic() const { return music_.get(); }
     GameSoundEffects* GetGameSoundEffects() const { return soundEffects_.get(); }
     UserLevel* GetUserLevel() const { return userLevel_.get(); }
+    // The program's external devices.
+    ExternalDeviceManager* GetExternalDeviceManager() const { return devices_.get(); }
     // The recent-files manager; null outside start-up and shut-down.
     RecentManager* GetRecentManager() const { return recent_.get(); }
     // The general settings ("QuarnGeneral"); null outside start-up and shut-down.

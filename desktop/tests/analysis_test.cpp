@@ -148,38 +148,40 @@ TEST_F(AnalysisPath, TheKibitzerShowsStockfishThinkingAndEndsItsProcessWhenToggl
     const ScreenImage before = desk.Screen();
     desk.Shot("game", before);
     const int side = SideColumnLeft(before, window);
-    // The bottom of the side column, where the engine pane opens.
-    const Rect pane{side, window.y + window.height * 87 / 100, window.Right() - side,
-                    window.height * 9 / 100};
+    // The side column below the clocks, where the engine pane opens.
+    const Rect column{side, window.y + window.height / 8, window.Right() - side,
+                      window.height * 7 / 8 - 30};
 
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
         << desk.Shot("no-analysis-menu");
+    ASSERT_TRUE(WaitForEngineProcess(true, kEngineLoadWait))
+        << "no engine started; " << desk.Shot("no-engine-process");
+    // The pane opens in the column; once it stands, while the engine thinks its lines, depth
+    // and scores change it: the band of the column that keeps changing is the pane's, from
+    // its name row down to its lines.
     bool opened = false;
-    const ScreenImage shown = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            // The pane's name and its lines: rows of text where the notation's background was.
-            return now.DarkSpans(pane, false, 2).size() > before.DarkSpans(pane, false, 2).size();
-        },
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, column).Empty(); },
         kEngineLoadWait, &opened);
-    ASSERT_TRUE(opened) << "no engine pane; " << desk.Shot("no-pane", shown);
-    EXPECT_FALSE(RunningChildren(program.Pid(), kEngineProgram).empty())
-        << desk.Shot("no-engine-process", shown);
-    // While the engine thinks its lines, depth and scores change the pane.
-    bool thinking = false;
-    const ScreenImage later = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(shown, pane).Empty(); }, kWait,
-        &thinking);
-    EXPECT_TRUE(thinking) << "the pane stands still; " << desk.Shot("still", later);
-    desk.Shot("thinking", later);
-
-    // The node box (right on the pane's second row) asks whether it shows the node count or
-    // the speed; Return keeps the choice.
-    const Rect whole{side, window.y + window.height * 79 / 100, window.Right() - side,
-                     window.height * 17 / 100};
-    const std::vector<desktop::Span> rows = later.DarkSpans(whole, false, 2);
-    ASSERT_GE(rows.size(), 2u) << desk.Shot("no-pane-rows", later);
+    ASSERT_TRUE(opened) << "no engine pane; " << desk.Shot("no-pane");
+    PassLayout(desk, column);
+    // The left part of the pane's rows: the score row (its score and depth) and the lines
+    // change there, the name above them does not.
     const int paneWidth = window.Right() - side;
-    desk.Click(side + paneWidth * 47 / 100, rows[1].Middle());
+    const Rect left{side, column.y, paneWidth * 2 / 5, column.height};
+    const Rect band = ThinkingBand(desk, left, kEngineLoadWait);
+    const ScreenImage later = desk.Screen();
+    const std::vector<desktop::Span> rows =
+        later.DarkSpans(Rect{side, band.y, left.width, band.height}, false, 2);
+    ASSERT_GE(rows.size(), 3u) << "no engine pane that thinks; " << desk.Shot("no-pane", later);
+    desk.Shot("thinking", later);
+    const int scoreRow = rows[0].Middle();
+    // The name row lies a header row above the score row, as far as the first line below it.
+    const int nameRow = scoreRow - (rows[1].Middle() - scoreRow);
+
+    // The node box (right of the depth on the score row) asks whether it shows the node count
+    // or the speed; Return keeps the choice.
+    desk.Click(side + paneWidth * 47 / 100, scoreRow);
     const WindowId nodeChoice = desk.WaitForWindow("^Node Display$", kWait);
     ASSERT_NE(nodeChoice, 0u) << "the node box asked nothing; " << desk.Shot("no-node-choice");
     WaitForSettledWindow(nodeChoice);
@@ -187,7 +189,7 @@ TEST_F(AnalysisPath, TheKibitzerShowsStockfishThinkingAndEndsItsProcessWhenToggl
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(nodeChoice, kWait)) << desk.Shot("node-choice-stays");
     // End (right of the name) stops the search, and the pane stands still.
-    desk.Click(side + paneWidth * 60 / 100, rows[0].Middle());
+    desk.Click(side + paneWidth * 60 / 100, nameRow);
     WaitForSettledWindow(frame);
     desk.Shot("stopped");
     // The pane's context menu (a right click on its lines) offers the font: third from the

@@ -3,10 +3,16 @@
 // list to that player's games; Return opens the cursor game in a game frame; Edit >
 // Delete/Undelete strikes the cursor game out and the second time restores it. The database's
 // Openings tab, without a key yet, offers four buttons; "Create an empty key" makes the key and
-// the tab lists it.
+// the tab lists it. Edit > Select All and File > Create Text File export every game into a PGN
+// file the user names; View > List Font offers the font dialog. Tools > Search with a white
+// pawn drawn on h5 of the positions page's motif board keeps the games where one stands there.
+// Edit > Game Overview shows the cursor game as a grid of diagrams; a click on one opens the
+// game in a game window.
 #include "desktop/tests/desktoptest.h"
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 namespace desktoptest {
 namespace {
@@ -24,6 +30,18 @@ void CopyDatabase(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(ARDENIX_TEST_DATA))
         if (entry.path().stem() == "Fischer games")
             std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+}
+
+// The light squares of the motif board.
+constexpr Rgb kMotifLight{231, 208, 167};
+
+// How many games a PGN file holds: its lines that open a game's tags.
+int PgnGames(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    int games = 0;
+    for (std::string line; std::getline(in, line);)
+        games += line.rfind("[Event ", 0) == 0;
+    return games;
 }
 
 // The rows of text the list area shows.
@@ -51,6 +69,17 @@ protected:
     Rect ListArea(WindowId frame) {
         const Rect area = desk.WindowRect(frame);
         return {area.x + 4, area.y + 40 + kTabStrip, area.width - 40, area.height - 80 - kTabStrip};
+    }
+    // Waits for a window other than the known ones and for it to be painted; 0 when none came.
+    WindowId WaitForPaintedOther(const std::vector<WindowId>& known) {
+        const WindowId window = WaitForOtherWindow(known);
+        if (window != 0)
+            desk.WaitForScreen(
+                [&](const ScreenImage& now) {
+                    return Desktop::IsPainted(now, desk.WindowRect(window));
+                },
+                kWait);
+        return window;
     }
     // The height of the tab strip above the lists.
     static constexpr int kTabStrip = 26;
@@ -184,6 +213,142 @@ TEST_F(DatabasePath, AKeyTabOffersAKeyAndListsIt) {
     EXPECT_LE(TextRows(keys, rows), 2) << "no empty key list; " << desk.Shot("no-key-list", keys);
     desk.Shot("key-list", keys);
     EXPECT_TRUE(std::filesystem::exists(program.Home() / "Fischer games.cko"));
+}
+
+TEST_F(DatabasePath, SelectAllAndExportThemAsPgn) {
+    CopyDatabase(program.Home());
+    WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WindowId list = OpenFischerGames({portal, play}, play);
+    ASSERT_NE(list, 0u) << "no database window; " << desk.Shot("no-database-window");
+    const Rect rows = ListArea(list);
+    ScreenImage games = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return TextRows(now, rows) >= 20; }, kWait);
+    ASSERT_GE(TextRows(games, rows), 20) << desk.Shot("no-game-list", games);
+
+    // Every game selected, File > Create Text File: the export sheet (confirmed as it is), then
+    // the file's name, then the message that the export is done.
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Edit", "Select All", kWait))
+        << desk.Shot("no-edit-menu");
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "File", "Create Text File", kWait))
+        << desk.Shot("no-file-menu");
+    WindowId options = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(options, 0u) << "no export sheet; " << desk.Shot("no-export-sheet");
+    desk.Shot("export-sheet");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(options, kWait)) << desk.Shot("export-sheet-stays");
+    WindowId chooser = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(chooser, 0u) << "no file chooser; " << desk.Shot("no-export-chooser");
+    const std::filesystem::path exported = program.Home() / "Fischer export.pgn";
+    desk.Key("ctrl+a");
+    desk.Type(exported.string());
+    desk.Shot("export-chooser");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("export-chooser-stays");
+    WindowId done = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(done, 0u) << "no message after the export; " << desk.Shot("no-export-message");
+    desk.Shot("export-done");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(done, kWait)) << desk.Shot("export-message-stays");
+    EXPECT_EQ(PgnGames(exported), 34) << desk.Shot("export-file");
+
+    // View > List Font offers the font dialog over the database window; Escape leaves it.
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "View", "List Font", kWait))
+        << desk.Shot("no-view-menu");
+    WindowId fonts = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(fonts, 0u) << "no font dialog; " << desk.Shot("no-font-dialog");
+    desk.Shot("font-dialog");
+    desk.Key("Escape");
+    EXPECT_TRUE(desk.WaitForWindowGone(fonts, kWait)) << desk.Shot("font-dialog-stays");
+}
+
+TEST_F(DatabasePath, SearchByAPositionPattern) {
+    CopyDatabase(program.Home());
+    WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WindowId list = OpenFischerGames({portal, play}, play);
+    ASSERT_NE(list, 0u) << "no database window; " << desk.Shot("no-database-window");
+    const Rect rows = ListArea(list);
+    ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return TextRows(now, rows) >= 20; }, kWait);
+    const int allRows = TextRows(shown, rows);
+    ASSERT_GE(allRows, 20) << desk.Shot("no-game-list", shown);
+
+    // Tools > Search, the Position tab (the second, beside Game data), a white pawn on h5.
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Tools", "Search", kWait))
+        << desk.Shot("no-tools-menu");
+    WindowId mask = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(mask, 0u) << "no search mask; " << desk.Shot("no-search-mask");
+    const Rect dialog = desk.WindowRect(mask);
+    desk.Click(dialog.x + dialog.width / 6, dialog.y + dialog.height / 20);
+    Rect board;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            board = now.FindColour(dialog, kMotifLight);
+            return board.width > 80 && board.height > 80;
+        },
+        kWait);
+    ASSERT_GT(board.width, 80) << "no motif board; " << desk.Shot("no-motif-board");
+    const int square = board.width / 8;
+    desk.Click(board.x + 7 * square + square / 2, board.y + 3 * square + square / 2);
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.FindColour(board, kMotifLight).height < board.height ||
+                   now.CountColour(board, kMotifLight) < board.width * board.height / 2 - 4;
+        },
+        kWait);
+    desk.Shot("position-pattern");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(mask, kWait)) << desk.Shot("search-mask-stays");
+    const ScreenImage filtered = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            const int found = TextRows(now, rows);
+            return found > 0 && found < allRows;
+        },
+        3 * kWait);
+    const int found = TextRows(filtered, rows);
+    EXPECT_GT(found, 0) << desk.Shot("pattern-found-nothing", filtered);
+    EXPECT_LT(found, allRows) << desk.Shot("pattern-not-filtered", filtered);
+    desk.Shot("pattern-filtered", filtered);
+}
+
+TEST_F(DatabasePath, OverviewOpensTheGameAtAClickedDiagram) {
+    CopyDatabase(program.Home());
+    WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WindowId list = OpenFischerGames({portal, play}, play);
+    ASSERT_NE(list, 0u) << "no database window; " << desk.Shot("no-database-window");
+    const Rect rows = ListArea(list);
+    ScreenImage games = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return TextRows(now, rows) >= 20; }, kWait);
+    ASSERT_GE(TextRows(games, rows), 20) << desk.Shot("no-game-list", games);
+
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Edit", "Game Overview", kWait))
+        << desk.Shot("no-edit-menu");
+    WindowId overview = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(overview, 0u) << "no overview; " << desk.Shot("no-overview");
+    const Rect grid = desk.WindowRect(overview);
+    Rect board;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            board = now.FindColour(grid, kMotifLight);
+            return board.width > grid.width / 2;
+        },
+        kWait);
+    ASSERT_GT(board.width, grid.width / 2) << "no diagrams; " << desk.Shot("no-diagrams");
+    desk.Shot("overview");
+    // The first diagram stands at the grid's top left.
+    desk.Click(board.x + 20, board.y + 20);
+    ASSERT_TRUE(desk.WaitForWindowGone(overview, kWait)) << desk.Shot("overview-stays");
+    WindowId game = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(game, 0u) << "the click opened no game; " << desk.Shot("no-game-frame");
+    desk.Shot("game-at-diagram");
 }
 
 } // namespace

@@ -19,6 +19,17 @@ std::string ScreenshotFolder() {
     return folder.string();
 }
 
+// The smallest rectangle holding both.
+Rect Union(const Rect& a, const Rect& b) {
+    if (a.Empty())
+        return b;
+    if (b.Empty())
+        return a;
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return Rect{x, y, std::max(a.Right(), b.Right()) - x, std::max(a.Bottom(), b.Bottom()) - y};
+}
+
 std::string TestName() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     return test ? std::string(test->test_suite_name()) + "." + test->name() : "desktop";
@@ -216,6 +227,34 @@ const MenuLayout& DesktopTest::PlayMenus() {
     static const MenuLayout layout = MenuLayout::Read(
         (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "130.menu").string());
     return layout;
+}
+
+Rect ThinkingBand(const Desktop& desk, const Rect& area, std::chrono::milliseconds timeout) {
+    ScreenImage previous = desk.Screen();
+    Rect band;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            band = Union(band, now.DifferenceFrom(previous, area));
+            previous = now;
+            return !band.Empty() &&
+                   now.DarkSpans(Rect{area.x, band.y, area.width, band.height}, false, 2).size() >=
+                       3;
+        },
+        timeout);
+    return band;
+}
+
+void PassLayout(const Desktop& desk, const Rect& area) {
+    ScreenImage previous = desk.Screen();
+    int quiet = 0;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            const Rect moved = now.DifferenceFrom(previous, area);
+            previous = now;
+            quiet = moved.height < area.height / 3 ? quiet + 1 : 0;
+            return quiet >= 2;
+        },
+        kWait);
 }
 
 } // namespace desktoptest

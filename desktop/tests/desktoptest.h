@@ -30,6 +30,13 @@ using desktop::ScreenImage;
 using desktop::VirtualDisplay;
 using desktop::WindowId;
 
+// The band of the area that keeps changing while an engine thinks (its score, depth and
+// lines), gathered until it holds three rows of text; what it holds after the time-out.
+Rect ThinkingBand(const Desktop& desk, const Rect& area, std::chrono::milliseconds timeout);
+// Waits until the area's layout stands: two pictures in a row whose differences lie in less
+// than a third of its height (an engine's changing texts, not panes moving).
+void PassLayout(const Desktop& desk, const Rect& area);
+
 // Long enough for a loaded machine; a path that works answers at once.
 constexpr auto kWait = 8s;
 // The title of the program's windows: the edition's name.

@@ -207,20 +207,17 @@ TEST_F(EngineManagementPath, StockfishWithAnEditedOptionAnalysesInTheGameWindow)
         [&](const ScreenImage&) { return !RunningChildren(program.Pid(), "stockfish").empty(); },
         3 * kWait, &started);
     ASSERT_TRUE(started) << "stockfish was not started; " << desk.Shot("no-engine");
-    // The pane opens at the bottom of the side column: its name, its score row and lines.
+    // The pane opens in the frame's side column (right of the board); once it stands, its
+    // score, depth and lines keep changing while the engine thinks.
     const Rect window = desk.WindowRect(frame);
-    const Rect pane{window.x + window.width * 63 / 100, window.y + window.height * 78 / 100,
-                    window.width * 36 / 100, window.height * 20 / 100};
-    bool shown = false;
-    const ScreenImage lines = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return now.DarkSpans(pane, false, 2).size() >= 3; },
-        3 * kWait, &shown);
-    ASSERT_TRUE(shown) << "no engine pane with lines; " << desk.Shot("no-pane", lines);
-    bool thinking = false;
-    const ScreenImage later = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(lines, pane).Empty(); }, kWait,
-        &thinking);
-    EXPECT_TRUE(thinking) << "the pane stands still; " << desk.Shot("still", later);
+    const Rect column{window.x + window.width * 63 / 100, window.y + window.height / 8,
+                      window.width * 36 / 100, window.height * 7 / 8 - 30};
+    PassLayout(desk, column);
+    const Rect band = ThinkingBand(desk, column, 3 * kWait);
+    const ScreenImage later = desk.Screen();
+    EXPECT_GE(later.DarkSpans(Rect{column.x, band.y, column.width, band.height}, false, 2).size(),
+              3u)
+        << "no engine pane that thinks; " << desk.Shot("no-pane", later);
     desk.Shot("analysing", later);
 }
 

@@ -5,8 +5,13 @@
 // Data opens the game's header sheet, and Window > Panes > Control Board shows or hides the
 // control board beside the board. View > Symbol Palette opens the palette whose "!" marks the
 // move just played (Edit > Copy Game then carries the sign), and the board design chooser
-// (Shift+Ctrl+Alt+O) gives the board the colours of the design chosen.
+// (Shift+Ctrl+Alt+O) gives the board the colours of the design chosen; a right click beside the
+// board shows the window's menu.
 #include "desktop/tests/desktoptest.h"
+
+#include "desktop/harness/commandrun.h"
+
+#include <string>
 
 namespace desktoptest {
 namespace {
@@ -193,6 +198,22 @@ TEST_F(GameFramePath, TheSymbolPaletteMarksTheMoveAndTheDesignChooserRecoloursTh
     EXPECT_TRUE(desk.WaitForWindowGone(palette, kWait)) << desk.Shot("palette-stays");
 
     WaitForSettledWindow(frame);
+    // A right click on the board area's margin, left of the board, shows the window's menu.
+    desktop::RunTool({"xdotool", "mousemove", std::to_string(window.x + 12),
+                      std::to_string(window.y + window.height / 2), "click", "3"});
+    const WindowId windowMenu = WaitForOtherWindow({frame});
+    ASSERT_NE(windowMenu, 0u) << "no window menu beside the board; " << desk.Shot("no-menu");
+    desk.Shot("window-menu");
+    // Its last item, Board Design..., opens the design chooser; cancelled, nothing changes.
+    const Rect items = desk.WindowRect(windowMenu);
+    desk.Click(items.x + items.width / 3, items.y + items.height - 8);
+    const WindowId cancelled = desk.WaitForWindow("^Board Design$", kWait);
+    ASSERT_NE(cancelled, 0u) << "the window menu's Board Design... showed no chooser; "
+                             << desk.Shot("no-chooser-from-menu");
+    WaitForSettledWindow(cancelled);
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(cancelled, kWait)) << desk.Shot("chooser-stays");
+
     const Rect board{window.x, window.y + window.height / 10, window.width * 5 / 8,
                      window.height * 4 / 5};
     const ScreenImage before = desk.Screen();
@@ -211,6 +232,38 @@ TEST_F(GameFramePath, TheSymbolPaletteMarksTheMoveAndTheDesignChooserRecoloursTh
         kWait, &recoloured);
     EXPECT_TRUE(recoloured) << "the board kept its colours; " << desk.Shot("not-recoloured", after);
     desk.Shot("recoloured", after);
+}
+
+// File > New > Position... shows the position dialog under its own title (no mnemonic sign);
+// the position confirmed as it stands becomes a new game, captioned as a game without players
+// (not by the placeholder name of White).
+TEST_F(GameFramePath, ANewPositionIsCaptionedAsAGameWithoutPlayers) {
+    const WindowId frame = OpenFischerGames();
+    ASSERT_NE(frame, 0u);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "New", kWait))
+        << desk.Shot("no-new-popup");
+    // The "New" popup is open; its first item is Position....
+    desk.Key("Down");
+    desk.Key("Return");
+    const WindowId dialog = desk.WaitForWindow("^Position", kWait);
+    ASSERT_NE(dialog, 0u) << "File > New > Position... showed no dialog; "
+                          << desk.Shot("no-dialog");
+    WaitForSettledWindow(dialog);
+    desk.Shot("position-dialog");
+    EXPECT_EQ(desk.WindowTitle(dialog).find('~'), std::string::npos) << desk.WindowTitle(dialog);
+    // OK, the dialog's first button of its bottom row.
+    const Rect shown = desk.WindowRect(dialog);
+    desk.Click(shown.x + shown.width * 56 / 1000, shown.y + shown.height - 20);
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    bool captioned = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            const std::string title = desk.WindowTitle(frame);
+            return title.find("Kampars") == std::string::npos && title.rfind("White", 0) != 0;
+        },
+        kWait, &captioned);
+    EXPECT_TRUE(captioned) << desk.WindowTitle(frame) << "; " << desk.Shot("set-up-caption");
+    desk.Shot("set-up");
 }
 
 } // namespace

@@ -84,6 +84,8 @@ TEST_F(GameTextCopyPath, EditCopyGamePutsTextAndRtfOnTheClipboard) {
     EXPECT_TRUE(copied) << "clipboard: " << text << "; " << desk.Shot("no-text");
     const std::string rtf = ClipboardOf(kRtfMime);
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
+    EXPECT_EQ(rtf.find('\0'), std::string::npos) << "the RTF ends with a zero byte";
+    EXPECT_EQ(rtf.back(), '}') << rtf;
     EXPECT_TRUE(HoldsTheGame(rtf)) << rtf;
     desk.Shot("copied");
 }

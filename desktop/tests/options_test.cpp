@@ -1,7 +1,7 @@
 // Options: View > Options opens the options sheet; on its game page the first of the display
 // check boxes ("Show ECO codes") is switched off and confirmed with OK; the program keeps it in
 // its settings file, shows it off again after a restart (the sheet opens on the page used
-// last), and Help > Factory Settings switches it back on.
+// last), and Help > Factory Settings switches it back on (and asks for the user's data again).
 #include "app/settings/rzconfig.h"
 #include "desktop/tests/desktoptest.h"
 #include "desktop/tests/settingsfile.h"
@@ -99,6 +99,13 @@ TEST_F(OptionsPath, ASettingChangesSurvivesARestartAndFactorySettingsResetIt) {
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Help", "Factory Settings", kWait));
     desk.Key("Return");
     desk.Shot("factory-settings");
+    // The reset asks for the user's data again; the user keeps them.
+    const WindowId userData = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(userData, 0u) << "the reset did not ask for the user's data; "
+                            << desk.Shot("no-user-data");
+    EXPECT_EQ(desk.WindowTitle(userData), "User data") << desk.Shot("not-user-data");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(userData, kWait)) << desk.Shot("user-data-stays");
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
     ASSERT_EQ(WaitForEnd(), 0);
     EXPECT_EQ(StoredDisplayEco(program.MainSettings()), 1)

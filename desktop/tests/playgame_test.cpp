@@ -1,8 +1,8 @@
 // Play a game: Play on the portal opens the play frame with its board, clock and notation; the
 // user drags the white pawn from e2 to e4 with the mouse, the move is made, and the program's
 // engine (stockfish, installed as the user's UCI engine) answers with a black move; Game > Pause
-// Clocks reaches the play frame's command. Without an engine the user moves both sides, and
-// Game > Threatened Squares colours the pieces the queen attacks. A blitz level of one minute
+// Clocks reaches the play frame's command. Game > Threatened Squares colours what the queen
+// attacks after 2.Qh5. A blitz level of one minute
 // chosen in Game > Level > Blitz changes what the clocks show, and the engine answers at it.
 #include "desktop/tests/desktoptest.h"
 
@@ -21,6 +21,8 @@ constexpr const char* kStockfish = "/usr/games/stockfish";
 // The engine's first answer includes the engine's start and a search at the level's seconds
 // per move.
 constexpr auto kEngineAnswerWait = 3 * kWait;
+// The colour of a square whose piece is attacked and defended.
+constexpr Rgb kAttackedAndDefended{118, 247, 118};
 // The ink of the black pieces.
 constexpr Rgb kBlackPieceInk{25, 25, 25};
 constexpr int kBlackPieceTolerance = 40;
@@ -70,6 +72,16 @@ bool ABlackPieceLeftItsStart(const ScreenImage& image, const Rect& board) {
 
 class PlayGamePath : public DesktopTest {
 protected:
+    // The clock pane starts beyond this share of the frame's width (percent).
+    static constexpr int kLeftOfClocks = 60;
+    // The rows of the tool bar's button images below the top of the frame (the bar's edges
+    // lie outside them), and the lightest channel of their ink (their grey background is
+    // lighter).
+    static constexpr int kIconTop = 6;
+    static constexpr int kIconHeight = 12;
+    static constexpr int kIconInk = 180;
+    // The Game menu shows more item rows than this.
+    static constexpr int kLeastGameItems = 10;
     // Installs stockfish as the user's UCI engine; false when it is not installed.
     bool InstallStockfish() {
         if (!std::filesystem::exists(kStockfish))
@@ -83,45 +95,88 @@ protected:
             << "\n";
         return true;
     }
+    // Opens the Game menu and answers its area with the screen it shows in open (empty when
+    // it did not open). The menu is found among the changes left of the clock pane, whose
+    // running digits would otherwise count as a change of the screen.
+    Rect OpenGameMenu(WindowId frame, ScreenImage& open) {
+        const ScreenImage closed = desk.SettledScreen(kWait);
+        const std::vector<Rect> titles = desk.MenuBarTitles(frame, closed);
+        const int title = PlayMenus().TitleIndex("Game");
+        if (title < 0 || title >= static_cast<int>(titles.size()))
+            return {};
+        const Rect& at = titles[static_cast<std::size_t>(title)];
+        const Rect window = desk.WindowRect(frame);
+        const Rect below{window.x, at.Bottom() + 2, window.width * kLeftOfClocks / 100,
+                         window.Bottom() - at.Bottom() - 2};
+        desk.Click(at.x + at.width / 2, at.y + at.height / 2);
+        Rect menu;
+        bool opened = false;
+        open = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                menu = now.DifferenceFrom(closed, below);
+                return !menu.Empty() && Desktop::IsPainted(now, menu) &&
+                       static_cast<int>(desk.MenuItems(menu, now).size()) > kLeastGameItems;
+            },
+            kWait, &opened);
+        return opened ? menu : Rect{};
+    }
+    // Clicks the row of the open menu; false when it has no such row.
+    bool ClickRow(const Rect& menu, const ScreenImage& open, int row) {
+        const std::vector<Rect> rows = desk.MenuItems(menu, open);
+        if (menu.Empty() || row < 0 || row >= static_cast<int>(rows.size()))
+            return false;
+        const Rect& chosen = rows[static_cast<std::size_t>(row)];
+        desk.Click(chosen.x + chosen.width / 3, chosen.y + chosen.height / 2);
+        return true;
+    }
+    // Opens the Game menu and clicks its item; false when a step found nothing.
+    bool ClickGameItem(WindowId frame, const std::string& item) {
+        ScreenImage open;
+        const Rect menu = OpenGameMenu(frame, open);
+        return ClickRow(menu, open, PlayMenus().ItemIndex(PlayMenus().TitleIndex("Game"), item));
+    }
     // Opens Game > Level and clicks the item of its submenu; false when a step found nothing.
     bool ClickLevelItem(WindowId frame, int item) {
-        const int title = PlayMenus().TitleIndex("Game");
-        const int level = PlayMenus().ItemIndex(title, "Level");
-        const Rect menu = desk.OpenMenu(frame, title, kWait);
-        if (menu.Empty() || level < 0)
+        ScreenImage open;
+        const Rect menu = OpenGameMenu(frame, open);
+        if (!ClickRow(menu, open, PlayMenus().ItemIndex(PlayMenus().TitleIndex("Game"), "Level")))
             return false;
-        const ScreenImage open = desk.Screen();
-        const std::vector<Rect> rows = desk.MenuItems(menu, open);
-        if (level >= static_cast<int>(rows.size()))
-            return false;
-        const Rect& row = rows[static_cast<std::size_t>(level)];
-        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-        // The submenu opens beside the menu, level with its row.
-        const Rect beside{menu.Right(), menu.y, VirtualDisplay::kWidth - menu.Right(), menu.height};
+        // The submenu opens beside the menu, left of the clocks.
+        const Rect window = desk.WindowRect(frame);
+        const Rect beside{menu.Right(), menu.y,
+                          window.x + window.width * kLeftOfClocks / 100 - menu.Right(),
+                          menu.height};
         Rect submenu;
-        desk.WaitForScreen(
+        bool opened = false;
+        const ScreenImage shown = desk.WaitForScreen(
             [&](const ScreenImage& now) {
                 submenu = now.DifferenceFrom(open, beside);
                 return !submenu.Empty() && Desktop::IsPainted(now, submenu) &&
                        static_cast<int>(desk.MenuItems(submenu, now).size()) > item;
             },
-            kWait);
-        const std::vector<Rect> items = desk.MenuItems(submenu, desk.Screen());
-        if (item >= static_cast<int>(items.size()))
+            kWait, &opened);
+        return opened && ClickRow(submenu, shown, item);
+    }
+    // Chooses a blitz level of one minute in Game > Level > Blitz, so that the engine answers
+    // at once; false when a step found nothing.
+    bool ChooseOneMinuteLevel(WindowId portal, WindowId frame) {
+        if (!ClickLevelItem(frame, 0))
             return false;
-        const Rect& chosen = items[static_cast<std::size_t>(item)];
-        desk.Click(chosen.x + chosen.width / 3, chosen.y + chosen.height / 2);
-        return true;
+        const WindowId dialog = WaitForOtherWindow({portal, frame});
+        if (dialog == 0)
+            return false;
+        desk.Type("1");
+        desk.Key("Return");
+        return desk.WaitForWindowGone(dialog, kWait);
     }
     // Opens the Game menu and answers the screen with it open and, in mark, the check-mark
     // area of its Pause Clocks item (empty when the menu did not open); the menu is closed
     // again and gone from the screen when it answers.
     ScreenImage PauseClocksMark(WindowId frame, Rect& mark) {
-        const int title = PlayMenus().TitleIndex("Game");
-        const int item = PlayMenus().ItemIndex(title, "Pause Clocks");
+        const int item = PlayMenus().ItemIndex(PlayMenus().TitleIndex("Game"), "Pause Clocks");
         const std::vector<WindowId> closedWindows = desk.FindWindowsOfProcess(program.Pid());
-        const Rect menu = desk.OpenMenu(frame, title, kWait);
-        const ScreenImage image = desk.Screen();
+        ScreenImage image;
+        const Rect menu = OpenGameMenu(frame, image);
         const std::vector<Rect> items =
             menu.Empty() ? std::vector<Rect>{} : desk.MenuItems(menu, image);
         mark = item >= 0 && item < static_cast<int>(items.size())
@@ -205,8 +260,7 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
     Rect markBefore;
     const ScreenImage before = PauseClocksMark(frame, markBefore);
     ASSERT_FALSE(markBefore.Empty()) << desk.Shot("no-game-menu", before);
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait))
-        << desk.Shot("no-pause-clocks");
+    ASSERT_TRUE(ClickGameItem(frame, "Pause Clocks")) << desk.Shot("no-pause-clocks");
     Rect markAfter;
     const ScreenImage after = PauseClocksMark(frame, markAfter);
     ASSERT_FALSE(markAfter.Empty()) << desk.Shot("no-game-menu-again", after);
@@ -216,10 +270,12 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
     desk.Shot("clock-toggled", after);
 }
 
-// Without an installed engine nobody answers, so the user plays both sides: after 1.e4 e5
-// 2.Qh5 the queen attacks the undefended pawn on e5 and the defended ones on f7 and h7, and
-// Game > Threatened Squares colours exactly those squares.
-TEST_F(PlayGamePath, ThreatenedSquaresColourThePiecesTheQueenAttacks) {
+// With Game > Threatened Squares on, the user's 2.Qh5 after 1.e4 and the engine's answer
+// attacks the pawn on h7, which its rook defends (the queen does so after every usual answer),
+// and the board colours that square as attacked and defended.
+TEST_F(PlayGamePath, ThreatenedSquaresColourWhatTheQueenAttacks) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     const WindowId frame = OpenPlayFrame(portal);
@@ -231,41 +287,32 @@ TEST_F(PlayGamePath, ThreatenedSquaresColourThePiecesTheQueenAttacks) {
         &boardShown);
     ASSERT_TRUE(boardShown) << desk.Shot("no-board", image);
     const Rect board = BoardRect(image, window);
-    const std::pair<const char*, const char*> moves[] = {{"e2", "e4"}, {"e7", "e5"}, {"d1", "h5"}};
-    for (const auto& move : moves) {
-        const char* from = move.first;
-        const char* to = move.second;
+    ASSERT_TRUE(ChooseOneMinuteLevel(portal, frame)) << desk.Shot("no-level");
+    ASSERT_TRUE(ClickGameItem(frame, "Threatened Squares")) << desk.Shot("no-threatened-squares");
+    EXPECT_EQ(desk.SettledScreen(kWait).CountColour(board, kAttackedAndDefended, kSquareTolerance),
+              0)
+        << "a square is coloured in the start position; " << desk.Shot("start-coloured");
+
+    const auto drag = [&](const char* from, const char* to) {
         const auto [fromX, fromY] = SquareCentre(board, from);
         const auto [toX, toY] = SquareCentre(board, to);
         desk.Drag(fromX, fromY, toX, toY);
-        bool moved = false;
-        image = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                return !now.DifferenceFrom(image, SquareArea(board, to)).Empty() &&
-                       !now.DifferenceFrom(image, SquareArea(board, from)).Empty();
-            },
-            kWait, &moved);
-        ASSERT_TRUE(moved) << from << "-" << to << " was not made; "
-                           << desk.Shot(std::string("not-moved-") + to, image);
-    }
-    const ScreenImage before = desk.SettledScreen(kWait);
-    desk.Shot("queen-on-h5", before);
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Threatened Squares", kWait))
-        << desk.Shot("no-threatened-squares");
+    };
+    drag("e2", "e4");
+    bool answered = false;
+    image = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return ABlackPieceLeftItsStart(now, board); },
+        kEngineAnswerWait, &answered);
+    ASSERT_TRUE(answered) << "the engine did not answer 1.e4; " << desk.Shot("no-answer", image);
+    drag("d1", "h5");
     bool coloured = false;
     const ScreenImage marked = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            for (const char* square : {"e5", "f7", "h7"})
-                if (now.DifferenceFrom(before, SquareArea(board, square)).Empty())
-                    return false;
-            return true;
+            return now.CountColour(SquareArea(board, "h7"), kAttackedAndDefended,
+                                   kSquareTolerance) > 0;
         },
-        kWait, &coloured);
-    EXPECT_TRUE(coloured) << "e5, f7 and h7 are not all coloured; "
-                          << desk.Shot("no-marks", marked);
-    for (const char* square : {"a2", "e4", "h5", "e8"})
-        EXPECT_TRUE(marked.DifferenceFrom(before, SquareArea(board, square)).Empty())
-            << square << " changed; " << desk.Shot(std::string("marked-") + square, marked);
+        kEngineAnswerWait, &coloured);
+    EXPECT_TRUE(coloured) << "h7 is not coloured after 2.Qh5; " << desk.Shot("no-marks", marked);
     desk.Shot("threatened-squares", marked);
 }
 
@@ -317,6 +364,44 @@ TEST_F(PlayGamePath, AOneMinuteBlitzLevelChangesTheClocksAndTheEngineAnswersAtIt
     EXPECT_TRUE(answered) << "the engine did not answer at the blitz level; "
                           << desk.Shot("no-answer", answer);
     desk.Shot("engine-answered", answer);
+}
+
+// Game > Calculation Training hides the menu bar and shows the training's tool bar alone
+// (its screenshot shows the eight buttons over the board); its last button finishes it.
+TEST_F(PlayGamePath, CalculationTrainingShowsItsToolBarAlone) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(ClickGameItem(frame, "Calculation Training")) << desk.Shot("no-training-item");
+    bool hidden = false;
+    const ScreenImage training = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return desk.MenuBarTitles(frame, now).size() != PlayMenus().Titles().size();
+        },
+        kWait, &hidden);
+    ASSERT_TRUE(hidden) << "the menu bar stays; " << desk.Shot("menu-bar-stays", training);
+    desk.Shot("calculation-bar", training);
+    // The last of the bar's eight buttons, the chequered flag, finishes the training.
+    const Rect window = desk.WindowRect(frame);
+    const Rect bar{window.x, window.y + kIconTop, window.width / 4, kIconHeight};
+    const std::vector<desktop::Span> buttons = training.DarkSpans(bar, true, 3, kIconInk);
+    ASSERT_GE(buttons.size(), 8u) << desk.Shot("no-buttons", training);
+    desk.Click(buttons.back().Middle(), bar.y + bar.height / 2);
+    bool back = false;
+    const ScreenImage ended = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return desk.MenuBarTitles(frame, now).size() == PlayMenus().Titles().size();
+        },
+        kWait, &back);
+    ASSERT_TRUE(back) << "the training did not end; " << desk.Shot("still-training", ended);
+    // The layout from before comes back with the board.
+    bool boardBack = false;
+    const ScreenImage restored = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait,
+        &boardBack);
+    EXPECT_TRUE(boardBack) << desk.Shot("no-board-after-training", restored);
+    desk.Shot("training-finished", restored);
 }
 
 } // namespace

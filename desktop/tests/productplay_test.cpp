@@ -24,10 +24,11 @@ constexpr Rgb kGripperInk{64, 64, 64};
 constexpr int kGripperButtonWidth = 23;
 constexpr int kGripperBand = 60;
 constexpr int kGripperSearchHeight = 120;
-// The entries of the pane menu, in slot order: notation (0), clock (2), stake display (4),
-// engine text (5), chat (13), opponent (16), ...
-constexpr int kEngineTextEntry = 3;
-constexpr int kChatEntry = 4;
+// The entries of the pane menu, counted from its end: the pane slots in order (..., engine
+// text (5), chat (13), opponent (16), control board (20)), then the items of the main engine's
+// pane and of the evaluation profile.
+constexpr int kEngineTextFromEnd = 6;
+constexpr int kChatFromEnd = 5;
 
 Rect BoardRect(const ScreenImage& image, const Rect& frame) {
     return image.FindColour(frame, kPlayDarkSquare, kSquareTolerance);
@@ -71,9 +72,9 @@ protected:
             << "\n";
         return true;
     }
-    // Opens the pane menu of the top right pane's gripper and clicks its entry; false when the
-    // gripper or the menu was not found.
-    bool ClickPaneMenuEntry(WindowId frame, int entry) {
+    // Opens the pane menu of the top right pane's gripper and clicks its entry (counted from
+    // the menu's end); false when the gripper or the menu was not found.
+    bool ClickPaneMenuEntry(WindowId frame, int fromEnd) {
         const Rect window = desk.WindowRect(frame);
         const ScreenImage closed = desk.SettledScreen(kWait);
         const Rect band{window.Right() - kGripperBand, window.y, kGripperBand,
@@ -88,14 +89,14 @@ protected:
             [&](const ScreenImage& now) {
                 menu = now.DifferenceFrom(closed, window);
                 return Desktop::IsPainted(now, menu) &&
-                       static_cast<int>(desk.MenuItems(menu, now).size()) > entry;
+                       static_cast<int>(desk.MenuItems(menu, now).size()) >= fromEnd;
             },
             kWait);
         const ScreenImage open = desk.Screen();
         const std::vector<Rect> items = desk.MenuItems(menu, open);
-        if (static_cast<int>(items.size()) <= entry)
+        if (static_cast<int>(items.size()) < fromEnd)
             return false;
-        const Rect& item = items[static_cast<std::size_t>(entry)];
+        const Rect& item = items[items.size() - static_cast<std::size_t>(fromEnd)];
         desk.Click(item.x + item.width / 2, item.y + item.height / 2);
         return true;
     }
@@ -117,7 +118,7 @@ TEST_F(ProductPlayPath, ThePanesShowAndTheEngineAnswersAMove) {
     const int fullHeight = BoardRect(image, window).height;
 
     // The chat pane takes a strip below the board, which grows smaller.
-    ASSERT_TRUE(ClickPaneMenuEntry(frame, kChatEntry)) << desk.Shot("no-pane-menu");
+    ASSERT_TRUE(ClickPaneMenuEntry(frame, kChatFromEnd)) << desk.Shot("no-pane-menu");
     bool chatShown = false;
     image = desk.WaitForScreen(
         [&](const ScreenImage& now) { return BoardRect(now, window).height < fullHeight - 20; },
@@ -125,7 +126,7 @@ TEST_F(ProductPlayPath, ThePanesShowAndTheEngineAnswersAMove) {
     ASSERT_TRUE(chatShown) << "the chat pane did not show; " << desk.Shot("no-chat", image);
     WaitForSettledWindow(frame);
     const ScreenImage withChat = desk.Screen();
-    ASSERT_TRUE(ClickPaneMenuEntry(frame, kEngineTextEntry)) << desk.Shot("no-pane-menu-2");
+    ASSERT_TRUE(ClickPaneMenuEntry(frame, kEngineTextFromEnd)) << desk.Shot("no-pane-menu-2");
     bool textShown = false;
     image = desk.WaitForScreen(
         [&](const ScreenImage& now) {

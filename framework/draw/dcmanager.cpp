@@ -84,6 +84,10 @@ plat::HDC DCManager::ChangePaintDC(Window* window, plat::HDC paintDC) {
     SetWindowDC(window, nullptr);
     if (paintDC == nullptr) {
         paintDCs.erase(window);
+        // A window that goes (its paint context removed) gives back its current context too,
+        // so that no later call reaches the gone window.
+        if (window == currentWindow)
+            DeleteDC();
         return nullptr;
     }
     if (window == currentWindow) {

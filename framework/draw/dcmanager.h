@@ -37,7 +37,7 @@ public:
     // Gives the current window context back to the platform and clears the window's context.
     void DeleteDC();
     // Registers (or, with null, removes) the paint context of a window; the one registered
-    // before, or null.
+    // before, or null. Removing it also gives back the window's current context.
     plat::HDC ChangePaintDC(Window* window, plat::HDC paintDC);
     // Moves the current context into the locked slot when it is the given one.
     void LockDC(plat::HDC dc);

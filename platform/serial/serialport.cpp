@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -91,6 +92,23 @@ void MakeRaw(termios& settings) {
 }
 
 } // namespace
+
+bool SerialPort::SetExclusive(bool on) {
+    return descriptor >= 0 && ioctl(descriptor, on ? TIOCEXCL : TIOCNXCL) == 0;
+}
+
+int ProbeSerialDevice(const std::string& absolutePath) {
+    if (absolutePath.empty() || absolutePath.front() != '/')
+        return ENOENT;
+    const int opened = open(absolutePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (opened < 0)
+        return errno;
+    // A holder with the privilege to open an exclusive line anyway still finds it taken.
+    int exclusive = 0;
+    const bool taken = ioctl(opened, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
+    close(opened);
+    return taken ? EBUSY : 0;
+}
 
 bool SerialPort::Open(const std::string& absolutePath, int baud) {
     speed_t speed = B0;

@@ -23,6 +23,9 @@ public:
     bool Open(const std::string& absolutePath, int baud);
     void Close();
     bool IsOpen() const { return descriptor >= 0; }
+    // Keeps every later opening of the device out while the line is open (on) or lets them in
+    // again; false when no line is open or the device refuses.
+    bool SetExclusive(bool on);
 
     // Reads up to size bytes, waiting at most timeoutMs for the first; answers the count read,
     // 0 when the time passed, -1 when the line failed or was hung up.
@@ -33,6 +36,11 @@ public:
 private:
     int descriptor = -1;
 };
+
+// Whether the serial device can be opened for the program's use: 0 when it can, else the
+// system's error code (EBUSY when another holder keeps it for itself). The device is closed
+// again at once.
+int ProbeSerialDevice(const std::string& absolutePath);
 
 // The serial devices named under the folder (normally "/dev/serial/by-id"), sorted by name, as
 // absolute paths of the links there; empty when the folder is missing.

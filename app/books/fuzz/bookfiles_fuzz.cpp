@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tree.LookupMoves(*positions[0], candidates.data(), static_cast<int>(candidates.size()),
                          nullptr, nullptr, nullptr, nullptr, nullptr, 256);
         tree.AddPosition(*positions[1]);
-        tree.WriteMoveList(*positions[0], BookMoveList());
+        tree.SetMoves(*positions[0], BookMoveList());
         tree.RemovePosition(*positions[2]);
     }
     for (const char* extension : kExtensions)

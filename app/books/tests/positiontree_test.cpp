@@ -101,7 +101,7 @@ TEST_F(PositionTreeTest, WriteMoveListWithAnEmptyListLeavesAnEmptyMoveList) {
     ASSERT_TRUE(item.SetPosition(*start));
     item.SetCurrentMove(CompactMove(4 * 8 + 1, 4 * 8 + 3, 0, 0), 0, 0);
     ASSERT_EQ(tree.Insert(item), 0);
-    ASSERT_EQ(tree.WriteMoveList(*start, BookMoveList()), 0);
+    ASSERT_EQ(tree.SetMoves(*start, BookMoveList()), 0);
     BookMoveList moves;
     StatisticItem statistics;
     ASSERT_TRUE(tree.Lookup(*start, &statistics, nullptr, nullptr, &moves));

@@ -79,6 +79,18 @@ protected:
     std::string shownStart;
 };
 
+// Without an installed answerer the selection asks the user-interface service's file chooser,
+// starting at the start path; its cancel is the dialog's.
+TEST_F(DatabaseChoiceTest, WithoutAnAnswererTheFileChooserAsks) {
+    const DirEntry start(dir.SPath("source.rzh"));
+    SelectDatabaseDialog cancelled(SelectDatabaseDialog::kOpenAny, start);
+    EXPECT_FALSE(cancelled.DoModal());
+    ui.ScriptChoice(dir.Path("target.rzh"));
+    SelectDatabaseDialog chosen(SelectDatabaseDialog::kOpenAny, start);
+    ASSERT_TRUE(chosen.DoModal());
+    EXPECT_EQ(Full(chosen.Run()), dir.Path("target.rzh"));
+}
+
 TEST_F(DatabaseChoiceTest, ACancelledChoiceOpensNothingAfterTheAnnouncement) {
     AppEventBus bus;
     ChoiceEventRecorder events;

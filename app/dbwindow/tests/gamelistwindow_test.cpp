@@ -13,6 +13,7 @@
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/toolkit/lists/colsplitter.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/lists/listfooter.h"
 #include "platform/controls/editcontrol.h"
@@ -219,6 +220,34 @@ TEST_F(GameListWindowTest, SplitStopsAtTheShareLimits) {
     EXPECT_EQ(title.GetOptions().namesShare, 15);
     EXPECT_EQ(title.GetOptions().tournamentShare, 32);
     SaveScreenshot(*list, "dbwindow-gamelist-split.png");
+}
+
+// The splitter stands at the split between the names and the tournament column and follows
+// it; a drag that ends three line heights to the right moves the shares by three; the title
+// lines of text mode hide it.
+TEST_F(GameListWindowTest, TheSplitterFollowsTheSplitAndMovesIt) {
+    auto list = MakeList(database.get());
+    GameTitleWindow& title = *list->GetTitleRow();
+    ColSplitter* splitter = title.GetSplitter();
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_TRUE(splitter->IsVisible());
+    EXPECT_EQ(splitter->GetPosPixel().X(), title.GetLayout().splitter);
+    EXPECT_EQ(splitter->GetSizePixel().Width(), GameTitleWindow::kSplitterWidth);
+    title.ShiftSplit(2);
+    EXPECT_EQ(splitter->GetPosPixel().X(), title.GetLayout().splitter);
+    const int shareBefore = title.GetOptions().namesShare;
+    // The end of a drag sets the split position, which tells the title.
+    splitter->ChangeSplitPosPixel(
+        static_cast<short>(title.GetLayout().splitter + 3 * list->GetLineHeight()));
+    EXPECT_EQ(title.GetOptions().namesShare, shareBefore + 3);
+    EXPECT_EQ(splitter->GetPosPixel().X(), title.GetLayout().splitter);
+    title.HideSplitter();
+    EXPECT_FALSE(splitter->IsVisible());
+    title.ShowSplitter();
+    EXPECT_TRUE(splitter->IsVisible());
+    title.SetTexts(SString("B20 - Sicilian"), SString());
+    title.Refresh();
+    EXPECT_FALSE(splitter->IsVisible());
 }
 
 // Copied games paste into another database's list, which then lists them too.

@@ -367,24 +367,27 @@ bool RunEngineDialog(plat::CWnd* parent, EngineSpec& configured,
 bool ChooseEngineForPane(EngineWrapper& wrapper, int variant,
                          const std::vector<EngineWrapper*>& loaded) {
     EngineSpecStore* store = GetEngineSpecStore();
-    EngineSpec configured;
+    EngineSpec defaultSpec;
     if (store)
-        store->GetSpec(configured, variant);
-    std::vector<EngineSpec> exclusion;
-    std::uint32_t reservedMB = 0;
-    for (const EngineWrapper* other : loaded) {
-        if (!other || !other->GetEngine())
-            continue;
-        exclusion.emplace_back();
-        exclusion.back().CopyFromEngine(other->GetEngine());
-        reservedMB += other->hashSize / 1024;
-    }
-    CurrentFrameParent parent;
-    if (!RunEngineDialog(parent.Get(), configured, &exclusion, nullptr, reservedMB, 0, variant))
-        return false;
-    if (!configured.LoadEngine(wrapper) || !wrapper.GetEngine())
+        store->GetSpec(defaultSpec, variant);
+    std::vector<Engine*> excluded;
+    for (const EngineWrapper* other : loaded)
+        if (other && other->GetEngine())
+            excluded.push_back(other->GetEngine());
+    const auto runDialog = [](EngineSpec& chosen, const std::vector<Engine*>& excludedEngines,
+                              bool& parametersEdited, int freeMB, int inUseMB, int ofVariant) {
+        std::vector<EngineSpec> exclusion(excludedEngines.size());
+        for (std::size_t i = 0; i < excludedEngines.size(); ++i)
+            exclusion[i].CopyFromEngine(excludedEngines[i]);
+        CurrentFrameParent parent;
+        return RunEngineDialog(parent.Get(), chosen, &exclusion, &parametersEdited,
+                               static_cast<std::uint32_t>(inUseMB),
+                               static_cast<std::uint32_t>(freeMB), ofVariant);
+    };
+    if (!ChooseAndLoadEngine(wrapper, variant, excluded, defaultSpec, runDialog) ||
+        !wrapper.GetEngine())
         return false;
     if (store)
-        store->Remember(configured);
+        store->RememberWrapper(wrapper);
     return true;
 }

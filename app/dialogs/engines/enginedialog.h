@@ -87,8 +87,8 @@ bool RunEngineDialog(plat::CWnd* parent, ChessEngine64::EngineSpec& configured,
                      int variant);
 
 // The engine chooser of a new engine pane (Add Kibitzer): the engine dialog over the program's
-// configured engine of the variant, without the engines loaded in the other wrappers; the
-// chosen engine is loaded into the wrapper and remembered among the configured engines. False
-// on Cancel or when the engine does not load.
+// configured engine of the variant (with the hash the wrapper asks for), without the engines
+// loaded in the other wrappers; the chosen engine is loaded into the wrapper and remembered
+// among the configured engines. False on Cancel or when the engine does not load.
 bool ChooseEngineForPane(ChessEngine64::EngineWrapper& wrapper, int variant,
                          const std::vector<ChessEngine64::EngineWrapper*>& loaded);

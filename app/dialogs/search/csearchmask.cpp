@@ -13,6 +13,8 @@
 #include "app/dialogs/search/ccopygameoptionsdia.h"
 #include "app/dialogs/search/ccopytoharddiskdia.h"
 #include "app/dialogs/search/cgamedatadialog.h"
+#include "app/dialogs/search/cpositiondialog.h"
+#include "app/dialogs/search/csearchmedalsdialog.h"
 #include "app/dialogs/search/ctimecontroldialog.h"
 #include "app/dialogs/search/searchpagecontrols.h"
 #include "platform/controls/buttoncontrol.h"
@@ -28,10 +30,9 @@ constexpr std::array<searchpage::Label, 3> kMaskLabels = {{
     {CSearchMask::kCheckAnnotations, 222, false},
     {CSearchMask::kResetAll, 915, false},
 }};
-// The boxes of groups without a page: never shown.
-constexpr std::array<int, 4> kHiddenChecks = {
-    CSearchMask::kCheckMaterial, CSearchMask::kCheckManoeuvre, CSearchMask::kCheckMedals,
-    CSearchMask::kCheckPosition};
+// The boxes of groups without a page: never shown (the medals box without medals).
+constexpr std::array<int, 2> kHiddenChecks = {CSearchMask::kCheckMaterial,
+                                              CSearchMask::kCheckManoeuvre};
 
 } // namespace
 
@@ -40,13 +41,18 @@ CSearchMask::CSearchMask(plat::CWnd* parent, GameSearchMask& mask, const SString
     : RZTabbedDialog(kTemplate, parent), callerMask(mask), working(mask), title(title),
       medals(medals) {
     gameData = std::make_unique<CGameDataDialog>(*this, working);
+    positionPage = std::make_unique<CPositionDialog>(*this, working);
     annotations = std::make_unique<CAnnoMaskDialog>(*this, working, medals);
+    if (medals)
+        medalsPage = std::make_unique<CSearchMedalsDialog>(*this, working);
     timeControl = std::make_unique<CTimeControlDialog>(*this, working);
+    CheckValue(kCheckMedals) = medals && mask.medalsOn && mask.annotations.medals != 0;
     CheckValue(kCheckGameData) = mask.HasHeaderCriteria() && mask.gameDataOn;
     GameSearchMask probe(mask);
     probe.annotations.UpdateActive();
     CheckValue(kCheckAnnotations) = mask.annotationsOn && probe.annotations.IsActive();
     CheckValue(kCheckTimeControl) = mask.timeControlOn && mask.timeControl.IsActive();
+    CheckValue(kCheckPosition) = mask.positionOn && mask.position.HasPattern();
 }
 
 CSearchMask::~CSearchMask() {
@@ -71,11 +77,16 @@ plat::BOOL CSearchMask::OnInitDialog() {
     // The tabs carry the texts of their groups' check boxes.
     searchpage::SetLabels(*this, kMaskLabels);
     AddPage(CGameDataDialog::kTemplate, gameData.get(), GetDlgItemText(kCheckGameData));
+    AddPage(CPositionDialog::kTemplate, positionPage.get(), GetDlgItemText(kCheckPosition));
     AddPage(CAnnoMaskDialog::kTemplate, annotations.get(), GetDlgItemText(kCheckAnnotations));
+    if (medalsPage)
+        AddPage(CSearchMedalsDialog::kTemplate, medalsPage.get(), GetDlgItemText(kCheckMedals));
     AddPage(CTimeControlDialog::kTemplate, timeControl.get(), GetDlgItemText(kCheckTimeControl));
     CenterPages();
     for (const int check : kHiddenChecks)
         plat::ShowWindow(GetDlgItem(check), plat::SW_HIDE);
+    if (!medalsPage)
+        plat::ShowWindow(GetDlgItem(kCheckMedals), plat::SW_HIDE);
     CheckValue(kCheckIncludeLines) = working.includeLines;
     ShowPage(gameData.get());
     plat::SetFocus(gameData->GetDlgItem(CGameDataDialog::kWhiteLast));
@@ -90,14 +101,21 @@ plat::BOOL CSearchMask::OnInitDialog() {
 void CSearchMask::ShowFirstActivePage() {
     if (CheckValue(kCheckGameData))
         return;
-    if (CheckValue(kCheckAnnotations))
+    if (CheckValue(kCheckPosition))
+        ShowPage(positionPage.get());
+    else if (CheckValue(kCheckAnnotations))
         ShowPage(annotations.get());
+    else if (medalsPage && CheckValue(kCheckMedals))
+        ShowPage(medalsPage.get());
     else if (CheckValue(kCheckTimeControl))
         ShowPage(timeControl.get());
 }
 
-std::array<plat::CDialog*, 3> CSearchMask::Pages() const {
-    return {gameData.get(), annotations.get(), timeControl.get()};
+std::vector<plat::CDialog*> CSearchMask::Pages() const {
+    if (medalsPage)
+        return {gameData.get(), positionPage.get(), annotations.get(), medalsPage.get(),
+                timeControl.get()};
+    return {gameData.get(), positionPage.get(), annotations.get(), timeControl.get()};
 }
 
 plat::CDialog* CSearchMask::PageOfCheck(int check) const {
@@ -107,6 +125,10 @@ plat::CDialog* CSearchMask::PageOfCheck(int check) const {
         return annotations.get();
     if (check == kCheckTimeControl)
         return timeControl.get();
+    if (check == kCheckMedals)
+        return medalsPage.get();
+    if (check == kCheckPosition)
+        return positionPage.get();
     return nullptr;
 }
 
@@ -131,7 +153,10 @@ void CSearchMask::ResetAll() {
     working.Reset();
     working.includeLines = 0;
     gameData->Reset();
+    positionPage->Reset();
     annotations->Reset();
+    if (medalsPage)
+        medalsPage->Reset();
     timeControl->Reset();
     checkValues.fill(0);
     CheckValue(kCheckIncludeLines) = working.includeLines;
@@ -169,11 +194,17 @@ plat::BOOL CSearchMask::OnNotify(plat::WPARAM wParam, plat::LPARAM lParam, plat:
 void CSearchMask::OnOK() {
     ReadChecks();
     gameData->ReadControls();
+    positionPage->ReadControls();
     annotations->ReadControls();
+    if (medalsPage)
+        medalsPage->ReadControls();
     timeControl->ReadControls();
     working.Reset();
     gameData->WriteMask(working);
+    positionPage->WriteMask(working);
     annotations->WriteMask(working);
+    if (medalsPage)
+        medalsPage->WriteMask(working);
     timeControl->WriteMask(working);
     working.gameDataOn = CheckValue(kCheckGameData) != 0;
     working.medalsOn = CheckValue(kCheckMedals) != 0;

@@ -1,9 +1,11 @@
 #pragma once
 // The search mask dialog: a tabbed dialog over a game search mask with a page per group of
-// criteria (game data, annotations, time control) and a row of check boxes below the tabs that
-// switch each group on or off, plus one that searches inside variations too. The pages edit a
-// working copy; OK clears it, lets every page write its criteria and copies it into the caller's
-// mask, so criteria no page shows are dropped. Cancel leaves the caller's mask as it was.
+// criteria (game data, positions, annotations, medals when the database stores them, time
+// control) and a row
+// of check boxes below the tabs that switch each group on or off, plus one that searches inside
+// variations too. The pages edit a working copy; OK clears it, lets every page write its criteria
+// and copies it into the caller's mask, so criteria no page shows are dropped. Cancel leaves the
+// caller's mask as it was.
 #include "app/db/search/gamesearchmask.h"
 #include "app/dialogs/rztabbeddialog.h"
 #include "app/dialogs/rztabdiactrl.h"
@@ -11,9 +13,12 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class CAnnoMaskDialog;
 class CGameDataDialog;
+class CPositionDialog;
+class CSearchMedalsDialog;
 class CTimeControlDialog;
 
 class CSearchMask : public RZTabbedDialog {
@@ -52,11 +57,14 @@ public:
     CGameDataDialog& GetGameDataPage() const { return *gameData; }
     CAnnoMaskDialog& GetAnnotationsPage() const { return *annotations; }
     CTimeControlDialog& GetTimeControlPage() const { return *timeControl; }
+    CPositionDialog& GetPositionPage() const { return *positionPage; }
+    // The medals page; null when the database stores no medals.
+    CSearchMedalsDialog* GetMedalsPage() const { return medalsPage.get(); }
 
 private:
     std::uint32_t& CheckValue(int check);
     // The pages in the order of their tabs.
-    std::array<plat::CDialog*, 3> Pages() const;
+    std::vector<plat::CDialog*> Pages() const;
     // The page of a group's check box; null for a box without page.
     plat::CDialog* PageOfCheck(int check) const;
     void RefreshChecks();
@@ -71,7 +79,9 @@ private:
     std::array<std::uint32_t, kChecks.size()> checkValues{};
     RZTabDiaCtrl tabs;
     std::unique_ptr<CGameDataDialog> gameData;
+    std::unique_ptr<CPositionDialog> positionPage;
     std::unique_ptr<CAnnoMaskDialog> annotations;
+    std::unique_ptr<CSearchMedalsDialog> medalsPage;
     std::unique_ptr<CTimeControlDialog> timeControl;
 };
 

@@ -315,6 +315,23 @@ TEST_F(EngineUnloadingTest, TheMainEngineIsLoadedFromItsConfiguredEngineOrThePro
     second.SetEngine(nullptr);
 }
 
+// The hash a wrapper asks for (the kibitzer's setting) is the one the engine is started with;
+// without one the configured hash is used and the wrapper takes it.
+TEST_F(EngineUnloadingTest, TheWrappersHashIsTheOneTheEngineStartsWith) {
+    for (const std::uint32_t asked : {0u, 64u * 1024}) {
+        EngineWrapper wrapper;
+        wrapper.hashSize = asked;
+        EngineSpec engineSpec = FakeSpec();
+        ASSERT_TRUE(engineSpec.LoadEngine(wrapper)) << asked;
+        ASSERT_NE(wrapper.GetEngine(), nullptr);
+        const std::int32_t expected = asked != 0 ? static_cast<std::int32_t>(asked) : 1024;
+        EXPECT_EQ(wrapper.GetEngine()->hashKB, expected) << asked;
+        EXPECT_EQ(wrapper.hashSize, static_cast<std::uint32_t>(expected));
+        UnloadAllEngines();
+        wrapper.SetEngine(nullptr);
+    }
+}
+
 // The edition names its engine "Stockfish": an engine whose name begins with it wins over one
 // that sorts first and only holds it.
 TEST_F(EngineUnloadingTest, TheDefaultEnginePrefersANameThatBeginsWithTheEditionsName) {

@@ -11,8 +11,8 @@ namespace GameDocument {
 class GameCommandMgr : public RZItemCommandMgr {
 public:
     // The number of game commands the registry appends to the base registry: the 109 of the
-    // game window, the two that save the game as an RTF or HTML document and the two that
-    // analyse the game.
+    // game window, the two that save the game as an RTF or HTML document and the two of the
+    // automatic analysis.
     static constexpr int kGameCommandCount = 113;
 
     // The base registry, then one object of every game command.

@@ -340,10 +340,18 @@ void ClockedGameWin::FillNotationTabs(TabInGridWindow* tabs) {
         return;
     TabWindow* strip = tabs->GetTabWindow();
     panes->CreatePanes(strip, GetKernel());
+    panes->SetCloseLinks(
+        Link(this, static_cast<Link::Function>(&ClockedGameWin::OnNotationPaneRequest)));
     if (FullNotationWindow* full = panes->GetFullPane())
         strip->AddTab(full, GetMessageText(kMsgNotation));
     if (ScoreSheetNotationWindow* sheet = panes->GetScoreSheetPane())
         strip->AddTab(sheet, GetMessageText(kMsgScoreSheet));
+}
+
+long ClockedGameWin::OnNotationPaneRequest(void*) {
+    if (notationPane)
+        ClosePane(notationPane.get());
+    return 0;
 }
 
 void ClockedGameWin::AddBookTab() {
@@ -368,6 +376,26 @@ void ClockedGameWin::ClosePane(Window* pane) {
 void ClockedGameWin::OnBookPaneClosed() {
     if (!IsPaneVisible(kBookSlot) && notationPane)
         ClosePane(notationPane.get());
+}
+
+// ---- Window operations ----
+
+bool ClockedGameWin::ChooseNewGame() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!kernel || !kernel->NewGameAskVariant(true))
+        return false;
+    if (BookInGameWindow* book = GetBookPane())
+        book->EndTreeEditing();
+    return true;
+}
+
+bool ClockedGameWin::NewGame() {
+    if (!ChooseNewGame())
+        return false;
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    kernel->SetDatabasePath(DirEntry());
+    kernel->ClearUndo();
+    return true;
 }
 
 // ---- Input ----
@@ -844,12 +872,18 @@ bool ClockedGameWin::AddKibitzer() {
     return true;
 }
 
-bool ClockedGameWin::AddDefaultEnginePane() {
+bool ClockedGameWin::GetDefaultEngineSpec(ChessEngine64::EngineSpec& spec) {
     EngineSpecStore* store = GetEngineSpecStore();
-    if (!CanAddEnginePane() || !store)
+    if (!store)
         return false;
+    store->GetSpec(spec, GetKernel() ? GetKernel()->GetVariant() : 0);
+    return true;
+}
+
+bool ClockedGameWin::AddDefaultEnginePane() {
     ChessEngine64::EngineSpec configured;
-    store->GetSpec(configured, GetKernel() ? GetKernel()->GetVariant() : 0);
+    if (!CanAddEnginePane() || !GetDefaultEngineSpec(configured))
+        return false;
     EngineOutputWindow* pane = enginePanes->AddEngineFromSpec(configured);
     if (!pane)
         return false;
@@ -1052,10 +1086,13 @@ long ClockedGameWin::OnBoardCreated(void* board) {
         GameDocument::MiniGameKernel* kernel = GetKernel();
         if (!kernel)
             return;
-        if (board)
+        if (board) {
             kernel->SetBoard(static_cast<BoardWindow*>(board));
-        else
+            SetBoardRightClick(static_cast<BoardWindow*>(board)->rightClick);
+        } else {
             kernel->DetachBoard();
+        }
+        HookBoardClicks();
     });
     return 0;
 }

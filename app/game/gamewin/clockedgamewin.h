@@ -23,13 +23,15 @@ class BoardAreaInGrid;
 class ChessClockWindow;
 class FixedText;
 class ControlBoardInGrid;
+class RZPopupMenu;
 class DeferredCall;
 class Database;
 class RZFileDatabase;
 class RtgBook;
 namespace ChessEngine64 {
+class EngineSpec;
 class OpeningsBook;
-}
+} // namespace ChessEngine64
 class ClockWindow;
 class EnginePaneSet;
 class RZConfig;
@@ -151,6 +153,8 @@ public:
     virtual void CreateBoardPane();
     virtual void CreateNotationPane();
     virtual void FillNotationTabs(TabInGridWindow* tabs);
+    // A notation pane's close request closes the notation tab pane.
+    long OnNotationPaneRequest(void*);
     virtual void AddBookTab();
     // The book pane of this window (first form: the open button until a book is open).
     BookInGameWindow* CreateBookPane();
@@ -252,6 +256,12 @@ public:
     virtual bool StartsFlipped() { return false; }
 
     // ---- Window operations ----
+    // The kernel's new game, asking for the variant when the game is not classical; the book
+    // pane ends its tree editing. Whether a new game was made.
+    bool ChooseNewGame();
+    // ChooseNewGame; the new game comes from no database and has nothing to undo. Whether a
+    // new game was made.
+    bool NewGame();
     // Turns the board; every engine pane and the analysis pane take the side.
     void FlipBoard();
     // Shows or hides pane slot 0.
@@ -323,6 +333,42 @@ public:
     void OpenDesignDialog();
     static constexpr std::uint32_t kDesignDialogDelayMs = 10;
     long OnDesignDialogDue(void*);
+
+    // ---- The window menu ----
+    // Numbers of the window menu's items.
+    static constexpr unsigned kMenuFlipBoard = 1;
+    static constexpr unsigned kMenuFullScreen = 2;
+    static constexpr unsigned kMenuNotation = 3;
+    static constexpr unsigned kMenuAddKibitzer = 4;
+    static constexpr unsigned kMenuOptions = 6;
+    static constexpr unsigned kMenuBoardDesign = 7;
+    // The window menu: full screen, the notation pane (AddNotationMenuItem), add kibitzer
+    // (enabled as its command is), the options and the board design, each with its command's
+    // text.
+    std::unique_ptr<RZPopupMenu> BuildWindowMenu();
+    // Appends the notation pane's item and a separator while slot 0 is shown.
+    virtual void AddNotationMenuItem(RZPopupMenu& menu);
+    // Only while every display flag is set: the window menu at the screen point; whether it was
+    // shown.
+    bool ShowWindowMenu(const Point& screenPoint);
+    // Only while every display flag is set and with a kernel: the current move's coloured
+    // squares and arrows go; whether they could.
+    bool OnBoardSecondAction();
+    // Binds the board area's presses beside the board: the right button shows the window menu,
+    // any other runs OnBoardSecondAction.
+    void HookBoardClicks();
+    long OnAreaRightPress(void* event);
+    long OnAreaPress(void* event);
+    // The board menu: flip board (checked while Black is at the bottom) and the board design.
+    std::unique_ptr<RZPopupMenu> BuildBoardMenu();
+    // The board's right click: the kernel first drops its queued moves, and only when it had
+    // none the board menu shows at the screen point; whether it was shown.
+    bool ShowBoardMenu(const Point& screenPoint);
+    // Binds the board window's right click (the record) to ShowBoardMenu.
+    void SetBoardRightClick(Link& record);
+    long OnBoardRightClick(void* event);
+    // The window and board menus' items; any other number goes to the grid.
+    bool ProcessMenuCommand(unsigned long command) override;
 
     // ---- Game documents ----
     // The save dialog for an RTF or HTML document (starting beside the text-export file), then
@@ -396,6 +442,9 @@ public:
     bool EnginePanesAllowed() override;
     bool AddKibitzer() override;
     bool AddDefaultEnginePane() override;
+    // The stored engine description for the game's variant; false without the program's
+    // engine descriptions.
+    bool GetDefaultEngineSpec(ChessEngine64::EngineSpec& spec);
     void CloseDefaultEnginePane() override { CloseMainEnginePane(); }
     void CloseMainEnginePane() override;
     bool HasEnginePanes() override;

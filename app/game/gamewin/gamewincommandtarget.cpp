@@ -27,6 +27,7 @@
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/toolkit/panes/tabingridwindow.h"
+#include "app/toolkit/panes/tabwindow.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 
@@ -79,7 +80,9 @@ EnginePaneSet* GameWinCommandTarget::Panes() {
 }
 
 void GameWinCommandTarget::NewGame() {
-    if (GameDocument::MiniGameKernel* kernel = window_.GetKernel())
+    if (ClockedGameWin* window = Window())
+        window->NewGame();
+    else if (GameDocument::MiniGameKernel* kernel = window_.GetKernel())
         kernel->NewGameAskVariant(false);
 }
 void GameWinCommandTarget::GoToMoveNumber() {

@@ -12,6 +12,7 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/askdialogs.h"
+#include "app/dialogs/engines/enginelinesdialog.h"
 #include "app/dialogs/engines/engineoptionseditor.h"
 #include "app/dialogs/fontdialog.h"
 #include "app/engines/engine.h"
@@ -58,6 +59,8 @@ constexpr std::int32_t kLeastChange = 30;
 constexpr const char* kSuspendedRow = "---";
 // The font metric added to a row's height, and the buttons' least width.
 constexpr int kRowGap = 3;
+// The space above the first row of the list.
+constexpr int kListTopMargin = 2;
 constexpr int kLeastButtonWidth = 35;
 // The entry mode of inserted moves (overwrite a continuation) and the key of their comment.
 constexpr int kOverwriteMode = 128;
@@ -89,25 +92,17 @@ EngineOutputWindow::EngineOutputWindow(EngineWinLink* link, LocalEngineManager* 
     signal->Show();
     watch = std::make_unique<EvaluationWatch>(this, engines);
     startButton = std::make_unique<PushButton>(this, 0);
-    startButton->ChangeClickHdl(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnStartClick)));
     moreButton = std::make_unique<BitmapButton>(this, Bitmap(kMoreBitmap));
-    moreButton->ChangeClickHdl(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnMoreClick)));
     fewerButton = std::make_unique<BitmapButton>(this, Bitmap(kFewerBitmap));
-    fewerButton->ChangeClickHdl(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnFewerClick)));
     settingsButton = std::make_unique<BitmapButton>(this, Bitmap(kSettingsBitmap));
-    settingsButton->ChangeClickHdl(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnSettingsClick)));
     nameBox = std::make_unique<EngineOutputCenteredText>(this);
-    nameBox->textClick = Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnNameClick));
     moveBox = std::make_unique<EngineOutputCenteredText>(this);
     timeBox = std::make_unique<EngineOutputCenteredText>(this);
     scoreBox = std::make_unique<EngineOutputCenteredText>(this);
     depthBox = std::make_unique<EngineOutputCenteredText>(this);
     nodeBox = std::make_unique<NodeText>(this);
     fixedText = std::make_unique<EngineOutputFixedText>(this);
+    AttachButtons();
     ApplyFont();
     SetStartButtonState(true);
     ShowNoEngine();
@@ -182,6 +177,16 @@ void EngineOutputWindow::OnSearchStarted(EngineWrapper* wrapper) {
     timeColour = 0;
     singleRows.clear();
     multiRows.clear();
+    shownNextBestRows = 0;
+    // The lines found before in this position stand above the new search's lines.
+    if (HasNextBestRows(wrapper)) {
+        if (settings.multiLine && settings.lineCount > 1) {
+            AddNextBestRows(multiRows);
+            shownNextBestRows = static_cast<std::size_t>(GetNextBestRowCount());
+        } else if (settings.scrollInfo) {
+            AddNextBestRows(singleRows);
+        }
+    }
     signal->ShowIdle();
     if (analysedCursor && wrapper && engines && engines->Contains(wrapper))
         watch->NewPosition(*analysedCursor);
@@ -393,7 +398,14 @@ bool EngineOutputWindow::ShowLines(EngineWrapper* wrapper) {
     if (!wrapper->GetLines(list) || list.lines.empty())
         return false;
     lines = list.lines;
-    ShowLineRows(lines);
+    const bool nextBestDue = HasNextBestRows(wrapper);
+    const std::size_t nextBestRows = nextBestDue ? GetNextBestRowCount() : 0;
+    if (nextBestRows != shownNextBestRows || lines.size() + nextBestRows < multiRows.size())
+        multiRows.clear();
+    if (multiRows.empty() && nextBestDue)
+        AddNextBestRows(multiRows);
+    shownNextBestRows = nextBestRows;
+    ShowLineRows(lines, nextBestRows);
     ShowLineOnBoard(wrapper->GetPosition(), lines.front());
     AnimateLine(wrapper->GetPosition(), lines.front());
     return true;
@@ -402,6 +414,11 @@ bool EngineOutputWindow::ShowLines(EngineWrapper* wrapper) {
 void EngineOutputWindow::ShowLineRows(const std::vector<EvaluatedVariation>& shown) {
     if (shown.size() < multiRows.size())
         multiRows.clear();
+    ShowLineRows(shown, 0);
+}
+
+void EngineOutputWindow::ShowLineRows(const std::vector<EvaluatedVariation>& shown,
+                                      std::size_t first) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const EvaluatedVariation& line = shown[i];
         SString text(static_cast<int>(i + 1));
@@ -414,10 +431,46 @@ void EngineOutputWindow::ShowLineRows(const std::vector<EvaluatedVariation>& sho
             text += SString(". ") + scorePart;
         }
         text += SString(": ") + EngineOutputTexts::LineText(line.moves);
-        ReplaceRow(multiRows, i,
+        ReplaceRow(multiRows, first + i,
                    Row{text, kNormalWeight, kPlainColour,
                        std::make_shared<const EvaluatedVariation>(line)});
     }
+}
+
+bool EngineOutputWindow::HasNextBestRows(EngineWrapper* wrapper) {
+    return settings.showNextBest && nextBest && nextBest->IsForPosition(wrapper) &&
+           nextBest->GetCount() > 0;
+}
+
+int EngineOutputWindow::GetNextBestRowCount() const {
+    if (!settings.showNextBest || !nextBest || nextBest->GetCount() == 0)
+        return 0;
+    return nextBest->GetCount() + 1;
+}
+
+void EngineOutputWindow::AddNextBestRows(std::vector<Row>& rows) const {
+    const bool multi = &rows == &multiRows;
+    for (int i = 0; i < nextBest->GetCount(); ++i) {
+        const EvaluatedVariation& line = *nextBest->GetLine(i);
+        const ChessEngine64::SearchStatistics& stats = *nextBest->GetStats(i);
+        const SString score =
+            line.score.kind == -1 ? SString() : EngineOutputTexts::ScoreText(line.score);
+        const SString lineText = EngineOutputTexts::LineText(line.moves);
+        SString depth = EngineOutputTexts::DepthText(stats);
+        if (depth.Len() > 0)
+            depth = units.depth + ": " + depth;
+        if (multi) {
+            rows.push_back(Row{score + ": " + lineText, kInfoWeight, kRefutationColour});
+        } else if (settings.paramDisplay) {
+            rows.push_back(Row{lineText, kInfoWeight, kRefutationColour});
+            rows.push_back(Row{SString("  ") + score + "  " + depth + "  " +
+                                   EngineOutputTexts::StatisticsText(stats, units),
+                               kInfoWeight, kRefutationColour});
+        } else {
+            rows.push_back(Row{score + " " + lineText, kInfoWeight, kRefutationColour});
+        }
+    }
+    rows.push_back(Row{SString(), kNormalWeight, kPlainColour});
 }
 
 void EngineOutputWindow::ReplaceRow(std::vector<Row>& rows, std::size_t index, const Row& row) {
@@ -447,6 +500,8 @@ void EngineOutputWindow::ShowMainLine(EngineWrapper* wrapper) {
         if (const SString figures = EngineOutputTexts::StatisticsText(stats, units);
             figures.Len() > 0)
             info += SString("  ") + figures;
+    if (settings.scrollInfo && singleRows.empty() && HasNextBestRows(wrapper))
+        AddNextBestRows(singleRows);
     ShowMainLineRows(line, info, IsBlackToMove(wrapper));
     ShowLineOnBoard(wrapper->GetPosition(), line);
     AnimateLine(wrapper->GetPosition(), line);
@@ -605,7 +660,24 @@ void EngineOutputWindow::ApplySearchSettings() {
 }
 
 bool EngineOutputWindow::EditSearchSettings() {
-    return false;
+    EngineWrapper* wrapper = GetEngine();
+    if (!settings.multiLine || !wrapper || !wrapper->GetEngine())
+        return false;
+    SearchInfoParams edited(settings);
+    if (!EngineLinesDialog(wrapper->GetEngine(), edited).Run())
+        return false;
+    const bool windowChanged = edited.evalWindow != settings.evalWindow ||
+                               edited.evalWindowWidth != settings.evalWindowWidth;
+    if (!windowChanged && edited.lineCount == settings.lineCount)
+        return true;
+    settings.evalWindow = edited.evalWindow;
+    settings.evalWindowWidth = edited.evalWindowWidth;
+    settings.SetLineCount(edited.lineCount);
+    if (engines && engines->Contains(wrapper)) {
+        engines->SetEvalWindow(this, settings.evalWindowWidth, settings.evalWindow, false);
+        engines->SetLineCount(wrapper, settings.lineCount, true);
+    }
+    return true;
 }
 
 bool EngineOutputWindow::CopyAnalysisToClipboard() {
@@ -707,6 +779,31 @@ SString CommandText(const Command& command, bool main) {
 } // namespace
 
 std::vector<EngineOutputWindow::MenuEntry> EngineOutputWindow::BuildContextMenu() const {
+    return BuildContextMenu(lastClick);
+}
+
+const std::vector<EngineOutputWindow::Row>& EngineOutputWindow::GetVisibleList() const {
+    return multiRows.empty() ? singleRows : multiRows;
+}
+
+const EngineOutputWindow::Row* EngineOutputWindow::RowAt(const Point& point) const {
+    const CRectangle& list = paintedList;
+    const int top = list.Top() + kListTopMargin;
+    if (paintedRowHeight <= 0 || point.Y() < top || point.X() < list.Left() ||
+        point.X() >= list.Left() + list.GetWidth())
+        return nullptr;
+    const std::size_t index = static_cast<std::size_t>((point.Y() - top) / paintedRowHeight);
+    const std::vector<Row>& rows = GetVisibleList();
+    return index < rows.size() ? &rows[index] : nullptr;
+}
+
+bool EngineOutputWindow::HasLineAt(const Point& point) const {
+    const Row* row = RowAt(point);
+    return row && row->line && !row->line->moves.empty();
+}
+
+std::vector<EngineOutputWindow::MenuEntry>
+EngineOutputWindow::BuildContextMenu(const Point& at) const {
     using namespace GameDocument;
     EngineWrapper* wrapper = GetEngine();
     Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
@@ -751,9 +848,10 @@ std::vector<EngineOutputWindow::MenuEntry> EngineOutputWindow::BuildContextMenu(
     if (link && link->OffersLineCopy())
         menu.push_back(Item(kMainLineToClipboard, MenuText(kMsgCopyMainLine)));
     if (CanInsertLines()) {
-        if (multiRows.empty())
+        const bool multiShown = &GetVisibleList() == &multiRows;
+        if (!multiShown || HasLineAt(at))
             menu.push_back(Item(kInsertLine, MenuText(kMsgInsertLine)));
-        else
+        if (multiShown)
             menu.push_back(Item(kInsertAllLines, MenuText(kMsgInsertAllLines)));
     }
     if (settings.lineCount < 2) {
@@ -798,6 +896,7 @@ void FillMenu(RZPopupMenu& menu, const std::vector<EngineOutputWindow::MenuEntry
 } // namespace
 
 void EngineOutputWindow::ShowContextMenu(const Point& point) {
+    lastClick = point;
     RZPopupMenu menu;
     FillMenu(menu, BuildContextMenu());
     menu.Track(GetHWND(), OutputToScreenPixel(point));
@@ -909,17 +1008,24 @@ void EngineOutputWindow::InsertAllLines() {
 }
 
 void EngineOutputWindow::InsertCurrentLine() {
+    InsertLineAt(lastClick);
+}
+
+void EngineOutputWindow::InsertLineAt(const Point& point) {
     if (threatMode || !CanInsertLines())
         return;
     GameDocument::MiniGameKernel* kernel = link->GetKernel();
     kernel->PushUndoSnapshot();
     EngineWrapper* wrapper = GetEngine();
     const SString comment = (wrapper ? wrapper->GetDisplayName() : SString()) + ":";
-    const std::vector<Row>& rows = multiRows.empty() ? singleRows : multiRows;
+    const std::vector<Row>& rows = GetVisibleList();
     const auto newest = std::find_if(rows.rbegin(), rows.rend(),
                                      [](const Row& row) { return row.line != nullptr; });
     EvaluatedVariation main;
-    if (newest != rows.rend())
+    // The line under the menu's place when there is one, else the newest line.
+    if (HasLineAt(point))
+        InsertLineIntoGame(comment, *RowAt(point)->line);
+    else if (newest != rows.rend())
         InsertLineIntoGame(comment, *newest->line);
     else if (wrapper && wrapper->GetMainLine(main))
         InsertLineIntoGame(comment, main);
@@ -971,6 +1077,8 @@ void EngineOutputWindow::RequestNextBest() {
         nextBest = std::make_unique<EngineLineList>();
     nextBest->AddCurrent(wrapper);
     wrapper->SearchNextBest();
+    // The new search's display starts over, the lines found so far above it.
+    OnSearchStarted(wrapper);
 }
 
 void EngineOutputWindow::SearchBetter(bool withMargin) {
@@ -982,6 +1090,7 @@ void EngineOutputWindow::SearchBetter(bool withMargin) {
         nextBest = std::make_unique<EngineLineList>();
     nextBest->AddCurrent(wrapper);
     wrapper->SearchNextBestWithin(withMargin ? settings.evalBetter : 0);
+    OnSearchStarted(wrapper);
 }
 
 void EngineOutputWindow::RequestABAnalysis() {
@@ -1140,6 +1249,17 @@ void EngineOutputWindow::SetBoardFlipped(bool flipped) {
         board->SetFlipped(flipped);
 }
 
+void EngineOutputWindow::AttachButtons() {
+    const auto handler = [this](long (EngineOutputWindow::*function)(void*)) {
+        return Link(this, static_cast<Link::Function>(function));
+    };
+    startButton->ChangeClickHdl(handler(&EngineOutputWindow::OnStartClick));
+    moreButton->ChangeClickHdl(handler(&EngineOutputWindow::OnMoreClick));
+    fewerButton->ChangeClickHdl(handler(&EngineOutputWindow::OnFewerClick));
+    settingsButton->ChangeClickHdl(handler(&EngineOutputWindow::OnSettingsClick));
+    nameBox->textClick = handler(&EngineOutputWindow::OnNameClick);
+}
+
 long EngineOutputWindow::OnNameClick(void*) {
     FeedBackManager* feedback = GetFeedBackManager();
     if (link && enginesAllowed && !(feedback && feedback->IsOperationRunning()))
@@ -1239,6 +1359,13 @@ void EngineOutputWindow::PlaceTextWindows(const Point& origin) {
     SyncTextWindows();
 }
 
+int EngineOutputWindow::GetButtonWidth(FigurineFonts& fonts) const {
+    return std::max(kLeastButtonWidth,
+                    std::max(fonts.MeasureText(GetMessageText(kMsgRunning)).Width(),
+                             fonts.MeasureText(GetMessageText(kMsgIdle)).Width()) +
+                        6);
+}
+
 void EngineOutputWindow::ArrangeClient() {
     FigurineFonts fonts(this);
     fonts.SetFont(settings.font);
@@ -1257,10 +1384,7 @@ void EngineOutputWindow::ArrangeClient() {
         std::min(fonts.MeasureText(SString("__10000 ") + units.megaNodesPerSec).Width(), 200);
     input.scoreWidth = width("+-  (+33.33)__", 200);
     input.depthWidth = std::min(fonts.MeasureText(units.depth + " = 33/33__").Width(), 200);
-    input.buttonWidth =
-        std::max(kLeastButtonWidth, std::max(fonts.MeasureText(GetMessageText(kMsgRunning)).Width(),
-                                             fonts.MeasureText(GetMessageText(kMsgIdle)).Width()) +
-                                        6);
+    input.buttonWidth = GetButtonWidth(fonts);
     const EngineWrapper* wrapper = GetEngine();
     const Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
     input.reportsCurrentLine = engine && engine->ReportsCurrentLine();
@@ -1294,10 +1418,13 @@ void EngineOutputWindow::PaintClient() {
                            Size(list.GetWidth() + 2, list.GetHeight() + 2)),
                 1, Color(ColorGray), Color(ColorWhite), false);
     const int rowHeight = fonts.GetLineHeight() + 1;
+    paintedRowHeight = rowHeight;
+    paintedList =
+        CRectangle(Point(origin.X() + list.Left(), origin.Y() + list.Top()), list.GetSize());
     // Rows longer than the list area end at its edge.
     ChangeClipRegion(Region(
         CRectangle(Point(origin.X() + list.Left(), origin.Y() + list.Top()), list.GetSize())));
-    int y = origin.Y() + list.Top() + 2;
+    int y = origin.Y() + list.Top() + kListTopMargin;
     const std::vector<Row> none;
     for (const Row& row : ShowsFixedText() ? none : multiRows.empty() ? singleRows : multiRows) {
         if (y + rowHeight > origin.Y() + list.Top() + list.GetHeight())

@@ -22,6 +22,7 @@
 #include <vector>
 
 class EngineWinLink;
+class FigurineFonts;
 class EngineOutputCenteredText;
 class EngineOutputFixedText;
 class NodeText;
@@ -158,7 +159,9 @@ public:
 
     // The engine takes the pane's line count and evaluation window.
     void ApplySearchSettings();
-    // The settings dialog of the pane's display; false when the user cancels.
+    // The engine output options (lines, and the evaluation window of engines that search in
+    // one) in multi-line mode with an engine; a changed count or window restarts the engine
+    // with it. False when the user cancels or there is nothing to edit.
     bool EditSearchSettings();
     // Copies the pane's analysis (game title, FEN, engine, rows, user and date) to the
     // clipboard; false without a kernel.
@@ -217,14 +220,24 @@ public:
     // The entries of the context menu in their order; command texts carry their shortcuts only
     // in the main engine's pane.
     std::vector<MenuEntry> BuildContextMenu() const;
+    // The same for a menu opened at the point: "insert line" over a row with a line of the
+    // several-line list.
+    std::vector<MenuEntry> BuildContextMenu(const Point& at) const;
+    // The rows the pane shows: the several-line list when it has rows, else the single list.
+    const std::vector<Row>& GetVisibleList() const;
+    // Whether the shown row at the point (pane coordinates, as last painted) carries a line.
+    bool HasLineAt(const Point& point) const;
     void ShowContextMenu(const Point& point) override;
     // Runs a command of the pane's menu; always false (the command slot of the grid pane).
     bool ProcessMenuCommand(unsigned long command) override;
     // Every line of the several-line list goes into the game as a variation commented with the
     // engine's name and the line's number; rows without a line are skipped.
     void InsertAllLines();
-    // The newest line of the single list (or the main line) goes into the game.
+    // The line of the row where the menu was opened, else the newest line shown (or the main
+    // line), goes into the game.
     void InsertCurrentLine();
+    // The same for a menu opened at the point.
+    void InsertLineAt(const Point& point);
     // The line goes into the game at the analysed position, as a variation when a move follows
     // there; the comment (when not empty) goes before its first move, the line's score after
     // its last. The analysed cursor stays where it was.
@@ -293,6 +306,9 @@ public:
     void ShowTrendSignal(int result);
     // The multi list shows the engine's lines (fewer lines than rows empty it first).
     void ShowLineRows(const std::vector<EvaluatedVariation>& lines);
+    // The rows the next-best lines take above the engine's lines: 0 when they are not shown
+    // or there are none, else one per line and an empty row below them.
+    int GetNextBestRowCount() const;
     // The single list takes the main line and its information rows.
     void ShowMainLineRows(const EvaluatedVariation& line, const SString& info, bool blackView);
     // Whether the pane shows its engine's logo in the header's free room (off until the window
@@ -323,6 +339,15 @@ private:
     bool ShowLines(EngineWrapper* wrapper);
     void ShowMainLine(EngineWrapper* wrapper);
     void ReplaceRow(std::vector<Row>& rows, std::size_t index, const Row& row);
+    // The engine's lines from the row on.
+    void ShowLineRows(const std::vector<EvaluatedVariation>& lines, std::size_t first);
+    // Whether next-best rows are due: shown, and lines found in the engine's position (a
+    // list of another position is emptied).
+    bool HasNextBestRows(EngineWrapper* wrapper);
+    // Appends the next-best lines (weight 300, colour 7) and an empty row: in the multi list
+    // score and line; in the single list the line and its figures in two rows with the
+    // parameters in their own rows, else score and line.
+    void AddNextBestRows(std::vector<Row>& rows) const;
     // Sends the main line to the board as an engine animation.
     void AnimateLine(const Position* position, const EvaluatedVariation& line);
     // The buttons' click handlers.
@@ -331,6 +356,12 @@ private:
     long OnFewerClick(void*);
     long OnSettingsClick(void*);
     long OnNameClick(void*);
+    // The shown row at the point, as last painted; null outside the rows.
+    const Row* RowAt(const Point& point) const;
+    // Binds the buttons' and the name box's clicks to their handlers.
+    void AttachButtons();
+    // The start button's width: its longer text (running or idle) and a margin, at least 35.
+    int GetButtonWidth(FigurineFonts& fonts) const;
     // The boxes and the main-line text show the pane's texts; the main-line text stands in the
     // list's place while the single list shows the main line as plain text.
     void SyncTextWindows();
@@ -380,6 +411,10 @@ private:
     std::vector<EvaluatedVariation> lines;
     GameCursor* analysedCursor = nullptr; // not owned
     std::uint64_t shownNodes = 0;
+    std::size_t shownNextBestRows = 0; // the next-best rows atop the multi list
+    Point lastClick;                   // where the context menu was opened last
+    int paintedRowHeight = 0;          // the list's row height at the last paint
+    CRectangle paintedList;            // the list's area at the last paint
     std::int32_t currentMoveNumber = 0;
     std::uint32_t searchStart = 0;
     ::Move lastFirstMove;

@@ -4,6 +4,8 @@
 // redraw.
 #include "app/chess/evalscore.h"
 
+class GameCursor;
+
 class EvalHistoryDisplay {
 public:
     virtual ~EvalHistoryDisplay() = default;
@@ -14,4 +16,13 @@ public:
     virtual bool IsVisible() const = 0;
     // (Re)starts the timer after which the display redraws once.
     virtual void StartRedrawTimer() = 0;
+    // Forgets every evaluation (a new game); nothing by default.
+    virtual void Clear() {}
+    // Which colour means "good": the user plays Black; nothing by default.
+    virtual void SetPerspective(bool blackGood) { (void)blackGood; }
+    // Takes the evaluations stored in the game's main line, and the cursor's place; nothing by
+    // default.
+    virtual void RebuildFromGame(GameCursor& cursor, bool setCurrent) {
+        (void)cursor, (void)setCurrent;
+    }
 };

@@ -56,7 +56,7 @@ void PlayerPersonality::MakeEvaluators() {
         lines = std::make_unique<ChessEngine64::EvaluatedVariationVector>();
     for (int i = 0; i < 2; ++i) {
         if (!moveTables[i])
-            moveTables[i] = std::make_unique<CandidateMoveList>();
+            moveTables[i] = std::make_unique<TacticalMoveTable>();
         if (!evaluators[i])
             evaluators[i] = std::make_unique<FeatureEvaluator>();
     }

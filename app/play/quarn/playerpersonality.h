@@ -4,7 +4,7 @@
 // a bonus, and the evaluators the move choice makes on first use. Copies take the values only,
 // never the evaluators.
 #include "app/engines/evaluatedvariationvector.h"
-#include "app/play/quarn/candidatemovelist.h"
+#include "app/play/quarn/tacticalmovetable.h"
 #include "app/tactics/featureevaluator.h"
 
 #include <cstdint>
@@ -57,7 +57,7 @@ public:
     bool levelMode = false;
     // The evaluators, made on first use and never copied.
     std::unique_ptr<ChessEngine64::EvaluatedVariationVector> lines;
-    std::unique_ptr<CandidateMoveList> moveTables[2];
+    std::unique_ptr<TacticalMoveTable> moveTables[2];
     std::unique_ptr<FeatureEvaluator> evaluators[2];
     std::unique_ptr<ChessPosition> scratch;
     std::int32_t lastOddsChoice = -1;

@@ -14,6 +14,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/sparringchooser.h"
@@ -42,11 +43,11 @@ constexpr std::int32_t kDatabaseChangeEvent = 92;
 
 } // namespace
 
-PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame,
-                                         PlayQuarnGameKernelGameWinLink* link,
+PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
                                          const ClockTickSource& ticks,
                                          std::function<std::unique_ptr<ClockTimer>()> makeTimer)
-    : PlayGameKernel(game, ownsGame, link, ticks, MakeTimer(makeTimer)), quarnLink(link),
+    : PlayGameKernel(game, ownsGame, link, ticks, MakeTimer(makeTimer)),
+      quarnLink(dynamic_cast<PlayQuarnGameKernelGameWinLink*>(link)),
       chatter(std::make_unique<Chatter>()), feed(*this), coach(*this, feed),
       scratch(static_cast<ChessPosition*>(CreatePosition(Variant::kClassical))) {
     RefreshSettings();
@@ -110,7 +111,7 @@ void PlayQuarnGameKernel::ActivateGameEnv() {
 }
 
 bool PlayQuarnGameKernel::IsMediaPaneShown() const {
-    return quarnLink != nullptr && quarnLink->IsPane18Visible();
+    return GetWinLink() != nullptr && GetWinLink()->IsPane18Visible();
 }
 
 QuarnBoardView* PlayQuarnGameKernel::GetBoardView() const {
@@ -154,7 +155,7 @@ bool PlayQuarnGameKernel::HandleAppEvent(AppEvent& event) {
 // ---- what the feed, the coach and the interfaces read ----
 
 LocalEngineManager* PlayQuarnGameKernel::GetEngineManager() const {
-    return quarnLink != nullptr ? quarnLink->GetEngineManager() : nullptr;
+    return GetWinLink() != nullptr ? GetWinLink()->GetEngineManager() : nullptr;
 }
 
 EvalWatcher* PlayQuarnGameKernel::GetEvalWatcher() const {
@@ -196,8 +197,8 @@ void PlayQuarnGameKernel::WriteEngineLog(const SString& text) {
 }
 
 void PlayQuarnGameKernel::RefreshEngineOutputs() {
-    if (quarnLink != nullptr)
-        quarnLink->RefreshEngineOutputs();
+    if (GetWinLink() != nullptr)
+        GetWinLink()->RefreshEngineOutputs();
 }
 
 bool PlayQuarnGameKernel::CallEngineMoveLink(EngineWrapper& engine) {
@@ -215,6 +216,8 @@ void PlayQuarnGameKernel::NewGame() {
         engine->NewGame();
     if (quarnLevel.IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
         SetEngineOff(false);
+    if (EvalHistoryDisplay* history = GetEvalHistory())
+        history->Clear();
     feed.ResetForNewGame();
     coach.Arm();
     expectedMove = Move();
@@ -236,13 +239,11 @@ void PlayQuarnGameKernel::NewGame() {
     else if (turnBoard && !loading && IsColourOpen())
         if (QuarnBoardView* board = GetBoardView())
             board->SetFlipped(!board->IsFlipped());
-    if (!drivenColour)
-        return;
-    if (!IsUserToMove()) {
+    // With the colours given, the engine starts when it has the first move; otherwise the user
+    // moves first (the engine does not take the user's side).
+    if (drivenColour && !IsUserToMove()) {
         StartClock(false);
         StartEngineSearch();
-    } else {
-        ComputerMove();
     }
 }
 
@@ -466,6 +467,8 @@ void PlayQuarnGameKernel::UpdateAfterMove() {
         ShowMoveArrow(Move(GetCursor().GetLastMove()), 2);
     if (env)
         env->OnPositionUpdated();
+    if (EvalHistoryDisplay* history = GetEvalHistory())
+        history->SetPerspective(GetUserColour() == kUserBlack);
     if (afterMoveUpdate.IsSet())
         afterMoveUpdate.Call(nullptr);
 }
@@ -544,7 +547,50 @@ void PlayQuarnGameKernel::SwitchToMonteCarloInterface() {
 
 EngineWrapper* PlayQuarnGameKernel::GetEngine() const {
     LocalEngineManager* manager = GetEngineManager();
-    return manager != nullptr ? manager->GetMainEngine() : nullptr;
+    if (manager == nullptr)
+        return nullptr;
+    return manager->GetMainWrapper() != nullptr ? manager->GetMainWrapper()
+                                                : manager->GetMainEngine();
+}
+
+EngineOutputWindow* PlayQuarnGameKernel::GetEngineOutputPane() const {
+    LocalEngineManager* manager = GetEngineManager();
+    return manager != nullptr ? manager->FindEngineWindow(GetEngine()) : nullptr;
+}
+
+void PlayQuarnGameKernel::SwitchMainEngine(EngineWrapper* wrapper) {
+    DetachEngine();
+    if (LocalEngineManager* manager = GetEngineManager())
+        manager->SetMainEngine(wrapper);
+    AttachEngine(true);
+}
+
+void PlayQuarnGameKernel::SetStatusText(const SString& text) {
+    if (quarnLink != nullptr)
+        quarnLink->SetStatusText(text);
+}
+
+void PlayQuarnGameKernel::CaptureEngineSpec() {
+    EngineWrapper* engine = GetEngine();
+    engineSpec = std::make_unique<ChessEngine64::EngineSpec>();
+    specTarget = engine;
+    if (engine == nullptr || engine->GetEngine() == nullptr)
+        return;
+    engineSpec->CopyFromEngine(engine->GetEngine());
+    engineSpec->CopyWrapperSwitches(*engine);
+}
+
+void PlayQuarnGameKernel::LoadEngineFromSpec() {
+    if (specTarget == nullptr || !engineSpec)
+        return;
+    SetStatusText(GetMessageText(kLoadingEngineMessage) + "...");
+    engineSpec->LoadEngine(*specTarget);
+    if (LocalEngineManager* manager = GetEngineManager())
+        manager->SetMainEngine(specTarget);
+    engineSpec.reset();
+    specTarget = nullptr;
+    AttachEngine(true);
+    SetStatusText(SString());
 }
 
 bool PlayQuarnGameKernel::IsEngineSearching() const {
@@ -595,8 +641,11 @@ void PlayQuarnGameKernel::InstallEngineCallbacks(EngineWrapper& wrapper) {
         Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineResignOffer));
     wrapper.judge.drawOfferLink =
         Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineDrawOffer));
+    // The engine offers doublings only in rated games.
     wrapper.judge.doublingOfferLink =
-        Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineDoublingOffer));
+        ratedGame.IsActive()
+            ? Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineDoublingOffer))
+            : Link();
 }
 
 void PlayQuarnGameKernel::SetEngineFinishedCallback(const Link& link) {
@@ -663,9 +712,11 @@ void PlayQuarnGameKernel::UnloadEngine() {
     EngineWrapper* engine = GetEngine();
     if (engine == nullptr)
         return;
+    SetStatusText(GetMessageText(kUnloadingEngineMessage) + "...");
     engine->Stop();
     engine->SetBook(nullptr);
     engine->SetEngine(nullptr);
+    SetStatusText(SString());
 }
 
 void PlayQuarnGameKernel::ReleaseEngineAndMute() {
@@ -752,10 +803,8 @@ void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {
     const LocalEngineManager* manager = GetEngineManager();
     if (manager != nullptr && manager->IsOutputFrozen(&wrapper))
         return;
+    // The engine's judge has weighed the search already (a resignation ended the game).
     lastEngineMoveFromBook = wrapper.inBook;
-    if (wrapper.AfterMoveDecided(static_cast<std::int32_t>(GetCurrentPly())) &&
-        GetResult() != kNoResult)
-        return;
     const Move ponder = wrapper.GetPonderMove();
     if (EnterProgramMove(move, GameCursor::kModeOverwrite) && ponder.from != ponder.to)
         OnExpectedMove(ponder);
@@ -913,6 +962,27 @@ bool PlayQuarnGameKernel::SetLevelHandicap(bool newGame) {
     return true;
 }
 
+bool PlayQuarnGameKernel::SetPositionHandicap() {
+    std::unique_ptr<ChessPosition> position(
+        static_cast<ChessPosition*>(CreatePosition(Variant::kClassical)));
+    position->SetStartPosition();
+    bool blackAtBottom = false;
+    const int choice =
+        askOdds ? askOdds(*position, quarnLevel.personality.lastOddsChoice, blackAtBottom) : -1;
+    if (choice < 0)
+        return false;
+    NewGame();
+    quarnLevel.personality.lastOddsChoice = choice;
+    ApplyLevel(true, true);
+    SetStartPosition(*position);
+    if (QuarnBoardView* board = GetBoardView())
+        board->SetFlipped(blackAtBottom);
+    if (EngineWrapper* engine = GetEngine())
+        engine->bookAfterSetUp = true;
+    Refresh(true, true);
+    return true;
+}
+
 bool PlayQuarnGameKernel::SetLevelOptimal(bool adjustHash, bool checkBook) {
     (void)adjustHash;
     playValues.chatter = playValues.talk = false;
@@ -1052,6 +1122,8 @@ void PlayQuarnGameKernel::ResumeBoardLinks() {
 
 void PlayQuarnGameKernel::LeaveForOperation() {
     StopEngine();
+    CaptureEngineSpec();
+    UnloadEngine();
     if (env)
         env->OnEngineSessionStart();
     SuspendBoardLinks();
@@ -1059,7 +1131,7 @@ void PlayQuarnGameKernel::LeaveForOperation() {
 
 void PlayQuarnGameKernel::ReturnToPlay() {
     ResumeBoardLinks();
-    AttachEngine(true);
+    LoadEngineFromSpec();
     SwitchToPlayInterface();
 }
 
@@ -1110,7 +1182,7 @@ void PlayQuarnGameKernel::OnEngineMoveExecuted(const Move& move) {
     if (IsSparring() && quarnLink != nullptr)
         quarnLink->StartSparringSignal();
     if (tournament.version) {
-        TournamentAfterMove(SString());
+        TournamentAfterMove();
         if (quarnLink != nullptr)
             quarnLink->SetClockReminder(true);
     }
@@ -1149,7 +1221,7 @@ void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
     if (IsSparring())
         SparringAfterUserMove(move);
     if (tournament.version) {
-        TournamentAfterMove(SString());
+        TournamentAfterMove();
         if (quarnLink != nullptr)
             quarnLink->SetClockReminder(false);
     }
@@ -1172,7 +1244,7 @@ void PlayQuarnGameKernel::SparringAfterUserMove(const Move& move) {
         quarnLink->StopSparringSignal();
 }
 
-void PlayQuarnGameKernel::TournamentAfterMove(const SString&) {
+void PlayQuarnGameKernel::TournamentAfterMove() {
     SaveFinishedGameToDatabase();
     Publish();
 }
@@ -1189,19 +1261,15 @@ void PlayQuarnGameKernel::PositionSetUp() {
 
 void PlayQuarnGameKernel::OnGameLoaded() {
     coach.Arm();
-    if (tournament.version) {
-        SaveFinishedGameToDatabase();
-        Publish();
-    }
+    if (tournament.version)
+        TournamentAfterMove();
 }
 
 void PlayQuarnGameKernel::OnPositionSetUp() {
     coach.Arm();
     tournament.Reset();
-    if (tournament.version) {
-        SaveFinishedGameToDatabase();
-        Publish();
-    }
+    if (tournament.version)
+        TournamentAfterMove();
     WriteEngineInfo();
 }
 

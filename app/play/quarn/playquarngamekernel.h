@@ -30,11 +30,14 @@
 #include <memory>
 
 class AnalysisInterface;
+class BoardView;
+class EngineOutputWindow;
 class Database;
 class EngineConfigStore;
 namespace ChessEngine64 {
+class EngineSpec;
 class OpeningsBook;
-}
+} // namespace ChessEngine64
 class PlayEngineMatchInterface;
 class PlayMonteCarloInterface;
 class PlayQuarnGameKernelGameWinLink;
@@ -82,11 +85,13 @@ public:
     // Positions a book needs for the strongest level.
     static constexpr std::int32_t kOptimalBookPositions = 30000;
 
-    // A kernel on the game (deleted with the kernel when ownsGame) with the product link (not
-    // owned; it must outlive the kernel). The clock reads the tick source; makeTimer makes the
-    // clock's timer and the analysis interface's restart timer (plain timers by default, which
-    // only a test fires).
-    PlayQuarnGameKernel(RZGame* game, bool ownsGame, PlayQuarnGameKernelGameWinLink* link,
+    // A kernel on the game (deleted with the kernel when ownsGame) with the window's link (not
+    // owned; it must outlive the kernel). Only a product link (PlayQuarnGameKernelGameWinLink) is
+    // asked the product's operations; without a window the kernel runs on
+    // NoWindowGameKernelWinLink. The clock reads the tick source; makeTimer makes the clock's timer
+    // and the analysis interface's restart timer (plain timers by default, which only a test
+    // fires).
+    PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
                         const ClockTickSource& ticks,
                         std::function<std::unique_ptr<ClockTimer>()> makeTimer = nullptr);
     // Detaches the main engine, then deletes the interfaces, the coach and the feed.
@@ -195,6 +200,16 @@ public:
     void WriteEngineInfo();
     bool EnsureEngineForVariant();
     void UnloadEngine();
+    // Keeps the main engine's specification (and its wrapper) before an operation unloads it,
+    // and loads it into that wrapper again afterwards (status line message 770 meanwhile).
+    void CaptureEngineSpec();
+    void LoadEngineFromSpec();
+    // Another wrapper becomes the main engine: the old one is detached, the new one attached.
+    void SwitchMainEngine(EngineWrapper* wrapper);
+    // The output pane of the main engine; none without a window.
+    EngineOutputWindow* GetEngineOutputPane() const;
+    // The board view the kernel plays on.
+    void AttachBoard(BoardView* board) { SetBoard(board); }
     void ReleaseEngineAndMute();
     void ReleaseEngine();
 
@@ -204,6 +219,7 @@ public:
     void MoveNow();
     // The default engine-finished handler: the coach may hold the move back, else it is played.
     long OnEngineFinished(void* wrapper);
+    using GameDocument::PlayGameKernel::PlayEngineMove;
     void PlayEngineMove(EngineWrapper& wrapper);
     void PlayEngineMoveForCoach();
     bool IsEngineMoveHeld() const { return engineMoveHeld; }
@@ -222,6 +238,8 @@ public:
     bool SetLevelFriend(bool newGame);
     bool SetLevelSparring(bool newGame);
     bool SetLevelHandicap(bool newGame);
+    // A new game from the odds position the user chooses; false when cancelled.
+    bool SetPositionHandicap();
     bool SetLevelOptimal(bool adjustHash, bool checkBook);
     void SetLevelOptimalWithPreset();
     bool SetLevelFixedTime(std::int32_t seconds);
@@ -241,6 +259,9 @@ public:
     std::function<bool(std::int32_t games, std::int32_t percent, std::int32_t& value)> askFriend;
     std::function<bool(PlayerPersonality& record)> askHandicap;
     std::function<bool()> askSparring;
+    // The odds start positions: the dialog changes the position (a classical start) and gives
+    // the chosen number (negative: cancelled) and whether Black is at the bottom.
+    std::function<int(ChessPosition& position, int lastChoice, bool& blackAtBottom)> askOdds;
     std::function<bool(std::int32_t& value, std::int32_t low, std::int32_t high, int message)>
         askNumber;
 
@@ -283,7 +304,7 @@ public:
     void OnPositionSetUp();
     // The database a game is saved into: the one the user chooses (asked), else the base's.
     Database* GetSaveDatabase(bool ask);
-    // The folder of "Saved.game" (the user's program data folder unless a test sets another).
+    // The folder of "Saved.game": this one when set, else the user's program data folder.
     DirEntry savedGameFolder;
     // The settings file the level is saved into beside "Saved.game"; none: not saved.
     std::function<EngineConfigStore*()> levelStore;
@@ -346,12 +367,16 @@ private:
     void OnUserMoveExecuted(const Move& move);
     void OnGameResultSet(int result);
     PlayQuarnGameKernelGameWinLink* QuarnLink() const { return quarnLink; }
+    // The folder "Saved.game" lies in; not valid when there is none.
+    DirEntry SavedGameFolder() const;
+    // The frame's status line through the link.
+    void SetStatusText(const SString& text);
     // Mirrors the product level into the play kernel's level and its clock.
     void MirrorLevel();
     // Stops the clock and ends a pending pause before a level dialog.
     void PrepareLevelDialog();
-    // The tournament version's saving, publishing and log after a move.
-    void TournamentAfterMove(const SString& logLine);
+    // The tournament version: the game into the games database and the published PGN file.
+    void TournamentAfterMove();
     void SparringAfterUserMove(const Move& move);
     long OnEngineFinishedDefault(void* wrapper) { return OnEngineFinished(wrapper); }
     // The judge's offers.
@@ -389,6 +414,8 @@ private:
     int lastEvaluationPly = -1;
     EvalScore lastEvaluation;
     EngineWrapper* attached = nullptr;
+    std::unique_ptr<ChessEngine64::EngineSpec> engineSpec;
+    EngineWrapper* specTarget = nullptr;
     Link engineFinished;
     bool loading = false;
     bool coachBlocked = false;

@@ -6,10 +6,12 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/packeddate.h"
+#include "app/core/system/systeminfo.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/play/quarn/evalhistorydisplay.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/quarn/playquarngamekernelgamewinlink.h"
 #include "app/play/quarn/quarnboardview.h"
@@ -41,6 +43,13 @@ private:
 
 } // namespace
 
+DirEntry PlayQuarnGameKernel::SavedGameFolder() const {
+    if (savedGameFolder.IsValid())
+        return savedGameFolder;
+    const SystemInfo* system = GetSystemInfo();
+    return system != nullptr ? system->GetAppDataProgramFolder() : DirEntry();
+}
+
 bool PlayQuarnGameKernel::SaveGameForAutoStart() {
     if (levelStore)
         if (EngineConfigStore* store = levelStore())
@@ -57,7 +66,12 @@ bool PlayQuarnGameKernel::SaveGameForAutoStart() {
     place.database = GetDatabasePath().IsValid() ? GetDatabasePath().GetFull() : SString();
     const QuarnBoardView* board = GetBoardView();
     place.boardFlipped = board != nullptr && board->IsFlipped();
-    SavedGameFile file(savedGameFolder);
+    const DirEntry folder = SavedGameFolder();
+    if (!folder.IsValid())
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(folder.GetFull().GetStr(), error);
+    SavedGameFile file(folder);
     return file.Save(copy, place);
 }
 
@@ -72,7 +86,10 @@ bool PlayQuarnGameKernel::RestoreSavedGame() {
         return false;
     RZGame restored;
     SavedGameFile::Place place;
-    SavedGameFile file(savedGameFolder);
+    const DirEntry folder = SavedGameFolder();
+    if (!folder.IsValid())
+        return false;
+    SavedGameFile file(folder);
     if (!file.Load(restored, place))
         return false;
     loading = true;
@@ -88,6 +105,8 @@ bool PlayQuarnGameKernel::RestoreSavedGame() {
         SetDatabasePath(DirEntry(place.database));
     if (QuarnBoardView* board = GetBoardView())
         board->SetFlipped(place.boardFlipped);
+    if (EvalHistoryDisplay* history = GetEvalHistory())
+        history->RebuildFromGame(GetCursor(), true);
     RebuildClockFromMoveTimes();
     Refresh(true, true);
     return true;

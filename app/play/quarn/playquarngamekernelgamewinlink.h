@@ -1,11 +1,9 @@
 #pragma once
 // PlayQuarnGameKernelGameWinLink: how the product play kernel reaches its window beyond the game
 // window's link: the talking opponent's speech, the sparring signal lamp, the clock reminder of
-// the tournament version, the move tutor, the evaluation profile and the board window. Every
-// operation does nothing (or answers none) here; the play window overrides them.
-// NoWindowGameKernelWinLink is the link of a kernel without window: it keeps the engines the
-// kernel plays with in an engine manager of its own, without output panes.
-#include "app/engines/localenginemanager.h"
+// the tournament version, the move tutor, the evaluation profile, the status line and the board
+// window. Every operation does nothing (or answers none) here, so each is safe to call at any
+// time; the product play window's link derives from it and forwards them to its panes and frame.
 #include "app/game/kernel/gamekernelwinlink.h"
 
 class EvalHistoryDisplay;
@@ -34,14 +32,8 @@ public:
     virtual EvalHistoryDisplay* GetEvaluationProfile() { return nullptr; }
     virtual EvalWatcher* GetEvalWatcher() { return nullptr; }
     virtual QuarnBoardView* GetBoardView() { return nullptr; }
+    // The frame's status line (empty: cleared).
+    virtual void SetStatusText(const SString& text) { (void)text; }
     // Detaches the notation so that the engine may stay off; false when it cannot.
     virtual bool DetachNotation() { return false; }
-};
-
-class NoWindowGameKernelWinLink : public PlayQuarnGameKernelGameWinLink {
-public:
-    LocalEngineManager* GetEngineManager() override { return &engines; }
-    ChessEngine64::EngineWrapper* GetMainEngine() override { return engines.GetMainEngine(); }
-
-    LocalEngineManager engines;
 };

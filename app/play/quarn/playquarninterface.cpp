@@ -8,11 +8,12 @@ void PlayQuarnInterface::OnUserMove(const MoveNode& move) {
     ChessEngine64::EngineWrapper* engine = kernel.GetEngine();
     if (engine == nullptr)
         return;
-    kernel.PrepareSearch();
+    // A ponder hit keeps the running search; anything else releases it for a new one.
     if (engine->OnOpponentMove(Move(move))) {
         kernel.StartClock(false);
         kernel.WriteEngineLog("PB hit");
     } else {
+        kernel.PrepareSearch();
         kernel.StartSearch();
     }
 }
@@ -21,7 +22,7 @@ void PlayQuarnInterface::OnEngineMove(const MoveNode&) {
     ChessEngine64::EngineWrapper* engine = kernel.GetEngine();
     if (engine == nullptr)
         return;
-    kernel.PrepareSearch();
+    // The engine ponders from its finished search: a prepared new search would end it.
     engine->StartPonder(kernel.GetCursor());
     kernel.WriteEngineLog("PB start");
 }

@@ -6,16 +6,6 @@
 
 class SString;
 
-// The board's sound output.
-class BoardSounds {
-public:
-    virtual ~BoardSounds() = default;
-    // The new-game sound with its six placement values.
-    virtual void PlayNewGameSound(int a, int b, int c, int d, int e, int f) = 0;
-    // Places the listener of positioned sounds.
-    virtual void SetListenerPosition(int x, int y, int z) = 0;
-};
-
 class QuarnBoardView {
 public:
     virtual ~QuarnBoardView() = default;
@@ -27,8 +17,11 @@ public:
     // The speed of the piece animation.
     virtual std::int16_t GetAnimationSpeed() const = 0;
     virtual void SetAnimationSpeed(std::int16_t speed) = 0;
-    // The board's sounds; none when the board has no sound output.
-    virtual BoardSounds* GetBoardSounds() = 0;
+    // The board's sound output: whether it has one, the new-game sound with its six placement
+    // values, and the place of the listener of positioned sounds.
+    virtual bool HasBoardSounds() const = 0;
+    virtual void PlayNewGameSound(int a, int b, int c, int d, int e, int f) = 0;
+    virtual void SetListenerPosition(int x, int y, int z) = 0;
     // Black at the bottom.
     virtual bool IsFlipped() const = 0;
     virtual void SetFlipped(bool flipped) = 0;

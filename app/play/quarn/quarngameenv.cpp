@@ -46,10 +46,10 @@ void QuarnGameEnv::OnNewGame() {
     const QuarnPlaySettings& settings = host.GetPlayValues();
     if (!IsQuiet()) {
         QuarnBoardView* board = host.GetBoardView();
-        BoardSounds* sounds = board != nullptr ? board->GetBoardSounds() : nullptr;
-        if (settings.moveSound && !settings.talk && !HasCharacter() && sounds != nullptr) {
-            sounds->PlayNewGameSound(0, 0, 1, 1, 0, 1);
-            sounds->SetListenerPosition(0, 0, 0);
+        if (settings.moveSound && !settings.talk && !HasCharacter() && board != nullptr &&
+            board->HasBoardSounds()) {
+            board->PlayNewGameSound(0, 0, 1, 1, 0, 1);
+            board->SetListenerPosition(0, 0, 0);
         }
         rules.Reset();
     }

@@ -97,7 +97,7 @@ std::int32_t QuarnSearchSettings::Random(std::int32_t n) {
     return static_cast<std::int32_t>(own.GetRandom(static_cast<std::uint32_t>(n)));
 }
 
-bool QuarnSearchSettings::FillEngineOptions(ChessEngine64::EngSearchOptions& options) {
+bool QuarnSearchSettings::FillSearchRecord(ChessEngine64::EngSearchOptions& options) {
     RandomGenerator* global = RandomGenerator::GetGlobal();
     RandomGenerator own;
     options.depth = personality.SearchDepth(global != nullptr ? *global : own);
@@ -106,7 +106,7 @@ bool QuarnSearchSettings::FillEngineOptions(ChessEngine64::EngSearchOptions& opt
     return true;
 }
 
-bool QuarnSearchSettings::FillThinkData(ChessEngine64::ThinkData32& request) {
+bool QuarnSearchSettings::FillSearchRecord(ChessEngine64::ThinkData32& request) {
     RandomGenerator* global = RandomGenerator::GetGlobal();
     RandomGenerator own;
     request.SetSearchLimits(kLineCount, personality.SearchDepth(global != nullptr ? *global : own),
@@ -199,7 +199,7 @@ bool QuarnSearchSettings::WeakerRecapture(const Move* lastMove, Move& move) {
             onLastSquare ? 0 : std::min(step, IsQuiet(candidate) ? 95 : 65);
         if (i != 0 && Random(i + 3) != 0)
             continue;
-        const CandidateMoveList::Entry* entry = personality.moveTables[0]->Find(candidate);
+        const TacticalMoveTable::Entry* entry = personality.moveTables[0]->Find(candidate);
         const std::int32_t m = entry != nullptr ? entry->scores[0] : 0;
         if (best + penalty < m) {
             move = candidate;
@@ -225,7 +225,7 @@ Move QuarnSearchSettings::RandomWeakening(const ChessPosition& position, const M
             break;
         if (Random(weak ? 10 : 5) == 0)
             break;
-        const CandidateMoveList::Entry* entry = personality.moveTables[0]->Find(next);
+        const TacticalMoveTable::Entry* entry = personality.moveTables[0]->Find(next);
         const std::int32_t s1 = entry != nullptr ? entry->scores[0] : 0;
         const std::int32_t s2 = entry != nullptr ? entry->scores[1] : 0;
         const std::int32_t s3 = entry != nullptr ? entry->scores[2] : 0;

@@ -45,9 +45,17 @@ public:
     // game's last move with its special bits, or null.
     bool ChooseAmongLines(const ChessEngine64::EvaluatedVariationVector& lines,
                           const ChessPosition& position, const Move* lastMove, Move& move);
-    // A fixed-depth search of 64 lines to the personality's depth, in both request forms.
-    bool FillEngineOptions(ChessEngine64::EngSearchOptions& options) override;
-    bool FillThinkData(ChessEngine64::ThinkData32& request) override;
+    // The search record of kind 16: a fixed-depth search of 64 lines to the personality's
+    // depth, for engine libraries and UCI engines (the options) and for runner engines (the
+    // 2192-byte record).
+    bool FillSearchRecord(ChessEngine64::EngSearchOptions& options);
+    bool FillSearchRecord(ChessEngine64::ThinkData32& request);
+    bool FillEngineOptions(ChessEngine64::EngSearchOptions& options) override {
+        return FillSearchRecord(options);
+    }
+    bool FillThinkData(ChessEngine64::ThinkData32& request) override {
+        return FillSearchRecord(request);
+    }
     // The engine's rating reaches the personality as well.
     void SetEngineElo(std::int32_t elo) override { SetEngineRating(elo); }
     void SetEngineRating(std::int32_t rating);

@@ -42,12 +42,13 @@ public:
     bool Load(RZGame& game, Place& place);
     // The path of the file.
     std::string GetPath() const;
+    // The place from the settings file beside the database (same name, extension "ini");
+    // missing keys and values that are no numbers in range take their defaults.
+    static void ReadPlace(const std::string& database, Place& place);
 
 private:
     // Makes the private scratch folder (owner only, unique name); false when that failed.
     bool MakeScratchFolder();
-    // Reads the place from the settings file beside the database.
-    static void ReadPlace(const std::string& database, Place& place);
     static void WritePlace(const std::string& database, const Place& place);
 
     std::string folder;

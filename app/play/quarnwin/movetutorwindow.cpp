@@ -98,6 +98,7 @@ MoveTutorWindow::MoveTutorWindow(Window* parent, GameDocument::MiniGameKernel& g
     list = std::make_unique<MoveTutorList>(this, font);
     list->selectionLink =
         Link(this, static_cast<Link::Function>(&MoveTutorWindow::OnCandidateSelected));
+    list->SetCursorVisible(false);
     statusText = std::make_unique<FigurineCenteredText>(this, false);
     statusText->margin = kStatusMargin;
     positionText = std::make_unique<FigurineCenteredText>(this, false);
@@ -176,6 +177,7 @@ void MoveTutorWindow::StopAnalysis() {
 void MoveTutorWindow::ClearCandidates() {
     list->ClearEntries();
     list->Clear();
+    list->SetCursorVisible(false);
     list->UpdateView(1);
 }
 
@@ -391,6 +393,7 @@ bool MoveTutorWindow::RefreshCandidates() {
         WaitPumpingMessages(0, false);
     }
     list->Clear();
+    list->SetCursorVisible(list->GetLineCount() > 0);
     list->UpdateView(1);
     list->Invalidate();
     refreshBusy = false;

@@ -110,7 +110,7 @@ public:
     void StartTimer();
     // Stops the timer, the threat search, the analysis and the engine.
     void StopAnalysis();
-    // Empties the list.
+    // Empties the list (its cursor hidden until candidates come).
     void ClearCandidates();
     // Ends the tutor's life as an analyser: no later tick starts work; the engine goes.
     void Detach();

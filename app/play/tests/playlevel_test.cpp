@@ -1,6 +1,7 @@
 // The level dialogs of the play kernel: the dialog opens on the level's own periods, OK gives
 // the level and the clock the chosen ones and ends infinite analysis, a cancel or a failing
-// dialog changes nothing.
+// dialog changes nothing; a loaded game brings its stored time control back.
+#include "app/chess/moveannoblock.h"
 #include "app/engines/searchsettings.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
@@ -46,6 +47,23 @@ TEST_F(PlayLevelTest, ACancelOrAFailingDialogChangesNothing) {
         [](TimeControl*) -> bool { throw std::runtime_error("the dialog failed"); }));
     EXPECT_FALSE(kernel->AskBlitzLevel(nullptr));
     EXPECT_EQ(kernel->GetLevel().Kind, kind);
+}
+
+TEST_F(PlayLevelTest, ALoadedGameBringsItsTimeControlBackIntoTheLevelAndTheClock) {
+    ASSERT_TRUE(kernel->AskBlitzLevel([](TimeControl* periods) {
+        periods[0] = TimeControl{6000, 0, TimeControl::kRestOfGame, TimeControl::Blitz};
+        return true;
+    }));
+    kernel->GetGame().body.gameAnnotations = new MoveAnnoBlock;
+    ASSERT_TRUE(kernel->StoreTimeControlInGame());
+    const RZGame played = kernel->GetGame();
+
+    GameDocument::PlayGameKernel other(new RZGame, true, &link, ticks);
+    ASSERT_NE(other.GetLevel().ActivePeriods[0].time, 6000);
+    other.SetGame(played);
+    EXPECT_EQ(other.GetLevel().ActivePeriods[0].time, 6000);
+    EXPECT_TRUE(other.IsBlitzLevel());
+    EXPECT_EQ(other.GetResult(), GameDocument::PlayGameKernel::kNoResult);
 }
 
 } // namespace

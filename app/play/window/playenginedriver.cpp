@@ -52,7 +52,8 @@ bool PlayEngineDriver::EnsureEngine() {
 void PlayEngineDriver::OnUserMove() {
     if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult || !kernel.IsPlayingGame())
         return;
-    if (kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown)
+    // Without an engine nobody answers: the colour stays open and the user plays both sides.
+    if (kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown && EnsureEngine())
         kernel.RequestMove();
     StartProgramMove();
 }

@@ -301,6 +301,20 @@ bool CalcScoreCmd::TrainingAllows(PlayGameWin& window) const {
     return OperationRuns() && window.IsTrainingActive() && !window.IsTrainingScored();
 }
 
+PlayGameWin* ReplayDBCmd::GetPlayGameWin() const {
+    auto* playFrame = dynamic_cast<PlayGameFrameWnd*>(frame);
+    return playFrame ? playFrame->GetPlayGameWindow() : nullptr;
+}
+
+bool ReplayDBCmd::IsEnabled() const {
+    return GetPlayGameWin() != nullptr && IsEnabledAndIdle();
+}
+
+bool ReplayDBCmd::Execute() {
+    PlayGameWin* window = GetPlayGameWin();
+    return window && window->ReplayDatabase();
+}
+
 // ---- The registry ----
 
 PlayGameCommandMgr::PlayGameCommandMgr() {

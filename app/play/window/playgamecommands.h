@@ -305,6 +305,19 @@ public:
         : CalcCommand("CalcReset", 40514, 3515, 3516, 170, &PlayGameWin::ResetTrainingLine) {}
 };
 
+// Replays the games of a database in the play window of the active frame. The play frame
+// registers it beside the 28 play commands.
+class ReplayDBCmd : public AppCommand {
+public:
+    ReplayDBCmd() : AppCommand("ReplayDB", 40482, 50303, 50304, 0, true) {}
+    // A play window is shown and no long operation runs.
+    bool IsEnabled() const override;
+    bool Execute() override;
+
+private:
+    PlayGameWin* GetPlayGameWin() const;
+};
+
 // The commands of every frame, then one instance of each of the 28 play commands in the
 // table's order.
 class PlayGameCommandMgr : public RZFrameWndCommandMgr {

@@ -18,6 +18,7 @@ std::unique_ptr<PlayGameWin> PlayGameFrameWnd::CreatePlayGameWin(Window* parent)
 std::unique_ptr<CommandManager> PlayGameFrameWnd::CreateCommandManager() {
     std::unique_ptr<CommandManager> commands = CGameFrameWnd::CreateCommandManager();
     PlayGameCommandMgr::AddPlayCommands(*commands);
+    commands->AddCommand(std::make_unique<ReplayDBCmd>());
     return commands;
 }
 

@@ -7,24 +7,33 @@
 PlayGameKernelGameWinLink::PlayGameKernelGameWinLink(PlayGameWin* window)
     : GameKernelGameWinLink(window), playWindow(window) {}
 
-ClockDisplay* PlayGameKernelGameWinLink::GetClock() {
+ClockDisplay* PlayGameKernelGameWinLink::GetClockWindow() const {
     ClockWindow* pane = playWindow ? playWindow->GetClockPane() : nullptr;
     return pane ? pane->GetClock() : nullptr;
 }
 
-void PlayGameKernelGameWinLink::ClockedNotify() {
+void PlayGameKernelGameWinLink::UpdateClockDisplay() {
     if (playWindow)
         playWindow->RefreshClockPane();
 }
 
-void PlayGameKernelGameWinLink::ToggleClockPaneIfShown() {
+void PlayGameKernelGameWinLink::HideClockPane() {
     if (playWindow && playWindow->IsPaneVisible(PlayGameWin::kClockSlot))
         playWindow->ToggleClockPane();
 }
 
-void PlayGameKernelGameWinLink::ToggleClockPaneIfHidden() {
+void PlayGameKernelGameWinLink::ShowClockPane() {
     if (playWindow && !playWindow->IsPaneVisible(PlayGameWin::kClockSlot))
         playWindow->ToggleClockPane();
+}
+
+void PlayGameKernelGameWinLink::ToggleMainEnginePane() {
+    if (!playWindow)
+        return;
+    if (playWindow->HasEnginePanes())
+        playWindow->CloseMainEnginePane();
+    else
+        playWindow->AddDefaultEnginePane();
 }
 
 void PlayGameKernelGameWinLink::MoveEntered() {

@@ -11,12 +11,18 @@ public:
     explicit PlayGameKernelGameWinLink(PlayGameWin* window);
 
     // The clock of the window's clock pane; null without one.
-    ClockDisplay* GetClock() override;
+    ClockDisplay* GetClockWindow() const;
+    ClockDisplay* GetClock() override { return GetClockWindow(); }
     // The clock pane redraws the kernel's clock.
-    void ClockedNotify() override;
+    void UpdateClockDisplay();
+    void ClockedNotify() override { UpdateClockDisplay(); }
     // Hides the clock pane when it is shown, shows it when it is hidden.
-    void ToggleClockPaneIfShown() override;
-    void ToggleClockPaneIfHidden() override;
+    void HideClockPane();
+    void ShowClockPane();
+    void ToggleClockPaneIfShown() override { HideClockPane(); }
+    void ToggleClockPaneIfHidden() override { ShowClockPane(); }
+    // Closes the main engine's pane when the window has one, else opens it.
+    void ToggleMainEnginePane();
     // The book tree follows the move, then the window lets the program answer.
     void MoveEntered() override;
 

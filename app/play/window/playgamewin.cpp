@@ -1,14 +1,24 @@
 #include "app/play/window/playgamewin.h"
 
 #include "app/books/rtgbook.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzfiledatabase.h"
+#include "app/db/manager/selectdatabasedialog.h"
+#include "app/dialogs/askdialogs.h"
 #include "app/dialogs/clock/blitzdialog.h"
+#include "app/dialogs/clock/clockinput.h"
+#include "app/dialogs/clock/clockinputgame.h"
 #include "app/dialogs/clock/tourndialog.h"
 #include "app/dialogs/entry/adjudicatedialog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/board/boardwindow.h"
@@ -17,8 +27,10 @@
 #include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamepanes/opponentinfowin.h"
+#include "app/play/databasereplay.h"
 #include "app/play/htmlpublishingmanager.h"
 #include "app/play/playgamekernel.h"
+#include "app/play/replay/replaydbvariables.h"
 #include "app/play/window/playenginedriver.h"
 #include "app/play/window/playgameframewnd.h"
 #include "app/play/window/playgamekernelgamewinlink.h"
@@ -44,6 +56,41 @@ std::unique_ptr<GameWin> MakePlayOrOtherGameWin(Window* parent, CGameFrameWnd* f
         return play->CreatePlayGameWin(parent);
     return otherGameWins ? otherGameWins(parent, frame) : nullptr;
 }
+
+// The address of a PGN source on a web or FTP server, entered in a line of text; the name
+// and the text of the source stay empty. False when cancelled.
+bool AskInternetAddress(SString& address, SString& name, SString& text) {
+    name = SString();
+    text = SString();
+    return AskForTextWithTitle(GetMessageText(PlayGameWin::kPgnSourceCaptionMessage),
+                               GetMessageText(PlayGameWin::kPgnAddressChoiceMessage), address);
+}
+
+// The play kernel as the game of the manual clock input: the times the user enters run the
+// kernel's hand-set clock. Made on the heap for one input window; deleted when it goes.
+class PlayClockInputGame final : public ClockInputGame {
+public:
+    explicit PlayClockInputGame(GameDocument::PlayGameKernel& kernel) : kernel(kernel) {}
+    int CursorPly() const override { return kernel.GetCurrentPly(); }
+    bool CursorAtMainLineEnd() const override {
+        GameCursor& cursor = kernel.GetCursor();
+        return cursor.GetDepth() == 0 && cursor.GetPly() >= cursor.GetLineLength();
+    }
+    bool IsBlackToMove() const override { return kernel.IsBlackToMove(); }
+    const ChessClock* GetChessClock() const override { return &kernel.GetClock(); }
+    const ExternalClock* GetExternalClock() const override { return nullptr; }
+    void SetExternalClock(std::int32_t white, std::int32_t black, bool blackToMove) override {
+        kernel.SetManualClockTimes(white, black, blackToMove);
+    }
+    void ForgetToolWindow(void* window) override {
+        (void)window;
+        kernel.CloseClockInput();
+        delete this;
+    }
+
+private:
+    GameDocument::PlayGameKernel& kernel;
+};
 
 } // namespace
 
@@ -79,6 +126,14 @@ PlayGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink
     engineDriver = std::make_unique<PlayEngineDriver>(*kernel);
     BindKernel(*kernel);
     return kernel;
+}
+
+const ClockTickSource& PlayGameWin::ClockTicks() {
+    return PlayClockTicks();
+}
+
+void PlayGameWin::DriveEngineOf(GameDocument::PlayGameKernel& kernel) {
+    engineDriver = std::make_unique<PlayEngineDriver>(kernel);
 }
 
 GameDocument::PlayGameKernel* PlayGameWin::GetPlayKernel() const {
@@ -196,7 +251,7 @@ PlayLayout::Frame PlayGameWin::GetLayoutFrame() const {
     return {size.Width(), size.Height(), GetClockHeight(), 0};
 }
 
-void PlayGameWin::ApplyPlan(const PlayLayout::Plan& plan) {
+void PlayGameWin::ApplyGridLayoutRecipe(const PlayLayout::Plan& plan) {
     const Size size = GetOutputSizePixel();
     const auto thousandths = [&size](int width, int height) {
         return Size(width * 1000 / std::max(1, size.Width()),
@@ -408,11 +463,23 @@ void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
         chosen = dialog.GetResultCode();
         return true;
     };
+    kernel.askPgnSourceKind = [] {
+        const int choice = AskChoiceOfTwo(GetMessageText(kPgnFileChoiceMessage),
+                                          GetMessageText(kPgnAddressChoiceMessage),
+                                          GetMessageText(kPgnSourceCaptionMessage), 1);
+        return choice < 0 ? -1 : choice - 1;
+    };
+    kernel.askPgnFile = [](SString& path) {
+        SelectDatabaseDialog dialog(SelectDatabaseDialog::kOpenAny, DirEntry());
+        if (!dialog.DoModal())
+            return false;
+        path = dialog.Run().GetFull();
+        return true;
+    };
+    kernel.askInternetAddress = AskInternetAddress;
     kernel.toggleMainEnginePane = [this] {
-        if (HasEnginePanes())
-            CloseMainEnginePane();
-        else
-            AddDefaultEnginePane();
+        if (auto* link = dynamic_cast<PlayGameKernelGameWinLink*>(GetKernelLink()))
+            link->ToggleMainEnginePane();
     };
     OnSettingsChanged();
 }
@@ -480,11 +547,39 @@ bool PlayGameWin::ToggleOpeningHints() {
 
 bool PlayGameWin::ShowThreat() {
     GameDocument::PlayGameKernel* kernel = GetPlayKernel();
-    return kernel && kernel->EnsureThreatSearcher();
+    LocalEngineManager* engines = const_cast<PlayGameWin*>(this)->GetEngineManager();
+    if (!kernel || !engines || !CanShowThreat() ||
+        (!kernel->IsInfiniteAnalysis() && engines->GetMainWindowDisplay() == nullptr))
+        return false;
+    ToggleThreatAnalysis();
+    return true;
+}
+
+void PlayGameWin::ToggleThreatAnalysis() {
+    LocalEngineManager* engines = GetEngineManager();
+    if (engines && engines->CanToggleThreat())
+        engines->ToggleThreat();
 }
 
 bool PlayGameWin::CanShowThreat() const {
-    return GetPlayKernel() != nullptr && !IsTrainingActive();
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel || IsTrainingActive())
+        return false;
+    GameCursor& cursor = const_cast<GameDocument::PlayGameKernel*>(kernel)->GetCursor();
+    const auto* chess = dynamic_cast<const ChessPosition*>(cursor.position);
+    if (chess == nullptr || chess->IsInCheck())
+        return false;
+    if (cursor.GetPly() == 0)
+        return true;
+    const MoveNode& last = cursor.GetLastMove();
+    return last.from != 0 || last.to != 0;
+}
+
+bool PlayGameWin::IsMainEngineAnalysing() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    LocalEngineManager* engines = const_cast<PlayGameWin*>(this)->GetEngineManager();
+    return kernel && kernel->IsInfiniteAnalysis() && engines &&
+           engines->GetMainWindowDisplay() != nullptr;
 }
 
 bool PlayGameWin::StartCalculationTraining() {
@@ -607,18 +702,72 @@ bool PlayGameWin::CanStartCalculationTraining() const {
 }
 
 bool PlayGameWin::IsManualClockInputOpen() const {
+    return GetManualClockInput() != nullptr;
+}
+
+ClockInputWindow* PlayGameWin::GetManualClockInput() const {
     const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
-    return kernel && kernel->IsClockInputOpen(0);
+    return kernel && kernel->IsClockInputOpen(0) ? kernel->GetClockInput(0) : nullptr;
 }
 
 void PlayGameWin::ToggleManualClockInput() {
+    if (IsManualClockInputOpen())
+        CloseManualClockInput();
+    else
+        OpenManualClockInput();
+}
+
+bool PlayGameWin::OpenManualClockInput() {
     GameDocument::PlayGameKernel* kernel = GetPlayKernel();
-    if (!kernel)
-        return;
-    if (kernel->IsClockInputOpen(0))
+    if (!kernel || IsManualClockInputOpen() || !CanShowManualClock())
+        return false;
+    AttachManualClockInput();
+    return kernel->OpenClockInput(0);
+}
+
+void PlayGameWin::CloseManualClockInput() {
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
         kernel->CloseClockInput();
-    else if (CanShowManualClock())
-        kernel->OpenClockInput(0);
+}
+
+void PlayGameWin::AttachManualClockInput() {
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
+        kernel->createClockInput = [kernel](GameDocument::GameKernel&) -> ClockInputWindow* {
+            return CreateClockInput(new PlayClockInputGame(*kernel));
+        };
+}
+
+// ---- Demonstration ----
+
+bool PlayGameWin::ReplayDatabase() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    DBManager* manager = GetDBManager();
+    if (!kernel || !manager)
+        return false;
+    ReplayDBVariables settings(false, DirEntry());
+    if (!settings.RunDialog())
+        return false;
+    const DirEntry path = settings.GetDatabase();
+    Database* database =
+        path.Exists() ? manager->OpenDatabase(path.GetFull())
+                      : static_cast<Database*>(SelectAndOpenDatabase(*manager, nullptr, false));
+    if (database == nullptr)
+        return false;
+    if (database->GetGameCount() > 0) {
+        FeedBackManager* feedback = GetFeedBackManager();
+        OperationRequest demo(SString("Demo"));
+        demo.flags = OperationRequest::RefuseSilently;
+        if (feedback == nullptr || !feedback->BeginOperation(demo)) {
+            if (feedback != nullptr)
+                feedback->ShowInfo(GetMessageText(kDemoBusyMessage));
+        } else {
+            settings.SetFirstGame(DatabaseReplay::Run(*kernel, *database, settings.GetFirstGame(),
+                                                      settings.GetReplaySpeed()));
+            feedback->EndOperation();
+        }
+    }
+    manager->CloseDatabase(database);
+    return true;
 }
 
 // ---- The program's moves ----

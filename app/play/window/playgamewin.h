@@ -15,7 +15,9 @@
 #include <memory>
 
 class AnalysisWin;
+class ClockTickSource;
 class BoardWindow;
+class ClockInputWindow;
 class ChessParams;
 class ClockWindow;
 class PlayEngineDriver;
@@ -79,16 +81,25 @@ public:
     PlayLayout::Frame GetLayoutFrame() const;
     // The layout presets: the plan of each for the window's size applied to the grid (see
     // PlayLayout); panes the window does not have are left out.
-    void ApplyNotationLayout() { ApplyPlan(PlayLayout::NotationPlan(GetLayoutFrame())); }
-    void ApplyBoardLayout() { ApplyPlan(PlayLayout::BoardPlan(GetLayoutFrame())); }
-    void ApplyChatLayout() { ApplyPlan(PlayLayout::ChatPlan(GetLayoutFrame())); }
-    void ApplyAnalysisLayout() { ApplyPlan(PlayLayout::AnalysisPlan(GetLayoutFrame())); }
-    void ApplyCompactLayout() { ApplyPlan(PlayLayout::CompactPlan(GetLayoutFrame())); }
-    void ApplyEngineLayout() { ApplyPlan(PlayLayout::EnginePlan(GetLayoutFrame())); }
-    void ApplyBoardOnlyLayout() { ApplyPlan(PlayLayout::BoardOnlyPlan(GetLayoutFrame())); }
+    void ApplyNotationLayout() {
+        ApplyGridLayoutRecipe(PlayLayout::NotationPlan(GetLayoutFrame()));
+    }
+    void ApplyBoardLayout() { ApplyGridLayoutRecipe(PlayLayout::BoardPlan(GetLayoutFrame())); }
+    void ApplyChatLayout() { ApplyGridLayoutRecipe(PlayLayout::ChatPlan(GetLayoutFrame())); }
+    void ApplyAnalysisLayout() {
+        ApplyGridLayoutRecipe(PlayLayout::AnalysisPlan(GetLayoutFrame()));
+    }
+    void ApplyCompactLayout() { ApplyGridLayoutRecipe(PlayLayout::CompactPlan(GetLayoutFrame())); }
+    void ApplyEngineLayout() {
+        BeforeEngineLayoutHook();
+        ApplyGridLayoutRecipe(PlayLayout::EnginePlan(GetLayoutFrame()));
+    }
+    void ApplyBoardOnlyLayout() {
+        ApplyGridLayoutRecipe(PlayLayout::BoardOnlyPlan(GetLayoutFrame()));
+    }
     // Shows exactly the panes of the plan's recipes, placed and sized by them, and gives the
     // board the plan's area.
-    void ApplyPlan(const PlayLayout::Plan& plan);
+    void ApplyGridLayoutRecipe(const PlayLayout::Plan& plan);
     // All bits of the display-flag word.
     void ResetDisplayFlags() { SetDisplayFlags(0xFFFFFFFFu); }
 
@@ -125,6 +136,10 @@ public:
     virtual bool CanStartOukChatrangGame() const { return true; }
     virtual bool StartTwinChessGame();
     virtual bool CanStartTwinChessGame() const { return true; }
+    // Texts of the choice of a PGN source: its caption, a file, an internet address.
+    static constexpr int kPgnSourceCaptionMessage = 2254;
+    static constexpr int kPgnFileChoiceMessage = 2255;
+    static constexpr int kPgnAddressChoiceMessage = 2253;
     // Follows a PGN source or stops following it.
     bool FetchPgn();
     bool IsFetchingPgn() const;
@@ -144,9 +159,15 @@ public:
     bool ToggleOpeningHints();
     // The kernel takes the chess settings play mode follows.
     void OnSettingsChanged();
-    // The threat display needs the threat searcher; it finds nothing yet.
+    // While the level is infinite analysis or the main engine has its pane, the main engine
+    // analyses the threat (the position with the other side to move); false otherwise.
     virtual bool ShowThreat();
+    // Not while the side to move is in check or a training runs, nor after a null move.
     virtual bool CanShowThreat() const;
+    // The main engine's pane switches between the game and its threat.
+    void ToggleThreatAnalysis();
+    // The level is infinite analysis and the main engine has its pane.
+    bool IsMainEngineAnalysing() const;
     virtual bool CanStartCalculationTraining() const;
     virtual bool IsTrainingActive() const { return trainingSteps.IsActive(); }
     bool IsTrainingStepBusy() const { return trainingSteps.IsBusy(); }
@@ -179,7 +200,25 @@ public:
     virtual bool OfferToKeepTrainingLine() const { return true; }
     virtual bool CanShowManualClock() const { return false; }
     bool IsManualClockInputOpen() const;
+    // Closes an open manual clock input, else opens one.
     void ToggleManualClockInput();
+    // Opens the manual clock input when none is open and the window shows one; the times the
+    // user enters there run the kernel's hand-set clock. False when nothing opened.
+    bool OpenManualClockInput();
+    void CloseManualClockInput();
+    // The open manual clock input; null when none is open.
+    ClockInputWindow* GetManualClockInput() const;
+    // The kernel's clock input reports the entered times to its hand-set clock.
+    void AttachManualClockInput();
+
+    // ---- Demonstration ----
+    // Message numbers of the demonstration replay.
+    static constexpr int kDemoBusyMessage = 50341;
+    // Replays the games of a database one after another with the settings the user confirms
+    // (the database chosen when the stored one does not exist), from the stored next game on,
+    // until the replay is stopped; the next game is stored for the next run. False when the
+    // settings were cancelled or no database opened; true otherwise, also for an empty one.
+    bool ReplayDatabase();
 
     // ---- The program's moves ----
     // A move was entered: the program's engine answers when the program is to move.
@@ -192,9 +231,14 @@ protected:
     CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
     // Hooks for the windows above: after the panes were set up, and around a training.
     virtual void AfterPanesSetUpHook() {}
+    virtual void BeforeEngineLayoutHook() {}
     virtual void OnTrainingStartHook() {}
     virtual void OnTrainingLayoutHook() {}
     virtual void OnTrainingEndHook() {}
+    // The tick source of every play window's clock: the steady time of the program.
+    static const ClockTickSource& ClockTicks();
+    // The program's engine answers the user's moves in the kernel's game (see PlayEngineDriver).
+    void DriveEngineOf(GameDocument::PlayGameKernel& kernel);
 
 private:
     // Flips the chess setting and hands the settings to the kernel; null without a play kernel

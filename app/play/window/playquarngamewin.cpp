@@ -1,5 +1,7 @@
 #include "app/play/window/playquarngamewin.h"
 
+#include "app/books/positiontree.h"
+#include "app/books/rtgbook.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
@@ -8,21 +10,39 @@
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/tablebaseaccess.h"
+#include "app/game/clockwindows/windowclocktimer.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/playgamekernel.h"
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/quarnwin/backgroundanalysis.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/quarnwin/enginetextwindow.h"
+#include "app/play/quarnwin/evaluationprofile.h"
 #include "app/play/quarnwin/movetutorwindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
 #include "app/play/quarnwin/tutorthreatsearch.h"
 #include "app/play/window/playenginedriver.h"
+#include "app/play/window/playquarngamewinkernellink.h"
 #include "app/play/window/playquarngamewinlink.h"
+#include "app/play/window/playquarngamewintraining.h"
+#include "app/printing/rzview.h"
 #include "app/settings/appparams.h"
+#include "app/settings/board/boardparams.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/playingparams.h"
+#include "app/settings/printersetupparams.h"
+#include "app/settings/printparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/chessapp.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/quarnapp.h"
+#include "app/shell/rzapp.h"
+#include "app/tactics/evaluatedvariation.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/grid/gridlayoutrecipe.h"
+#include "app/toolkit/panes/tabingridwindow.h"
+#include "app/toolkit/panes/tabwindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/inputevent.h"
 
@@ -33,6 +53,7 @@ namespace {
 
 // The settings a test gives the windows; null: the program's.
 AppParams* givenAppSettings = nullptr;
+PlayingParams* givenPlayingSettings = nullptr;
 
 // The coach's engines in the order it prefers them: the strongest free engines first.
 constexpr std::array<const char*, 12> kCoachEngines{
@@ -58,32 +79,66 @@ AppParams* PlayQuarnGameWin::GetAppSettings() {
     return app ? app->GetAppParams() : nullptr;
 }
 
+void PlayQuarnGameWin::SetPlayingSettings(PlayingParams* settings) {
+    givenPlayingSettings = settings;
+}
+
+PlayingParams* PlayQuarnGameWin::GetPlayingSettings() {
+    if (givenPlayingSettings)
+        return givenPlayingSettings;
+    ChessApp* app = GetChessApp();
+    return app ? app->GetPlayingParams() : nullptr;
+}
+
 PlayQuarnGameWin::PlayQuarnGameWin(Window* parent, CGameFrameWnd* frame)
     : PlayGameWin(parent, frame) {}
 
 PlayQuarnGameWin::~PlayQuarnGameWin() {
-    for (int slot : {kSeriousSlot, kEngineTextSlot, kChatSlot, kTutorSlot})
+    // The kernel outlives this part of the window: its link stops reaching the window.
+    if (PlayQuarnGameWinLink* link = GetQuarnLink())
+        link->GetKernelSide().DetachWindow();
+    for (int slot : {kProfileSlot, kSeriousSlot, kEngineTextSlot, kChatSlot, kTutorSlot})
         if (panes[static_cast<std::size_t>(slot)])
             SetPane(nullptr, slot);
+    coachSearch.reset();
+    training.reset();
     tutor.reset();
     threatSearch.reset();
     serious.reset();
+    profile.reset();
     chatter.reset();
     engineText.reset();
 }
 
 std::unique_ptr<GameKernelGameWinLink> PlayQuarnGameWin::CreateKernelLink() {
-    return std::make_unique<PlayQuarnGameKernelGameWinLink>(this);
+    return std::make_unique<PlayQuarnGameWinLink>(this);
 }
 
-PlayQuarnGameKernelGameWinLink* PlayQuarnGameWin::GetQuarnLink() const {
-    return dynamic_cast<PlayQuarnGameKernelGameWinLink*>(GetKernelLink());
+std::unique_ptr<GameDocument::GameKernel>
+PlayQuarnGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
+    auto& windowLink = static_cast<PlayQuarnGameWinLink&>(link);
+    auto kernel = std::make_unique<PlayQuarnGameKernel>(
+        game, ownsGame, &windowLink.GetKernelSide(), ClockTicks(),
+        [] { return std::make_unique<WindowClockTimer>(); });
+    if (const RZApp* app = GetRZApp())
+        kernel->savedGameFolder = app->GetUserDataFolder();
+    DriveEngineOf(*kernel);
+    return kernel;
+}
+
+PlayQuarnGameKernel* PlayQuarnGameWin::GetQuarnKernel() const {
+    return dynamic_cast<PlayQuarnGameKernel*>(GetKernel());
+}
+
+PlayQuarnGameWinLink* PlayQuarnGameWin::GetQuarnLink() const {
+    return dynamic_cast<PlayQuarnGameWinLink*>(GetKernelLink());
 }
 
 // ---- Panes ----
 
 void PlayQuarnGameWin::CreatePanes() {
     PlayGameWin::CreatePanes();
+    CreateEvaluationProfilePane();
     CreateSeriousDisplayPane();
     CreateChatterPane();
     CreateEngineTextPane();
@@ -95,6 +150,39 @@ void PlayQuarnGameWin::PlaceProductPane(InGridWindow& pane, int slot, const char
     pane.ChangeBackgroundTexture(GetBackgroundTexture());
     SetPane(&pane, slot);
     recipes[static_cast<std::size_t>(slot)].Init(GridOrientHorizontal, SString(key));
+}
+
+void PlayQuarnGameWin::CreateEvaluationProfilePane() {
+    if (profile)
+        return;
+    profile = std::make_unique<EvaluationProfile>(GetBag(), [this]() -> GameCursor* {
+        GameDocument::MiniGameKernel* kernel = GetKernel();
+        return kernel ? &kernel->GetCursor() : nullptr;
+    });
+    PlaceProductPane(*profile, kProfileSlot, "EvProf");
+    ApplyStripLimits(recipes[kProfileSlot]);
+}
+
+bool PlayQuarnGameWin::PrintProfile(void* frame) {
+    RZApp* app = GetRZApp();
+    auto* settings = app ? dynamic_cast<ChessPrintParams*>(app->GetPrintParams()) : nullptr;
+    if (settings && app->GetPrinterSetupParams())
+        PrintProfileWith(frame, *settings, *app->GetPrinterSetupParams());
+    return true;
+}
+
+bool PlayQuarnGameWin::PrintProfileWith(void* frame, const ChessPrintParams& settings,
+                                        const PrinterSetupParams& printer) {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!profile || !kernel)
+        return false;
+    PrintRequest request;
+    request.kind = PrintRequest::kProfile;
+    request.cursor = &kernel->GetCursor();
+    request.evaluations = &profile->GetEvaluations();
+    request.plies = profile->GetPlies();
+    request.times.assign(static_cast<std::size_t>(std::max(request.plies, 0)), 0);
+    return RZView::PrintPreview(std::make_unique<RZView>(frame, request, settings, printer));
 }
 
 void PlayQuarnGameWin::CreateSeriousDisplayPane() {
@@ -143,6 +231,7 @@ Size PlayQuarnGameWin::MainEngineRecipeSize(const Size& window) {
 void PlayQuarnGameWin::AfterCreatePanes() {
     PlayGameWin::AfterCreatePanes();
     SetUpPaneRecipes();
+    RestoreSavedGame();
 }
 
 void PlayQuarnGameWin::SetRecipe(
@@ -205,6 +294,8 @@ void PlayQuarnGameWin::SetUpPaneRecipes() {
     // The panes that exist give their recipes their limits.
     if (chatter)
         ApplyStripLimits(recipes[kChatSlot]);
+    if (profile)
+        ApplyStripLimits(recipes[kProfileSlot]);
     if (serious)
         ApplyStripLimits(recipes[kSeriousSlot]);
     if (engineText)
@@ -216,7 +307,104 @@ void PlayQuarnGameWin::ChangeBackgroundTexture(const Texture& newTexture) {
         chatter->ChangeBackgroundTexture(newTexture);
     if (engineText)
         engineText->ChangeBackgroundTexture(newTexture);
+    if (tutor)
+        tutor->ApplyTexture(newTexture);
     PlayGameWin::ChangeBackgroundTexture(newTexture);
+}
+
+bool PlayQuarnGameWin::RestoreSavedGame() {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    if (!kernel || !kernel->savedGameFolder.IsValid() || !kernel->RestoreSavedGame())
+        return false;
+    kernel->RefreshAll(true, true);
+    return true;
+}
+
+void PlayQuarnGameWin::SaveLayout(const DirEntry& path) {
+    if (PlayQuarnGameKernel* kernel = GetQuarnKernel()) {
+        kernel->DetachEngine();
+        if (kernel->savedGameFolder.IsValid())
+            kernel->SaveGameForAutoStart();
+    }
+    if (tutor) {
+        tutor->StopAnalysis();
+        tutor->SetEngine(nullptr);
+        if (IsPaneVisible(kTutorSlot))
+            HidePane(kTutorSlot, false, true);
+    }
+    PlayGameWin::SaveLayout(path);
+}
+
+// ---- The engine-match layout ----
+
+PlayQuarnGameWin::EngineMatchMeasures
+PlayQuarnGameWin::MeasureEngineMatch(const Size& window, int clockHeight, int boardBorder) {
+    const int width = window.Width();
+    const int height = window.Height();
+    EngineMatchMeasures m;
+    m.a = static_cast<int>(width * 0.6);
+    m.h1 = std::max(120, static_cast<int>(height * 0.12));
+    m.c = clockHeight;
+    m.g = (height - m.h1 - m.c) / 2;
+    const int r = width - m.a - 6 - boardBorder;
+    m.n = height - std::min(height - 120, r) - 10;
+    return m;
+}
+
+void PlayQuarnGameWin::ApplyEngineMatchLayout() {
+    const Size window = GetOutputSizePixel();
+    const BoardParams* board = GetBoardSettings();
+    const EngineMatchMeasures m =
+        MeasureEngineMatch(window, GetClockHeight(), board ? 2 * board->frame : 0);
+    HideAllPanes();
+    visible.fill(false);
+    const auto recipe = [&](int slot, const char* key, const Size& pixels,
+                            std::initializer_list<std::pair<const char*, const char*>> placements) {
+        GridLayoutRecipe& r = recipes[static_cast<std::size_t>(slot)];
+        r.name = SString(key);
+        r.Begin(GridOrientVertical, Thousandths(pixels, window));
+        for (const auto& [neighbour, side] : placements)
+            r.Place(SString(neighbour), SString(side));
+        visible[static_cast<std::size_t>(slot)] = panes[static_cast<std::size_t>(slot)] != nullptr;
+    };
+    recipe(kClockSlot, "Clock", Size(m.a, m.c),
+           {{"GFS", "L"},
+            {"Nota", "L"},
+            {"Eng1", "D"},
+            {"Eng0", "D"},
+            {"EvProf", "D"},
+            {"EngText", "D"}});
+    recipe(kSecondEngineSlot, "Eng1", Size(m.a, m.g),
+           {{"GFS", "L"},
+            {"Nota", "L"},
+            {"Clock", "U"},
+            {"Eng0", "D"},
+            {"EvProf", "D"},
+            {"EngText", "D"}});
+    recipe(kProfileSlot, "EvProf", Size(m.a, m.h1),
+           {{"GFS", "L"},
+            {"Nota", "L"},
+            {"Clock", "U"},
+            {"Eng0", "U"},
+            {"Eng1", "U"},
+            {"EngText", "D"}});
+    recipe(kMainEngineSlot, "Eng0", Size(m.a, m.g),
+           {{"GFS", "L"},
+            {"Nota", "L"},
+            {"Clock", "U"},
+            {"Eng1", "U"},
+            {"EvProf", "U"},
+            {"EngText", "U"}});
+    recipe(kNotationSlot, "Nota", Size(window.Width() - m.a, m.n),
+           {{"GFS", "U"},
+            {"Clock", "R"},
+            {"Eng0", "R"},
+            {"Eng1", "R"},
+            {"EvProf", "R"},
+            {"EngText", "R"}});
+    freeSpaceSize = Thousandths(Size(window.Width() - m.a, window.Height() - m.n), window);
+    RebuildLayout();
+    RefreshLayout();
 }
 
 // ---- The move tutor ----
@@ -311,6 +499,26 @@ void PlayQuarnGameWin::OnPositionShown() {
     RearmMoveTutor(IsEngineOff() || userTurn);
 }
 
+// ---- Tactical training ----
+
+PlayQuarnWinTraining& PlayQuarnGameWin::GetTacticalTraining() {
+    if (!training)
+        training = std::make_unique<PlayQuarnWinTraining>(*this);
+    return *training;
+}
+
+bool PlayQuarnGameWin::StartAttackTraining() {
+    return GetTacticalTraining().GetTraining().StartAttackTraining();
+}
+
+bool PlayQuarnGameWin::StartCheckTraining() {
+    return GetTacticalTraining().GetTraining().StartCheckTraining();
+}
+
+bool PlayQuarnGameWin::StartDefenceTraining() {
+    return GetTacticalTraining().GetTraining().StartDefenceTraining();
+}
+
 // ---- Toggles ----
 
 bool PlayQuarnGameWin::ToggleChatter() {
@@ -353,16 +561,126 @@ long PlayQuarnGameWin::OnPaneClosed(void* pane) {
 // ---- Engine and analysis ----
 
 bool PlayQuarnGameWin::IsEngineOff() const {
-    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
-    return kernel && kernel->IsInfiniteAnalysis();
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->GetQuarnLevel().IsInfinite();
 }
 
 bool PlayQuarnGameWin::SetEngineOff(bool off) {
-    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
     if (!kernel)
         return false;
-    kernel->SetInfiniteAnalysis(off);
+    kernel->SetEngineOff(off);
+    UpdateLevelDisplay();
     return true;
+}
+
+// ---- Levels ----
+
+bool PlayQuarnGameWin::RefreshLevel(bool changed) {
+    if (!changed)
+        return false;
+    if (EngineOutputWindow* pane = GetMainEnginePane())
+        pane->Invalidate();
+    UpdateLevelDisplay();
+    return true;
+}
+
+bool PlayQuarnGameWin::SetLevelFriend(bool newGame) {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && RefreshLevel(kernel->SetLevelFriend(newGame));
+}
+
+bool PlayQuarnGameWin::SetLevelSparring(bool newGame) {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && RefreshLevel(kernel->SetLevelSparring(newGame));
+}
+
+bool PlayQuarnGameWin::SetLevelHandicap(bool newGame) {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && RefreshLevel(kernel->SetLevelHandicap(newGame));
+}
+
+bool PlayQuarnGameWin::SetLevelFixedDepth() {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && RefreshLevel(kernel->SetLevelFixedDepth());
+}
+
+bool PlayQuarnGameWin::SetLevelFixedTime() {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && RefreshLevel(kernel->SetLevelFixedTime(0));
+}
+
+bool PlayQuarnGameWin::SetLevelOptimal(bool adjustHash, bool checkBook) {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->SetLevelOptimal(adjustHash, checkBook);
+}
+
+bool PlayQuarnGameWin::SetLevelOptimalWithPreset() {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    if (!kernel)
+        return false;
+    kernel->SetLevelOptimalWithPreset();
+    return true;
+}
+
+bool PlayQuarnGameWin::SwitchOffEngine() {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    if (!kernel)
+        return false;
+    kernel->SwitchOffEngine();
+    UpdateLevelDisplay();
+    return true;
+}
+
+bool PlayQuarnGameWin::IsFriendMode() const {
+    const PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsFriendMode();
+}
+
+bool PlayQuarnGameWin::IsSparring() const {
+    const PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsSparring();
+}
+
+bool PlayQuarnGameWin::IsHandicap() const {
+    const PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsHandicap();
+}
+
+bool PlayQuarnGameWin::IsFixedDepth() const {
+    const PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsFixedDepth();
+}
+
+bool PlayQuarnGameWin::IsFixedTimeRunning() const {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsFixedTimeRunning();
+}
+
+bool PlayQuarnGameWin::IsEngineOffIdle() const {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsEngineOffIdle();
+}
+
+bool PlayQuarnGameWin::IsTrainingKind(int kind) const {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->IsTrainingKind(kind) && !kernel->GetQuarnLevel().IsInfinite();
+}
+
+bool PlayQuarnGameWin::UserDoubles() {
+    if (PlayQuarnGameKernel* kernel = GetQuarnKernel())
+        kernel->UserDoubles();
+    return true;
+}
+
+void PlayQuarnGameWin::SetClockLimit(std::int32_t value) {
+    if (PlayQuarnGameKernel* kernel = GetQuarnKernel())
+        kernel->SetClockLimit(value);
+}
+
+void PlayQuarnGameWin::SetEngineBook(ChessEngine64::OpeningsBook* book) {
+    if (PlayQuarnGameKernel* kernel = GetQuarnKernel())
+        kernel->SetEngineBook(book);
 }
 
 void PlayQuarnGameWin::HidePane(int index, bool relayout, bool capture) {
@@ -390,6 +708,159 @@ void PlayQuarnGameWin::HookEngineText(ChessEngine64::EngineWrapper* engine) {
         Link(engineText.get(), static_cast<Link::Function>(&EngineTextWindow::AppendEngineText));
     if (engine->engine)
         engine->engine->onMessage = engine->engineTextLink;
+}
+
+// ---- The coach's hints and suggestions ----
+
+ChessEngine64::EngineWrapper* PlayQuarnGameWin::CoachEngine() const {
+    if (PlayQuarnGameKernel* kernel = GetQuarnKernel(); kernel && kernel->GetEngine())
+        return kernel->GetEngine();
+    PlayEngineDriver* driver = GetEngineDriver();
+    return driver && driver->GetWrapper().GetEngine() ? &driver->GetWrapper() : nullptr;
+}
+
+bool PlayQuarnGameWin::IsGameOver() const {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return !kernel || kernel->GetResult() != GameDocument::PlayGameKernel::kNoResult ||
+           !kernel->GetCursor().position->HasLegalMove();
+}
+
+bool PlayQuarnGameWin::StartCoachSearch(CoachState state, int depth) {
+    if (IsGameOver()) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(GetMessageText(kMsgGameOver));
+        return false;
+    }
+    ChessEngine64::EngineWrapper* engine = CoachEngine();
+    if (coachState != CoachState::kIdle || !engine || engine->IsSearching())
+        return false;
+    if (!coachSearch)
+        coachSearch = std::make_unique<BackgroundAnalysis>();
+    const PlayingParams* playing = GetPlayingSettings();
+    coachSearch->SetEngine(engine);
+    coachSearch->SetDepthLimit(depth > 0 ? depth : playing ? playing->HintDepth : 4);
+    coachState = state;
+    GetKernel()->SetBoardMarks(BoardMarks());
+    const Link finished(this, static_cast<Link::Function>(&PlayQuarnGameWin::OnCoachFinished));
+    if (coachSearch->StartAnalysis(*GetKernel()->GetCursor().position, 1, finished) !=
+        BackgroundAnalysis::Start::kSearching) {
+        coachState = CoachState::kIdle;
+        return false;
+    }
+    return true;
+}
+
+bool PlayQuarnGameWin::Hint(int depth) {
+    return StartCoachSearch(CoachState::kHint, depth);
+}
+
+bool PlayQuarnGameWin::CoachHint() {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!CoachAllowed() || !kernel)
+        return false;
+    const bool userTurn =
+        kernel->GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||
+        kernel->IsUserToMove();
+    if (!userTurn && !IsGameOver()) {
+        const FrameParams* frame = GetFrameSettings();
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(GetMessageText(kMsgEnginesTurn) + SString(", ") +
+                                (frame ? frame->userFirst : SString()));
+        return false;
+    }
+    return StartCoachSearch(CoachState::kCoachHint, 0);
+}
+
+bool PlayQuarnGameWin::CoachSuggestion() {
+    return CoachAllowed() && StartCoachSearch(CoachState::kSuggestion, 0);
+}
+
+long PlayQuarnGameWin::OnCoachFinished(void*) {
+    const CoachState state = coachState;
+    coachState = CoachState::kIdle;
+    ChessEngine64::EngineWrapper* engine = coachSearch ? coachSearch->GetEngine() : nullptr;
+    EvaluatedVariation line;
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!engine || !kernel || !engine->GetMainLine(line) || line.moves.empty() ||
+        line.score.kind == -1)
+        return 0;
+    if (state == CoachState::kHint)
+        kernel->ShowMoveArrow(line.moves.front(), kHintMarkStyle);
+    else if (state == CoachState::kSuggestion)
+        kernel->ShowMoveArrow(line.moves.front(), kSuggestionMarkStyle);
+    else if (state == CoachState::kCoachHint)
+        RearmMoveTutor(true);
+    return 0;
+}
+
+// ---- Coach and analysis ----
+
+bool PlayQuarnGameWin::MayEngineMove() const {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    return kernel && kernel->MayEngineMove();
+}
+
+bool PlayQuarnGameWin::CanGiveHint() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return MayEngineMove() &&
+           (kernel->GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||
+            kernel->IsUserToMove());
+}
+
+bool PlayQuarnGameWin::IsCoachWatching() const {
+    const PlayingParams* playing = GetPlayingSettings();
+    return !playing || playing->Tutor;
+}
+
+bool PlayQuarnGameWin::ToggleCoachWatching() {
+    if (PlayingParams* playing = GetPlayingSettings())
+        playing->Tutor = !playing->Tutor;
+    return true;
+}
+
+long PlayQuarnGameWin::StopHintSearch(void*) {
+    if (threatSearch)
+        threatSearch->RequestStop();
+    return 0;
+}
+
+void PlayQuarnGameWin::StartInfiniteAnalysis() {
+    if (panes[kMainEngineSlot] && !IsPaneVisible(kMainEngineSlot))
+        TogglePane(kMainEngineSlot);
+    SetEngineOff(true);
+    RefreshClockPane();
+}
+
+bool PlayQuarnGameWin::ResetBookLearning() {
+    RtgBook* book = GetBook();
+    PositionTree* tree = book ? book->GetTree() : nullptr;
+    if (!IsBookPaneShown() || !tree)
+        return OpenBook();
+    if (!AskOkCancel(GetMessageText(kMsgResetLearning)))
+        return false;
+    tree->ResetLearnValues(kLearnResetMask);
+    RefreshBookTree();
+    return true;
+}
+
+void PlayQuarnGameWin::HideNotationTabs() {
+    TabInGridWindow* notation = GetNotationPane();
+    if (!notation || !notation->GetTabWindow())
+        return;
+    TabWindow* tabs = notation->GetTabWindow();
+    tabs->LockTabs();
+    tabs->HideTabStrip();
+    tabs->SetCurSel(0);
+}
+
+void PlayQuarnGameWin::ShowNotationTabs() {
+    TabInGridWindow* notation = GetNotationPane();
+    if (!notation || !notation->GetTabWindow())
+        return;
+    TabWindow* tabs = notation->GetTabWindow();
+    tabs->UnlockTabs();
+    tabs->ShowTabStrip();
+    tabs->SetCurSel(tabs->GetCurSel());
 }
 
 // ---- Context menu and keys ----

@@ -16,11 +16,18 @@
 #include <utility>
 
 class AppParams;
+class ChessPrintParams;
+class EvaluationProfile;
+class PrinterSetupParams;
+class BackgroundAnalysis;
 class ChatterWindow;
 class EngineTextWindow;
 class GridLayoutRecipe;
 class InGridWindow;
-class PlayQuarnGameKernelGameWinLink;
+class PlayQuarnGameKernel;
+class PlayQuarnGameWinLink;
+class PlayingParams;
+class PlayQuarnWinTraining;
 class RZPopupMenu;
 class EngineThreatSearch;
 class MoveTutorWindow;
@@ -28,6 +35,7 @@ class SeriousModeDisplay;
 namespace ChessEngine64 {
 class EngineSpec;
 class EngineWrapper;
+class OpeningsBook;
 } // namespace ChessEngine64
 
 class PlayQuarnGameWin : public PlayGameWin {
@@ -64,6 +72,10 @@ public:
     static constexpr int kStripMaxWidth = 2000;
     static constexpr int kStripMinHeight = 60;
     static constexpr int kStripMaxHeight = 160;
+    // The question before the book's learn values are reset.
+    static constexpr std::int32_t kMsgResetLearning = 399;
+    // The learn flags a reset clears.
+    static constexpr std::uint8_t kLearnResetMask = 0xC0;
     // Keys and modifiers the window takes itself.
     static constexpr std::uint16_t kKeyF6 = 773;
     static constexpr std::uint16_t kKeyEscape = 1281;
@@ -95,6 +107,25 @@ public:
     static Size MainEngineRecipeSize(const Size& window);
     // The panes, then the play window, take the texture.
     void ChangeBackgroundTexture(const Texture& texture) override;
+    // When the window closes: the kernel lets its engine go and keeps the game as "Saved.game"
+    // in its folder, the move tutor stops, gives up its engine and leaves the grid, then the
+    // grid saves its arrangement.
+    void SaveLayout(const DirEntry& path) override;
+    // The game the window kept when it closed last, when the kernel has a folder for it and
+    // no game of its own yet; false when nothing was restored.
+    bool RestoreSavedGame();
+
+    // ---- The evaluation profile (slot 3, "EvProf") ----
+    // The profile pane for the kernel's game, titled, with the strip limits; nothing when it
+    // exists.
+    void CreateEvaluationProfilePane();
+    EvaluationProfile* GetEvaluationProfile() const { return profile.get(); }
+    // The preview of the printed profile in the frame (the program's print settings); true.
+    bool PrintProfile(void* frame);
+    // The same on the given settings; false when there is no profile or the preview did not
+    // open.
+    bool PrintProfileWith(void* frame, const ChessPrintParams& settings,
+                          const PrinterSetupParams& printer);
 
     // ---- The move tutor (slot 6, "MvTutor") ----
     // The tutor pane for the kernel, a third of the grid wide and its full height; nothing
@@ -114,6 +145,31 @@ public:
     // The first installed engine of the coach's preference list; false when none is installed.
     static bool FindCoachEngine(ChessEngine64::EngineSpec& result);
     MoveTutorWindow* GetMoveTutor() const { return tutor.get(); }
+
+    // ---- The engine-match layout ----
+    // The measures of the engine-match layout for a window of W x H pixels: a = 0.6 W for
+    // the clock and engine panes, h1 = max(120, 0.12 H) for the profile, c the clock pane's
+    // height, g = (H - h1 - c) / 2 for each engine pane, n for the notation's height.
+    struct EngineMatchMeasures {
+        int a = 0;
+        int h1 = 0;
+        int c = 0;
+        int g = 0;
+        int n = 0;
+    };
+    static EngineMatchMeasures MeasureEngineMatch(const Size& window, int clockHeight,
+                                                  int boardBorder);
+    // Clock, main and second engine, profile and notation at those measures, shown; the board
+    // takes the rest.
+    void ApplyEngineMatchLayout();
+
+    // ---- Tactical training ----
+    // The tactical training of captures, checks or defence; true.
+    bool StartAttackTraining();
+    bool StartCheckTraining();
+    bool StartDefenceTraining();
+    // The window's training (made on first use).
+    PlayQuarnWinTraining& GetTacticalTraining();
 
     // ---- Toggles and pane tests ----
     bool ToggleEvaluationProfile() { return TogglePane(kProfileSlot); }
@@ -140,6 +196,82 @@ public:
     void ChangeMainEngineLines(int delta) override;
     // The main engine's text output goes to the engine-text pane (null: nothing).
     void HookEngineText(ChessEngine64::EngineWrapper* engine);
+
+    // ---- Levels, forwarded to the product kernel (false without one) ----
+    // The level, then a level refresh (the main engine's pane to one line, the level display).
+    bool SetLevelFriend(bool newGame);
+    bool SetLevelSparring(bool newGame);
+    bool SetLevelHandicap(bool newGame);
+    bool SetLevelFixedDepth();
+    // A fixed time the kernel asks the user for.
+    bool SetLevelFixedTime();
+    bool SetLevelOptimal(bool adjustHash, bool checkBook);
+    bool SetLevelOptimalWithPreset();
+    // The engine switched off for good (no analysis); the level display refreshes.
+    bool SwitchOffEngine();
+    bool IsFriendMode() const;
+    bool IsSparring() const;
+    bool IsHandicap() const;
+    bool IsFixedDepth() const;
+    bool IsFixedTimeRunning() const;
+    bool IsEngineOffIdle() const;
+    bool IsTrainingKind(int kind) const;
+    // The user doubles the stake; true.
+    bool UserDoubles();
+    void SetClockLimit(std::int32_t value);
+    void SetEngineBook(ChessEngine64::OpeningsBook* book);
+
+    // ---- The coach's hints and suggestions ----
+    // The coach's states: idle, a hint, a coach hint, a coach suggestion.
+    enum class CoachState { kIdle = 0, kHint = 1, kCoachHint = 2, kSuggestion = 3 };
+    // Messages: the game is over; it is the program's turn.
+    static constexpr std::int32_t kMsgGameOver = 81;
+    static constexpr std::int32_t kMsgEnginesTurn = 1838;
+    // The mark styles of a hint and of a suggestion.
+    static constexpr int kHintMarkStyle = 3;
+    static constexpr int kSuggestionMarkStyle = 1;
+    // The engine's search for a hint at the depth (0: the playing settings' "HintDepth"); false
+    // when the game is over (message 81), the coach is busy or no engine can search.
+    bool Hint(int depth);
+    // With the coach's permission: while the user (or an open colour) is to move, the search
+    // for a coach hint; with the engine to move message 1838 with the user's name. False when
+    // nothing started.
+    bool CoachHint();
+    // The search for a suggestion, whoever is to move.
+    bool CoachSuggestion();
+    // The coach's search ended: a hint's or suggestion's move is marked on the board, a coach
+    // hint lets the move tutor explain the position; the coach is idle again.
+    long OnCoachFinished(void*);
+    CoachState GetCoachState() const { return coachState; }
+
+    // ---- Coach and analysis ----
+    // The engine may move: the kernel plays a running game and the engine is not switched off.
+    bool MayEngineMove() const;
+    // A hint may be asked: the engine may move and the user (or an open colour) is to move.
+    bool CanGiveHint() const;
+    // A suggestion may be asked: the engine may move.
+    bool CanSuggest() const { return MayEngineMove(); }
+    // The coach-watching flag "Tutor" of the playing settings (true without them), and its
+    // toggle; true.
+    bool IsCoachWatching() const;
+    bool ToggleCoachWatching();
+    // Stops a running hint or threat search.
+    long StopHintSearch(void*);
+    // Shows the main engine's pane (slot 26, when there is one) and switches the engine off:
+    // the kernel analyses.
+    void StartInfiniteAnalysis();
+    // The book pane's tab is visible.
+    bool IsBookPaneShown() { return IsBookTabVisible(); }
+    // With a shown book whose tree may be written: after question 399 the tree's learn values
+    // are reset and the book pane refreshes (true when that ran); without a shown book the
+    // window opens one.
+    bool ResetBookLearning();
+    // The notation pane's tab strip locked and hidden, the notation tab shown; and back.
+    void HideNotationTabs();
+    void ShowNotationTabs();
+    // The playing settings the window reads (the program's; tests give their own).
+    static void SetPlayingSettings(PlayingParams* settings);
+    static PlayingParams* GetPlayingSettings();
 
     // ---- Context menu and keys ----
     // The grid's pane menu, then item 301 while pane 26 is hidden and 302 while pane 3 is.
@@ -175,13 +307,30 @@ public:
     EngineTextWindow* GetEngineTextPane() const { return engineText.get(); }
     SeriousModeDisplay* GetSeriousDisplay() const { return serious.get(); }
     // The window's link as the product's; null before the window has a kernel.
-    PlayQuarnGameKernelGameWinLink* GetQuarnLink() const;
+    PlayQuarnGameWinLink* GetQuarnLink() const;
+
+    // The kernel as the product's; null before the window has one.
+    PlayQuarnGameKernel* GetQuarnKernel() const;
 
 protected:
-    // A PlayQuarnGameKernelGameWinLink of this window.
+    // A PlayQuarnGameWinLink of this window.
     std::unique_ptr<GameKernelGameWinLink> CreateKernelLink() override;
+    // The product play kernel on the link's kernel side; the program's engine answers the
+    // user's moves until the main engine's pane plays for the kernel.
+    std::unique_ptr<GameDocument::GameKernel>
+    CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
 
 private:
+    // Starts the coach's search in the state; false when the game is over, the coach is busy
+    // or no engine can search.
+    bool StartCoachSearch(CoachState state, int depth);
+    // The engine the coach searches with: the product kernel's main engine, else the engine
+    // that answers the user's moves.
+    ChessEngine64::EngineWrapper* CoachEngine() const;
+    bool IsGameOver() const;
+    // After a level change: the main engine's pane leaves its lines, the level display
+    // refreshes; the answer is passed through.
+    bool RefreshLevel(bool changed);
     // The pane's texture, slot, key and close link.
     void PlaceProductPane(InGridWindow& pane, int slot, const char* key);
     long OnChatterClosed(void* pane);
@@ -194,7 +343,17 @@ private:
     std::unique_ptr<SeriousModeDisplay> serious;
     std::unique_ptr<EngineTextWindow> engineText;
     std::unique_ptr<ChatterWindow> chatter;
+    std::unique_ptr<EvaluationProfile> profile;
     std::unique_ptr<EngineThreatSearch> threatSearch;
     std::unique_ptr<MoveTutorWindow> tutor;
+    std::unique_ptr<PlayQuarnWinTraining> training;
+    std::unique_ptr<BackgroundAnalysis> coachSearch;
+    CoachState coachState = CoachState::kIdle;
     bool seriousMode = false;
+};
+
+// The invisible play window: it has no frame, no parent, no kernel and no board.
+class NullPlayQuarnGameWin : public PlayQuarnGameWin {
+public:
+    NullPlayQuarnGameWin() : PlayQuarnGameWin(nullptr, nullptr) {}
 };

@@ -5,42 +5,46 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/window/playquarngamewin.h"
+#include "app/play/window/playquarngamewinkernellink.h"
 
-PlayQuarnGameKernelGameWinLink::PlayQuarnGameKernelGameWinLink(PlayQuarnGameWin* window)
-    : PlayGameKernelGameWinLink(window), quarnWindow(window) {}
+PlayQuarnGameWinLink::PlayQuarnGameWinLink(PlayQuarnGameWin* window)
+    : PlayGameKernelGameWinLink(window), quarnWindow(window),
+      kernelSide(std::make_unique<PlayQuarnKernelLink>(window, *this)) {}
 
-ChessEngine64::EngineWrapper* PlayQuarnGameKernelGameWinLink::GetMainEngine() {
+PlayQuarnGameWinLink::~PlayQuarnGameWinLink() = default;
+
+ChessEngine64::EngineWrapper* PlayQuarnGameWinLink::GetMainEngine() {
     return quarnWindow ? quarnWindow->GetFirstEngine() : nullptr;
 }
 
-RtgBook* PlayQuarnGameKernelGameWinLink::GetShownBook() {
+RtgBook* PlayQuarnGameWinLink::GetShownBook() {
     return quarnWindow ? quarnWindow->GetBook() : nullptr;
 }
 
-void PlayQuarnGameKernelGameWinLink::SetShownBook(ChessEngine64::OpeningsBook* book) {
+void PlayQuarnGameWinLink::SetShownBook(ChessEngine64::OpeningsBook* book) {
     if (quarnWindow && quarnWindow->GetBookPane())
         quarnWindow->SetBook(book);
 }
 
-void PlayQuarnGameKernelGameWinLink::RefreshBookPane() {
+void PlayQuarnGameWinLink::RefreshBookPane() {
     if (quarnWindow && quarnWindow->GetBookPane())
         quarnWindow->RefreshBookTree();
 }
 
-void PlayQuarnGameKernelGameWinLink::ShowCurrentNotationTab() {
+void PlayQuarnGameWinLink::ShowCurrentNotationTab() {
     if (quarnWindow)
         quarnWindow->SelectNotationTab();
 }
 
-bool PlayQuarnGameKernelGameWinLink::IsEncoderPaneVisible() {
+bool PlayQuarnGameWinLink::IsEncoderPaneVisible() {
     return quarnWindow && quarnWindow->IsPaneVisible(kEncoderSlot);
 }
 
-bool PlayQuarnGameKernelGameWinLink::IsStreamingPaneVisible() {
+bool PlayQuarnGameWinLink::IsStreamingPaneVisible() {
     return quarnWindow && quarnWindow->IsPaneVisible(kStreamingSlot);
 }
 
-void PlayQuarnGameKernelGameWinLink::RefreshWindow() {
+void PlayQuarnGameWinLink::RefreshWindow() {
     if (!quarnWindow)
         return;
     quarnWindow->Invalidate();
@@ -48,7 +52,7 @@ void PlayQuarnGameKernelGameWinLink::RefreshWindow() {
         kernel->RefreshAll(false, false);
 }
 
-void PlayQuarnGameKernelGameWinLink::ShowStatusText(const SString& text, int) {
+void PlayQuarnGameWinLink::ShowStatusText(const SString& text, int) {
     if (!quarnWindow)
         return;
     GameDocument::MiniGameKernel* kernel = quarnWindow->GetKernel();
@@ -60,14 +64,18 @@ void PlayQuarnGameKernelGameWinLink::ShowStatusText(const SString& text, int) {
         feedback->SetMainWindowTitle(text);
 }
 
-void PlayQuarnGameKernelGameWinLink::ShowPosition(GameCursor& cursor) {
+void PlayQuarnGameWinLink::ShowPosition(GameCursor& cursor) {
     PlayGameKernelGameWinLink::ShowPosition(cursor);
     if (quarnWindow)
         quarnWindow->OnPositionShown();
 }
 
-bool PlayQuarnGameKernelGameWinLink::CloseMoveTutor() {
+bool PlayQuarnGameWinLink::CloseMoveTutor() {
     if (!quarnWindow || !quarnWindow->IsPaneVisible(PlayQuarnGameWin::kTutorSlot))
         return false;
     return quarnWindow->ToggleMoveTutor();
+}
+
+plat::HWND PlayQuarnGameWinLink::GetPlatformWindow() {
+    return quarnWindow ? quarnWindow->GetHWND() : nullptr;
 }

@@ -3,9 +3,12 @@
 #include "app/chess/evaluationarr.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/printinfo.h"
 #include "app/pgn/filepgn.h"
+#include "app/pgn/pgndatabase.h"
+#include "app/printing/rztext.h"
 #include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/printersetupparams.h"
 #include "framework/draw/virtualdevice.h"
@@ -96,6 +99,78 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PrintViewKinds,
                                            KindCase{"ScoreSheet", PrintRequest::kScoreSheet,
                                                     "Fischer"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The requests over a database, a text and a played game's evaluations: the preview finds as
+// many pages as printing writes, and the PDF shows what each prints.
+class PrintViewRequests : public PrintView {
+protected:
+    void SetUp() override {
+        PrintView::SetUp();
+        const std::filesystem::path path =
+            std::filesystem::path(ARDENIX_BUILD_DIR) / "printing" / "view-fischer.pgn";
+        std::filesystem::create_directories(path.parent_path());
+        std::filesystem::remove(path);
+        std::filesystem::remove(FilePgn::IndexPath(path.string()));
+        database = std::make_unique<PgnDatabase>(SString(path.c_str()), true, false);
+        selection = std::make_shared<SortedLONGArr>();
+        for (int n = 1; n <= 3; ++n) {
+            ASSERT_EQ(database->AppendGame(FischerGame(n).get()), 0);
+            selection->Append(n);
+        }
+        for (int ply = 0; ply < 40; ++ply) {
+            evaluations.GetEntry(ply).kind = 0;
+            evaluations.GetEntry(ply).value = static_cast<std::int16_t>((ply % 7) * 30 - 60);
+        }
+    }
+    // Previews the request, prints it, and answers the PDF's text; the page counts checked.
+    std::string PreviewAndPrint(PrintRequest request) {
+        RZView view(nullptr, std::move(request), settings, records);
+        const int previewed = PreviewPages(view);
+        EXPECT_GE(previewed, 1);
+        auto printing = view.CreatePrintView();
+        EXPECT_TRUE(printing->PrintAll());
+        EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), previewed);
+        return printing_test::PdfText(printer.outputPath);
+    }
+
+    std::unique_ptr<PgnDatabase> database;
+    std::shared_ptr<SortedLONGArr> selection;
+    EvaluationArr evaluations;
+};
+
+TEST_F(PrintViewRequests, ASelectionPrintsEveryGameOfIt) {
+    PrintRequest request;
+    request.kind = PrintRequest::kSelection;
+    request.database = database.get();
+    request.selection = selection;
+    const std::string text = PreviewAndPrint(std::move(request));
+    EXPECT_NE(text.find("Fischer"), std::string::npos) << text;
+}
+
+TEST_F(PrintViewRequests, ATextPrintsItsParagraphs) {
+    std::string paragraphs;
+    for (int n = 1; n <= 120; ++n)
+        paragraphs += "Paragraph " + std::to_string(n) + " of the editor text.\n";
+    RZText text(SString(paragraphs.c_str()), SString("Arial"), 12);
+    PrintRequest request;
+    request.kind = PrintRequest::kText;
+    request.text = &text;
+    const std::string printed = PreviewAndPrint(std::move(request));
+    EXPECT_NE(printed.find("Paragraph 1 of"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Paragraph 120 of"), std::string::npos)
+        << printed.substr(printed.size() > 3000 ? printed.size() - 3000 : 0);
+}
+
+TEST_F(PrintViewRequests, AProfilePrintsTheGamesEvaluations) {
+    PrintRequest request;
+    request.kind = PrintRequest::kProfile;
+    request.cursor = cursor.get();
+    request.evaluations = &evaluations;
+    request.times.assign(40, 300);
+    request.plies = 40;
+    const std::string text = PreviewAndPrint(std::move(request));
+    EXPECT_FALSE(text.empty());
+}
 
 // A kind outside the table, or a kind without what it prints, gives a preview without pages.
 TEST_F(PrintView, UnknownKindHasNoPages) {

@@ -160,6 +160,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FriendGameCase{"WhiteDraws", 0, 1, 1}, FriendGameCase{"BlackDraws", 1, 1, 1}),
     [](const ::testing::TestParamInfo<FriendGameCase>& info) { return info.param.name; });
 
+// The play kernel's form: the user's colour 1 White, 0 Black, and the header's results.
+TEST(PlayingParams, TheKernelsGameCountsByTheUsersColourAndTheHeadersResult) {
+    PlayingParams params;
+    params.CountFriendGame(1, 2); // user White, White won
+    params.CountFriendGame(0, 0); // user Black, Black won
+    params.CountFriendGame(0, 1); // a draw
+    params.CountFriendGame(1, 0); // user White lost
+    params.CountFriendGame(1, 3); // no result: not counted
+    EXPECT_EQ(params.FriendGames, 4);
+    EXPECT_EQ(params.FriendScore, 5);
+    EXPECT_EQ(params.GetFriendStrength(), params.GetFriendAdjustment());
+}
+
 // A hand-edited file: a negative count, and a score above two half points a game that would
 // make a percentage above 100 (and overflow on the way).
 TEST(PlayingParams, AStoredScoreTheGamesCannotHaveMadeIsBounded) {

@@ -1,6 +1,9 @@
 #include "app/shell/commands/dblistcommands.h"
 
+#include "app/chess/classicalposition.h"
+#include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/setupposition.h"
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
@@ -13,13 +16,22 @@
 #include "app/db/search/gamesearchmask.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
+#include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tabbeddblistwin.h"
+#include "app/dialogs/entry/posinputdialog.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/printparams.h"
 #include "app/settings/settingssets.h"
+#include "app/settings/textfileparams.h"
+#include "app/shell/chessapp.h"
+#include "app/shell/commands/generalfunctions.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/rzapp.h"
 #include "platform/system/uiservice.h"
 
 #include <cstdlib>
@@ -108,6 +120,7 @@ DBListCommandMgr::DBListCommandMgr() {
     AddCommand(std::make_unique<EditGameListPropertiesCmd>());
     AddCommand(std::make_unique<MailGamesCmd>());
     AddCommand(std::make_unique<CreateTextfileCmd>());
+    AddCommand(std::make_unique<DBListOverviewCmd>());
 }
 
 // ---- The family ----
@@ -145,12 +158,6 @@ KeyListWindow* DBListCommand::KeyList() const {
 DBListFuncs* DBListCommand::ListFuncs() const {
     DBListWin* list = ActiveList();
     return list ? list->GetFuncs() : nullptr;
-}
-
-bool DBListCommand::NotAvailable() const {
-    if (FeedBackManager* feedback = GetFeedBackManager())
-        feedback->ShowError(GetText() + SString(" is not available in this version."));
-    return false;
 }
 
 // ---- The commands ----
@@ -389,33 +396,6 @@ bool DBToolsClassifyDatabaseCmd::Execute() {
 
 // ---- The database ----
 
-bool DBToolsArchiveCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->IsRzFileDatabase();
-}
-
-bool DBToolsPhysicalDeletionsCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->IsRzFileDatabase();
-}
-
-bool DBNewTextfileCmd::IsEnabled() const {
-    FeedBackManager* feedback = GetFeedBackManager();
-    return DBListCommand::IsEnabled() && !(feedback && feedback->IsOperationRunning());
-}
-
-bool CreateTextfileCmd::IsEnabled() const {
-    FeedBackManager* feedback = GetFeedBackManager();
-    return DBListCommand::IsEnabled() && ListFuncs() &&
-           !(feedback && feedback->IsOperationRunning());
-}
-
-bool PrintSelectionCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->HasSelection();
-}
-
-bool DBToolsCrossTableCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && ActiveList()->CanCrossTable();
-}
-
 bool DBToolsInstallCmd::IsEnabled() const {
     // No database of this system lies on a removable medium it knows of.
     return DBListCommand::IsEnabled() && ActiveList()->GetDatabase() &&
@@ -542,4 +522,175 @@ bool DBListReplaceSelectedCmd::IsEnabled() const {
 bool DBListReplaceSelectedCmd::Execute() {
     DBListWin* list = ActiveList();
     return list && list->ReplaceCurrentGame();
+}
+
+// ---- The selection handed on ----
+
+namespace {
+
+// The program's print settings; null outside start-up and shut-down.
+ChessPrintParams* PrintSettings() {
+    RZApp* app = GetRZApp();
+    return app ? dynamic_cast<ChessPrintParams*>(app->GetPrintParams()) : nullptr;
+}
+
+} // namespace
+
+bool PrintSelectionCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->HasSelection();
+}
+
+bool PrintSelectionCmd::Execute() {
+    DBListFuncs* funcs = ListFuncs();
+    RZApp* app = GetRZApp();
+    ChessPrintParams* print = PrintSettings();
+    if (!funcs || !print || !app->GetPrinterSetupParams())
+        return false;
+    // The preview opens in the frame as the program's frame class.
+    RZFrameWnd* frame = BoundFrame();
+    return funcs->PrintSelection(frame, kPrintKindSelection, *print, *app->GetPrinterSetupParams());
+}
+
+bool MailGamesCmd::Execute() {
+    DBListFuncs* funcs = ListFuncs();
+    return funcs && funcs->MailGames();
+}
+
+namespace {
+
+// Runs the export of the list's selection on the program's text-export settings.
+bool ExportSelection(DBListFuncs* funcs) {
+    ChessApp* app = GetChessApp();
+    TextFileParams* params = app ? app->GetTextFileParams() : nullptr;
+    return funcs && params && funcs->CreateTextFile(*params);
+}
+
+} // namespace
+
+bool DBNewTextfileCmd::IsEnabled() const {
+    FeedBackManager* feedback = GetFeedBackManager();
+    return DBListCommand::IsEnabled() && !(feedback && feedback->IsOperationRunning());
+}
+
+bool DBNewTextfileCmd::Execute() {
+    return ExportSelection(ListFuncs());
+}
+
+bool CreateTextfileCmd::IsEnabled() const {
+    FeedBackManager* feedback = GetFeedBackManager();
+    return DBListCommand::IsEnabled() && ListFuncs() &&
+           !(feedback && feedback->IsOperationRunning());
+}
+
+bool CreateTextfileCmd::Execute() {
+    return ExportSelection(ListFuncs());
+}
+
+// ---- Archive and compaction ----
+
+bool DBToolsArchiveCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->IsRzFileDatabase();
+}
+
+bool DBToolsArchiveCmd::Execute() {
+    DBListWin* list = ActiveList();
+    GeneralFunctions* functions = GetGeneralFunctions();
+    return list && functions && list->GetDatabase() &&
+           functions->ArchiveDatabase(SString(list->GetDatabase()->path));
+}
+
+bool DBToolsPhysicalDeletionsCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->IsRzFileDatabase();
+}
+
+bool DBToolsPhysicalDeletionsCmd::Execute() {
+    DBListWin* list = ActiveList();
+    GeneralFunctions* functions = GetGeneralFunctions();
+    return list && functions && list->GetDatabase() &&
+           functions->CompactDatabase(SString(list->GetDatabase()->path), false);
+}
+
+// ---- Cross tables ----
+
+bool DBToolsCrossTableCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && ActiveList()->CanCrossTable();
+}
+
+bool DBToolsCrossTableCmd::Execute() {
+    DBListWin* list = ActiveList();
+    GeneralFunctions* functions = GetGeneralFunctions();
+    Database* database = list ? list->GetDatabase() : nullptr;
+    if (!database || !functions)
+        return false;
+    // Several selected games make a table of their own; else the cursor game's tournament.
+    std::unique_ptr<SelectedGameArr> games = list->GetSelectedGames();
+    if (games && games->GetCount() > 1)
+        return functions->OpenGamesTable(*games, database) != nullptr;
+    GameHeader header;
+    const int game = list->CurrentGame();
+    if (game <= 0 || database->LoadHeader(game, &header) != 0)
+        return false;
+    return functions->OpenTournamentTable(header.GetTournamentIndex(), database) != nullptr;
+}
+
+// ---- The list's font ----
+
+bool ChooseGameListFontCmd::Execute() {
+    DBListWin* list = ActiveList();
+    return list && list->ChooseListFont();
+}
+
+bool EditGameListPropertiesCmd::Execute() {
+    DBListWin* list = ActiveList();
+    return list && list->EditListFormat();
+}
+
+// ---- A game from a set-up position ----
+
+bool DBNewPositionCmd::Execute() {
+    DBListWin* list = ActiveList();
+    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    if (!list || !frames)
+        return false;
+    // The position starts from the last game window's, else from the standard start.
+    ClassicalPosition position;
+    position.SetStartPosition();
+    int moveNumber = 1;
+    if (CGameFrameWnd* last = frames->GetLastGameFrame()) {
+        if (GameDocument::MiniGameKernel* kernel = last->GetKernel()) {
+            GameCursor& cursor = kernel->GetCursor();
+            if (cursor.position)
+                position.Assign(*cursor.position);
+            moveNumber = cursor.GetSetupPosition().startMoveNumber;
+        }
+    }
+    if (!RunPositionInputDialog(&position, &moveNumber, true))
+        return false;
+    RZGame game;
+    SetupPosition setup;
+    setup.Set(position, static_cast<unsigned>(moveNumber > 0 ? moveNumber : 1));
+    setup.isStandardStart = 0;
+    {
+        GameCursor cursor(&game);
+        cursor.SetupFromPosition(setup);
+    }
+    setup.Free();
+    CGameFrameWnd* frame = frames->NewGameFrame();
+    if (!frame)
+        return false;
+    frame->SetGame(game);
+    if (GameDocument::MiniGameKernel* kernel = frame->GetKernel())
+        kernel->SetModified(true);
+    return true;
+}
+
+// ---- The overview ----
+
+bool DBListOverviewCmd::IsEnabled() const {
+    return DBListCommand::IsEnabled() && GameList() && GameList()->CurrentGame() > 0;
+}
+
+bool DBListOverviewCmd::Execute() {
+    DBListFuncs* funcs = ListFuncs();
+    return funcs && funcs->OpenAtChosenMove();
 }

@@ -2,9 +2,10 @@
 // The database window's commands: opening a database into the window, opening the selected
 // games, the next and previous game, the rows' display modes, deleting and undeleting,
 // selecting every game, filtering the list by a search, walking and classifying keys, the
-// search booster, saving a game of a game window here, and the tools that are not built yet
-// (they say so). Each binds only to a database frame and acts on the list of its selected
-// tab; DBListCommandMgr holds one of each beside the application-wide commands.
+// search booster, saving a game of a game window here, printing, mailing and exporting the
+// selection, archiving and compacting the database, cross tables, the list's font and a new
+// game from a set-up position. Each binds only to a database frame and acts on the list of its
+// selected tab; DBListCommandMgr holds one of each beside the application-wide commands.
 #include "app/shell/rzframewndcommandmgr.h"
 
 class DBListFrameWnd;
@@ -39,17 +40,6 @@ protected:
     GameListWindow* GameList() const;
     KeyListWindow* KeyList() const;
     DBListFuncs* ListFuncs() const;
-    // Tells the user that the command's tool is not built yet; answers false.
-    bool NotAvailable() const;
-};
-
-// A command whose tool is not built yet: enabled with a list, it says so when run.
-class DBListUnavailableCmd : public DBListCommand {
-public:
-    bool Execute() override { return NotAvailable(); }
-
-protected:
-    using DBListCommand::DBListCommand;
 };
 
 // Asks for a database file and shows it in the bound database frame, or from any other frame
@@ -77,29 +67,35 @@ public:
     bool Execute() override;
 };
 
-// Writes the selection into a text file (not built yet); enabled while nothing else runs.
-class DBNewTextfileCmd : public DBListUnavailableCmd {
+// Exports the selected games as PGN, text, HTML or RTF into a file the user chooses; enabled
+// while nothing else runs.
+class DBNewTextfileCmd : public DBListCommand {
 public:
-    DBNewTextfileCmd() : DBListUnavailableCmd("DBNewTextfile", 33122, 1760, 1761, 275, true) {}
+    DBNewTextfileCmd() : DBListCommand("DBNewTextfile", 33122, 1760, 1761, 275, true) {}
     bool IsEnabled() const override;
+    bool Execute() override;
 };
-class CreateTextfileCmd : public DBListUnavailableCmd {
+class CreateTextfileCmd : public DBListCommand {
 public:
-    CreateTextfileCmd() : DBListUnavailableCmd("CreateTextfile", 40446, 2651, 2652, 312, true) {}
+    CreateTextfileCmd() : DBListCommand("CreateTextfile", 40446, 2651, 2652, 312, true) {}
     bool IsEnabled() const override;
+    bool Execute() override;
 };
 
-// Archiving a database and removing its deleted games (not built yet): file databases only.
-class DBToolsArchiveCmd : public DBListUnavailableCmd {
+// Packs the database into an archive the user names, and rewrites it without its deleted
+// games: file databases only.
+class DBToolsArchiveCmd : public DBListCommand {
 public:
-    DBToolsArchiveCmd() : DBListUnavailableCmd("DBToolsArchive", 40232, 1776, 1777, 276, true) {}
+    DBToolsArchiveCmd() : DBListCommand("DBToolsArchive", 40232, 1776, 1777, 276, true) {}
     bool IsEnabled() const override;
+    bool Execute() override;
 };
-class DBToolsPhysicalDeletionsCmd : public DBListUnavailableCmd {
+class DBToolsPhysicalDeletionsCmd : public DBListCommand {
 public:
     DBToolsPhysicalDeletionsCmd()
-        : DBListUnavailableCmd("DBToolsPhysicalDeletions", 40296, 1778, 1779, 277, true) {}
+        : DBListCommand("DBToolsPhysicalDeletions", 40296, 1778, 1779, 277, true) {}
     bool IsEnabled() const override;
+    bool Execute() override;
 };
 
 // Copies a database from a removable medium to the hard disk and shows the copy.
@@ -183,36 +179,48 @@ public:
     bool Execute() override;
 };
 
-// The list's font and format, printing, mailing, cross tables and a game from a set-up
-// position (not built yet).
-class ChooseGameListFontCmd : public DBListUnavailableCmd {
+// Lets the user choose the list's font (the program's list font).
+class ChooseGameListFontCmd : public DBListCommand {
 public:
-    ChooseGameListFontCmd()
-        : DBListUnavailableCmd("ChooseGameListFont", 40444, 1874, 1875, 289, true) {}
+    ChooseGameListFontCmd() : DBListCommand("ChooseGameListFont", 40444, 1874, 1875, 289, true) {}
+    bool Execute() override;
 };
-class EditGameListPropertiesCmd : public DBListUnavailableCmd {
+// Edits the game list's format: first-name length, source, annotator, wide title, full date
+// and footer.
+class EditGameListPropertiesCmd : public DBListCommand {
 public:
     EditGameListPropertiesCmd()
-        : DBListUnavailableCmd("EditGameListProperties", 0, 1872, 1873, 322, true) {}
+        : DBListCommand("EditGameListProperties", 0, 1872, 1873, 322, true) {}
+    bool Execute() override;
 };
-class PrintSelectionCmd : public DBListUnavailableCmd {
+// Opens the print preview of the selected games in the frame.
+class PrintSelectionCmd : public DBListCommand {
 public:
-    PrintSelectionCmd() : DBListUnavailableCmd("PrintSelection", 33121, 1694, 1695, 290, true) {}
+    // The print kind of a database selection.
+    static constexpr int kPrintKindSelection = 4;
+    PrintSelectionCmd() : DBListCommand("PrintSelection", 33121, 1694, 1695, 290, true) {}
     bool IsEnabled() const override;
+    bool Execute() override;
 };
-class MailGamesCmd : public DBListUnavailableCmd {
+// Mails the selected games as a database.
+class MailGamesCmd : public DBListCommand {
 public:
-    MailGamesCmd() : DBListUnavailableCmd("MailGames", 40445, 2653, 2654, 313, true) {}
+    MailGamesCmd() : DBListCommand("MailGames", 40445, 2653, 2654, 313, true) {}
+    bool Execute() override;
 };
-class DBToolsCrossTableCmd : public DBListUnavailableCmd {
+// Opens the cross table of the selected games, or of the tournament of the cursor game.
+class DBToolsCrossTableCmd : public DBListCommand {
 public:
-    DBToolsCrossTableCmd()
-        : DBListUnavailableCmd("DBToolsCrossTable", 32857, 1774, 1775, 307, false) {}
+    DBToolsCrossTableCmd() : DBListCommand("DBToolsCrossTable", 32857, 1774, 1775, 307, false) {}
     bool IsEnabled() const override;
+    bool Execute() override;
 };
-class DBNewPositionCmd : public DBListUnavailableCmd {
+// Opens a new game from a position the user sets up (from the last game window's position),
+// to be saved into the list's database.
+class DBNewPositionCmd : public DBListCommand {
 public:
-    DBNewPositionCmd() : DBListUnavailableCmd("DBNewPosition", 32961, 1758, 1759, 310, true) {}
+    DBNewPositionCmd() : DBListCommand("DBNewPosition", 32961, 1758, 1759, 310, true) {}
+    bool Execute() override;
 };
 
 // Creates a new native database and shows it in the bound frame.
@@ -348,6 +356,14 @@ public:
 class DBToolsSetEcoCodeCmd : public DBListCommand {
 public:
     DBToolsSetEcoCodeCmd() : DBListCommand("DBToolsSetEcoCode", 40058, 1796, 1797, 285, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Shows the cursor game as a grid of diagrams and opens it at the one the user clicks.
+class DBListOverviewCmd : public DBListCommand {
+public:
+    DBListOverviewCmd() : DBListCommand("DBListOverview", 40455, 1350, 1351, 0, true) {}
     bool IsEnabled() const override;
     bool Execute() override;
 };

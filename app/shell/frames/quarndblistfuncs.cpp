@@ -34,6 +34,21 @@ bool QuarnDBListFuncs::OpenGame(int game, GameSearchMask* mask) {
     return true;
 }
 
+bool QuarnDBListFuncs::OpenGameAtPly(int game, int ply) {
+    Database* database = GetList()->GetDatabase();
+    GeneralFunctions* functions = GetGeneralFunctions();
+    CGameFrameWnd* frame = database && functions
+                               ? functions->OpenGameInWindow(game, database, nullptr, ply, false)
+                               : nullptr;
+    if (!frame)
+        return false;
+    if (frame_)
+        GetItemSourceRegistry().RegisterFromList(frame_, frame);
+    if (ChessFrameWinMgr* frames = GetChessFrameWinMgr())
+        frames->ActivateFrame(frame);
+    return true;
+}
+
 bool QuarnDBListFuncs::LoadSelectedGames(const SelectedGameArr& games) {
     Database* database = GetList()->GetDatabase();
     if (!database || games.IsEmpty() || !OpenGame(*games.At(0), nullptr))
@@ -143,6 +158,11 @@ bool QuarnDBListFuncs::ExecuteMenuCode(int code) {
         return true;
     }
     return false;
+}
+
+bool QuarnDBListFuncs::IsMenuCodeEnabled(int code) {
+    std::unique_ptr<Command> command = CommandOfMenuCode(code);
+    return !command || (command->Bind() && command->IsEnabled());
 }
 
 std::unique_ptr<DBListFuncs> QuarnSequentialGameListWindow::MakeFuncs() {

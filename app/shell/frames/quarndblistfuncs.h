@@ -16,6 +16,8 @@ public:
     // Opens the game in a game frame (an open frame of the game comes forward), at the
     // position the mask found when given; false when no frame opened.
     bool OpenGame(int game, GameSearchMask* mask) override;
+    // Opens the game in a new game frame at the ply and brings it to the top.
+    bool OpenGameAtPly(int game, int ply) override;
     // Opens the first game with the others merged into it as variations.
     bool LoadSelectedGames(const SelectedGameArr& games) override;
     // Edits the item's header in the header dialog (refused for a database that is not native).
@@ -26,6 +28,8 @@ public:
     // code, toggles a key list's counts ('l') or closes the frame ('w'); false for an unknown
     // code.
     bool ExecuteMenuCode(int code) override;
+    // Whether the command of the code is enabled in the frame now ('l' and 'w' always are).
+    bool IsMenuCodeEnabled(int code) override;
 
 private:
     DBListFrameWnd* frame_;

@@ -1,6 +1,9 @@
 // The database window's 41 commands in a running program, as one table: name, id, texts, key
 // command, dialog flag, whether each is enabled in a game list, in a key list and while a
 // frame of another kind is active, and the effect of running it in the game list.
+#include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
+#include "app/db/collections/dragdropserver.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
@@ -12,14 +15,24 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/tabbeddblistwin.h"
+#include "app/dialogs/search/cpositiondialog.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/printing/printpreviewwindow.h"
+#include "app/printing/rzview.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/shell/commands/dblistcommands.h"
+#include "app/shell/commands/searchdoors.h"
 #include "app/shell/frames/dblistframewnd.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
+#include "app/shell/rzpreviewview.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/button.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -61,25 +74,17 @@ template <class C> std::function<std::unique_ptr<Command>()> Make() {
     return [] { return std::make_unique<C>(); };
 }
 
-// The command said that its tool is not built yet.
-void SaysNotAvailable(Command& command, bool result, CommandScene& scene) {
-    EXPECT_FALSE(result);
-    ASSERT_FALSE(scene.ui->boxes.empty());
-    EXPECT_NE(scene.ui->boxes.back().text.find("is not available"), std::string::npos)
-        << command.GetName().GetStr();
-}
-
 const std::vector<CommandRow>& Rows() {
     static const std::vector<CommandRow> rows = {
         {Make<KeyListGoUpOneLevelCmd>(), "KeyListGoUpOneLevel", 32858, 1712, 1713,
          "M_KC_KEYLISTGOUPONELEVEL", false, false, true,
          [](Command&, bool result, CommandScene&) { EXPECT_FALSE(result); }},
         {Make<DBNewTextfileCmd>(), "DBNewTextfile", 33122, 1760, 1761, "M_KC_DBNEWTEXTFILE", true,
-         true, true, SaysNotAvailable},
+         true, true, nullptr},
         {Make<DBToolsArchiveCmd>(), "DBToolsArchive", 40232, 1776, 1777, "M_KC_DBTOOLSARCHIVE",
-         true, true, true, SaysNotAvailable},
+         true, true, true, nullptr},
         {Make<DBToolsPhysicalDeletionsCmd>(), "DBToolsPhysicalDeletions", 40296, 1778, 1779,
-         "M_KC_DBTOOLSPHYSICALDELETIONS", true, true, true, SaysNotAvailable},
+         "M_KC_DBTOOLSPHYSICALDELETIONS", true, true, true, nullptr},
         {Make<DBToolsInstallCmd>(), "DBToolsInstall", 33083, 1780, 1781, "M_KC_DBTOOLSINSTALL",
          true, false, false, nullptr},
         {Make<DBToolsCreateSearchBoosterCmd>(), "DBToolsCreateSearchBooster", 33072, 1782, 1783,
@@ -113,9 +118,9 @@ const std::vector<CommandRow>& Rows() {
         {Make<GotoLineCmd>(), "GotoLine", 40340, 85, 2167, "M_KC_GOTOLINE", true, true, false,
          nullptr},
         {Make<ChooseGameListFontCmd>(), "ChooseGameListFont", 40444, 1874, 1875,
-         "M_KC_CHOOSEGAMELISTFONT", true, true, true, SaysNotAvailable},
+         "M_KC_CHOOSEGAMELISTFONT", true, true, true, nullptr},
         {Make<PrintSelectionCmd>(), "PrintSelection", 33121, 1694, 1695, "M_KC_DBPRINTSELECTION",
-         true, true, true, SaysNotAvailable},
+         true, true, true, nullptr},
         {Make<LoadSelectedGamesCmd>(), "LoadSelectedGames", 40177, 1696, 1697,
          "M_KC_LOADSELECTEDGAMES", false, true, true, nullptr},
         {Make<DBLoadNextGameCmd>(), "DBLoadNextGame", 32806, 1698, 1699, "M_KC_DBLOADNEXTGAME",
@@ -168,24 +173,24 @@ const std::vector<CommandRow>& Rows() {
         {Make<DBToolsSearchCmd>(), "DBToolsSearch", 32793, 1772, 1773, "M_KC_DBTOOLSSEARCH", true,
          true, true, nullptr},
         {Make<DBToolsCrossTableCmd>(), "DBToolsCrossTable", 32857, 1774, 1775,
-         "M_KC_DBTOOLSCROSSTABLE", false, true, false, SaysNotAvailable},
+         "M_KC_DBTOOLSCROSSTABLE", false, true, false, nullptr},
         {Make<DBListOpenDatabaseCmd>(), "DBListOpenDatabase", 40258, 1576, 1577,
          "M_KC_DBLISTOPENDATABASE", true, true, true, nullptr},
         {Make<NewDatabaseCmd>(), "NewDatabase", 40259, 1580, 1581, "M_KC_NEWDATABASE", true, true,
          true, nullptr},
         {Make<DBNewPositionCmd>(), "DBNewPosition", 32961, 1758, 1759, "M_KC_DBNEWPOSITION", true,
-         true, true, SaysNotAvailable},
+         true, true, nullptr},
         {Make<EditGameListPropertiesCmd>(), "EditGameListProperties", 0, 1872, 1873,
-         "M_KC_EDITGAMELISTPROPERTIES", true, true, true, SaysNotAvailable},
+         "M_KC_EDITGAMELISTPROPERTIES", true, true, true, nullptr},
         {Make<DBToolsClassifyDatabaseCmd>(), "DBToolsClassifyDatabase", 40059, 1788, 1789,
          "M_KC_DBCLASSIFYDATABASE", true, true, true,
          [](Command&, bool result, CommandScene&) {
              EXPECT_FALSE(result) << "a game list shows no key";
          }},
         {Make<MailGamesCmd>(), "MailGames", 40445, 2653, 2654, "M_KC_MAILGAMES", true, true, true,
-         SaysNotAvailable},
+         nullptr},
         {Make<CreateTextfileCmd>(), "CreateTextfile", 40446, 2651, 2652, "M_KC_CREATETEXTFILE",
-         true, true, true, SaysNotAvailable},
+         true, true, true, nullptr},
         {Make<DBListReplaceSelectedCmd>(), "DBListReplaceGame", 40447, 2035, 2036,
          "M_KC_DBLISTREPLACEGAME", true, false, false,
          [](Command&, bool result, CommandScene&) { EXPECT_FALSE(result); }},
@@ -375,6 +380,83 @@ TEST_F(DBListCommandsRun, KeyListCommandsWalkAndSelect) {
     });
 }
 
+// The positions page's copy-board button takes the board and ply of the last game window, and
+// finds nothing without one.
+TEST_F(DBListCommandsRun, TheCopyBoardDoorTakesTheLastGameWindowsBoard) {
+    InstallSearchDoors();
+    Run([&](QuarnWinMgr& frames, CommandScene&) {
+        Board board;
+        int ply = -1;
+        if (!frames.GetLastGameFrame())
+            EXPECT_FALSE(CPositionDialog::GetGamePositionSource()(board, ply));
+        CGameFrameWnd* game = frames.NewGameFrame();
+        ASSERT_NE(game, nullptr);
+        RZGame played = rzgtest::MakeGame(3, 6, false);
+        game->SetGame(played);
+        game->GetKernel()->GetCursor().GotoStart();
+        game->GetKernel()->GetCursor().Forward();
+        ASSERT_TRUE(CPositionDialog::GetGamePositionSource()(board, ply));
+        EXPECT_EQ(ply, 1);
+        const Board& shown = game->GetKernel()->GetCursor().position->GetBoard();
+        EXPECT_TRUE(std::equal(std::begin(board.squares), std::end(board.squares),
+                               std::begin(shown.squares)));
+    });
+    CPositionDialog::SetGamePositionSource({});
+}
+
+// The list's context menu: the edit and list-format submenus with their menu codes, greyed
+// where the code's command cannot run, and Close; an entry runs its code through the list.
+TEST_F(DBListCommandsRun, TheContextMenuOffersTheListsCodes) {
+    Run([&](QuarnWinMgr&, CommandScene& scene) {
+        GetDragDropServer().Clear();
+        std::unique_ptr<RZPopupMenu> menu = scene.games->GetFuncs()->BuildContextMenu();
+        ASSERT_EQ(menu->subMenus.size(), 2u);
+        ASSERT_EQ(menu->GetMenuItemCount(), 4);
+        EXPECT_EQ(menu->GetMenuItemID(3), 'w');
+        const RZPopupMenu& edit = *menu->subMenus[0];
+        const std::vector<int> codes = {'?', '@', '>', 0, 'A', 0, 'm', 'o'};
+        ASSERT_EQ(edit.GetMenuItemCount(), static_cast<int>(codes.size()));
+        for (int i = 0; i < edit.GetMenuItemCount(); ++i)
+            if (codes[static_cast<std::size_t>(i)] != 0)
+                EXPECT_EQ(edit.GetMenuItemID(i), codes[static_cast<std::size_t>(i)]) << i;
+        EXPECT_FALSE(edit.GetMenuState('?', MF_BYCOMMAND) & MF_GRAYED) << "copy";
+        EXPECT_TRUE(edit.GetMenuState('@', MF_BYCOMMAND) & MF_GRAYED) << "paste";
+        const RZPopupMenu& format = *menu->subMenus[1];
+        EXPECT_EQ(format.GetMenuItemID(format.GetMenuItemCount() - 1), 'v');
+
+        // The list format entry runs the format dialog.
+        ModalDialogDriver driver;
+        bool shown = false;
+        driver.Arm([&](plat::HWND dialog) {
+            shown = true;
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        EXPECT_TRUE(scene.games->ProcessMenuCommand('v'));
+        EXPECT_TRUE(shown);
+    });
+}
+
+// File > Print Selection shows the selected games' pages in the database frame; without a
+// selection nothing is shown.
+TEST_F(DBListCommandsRun, PrintSelectionShowsThePagesInTheFrame) {
+    RZView::BindPreview(ShowPrintPreview);
+    Run([&](QuarnWinMgr&, CommandScene& scene) {
+        scene.games->ClearSelection();
+        PrintSelectionCmd print;
+        EXPECT_FALSE(print.Run());
+        EXPECT_EQ(scene.frame->GetActiveView(), nullptr);
+        ASSERT_TRUE(scene.games->SelectAll());
+        EXPECT_TRUE(print.Run());
+        ASSERT_NE(scene.frame->GetActiveView(), nullptr);
+        PrintPreviewWindow* pages = scene.frame->GetActiveView()->GetPagesWindow();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_TRUE(pages->IsVisible());
+        EXPECT_GT(pages->PageCount(), 1);
+        scene.frame->ClosePreview();
+    });
+    RZView::BindPreview({});
+}
+
 } // namespace
 
 namespace {
@@ -416,10 +498,17 @@ TEST_F(DBListCommandsRun, MenuCodesRunTheirCommands) {
     Run([&](QuarnWinMgr& frames, CommandScene& scene) {
         DBListFuncs* funcs = scene.games->GetFuncs();
         ASSERT_NE(funcs, nullptr);
-        // The questions of the searches and dialogs are cancelled.
+        // The questions of the searches and dialogs are cancelled; printing and mailing run
+        // without a selection, so that they show and send nothing.
+        ModalDialogDriver driver;
         for (const MenuCodeRow& row : rows) {
             SCOPED_TRACE(row.code);
             scene.games->SetCursorRow(0);
+            if (row.code == 'H' || row.code == 'K')
+                scene.games->ClearSelection();
+            if (row.code == 'L' || row.code == 't' || row.code == 'v')
+                driver.Arm(
+                    [](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
             EXPECT_TRUE(funcs->ExecuteMenuCode(row.code));
             EXPECT_STREQ(Command::GetPreviousText().GetStr(),
                          ("DBListFuncs=" + std::to_string(row.code)).c_str());

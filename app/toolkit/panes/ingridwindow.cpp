@@ -47,6 +47,7 @@ void InGridWindow::Init(const SString& text) {
     leftPart = rightPart = bottomPart = nullptr;
     toolBand = nullptr;
     titleText = text;
+    titleText.EraseAllChars('~');
     if (titleText.Len() != 0 && PaneTitlesSwitchedOn())
         CreateTitle();
     SetTitle(titleText);
@@ -225,9 +226,12 @@ void InGridWindow::MakeHidden() {
 }
 
 void InGridWindow::SetTitle(const SString& text) {
+    // Titles often share their message with a menu item: its mnemonic marker is not shown.
+    SString shown = text;
+    shown.EraseAllChars('~');
     if (title)
-        title->SetTitleText(text);
-    SetText(text);
+        title->SetTitleText(shown);
+    SetText(shown);
 }
 
 void InGridWindow::ShowContextMenu(const Point& point) {

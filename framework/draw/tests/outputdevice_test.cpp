@@ -583,6 +583,23 @@ TEST(DCManager, PaintContextsAndLocking) {
     plat::DeleteDC(paint);
 }
 
+// A window that goes removes its paint context: its current context goes back at once, so
+// that the next window's context never reaches the gone one.
+TEST(DCManager, RemovingAPaintContextGivesBackTheWindowsCurrentContext) {
+    DCManager manager;
+    manager.SetWindowAccess(FakeAccess());
+    FakeWindow a;
+    FakeWindow b;
+    g_released = 0;
+    EXPECT_EQ(manager.GetDC(AsWindow(a)), 1);
+    EXPECT_EQ(manager.ChangePaintDC(AsWindow(a), nullptr), nullptr);
+    EXPECT_EQ(a.device.GethDC(), nullptr);
+    EXPECT_EQ(g_released, 1);
+    EXPECT_EQ(manager.GetDC(AsWindow(b)), 1);
+    EXPECT_EQ(g_released, 1);
+    manager.DeleteDC();
+}
+
 TEST(DCManager, DestructionGivesBackTheHeldContexts) {
     FakeWindow a;
     FakeWindow b;

@@ -6,8 +6,10 @@
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/dialogs/search/cannomaskdialog.h"
 #include "app/dialogs/search/cgamedatadialog.h"
+#include "app/dialogs/search/csearchmedalsdialog.h"
 #include "app/dialogs/search/ctimecontroldialog.h"
 #include "app/dialogs/search/searchpagecontrols.h"
+#include "framework/window/zwinit.h"
 #include "platform/controls/tabcontrol.h"
 
 #include <functional>
@@ -107,7 +109,8 @@ TEST_F(SearchMaskTest, AMaskWithOnlyAnnotationsOpensOnTheAnnotationsPage) {
         [](CSearchMask& dialog, HWND window) {
             EXPECT_TRUE(IsWindowVisible(AnnotationsPage(dialog)));
             EXPECT_FALSE(IsWindowVisible(GameDataPage(dialog)));
-            EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, CSearchMask::kCheckMedals)));
+            // The database stores medals: their group has its box.
+            EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, CSearchMask::kCheckMedals)));
             EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, CSearchMask::kCheckMaterial)));
             EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, CSearchMask::kCheckManoeuvre)));
             Screenshot(window, "search-mask-annotations");
@@ -400,6 +403,118 @@ TEST_F(TimeControlPageTest, ResetShowsAnEmptyCriterionAndSwitchesTheGroupOff) {
     }));
     EXPECT_EQ(mask.timeControlOn, 0);
     EXPECT_FALSE(mask.timeControl.IsActive());
+}
+
+} // namespace
+
+namespace {
+
+using namespace plat;
+
+// ---- The medals page ----
+
+class MedalsPageTest : public SearchMaskTest {
+protected:
+    // The medal row is a window of the window framework.
+    void SetUp() override {
+        SearchMaskTest::SetUp();
+        ZWInit();
+    }
+    void TearDown() override {
+        ZWExit();
+        SearchMaskTest::TearDown();
+    }
+    // Whether the row's window shows coloured pixels (tiles) at its middle's left and right.
+    static bool RowShowsTiles(MedalsWindow& row) {
+        const HWND window = row.GetHWND();
+        UpdateWindow(window);
+        RECT client{};
+        GetClientRect(window, &client);
+        const HDC dc = GetDC(window);
+        auto coloured = [&](int x) {
+            const COLORREF pixel = GetPixel(dc, x, client.bottom / 2);
+            const int red = pixel & 0xFF, green = (pixel >> 8) & 0xFF, blue = (pixel >> 16) & 0xFF;
+            return std::max({red, green, blue}) - std::min({red, green, blue}) > 40;
+        };
+        const bool shown = coloured(client.right / 4) && coloured(client.right * 3 / 4);
+        ReleaseDC(window, dc);
+        return shown;
+    }
+    static HWND MedalsPage(CSearchMask& dialog) { return dialog.GetMedalsPage()->m_hWnd; }
+    // The number of tabs of the dialog.
+    static int TabCount(HWND window) {
+        return static_cast<int>(
+            SendMessage(GetDlgItem(window, CSearchMask::kTabs), TCM_GETITEMCOUNT, 0, 0));
+    }
+};
+
+TEST_F(MedalsPageTest, WithoutMedalsThereIsNoPageAndTheBoxIsHidden) {
+    GameSearchMask mask;
+    mask.annotations.medals = 0x10;
+    mask.medalsOn = 1;
+    EXPECT_TRUE(Run(mask, [](CSearchMask& dialog, HWND window) {
+        EXPECT_EQ(dialog.GetMedalsPage(), nullptr);
+        EXPECT_EQ(TabCount(window), 4);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, CSearchMask::kCheckMedals)));
+        ModalDialogDriver::Click(window, IDOK);
+    }));
+    EXPECT_EQ(mask.medalsOn, 0);
+    EXPECT_EQ(mask.annotations.medals, 0);
+}
+
+TEST_F(MedalsPageTest, BestGameAndUserGive0x8001AndSwitchTheGroupOn) {
+    GameSearchMask mask;
+    EXPECT_TRUE(Run(
+        mask,
+        [](CSearchMask& dialog, HWND window) {
+            EXPECT_EQ(TabCount(window), 5);
+            ClickCheck(window, CSearchMask::kCheckMedals);
+            const HWND page = MedalsPage(dialog);
+            EXPECT_TRUE(IsWindowVisible(page));
+            ClickCheck(page, CSearchMedalsDialog::kBoxes[0]);
+            ClickCheck(page, CSearchMedalsDialog::kBoxes[15]);
+            EXPECT_TRUE(Checked(window, CSearchMask::kCheckMedals));
+            MedalsWindow* row = dialog.GetMedalsPage()->GetMedalsWindow();
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->GetMedals(), 0x8001);
+            EXPECT_EQ(row->GetOutputSizePixel(),
+                      Size(CMedalsBaseDialog::kRowWidth, CMedalsBaseDialog::kRowHeight));
+            // The row shows two tiles: the best game's on the left, the user's on the right.
+            EXPECT_TRUE(RowShowsTiles(*row)) << "the medal row shows no tiles";
+            Screenshot(window, "search-mask-medals");
+            ModalDialogDriver::Click(window, IDOK);
+        },
+        true));
+    EXPECT_EQ(mask.annotations.medals, 0x8001);
+    EXPECT_EQ(mask.medalsOn, 1);
+}
+
+TEST_F(MedalsPageTest, AMedalsMaskOpensOnItsPageAndResetSwitchesTheGroupOff) {
+    GameSearchMask mask;
+    mask.annotations.medals = 0x0009;
+    mask.medalsOn = 1;
+    EXPECT_TRUE(Run(
+        mask,
+        [](CSearchMask& dialog, HWND window) {
+            const HWND page = MedalsPage(dialog);
+            EXPECT_TRUE(IsWindowVisible(page));
+            EXPECT_TRUE(Checked(page, CSearchMedalsDialog::kBoxes[0]));
+            EXPECT_TRUE(Checked(page, CSearchMedalsDialog::kBoxes[3]));
+            EXPECT_TRUE(Checked(window, CSearchMask::kCheckMedals));
+            ModalDialogDriver::Click(page, CSearchMedalsDialog::kReset);
+            EXPECT_FALSE(Checked(page, CSearchMedalsDialog::kBoxes[0]));
+            EXPECT_FALSE(Checked(window, CSearchMask::kCheckMedals));
+            EXPECT_EQ(dialog.GetMedalsPage()->GetMedalsWindow()->GetMedals(), 0);
+            ModalDialogDriver::Click(window, IDOK);
+        },
+        true));
+    EXPECT_EQ(mask.annotations.medals, 0);
+    EXPECT_EQ(mask.medalsOn, 0);
+}
+
+TEST(MedalRowTest, ARowIsCentredInItsDialog) {
+    EXPECT_EQ(CMedalsBaseDialog::RowX(300), 70);
+    EXPECT_EQ(CMedalsBaseDialog::RowX(160), 0);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/shell/rzframewnd.h"
 #include "platform/system/uiservice.h"
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <typeinfo>
@@ -286,7 +287,7 @@ TEST_P(GameCommandTable, CarriesItsNumbersTextsKeyboardCommandAndMask) {
     EXPECT_EQ(command->GetName(), SString(row.name));
     EXPECT_EQ(command->GetCommandId(), row.number);
     EXPECT_NE(GetMessageText(row.text), SString("NOTEXT")) << "text " << row.text;
-    EXPECT_EQ(command->GetLabel(), GetUiMessageText(row.text));
+    EXPECT_EQ(command->GetLabel(), GetMessageText(row.text));
     EXPECT_EQ(std::string(command->GetMenuText().GetStr()).find('~'), std::string::npos)
         << "a mnemonic shows as \"&\", never as a literal \"~\"";
     EXPECT_NE(GetMessageText(row.toolTip), SString("NOTEXT")) << "tool tip " << row.toolTip;
@@ -294,7 +295,8 @@ TEST_P(GameCommandTable, CarriesItsNumbersTextsKeyboardCommandAndMask) {
     EXPECT_EQ(KeyboardCommandTable::GetCommandName(command->GetKeyNumber()),
               SString(row.keyboardName));
     const std::string menuText = command->GetMenuText().GetStr();
-    const std::string label = command->GetLabel().GetStr();
+    std::string label = command->GetLabel().GetStr();
+    std::replace(label.begin(), label.end(), '~', '&');
     EXPECT_EQ(menuText.rfind(label + "...", 0) == 0, row.ellipsis) << menuText;
     if (command->HasShortcut())
         EXPECT_NE(menuText.find('\t'), std::string::npos) << "the key follows a tab";

@@ -1,21 +1,26 @@
 // The game window's tool dialogs: the annotation-symbol palette opened once over the window, its
-// buttons marking the current move, and the board design chooser rebuilding the board with the
-// chosen design.
+// buttons marking the current move, the board design chooser rebuilding the board with the
+// chosen design, the window menu shown by a right click beside the board and the board menu by
+// one on the board.
 #include "app/chess/gamecursor.h"
+#include "app/dialogs/tests/dialogpicture.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/board/boardwindow.h"
 #include "app/game/chessmen/boarddesign.h"
 #include "app/game/chessmen/pixelgrid.h"
 #include "app/game/commands/variationcommands.h"
+#include "app/game/gamewin/boarddesignchooser.h"
 #include "app/game/gamewin/gamewincommandtarget.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/pgn/pgnwriter.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/system/messagequeue.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +131,121 @@ TEST_F(GameWinToolsTest, TheBoardDesignCommandOpensTheChooserAfterItEnded) {
     EXPECT_EQ(asked, 0) << "the chooser waits until the command has ended";
     PumpFor(100);
     EXPECT_EQ(asked, 1);
+}
+
+// The item numbers of a menu, 0 for a separator.
+std::vector<int> ItemsOf(const RZPopupMenu& menu) {
+    std::vector<int> items;
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+        items.push_back(menu.GetMenuItemID(position));
+    return items;
+}
+
+TEST_F(GameWinToolsTest, TheWindowMenuHoldsTheNotationItemOnlyWhileTheNotationIsShown) {
+    TestGameWin& window = MakeWindow();
+    ASSERT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    EXPECT_EQ(ItemsOf(*window.BuildWindowMenu()), (std::vector<int>{2, 0, 3, 0, 4, 6, 7}));
+    window.ToggleNotationPane();
+    Pump();
+    EXPECT_EQ(ItemsOf(*window.BuildWindowMenu()), (std::vector<int>{2, 0, 4, 6, 7}));
+    EXPECT_TRUE(window.ProcessMenuCommand(ClockedGameWin::kMenuNotation));
+    Pump();
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot)) << "item 3 shows it again";
+}
+
+TEST_F(GameWinToolsTest, TheBoardMenuFlipsTheBoardAndIsBoundToTheBoardsRightClick) {
+    TestGameWin& window = MakeWindow();
+    EXPECT_EQ(ItemsOf(*window.BuildBoardMenu()), (std::vector<int>{1, 0, 7}));
+    EXPECT_EQ(window.BuildBoardMenu()->GetMenuState(0, plat::MF_BYPOSITION) & plat::MF_CHECKED, 0u);
+    window.FlipBoard();
+    EXPECT_NE(window.BuildBoardMenu()->GetMenuState(0, plat::MF_BYPOSITION) & plat::MF_CHECKED, 0u)
+        << "checked while Black is at the bottom";
+    BoardWindow* board = window.GetBoardArea()->GetBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->rightClick.IsSet()) << "the board's right click shows the board menu";
+}
+
+TEST_F(GameWinToolsTest, TheWindowMenusItemsRunTheWindowsOperations) {
+    TestGameWin& window = MakeWindow();
+    const bool flipped = window.IsBoardFlipped();
+    EXPECT_TRUE(window.ProcessMenuCommand(ClockedGameWin::kMenuFlipBoard));
+    EXPECT_NE(window.IsBoardFlipped(), flipped);
+    int asked = 0;
+    ClockedGameWin::SetDesignAsker([&](std::int32_t&) {
+        ++asked;
+        return false;
+    });
+    EXPECT_TRUE(window.ProcessMenuCommand(ClockedGameWin::kMenuBoardDesign));
+    PumpFor(100);
+    EXPECT_EQ(asked, 1) << "item 7 opens the board design chooser";
+    EXPECT_FALSE(window.ProcessMenuCommand(50049 + 1)) << "other numbers go to the grid";
+}
+
+TEST_F(GameWinToolsTest, TheWindowMenuAndTheSecondActionNeedEveryDisplayFlag) {
+    TestGameWin& window = MakeWindow();
+    window.SetDisplayFlags(0xFFFFFFFFu & ~0x4u);
+    EXPECT_FALSE(window.ShowWindowMenu(Point(10, 10)));
+    EXPECT_FALSE(window.OnBoardSecondAction());
+    window.SetDisplayFlags(0xFFFFFFFFu);
+    EXPECT_TRUE(window.OnBoardSecondAction());
+}
+
+TEST_F(GameWinToolsTest, ANewGameComesFromNoDatabaseAndHasNothingToUndo) {
+    TestGameWin& window = MakeWindow();
+    GameDocument::MiniGameKernel& kernel = *window.GetKernel();
+    kernel.SetDatabasePath(DirEntry(SString("/tmp/games.rzh")));
+    kernel.GotoMove(2);
+    kernel.DeleteRemainingMoves(); // an edit that can be undone
+    ASSERT_TRUE(kernel.CanUndo());
+    ASSERT_TRUE(window.NewGame());
+    EXPECT_EQ(kernel.GetCursor().GetLineLength(), 0);
+    EXPECT_EQ(kernel.GetDatabasePath().GetFull().Len(), 0u);
+    EXPECT_FALSE(kernel.CanUndo());
+}
+
+TEST_F(GameWinToolsTest, TheNotationPanesCloseCommandClosesTheNotationTabs) {
+    TestGameWin& window = MakeWindow();
+    GameWinCommandTarget target(window);
+    ASSERT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    target.SendCommandToCurrentTab(632); // the notation pane's own close command
+    PumpFor(100);
+    EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
+}
+
+// The radio buttons of the design chooser, in their order.
+std::vector<plat::HWND> DesignRadios(plat::HWND dialog) {
+    std::vector<plat::HWND> radios;
+    for (plat::HWND child = plat::GetWindow(dialog, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+        if (plat::GetClassName(child) == plat::WC_BUTTON && plat::IsWindowVisible(child) &&
+            child != plat::GetDlgItem(dialog, plat::IDOK) &&
+            child != plat::GetDlgItem(dialog, plat::IDCANCEL) &&
+            !plat::GetWindowText(child).empty() &&
+            plat::GetWindowText(child) != GetPlainMessageText(3).GetStr())
+            radios.push_back(child);
+    return radios;
+}
+
+TEST_F(GameWinToolsTest, TheDesignChooserOffersTheDesignsAndAnswersTheOneChosen) {
+    ModalDialogDriver driver;
+    driver.Arm([](plat::HWND dialog) {
+        EXPECT_EQ(plat::GetWindowText(dialog), "Board Design");
+        const std::vector<plat::HWND> radios = DesignRadios(dialog);
+        ASSERT_EQ(radios.size(), 5u);
+        EXPECT_EQ(plat::GetWindowText(radios[2]), "Wood");
+        EXPECT_EQ(plat::SendMessage(radios[2], plat::BM_GETCHECK, 0, 0), plat::BST_CHECKED)
+            << "the design asked for stands chosen";
+        plat::SendMessage(radios[2], plat::BM_SETCHECK, plat::BST_UNCHECKED, 0);
+        plat::SendMessage(radios[3], plat::BM_SETCHECK, plat::BST_CHECKED, 0);
+        SaveDialogPicture(dialog, "boarddesignchooser");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    std::int32_t kind = BoardParams::kWoodDesign;
+    EXPECT_TRUE(RunBoardDesignChooser(kind));
+    EXPECT_EQ(kind, BoardParams::kMarbleDesign);
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    EXPECT_FALSE(RunBoardDesignChooser(kind));
+    EXPECT_EQ(kind, BoardParams::kMarbleDesign) << "a cancelled chooser keeps the kind";
 }
 
 } // namespace

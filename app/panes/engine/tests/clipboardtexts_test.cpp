@@ -140,6 +140,43 @@ TEST_F(PaneClipboardTest, InsertingAllLinesCommentsThemWithTheirNumbers) {
     EXPECT_EQ(cursor.GetMove(0).to, Sq("d4"));
 }
 
+// Whether the menu holds the command.
+bool Offers(const std::vector<EngineOutputWindow::MenuEntry>& menu, unsigned number) {
+    return std::any_of(menu.begin(), menu.end(), [number](const EngineOutputWindow::MenuEntry& e) {
+        return e.number == number;
+    });
+}
+
+// Over a row with a line of the several-line list the menu offers to insert that line, which
+// goes into the game; over the empty row, or below the rows, only inserting all of them.
+TEST_F(PaneClipboardTest, TheMenuOverALineInsertsThatLine) {
+    pane->SetMultiLine(true);
+    pane->SetPosSizePixel(Point(0, 0), Size(600, 320));
+    pane->Show();
+    pane->ShowLineRows({TwoMoves("e2e4", "e7e5"), EvaluatedVariation(), TwoMoves("d2d4", "d7d5")});
+    pane->Invalidate();
+    Pump();
+    // The rows' places: down the list's left part until each of the three rows was met.
+    std::vector<Point> rows;
+    for (int y = 0; y < 320 && rows.size() < 3; ++y) {
+        const Point at(20, y);
+        const bool line = pane->HasLineAt(at);
+        if (line && (rows.empty() || !pane->HasLineAt(Point(20, y - 1))))
+            rows.push_back(at);
+    }
+    ASSERT_EQ(rows.size(), 2u) << "the first and the third row carry lines";
+    const auto overThird = pane->BuildContextMenu(rows[1]);
+    EXPECT_TRUE(Offers(overThird, EngineOutputWindow::kInsertLine));
+    EXPECT_TRUE(Offers(overThird, EngineOutputWindow::kInsertAllLines));
+    const auto below = pane->BuildContextMenu(Point(20, 310));
+    EXPECT_FALSE(Offers(below, EngineOutputWindow::kInsertLine));
+    EXPECT_TRUE(Offers(below, EngineOutputWindow::kInsertAllLines));
+    pane->InsertLineAt(rows[1]);
+    GameCursor& cursor = kernel->GetCursor();
+    ASSERT_EQ(cursor.GetLineLength(), 2);
+    EXPECT_EQ(cursor.GetMove(0).to, Sq("d4")) << "the third row's line, not the first";
+}
+
 // An engine line with an illegal move goes into the game only up to that move, and the small
 // board replays it only that far.
 TEST_F(PaneClipboardTest, IllegalEngineMovesReachNeitherTheGameNorTheBoard) {

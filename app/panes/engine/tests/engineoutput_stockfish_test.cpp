@@ -166,6 +166,34 @@ TEST_F(EngineOutputStockfish, OneLineThenFourThenBack) {
     EXPECT_TRUE(pane->GetMultiRows().empty()) << "back to one line: the main line's rows";
 }
 
+// After "next best" the line found before stands above the engine's new line, in the
+// refutation colour, with an empty row between them.
+TEST_F(EngineOutputStockfish, TheNextBestRowsStandAboveTheNewLine) {
+    pane->SetMultiLine(true);
+    pane->ChangeLineCount(-1);
+    pane->GetSearchInfo().showNextBest = true;
+    const searchtest::FenPosition position(kItalian);
+    ASSERT_TRUE(wrapper->AnalysePosition(position.Get(), 1, 0));
+    ASSERT_TRUE(searchtest::PumpUntil(
+        [&] { return wrapper->HasBestMove() && wrapper->CanSearchNextBest(); }, kSearchWaitMs));
+    EvaluatedVariation first;
+    ASSERT_TRUE(wrapper->GetMainLine(first));
+    ASSERT_FALSE(first.moves.empty());
+    pane->RequestNextBest();
+    const auto& rows = pane->GetSingleRows();
+    // With the parameters in rows of their own the line's figures follow it in a second row.
+    const std::size_t gap = pane->GetSearchInfo().paramDisplay ? 2 : 1;
+    ASSERT_TRUE(searchtest::PumpUntil(
+        [&] { return pane->GetNextBestRowCount() == 2 && rows.size() > gap + 1; }, kSearchWaitMs));
+    EXPECT_EQ(rows[0].colour, EngineOutputWindow::kRefutationColour);
+    EXPECT_NE(
+        std::string(rows[0].text.GetStr()).find(EngineOutputTexts::LineText(first.moves).GetStr()),
+        std::string::npos)
+        << rows[0].text.GetStr();
+    EXPECT_EQ(rows[gap].text.Len(), 0u);
+    EXPECT_NE(rows[gap + 1].colour, EngineOutputWindow::kRefutationColour);
+}
+
 TEST_F(EngineOutputStockfish, StoppingEndsTheSearch) {
     pane->SetMultiLine(true);
     const searchtest::FenPosition position(kItalian);

@@ -1,11 +1,14 @@
-// The engine-output pane's text windows: the boxes are windows of their own that show the
-// pane's texts; a click on the name box asks the window for another engine (only while engines
-// are allowed); a click on the node box asks whether the nodes show as a count or a speed, and
-// Cancel keeps the display.
+// The engine-output pane's text windows and dialogs: the boxes are windows of their own that
+// show the pane's texts; a click on the name box asks the window for another engine (only while
+// engines are allowed); a click on the node box asks whether the nodes show as a count or a
+// speed, and Cancel keeps the display; the settings button edits the line count; the font
+// dialog gives the boxes its font.
 #include "app/panes/engine/engineoutputtextwindows.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/tests/searchtesthelpers.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
@@ -104,6 +107,57 @@ TEST_F(EngineOutputTextWindowsTest, TheNodeBoxChoosesCountOrSpeedAndCancelKeepsT
     EXPECT_FALSE(pane->GetSearchInfo().nodesPerSec);
     EXPECT_EQ(std::string(pane->GetNodeText().GetStr()).rfind("100000", 0), 0u)
         << pane->GetNodeText().GetStr();
+}
+
+// The field of the dialog that shows the text, found among its children; null when none.
+plat::HWND FieldShowing(plat::HWND dialog, const std::string& text) {
+    for (plat::HWND child = plat::GetWindow(dialog, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT)) {
+        if (plat::GetWindowText(child) == text && plat::GetClassName(child) != plat::WC_BUTTON)
+            return child;
+        if (plat::HWND inner = FieldShowing(child, text))
+            return inner;
+    }
+    return nullptr;
+}
+
+TEST_F(EngineOutputTextWindowsTest, TheSettingsDialogChangesTheLineCountAndCancelKeepsIt) {
+    searchtest::RecordingEngine engine;
+    ChessEngine64::EngineWrapper* wrapper = pane->GetEngine();
+    ASSERT_NE(wrapper, nullptr);
+    wrapper->SetEngine(&engine);
+    pane->SetMultiLine(true);
+    const std::int32_t before = pane->GetLineCount();
+    driver.Arm([&](plat::HWND dialog) {
+        plat::HWND field = FieldShowing(dialog, std::to_string(before));
+        ASSERT_NE(field, nullptr);
+        plat::SetWindowText(field, "5");
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(pane->EditSearchSettings());
+    EXPECT_EQ(pane->GetLineCount(), before);
+    driver.Arm([&](plat::HWND dialog) {
+        plat::HWND field = FieldShowing(dialog, std::to_string(before));
+        ASSERT_NE(field, nullptr);
+        plat::SetWindowText(field, "5");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(pane->EditSearchSettings());
+    EXPECT_EQ(pane->GetLineCount(), 5);
+    pane->SetMultiLine(false);
+    EXPECT_FALSE(pane->EditSearchSettings()) << "single-line mode has no such settings";
+    wrapper->SetEngine(nullptr);
+}
+
+// The font dialog starts from the pane's font; OK gives it to the boxes, Cancel keeps it.
+TEST_F(EngineOutputTextWindowsTest, TheFontDialogGivesTheBoxesItsFontAndCancelKeepsIt) {
+    pane->GetSearchInfo().font.ChangeHeight(13);
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    EXPECT_FALSE(pane->ChooseFont());
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDOK); });
+    EXPECT_TRUE(pane->ChooseFont());
+    Font shown = pane->GetNodeBox().GetTextFont();
+    EXPECT_EQ(shown.GetHeight(), pane->GetSearchInfo().font.GetHeight());
 }
 
 } // namespace

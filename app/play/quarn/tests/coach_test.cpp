@@ -28,6 +28,9 @@ public:
     }
     bool IsVisible() const override { return true; }
     void StartRedrawTimer() override { ++timerStarts; }
+    void Clear() override { recorded.clear(); }
+    void SetPerspective(bool) override {}
+    void RebuildFromGame(GameCursor&, bool) override {}
 
     struct Entry {
         int ply;

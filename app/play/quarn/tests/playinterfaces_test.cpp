@@ -95,7 +95,7 @@ TEST_F(PlayInterfacesTest, AnUnponderedUserMoveStartsANewSearchAndTheEngineMoveP
     play.OnEngineMove(node);
     play.OnCursorMoved();
     play.MoveNow();
-    EXPECT_EQ(kernel.calls, (Calls{"prepare", "search", "prepare", "PB start", "stop engine",
+    EXPECT_EQ(kernel.calls, (Calls{"prepare", "search", "PB start", "stop engine",
                                    "refresh outputs", "prepare", "search"}));
 }
 

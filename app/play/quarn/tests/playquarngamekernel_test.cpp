@@ -1,18 +1,26 @@
 // The product play kernel without window and without engine: friend mode's strength and
 // colours, adjudication, resignation before a move, real games, guarded take-backs, the
 // expected move, the book presets and the interfaces' hold on levels.
+#include "app/books/positiontree.h"
+#include "app/books/rtgbook.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/localizednotation.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
+#include "app/core/events/appevent.h"
 #include "app/engines/booksettings.h"
+#include "app/engines/enginewrapper.h"
 #include "app/play/quarn/analysisinterface.h"
+#include "app/play/quarn/ccoachdia.h"
+#include "app/play/quarn/evaluationprofilemodel.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace quarntest {
 namespace {
@@ -259,6 +267,98 @@ TEST_F(QuarnKernel, SwitchingTheEngineOffMakesTheAnalysisInterfaceCurrent) {
     kernel->SetEngineOff(false);
     EXPECT_FALSE(kernel->GetQuarnLevel().IsInfinite());
     EXPECT_FALSE(kernel->GetCurrentInterface()->IsAnalysis());
+}
+
+TEST_F(QuarnKernel, AnOddsPositionStartsANewGameFromTheChosenPosition) {
+    kernel->askOdds = [](ChessPosition& position, int lastChoice, bool& blackAtBottom) {
+        EXPECT_EQ(lastChoice, -1);
+        position.board[chesstest::Square("b1")] = 0; // knight odds
+        blackAtBottom = false;
+        return 3;
+    };
+    ASSERT_TRUE(kernel->SetPositionHandicap());
+    EXPECT_EQ(kernel->GetQuarnLevel().personality.lastOddsChoice, 3);
+    EXPECT_EQ(kernel->CurrentPosition().GetBoard()[chesstest::Square("b1")], 0);
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
+    kernel->askOdds = [](ChessPosition&, int lastChoice, bool&) {
+        EXPECT_EQ(lastChoice, 3);
+        return -1;
+    };
+    EXPECT_FALSE(kernel->SetPositionHandicap());
+}
+
+// A link without window with an evaluation profile.
+class ProfileLink : public WindowlessQuarnLink {
+public:
+    EvalHistoryDisplay* GetEvaluationProfile() override { return &profile; }
+    EvaluationProfileModel profile{std::make_unique<ClockTimer>()};
+};
+
+TEST_F(QuarnKernel, RecordedEvaluationsReachTheProfileAndANewGameClearsIt) {
+    ProfileLink profiled;
+    PlayQuarnGameKernel played(new RZGame, true, &profiled, ticks);
+    played.PlayMove(playtest::MoveOf("e2e4"), GameCursor::kModeOverwrite);
+    EvalScore score;
+    score.kind = 0;
+    score.value = 35;
+    score.depth = 9;
+    played.RecordEvaluation(score);
+    EXPECT_EQ(profiled.profile.GetEntries().GetEntry(0).value, 35);
+    EXPECT_FALSE(profiled.profile.GetPerspective()) << "the user plays White";
+    played.NewGame();
+    EXPECT_EQ(profiled.profile.GetEntries().GetEntry(0).kind, -1);
+}
+
+TEST_F(QuarnKernel, AReadOnlyBookLearnsNothingAndSaysSo) {
+    const std::string path = dir.Path("Learning.rtg");
+    { PositionTree created(SString(path.c_str())); }
+    ChessEngine64::EngineWrapper wrapper;
+    {
+        RtgBook writable(SString(path.c_str()));
+        wrapper.book = &writable;
+        EXPECT_TRUE(kernel->IsBookLearnable(wrapper));
+        wrapper.book = nullptr;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path("")))
+        if (entry.path().stem() == "Learning")
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+    RtgBook readOnly(SString(path.c_str()));
+    wrapper.book = &readOnly;
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    EXPECT_FALSE(kernel->IsBookLearnable(wrapper));
+    EXPECT_EQ(kernel->LearnFromGame(wrapper, 0), 0);
+    EXPECT_EQ(Shown(),
+              std::vector<std::string>{Message(PlayQuarnGameKernel::kBookReadOnlyLearnMessage)});
+    wrapper.book = nullptr;
+}
+
+TEST_F(QuarnKernel, OnlyADesignChangeWithBit0x80RebuildsTheTalkingOpponent) {
+    Chatter* before = &kernel->GetChatter();
+    AppEvent plain(17, 0x20);
+    kernel->OnAppEvent(plain);
+    EXPECT_EQ(&kernel->GetChatter(), before);
+    AppEvent rebuild(17, 0x80);
+    kernel->OnAppEvent(rebuild);
+    EXPECT_NE(&kernel->GetChatter(), before);
+}
+
+TEST_F(QuarnKernel, AHoldingCoachKeepsTheEnginesMoveBackAndOpensItsDialog) {
+    int dialogs = 0;
+    CCoachDia::SetAnswerer([&](CCoachDia&) {
+        ++dialogs;
+        return false;
+    });
+    ASSERT_TRUE(UserPlays("e2e4"));
+    kernel->GetCoach().Arm();
+    kernel->GetCoach().SetWarning(true);
+    ChessEngine64::EngineWrapper wrapper;
+    kernel->OnEngineFinished(&wrapper);
+    EXPECT_TRUE(kernel->IsEngineMoveHeld());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(kernel->GetCoach().IsWarning());
+    EXPECT_EQ(kernel->GetCurrentPly(), 1) << "no engine move was played";
+    CCoachDia::SetAnswerer(nullptr);
 }
 
 TEST_F(QuarnKernel, SuspendedBoardLinksPauseThePlaySettingsUntilResumed) {

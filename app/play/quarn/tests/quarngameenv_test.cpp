@@ -148,15 +148,15 @@ TEST_F(QuarnGameEnvTest, ANewGamePlaysItsSoundOnlyWithoutTalkOrCharacter) {
     host.board = &board;
     host.settings.moveSound = true;
     env.OnNewGame();
-    EXPECT_EQ(board.sounds.calls, (Calls{"PlayNewGameSound 001101", "SetListenerPosition 000"}));
+    EXPECT_EQ(board.sounds, (Calls{"PlayNewGameSound 001101", "SetListenerPosition 000"}));
     EXPECT_EQ(Rules(), Calls{"Reset"});
-    board.sounds.calls.clear();
+    board.sounds.clear();
     host.settings.talk = true;
     env.OnNewGame();
     host.settings.talk = false;
     board.character = true;
     env.OnNewGame();
-    EXPECT_TRUE(board.sounds.calls.empty());
+    EXPECT_TRUE(board.sounds.empty());
     EXPECT_EQ(Announced(), Calls{"Send 1"});
     EXPECT_EQ(board.texts, Calls{""});
 }

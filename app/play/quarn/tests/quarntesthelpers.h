@@ -21,21 +21,6 @@
 
 namespace quarntest {
 
-// The board's sounds, recorded.
-class RecordingSounds : public BoardSounds {
-public:
-    void PlayNewGameSound(int a, int b, int c, int d, int e, int f) override {
-        calls.push_back("PlayNewGameSound " + std::to_string(a) + std::to_string(b) +
-                        std::to_string(c) + std::to_string(d) + std::to_string(e) +
-                        std::to_string(f));
-    }
-    void SetListenerPosition(int x, int y, int z) override {
-        calls.push_back("SetListenerPosition " + std::to_string(x) + std::to_string(y) +
-                        std::to_string(z));
-    }
-    std::vector<std::string> calls;
-};
-
 // A board window with a switchable character, animation speed and orientation.
 class RecordingBoardView : public QuarnBoardView {
 public:
@@ -44,7 +29,16 @@ public:
     void SetBoardText(const SString& text) override { texts.push_back(text.GetStr()); }
     std::int16_t GetAnimationSpeed() const override { return speed; }
     void SetAnimationSpeed(std::int16_t value) override { speed = value; }
-    BoardSounds* GetBoardSounds() override { return withSounds ? &sounds : nullptr; }
+    bool HasBoardSounds() const override { return withSounds; }
+    void PlayNewGameSound(int a, int b, int c, int d, int e, int f) override {
+        sounds.push_back("PlayNewGameSound " + std::to_string(a) + std::to_string(b) +
+                         std::to_string(c) + std::to_string(d) + std::to_string(e) +
+                         std::to_string(f));
+    }
+    void SetListenerPosition(int x, int y, int z) override {
+        sounds.push_back("SetListenerPosition " + std::to_string(x) + std::to_string(y) +
+                         std::to_string(z));
+    }
     bool IsFlipped() const override { return flipped; }
     void SetFlipped(bool value) override { flipped = value; }
 
@@ -53,7 +47,7 @@ public:
     bool flipped = false;
     std::int16_t speed = 7;
     std::vector<std::string> texts;
-    RecordingSounds sounds;
+    std::vector<std::string> sounds;
 };
 
 // The program's messages and recorded message boxes for one test.
@@ -90,7 +84,9 @@ protected:
 #include "app/chess/rzgame.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/db/database/dbmanager.h"
+#include "app/engines/localenginemanager.h"
 #include "app/game/clock/clockticksource.h"
+#include "app/game/kernel/nowindowgamekernelwinlink.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/quarn/playquarngamekernelgamewinlink.h"
 #include "app/play/tests/playkerneltesthelpers.h"
@@ -99,6 +95,15 @@ protected:
 #include <sstream>
 
 namespace quarntest {
+
+// A product link without window: its own engine manager, and no panes.
+class WindowlessQuarnLink : public PlayQuarnGameKernelGameWinLink {
+public:
+    LocalEngineManager* GetEngineManager() override { return &engines; }
+
+private:
+    LocalEngineManager engines;
+};
 
 // A product kernel without window on a hand-driven clock, with a played-games database in a
 // scratch folder.

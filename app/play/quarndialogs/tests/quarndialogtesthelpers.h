@@ -29,6 +29,17 @@ protected:
         plat::SendMessage(dialog, plat::WM_HSCROLL, plat::TB_ENDTRACK,
                           reinterpret_cast<plat::LPARAM>(slider));
     }
+    // The control's rectangle in the dialog's client coordinates.
+    static plat::RECT RectInDialog(plat::HWND dialog, int id) {
+        const plat::HWND control = plat::GetDlgItem(dialog, id);
+        plat::RECT rect{};
+        plat::GetWindowRect(control, &rect);
+        plat::POINT topLeft{rect.left, rect.top};
+        plat::POINT bottomRight{rect.right, rect.bottom};
+        plat::ScreenToClient(dialog, &topLeft);
+        plat::ScreenToClient(dialog, &bottomRight);
+        return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    }
     static bool Enabled(plat::HWND dialog, int id) {
         return plat::IsWindowEnabled(plat::GetDlgItem(dialog, id));
     }

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -57,6 +59,14 @@ protected:
     QuarnLayoutParams layout;
     BoardParams board;
 };
+
+// The set of the squares (bit i square i).
+inline std::uint64_t Bits(std::initializer_list<int> squares) {
+    std::uint64_t bits = 0;
+    for (int square : squares)
+        bits |= std::uint64_t{1} << square;
+    return bits;
+}
 
 // Counts the calls of a link and keeps the last argument.
 class LinkCounter : public LinkHdl {

@@ -5,20 +5,35 @@
 // endgame groups and answers, and a screenshot of the window with its product panes shown.
 #include "app/play/window/playquarngamewin.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/core/feedback/questions.h"
 #include "app/engines/tablebaseaccess.h"
+#include "app/game/kernel/boardview.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/quarnframe/playquarnframewnd.h"
 #include "app/play/quarnwin/chatterwindow.h"
 #include "app/play/quarnwin/enginetextwindow.h"
+#include "app/play/quarnwin/evaluationprofile.h"
 #include "app/play/quarnwin/movetutorwindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
-#include "app/play/window/playquarnframewnd.h"
 #include "app/play/window/playquarngamewinlink.h"
+#include "app/play/window/playquarngamewintraining.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/printing/rzview.h"
+#include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/appparams.h"
+#include "app/settings/playingparams.h"
+#include "app/settings/printersetupparams.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/inputevent.h"
 #include "platform/system/uiservice.h"
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -62,6 +77,7 @@ protected:
             ids.push_back(static_cast<unsigned>(menu.GetMenuItemID(i)));
         return ids;
     }
+    static std::string Message(int id) { return GetMessageText(id).GetStr(); }
     static bool Holds(const std::vector<unsigned>& ids, unsigned id) {
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
@@ -133,6 +149,48 @@ INSTANTIATE_TEST_SUITE_P(
                     EngineRecipeCase{"AtTheEdge", Size(915, 800), Size(320, 200)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct MatchCase {
+    const char* name;
+    Size window;
+    int a;
+    int h1;
+    int g;
+};
+
+std::ostream& operator<<(std::ostream& out, const MatchCase& c) {
+    return out << c.name;
+}
+
+class EngineMatchMeasures : public testing::TestWithParam<MatchCase> {};
+
+TEST_P(EngineMatchMeasures, GiveTheClockAndEngines60PercentAndTheProfileAtLeast120) {
+    const MatchCase& c = GetParam();
+    const auto m = PlayQuarnGameWin::MeasureEngineMatch(c.window, 120, 4);
+    EXPECT_EQ(m.a, c.a);
+    EXPECT_EQ(m.h1, c.h1);
+    EXPECT_EQ(m.c, 120);
+    EXPECT_EQ(m.g, c.g);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, EngineMatchMeasures,
+    testing::Values(MatchCase{"Narrow500", Size(500, 600), 300, 120, 180},
+                    MatchCase{"Under533", Size(530, 900), 318, 120, 330},
+                    MatchCase{"TallWindowTakes12Percent", Size(1600, 1200), 960, 144, 468},
+                    MatchCase{"Exactly1000High", Size(1000, 1000), 600, 120, 380}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayQuarnGameWinTest, TheEngineMatchLayoutShowsClockAndNotationBesideTheBoard) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    window.ApplyEngineMatchLayout();
+    PumpFor(100);
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kClockSlot));
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
+    EXPECT_STREQ(window.recipes[ClockedGameWin::kClockSlot].name.GetStr(), "Clock");
+    SaveScreenshot(window, "playquarngamewin-enginematch.png");
+}
+
 TEST_F(PlayQuarnGameWinTest, TheChatToggleFollowsTheChatterFlag) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     app.Chatter = false;
@@ -162,7 +220,7 @@ TEST_F(PlayQuarnGameWinTest, MenuItemsAreOfferedOnlyWhileTheirPaneIsHidden) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     std::unique_ptr<RZPopupMenu> menu = window.CreatePaneMenu();
     std::vector<unsigned> ids = ItemIds(*menu);
-    // No main engine pane and no profile are shown: both items are offered.
+    // Neither the main engine's pane nor the profile is shown: both items are offered.
     EXPECT_TRUE(Holds(ids, PlayQuarnGameWin::kToggleEnginePaneItem));
     EXPECT_TRUE(Holds(ids, PlayQuarnGameWin::kToggleProfileItem));
     EXPECT_TRUE(window.ProcessMenuCommand(PlayQuarnGameWin::kToggleProfileItem));
@@ -193,18 +251,233 @@ TEST_F(PlayQuarnGameWinTest, TheMoveTutorComesOnFirstUseAThirdWideAndReArmsOnlyW
     EXPECT_FALSE(window.GetQuarnLink()->CloseMoveTutor());
 }
 
+TEST_F(PlayQuarnGameWinTest, ATacticalTrainingRunsOnTheBoardAndAnAbortGivesItBack) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    SetNumberAnswerer([](const SString&, int& value, int, int) {
+        value = 5;
+        return true;
+    });
+    EXPECT_TRUE(window.StartAttackTraining());
+    SetNumberAnswerer({});
+    TacticalTraining& training = window.GetTacticalTraining().GetTraining();
+    ASSERT_EQ(training.GetKind(), TacticalTraining::kCaptures);
+    EXPECT_EQ(window.GetDisplayFlags(), TacticalTraining::kRunDisplayFlags);
+    EXPECT_EQ(training.GetTargets(),
+              TacticalExercises::Targets(*window.GetKernel()->GetCursor().position,
+                                         TacticalExercises::kCaptures));
+    BoardView* board = window.GetKernel()->GetBoard();
+    ASSERT_NE(board, nullptr);
+    // The user presses every target square: the exercise is solved.
+    const std::uint64_t first = training.GetTargets();
+    for (int square = 0; square < 64; ++square)
+        if (first & SquareBit(square)) {
+            board->fromSquare = static_cast<std::uint8_t>(square);
+            board->squarePressed.Call(board);
+        }
+    EXPECT_GT(training.GetPoints(), 0);
+    PumpFor(100);
+    SaveScreenshot(window, "playquarngamewin-training.png");
+    feedback->RequestAbort();
+    EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
+    EXPECT_EQ(window.GetDisplayFlags(), 0xFFFFFFFFu);
+    EXPECT_FALSE(feedback->IsOperationRunning());
+}
+
+TEST_F(PlayQuarnGameWinTest, TheAnalysisAndTheEnginePaneFollowTheEnginesSwitch) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    EXPECT_TRUE(window.MayEngineMove());
+    EXPECT_TRUE(window.CanGiveHint());
+    EXPECT_TRUE(window.CanSuggest());
+    window.StartInfiniteAnalysis();
+    EXPECT_TRUE(window.IsEngineOff());
+    // Hiding the engine pane with the engine off switches the engine on.
+    EXPECT_TRUE(window.ToggleEnginePane());
+    EXPECT_FALSE(window.IsPaneVisible(PlayGameWin::kMainEngineSlot));
+    EXPECT_FALSE(window.IsEngineOff());
+    // The line count of the main engine's pane changes nothing while the engine plays.
+    window.ChangeMainEngineLines(3);
+}
+
+TEST_F(PlayQuarnGameWinTest, TheCoachWatchingFlagIsThePlayingSettingsTutor) {
+    PlayingParams playing;
+    PlayQuarnGameWin::SetPlayingSettings(&playing);
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    playing.Tutor = true;
+    EXPECT_TRUE(window.IsCoachWatching());
+    EXPECT_TRUE(window.ToggleCoachWatching());
+    EXPECT_FALSE(playing.Tutor);
+    EXPECT_FALSE(window.IsCoachWatching());
+    PlayQuarnGameWin::SetPlayingSettings(nullptr);
+}
+
+TEST_F(PlayQuarnGameWinTest, ResettingBookLearningWithoutABookOffersToOpenOne) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    ui.ScriptChoice("");
+    EXPECT_FALSE(window.ResetBookLearning());
+    window.HideNotationTabs();
+    window.ShowNotationTabs();
+    EXPECT_EQ(window.GetQuarnLink()->GetPlatformWindow(), window.GetHWND());
+}
+
+TEST_F(PlayQuarnGameWinTest, ACoachHintWithTheEngineToMoveNamesTheUser) {
+    frameSettings.userFirst = SString("Maja");
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    // The program plays White and has the move.
+    window.GetPlayKernel()->SetProgramColour(0);
+    EXPECT_FALSE(window.CoachHint());
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, "It is the program's turn to move, Maja");
+    EXPECT_EQ(window.GetCoachState(), PlayQuarnGameWin::CoachState::kIdle);
+}
+
+TEST_F(PlayQuarnGameWinTest, AHintAfterTheGameEndedSaysSoAndWithoutEngineStartsNothing) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    // Without an installed engine nobody searches.
+    EXPECT_FALSE(window.Hint(0));
+    EXPECT_FALSE(window.CoachSuggestion());
+    EXPECT_TRUE(ui.boxes.empty());
+    for (const char* move : {"f2f3", "e7e5", "g2g4", "d8h4"})
+        window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+    ui.boxes.clear();
+    EXPECT_FALSE(window.Hint(0));
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, Message(PlayQuarnGameWin::kMsgGameOver));
+}
+
+// Where a picture printed by pdftoppm (a PPM file) shows green pixels (more green than red)
+// and red ones (more red than green): the smallest boxes around them, as left, top, right and
+// bottom; -1 without any.
+struct ColourBox {
+    int left = -1;
+    int top = -1;
+    int right = -1;
+    int bottom = -1;
+    void Add(int x, int y) {
+        left = left < 0 ? x : std::min(left, x);
+        top = top < 0 ? y : std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    }
+};
+
+std::pair<ColourBox, ColourBox> GreenAndRedBoxes(const std::string& ppmPath) {
+    std::ifstream in(ppmPath, std::ios::binary);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    in >> magic >> width >> height >> depth;
+    in.get();
+    ColourBox green;
+    ColourBox red;
+    unsigned char pixel[3] = {};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            in.read(reinterpret_cast<char*>(pixel), 3);
+            if (pixel[1] > 90 && pixel[0] < 60 && pixel[2] < 60)
+                green.Add(x, y);
+            if (pixel[0] > 180 && pixel[1] < 60 && pixel[2] < 60)
+                red.Add(x, y);
+        }
+    return {green, red};
+}
+
+TEST_F(PlayQuarnGameWinTest, TheProfilePrintsOnePageWithItsBarsAboveAndBelowTheAxis) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    EvaluationProfile* profile = window.GetEvaluationProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(window.panes[PlayQuarnGameWin::kProfileSlot], profile);
+    for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6"})
+        window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+    // White better for four plies, then Black.
+    for (int ply = 0; ply < 8; ++ply) {
+        EvalScore score;
+        score.kind = 0;
+        score.depth = 10;
+        score.value = static_cast<std::int16_t>(ply < 4 ? 150 : -150);
+        EXPECT_TRUE(profile->RecordEvaluation(ply, score));
+    }
+    EvalScore shallow;
+    shallow.kind = 0;
+    shallow.depth = 3;
+    EXPECT_FALSE(profile->RecordEvaluation(0, shallow));
+    EXPECT_FALSE(profile->RecordEvaluation(EvaluationArr::kSize, shallow));
+    EXPECT_EQ(profile->GetPlies(), 8);
+
+    plat::PrinterSelection printer =
+        printing_test::FakePrinter(8.5, 11.0, printing_test::kHalfInch, 100);
+    plat::SetPrinterSelection(printer);
+    std::unique_ptr<RZView> shown;
+    RZView::BindPreview([&](void*, std::unique_ptr<RZView> view) { shown = std::move(view); });
+    ChessPrintParams settings;
+    PrinterSetupParams records;
+    EXPECT_TRUE(window.PrintProfileWith(quarnFrame.get(), settings, records));
+    RZView::BindPreview({});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Request().kind, PrintRequest::kProfile);
+    std::unique_ptr<RZView> printing = shown->CreatePrintView();
+    ASSERT_TRUE(printing->PrintAll());
+    EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), 1);
+    const std::string picture = printer.outputPath + "-page";
+    ASSERT_EQ(
+        std::system(
+            ("pdftoppm -r 40 -singlefile '" + printer.outputPath + "' '" + picture + "'").c_str()),
+        0);
+    const auto [green, red] = GreenAndRedBoxes(picture + ".ppm");
+    // White's better plies stand first and rise from the axis, Black's follow and hang below.
+    ASSERT_GE(green.left, 0);
+    ASSERT_GE(red.left, 0);
+    EXPECT_LT(green.right, red.left);
+    EXPECT_LE(green.bottom, red.top + 2);
+    EXPECT_GT(green.bottom - green.top, 5);
+    EXPECT_GT(red.bottom - red.top, 5);
+    plat::SetPrinterSelection(plat::PrinterSelection{});
+    for (const std::string& path :
+         {printer.outputPath, picture + ".ppm", printer.outputPath + ".info"})
+        std::filesystem::remove(path);
+    PumpFor(50);
+    SaveScreenshot(*profile, "evaluationprofile-pane.png");
+}
+
+TEST_F(PlayQuarnGameWinTest, TheGameKeptAtClosingComesBackInTheNextWindow) {
+    const DirEntry kept(SString(folder.Path().c_str()));
+    {
+        PlayQuarnGameWin& window = MakeQuarnWindow();
+        window.GetQuarnKernel()->savedGameFolder = kept;
+        for (const char* move : {"e2e4", "c7c5", "g1f3"})
+            window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+        window.SaveLayout(DirEntry(SString((folder.Path() / "Play.lay").c_str())));
+        quarnFrame.reset();
+        Pump();
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Saved.game"));
+    PlayQuarnGameWin& next = MakeQuarnWindow();
+    EXPECT_EQ(next.GetKernel()->GetCursor().GetLineLength(), 0);
+    next.GetQuarnKernel()->savedGameFolder = kept;
+    EXPECT_TRUE(next.RestoreSavedGame());
+    EXPECT_EQ(next.GetKernel()->GetCursor().GetLineLength(), 3);
+    // A window that holds a game keeps it.
+    EXPECT_FALSE(next.RestoreSavedGame());
+}
+
 TEST_F(PlayQuarnGameWinTest, ThePaneMenuListsTheProductPanesInSlotOrder) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     std::unique_ptr<RZPopupMenu> menu = window.CreatePaneMenu();
     const std::vector<unsigned> ids = ItemIds(*menu);
     const unsigned first = GridParentWindow::kPaneMenuFirstId;
-    // The desktop path picks the engine text and the chat by these places.
-    ASSERT_GE(ids.size(), 5u);
+    // The desktop path picks the engine text and the chat by their places from the end.
+    ASSERT_GE(ids.size(), 6u);
     EXPECT_EQ(ids[0], first + ClockedGameWin::kNotationSlot);
     EXPECT_EQ(ids[1], first + ClockedGameWin::kClockSlot);
-    EXPECT_EQ(ids[2], first + PlayQuarnGameWin::kSeriousSlot);
-    EXPECT_EQ(ids[3], first + PlayQuarnGameWin::kEngineTextSlot);
-    EXPECT_EQ(ids[4], first + ClockedGameWin::kChatSlot);
+    EXPECT_EQ(ids[2], first + PlayQuarnGameWin::kProfileSlot);
+    EXPECT_EQ(ids[3], first + PlayQuarnGameWin::kSeriousSlot);
+    EXPECT_EQ(ids[4], first + PlayQuarnGameWin::kEngineTextSlot);
+    EXPECT_EQ(ids[5], first + ClockedGameWin::kChatSlot);
+    const std::size_t n = ids.size();
+    EXPECT_EQ(ids[n - 6], first + PlayQuarnGameWin::kEngineTextSlot);
+    EXPECT_EQ(ids[n - 5], first + ClockedGameWin::kChatSlot);
+    EXPECT_EQ(ids[n - 2], PlayQuarnGameWin::kToggleEnginePaneItem);
+    EXPECT_EQ(ids[n - 1], PlayQuarnGameWin::kToggleProfileItem);
 }
 
 TEST_F(PlayQuarnGameWinTest, EscapeAndCtrlF6AreTakenTheirShiftedFormsPassOn) {
@@ -310,8 +583,19 @@ TEST_F(PlayQuarnGameWinTest, ScreenshotWithTheProductPanes) {
     window.GetChatterPane()->SetText(SString("Let us play a good game."));
     window.GetSeriousDisplay()->SetLeftValue(-15);
     window.GetSeriousDisplay()->SetRightValue(30);
+    window.CreateMoveTutorPane();
+    for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5"})
+        window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+    for (int ply = 0; ply < 6; ++ply) {
+        EvalScore score;
+        score.kind = 0;
+        score.depth = 12;
+        score.value = static_cast<std::int16_t>(ply % 2 == 0 ? 35 : -20);
+        window.GetEvaluationProfile()->RecordEvaluation(ply, score);
+    }
     for (int slot : {int{ClockedGameWin::kChatSlot}, PlayQuarnGameWin::kEngineTextSlot,
-                     PlayQuarnGameWin::kSeriousSlot})
+                     PlayQuarnGameWin::kSeriousSlot, PlayQuarnGameWin::kTutorSlot,
+                     PlayQuarnGameWin::kProfileSlot})
         window.TogglePane(slot);
     PumpFor(200);
     SString line("info string NNUE evaluation using nn-default.nnue enabled");

@@ -3,8 +3,11 @@
 // book questions answered safely without their panes.
 #include "app/play/window/playquarngamewinlink.h"
 
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/quarnframe/playquarnframewnd.h"
 #include "app/play/quarnwin/chatterwindow.h"
-#include "app/play/window/playquarnframewnd.h"
+#include "app/play/quarnwin/movetutorwindow.h"
+#include "app/play/window/playquarngamewinkernellink.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
 #include "app/toolkit/widgets/centeredtext.h"
 
@@ -37,7 +40,7 @@ protected:
 
 TEST_F(PlayQuarnLinkTest, TheWindowsLinkIsTheProductsAndHasNoMainEngineWithoutAnEnginePane) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
-    PlayQuarnGameKernelGameWinLink* link = window.GetQuarnLink();
+    PlayQuarnGameWinLink* link = window.GetQuarnLink();
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->GetMainEngine(), nullptr);
     EXPECT_EQ(link->GetShownBook(), nullptr);
@@ -49,9 +52,37 @@ TEST_F(PlayQuarnLinkTest, TheWindowsLinkIsTheProductsAndHasNoMainEngineWithoutAn
     link->RefreshWindow();
 }
 
+TEST_F(PlayQuarnLinkTest, TheProductKernelSpeaksThroughTheKernelSideOfTheLink) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
+    ASSERT_NE(kernel, nullptr);
+    PlayQuarnKernelLink& side = window.GetQuarnLink()->GetKernelSide();
+    // The views' operations reach the window's link.
+    EXPECT_EQ(side.GetNotationPanes(), window.GetQuarnLink()->GetNotationPanes());
+    EXPECT_EQ(side.GetEngineManager(), window.GetEngineManager());
+    std::uint32_t flags = 0;
+    EXPECT_EQ(side.GetDisplayFlags(flags), window.GetDisplayFlags());
+    // The talking opponent's speech reaches the chat pane; its end empties it.
+    side.ShowSpeech(SString("Nice try."), 0);
+    EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "Nice try.");
+    side.HideSpeech(0);
+    EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "");
+    // The move tutor is re-armed only while it is shown.
+    window.CreateMoveTutorPane();
+    window.ShowPane(PlayQuarnGameWin::kTutorSlot, true);
+    side.RearmMoveTutor(true);
+    EXPECT_TRUE(window.GetMoveTutor()->GetTimer().IsActive());
+    side.RearmMoveTutor(false);
+    EXPECT_FALSE(window.GetMoveTutor()->GetTimer().IsActive());
+    // Once the window is gone, the kernel's speech reaches nothing.
+    side.DetachWindow();
+    side.ShowSpeech(SString("Too late."), 0);
+    EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "");
+}
+
 TEST_F(PlayQuarnLinkTest, AnEmptyStatusTextStillReachesTheChat) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
-    PlayQuarnGameKernelGameWinLink& link = *window.GetQuarnLink();
+    PlayQuarnGameWinLink& link = *window.GetQuarnLink();
     link.ShowStatusText(SString("Check!"), 0);
     EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "Check!");
     link.ShowStatusText(SString(), 0);
@@ -60,7 +91,7 @@ TEST_F(PlayQuarnLinkTest, AnEmptyStatusTextStillReachesTheChat) {
 
 TEST_F(PlayQuarnLinkTest, WithoutAChatPaneTheMainTitleTakesTheText) {
     PlayQuarnGameWin window(host.get(), nullptr);
-    PlayQuarnGameKernelGameWinLink link(&window);
+    PlayQuarnGameWinLink link(&window);
     feedback->SetMainWindowTitle(SString("Ardenix"));
     link.ShowStatusText(SString(), 0);
     EXPECT_STREQ(feedback->GetMainWindowTitle().GetStr(), "");

@@ -1,11 +1,14 @@
 // The play window's calculation training and coach: the training runs as an operation of the
 // feedback manager with the training's display flags, its steps are guarded, finishing a short
 // line asks nothing and brings the game back; a coach toggle draws its marks on the board
-// (screenshots/playwindow-coach.png); publishing toggles and ends with its window.
+// (screenshots/playwindow-coach.png); publishing toggles and ends with its window; the manual
+// clock input opens only in a window that shows one; the play frame offers the database replay.
 #include "app/chess/gamecursor.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/play/htmlpublishingmanager.h"
+#include "app/play/window/playgamecommands.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/shell/commandmanager.h"
 #include "platform/system/uiservice.h"
 
 namespace {
@@ -102,6 +105,60 @@ TEST_F(PlayTrainingTest, PublishingTogglesAndEndsWithItsWindow) {
     win.TogglePublishing();
     frame.reset();
     EXPECT_FALSE(publisher.IsPublishing()) << "the closed window's game is no longer published";
+}
+
+// A play frame whose window shows the manual clock input.
+class ManualClockFrame : public PlayGameFrameWnd {
+public:
+    class Window : public PlayGameWin {
+    public:
+        using PlayGameWin::PlayGameWin;
+        bool CanShowManualClock() const override { return true; }
+    };
+    void ShowIn(::Window* host) { ReplaceGameWin(std::make_unique<Window>(host, this)); }
+};
+
+TEST_F(PlayTrainingTest, TheManualClockInputOpensOnlyInAWindowThatShowsOne) {
+    PlayGameWin& plain = MakeWindow();
+    plain.ToggleManualClockInput();
+    EXPECT_FALSE(plain.IsManualClockInputOpen());
+    frame.reset();
+
+    ManualClockFrame clockFrame;
+    clockFrame.ShowIn(host.get());
+    PlayGameWin& win = *clockFrame.GetPlayGameWindow();
+    win.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    win.Build();
+    win.Show();
+    PumpFor(100);
+    ASSERT_TRUE(win.OpenManualClockInput());
+    EXPECT_NE(win.GetManualClockInput(), nullptr);
+    EXPECT_FALSE(win.OpenManualClockInput()) << "one input at a time";
+    win.ToggleManualClockInput();
+    EXPECT_FALSE(win.IsManualClockInputOpen());
+}
+
+TEST_F(PlayTrainingTest, TheThreatIsShownOnlyOutOfCheckAndWithAnAnalysingEngine) {
+    PlayGameWin& win = MakeWindow();
+    GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
+    EXPECT_TRUE(win.CanShowThreat()) << "the start position";
+    EXPECT_FALSE(win.ShowThreat()) << "no engine analyses";
+    Plays(kernel, "f2", "f3");
+    Plays(kernel, "e7", "e5");
+    EXPECT_TRUE(win.CanShowThreat());
+    Plays(kernel, "g2", "g4");
+    Plays(kernel, "d8", "h4");
+    EXPECT_FALSE(win.CanShowThreat()) << "White is in check";
+}
+
+TEST_F(PlayTrainingTest, ThePlayFrameOffersTheDatabaseReplay) {
+    PlayGameFrameWnd playFrame;
+    const std::unique_ptr<CommandManager> commands = playFrame.CreateCommandManager();
+    int replays = 0;
+    for (const auto& command : commands->GetCommands())
+        replays += dynamic_cast<ReplayDBCmd*>(command.get()) != nullptr &&
+                   command->GetCommandId() == 40482;
+    EXPECT_EQ(replays, 1);
 }
 
 } // namespace

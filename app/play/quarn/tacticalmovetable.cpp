@@ -1,4 +1,4 @@
-#include "app/play/quarn/candidatemovelist.h"
+#include "app/play/quarn/tacticalmovetable.h"
 
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
@@ -24,7 +24,7 @@ std::int32_t BestCaptureGain(const ChessPosition& position, int square, bool onS
 
 } // namespace
 
-void CandidateMoveList::Analyse(const ChessPosition& position, bool onTarget, bool elsewhere) {
+void TacticalMoveTable::Analyse(const ChessPosition& position, bool onTarget, bool elsewhere) {
     entries.clear();
     const std::unique_ptr<MoveList> moves(position.NewMoveList(true, true));
     const std::unique_ptr<ChessPosition> after(position.CloneChess());
@@ -42,7 +42,7 @@ void CandidateMoveList::Analyse(const ChessPosition& position, bool onTarget, bo
     }
 }
 
-const CandidateMoveList::Entry* CandidateMoveList::Find(const Move& move) const {
+const TacticalMoveTable::Entry* TacticalMoveTable::Find(const Move& move) const {
     for (const Entry& entry : entries)
         if (entry.from == move.from && entry.to == move.to &&
             (move.promotion == 0 || entry.promotion == move.promotion))

@@ -1,6 +1,7 @@
 #pragma once
-// CandidateMoveList: the tactical table of a position's legal moves that the weakened play
-// levels consult. Each move carries three scores in centipawns from the mover's view:
+// TacticalMoveTable: the tactical table of a position's legal moves that the weakened play
+// levels consult (the talking opponent's candidate-move list keeps one score per move; this
+// table keeps three). Each move carries three scores in centipawns from the mover's view:
 //   first  the exchange the move starts on its target square (0 for a quiet move);
 //   second the first score less what the opponent's best capture on the moved piece then wins;
 //   third  the first score less what the opponent's best capture elsewhere then wins.
@@ -13,7 +14,7 @@
 
 class ChessPosition;
 
-class CandidateMoveList {
+class TacticalMoveTable {
 public:
     struct Entry {
         std::uint8_t from = 0;

@@ -1,6 +1,6 @@
-#include "app/play/window/playquarnframewnd.h"
+#include "app/play/quarnframe/playquarnframewnd.h"
 
-#include "app/play/window/playgamecommands.h"
+#include "app/play/quarnframe/playquarngamecommands.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
 #include "app/shell/commandmanager.h"
 #include "app/shell/quarnwinmgr.h"
@@ -20,14 +20,18 @@ bool HasCommand(const CommandManager& commands, std::uint32_t id) {
                        [&](const auto& command) { return command->GetCommandId() == id; });
 }
 
-// The portal's play frame has the play commands beside the game frame's commands.
+// The portal's play frame has the play and the product's commands beside the game frame's.
 TEST_F(PlayQuarnFrameTest, TheRegistryHoldsThePlayAndTheGameCommands) {
     PlayQuarnFrameWnd frame;
     const std::unique_ptr<CommandManager> commands = frame.CreateCommandManager();
     int play = 0;
-    for (const auto& command : commands->GetCommands())
+    int product = 0;
+    for (const auto& command : commands->GetCommands()) {
+        product += dynamic_cast<PlayQuarnGameCommand*>(command.get()) != nullptr;
         play += dynamic_cast<PlayGameCommand*>(command.get()) != nullptr;
-    EXPECT_EQ(play, PlayGameCommandMgr::kPlayCommands);
+    }
+    EXPECT_EQ(play - product, PlayGameCommandMgr::kPlayCommands);
+    EXPECT_EQ(product, PlayQuarnGameCommandMgr::kProductCommands);
     for (std::uint32_t id : {32825u, 32826u, 32827u, 32965u, 40510u, 40515u})
         EXPECT_TRUE(HasCommand(*commands, id)) << id;
     // The game frame's file opening and position copy.

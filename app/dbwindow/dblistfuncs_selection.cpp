@@ -1,0 +1,225 @@
+// The list operations that hand the selected games on: the print preview, a mail of them as a
+// native database, and an export as PGN, HTML, RTF or plain text.
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
+#include "app/db/database/database.h"
+#include "app/db/database/databasekind.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/services/rzmapi.h"
+#include "app/dbwindow/dblistfuncs.h"
+#include "app/dbwindow/dblistwin.h"
+#include "app/dbwindow/selectedgamearr.h"
+#include "app/dialogs/textexport/textexportsheet.h"
+#include "app/pgn/pgndatabase.h"
+#include "app/printing/rzview.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
+#include "app/settings/textfileparams.h"
+#include "app/textexport/filetxt.h"
+#include "app/textexport/htmlfiletxt.h"
+#include "app/textexport/rtffiletxt.h"
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr std::int32_t kMsgDone = 4;
+constexpr std::int32_t kMsgCopyingGames = 488;
+constexpr std::int32_t kMsgMailSize = 1649;
+constexpr std::int32_t kMsgMailAnyway = 1650;
+constexpr std::int32_t kMsgGamesFrom = 1651;
+constexpr std::int32_t kMsgNothingExported = 50340;
+// The category a mailed database is marked with in its description.
+constexpr int kMailCategory = 27;
+
+// Reports an exception of a selection operation as the runtime error of its number.
+void ReportFailure(std::int32_t number, const std::exception* failure, bool memory) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!feedback)
+        return;
+    if (memory)
+        feedback->ReportRuntimeError(FeedBackManager::MemoryProblem, number);
+    else
+        feedback->ReportRuntimeError(number, SString(failure ? failure->what() : ""));
+}
+
+// Runs the operation and reports what it throws as the runtime error of the number; the
+// operation's answer, or false after an exception.
+template <typename Operation> bool Guarded(std::int32_t number, Operation operation) {
+    try {
+        return operation();
+    } catch (const std::bad_alloc&) {
+        ReportFailure(number, nullptr, true);
+    } catch (const std::exception& failure) {
+        ReportFailure(number, &failure, false);
+    } catch (...) {
+        ReportFailure(number, nullptr, false);
+    }
+    return false;
+}
+
+// A folder of the temporary folder that only this user can enter (mode 0700); it goes with
+// everything in it when the object goes, on every path.
+class PrivateFolder {
+public:
+    PrivateFolder() {
+        std::error_code error;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "ardenix-maildb-XXXXXX").string();
+        if (!error && ::mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+    }
+    ~PrivateFolder() {
+        std::error_code error;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, error);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    bool IsMade() const { return !path_.empty(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace
+
+ImportParameters DBListFuncs::CopyParameters() {
+    ImportParameters parameters;
+    // The games go in the order they were selected in.
+    parameters.listSorted = true;
+    return parameters;
+}
+
+bool DBListFuncs::PrintSelection(void* frame, int kind, const ChessPrintParams& print,
+                                 const PrinterSetupParams& printer) {
+    return Guarded(kErrorPrinting, [&] {
+        std::unique_ptr<SelectedGameArr> games = list_->GetSelectedGames();
+        Database* database = list_->GetDatabase();
+        if (!games || games->IsEmpty() || !database)
+            return false;
+        PrintRequest request;
+        request.kind = static_cast<std::uint32_t>(kind);
+        request.database = database;
+        request.selection = std::shared_ptr<SortedLONGArr>(std::move(games));
+        return RZView::PrintPreview(
+            std::make_unique<RZView>(frame, std::move(request), print, printer));
+    });
+}
+
+SString DBListFuncs::MailDatabaseName(int games, const SString& first, const SString& last,
+                                      int counter) {
+    const std::string raw = std::to_string(games) + " " +
+                            GetPlainMessageText(kMsgGamesFrom).GetStr() + " " + first.GetStr() +
+                            " " + last.GetStr() + " (" + std::to_string(counter) + ")";
+    std::string name;
+    for (const char c : raw)
+        if (c != '/' && c != '\\' && static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            name += c;
+    return SString(name.c_str());
+}
+
+std::int64_t DBListFuncs::MailMegabytes(std::int64_t bytes) {
+    return (bytes + 524288) / 1048576;
+}
+
+bool DBListFuncs::MailGames() {
+    std::unique_ptr<SelectedGameArr> games = list_->GetSelectedGames();
+    Database* database = list_->GetDatabase();
+    if (!games || games->IsEmpty() || !database)
+        return false;
+    return Guarded(kErrorMailing, [&] {
+        FeedBackManager* feedback = GetFeedBackManager();
+        const std::int64_t megabytes = MailMegabytes(database->EstimateBytes(games->GetCount()));
+        if (megabytes > kMailQuestionMegabytes &&
+            !AskYesNo(GetPlainMessageText(kMsgMailSize) + ": " + SString(int(megabytes)) + "MB.\n" +
+                          GetPlainMessageText(kMsgMailAnyway),
+                      1))
+            return true;
+        FrameParams* user = GetFrameSettings();
+        const int counter = user ? ++user->emailCount : 1;
+        const SString name = MailDatabaseName(games->GetCount(), user ? user->userFirst : SString(),
+                                              user ? user->userLast : SString(), counter);
+        PrivateFolder folder;
+        if (!folder.IsMade())
+            throw std::runtime_error("no private temporary folder");
+        if (feedback && !feedback->BeginOperation(GetPlainMessageText(kMsgCopyingGames)))
+            return true;
+        const DirEntry path(
+            SString((folder.Path() / (std::string(name.GetStr()) + ".rzh")).string().c_str()));
+        int copied = 0;
+        {
+            RzgDatabase target(path.GetFull(), true, false);
+            ImportParameters parameters = CopyParameters();
+            copied = target.CopyListedGames(database, games.get(), &parameters);
+        }
+        SetDatabaseCategory(path, kMailCategory);
+        const bool cancelled = feedback && feedback->TestAndClearAbort();
+        if (feedback)
+            feedback->EndOperation();
+        if (cancelled)
+            return true;
+        if (copied != 0)
+            throw std::runtime_error("the selected games could not be copied for the mail");
+        RZMapi mail;
+        mail.SendDatabase(path);
+        return true;
+    });
+}
+
+bool DBListFuncs::CreateTextFile(TextFileParams& params) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    // The sheet and the file chooser stand over the database window.
+    if (!ChooseTextExportFile(GetDialogHost().ActiveFrame(), params))
+        return false;
+    std::unique_ptr<SelectedGameArr> games = list_->GetSelectedGames();
+    if (!games || games->IsEmpty() || !list_->GetDatabase()) {
+        if (feedback)
+            feedback->ShowInfo(kMsgNothingExported);
+        return false;
+    }
+    return Guarded(kErrorExporting, [&] {
+        if (!WriteTextFile(params, *games))
+            throw std::runtime_error(std::string("cannot write ") +
+                                     params.FileName.GetFull().GetStr());
+        if (feedback)
+            feedback->ShowInfo(kMsgDone);
+        return true;
+    });
+}
+
+bool DBListFuncs::WriteTextFile(const TextFileParams& params, const SelectedGameArr& games) {
+    Database* database = list_->GetDatabase();
+    if (!database)
+        return false;
+    if (params.FormatStatus & TextFormatPgn) {
+        // The chosen file is replaced by the export.
+        std::error_code error;
+        std::filesystem::remove(params.FileName.GetFull().GetStr(), error);
+        PgnDatabase pgn(params.FileName.GetFull(), true, false);
+        if (pgn.OpenForWriting() != 0)
+            return false;
+        SelectedGameArr copy;
+        copy.AppendAll(games);
+        ImportParameters parameters = CopyParameters();
+        return pgn.CopyListedGames(database, &copy, &parameters) == 0;
+    }
+    const TextWriterOptions options = params.GetWriterOptions();
+    std::unique_ptr<FileTxt> writer;
+    if (params.FormatStatus & TextFormatHtml)
+        writer = std::make_unique<HTMLFileTxt>(options);
+    else if (params.FormatStatus & TextFormatRtf)
+        writer = std::make_unique<RtfFileTxt>(options);
+    else
+        writer = std::make_unique<FileTxt>(options);
+    return writer->WriteGames(*database, games) && writer->SaveTo(params.FileName);
+}

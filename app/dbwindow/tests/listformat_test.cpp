@@ -1,0 +1,47 @@
+// The game list takes a format: the first-name length held to its range, the title row's
+// switches, and the footer removed and brought back with the body's height following.
+#include "app/dbwindow/gamelistwindow.h"
+#include "app/dbwindow/gametitlewindow.h"
+#include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/toolkit/lists/listfooter.h"
+
+namespace {
+
+class ListFormatTest : public DBWindowTest {};
+
+TEST_F(ListFormatTest, TheListTakesTheFormatAndGivesItBack) {
+    GameListWindow list(host.get(), database.get(), Font(SString("DejaVu Sans"), 12));
+    list.CreateFuncs();
+    list.SetPosSizePixel(Point(0, 0), Size(880, 400));
+    list.Show();
+    Pump();
+    const int bodyWithFooter = list.GetBody()->GetOutputSizePixel().Height();
+
+    GameListFormat format = list.GetListFormat();
+    EXPECT_EQ(format.switchE, 1);
+    format.firstNameLength = 150;
+    format.switchA = 1;
+    format.switchC = 0;
+    format.switchD = 0;
+    format.switchE = 0;
+    list.ApplyListFormat(format);
+    Pump();
+    EXPECT_EQ(list.GetNameLength(), GameListWindow::kMaxFirstNameLength);
+    EXPECT_FALSE(list.GetTitleRow()->GetOptions().wideTitle);
+    EXPECT_FALSE(list.GetTitleRow()->GetOptions().fullDate);
+    EXPECT_FALSE(list.GetFooter()->IsVisible());
+    EXPECT_GT(list.GetBody()->GetOutputSizePixel().Height(), bodyWithFooter);
+    const GameListFormat taken = list.GetListFormat();
+    EXPECT_EQ(taken.switchA, 1);
+    EXPECT_EQ(taken.switchE, 0);
+
+    format.switchE = 1;
+    format.firstNameLength = 0;
+    list.ApplyListFormat(format);
+    Pump();
+    EXPECT_EQ(list.GetNameLength(), 1);
+    EXPECT_TRUE(list.GetFooter()->IsVisible());
+    EXPECT_EQ(list.GetBody()->GetOutputSizePixel().Height(), bodyWithFooter);
+}
+
+} // namespace

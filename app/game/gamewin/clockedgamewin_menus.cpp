@@ -1,0 +1,136 @@
+// The game window's own menu, shown by a right click beside the board.
+#include "app/game/area/boardarea.h"
+#include "app/game/board/boardwindow.h"
+#include "app/game/commands/boardviewcommands.h"
+#include "app/game/commands/enginecommands.h"
+#include "app/game/commands/panecommands.h"
+#include "app/game/gamewin/clockedgamewin.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/shell/rzframewndcommandmgr.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/window/inputevent.h"
+
+#include <memory>
+
+namespace {
+
+// Every display flag: the window menu and the second board action need all of them.
+constexpr std::uint32_t kAllDisplayFlags = 0xFFFFFFFFu;
+
+// The command's menu text: its label, "..." and its key after a tab.
+SString MenuText(const Command& command) {
+    return command.GetMenuText();
+}
+
+} // namespace
+
+std::unique_ptr<RZPopupMenu> ClockedGameWin::BuildWindowMenu() {
+    auto menu = std::make_unique<RZPopupMenu>();
+    menu->AppendItem(kMenuFullScreen, MenuText(ViewFullscreenCmd()));
+    menu->AddSeparator();
+    AddNotationMenuItem(*menu);
+    menu->AppendItem(kMenuAddKibitzer, MenuText(GameDocument::AddKibitzerCmd()));
+    if (!CanAddEnginePane())
+        menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_GRAYED);
+    menu->AppendItem(kMenuOptions, MenuText(SetOptionsCmd()));
+    menu->AppendItem(kMenuBoardDesign, MenuText(GameDocument::DesignBoardCmd()));
+    return menu;
+}
+
+void ClockedGameWin::AddNotationMenuItem(RZPopupMenu& menu) {
+    if (!IsPaneVisible(kNotationSlot))
+        return;
+    menu.AppendItem(kMenuNotation, MenuText(GameDocument::WindowNotationCmd()));
+    menu.AddSeparator();
+}
+
+bool ClockedGameWin::ShowWindowMenu(const Point& screenPoint) {
+    if (GetDisplayFlags() != kAllDisplayFlags || closing)
+        return false;
+    return BuildWindowMenu()->Track(GetHWND(), screenPoint);
+}
+
+bool ClockedGameWin::OnBoardSecondAction() {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (GetDisplayFlags() != kAllDisplayFlags || closing || !kernel)
+        return false;
+    kernel->RemoveMarksOfCurrentMove();
+    return true;
+}
+
+void ClockedGameWin::HookBoardClicks() {
+    BoardArea* area = GetBoardArea();
+    if (!area)
+        return;
+    area->rightPress = Link(this, static_cast<Link::Function>(&ClockedGameWin::OnAreaRightPress));
+    area->press = Link(this, static_cast<Link::Function>(&ClockedGameWin::OnAreaPress));
+}
+
+long ClockedGameWin::OnAreaRightPress(void* event) {
+    BoardArea* area = GetBoardArea();
+    if (!area || !event)
+        return 0;
+    const auto& press = *static_cast<const MouseEvent*>(event);
+    return ShowWindowMenu(area->OutputToScreenPixel(press.GetPosPixel())) ? 1 : 0;
+}
+
+long ClockedGameWin::OnAreaPress(void*) {
+    return OnBoardSecondAction() ? 1 : 0;
+}
+
+std::unique_ptr<RZPopupMenu> ClockedGameWin::BuildBoardMenu() {
+    auto menu = std::make_unique<RZPopupMenu>();
+    menu->AppendItem(kMenuFlipBoard, MenuText(GameDocument::ViewFlipboardCmd()));
+    if (IsBoardFlipped())
+        menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_CHECKED);
+    menu->AddSeparator();
+    menu->AppendItem(kMenuBoardDesign, MenuText(GameDocument::DesignBoardCmd()));
+    return menu;
+}
+
+bool ClockedGameWin::ShowBoardMenu(const Point& screenPoint) {
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (closing || !kernel || kernel->ClearQueuedMoves())
+        return false;
+    return BuildBoardMenu()->Track(GetHWND(), screenPoint);
+}
+
+void ClockedGameWin::SetBoardRightClick(Link& record) {
+    record = Link(this, static_cast<Link::Function>(&ClockedGameWin::OnBoardRightClick));
+}
+
+long ClockedGameWin::OnBoardRightClick(void* event) {
+    BoardArea* area = GetBoardArea();
+    BoardWindow* board = area ? area->GetBoard() : nullptr;
+    if (!board || !event)
+        return 0;
+    const auto& click = *static_cast<const MouseEvent*>(event);
+    return ShowBoardMenu(board->OutputToScreenPixel(click.GetPosPixel())) ? 1 : 0;
+}
+
+bool ClockedGameWin::ProcessMenuCommand(unsigned long command) {
+    switch (command) {
+    case kMenuFlipBoard:
+        FlipBoard();
+        return true;
+    case kMenuFullScreen:
+        if (GetFrame())
+            GetFrame()->ToggleFullScreen();
+        return true;
+    case kMenuNotation:
+        ToggleNotationPane();
+        return true;
+    case kMenuAddKibitzer:
+        AddKibitzer();
+        return true;
+    case kMenuOptions:
+        if (GetFrame())
+            GetFrame()->ShowOptions();
+        return true;
+    case kMenuBoardDesign:
+        OpenDesignDialog();
+        return true;
+    default:
+        return GameWin::ProcessMenuCommand(command);
+    }
+}

@@ -1,0 +1,128 @@
+// The product kernel against the engine hosting item's scripted UCI engine: the handicap level
+// chooses among the engine's scripted lines on a seeded generator, and an engine whose scores
+// stay lost resigns the game to the user.
+#include "app/core/numbers/randomgenerator.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/searchtesthelpers.h"
+#include "app/play/quarn/tests/quarntesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace quarntest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kScriptedWaitMs = 20000;
+
+class QuarnFakeEngineTest : public QuarnKernelTest {
+protected:
+    void SetUp() override {
+        QuarnKernelTest::SetUp();
+        RandomGenerator::SetGlobal(&random);
+    }
+    void TearDown() override {
+        if (engines) {
+            kernel->StopEngine();
+            kernel->DetachEngine();
+            link.GetEngineManager()->RemoveEngine(&wrapper);
+            wrapper.SetEngine(nullptr);
+            engines.reset();
+        }
+        RandomGenerator::SetGlobal(nullptr);
+        QuarnKernelTest::TearDown();
+    }
+    // Loads the scripted engine with the behaviour and makes it the kernel's engine.
+    void LoadScripted(const std::string& behaviour) {
+        const std::string root = dir.Path("engines");
+        fs::create_directories(root);
+        LoadedEngineManager::Folders folders;
+        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                                &folders.userUci, &folders.commonUci, &folders.programUci})
+            *folder = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        const std::string descriptor = root + "/Scripted.uci";
+        std::ofstream(descriptor) << "[ENGINE]\nName=Scripted\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+                                  << "\nParameter=" << behaviour << "\n";
+        std::int32_t status = -1;
+        const int index =
+            engines->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 1024);
+        ASSERT_GE(index, 0) << status;
+        wrapper.SetEngine(engines->GetEngine(index));
+        wrapper.permanentBrain = false;
+        link.GetEngineManager()->AddEngine(&wrapper);
+        kernel->AttachEngine(true);
+    }
+    bool WaitForPly(int ply) {
+        return searchtest::PumpUntil(
+            [&] {
+                return kernel->GetCurrentPly() >= ply ||
+                       kernel->GetResult() != PlayQuarnGameKernel::kNoResult;
+            },
+            kScriptedWaitMs);
+    }
+    std::string LastMove() {
+        const MoveNode& node = kernel->GetCursor().GetLastMove();
+        return chesstest::SquareName(node.from) + chesstest::SquareName(node.to);
+    }
+
+    RandomGenerator random{77};
+    std::unique_ptr<LoadedEngineManager> engines;
+    ChessEngine64::EngineWrapper wrapper;
+};
+
+TEST_F(QuarnFakeEngineTest, AHandicapLevelAboveFourHundredPlaysTheEnginesBestLine) {
+    ASSERT_NO_FATAL_FAILURE(LoadScripted("lines g1f3:90,e2e4:60,d2d4:50,c2c4:40"));
+    kernel->askFriend = [](std::int32_t, std::int32_t, std::int32_t& value) {
+        value = -500; // the handicap level 500
+        return true;
+    };
+    kernel->GetPlaySettingsValues().friendGames = 1; // an odd count: the user plays Black
+    ASSERT_TRUE(kernel->SetLevelFriend(false));
+    kernel->NewGame();
+    ASSERT_TRUE(WaitForPly(1)) << "the engine opens the friend game";
+    EXPECT_EQ(LastMove(), "g1f3");
+}
+
+TEST_F(QuarnFakeEngineTest, AWeakHandicapLevelChoosesAmongTheScriptedLines) {
+    ASSERT_NO_FATAL_FAILURE(LoadScripted("lines g1f3:90,e2e4:60,d2d4:50,c2c4:40"));
+    kernel->GetQuarnLevel().SetHandicapLevel(-700);
+    kernel->ApplyLevel(true, true);
+    kernel->StartEngineSearch();
+    ASSERT_TRUE(WaitForPly(1));
+    const std::string move = LastMove();
+    EXPECT_TRUE(move == "g1f3" || move == "e2e4" || move == "d2d4" || move == "c2c4") << move;
+}
+
+TEST_F(QuarnFakeEngineTest, AnEngineWhoseScoresStayLostResignsTheGame) {
+    // The engine plays White; each search reports its move with a lost score.
+    ASSERT_NO_FATAL_FAILURE(LoadScripted(
+        "lines e2e4:-900;g1f3:-900;f1c4:-900;d2d3:-900;b1c3:-900;c1e3:-900;d1d2:-900"));
+    kernel->GetQuarnLevel().SetPlies(2);
+    kernel->ApplyLevel(true, true);
+    kernel->StartEngineSearch();
+    const char* userMoves[] = {"e7e5", "b8c6", "g8f6", "f8c5", "d7d6", "c8e6"};
+    for (const char* text : userMoves) {
+        if (kernel->GetResult() != PlayQuarnGameKernel::kNoResult)
+            break;
+        const int ply = kernel->GetCurrentPly();
+        ASSERT_TRUE(WaitForPly(ply + 1)) << "the engine did not move at " << ply;
+        if (kernel->GetResult() != PlayQuarnGameKernel::kNoResult)
+            break;
+        kernel->PlayMove(playtest::MoveOf(text), GameCursor::kModeOverwrite);
+    }
+    EXPECT_EQ(kernel->GetResult(), 0) << "the engine played White and resigned";
+    EXPECT_EQ(kernel->GetGameHeader().GetResult(), 0);
+    const std::vector<std::string>& said = kernel->GetMoveCommentRules()->GetCalls();
+    EXPECT_NE(std::find(said.begin(), said.end(), "HandleEvent 257"), said.end());
+}
+
+} // namespace
+} // namespace quarntest

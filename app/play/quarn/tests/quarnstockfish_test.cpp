@@ -1,0 +1,270 @@
+// Whole games against stockfish in the kernel without window, one per level kind: the user's
+// side plays random legal moves of a seeded generator, the engine answers through the kernel's
+// interfaces. Every move is legal, the result reaches the header and the game is saved; with the
+// engine switched off it never moves.
+#include "app/chess/gameheader.h"
+#include "app/chess/movelist.h"
+#include "app/core/numbers/randomgenerator.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/searchtesthelpers.h"
+#include "app/play/quarn/analysisinterface.h"
+#include "app/play/quarn/tests/quarntesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace quarntest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStockfish = "/usr/games/stockfish";
+constexpr int kMoveWaitMs = 30000;
+// The user resigns a game that has not ended by this ply.
+constexpr int kResignPly = 120;
+
+// A kernel whose link holds stockfish as its main engine.
+class QuarnStockfishTest : public QuarnKernelTest {
+protected:
+    void SetUp() override {
+        QuarnKernelTest::SetUp();
+        ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
+        RandomGenerator::SetGlobal(&random);
+        root = dir.Path("engines");
+        fs::create_directories(root);
+        LoadedEngineManager::Folders folders;
+        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                                &folders.userUci, &folders.commonUci, &folders.programUci})
+            *folder = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        engines->uciTimeouts.uciOk = 60000;
+        const std::string descriptor = root + "/Stockfish.uci";
+        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
+                                  << "\n[OPTIONS]\nThreads=1\n";
+        std::int32_t status = -1;
+        const int index =
+            engines->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        ASSERT_GE(index, 0) << status;
+        wrapper.SetEngine(engines->GetEngine(index));
+        wrapper.permanentBrain = false;
+        link.GetEngineManager()->AddEngine(&wrapper);
+        kernel->AttachEngine(true);
+    }
+    void TearDown() override {
+        kernel->StopEngine();
+        kernel->DetachEngine();
+        link.GetEngineManager()->RemoveEngine(&wrapper);
+        wrapper.SetEngine(nullptr);
+        engines.reset();
+        RandomGenerator::SetGlobal(nullptr);
+        QuarnKernelTest::TearDown();
+    }
+    // A random legal move of the position.
+    Move RandomMove() {
+        const std::unique_ptr<MoveList> moves(
+            kernel->GetCursor().position->NewMoveList(true, true));
+        const CompactMove& move = moves->At(
+            static_cast<int>(random.GetRandom(static_cast<std::uint32_t>(moves->GetCount()))));
+        return Move(move);
+    }
+    // Waits until the engine moved past the ply or the game ended.
+    bool WaitForEngine(int ply) {
+        return searchtest::PumpUntil(
+            [&] {
+                return kernel->GetCurrentPly() > ply ||
+                       kernel->GetResult() != PlayQuarnGameKernel::kNoResult;
+            },
+            kMoveWaitMs);
+    }
+    // The user plays random moves, the engine answers, until the game ends or the user resigns.
+    void PlayWholeGame() {
+        while (kernel->GetResult() == PlayQuarnGameKernel::kNoResult) {
+            const int ply = kernel->GetCurrentPly();
+            if (ply >= kResignPly) {
+                kernel->UserResigns();
+                break;
+            }
+            if (!kernel->IsColourOpen() && !kernel->IsUserToMove()) {
+                ASSERT_TRUE(WaitForEngine(ply)) << "the engine did not move at ply " << ply;
+                continue;
+            }
+            const Move move = RandomMove();
+            kernel->PlayMove(move, GameCursor::kModeOverwrite);
+            ASSERT_EQ(kernel->GetCurrentPly(), ply + 1) << "the user's move was refused";
+            if (kernel->GetResult() == PlayQuarnGameKernel::kNoResult)
+                ASSERT_TRUE(WaitForEngine(ply + 1)) << "the engine did not answer at " << ply;
+        }
+    }
+    // Every move of the main line is legal from the start.
+    void ExpectLegalLine() {
+        RZGame& game = kernel->GetGame();
+        GameCursor replay(&game);
+        replay.GotoStart();
+        const int plies = replay.GetLineLength();
+        for (int ply = 0; ply < plies; ++ply) {
+            const MoveNode& node = replay.GetMove(ply);
+            ASSERT_TRUE(replay.position->IsLegal(node)) << "ply " << ply;
+            replay.GotoPly(ply + 1);
+        }
+    }
+
+    RandomGenerator random{2026};
+    std::string root;
+    std::unique_ptr<LoadedEngineManager> engines;
+    ChessEngine64::EngineWrapper wrapper;
+};
+
+struct LevelKind {
+    const char* name;
+    std::function<void(PlayQuarnGameKernel&)> set;
+};
+void PrintTo(const LevelKind& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WholeGame : public QuarnStockfishTest, public ::testing::WithParamInterface<LevelKind> {};
+
+TEST_P(WholeGame, EndsWithLegalMovesAResultInTheHeaderAndASavedGame) {
+    GetParam().set(*kernel);
+    kernel->NewGame();
+    PlayWholeGame();
+    ASSERT_NE(kernel->GetResult(), PlayQuarnGameKernel::kNoResult);
+    EXPECT_EQ(kernel->GetGameHeader().GetResult(), kernel->GetResult());
+    EXPECT_GT(kernel->GetEngineMoves(), 0);
+    ExpectLegalLine();
+    const int plies = kernel->GetCursor().GetLineLength();
+    const int result = kernel->GetResult();
+    ASSERT_TRUE(kernel->NewGameAskVariant(false));
+    RzgDatabase database(SString(manager->path.c_str()), false, false);
+    ASSERT_EQ(database.GetGameCount(), 1);
+    RZGame saved;
+    ASSERT_EQ(database.LoadGame(1, &saved, 0), 0);
+    EXPECT_EQ(saved.body.mainLine.GetCount(), plies);
+    EXPECT_EQ(saved.header.GetResult(), result);
+}
+
+void Friend(PlayQuarnGameKernel& kernel) {
+    kernel.askFriend = [](std::int32_t, std::int32_t, std::int32_t&) { return true; };
+    kernel.SetLevelFriend(false);
+}
+
+void Personality(PlayQuarnGameKernel& kernel) {
+    kernel.askHandicap = [](PlayerPersonality& record) {
+        record.targetRating = 1600;
+        record.kingAttack = 80;
+        return true;
+    };
+    kernel.SetLevelHandicap(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WholeGame,
+                         ::testing::Values(LevelKind{"TimeControl",
+                                                     [](PlayQuarnGameKernel& k) {
+                                                         k.GetQuarnLevel().UseTimeControl();
+                                                         k.ApplyLevel(true, true);
+                                                     }},
+                                           LevelKind{"SecondsPerMove",
+                                                     [](PlayQuarnGameKernel& k) {
+                                                         k.SetLevelFixedTime(1);
+                                                         k.GetQuarnLevel().PerMovePeriod.time = 10;
+                                                     }},
+                                           LevelKind{"FixedDepth",
+                                                     [](PlayQuarnGameKernel& k) {
+                                                         k.askNumber = [](std::int32_t& value,
+                                                                          std::int32_t,
+                                                                          std::int32_t, int) {
+                                                             value = 4;
+                                                             return true;
+                                                         };
+                                                         k.SetLevelFixedDepth();
+                                                     }},
+                                           LevelKind{"Nodes",
+                                                     [](PlayQuarnGameKernel& k) {
+                                                         k.GetQuarnLevel().NodeLimit = 2000;
+                                                         k.GetQuarnLevel().Kind =
+                                                             ChessEngine64::kLevelNodes;
+                                                         k.ApplyLevel(true, true);
+                                                     }},
+                                           LevelKind{"Friend", Friend},
+                                           LevelKind{"Personality", Personality},
+                                           LevelKind{"Sparring",
+                                                     [](PlayQuarnGameKernel& k) {
+                                                         k.askSparring = [] { return true; };
+                                                         k.SetLevelSparring(false);
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuarnStockfishTest, AFirstEngineMoveGivesTheUserTheOtherColour) {
+    kernel->GetQuarnLevel().SetPlies(2);
+    kernel->ApplyLevel(true, true);
+    kernel->NewGame();
+    kernel->StartEngineSearch();
+    ASSERT_TRUE(WaitForEngine(0));
+    EXPECT_EQ(kernel->GetUserColour(), PlayQuarnGameKernel::kUserBlack);
+    EXPECT_TRUE(kernel->IsUserToMove());
+}
+
+TEST_F(QuarnStockfishTest, WithTheEngineSwitchedOffTheEngineNeverMovesAndTheAnalysisRestarts) {
+    kernel->NewGame();
+    kernel->SetEngineOff(true);
+    ASSERT_TRUE(kernel->GetCurrentInterface()->IsAnalysis());
+    ClockTimer& restart = kernel->GetAnalysisInterface().GetTimer();
+    for (int ply = 0; ply < 12; ++ply) {
+        kernel->PlayMove(RandomMove(), GameCursor::kModeOverwrite);
+        ASSERT_EQ(kernel->GetCurrentPly(), ply + 1);
+        EXPECT_TRUE(restart.IsActive()) << "the analysis restarts after the user's move";
+        restart.Fire();
+        searchtest::PumpUntil([] { return false; }, 30);
+    }
+    EXPECT_EQ(kernel->GetEngineMoves(), 0);
+    EXPECT_EQ(kernel->GetUserColour(), PlayQuarnGameKernel::kColourOpen);
+    EXPECT_TRUE(wrapper.IsSearching()) << "the engine analyses without end";
+}
+
+TEST_F(QuarnStockfishTest, AnOperationUnloadsTheEngineAndTheReturnLoadsItAgain) {
+    kernel->LeaveForOperation();
+    EXPECT_EQ(wrapper.GetEngine(), nullptr);
+    kernel->ReturnToPlay();
+    ASSERT_NE(wrapper.GetEngine(), nullptr);
+    kernel->GetQuarnLevel().SetPlies(2);
+    kernel->ApplyLevel(true, true);
+    kernel->NewGame();
+    kernel->StartEngineSearch();
+    EXPECT_TRUE(WaitForEngine(0));
+}
+
+TEST_F(QuarnStockfishTest, APonderedUserMoveOnlyStartsTheClock) {
+    wrapper.permanentBrain = true;
+    TournamentOutput& tournament = kernel->GetTournament();
+    tournament.version = true;
+    tournament.log = true;
+    tournament.logFile = DirEntry(SString(dir.Path("Tournament.log").c_str()));
+    kernel->GetQuarnLevel().UseTimeControl();
+    kernel->ApplyLevel(true, true);
+    kernel->NewGame();
+    kernel->StartEngineSearch();
+    ASSERT_TRUE(WaitForEngine(0));
+    const Move expected = kernel->GetExpectedMove();
+    ASSERT_NE(expected.from, expected.to) << "the engine names the move it ponders on";
+    searchtest::PumpUntil([&] { return wrapper.IsPondering(); }, 2000);
+    kernel->PlayMove(expected, GameCursor::kModeOverwrite);
+    ASSERT_TRUE(WaitForEngine(2));
+    std::ifstream log(dir.Path("Tournament.log"));
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(" - PB start"), std::string::npos) << text;
+    EXPECT_NE(text.find(" - PB hit"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Search start", text.find("PB hit")), std::string::npos)
+        << "no new search after the hit";
+}
+
+} // namespace
+} // namespace quarntest

@@ -1,0 +1,157 @@
+#include "app/play/quarnframe/playquarnframetarget.h"
+
+#include "app/chess/position.h"
+#include "app/core/system/systeminfo.h"
+#include "app/db/database/dbmanager.h"
+#include "app/play/playgamekernel.h"
+#include "app/play/quarndialogs/devicedialog.h"
+#include "app/play/quarndialogs/friendmodedialog.h"
+#include "app/play/quarndialogs/oddsposition.h"
+#include "app/play/quarndialogs/ratedgamedialog.h"
+#include "app/play/quarndialogs/sparringdialog.h"
+#include "app/play/quarnframe/playquarnframewnd.h"
+#include "app/settings/playingparams.h"
+#include "app/shell/chessapp.h"
+#include "app/shell/clogondialog.h"
+#include "app/shell/dbchessframewinmgr.h"
+#include "app/shell/laterservices.h"
+#include "app/shell/quarnapp.h"
+#include "platform/system/sysinfo.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The benchmark program's file name in the program's folder.
+constexpr const char* kBenchmarkProgram = "Ardenix Chess Benchmark";
+
+// The score of the counted friendly games in percent (0 without games).
+int FriendScorePercent(const PlayingParams& playing) {
+    return playing.FriendGames > 0 ? playing.FriendScore * 50 / playing.FriendGames : 0;
+}
+
+} // namespace
+
+PlayQuarnFrameTarget::PlayQuarnFrameTarget(PlayQuarnFrameWnd& frame) : frame(frame) {}
+
+PlayingParams* PlayQuarnFrameTarget::Playing() {
+    ChessApp* app = GetChessApp();
+    return app ? app->GetPlayingParams() : nullptr;
+}
+
+PlayGameWin* PlayQuarnFrameTarget::Window() const {
+    return frame.GetPlayGameWindow();
+}
+
+bool PlayQuarnFrameTarget::Confirmed(Level chosen, bool newGame) {
+    level = chosen;
+    PlayGameWin* window = Window();
+    GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
+    if (newGame && kernel && kernel->CanDiscardGame())
+        kernel->NewGame();
+    return true;
+}
+
+bool PlayQuarnFrameTarget::SetLevelFriend(bool newGame) {
+    PlayingParams* playing = Playing();
+    if (!playing)
+        return false;
+    int handicap = friendHandicap;
+    if (!AskFriendMode(playing->FriendGames, FriendScorePercent(*playing), handicap, *playing))
+        return false;
+    friendHandicap = handicap;
+    return Confirmed(Level::Friend, newGame);
+}
+
+bool PlayQuarnFrameTarget::SetLevelSparring(bool newGame) {
+    PlayingParams* playing = Playing();
+    if (!playing)
+        return false;
+    SparringSettings sparring = SparringSettings::FromPlaySettings(*playing);
+    if (!RunSparringDialog(sparring, *playing))
+        return false;
+    return Confirmed(Level::Sparring, newGame);
+}
+
+bool PlayQuarnFrameTarget::SetLevelHandicap(bool newGame) {
+    PlayingParams* playing = Playing();
+    if (!playing || !AskPersonality(personality, *playing))
+        return false;
+    return Confirmed(Level::Handicap, newGame);
+}
+
+bool PlayQuarnFrameTarget::NewRatedGame() {
+    PlayingParams* playing = Playing();
+    EngineStrength chosen = strength;
+    if (!playing || !RunRatedGameDialog(ratedGames, chosen, *playing))
+        return false;
+    strength = chosen;
+    return Confirmed(Level::Normal, true);
+}
+
+bool PlayQuarnFrameTarget::SetPositionHandicap() {
+    PlayGameWin* window = Window();
+    GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
+    if (!kernel || !kernel->CanDiscardGame())
+        return false;
+    const std::unique_ptr<Position> position(CreatePosition(0));
+    const OddsChoice odds = AskOddsPosition(*position, lastOddsChoice);
+    if (odds.choice < 0)
+        return false;
+    lastOddsChoice = odds.choice;
+    return kernel->SetupFromPosition(*position);
+}
+
+bool PlayQuarnFrameTarget::UserInfo() {
+    plat::CWnd owner(frame.GetHwnd());
+    CLogonDialog dialog(owner.m_hWnd ? &owner : nullptr);
+    return dialog.Run();
+}
+
+SString PlayQuarnFrameTarget::GetDefaultDatabasePath() const {
+    return frame.GetDefaultDatabasePath();
+}
+
+bool PlayQuarnFrameTarget::OpenDefaultDatabase() {
+    DBManager* manager = GetDBManager();
+    auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
+    const SString path = frame.GetDefaultDatabasePath();
+    Database* database =
+        manager && frames && path.Len() > 0 ? manager->OpenDatabase(path) : nullptr;
+    if (!database)
+        return false;
+    frames->OpenDBListFrame(database);
+    // The database window holds its own reference now.
+    manager->CloseDatabase(database);
+    return true;
+}
+
+bool PlayQuarnFrameTarget::LoadDevice() {
+    QuarnApp* app = GetQuarnApp();
+    ExternalDeviceManager* devices = app ? app->GetExternalDeviceManager() : nullptr;
+    if (!devices)
+        return false;
+    PlayGameWin* window = Window();
+    return RunDeviceDialog(frame.GetHwnd(), devices->GetDeviceManager(),
+                           window ? window->GetPlayKernel() : nullptr);
+}
+
+SString PlayQuarnFrameTarget::GetBenchmarkPath() {
+    const SystemInfo* system = GetSystemInfo();
+    if (!system)
+        return SString();
+    std::string folder = system->GetProgramFolder().GetFull().GetStr();
+    while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
+        folder.pop_back();
+    return SString((folder + "/" + kBenchmarkProgram).c_str());
+}
+
+bool PlayQuarnFrameTarget::CanStartBenchmark() const {
+    const SString path = GetBenchmarkPath();
+    return path.Len() > 0 && DirEntry(path).Exists();
+}
+
+bool PlayQuarnFrameTarget::StartBenchmark() {
+    return CanStartBenchmark() && plat::StartDetachedProcess(GetBenchmarkPath().GetStr(), {});
+}

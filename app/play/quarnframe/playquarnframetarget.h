@@ -1,0 +1,73 @@
+#pragma once
+// PlayQuarnFrameTarget: the target the product's play frame hands its commands. It keeps the
+// weakened levels the user sets up (friendly, sparring and the engine's personality) and runs
+// their dialogs, sets a game at odds up on the play window's kernel and opens the user data
+// dialog over the frame; what the window does not offer it answers false.
+#include "app/play/quarndialogs/handicapdialog.h"
+#include "app/play/quarndialogs/ratedgames.h"
+#include "app/play/quarnframe/playquarncommandtarget.h"
+
+class PlayGameWin;
+class PlayingParams;
+class PlayQuarnFrameWnd;
+
+class PlayQuarnFrameTarget : public PlayQuarnCommandTarget {
+public:
+    // The weakened level set up last.
+    enum class Level { Normal, Friend, Sparring, Handicap };
+
+    // The target of the frame (kept by the caller).
+    explicit PlayQuarnFrameTarget(PlayQuarnFrameWnd& frame);
+
+    // The friend-mode dialog on the friendly games counted; on OK the level is friendly and,
+    // when asked, a new game starts.
+    bool SetLevelFriend(bool newGame) override;
+    bool IsFriendMode() const override { return level == Level::Friend; }
+    // The sparring dialog on the sparring settings; on OK as above.
+    bool SetLevelSparring(bool newGame) override;
+    bool IsSparring() const override { return level == Level::Sparring; }
+    // The personality dialog; on OK as above.
+    bool SetLevelHandicap(bool newGame) override;
+    bool IsHandicap() const override { return level == Level::Handicap; }
+    // The rated-game dialog on the user's rated games and the engine's strength; on OK a new
+    // game starts.
+    bool NewRatedGame() override;
+    // Asks for the odds and starts a game from the position.
+    bool SetPositionHandicap() override;
+    // The user data dialog over the frame.
+    bool UserInfo() override;
+    // The device dialog over the frame on the program's devices, the play kernel handed to a
+    // started device.
+    bool LoadDevice() override;
+    // The benchmark program beside the program: "Ardenix Chess Benchmark" in the program's
+    // folder.
+    static SString GetBenchmarkPath();
+    // Whether the benchmark program exists.
+    bool CanStartBenchmark() const override;
+    // Starts the benchmark program without arguments; whether it started.
+    bool StartBenchmark() override;
+    // The frame's default database.
+    SString GetDefaultDatabasePath() const override;
+    // Opens the default database in a database window; false when it cannot be opened.
+    bool OpenDefaultDatabase() override;
+
+    // The handicap of friend mode in centipawns and the engine's personality as set last.
+    int GetFriendHandicap() const { return friendHandicap; }
+    const PersonalityValues& GetPersonality() const { return personality; }
+
+private:
+    // The play settings of the application; null without one.
+    static PlayingParams* Playing();
+    // The frame's play window; null when it shows none.
+    PlayGameWin* Window() const;
+    // After a confirmed level: the level, and a new game when asked.
+    bool Confirmed(Level chosen, bool newGame);
+
+    PlayQuarnFrameWnd& frame;
+    Level level = Level::Normal;
+    int friendHandicap = 0;
+    int lastOddsChoice = -1;
+    PersonalityValues personality;
+    RatedGames ratedGames;
+    EngineStrength strength;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The texts the coach's phrases fill in: the opening a move leads to, the opening of a game,
+// and the coach's fixed remark (message 263).
+#include "framework/base/sstring.h"
+
+class GameCursor;
+class Position;
+class Move;
+
+// The catalog text of the coach's fixed remark.
+inline constexpr int kCoachRemarkMessage = 263;
+
+// The name of the opening the move leads to from the position; false (text unchanged) when
+// the position after it has no code in the openings table.
+bool OpeningNameAfterMove(const Position& position, const Move& move, SString& text);
+// The name of the opening of the game at the cursor (a copy of it is walked); empty when the
+// game has no code.
+SString OpeningNameOfGame(const GameCursor& cursor);
+// Message 263 into text; true.
+bool CoachMessage263Text(SString& text);

@@ -1,0 +1,96 @@
+#pragma once
+// PlayQuarnKernelLink: the link the product play kernel speaks through in the portal's play
+// window. The kernel's link interface (PlayQuarnGameKernelGameWinLink) and the game window's
+// link (PlayQuarnGameWinLink, which owns the notation panes and reaches the window) are two
+// families; this link joins them: every view operation goes on to the window's link, and the
+// product's operations reach the window: the talking opponent's speech in the chat pane and
+// the move tutor's re-arming.
+#include "app/play/quarn/playquarngamekernelgamewinlink.h"
+
+class PlayQuarnGameWin;
+class PlayQuarnGameWinLink;
+
+class PlayQuarnKernelLink : public PlayQuarnGameKernelGameWinLink {
+public:
+    // A link of the window (null: none) that passes the views' operations on to the window's
+    // game-window link, which owns it.
+    PlayQuarnKernelLink(PlayQuarnGameWin* window, PlayQuarnGameWinLink& target);
+    // The window goes before the kernel: from now on the product's operations do nothing.
+    void DetachWindow() { window = nullptr; }
+
+    // ---- The product's operations ----
+    // The chat pane (or, without one, the main title) shows the text; an empty text empties it.
+    void ShowSpeech(const SString& text, int flag) override;
+    void HideSpeech(int flag) override;
+    // The window re-arms (or disarms) its move tutor.
+    void RearmMoveTutor(bool armed) override;
+    void RefreshMoveTutor() override;
+    // The window's evaluation profile pane; none without the window.
+    EvalHistoryDisplay* GetEvaluationProfile() override;
+
+    // ---- The views' operations, passed on to the game-window link ----
+    void BringToTop() override;
+    void LongOperationStarts() override;
+    void LongOperationEnds() override;
+    bool IsNotationPaneVisible() override;
+    NotationPaneSet* GetNotationPanes() override;
+    LocalEngineManager* GetEngineManager() override;
+    ChessEngine64::EngineWrapper* GetMainEngine() override;
+    void UpdateBookPane(const Move* move) override;
+    void SendBoardCommand(GameCursor* cursor) override;
+    void* GetSession() override;
+    ClockDisplay* GetClock() override;
+    void* GetPlayValue() override;
+    OpeningBook* GetBook() override;
+    void SetBook(OpeningBook* book) override;
+    void* GetDialogParent() override;
+    std::intptr_t PlayWindowQuery(std::intptr_t value) override;
+    void SessionStep() override;
+    void SessionClockStop() override;
+    void GameLoaded() override;
+    void BoardVariantChanged() override;
+    void PlayWindowNotify() override;
+    void ClockedNotify() override;
+    void MoveExecuted(const Move& move) override;
+    void MoveEntered() override;
+    void SquarePressed(int square) override;
+    void NewGameStarted() override;
+    void FrameNotify() override;
+    void SetDisplayFlags(std::uint32_t flags) override;
+    std::uint32_t GetDisplayFlags(std::uint32_t& flags) override;
+    void RefreshNotation(bool relayout) override;
+    void SetNotationOption(bool on) override;
+    void SelectNotationTab() override;
+    bool IsFullNotationShown() override;
+    void PositionChanged(GameCursor& cursor) override;
+    void ResetEngineOutputs() override;
+    void ResetEngineOutputsIfAttached() override;
+    void RefreshEngineOutputs() override;
+    void RefreshEngineOutputsIfAttached() override;
+    void ClockedWindowOp() override;
+    void SetBoardFlipped(bool flipped) override;
+    bool IsBoardFlipped() override;
+    std::intptr_t SetPaneKernel(void* kernel) override;
+    void SetAttached(bool on) override;
+    void SetTitle(const SString& text) override;
+    void UpdateTitle() override;
+    void ToggleClockPaneIfShown() override;
+    void ToggleClockPaneIfHidden() override;
+    void* GetWindowPart1() override;
+    void* GetWindowPart2() override;
+    void* GetEncoderTab() override;
+    void* GetStreamingTab() override;
+    bool IsPane19Visible() override;
+    bool IsPane18Visible() override;
+    void* GetWindowValue() override;
+    void SetFrameFlag(std::intptr_t value) override;
+    LinkRect GetBoardRect() override;
+    bool IsStandaloneLayout() override;
+    void PlayWindowFrameNotify(std::intptr_t value) override;
+    void Alert() override;
+    void ClockedWindowNotify() override;
+
+private:
+    PlayQuarnGameWin* window;
+    PlayQuarnGameWinLink& target;
+};
