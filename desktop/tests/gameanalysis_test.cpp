@@ -71,8 +71,9 @@ protected:
         loaded = false;
         if (!desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
             return game;
-        const Rect pane{window.x + window.width * 2 / 3, window.y + window.height * 78 / 100,
-                        window.width / 3, window.height * 18 / 100};
+        // The side column below the clocks, where the engine pane opens among the panes.
+        const Rect pane{window.x + window.width * 2 / 3, window.y + window.height / 8,
+                        window.width / 3, window.height * 6 / 8};
         return desk.WaitForScreen(
             [&](const ScreenImage& now) {
                 return !RunningChildren(program.Pid(), kAnalysingProgram).empty() &&
@@ -82,17 +83,25 @@ protected:
             kAnalysingEngineWait, &loaded);
     }
 
-    // The text Edit > Copy Game puts on the clipboard once it holds the game's moves.
-    std::string CopiedGame(WindowId frame, const std::string& previous = std::string()) {
-        if (!desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Game", kWait))
-            return {};
+    // The text Edit > Copy Game puts on the clipboard once it holds a variation: asked again
+    // while the run goes on (the command waits for it); the last text copied after the time-out.
+    std::string CopiedAnalysedGame(WindowId frame) {
+        const auto end = std::chrono::steady_clock::now() + kAnalysisWait;
         std::string text;
-        desk.WaitForScreen(
-            [&](const ScreenImage&) {
-                text = desk.Clipboard();
-                return text.find("e5") != std::string::npos && text != previous;
-            },
-            kWait);
+        while (std::chrono::steady_clock::now() < end) {
+            if (desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Game", kWait)) {
+                bool copied = false;
+                desk.WaitForScreen(
+                    [&](const ScreenImage&) {
+                        text = desk.Clipboard();
+                        return text.find('(') != std::string::npos;
+                    },
+                    kWait / 4, &copied);
+                if (copied)
+                    return text;
+            }
+            desk.Key("Escape");
+        }
         return text;
     }
 
@@ -128,20 +137,10 @@ TEST_F(GameAnalysisPath, BlunderCheckWritesTheEnginesLineAfterTheLosingMove) {
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
 
-    const Rect window = desk.WindowRect(frame);
-    const Rect notation{window.x + window.width * 2 / 3, window.y + window.height / 8,
-                        window.width / 3, window.height / 2};
-    bool checked = false;
-    const ScreenImage after = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return now.DarkSpans(notation, false, 2).size() >
-                   before.DarkSpans(notation, false, 2).size();
-        },
-        kAnalysisWait, &checked);
-    ASSERT_TRUE(checked) << "the notation did not grow; " << desk.Shot("not-checked", after);
+    // The checked game, once the check has written its line.
+    const std::string text = CopiedAnalysedGame(frame);
     WaitForSettledWindow(frame);
     desk.Shot("checked");
-    const std::string text = CopiedGame(frame);
     // The line after 2. f3 carries the engine's name as its label.
     EXPECT_NE(text.find("2. f3 ("), std::string::npos) << text << "; " << desk.Shot("no-line");
     EXPECT_NE(text.find("stockfish"), std::string::npos) << text << "; " << desk.Shot("no-label");
@@ -153,12 +152,11 @@ TEST_F(GameAnalysisPath, AnnotateWholeGameWritesTheEnginesVerdictIntoTheNotation
     const WindowId frame = OpenGame();
     ASSERT_NE(frame, 0u) << desk.Shot("no-game");
     WaitForSettledWindow(frame);
-    const Rect window = desk.WindowRect(frame);
     const ScreenImage game = desk.Screen();
     desk.Shot("game", game);
 
-    // The engine pane opens at the bottom of the side column and shows the engine's lines once
-    // it has loaded: then the main engine can analyse.
+    // The engine pane opens in the side column and shows the engine's lines once it has
+    // loaded: then the main engine can analyse.
     bool loaded = false;
     const ScreenImage before = StartKibitzer(frame, game, loaded);
     ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("no-engine", before);
@@ -183,22 +181,11 @@ TEST_F(GameAnalysisPath, AnnotateWholeGameWritesTheEnginesVerdictIntoTheNotation
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
 
-    // The analysed game: the notation beside the board changes when the run has ended.
-    const Rect notation{window.x + window.width * 2 / 3, window.y + window.height / 8,
-                        window.width / 3, window.height / 2};
-    bool annotated = false;
-    const ScreenImage after = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return now.DarkSpans(notation, false, 2).size() >
-                   before.DarkSpans(notation, false, 2).size();
-        },
-        kAnalysisWait, &annotated);
-    ASSERT_TRUE(annotated) << "the notation did not grow; " << desk.Shot("not-annotated", after);
+    // The analysed game, once the run has written the better line of the judged first move,
+    // which the notation shows.
+    const std::string text = CopiedAnalysedGame(frame);
     WaitForSettledWindow(frame);
     desk.Shot("annotated");
-
-    // The engine's better line follows the judged first move.
-    const std::string text = CopiedGame(frame);
     EXPECT_NE(text.find("("), std::string::npos) << text << "; " << desk.Shot("no-line");
 }
 
