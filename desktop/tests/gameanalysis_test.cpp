@@ -3,7 +3,9 @@
 // second per move is typed; OK analyses the whole game, and the notation shows the engine's
 // better line for the weak first move, which Edit > Copy Game puts on the clipboard as text.
 // Analysis > Blunder Check... on the fool's mate, at one second per position, writes the
-// engine's line after White's losing move.
+// engine's line after White's losing move. Analysis > Position (Correspondence)... one level
+// deep with one candidate at one second per position puts the engine's better first move in
+// front of the game's and saves the game in the automatic-save database.
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
@@ -29,6 +31,13 @@ constexpr int kAnalysisDialogHeight = 196;
 constexpr int kBlunderTimeX = 154;
 constexpr int kBlunderTimeY = 59;
 constexpr int kBlunderDialogHeight = 206;
+// Fields of the correspondence-analysis dialog, in its description's units (300 by 232): the
+// time per position, the branching of the first move and the length of the lines.
+constexpr int kCorrDialogWidth = 300;
+constexpr int kCorrDialogHeight = 232;
+constexpr std::pair<int, int> kCorrTimeField{87, 30};
+constexpr std::pair<int, int> kCorrFirstBranchField{122, 70};
+constexpr std::pair<int, int> kCorrLengthField{122, 136};
 
 class GameAnalysisPath : public DesktopTest {
 protected:
@@ -105,8 +114,58 @@ protected:
         return text;
     }
 
+    // Clicks the field at its place in the dialog's description and types the number over
+    // what it holds.
+    void TypeInto(WindowId dialog, std::pair<int, int> place, int width, int height,
+                  const char* number) {
+        const Rect area = desk.WindowRect(dialog);
+        desk.Click(area.x + area.width * place.first / width,
+                   area.y + area.height * place.second / height);
+        desk.Key("End");
+        for (int i = 0; i < 6; ++i)
+            desk.Key("BackSpace");
+        desk.Type(number);
+    }
+
     std::vector<WindowId> shown;
 };
+
+TEST_F(GameAnalysisPath, TheCorrespondenceAnalysisPromotesTheEnginesChoiceAndSavesTheGame) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
+    const WindowId frame = OpenGame();
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game");
+    WaitForSettledWindow(frame);
+    const ScreenImage game = desk.Screen();
+    bool loaded = false;
+    const ScreenImage before = StartKibitzer(frame, game, loaded);
+    ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("no-engine", before);
+
+    ASSERT_TRUE(
+        desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Position (Correspondence)...", kWait))
+        << desk.Shot("no-correspondence-item");
+    const WindowId dialog = WaitForOtherWindow(shown);
+    ASSERT_NE(dialog, 0u) << "the command showed no dialog; " << desk.Shot("no-dialog");
+    WaitForSettledWindow(dialog);
+    TypeInto(dialog, kCorrTimeField, kCorrDialogWidth, kCorrDialogHeight, "1");
+    TypeInto(dialog, kCorrFirstBranchField, kCorrDialogWidth, kCorrDialogHeight, "1");
+    TypeInto(dialog, kCorrLengthField, kCorrDialogWidth, kCorrDialogHeight, "1");
+    desk.Shot("correspondence-dialog");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+
+    // The engine's better first move leads now; the game's 1. g4 stays as its variation.
+    const std::string text = CopiedAnalysedGame(frame);
+    WaitForSettledWindow(frame);
+    desk.Shot("tree");
+    EXPECT_NE(text.find("(1. g4"), std::string::npos) << text << "; " << desk.Shot("no-tree");
+    bool saved = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             program.Home().parent_path(),
+             std::filesystem::directory_options::skip_permission_denied))
+        saved = saved || entry.path().filename() == "AutoSave.rzh";
+    EXPECT_TRUE(saved) << "no automatic-save database below " << program.Home().parent_path();
+}
 
 TEST_F(GameAnalysisPath, BlunderCheckWritesTheEnginesLineAfterTheLosingMove) {
     if (!std::filesystem::exists("/usr/games/stockfish"))
