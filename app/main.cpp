@@ -11,6 +11,7 @@
 #include "app/books/rtgdatabase.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialoguiservice.h"
+#include "app/dialogs/engines/enginedialog.h"
 #include "app/dialogs/engines/engloadvariables.h"
 #include "app/dialogs/header/quarndialogs.h"
 #include "app/dialogs/messlistdia.h"
@@ -24,6 +25,7 @@
 #include "app/game/commands/gamecommandmgr.h"
 #include "app/game/gamewin/clockedgamewin.h"
 #include "app/game/gamewin/gamewincommandtarget.h"
+#include "app/panes/engine/enginepaneset.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/play/quarnframe/playquarnframewnd.h"
 #include "app/play/window/playgamewin.h"
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     InstallMessageListDialog();
     InstallOptionsSheet();
     InstallEngineLoadingPage();
+    EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);
     InstallPrintingDialogs();
     InstallGameWinFactory();
     InstallPlayGameWinFactory();

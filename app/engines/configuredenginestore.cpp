@@ -30,6 +30,10 @@ std::string StoreLower(std::string text) {
     return text;
 }
 
+bool StoreNameBegins(const SString& name, const SString& wanted) {
+    return wanted.Len() > 0 && StoreLower(name.GetStr()).rfind(StoreLower(wanted.GetStr()), 0) == 0;
+}
+
 bool StoreNameMatches(const SString& name, const SString& wanted) {
     return wanted.Len() > 0 &&
            StoreLower(name.GetStr()).find(StoreLower(wanted.GetStr())) != std::string::npos;
@@ -129,6 +133,12 @@ EngineSpecStore::ChooseDefault(const std::vector<InstalledEngine>& candidates, i
         found = first([&defaults](const InstalledEngine& entry) {
             return fs::path(entry.files.path.GetStr()).filename() ==
                    fs::path(defaults.engineFile.GetStr()).filename();
+        });
+    // A name that begins with the edition's name before one that holds it elsewhere
+    // ("Stockfish 15" before "Fairy-Stockfish").
+    if (!found)
+        found = first([&](const InstalledEngine& entry) {
+            return StoreNameBegins(entry.name, defaults.names[variant]);
         });
     if (!found)
         found = first([&](const InstalledEngine& entry) {

@@ -56,6 +56,14 @@ std::vector<std::string> ListedFilesOf(const SString& folder, const char* extens
     return files;
 }
 
+// Whether the UCI description is complete and its engine program is a file on this machine.
+bool DescribesPresentProgram(const std::string& descriptionPath) {
+    SString name, author, program;
+    std::error_code ec;
+    return ReadEngineDescriptionFile(SString(descriptionPath.c_str()), name, author, program) &&
+           fs::is_regular_file(program.GetStr(), ec);
+}
+
 bool IsInactiveEngineFolder(const fs::path& folder) {
     return ListLower(folder.filename().string()) == ListLower(EngineList::kInactiveFolderName);
 }
@@ -382,11 +390,15 @@ bool EngineList::WriteInactiveListFile(const SString& file, const std::vector<st
 }
 
 bool EngineList::CopyUciFilesOnFirstRun(const SString& userUciFolder,
-                                        const SString& programEngineFolder) {
+                                        const std::vector<SString>& shippedFolders) {
     std::error_code ec;
     if (userUciFolder.Len() == 0 || fs::exists(userUciFolder.GetStr(), ec))
         return false;
-    const std::vector<std::string> files = ListedFilesOf(programEngineFolder, ".uci");
+    std::vector<std::string> files;
+    for (const SString& folder : shippedFolders)
+        for (std::string& file : ListedFilesOf(folder, ".uci"))
+            if (DescribesPresentProgram(file))
+                files.push_back(std::move(file));
     if (files.empty() || !fs::create_directories(userUciFolder.GetStr(), ec))
         return false;
     for (const std::string& file : files)

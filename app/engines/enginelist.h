@@ -115,10 +115,11 @@ public:
                                  const std::vector<std::string>& paths);
     // Writes an inactive-list file by its full path, as SaveInactiveList.
     static bool WriteInactiveListFile(const SString& file, const std::vector<std::string>& paths);
-    // Copies the program's UCI descriptions into the user's folder when that folder does not
-    // exist yet, never over a file that exists; true when the folder was made.
+    // Copies the UCI descriptions the program ships (in the folders) into the user's folder
+    // when that folder does not exist yet, never over a file that exists, and only those whose
+    // engine program exists on this machine; true when the folder was made.
     static bool CopyUciFilesOnFirstRun(const SString& userUciFolder,
-                                       const SString& programEngineFolder);
+                                       const std::vector<SString>& shippedFolders);
     // Loads the plug-in briefly and asks its exports; false (with the error) when it cannot
     // be loaded or lacks one of Eng5, Eng6, Eng7.
     static bool ProbePlugin(const SString& path, PluginProbe& probe);

@@ -178,7 +178,8 @@ LoadedEngineManager::LoadedEngineManager(Folders engineFolders)
     std::error_code ec;
     if (folders.userEngine.Len() > 0)
         fs::create_directories(folders.userEngine.GetStr(), ec);
-    EngineList::CopyUciFilesOnFirstRun(folders.userUci, folders.programEngine);
+    EngineList::CopyUciFilesOnFirstRun(folders.userUci,
+                                       {folders.programEngine, folders.programUci});
     // Engine libraries load only from the engine folders.
     previousLibraryFolders = ChessEngine64::GetEngineFolders();
     std::vector<std::string> libraryFolders;

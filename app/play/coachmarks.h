@@ -18,6 +18,10 @@ constexpr int kAttackedColour = 2;
 // Arrow colours of the opening hints with White and with Black to move.
 constexpr int kWhiteBookColour = 8;
 constexpr int kBlackBookColour = 6;
+// Arrow colours of the spy's checks and threat, and of the dynamic hints.
+constexpr int kCheckColour = 2;
+constexpr int kThreatColour = 3;
+constexpr int kHintColour = 70;
 // A further book move is drawn from this many games on (or with its flag).
 constexpr int kBookGamesShown = 51;
 

@@ -6,6 +6,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameenddetector.h"
 #include "app/chess/gameheader.h"
+#include "app/chess/gamemerge.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
@@ -13,6 +14,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/setupposition.h"
+#include "app/chess/threatscan.h"
 #include "app/chess/timecontrolperiods.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/events/appeventbus.h"
@@ -24,10 +26,13 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
 #include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/cursorannotations.h"
+#include "app/tactics/plainchess.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace GameDocument {
@@ -76,30 +81,34 @@ void PlayGameKernel::StopClock() {
 }
 
 void PlayGameKernel::ResumeClock() {
-    if (!held && clock.IsStopped())
-        clock.Resume();
+    clock.Resume();
 }
 
 void PlayGameKernel::HoldClock() {
-    if (held)
-        return;
-    stoppedBeforeHold = clock.IsStopped();
-    clock.Stop();
-    held = true;
+    clock.Hold();
 }
 
 void PlayGameKernel::ReleaseClockHold() {
-    if (!held)
-        return;
-    held = false;
-    if (!stoppedBeforeHold)
-        clock.Resume();
+    clock.ReleaseHold();
 }
 
-void PlayGameKernel::StartClock(bool creditUsedTime) {
+void PlayGameKernel::StartClockWithAllowance(std::int32_t hundredths) {
+    PrepareClockStart();
+    clock.StartWithAllowance(hundredths);
+}
+
+void PlayGameKernel::StopClockAndNotifyClockWindow(const SString& text, int colour) {
+    clock.StopAndNotifyWindow(text, colour);
+}
+
+void PlayGameKernel::PrepareClockStart() {
     if (level->IsClockIdle() || IsInfiniteAnalysis())
         clock.countUp = true;
     clock.ply = GetCurrentPly();
+}
+
+void PlayGameKernel::StartClock(bool creditUsedTime) {
+    PrepareClockStart();
     clock.Start(creditUsedTime);
 }
 
@@ -120,16 +129,17 @@ void PlayGameKernel::SetManualClockTimes(std::int32_t white, std::int32_t black,
 
 void PlayGameKernel::StopManualClock() {
     manualClock.Stop();
+    clock.RetakeTimer();
 }
 
 void PlayGameKernel::RebuildClockFromMoveTimes() {
     if (!ClockRunsDuringMoves())
         return;
     clock.Stop();
-    clock.ClearUsed();
+    clock.ClearTables();
     GameCursor& cursor = GetCursor();
     const int length = cursor.GetLineLength();
-    for (int ply = 0; ply < length && !held; ++ply) {
+    for (int ply = 0; ply < length && !clock.IsHeld(); ++ply) {
         const MoveAnnoBlock* block = cursor.GetMove(ply).annotations;
         if (block != nullptr && block->HasTime())
             clock.RecordUsed(block->GetTime(), ply);
@@ -138,6 +148,8 @@ void PlayGameKernel::RebuildClockFromMoveTimes() {
 }
 
 bool PlayGameKernel::StoreTimeControlInGame() {
+    if (IsCalculationTraining())
+        return true;
     MoveAnnoBlock* block = GetGame().body.gameAnnotations;
     if (block == nullptr)
         return true;
@@ -148,8 +160,8 @@ bool PlayGameKernel::StoreTimeControlInGame() {
         for (int i = 0; i < TimeControlPeriods::kCount; ++i)
             clock.GetPeriod(periods.periods[i], i);
         block->SetTimeControl(periods.ToTable());
-        block->SetWhiteTimePercent(clock.PercentWhite());
-        block->SetBlackTimePercent(clock.PercentBlack());
+        block->SetWhiteTimePercent(clock.GetHandicapPercent(kWhite));
+        block->SetBlackTimePercent(clock.GetHandicapPercent(kBlack));
         return true;
     } catch (...) {
         return false;
@@ -170,7 +182,7 @@ void PlayGameKernel::SetRunningElapsed(std::int32_t hundredths) {
 }
 
 std::int32_t PlayGameKernel::AddTimeToRunningSide(std::int32_t hundredths) {
-    if (clock.IsStopped() || held)
+    if (clock.IsStopped() || clock.IsHeld())
         return 0;
     const std::int32_t elapsed = clock.GetElapsed();
     clock.Stop();
@@ -180,9 +192,9 @@ std::int32_t PlayGameKernel::AddTimeToRunningSide(std::int32_t hundredths) {
 }
 
 void PlayGameKernel::CorrectPlyTime(std::int32_t hundredths, int ply) {
-    if (ply < 0 || held)
+    if (ply < 0 || clock.IsHeld())
         return;
-    clock.AdjustUsed(hundredths, ply);
+    clock.AddToPlyTime(hundredths, ply);
     RewriteMoveTime(ply);
     Refresh(false, false);
 }
@@ -194,7 +206,7 @@ void PlayGameKernel::RewriteMoveTime(int ply) {
     MoveAnnoBlock* annotations = cursor.GetMove(ply).GetAnnotations();
     if (annotations == nullptr || !annotations->HasTime())
         return;
-    annotations->SetTime(clock.UsedOnPly(ply));
+    annotations->SetTime(clock.GetMoveTimeAtPly(ply));
     SetModified(true);
 }
 
@@ -209,7 +221,7 @@ int PlayGameKernel::LastMovePlyOf(int side) {
 void PlayGameKernel::AddTimeToSide(int side, std::int32_t hundredths) {
     if (hundredths <= 0)
         return;
-    if (!clock.IsStopped() && !held && clock.SideToMove() == side) {
+    if (!clock.IsStopped() && !clock.IsHeld() && clock.SideToMove() == side) {
         AddTimeToRunningSide(hundredths);
         return;
     }
@@ -231,7 +243,7 @@ void PlayGameKernel::AddPercentToSides(int white, int black) {
         std::int32_t used = 0;
         const int last = LastMovePlyOf(side);
         if (last >= 0)
-            used = clock.UsedUpTo(last);
+            used = clock.GetTotalTimeAtPly(last);
         if (!clock.IsStopped() && clock.SideToMove() == side)
             used += clock.GetElapsed();
         AddTimeToSide(side, (used * percents[side] + 50) / 100);
@@ -239,16 +251,16 @@ void PlayGameKernel::AddPercentToSides(int white, int black) {
 }
 
 std::int32_t PlayGameKernel::GetLastMoveTime() const {
-    return clock.UsedOnPly(clock.ply);
+    return clock.GetRecordedTime();
 }
 
 std::int32_t PlayGameKernel::GetTotalTimeUsed() const {
-    return clock.UsedUpTo(clock.ply);
+    return clock.GetTotalTimeAtPly(clock.ply);
 }
 
 void PlayGameKernel::RecordMoveTime(bool programMove) {
     clock.Stop();
-    if (held)
+    if (clock.IsHeld())
         return;
     const int ply = GetCurrentPly() - 1;
     clock.ply = ply;
@@ -258,7 +270,7 @@ void PlayGameKernel::RecordMoveTime(bool programMove) {
     MoveNode& node = GetCursor().GetMove(ply);
     if (node.annotations == nullptr)
         node.annotations = new MoveAnnoBlock;
-    node.annotations->SetTime(clock.UsedOnPly(ply));
+    node.annotations->SetTime(clock.GetRecordedTime());
     SetModified(true);
 }
 
@@ -279,23 +291,50 @@ void PlayGameKernel::SetTimeControl(const TimeControl periods[3]) {
     clock.Recompute();
 }
 
+bool PlayGameKernel::AskLevel(int which, int count, const LevelDialog& dialog) {
+    try {
+        TimeControl periods[3];
+        for (TimeControl& period : periods)
+            period = TimeControl{0, 0, 0, TimeControl::Unset};
+        const TimeControl* current = level->GetPeriods(which);
+        std::copy(current, current + count, periods);
+        if (!dialog || !dialog(periods))
+            return false;
+        SetInfiniteAnalysis(false);
+        SetTimeControl(periods);
+        RefreshLevelDisplay(1, 1);
+        return true;
+    } catch (...) {
+        // A dialog that failed changed nothing.
+        return false;
+    }
+}
+
+bool PlayGameKernel::AskBlitzLevel(const LevelDialog& dialog) {
+    return AskLevel(SearchSettings::kBlitzPeriods, 2, dialog);
+}
+
+bool PlayGameKernel::AskTournamentLevel(const LevelDialog& dialog) {
+    return AskLevel(SearchSettings::kTournamentPeriods, 3, dialog);
+}
+
 bool PlayGameKernel::IsInfiniteAnalysis() const {
     return level->IsInfinite();
 }
 
 bool PlayGameKernel::IsBlitzLevel() const {
-    return level->IsBlitz() && clock.IsBlitz();
+    return level->IsBlitz() && clock.IsBlitzControl();
 }
 
 bool PlayGameKernel::IsTournamentLevel() const {
-    return level->IsTournament() && clock.IsTournament();
+    return level->IsTournament() && clock.IsTournamentControl();
 }
 
 bool PlayGameKernel::SetInfiniteAnalysis(bool on) {
     if (IsInfiniteAnalysis() == on)
         return true;
+    clock.ReleaseHold();
     clock.Stop();
-    held = false;
     level->SetInfinite(on);
     if (on) {
         clock.countUp = true;
@@ -516,6 +555,341 @@ int PlayGameKernel::SuggestResult() {
     return balance < -kDecisiveMaterial ? kBlackWon : kDraw;
 }
 
+// ---- coach aids ----
+
+bool PlayGameKernel::CoachMayDraw() const {
+    return CoachMarks::MayDraw(GetDisplayFlags(), CoachAllowed());
+}
+
+Board PlayGameKernel::GetDisplayedBoard() const {
+    if (calculationTraining)
+        return calculationTraining->GetBoard();
+    return GameKernel::GetBoardToShow();
+}
+
+void PlayGameKernel::DrawCoachMarks() {
+    if (drawMarks)
+        drawMarks(GetDisplayedBoard(), coachMarks);
+    else if (GetBoard() != nullptr)
+        SetBoardMarks(coachMarks);
+}
+
+bool PlayGameKernel::ShowThreatenedSquares(int square) {
+    if (GetBoard() == nullptr && !drawMarks)
+        return false;
+    if (!playSettings.threatenedSquares || !CoachMayDraw())
+        return false;
+    const Board board = GetCursor().position->GetBoard();
+    SquareControl white;
+    SquareControl black;
+    int flags[64] = {};
+    for (int at = 0; at < 64; ++at) {
+        if (board[at] == 0 || (square < 64 && at != square))
+            continue;
+        CountSquareControl(board, white, black, at);
+        flags[at] = ClassifySquareControl(board, white, black, at, Piece::ColourOf(board[at]));
+    }
+    CoachMarks::FillThreatenedSquares(flags, coachMarks.squares);
+    DrawCoachMarks();
+    return true;
+}
+
+bool PlayGameKernel::ShowOpeningHints() {
+    GameCursor& cursor = GetCursor();
+    if ((GetBoard() == nullptr && !drawMarks) || !bookMoves || !playSettings.bookHints ||
+        !CoachMayDraw() || !cursor.StartsFromInitialPosition())
+        return false;
+    const std::vector<CoachMarks::BookHint> moves = bookMoves(*cursor.position);
+    if (!CoachMarks::FillOpeningHints(moves, cursor.position->IsBlackToMove(), coachMarks.arrows))
+        return false;
+    DrawCoachMarks();
+    return true;
+}
+
+void PlayGameKernel::UpdateSpy() {
+    if (IsBoardAnimating())
+        return;
+    if (threatSearcher)
+        threatSearcher->Reset();
+    const ChessPosition* position = ChessOf(GetCursor());
+    if (position == nullptr)
+        return;
+    if (position->IsInCheck()) {
+        const int side = position->GetSideToMove();
+        const int king = side == kWhite ? position->whiteKingSquare : position->blackKingSquare;
+        coachMarks.arrows.Clear();
+        const ThreatScan scan(*position);
+        for (const ThreatArrow& arrow : scan.AttackerArrows(king, 1 - side, ArrowStyle{}))
+            coachMarks.arrows.Add(BoardArrow{CoachMarks::kCheckColour, arrow.from, arrow.to});
+        DrawCoachMarks();
+        return;
+    }
+    if (!EnsureThreatSearcher() || !IsPlainChessPosition(*position) || threatSearchBusy)
+        return;
+    if (opponentEngine != nullptr && opponentEngine->IsSearching())
+        return;
+    threatSearchBusy = true;
+    threatSearcher->Start(
+        GetCursor(), [this] { OnThreatFound(); }, [this] { OnThreatSearchFinished(); });
+}
+
+void PlayGameKernel::OnThreatFound() {
+    if (IsBoardAnimating() || !threatSearcher)
+        return;
+    Move threat;
+    if (!threatSearcher->GetThreat(threat)) {
+        threatSearcher->Reset();
+        return;
+    }
+    coachMarks.arrows.Add(BoardArrow{CoachMarks::kThreatColour,
+                                     static_cast<std::uint8_t>(threat.from),
+                                     static_cast<std::uint8_t>(threat.to)});
+    DrawCoachMarks();
+}
+
+void PlayGameKernel::RefreshCoachDisplays(bool withThreat) {
+    if (!CoachMayDraw())
+        return;
+    if (playSettings.threatenedSquares)
+        ShowThreatenedSquares(64);
+    if (playSettings.bookHints)
+        ShowOpeningHints();
+    if (withThreat && playSettings.spy)
+        UpdateSpy();
+}
+
+void PlayGameKernel::RefreshCoachColoursAtSquare(int square) {
+    ShowThreatenedSquares(square);
+    OnSquarePicked(square);
+}
+
+void PlayGameKernel::RefreshCoachColours() {
+    if (ShowThreatenedSquares(64))
+        return;
+    coachMarks.squares.Clear();
+    DrawCoachMarks();
+}
+
+void PlayGameKernel::OnSquarePicked(int square) {
+    const MoveList* moves = GetLegalMoves();
+    if (moves == nullptr || !highlightSquare || !CanHighlightSquare())
+        return;
+    for (int i = 0; i < moves->GetCount(); ++i)
+        if (moves->At(i).from == square || moves->At(i).to == square) {
+            highlightSquare(square);
+            return;
+        }
+}
+
+void PlayGameKernel::OnPiecePicked(int from, int to) {
+    const ChessPosition* position = ChessOf(GetCursor());
+    if (position == nullptr || !playSettings.dynamicHints || !CoachMayDraw() ||
+        position->GetVariant() == Variant::kGiveaway)
+        return;
+    coachMarks.arrows.Clear();
+    const auto hint = [this](int start, int end) {
+        coachMarks.arrows.Add(BoardArrow{CoachMarks::kHintColour, static_cast<std::uint8_t>(start),
+                                         static_cast<std::uint8_t>(end)});
+    };
+    if (from == to) {
+        // The safe squares of the lifted piece.
+        SquareArray safe;
+        SquareArray lost;
+        SquareArray doubtful;
+        ClassifyTargetSafety(*position, from, safe, lost, doubtful);
+        for (int i = 0; i < safe.count; ++i)
+            hint(from, safe.squares[i]);
+    } else {
+        // The attacks on the target once the move is played.
+        const MoveList* moves = GetLegalMoves();
+        const CompactMove* found = nullptr;
+        for (int i = 0; moves != nullptr && i < moves->GetCount() && found == nullptr; ++i)
+            if (moves->At(i).from == from && moves->At(i).to == to)
+                found = &moves->At(i);
+        if (found == nullptr)
+            return;
+        std::unique_ptr<ChessPosition> after(position->CloneChess());
+        after->DoMove(Move(*found));
+        const ThreatScan scan(*after);
+        for (const ThreatArrow& arrow : scan.AttackerArrows(to, after->GetSideToMove(), {}))
+            hint(arrow.from, arrow.to);
+    }
+    DrawCoachMarks();
+}
+
+void PlayGameKernel::OnSquarePressed(int square) {
+    GameKernel::OnSquarePressed(square);
+    if (!CoachMayDraw())
+        return;
+    if (playSettings.threatenedSquares)
+        RefreshCoachColoursAtSquare(square);
+    OnPiecePicked(square, square);
+}
+
+void PlayGameKernel::OnSquareReleased(int square) {
+    GameKernel::OnSquareReleased(square);
+    BoardView* board = GetBoard();
+    if (board != nullptr && board->fromSquare != board->toSquare && CoachMayDraw())
+        OnPiecePicked(board->fromSquare, board->toSquare);
+    (void)square;
+}
+
+// ---- calculation training ----
+
+bool PlayGameKernel::StartCalculationTraining() {
+    calculationTraining.reset();
+    const bool blackToMove = GetCursor().position->IsBlackToMove();
+    calculationTraining =
+        std::make_unique<CalculationTraining>(GetCursor(), [this] { OnTrainingChanged(); });
+    trainingStarted = true;
+    if (!NewGameAskVariant(false))
+        return false;
+    SetNotationDisplayFlags(kTrainingDisplayFlags);
+    // The rule-less board carries the start's pieces, so that the pieces the board shows can
+    // be moved anywhere.
+    std::unique_ptr<Position> free(CreatePosition(Variant::kIllegal));
+    auto* freeChess = dynamic_cast<ChessPosition*>(free.get());
+    if (freeChess == nullptr)
+        return false;
+    freeChess->GetBoard() = calculationTraining->GetBoard();
+    freeChess->SetBlackToMove(blackToMove);
+    GetCursor().ClearGame();
+    GetCursor().SetStartPosition(*freeChess);
+    GetGameHeader() = GameHeader();
+    GetGameHeader().whitePlayer =
+        RZPlayer(GetMessageText(blackToMove ? kBlackToMoveNameMessage : kWhiteToMoveNameMessage));
+    ShowVariantOnBoard();
+    Refresh(true, true);
+    return true;
+}
+
+void PlayGameKernel::WithPanel(const SString& text, const std::function<void()>& action) {
+    if (showPanel)
+        showPanel(GetMessageText(kTrainingCaptionMessage), text, action);
+    else
+        action();
+}
+
+bool PlayGameKernel::CheckTrainingLineLegal() {
+    if (!calculationTraining)
+        return false;
+    CalculationTraining::ScoreRecord record;
+    const bool correct =
+        calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeLegality, record);
+    Refresh(false, true);
+    if (correct)
+        WithPanel(GetMessageText(kLineCorrectMessage), [this] { WaitPumping(kCorrectPanelMs); });
+    return true;
+}
+
+void PlayGameKernel::MakeTrainingLineNormalGame(int mode) {
+    CalculationTraining::ScoreRecord record;
+    calculationTraining->CheckLine(GetCursor(), mode, record);
+    const std::vector<Move> line = calculationTraining->GetLine();
+    GameCursor& cursor = GetCursor();
+    cursor.ClearGame();
+    cursor.SetStartPosition(calculationTraining->GetStartPosition());
+    for (const Move& move : line)
+        cursor.AddMove(move, GameCursor::kModeOverwrite);
+    cursor.GotoPly(0);
+}
+
+bool PlayGameKernel::CheckTrainingLineWithEngine() {
+    if (!calculationTraining)
+        return false;
+    CalculationTraining::ScoreRecord record;
+    if (!calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeLegality, record)) {
+        Refresh(false, true);
+        return false;
+    }
+    MakeTrainingLineNormalGame(CalculationTraining::kModeLegality);
+    calculationTraining->AdaptCursor(GetCursor());
+    Refresh(true, true);
+    if (toggleMainEnginePane)
+        toggleMainEnginePane();
+    return false;
+}
+
+bool PlayGameKernel::ScoreTrainingLine() {
+    if (!calculationTraining)
+        return false;
+    SetInfiniteAnalysis(false);
+    CalculationTraining::ScoreRecord record;
+    calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeScore, record);
+    MakeTrainingLineNormalGame(CalculationTraining::kModeScore);
+    Refresh(true, true);
+    bool compared = false;
+    if (ChessEngine64::EngineWrapper* engine = GetOpponentEngine()) {
+        SString text = GetMessageText(kComparingWithMessage);
+        text += " ";
+        text += engine->GetDisplayName();
+        WithPanel(text, [&] {
+            compared = calculationTraining->CheckWithEngine(
+                *engine,
+                [this](const std::function<bool()>& done) {
+                    const std::int64_t started = ticks.NowHundredths();
+                    while (!done()) {
+                        if (ticks.NowHundredths() - started >=
+                            CalculationTraining::kEngineWaitMs / 10)
+                            return false;
+                        WaitPumping(kAnimationPollMs);
+                    }
+                    return true;
+                },
+                record);
+        });
+    }
+    GetCursor().GotoPly(0);
+    SString score = GetMessageText(kScoreMessage);
+    score += " = ";
+    score += static_cast<long>(record.score);
+    score += "\n";
+    AppendGameText(score);
+    Refresh(true, true);
+    SetInfiniteAnalysis(true);
+    return compared;
+}
+
+bool PlayGameKernel::ShowTrainingHelp() {
+    if (!calculationTraining)
+        return false;
+    Refresh(false, true);
+    return true;
+}
+
+bool PlayGameKernel::ResetTrainingLine() {
+    if (!calculationTraining || !AskOkCancel(GetMessageText(kResetLineMessage)))
+        return false;
+    GetCursor().ClearGame();
+    Refresh(true, true);
+    return true;
+}
+
+void PlayGameKernel::MergeTrainingLine() {
+    if (!calculationTraining || GetCursor().GetLineLength() < 2)
+        return;
+    MakeTrainingLineNormalGame(CalculationTraining::kModeScore);
+    GetGameHeader() = GameHeader();
+    GameCursor& copy = calculationTraining->GetGame();
+    const int ply = copy.GetPly();
+    GameMerge merge(&copy);
+    merge.MergeGame(GetCursor());
+    copy.GotoPly(ply);
+}
+
+void PlayGameKernel::EndCalculationTraining() {
+    trainingStarted = false;
+    if (!calculationTraining)
+        return;
+    std::unique_ptr<CalculationTraining> training = std::move(calculationTraining);
+    SetGame(training->GetGameCopy());
+    GotoMove(training->GetGame().GetPly());
+}
+
+void PlayGameKernel::OnTrainingChanged() {
+    Refresh(false, true);
+}
+
 // ---- the program's resignation and draws ----
 
 SString PlayGameKernel::ProgramText(int message) {
@@ -594,12 +968,14 @@ void PlayGameKernel::BeforeEngineMove(const Move& move) {
 void PlayGameKernel::AfterUserMove(const Move& move) {
     GameKernel::AfterUserMove(move);
     CheckGameEnd(true);
+    RefreshCoachDisplays(false);
 }
 
 void PlayGameKernel::AfterEngineMove(const Move& move) {
     GameKernel::AfterEngineMove(move);
     if (result == kNoResult && !CheckGameEnd(true))
         StartClock(false);
+    RefreshCoachDisplays(true);
 }
 
 bool PlayGameKernel::EnterProgramMove(const Move& move, int flags) {
@@ -642,6 +1018,8 @@ bool PlayGameKernel::IsGameWorthSaving() {
 }
 
 int PlayGameKernel::SaveGameToDatabase() {
+    if (IsCalculationTraining())
+        return kSaveSkipped;
     DBManager* manager = GetDBManager();
     ManagedDatabase database(
         manager == nullptr ? nullptr
@@ -702,6 +1080,8 @@ void PlayGameKernel::StartOver() {
 
 void PlayGameKernel::NewGame() {
     clock.Stop();
+    if (IsCalculationTraining())
+        return;
     GameKernel::NewGame();
     StartOver();
 }
@@ -734,7 +1114,7 @@ void PlayGameKernel::PositionSetUp() {
 bool PlayGameKernel::NewGameAskVariant(bool askVariant) {
     const bool wasRunning = !clock.IsStopped();
     clock.Stop();
-    if (GameKernel::NewGameAskVariant(askVariant))
+    if (IsCalculationTraining() || GameKernel::NewGameAskVariant(askVariant))
         return true;
     if (wasRunning)
         ResumeClock();
@@ -931,7 +1311,7 @@ void PlayGameKernel::ApplyGameClock() {
     clock.LoadUsedTimes(GetCursor());
     clock.ply = GetCurrentPly();
     clock.Recompute();
-    if (result == kNoResult && !held)
+    if (result == kNoResult && !clock.IsHeld())
         clock.Start(true);
 }
 

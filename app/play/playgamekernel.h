@@ -14,12 +14,15 @@
 #include "app/game/eboard/dgtplaykernel.h"
 #include "app/game/follow/livegamefollower.h"
 #include "app/game/gamekernel/gamekernel.h"
+#include "app/play/calculationtraining.h"
+#include "app/play/coachmarks.h"
 #include "app/play/gameenv.h"
 #include "app/play/threatsearcher.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class GameHeader;
 class GameEndDetector;
@@ -99,9 +102,13 @@ public:
 
     // The chess settings play mode follows, copied in by the window that reads them.
     struct PlaySettings {
-        bool storeMoveTimes = false;  // "AnnoTime": each move's time goes into the game
-        int premoves = 1;             // "PreMove": 0 off, 1 on, 2 and above skipping
-        bool clockDifference = false; // "ClockDiff"
+        bool storeMoveTimes = false;    // "AnnoTime": each move's time goes into the game
+        int premoves = 1;               // "PreMove": 0 off, 1 on, 2 and above skipping
+        bool clockDifference = false;   // "ClockDiff"
+        bool threatenedSquares = false; // "ThreatenedSqs"
+        bool spy = false;               // "Spy"
+        bool dynamicHints = false;      // "DynHints"
+        bool bookHints = false;         // "BookHints"
     };
     // Takes the settings (the premove queue follows them at once).
     void SetPlaySettings(const PlaySettings& values);
@@ -115,11 +122,15 @@ public:
     void HoldClock();
     // Ends a hold: the clock runs again unless it was stopped before the hold.
     void ReleaseClockHold();
-    bool IsClockHeld() const { return held; }
+    bool IsClockHeld() const { return clock.IsHeld(); }
     bool IsClockStopped() const { return clock.IsStopped(); }
     // Starts the turn of the current ply with the level's flags; creditUsedTime counts the time
     // already recorded for the ply.
     void StartClock(bool creditUsedTime);
+    // The same with the side to move's time capped by the allowance (hundredths).
+    void StartClockWithAllowance(std::int32_t hundredths);
+    // Stops the clock and shows the text in the colour over both sides of the clock window.
+    void StopClockAndNotifyClockWindow(const SString& text, int colour);
     // Gives the clock the level's periods; with resetSide it also starts over at the start
     // position's side to move and the current ply.
     void RestartClockFromLevel(bool resetSide);
@@ -146,7 +157,7 @@ public:
     // The times the user types in (hundredths; negative keeps a side's value): the main clock
     // stops and the hand-set clock counts down the side to move; a finished game stops it again.
     void SetManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove);
-    // Switches the hand-set clock off.
+    // Switches the hand-set clock off; the main clock takes its timer again.
     void StopManualClock();
     ManualClock& GetManualClock() { return manualClock; }
     // The clock takes the times recorded in the game's move-time annotations.
@@ -157,6 +168,16 @@ public:
 
     // --- level ---
     ChessEngine64::SearchSettings& GetLevel() { return *level; }
+    // A level dialog: edits the periods it is given (two for blitz, three for a tournament);
+    // false when cancelled.
+    using LevelDialog = std::function<bool(TimeControl* periods)>;
+    // Opens the dialog on the level's blitz (tournament) periods; on OK infinite analysis
+    // ends, the level and the clock take the periods and the level display refreshes. False
+    // when cancelled or when the dialog failed.
+    bool AskBlitzLevel(const LevelDialog& dialog);
+    bool AskTournamentLevel(const LevelDialog& dialog);
+    // Shows the level where the product kernel shows it; nothing here.
+    virtual void RefreshLevelDisplay(int what, int how) { (void)what, (void)how; }
     // Replaces the level's periods and the clock's.
     void SetTimeControl(const TimeControl periods[3]);
     bool IsInfiniteAnalysis() const;
@@ -237,7 +258,7 @@ public:
     virtual void Resign();
     void ShowNotImplemented();
     // A game is being played: no calculation training runs.
-    virtual bool IsPlayingGame() const { return true; }
+    virtual bool IsPlayingGame() const { return !IsCalculationTraining(); }
     // The coach aids may draw unless the level is set from outside.
     virtual bool CoachAllowed() const;
 
@@ -302,6 +323,93 @@ public:
     bool IsFetchingPgn() const { return pgnFetcher != nullptr; }
     PgnFetcher* GetPgnFetcher() const { return pgnFetcher.get(); }
 
+    // --- coach aids ---
+    // The coach aids draw: the view's display flags hold the coach bit and CoachAllowed.
+    bool CoachMayDraw() const;
+    // Colours the threatened squares of the piece on the square (of every piece for a square
+    // above 63) when "ThreatenedSqs" is on and the coach may draw; false otherwise.
+    bool ShowThreatenedSquares(int square);
+    // The book's moves as arrows when "BookHints" is on, the game starts from the initial
+    // position and the coach may draw; false otherwise.
+    bool ShowOpeningHints();
+    // The spy: arrows from the checking pieces to the king, or the threat searcher started.
+    void UpdateSpy();
+    // Threatened squares, opening hints and, with withThreat, the spy, as their settings say.
+    void RefreshCoachDisplays(bool withThreat);
+    // Threatened squares of the picked piece, then the moves of the square highlighted.
+    void RefreshCoachColoursAtSquare(int square);
+    // Threatened squares of the whole board; without any, the board shows its plain marks.
+    void RefreshCoachColours();
+    // The threat searcher found a threat: drawn as an arrow while the position is the same.
+    void OnThreatFound();
+    void OnThreatSearchFinished() { threatSearchBusy = false; }
+    bool IsThreatSearchBusy() const { return threatSearchBusy; }
+    // Dynamic hints for a piece lifted (from equal to to) or dropped on a square.
+    void OnPiecePicked(int from, int to);
+    // Highlights the square on the board when a legal move starts or ends there and
+    // CanHighlightSquare agrees; the window binds its board's highlight to highlightSquare.
+    void OnSquarePicked(int square);
+    virtual bool CanHighlightSquare() const { return true; }
+    std::function<void(int square)> highlightSquare;
+    // The board the view shows: the training's start position while a calculation training
+    // runs, else the current position.
+    Board GetDisplayedBoard() const;
+    Board GetBoardToShow() const override { return GetDisplayedBoard(); }
+    // The coach's marks on the board; the window binds its board's drawing here (unset, the
+    // marks go to the board as its marks).
+    std::function<void(const Board& board, const BoardMarks& marks)> drawMarks;
+    // The opening book's moves of the position; the window binds its book here.
+    std::function<std::vector<CoachMarks::BookHint>(const Position& position)> bookMoves;
+    const BoardMarks& GetCoachMarks() const { return coachMarks; }
+
+    // --- calculation training ---
+    // Message numbers of the training.
+    static constexpr int kTrainingCaptionMessage = 3506;
+    static constexpr int kLineCorrectMessage = 3;
+    static constexpr int kComparingWithMessage = 3552;
+    static constexpr int kScoreMessage = 3553;
+    static constexpr int kResetLineMessage = 3531;
+    static constexpr int kWhiteToMoveNameMessage = 437;
+    static constexpr int kBlackToMoveNameMessage = 438;
+    // The display flags the notation panes take during a training.
+    static constexpr std::uint32_t kTrainingDisplayFlags = 0x404047;
+    // How long the panel of a correct line stays, in milliseconds.
+    static constexpr int kCorrectPanelMs = 1000;
+    // Starts a training from the current position: the game is put aside in the training and
+    // a game of the rule-less variant with the same side to move takes its place, so that any
+    // line can be entered while the board keeps showing the start. False when no new game
+    // could be started.
+    bool StartCalculationTraining();
+    // Checks the entered line from the start position; a correct line is told in a panel.
+    // False without a training.
+    bool CheckTrainingLineLegal();
+    // A correct line becomes a normal game from the start position and the main engine pane
+    // looks at it. Always false, so that the training goes on.
+    bool CheckTrainingLineWithEngine();
+    // Scores the line (compared with the opponent engine when there is one) and writes the
+    // score into the game's text; answers the comparison's result.
+    bool ScoreTrainingLine();
+    // Refreshes the views; false without a training.
+    bool ShowTrainingHelp();
+    // Clears the entered line after asking; false without a training or when cancelled.
+    bool ResetTrainingLine();
+    // Merges a line of two plies or more into the training's copy of the game.
+    void MergeTrainingLine();
+    // Loads the game from before the training (with the merged line) and ends the training.
+    void EndCalculationTraining();
+    // The training's callback: the views and the position's state are refreshed.
+    void OnTrainingChanged();
+    bool IsCalculationTraining() const { return calculationTraining != nullptr; }
+    bool IsStartingTraining() const { return trainingStarted; }
+    CalculationTraining* GetCalculationTraining() const { return calculationTraining.get(); }
+    // Shows a panel with the caption and the text while the action runs; the window binds its
+    // panel here (unset, the action runs alone).
+    std::function<void(const SString& caption, const SString& text,
+                       const std::function<void()>& action)>
+        showPanel;
+    // Opens or closes the main engine's pane; the window binds its pane toggle here.
+    std::function<void()> toggleMainEnginePane;
+
     // --- the game's environment and the threat searcher ---
     // A new environment for this game; false when one existed and was replaced.
     bool CreateGameEnvironment();
@@ -344,7 +452,7 @@ public:
     // --- what a followed PGN source asks ---
     using GameKernel::IsClockInputOpen;
     bool IsClockInputOpen() const override;
-    bool HasClockTimer() const override { return clock.HasTimer(); }
+    bool HasClockTimer() const override { return clock.HasTickReceiver(); }
     // The clock takes the move times of the followed game and runs on for the side to move.
     void ApplyGameClock() override;
 
@@ -374,6 +482,10 @@ protected:
     virtual bool ShouldStoreMoveTime(bool programMove) const;
     // Called when following a PGN source begins, after the new game.
     virtual void OnPgnFetchStarting() {}
+    // A pressed square shows the threats of its piece and its dynamic hints; a released one
+    // the dynamic hints of the move.
+    void OnSquarePressed(int square) override;
+    void OnSquareReleased(int square) override;
     // A game was loaded: result from its header, colour unknown, clock and premoves reset.
     void GameLoaded() override;
     // A start position was set up: no result, colour unknown, clock and premoves reset.
@@ -382,6 +494,17 @@ protected:
     virtual void ShowInformation(const SString& text);
 
 private:
+    // The game restarts from the training's start position with the legal part of the entered
+    // line (checked in the mode first); the cursor at its start.
+    void MakeTrainingLineNormalGame(int mode);
+    // Shows the panel, or runs the action without one.
+    void WithPanel(const SString& text, const std::function<void()>& action);
+    // The level dialog on count periods of the level's set (blitz or tournament).
+    bool AskLevel(int which, int count, const LevelDialog& dialog);
+    // Draws the coach's marks over the displayed board.
+    void DrawCoachMarks();
+    // The clock's flags and ply for the start of the current ply's turn.
+    void PrepareClockStart();
     // Stops the clock and records the turn's time for the ply of the move just made; the time
     // goes into the move's time annotation when ShouldStoreMoveTime agrees.
     void RecordMoveTime(bool programMove);
@@ -410,11 +533,13 @@ private:
     std::unique_ptr<PgnFetcher> pgnFetcher;
     std::unique_ptr<GameEnv> gameEnvironment;
     std::unique_ptr<ThreatSearcher> threatSearcher;
+    std::unique_ptr<CalculationTraining> calculationTraining;
+    bool trainingStarted = false;
     ChessEngine64::EngineWrapper* opponentEngine = nullptr; // not owned
+    BoardMarks coachMarks;
+    bool threatSearchBusy = false;
     int result = kNoResult;
     int programColour = kColourUnknown;
-    bool held = false;
-    bool stoppedBeforeHold = false;
     bool toldNoDatabase = false;
     PlaySettings playSettings;
 };

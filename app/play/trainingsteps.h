@@ -15,6 +15,7 @@ public:
     void End();
     bool IsActive() const { return active; }
     bool IsScored() const { return scored; }
+    bool IsBusy() const { return busy; }
     // Runs the step's body when the guard allows it; answers the body's answer, false when it
     // did not run. The busy mark is taken back also when the body throws.
     bool Run(Step step, const std::function<bool()>& body);

@@ -125,7 +125,8 @@ SString Command::GetText() const {
 }
 
 SString Command::GetLabel() const {
-    return GetMessageText(textId);
+    // The catalog marks a mnemonic with "~"; menus and buttons take "&".
+    return GetUiMessageText(textId);
 }
 
 SString Command::GetMenuText() const {

@@ -59,7 +59,7 @@ public:
     virtual void AfterRun(bool result);
     // Binds to the active frame; false without one.
     virtual bool Bind();
-    // The catalog text as stored, with its mnemonic marks.
+    // The catalog text with its mnemonic mark as "&" (the catalog writes "~").
     virtual SString GetLabel() const;
 
     // Whether the key event fits the command's current shortcut.

@@ -184,7 +184,7 @@ void RZFrameWinMgr::AddFrame(RZFrameWnd* frame) {
         if (std::find(frames.begin(), frames.end(), frame) == frames.end() && CanAddFrame()) {
             frames.push_back(frame);
             frame->ApplyDesignTexture(design);
-            frame->RestorePlacement();
+            frame->ShowFrame();
         }
         if (frame->GetHwnd())
             plat::SetFocus(frame->GetHwnd());
@@ -398,7 +398,7 @@ void RZFrameWinMgr::CloseAllFrames() {
 void RZFrameWinMgr::ShowAllFrames() {
     arranging = true;
     for (RZFrameWnd* frame : frames)
-        frame->RestorePlacement();
+        frame->ShowFrame();
     arranging = false;
 }
 
@@ -406,7 +406,7 @@ void RZFrameWinMgr::MaximizeAllFrames() {
     RZFrameWnd* active = GetActiveFrame();
     arranging = true;
     for (RZFrameWnd* frame : frames)
-        frame->Maximize();
+        frame->ShowMaximized();
     arranging = false;
     if (active && active->GetHwnd())
         plat::BringWindowToTop(active->GetHwnd());
@@ -486,8 +486,8 @@ void RZFrameWinMgr::TilePair(RZFrameWnd* first, RZFrameWnd* second, int mode) {
                            r.Bottom() - r.Top(), plat::SWP_NOZORDER);
     }
     arranging = false;
-    first->SetPlacementNotSaved(true);
-    second->SetPlacementNotSaved(true);
+    first->SetArranged(true);
+    second->SetArranged(true);
 }
 
 // --- keyboard ---

@@ -243,11 +243,11 @@ void RZFrameWnd::SetDesignMenuAgent(std::unique_ptr<DesignMenuAgent> agent) {
 
 void RZFrameWnd::CreateClientArea() {
     keyWrap = std::make_unique<KeyInputFrameWrap>(&frameWnd_);
-    clientWindow = CreateClientWindow(keyWrap.get());
+    clientWindow = CreateFirstChild(keyWrap.get());
     keyWrap->SetKeyTarget(clientWindow.get());
 }
 
-std::unique_ptr<Window> RZFrameWnd::CreateClientWindow(Window* parent) {
+std::unique_ptr<Window> RZFrameWnd::CreateFirstChild(Window* parent) {
     return std::make_unique<FrameFirstChildWin>(parent, nullptr);
 }
 
@@ -264,7 +264,7 @@ void RZFrameWnd::CreateBars() {
     }
     if (HasMenuBar())
         CreateMenuBar();
-    UpdateMenuBarTitles();
+    UpdateTexts();
     if (HasStatusBar())
         CreateDefaultStatusBar();
     EnableDocking(kDockAnySide);
@@ -393,7 +393,7 @@ bool RZFrameWnd::PreTranslateMessage(plat::MSG& msg) {
     return true;
 }
 
-void RZFrameWnd::UpdateMenuBarTitles() {
+void RZFrameWnd::UpdateTexts() {
     if (!reBar || !menuBar)
         return;
     for (int button = 0; button < menuBar->GetButtonCount() && button < kMaxMenuBarTitles; ++button)
@@ -528,7 +528,7 @@ bool RZFrameWnd::CreateToolBar(unsigned bitmapId, int index, const unsigned* com
 
 void RZFrameWnd::CreateMainToolBar() {
     static constexpr unsigned buttons[] = {kStopCommand};
-    CreateToolBar(GetToolBarBitmapId(), GetMainToolBarIndex(), buttons, 1);
+    CreateToolBar(GetToolBarBitmapId(), GetStandardToolBarIndex(), buttons, 1);
 }
 
 CAlphaToolBar* RZFrameWnd::GetToolBar(int index) const {
@@ -623,7 +623,7 @@ void RZFrameWnd::UpdateToolBarButtons() {
 }
 
 void RZFrameWnd::UpdateToolBarBitmaps() {
-    if (CAlphaToolBar* main = GetToolBar(GetMainToolBarIndex()))
+    if (CAlphaToolBar* main = GetToolBar(GetStandardToolBarIndex()))
         main->ChangeButtonBitmaps(GetToolBarBitmapId(), 1);
 }
 
@@ -646,7 +646,7 @@ void RZFrameWnd::SetOperationMode(bool enter, const OperationRequest& request) {
         return;
     const int switchable = std::min(GetToolBarCount(), static_cast<int>(kMaxToolBars));
     if (enter) {
-        operationToolBar = GetToolBar(GetMainToolBarIndex());
+        operationToolBar = GetToolBar(GetStandardToolBarIndex());
         ShowMenuBar(false);
         for (int index = 0; index < switchable; ++index)
             if (IsSwitchableToolBar(index))
@@ -677,6 +677,7 @@ void RZFrameWnd::SetOperationMode(bool enter, const OperationRequest& request) {
 // --- activation and caption flashing ---
 
 void RZFrameWnd::OnFrameActivated() {
+    InstallKeyHandler();
     active = true;
     StopFlashing();
     UpdateToolBarButtons();
@@ -913,7 +914,7 @@ void RZFrameWnd::SaveFrameSettings(const DirEntry& layoutFile) {
     SaveOwnSettings(layoutFile);
 }
 
-void RZFrameWnd::RestorePlacement() {
+void RZFrameWnd::ShowFrame() {
     if (!hwnd_)
         return;
     const CRectangle& rect = frameRect;
@@ -928,7 +929,7 @@ void RZFrameWnd::RestorePlacement() {
     RecalcLayout();
 }
 
-void RZFrameWnd::Maximize() {
+void RZFrameWnd::ShowMaximized() {
     if (fullScreen)
         SetFullScreen(false);
     if (!hwnd_)

@@ -123,7 +123,7 @@ public:
     virtual void CreateClientArea();
     // The client window in the parent: a plain client-area window (FrameFirstChildWin)
     // without frame here.
-    virtual std::unique_ptr<Window> CreateClientWindow(Window* parent);
+    virtual std::unique_ptr<Window> CreateFirstChild(Window* parent);
     // The client window and the key adapter; null before CreateFrameParts and after closing.
     Window* GetClientWindow() const { return clientWindow.get(); }
     KeyInputFrameWrap* GetKeyWrap() const { return keyWrap.get(); }
@@ -151,11 +151,12 @@ public:
     // Writes the frame's group unless the placement is marked not to be saved.
     void SaveFrameSettings(const DirEntry& layoutFile);
     // Shows the frame at its stored placement, maximised when it was.
-    void RestorePlacement();
-    // Marks the placement as not to be saved (after tiling, so the size before it stays).
-    void SetPlacementNotSaved(bool on) { placementNotSaved = on; }
+    virtual void ShowFrame();
+    // Marks the frame as arranged beside another: its placement is then not saved (after
+    // tiling, so the size before it stays).
+    void SetArranged(bool on) { placementNotSaved = on; }
     // Drops out of full screen back to a maximised frame, then redraws it.
-    virtual void Maximize();
+    virtual void ShowMaximized();
 
     // Full-screen mode: the frame covers the whole screen; its normal placement returns when
     // the mode ends.
@@ -189,7 +190,7 @@ public:
     // or digit (without Ctrl) opens the drop-down it marks. Whether the message was used up.
     bool PreTranslateMessage(plat::MSG& msg);
     // Writes the menu-bar titles into the menu bar's buttons (only with rebar and menu bar).
-    virtual void UpdateMenuBarTitles();
+    virtual void UpdateTexts();
     // Sets a menu-bar title (at most 10; empty ones keep the menu's own text).
     void SetMenuBarTitle(int index, const SString& title);
     // Hooks: after the menu bar loaded its menu; for every submenu about to be shown.
@@ -212,14 +213,12 @@ public:
     // Enables, checks and titles every item of the menu from its command.
     void UpdateMenuItems(plat::CMenu* menu);
 
-    // The tool bars: index 0 to 9; the switchable ones (below GetSwitchableToolBarCount) are
+    // The tool bars: index 0 to 9; the switchable ones (below GetOptionalToolBarCount) are
     // the user's to show and hide, the main tool bar holds the stop button.
-    virtual int GetMainToolBarIndex() const { return 0; }
-    virtual int GetSwitchableToolBarCount() const { return GetMainToolBarIndex(); }
-    virtual int GetToolBarCount() const { return GetSwitchableToolBarCount() + 1; }
-    virtual bool IsSwitchableToolBar(int index) const {
-        return index < GetSwitchableToolBarCount();
-    }
+    virtual int GetStandardToolBarIndex() const { return 0; }
+    virtual int GetOptionalToolBarCount() const { return GetStandardToolBarIndex(); }
+    virtual int GetToolBarCount() const { return GetOptionalToolBarCount() + 1; }
+    virtual bool IsSwitchableToolBar(int index) const { return index < GetOptionalToolBarCount(); }
     // The user's choice starts as: every switchable tool bar shown.
     virtual void InitToolBarVisibility();
     // The button images: normal or, with the large-button setting, large.
@@ -301,6 +300,9 @@ public:
     // The steps of the current flashing; whether a next step is waiting.
     int GetFlashCount() const { return flashCount; }
     bool IsFlashing() const { return flashTimer != 0; }
+    // Gives the frame's keyboard window the key filter of what the frame shows; called first
+    // each time the frame is activated. Nothing in the base.
+    virtual void InstallKeyHandler() {}
     // Called when the frame gains or loses activation.
     virtual void OnFrameActivated();
     virtual void OnFrameDeactivated();

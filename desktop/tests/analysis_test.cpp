@@ -1,9 +1,12 @@
 // Analysis: from the play frame, File > Open of a PGN file shows its game; with Stockfish
 // described as a UCI engine in the user's engine folder, Analysis > Kibitzer starts it in an
 // engine pane below the notation, whose lines change while the engine thinks; Analysis >
-// Kibitzer again closes the pane and ends the engine's process. The notation's Book tab opens a
-// book of Fischer's games and shows its opening tree.
+// Kibitzer again closes the pane and ends the engine's process. A click on the pane's node box
+// asks how it shows the nodes, and its context menu opens the font dialog. The notation's Book tab
+// opens a book of Fischer's games and shows its opening tree.
 #include "desktop/tests/desktoptest.h"
+
+#include "desktop/harness/commandrun.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,6 +59,11 @@ int BookTabY(const ScreenImage& image, const Rect& window, int side) {
             IsTabFace(image.At(x, run.start + run.length + 1)))
             return run.Middle();
     return -1;
+}
+
+// A click of the right mouse button at the point.
+void RightClick(int x, int y) {
+    desktop::RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "3"});
 }
 
 class AnalysisPath : public DesktopTest {
@@ -163,6 +171,47 @@ TEST_F(AnalysisPath, TheKibitzerShowsStockfishThinkingAndEndsItsProcessWhenToggl
         &thinking);
     EXPECT_TRUE(thinking) << "the pane stands still; " << desk.Shot("still", later);
     desk.Shot("thinking", later);
+
+    // The node box (right on the pane's second row) asks whether it shows the node count or
+    // the speed; Return keeps the choice.
+    const Rect whole{side, window.y + window.height * 79 / 100, window.Right() - side,
+                     window.height * 17 / 100};
+    const std::vector<desktop::Span> rows = later.DarkSpans(whole, false, 2);
+    ASSERT_GE(rows.size(), 2u) << desk.Shot("no-pane-rows", later);
+    const int paneWidth = window.Right() - side;
+    desk.Click(side + paneWidth * 47 / 100, rows[1].Middle());
+    const WindowId nodeChoice = desk.WaitForWindow("^Node Display$", kWait);
+    ASSERT_NE(nodeChoice, 0u) << "the node box asked nothing; " << desk.Shot("no-node-choice");
+    WaitForSettledWindow(nodeChoice);
+    desk.Shot("node-display");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(nodeChoice, kWait)) << desk.Shot("node-choice-stays");
+    // End (right of the name) stops the search, and the pane stands still.
+    desk.Click(side + paneWidth * 60 / 100, rows[0].Middle());
+    WaitForSettledWindow(frame);
+    desk.Shot("stopped");
+    // The pane's context menu (a right click on its lines) offers the font: third from the
+    // end, before the engine options and closing the pane.
+    const ScreenImage closed = desk.Screen();
+    RightClick(side + paneWidth / 2, rows.back().Middle());
+    std::vector<Rect> items;
+    const ScreenImage menu = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            const Rect opened = now.DifferenceFrom(closed, Rect{0, 0, now.Width(), now.Height()});
+            items = opened.Empty() ? std::vector<Rect>{} : desk.MenuItems(opened, now);
+            return items.size() >= 4;
+        },
+        kWait);
+    ASSERT_GE(items.size(), 4u) << "no context menu; " << desk.Shot("no-context-menu", menu);
+    desk.Shot("context-menu", menu);
+    const Rect& font = items[items.size() - 3];
+    desk.Click(font.x + font.width / 3, font.y + font.height / 2);
+    const WindowId fontDialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(fontDialog, 0u) << "Font showed no dialog; " << desk.Shot("no-font-dialog");
+    WaitForSettledWindow(fontDialog);
+    desk.Shot("font-dialog");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(fontDialog, kWait)) << desk.Shot("font-dialog-stays");
 
     // The same command again closes the pane and ends the engine.
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))

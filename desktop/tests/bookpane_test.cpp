@@ -1,5 +1,6 @@
 // Book pane: with a game opened from the command line, File > New > Opening Book... makes a
-// book the user names, Edit > Book > Import Games fills it from a PGN file, and the game
+// book the user names, Edit > Book > Import Games fills it from a PGN file (the range of its
+// games confirmed in the range dialog, preset to all of them), and the game
 // window's Book tab shows the moves of the current position with their statistics and
 // follows the replay.
 #include "desktop/tests/desktoptest.h"
@@ -101,30 +102,42 @@ TEST_F(BookPanePath, ABookMadeFromAPgnFileShowsItsMovesAndFollowsTheReplay) {
     ASSERT_TRUE(ClickSubmenuItem(desk, frame, PlayMenus(), "Edit", "Book", 0))
         << desk.Shot("no-import-item");
     const WindowId gamesChooser = WaitForTitledWindow(desk, program.Pid(), frame);
-    if (gamesChooser == 0)
-        GTEST_SKIP() << "Edit > Book > Import Games shows no chooser yet: the game window's "
-                        "import asks for a range of games, and no range dialog exists; "
-                     << desk.Shot("no-games-chooser");
+    ASSERT_NE(gamesChooser, 0u) << desk.Shot("no-games-chooser");
     desk.Type(games.string());
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(gamesChooser, kWait)) << desk.Shot("games-chooser-stays");
+    // The range of games to import, preset to all of them; Return confirms it.
+    const WindowId range = desk.WaitForWindow("^Import Games$", kWait);
+    ASSERT_NE(range, 0u) << desk.Shot("no-range-dialog");
+    WaitForSettledWindow(range);
+    desk.Shot("import-range");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(range, kWait)) << desk.Shot("range-dialog-stays");
     bool filled = false;
     desk.WaitForScreen(
         [&](const ScreenImage&) { return std::filesystem::file_size(book) > emptySize; }, kWait,
         &filled);
     EXPECT_TRUE(filled) << "the book did not grow; " << desk.Shot("book-empty");
+    // The import reports how many positions the book gained; Return closes the report.
+    const WindowId report = desk.WaitForWindow("^Info$", kWait);
+    ASSERT_NE(report, 0u) << desk.Shot("no-import-report");
+    desk.Shot("import-report");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(report, kWait)) << desk.Shot("import-report-stays");
     WaitForSettledWindow(frame);
     desk.Shot("book-with-games");
     // The book pane's rows change as the game is replayed: after 1. e4 it shows Black's
     // replies.
     const ScreenImage before = desk.Screen();
     desk.Key("Right");
+    // The book tab's rows, right of the board and below the tab headers.
+    const Rect area = desk.WindowRect(frame);
+    const Rect rows{area.x + area.width * 63 / 100, area.y + area.height * 48 / 100,
+                    area.width * 30 / 100, area.height * 40 / 100};
     bool followed = false;
     const ScreenImage after = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return !now.DifferenceFrom(before, desk.WindowRect(frame)).Empty();
-        },
-        kWait, &followed);
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, rows).Empty(); }, kWait,
+        &followed);
     EXPECT_TRUE(followed) << desk.Shot("not-followed", after);
     desk.Shot("after-e4", after);
 }

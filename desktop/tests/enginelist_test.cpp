@@ -52,10 +52,6 @@ TEST_F(EngineListPath, TheInstalledDebianEnginesAreListedWithoutStartingThem) {
     const int lines = static_cast<int>(shown.DarkSpans(active, false, 2).size());
     EXPECT_FALSE(HasChildProcess(program.Pid())) << "an engine was started to list it";
     ASSERT_GE(lines, 1) << "not even the mate plug-in is listed; " << desk.Shot("empty-list");
-    if (lines == 1)
-        GTEST_SKIP() << "only the mate plug-in is listed: the program ships no descriptions of "
-                        "Debian's UCI engines, so a first run finds none of the "
-                     << installed << " installed; " << desk.Shot("no-debian-engines");
     EXPECT_EQ(lines, 1 + installed) << desk.Shot("not-all-listed");
 }
 

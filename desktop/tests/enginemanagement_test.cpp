@@ -3,11 +3,15 @@
 // a description in the user's UCI folder, is switched off from the keyboard and OK moves its
 // description aside. Analysis > Create UCI Engine... adds Stockfish by its path, typed into
 // the program chooser: the setup shows the name Stockfish reports, and OK writes its
-// description into the user's UCI folder.
+// description into the user's UCI folder. With an option changed in its option editor (and a
+// name of its own), the new engine is chosen in Analysis > Add Kibitzer... and analyses in an
+// engine pane of the game window.
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace desktoptest {
 namespace {
@@ -127,6 +131,97 @@ TEST_F(EngineManagementPath, CreateUciEngineAddsStockfishByItsPath) {
     for (const auto& entry : std::filesystem::directory_iterator(uci, error))
         written = written || entry.path().extension() == ".uci";
     EXPECT_TRUE(written) << desk.Shot("no-description");
+}
+
+TEST_F(EngineManagementPath, StockfishWithAnEditedOptionAnalysesInTheGameWindow) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish is not installed";
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Create UCI Engine...", kWait))
+        << desk.Shot("no-create-uci-item");
+    const WindowId setup = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(setup, 0u) << desk.Shot("no-setup");
+    WaitForSettledWindow(setup);
+    const Rect area = desk.WindowRect(setup);
+    desk.Click(area.x + area.width - 45, area.y + 37);
+    const WindowId chooser = WaitForOtherWindow({portal, frame, setup});
+    ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
+    desk.Type("/usr/games/stockfish");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    WaitForSettledWindow(setup);
+    desk.Shot("stockfish-reported");
+    // Parameters... opens the option editor over Stockfish's options.
+    desk.Click(area.x + 159, area.y + 158);
+    const WindowId options = WaitForOtherWindow({portal, frame, setup});
+    ASSERT_NE(options, 0u) << desk.Shot("no-option-editor");
+    WaitForSettledWindow(options);
+    desk.Shot("option-editor");
+    // Skill Level, the third row of Stockfish's options, takes 10; Return is the editor's OK.
+    const Rect editor = desk.WindowRect(options);
+    desk.Click(editor.x + editor.width - 60, editor.y + 85);
+    desk.Key("ctrl+a");
+    desk.Type("10");
+    desk.Shot("skill-level-typed");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(options, kWait)) << desk.Shot("option-editor-stays");
+    // Changed settings need a name of their own, behind the one the engine reports; OK of the
+    // setup then writes the description with the changed option.
+    desk.Click(area.x + area.width * 70 / 100, area.y + 94);
+    desk.Key("End");
+    desk.Type(" Skill 10");
+    desk.Shot("named");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(setup, kWait)) << desk.Shot("setup-stays");
+    const std::filesystem::path uci =
+        program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+    std::string described;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(uci, error)) {
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        if (text.find("[OPTIONS]") != std::string::npos)
+            described = text;
+    }
+    EXPECT_NE(described.find("Skill Level=10"), std::string::npos)
+        << described << desk.Shot("option-not-written");
+
+    // Analysis > Add Kibitzer... offers the installed engines.
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Add Kibitzer...", kWait))
+        << desk.Shot("no-add-kibitzer-item");
+    const WindowId chooserDialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(chooserDialog, 0u) << desk.Shot("no-engine-dialog");
+    WaitForSettledWindow(chooserDialog);
+    desk.Shot("engine-dialog");
+    // The list starts on the configured engine, Stockfish; the new engine is the line below.
+    desk.Key("Down");
+    desk.Shot("new-engine-chosen");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooserDialog, kWait)) << desk.Shot("engine-dialog-stays");
+    // The engine runs, and its pane shows its lines, which change while it thinks.
+    bool started = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) { return !RunningChildren(program.Pid(), "stockfish").empty(); },
+        3 * kWait, &started);
+    ASSERT_TRUE(started) << "stockfish was not started; " << desk.Shot("no-engine");
+    // The pane opens at the bottom of the side column: its name, its score row and lines.
+    const Rect window = desk.WindowRect(frame);
+    const Rect pane{window.x + window.width * 63 / 100, window.y + window.height * 78 / 100,
+                    window.width * 36 / 100, window.height * 20 / 100};
+    bool shown = false;
+    const ScreenImage lines = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return now.DarkSpans(pane, false, 2).size() >= 3; },
+        3 * kWait, &shown);
+    ASSERT_TRUE(shown) << "no engine pane with lines; " << desk.Shot("no-pane", lines);
+    bool thinking = false;
+    const ScreenImage later = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(lines, pane).Empty(); }, kWait,
+        &thinking);
+    EXPECT_TRUE(thinking) << "the pane stands still; " << desk.Shot("still", later);
+    desk.Shot("analysing", later);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // take-back button takes the last move back, Game > New Game empties the board and the title,
 // and File > Save Game... saves the game into a new native database the user names. Edit > Game
 // Data opens the game's header sheet, and Window > Panes > Control Board shows or hides the
-// control board beside the board.
+// control board beside the board. View > Symbol Palette opens the palette whose "!" marks the
+// move just played (Edit > Copy Game then carries the sign), and the board design chooser
+// (Shift+Ctrl+Alt+O) gives the board the colours of the design chosen.
 #include "desktop/tests/desktoptest.h"
 
 namespace desktoptest {
@@ -151,6 +153,64 @@ TEST_F(GameFramePath, GameDataOpensTheHeaderSheetAndTheControlBoardToggles) {
                          << desk.Shot("no-control-board", after);
     WaitForSettledWindow(frame);
     desk.Shot("control-board");
+}
+
+// The dark squares of the program's first board design, and of the design the chooser
+// preselects (the edition's own).
+constexpr Rgb kElegantDark{205, 91, 78};
+
+TEST_F(GameFramePath, TheSymbolPaletteMarksTheMoveAndTheDesignChooserRecoloursTheBoard) {
+    const WindowId frame = OpenFischerGames();
+    ASSERT_NE(frame, 0u);
+    const Rect window = desk.WindowRect(frame);
+    desk.Key("Right"); // 1.e4 played: the palette marks it
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "View", "Symbol Palette", kWait))
+        << desk.Shot("no-palette-item");
+    const WindowId palette = desk.WaitForWindow("^Symbols$", kWait);
+    ASSERT_NE(palette, 0u) << "View > Symbol Palette showed no palette; "
+                           << desk.Shot("no-palette");
+    WaitForSettledWindow(palette);
+    desk.Shot("palette");
+    // The "!" button: the first of the top row, at 16 x 21 of the palette's 200 x 150 units.
+    const Rect buttons = desk.WindowRect(palette);
+    desk.Click(buttons.x + buttons.width * 16 / 200, buttons.y + buttons.height * 21 / 150);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Game", kWait))
+        << desk.Shot("no-copy-game-item");
+    std::string pgn;
+    bool marked = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            pgn = desk.Clipboard();
+            const std::size_t move = pgn.find("e4");
+            const std::size_t sign = pgn.find("$1", move == std::string::npos ? 0 : move);
+            return move != std::string::npos && sign != std::string::npos &&
+                   sign < pgn.find("c6", move);
+        },
+        kWait, &marked);
+    EXPECT_TRUE(marked) << "the copied game: " << pgn << "; " << desk.Shot("not-marked");
+    desk.CloseByWindowManager(palette);
+    EXPECT_TRUE(desk.WaitForWindowGone(palette, kWait)) << desk.Shot("palette-stays");
+
+    WaitForSettledWindow(frame);
+    const Rect board{window.x, window.y + window.height / 10, window.width * 5 / 8,
+                     window.height * 4 / 5};
+    const ScreenImage before = desk.Screen();
+    ASSERT_GT(before.CountColour(board, kElegantDark, 8), 1000)
+        << desk.Shot("other-design", before);
+    desk.Key("shift+ctrl+alt+o");
+    const WindowId chooser = desk.WaitForWindow("^Board Design$", kWait);
+    ASSERT_NE(chooser, 0u) << "no design chooser; " << desk.Shot("no-chooser");
+    WaitForSettledWindow(chooser);
+    desk.Shot("design-chooser");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    bool recoloured = false;
+    const ScreenImage after = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return now.CountColour(board, kElegantDark, 8) < 100; },
+        kWait, &recoloured);
+    EXPECT_TRUE(recoloured) << "the board kept its colours; " << desk.Shot("not-recoloured", after);
+    desk.Shot("recoloured", after);
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 // Game text: with a game opened by File > Open, Edit > Copy Game puts the game on the
 // clipboard as plain text and as RTF (each read with xclip), holding its players and its first
-// moves in order; the File menu's text export saves it as RTF and as HTML.
+// moves in order; File > Save as RTF... and Save as HTML... write it into the files chosen.
 #include "desktop/tests/desktoptest.h"
 
 #include "desktop/harness/commandrun.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace desktoptest {
 namespace {
@@ -88,44 +88,22 @@ TEST_F(GameTextCopyPath, EditCopyGamePutsTextAndRtfOnTheClipboard) {
     desk.Shot("copied");
 }
 
-// The File menu's item that exports the game as text (its label names the export); empty
-// without one.
-std::string TextExportItem(const MenuLayout& menus) {
-    const int file = menus.TitleIndex("File");
-    if (file < 0)
-        return {};
-    for (const desktop::MenuEntry& item : menus.Titles()[static_cast<std::size_t>(file)].items) {
-        std::string label;
-        for (const char c : item.label)
-            label += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (item.items.empty() && label.find("export") != std::string::npos)
-            return item.label;
-    }
-    return {};
-}
-
 using GameTextSavePath = GameTextFixture;
 
-// The export sheet confirmed as it opens, then its file chooser with the file's name: the
-// extension picks the format. RTF reads back in unrtf, HTML passes tidy, and both hold the
-// game.
+// File > Save as RTF... and File > Save as HTML..., each answered in its file chooser with the
+// file's name. RTF reads back in unrtf, HTML passes tidy, and both hold the game.
 TEST_F(GameTextSavePath, TheGameIsSavedAsRtfAndHtml) {
-    const std::string item = TextExportItem(PlayMenus());
-    if (item.empty())
-        GTEST_SKIP() << "the game window's File menu has no item that exports the game as text";
     const WindowId frame = OpenFischerGames();
     ASSERT_NE(frame, 0u) << desk.Shot("no-game");
-    for (const char* name : {"fischer game.rtf", "fischer game.htm"}) {
+    const std::pair<const char*, const char*> saves[] = {{"Save as RTF...", "fischer game.rtf"},
+                                                         {"Save as HTML...", "fischer game.htm"}};
+    for (const auto& [item, name] : saves) {
         const std::filesystem::path file = program.Home() / name;
         ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", item, kWait))
-            << desk.Shot("no-export-item");
-        const WindowId sheet = WaitForOtherWindow({frame});
-        ASSERT_NE(sheet, 0u) << desk.Shot("no-export-sheet");
-        desk.Shot("export-sheet");
-        desk.Key("Return");
-        ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("sheet-stays");
+            << desk.Shot("no-save-item");
         const WindowId chooser = WaitForOtherWindow({frame});
-        ASSERT_NE(chooser, 0u) << desk.Shot("no-export-chooser");
+        ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
+        desk.Shot("chooser");
         desk.Type(file.string());
         desk.Key("Return");
         ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");

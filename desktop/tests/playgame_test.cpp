@@ -1,9 +1,12 @@
 // Play a game: Play on the portal opens the play frame with its board, clock and notation; the
 // user drags the white pawn from e2 to e4 with the mouse, the move is made, and the program's
 // engine (stockfish, installed as the user's UCI engine) answers with a black move; Game > Pause
-// Clocks reaches the play frame's command.
+// Clocks reaches the play frame's command. Without an engine the user moves both sides, and
+// Game > Threatened Squares colours the pieces the queen attacks. A blitz level of one minute
+// chosen in Game > Level > Blitz changes what the clocks show, and the engine answers at it.
 #include "desktop/tests/desktoptest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -67,11 +70,56 @@ bool ABlackPieceLeftItsStart(const ScreenImage& image, const Rect& board) {
 
 class PlayGamePath : public DesktopTest {
 protected:
+    // Installs stockfish as the user's UCI engine; false when it is not installed.
+    bool InstallStockfish() {
+        if (!std::filesystem::exists(kStockfish))
+            return false;
+        // The user's UCI engines live in the data folder of the program's maker.
+        const std::filesystem::path engines =
+            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+        std::filesystem::create_directories(engines);
+        std::ofstream(engines / "Stockfish.uci")
+            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
+            << "\n";
+        return true;
+    }
+    // Opens Game > Level and clicks the item of its submenu; false when a step found nothing.
+    bool ClickLevelItem(WindowId frame, int item) {
+        const int title = PlayMenus().TitleIndex("Game");
+        const int level = PlayMenus().ItemIndex(title, "Level");
+        const Rect menu = desk.OpenMenu(frame, title, kWait);
+        if (menu.Empty() || level < 0)
+            return false;
+        const ScreenImage open = desk.Screen();
+        const std::vector<Rect> rows = desk.MenuItems(menu, open);
+        if (level >= static_cast<int>(rows.size()))
+            return false;
+        const Rect& row = rows[static_cast<std::size_t>(level)];
+        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
+        // The submenu opens beside the menu, level with its row.
+        const Rect beside{menu.Right(), menu.y, VirtualDisplay::kWidth - menu.Right(), menu.height};
+        Rect submenu;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                submenu = now.DifferenceFrom(open, beside);
+                return !submenu.Empty() && Desktop::IsPainted(now, submenu) &&
+                       static_cast<int>(desk.MenuItems(submenu, now).size()) > item;
+            },
+            kWait);
+        const std::vector<Rect> items = desk.MenuItems(submenu, desk.Screen());
+        if (item >= static_cast<int>(items.size()))
+            return false;
+        const Rect& chosen = items[static_cast<std::size_t>(item)];
+        desk.Click(chosen.x + chosen.width / 3, chosen.y + chosen.height / 2);
+        return true;
+    }
     // Opens the Game menu and answers the screen with it open and, in mark, the check-mark
-    // area of its Pause Clocks item (empty when the menu did not open); the menu closes again.
+    // area of its Pause Clocks item (empty when the menu did not open); the menu is closed
+    // again and gone from the screen when it answers.
     ScreenImage PauseClocksMark(WindowId frame, Rect& mark) {
         const int title = PlayMenus().TitleIndex("Game");
         const int item = PlayMenus().ItemIndex(title, "Pause Clocks");
+        const std::vector<WindowId> closedWindows = desk.FindWindowsOfProcess(program.Pid());
         const Rect menu = desk.OpenMenu(frame, title, kWait);
         const ScreenImage image = desk.Screen();
         const std::vector<Rect> items =
@@ -83,20 +131,34 @@ protected:
                    : Rect{};
         desk.Key("Escape");
         desk.Key("Escape");
+        if (!menu.Empty())
+            WaitForMenuGone(closedWindows, menu, image);
         return image;
+    }
+
+    // Waits until the popup menu that opened over the windows known before is unmapped and its
+    // area no longer shows the menu as it was open: a title clicked while the menu is still
+    // closing would close it instead of opening it.
+    void WaitForMenuGone(const std::vector<WindowId>& closedWindows, const Rect& menu,
+                         const ScreenImage& open) {
+        const auto onlyKnownWindows = [&] {
+            for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+                if (std::find(closedWindows.begin(), closedWindows.end(), window) ==
+                    closedWindows.end())
+                    return false;
+            return true;
+        };
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return !now.DifferenceFrom(open, menu).Empty() && onlyKnownWindows();
+            },
+            kWait);
     }
 };
 
 TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
-    if (!std::filesystem::exists(kStockfish))
+    if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
-    // The user's UCI engines live in the data folder of the program's maker.
-    const std::filesystem::path engines =
-        program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
-    std::filesystem::create_directories(engines);
-    std::ofstream(engines / "Stockfish.uci")
-        << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
-        << "\n";
 
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
@@ -143,17 +205,8 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
     Rect markBefore;
     const ScreenImage before = PauseClocksMark(frame, markBefore);
     ASSERT_FALSE(markBefore.Empty()) << desk.Shot("no-game-menu", before);
-    // The menu just read may still be closing: a title click that met it closes it, so the
-    // path clicks once more after Escape.
-    bool clicked = desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait);
-    if (!clicked) {
-        desk.Key("Escape");
-        clicked = desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait);
-    }
-    if (!clicked)
-        GTEST_SKIP() << "Game > Pause Clocks was not reached by the harness's menu click right "
-                        "after the menu was read; "
-                     << desk.Shot("no-pause-clocks");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait))
+        << desk.Shot("no-pause-clocks");
     Rect markAfter;
     const ScreenImage after = PauseClocksMark(frame, markAfter);
     ASSERT_FALSE(markAfter.Empty()) << desk.Shot("no-game-menu-again", after);
@@ -161,6 +214,109 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
     EXPECT_FALSE(after.DifferenceFrom(before, markBefore).Empty())
         << "the check mark of Pause Clocks did not change; " << desk.Shot("mark-unchanged", after);
     desk.Shot("clock-toggled", after);
+}
+
+// Without an installed engine nobody answers, so the user plays both sides: after 1.e4 e5
+// 2.Qh5 the queen attacks the undefended pawn on e5 and the defended ones on f7 and h7, and
+// Game > Threatened Squares colours exactly those squares.
+TEST_F(PlayGamePath, ThreatenedSquaresColourThePiecesTheQueenAttacks) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    const Rect window = desk.WindowRect(frame);
+    bool boardShown = false;
+    ScreenImage image = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait,
+        &boardShown);
+    ASSERT_TRUE(boardShown) << desk.Shot("no-board", image);
+    const Rect board = BoardRect(image, window);
+    const std::pair<const char*, const char*> moves[] = {{"e2", "e4"}, {"e7", "e5"}, {"d1", "h5"}};
+    for (const auto& move : moves) {
+        const char* from = move.first;
+        const char* to = move.second;
+        const auto [fromX, fromY] = SquareCentre(board, from);
+        const auto [toX, toY] = SquareCentre(board, to);
+        desk.Drag(fromX, fromY, toX, toY);
+        bool moved = false;
+        image = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return !now.DifferenceFrom(image, SquareArea(board, to)).Empty() &&
+                       !now.DifferenceFrom(image, SquareArea(board, from)).Empty();
+            },
+            kWait, &moved);
+        ASSERT_TRUE(moved) << from << "-" << to << " was not made; "
+                           << desk.Shot(std::string("not-moved-") + to, image);
+    }
+    const ScreenImage before = desk.SettledScreen(kWait);
+    desk.Shot("queen-on-h5", before);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Threatened Squares", kWait))
+        << desk.Shot("no-threatened-squares");
+    bool coloured = false;
+    const ScreenImage marked = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            for (const char* square : {"e5", "f7", "h7"})
+                if (now.DifferenceFrom(before, SquareArea(board, square)).Empty())
+                    return false;
+            return true;
+        },
+        kWait, &coloured);
+    EXPECT_TRUE(coloured) << "e5, f7 and h7 are not all coloured; "
+                          << desk.Shot("no-marks", marked);
+    for (const char* square : {"a2", "e4", "h5", "e8"})
+        EXPECT_TRUE(marked.DifferenceFrom(before, SquareArea(board, square)).Empty())
+            << square << " changed; " << desk.Shot(std::string("marked-") + square, marked);
+    desk.Shot("threatened-squares", marked);
+}
+
+// Game > Level > Blitz opens the blitz dialog with its minutes chosen; one minute confirmed
+// gives the clocks 1:02 (the increment of 2 seconds included) instead of 4:02, and the engine
+// answers the user's move on its one-minute clock.
+TEST_F(PlayGamePath, AOneMinuteBlitzLevelChangesTheClocksAndTheEngineAnswersAtIt) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    const Rect window = desk.WindowRect(frame);
+    bool boardShown = false;
+    desk.WaitForScreen([&](const ScreenImage& now) { return BoardRect(now, window).width > 200; },
+                       kWait, &boardShown);
+    ASSERT_TRUE(boardShown) << desk.Shot("no-board");
+    const ScreenImage before = desk.SettledScreen(kWait);
+    const Rect board = BoardRect(before, window);
+    // The clocks stand right of the board, in the top quarter of the frame.
+    const Rect clocks{board.Right() + 20, window.y, window.Right() - board.Right() - 20,
+                      window.height / 4};
+    ASSERT_TRUE(ClickLevelItem(frame, 0)) << desk.Shot("no-blitz-item");
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << "Level > Blitz showed no dialog; " << desk.Shot("no-dialog");
+    desk.Type("1");
+    desk.Shot("blitz-dialog");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    bool changed = false;
+    const ScreenImage levelSet = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, clocks).Empty(); }, kWait,
+        &changed);
+    EXPECT_TRUE(changed) << "the clocks show the same times; "
+                         << desk.Shot("clocks-same", levelSet);
+    desk.Shot("blitz-level", levelSet);
+
+    const auto [fromX, fromY] = SquareCentre(board, "e2");
+    const auto [toX, toY] = SquareCentre(board, "e4");
+    desk.Drag(fromX, fromY, toX, toY);
+    bool answered = false;
+    const ScreenImage answer = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return IsEmptySquare(now, board, "e2", kPlayLightSquare) &&
+                   ABlackPieceLeftItsStart(now, board);
+        },
+        kEngineAnswerWait, &answered);
+    EXPECT_TRUE(answered) << "the engine did not answer at the blitz level; "
+                          << desk.Shot("no-answer", answer);
+    desk.Shot("engine-answered", answer);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/controls/mnemonictext.h"
 
 #include "platform/window/gdi.h"
+#include "platform/window/screen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -204,6 +205,14 @@ void OpenLevel(PopupTracking& tracking, HMENU menu, int x, int y) {
     // The client area holds the items and a pixel above and below them; the border adds one
     // pixel on every side.
     const int height = ItemTop(tracking, menu, static_cast<int>(menu->items.size())) + 1 + 2;
+    // A menu that would reach past the screen's bottom or right edge opens above or left of
+    // the point instead, as the system's menus do.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (screenHeight > 0 && y + height > screenHeight)
+        y = std::max(0, y - height);
+    if (screenWidth > 0 && x + width + 2 > screenWidth)
+        x = std::max(0, x - width - 2);
     tracking.levels.push_back(MenuLevel{menu, nullptr, -1});
     tracking.levels.back().window = CreateWindowEx(
         0, MenuClass, "", WS_POPUP | WS_BORDER | WS_VISIBLE, x, y, width + 2, height, nullptr, 0);

@@ -88,9 +88,10 @@ bool BringBoosterUpToDate(AppRZFileDatabase* file, GameSearchMask* mask, int for
                                                 mask->manoeuvreOn != 0);
     if (!(games > kBoosterThreshold || forced) || !(servesMask || forced || !quiet))
         return false;
-    file->OpenSearchBooster(false);
+    // A build the user asked for makes the files a database without a booster lacks.
+    file->OpenSearchBooster(forced);
     if (database->kind == 1)
-        file->OpenBoosterIndex(false);
+        file->OpenBoosterIndex(forced);
     if (!file->searchBooster && !file->boosterIndex)
         return false;
     Config config = BoosterConfig(*database);

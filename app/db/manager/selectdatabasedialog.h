@@ -1,7 +1,7 @@
 #pragma once
-// The database selection dialog in the form the layers without windows use: the program
-// installs the answerer that shows the file dialog; tests install one that picks a path or
-// cancels.
+// The database selection dialog in the form the layers without windows use: without an
+// installed answerer the user-interface service's file chooser asks (the program's file
+// dialog); tests install an answerer that picks a path or cancels.
 #include "framework/base/direntry.h"
 
 #include <functional>
@@ -21,8 +21,8 @@ public:
 
     // The dialog in the mode, starting at the folder or file of start.
     SelectDatabaseDialog(int mode, const DirEntry& start) : mode(mode), start(start) {}
-    // Shows the dialog; true when the user confirmed a path. Without an answerer it is
-    // cancelled.
+    // Shows the dialog; true when the user confirmed a path. Without an answerer the
+    // user-interface service's file chooser asks (a new file is chosen to be saved).
     bool DoModal();
     // The path the user chose (empty before a confirmed DoModal).
     DirEntry Run() const { return chosen; }

@@ -101,6 +101,20 @@ TEST_F(BoosterQuestionTest, ADeclinedBoosterIsNotOfferedAgainButAForcedBuildRuns
     EXPECT_EQ(manager.GetOpenCount(), 0);
 }
 
+// The booster command on a database that never had one makes its files and fills them.
+TEST_F(BoosterQuestionTest, AForcedBuildMakesTheFilesOfADatabaseWithoutBooster) {
+    fs::remove(dir.Path("games.rzb"));
+    fs::remove(dir.Path("games.rzgi"));
+    EXPECT_TRUE(manager.BuildSearchBooster(Path()));
+    EXPECT_TRUE(fs::exists(dir.Path("games.rzb")));
+    EXPECT_TRUE(fs::exists(dir.Path("games.rzgi")));
+    Database* db = manager.OpenDatabase(Path());
+    ASSERT_NE(db, nullptr);
+    EXPECT_TRUE(manager.HasSearchBooster(Path()));
+    EXPECT_FALSE(manager.IsSearchBoosterOutdated(Path()));
+    manager.CloseDatabase(db);
+}
+
 // Whatever the answer, a loaded booster leaves with the query of the search's mask.
 TEST_F(BoosterQuestionTest, TheLoadedBoosterIsPreparedForTheSearch) {
     GameSearchMask mask;

@@ -8,9 +8,11 @@
 #include "app/dialogs/engines/installedenginefolders.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/engines/configuredenginestore.h"
 #include "app/engines/engine32.h"
 #include "app/engines/engine64.h"
 #include "app/engines/engineunloading.h"
+#include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tablebaseaccess.h"
 #include "app/engines/uciengine64.h"
@@ -25,6 +27,7 @@
 #include <string>
 
 using ChessEngine64::EngineSpec;
+using ChessEngine64::EngineWrapper;
 
 namespace {
 
@@ -358,5 +361,30 @@ bool RunEngineDialog(plat::CWnd* parent, EngineSpec& configured,
         return false;
     if (parametersEdited)
         *parametersEdited = dialog.parametersEdited;
+    return true;
+}
+
+bool ChooseEngineForPane(EngineWrapper& wrapper, int variant,
+                         const std::vector<EngineWrapper*>& loaded) {
+    EngineSpecStore* store = GetEngineSpecStore();
+    EngineSpec configured;
+    if (store)
+        store->GetSpec(configured, variant);
+    std::vector<EngineSpec> exclusion;
+    std::uint32_t reservedMB = 0;
+    for (const EngineWrapper* other : loaded) {
+        if (!other || !other->GetEngine())
+            continue;
+        exclusion.emplace_back();
+        exclusion.back().CopyFromEngine(other->GetEngine());
+        reservedMB += other->hashSize / 1024;
+    }
+    CurrentFrameParent parent;
+    if (!RunEngineDialog(parent.Get(), configured, &exclusion, nullptr, reservedMB, 0, variant))
+        return false;
+    if (!configured.LoadEngine(wrapper) || !wrapper.GetEngine())
+        return false;
+    if (store)
+        store->Remember(configured);
     return true;
 }

@@ -85,3 +85,10 @@ bool RunEngineDialog(plat::CWnd* parent, ChessEngine64::EngineSpec& configured,
                      const std::vector<ChessEngine64::EngineSpec>* exclusion,
                      bool* parametersEdited, std::uint32_t reservedMB, std::uint32_t otherMB,
                      int variant);
+
+// The engine chooser of a new engine pane (Add Kibitzer): the engine dialog over the program's
+// configured engine of the variant, without the engines loaded in the other wrappers; the
+// chosen engine is loaded into the wrapper and remembered among the configured engines. False
+// on Cancel or when the engine does not load.
+bool ChooseEngineForPane(ChessEngine64::EngineWrapper& wrapper, int variant,
+                         const std::vector<ChessEngine64::EngineWrapper*>& loaded);

@@ -257,15 +257,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EngineListTest, FirstRunCopiesDescriptionsWithoutOverwriting) {
     const fs::path user = root / "fresh/Engines.UCI";
-    EXPECT_FALSE(EngineList::CopyUciFilesOnFirstRun(SString(user.c_str()), folders.programEngine))
+    const std::vector<SString> shipped{folders.programEngine,
+                                       SString((root / "program/Engines.UCI").c_str())};
+    EXPECT_FALSE(EngineList::CopyUciFilesOnFirstRun(SString(user.c_str()), shipped))
         << "nothing to copy: no folder made";
     EXPECT_FALSE(fs::exists(user));
     AddDescription("program/Engines", "Shipped.uci", "Shipped 1");
-    EXPECT_TRUE(EngineList::CopyUciFilesOnFirstRun(SString(user.c_str()), folders.programEngine));
+    std::ofstream(root / "program/Engines/prog") << "engine";
+    EXPECT_TRUE(EngineList::CopyUciFilesOnFirstRun(SString(user.c_str()), shipped));
     EXPECT_TRUE(fs::exists(user / "Shipped.uci"));
     std::ofstream(user / "Shipped.uci") << "mine";
-    EXPECT_FALSE(EngineList::CopyUciFilesOnFirstRun(SString(user.c_str()), folders.programEngine));
+    EXPECT_FALSE(EngineList::CopyUciFilesOnFirstRun(SString(user.c_str()), shipped));
     EXPECT_EQ(FileBytes(user / "Shipped.uci"), (Bytes{'m', 'i', 'n', 'e'}));
+}
+
+TEST_F(EngineListTest, FirstRunCopiesOnlyDescriptionsOfProgramsOnTheMachine) {
+    const fs::path user = root / "fresh/Engines.UCI";
+    const std::vector<SString> shipped{folders.programEngine,
+                                       SString((root / "program/Engines.UCI").c_str())};
+    AddDescription("program/Engines.UCI", "Absent.uci", "Absent 1");
+    EXPECT_FALSE(EngineList::CopyUciFilesOnFirstRun(SString(user.c_str()), shipped))
+        << "only a description of a missing program: no folder made";
+    EXPECT_FALSE(fs::exists(user));
+    AddDescription("program/Engines.UCI", "Present.uci", "Present 1");
+    std::ofstream(root / "program/Engines.UCI/prog") << "engine";
+    fs::remove(root / "program/Engines.UCI/Absent.uci");
+    std::ofstream(root / "program/Engines.UCI/Absent.uci")
+        << "[ENGINE]\nName=Absent 1\nAuthor=Someone\nFilename=/nowhere/absent\n";
+    EXPECT_TRUE(EngineList::CopyUciFilesOnFirstRun(SString(user.c_str()), shipped));
+    EXPECT_TRUE(fs::exists(user / "Present.uci"));
+    EXPECT_FALSE(fs::exists(user / "Absent.uci"));
 }
 
 TEST(OneEngine32Form, WritesItsFieldsInOrderAndReadsThemBack) {

@@ -315,6 +315,19 @@ TEST_F(EngineUnloadingTest, TheMainEngineIsLoadedFromItsConfiguredEngineOrThePro
     second.SetEngine(nullptr);
 }
 
+// The edition names its engine "Stockfish": an engine whose name begins with it wins over one
+// that sorts first and only holds it.
+TEST_F(EngineUnloadingTest, TheDefaultEnginePrefersANameThatBeginsWithTheEditionsName) {
+    fs::create_directories(root / "useruci");
+    for (const char* name : {"Fairy-Stockfish", "Stockfish"})
+        std::ofstream(root / "useruci" / (std::string(name) + ".uci"))
+            << "[ENGINE]\nName=" << name << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+            << "\nParameter=normal\n";
+    EngineSpecStore store;
+    store.Defaults.names[0] = SString("Stockfish");
+    EXPECT_EQ(fs::path(store.GetDefaultEngine(0).companion.GetStr()).filename(), "Stockfish.uci");
+}
+
 TEST_F(EngineUnloadingTest, AdaptingToAVariantKeepsTheLastOfThreeWithTheVariantsEngine) {
     // The program's engine for Chess960 is the fake engine by a descriptor that plays it.
     fs::create_directories(root / "useruci");

@@ -90,11 +90,22 @@ TEST(LoadedEngineManagerHash, LastHashFollowsThePhysicalMemory) {
 }
 
 TEST_F(LoadedEngineManagerTest, MakesTheUserFoldersAndCopiesTheShippedDescriptorsOnce) {
-    std::ofstream(root / "program" / "Engines" / "Shipped.uci") << "[ENGINE]\nName=Shipped\n";
+    // Descriptions beside the plug-ins and in the shipped UCI folder, of a program that is
+    // there and of one that is not.
+    const std::string described = "[ENGINE]\nName=Shipped\nAuthor=Someone\nFilename=";
+    std::ofstream(root / "program" / "Engines" / "Shipped.uci") << described << "prog\n";
+    std::ofstream(root / "program" / "Engines" / "prog") << "engine";
     std::ofstream(root / "program" / "Engines" / "Readme.txt") << "not a descriptor";
+    fs::create_directories(root / "program" / "Engines.UCI");
+    std::ofstream(root / "program" / "Engines.UCI" / "Debian.uci")
+        << described << (root / "program" / "Engines" / "prog").string() << "\n";
+    std::ofstream(root / "program" / "Engines.UCI" / "Missing.uci")
+        << described << "/nowhere/missing\n";
     Make();
     EXPECT_TRUE(fs::is_directory(root / "user" / "Engines"));
     EXPECT_TRUE(fs::exists(root / "user" / "Engines.UCI" / "Shipped.uci"));
+    EXPECT_TRUE(fs::exists(root / "user" / "Engines.UCI" / "Debian.uci"));
+    EXPECT_FALSE(fs::exists(root / "user" / "Engines.UCI" / "Missing.uci"));
     EXPECT_FALSE(fs::exists(root / "user" / "Engines.UCI" / "Readme.txt"));
     EXPECT_EQ(manager->ProgramUciFolder(), SString((root / "program" / "Engines.UCI").c_str()));
     EXPECT_EQ(GetLoadedEngineManager(), manager.get());

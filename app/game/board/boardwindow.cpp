@@ -479,6 +479,11 @@ void BoardWindow::ShowSquaresAndArrows(const SquareMap& squares, const ArrowList
     SetMarks(marks, redrawAll);
 }
 
+void BoardWindow::DrawWithMarks(const Board& board, const BoardMarks& marks) {
+    ShowPositionWithMarks(board, marks, false);
+    Update();
+}
+
 // ---- Priority of the user-interface thread while a button is held ----
 
 void BoardWindow::RaisePressPriority() {

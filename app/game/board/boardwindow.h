@@ -119,6 +119,8 @@ public:
     void SetMarks(const BoardMarks& marks, bool redrawAll) override;
     // Shows the coloured squares and the arrows together as the board's marks.
     void ShowSquaresAndArrows(const SquareMap& squares, const ArrowList& arrows, bool redrawAll);
+    // Shows the pieces with the marks and paints the board at once (the coach's marks).
+    void DrawWithMarks(const Board& board, const BoardMarks& marks);
     // Removes the arrows, or the square colours when there are no arrows; nothing here.
     virtual void ClearMarks();
     // Redraws the squares under the mark arrows on the device; nothing here.

@@ -155,6 +155,36 @@ void ChessClock::Stop() {
     timer->Stop();
 }
 
+void ChessClock::Hold() {
+    if (held)
+        return;
+    stoppedBeforeHold = stopped;
+    Stop();
+    held = true;
+}
+
+void ChessClock::ReleaseHold() {
+    if (!held)
+        return;
+    held = false;
+    if (!stoppedBeforeHold)
+        Resume();
+}
+
+void ChessClock::StartWithAllowance(std::int32_t allowance) {
+    Start(false);
+    if (!countUp)
+        leftToMove = std::min(leftToMove, allowance);
+}
+
+bool ChessClock::AddToPlyTime(std::int32_t hundredths, int atPly) {
+    const int count = RecordedCount();
+    if (atPly < 0 || atPly < count - 2 || atPly >= count)
+        return false;
+    AdjustUsed(hundredths, atPly);
+    return true;
+}
+
 void ChessClock::Pause() {
     stoppedWhenPaused = stopped;
     Stop();
@@ -170,7 +200,7 @@ void ChessClock::Unpause() {
 }
 
 void ChessClock::Resume() {
-    if (paused || !stopped)
+    if (paused || held || !stopped)
         return;
     startTick = stopTick = Now() - (stopTick - startTick);
     stopped = false;
@@ -200,7 +230,7 @@ void ChessClock::RecordElapsed() {
         RecordUsed(GetElapsed(), ply);
 }
 
-bool ChessClock::IsBlitz() const {
+bool ChessClock::IsBlitzControl() const {
     if (countUp)
         return false;
     const std::int32_t kind = periods[0].kind;
@@ -208,7 +238,7 @@ bool ChessClock::IsBlitz() const {
            kind == TimeControl::BlitzDelay;
 }
 
-bool ChessClock::IsTournament() const {
+bool ChessClock::IsTournamentControl() const {
     return !countUp && periods[0].kind == TimeControl::Tournament;
 }
 
@@ -280,7 +310,7 @@ void ChessClock::ScaleSide(std::int32_t percent, int side) {
     RefreshBothSides();
 }
 
-void ChessClock::AttachTimer() {
+void ChessClock::RetakeTimer() {
     timer->SetCallback([this] { Tick(); });
     timer->ChangeTimeout(interval);
     Recompute();
@@ -302,7 +332,7 @@ void ChessClock::SetTimerInterval(unsigned milliseconds) {
     display->SetShowTenths(milliseconds == kFastInterval);
 }
 
-void ChessClock::ShowMessage(const SString& text, int color) {
+void ChessClock::StopAndNotifyWindow(const SString& text, int color) {
     Stop();
     if (ClockDisplay* display = Display())
         display->ShowTextBoth(text, color);

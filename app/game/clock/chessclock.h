@@ -52,10 +52,19 @@ public:
     void Start(bool creditCurrentPly);
     // Starts the turn with extra time for both sides, never beyond the ply's budget.
     void StartWithExtra(std::int32_t extra);
+    // Starts the turn of the current ply with the side to move's time capped by the allowance
+    // (hundredths); a clock counting up starts as usual.
+    void StartWithAllowance(std::int32_t allowance);
     void Stop();
+    // Stops the clock and keeps it stopped until ReleaseHold: while held no turn's time is
+    // recorded and Resume does nothing. A second hold changes nothing.
+    void Hold();
+    // Ends a hold: the clock runs on unless it was stopped before the hold.
+    void ReleaseHold();
+    bool IsHeld() const { return held; }
     void Pause();
     void Unpause();
-    // Continues a stopped turn where it stopped.
+    // Continues a stopped turn where it stopped; nothing while held.
     void Resume();
 
     // Elapsed time of the running turn in hundredths, never negative.
@@ -66,6 +75,20 @@ public:
     // Records the running turn's time for the current ply, unless paused.
     void RecordElapsed();
     std::int32_t GetCurrentPlyUsed() const { return UsedOnPly(ply); }
+    // The time recorded for the current ply's move, and for the move of any ply (0 below 0).
+    std::int32_t GetRecordedTime() const { return GetMoveTimeAtPly(ply); }
+    std::int32_t GetMoveTimeAtPly(int atPly) const { return atPly < 0 ? 0 : UsedOnPly(atPly); }
+    // The time the side moving at the ply used up to and including it (0 below 0).
+    std::int32_t GetTotalTimeAtPly(int atPly) const { return atPly < 0 ? 0 : UsedUpTo(atPly); }
+    // Adds hundredths to the time recorded for the ply; only one of the last two plies of the
+    // tables takes it. False for another ply.
+    bool AddToPlyTime(std::int32_t hundredths, int atPly);
+    // Forgets every recorded move time.
+    void ClearTables() { ClearUsed(); }
+    // The time handicap of the side (0 White, 1 Black) in percent.
+    std::int32_t GetHandicapPercent(int side) const {
+        return side == 0 ? PercentWhite() : PercentBlack();
+    }
 
     // The value shown for the side moving at the ply: its budget there less its time used
     // before it; plies below 0 count as 0.
@@ -73,8 +96,10 @@ public:
     // The clock runs a game: its tables are built and a turn is being timed.
     bool IsInUse() const { return !stopped; }
 
-    bool IsBlitz() const;
-    bool IsTournament() const;
+    // The periods are a blitz control (with or without increment or delay) or a tournament
+    // control; false while counting up.
+    bool IsBlitzControl() const;
+    bool IsTournamentControl() const;
     int SideToMove() const { return (firstIsBlack + ply) & 1; }
 
     // Shows the remaining times an outside clock reports (an electronic board, a device).
@@ -88,15 +113,18 @@ public:
     // Scales one side's budget by percent (0 does nothing); side 1 is the odd plies.
     void ScaleSide(std::int32_t percent, int side);
 
-    void AttachTimer();
+    // The clock's timer drives the clock again (after the hand-set clock had it) and the clock
+    // shows both sides.
+    void RetakeTimer();
     void DetachTimer();
-    bool HasTimer() const { return timer->HasCallback(); }
+    // Whether the timer calls the clock's tick.
+    bool HasTickReceiver() const { return timer->HasCallback(); }
     // Switches between the slow and the fast interval; only a digit display gets the fast
     // one, and is told to show tenths with it.
     void SetTimerInterval(unsigned milliseconds);
     unsigned GetTimerInterval() const { return interval; }
-    // Stops the clock and shows a text over both sides.
-    void ShowMessage(const SString& text, int color);
+    // Stops the clock and shows a text in the colour over both sides of the clock window.
+    void StopAndNotifyWindow(const SString& text, int color);
 
     // The timer's callback; may also be called directly.
     void Tick();
@@ -152,6 +180,8 @@ private:
     bool stopped = true;
     bool paused = false;
     bool stoppedWhenPaused = false;
+    bool held = false;
+    bool stoppedBeforeHold = false;
     bool inTick = false;
 };
 

@@ -54,7 +54,7 @@ GameCommandMgr::GameCommandMgr() {
         ToggleStreamingCmd, OpenStreamingCmd, SetOrRemoveDiagramCmd, DeleteRemainingMovesCmd,
         DeletePreviousMovesCmd, AnnoVariationColorCmd, EnableTrainingCmd, NotaShowMaterialCmd,
         NotaShowPosTutorCmd, NotaShowToolTipsCmd, NotaChooseFontCmd, NotaCloseWindowCmd,
-        AnalyseThreatCmd, ToggleControlBoardCmd>(*this);
+        AnalyseThreatCmd, ToggleControlBoardCmd, SaveGameRtfCmd, SaveGameHtmlCmd>(*this);
 }
 
 void GameCommandMgr::EnableForDisplayFlags(std::uint32_t flags) {

@@ -10,8 +10,9 @@ namespace GameDocument {
 
 class GameCommandMgr : public RZItemCommandMgr {
 public:
-    // The number of game commands the registry appends to the base registry.
-    static constexpr int kGameCommandCount = 109;
+    // The number of game commands the registry appends to the base registry: the 109 of the
+    // game window and the two that save the game as an RTF or HTML document.
+    static constexpr int kGameCommandCount = 111;
 
     // The base registry, then one object of every game command.
     GameCommandMgr();

@@ -6,6 +6,9 @@
 #include "app/settings/shortcutkey.h"
 #include "framework/base/sstring.h"
 
+// The documents a game is saved as besides databases.
+enum class GameDocumentKind { Rtf, Html };
+
 class GameCommandTarget {
 public:
     GameCommandTarget() = default;
@@ -154,4 +157,9 @@ public:
     virtual bool ShowGameInKeys() = 0;
     // Whether the game's database has entries in its opening key.
     virtual bool HasKeyIndex() = 0;
+
+    // --- documents ---
+    // The save dialog for a document of the kind, then the game written into it with the
+    // text-export settings; true when a file was written.
+    virtual bool SaveGameDocument(GameDocumentKind kind) = 0;
 };

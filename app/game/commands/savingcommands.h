@@ -3,6 +3,7 @@
 // clipboard or take it from there, print, open the database window, manage the opening book and
 // open a recorded media file.
 #include "app/game/commands/gamecommand.h"
+#include "app/game/commands/gamecommandtarget.h"
 
 namespace GameDocument {
 
@@ -160,6 +161,31 @@ public:
     // Only in a window that can show a media player.
     bool IsEnabled() const override;
     bool Execute() override;
+};
+
+// Writes the game as a document of the kind into a file the user names.
+template <GameDocumentKind Kind> class SaveGameDocumentCmd : public GameCommandWithFlags<0x8100> {
+public:
+    using GameCommandWithFlags::GameCommandWithFlags;
+    // Whether a file was written.
+    bool Execute() override {
+        GameCommandTarget* target = GetTarget();
+        return target && target->SaveGameDocument(Kind);
+    }
+};
+
+// "Save as RTF...": the game as an RTF document.
+class SaveGameRtfCmd : public SaveGameDocumentCmd<GameDocumentKind::Rtf> {
+public:
+    static constexpr std::uint32_t kNumber = 40562;
+    SaveGameRtfCmd() : SaveGameDocumentCmd("SaveGameRtf", kNumber, 3644, 3645, 0, true) {}
+};
+
+// "Save as HTML...": the game as an HTML page.
+class SaveGameHtmlCmd : public SaveGameDocumentCmd<GameDocumentKind::Html> {
+public:
+    static constexpr std::uint32_t kNumber = 40563;
+    SaveGameHtmlCmd() : SaveGameDocumentCmd("SaveGameHtml", kNumber, 3646, 3647, 0, true) {}
 };
 
 } // namespace GameDocument

@@ -6,6 +6,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/deferredcall.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginepairhelper.h"
 #include "app/engines/enginewrapper.h"
@@ -26,6 +27,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/replay/gamereplaycontrol.h"
 #include "app/game/window/gamewindowservices.h"
+#include "app/game/window/kernelsettingsreader.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
 #include "app/notation/panes/notationpaneset.h"
 #include "app/notation/panes/notationwindow.h"
@@ -40,6 +42,7 @@
 #include "app/settings/printparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/chessapp.h"
 #include "app/shell/rzapp.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/panes/tabingridwindow.h"
@@ -62,6 +65,21 @@
 #include <vector>
 
 namespace {
+
+// The kernel link of the window: when the game comes to the top, the open symbol palette comes
+// with it instead of disappearing behind the frame.
+class PaletteKeepingLink : public GameKernelGameWinLink {
+public:
+    explicit PaletteKeepingLink(ClockedGameWin* window)
+        : GameKernelGameWinLink(window), owner(window) {}
+    void BringToTop() override {
+        GameKernelGameWinLink::BringToTop();
+        owner->RaiseSymbolPalette();
+    }
+
+private:
+    ClockedGameWin* owner;
+};
 
 // The runtime-error code of a failed allocation.
 constexpr std::int32_t kMemoryProblemCode = 1000;
@@ -86,6 +104,8 @@ ClockedGameWin::ClockedGameWin(Window* parent, CGameFrameWnd* frame) : GameWin(p
 // manager, which the kernel's link reached.
 ClockedGameWin::~ClockedGameWin() {
     closing = true;
+    designDialogCall.reset();
+    CloseSymbolPalette();
     if (GameDocument::MiniGameKernel* kernel = GetKernel())
         kernel->DetachBoard();
     if (kernelLink && kernelLink->GetNotationPanes())
@@ -118,6 +138,11 @@ void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
     kernelLink = link.get();
     std::unique_ptr<GameDocument::GameKernel> kernel = CreateGameKernel(game, ownsGame, *link);
     BindGameWindowServices(*kernel, clipboard, nullptr);
+    // Each copy takes the clipboard and text-export options the user has set at that moment.
+    kernel->readClipboardSettings = [](KernelSettings& settings) {
+        if (const ChessApp* app = GetChessApp())
+            ReadClipboardSettings(app->GetClipboardParams(), app->GetTextFileParams(), settings);
+    };
     // The kernel's print requests open their preview in the frame, on the program's print
     // settings; a window without the program (or its settings) prints nothing.
     RZApp* app = GetRZApp();
@@ -128,7 +153,7 @@ void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
 }
 
 std::unique_ptr<GameKernelGameWinLink> ClockedGameWin::CreateKernelLink() {
-    return std::make_unique<GameKernelGameWinLink>(this);
+    return std::make_unique<PaletteKeepingLink>(this);
 }
 
 std::unique_ptr<GameDocument::GameKernel>

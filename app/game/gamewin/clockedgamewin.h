@@ -5,10 +5,12 @@
 // ("Control") and 26 to 31 ("Eng0" ...) for the book pane standing alone, the control board and
 // the engine panes. It owns the kernel of its game (a GameKernel speaking through a
 // GameKernelGameWinLink) and turns keys, the wheel and the navigation strip into calls on it.
+#include "app/game/commands/gamecommandtarget.h"
 #include "app/game/gamepanes/clockpaneowner.h"
 #include "app/game/window/platformgameclipboard.h"
 #include "app/panes/engine/engineoutputlayout.h"
 #include "app/shell/frames/laterframes.h"
+#include "platform/window/window.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,7 @@ class BoardAreaInGrid;
 class ChessClockWindow;
 class FixedText;
 class ControlBoardInGrid;
+class DeferredCall;
 class Database;
 class RZFileDatabase;
 class RtgBook;
@@ -292,6 +295,44 @@ public:
     bool EnginePanesFollowHiding() const { return enginePanesFollowHiding; }
     void SetEnginePanesFollowHiding(bool on) { enginePanesFollowHiding = on; }
 
+    // ---- The annotation-symbol palette ----
+    // Opens the palette of symbol buttons over the frame once: a modeless dialog whose buttons
+    // act on the kernel's current move. Answers true.
+    bool OpenSymbolPalette();
+    // Whether no palette is open (closing the palette deletes it).
+    bool IsSymbolPaletteClosed() const;
+    // The palette's window; null while none is open.
+    plat::HWND GetSymbolPalette() const;
+    // Closes an open palette (before the kernel it acts on goes).
+    void CloseSymbolPalette();
+    // Raises an open palette over the frame: the palette has no owner that the window manager
+    // would keep it above, so it follows the frame each time the game comes to the top.
+    void RaiseSymbolPalette();
+
+    // ---- The board design ----
+    // What picks a board design kind (preset to the last one chosen): the program's design
+    // chooser unless a test installs another answer; true when one was chosen.
+    using DesignAsker = std::function<bool(std::int32_t& kind)>;
+    static void SetDesignAsker(DesignAsker asker);
+    // The board and piece design chooser on the design of the window's board settings; a
+    // chosen design is applied and announced as a design change, so that every board of those
+    // settings is rebuilt. Whether a design was applied (false without board settings).
+    bool ChooseBoardDesign();
+    // The same chooser, opened kDesignDialogDelayMs later, once the command or menu that asked
+    // for it has ended.
+    void OpenDesignDialog();
+    static constexpr std::uint32_t kDesignDialogDelayMs = 10;
+    long OnDesignDialogDue(void*);
+
+    // ---- Game documents ----
+    // The save dialog for an RTF or HTML document (starting beside the text-export file), then
+    // the game written into the chosen file with the text-export settings; an HTML page's
+    // picture diagrams and square images go beside it. Whether a file was written.
+    bool SaveGameDocument(GameDocumentKind kind);
+    // The file a document is saved to: the extension lower-cased, "rtf" for an RTF document
+    // and "htm" for an HTML page unless it is "htm" or "html".
+    static SString DocumentPath(const SString& chosen, GameDocumentKind kind);
+
     // ---- Closing ----
     // An open training question is ended first (the window comes forward and stays); else,
     // when the kernel may discard its game, every engine closes: whether none is left.
@@ -548,6 +589,13 @@ private:
     std::unique_ptr<FixedText> levelWindow;
     std::unique_ptr<ControlBoardInGrid> controlBoard;
     std::unique_ptr<AnalysisWin> analysisPane;
+    // The open symbol palette (deletes itself when closed) and its owner, the frame.
+    plat::HWND symbolPalette = nullptr;
+    plat::CWnd paletteOwner;
+    std::unique_ptr<DeferredCall> designDialogCall;
+    std::int32_t lastDesign = 0;
+    // The running number of the JPEG diagrams of saved HTML pages.
+    std::int32_t pictureNumber = 0;
     bool smallClockShown = false;
     bool statusBarSetUp = false;
     bool closing = false;

@@ -13,6 +13,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/keys/ckoio.h"
+#include "app/dialogs/engines/bookimportdialogs.h"
 #include "app/engines/bookmanager.h"
 #include "app/game/gamewin/clockedgamewin.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -30,12 +31,12 @@
 namespace {
 
 ClockedGameWin::ImportRangeAsker& ImportRangeAskerSlot() {
-    static ClockedGameWin::ImportRangeAsker asker;
+    static ClockedGameWin::ImportRangeAsker asker = &AskBookImportRange;
     return asker;
 }
 
 ClockedGameWin::LineToBookAsker& LineToBookAskerSlot() {
-    static ClockedGameWin::LineToBookAsker asker;
+    static ClockedGameWin::LineToBookAsker asker = &AskLineToBook;
     return asker;
 }
 

@@ -204,7 +204,7 @@ void ClockedGameWin::LayoutNarrowWindow() {
 
 void ClockedGameWin::LayoutMaximizedDefault() {
     if (RZFrameWnd* frame = FindParentFrameWnd(this))
-        frame->Maximize();
+        frame->ShowMaximized();
     BeginPreset(false);
     SetDefaultPlacements();
     EndPreset(false);

@@ -81,6 +81,31 @@ bool GameWinCommandTarget::IsNotTrainingLocked() {
     ClockedGameWin* window = Window();
     return window && window->IsNotTrainingLocked();
 }
+bool GameWinCommandTarget::SaveGameDocument(GameDocumentKind kind) {
+    ClockedGameWin* window = Window();
+    return window && window->SaveGameDocument(kind);
+}
+
+void GameWinCommandTarget::OpenSymbolPalette() {
+    if (ClockedGameWin* window = Window())
+        window->OpenSymbolPalette();
+}
+
+bool GameWinCommandTarget::IsSymbolPaletteClosed() {
+    ClockedGameWin* window = Window();
+    return window && window->IsSymbolPaletteClosed();
+}
+
+bool GameWinCommandTarget::ChooseBoardDesign() {
+    ClockedGameWin* window = Window();
+    return window && window->ChooseBoardDesign();
+}
+
+void GameWinCommandTarget::OpenDesignDialog() {
+    if (ClockedGameWin* window = Window())
+        window->OpenDesignDialog();
+}
+
 bool GameWinCommandTarget::HasMoves() {
     ClockedGameWin* window = Window();
     return window && window->HasMoves();

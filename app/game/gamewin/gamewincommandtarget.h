@@ -122,14 +122,18 @@ public:
     // With the notation tab strip shown, the selected tab's window runs the menu command.
     void SendCommandToCurrentTab(int command) override;
 
-    // ---- not in this window: a play window's engine, 3D designs, the symbol palette, the
-    // media player and recorder panes ----
+    // ---- documents ----
+    bool SaveGameDocument(GameDocumentKind kind) override;
+
+    // ---- the symbol palette and the board design ----
+    void OpenSymbolPalette() override;
+    bool IsSymbolPaletteClosed() override;
+    bool ChooseBoardDesign() override;
+    void OpenDesignDialog() override;
+
+    // ---- not in this window: a play window's engine, the media player and recorder panes ----
     SString GetOpponentEngineName() override { return SString(); }
     bool IsPlayEngine() override { return false; }
-    void OpenSymbolPalette() override {}
-    bool IsSymbolPaletteClosed() override { return false; }
-    bool ChooseBoardDesign() override { return false; }
-    void OpenDesignDialog() override {}
     bool ToggleRecorderPane() override { return false; }
     bool ShowRecorderPane() override { return false; }
     bool HasRecorderPane() override { return false; }

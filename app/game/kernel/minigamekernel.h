@@ -280,9 +280,14 @@ public:
         createTrainingDialog;
 
     // --- the clipboard ---
+    // Refreshes the clipboard and text-export values of the settings from the program's
+    // settings before each copy, so that a changed option takes effect at once. Unset, the
+    // settings keep their values.
+    std::function<void(KernelSettings& settings)> readClipboardSettings;
     // Puts the game on the clipboard: as a packed one-game database ("RZV Game"), as PGN
     // ("PGN Game"), as RTF, as HTML when "WithHTML" is on, and as plain text (PGN, or the
-    // notation with "GameType" 1). Answers 0.
+    // notation with "GameType" 1). The RTF goes without a terminating zero byte, which a
+    // reader of "text/rtf" would take for part of the document. Answers 0.
     int CopyGame();
     // Pastes the richest game format the clipboard holds: "RZV Game" of 5 bytes or more, else
     // "PGN Game", else the text.
@@ -296,7 +301,8 @@ public:
     // Reads a PGN text as the game, or else moves: read from the game's start and from the
     // current position, the reading with more moves is merged (ties to the current position).
     void PasteGameText(const SString& text);
-    // Puts the current position on the clipboard as "FEN Position", RTF diagram and text.
+    // Puts the current position on the clipboard as "FEN Position", RTF diagram (without a
+    // terminating zero byte) and text.
     void CopyPosition();
     // Starts a game from the position on the clipboard ("FEN Position", else a FEN or piece
     // list text); message 2968 for an invalid position.

@@ -51,9 +51,14 @@ constexpr int kInvalidPositionMessage = 2968;
 // Parts of a FEN board at '/'.
 constexpr int kFenRanks = 8;
 
+// The bytes of the text.
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
 // The bytes of the text with its terminating zero.
 std::vector<std::uint8_t> WithZero(const std::string& text) {
-    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    std::vector<std::uint8_t> bytes = Bytes(text);
     bytes.push_back(0);
     return bytes;
 }
@@ -183,6 +188,8 @@ void MiniGameKernel::GameEdited() {
 int MiniGameKernel::CopyGame() {
     if (clipboard == nullptr)
         return 0;
+    if (readClipboardSettings)
+        readClipboardSettings(settings);
     const std::vector<std::uint8_t> native = NativeBlock(*game);
     PgnWriter plainPgn;
     plainPgn.SetCommentCommands(settings.pgnType != 1);
@@ -206,7 +213,7 @@ int MiniGameKernel::CopyGame() {
     if (!pgn.empty())
         clipboard->CopyData(WithZero(pgn), GameClipboard::kPgnGame);
     if (!rtf.empty())
-        clipboard->CopyData(WithZero(rtf), GameClipboard::kRichText);
+        clipboard->CopyData(Bytes(rtf), GameClipboard::kRichText);
     if (!html.empty())
         clipboard->CopyData(WithZero(html), GameClipboard::kHtml);
     if (!plain.empty())
@@ -307,6 +314,8 @@ void MiniGameKernel::PasteGameText(const SString& text) {
 void MiniGameKernel::CopyPosition() {
     if (clipboard == nullptr)
         return;
+    if (readClipboardSettings)
+        readClipboardSettings(settings);
     SetupPosition setup;
     cursor->MakeSetupFromCurrent(setup);
     const std::string fen = StdText(setup.ToFen(kFenPieceLetters));
@@ -327,7 +336,7 @@ void MiniGameKernel::CopyPosition() {
 
     clipboard->Clear();
     clipboard->CopyData(WithZero(fen), GameClipboard::kFenPosition);
-    clipboard->CopyData(WithZero(rtf), GameClipboard::kRichText);
+    clipboard->CopyData(Bytes(rtf), GameClipboard::kRichText);
     clipboard->CopyString(SString(plain.c_str()));
     if (board != nullptr)
         clipboard->CopyBoardPicture(*board);

@@ -2,6 +2,8 @@
 
 #include "app/game/kernel/kernelsettings.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/clipboardparams.h"
+#include "app/settings/textfileparams.h"
 
 void ReadKernelSettings(const ChessParams& chess, KernelSettings& settings) {
     settings.lastSave = chess.LastSave;
@@ -13,4 +15,22 @@ void ReadKernelSettings(const ChessParams& chess, KernelSettings& settings) {
     settings.moveSound = chess.MoveSound;
     settings.markMoveArrow = chess.MarkMoveArrow;
     settings.posTutorNota = chess.PosTutorNota;
+}
+
+void ReadClipboardSettings(const ClipboardParams* clipboard, const TextFileParams* textFile,
+                           KernelSettings& settings) {
+    if (clipboard != nullptr) {
+        settings.gameType = clipboard->GameType;
+        settings.pgnType = clipboard->PgnType;
+        settings.posType = clipboard->PosType;
+        settings.withHtml = clipboard->WithHTML;
+    }
+    if (textFile != nullptr) {
+        const SString author = settings.textWriter.author;
+        settings.textWriter = textFile->GetWriterOptions();
+        settings.textWriter.author = author;
+        if (textFile->DiaFont.Len() != 0)
+            settings.diagramFont = textFile->DiaFont;
+        settings.diagramFontHeight = textFile->DiaFontHeight;
+    }
 }

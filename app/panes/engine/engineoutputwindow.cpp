@@ -11,7 +11,11 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/askdialogs.h"
+#include "app/dialogs/engines/engineoptionseditor.h"
+#include "app/dialogs/fontdialog.h"
 #include "app/engines/engine.h"
+#include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/localenginemanager.h"
@@ -25,6 +29,7 @@
 #include "app/game/replay/replayboardwin.h"
 #include "app/panes/engine/enginelinelist.h"
 #include "app/panes/engine/engineoutputlayout.h"
+#include "app/panes/engine/engineoutputtextwindows.h"
 #include "app/panes/engine/enginewinlink.h"
 #include "app/panes/engine/evaluationsignal.h"
 #include "app/panes/engine/evaluationwatch.h"
@@ -95,6 +100,15 @@ EngineOutputWindow::EngineOutputWindow(EngineWinLink* link, LocalEngineManager* 
     settingsButton = std::make_unique<BitmapButton>(this, Bitmap(kSettingsBitmap));
     settingsButton->ChangeClickHdl(
         Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnSettingsClick)));
+    nameBox = std::make_unique<EngineOutputCenteredText>(this);
+    nameBox->textClick = Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnNameClick));
+    moveBox = std::make_unique<EngineOutputCenteredText>(this);
+    timeBox = std::make_unique<EngineOutputCenteredText>(this);
+    scoreBox = std::make_unique<EngineOutputCenteredText>(this);
+    depthBox = std::make_unique<EngineOutputCenteredText>(this);
+    nodeBox = std::make_unique<NodeText>(this);
+    fixedText = std::make_unique<EngineOutputFixedText>(this);
+    ApplyFont();
     SetStartButtonState(true);
     ShowNoEngine();
 }
@@ -663,8 +677,13 @@ constexpr int kMsgShowNextBest = 3586;
 constexpr int kMsgShowRefutation = 3665;
 constexpr int kMsgSmallBoard = 590;
 constexpr int kMsgFont = 1091;
-constexpr int kMsgEngineOptions = 409;
+// The engine options item is named as the setup dialog's parameters button.
+constexpr int kMsgEngineOptions = 489;
 constexpr int kMsgClosePane = 2;
+// The node display choice: its title, the node count, the speed.
+constexpr int kMsgNodeDisplay = 518;
+constexpr int kMsgNodeCount = 519;
+constexpr int kMsgNodeSpeed = 520;
 // The margin of a better move, in centipawns.
 constexpr std::int32_t kLeastMargin = -200;
 constexpr std::int32_t kMostMargin = 200;
@@ -857,6 +876,12 @@ bool EngineOutputWindow::ProcessMenuCommand(unsigned long command) {
         break;
     case kParamDisplay:
         ToggleParamDisplay();
+        break;
+    case kFont:
+        ChooseFont();
+        break;
+    case kEngineOptions:
+        EditEngineOptions();
         break;
     case kClosePane:
         if (link)
@@ -1115,6 +1140,105 @@ void EngineOutputWindow::SetBoardFlipped(bool flipped) {
         board->SetFlipped(flipped);
 }
 
+long EngineOutputWindow::OnNameClick(void*) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (link && enginesAllowed && !(feedback && feedback->IsOperationRunning()))
+        link->ChangeEngine(this);
+    return 0;
+}
+
+void EngineOutputWindow::ChooseNodeDisplay() {
+    const int answer =
+        AskChoiceOfTwo(GetPlainMessageText(kMsgNodeCount), GetPlainMessageText(kMsgNodeSpeed),
+                       GetPlainMessageText(kMsgNodeDisplay), settings.nodesPerSec ? 2 : 1);
+    if (answer != 1 && answer != 2)
+        return;
+    settings.nodesPerSec = answer == 2;
+    const std::uint64_t nodes = shownNodes;
+    shownNodes = 0;
+    if (nodes > 0)
+        ShowNodeFigures(nodes, 0);
+    Invalidate();
+}
+
+bool EngineOutputWindow::EditEngineOptions() {
+    EngineWrapper* wrapper = GetEngine();
+    Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
+    auto* options = engine && engine->CanEditOptions() ? engine->AsEngine64() : nullptr;
+    if (!options || !EngineOptionsEditor(*options).Run())
+        return false;
+    wrapper->RestartSearch();
+    return true;
+}
+
+bool EngineOutputWindow::ChooseFont() {
+    Font chosen = settings.font;
+    if (!PickFont(chosen, true))
+        return false;
+    settings.font = chosen;
+    ApplyFont();
+    Resize();
+    Invalidate();
+    return true;
+}
+
+void EngineOutputWindow::ApplyFont() {
+    Font bold = settings.font;
+    bold.ChangeWeight(static_cast<std::int16_t>(kLineWeight));
+    for (EngineOutputCenteredText* box : {nameBox.get(), scoreBox.get()})
+        box->ChangeTextFont(bold);
+    for (EngineOutputCenteredText* box : {moveBox.get(), timeBox.get(), depthBox.get(),
+                                          static_cast<EngineOutputCenteredText*>(nodeBox.get())})
+        box->ChangeTextFont(settings.font);
+    fixedText->ChangeTextFont(settings.font);
+    // Setting the fonts measured them outside a paint: the device contexts go back at once.
+    for (OutputDevice* device : std::initializer_list<OutputDevice*>{
+             nameBox.get(), moveBox.get(), timeBox.get(), scoreBox.get(), depthBox.get(),
+             nodeBox.get(), fixedText.get()})
+        device->ReleaseDevice();
+}
+
+bool EngineOutputWindow::ShowsFixedText() const {
+    return !settings.scrollInfo && multiRows.empty() && !singleRows.empty();
+}
+
+void EngineOutputWindow::SyncTextWindows() {
+    nameBox->ChangeText(nameText);
+    moveBox->ChangeText(moveText);
+    scoreBox->ChangeText(scoreText);
+    depthBox->ChangeText(depthText.Len() > 1 ? units.depth + " = " + depthText : depthText);
+    nodeBox->ChangeText(nodeText);
+    timeBox->ChangeText(timeText);
+    if (ShowsFixedText()) {
+        fixedText->SetText(singleRows.back().text);
+        fixedText->Show();
+    } else {
+        fixedText->Hide();
+    }
+}
+
+void EngineOutputWindow::PlaceTextWindows(const Point& origin) {
+    const auto place = [&origin](Window& window, const EngineOutputLayout::Place& at) {
+        if (!at.shown) {
+            window.Hide();
+            return;
+        }
+        window.SetPosSizePixel(Point(origin.X() + at.rect.Left(), origin.Y() + at.rect.Top()),
+                               at.rect.GetSize());
+        window.Show();
+    };
+    place(*nameBox, layout.name);
+    place(*moveBox, layout.move);
+    place(*scoreBox, layout.score);
+    place(*depthBox, layout.depth);
+    place(*nodeBox, layout.nodes);
+    place(*timeBox, layout.time);
+    const CRectangle& list = layout.list;
+    fixedText->SetPosSizePixel(Point(origin.X() + list.Left(), origin.Y() + list.Top()),
+                               list.GetSize());
+    SyncTextWindows();
+}
+
 void EngineOutputWindow::ArrangeClient() {
     FigurineFonts fonts(this);
     fonts.SetFont(settings.font);
@@ -1149,6 +1273,7 @@ void EngineOutputWindow::ArrangeClient() {
     PlaceBoard(origin);
     UpdateLogo(origin);
     PlaceButtons(origin);
+    PlaceTextWindows(origin);
     if (layout.signal.shown) {
         const CRectangle& place = layout.signal.rect;
         signal->SetPosSizePixel(Point(origin.X() + place.Left(), origin.Y() + place.Top()),
@@ -1160,27 +1285,10 @@ void EngineOutputWindow::ArrangeClient() {
 }
 
 void EngineOutputWindow::PaintClient() {
+    SyncTextWindows();
     FigurineFonts fonts(this);
     fonts.SetFont(settings.font);
     const Point origin = GetClientOrigin();
-    const auto drawBox = [&](const EngineOutputLayout::Place& box, const SString& text,
-                             int weight) {
-        if (!box.shown)
-            return;
-        const CRectangle& rect = box.rect;
-        Draw3DFrame(CRectangle(Point(origin.X() + rect.Left() - 1, origin.Y() + rect.Top() - 1),
-                               Size(rect.GetWidth() + 2, rect.GetHeight() + 2)),
-                    1, Color(ColorGray), Color(ColorWhite), false);
-        fonts.SetWeight(static_cast<std::int16_t>(weight));
-        fonts.DrawText(Point(origin.X() + rect.Left() + 3, origin.Y() + rect.Top() + 2), text);
-    };
-    drawBox(layout.name, nameText, kLineWeight);
-    drawBox(layout.move, moveText, kNormalWeight);
-    drawBox(layout.score, scoreText, kLineWeight);
-    drawBox(layout.depth, depthText.Len() > 1 ? units.depth + " = " + depthText : depthText,
-            kNormalWeight);
-    drawBox(layout.nodes, nodeText, kNormalWeight);
-    drawBox(layout.time, timeText, kNormalWeight);
     const CRectangle& list = layout.list;
     Draw3DFrame(CRectangle(Point(origin.X() + list.Left() - 1, origin.Y() + list.Top() - 1),
                            Size(list.GetWidth() + 2, list.GetHeight() + 2)),
@@ -1190,7 +1298,8 @@ void EngineOutputWindow::PaintClient() {
     ChangeClipRegion(Region(
         CRectangle(Point(origin.X() + list.Left(), origin.Y() + list.Top()), list.GetSize())));
     int y = origin.Y() + list.Top() + 2;
-    for (const Row& row : multiRows.empty() ? singleRows : multiRows) {
+    const std::vector<Row> none;
+    for (const Row& row : ShowsFixedText() ? none : multiRows.empty() ? singleRows : multiRows) {
         if (y + rowHeight > origin.Y() + list.Top() + list.GetHeight())
             break;
         fonts.SetWeight(static_cast<std::int16_t>(row.weight));

@@ -22,6 +22,9 @@
 #include <vector>
 
 class EngineWinLink;
+class EngineOutputCenteredText;
+class EngineOutputFixedText;
+class NodeText;
 class EvaluationSignal;
 class EvaluationWatch;
 class BitmapButton;
@@ -254,6 +257,21 @@ public:
     void ToggleScrollInfo() { settings.scrollInfo = !settings.scrollInfo; }
     void ToggleParamDisplay();
     void ToggleVarBoard() { settings.varBoard = !settings.varBoard; }
+    // The node box's click: a choice of the node count (1) or the speed (2), preselected
+    // as shown; cancel keeps the display.
+    void ChooseNodeDisplay();
+    // The engine's options in the engine-options dialog; on OK the running search restarts
+    // with them. False without an engine whose options can be edited, or on Cancel.
+    bool EditEngineOptions();
+    // The font dialog from the pane's font; on OK the pane, its boxes and lines take it and
+    // the settings keep it. False on Cancel.
+    bool ChooseFont();
+    // Gives the boxes and the main-line text the pane's font (bold where the box is).
+    void ApplyFont();
+    // The text windows (for the tests that look at them).
+    EngineOutputCenteredText& GetNameBox() const { return *nameBox; }
+    NodeText& GetNodeBox() const { return *nodeBox; }
+    EngineOutputFixedText& GetFixedText() const { return *fixedText; }
 
     // ---- The display's parts (what is drawn) ----
     const SString& GetNameText() const { return nameText; }
@@ -312,6 +330,12 @@ private:
     long OnMoreClick(void*);
     long OnFewerClick(void*);
     long OnSettingsClick(void*);
+    long OnNameClick(void*);
+    // The boxes and the main-line text show the pane's texts; the main-line text stands in the
+    // list's place while the single list shows the main line as plain text.
+    void SyncTextWindows();
+    void PlaceTextWindows(const Point& origin);
+    bool ShowsFixedText() const;
     // Places and shows the buttons where the arrangement put them.
     void PlaceButtons(const Point& origin);
     // Sets or releases the lock (the position is remembered while locked).
@@ -339,6 +363,13 @@ private:
     std::unique_ptr<BitmapButton> moreButton;
     std::unique_ptr<BitmapButton> fewerButton;
     std::unique_ptr<BitmapButton> settingsButton;
+    std::unique_ptr<EngineOutputCenteredText> nameBox;
+    std::unique_ptr<EngineOutputCenteredText> moveBox;
+    std::unique_ptr<EngineOutputCenteredText> timeBox;
+    std::unique_ptr<EngineOutputCenteredText> scoreBox;
+    std::unique_ptr<EngineOutputCenteredText> depthBox;
+    std::unique_ptr<NodeText> nodeBox;
+    std::unique_ptr<EngineOutputFixedText> fixedText;
     std::unique_ptr<EngineLineList> nextBest;
     std::unique_ptr<Position> lockedPosition;
     bool logoShown = false;

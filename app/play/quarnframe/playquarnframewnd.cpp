@@ -155,7 +155,7 @@ void PlayQuarnFrameWnd::InitToolBarVisibility() {
 }
 
 void PlayQuarnFrameWnd::ShowOnlyToolBar(int index, bool on) {
-    for (int bar = 0; bar < GetSwitchableToolBarCount(); ++bar)
+    for (int bar = 0; bar < GetOptionalToolBarCount(); ++bar)
         ShowToolBar(bar, !on && IsToolBarChosen(bar), false);
     if (index != kNoToolBar)
         ShowToolBar(index, on, false);

@@ -13,6 +13,12 @@
 #include <memory>
 #include <vector>
 
+// The invisible play window: it has no frame, no parent, no kernel and no board.
+class NullPlayQuarnGameWin : public PlayQuarnGameWin {
+public:
+    NullPlayQuarnGameWin() : PlayQuarnGameWin(nullptr, nullptr) {}
+};
+
 class PlayQuarnFrameWnd : public PlayGameFrameWnd {
 public:
     // Command numbers that reach the command of another number.
@@ -75,7 +81,7 @@ public:
     // The place of the only-mode without a tool bar (the info bar alone).
     static constexpr int kNoToolBar = 8;
     // Tool bars 0 to 5 take part in showing and hiding; 6 and 7 appear in their only-modes.
-    int GetSwitchableToolBarCount() const override { return 6; }
+    int GetOptionalToolBarCount() const override { return 6; }
     int GetToolBarCount() const override { return 8; }
     // The play frame's bars, then the product's six; 6 and 7 start hidden.
     void CreateMainToolBar() override;

@@ -1,6 +1,7 @@
 #include "app/play/window/playenginedriver.h"
 
 #include "app/chess/move.h"
+#include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginewrapper.h"
@@ -20,6 +21,7 @@ PlayEngineDriver::~PlayEngineDriver() {
     if (kernel.GetOpponentEngine() == wrapper.get())
         kernel.SetOpponentEngine(nullptr);
     wrapper->Stop();
+    wrapper->SetClock(nullptr);
     wrapper->ClearLinks();
     wrapper->SetEngine(nullptr);
 }
@@ -48,7 +50,7 @@ bool PlayEngineDriver::EnsureEngine() {
 }
 
 void PlayEngineDriver::OnUserMove() {
-    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult)
+    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult || !kernel.IsPlayingGame())
         return;
     if (kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown)
         kernel.RequestMove();
@@ -56,16 +58,28 @@ void PlayEngineDriver::OnUserMove() {
 }
 
 bool PlayEngineDriver::StartProgramMove() {
-    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult ||
+    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult || !kernel.IsPlayingGame() ||
         kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||
         kernel.IsUserToMove() || IsSearching() || !EnsureEngine())
         return false;
     moveLevel->CopyFrom(kernel.GetLevel());
-    if (moveLevel->Kind == ChessEngine64::kLevelTimeControl)
-        moveLevel->SetSecondsPerMove(0);
     wrapper->SetSearchSettings(moveLevel.get());
+    wrapper->SetClock(moveLevel->Kind == ChessEngine64::kLevelTimeControl ? &MakeGameClock()
+                                                                          : nullptr);
     wrapper->PrepareGameSearch(kernel.GetCursor());
     return wrapper->PlayBookOrSearch();
+}
+
+const PlyTimeClock& PlayEngineDriver::MakeGameClock() {
+    TimeControlPeriods periods{};
+    const ChessEngine64::SearchSettings& level = kernel.GetLevel();
+    for (int i = 0; i < TimeControlPeriods::kCount; ++i)
+        periods.periods[i] = level.ActivePeriods[static_cast<std::size_t>(i)];
+    gameClock = std::make_unique<PlyTimeClock>(periods);
+    const ChessClock& clock = kernel.GetClock();
+    for (int ply = 0; ply < kernel.GetCurrentPly(); ++ply)
+        gameClock->SetPlyTime(clock.GetMoveTimeAtPly(ply), ply);
+    return *gameClock;
 }
 
 long PlayEngineDriver::OnSearchFinished(void*) {

@@ -3,13 +3,14 @@
 // kernel takes over. After each move the user enters, the program takes the side to move when
 // it has none yet; whenever the program is to move in a running game, the variant's default
 // engine (loaded on first need from the installed engines) searches the position at the
-// kernel's level, and its move enters the game as the program's. The engine does not see the
-// clock's times yet, so a clock level is searched at the level's seconds per move.
+// kernel's level, and its move enters the game as the program's. At a clock level the engine
+// sees both sides' times: the level's periods less the times the play clock recorded.
 #include "framework/base/link.h"
 
 #include <memory>
 
 class EngineSpecStore;
+class PlyTimeClock;
 namespace ChessEngine64 {
 class EngineWrapper;
 class SearchSettings;
@@ -35,15 +36,22 @@ public:
     // The finished search's move enters the game (the link target of the wrapper).
     long OnSearchFinished(void*);
     bool IsSearching() const;
+    // The wrapper the program's engine is loaded into (owned by the driver); its text link
+    // reaches whoever shows the engine's messages.
+    ChessEngine64::EngineWrapper& GetWrapper() const { return *wrapper; }
 
 private:
     // Loads the default engine on first need; false when none is installed.
     bool EnsureEngine();
+    // The game's clock for the engine: the level's periods with the recorded move times.
+    const PlyTimeClock& MakeGameClock();
 
     GameDocument::PlayGameKernel& kernel;
     std::unique_ptr<ChessEngine64::EngineWrapper> wrapper;
     // The level of the running search: the kernel's, a clock level as seconds per move.
     std::unique_ptr<ChessEngine64::SearchSettings> moveLevel;
+    // The clock the engine reads during a search at a clock level.
+    std::unique_ptr<PlyTimeClock> gameClock;
     // The store the driver made when the program has none.
     std::unique_ptr<EngineSpecStore> ownStore;
     bool engineTried = false;

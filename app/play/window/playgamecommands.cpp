@@ -206,41 +206,39 @@ bool CoachSettingCmd::IsChecked() const {
 }
 
 bool CoachSettingCmd::Execute() {
-    ChessParams* settings = GetChessSettings();
-    if (!settings)
-        return false;
-    settings->*flag = !(settings->*flag);
-    if (PlayGameWin* window = GetPlayGameWin())
-        window->Invalidate();
-    return true;
+    PlayGameWin* window = GetPlayGameWin();
+    return window && (window->*toggle)();
 }
 
 CoachColorsCmd::CoachColorsCmd()
-    : CoachSettingCmd("CoachColors", 32846, 1834, 1835, 152, &ChessParams::ThreatenedSqs) {}
+    : CoachSettingCmd("CoachColors", 32846, 1834, 1835, 152, &ChessParams::ThreatenedSqs,
+                      &PlayGameWin::ToggleThreatenedSquares) {}
 
 bool CoachColorsCmd::ExtraCondition(PlayGameWin& window) const {
     return window.CoachAllowed();
 }
 
 CoachSpyCmd::CoachSpyCmd()
-    : CoachSettingCmd("CoachSpy", 32847, 1836, 1837, 153, &ChessParams::Spy) {}
+    : CoachSettingCmd("CoachSpy", 32847, 1836, 1837, 153, &ChessParams::Spy,
+                      &PlayGameWin::ToggleSpy) {}
 
 bool CoachSpyCmd::ExtraCondition(PlayGameWin& window) const {
     return window.CoachAllowed();
 }
 
 DynamicHintsCmd::DynamicHintsCmd()
-    : CoachSettingCmd("DynamicHints", 40501, 3342, 3343, 163, &ChessParams::DynHints) {}
+    : CoachSettingCmd("DynamicHints", 40501, 3342, 3343, 163, &ChessParams::DynHints,
+                      &PlayGameWin::ToggleDynamicHints) {}
 
 OpeningHintsCmd::OpeningHintsCmd()
-    : CoachSettingCmd("OpeningHints", 40505, 3368, 3369, 164, &ChessParams::BookHints) {}
+    : CoachSettingCmd("OpeningHints", 40505, 3368, 3369, 164, &ChessParams::BookHints,
+                      &PlayGameWin::ToggleOpeningHints) {}
 
 // ---- Publishing, manual clock, PGN sources ----
 
 bool PublishGameCmd::Execute() {
-    // The web publishing of a game comes with the publishing manager.
-    ReportNotBuilt(GetText());
-    return GetPlayGameWin() != nullptr;
+    PlayGameWin* window = GetPlayGameWin();
+    return window && window->TogglePublishing();
 }
 
 bool ShowManualClockCmd::ExtraCondition(PlayGameWin& window) const {
@@ -276,9 +274,13 @@ bool CalculationTrainingCmd::ExtraCondition(PlayGameWin& window) const {
 }
 
 bool CalculationTrainingCmd::Execute() {
-    // The calculation training comes with its own item.
-    ReportNotBuilt(GetText());
-    return GetPlayGameWin() != nullptr;
+    PlayGameWin* window = GetPlayGameWin();
+    return window && window->StartCalculationTraining();
+}
+
+bool CalcCommand::Execute() {
+    PlayGameWin* window = GetPlayGameWin();
+    return window && (window->*step)();
 }
 
 bool CalcCommand::IsEnabled() const {

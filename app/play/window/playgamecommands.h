@@ -4,6 +4,7 @@
 // frame shows a play window whose display-flag word holds every bit of the command's mask, and
 // its own condition holds; the six Calc commands replace that rule with the training's own.
 // PlayGameCommandMgr registers one of each for menus, tool bars and keys.
+#include "app/play/window/playgamewin.h"
 #include "app/settings/chessparams.h"
 #include "app/shell/rzframewndcommandmgr.h"
 
@@ -158,13 +159,17 @@ public:
     bool Execute() override;
 
 protected:
+    // The window's toggle of the setting.
+    using Toggle = bool (PlayGameWin::*)();
     CoachSettingCmd(const char* commandName, std::uint32_t command, std::int32_t text,
-                    std::int32_t toolTip, std::int32_t key, bool ChessParams::*setting)
+                    std::int32_t toolTip, std::int32_t key, bool ChessParams::*setting,
+                    Toggle toggle)
         : MaskedPlayGameCommand(commandName, command, text, toolTip, key, true, 0x2000000),
-          flag(setting) {}
+          flag(setting), toggle(toggle) {}
 
 private:
     bool ChessParams::*flag;
+    Toggle toggle;
 };
 
 class CoachColorsCmd : public CoachSettingCmd {
@@ -244,45 +249,60 @@ public:
     bool IsEnabled() const override;
     // The training's rule: an operation runs, then the command's own step condition.
     virtual bool TrainingAllows(PlayGameWin& window) const;
-    // The steps of the training come with the training itself: nothing to do yet.
-    bool Execute() override { return true; }
+    // Runs the window's step of the training.
+    bool Execute() override;
 
 protected:
+    // The window's operation a command runs.
+    using Step = bool (PlayGameWin::*)();
     CalcCommand(const char* commandName, std::uint32_t command, std::int32_t text,
-                std::int32_t toolTip, std::int32_t key)
-        : MaskedPlayGameCommand(commandName, command, text, toolTip, key, false, 0x404047) {}
+                std::int32_t toolTip, std::int32_t key, Step step)
+        : MaskedPlayGameCommand(commandName, command, text, toolTip, key, false, 0x404047),
+          step(step) {}
+
+private:
+    Step step;
 };
 
 class CalcFinishCmd : public CalcCommand {
 public:
-    CalcFinishCmd() : CalcCommand("CalcFinish", 40515, 3507, 3508, 166) {}
+    CalcFinishCmd()
+        : CalcCommand("CalcFinish", 40515, 3507, 3508, 166,
+                      &PlayGameWin::FinishCalculationTraining) {}
     bool TrainingAllows(PlayGameWin& window) const override;
 };
 
 class CalcCheckLegalCmd : public CalcCommand {
 public:
-    CalcCheckLegalCmd() : CalcCommand("CalcCheckLegal", 40511, 3509, 3510, 167) {}
+    CalcCheckLegalCmd()
+        : CalcCommand("CalcCheckLegal", 40511, 3509, 3510, 167,
+                      &PlayGameWin::CheckTrainingLineLegal) {}
 };
 
 class CalcCheckEngineCmd : public CalcCommand {
 public:
-    CalcCheckEngineCmd() : CalcCommand("CalcCheckEngine", 40512, 3511, 3512, 168) {}
+    CalcCheckEngineCmd()
+        : CalcCommand("CalcCheckEngine", 40512, 3511, 3512, 168,
+                      &PlayGameWin::CheckTrainingLineWithEngine) {}
 };
 
 class CalcScoreCmd : public CalcCommand {
 public:
-    CalcScoreCmd() : CalcCommand("CalcScore", 40513, 3513, 3514, 169) {}
+    CalcScoreCmd()
+        : CalcCommand("CalcScore", 40513, 3513, 3514, 169, &PlayGameWin::ScoreTrainingLine) {}
     bool TrainingAllows(PlayGameWin& window) const override;
 };
 
 class CalcHelpCmd : public CalcCommand {
 public:
-    CalcHelpCmd() : CalcCommand("CalcHelp", 40516, 3517, 3518, 171) {}
+    CalcHelpCmd()
+        : CalcCommand("CalcHelp", 40516, 3517, 3518, 171, &PlayGameWin::ShowTrainingHelp) {}
 };
 
 class CalcResetCmd : public CalcCommand {
 public:
-    CalcResetCmd() : CalcCommand("CalcReset", 40514, 3515, 3516, 170) {}
+    CalcResetCmd()
+        : CalcCommand("CalcReset", 40514, 3515, 3516, 170, &PlayGameWin::ResetTrainingLine) {}
 };
 
 // The commands of every frame, then one instance of each of the 28 play commands in the

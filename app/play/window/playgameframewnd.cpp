@@ -2,6 +2,7 @@
 
 #include "app/play/window/playgamecommands.h"
 #include "app/play/window/playgamewin.h"
+#include "app/shell/cmessagebar.h"
 #include "platform/controls/menu.h"
 
 PlayGameFrameWnd::PlayGameFrameWnd(const SString& name) : CGameFrameWnd(name) {}
@@ -57,4 +58,34 @@ void PlayGameFrameWnd::TrimMenu(plat::CMenu* menu) {
         RemoveItemsNumbered(*menu, kTwinChessItem);
         variantStartsRemoved = true;
     }
+}
+
+const std::array<unsigned, 8>& PlayGameFrameWnd::GetCalculationBarCommands() {
+    // Back, take back, forward, then the training's legal check, engine check, score, reset
+    // and finish.
+    static constexpr std::array<unsigned, 8> commands = {40061, 32976, 40063, 40511,
+                                                         40512, 40513, 40514, 40515};
+    return commands;
+}
+
+void PlayGameFrameWnd::CreateMainToolBar() {
+    CGameFrameWnd::CreateMainToolBar();
+    if (CreateToolBar(kCalculationBarBitmap, kCalculationBarIndex,
+                      GetCalculationBarCommands().data(),
+                      static_cast<int>(GetCalculationBarCommands().size())))
+        ShowToolBar(kCalculationBarIndex, false, false);
+}
+
+void PlayGameFrameWnd::ShowExclusiveControlBar(bool exclusive, int index) {
+    if (!GetToolBar(index))
+        return;
+    if (CMessageBar* messages = GetMessageBar())
+        messages->SetMessage(SString());
+    ShowMenuBar(!exclusive);
+    if (exclusive)
+        HideToolBars();
+    else
+        ShowToolBars();
+    ShowToolBar(GetStandardToolBarIndex(), !exclusive, false);
+    ShowToolBar(index, exclusive, false);
 }

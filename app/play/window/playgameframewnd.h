@@ -5,6 +5,7 @@
 // every menu, and leaves the Ouk Chatrang and Twin Chess starts without effect.
 #include "app/shell/frames/laterframes.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -42,6 +43,18 @@ public:
     void TrimMenu(plat::CMenu* menu);
     // The play frame has no combo bar.
     bool HasComboBar() const override { return false; }
+    // The calculation training's tool bar: its buttons' images and commands, and its index.
+    static constexpr unsigned kCalculationBarBitmap = 25124;
+    static constexpr int kCalculationBarIndex = 2;
+    static const std::array<unsigned, 8>& GetCalculationBarCommands();
+    // The game frame's bars, then the calculation training's bar, hidden.
+    void CreateMainToolBar() override;
+    // Shows the training's bar alone (with the message bar) or brings the other bars back.
+    void ShowCalculationBar(bool on) { ShowExclusiveControlBar(on, kCalculationBarIndex); }
+    // With exclusive, the menu bar and every other tool bar are hidden and the bar at the index
+    // is shown; otherwise the menu bar and the bars the user chose return and that bar is
+    // hidden. Nothing for a bar that does not exist.
+    void ShowExclusiveControlBar(bool exclusive, int index);
 
     bool IsFetchPgnRemoved() const { return fetchPgnRemoved; }
     bool AreVariantStartsRemoved() const { return variantStartsRemoved; }

@@ -1,11 +1,23 @@
 #include "app/play/window/playgamewin.h"
 
+#include "app/books/rtgbook.h"
 #include "app/chess/position.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/clock/blitzdialog.h"
+#include "app/dialogs/clock/tourndialog.h"
+#include "app/dialogs/entry/adjudicatedialog.h"
+#include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/engines/openingsbook.h"
+#include "app/game/area/boardarea.h"
+#include "app/game/board/boardwindow.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/clockwindows/windowclocktimer.h"
 #include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamepanes/opponentinfowin.h"
+#include "app/play/htmlpublishingmanager.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/window/playenginedriver.h"
 #include "app/play/window/playgameframewnd.h"
@@ -44,6 +56,9 @@ void InstallPlayGameWinFactory() {
 PlayGameWin::PlayGameWin(Window* parent, CGameFrameWnd* frame) : ClockedGameWin(parent, frame) {}
 
 PlayGameWin::~PlayGameWin() {
+    HtmlPublishingManager& publisher = GetHtmlPublishingManager();
+    if (publisher.IsPublishing() && publisher.GetKernel() == GetPlayKernel())
+        publisher.Stop();
     engineDriver.reset();
     if (analysisBoardPane)
         SetPane(nullptr, kAnalysisBoardSlot);
@@ -62,6 +77,7 @@ PlayGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink
     auto kernel = std::make_unique<GameDocument::PlayGameKernel>(
         game, ownsGame, &link, PlayClockTicks(), std::make_unique<WindowClockTimer>());
     engineDriver = std::make_unique<PlayEngineDriver>(*kernel);
+    BindKernel(*kernel);
     return kernel;
 }
 
@@ -148,6 +164,21 @@ bool PlayGameWin::ToggleOpponentPane() {
     return true;
 }
 
+bool PlayGameWin::TogglePublishing() {
+    HtmlPublishingManager& publisher = GetHtmlPublishingManager();
+    if (publisher.IsPublishing()) {
+        publisher.Stop();
+        publishing = false;
+        FeedBackManager* feedback = GetFeedBackManager();
+        if (feedback && feedback->GetNotificationFlag())
+            feedback->ShowInfo(SString("Stopped Publishing"));
+        return true;
+    }
+    publisher.Start(GetPlayKernel(), 1, IsManualClockInputOpen());
+    publishing = publisher.IsPublishing();
+    return true;
+}
+
 void PlayGameWin::ToggleXmlPublishingPane() {
     if (IsPaneVisible(kXmlPublishingSlot))
         HidePane(kXmlPublishingSlot, true, true);
@@ -198,6 +229,38 @@ bool PlayGameWin::IsBlitzLevel() const {
 bool PlayGameWin::IsTournamentLevel() const {
     const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
     return kernel && kernel->IsTournamentLevel();
+}
+
+bool PlayGameWin::AskBlitzLevel() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel || !kernel->AskBlitzLevel([](TimeControl* periods) {
+            const ResourceHandleSwitch resources;
+            CurrentFrameParent parent;
+            CBlitzDialog dialog(parent.Get(), periods);
+            if (dialog.DoModal() != plat::IDOK)
+                return false;
+            dialog.GetTimeControl(periods);
+            return true;
+        }))
+        return false;
+    RefreshClockPane();
+    return true;
+}
+
+bool PlayGameWin::AskTournamentLevel() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel || !kernel->AskTournamentLevel([](TimeControl* periods) {
+            const ResourceHandleSwitch resources;
+            CurrentFrameParent parent;
+            CTournDialog dialog(parent.Get(), periods);
+            if (dialog.DoModal() != plat::IDOK)
+                return false;
+            dialog.GetTimeControl(periods);
+            return true;
+        }))
+        return false;
+    RefreshClockPane();
+    return true;
 }
 
 bool PlayGameWin::NewGameWithBlitzLevel() {
@@ -296,13 +359,246 @@ bool PlayGameWin::CoachAllowed() const {
     return !kernel || kernel->CoachAllowed();
 }
 
+BoardWindow* PlayGameWin::GetBoardWindow() const {
+    const BoardArea* area = GetBoardArea();
+    return area ? area->GetBoard() : nullptr;
+}
+
+void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
+    kernel.drawMarks = [this](const Board& board, const BoardMarks& marks) {
+        if (BoardWindow* window = GetBoardWindow())
+            window->DrawWithMarks(board, marks);
+    };
+    kernel.highlightSquare = [this](int square) {
+        if (BoardWindow* window = GetBoardWindow())
+            window->MarkSquare(square);
+    };
+    kernel.bookMoves = [this](const Position& position) {
+        std::vector<CoachMarks::BookHint> hints;
+        RtgBook* book = GetBook();
+        const auto* chess = dynamic_cast<const ChessPosition*>(&position);
+        if (book == nullptr || chess == nullptr)
+            return hints;
+        for (const BookMoveRow& row : book->ComputeBookMoves(*chess)) {
+            // The book's "!" and "!!" mark a move as worth showing whatever its games.
+            const int marked = row.mark == 1 || row.mark == 3 ? 1 : 0;
+            hints.push_back(
+                {row.move.from, row.move.to, static_cast<int>(row.statistics.games), marked});
+            if (hints.size() >=
+                static_cast<std::size_t>(ChessEngine64::OpeningsBook::kMaxBookMoves))
+                break;
+        }
+        return hints;
+    };
+    kernel.showPanel = [this](const SString& caption, const SString& text,
+                              const std::function<void()>& action) {
+        PlayGameFrameWnd* frame = GetPlayFrame();
+        if (frame)
+            frame->SetInfoText(caption + SString(": ") + text);
+        action();
+        if (frame)
+            frame->SetInfoText(caption);
+    };
+    kernel.askAdjudication = [](int proposal, int& chosen) {
+        const ResourceHandleSwitch resources;
+        CurrentFrameParent parent;
+        CAdjudicateDialog dialog(parent.Get(), proposal);
+        if (dialog.DoModal() != plat::IDOK)
+            return false;
+        chosen = dialog.GetResultCode();
+        return true;
+    };
+    kernel.toggleMainEnginePane = [this] {
+        if (HasEnginePanes())
+            CloseMainEnginePane();
+        else
+            AddDefaultEnginePane();
+    };
+    OnSettingsChanged();
+}
+
+void PlayGameWin::OnSettingsChanged() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    const ChessParams* chess = GetChessSettings();
+    if (!kernel || !chess)
+        return;
+    GameDocument::PlayGameKernel::PlaySettings values = kernel->GetPlaySettings();
+    values.storeMoveTimes = chess->AnnoTime;
+    values.premoves = chess->PreMove;
+    values.clockDifference = chess->ClockDiff;
+    values.threatenedSquares = chess->ThreatenedSqs;
+    values.spy = chess->Spy;
+    values.dynamicHints = chess->DynHints;
+    values.bookHints = chess->BookHints;
+    kernel->SetPlaySettings(values);
+}
+
+GameDocument::PlayGameKernel* PlayGameWin::FlipCoachSetting(bool ChessParams::*setting) {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    ChessParams* chess = GetChessSettings();
+    if (!kernel || !chess)
+        return nullptr;
+    chess->*setting = !(chess->*setting);
+    OnSettingsChanged();
+    return kernel;
+}
+
+bool PlayGameWin::ToggleThreatenedSquares() {
+    GameDocument::PlayGameKernel* kernel = FlipCoachSetting(&ChessParams::ThreatenedSqs);
+    if (!kernel)
+        return false;
+    if (kernel->GetPlaySettings().threatenedSquares)
+        kernel->ShowThreatenedSquares(64);
+    else
+        kernel->UpdateBoard();
+    return true;
+}
+
+bool PlayGameWin::ToggleSpy() {
+    GameDocument::PlayGameKernel* kernel = FlipCoachSetting(&ChessParams::Spy);
+    if (!kernel)
+        return false;
+    if (!kernel->GetPlaySettings().spy)
+        kernel->UpdateBoard();
+    else if (kernel->IsUserToMove())
+        kernel->UpdateSpy();
+    return true;
+}
+
+bool PlayGameWin::ToggleDynamicHints() {
+    return FlipCoachSetting(&ChessParams::DynHints) != nullptr;
+}
+
+bool PlayGameWin::ToggleOpeningHints() {
+    GameDocument::PlayGameKernel* kernel = FlipCoachSetting(&ChessParams::BookHints);
+    if (!kernel)
+        return false;
+    kernel->UpdateBoard();
+    kernel->ShowOpeningHints();
+    return true;
+}
+
 bool PlayGameWin::ShowThreat() {
     GameDocument::PlayGameKernel* kernel = GetPlayKernel();
     return kernel && kernel->EnsureThreatSearcher();
 }
 
 bool PlayGameWin::CanShowThreat() const {
-    return GetPlayKernel() != nullptr && !trainingActive;
+    return GetPlayKernel() != nullptr && !IsTrainingActive();
+}
+
+bool PlayGameWin::StartCalculationTraining() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!kernel || !feedback || !feedback->BeginOperation(GetMessageText(kTrainingCaptionMessage)))
+        return false;
+    feedback->SetOperationCallback(
+        Link(this, static_cast<Link::Function>(&PlayGameWin::OnTrainingOperationEnded)));
+    OnTrainingStartHook();
+    OnTrainingLayoutHook();
+    visibleBeforeTraining = visible;
+    recipesBeforeTraining = recipes;
+    boardBeforeTraining = freeSpaceSize;
+    ApplyBoardOnlyLayout();
+    const bool started = kernel->StartCalculationTraining();
+    SetTrainingMode(true);
+    SetBoardFlipped(kernel->GetCursor().position->IsBlackToMove());
+    RebuildLayout();
+    return started;
+}
+
+void PlayGameWin::SetTrainingMode(bool on) {
+    SetDisplayFlags(on ? kTrainingDisplayFlags : 0xFFFFFFFFu);
+    if (on)
+        trainingSteps.Start();
+    else
+        trainingSteps.End();
+    if (PlayGameFrameWnd* frame = GetPlayFrame()) {
+        frame->ShowCalculationBar(on);
+        frame->SetInfoText(GetMessageText(kTrainingCaptionMessage));
+    }
+}
+
+bool PlayGameWin::CheckTrainingLineLegal() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kCheckLegal,
+                                       [kernel] { return kernel->CheckTrainingLineLegal(); });
+}
+
+bool PlayGameWin::CheckTrainingLineWithEngine() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kCheckWithEngine,
+                                       [kernel] { return kernel->CheckTrainingLineWithEngine(); });
+}
+
+bool PlayGameWin::ScoreTrainingLine() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kScore,
+                                       [kernel] { return kernel->ScoreTrainingLine(); });
+}
+
+bool PlayGameWin::ShowTrainingHelp() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kHelp,
+                                       [kernel] { return kernel->ShowTrainingHelp(); });
+}
+
+bool PlayGameWin::ResetTrainingLine() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kReset,
+                                       [kernel] { return kernel->ResetTrainingLine(); });
+}
+
+bool PlayGameWin::FinishCalculationTraining() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!kernel)
+        return false;
+    int answer = plat::IDNO;
+    if (TrainingSteps::AsksToKeepLine(kernel->GetCursor().GetLineLength()) &&
+        OfferToKeepTrainingLine()) {
+        answer = AskYesNoCancel(GetMessageText(kKeepLineMessage),
+                                GetMessageText(kTrainingCaptionMessage), 0);
+        if (answer == plat::IDCANCEL)
+            return false;
+    }
+    if (!feedback || !feedback->IsOperationRunning())
+        return false;
+    if (PlayGameFrameWnd* frame = GetPlayFrame())
+        frame->SetInfoText(GetMessageText(kMainTitleMessage));
+    feedback->SetOperationCallback(Link());
+    feedback->RequestAbort();
+    if (answer == plat::IDYES)
+        kernel->MergeTrainingLine();
+    EndTrainingMode();
+    feedback->EndOperation();
+    return true;
+}
+
+long PlayGameWin::OnTrainingOperationEnded(void*) {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!kernel || !feedback || !feedback->IsOperationRunning())
+        return 0;
+    if (kernel->GetCursor().GetLineLength() >= 2 && AskYesNo(GetMessageText(kKeepLineMessage), 0))
+        kernel->MergeTrainingLine();
+    EndTrainingMode();
+    feedback->EndOperation();
+    return 0;
+}
+
+void PlayGameWin::EndTrainingMode() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel)
+        return;
+    kernel->ResetGame();
+    SetTrainingMode(false);
+    visible = visibleBeforeTraining;
+    recipes = recipesBeforeTraining;
+    freeSpaceSize = boardBeforeTraining;
+    RebuildLayout();
+    kernel->EndCalculationTraining();
+    OnTrainingEndHook();
 }
 
 bool PlayGameWin::CanStartCalculationTraining() const {

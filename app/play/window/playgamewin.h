@@ -6,13 +6,17 @@
 // resignation and draw offers, the coach, the variant starts, the manual clock and the
 // calculation training.
 #include "app/game/gamewin/clockedgamewin.h"
+#include "app/play/trainingsteps.h"
 #include "app/play/window/playlayoutpresets.h"
 #include "framework/base/link.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 class AnalysisWin;
+class BoardWindow;
+class ChessParams;
 class ClockWindow;
 class PlayEngineDriver;
 class OpponentInfoWin;
@@ -62,6 +66,10 @@ public:
     void RefreshClockPane();
     // Hidden while OpponentPaneAllowed is false; otherwise created when missing and toggled.
     bool ToggleOpponentPane();
+    // Stops the application's publishing when it runs ("Stopped Publishing" is told when the
+    // feedback manager reports), else publishes this window's game. True.
+    bool TogglePublishing();
+    bool IsPublishing() const { return publishing; }
     // Hides the XML publishing pane (slot 40) when visible, shows it otherwise.
     void ToggleXmlPublishingPane();
     // The clock pane's height for the "ClockType" setting: 120, 140 or 90.
@@ -85,9 +93,11 @@ public:
     void ResetDisplayFlags() { SetDisplayFlags(0xFFFFFFFFu); }
 
     // ---- Levels, resignation and draws ----
-    // The level dialogs come with the product window: false here.
-    virtual bool AskBlitzLevel() { return false; }
-    virtual bool AskTournamentLevel() { return false; }
+    // The blitz (tournament) dialog on the kernel's level; on OK the level and the clock take
+    // the chosen periods and the clock pane shows them. False when cancelled or without a play
+    // kernel.
+    virtual bool AskBlitzLevel();
+    virtual bool AskTournamentLevel();
     bool IsBlitzLevel() const;
     bool IsTournamentLevel() const;
     // The level, then on success a new game.
@@ -126,13 +136,47 @@ public:
     virtual void RequestOpponentProfile(const Link& callback) { (void)callback; }
     // The kernel's coach aids may draw (true without a play kernel).
     bool CoachAllowed() const;
+    // The coach toggles: each flips its chess setting, hands the settings to the kernel and
+    // draws or clears its marks. False without a play kernel.
+    bool ToggleThreatenedSquares();
+    bool ToggleSpy();
+    bool ToggleDynamicHints();
+    bool ToggleOpeningHints();
+    // The kernel takes the chess settings play mode follows.
+    void OnSettingsChanged();
     // The threat display needs the threat searcher; it finds nothing yet.
     virtual bool ShowThreat();
     virtual bool CanShowThreat() const;
     virtual bool CanStartCalculationTraining() const;
-    virtual bool IsTrainingActive() const { return trainingActive; }
-    bool IsTrainingStepBusy() const { return trainingStepBusy; }
-    bool IsTrainingScored() const { return trainingScored; }
+    virtual bool IsTrainingActive() const { return trainingSteps.IsActive(); }
+    bool IsTrainingStepBusy() const { return trainingSteps.IsBusy(); }
+    bool IsTrainingScored() const { return trainingSteps.IsScored(); }
+    // Message numbers of the training's texts.
+    static constexpr int kTrainingCaptionMessage = 3506;
+    static constexpr int kKeepLineMessage = 3532;
+    static constexpr int kMainTitleMessage = 39;
+    // Starts a calculation training as an operation of the feedback manager: the board alone,
+    // the training's display flags and tool bar; false when the operation or the kernel's
+    // training did not start.
+    bool StartCalculationTraining();
+    // Enters or leaves training mode: display flags, the training's tool bar, the status text.
+    void SetTrainingMode(bool on);
+    // The training's steps, each only while a training is active and no other step runs;
+    // scoring once per training (see TrainingSteps). False when the step did not run.
+    bool CheckTrainingLineLegal();
+    bool CheckTrainingLineWithEngine();
+    bool ScoreTrainingLine();
+    bool ShowTrainingHelp();
+    bool ResetTrainingLine();
+    // Ends the training from its tool bar, after asking whether a line of two plies or more
+    // is kept; false when cancelled or when no operation runs.
+    bool FinishCalculationTraining();
+    // The operation was stopped from outside: asks about the line, then ends the training.
+    long OnTrainingOperationEnded(void*);
+    // The game from before the training comes back, with the window's layout.
+    void EndTrainingMode();
+    // Whether finishing asks to keep the entered line.
+    virtual bool OfferToKeepTrainingLine() const { return true; }
     virtual bool CanShowManualClock() const { return false; }
     bool IsManualClockInputOpen() const;
     void ToggleManualClockInput();
@@ -146,19 +190,32 @@ protected:
     std::unique_ptr<GameKernelGameWinLink> CreateKernelLink() override;
     std::unique_ptr<GameDocument::GameKernel>
     CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
-    // Hook for the windows above: after the panes were set up.
+    // Hooks for the windows above: after the panes were set up, and around a training.
     virtual void AfterPanesSetUpHook() {}
+    virtual void OnTrainingStartHook() {}
+    virtual void OnTrainingLayoutHook() {}
+    virtual void OnTrainingEndHook() {}
 
 private:
+    // Flips the chess setting and hands the settings to the kernel; null without a play kernel
+    // or settings, else the kernel.
+    GameDocument::PlayGameKernel* FlipCoachSetting(bool ChessParams::*setting);
+    // The kernel draws on the board, reads the book, shows its panels and toggles the engine
+    // pane of this window.
+    void BindKernel(GameDocument::PlayGameKernel& kernel);
+    BoardWindow* GetBoardWindow() const;
+
     std::unique_ptr<PlayEngineDriver> engineDriver;
     std::unique_ptr<AnalysisWin> analysisBoardPane;
     std::unique_ptr<OpponentInfoWin> opponentPane;
     // The slot through which the opponent pane receives opponent records.
     Link opponentReport;
     bool publishing = false;
-    bool trainingActive = false;
-    bool trainingStepBusy = false;
-    bool trainingScored = false;
+    TrainingSteps trainingSteps;
+    // The panes and their places from before the training.
+    std::array<bool, kPaneSlots> visibleBeforeTraining{};
+    std::array<GridLayoutRecipe, kPaneSlots> recipesBeforeTraining{};
+    Size boardBeforeTraining{0, 0};
 };
 
 // Makes each play frame show the play window it creates and every other game frame the

@@ -33,7 +33,7 @@ DBListFrameWnd::~DBListFrameWnd() {
     GetItemSourceRegistry().ListWindowClosed(this);
 }
 
-std::unique_ptr<Window> DBListFrameWnd::CreateClientWindow(Window* parent) {
+std::unique_ptr<Window> DBListFrameWnd::CreateFirstChild(Window* parent) {
     std::unique_ptr<TabbedDBListWin> container = MakeListContainer(parent);
     container->Init(GetDatabase());
     container->Show();

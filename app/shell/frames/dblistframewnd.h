@@ -26,7 +26,7 @@ public:
     ~DBListFrameWnd() override;
 
     // The list container of the database (owned by the frame as its client window).
-    std::unique_ptr<Window> CreateClientWindow(Window* parent) override;
+    std::unique_ptr<Window> CreateFirstChild(Window* parent) override;
     // Shows the database (the frame takes a reference) in the frame's list from its start.
     void ShowDatabase(Database* database);
     // The frame's commands: the database window's beside the application-wide ones.

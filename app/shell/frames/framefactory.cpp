@@ -37,16 +37,16 @@ FrameFactoryWnd::FrameFactoryWnd(std::unique_ptr<FrameFactory> factory)
 
 FrameFactoryWnd::~FrameFactoryWnd() = default;
 
-std::unique_ptr<Window> FrameFactoryWnd::CreateClientWindow(Window* parent) {
+std::unique_ptr<Window> FrameFactoryWnd::CreateFirstChild(Window* parent) {
     return std::make_unique<FrameFactoryFirstChildWin>(parent, *factory_);
 }
 
-void FrameFactoryWnd::UpdateMenuBarTitles() {
+void FrameFactoryWnd::UpdateTexts() {
     std::array<SString, kMaxMenuBarTitles> titles;
     factory_->FillMenuBarTitles(titles);
     for (int index = 0; index < kMaxMenuBarTitles; ++index)
         SetMenuBarTitle(index, titles[index]);
-    RZFrameWnd::UpdateMenuBarTitles();
+    RZFrameWnd::UpdateTexts();
     SetDefaultToolBarName();
 }
 

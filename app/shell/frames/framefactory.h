@@ -52,9 +52,9 @@ public:
     unsigned GetMenuResourceId() const override { return factory_->GetMenuResourceId(); }
     unsigned GetIconResourceId() const override { return factory_->GetIconResourceId(); }
     // A FrameFactoryFirstChildWin with the factory's content.
-    std::unique_ptr<Window> CreateClientWindow(Window* parent) override;
+    std::unique_ptr<Window> CreateFirstChild(Window* parent) override;
     // The factory's titles, then the base, then the default tool bar name.
-    void UpdateMenuBarTitles() override;
+    void UpdateTexts() override;
     // The factory's title; the base's when it has none.
     SString GetPopupTitle(unsigned firstItemId) override;
     void PrepareSubMenu(plat::CMenu* menu) override { factory_->PrepareSubMenu(menu); }

@@ -18,6 +18,7 @@
 #include "app/shell/rzdialogbar.h"
 #include "app/shell/rzframewinmgr.h"
 #include "framework/window/alphatoolbar.h"
+#include "framework/window/inputevent.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/menu.h"
 #include "platform/system/uiservice.h"
@@ -152,7 +153,7 @@ void CGameFrameWnd::SetKernelModified(bool modified) {
     GetKernel()->SetModified(modified);
 }
 
-std::unique_ptr<Window> CGameFrameWnd::CreateClientWindow(Window* parent) {
+std::unique_ptr<Window> CGameFrameWnd::CreateFirstChild(Window* parent) {
     std::unique_ptr<GameFirstChildWin> client = CreateGameFirstChild(parent);
     if (GameWinFactory factory = GetGameWinFactory())
         if (std::unique_ptr<GameWin> view = factory(client.get(), this)) {
@@ -210,11 +211,41 @@ CGameFrameWnd::GetNavigationBarCommands() {
     return commands;
 }
 
+void CGameFrameWnd::UpdateTexts() {
+    RZItemFrameWnd::UpdateTexts();
+    SetToolBarName(kNavigationBarIndex, GetMessageText(kMsgNavigationBar));
+}
+
+void CGameFrameWnd::ShowFrame() {
+    gameWin_->UpdateTitle();
+    RZItemFrameWnd::ShowFrame();
+}
+
+void CGameFrameWnd::ShowMaximized() {
+    RZItemFrameWnd::ShowMaximized();
+    gameWin_->FitLayoutToFrame();
+}
+
+void CGameFrameWnd::InstallKeyHandler() {
+    if (KeyInputFrameWrap* keys = GetKeyWrap())
+        keys->SetKeyLink(
+            Link(this, static_cast<Link::Function>(&CGameFrameWnd::OnKernelKeyFilter)));
+}
+
+long CGameFrameWnd::OnKernelKeyFilter(void* event) {
+    const auto& key = *static_cast<const KeyEvent*>(event);
+    GameDocument::MiniGameKernel::KeyPress press;
+    press.code = key.GetKeyCode().GetCode() | key.GetKeyCode().GetModifier();
+    press.character = key.GetCharCode();
+    Link filter;
+    GetKernel()->GetKeyFilter(filter);
+    return filter.Call(&press);
+}
+
 void CGameFrameWnd::CreateMainToolBar() {
     RZItemFrameWnd::CreateMainToolBar();
     if (CreateToolBar(GetNavigationBarBitmapId(), kNavigationBarIndex,
                       GetNavigationBarCommands().data(), GetNavigationBarButtonCount())) {
-        SetToolBarName(kNavigationBarIndex, GetMessageText(kMsgNavigationBar));
         // Narrow screens start without the navigation bar; the user may switch it on.
         if (plat::GetSystemMetrics(plat::SM_CXSCREEN) <= kNarrowScreenWidth)
             ShowToolBar(kNavigationBarIndex, false, true);

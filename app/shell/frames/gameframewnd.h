@@ -101,7 +101,7 @@ public:
     std::unique_ptr<CommandManager> CreateCommandManager() override;
     // The client window from CreateGameFirstChild; it hosts the factory's game window, which
     // takes over the game.
-    std::unique_ptr<Window> CreateClientWindow(Window* parent) override;
+    std::unique_ptr<Window> CreateFirstChild(Window* parent) override;
     // The frame's first child in the parent; a game frame of another kind makes its own.
     virtual std::unique_ptr<GameFirstChildWin> CreateGameFirstChild(Window* parent);
     // Marks the game changed or unchanged since it was saved.
@@ -113,11 +113,21 @@ public:
     // --- menus and bars ---
     unsigned GetMenuResourceId() const override { return kGameFrameMenu; }
     unsigned GetIconResourceId() const override { return kGameFrameIcon; }
-    int GetMainToolBarIndex() const override { return kStandardBarIndex; }
-    int GetSwitchableToolBarCount() const override { return 1; }
+    int GetStandardToolBarIndex() const override { return kStandardBarIndex; }
+    int GetOptionalToolBarCount() const override { return 1; }
     int GetToolBarCount() const override { return 2; }
     // The standard bar, then the navigation bar, hidden on screens up to 1000 pixels wide.
     void CreateMainToolBar() override;
+    // The base's texts, then the navigation bar's name (text 1223).
+    void UpdateTexts() override;
+    // The caption from the game first, then the frame at its stored placement.
+    void ShowFrame() override;
+    // Maximised, the game window lays its panes out in the new size.
+    void ShowMaximized() override;
+    // The keyboard window asks the kernel's key filter first, so that the navigation keys
+    // reach the game also while the program is busy.
+    void InstallKeyHandler() override;
+    long OnKernelKeyFilter(void* event);
     // The standard bar's images, then the navigation bar's.
     void UpdateToolBarBitmaps() override;
     // 1934 with the layout setting "LargeTB", else 1923.

@@ -68,6 +68,9 @@ public:
     // Builds the panes once the kernel exists, lays them out and shows the game; nothing in
     // the plain window.
     virtual void Build() {}
+    // The grid lays its panes out again in the window's present size (the frame calls it after
+    // it was maximised).
+    void FitLayoutToFrame() { RefreshLayout(); }
     // Shows game 1 of the game file of the path (any database kind the program reads); false
     // when the file holds no game that loads.
     bool OpenFile(const SString& path);

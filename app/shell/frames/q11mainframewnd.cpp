@@ -56,16 +56,16 @@ CRectangle Q11MainFrameWnd::GetFrameRect(bool& maximize) const {
     return CRectangle(window.left, window.top, window.right, window.bottom);
 }
 
-std::unique_ptr<Window> Q11MainFrameWnd::CreateClientWindow(Window* parent) {
+std::unique_ptr<Window> Q11MainFrameWnd::CreateFirstChild(Window* parent) {
     auto page = std::make_unique<Q11PortalWin>(parent, this);
     portal = page.get();
     return page;
 }
 
-void Q11MainFrameWnd::UpdateMenuBarTitles() {
+void Q11MainFrameWnd::UpdateTexts() {
     for (std::size_t i = 0; i < kMenuTitles.size(); ++i)
         SetMenuBarTitle(static_cast<int>(i), GetUiMessageText(kMenuTitles[i]));
-    RZMainFrameWnd::UpdateMenuBarTitles();
+    RZMainFrameWnd::UpdateTexts();
     SetToolBarName(0, GetUiMessageText(kMsgToolBarName));
 }
 

@@ -27,11 +27,11 @@ public:
     // Never maximised: the client area is the portal picture, centred on the work area.
     CRectangle GetFrameRect(bool& maximize) const override;
     // The portal page.
-    std::unique_ptr<Window> CreateClientWindow(Window* parent) override;
+    std::unique_ptr<Window> CreateFirstChild(Window* parent) override;
     // The portal is never maximised.
-    void Maximize() override {}
+    void ShowMaximized() override {}
     // The titles of the menus the portal would show, and its tool bar's name.
-    void UpdateMenuBarTitles() override;
+    void UpdateTexts() override;
     // Stops the name tune; false while an online window is open; then the base.
     bool CanClose() override;
     // The portal asks the other frames to close.

@@ -56,7 +56,7 @@ TEST_F(DBListFrameSettingsTest, ToolBarFlagsRoundTrip) {
 TEST_F(DBListFrameSettingsTest, NoSaveFlagWritesNothing) {
     DBListFrameWnd frame(nullptr);
     Choose(frame, {1});
-    frame.SetPlacementNotSaved(true);
+    frame.SetArranged(true);
     frame.SaveFrameSettings(layout);
     EXPECT_FALSE(std::filesystem::exists(scratch.Path("Frames.lay")));
 }

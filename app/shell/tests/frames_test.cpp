@@ -399,7 +399,7 @@ TEST_P(FrameWorkAreaTest, MaximizedAndRestoredFramesKeepTheStatusBarOnTheScreen)
     const plat::RECT screen = Rect(0, 0, 1600, 1000);
     plat::SetScreenOverride(&screen, &GetParam().workArea);
     auto frame = MakeFrame("A");
-    frame->RestorePlacement();
+    frame->ShowFrame();
     const auto statusBar = [&] {
         plat::RECT rect;
         plat::GetWindowRect(frame->GetStatusBar().GetSafeHwnd(), &rect);
@@ -408,7 +408,7 @@ TEST_P(FrameWorkAreaTest, MaximizedAndRestoredFramesKeepTheStatusBarOnTheScreen)
     ASSERT_TRUE(frame->IsStatusBarVisible());
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"first", [] {}},
-        {"maximized", [&] { frame->Maximize(); }},
+        {"maximized", [&] { frame->ShowMaximized(); }},
         {"maximized by the manager", [&] { manager.MaximizeAllFrames(); }},
         {"restored", [&] { plat::ShowWindow(frame->GetHwnd(), plat::SW_RESTORE); }},
     };
@@ -569,7 +569,7 @@ private:
 class ClientFrame : public ProbeFrame {
 public:
     explicit ClientFrame(const char* name) : ProbeFrame(name) {}
-    std::unique_ptr<Window> CreateClientWindow(Window* parent) override {
+    std::unique_ptr<Window> CreateFirstChild(Window* parent) override {
         return std::make_unique<RecordingClient>(parent, record);
     }
     void OnFrameSized() override { ++sizings; }
@@ -980,7 +980,7 @@ TEST_F(FramesTest, StatusPromptsComeFromTheCommands) {
 class BarsFrame : public RZFrameWnd {
 public:
     explicit BarsFrame(const char* name) : RZFrameWnd(SString(name)) {}
-    int GetMainToolBarIndex() const override { return 2; }
+    int GetStandardToolBarIndex() const override { return 2; }
     void CreateExtraBars() override {
         static constexpr unsigned first[] = {40004};
         static constexpr unsigned second[] = {40005};
@@ -1678,7 +1678,7 @@ public:
         static constexpr unsigned buttons[] = {kFirst, 0, kSecond};
         CreateToolBar(kToolBarBitmap, 0, buttons, 3);
     }
-    int GetMainToolBarIndex() const override { return 1; }
+    int GetStandardToolBarIndex() const override { return 1; }
     ButtonCommand* probes[2] = {};
 };
 

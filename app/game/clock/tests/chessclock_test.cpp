@@ -111,6 +111,60 @@ TEST_F(ChessClockTest, CountsDownTheSideToMoveAndReportsEveryValue) {
     EXPECT_EQ(clock.TimeLeftAt(2), kFiveMinutes - 1234);
 }
 
+// A hold keeps the clock stopped against Resume; its release resumes only a clock that ran
+// before the hold, and a second hold does not forget that.
+TEST_F(ChessClockTest, AHoldStopsTheClockUntilReleasedAndRemembersWhetherItRan) {
+    Blitz();
+    clock.Start(false);
+    clock.Hold();
+    clock.Hold();
+    EXPECT_TRUE(clock.IsStopped());
+    clock.Resume();
+    EXPECT_TRUE(clock.IsStopped()) << "Resume while held";
+    clock.ReleaseHold();
+    EXPECT_FALSE(clock.IsStopped());
+    EXPECT_FALSE(clock.IsHeld());
+    clock.Stop();
+    clock.Hold();
+    clock.ReleaseHold();
+    EXPECT_TRUE(clock.IsStopped()) << "a clock stopped before the hold stays stopped";
+}
+
+// A correction reaches only the last two recorded plies; the move and total times follow it.
+TEST_F(ChessClockTest, AddToPlyTimeTakesOnlyOneOfTheLastTwoPlies) {
+    Blitz();
+    for (int ply = 0; ply < 3; ++ply) {
+        clock.ply = ply;
+        clock.Start(false);
+        ticks.Advance(100 * (ply + 1));
+        clock.Stop();
+        clock.RecordElapsed();
+    }
+    EXPECT_FALSE(clock.AddToPlyTime(50, 0));
+    EXPECT_FALSE(clock.AddToPlyTime(50, 3));
+    EXPECT_FALSE(clock.AddToPlyTime(50, -1));
+    EXPECT_EQ(clock.GetMoveTimeAtPly(0), 100);
+    EXPECT_TRUE(clock.AddToPlyTime(50, 2));
+    EXPECT_EQ(clock.GetMoveTimeAtPly(2), 350);
+    EXPECT_EQ(clock.GetTotalTimeAtPly(2), 450) << "White's plies 0 and 2";
+    EXPECT_EQ(clock.GetMoveTimeAtPly(-1), 0);
+    clock.ClearTables();
+    EXPECT_EQ(clock.GetTotalTimeAtPly(2), 0);
+}
+
+// An allowance caps the side to move's time; a clock without limit starts as usual.
+TEST_F(ChessClockTest, StartWithAllowanceCapsTheSideToMove) {
+    Blitz();
+    clock.StartWithAllowance(1000);
+    ticks.Advance(100);
+    clock.Tick();
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 900");
+    clock.Stop();
+    clock.countUp = true;
+    clock.StartWithAllowance(1000);
+    EXPECT_FALSE(clock.IsStopped());
+}
+
 TEST_F(ChessClockTest, FlagFallShowsMinusOneAndTheLinkDecidesTheStop) {
     Blitz(500); // the budget is raised to the first move's 10 seconds
     Observer flag;
@@ -243,7 +297,7 @@ TEST_F(ChessClockTest, CountUpShowsTheSidesTotalTime) {
                                     TimeControl(), TimeControl()};
     clock.SetTimeControl(perMove);
     EXPECT_TRUE(clock.countUp);
-    EXPECT_FALSE(clock.IsBlitz());
+    EXPECT_FALSE(clock.IsBlitzControl());
     clock.Reset(false);
     clock.Start(false);
     EXPECT_EQ(display.Last("WhiteElapsed"), "WhiteElapsed 1") << "a zero total shows as 1";
@@ -302,7 +356,7 @@ TEST_F(ChessClockTest, ServerTimeControlWithOdds) {
     EXPECT_EQ(clock.RawLimitAt(0), 30230 - 12000);
     EXPECT_EQ(clock.RawLimitAt(1), 30230);
     EXPECT_FALSE(clock.countUp);
-    EXPECT_TRUE(clock.IsBlitz());
+    EXPECT_TRUE(clock.IsBlitzControl());
 
     params.oddsMinutes = -5; // odds that take all the time are dropped
     clock.SetServerTimeControl(params);
@@ -323,11 +377,11 @@ TEST_F(ChessClockTest, OutsideTimesAreShownForBothSides) {
 TEST_F(ChessClockTest, MessageStopsTheClock) {
     Blitz();
     clock.Start(false);
-    clock.ShowMessage(SString("1-0"), 12);
+    clock.StopAndNotifyWindow(SString("1-0"), 12);
     EXPECT_TRUE(clock.IsStopped());
     EXPECT_EQ(display.calls.back(), "Text 1-0 12");
     clock.DetachTimer();
-    EXPECT_FALSE(clock.HasTimer());
+    EXPECT_FALSE(clock.HasTickReceiver());
     display.calls.clear();
     clock.Tick();
     EXPECT_TRUE(display.calls.empty()) << "no ticks without the timer's callback";

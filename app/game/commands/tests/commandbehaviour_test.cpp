@@ -356,12 +356,23 @@ TEST_F(CommandBehaviourTest, NotationTabCommandsHandTheirNumberToTheSelectedTab)
     EXPECT_FALSE(NotaShowPosTutorCmd().IsEnabled()) << "the kernel shows no notation";
 }
 
+TEST_F(CommandBehaviourTest, DocumentCommandsAskTheWindowForTheirKindAndAnswerItsAnswer) {
+    RecordingGameWin& window = Window();
+    EXPECT_FALSE(SaveGameRtfCmd().Run()) << "nothing written: the command failed";
+    EXPECT_TRUE(window.Called("SaveGameDocument(Rtf)"));
+    EXPECT_FALSE(window.Called("SaveGameDocument(Html)"));
+    window.answers["SaveGameDocument(Html)"] = true;
+    EXPECT_TRUE(SaveGameHtmlCmd().Run());
+    EXPECT_TRUE(window.Called("SaveGameDocument(Html)"));
+}
+
 TEST_F(CommandBehaviourTest, WindowCommandsNeedAWindowThatOffersThem) {
     CGameFrameWnd plain;
     manager->FrameActivated(&plain);
     EXPECT_FALSE(GameNewCmd().Run());
     EXPECT_FALSE(LayoutStandardCmd().Run());
     EXPECT_FALSE(AddKibitzerCmd().Run());
+    EXPECT_FALSE(SaveGameRtfCmd().Run());
     // The kernel's commands run in any game window.
     plain.SetGame(GameFromFixture("pgn-extract_test_fischer.pgn"));
     EXPECT_TRUE(MoveEndCmd().Run());

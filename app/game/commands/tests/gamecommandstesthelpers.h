@@ -151,6 +151,10 @@ public:
     bool FindPositionInDatabase() override { return Answer("FindPositionInDatabase"); }
     bool ShowGameInKeys() override { return Answer("ShowGameInKeys"); }
     bool HasKeyIndex() override { return Answer("HasKeyIndex"); }
+    bool SaveGameDocument(GameDocumentKind kind) override {
+        return Answer(kind == GameDocumentKind::Rtf ? "SaveGameDocument(Rtf)"
+                                                    : "SaveGameDocument(Html)");
+    }
     bool CanAddEnginePane() override { return Answer("CanAddEnginePane"); }
     bool HasMainEngine() override { return Answer("HasMainEngine"); }
     void ChangeMainEngineLines(int) override { Answer("ChangeMainEngineLines"); }

@@ -234,6 +234,11 @@ const std::vector<CommandRow>& CommandRows() {
                             true, 0x8100),
         Row<SavePositionCmd>("SavePositionCmd", "SavePosition", 40234, 1472, 1473,
                              "M_KC_SAVEPOSITION", true, 0x8100),
+        // The game as a document: no keyboard command of their own.
+        Row<SaveGameRtfCmd>("SaveGameRtfCmd", "SaveGameRtf", 40562, 3644, 3645, "M_KC_NULL", true,
+                            0x8100),
+        Row<SaveGameHtmlCmd>("SaveGameHtmlCmd", "SaveGameHtml", 40563, 3646, 3647, "M_KC_NULL",
+                             true, 0x8100),
         Row<ClassifyGameCmd>("ClassifyGameCmd", "ClassifyGame", 33079, 1480, 1481,
                              "M_KC_CLASSIFYGAME", false, kAll),
         Row<EditCopyGameCmd>("EditCopyGameCmd", "EditCopyGame", 32973, 1255, 1256,
@@ -277,7 +282,9 @@ TEST_P(GameCommandTable, CarriesItsNumbersTextsKeyboardCommandAndMask) {
     EXPECT_EQ(command->GetName(), SString(row.name));
     EXPECT_EQ(command->GetCommandId(), row.number);
     EXPECT_NE(GetMessageText(row.text), SString("NOTEXT")) << "text " << row.text;
-    EXPECT_EQ(command->GetLabel(), GetMessageText(row.text));
+    EXPECT_EQ(command->GetLabel(), GetUiMessageText(row.text));
+    EXPECT_EQ(std::string(command->GetMenuText().GetStr()).find('~'), std::string::npos)
+        << "a mnemonic shows as \"&\", never as a literal \"~\"";
     EXPECT_NE(GetMessageText(row.toolTip), SString("NOTEXT")) << "tool tip " << row.toolTip;
     EXPECT_EQ(command->GetToolTip(), GetMessageText(row.toolTip));
     EXPECT_EQ(KeyboardCommandTable::GetCommandName(command->GetKeyNumber()),

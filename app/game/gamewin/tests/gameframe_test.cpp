@@ -15,9 +15,12 @@
 #include "common/testing/pumpmessages.h"
 #include "framework/window/alphatoolbar.h"
 #include "platform/controls/menu.h"
+#include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -32,7 +35,8 @@ std::ostream& operator<<(std::ostream& out, const MapRow& row) {
     return out << row.number << " " << row.command;
 }
 
-// The 81 numbers of the frame's map (40260 and 40519 both open the database window).
+// The 81 numbers of the frame's map (40260 and 40519 both open the database window), and the two
+// File menu items that save the game as an RTF document or an HTML page.
 const MapRow kMapRows[] = {
     {32799, "ReplaceGame"},
     {32809, "PrintSingleGame"},
@@ -112,6 +116,8 @@ const MapRow kMapRows[] = {
     {40449, "JumpToPrevLine"},
     {40471, "ToggleControlBoard"},
     {40519, "OpenDBWindow"},
+    {40562, "SaveGameRtf"},
+    {40563, "SaveGameHtml"},
     {57603, "SaveGame"},
     {57636, "FindPosition"},
     {57643, "EditUndo"},
@@ -144,7 +150,7 @@ protected:
         manager.AddFrame(gameFrame);
         std::unique_ptr<RZGame> game(GameFromFile("fischer.pgn"));
         gameFrame->SetGame(*game);
-        gameFrame->RestorePlacement();
+        gameFrame->ShowFrame();
         manager.FrameActivated(gameFrame);
         PumpFor(250);
         return *gameFrame;
@@ -202,6 +208,52 @@ TEST_F(GameFrameTest, TheMenuAndBarCommandsActOnTheShownGame) {
     EXPECT_TRUE(frame.OnCmdMsg(32877));
     Pump();
     EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0) << "Game > New Game";
+}
+
+TEST_F(GameFrameTest, TheFileMenuSavesTheGameAsRtfAndHtmlDocuments) {
+    CGameFrameWnd& frame = MakeFrame();
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    const std::string base = folder.Entry("documents/game").GetFull().GetStr();
+    ui.ScriptChoice(base + ".rtf");
+    EXPECT_TRUE(frame.OnCmdMsg(40562)) << "File > Save as RTF...";
+    ui.ScriptChoice(base + ".htm");
+    EXPECT_TRUE(frame.OnCmdMsg(40563)) << "File > Save as HTML...";
+    plat::SetUiService(previous);
+    for (const char* extension : {".rtf", ".htm"}) {
+        std::ifstream file(base + extension, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("Kampars"), std::string::npos) << extension;
+    }
+}
+
+// Activated, the frame's keyboard window asks the kernel's key filter first: the cursor keys
+// and Escape belong to the game's navigation, letters do not.
+TEST_F(GameFrameTest, TheActivatedFrameFiltersTheNavigationKeysThroughTheKernel) {
+    CGameFrameWnd& frame = MakeFrame();
+    frame.OnFrameActivated();
+    struct Case {
+        KeyEvent event;
+        long navigates;
+    };
+    const Case cases[] = {
+        {KeyEvent(0, KeyCode(1026, 0), 1), 1},        // Left
+        {KeyEvent(0, KeyCode(1029, 0x2000), 1), 1},   // Ctrl+End
+        {KeyEvent(0, KeyCode(1281, 0), 1), 1},        // Escape
+        {KeyEvent(27, KeyCode(1281, 0), 1), 0},       // Escape with a character
+        {KeyEvent('a', KeyCode(512 + 'a', 0), 1), 0}, // a letter
+    };
+    for (const Case& c : cases) {
+        KeyEvent event = c.event;
+        EXPECT_EQ(frame.OnKernelKeyFilter(&event), c.navigates) << event.GetKeyCode().GetCode();
+    }
+}
+
+TEST_F(GameFrameTest, TheNavigationBarIsNamedWithTheFramesTexts) {
+    CGameFrameWnd& frame = MakeFrame();
+    EXPECT_EQ(frame.GetToolBarName(CGameFrameWnd::kNavigationBarIndex),
+              GetMessageText(CGameFrameWnd::kMsgNavigationBar));
 }
 
 TEST_F(GameFrameTest, TheWindowsDisplayFlagsEnableTheFramesGameCommands) {

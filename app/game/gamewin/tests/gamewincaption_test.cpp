@@ -58,4 +58,26 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"VariantWithoutPlayers", "", "", "", 800, 2, "Ardenix"}),
     [](const ::testing::TestParamInfo<CaptionCase>& info) { return std::string(info.param.name); });
 
+// A new or set-up game names White by the catalog's placeholder alone: that names nobody, so
+// the caption is the one of a game without players; beside a black player it stays.
+TEST_F(GameWinTest, ThePlaceholderForWhiteAloneNamesNobody) {
+    const plat::RECT screen{0, 0, 1280, 768};
+    plat::SetScreenOverride(&screen, &screen);
+    GameWin win(static_cast<CGameFrameWnd*>(nullptr));
+    win.CreateKernel(new RZGame, true);
+    GameDocument::MiniGameKernel& kernel = *win.GetKernel();
+    kernel.NewGame();
+    SString placeholder;
+    kernel.GetDefaultPlayerName(placeholder);
+    ASSERT_EQ(kernel.GetGameHeader().whitePlayer, RZPlayer(placeholder));
+    SString caption;
+    win.BuildTitle(caption);
+    EXPECT_EQ(std::string(caption.GetStr()), "Ardenix");
+
+    kernel.GetGameHeader().blackPlayer = RZPlayer(SString("Study"), SString());
+    win.BuildTitle(caption);
+    EXPECT_EQ(std::string(caption.GetStr()),
+              std::string(RZPlayer(placeholder).GetLastName().GetStr()) + " - Study");
+}
+
 } // namespace

@@ -54,10 +54,15 @@ public:
     SString PasteString() override { return text; }
     void CopyBoardPicture(BoardView&) override { data["picture"] = {1}; }
 
-    // The named block as text without its terminating zero.
+    // The named block as text without its terminating zero; RTF goes without one (a zero
+    // byte would stand in the document a "text/rtf" reader takes).
     std::string Text(const char* format) {
         const std::vector<std::uint8_t> bytes = PasteData(format);
         EXPECT_FALSE(bytes.empty()) << format;
+        if (std::string(format) == GameClipboard::kRichText) {
+            EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 0) << "RTF holds a zero byte";
+            return std::string(bytes.begin(), bytes.end());
+        }
         EXPECT_EQ(bytes.empty() ? 1 : bytes.back(), 0) << format << " ends with a zero byte";
         return bytes.empty() ? std::string() : std::string(bytes.begin(), bytes.end() - 1);
     }
@@ -177,6 +182,23 @@ TEST_F(ClipboardTest, SettingsChooseTheFormats) {
     EXPECT_EQ(plain.find("[Event"), std::string::npos) << plain;
     EXPECT_NE(plain.find("c5"), std::string::npos) << plain;
     EXPECT_EQ(clipboard.Text(GameClipboard::kPgnGame).rfind("[Event", 0), 0u);
+}
+
+TEST_F(ClipboardTest, EachCopyReadsTheProgramsClipboardSettingsFirst) {
+    Play(kernel, {"e2e4", "c7c5"});
+    bool withHtml = false;
+    int reads = 0;
+    kernel.readClipboardSettings = [&](KernelSettings& settings) {
+        settings.withHtml = withHtml;
+        ++reads;
+    };
+    kernel.CopyGame();
+    EXPECT_EQ(clipboard.GetDataLen(GameClipboard::kHtml), 0u);
+    withHtml = true; // the user switches "WithHTML" on between two copies
+    kernel.CopyGame();
+    EXPECT_EQ(clipboard.Text(GameClipboard::kHtml).rfind("Version: 0.9", 0), 0u);
+    kernel.CopyPosition();
+    EXPECT_EQ(reads, 3);
 }
 
 TEST_F(ClipboardTest, CopiedGameGoesThroughTheTextWriters) {

@@ -19,9 +19,12 @@
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/game/window/kernelsettingsreader.h"
 #include "app/game/window/platformgameclipboard.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/clipboardparams.h"
 #include "app/settings/settingssets.h"
+#include "app/settings/textfileparams.h"
 #include "app/shell/rzframewinmgr.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/uiservice.h"
@@ -171,6 +174,37 @@ TEST_F(GameWindowServicesTest, TheKernelReadsTheChessSettingsItUses) {
     BindGameWindowServices(fresh, clipboard, nullptr);
     BindChessSettings(nullptr);
     EXPECT_EQ(fresh.settings.electronicBoardPort.Len(), 0) << "no port: the first board found";
+}
+
+TEST(ClipboardSettingsReaderTest, TheCopiesTakeTheClipboardAndTextExportSettings) {
+    ClipboardParams clipboardSet;
+    clipboardSet.GameType = 1;
+    clipboardSet.PgnType = 2;
+    clipboardSet.PosType = 1;
+    clipboardSet.WithHTML = true;
+    TextFileParams textFile;
+    textFile.MaxWidth = 60;
+    textFile.RTFStatus = 0x200;
+    textFile.DiaFont = "DiagramTTOther";
+    textFile.DiaFontHeight = 24;
+    KernelSettings settings;
+    settings.textWriter.author = "Field, Tom";
+    ReadClipboardSettings(&clipboardSet, &textFile, settings);
+    EXPECT_EQ(settings.gameType, 1);
+    EXPECT_EQ(settings.pgnType, 2);
+    EXPECT_EQ(settings.posType, 1);
+    EXPECT_TRUE(settings.withHtml);
+    EXPECT_EQ(settings.textWriter.lineWidth, 60);
+    EXPECT_EQ(settings.textWriter.rtfStatus, 0x200u);
+    EXPECT_EQ(settings.textWriter.author, SString("Field, Tom")) << "the author stays the user's";
+    EXPECT_EQ(settings.diagramFont, SString("DiagramTTOther"));
+    EXPECT_EQ(settings.diagramFontHeight, 24);
+
+    // Without the sets nothing changes.
+    KernelSettings untouched;
+    ReadClipboardSettings(nullptr, nullptr, untouched);
+    EXPECT_FALSE(untouched.withHtml);
+    EXPECT_EQ(untouched.textWriter.lineWidth, KernelSettings().textWriter.lineWidth);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // The program's answer in a play window: after the user's move the program takes the other
-// side, and stockfish, found as the user's installed UCI engine, enters a legal black move.
+// side, and stockfish, found as the user's installed UCI engine, enters a legal black move;
+// at a blitz level chosen in the level dialog the engine is told both sides' clocks.
 #include "app/chess/gamecursor.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tests/searchtesthelpers.h"
+#include "app/engines/ucidriver.h"
+#include "app/engines/uciengine64.h"
 #include "app/play/window/playenginedriver.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
 
@@ -15,20 +19,48 @@ namespace {
 namespace fs = std::filesystem;
 constexpr const char* kStockfish = "/usr/games/stockfish";
 
-TEST_F(PlayWindowTest, TheEngineAnswersTheUsersMove) {
-    ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
-    const std::string root = (folder.Path() / "engines").string();
-    fs::create_directories(root);
-    std::ofstream(root + "/Stockfish.uci")
-        << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
-        << "\n";
-    LoadedEngineManager::Folders folders;
-    for (SString* path : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                          &folders.userUci, &folders.commonUci, &folders.programUci})
-        *path = SString(root.c_str());
-    LoadedEngineManager engines(folders);
-    // A busy machine may keep the engine's first answer waiting.
-    engines.uciTimeouts.uciOk = 60000;
+// Stockfish as the user's only installed engine.
+class PlayEngineTest : public PlayWindowTest {
+protected:
+    void SetUp() override {
+        PlayWindowTest::SetUp();
+        ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
+        const std::string root = (folder.Path() / "engines").string();
+        fs::create_directories(root);
+        std::ofstream(root + "/Stockfish.uci")
+            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
+            << "\n";
+        LoadedEngineManager::Folders folders;
+        for (SString* path : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                              &folders.userUci, &folders.commonUci, &folders.programUci})
+            *path = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        // A busy machine may keep the engine's first answer waiting.
+        engines->uciTimeouts.uciOk = 60000;
+    }
+    void TearDown() override {
+        frame.reset();
+        engines.reset();
+        PlayWindowTest::TearDown();
+    }
+    // The last "go" line the kernel's engine was sent.
+    static std::string LastGoLine(GameDocument::PlayGameKernel& kernel) {
+        ChessEngine64::EngineWrapper* wrapper = kernel.GetOpponentEngine();
+        auto* uci =
+            wrapper ? dynamic_cast<ChessEngineUCI::UCIEngine64*>(wrapper->GetEngine()) : nullptr;
+        if (uci == nullptr || uci->Driver() == nullptr)
+            return {};
+        const std::vector<std::string> lines = uci->Driver()->SentLines();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (it->rfind("go", 0) == 0)
+                return *it;
+        return {};
+    }
+
+    std::unique_ptr<LoadedEngineManager> engines;
+};
+
+TEST_F(PlayEngineTest, TheEngineAnswersTheUsersMove) {
     PlayGameWin& win = MakeWindow();
     GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
     kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
@@ -40,7 +72,24 @@ TEST_F(PlayWindowTest, TheEngineAnswersTheUsersMove) {
     ASSERT_TRUE(searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; }, 30000));
     EXPECT_TRUE(kernel.IsUserToMove());
     EXPECT_FALSE(kernel.IsClockStopped()) << "the user's clock runs after the program's move";
-    frame.reset();
+}
+
+TEST_F(PlayEngineTest, TheBlitzLevelChosenReachesTheEngineAsBothClocks) {
+    PlayGameWin& win = MakeWindow();
+    GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
+    ASSERT_TRUE(kernel.AskBlitzLevel([](TimeControl* periods) {
+        periods[0] = TimeControl{3000, 100, TimeControl::kRestOfGame, TimeControl::BlitzIncrement};
+        return true;
+    }));
+    EXPECT_TRUE(win.IsBlitzLevel());
+    kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
+                    GameCursor::kModeOverwrite);
+    win.OnMoveEntered();
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; }, 30000));
+    const std::string go = LastGoLine(kernel);
+    EXPECT_NE(go.find(" btime "), std::string::npos) << go;
+    EXPECT_NE(go.find(" binc 1000"), std::string::npos) << go;
+    EXPECT_EQ(go.find("movetime"), std::string::npos) << go;
 }
 
 } // namespace

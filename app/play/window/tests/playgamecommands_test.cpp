@@ -98,7 +98,7 @@ TEST_P(PlayCommandTableTest, HasItsNumbersMaskAndEnabling) {
     PlayGameCommand& command = **at;
     EXPECT_EQ(command.GetCommandId(), c.id);
     EXPECT_EQ(command.GetKeyNumber(), c.key);
-    EXPECT_EQ(command.GetLabel(), GetMessageText(c.text));
+    EXPECT_EQ(command.GetLabel(), GetUiMessageText(c.text));
     EXPECT_EQ(command.GetToolTip(), GetMessageText(c.toolTip));
     EXPECT_EQ(std::string(command.GetMenuText().GetStr()).find("...") != std::string::npos,
               c.ellipsis);

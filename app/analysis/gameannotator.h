@@ -1,0 +1,210 @@
+#pragma once
+// The automatic game analysis: an engine searches every selected ply of a game from its end
+// back to the opening; the evaluations are kept per ply and the game receives move and
+// evaluation symbols, commentary texts, the engine's better lines, refuted alternatives,
+// threats, combinations, the position tutor's comments and medals. One annotator serves one
+// run; RunFullAnalysis builds it, runs it and deletes it.
+#include "app/analysis/analysisevaluationarr.h"
+#include "app/analysis/commentaryphrases.h"
+#include "app/analysis/plymask.h"
+#include "app/analysis/repeatmemory.h"
+#include "app/chess/gameenddetector.h"
+#include "app/chess/move.h"
+#include "app/settings/analysisparams.h"
+#include "app/tactics/evaluatedvariation.h"
+#include "framework/base/sstring.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+class AnalysisEngine;
+class GameCursor;
+class MoveNode;
+class PositionTutor;
+class RZCombinationFinder;
+struct CombinationResult;
+
+// The medals an analysis gives a game (game-level flags).
+inline constexpr std::int32_t kMedalTactics = 0x40;
+inline constexpr std::int32_t kMedalWithAttack = 0x80;
+inline constexpr std::int32_t kMedalTacticalBlunder = 0x2000;
+
+// The node at the cursor's ply, or the cursor's end node at the end of its line.
+MoveNode& GetCurrentMoveNode(GameCursor& cursor);
+// The element at the index; a shared empty line when the index is out of range.
+const EvaluatedVariation& VariationVectorAt(const std::vector<EvaluatedVariation>& lines,
+                                            int index);
+// Whether the engine's book knows a move in the cursor's position; false without an engine.
+bool IsBookPosition(GameCursor& cursor, AnalysisEngine* book);
+
+// The symbol and text a rule decides for a move.
+struct RuleVerdict {
+    SString symbol; // "??", "?", "?!", "!?", "!", "!!" or empty
+    SString text;
+};
+
+// The verdict on a played move that lost `loss` (mover's view, negative = worse) against the
+// best evaluation `best` (White's view) of the mover (`black`).
+RuleVerdict RatePlayedMove(int loss, const EvalScore& best, bool black);
+// The verdict on the engine's better line: best evaluation `best`, the evaluation after the
+// played move `later`, the static exchange value `exchange` of the best move.
+RuleVerdict RateBestLine(const EvalScore& best, const EvalScore& later, int exchange, bool black);
+// The verdict on a refuted alternative: line evaluation, best evaluation, the candidate's static
+// value, whether it goes to the square of the reference move, the piece it captures and how
+// often it came up before.
+RuleVerdict RateAlternative(const EvalScore& line, const EvalScore& best, int exchange,
+                            bool sameSquare, int captured, int count, bool black);
+// The seconds per ply of a run with a total time: `elapsed` and `total` in milliseconds,
+// `remaining` selected plies still to come, `base` the first share per ply. 1 once the time is
+// used up; the whole rest when no ply remains.
+int TotalTimeSeconds(std::uint32_t elapsed, std::uint32_t total, int remaining, std::uint32_t base);
+// A candidate move with its static exchange value.
+struct ScoredCandidate {
+    Move move;
+    int value = 0;
+};
+// The tempting alternatives among the moves (sorted by static value, lowest first) that the
+// engine's lines (best first) refute; none with three lines or fewer. At most 255.
+std::vector<ScoredCandidate> SelectCandidates(const std::vector<EvaluatedVariation>& lines,
+                                              const std::vector<ScoredCandidate>& moves,
+                                              bool black);
+
+class GameAnnotator {
+public:
+    // Evaluation classes and the evaluation symbols they give.
+    static int EvaluationSymbolOf(const EvalScore& score);
+    // The cursor's move-adding mode that starts a new variation at the cursor.
+    static constexpr int kModeNewVariation = 512;
+
+    // A run over the cursor's game with the engine; the settings are copied. `refresh`
+    // redraws the owner's view after the cursor moved (may be empty).
+    GameAnnotator(AnalysisEngine& engine, GameCursor& cursor, const AnalysisParams& settings,
+                  std::function<void()> refresh);
+    ~GameAnnotator();
+    GameAnnotator(const GameAnnotator&) = delete;
+    GameAnnotator& operator=(const GameAnnotator&) = delete;
+
+    // The backward loop from the start ply (the line's end for 2 or less); true unless
+    // cancelled. The medals found are written either way.
+    bool Run(int startPly);
+    // The user's cancel: stops the engine at once; the run ends at its next step.
+    void OnCancel();
+    // Appends the text to the game's own comment, on a line of its own.
+    void AddIntroText(const SString& text);
+    // The copy of the settings the run works with.
+    const AnalysisParams& GetSettings() const { return settings_; }
+    const AnalysisEvaluationArr& GetEvaluations() const { return evaluations_; }
+    const PlyMask& GetPlyMask() const { return plyMask_; }
+    // The medals gathered so far.
+    std::int32_t GetMedals() const { return medals_; }
+    // The seconds per move the last selected ply was given.
+    int GetSecondsPerMove() const { return settings_.PlyDepth; }
+    // The lower bounds of the loop: the book's last ply (0 without).
+    int GetBookBound() const { return bookBound_; }
+    // Whether the run was cancelled.
+    bool IsCancelled() const { return cancelled_; }
+    // The clock of the time budget, in milliseconds (the engine search clock unless set).
+    std::function<std::uint32_t()> clock;
+    // The set of tutor comment numbers the analysis writes.
+    bool IsTutorCommentAllowed(int number) const { return allowedTutor_.count(number) != 0; }
+
+private:
+    // ---- the loop and the engine ----
+    void BuildTutorCommentSet();
+    void ResetSideMemory();
+    int FindBookBound();
+    void StepBack();
+    void GotoStartPly(int ply);
+    bool IsPlySelected() const;
+    bool IsSkippedState(int ply) const;
+    bool HasNextEvaluation();
+    bool IsFinished() const;
+    void LeaveVariation();
+    void Refresh();
+    int SecondsForPly(std::uint32_t start, std::uint32_t total, int& remaining, int base);
+    void AnalysePly();
+    void WriteMedals();
+    void EvaluateFinalPosition();
+    void AnnotateGameEnd();
+    bool SearchPosition(int value, bool depth, EvaluatedVariation& line);
+    std::vector<EvaluatedVariation> SearchLines(int value, bool depth, int lines);
+    EvaluatedVariation QuickSearch(int seconds);
+    void FindBestLine(EvaluatedVariation& line, int seconds, bool depth, bool store);
+    int StateAfterLine(const EvaluatedVariation& line);
+    void StoreEvaluation(const EvalScore& score, int state, int ply);
+
+    // ---- writing into the game ----
+    MoveNode* NodeAt(int offset);
+    int AddText(const SString& text, int offset, bool after);
+    void SetMoveSymbolText(const SString& symbol, int offset);
+    void SetEvaluationSymbol(int code, int offset);
+    void SetPrefixSymbol(int code, int offset);
+    void SetPendingText(const SString& text, int ply, const Move& move);
+    void FlushPendingText();
+
+    // ---- the annotation rules ----
+    bool CheckPlayedMove(int& loss);
+    bool JudgePlayedMove(int& lossOut);
+    int PlayedMoveLoss();
+    void InsertLine(const Move& first, const EvalScore& value, int side, const SString& symbol,
+                    const SString& text, int prefix, int seconds, int depth);
+    void CommentAlternatives(int seconds, int depth, const Move& reference);
+    bool IsRecaptured(int ply);
+    void CheckThreat();
+    void CommentThreat(int side, const Move& threat, int gain, const EvalScore& best,
+                       const SString& moveText);
+    bool FindCombination();
+    RuleVerdict RateCombination(const CombinationResult& result, bool inCheck, bool capture);
+    int LossAgainstLastEvaluation(int score);
+    int MaterialBalance(bool black) const;
+    void StoreCombinationLines(const CombinationResult& result);
+
+    // ---- positional commentary ----
+    void CommentPosition();
+    bool CommentCastlingRights();
+    void AddTutorComments();
+
+    bool Mover() const;
+    Move PlayedMove();
+
+    AnalysisEngine& engine_;
+    GameCursor& cursor_;
+    AnalysisParams settings_;
+    std::function<void()> refresh_;
+    RepeatMemory repeatMemory_;
+    GameEndDetector endDetector_;
+    EvalScore bestEvaluation_;
+    Move bestMove_;
+    bool bestLineKnown_ = false;
+    bool cancelled_ = false;
+    AnalysisEvaluationArr evaluations_;
+    std::array<Move, 600> bestMoves_{};
+    PlyMask plyMask_{};
+    std::vector<EvaluatedVariation> lines_;
+    bool linesKnown_ = false;
+    int reachedDepth_ = 0;
+    int threatCounter_ = 0;
+    int result_ = 3;
+    std::array<int, 2> developmentComments_{};
+    int bookBound_ = 0;
+    std::int32_t medals_ = 0;
+    bool pendingText_ = false;
+    int pendingPly_ = 0;
+    Move pendingMove_;
+    SString pendingTextValue_;
+    std::unique_ptr<RZCombinationFinder> combinations_;
+    std::unique_ptr<PositionTutor> tutor_;
+    int lastTutorComment_ = 0;
+    std::set<int> allowedTutor_;
+    CommentaryPhrases phrases_;
+};
+
+// The whole run over the cursor's game: the annotator's name goes into the game's header, the
+// introduction text (not empty) into the game's comment, then the backward loop from the
+// settings' last move. True unless cancelled.
+bool RunFullAnalysis(AnalysisEngine& engine, GameCursor& cursor, const AnalysisParams& settings,
+                     const SString& introduction, std::function<void()> refresh);

@@ -1,0 +1,115 @@
+#include "app/analysis/wrapperanalysisengine.h"
+
+#include "app/chess/position.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/evaluatedvariationvector.h"
+#include "app/engines/openingsbook.h"
+#include "app/engines/searchclock.h"
+
+#include <memory>
+
+using ChessEngine64::EngineWrapper;
+
+WrapperAnalysisEngine::WrapperAnalysisEngine(EngineWrapper& engine) : engine_(engine) {
+    engine_.Stop();
+    savedLevel_ = engine_.searchSettings;
+    savedBookSwitch_ = engine_.bookSwitch;
+    savedLineCount_ = engine_.lineCount;
+    savedTextLink_ = engine_.engineTextLink;
+    savedLinesLink_ = engine_.GetLinesLink();
+    savedFinishedLink_ = engine_.GetFinishedLink();
+    engine_.engineTextLink = Link();
+    engine_.GetLinesLink() = Link();
+    if (savedLevel_)
+        level_.CopyFrom(*savedLevel_);
+}
+
+WrapperAnalysisEngine::~WrapperAnalysisEngine() {
+    engine_.Stop();
+    engine_.searchSettings = savedLevel_;
+    engine_.bookSwitch = savedBookSwitch_;
+    engine_.lineCount = savedLineCount_;
+    engine_.engineTextLink = savedTextLink_;
+    engine_.GetLinesLink() = savedLinesLink_;
+    engine_.GetFinishedLink() = savedFinishedLink_;
+}
+
+long WrapperAnalysisEngine::OnSearchFinished(void*) {
+    finished_ = true;
+    return 0;
+}
+
+void WrapperAnalysisEngine::Stop() {
+    stopped_ = true;
+    engine_.Stop();
+}
+
+SString WrapperAnalysisEngine::GetName() const {
+    return engine_.GetDisplayName();
+}
+
+bool WrapperAnalysisEngine::IsBookPosition(const Position& position) {
+    ChessEngine64::OpeningsBook* book = engine_.GetBook();
+    return book && book->LookupPosition(position);
+}
+
+void WrapperAnalysisEngine::WaitForSearch(std::uint32_t timeout) {
+    ChessEngine64::SearchClock& clock = ChessEngine64::GetSearchClock();
+    const std::uint32_t start = clock.GetTickCount();
+    timedOut_ = false;
+    while (!finished_ && !stopped_ && engine_.IsSearching()) {
+        if (clock.GetTickCount() - start > timeout) {
+            timedOut_ = true;
+            engine_.Stop();
+            break;
+        }
+        clock.WaitPumping(kWaitStepMs);
+    }
+}
+
+std::vector<EvaluatedVariation> WrapperAnalysisEngine::Search(const Position& position, int value,
+                                                              bool depth, int lines,
+                                                              const Move* only) {
+    depth_ = 0;
+    if (!engine_.GetEngine() || stopped_ || value < 1)
+        return {};
+    std::unique_ptr<Position> target(position.Clone());
+    if (only) {
+        // The search after the move stands for the search restricted to it.
+        if (!target->IsLegal(*only))
+            return {};
+        target->DoMove(*only);
+    }
+    if (depth)
+        level_.SetPlies(value);
+    else
+        level_.SetAnalysisSeconds(value);
+    engine_.SetSearchSettings(&level_);
+    engine_.bookSwitch = false;
+    engine_.lineCount = lines < 1 ? 1 : lines;
+    finished_ = false;
+    engine_.GetFinishedLink() =
+        Link(this, static_cast<Link::Function>(&WrapperAnalysisEngine::OnSearchFinished));
+    engine_.PreparePositionSearch(*target);
+    if (!engine_.PlayBookOrSearch())
+        return {};
+    WaitForSearch(depth ? kDepthSearchTimeoutMs
+                        : static_cast<std::uint32_t>(value) * 1000u + kSearchGraceMs);
+    engine_.GetFinishedLink() = Link();
+    depth_ = engine_.GetSearchDepth();
+
+    std::vector<EvaluatedVariation> found;
+    ChessEngine64::EvaluatedVariationVector all;
+    if (lines >= 2 && engine_.GetLines(all))
+        for (int i = 0; i < all.GetCount(); ++i)
+            found.push_back(all.At(i));
+    if (found.empty()) {
+        EvaluatedVariation main;
+        if (engine_.GetMainLine(main) && !main.moves.empty())
+            found.push_back(main);
+    }
+    if (only)
+        for (EvaluatedVariation& line : found)
+            line.moves.insert(line.moves.begin(), *only);
+    return found;
+}

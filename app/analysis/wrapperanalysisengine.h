@@ -1,0 +1,58 @@
+#pragma once
+// The automatic analysis on a window's main engine handle: the handle is borrowed for the run
+// and given back as it was found (its level, book switch, line count and links). Each search
+// waits while messages keep flowing, through the search clock, and ends at its named time-out.
+#include "app/analysis/analysisengine.h"
+#include "app/engines/searchsettings.h"
+#include "framework/base/link.h"
+
+#include <cstdint>
+
+namespace ChessEngine64 {
+class EngineWrapper;
+}
+
+class WrapperAnalysisEngine : public AnalysisEngine, public LinkHdl {
+public:
+    // A timed search that has not ended this long after its time is stopped.
+    static constexpr std::uint32_t kSearchGraceMs = 30000;
+    // A search to a fixed depth that has not ended after this long is stopped.
+    static constexpr std::uint32_t kDepthSearchTimeoutMs = 600000;
+    // The step of the wait between looks at the engine.
+    static constexpr std::uint32_t kWaitStepMs = 10;
+
+    // Borrows the handle (not owned; it must outlive this object): stops its engine and notes
+    // what the searches change.
+    explicit WrapperAnalysisEngine(ChessEngine64::EngineWrapper& engine);
+    // Stops the engine and gives the handle back.
+    ~WrapperAnalysisEngine() override;
+    WrapperAnalysisEngine(const WrapperAnalysisEngine&) = delete;
+    WrapperAnalysisEngine& operator=(const WrapperAnalysisEngine&) = delete;
+
+    std::vector<EvaluatedVariation> Search(const Position& position, int value, bool depth,
+                                           int lines, const Move* only) override;
+    void Stop() override;
+    int GetSearchDepth() const override { return depth_; }
+    SString GetName() const override;
+    bool IsBookPosition(const Position& position) override;
+    // Whether the last search ended at its time-out.
+    bool TimedOut() const { return timedOut_; }
+
+private:
+    long OnSearchFinished(void*);
+    // Waits until the search ends, is stopped or times out.
+    void WaitForSearch(std::uint32_t timeout);
+
+    ChessEngine64::EngineWrapper& engine_;
+    ChessEngine64::SearchSettings level_;
+    ChessEngine64::SearchSettings* savedLevel_ = nullptr;
+    bool savedBookSwitch_ = true;
+    std::int32_t savedLineCount_ = 1;
+    Link savedTextLink_;
+    Link savedLinesLink_;
+    Link savedFinishedLink_;
+    int depth_ = 0;
+    bool finished_ = false;
+    bool stopped_ = false;
+    bool timedOut_ = false;
+};

@@ -1,0 +1,93 @@
+#pragma once
+// Coach: told by the evaluation watcher that the user's last move visibly worsened the position,
+// it either holds the engine's reply back and opens the coach dialog when the reply comes, or
+// opens the dialog at once when the engine has thought long. It speaks once per arming: the
+// kernel arms it at new games, set-up positions and changed moves, each dialog disarms it. All
+// times are the kernel clock's, so a test's clock decides them.
+#include "framework/base/link.h"
+
+#include <cstdint>
+
+class EvalFeed;
+namespace ChessEngine64 {
+class EvaluatedVariationVector;
+}
+
+// What the coach reads of and asks from its play kernel.
+class CoachHost {
+public:
+    virtual ~CoachHost() = default;
+    // The kernel blocks the coach (a long action of its own runs).
+    virtual bool IsCoachBlocked() const = 0;
+    // The level chooses among the engine's lines by a fixed handicap level (kind 16 with its
+    // flag), and the level plays fixed weaker moves (sparring, kind 17).
+    virtual bool IsFixedHandicapLevel() const = 0;
+    virtual bool IsSparringLevel() const = 0;
+    // The play setting for the coach ("Tutor"), read and written.
+    virtual bool IsTutorOn() const = 0;
+    virtual void SetTutor(bool on) = 0;
+    // A long operation of the program runs.
+    virtual bool IsLongOperation() const = 0;
+    // The main engine holds a result of its search.
+    virtual bool EngineHasResult() const = 0;
+    // Hundredths the current turn has run on the kernel's clock.
+    virtual std::int32_t GetTurnElapsed() const = 0;
+    virtual void PauseClock() = 0;
+    virtual void ResumeClock() = 0;
+    // Redraws the board display.
+    virtual void RefreshBoard() = 0;
+    // The coach's sound setting, and its sound "Coach.wav".
+    virtual bool IsCoachSoundOn() const = 0;
+    virtual void PlayCoachSound() = 0;
+    // The side to move (0 White, 1 Black).
+    virtual int GetSideToMove() const = 0;
+    // The engine panes stop showing and resume around the hint dialog.
+    virtual void SuspendEngineWindows() = 0;
+    virtual void ResumeEngineWindows() = 0;
+};
+
+class Coach : public LinkHdl {
+public:
+    // Thresholds of the engine's thinking time in hundredths.
+    static constexpr std::int32_t kIgnoreUpTo = 50;
+    static constexpr std::int32_t kWarnUpTo = 200;
+    static constexpr std::int32_t kHoldUpTo = 700;
+
+    // Installs OnUpdate and OnReset as the feed's links (the feed outlives the coach).
+    Coach(CoachHost& host, EvalFeed& feed);
+    ~Coach();
+    Coach(const Coach&) = delete;
+    Coach& operator=(const Coach&) = delete;
+
+    // Clears both links of the feed.
+    void DetachLinks();
+    // Ready to speak once: armed, no warning, no hold.
+    void Arm();
+    // warn and hold := on, but off while the kernel blocks the coach or the level is a fixed
+    // handicap level or sparring.
+    void SetWarning(bool on);
+    // The watcher's reset: no warning.
+    long OnReset(void* = nullptr);
+    // The watcher's signal that the user's last move worsened the position.
+    long OnUpdate(void* = nullptr);
+    // Holds the engine's reply and shows the coach dialog (its OK sets the coach switch).
+    void OpenCoachDialog();
+    // Shows the hint dialog with the lines.
+    void OpenHintDialog(const ChessEngine64::EvaluatedVariationVector& lines);
+
+    bool IsArmed() const { return armed; }
+    bool IsWarning() const { return warn; }
+    bool IsHolding() const { return hold; }
+    bool IsDialogDone() const { return dialogDone; }
+    // The kernel and the window switch the coach off while they drive the engine themselves.
+    bool coachOn = true;
+
+private:
+    CoachHost& host;
+    EvalFeed& feed;
+    bool armed = false;
+    bool warn = false;
+    bool hold = false;
+    bool dialogDone = false;
+    bool busy = false;
+};

@@ -1,0 +1,108 @@
+#include "app/play/quarn/evalfeed.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
+#include "app/play/quarn/evalhistorydisplay.h"
+#include "app/play/quarn/evalwatcher.h"
+
+EvalFeed::EvalFeed(EvalFeedHost& host) : host(host), manager(host.GetEngineManager()) {
+    ResetForNewGame();
+    if (manager != nullptr)
+        manager->AddListener(NotificationLink());
+}
+
+EvalFeed::~EvalFeed() {
+    Unregister();
+}
+
+Link EvalFeed::NotificationLink() {
+    return Link(this, static_cast<Link::Function>(&EvalFeed::OnEngineNotification));
+}
+
+void EvalFeed::Unregister() {
+    if (manager != nullptr)
+        manager->RemoveListener(NotificationLink());
+    manager = nullptr;
+}
+
+EvalWatcher* EvalFeed::InstallLinks() {
+    EvalWatcher* watcher = host.GetEvalWatcher();
+    if (watcher != nullptr) {
+        watcher->update = update;
+        watcher->reset = reset;
+    }
+    return watcher;
+}
+
+void EvalFeed::ResetForNewGame() {
+    ply = EvalWatcher::kNoPly;
+    if (EvalWatcher* watcher = host.GetEvalWatcher())
+        watcher->FullReset();
+    InstallLinks();
+}
+
+void EvalFeed::ResetForNewPosition() {
+    if (EvalWatcher* watcher = host.GetEvalWatcher())
+        watcher->LightReset();
+    InstallLinks();
+}
+
+void EvalFeed::StartPly(const GameCursor& cursor) {
+    ply = cursor.GetPly();
+    if (EvalWatcher* watcher = host.GetEvalWatcher())
+        watcher->NewPly(ply, cursor.position != nullptr ? cursor.position->GetSideToMove() : 0);
+    InstallLinks();
+}
+
+void EvalFeed::PauseWatcher() {
+    if (EvalWatcher* watcher = host.GetEvalWatcher())
+        watcher->paused = true;
+}
+
+void EvalFeed::ResumeWatcher() {
+    if (EvalWatcher* watcher = host.GetEvalWatcher())
+        watcher->paused = false;
+}
+
+void EvalFeed::Suspend() {
+    suspended = true;
+    if (EvalWatcher* watcher = host.GetEvalWatcher())
+        watcher->suspended = true;
+}
+
+void EvalFeed::Unsuspend() {
+    suspended = false;
+    if (EvalWatcher* watcher = host.GetEvalWatcher())
+        watcher->suspended = false;
+}
+
+std::int32_t EvalFeed::GetLastChange() const {
+    const EvalWatcher* watcher = host.GetEvalWatcher();
+    return watcher != nullptr ? watcher->lastChange : 0;
+}
+
+EvalScore EvalFeed::GetPreviousEvaluation() const {
+    const EvalWatcher* watcher = host.GetEvalWatcher();
+    return watcher != nullptr ? watcher->previous : EvalScore();
+}
+
+void EvalFeed::FeedScore(ChessEngine64::EngineWrapper*, const EvalScore& evaluation) {
+    EvalHistoryDisplay* display = host.GetEvalHistory();
+    if (suspended || display == nullptr)
+        return;
+    if (display->RecordEvaluation(ply, evaluation) && evaluation.depth > kRedrawDepth &&
+        host.IsFirstPaneLive() && display->IsVisible())
+        display->StartRedrawTimer();
+}
+
+long EvalFeed::OnEngineNotification(void* argument) {
+    auto* wrapper = static_cast<ChessEngine64::EngineWrapper*>(argument);
+    if (suspended || wrapper == nullptr || wrapper != host.GetEngine() || !wrapper->HasBestMove())
+        return 0;
+    EvalScore score;
+    if (wrapper->GetScore(score))
+        FeedScore(wrapper, score);
+    return 0;
+}

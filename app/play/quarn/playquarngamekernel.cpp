@@ -1,0 +1,1310 @@
+#include "app/play/quarn/playquarngamekernel.h"
+
+#include "app/books/booklearner.h"
+#include "app/books/positiontree.h"
+#include "app/books/rtgbook.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
+#include "app/chess/notationsymbols.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/core/events/appevent.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
+#include "app/engines/sparringchooser.h"
+#include "app/play/quarn/analysisinterface.h"
+#include "app/play/quarn/evalhistorydisplay.h"
+#include "app/play/quarn/playquarngamekernelgamewinlink.h"
+#include "app/play/quarn/playquarninterface.h"
+#include "app/play/quarn/quarnboardview.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using ChessEngine64::EngineWrapper;
+
+namespace {
+
+std::unique_ptr<ClockTimer> MakeTimer(const std::function<std::unique_ptr<ClockTimer>()>& make) {
+    return make ? make() : std::make_unique<ClockTimer>();
+}
+
+// Application events the kernel handles.
+constexpr std::int32_t kDesignChangeEvent = 17;
+constexpr std::int32_t kDesignRebuildsTalk = 0x80;
+constexpr std::int32_t kFileRemovedEvent = 73;
+constexpr std::int32_t kDatabaseChangeEvent = 92;
+
+} // namespace
+
+PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame,
+                                         PlayQuarnGameKernelGameWinLink* link,
+                                         const ClockTickSource& ticks,
+                                         std::function<std::unique_ptr<ClockTimer>()> makeTimer)
+    : PlayGameKernel(game, ownsGame, link, ticks, MakeTimer(makeTimer)), quarnLink(link),
+      chatter(std::make_unique<Chatter>()), feed(*this), coach(*this, feed),
+      scratch(static_cast<ChessPosition*>(CreatePosition(Variant::kClassical))) {
+    RefreshSettings();
+    analysisInterface = std::make_unique<AnalysisInterface>(*this, MakeTimer(makeTimer));
+    playInterface = std::make_unique<PlayQuarnInterface>(*this);
+    matchInterface = std::make_unique<PlayEngineMatchInterface>(*this);
+    monteCarloInterface = std::make_unique<PlayMonteCarloInterface>(*this);
+    current = playInterface.get();
+    engineFinished =
+        Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineFinishedDefault));
+    quarnLevel.SetLastMoveSource([this](Move& last) {
+        if (GetCurrentPly() < 1)
+            return false;
+        last = Move(GetCursor().GetLastMove());
+        return true;
+    });
+    CreateSearchSettings();
+    CreateGameEnv();
+}
+
+PlayQuarnGameKernel::~PlayQuarnGameKernel() {
+    DetachEngine();
+    current = nullptr;
+    feed.Unregister();
+}
+
+// ---- settings ----
+
+void PlayQuarnGameKernel::RefreshSettings() {
+    recordEvals = playValues.recordEvals;
+    recordExpected = playValues.recordExpected;
+    turnBoard = playValues.turnBoard;
+    ChessEngine64::SearchSettings::SetHandicapUsesClock(playValues.handicapUseClock);
+}
+
+void PlayQuarnGameKernel::CreateSearchSettings() {
+    MirrorLevel();
+    RestartClockFromLevel(false);
+}
+
+void PlayQuarnGameKernel::MirrorLevel() {
+    GetLevel().CopyFrom(quarnLevel);
+}
+
+// ---- the environment ----
+
+void PlayQuarnGameKernel::CreateGameEnv() {
+    if (!env)
+        env = std::make_unique<QuarnGameEnv>(*this);
+    ActivateGameEnv();
+}
+
+void PlayQuarnGameKernel::ActivateGameEnv() {
+    QuarnBoardView* board = GetBoardView();
+    if (board == nullptr || !board->IsReady() || !env)
+        return;
+    if (env->HasCharacter())
+        env->LoadEnglishPhrases();
+    else
+        env->LoadPhrases();
+}
+
+bool PlayQuarnGameKernel::IsMediaPaneShown() const {
+    return quarnLink != nullptr && quarnLink->IsPane18Visible();
+}
+
+QuarnBoardView* PlayQuarnGameKernel::GetBoardView() const {
+    return quarnLink != nullptr ? quarnLink->GetBoardView() : nullptr;
+}
+
+bool PlayQuarnGameKernel::IsWhiteToMove() const {
+    return !CurrentPosition().IsBlackToMove();
+}
+
+int PlayQuarnGameKernel::GetSideToMove() const {
+    return CurrentPosition().IsBlackToMove() ? 1 : 0;
+}
+
+void PlayQuarnGameKernel::ShowOpponentText(const SString& text, int flag) {
+    if (quarnLink != nullptr)
+        quarnLink->ShowSpeech(text, flag);
+}
+
+void PlayQuarnGameKernel::HideOpponentText(int flag) {
+    if (quarnLink != nullptr)
+        quarnLink->HideSpeech(flag);
+}
+
+bool PlayQuarnGameKernel::HandleAppEvent(AppEvent& event) {
+    if (event.kind == kDesignChangeEvent && (event.word & kDesignRebuildsTalk) != 0) {
+        std::unique_ptr<Chatter> old = std::move(chatter);
+        chatter = std::make_unique<Chatter>();
+        old->ShutDown();
+    } else if (event.kind == kFileRemovedEvent) {
+        if (GetDatabasePath().IsValid() && event.GetDirEntry() == GetDatabasePath())
+            SetDatabasePath(DirEntry());
+        return false;
+    } else if (event.kind == kDatabaseChangeEvent) {
+        SetDatabasePath(event.GetDirEntry());
+        return true;
+    }
+    return PlayGameKernel::HandleAppEvent(event);
+}
+
+// ---- what the feed, the coach and the interfaces read ----
+
+LocalEngineManager* PlayQuarnGameKernel::GetEngineManager() const {
+    return quarnLink != nullptr ? quarnLink->GetEngineManager() : nullptr;
+}
+
+EvalWatcher* PlayQuarnGameKernel::GetEvalWatcher() const {
+    return quarnLink != nullptr ? quarnLink->GetEvalWatcher() : nullptr;
+}
+
+EvalHistoryDisplay* PlayQuarnGameKernel::GetEvalHistory() const {
+    return quarnLink != nullptr ? quarnLink->GetEvaluationProfile() : nullptr;
+}
+
+bool PlayQuarnGameKernel::IsFirstPaneLive() const {
+    const LocalEngineManager* manager = GetEngineManager();
+    EngineOutputWindow* pane = manager != nullptr ? manager->GetFirstWindow() : nullptr;
+    return pane != nullptr && !manager->IsOutputFrozen(manager->GetWindowEngine(pane));
+}
+
+bool PlayQuarnGameKernel::IsLongOperation() const {
+    const FeedBackManager* feedback = GetFeedBackManager();
+    return feedback != nullptr && feedback->IsOperationRunning();
+}
+
+bool PlayQuarnGameKernel::EngineHasResult() const {
+    const EngineWrapper* engine = GetEngine();
+    return engine != nullptr && engine->HasBestMove();
+}
+
+void PlayQuarnGameKernel::SuspendEngineWindows() {
+    if (LocalEngineManager* manager = GetEngineManager())
+        manager->SuspendEngineWindows();
+}
+
+void PlayQuarnGameKernel::ResumeEngineWindows() {
+    if (LocalEngineManager* manager = GetEngineManager())
+        manager->ResumeEngineWindows();
+}
+
+void PlayQuarnGameKernel::WriteEngineLog(const SString& text) {
+    tournament.Log(text);
+}
+
+void PlayQuarnGameKernel::RefreshEngineOutputs() {
+    if (quarnLink != nullptr)
+        quarnLink->RefreshEngineOutputs();
+}
+
+bool PlayQuarnGameKernel::CallEngineMoveLink(EngineWrapper& engine) {
+    if (!engineFinished.IsSet())
+        return false;
+    engineFinished.Call(&engine);
+    return true;
+}
+
+// ---- game flow ----
+
+void PlayQuarnGameKernel::NewGame() {
+    StopEngine();
+    if (EngineWrapper* engine = GetEngine())
+        engine->NewGame();
+    if (quarnLevel.IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
+        SetEngineOff(false);
+    feed.ResetForNewGame();
+    coach.Arm();
+    expectedMove = Move();
+    if (IsModified() && IsRealGame() && !IsColourOpen() && GetResult() != kNoResult)
+        LearnFromCurrentGame();
+    PlayGameKernel::NewGame();
+    userMoves = engineMoves = 0;
+    lastEvaluationPly = -1;
+    lastEvaluation = EvalScore();
+    lastEngineMoveFromBook = false;
+    GetGameHeader().whitePlayer = RZPlayer(GetMessageText(kNewGameWhiteMessage));
+    if (env)
+        env->OnNewGame();
+    const bool drivenColour = IsFriendMode() || training.DrivesColours();
+    if (IsFriendMode())
+        SetProgramColour(playValues.friendGames % 2 == 0 ? kUserWhite : kUserBlack);
+    else if (training.DrivesColours())
+        SetProgramColour(training.GetUserColour());
+    else if (turnBoard && !loading && IsColourOpen())
+        if (QuarnBoardView* board = GetBoardView())
+            board->SetFlipped(!board->IsFlipped());
+    if (!drivenColour)
+        return;
+    if (!IsUserToMove()) {
+        StartClock(false);
+        StartEngineSearch();
+    } else {
+        ComputerMove();
+    }
+}
+
+void PlayQuarnGameKernel::SetGame(const RZGame& other) {
+    const bool outer = !loading;
+    loading = true;
+    PlayGameKernel::SetGame(other);
+    if (outer)
+        loading = false;
+}
+
+void PlayQuarnGameKernel::ComputerMove() {
+    if (current != nullptr && !(GetEngineManager() != nullptr && GetEngine() != nullptr &&
+                                GetEngineManager()->IsOutputFrozen(GetEngine()))) {
+        if (current->MayThink())
+            StartEngineSearch();
+    }
+}
+
+bool PlayQuarnGameKernel::CanComputerMove() {
+    EngineWrapper* engine = GetEngine();
+    const LocalEngineManager* manager = GetEngineManager();
+    const bool frozen = engine != nullptr && manager != nullptr && manager->IsOutputFrozen(engine);
+    if (current != nullptr)
+        return !frozen && current->MayThink();
+    return engine != nullptr && engine->GetEngine() != nullptr && !frozen;
+}
+
+bool PlayQuarnGameKernel::IsColourOpen() {
+    return GetProgramColour() == kColourOpen && !quarnLevel.IsInfinite() && current != nullptr &&
+           current->LetsFirstMoveDecideColour();
+}
+
+void PlayQuarnGameKernel::ResetPlay() {
+    if (EngineWrapper* engine = GetEngine())
+        engine->NewGame();
+    ResetResultAndColour();
+    RestartClockFromLevel(true);
+    coach.Arm();
+    if (quarnLevel.IsInfinite())
+        StartEngineSearch();
+}
+
+bool PlayQuarnGameKernel::IsRealGame() {
+    if (GetCursor().GetLineLength() <= 4)
+        return false;
+    if (lastEngineMoveFromBook)
+        return engineMoves > 10;
+    return engineMoves >= 1 && (GetCursor().GetLineLength() > 10 || engineMoves > 5);
+}
+
+int PlayQuarnGameKernel::ProposeAdjudicationResult() {
+    if (lastEvaluationPly >= 0 && lastEvaluation.kind != -1) {
+        const std::int32_t score = lastEvaluation.ToScore();
+        if (score > kAdjudicationMargin)
+            return kWhiteWon;
+        if (score < -kAdjudicationMargin)
+            return kBlackWon;
+        return kDraw;
+    }
+    return SuggestResult();
+}
+
+void PlayQuarnGameKernel::UserResigns() {
+    if (GetResult() != kNoResult)
+        return;
+    if (IsColourOpen() || GetCurrentPly() == 0) {
+        if (env)
+            env->OnNoGame();
+        return;
+    }
+    PlayGameKernel::StopClock();
+    SetGameResult(kProgramWon);
+    if (env)
+        env->OnUserResigned();
+    FinishGameDisplay();
+}
+
+void PlayQuarnGameKernel::UserOffersDraw() {
+    if (GetResult() != kNoResult)
+        return;
+    if (GetCurrentPly() == 0) {
+        if (env)
+            env->OnNoGame();
+        return;
+    }
+    EngineWrapper* engine = GetEngine();
+    if (engine != nullptr && engine->judge.WouldAcceptDraw())
+        EngineAcceptsDraw();
+    else
+        EngineDeclinesDraw();
+}
+
+void PlayQuarnGameKernel::EngineResigns() {
+    PlayGameKernel::StopClock();
+    CancelBoardDrag();
+    const bool running = GetResult() == kNoResult;
+    if (running)
+        SetGameResult(kProgramLost);
+    if (env)
+        env->OnEngineResigned();
+    if (running)
+        FinishGameDisplay();
+}
+
+bool PlayQuarnGameKernel::EngineOffersDraw() {
+    if (GetResult() == kNoResult && env)
+        env->OnDrawOffer(0);
+    return false;
+}
+
+void PlayQuarnGameKernel::EngineAcceptsDraw() {
+    PlayGameKernel::StopClock();
+    CancelBoardDrag();
+    const bool running = GetResult() == kNoResult;
+    if (running) {
+        SetGameResult(kDraw);
+        if (!loading)
+            ShowInformation(GetMessageText(kProgramAcceptsDrawMessage));
+    }
+    if (env)
+        env->OnDrawOffer(1);
+    if (running)
+        FinishGameDisplay();
+}
+
+void PlayQuarnGameKernel::EngineDeclinesDraw() {
+    if (!env)
+        return;
+    if (GetCurrentPly() == 0)
+        env->OnNoGame();
+    else
+        env->OnDrawDeclined(0);
+}
+
+void PlayQuarnGameKernel::UserDoubles() {
+    if (quarnLevel.Kind != ChessEngine64::kLevelRatedElo || GetResult() != kNoResult) {
+        if (env)
+            env->OnNoGame();
+        return;
+    }
+    EngineWrapper* engine = GetEngine();
+    if (engine == nullptr || !ratedGame.IsActive())
+        return;
+    if (!ratedGame.AllowsDoubling()) {
+        ShowInformation(engine->GetDisplayName() + " " +
+                        GetMessageText(kDoublingRefusedNowMessage));
+        return;
+    }
+    PlayGameKernel::StopClock();
+    if (engine->judge.AcceptsDoubling()) {
+        ratedGame.doublingMarks |= 128;
+        ShowInformation(engine->GetDisplayName() + " " + GetMessageText(kDoublingAcceptedMessage));
+        StartClock(true);
+    } else {
+        StopEngine();
+        EngineResigns();
+    }
+}
+
+void PlayQuarnGameKernel::EngineDoubles() {
+    EngineWrapper* engine = GetEngine();
+    if (engine == nullptr || !ratedGame.IsActive() || GetResult() != kNoResult)
+        return;
+    if (AskYesNo(engine->GetDisplayName() + " " + GetMessageText(kEngineDoublesMessage), 0)) {
+        ratedGame.doublingMarks |= 64;
+        StartClock(true);
+    } else {
+        UserResigns();
+    }
+}
+
+void PlayQuarnGameKernel::OnResultCounted() {
+    if (IsFriendMode() && GetResult() != kNoResult && !IsColourOpen())
+        friend_record::Count(playValues, GetUserColour(), GetResult());
+}
+
+void PlayQuarnGameKernel::OnResultChanged() {
+    OnGameResultSet(GetResult());
+}
+
+void PlayQuarnGameKernel::OnGameResultSet(int result) {
+    if (env)
+        env->OnGameResult(result);
+    if (result != kNoResult)
+        OnResultCounted();
+}
+
+void PlayQuarnGameKernel::FinishGameDisplay() {
+    Refresh(false, true);
+}
+
+void PlayQuarnGameKernel::AnnounceMate() {
+    if (loading)
+        return;
+    if (env && env->OnMate())
+        return;
+    if (!playValues.talk)
+        PlayGameKernel::AnnounceMate();
+}
+
+void PlayQuarnGameKernel::AnnounceStalemate() {
+    if (loading)
+        return;
+    if (env && env->OnStalemate())
+        return;
+    if (!playValues.talk)
+        PlayGameKernel::AnnounceStalemate();
+}
+
+void PlayQuarnGameKernel::AnnounceOtherEnd(int code) {
+    if (!loading)
+        PlayGameKernel::AnnounceGameEnd(code);
+}
+
+void PlayQuarnGameKernel::UpdateAfterMove() {
+    if ((turnBoard || IsFriendMode() || training.DrivesColours()) && !IsColourOpen())
+        if (QuarnBoardView* board = GetBoardView())
+            board->SetFlipped(GetUserColour() == kUserBlack);
+    if (IsUserToMove() && GetCurrentPly() > 0 && playValues.markMoveArrow)
+        ShowMoveArrow(Move(GetCursor().GetLastMove()), 2);
+    if (env)
+        env->OnPositionUpdated();
+    if (afterMoveUpdate.IsSet())
+        afterMoveUpdate.Call(nullptr);
+}
+
+void PlayQuarnGameKernel::RearmMoveTutor() {
+    if (quarnLink == nullptr)
+        return;
+    const bool armed =
+        quarnLevel.IsInfinite() || (MayEngineMove() && (IsColourOpen() || IsUserToMove()));
+    quarnLink->RearmMoveTutor(armed);
+}
+
+bool PlayQuarnGameKernel::MayEngineMove() {
+    return !ratedGame.IsActive() && !tacticalTraining.IsRunning();
+}
+
+RZPlayer PlayQuarnGameKernel::MakeUserPlayer() {
+    if (tournament.version && tournament.opponent.Len() != 0)
+        return RZPlayer(tournament.opponent);
+    return PlayGameKernel::MakeUserPlayer();
+}
+
+RZPlayer PlayQuarnGameKernel::MakeOpponentPlayer() {
+    const EngineWrapper* engine = GetEngine();
+    if (engine == nullptr || engine->GetEngine() == nullptr)
+        return PlayGameKernel::MakeOpponentPlayer();
+    return RZPlayer(engine->GetDisplayName());
+}
+
+void PlayQuarnGameKernel::SetClockLimit(std::int32_t value) {
+    if (tournament.version)
+        tournament.operatingTime = value;
+}
+
+// ---- interfaces ----
+
+void PlayQuarnGameKernel::SetPlayInterface(bool on) {
+    current = on ? playInterface.get() : nullptr;
+    coach.Arm();
+    syncAnalysis.Stop();
+}
+
+void PlayQuarnGameKernel::SwitchToPlayInterface() {
+    coach.coachOn = playValues.tutor;
+    syncAnalysis.Stop();
+    current = playInterface.get();
+}
+
+void PlayQuarnGameKernel::SwitchToAnalysisInterface(bool analyse) {
+    coach.coachOn = false;
+    syncAnalysis.Stop();
+    analysisInterface->SetAutoRestart(analyse ? 1 : 0);
+    current = analysisInterface.get();
+    if (analyse) {
+        UpdateCoach();
+        StartEngineSearch();
+    } else if (LocalEngineManager* manager = GetEngineManager()) {
+        manager->ResetMainPane();
+        manager->ResetEngineWindow(GetEngine());
+    }
+}
+
+void PlayQuarnGameKernel::SwitchToEngineMatchInterface() {
+    coach.coachOn = false;
+    syncAnalysis.Stop();
+    current = matchInterface.get();
+}
+
+void PlayQuarnGameKernel::SwitchToMonteCarloInterface() {
+    coach.coachOn = false;
+    syncAnalysis.Stop();
+    current = monteCarloInterface.get();
+}
+
+// ---- engine binding ----
+
+EngineWrapper* PlayQuarnGameKernel::GetEngine() const {
+    LocalEngineManager* manager = GetEngineManager();
+    return manager != nullptr ? manager->GetMainEngine() : nullptr;
+}
+
+bool PlayQuarnGameKernel::IsEngineSearching() const {
+    const EngineWrapper* engine = GetEngine();
+    return engine != nullptr && engine->IsSearching();
+}
+
+bool PlayQuarnGameKernel::IsEngineIdle() const {
+    return GetEngine() == nullptr || quarnLevel.IsInfinite() || !IsEngineSearching();
+}
+
+bool PlayQuarnGameKernel::IsEngineUnmanaged() const {
+    const LocalEngineManager* manager = GetEngineManager();
+    return attached != nullptr && (manager == nullptr || !manager->ContainsWrapper(attached));
+}
+
+void PlayQuarnGameKernel::AttachEngine(bool reselect) {
+    EngineWrapper* engine = GetEngine();
+    if (engine != attached)
+        DetachEngine();
+    if (engine == nullptr)
+        return;
+    attached = engine;
+    engine->SetSearchSettings(&quarnLevel);
+    InstallEngineCallbacks(*engine);
+    if (reselect)
+        SetOpponentEngine(engine);
+}
+
+void PlayQuarnGameKernel::DetachEngine() {
+    if (attached == nullptr)
+        return;
+    if (GetEngineManager() != nullptr && GetEngineManager()->ContainsWrapper(attached)) {
+        attached->Stop();
+        attached->SetGameContext(Link());
+        attached->judge.resignLink = Link();
+        attached->judge.drawOfferLink = Link();
+        attached->judge.doublingOfferLink = Link();
+        attached->UseDefaultSettings();
+    }
+    attached = nullptr;
+    SetOpponentEngine(nullptr);
+}
+
+void PlayQuarnGameKernel::InstallEngineCallbacks(EngineWrapper& wrapper) {
+    wrapper.SetGameContext(engineFinished);
+    wrapper.judge.resignLink =
+        Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineResignOffer));
+    wrapper.judge.drawOfferLink =
+        Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineDrawOffer));
+    wrapper.judge.doublingOfferLink =
+        Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineDoublingOffer));
+}
+
+void PlayQuarnGameKernel::SetEngineFinishedCallback(const Link& link) {
+    engineFinished = link.IsSet() ? link
+                                  : Link(this, static_cast<Link::Function>(
+                                                   &PlayQuarnGameKernel::OnEngineFinishedDefault));
+    if (attached != nullptr)
+        attached->SetGameContext(engineFinished);
+}
+
+long PlayQuarnGameKernel::OnEngineResignOffer(void*) {
+    EngineResigns();
+    return 1;
+}
+
+long PlayQuarnGameKernel::OnEngineDrawOffer(void*) {
+    return EngineOffersDraw() ? 1 : 0;
+}
+
+long PlayQuarnGameKernel::OnEngineDoublingOffer(void*) {
+    if (!ratedGame.IsActive() || GetResult() != kNoResult)
+        return 0;
+    EngineDoubles();
+    return 1;
+}
+
+void PlayQuarnGameKernel::SetEngineBook(ChessEngine64::OpeningsBook* book) {
+    if (EngineWrapper* engine = GetEngine()) {
+        engine->SetBook(book);
+        engine->ApplyBookSettings();
+    }
+}
+
+bool PlayQuarnGameKernel::EnsureEngineForVariant() {
+    EngineWrapper* engine = GetEngine();
+    if (engine == nullptr || engine->GetEngine() == nullptr)
+        return false;
+    if (engine != attached)
+        AttachEngine(true);
+    return true;
+}
+
+void PlayQuarnGameKernel::WriteEngineInfo() {
+    EngineWrapper* engine = GetEngine();
+    if (engine == nullptr || engine->GetEngine() == nullptr)
+        return;
+    engine->NewGame();
+    const RZPlayer enginePlayer = MakeOpponentPlayer();
+    const RZPlayer userPlayer = MakeUserPlayer();
+    GameHeader& header = GetGameHeader();
+    if (GetUserColour() == kUserBlack) {
+        header.whitePlayer = enginePlayer;
+        header.blackPlayer = userPlayer;
+    } else if (GetUserColour() == kUserWhite) {
+        header.whitePlayer = userPlayer;
+        header.blackPlayer = enginePlayer;
+    } else if (header.whitePlayer.GetDisplayName() == GetMessageText(kNewGameWhiteMessage)) {
+        header.blackPlayer = enginePlayer;
+    }
+    Refresh(false, true);
+}
+
+void PlayQuarnGameKernel::UnloadEngine() {
+    EngineWrapper* engine = GetEngine();
+    if (engine == nullptr)
+        return;
+    engine->Stop();
+    engine->SetBook(nullptr);
+    engine->SetEngine(nullptr);
+}
+
+void PlayQuarnGameKernel::ReleaseEngineAndMute() {
+    UnloadEngine();
+    playValues.annoTime = false;
+    PlaySettings values = PlayGameKernel::GetPlaySettings();
+    values.storeMoveTimes = false;
+    SetPlaySettings(values);
+}
+
+void PlayQuarnGameKernel::ReleaseEngine() {
+    UnloadEngine();
+    SetModified(true);
+}
+
+// ---- searching and moving ----
+
+void PlayQuarnGameKernel::PrepareSearch() {
+    if (EngineWrapper* engine = GetEngine())
+        engine->PrepareGameSearch(GetCursor());
+}
+
+void PlayQuarnGameKernel::StartSearch() {
+    EngineWrapper* engine = GetEngine();
+    if (engine == nullptr || GetResult() != kNoResult)
+        return;
+    StartClock(false);
+    engine->PlayBookOrSearch();
+    WriteEngineLog("Search start");
+}
+
+void PlayQuarnGameKernel::StartEngineSearch() {
+    if (!EnsureEngineForVariant())
+        return;
+    PrepareSearch();
+    StartSearch();
+}
+
+void PlayQuarnGameKernel::StopEngine() {
+    EngineWrapper* engine = GetEngine();
+    if (engine == nullptr)
+        return;
+    PlayGameKernel::StopClock();
+    engine->Stop();
+    syncAnalysis.Stop();
+    coach.SetWarning(false);
+}
+
+void PlayQuarnGameKernel::MoveNow() {
+    EngineWrapper* engine = GetEngine();
+    if (engine == nullptr)
+        return;
+    PlayGameKernel::StopClock();
+    engine->MoveNow();
+    syncAnalysis.Stop();
+}
+
+long PlayQuarnGameKernel::OnEngineFinished(void* argument) {
+    auto* wrapper = static_cast<EngineWrapper*>(argument);
+    if (wrapper == nullptr)
+        wrapper = GetEngine();
+    if (wrapper == nullptr)
+        return 0;
+    PlayGameKernel::StopClock();
+    if (!loading && MayEngineMove() && !quarnLevel.IsInfinite() && !IsSparring() &&
+        coach.IsHolding()) {
+        engineMoveHeld = true;
+        if (coach.IsWarning()) {
+            coach.OpenCoachDialog();
+            coach.SetWarning(false);
+        }
+        return 0;
+    }
+    PlayEngineMove(*wrapper);
+    return 0;
+}
+
+void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {
+    if (!wrapper.HasBestMove() || GetResult() != kNoResult || quarnLevel.IsInfinite())
+        return;
+    Move move;
+    if (!wrapper.ChooseMove(move) || move.from == move.to)
+        return;
+    const LocalEngineManager* manager = GetEngineManager();
+    if (manager != nullptr && manager->IsOutputFrozen(&wrapper))
+        return;
+    lastEngineMoveFromBook = wrapper.inBook;
+    if (wrapper.AfterMoveDecided(static_cast<std::int32_t>(GetCurrentPly())) &&
+        GetResult() != kNoResult)
+        return;
+    const Move ponder = wrapper.GetPonderMove();
+    if (EnterProgramMove(move, GameCursor::kModeOverwrite) && ponder.from != ponder.to)
+        OnExpectedMove(ponder);
+}
+
+void PlayQuarnGameKernel::PlayEngineMoveForCoach() {
+    EngineWrapper* engine = GetEngine();
+    if (engine == nullptr)
+        return;
+    engineMoveHeld = false;
+    PlayEngineMove(*engine);
+}
+
+void PlayQuarnGameKernel::OnExpectedMove(const Move& move) {
+    expectedMove = move;
+    scratch->Assign(CurrentPosition());
+}
+
+std::int32_t PlayQuarnGameKernel::MoveTime(int ply) {
+    ChessClock& clock = GetClock();
+    if (ply < 0)
+        return 0;
+    const std::int32_t used = clock.UsedOnPly(ply);
+    const std::int32_t before = ply >= 2 ? clock.UsedOnPly(ply - 2) : 0;
+    return std::max(0, used - before);
+}
+
+bool PlayQuarnGameKernel::TakeBack(bool guarded) {
+    if (!guarded) {
+        ReleaseClockHold();
+        PlayGameKernel::StopClock();
+        CancelPendingMove();
+        StartClock(false);
+        return true;
+    }
+    const int ply = GetCurrentPly();
+    if (ply == 0 || GetRunningElapsed() >= kTakeBackTurnLimit)
+        return false;
+    int plies = 1;
+    if (!IsEngineSearching()) {
+        if (ply < 2 || MoveTime(ply - 1) >= kTakeBackReplyLimit)
+            return false;
+        plies = 2;
+    }
+    PlayGameKernel::StopClock();
+    for (int i = 0; i < plies; ++i)
+        CancelPendingMove();
+    StartClock(true);
+    coach.Arm();
+    return true;
+}
+
+void PlayQuarnGameKernel::UpdateCoach() {
+    if (!MayEngineMove() || quarnLevel.IsInfinite() || IsSparring())
+        feed.ResetForNewGame();
+    else
+        feed.StartPly(GetCursor());
+}
+
+// ---- levels ----
+
+void PlayQuarnGameKernel::ApplyLevel(bool restartBook, bool reselect) {
+    if (current != nullptr && !current->AcceptsLevel())
+        return;
+    MirrorLevel();
+    if (EngineWrapper* engine = GetEngine())
+        engine->lineCount = 1;
+    if (quarnLevel.IsInfinite()) {
+        SwitchToAnalysisInterface(reselect);
+    } else {
+        SwitchToPlayInterface();
+        if (restartBook)
+            ApplyBookPreset();
+    }
+    if (!IsSparring() && quarnLink != nullptr)
+        quarnLink->RemoveSparringSignal();
+}
+
+void PlayQuarnGameKernel::SetEngineOff(bool on) {
+    const bool analysisFlag = analysisInterface->GetAutoRestart() != 0;
+    if (on == quarnLevel.IsInfinite() && !(on && !analysisFlag))
+        return;
+    quarnLevel.SetInfinite(on);
+    SetInfiniteAnalysis(on);
+    StopEngine();
+    ApplyLevel(false, true);
+}
+
+void PlayQuarnGameKernel::SwitchOffEngine() {
+    if (IsEngineOffIdle()) {
+        SetEngineOff(true);
+        return;
+    }
+    quarnLevel.SetInfinite(true);
+    SetInfiniteAnalysis(true);
+    StopEngine();
+    ApplyLevel(false, false);
+}
+
+bool PlayQuarnGameKernel::IsEngineOffIdle() {
+    return quarnLevel.IsInfinite() && analysisInterface->GetAutoRestart() == 0;
+}
+
+void PlayQuarnGameKernel::PrepareLevelDialog() {
+    PlayGameKernel::StopClock();
+    ReleaseClockHold();
+}
+
+bool PlayQuarnGameKernel::SetLevelFriend(bool newGame) {
+    PrepareLevelDialog();
+    const std::int32_t games = playValues.friendGames;
+    const std::int32_t percent = games > 0 ? playValues.friendScore * 50 / games : 0;
+    std::int32_t value =
+        static_cast<std::int16_t>(-friend_record::Strength(games, playValues.friendScore));
+    if (!askFriend || !askFriend(games, percent, value))
+        return false;
+    if (quarnLevel.IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
+        quarnLevel.SetInfinite(false);
+    quarnLevel.SetHandicapLevel(-value);
+    ApplyLevel(true, true);
+    if (newGame)
+        NewGame();
+    return true;
+}
+
+bool PlayQuarnGameKernel::SetLevelSparring(bool newGame) {
+    PrepareLevelDialog();
+    if (!askSparring || !askSparring())
+        return false;
+    if (quarnLevel.IsInfinite())
+        quarnLevel.SetInfinite(false);
+    if (!quarnLevel.Sparring)
+        quarnLevel.Sparring = std::make_unique<ChessEngine64::SparringChooser>();
+    quarnLevel.Sparring->Host = this;
+    quarnLevel.SetSparring();
+    ApplyLevel(true, true);
+    if (playValues.sparringSignal && quarnLink != nullptr)
+        quarnLink->ShowSparringSignal();
+    if (newGame)
+        NewGame();
+    return true;
+}
+
+bool PlayQuarnGameKernel::SetLevelHandicap(bool newGame) {
+    PrepareLevelDialog();
+    PlayerPersonality record = quarnLevel.personality;
+    if (!askHandicap || !askHandicap(record))
+        return false;
+    if (quarnLevel.IsInfinite())
+        quarnLevel.SetInfinite(false);
+    quarnLevel.SetPersonality(record);
+    ApplyLevel(true, true);
+    if (newGame)
+        NewGame();
+    return true;
+}
+
+bool PlayQuarnGameKernel::SetLevelOptimal(bool adjustHash, bool checkBook) {
+    (void)adjustHash;
+    playValues.chatter = playValues.talk = false;
+    playValues.music = 0;
+    playValues.moveSound = playValues.readNotation = playValues.posTutorNota = false;
+    playValues.annoTime = playValues.recordEvals = playValues.recordExpected = true;
+    RefreshSettings();
+    if (quarnLink != nullptr)
+        quarnLink->RefreshMoveTutor();
+    quarnLevel.RunClock = false;
+    EngineWrapper* engine = GetEngine();
+    if (engine != nullptr) {
+        engine->bookSwitch = true;
+        engine->permanentBrain = true;
+        engine->ApplyBookPreset3();
+    }
+    ChessEngine64::ApplicationBookSettings& book = ChessEngine64::GetApplicationBookSettings();
+    book.useBook = true;
+    book.bookType = 0;
+    book.play.SetOptimal();
+    if (!checkBook)
+        return false;
+    auto* tree = engine != nullptr ? dynamic_cast<RtgBook*>(engine->GetBook()) : nullptr;
+    PositionTree* positions = tree != nullptr ? tree->GetTree() : nullptr;
+    int message = 0;
+    if (tree == nullptr)
+        message = kNoTreeBookMessage;
+    else if (positions == nullptr || positions->GetPositionCount() < kOptimalBookPositions)
+        message = kSmallBookMessage;
+    else if ((positions->GetAccessMode() & 2) == 0)
+        message = kReadOnlyBookMessage;
+    if (message != 0) {
+        ShowInformation(GetMessageText(message));
+        return false;
+    }
+    return true;
+}
+
+void PlayQuarnGameKernel::SetLevelOptimalWithPreset() {
+    SetLevelOptimal(false, false);
+    if (EngineWrapper* engine = GetEngine())
+        engine->ApplyBookPreset4();
+    ChessEngine64::ApplicationBookSettings& book = ChessEngine64::GetApplicationBookSettings();
+    book.useBook = true;
+    book.bookType = 0;
+    book.play = {300, 100, 500, 5, 50};
+}
+
+bool PlayQuarnGameKernel::SetLevelFixedTime(std::int32_t seconds) {
+    if (seconds < 1) {
+        seconds = quarnLevel.PerMovePeriod.time / 100;
+        if (!askNumber || !askNumber(seconds, 1, 99999, kSecondsPerMoveMessage))
+            return false;
+    }
+    HoldClock();
+    quarnLevel.SetSecondsPerMove(seconds);
+    ApplyLevel(true, true);
+    RestartClockFromLevel(false);
+    ReleaseClockHold();
+    if (GetCurrentPly() == 0)
+        PlayGameKernel::StopClock();
+    if (IsEngineSearching()) {
+        StopEngine();
+        ComputerMove();
+    }
+    return true;
+}
+
+bool PlayQuarnGameKernel::SetLevelFixedDepth() {
+    std::int32_t depth = std::clamp<std::int32_t>(quarnLevel.Plies, 1, 50);
+    if (!askNumber || !askNumber(depth, 1, 50, kDepthMessage))
+        return false;
+    HoldClock();
+    quarnLevel.SetPlies(depth);
+    ApplyLevel(true, true);
+    GetClock().Recompute();
+    ReleaseClockHold();
+    if (GetCurrentPly() == 0)
+        PlayGameKernel::StopClock();
+    if (IsEngineSearching()) {
+        StopEngine();
+        ComputerMove();
+    }
+    return true;
+}
+
+void PlayQuarnGameKernel::ApplyBookPreset() {
+    const bool fun = IsFriendMode() || IsHandicap() || IsSparring();
+    ChessEngine64::ApplicationBookSettings& book = ChessEngine64::GetApplicationBookSettings();
+    book.useBook = true;
+    book.bookType = 1;
+    if (fun)
+        book.play.SetHandicap();
+    else
+        book.play.SetNormal();
+    if (EngineWrapper* engine = GetEngine()) {
+        if (fun)
+            engine->ApplyBookPreset1();
+        else
+            engine->ApplyBookPreset2();
+    }
+}
+
+void PlayQuarnGameKernel::WriteEventHeader() {
+    GameHeader& header = GetGameHeader();
+    if (IsFriendMode() || IsHandicap() || IsSparring()) {
+        header.tournament = RZTournament(quarnLevel.GetLevelText(), SString(), 0);
+        if (!playValues.handicapUseClock)
+            return;
+    }
+    StoreTimeControlInGame();
+}
+
+bool PlayQuarnGameKernel::IsFixedTimeRunning() {
+    return quarnLevel.IsAverageSecondsPerMove() && !IsClockStopped();
+}
+
+// ---- coach and board links ----
+
+void PlayQuarnGameKernel::SuspendBoardLinks() {
+    if (linksSuspended)
+        return;
+    linksSuspended = true;
+    coach.coachOn = false;
+    turnBoard = false;
+    settingsPause.Suspend(playValues, GetBoardView());
+}
+
+void PlayQuarnGameKernel::ResumeBoardLinks() {
+    if (!linksSuspended)
+        return;
+    linksSuspended = false;
+    settingsPause.Resume(playValues, GetBoardView());
+    coach.coachOn = playValues.tutor;
+    turnBoard = playValues.turnBoard;
+}
+
+void PlayQuarnGameKernel::LeaveForOperation() {
+    StopEngine();
+    if (env)
+        env->OnEngineSessionStart();
+    SuspendBoardLinks();
+}
+
+void PlayQuarnGameKernel::ReturnToPlay() {
+    ResumeBoardLinks();
+    AttachEngine(true);
+    SwitchToPlayInterface();
+}
+
+// ---- the move hooks ----
+
+void PlayQuarnGameKernel::BeforeEngineMove(const Move& move) {
+    OnEngineMoveExecuting(move);
+}
+
+void PlayQuarnGameKernel::AfterEngineMove(const Move& move) {
+    OnEngineMoveExecuted(move);
+}
+
+void PlayQuarnGameKernel::BeforeUserMove(const Move& move) {
+    OnUserMoveExecuting(move);
+}
+
+void PlayQuarnGameKernel::AfterUserMove(const Move& move) {
+    OnUserMoveExecuted(move);
+}
+
+SString PlayQuarnGameKernel::MoveText(const Move& move) {
+    return CompactMove(move).ToText();
+}
+
+void PlayQuarnGameKernel::OnEngineMoveExecuting(const Move& move) {
+    PlayGameKernel::BeforeEngineMove(move);
+    RecordEvaluation();
+    if (!tournament.IsLogging())
+        return;
+    const EngineWrapper* engine = GetEngine();
+    if (lastEngineMoveFromBook)
+        tournament.Log("Book: " + MoveText(move));
+    else if (engine != nullptr)
+        tournament.Log(engine->GetDisplayName() + ": " + MoveText(move));
+    else
+        tournament.Log(MoveText(move));
+}
+
+void PlayQuarnGameKernel::OnEngineMoveExecuted(const Move& move) {
+    ++engineMoves;
+    const bool engineOn = !quarnLevel.IsInfinite();
+    if (engineOn && IsColourOpen())
+        SetProgramColour(IsWhiteToMove() ? kUserWhite : kUserBlack);
+    const ChessPosition* position = CurrentPosition().AsChessPosition();
+    if (!loading && engineOn && !lastEngineMoveFromBook && env && position != nullptr)
+        env->CommentMove(move, *position, MoveText(move), 1);
+    if (IsSparring() && quarnLink != nullptr)
+        quarnLink->StartSparringSignal();
+    if (tournament.version) {
+        TournamentAfterMove(SString());
+        if (quarnLink != nullptr)
+            quarnLink->SetClockReminder(true);
+    }
+    PlayGameKernel::AfterEngineMove(move);
+    if (current != nullptr && GetResult() == kNoResult)
+        current->OnEngineMove(GetCursor().GetLastMove());
+    if (GetResult() == kNoResult)
+        RearmMoveTutor();
+    UpdateAfterMove();
+}
+
+void PlayQuarnGameKernel::OnUserMoveExecuting(const Move& move) {
+    RecordExpectedMove(move);
+    PlayGameKernel::BeforeUserMove(move);
+    if (tournament.IsLogging())
+        tournament.Log(MakeUserPlayer().GetDisplayName() + ": " + MoveText(move));
+}
+
+void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
+    ++userMoves;
+    if (IsColourOpen())
+        SetProgramColour(IsWhiteToMove() ? kUserBlack : kUserWhite);
+    PlayGameKernel::AfterUserMove(move);
+    const bool engineOn = !quarnLevel.IsInfinite();
+    if (!loading && !ratedGame.IsActive() && engineOn && env) {
+        ChatterRules* rules = env->GetMoveCommentRules();
+        if (rules != nullptr && !rules->IsSwitchedOff() && !env->IsOpeningNamed() &&
+            GetEngine() != nullptr && GetEngine()->GetBook() != nullptr &&
+            GetEngine()->GetBook()->LookupPosition(CurrentPosition()))
+            env->NameOpening(0);
+        else if (const ChessPosition* position = CurrentPosition().AsChessPosition())
+            env->CommentMove(move, *position, MoveText(move), 0);
+    }
+    if (playValues.tutor && MayEngineMove() && engineOn)
+        coach.Arm();
+    if (IsSparring())
+        SparringAfterUserMove(move);
+    if (tournament.version) {
+        TournamentAfterMove(SString());
+        if (quarnLink != nullptr)
+            quarnLink->SetClockReminder(false);
+    }
+    if (current != nullptr && GetResult() == kNoResult)
+        current->OnUserMove(GetCursor().GetLastMove());
+    UpdateEvaluationProfile();
+    RearmMoveTutor();
+    UpdateAfterMove();
+}
+
+void PlayQuarnGameKernel::SparringAfterUserMove(const Move& move) {
+    ChessEngine64::SparringChooser* chooser = quarnLevel.Sparring.get();
+    if (chooser == nullptr)
+        return;
+    Move hint;
+    chooser->GetHintMove(hint);
+    if (hint.from != hint.to && (hint.from != move.from || hint.to != move.to))
+        ShowInformation(GetMessageText(kSparringMissMessage));
+    if (quarnLink != nullptr)
+        quarnLink->StopSparringSignal();
+}
+
+void PlayQuarnGameKernel::TournamentAfterMove(const SString&) {
+    SaveFinishedGameToDatabase();
+    Publish();
+}
+
+void PlayQuarnGameKernel::GameLoaded() {
+    PlayGameKernel::GameLoaded();
+    OnGameLoaded();
+}
+
+void PlayQuarnGameKernel::PositionSetUp() {
+    PlayGameKernel::PositionSetUp();
+    OnPositionSetUp();
+}
+
+void PlayQuarnGameKernel::OnGameLoaded() {
+    coach.Arm();
+    if (tournament.version) {
+        SaveFinishedGameToDatabase();
+        Publish();
+    }
+}
+
+void PlayQuarnGameKernel::OnPositionSetUp() {
+    coach.Arm();
+    tournament.Reset();
+    if (tournament.version) {
+        SaveFinishedGameToDatabase();
+        Publish();
+    }
+    WriteEngineInfo();
+}
+
+// ---- recording ----
+
+void PlayQuarnGameKernel::RecordEvaluation() {
+    EngineWrapper* engine = GetEngine();
+    EvalScore score;
+    if (engine != nullptr && engine->GetScore(score))
+        RecordEvaluation(score);
+}
+
+void PlayQuarnGameKernel::RecordEvaluation(const EvalScore& score) {
+    if (!recordEvals || GetCurrentPly() < 1 || IsSparring() || ratedGame.IsActive() ||
+        score.kind == -1)
+        return;
+    if (GetCursor().GetDepth() == 0) {
+        lastEvaluationPly = GetCurrentPly();
+        lastEvaluation = score;
+    }
+    MoveAnnoBlock* block = GetCursor().GetMove(GetCurrentPly() - 1).GetAnnotations();
+    if (block == nullptr)
+        return;
+    block->SetEngineEval(score);
+    SetModified(true);
+    if (EvalHistoryDisplay* history = GetEvalHistory())
+        history->RecordEvaluation(GetCurrentPly() - 1, score);
+    if (playValues.tutor && !quarnLevel.IsInfinite() && IsEngineSearching())
+        feed.FeedScore(GetEngine(), score);
+}
+
+void PlayQuarnGameKernel::RecordExpectedMove(const Move& move) {
+    // The user's move is on the board already: the current ply follows the expected move's.
+    const int ply = GetCurrentPly();
+    if (!recordExpected || quarnLevel.IsInfinite() || IsSparring() || ratedGame.IsActive() ||
+        (expectedMove.from == 0 && expectedMove.to == 0) || ply < 1 || ply != scratch->plyCount + 1)
+        return;
+    const bool differs = expectedMove.from != move.from || expectedMove.to != move.to ||
+                         (expectedMove.promotion != 0 && move.promotion != 0 &&
+                          expectedMove.promotion != move.promotion);
+    if (!differs || move.special == MoveFlag::kNullMove)
+        return;
+    const MoveNode& played = GetCursor().GetLastMove();
+    const std::unique_ptr<Position> before(CurrentPosition().Clone());
+    before->UndoMove(played);
+    if (!before->IsEqual(*scratch))
+        return;
+    MoveNode node(expectedMove);
+    Position::CompleteMove(*scratch, node);
+    NotationSymbols notation;
+    char text[kExpectedMoveChars + 1] = {};
+    notation.FormatMove(*scratch, node, text, sizeof text);
+    MoveAnnoBlock* block = GetCursor().GetMove(ply - 1).GetAnnotations();
+    if (block == nullptr)
+        return;
+    const SString letters = NotationSymbols::ReplacePieceFigurines(SString(text));
+    block->AppendText(SString("(") + letters + ")", 0, kGameTextLanguage);
+    SetModified(true);
+}
+
+void PlayQuarnGameKernel::UpdateEvaluationProfile() {
+    EvalHistoryDisplay* history = GetEvalHistory();
+    EngineWrapper* engine = GetEngine();
+    if (history == nullptr)
+        return;
+    EvalScore score;
+    if (engine == nullptr || !engine->GetScore(score))
+        score = EvalScore();
+    history->RecordEvaluation(GetCurrentPly(), score);
+}
+
+// ---- book learning ----
+
+bool PlayQuarnGameKernel::IsBookLearnable(const EngineWrapper& wrapper) const {
+    auto* book = dynamic_cast<RtgBook*>(wrapper.GetBook());
+    PositionTree* tree = book != nullptr ? book->GetTree() : nullptr;
+    return tree != nullptr && (tree->GetAccessMode() & 2) != 0;
+}
+
+int PlayQuarnGameKernel::LearnFromGame(EngineWrapper& wrapper, int colour) {
+    auto* book = dynamic_cast<RtgBook*>(wrapper.GetBook());
+    PositionTree* tree = book != nullptr ? book->GetTree() : nullptr;
+    if (tree == nullptr)
+        return 0;
+    if ((tree->GetAccessMode() & 2) == 0) {
+        ShowInformation(GetMessageText(kBookReadOnlyLearnMessage));
+        return 0;
+    }
+    GameCursor cursor(&GetGame());
+    BookLearner learner(*tree, cursor);
+    return learner.LearnFromGame(colour, book->options.play.learning);
+}
+
+int PlayQuarnGameKernel::LearnFromCurrentGame() {
+    EngineWrapper* engine = GetEngine();
+    if (engine == nullptr || GetUserColour() == kColourOpen)
+        return 0;
+    return LearnFromGame(*engine, GetUserColour());
+}
+
+void PlayQuarnGameKernel::LearnFromGameForBoth(EngineWrapper* white, EngineWrapper* black) {
+    if (white != nullptr)
+        LearnFromGame(*white, 0);
+    if (black != nullptr)
+        LearnFromGame(*black, 1);
+}

@@ -1,0 +1,402 @@
+#pragma once
+// PlayQuarnGameKernel: the controller of the one game the user plays in the product's play
+// window, on top of the play kernel with its clock, level, game end and result. It decides what
+// happens around each move: which interface answers the moves (normal play, the engine switched
+// off, engine matches, Monte Carlo runs), which colour the user gets, how resignations, draw
+// offers and doublings end the game, what the talking opponent says, which evaluations and
+// expected moves go into the game, the friend mode's count and the engine's searches. It speaks
+// to its window only through its link and to the engine only through the main engine's wrapper
+// of the link's engine manager. It runs without a window on NoWindowGameKernelWinLink.
+#include "app/chess/move.h"
+#include "app/chess/rzplayer.h"
+#include "app/engines/booksettings.h"
+#include "app/engines/sparringhost.h"
+#include "app/play/playgamekernel.h"
+#include "app/play/quarn/backgroundmusic.h"
+#include "app/play/quarn/chatter.h"
+#include "app/play/quarn/coach.h"
+#include "app/play/quarn/evalfeed.h"
+#include "app/play/quarn/playinterface.h"
+#include "app/play/quarn/playsettingspause.h"
+#include "app/play/quarn/quarngameenv.h"
+#include "app/play/quarn/quarnplaysettings.h"
+#include "app/play/quarn/quarnsearchsettings.h"
+#include "app/play/quarn/syncanalysis.h"
+#include "app/play/quarn/tournamentoutput.h"
+#include "app/play/quarn/trainingrun.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class AnalysisInterface;
+class Database;
+class EngineConfigStore;
+namespace ChessEngine64 {
+class OpeningsBook;
+}
+class PlayEngineMatchInterface;
+class PlayMonteCarloInterface;
+class PlayQuarnGameKernelGameWinLink;
+class PlayQuarnInterface;
+
+class PlayQuarnGameKernel : public GameDocument::PlayGameKernel,
+                            public QuarnGameEnvHost,
+                            public EvalFeedHost,
+                            public CoachHost,
+                            public PlayInterfaceHost,
+                            public ChessEngine64::SparringHost {
+public:
+    using EngineWrapper = ChessEngine64::EngineWrapper;
+    // User colours: the user plays Black (0), White (1), or no colour is decided yet (16). They
+    // equal the program colours of the play kernel (the program plays White when the user
+    // plays Black).
+    static constexpr int kUserBlack = 0;
+    static constexpr int kUserWhite = 1;
+    static constexpr int kColourOpen = kColourUnknown;
+    // The evaluation beyond which an adjudication gives the game to a side.
+    static constexpr int kAdjudicationMargin = 80;
+    // Guarded take-backs: refused from this many hundredths into the turn, and when the
+    // engine's reply took this many hundredths or more.
+    static constexpr std::int32_t kTakeBackTurnLimit = 500;
+    static constexpr std::int32_t kTakeBackReplyLimit = 100;
+    // Longest text of an expected move.
+    static constexpr int kExpectedMoveChars = 16;
+    // Messages.
+    static constexpr int kNewGameWhiteMessage = 1128;
+    static constexpr int kNoEngineMessage = 50111;
+    static constexpr int kSparringMissMessage = 391;
+    static constexpr int kSecondsPerMoveMessage = 768;
+    static constexpr int kHashResizeMessage = 769;
+    static constexpr int kLoadingEngineMessage = 770;
+    static constexpr int kUnloadingEngineMessage = 771;
+    static constexpr int kNoTreeBookMessage = 50104;
+    static constexpr int kSmallBookMessage = 50105;
+    static constexpr int kReadOnlyBookMessage = 50106;
+    static constexpr int kBookReadOnlyLearnMessage = 50146;
+    static constexpr int kDepthMessage = 50200;
+    static constexpr int kDoublingAcceptedMessage = 592;
+    static constexpr int kDoublingRefusedNowMessage = 593;
+    static constexpr int kEngineDoublesMessage = 594;
+    static constexpr int kDoubledByMessage = 595;
+    // Positions a book needs for the strongest level.
+    static constexpr std::int32_t kOptimalBookPositions = 30000;
+
+    // A kernel on the game (deleted with the kernel when ownsGame) with the product link (not
+    // owned; it must outlive the kernel). The clock reads the tick source; makeTimer makes the
+    // clock's timer and the analysis interface's restart timer (plain timers by default, which
+    // only a test fires).
+    PlayQuarnGameKernel(RZGame* game, bool ownsGame, PlayQuarnGameKernelGameWinLink* link,
+                        const ClockTickSource& ticks,
+                        std::function<std::unique_ptr<ClockTimer>()> makeTimer = nullptr);
+    // Detaches the main engine, then deletes the interfaces, the coach and the feed.
+    ~PlayQuarnGameKernel() override;
+
+    // --- settings ---
+    // The settings the kernel follows; the window copies them in and out.
+    QuarnPlaySettings& GetPlaySettingsValues() { return playValues; }
+    const QuarnPlaySettings& GetPlayValues() const override { return playValues; }
+    // Re-reads the record-evaluations and record-expected flags from the settings.
+    void RefreshSettings();
+    // The product level (its limits are mirrored into the play kernel's level and clock).
+    QuarnSearchSettings& GetQuarnLevel() { return quarnLevel; }
+    // Gives the play kernel's level and the clock the product level's limits.
+    void CreateSearchSettings();
+    // The tournament version's switches, log and PGN file.
+    TournamentOutput& GetTournament() { return tournament; }
+
+    // --- game flow (19.101) ---
+    void NewGame() override;
+    // Sets the loading flag around the base operation unless it is set already.
+    void SetGame(const RZGame& other) override;
+    // The engine's turn: a training's answer, else the interface's go, else nothing.
+    void ComputerMove();
+    bool CanComputerMove();
+    // A game is being loaded (the environment is quiet).
+    bool IsLoading() const override { return loading; }
+    int GetUserColour() const { return GetProgramColour(); }
+    bool IsColourOpen();
+    // Result 3, colour open, the engine's per-game state reset and the coach reset; with the
+    // engine switched off the analysis starts.
+    void ResetPlay();
+    // Whether the game counts for the book and the friend mode.
+    bool IsRealGame();
+    // The result an adjudication would give: by the recorded evaluation (above 80 White, below
+    // -80 Black, else a draw), else by the material of the final position; 3 when none.
+    int ProposeAdjudicationResult();
+    // The user's actions and the engine's offers.
+    void UserResigns();
+    void UserOffersDraw();
+    void EngineResigns();
+    bool EngineOffersDraw();
+    void EngineAcceptsDraw();
+    void EngineDeclinesDraw();
+    void UserDoubles();
+    void EngineDoubles();
+    // The game's result was counted: in friend mode the friend record counts it.
+    void OnResultCounted();
+    void FinishGameDisplay();
+    void AnnounceMate() override;
+    void AnnounceStalemate() override;
+    void AnnounceOtherEnd(int code);
+    void AnnounceGameEnd(int code) override { AnnounceOtherEnd(code); }
+    void OnGameFinishedReset() {}
+    // After each change of colour or position: the board turned to the user, the engine's last
+    // move shown, the environment told, the host callback.
+    void UpdateAfterMove();
+    // Re-arms the move tutor when the user is to move (or the engine is off), else disarms it.
+    void RearmMoveTutor();
+    bool MayEngineMove();
+    bool IsRatedGameIdle() const { return !ratedGame.IsActive(); }
+    // The player records of the user and the engine.
+    RZPlayer MakeUserPlayer() override;
+    RZPlayer MakeOpponentPlayer() override;
+    RZPlayer GetUserPlayer() { return MakeUserPlayer(); }
+    RZPlayer GetEnginePlayer() { return MakeOpponentPlayer(); }
+    void SetClockLimit(std::int32_t value);
+
+    // --- interfaces ---
+    void SetPlayInterface(bool on);
+    void SwitchToPlayInterface();
+    void SwitchToAnalysisInterface(bool analyse);
+    void SwitchToEngineMatchInterface();
+    void SwitchToMonteCarloInterface();
+    PlayInterface* GetCurrentInterface() const { return current; }
+    AnalysisInterface& GetAnalysisInterface() { return *analysisInterface; }
+
+    // --- the environment and the talking opponent ---
+    void CreateGameEnv();
+    void ActivateGameEnv();
+    QuarnGameEnv* GetQuarnGameEnv() const { return env.get(); }
+    ChatterRules* GetMoveCommentRules() { return env ? env->GetMoveCommentRules() : nullptr; }
+    SituationAnnouncer* GetSituationAnnouncer() {
+        return env ? env->GetSituationAnnouncer() : nullptr;
+    }
+    void ShowOpponentText(const SString& text, int flag);
+    void HideOpponentText(int flag);
+    // Design changes with bit 0x80 rebuild the talking opponent; a removed file that was the
+    // game's database clears the path; a database change takes its path.
+    bool HandleAppEvent(AppEvent& event) override;
+
+    // --- engine binding (19.102) ---
+    EngineWrapper* GetEngine() const override;
+    bool IsEngineSearching() const;
+    bool IsEngineIdle() const;
+    bool IsEngineUnmanaged() const;
+    // Binds the main engine: its level, clock, callbacks and line count.
+    void AttachEngine(bool reselect);
+    void DetachEngine();
+    void InstallEngineCallbacks(EngineWrapper& wrapper);
+    // The link the engine calls when it has chosen its move; an unset link restores the
+    // kernel's own handler.
+    void SetEngineFinishedCallback(const Link& link);
+    void SetEngineBook(ChessEngine64::OpeningsBook* book);
+    // The engine's hash, book and machine as the game's opening text; the players by colour.
+    void WriteEngineInfo();
+    bool EnsureEngineForVariant();
+    void UnloadEngine();
+    void ReleaseEngineAndMute();
+    void ReleaseEngine();
+
+    // --- searching and moving ---
+    void StartEngineSearch();
+    void StopEngine() override;
+    void MoveNow();
+    // The default engine-finished handler: the coach may hold the move back, else it is played.
+    long OnEngineFinished(void* wrapper);
+    void PlayEngineMove(EngineWrapper& wrapper);
+    void PlayEngineMoveForCoach();
+    bool IsEngineMoveHeld() const { return engineMoveHeld; }
+    // The move the engine expects the user to answer with, in the current position.
+    void OnExpectedMove(const Move& move);
+    // Unguarded: the last move goes. Guarded: nothing from 5 s into the turn; two plies when the
+    // engine is idle and its reply took less than 1 s, one ply while it searches.
+    bool TakeBack(bool guarded);
+    void UpdateCoach();
+
+    // --- levels ---
+    void ApplyLevel(bool restartBook, bool reselect);
+    void SetEngineOff(bool on);
+    void SwitchOffEngine();
+    bool IsEngineOffIdle();
+    bool SetLevelFriend(bool newGame);
+    bool SetLevelSparring(bool newGame);
+    bool SetLevelHandicap(bool newGame);
+    bool SetLevelOptimal(bool adjustHash, bool checkBook);
+    void SetLevelOptimalWithPreset();
+    bool SetLevelFixedTime(std::int32_t seconds);
+    bool SetLevelFixedDepth();
+    void ApplyBookPreset();
+    void WriteEventHeader();
+    bool IsFriendMode() const { return quarnLevel.IsHandicapLevel(); }
+    bool IsHandicap() const { return quarnLevel.IsPersonalityLevel(); }
+    bool IsSparring() const { return quarnLevel.Kind == ChessEngine64::kLevelSparring; }
+    bool IsFixedDepth() const { return quarnLevel.Kind == ChessEngine64::kLevelPlies; }
+    bool IsFixedTimeRunning();
+    bool IsTrainingKind(int kind) const { return training.GetKind() == kind; }
+    void ToggleTraining(int kind) { training.Toggle(kind); }
+
+    // The level dialogs of the play mode, bound by the window (tests answer them): false when
+    // cancelled. The friend dialog sees the games, the percentage and the proposed value.
+    std::function<bool(std::int32_t games, std::int32_t percent, std::int32_t& value)> askFriend;
+    std::function<bool(PlayerPersonality& record)> askHandicap;
+    std::function<bool()> askSparring;
+    std::function<bool(std::int32_t& value, std::int32_t low, std::int32_t high, int message)>
+        askNumber;
+
+    // --- coach and board links ---
+    void SuspendBoardLinks();
+    void ResumeBoardLinks();
+    void LeaveForOperation();
+    void ReturnToPlay();
+    EvalFeed& GetEvalFeed() { return feed; }
+    CoachMonitor* GetCoachMonitor() const override { return feedMonitor; }
+    Coach& GetCoach() { return coach; }
+    SyncAnalysis& GetSyncAnalysis() { return syncAnalysis; }
+
+    // --- recording and book learning ---
+    // Records the main engine's current evaluation (RecordEvaluation with it).
+    void RecordEvaluation();
+    // Records the evaluation of the position before the engine's move: as the annotation of the
+    // last move, in the evaluation profile, and in the main line as the evaluation an
+    // adjudication uses. Nothing without "RecordEvals", before the first ply, in sparring or
+    // rated games, or for an empty evaluation.
+    void RecordEvaluation(const EvalScore& score);
+    void RecordExpectedMove(const Move& move);
+    void UpdateEvaluationProfile();
+    // The book of the wrapper learns from the game for the colour (0: the engine played White);
+    // a read-only book shows message 50146. Answers the learner's result (0 when nothing).
+    int LearnFromGame(EngineWrapper& wrapper, int colour);
+    int LearnFromCurrentGame();
+    void LearnFromGameForBoth(EngineWrapper* white, EngineWrapper* black);
+    bool IsBookLearnable(const EngineWrapper& wrapper) const;
+    const Move& GetExpectedMove() const { return expectedMove; }
+    int GetUserMoves() const { return userMoves; }
+    int GetEngineMoves() const { return engineMoves; }
+
+    // --- saved game and tournament output (19.103) ---
+    bool SaveGameForAutoStart();
+    bool RestoreSavedGame();
+    int SaveFinishedGameToDatabase();
+    bool Publish();
+    void OnGameLoaded();
+    void OnPositionSetUp();
+    // The database a game is saved into: the one the user chooses (asked), else the base's.
+    Database* GetSaveDatabase(bool ask);
+    // The folder of "Saved.game" (the user's program data folder unless a test sets another).
+    DirEntry savedGameFolder;
+    // The settings file the level is saved into beside "Saved.game"; none: not saved.
+    std::function<EngineConfigStore*()> levelStore;
+
+    // --- what the environment, the feed, the coach and the interfaces read ---
+    bool IsMediaPaneShown() const override;
+    QuarnBoardView* GetBoardView() const override;
+    bool IsUserWhite() const override { return GetProgramColour() == kUserWhite; }
+    bool IsWhiteToMove() const override;
+    Chatter& GetChatter() override { return *chatter; }
+    BackgroundMusic& GetMusic() override { return music; }
+    LocalEngineManager* GetEngineManager() const override;
+    EvalWatcher* GetEvalWatcher() const override;
+    EvalHistoryDisplay* GetEvalHistory() const override;
+    bool IsFirstPaneLive() const override;
+    bool IsCoachBlocked() const override { return coachBlocked; }
+    bool IsFixedHandicapLevel() const override { return quarnLevel.IsHandicapLevel(); }
+    bool IsSparringLevel() const override { return IsSparring(); }
+    bool IsTutorOn() const override { return playValues.tutor; }
+    void SetTutor(bool on) override { playValues.tutor = on; }
+    bool IsLongOperation() const override;
+    bool EngineHasResult() const override;
+    std::int32_t GetTurnElapsed() const override { return GetRunningElapsed(); }
+    void PauseClock() override { HoldClock(); }
+    void ResumeClock() override { ReleaseClockHold(); }
+    void RefreshBoard() override { Refresh(false, false); }
+    bool IsCoachSoundOn() const override { return playValues.moveSound; }
+    void PlayCoachSound() override {}
+    int GetSideToMove() const override;
+    void SuspendEngineWindows() override;
+    const Position* GetCurrentPosition() const override { return &CurrentPosition(); }
+    EngineWrapper* GetMainWrapper() const override { return GetEngine(); }
+    void ResumeEngineWindows() override;
+    GameCursor& GetCursor() override { return GameDocument::PlayGameKernel::GetCursor(); }
+    void PrepareSearch() override;
+    void StartSearch() override;
+    void StartClock(bool creditUsedTime) override { PlayGameKernel::StartClock(creditUsedTime); }
+    void StopClock() override { PlayGameKernel::StopClock(); }
+    void WriteEngineLog(const SString& text) override;
+    void RefreshEngineOutputs() override;
+    bool CallEngineMoveLink(EngineWrapper& engine) override;
+    // The host callback run after each move update.
+    Link afterMoveUpdate;
+
+protected:
+    void BeforeUserMove(const Move& move) override;
+    void BeforeEngineMove(const Move& move) override;
+    void AfterUserMove(const Move& move) override;
+    void AfterEngineMove(const Move& move) override;
+    void GameLoaded() override;
+    void PositionSetUp() override;
+    void OnResultChanged() override;
+    bool ShouldAnnounceGameEnd() const override { return !loading; }
+
+private:
+    // The four move hooks with the names of the product's flow.
+    void OnEngineMoveExecuting(const Move& move);
+    void OnEngineMoveExecuted(const Move& move);
+    void OnUserMoveExecuting(const Move& move);
+    void OnUserMoveExecuted(const Move& move);
+    void OnGameResultSet(int result);
+    PlayQuarnGameKernelGameWinLink* QuarnLink() const { return quarnLink; }
+    // Mirrors the product level into the play kernel's level and its clock.
+    void MirrorLevel();
+    // Stops the clock and ends a pending pause before a level dialog.
+    void PrepareLevelDialog();
+    // The tournament version's saving, publishing and log after a move.
+    void TournamentAfterMove(const SString& logLine);
+    void SparringAfterUserMove(const Move& move);
+    long OnEngineFinishedDefault(void* wrapper) { return OnEngineFinished(wrapper); }
+    // The judge's offers.
+    long OnEngineResignOffer(void*);
+    long OnEngineDrawOffer(void*);
+    long OnEngineDoublingOffer(void*);
+    SString MoveText(const Move& move);
+    // Hundredths the move of the ply took by the clock's tables.
+    std::int32_t MoveTime(int ply);
+
+    PlayQuarnGameKernelGameWinLink* quarnLink;
+    QuarnPlaySettings playValues;
+    QuarnSearchSettings quarnLevel;
+    TournamentOutput tournament;
+    std::unique_ptr<Chatter> chatter;
+    BackgroundMusic music;
+    std::unique_ptr<QuarnGameEnv> env;
+    PlayInterface* current = nullptr;
+    std::unique_ptr<AnalysisInterface> analysisInterface;
+    std::unique_ptr<PlayQuarnInterface> playInterface;
+    std::unique_ptr<PlayEngineMatchInterface> matchInterface;
+    std::unique_ptr<PlayMonteCarloInterface> monteCarloInterface;
+    EvalFeed feed;
+    EvalFeed* feedMonitor = &feed;
+    Coach coach;
+    SyncAnalysis syncAnalysis;
+    RatedGameState ratedGame;
+    TrainingRun training;
+    TacticalTrainingRun tacticalTraining;
+    PlaySettingsPause settingsPause;
+    std::unique_ptr<ChessPosition> scratch;
+    Move expectedMove;
+    int userMoves = 0;
+    int engineMoves = 0;
+    int lastEvaluationPly = -1;
+    EvalScore lastEvaluation;
+    EngineWrapper* attached = nullptr;
+    Link engineFinished;
+    bool loading = false;
+    bool coachBlocked = false;
+    bool engineMoveHeld = false;
+    bool lastEngineMoveFromBook = false;
+    bool recordEvals = true;
+    bool recordExpected = true;
+    bool turnBoard = true;
+    bool publishing = false;
+    bool linksSuspended = false;
+};

@@ -1,0 +1,277 @@
+// The product play kernel without window and without engine: friend mode's strength and
+// colours, adjudication, resignation before a move, real games, guarded take-backs, the
+// expected move, the book presets and the interfaces' hold on levels.
+#include "app/chess/gameheader.h"
+#include "app/chess/localizednotation.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
+#include "app/engines/booksettings.h"
+#include "app/play/quarn/analysisinterface.h"
+#include "app/play/quarn/tests/quarntesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace quarntest {
+namespace {
+
+struct StrengthCase {
+    const char* name;
+    int games;
+    int score;
+    int strength;
+};
+void PrintTo(const StrengthCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FriendStrength : public ::testing::TestWithParam<StrengthCase> {};
+
+TEST_P(FriendStrength, FollowsTheUsersScoreDampedForTheFirstGames) {
+    EXPECT_EQ(friend_record::Strength(GetParam().games, GetParam().score), GetParam().strength);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, FriendStrength,
+                         ::testing::Values(StrengthCase{"NoGames", 0, 0, 0},
+                                           StrengthCase{"ThreeGamesAllWon", 3, 6, 193},
+                                           StrengthCase{"ThreeGamesAllLost", 3, 0, -233},
+                                           StrengthCase{"OneGameLost", 1, 0, -140},
+                                           StrengthCase{"OneGameWon", 1, 2, 116},
+                                           StrengthCase{"FifthGameAllWon", 5, 10, 580},
+                                           StrengthCase{"FifthGameAllLost", 5, 0, -700}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FriendRecord, CountsTheUsersHalfPointsByColourAndResult) {
+    QuarnPlaySettings settings;
+    friend_record::Count(settings, 1, 2); // user White, White won
+    friend_record::Count(settings, 0, 0); // user Black, Black won
+    friend_record::Count(settings, 1, 1); // a draw
+    friend_record::Count(settings, 0, 2); // user Black lost
+    EXPECT_EQ(settings.friendGames, 4);
+    EXPECT_EQ(settings.friendScore, 5);
+}
+
+class QuarnKernel : public QuarnKernelTest {};
+
+TEST_F(QuarnKernel, FriendModeGivesTheUserWhiteAfterAnEvenNumberOfGames) {
+    kernel->askFriend = [](std::int32_t, std::int32_t, std::int32_t&) { return true; };
+    for (int games : {0, 1, 2, 7}) {
+        kernel->GetPlaySettingsValues().friendGames = games;
+        kernel->GetPlaySettingsValues().friendScore = games;
+        ASSERT_TRUE(kernel->SetLevelFriend(true));
+        EXPECT_TRUE(kernel->IsFriendMode());
+        EXPECT_EQ(kernel->GetUserColour(), games % 2 == 0 ? PlayQuarnGameKernel::kUserWhite
+                                                          : PlayQuarnGameKernel::kUserBlack)
+            << games;
+    }
+}
+
+TEST_F(QuarnKernel, TheFriendDialogSeesTheGamesThePercentageAndTheProposedValue) {
+    kernel->GetPlaySettingsValues().friendGames = 3;
+    kernel->GetPlaySettingsValues().friendScore = 6;
+    std::int32_t seenGames = 0, seenPercent = 0, seenValue = 0;
+    kernel->askFriend = [&](std::int32_t games, std::int32_t percent, std::int32_t& value) {
+        seenGames = games;
+        seenPercent = percent;
+        seenValue = value;
+        return true;
+    };
+    ASSERT_TRUE(kernel->SetLevelFriend(false));
+    EXPECT_EQ(seenGames, 3);
+    EXPECT_EQ(seenPercent, 100);
+    EXPECT_EQ(seenValue, -193);
+    EXPECT_EQ(kernel->GetQuarnLevel().personality.level, 193);
+    kernel->askFriend = [](std::int32_t, std::int32_t, std::int32_t&) { return false; };
+    kernel->GetQuarnLevel().SetPlies(4);
+    EXPECT_FALSE(kernel->SetLevelFriend(false)) << "cancelled";
+    EXPECT_TRUE(kernel->GetQuarnLevel().IsFixedPlies());
+}
+
+struct AdjudicationCase {
+    const char* name;
+    int evaluation;
+    int result;
+};
+void PrintTo(const AdjudicationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Adjudication : public QuarnKernelTest,
+                     public ::testing::WithParamInterface<AdjudicationCase> {};
+
+TEST_P(Adjudication, TheRecordedEvaluationDecidesWithADrawWithinEightyCentipawns) {
+    ASSERT_TRUE(UserPlays("e2e4"));
+    EvalScore score;
+    score.kind = 0;
+    score.value = static_cast<std::int16_t>(GetParam().evaluation);
+    score.depth = 10;
+    kernel->RecordEvaluation(score);
+    EXPECT_EQ(kernel->ProposeAdjudicationResult(), GetParam().result);
+    EXPECT_TRUE(kernel->GetCursor().GetMove(0).GetAnnotations()->HasEngineEval());
+}
+
+INSTANTIATE_TEST_SUITE_P(Margins, Adjudication,
+                         ::testing::Values(AdjudicationCase{"EightyIsADraw", 80, 1},
+                                           AdjudicationCase{"MinusEightyIsADraw", -80, 1},
+                                           AdjudicationCase{"EightyOneWinsForWhite", 81, 2},
+                                           AdjudicationCase{"MinusEightyOneWinsForBlack", -81, 0},
+                                           AdjudicationCase{"ZeroIsADraw", 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuarnKernel, ResigningBeforeAMoveLeavesTheResultAndSaysTheNoGameLine) {
+    kernel->UserResigns();
+    EXPECT_EQ(kernel->GetResult(), PlayQuarnGameKernel::kNoResult);
+    EXPECT_EQ(kernel->GetMoveCommentRules()->GetCalls().back(), "CommentNoGame 0");
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(EnginePlays("e7e5"));
+    kernel->UserResigns();
+    EXPECT_EQ(kernel->GetResult(), 0) << "the user played White and resigned";
+    EXPECT_EQ(kernel->GetGameHeader().GetResult(), 0);
+    kernel->EngineAcceptsDraw();
+    EXPECT_EQ(kernel->GetResult(), 0) << "a set result stays";
+}
+
+TEST_F(QuarnKernel, TheFirstMoveDecidesTheColour) {
+    ASSERT_TRUE(UserPlays("e2e4"));
+    EXPECT_EQ(kernel->GetUserColour(), PlayQuarnGameKernel::kUserWhite);
+    kernel->NewGame();
+    EXPECT_TRUE(kernel->IsColourOpen());
+    ASSERT_TRUE(EnginePlays("d2d4"));
+    EXPECT_EQ(kernel->GetUserColour(), PlayQuarnGameKernel::kUserBlack);
+}
+
+struct RealGameCase {
+    const char* name;
+    int pairs; // user and engine move pairs
+    bool real;
+};
+void PrintTo(const RealGameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RealGame : public QuarnKernelTest, public ::testing::WithParamInterface<RealGameCase> {};
+
+TEST_P(RealGame, NeedsMoreThanFourPliesAndEnoughEngineMoves) {
+    const char* moves[][2] = {{"g1f3", "g8f6"}, {"f3g1", "f6g8"}};
+    for (int i = 0; i < GetParam().pairs; ++i) {
+        ASSERT_TRUE(UserPlays(moves[i % 2][0]));
+        ASSERT_TRUE(EnginePlays(moves[i % 2][1]));
+    }
+    EXPECT_EQ(kernel->IsRealGame(), GetParam().real);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, RealGame,
+                         ::testing::Values(RealGameCase{"FourPlies", 2, false},
+                                           RealGameCase{"SixPliesThreeEngineMoves", 3, false},
+                                           RealGameCase{"TwelvePlies", 6, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TakeBackCase {
+    const char* name;
+    int replyHundredths;
+    int turnHundredths;
+    bool takenBack;
+};
+void PrintTo(const TakeBackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GuardedTakeBack : public QuarnKernelTest,
+                        public ::testing::WithParamInterface<TakeBackCase> {};
+
+TEST_P(GuardedTakeBack, IsRefusedLateInTheTurnOrAfterASlowReply) {
+    kernel->StartClock(false);
+    ticks.Advance(300);
+    ASSERT_TRUE(UserPlays("e2e4"));
+    kernel->StartClock(false); // the engine's search starts its clock
+    ticks.Advance(GetParam().replyHundredths);
+    ASSERT_TRUE(EnginePlays("e7e5"));
+    ticks.Advance(GetParam().turnHundredths);
+    EXPECT_EQ(kernel->TakeBack(true), GetParam().takenBack);
+    EXPECT_EQ(kernel->GetCurrentPly(), GetParam().takenBack ? 0 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, GuardedTakeBack,
+                         ::testing::Values(TakeBackCase{"QuickReplyEarly", 50, 100, true},
+                                           TakeBackCase{"FiveSecondsIntoTheTurn", 50, 500, false},
+                                           TakeBackCase{"ReplyOfOneSecond", 100, 100, false},
+                                           TakeBackCase{"ReplyJustUnderOneSecond", 99, 499, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuarnKernel, AGuardedTakeBackAtTheStartDoesNothing) {
+    EXPECT_FALSE(kernel->TakeBack(true));
+}
+
+TEST_F(QuarnKernel, AnUnexpectedUserMoveGetsTheExpectedMoveInBrackets) {
+    GetInterfaceLetters().SetEnglish();
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(EnginePlays("e7e5"));
+    kernel->OnExpectedMove(playtest::MoveOf("g1f3"));
+    ASSERT_TRUE(UserPlays("d2d4"));
+    MoveAnnoBlock* block = kernel->GetCursor().GetMove(2).GetAnnotations();
+    EXPECT_EQ(std::string(block->GetText(PlayQuarnGameKernel::kGameTextLanguage).GetStr()),
+              "(Nf3)");
+    GetInterfaceLetters().SetFigurines();
+}
+
+TEST_F(QuarnKernel, TheExpectedMoveItselfWritesNothing) {
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(EnginePlays("e7e5"));
+    kernel->OnExpectedMove(playtest::MoveOf("g1f3"));
+    ASSERT_TRUE(UserPlays("g1f3"));
+    MoveAnnoBlock* block = kernel->GetCursor().GetMove(2).GetAnnotations();
+    EXPECT_FALSE(block != nullptr && block->HasText());
+}
+
+TEST_F(QuarnKernel, BookPresetsFollowTheLevel) {
+    ChessEngine64::ApplicationBookSettings record;
+    ChessEngine64::BindApplicationBookSettings(&record);
+    kernel->askFriend = [](std::int32_t, std::int32_t, std::int32_t&) { return true; };
+    ASSERT_TRUE(kernel->SetLevelFriend(false));
+    EXPECT_EQ(record.bookType, 1);
+    EXPECT_EQ(record.play, (ChessEngine64::BookPlaySettings{70, 0, 0, 50, 20}));
+    kernel->GetQuarnLevel().SetPlies(6);
+    kernel->ApplyLevel(true, true);
+    EXPECT_EQ(record.play, (ChessEngine64::BookPlaySettings{100, 50, 300, 2, 30}));
+    kernel->SetLevelOptimalWithPreset();
+    EXPECT_EQ(record.bookType, 0);
+    EXPECT_EQ(record.play, (ChessEngine64::BookPlaySettings{300, 100, 500, 5, 50}));
+    ChessEngine64::BindApplicationBookSettings(nullptr);
+}
+
+TEST_F(QuarnKernel, TheMatchInterfaceRefusesLevels) {
+    kernel->SwitchToEngineMatchInterface();
+    kernel->GetQuarnLevel().SetPlies(3);
+    kernel->ApplyLevel(true, true);
+    EXPECT_FALSE(kernel->GetLevel().IsFixedPlies()) << "the level did not reach the kernel";
+    kernel->SwitchToPlayInterface();
+    kernel->ApplyLevel(true, true);
+    EXPECT_TRUE(kernel->GetLevel().IsFixedPlies());
+}
+
+TEST_F(QuarnKernel, SwitchingTheEngineOffMakesTheAnalysisInterfaceCurrent) {
+    kernel->SetEngineOff(true);
+    EXPECT_TRUE(kernel->GetQuarnLevel().IsInfinite());
+    EXPECT_TRUE(kernel->GetCurrentInterface()->IsAnalysis());
+    EXPECT_FALSE(kernel->IsColourOpen());
+    kernel->SetEngineOff(false);
+    EXPECT_FALSE(kernel->GetQuarnLevel().IsInfinite());
+    EXPECT_FALSE(kernel->GetCurrentInterface()->IsAnalysis());
+}
+
+TEST_F(QuarnKernel, SuspendedBoardLinksPauseThePlaySettingsUntilResumed) {
+    kernel->GetPlaySettingsValues().talk = true;
+    kernel->GetPlaySettingsValues().moveSound = true;
+    kernel->LeaveForOperation();
+    EXPECT_FALSE(kernel->GetPlaySettingsValues().talk);
+    EXPECT_FALSE(kernel->GetCoach().coachOn);
+    EXPECT_EQ(kernel->GetMoveCommentRules()->GetCalls().back(), "CommentSessionStart");
+    kernel->ReturnToPlay();
+    EXPECT_TRUE(kernel->GetPlaySettingsValues().talk);
+    EXPECT_TRUE(kernel->GetPlaySettingsValues().moveSound);
+}
+
+} // namespace
+} // namespace quarntest

@@ -1,0 +1,36 @@
+#pragma once
+// The play kernel's training records, inactive until the training and ratings items bring their
+// runs: the rated game (RatedGameState), the theme, opening and endgame trainings (TrainingRun)
+// and the tactical trainings (TacticalTrainingRun). The kernel asks them whether they run.
+#include <cstdint>
+
+class RatedGameState {
+public:
+    // A rated game runs.
+    bool IsActive() const { return false; }
+    // Whether a doubling may be offered now, and the doubling marks (bit 64 the engine's, 128
+    // the user's).
+    bool AllowsDoubling() const { return false; }
+    std::uint32_t doublingMarks = 0;
+};
+
+class TrainingRun {
+public:
+    // Kinds: 1 theme, 2 opening, 3 endgame training; 0 none.
+    int GetKind() const { return kind; }
+    // Whether the training chooses the colours, and the user's colour then.
+    bool DrivesColours() const { return false; }
+    int GetUserColour() const { return 0; }
+    // Starts the kind, or stops it when it runs.
+    void Toggle(int value) { kind = kind == value ? 0 : value; }
+
+private:
+    int kind = 0;
+};
+
+class TacticalTrainingRun {
+public:
+    // Kinds: 1 attack, 2 check, 3 defence; 0 none.
+    int GetKind() const { return 0; }
+    bool IsRunning() const { return false; }
+};

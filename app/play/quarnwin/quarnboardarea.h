@@ -1,0 +1,26 @@
+#pragma once
+// QuarnBoardArea: the board area of the product's play window. Beside what every board area
+// does (the diagram font chosen among the device fonts, rebuilds gathered by the 100 ms timer,
+// the accelerated 3D board tried only while "D3CloseOk" allows it, the board in perspective
+// drawn in software standing in for it) it marks in the board settings whether any of the
+// program's diagram faces is installed at all.
+#include "app/game/area/boardarea.h"
+
+#include <vector>
+
+class QuarnBoardArea : public BoardArea {
+public:
+    // A board area as the base makes it, keeping the settings (not owned) for its checks.
+    QuarnBoardArea(Window* parent, BoardParams* settings, const Link& boardCreated,
+                   const Link& replayCreated, const Link& keyLink, bool flipped, std::uint8_t mode);
+
+    // The base's set-up, then the board settings' no-diagram-font mark from the device fonts.
+    void Initialize() override;
+
+    // Whether one of the names is one of the program's diagram faces: "DiagramTT" (any case)
+    // followed by a name.
+    static bool HasDiagramFace(const std::vector<SString>& fontNames);
+
+private:
+    BoardParams* boardSettings;
+};
