@@ -352,9 +352,3 @@ private:
     CoachState coachState = CoachState::kIdle;
     bool seriousMode = false;
 };
-
-// The invisible play window: it has no frame, no parent, no kernel and no board.
-class NullPlayQuarnGameWin : public PlayQuarnGameWin {
-public:
-    NullPlayQuarnGameWin() : PlayQuarnGameWin(nullptr, nullptr) {}
-};
