@@ -125,13 +125,12 @@ SString Command::GetText() const {
 }
 
 SString Command::GetLabel() const {
-    return GetMessageText(textId);
+    // The catalog marks a mnemonic with "~"; menus and buttons take "&".
+    return GetUiMessageText(textId);
 }
 
 SString Command::GetMenuText() const {
-    // The catalog marks a mnemonic with "~"; menus take "&".
     SString text = GetLabel();
-    text.ReplaceAllChars('~', '&');
     if (hasEllipsis)
         text += "...";
     if (HasShortcut()) {

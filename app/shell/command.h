@@ -35,8 +35,8 @@ public:
     virtual void UpdateUI(plat::CCmdUI* update);
     // The catalog text without mnemonic marks.
     virtual SString GetText() const;
-    // The label with its "~" mnemonic as "&", "..." when the command opens a dialog, and a tab
-    // and the key name when it has a shortcut.
+    // The label, "..." when the command opens a dialog, and a tab and the key name when it has
+    // a shortcut.
     virtual SString GetMenuText() const;
     // The tool tip, which is also the status prompt.
     virtual SString GetToolTip() const;
@@ -59,7 +59,7 @@ public:
     virtual void AfterRun(bool result);
     // Binds to the active frame; false without one.
     virtual bool Bind();
-    // The catalog text as stored, with its mnemonic marks.
+    // The catalog text with its mnemonic mark as "&".
     virtual SString GetLabel() const;
 
     // Whether the key event fits the command's current shortcut.

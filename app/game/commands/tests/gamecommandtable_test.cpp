@@ -289,7 +289,7 @@ TEST_P(GameCommandTable, CarriesItsNumbersTextsKeyboardCommandAndMask) {
     EXPECT_EQ(command->GetName(), SString(row.name));
     EXPECT_EQ(command->GetCommandId(), row.number);
     EXPECT_NE(GetMessageText(row.text), SString("NOTEXT")) << "text " << row.text;
-    EXPECT_EQ(command->GetLabel(), GetMessageText(row.text));
+    EXPECT_EQ(command->GetLabel(), GetUiMessageText(row.text));
     EXPECT_EQ(std::string(command->GetMenuText().GetStr()).find('~'), std::string::npos)
         << "a mnemonic shows as \"&\", never as a literal \"~\"";
     EXPECT_NE(GetMessageText(row.toolTip), SString("NOTEXT")) << "tool tip " << row.toolTip;
