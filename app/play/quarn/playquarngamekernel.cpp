@@ -1252,17 +1252,13 @@ void PlayQuarnGameKernel::TournamentAfterMove() {
     Publish();
 }
 
-void PlayQuarnGameKernel::GameLoaded() {
-    PlayGameKernel::GameLoaded();
-    OnGameLoaded();
-}
-
 void PlayQuarnGameKernel::PositionSetUp() {
     PlayGameKernel::PositionSetUp();
     OnPositionSetUp();
 }
 
 void PlayQuarnGameKernel::OnGameLoaded() {
+    PlayGameKernel::OnGameLoaded();
     coach.Arm();
     if (tournament.version)
         TournamentAfterMove();

@@ -300,7 +300,10 @@ public:
     bool RestoreSavedGame();
     int SaveFinishedGameToDatabase();
     bool Publish();
-    void OnGameLoaded();
+    // A game was loaded: the base's reset, the coach armed, the tournament version's output.
+    void OnGameLoaded() override;
+    // A position was set up: the coach armed, the tournament log closed and its output written,
+    // the engine's information written.
     void OnPositionSetUp();
     // The database a game is saved into: the one the user chooses (asked), else the base's.
     Database* GetSaveDatabase(bool ask);
@@ -354,7 +357,6 @@ protected:
     void BeforeEngineMove(const Move& move) override;
     void AfterUserMove(const Move& move) override;
     void AfterEngineMove(const Move& move) override;
-    void GameLoaded() override;
     void PositionSetUp() override;
     void OnResultChanged() override;
     bool ShouldAnnounceGameEnd() const override { return !loading; }
