@@ -6,6 +6,7 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 
 #include <cstdlib>
@@ -14,6 +15,8 @@ namespace {
 
 // The catalog text written after the last book move.
 constexpr int kMsgBookEnd = 93;
+// The title of the check while it runs.
+constexpr int kMsgBlunderTitle = 129;
 // The language key of the texts written.
 constexpr int kTextKey = 7;
 
@@ -40,6 +43,11 @@ int BlunderChecker::FindingSymbol(int best, int after) {
     return std::abs(change) > 150 ? 2 : 0;
 }
 
+long BlunderChecker::OnAbort(void*) {
+    Abort();
+    return 1;
+}
+
 void BlunderChecker::Abort() {
     aborted_ = true;
     if (engine_)
@@ -57,7 +65,16 @@ bool BlunderChecker::CheckWithCurrentEngine(AnalysisEngine& engine, std::int32_t
         cursor_.game->header.annotator.SetName(engineName_);
     }
     largest_ = 0;
+    // While the pass goes on the frames take no input but the abort request.
+    FeedBackManager* feedback = GetFeedBackManager();
+    const bool operation = feedback && !feedback->IsOperationRunning() &&
+                           feedback->BeginOperation(GetMessageText(kMsgBlunderTitle));
+    if (operation)
+        feedback->SetOperationCallback(
+            Link(this, static_cast<Link::Function>(&BlunderChecker::OnAbort)));
     CheckLine(EvaluatedVariation(), 0, colour);
+    if (operation)
+        feedback->EndOperation();
     if (largest_ > kBlunderMedalChange) {
         GameHeader& header = cursor_.game->header;
         header.SetExtraWord(

@@ -7,6 +7,7 @@
 // writes each engine's line at every selected move, labelled with its name and colour.
 #include "app/analysis/plymask.h"
 #include "app/tactics/evaluatedvariation.h"
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -42,7 +43,7 @@ struct ComparedEngine {
     std::function<std::unique_ptr<AnalysisEngine>()> load;
 };
 
-class BlunderChecker {
+class BlunderChecker : public LinkHdl {
 public:
     // Positions after this ply are never book positions.
     static constexpr int kBookPlies = 40;
@@ -60,6 +61,8 @@ public:
     bool CompareEngines(const std::vector<ComparedEngine>& engines);
     // The user's abort: the search in progress ends and the walk stops at the next move.
     void Abort();
+    // The feedback manager's abort request while a pass runs: Abort.
+    long OnAbort(void* unused);
     // The largest change found in the main line.
     int GetLargestChange() const { return largest_; }
 

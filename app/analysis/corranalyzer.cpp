@@ -6,6 +6,8 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/lineselector.h"
 
@@ -14,6 +16,8 @@
 
 namespace {
 
+// The title of the run while it goes on.
+constexpr int kMsgCorrTitle = 343;
 // Move symbols of moves not descended into.
 constexpr int kMistake = 2;
 constexpr int kBlunder = 4;
@@ -68,10 +72,24 @@ void CorrAnalyzer::Abort() {
             engine->Stop();
 }
 
+long CorrAnalyzer::OnAbort(void*) {
+    Abort();
+    return 1;
+}
+
 bool CorrAnalyzer::Run() {
     if (save_)
         save_();
+    // While the run goes on the frames take no input but the abort request.
+    FeedBackManager* feedback = GetFeedBackManager();
+    const bool operation = feedback && !feedback->IsOperationRunning() &&
+                           feedback->BeginOperation(GetMessageText(kMsgCorrTitle));
+    if (operation)
+        feedback->SetOperationCallback(
+            Link(this, static_cast<Link::Function>(&CorrAnalyzer::OnAbort)));
     AnalyseNode(-kInfinity, kInfinity, 0);
+    if (operation)
+        feedback->EndOperation();
     if (save_)
         save_();
     return aborted_;

@@ -6,6 +6,7 @@
 // best evaluation is backed up by promoting the best variation at each position, and the game
 // is saved after each position.
 #include "app/tactics/evaluatedvariation.h"
+#include "framework/base/link.h"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +32,7 @@ struct CorrAnalysisSettings {
     int NWindow = 80;                      // centipawns of the candidates' window and the cut
 };
 
-class CorrAnalyzer {
+class CorrAnalyzer : public LinkHdl {
 public:
     // Levels the widths table holds.
     static constexpr int kLevels = 100;
@@ -50,6 +51,8 @@ public:
     bool Run();
     // The user's abort: the search ends and the tree unwinds.
     void Abort();
+    // The feedback manager's abort request while the run goes on: Abort.
+    long OnAbort(void* unused);
     // Candidates at a level (1 below the first four levels of the branched side).
     int GetWidth(int level) const;
     // The positions the run expects: the depth times the widths of its levels.

@@ -118,6 +118,10 @@ public:
     int SetEvalItem(const ChessPosition& position, const EvalItem& evaluation);
     // Replaces the move list by the given moves (in the position's own orientation).
     int SetMoves(const ChessPosition& position, const BookMoveList& moves);
+    // SetMoves under the name the tree panes use for storing a position's move marks.
+    int WriteMoveList(const ChessPosition& position, const BookMoveList& moves) {
+        return SetMoves(position, moves);
+    }
     // Inserts the position without a move, its statistics from the header (one game scored 5
     // without one), merging with a stored record; 0, 1 (too deep, other variant), 7 (a file
     // step failed).

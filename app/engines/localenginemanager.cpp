@@ -467,8 +467,8 @@ void LocalEngineManager::SetLineCount(EngineWrapper* engine, std::int32_t lines,
     RestartAfterLineSetting(*engine, restart);
 }
 
-void LocalEngineManager::SetEvalWindow(EngineOutputWindow* pane, std::int32_t value, bool on,
-                                       bool restart) {
+void LocalEngineManager::SetLineSettingA(EngineOutputWindow* pane, std::int32_t value, bool on,
+                                         bool restart) {
     EngineWrapper* wrapper = GetWindowEngine(pane);
     if (Busy || !wrapper)
         return;
@@ -478,8 +478,8 @@ void LocalEngineManager::SetEvalWindow(EngineOutputWindow* pane, std::int32_t va
     RestartAfterLineSetting(*wrapper, restart);
 }
 
-void LocalEngineManager::SetEvalTarget(EngineOutputWindow* pane, std::int32_t value, bool on,
-                                       bool restart) {
+void LocalEngineManager::SetLineSettingB(EngineOutputWindow* pane, std::int32_t value, bool on,
+                                         bool restart) {
     EngineWrapper* wrapper = GetWindowEngine(pane);
     if (Busy || !wrapper)
         return;

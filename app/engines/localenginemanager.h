@@ -186,10 +186,18 @@ public:
     void SetLineCount(EngineWrapper* engine, std::int32_t lines, bool restart);
     // The pane's wrapper's evaluation window (width and switch), then the same restart
     // (guarded).
-    void SetEvalWindow(EngineOutputWindow* pane, std::int32_t value, bool on, bool restart);
+    void SetLineSettingA(EngineOutputWindow* pane, std::int32_t value, bool on, bool restart);
     // The pane's wrapper's evaluation target (value and switch), then the same restart
     // (guarded).
-    void SetEvalTarget(EngineOutputWindow* pane, std::int32_t value, bool on, bool restart);
+    void SetLineSettingB(EngineOutputWindow* pane, std::int32_t value, bool on, bool restart);
+    // The two line settings under the names the engine panes use: the evaluation window (A)
+    // and the evaluation target (B).
+    void SetEvalWindow(EngineOutputWindow* pane, std::int32_t width, bool on, bool restart) {
+        SetLineSettingA(pane, width, on, restart);
+    }
+    void SetEvalTarget(EngineOutputWindow* pane, std::int32_t value, bool on, bool restart) {
+        SetLineSettingB(pane, value, on, restart);
+    }
     // The engine analyses the game's position (with threat analysis the position after a null
     // move, nothing in check); nothing for an engine not listed or frozen (guarded).
     void StartEngineInWindow(EngineWrapper* engine, GameCursor& game);

@@ -8,6 +8,7 @@ FrameParams* g_boundFrameSettings = nullptr;
 LayoutParams* g_boundLayoutSettings = nullptr;
 AnalysisParams* g_boundAnalysisSettings = nullptr;
 BlunderCheckParams* g_boundBlunderCheckSettings = nullptr;
+CorrAnalParams* g_boundCorrAnalSettings = nullptr;
 
 } // namespace
 
@@ -49,4 +50,12 @@ BlunderCheckParams* GetBlunderCheckSettings() {
 
 void BindBlunderCheckSettings(BlunderCheckParams* set) {
     g_boundBlunderCheckSettings = set;
+}
+
+CorrAnalParams* GetCorrAnalSettings() {
+    return g_boundCorrAnalSettings;
+}
+
+void BindCorrAnalSettings(CorrAnalParams* set) {
+    g_boundCorrAnalSettings = set;
 }

@@ -5,6 +5,7 @@
 // behaviour (no window colours, gradients or high-quality text; the default faces and colours).
 class AnalysisParams;
 class BlunderCheckParams;
+class CorrAnalParams;
 class ChessParams;
 class FrameParams;
 class LayoutParams;
@@ -32,3 +33,7 @@ void BindAnalysisSettings(AnalysisParams* set);
 BlunderCheckParams* GetBlunderCheckSettings();
 // Binds the blunder-check settings (null unbinds them); the caller keeps ownership.
 void BindBlunderCheckSettings(BlunderCheckParams* set);
+// The settings of the deep correspondence analysis (group "CorrAnalysis"), or null.
+CorrAnalParams* GetCorrAnalSettings();
+// Binds the correspondence-analysis settings (null unbinds them); the caller keeps ownership.
+void BindCorrAnalSettings(CorrAnalParams* set);

@@ -58,13 +58,15 @@ bool FrameFirstChildWin::KeyInput(const KeyEvent& event) {
         if (ran)
             return true;
     }
-    if (hostedWindow && hostedWindow->KeyInput(event))
-        return true;
+    // Escape leaves full screen before the hosted window sees it (a play window hands Escape
+    // to the database window otherwise).
     RZFrameWnd* holder = GetFrameOfWindow(this);
     if (holder && holder->IsFullScreen() && event.GetKeyCode() == KeyCode(KEY_ESCAPE, 0)) {
         holder->SetFullScreen(false);
         return true;
     }
+    if (hostedWindow && hostedWindow->KeyInput(event))
+        return true;
     if (!manager || holder == manager->GetActiveFrame())
         return false;
     return manager->ExecuteShortcut(event);

@@ -106,6 +106,7 @@ void QuarnApp::CreateSettings() {
     blunderCheck_ = Make<BlunderCheckParams>("BlunderCheckParams");
     BindBlunderCheckSettings(blunderCheck_.get());
     corrAnal_ = Make<CorrAnalParams>("CorrAnalParams");
+    BindCorrAnalSettings(corrAnal_.get());
     tournament_ = Make<TournamentParams>("TournamentParams");
     training_ = Make<TrainingParams>("TrainingParams");
     tacticalTraining_ = Make<TacticalTrainingVariables>("TacticalTrainingVariables");
@@ -304,6 +305,7 @@ void QuarnApp::DeleteManagers() {
     Delete(analysis_, "AnalysisParams");
     BindBlunderCheckSettings(nullptr);
     Delete(blunderCheck_, "BlunderCheckParams");
+    BindCorrAnalSettings(nullptr);
     Delete(corrAnal_, "CorrAnalParams");
     Delete(tournament_, "TournamentParams");
     Delete(training_, "TrainingParams");

@@ -3,7 +3,9 @@
 // second per move is typed; OK analyses the whole game, and the notation shows the engine's
 // better line for the weak first move, which Edit > Copy Game puts on the clipboard as text.
 // Analysis > Blunder Check... on the fool's mate, at one second per position, writes the
-// engine's line after White's losing move.
+// engine's line after White's losing move. Analysis > Position (Correspondence)... one level
+// deep with one candidate at one second per position puts the engine's better first move in
+// front of the game's and saves the game in the automatic-save database.
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
@@ -29,6 +31,13 @@ constexpr int kAnalysisDialogHeight = 196;
 constexpr int kBlunderTimeX = 154;
 constexpr int kBlunderTimeY = 59;
 constexpr int kBlunderDialogHeight = 206;
+// Fields of the correspondence-analysis dialog, in its description's units (300 by 232): the
+// time per position, the branching of the first move and the length of the lines.
+constexpr int kCorrDialogWidth = 300;
+constexpr int kCorrDialogHeight = 232;
+constexpr std::pair<int, int> kCorrTimeField{87, 30};
+constexpr std::pair<int, int> kCorrFirstBranchField{122, 70};
+constexpr std::pair<int, int> kCorrLengthField{122, 136};
 
 class GameAnalysisPath : public DesktopTest {
 protected:
@@ -71,8 +80,9 @@ protected:
         loaded = false;
         if (!desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
             return game;
-        const Rect pane{window.x + window.width * 2 / 3, window.y + window.height * 78 / 100,
-                        window.width / 3, window.height * 18 / 100};
+        // The side column below the clocks, where the engine pane opens among the panes.
+        const Rect pane{window.x + window.width * 2 / 3, window.y + window.height / 8,
+                        window.width / 3, window.height * 6 / 8};
         return desk.WaitForScreen(
             [&](const ScreenImage& now) {
                 return !RunningChildren(program.Pid(), kAnalysingProgram).empty() &&
@@ -82,22 +92,80 @@ protected:
             kAnalysingEngineWait, &loaded);
     }
 
-    // The text Edit > Copy Game puts on the clipboard once it holds the game's moves.
-    std::string CopiedGame(WindowId frame, const std::string& previous = std::string()) {
-        if (!desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Game", kWait))
-            return {};
+    // The text Edit > Copy Game puts on the clipboard once it holds a variation: asked again
+    // while the run goes on (the command waits for it); the last text copied after the time-out.
+    std::string CopiedAnalysedGame(WindowId frame) {
+        const auto end = std::chrono::steady_clock::now() + kAnalysisWait;
         std::string text;
-        desk.WaitForScreen(
-            [&](const ScreenImage&) {
-                text = desk.Clipboard();
-                return text.find("e5") != std::string::npos && text != previous;
-            },
-            kWait);
+        while (std::chrono::steady_clock::now() < end) {
+            if (desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Game", kWait)) {
+                bool copied = false;
+                desk.WaitForScreen(
+                    [&](const ScreenImage&) {
+                        text = desk.Clipboard();
+                        return text.find('(') != std::string::npos;
+                    },
+                    kWait / 4, &copied);
+                if (copied)
+                    return text;
+            }
+            desk.Key("Escape");
+        }
         return text;
+    }
+
+    // Clicks the field at its place in the dialog's description and types the number over
+    // what it holds.
+    void TypeInto(WindowId dialog, std::pair<int, int> place, int width, int height,
+                  const char* number) {
+        const Rect area = desk.WindowRect(dialog);
+        desk.Click(area.x + area.width * place.first / width,
+                   area.y + area.height * place.second / height);
+        desk.Key("End");
+        for (int i = 0; i < 6; ++i)
+            desk.Key("BackSpace");
+        desk.Type(number);
     }
 
     std::vector<WindowId> shown;
 };
+
+TEST_F(GameAnalysisPath, TheCorrespondenceAnalysisPromotesTheEnginesChoiceAndSavesTheGame) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
+    const WindowId frame = OpenGame();
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game");
+    WaitForSettledWindow(frame);
+    const ScreenImage game = desk.Screen();
+    bool loaded = false;
+    const ScreenImage before = StartKibitzer(frame, game, loaded);
+    ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("no-engine", before);
+
+    ASSERT_TRUE(
+        desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Position (Correspondence)...", kWait))
+        << desk.Shot("no-correspondence-item");
+    const WindowId dialog = WaitForOtherWindow(shown);
+    ASSERT_NE(dialog, 0u) << "the command showed no dialog; " << desk.Shot("no-dialog");
+    WaitForSettledWindow(dialog);
+    TypeInto(dialog, kCorrTimeField, kCorrDialogWidth, kCorrDialogHeight, "1");
+    TypeInto(dialog, kCorrFirstBranchField, kCorrDialogWidth, kCorrDialogHeight, "1");
+    TypeInto(dialog, kCorrLengthField, kCorrDialogWidth, kCorrDialogHeight, "1");
+    desk.Shot("correspondence-dialog");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+
+    // The engine's better first move leads now; the game's 1. g4 stays as its variation.
+    const std::string text = CopiedAnalysedGame(frame);
+    WaitForSettledWindow(frame);
+    desk.Shot("tree");
+    EXPECT_NE(text.find("(1. g4"), std::string::npos) << text << "; " << desk.Shot("no-tree");
+    bool saved = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             program.Home().parent_path(),
+             std::filesystem::directory_options::skip_permission_denied))
+        saved = saved || entry.path().filename() == "AutoSave.rzh";
+    EXPECT_TRUE(saved) << "no automatic-save database below " << program.Home().parent_path();
+}
 
 TEST_F(GameAnalysisPath, BlunderCheckWritesTheEnginesLineAfterTheLosingMove) {
     if (!std::filesystem::exists("/usr/games/stockfish"))
@@ -128,20 +196,10 @@ TEST_F(GameAnalysisPath, BlunderCheckWritesTheEnginesLineAfterTheLosingMove) {
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
 
-    const Rect window = desk.WindowRect(frame);
-    const Rect notation{window.x + window.width * 2 / 3, window.y + window.height / 8,
-                        window.width / 3, window.height / 2};
-    bool checked = false;
-    const ScreenImage after = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return now.DarkSpans(notation, false, 2).size() >
-                   before.DarkSpans(notation, false, 2).size();
-        },
-        kAnalysisWait, &checked);
-    ASSERT_TRUE(checked) << "the notation did not grow; " << desk.Shot("not-checked", after);
+    // The checked game, once the check has written its line.
+    const std::string text = CopiedAnalysedGame(frame);
     WaitForSettledWindow(frame);
     desk.Shot("checked");
-    const std::string text = CopiedGame(frame);
     // The line after 2. f3 carries the engine's name as its label.
     EXPECT_NE(text.find("2. f3 ("), std::string::npos) << text << "; " << desk.Shot("no-line");
     EXPECT_NE(text.find("stockfish"), std::string::npos) << text << "; " << desk.Shot("no-label");
@@ -153,12 +211,11 @@ TEST_F(GameAnalysisPath, AnnotateWholeGameWritesTheEnginesVerdictIntoTheNotation
     const WindowId frame = OpenGame();
     ASSERT_NE(frame, 0u) << desk.Shot("no-game");
     WaitForSettledWindow(frame);
-    const Rect window = desk.WindowRect(frame);
     const ScreenImage game = desk.Screen();
     desk.Shot("game", game);
 
-    // The engine pane opens at the bottom of the side column and shows the engine's lines once
-    // it has loaded: then the main engine can analyse.
+    // The engine pane opens in the side column and shows the engine's lines once it has
+    // loaded: then the main engine can analyse.
     bool loaded = false;
     const ScreenImage before = StartKibitzer(frame, game, loaded);
     ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("no-engine", before);
@@ -183,22 +240,11 @@ TEST_F(GameAnalysisPath, AnnotateWholeGameWritesTheEnginesVerdictIntoTheNotation
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
 
-    // The analysed game: the notation beside the board changes when the run has ended.
-    const Rect notation{window.x + window.width * 2 / 3, window.y + window.height / 8,
-                        window.width / 3, window.height / 2};
-    bool annotated = false;
-    const ScreenImage after = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return now.DarkSpans(notation, false, 2).size() >
-                   before.DarkSpans(notation, false, 2).size();
-        },
-        kAnalysisWait, &annotated);
-    ASSERT_TRUE(annotated) << "the notation did not grow; " << desk.Shot("not-annotated", after);
+    // The analysed game, once the run has written the better line of the judged first move,
+    // which the notation shows.
+    const std::string text = CopiedAnalysedGame(frame);
     WaitForSettledWindow(frame);
     desk.Shot("annotated");
-
-    // The engine's better line follows the judged first move.
-    const std::string text = CopiedGame(frame);
     EXPECT_NE(text.find("("), std::string::npos) << text << "; " << desk.Shot("no-line");
 }
 

@@ -4,8 +4,19 @@
 // the clipboard as the game reaches it.
 #include "desktop/tests/desktoptest.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace desktoptest {
 namespace {
+
+// Whether two lists of text rows stand at the same places.
+bool SameRows(const std::vector<desktop::Span>& a, const std::vector<desktop::Span>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const desktop::Span& x, const desktop::Span& y) {
+                          return x.start == y.start && x.length == y.length;
+                      });
+}
 
 // Runs a menu item by the mnemonics of its menu and its label, once the menu is painted under
 // its title; false when the menu did not open.
@@ -107,10 +118,12 @@ TEST_F(GameWindowEnginePath, AnalysisKibitzerOpensAnEnginePane) {
     ASSERT_NE(message, 0u) << desk.Shot("no-message");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
+    WaitForSettledWindow(frame);
     const Rect window = desk.WindowRect(frame);
-    // The lower quarter of the side column above the status bar, where the pane opens.
-    const Rect sideBottom{window.x + window.width * 2 / 3, window.y + window.height * 3 / 4,
-                          window.width / 3, window.height / 5};
+    // The side column below the menu bar and above the status bar: the pane opens in it and
+    // the panes above it give up their room, so the rows of text there change.
+    const Rect side{window.x + window.width * 2 / 3, window.y + window.height / 10,
+                    window.width / 3, window.height * 4 / 5};
     const ScreenImage before = desk.Screen();
     desk.Shot("before-kibitzer", before);
     ASSERT_TRUE(RunByMnemonics(desk, frame, PlayMenus(), "Analysis", "&Kibitzer"))
@@ -118,9 +131,8 @@ TEST_F(GameWindowEnginePath, AnalysisKibitzerOpensAnEnginePane) {
     bool opened = false;
     const ScreenImage after = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            // The pane's name and lines: more rows of text than the notation's background held.
-            return now.DarkSpans(sideBottom, false, 2).size() >
-                   before.DarkSpans(sideBottom, false, 2).size();
+            // The pane's name and lines stand where the notation's rows stood before.
+            return !SameRows(now.DarkSpans(side, false, 2), before.DarkSpans(side, false, 2));
         },
         kEngineWait, &opened);
     ASSERT_TRUE(opened) << "no engine pane; " << desk.Shot("no-pane", after);

@@ -4,6 +4,7 @@
 // text messages reach the engine-text pane.
 #include "desktop/tests/desktoptest.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace desktoptest {
@@ -24,11 +25,10 @@ constexpr Rgb kGripperInk{64, 64, 64};
 constexpr int kGripperButtonWidth = 23;
 constexpr int kGripperBand = 60;
 constexpr int kGripperSearchHeight = 120;
-// The entries of the pane menu, counted from its end: the pane slots in order (..., engine
-// text (5), chat (13), opponent (16), control board (20)), then the items of the main engine's
-// pane and of the evaluation profile.
-constexpr int kEngineTextFromEnd = 6;
-constexpr int kChatFromEnd = 5;
+// The entries of the pane menu, in slot order: notation (0), clock (2), evaluation profile (3),
+// stake display (4), engine text (5), chat (13), ...
+constexpr int kEngineTextEntry = 4;
+constexpr int kChatEntry = 5;
 
 Rect BoardRect(const ScreenImage& image, const Rect& frame) {
     return image.FindColour(frame, kPlayDarkSquare, kSquareTolerance);
@@ -72,9 +72,9 @@ protected:
             << "\n";
         return true;
     }
-    // Opens the pane menu of the top right pane's gripper and clicks its entry (counted from
-    // the menu's end); false when the gripper or the menu was not found.
-    bool ClickPaneMenuEntry(WindowId frame, int fromEnd) {
+    // Opens the pane menu of the top right pane's gripper and clicks its entry; false when the
+    // gripper or the menu was not found.
+    bool ClickPaneMenuEntry(WindowId frame, int entry) {
         const Rect window = desk.WindowRect(frame);
         const ScreenImage closed = desk.SettledScreen(kWait);
         const Rect band{window.Right() - kGripperBand, window.y, kGripperBand,
@@ -89,15 +89,24 @@ protected:
             [&](const ScreenImage& now) {
                 menu = now.DifferenceFrom(closed, window);
                 return Desktop::IsPainted(now, menu) &&
-                       static_cast<int>(desk.MenuItems(menu, now).size()) >= fromEnd;
+                       static_cast<int>(desk.MenuItems(menu, now).size()) > entry;
             },
             kWait);
-        const ScreenImage open = desk.Screen();
+        // The pointer leaves the menu, so that no row stands highlighted, and the settled
+        // picture (the menu may still be painting its last rows) tells its rows.
+        desk.MoveMouse(menu.x - 60, menu.y + menu.height / 2);
+        const ScreenImage open = desk.SettledScreen(kWait);
+        menu = open.DifferenceFrom(closed, window);
         const std::vector<Rect> items = desk.MenuItems(menu, open);
-        if (static_cast<int>(items.size()) < fromEnd)
+        if (items.size() < 3)
             return false;
-        const Rect& item = items[items.size() - static_cast<std::size_t>(fromEnd)];
-        desk.Click(item.x + item.width / 2, item.y + item.height / 2);
+        // The rows stand at one pitch; the rows' texts may touch, so the entry's row is found
+        // by the pitch from the second row (the first may carry a taller check mark).
+        int pitch = menu.height;
+        for (std::size_t i = 1; i < items.size(); ++i)
+            pitch = std::min(pitch, items[i].y - items[i - 1].y);
+        const int firstCentre = items[1].y + items[1].height / 2 - pitch;
+        desk.Click(menu.x + menu.width / 2, firstCentre + entry * pitch);
         return true;
     }
 };
@@ -118,7 +127,7 @@ TEST_F(ProductPlayPath, ThePanesShowAndTheEngineAnswersAMove) {
     const int fullHeight = BoardRect(image, window).height;
 
     // The chat pane takes a strip below the board, which grows smaller.
-    ASSERT_TRUE(ClickPaneMenuEntry(frame, kChatFromEnd)) << desk.Shot("no-pane-menu");
+    ASSERT_TRUE(ClickPaneMenuEntry(frame, kChatEntry)) << desk.Shot("no-pane-menu");
     bool chatShown = false;
     image = desk.WaitForScreen(
         [&](const ScreenImage& now) { return BoardRect(now, window).height < fullHeight - 20; },
@@ -126,7 +135,7 @@ TEST_F(ProductPlayPath, ThePanesShowAndTheEngineAnswersAMove) {
     ASSERT_TRUE(chatShown) << "the chat pane did not show; " << desk.Shot("no-chat", image);
     WaitForSettledWindow(frame);
     const ScreenImage withChat = desk.Screen();
-    ASSERT_TRUE(ClickPaneMenuEntry(frame, kEngineTextFromEnd)) << desk.Shot("no-pane-menu-2");
+    ASSERT_TRUE(ClickPaneMenuEntry(frame, kEngineTextEntry)) << desk.Shot("no-pane-menu-2");
     bool textShown = false;
     image = desk.WaitForScreen(
         [&](const ScreenImage& now) {
@@ -151,6 +160,17 @@ TEST_F(ProductPlayPath, ThePanesShowAndTheEngineAnswersAMove) {
         [&](const ScreenImage& now) { return ABlackPieceLeftItsStart(now, board); },
         kEngineAnswerWait, &answered);
     ASSERT_TRUE(answered) << "the engine did not answer; " << desk.Shot("no-answer", answer);
+    // The engine's messages fill the engine-text pane at the foot of the side column.
+    const Rect textPane{window.x + window.width * 2 / 3, window.y + window.height * 85 / 100,
+                        window.width / 3, window.height / 10};
+    bool engineText = false;
+    const ScreenImage withText = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.DarkSpans(textPane, false, 2).size() >
+                   image.DarkSpans(textPane, false, 2).size();
+        },
+        kWait, &engineText);
+    EXPECT_TRUE(engineText) << "no engine text; " << desk.Shot("no-engine-text-lines", withText);
     WaitForSettledWindow(frame);
     desk.Shot("engine-answered");
 }

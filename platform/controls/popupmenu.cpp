@@ -206,13 +206,15 @@ void OpenLevel(PopupTracking& tracking, HMENU menu, int x, int y) {
     // pixel on every side.
     const int height = ItemTop(tracking, menu, static_cast<int>(menu->items.size())) + 1 + 2;
     // A menu that would reach past the screen's bottom or right edge opens above or left of
-    // the point instead, as the system's menus do.
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    if (screenHeight > 0 && y + height > screenHeight)
-        y = std::max(0, y - height);
-    if (screenWidth > 0 && x + width + 2 > screenWidth)
-        x = std::max(0, x - width - 2);
+    // the point instead, as the system's menus do; where that has no room either, it moves
+    // just far enough to end at the edge.
+    const auto fit = [](int at, int size, int screen) {
+        if (screen <= 0 || at + size <= screen)
+            return at;
+        return at - size >= 0 ? at - size : std::max(0, screen - size);
+    };
+    y = fit(y, height, GetSystemMetrics(SM_CYSCREEN));
+    x = fit(x, width + 2, GetSystemMetrics(SM_CXSCREEN));
     tracking.levels.push_back(MenuLevel{menu, nullptr, -1});
     tracking.levels.back().window = CreateWindowEx(
         0, MenuClass, "", WS_POPUP | WS_BORDER | WS_VISIBLE, x, y, width + 2, height, nullptr, 0);

@@ -3,6 +3,10 @@
 // comment, the book moves passed over, the medal, the comparison's one line per engine with
 // its name and colour, an engine that cannot be loaded, and the abort.
 #include "app/analysis/blunderchecker.h"
+#include "app/analysis/corranalyzer.h"
+#include "app/analysis/gameannotator.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "platform/system/uiservice.h"
 
 #include "app/analysis/tests/analysistesthelpers.h"
 #include "app/core/texts/messagecatalog.h"
@@ -172,6 +176,55 @@ TEST(BlunderChecker, AnAbortEndsTheWalk) {
     EXPECT_TRUE(check.CheckWithCurrentEngine(engine, 0));
     EXPECT_EQ(engine.searches, 3);
     EXPECT_EQ(game.Variations(6), 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace analysistest;
+
+// The feedback manager's abort request, made while a search runs, ends each run.
+TEST(AbortRequests, TheFeedbackManagersAbortEndsTheAnalysisTheCheckAndTheTree) {
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    const auto abortAt = [&feedback](int when) {
+        return [&feedback, when](int search) {
+            if (search == when)
+                feedback.RequestAbort();
+        };
+    };
+    {
+        AnalysedGame game(kItalian);
+        ScriptedEngine engine;
+        game.AgreeEverywhere(engine);
+        engine.onSearch = abortAt(3);
+        AnalysisRunSettings settings;
+        settings.PlyDepth = 1;
+        EXPECT_FALSE(RunFullAnalysis(engine, game.cursor, settings, SString(), nullptr));
+        EXPECT_FALSE(feedback.IsOperationRunning());
+    }
+    {
+        AnalysedGame game(kItalian);
+        ScriptedEngine engine;
+        game.AgreeEverywhere(engine);
+        engine.onSearch = abortAt(2);
+        BlunderChecker check(game.cursor, BlunderCheckSettings());
+        EXPECT_TRUE(check.CheckWithCurrentEngine(engine, 0));
+        EXPECT_EQ(engine.searches, 2);
+    }
+    {
+        AnalysedGame game("");
+        ScriptedEngine engine;
+        engine.onSearch = abortAt(1);
+        CorrAnalysisSettings settings;
+        settings.Time = 1;
+        CorrAnalyzer tree(game.cursor, settings, {&engine}, nullptr);
+        EXPECT_TRUE(tree.Run());
+        EXPECT_FALSE(feedback.IsOperationRunning());
+    }
+    plat::SetUiService(previous);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The automatic analysis with stockfish on a window's engine handle: a search for a time ends
-// near that time with a line, the handle is given back as it was, and a whole fixture game is
-// annotated: exported as PGN, pgn-extract reads it back with the same main line and legal
-// variations.
+// near that time with a line, the handle is given back as it was, and a short game is
+// annotated: exported as PGN, pgn-extract reads it back with the same main line and the
+// engine's variation.
 #include "app/analysis/gameannotator.h"
 #include "app/analysis/wrapperanalysisengine.h"
 
@@ -14,13 +14,16 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/pgn/filepgn.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +32,7 @@ namespace fs = std::filesystem;
 using ChessEngine64::EngineWrapper;
 
 constexpr const char* kStockfish = "/usr/games/stockfish";
+constexpr const char* kPgnExtract = "/usr/games/pgn-extract";
 
 class StockfishAnalysis : public ::testing::Test {
 protected:
@@ -142,6 +146,35 @@ TEST_F(StockfishAnalysis, AWeakFirstMoveGetsTheBetterLine) {
     EXPECT_GE(cursor.GetVariationCount(0), 1) << "the better first move";
     EXPECT_EQ(cursor.GetLineLength(), 2) << "the main line stays";
     EXPECT_NE(game.header.annotator.GetName().Len(), 0u);
+
+    // pgn-extract reads the exported game back without complaint, main line unchanged.
+    if (!fs::exists(kPgnExtract))
+        return;
+    FilePgn file;
+    std::string text;
+    ASSERT_EQ(file.WriteGameToText(game, text), 0);
+    const fs::path exported = root / "analysed.pgn";
+    const fs::path reread = root / "reread.pgn";
+    const fs::path log = root / "pgn-extract.log";
+    std::ofstream(exported) << text;
+    const std::string command = std::string(kPgnExtract) + " -s -o " + reread.string() + " -l " +
+                                log.string() + " " + exported.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream complaints(log);
+    const std::string logged((std::istreambuf_iterator<char>(complaints)),
+                             std::istreambuf_iterator<char>());
+    EXPECT_EQ(logged.find("rror"), std::string::npos) << logged;
+    std::ifstream back(reread);
+    const std::string again((std::istreambuf_iterator<char>(back)),
+                            std::istreambuf_iterator<char>());
+    // The main line g4 e5 with its symbol and comment; the engine's move as a variation.
+    const std::size_t main = again.find("1. g4 $4");
+    const std::size_t better = again.find("(1. ");
+    const std::size_t reply = again.find(") 1... e5");
+    EXPECT_NE(main, std::string::npos) << again;
+    EXPECT_NE(better, std::string::npos) << again;
+    EXPECT_NE(reply, std::string::npos) << again;
+    EXPECT_LT(main, better) << again;
 }
 
 } // namespace

@@ -302,3 +302,20 @@ bool RunCorrAnalDialog(CorrAnalParams& settings) {
     CCorrAnalDialog dialog(parent.m_hWnd ? &parent : nullptr, settings);
     return dialog.DoModal() == plat::IDOK;
 }
+
+CorrAnalysisSettings CorrSettingsOf(const CorrAnalParams& settings) {
+    CorrAnalysisSettings run;
+    run.Branch = {settings.Branch1, settings.Branch2, settings.Branch3, settings.Branch4};
+    run.NAhead = settings.NAhead;
+    run.TotalTime = settings.TotalTime;
+    run.Time = settings.Time;
+    run.ExtraTime = settings.ExtraTime;
+    run.Side = settings.Side;
+    run.DoPly = settings.DoPly;
+    run.DoTotalTime = settings.DoTotalTime;
+    run.AlphaBeta = settings.AlphaBeta;
+    run.PlyDepth = settings.PlyDepth;
+    run.ExtraPly = settings.ExtraPly;
+    run.NWindow = settings.NWindow;
+    return run;
+}

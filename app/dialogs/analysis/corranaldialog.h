@@ -4,6 +4,7 @@
 // allowance at the root), the candidates of the first four levels, the branched side, the
 // length of the lines, the evaluation window, alpha-beta cuts and optionally several engines
 // that share the work. The settings change only on OK; their owner stores them.
+#include "app/analysis/corranalyzer.h"
 #include "app/dialogs/rzdialog.h"
 #include "app/engines/configuredengine.h"
 
@@ -93,3 +94,6 @@ private:
 
 // Shows the dialog over the current frame window; true when the user pressed OK.
 bool RunCorrAnalDialog(CorrAnalParams& settings);
+
+// What a correspondence analysis reads from the settings.
+CorrAnalysisSettings CorrSettingsOf(const CorrAnalParams& settings);

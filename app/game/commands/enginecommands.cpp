@@ -249,4 +249,14 @@ bool BlunderCheckGameCmd::Execute() {
     return target && target->BlunderCheck();
 }
 
+bool CorrespondenceAnalysisCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->CanAnnotateGame();
+}
+
+bool CorrespondenceAnalysisCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->AnalyseCorrespondence();
+}
+
 } // namespace GameDocument

@@ -226,6 +226,15 @@ public:
     bool Execute() override;
 };
 
+// The deep correspondence analysis of the current position with the main engine.
+class CorrespondenceAnalysisCmd : public GameCommand {
+public:
+    CorrespondenceAnalysisCmd()
+        : GameCommand("CorrespondenceAnalysis", 32937, 50061, 50062, 374, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 // The blunder check of the game with the main engine.
 class BlunderCheckGameCmd : public GameCommand {
 public:

@@ -173,4 +173,7 @@ public:
     virtual bool CanBlunderCheck() { return false; }
     // The blunder-check dialog, then the check of the game; false when cancelled.
     virtual bool BlunderCheck() { return false; }
+    // The correspondence-analysis dialog, then the deep analysis from the current position;
+    // false when cancelled. Enabled as the analysis of the whole game.
+    virtual bool AnalyseCorrespondence() { return false; }
 };

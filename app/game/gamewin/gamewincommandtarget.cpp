@@ -1,12 +1,19 @@
 #include "app/game/gamewin/gamewincommandtarget.h"
 
 #include "app/analysis/blunderchecker.h"
+#include "app/analysis/corranalyzer.h"
 #include "app/analysis/gameannotator.h"
 #include "app/analysis/wrapperanalysisengine.h"
+#include "app/chess/rzgame.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/files/filestatus.h"
 #include "app/dialogs/analysis/analysisdia.h"
 #include "app/dialogs/analysis/blunderdia.h"
+#include "app/dialogs/analysis/corranaldialog.h"
 #include "app/settings/analysisparams.h"
 #include "app/settings/blundercheckparams.h"
+#include "app/settings/corranalparams.h"
 #include "app/settings/settingssets.h"
 
 #include "app/dialogs/header/gameheadersheet.h"
@@ -513,6 +520,40 @@ bool GameWinCommandTarget::BlunderCheck() {
         WrapperAnalysisEngine engine(*Panes()->GetEngineManager().GetMainEngine());
         BlunderChecker check(kernel->GetCursor(), BlunderSettingsOf(settings));
         aborted = check.CheckWithCurrentEngine(engine, 0);
+    }
+    kernel->SetModified(true);
+    kernel->RefreshAll(true, true);
+    return !aborted;
+}
+bool GameWinCommandTarget::AnalyseCorrespondence() {
+    if (!CanAnnotateGame())
+        return false;
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    CorrAnalParams unbound;
+    CorrAnalParams& settings = GetCorrAnalSettings() ? *GetCorrAnalSettings() : unbound;
+    if (!RunCorrAnalDialog(settings))
+        return false;
+    RZGame& game = kernel->GetGame();
+    const int variant = kernel->GetVariant();
+    int saved = 0;
+    // The growing tree goes to the automatic-save database: appended once, then replaced.
+    const auto save = [&game, variant, &saved] {
+        DBManager* databases = GetDBManager();
+        Database* autoSave = databases ? databases->OpenAutoSaveDatabase(variant) : nullptr;
+        if (!autoSave)
+            return;
+        const std::int32_t ownNumber = game.header.gameNumber;
+        const int n = saved > 0 ? saved : autoSave->GetGameCount() + 1;
+        if (autoSave->ReplaceGame(n, &game) == EC_OK)
+            saved = n;
+        game.header.gameNumber = ownNumber;
+        databases->CloseDatabase(autoSave);
+    };
+    bool aborted = false;
+    {
+        WrapperAnalysisEngine engine(*Panes()->GetEngineManager().GetMainEngine());
+        CorrAnalyzer tree(kernel->GetCursor(), CorrSettingsOf(settings), {&engine}, save);
+        aborted = tree.Run();
     }
     kernel->SetModified(true);
     kernel->RefreshAll(true, true);

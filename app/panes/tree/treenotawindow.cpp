@@ -282,7 +282,7 @@ bool TreeNotaWindow::WriteSymbolItem(const MoveNode& move, const EvalItem& item)
 bool TreeNotaWindow::WriteMoveMarks(const BookMoveList& marks) {
     const ChessPosition* position =
         cursor && cursor->position ? cursor->position->AsChessPosition() : nullptr;
-    const bool written = tree && position && tree->SetMoves(*position, marks) == 0;
+    const bool written = tree && position && tree->WriteMoveList(*position, marks) == 0;
     Refresh();
     return written;
 }
@@ -694,7 +694,7 @@ void TreeNotaWindow::LearnCurrentMove() {
             return;
     }
     moves.Add(last, 0, (tree->GetBookFlags() & 1) ? kLearnedSecondSymbol : 0);
-    tree->SetMoves(*before, moves);
+    tree->WriteMoveList(*before, moves);
     QuarnItem mark;
     mark.userFlags = QuarnItem::kGreenMark;
     tree->SetLearnItem(position, mark);
@@ -714,14 +714,14 @@ void TreeNotaWindow::LearnPosition(GameCursor& at) {
             continue;
         if (moves.moveSymbols[i] == 0 && gameSymbol) {
             moves.moveSymbols[i] = gameSymbol;
-            tree->SetMoves(*position, moves);
+            tree->WriteMoveList(*position, moves);
         }
         return;
     }
     if (moves.count >= BookMoveList::kMaxMoves)
         return;
     moves.Add(next, gameSymbol, 0);
-    tree->SetMoves(*position, moves);
+    tree->WriteMoveList(*position, moves);
 }
 
 void TreeNotaWindow::LearnLine(GameCursor& at) {

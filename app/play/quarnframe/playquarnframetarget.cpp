@@ -10,6 +10,7 @@
 #include "app/play/quarndialogs/ratedgamedialog.h"
 #include "app/play/quarndialogs/sparringdialog.h"
 #include "app/play/quarnframe/playquarnframewnd.h"
+#include "app/play/quarnframe/quarnleveldialogs.h"
 #include "app/settings/playingparams.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/clogondialog.h"
@@ -53,7 +54,24 @@ bool PlayQuarnFrameTarget::Confirmed(Level chosen, bool newGame) {
     return true;
 }
 
+bool PlayQuarnFrameTarget::SetKernelLevel(Level chosen, bool newGame, bool& set) {
+    PlayGameWin* window = Window();
+    PlayingParams* playing = Playing();
+    if (!window || !playing)
+        return false;
+    const ProductLevel product = chosen == Level::Friend     ? ProductLevel::Friend
+                                 : chosen == Level::Sparring ? ProductLevel::Sparring
+                                                             : ProductLevel::Handicap;
+    if (!SetProductKernelLevel(window->GetPlayKernel(), product, newGame, *playing, set))
+        return false;
+    if (set)
+        level = chosen;
+    return true;
+}
+
 bool PlayQuarnFrameTarget::SetLevelFriend(bool newGame) {
+    if (bool set = false; SetKernelLevel(Level::Friend, newGame, set))
+        return set;
     PlayingParams* playing = Playing();
     if (!playing)
         return false;
@@ -65,6 +83,8 @@ bool PlayQuarnFrameTarget::SetLevelFriend(bool newGame) {
 }
 
 bool PlayQuarnFrameTarget::SetLevelSparring(bool newGame) {
+    if (bool set = false; SetKernelLevel(Level::Sparring, newGame, set))
+        return set;
     PlayingParams* playing = Playing();
     if (!playing)
         return false;
@@ -75,6 +95,8 @@ bool PlayQuarnFrameTarget::SetLevelSparring(bool newGame) {
 }
 
 bool PlayQuarnFrameTarget::SetLevelHandicap(bool newGame) {
+    if (bool set = false; SetKernelLevel(Level::Handicap, newGame, set))
+        return set;
     PlayingParams* playing = Playing();
     if (!playing || !AskPersonality(personality, *playing))
         return false;

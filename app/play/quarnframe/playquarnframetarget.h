@@ -1,8 +1,9 @@
 #pragma once
-// PlayQuarnFrameTarget: the target the product's play frame hands its commands. It keeps the
-// weakened levels the user sets up (friendly, sparring and the engine's personality) and runs
-// their dialogs, sets a game at odds up on the play window's kernel and opens the user data
-// dialog over the frame; what the window does not offer it answers false.
+// PlayQuarnFrameTarget: the target the product's play frame hands its commands. The weakened
+// levels (friendly, sparring and the engine's personality) go to the product kernel, which asks
+// with their dialogs; on a plain play kernel the target runs the dialogs and keeps the level
+// itself. It sets a game at odds up on the play window's kernel, opens the rated-game, user data
+// and device dialogs and starts the benchmark; what the window does not offer it answers false.
 #include "app/play/quarndialogs/handicapdialog.h"
 #include "app/play/quarndialogs/ratedgames.h"
 #include "app/play/quarnframe/playquarncommandtarget.h"
@@ -58,6 +59,9 @@ public:
 private:
     // The play settings of the application; null without one.
     static PlayingParams* Playing();
+    // When the window's kernel is the product's: it sets the level after asking with the
+    // dialogs, `set` telling whether it was confirmed; false for a kernel of another kind.
+    bool SetKernelLevel(Level chosen, bool newGame, bool& set);
     // The frame's play window; null when it shows none.
     PlayGameWin* Window() const;
     // After a confirmed level: the level, and a new game when asked.

@@ -13,6 +13,12 @@
 #include <memory>
 #include <vector>
 
+// The invisible play window: it has no frame, no parent, no kernel and no board.
+class NullPlayQuarnGameWin : public PlayQuarnGameWin {
+public:
+    NullPlayQuarnGameWin() : PlayQuarnGameWin(nullptr, nullptr) {}
+};
+
 class PlayQuarnFrameWnd : public PlayGameFrameWnd {
 public:
     // Command numbers that reach the command of another number.

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 EvaluationProfile::EvaluationProfile(Window* parent, std::function<GameCursor*()> cursorSource)
-    : InGridWindow(parent, GetMessageText(kMsgTitle), 0), cursor(std::move(cursorSource)) {
+    : InGridWindow(parent, GetUiMessageText(kMsgTitle, true), 0), cursor(std::move(cursorSource)) {
     redraw.ChangeTimeout(kRedrawMs);
     redraw.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&EvaluationProfile::OnRedraw)));
 }

@@ -90,8 +90,8 @@ void MoveTutorList::ActivateLine() {
 
 MoveTutorWindow::MoveTutorWindow(Window* parent, GameDocument::MiniGameKernel& gameKernel,
                                  TutorThreatSearch& search, TutorBoard* tutorBoard)
-    : InGridWindow(parent, GetMessageText(kMsgTitle), 0), kernel(gameKernel), threatSearch(search),
-      kernelBoard(gameKernel),
+    : InGridWindow(parent, GetUiMessageText(kMsgTitle, true), 0), kernel(gameKernel),
+      threatSearch(search), kernelBoard(gameKernel),
       board(tutorBoard ? *tutorBoard : static_cast<TutorBoard&>(kernelBoard)),
       commentator(gameKernel.GetCursor()), font(InitialFont()) {
     ChangeFont(font);

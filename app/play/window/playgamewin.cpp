@@ -132,8 +132,9 @@ const ClockTickSource& PlayGameWin::ClockTicks() {
     return PlayClockTicks();
 }
 
-void PlayGameWin::DriveEngineOf(GameDocument::PlayGameKernel& kernel) {
+void PlayGameWin::AdoptKernel(GameDocument::PlayGameKernel& kernel) {
     engineDriver = std::make_unique<PlayEngineDriver>(kernel);
+    BindKernel(kernel);
 }
 
 GameDocument::PlayGameKernel* PlayGameWin::GetPlayKernel() const {

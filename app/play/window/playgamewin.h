@@ -237,8 +237,10 @@ protected:
     virtual void OnTrainingEndHook() {}
     // The tick source of every play window's clock: the steady time of the program.
     static const ClockTickSource& ClockTicks();
-    // The program's engine answers the user's moves in the kernel's game (see PlayEngineDriver).
-    void DriveEngineOf(GameDocument::PlayGameKernel& kernel);
+    // A kernel of a window above: the program's engine answers the user's moves in its game
+    // (see PlayEngineDriver), and it draws on the board, reads the book, shows its panels and
+    // toggles the engine pane of this window.
+    void AdoptKernel(GameDocument::PlayGameKernel& kernel);
 
 private:
     // Flips the chess setting and hands the settings to the kernel; null without a play kernel

@@ -38,6 +38,7 @@
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzapp.h"
+#include "app/shell/rzframewnd.h"
 #include "app/tactics/evaluatedvariation.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/grid/gridlayoutrecipe.h"
@@ -122,7 +123,7 @@ PlayQuarnGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWi
         [] { return std::make_unique<WindowClockTimer>(); });
     if (const RZApp* app = GetRZApp())
         kernel->savedGameFolder = app->GetUserDataFolder();
-    DriveEngineOf(*kernel);
+    AdoptKernel(*kernel);
     return kernel;
 }
 
@@ -198,7 +199,7 @@ void PlayQuarnGameWin::CreateChatterPane() {
     if (chatter)
         return;
     chatter = std::make_unique<ChatterWindow>(GetBag());
-    chatter->SetTitle(GetMessageText(kMsgChatTitle));
+    chatter->SetTitle(GetUiMessageText(kMsgChatTitle, true));
     chatter->closeLink =
         Link(this, static_cast<Link::Function>(&PlayQuarnGameWin::OnChatterClosed));
     PlaceProductPane(*chatter, kChatSlot, "Chat");
@@ -209,7 +210,7 @@ void PlayQuarnGameWin::CreateEngineTextPane() {
     if (engineText)
         return;
     engineText = std::make_unique<EngineTextWindow>(GetBag());
-    engineText->SetTitle(GetMessageText(kMsgEngineTextTitle));
+    engineText->SetTitle(GetUiMessageText(kMsgEngineTextTitle, true));
     engineText->SetCloseLink(
         Link(this, static_cast<Link::Function>(&PlayQuarnGameWin::OnPaneClosed)));
     PlaceProductPane(*engineText, kEngineTextSlot, "EngText");
@@ -892,7 +893,9 @@ bool PlayQuarnGameWin::KeyInput(const KeyEvent& event) {
     const KeyCode& key = event.GetKeyCode();
     const bool databaseKey = (key.GetCode() == kKeyF6 && key.GetModifier() == KeyMod1) ||
                              (key.GetCode() == kKeyEscape && key.GetModifier() == 0);
-    if (!databaseKey)
+    // In full screen Escape leaves it, as in every frame.
+    const RZFrameWnd* frame = GetFrame();
+    if (!databaseKey || (key.GetCode() == kKeyEscape && frame && frame->IsFullScreen()))
         return PlayGameWin::KeyInput(event);
     const FeedBackManager* feedback = GetFeedBackManager();
     if (feedback && feedback->IsOperationRunning())

@@ -280,7 +280,8 @@ public:
     // both true. Everything else goes to the play window.
     bool ProcessMenuCommand(unsigned long command) override;
     // Escape or Ctrl+F6 (no other modifier) bring the database window forward (made first
-    // when there is none; swallowed while a long operation runs); other keys go on.
+    // when there is none; swallowed while a long operation runs); other keys, and Escape in
+    // full screen (which it leaves), go on.
     bool KeyInput(const KeyEvent& event) override;
 
     // ---- Rated games, links ----
@@ -350,10 +351,4 @@ private:
     std::unique_ptr<BackgroundAnalysis> coachSearch;
     CoachState coachState = CoachState::kIdle;
     bool seriousMode = false;
-};
-
-// The invisible play window: it has no frame, no parent, no kernel and no board.
-class NullPlayQuarnGameWin : public PlayQuarnGameWin {
-public:
-    NullPlayQuarnGameWin() : PlayQuarnGameWin(nullptr, nullptr) {}
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/threads/rzthread.h"
 #include "app/core/window/registeredmessages.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tablebaseaccess.h"
@@ -304,7 +305,11 @@ TEST_F(AppRunTest, ResetAllSettingsFollowsItsOrder) {
         EXPECT_TRUE(self.ResetFactorySettings());
         declined = resets.empty();
         self.GetFrameParams()->life = 9;
+        // The confirmed reset asks for the user's data again; the user keeps them.
+        ModalDialogDriver userData;
+        userData.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
         EXPECT_TRUE(self.ResetFactorySettings());
+        EXPECT_EQ(userData.Pending(), 0u);
         lifeAfter = self.GetFrameParams()->life;
         plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
     });

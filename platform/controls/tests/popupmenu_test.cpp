@@ -4,6 +4,7 @@
 #include "platform/controls/menu.h"
 #include "platform/window/gdi.h"
 #include "platform/window/imagecodec.h"
+#include "platform/window/screen.h"
 #include "platform/window/syscolor.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST(PopupMenuTest, TrackerAnswersOrPostsTheChoice) {
 
 // A real menu shown headless at (200, 150) for a window of its own; `inside` runs once the
 // menu's loop runs, with the menu's window. Answers the chosen command.
-int TrackWith(HMENU menu, const std::function<void(HWND)>& inside) {
+int TrackWith(HMENU menu, const std::function<void(HWND)>& inside, int x = 200, int y = 150) {
     RegisterClass(WNDCLASS{"PopupOwner", &OwnerProc});
     const HWND owner = CreateWindowEx(0, "PopupOwner", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, 0);
     constexpr UINT Step = WM_USER + 3;
@@ -107,7 +108,7 @@ int TrackWith(HMENU menu, const std::function<void(HWND)>& inside) {
         return true;
     });
     PostMessage(owner, Step, 0, 0);
-    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD, 200, 150, 0, owner, nullptr);
+    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD, x, y, 0, owner, nullptr);
     SetMenuFilter(nullptr);
     DestroyWindow(owner);
     return chosen;
@@ -251,6 +252,46 @@ TEST(PopupMenuTest, PressOutsideDismissesReleaseOutsideDoesNot) {
     EXPECT_TRUE(openAfterRelease);
     EXPECT_EQ(chosen, 0);
     DestroyMenu(menu);
+}
+
+// A menu that would run past the screen's bottom or right edge opens above and left of the
+// point; one without room above moves up just far enough to end at the screen's foot.
+TEST(PopupMenuTest, AMenuStaysOnTheScreen) {
+    struct Case {
+        const char* name;
+        RECT screen;
+        int x, y;
+        bool aboveAndLeft; // else it ends at the screen's foot
+    };
+    const Case cases[] = {
+        {"NearTheBottomRightCorner", {0, 0, 640, 480}, 620, 470, true},
+        {"OnAShortScreen", {0, 0, 640, 130}, 20, 65, false},
+    };
+    for (const Case& c : cases) {
+        SetScreenOverride(&c.screen, &c.screen);
+        const HMENU menu = CreatePopupMenu();
+        for (UINT id = 1; id <= 5; ++id)
+            AppendMenu(menu, MF_STRING, id, "Item");
+        RECT shown{};
+        TrackWith(
+            menu,
+            [&shown](HWND window) {
+                GetWindowRect(window, &shown);
+                PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+            },
+            c.x, c.y);
+        SetScreenOverride(nullptr, nullptr);
+        DestroyMenu(menu);
+        EXPECT_LE(shown.right, c.screen.right) << c.name;
+        EXPECT_GE(shown.top, 0) << c.name;
+        if (c.aboveAndLeft) {
+            EXPECT_EQ(shown.bottom, c.y) << c.name;
+            EXPECT_EQ(shown.right, c.x) << c.name;
+        } else {
+            ASSERT_LE(shown.bottom - shown.top, c.screen.bottom) << c.name;
+            EXPECT_EQ(shown.bottom, c.screen.bottom) << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -136,4 +136,34 @@ TEST_F(CorrDialogTest, AnUnselectedSideKeepsTheStoredSideAndCancelLeavesEverythi
     EXPECT_EQ(settings.Side, 7);
 }
 
+TEST(CorrAnalysisSettings, TakeEveryFieldARunReads) {
+    CorrAnalParams settings;
+    settings.Branch1 = 4;
+    settings.Branch4 = 2;
+    settings.NAhead = 3;
+    settings.TotalTime = 600;
+    settings.Time = 20;
+    settings.ExtraTime = 5;
+    settings.Side = 1;
+    settings.DoPly = true;
+    settings.DoTotalTime = true;
+    settings.AlphaBeta = true;
+    settings.PlyDepth = 9;
+    settings.ExtraPly = 2;
+    settings.NWindow = 40;
+    const CorrAnalysisSettings run = CorrSettingsOf(settings);
+    EXPECT_EQ(run.Branch, (std::array<int, 4>{4, 3, 2, 2}));
+    EXPECT_EQ(run.NAhead, 3);
+    EXPECT_EQ(run.TotalTime, 600);
+    EXPECT_EQ(run.Time, 20);
+    EXPECT_EQ(run.ExtraTime, 5);
+    EXPECT_EQ(run.Side, 1);
+    EXPECT_TRUE(run.DoPly);
+    EXPECT_TRUE(run.DoTotalTime);
+    EXPECT_TRUE(run.AlphaBeta);
+    EXPECT_EQ(run.PlyDepth, 9);
+    EXPECT_EQ(run.ExtraPly, 2);
+    EXPECT_EQ(run.NWindow, 40);
+}
+
 } // namespace

@@ -153,6 +153,8 @@ const std::vector<CommandRow>& CommandRows() {
                               "M_KC_ANALYSETHREAT", false, 0x4000),
         Row<AnnotateGameCmd>("AnnotateGameCmd", "AnnotateGame", 32939, 50057, 50058,
                              "M_KC_ANNOTATEGAME", true, kAll),
+        Row<CorrespondenceAnalysisCmd>("CorrespondenceAnalysisCmd", "CorrespondenceAnalysis", 32937,
+                                       50061, 50062, "M_KC_CORRESPONDENCEANALYSIS", true, kAll),
         Row<BlunderCheckGameCmd>("BlunderCheckGameCmd", "BlunderCheckGame", 32936, 50059, 50060,
                                  "M_KC_BLUNDERCHECKGAME", true, kAll),
         Row<PasteEngineVariationsCmd>("PasteEngineVariationsCmd", "PasteEngineVariations", 40056,

@@ -176,7 +176,7 @@ TEST_F(TreePaneTest, TranspositionsListMovesTheBookStoresNoMoveFor) {
         e4.from = static_cast<std::uint8_t>(Sq("e2"));
         e4.to = static_cast<std::uint8_t>(Sq("e4"));
         stored.Add(e4, 0, 0);
-        ASSERT_EQ(small.SetMoves(*start, stored), 0);
+        ASSERT_EQ(small.WriteMoveList(*start, stored), 0);
         ASSERT_EQ(small.AddPosition(*booktest::After({"e2e4"})), 0);
         ASSERT_EQ(small.AddPosition(*booktest::After({"d2d4"})), 0);
     }

@@ -180,7 +180,7 @@ TEST_P(ProductCommandTable, HasItsNumbersMaskEnablingCheckMarkAndOperation) {
     EXPECT_EQ(command.GetToolTip(), GetMessageText(c.toolTip));
     EXPECT_NE(command.GetToolTip(), SString("NOTEXT"));
     if (std::string(c.name) != "OpenDefaultDB")
-        EXPECT_EQ(command.GetLabel(), GetMessageText(c.text));
+        EXPECT_EQ(command.GetLabel(), GetUiMessageText(c.text));
     EXPECT_EQ(std::string(command.GetMenuText().GetStr()).find("...") != std::string::npos,
               c.ellipsis);
     EXPECT_EQ(command.GetRequiredDisplayFlags(), c.mask);

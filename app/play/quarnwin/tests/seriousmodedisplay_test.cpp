@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LayoutCase{"Wide_Gap20_Boxes100x42", Size(400, 120), 20, Size(100, 42), true},
                     LayoutCase{"Narrow_GapTenth", Size(150, 120), 15, Size(52, 42), false},
                     LayoutCase{"Tiny_SmallestBoxes", Size(60, 20), 6, Size(40, 12), false},
-                    LayoutCase{"Medium_CaptionsAt71", Size(160, 120), 16, Size(56, 42), true}),
+                    LayoutCase{"Exactly70Apart_NoCaptions", Size(156, 120), 15, Size(55, 42),
+                               false},
+                    LayoutCase{"Medium_CaptionsAt72", Size(160, 120), 16, Size(56, 42), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SeriousModeDisplayTest : public QuarnPaneTest {

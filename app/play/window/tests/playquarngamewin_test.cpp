@@ -105,8 +105,13 @@ TEST_F(PlayQuarnGameWinTest, TheProductPanesStandInTheirSlotsUnderTheirKeys) {
     EXPECT_EQ(key(PlayQuarnGameWin::kTutorSlot), "MvTutor");
     EXPECT_EQ(key(ClockedGameWin::kChatSlot), "Chat");
     EXPECT_EQ(key(PlayGameWin::kMainEngineSlot), "Eng0");
-    EXPECT_STREQ(window.GetChatterPane()->GetText().GetStr(), "Chat");
-    EXPECT_STREQ(window.GetEngineTextPane()->GetText().GetStr(), "Engine Text");
+    // The titles are the catalog's texts without their menu mnemonics.
+    EXPECT_EQ(window.GetChatterPane()->GetText(),
+              GetUiMessageText(PlayQuarnGameWin::kMsgChatTitle, true));
+    EXPECT_EQ(window.GetEngineTextPane()->GetText(),
+              GetUiMessageText(PlayQuarnGameWin::kMsgEngineTextTitle, true));
+    EXPECT_EQ(std::string(window.GetEngineTextPane()->GetText().GetStr()).find('~'),
+              std::string::npos);
     // Hidden until a layout or a toggle shows them.
     EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
     EXPECT_FALSE(window.IsPaneVisible(PlayQuarnGameWin::kEngineTextSlot));
