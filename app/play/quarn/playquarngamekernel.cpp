@@ -637,6 +637,9 @@ void PlayQuarnGameKernel::DetachEngine() {
 
 void PlayQuarnGameKernel::InstallEngineCallbacks(EngineWrapper& wrapper) {
     wrapper.SetGameContext(engineFinished);
+    wrapper.judge.settings.Resign = playValues.resign;
+    wrapper.judge.settings.Draw = playValues.draw;
+    wrapper.judge.settings.Doubling = playValues.doubling;
     wrapper.judge.resignLink =
         Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineResignOffer));
     wrapper.judge.drawOfferLink =
@@ -1249,17 +1252,13 @@ void PlayQuarnGameKernel::TournamentAfterMove() {
     Publish();
 }
 
-void PlayQuarnGameKernel::GameLoaded() {
-    PlayGameKernel::GameLoaded();
-    OnGameLoaded();
-}
-
 void PlayQuarnGameKernel::PositionSetUp() {
     PlayGameKernel::PositionSetUp();
     OnPositionSetUp();
 }
 
 void PlayQuarnGameKernel::OnGameLoaded() {
+    PlayGameKernel::OnGameLoaded();
     coach.Arm();
     if (tournament.version)
         TournamentAfterMove();

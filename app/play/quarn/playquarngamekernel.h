@@ -110,7 +110,7 @@ public:
     // The tournament version's switches, log and PGN file.
     TournamentOutput& GetTournament() { return tournament; }
 
-    // --- game flow (19.101) ---
+    // --- game flow ---
     void NewGame() override;
     // Sets the loading flag around the base operation unless it is set already.
     void SetGame(const RZGame& other) override;
@@ -183,7 +183,7 @@ public:
     // game's database clears the path; a database change takes its path.
     bool HandleAppEvent(AppEvent& event) override;
 
-    // --- engine binding (19.102) ---
+    // --- engine binding ---
     EngineWrapper* GetEngine() const override;
     bool IsEngineSearching() const;
     bool IsEngineIdle() const;
@@ -295,12 +295,15 @@ public:
     int GetUserMoves() const { return userMoves; }
     int GetEngineMoves() const { return engineMoves; }
 
-    // --- saved game and tournament output (19.103) ---
+    // --- saved game and tournament output ---
     bool SaveGameForAutoStart();
     bool RestoreSavedGame();
     int SaveFinishedGameToDatabase();
     bool Publish();
-    void OnGameLoaded();
+    // A game was loaded: the base's reset, the coach armed, the tournament version's output.
+    void OnGameLoaded() override;
+    // A position was set up: the coach armed, the tournament log closed and its output written,
+    // the engine's information written.
     void OnPositionSetUp();
     // The database a game is saved into: the one the user chooses (asked), else the base's.
     Database* GetSaveDatabase(bool ask);
@@ -354,7 +357,6 @@ protected:
     void BeforeEngineMove(const Move& move) override;
     void AfterUserMove(const Move& move) override;
     void AfterEngineMove(const Move& move) override;
-    void GameLoaded() override;
     void PositionSetUp() override;
     void OnResultChanged() override;
     bool ShouldAnnounceGameEnd() const override { return !loading; }

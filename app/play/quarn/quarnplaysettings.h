@@ -3,7 +3,8 @@
 // window copies them in from the application's settings sets ("Talk", "Chatter", "Garrulous",
 // "Music" of the application; "MoveSound", "ReadNotation", "PosTutorNota", "ClockDiff",
 // "MarkMoveArrow", "AnnoTime" of the chess settings; "ReplayCtrl" of the board; "Tutor",
-// "TurnBoard", "HandicapUseClock", "FriendGames", "FriendScore" of the playing settings;
+// "TurnBoard", "HandicapUseClock", "SparringSignal", "Resign", "Draw", "Doubling", "FriendGames",
+// "FriendScore" of the playing settings;
 // "RecordEvals", "RecordExpected" of the layout) and writes back what the kernel changed, so the
 // kernel itself needs no settings store.
 #include <cstdint>
@@ -28,6 +29,9 @@ struct QuarnPlaySettings {
     bool turnBoard = true;         // "TurnBoard": the user's colour at the bottom
     bool handicapUseClock = false; // "HandicapUseClock"
     bool sparringSignal = true;    // "SparringSignal": the lamp of the sparring level
+    std::int32_t resign = 1;       // "Resign": the engine resigns (1, 2 its strengths; 0 never)
+    std::int32_t draw = 1;         // "Draw": the engine offers and takes draws (1, 2; 0 never)
+    bool doubling = true;          // "Doubling": doublings in rated games
     std::int32_t friendGames = 0;  // "FriendGames": friend-mode games counted
     std::int32_t friendScore = 0;  // "FriendScore": their score in half points
     // Layout of the play window.

@@ -361,6 +361,21 @@ TEST_F(QuarnKernel, AHoldingCoachKeepsTheEnginesMoveBackAndOpensItsDialog) {
     CCoachDia::SetAnswerer(nullptr);
 }
 
+TEST_F(QuarnKernel, ALoadedGameTakesItsResultQuietlyAndLeavesTheColourOpen) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5 g1f3"));
+    RZGame stored = kernel->GetGame();
+    stored.header.SetResult(2);
+    kernel->NewGame();
+    const std::size_t said = kernel->GetMoveCommentRules()->GetCalls().size();
+    kernel->SetGame(stored);
+    EXPECT_FALSE(kernel->IsLoading());
+    EXPECT_EQ(kernel->GetResult(), 2);
+    EXPECT_EQ(kernel->GetUserColour(), PlayQuarnGameKernel::kColourOpen);
+    EXPECT_TRUE(kernel->GetCoach().IsArmed());
+    EXPECT_EQ(kernel->GetMoveCommentRules()->GetCalls().size(), said)
+        << "the talking opponent stays silent while the game loads";
+}
+
 TEST_F(QuarnKernel, SuspendedBoardLinksPauseThePlaySettingsUntilResumed) {
     kernel->GetPlaySettingsValues().talk = true;
     kernel->GetPlaySettingsValues().moveSound = true;

@@ -101,6 +101,21 @@ TEST_F(QuarnFakeEngineTest, AWeakHandicapLevelChoosesAmongTheScriptedLines) {
     EXPECT_TRUE(move == "g1f3" || move == "e2e4" || move == "d2d4" || move == "c2c4") << move;
 }
 
+TEST_F(QuarnFakeEngineTest, AnEngineThatNeverResignsPlaysOnWithLostScores) {
+    kernel->GetPlaySettingsValues().resign = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        LoadScripted("lines e2e4:-900;g1f3:-900;f1c4:-900;d2d3:-900;b1c3:-900;c1e3:-900"));
+    kernel->GetQuarnLevel().SetPlies(2);
+    kernel->ApplyLevel(true, true);
+    kernel->StartEngineSearch();
+    for (const char* text : {"e7e5", "b8c6", "g8f6", "f8c5", "d7d6"}) {
+        ASSERT_TRUE(WaitForPly(kernel->GetCurrentPly() + 1));
+        kernel->PlayMove(playtest::MoveOf(text), GameCursor::kModeOverwrite);
+    }
+    ASSERT_TRUE(WaitForPly(11));
+    EXPECT_EQ(kernel->GetResult(), PlayQuarnGameKernel::kNoResult);
+}
+
 TEST_F(QuarnFakeEngineTest, AnEngineWhoseScoresStayLostResignsTheGame) {
     // The engine plays White; each search reports its move with a lost score.
     ASSERT_NO_FATAL_FAILURE(LoadScripted(

@@ -28,6 +28,9 @@ void ReadQuarnPlaySettings(const QuarnSettingsSources& sources, QuarnPlaySetting
         values.turnBoard = playing->TurnBoard;
         values.handicapUseClock = playing->HandicapUseClock;
         values.sparringSignal = playing->SparringSignal;
+        values.resign = playing->Resign;
+        values.draw = playing->Draw;
+        values.doubling = playing->Doubling;
         values.friendGames = playing->FriendGames;
         values.friendScore = playing->FriendScore;
     }
@@ -59,6 +62,9 @@ void WriteQuarnPlaySettings(const QuarnPlaySettings& values, const QuarnSettings
         playing->TurnBoard = values.turnBoard;
         playing->HandicapUseClock = values.handicapUseClock;
         playing->SparringSignal = values.sparringSignal;
+        playing->Resign = values.resign;
+        playing->Draw = values.draw;
+        playing->Doubling = values.doubling;
         playing->FriendGames = values.friendGames;
         playing->FriendScore = values.friendScore;
     }

@@ -27,6 +27,7 @@ TEST(QuarnSettingsBridge, EveryValueTravelsBothWays) {
     playing.FriendGames = 4;
     playing.FriendScore = 5;
     playing.TurnBoard = false;
+    playing.Resign = 0;
     layout.recordEvals = true;
     QuarnPlaySettings values;
     ReadQuarnPlaySettings(sources, values);
@@ -39,6 +40,7 @@ TEST(QuarnSettingsBridge, EveryValueTravelsBothWays) {
     EXPECT_EQ(values.friendGames, 4);
     EXPECT_EQ(values.friendScore, 5);
     EXPECT_FALSE(values.turnBoard);
+    EXPECT_EQ(values.resign, 0);
     EXPECT_TRUE(values.recordEvals);
 
     friend_record::Count(values, 1, 2);
