@@ -1,5 +1,8 @@
 #include "app/play/window/playquarngamewin.h"
 
+#include "app/play/quarn/window/quarnleveldialogs.h"
+#include "app/play/quarn/window/quarnsettingsbridge.h"
+
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -123,6 +126,14 @@ PlayQuarnGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWi
         [] { return std::make_unique<WindowClockTimer>(); });
     if (const RZApp* app = GetRZApp())
         kernel->savedGameFolder = app->GetUserDataFolder();
+    // The play settings shape the kernel's game, and its level questions are the level dialogs.
+    if (PlayingParams* playing = GetPlayingSettings()) {
+        QuarnSettingsSources sources;
+        sources.app = GetAppSettings();
+        sources.playing = playing;
+        ReadQuarnPlaySettings(sources, kernel->GetPlaySettingsValues());
+        BindQuarnLevelDialogs(*kernel, *playing);
+    }
     AdoptKernel(*kernel);
     return kernel;
 }
@@ -766,7 +777,7 @@ bool PlayQuarnGameWin::CoachHint() {
         const FrameParams* frame = GetFrameSettings();
         if (FeedBackManager* feedback = GetFeedBackManager())
             feedback->ShowError(GetMessageText(kMsgEnginesTurn) + SString(", ") +
-                                (frame ? frame->userFirst : SString()));
+                                (frame ? frame->UserFirst : SString()));
         return false;
     }
     return StartCoachSearch(CoachState::kCoachHint, 0);

@@ -325,7 +325,7 @@ TEST_F(PlayQuarnGameWinTest, ResettingBookLearningWithoutABookOffersToOpenOne) {
 }
 
 TEST_F(PlayQuarnGameWinTest, ACoachHintWithTheEngineToMoveNamesTheUser) {
-    frameSettings.userFirst = SString("Maja");
+    frameSettings.UserFirst = SString("Maja");
     PlayQuarnGameWin& window = MakeQuarnWindow();
     // The program plays White and has the move.
     window.GetPlayKernel()->SetProgramColour(0);
