@@ -147,8 +147,8 @@ bool DBListFuncs::MailGames() {
             return true;
         FrameParams* user = GetFrameSettings();
         const int counter = user ? ++user->emailCount : 1;
-        const SString name = MailDatabaseName(games->GetCount(), user ? user->userFirst : SString(),
-                                              user ? user->userLast : SString(), counter);
+        const SString name = MailDatabaseName(games->GetCount(), user ? user->UserFirst : SString(),
+                                              user ? user->UserLast : SString(), counter);
         PrivateFolder folder;
         if (!folder.IsMade())
             throw std::runtime_error("no private temporary folder");

@@ -408,9 +408,9 @@ void PrintManager::RecordResumePoint(int item, int column, Point start) {
 void PrintManager::ExpandPlaceholders(SString& text) const {
     SString name;
     if (const FrameParams* frame = GetFrameSettings()) {
-        name = frame->userFirst;
+        name = frame->UserFirst;
         name += " ";
-        name += frame->userLast;
+        name += frame->UserLast;
     }
     text = ExpandPlaceholders(text, International().GetDate(Date()), name);
 }

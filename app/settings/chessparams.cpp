@@ -442,7 +442,7 @@ void ChessParams::SetUserSource(const FrameParams* frame) {
 
 const RZPlayer& ChessParams::GetUserPlayer() {
     const FrameParams* frame = UserSource();
-    UserPlayer = frame != nullptr ? RZPlayer(frame->userLast, frame->userFirst) : RZPlayer();
+    UserPlayer = frame != nullptr ? RZPlayer(frame->UserLast, frame->UserFirst) : RZPlayer();
     return UserPlayer;
 }
 

@@ -129,7 +129,7 @@ void FrameParams::SetDefaults() {
 }
 
 void FrameParams::ApplyDefaults() {
-    GetRegisteredUser(userFirst, userLast, userTown, machineName);
+    GetRegisteredUser(UserFirst, UserLast, userTown, machineName);
     life = 0;
     tips = false;
     tipsShown = false;
@@ -144,7 +144,7 @@ void FrameParams::ApplyDefaults() {
         language = edition.forcedLanguage;
     else
         language = SystemInfo::IsGermanLocale() ? 1 : 0;
-    loginName = userLast;
+    loginName = UserLast;
     storePassword = false;
     password = SString();
     emailCount = 0;
@@ -165,8 +165,8 @@ void FrameParams::Load(const DirEntry& path) {
     RZConfig config(path);
     config.OpenGroup(kFrameGroup);
     config.ReadInt("Life", life);
-    config.ReadString("UserFirst", userFirst);
-    config.ReadString("UserLast", userLast);
+    config.ReadString("UserFirst", UserFirst);
+    config.ReadString("UserLast", UserLast);
     config.ReadString("UserTown", userTown);
     config.ReadString("MachineName", machineName);
     config.ReadCrypted("LoginName", loginName);
@@ -221,8 +221,8 @@ void FrameParams::Save(const DirEntry& path) {
     RZConfig config(path);
     config.ResetGroup(kFrameGroup);
     config.WriteInt("Life", life);
-    config.WriteString("UserFirst", userFirst);
-    config.WriteString("UserLast", userLast);
+    config.WriteString("UserFirst", UserFirst);
+    config.WriteString("UserLast", UserLast);
     config.WriteString("UserTown", userTown);
     config.WriteString("MachineName", machineName);
     config.WriteCrypted("LoginName", loginName);

@@ -68,8 +68,8 @@ public:
     static FrameEditionValues GetEditionValues();
 
     std::int32_t life = 0;
-    SString userFirst;
-    SString userLast;
+    SString UserFirst;
+    SString UserLast;
     SString userTown;
     SString machineName;
     SString loginName;

@@ -66,8 +66,8 @@ plat::BOOL CLogonDialog::OnInitDialog() {
     plat::SetWindowText(m_hWnd, GetUiMessageText(kCaptionText, true).GetStr());
     for (const auto& [id, text] : kTexts)
         SetDlgItemText(id, GetUiMessageText(text).GetStr());
-    SetDlgItemText(kLastName, frame->userLast.GetStr());
-    SetDlgItemText(kFirstName, frame->userFirst.GetStr());
+    SetDlgItemText(kLastName, frame->UserLast.GetStr());
+    SetDlgItemText(kFirstName, frame->UserFirst.GetStr());
     SetDlgItemText(kTown, frame->userTown.GetStr());
     SetDlgItemText(kMachine, frame->machineName.GetStr());
     male = frame->male;
@@ -121,8 +121,8 @@ void CLogonDialog::OnOK() {
     const SString machine(GetDlgItemText(kMachine).c_str());
     const bool skip = IsButtonChecked(GetDlgItem(kSkipAtStart));
     RZChessDialog::OnOK();
-    frame->userLast = last;
-    frame->userFirst = first;
+    frame->UserLast = last;
+    frame->UserFirst = first;
     frame->userTown = town;
     frame->machineName = machine;
     frame->male = male;

@@ -696,7 +696,7 @@ bool EngineOutputWindow::CopyAnalysisToClipboard() {
     for (const Row& row : multiRows.empty() ? singleRows : multiRows)
         parts.rows.push_back(row.text);
     if (const FrameParams* frame = GetFrameSettings()) {
-        parts.userLast = frame->userLast;
+        parts.userLast = frame->UserLast;
         parts.userTown = frame->userTown;
     }
     parts.date = PackedDate().ToText();

@@ -281,11 +281,11 @@ TEST_F(ChessParamsTest, TheUserPlayerFollowsTheBoundFrameSettings) {
     ChessParams params;
     EXPECT_EQ(params.GetUserPlayer(), RZPlayer()) << "no frame settings bound";
     FrameParams frame;
-    frame.userLast = "Lindqvist";
-    frame.userFirst = "Maja";
+    frame.UserLast = "Lindqvist";
+    frame.UserFirst = "Maja";
     ChessParams::SetUserSource(&frame);
     EXPECT_EQ(params.GetUserPlayer(), RZPlayer(SString("Lindqvist"), SString("Maja")));
-    frame.userFirst = "Maria";
+    frame.UserFirst = "Maria";
     const RZPlayer& user = params.GetUserPlayer();
     EXPECT_STREQ(user.GetFirstName().GetStr(), "Maria");
     EXPECT_EQ(&user, &params.UserPlayer);

@@ -55,7 +55,7 @@ TEST_F(FrameParamsTest, FreshInstallationHoldsTheDefaults) {
     EXPECT_FALSE(frame.tips);
     EXPECT_TRUE(frame.male);
     EXPECT_EQ(frame.timesFace, SString("Times New Roman"));
-    EXPECT_EQ(frame.loginName, frame.userLast);
+    EXPECT_EQ(frame.loginName, frame.UserLast);
     EXPECT_TRUE(frame.askCollectProgramStats);
     EXPECT_EQ(frame.GetGuidText().Len(), 38u);
     EXPECT_NE(frame.guid, (std::array<std::uint8_t, 16>{}));

@@ -18,8 +18,8 @@ class RatedGameDialogTest : public QuarnDialogTest {
 protected:
     void SetUp() override {
         QuarnDialogTest::SetUp();
-        frame.userLast = SString("Lindqvist");
-        frame.userFirst = SString("Maja");
+        frame.UserLast = SString("Lindqvist");
+        frame.UserFirst = SString("Maja");
         ChessParams::SetUserSource(&frame);
         BindChessSettings(&chess);
         BindFrameSettings(&frame);

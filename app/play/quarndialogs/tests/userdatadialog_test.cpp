@@ -11,8 +11,8 @@ namespace {
 class UserDataDialogTest : public EntryDialogTest {
 protected:
     UserDataDialogTest() {
-        frame.userLast = SString("Lindqvist");
-        frame.userFirst = SString("Maja");
+        frame.UserLast = SString("Lindqvist");
+        frame.UserFirst = SString("Maja");
         frame.userTown = SString("Uppsala");
         frame.machineName = SString("study");
         frame.male = false;
@@ -43,8 +43,8 @@ TEST_F(UserDataDialogTest, OkStoresEveryValueAndTickingSkipsTheStartQuestion) {
     CLogonDialog dialog(nullptr, frame, app);
     ASSERT_TRUE(dialog.Run());
     EXPECT_EQ(dialog.GetUserLevel(), 2);
-    EXPECT_EQ(frame.userLast, SString("Berg"));
-    EXPECT_EQ(frame.userFirst, SString("Ola"));
+    EXPECT_EQ(frame.UserLast, SString("Berg"));
+    EXPECT_EQ(frame.UserFirst, SString("Ola"));
     EXPECT_EQ(frame.userTown, SString("Uppsala"));
     EXPECT_EQ(frame.machineName, SString("laptop"));
     EXPECT_TRUE(frame.male);
@@ -62,7 +62,7 @@ TEST_F(UserDataDialogTest, CancelChangesNothing) {
     CLogonDialog dialog(nullptr, frame, app);
     EXPECT_FALSE(dialog.Run());
     EXPECT_EQ(dialog.GetUserLevel(), -1);
-    EXPECT_EQ(frame.userLast, SString("Lindqvist"));
+    EXPECT_EQ(frame.UserLast, SString("Lindqvist"));
     EXPECT_EQ(app.UserType, 1);
     EXPECT_TRUE(app.DoLogon);
 }
