@@ -8,6 +8,7 @@
 // only what its callers in the shell can see (a switch, a bound window, a count of requests).
 #include "app/play/quarn/backgroundmusic.h"
 #include "app/play/quarn/chatter.h"
+#include "app/shell/htmlmanager.h"
 #include "framework/base/sstring.h"
 #include "platform/system/messagequeue.h"
 
@@ -64,8 +65,7 @@ private:
 class AviVideoSupport {};
 // The product's manager of the links in texts (the texts' own link factory stands already).
 class QuarnLinkManager {};
-// The HTML view's manager and the product's HTML publishing manager (none yet).
-class HTMLManager {};
+// The product's HTML publishing manager (none yet).
 class QRZHtmlManager {};
 
 // The clipboard formats of the chess layer, registered once at start-up.
