@@ -135,10 +135,15 @@ TEST_F(DatabasePath, OpenFilterOpenAGameDeleteAndUndelete) {
     desk.Shot("search-mask");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("search-mask-stays");
+    // The list counts as filtered once its first row changed too: while the closed mask is
+    // still painted over the list, the rows behind it merge into one dark band and look few.
+    const ScreenImage unfiltered = shown;
+    const Rect topRow{rows.x, rows.y, rows.width, 24};
     shown = desk.WaitForScreen(
         [&](const ScreenImage& now) {
             const int shownRows = TextRows(now, rows);
-            return shownRows > 0 && shownRows < allRows / 2;
+            return shownRows > 0 && shownRows < allRows / 2 &&
+                   !now.DifferenceFrom(unfiltered, topRow).Empty();
         },
         kWait);
     const int foundRows = TextRows(shown, rows);
