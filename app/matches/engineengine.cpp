@@ -1,6 +1,9 @@
 #include "app/matches/engineengine.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
+#include "app/engines/engineunloading.h"
 #include "app/engines/enginewrapper.h"
 #include "app/settings/rzconfig.h"
 
@@ -29,6 +32,45 @@ void EngineEngine::SetDefaults() {
     periods[0] = TimeControlRecord{720000, 0, 40, 1};
     periods[1] = TimeControlRecord{360000, 0, 20, 1};
     periods[2] = TimeControlRecord{180000, 0, 1000, 0};
+}
+
+bool EngineEngine::LoadEngines(ChessEngine64::EngineSpec& specA, ChessEngine64::EngineSpec& specB,
+                               ChessEngine64::EngineWrapper& handleA,
+                               ChessEngine64::EngineWrapper& handleB) {
+    UnloadEngines(handleA, handleB);
+    ChessEngine64::EngineSpec* engineSpecs[2] = {&specA, &specB};
+    ChessEngine64::EngineWrapper* handles[2] = {&handleA, &handleB};
+    for (int k = 0; k < 2; ++k) {
+        if (stopped)
+            return false;
+        if (engineSpecs[k]->IsHuman())
+            continue;
+        if (!engineSpecs[k]->LoadEngine(*handles[k]) || handles[k]->GetEngine() == nullptr) {
+            ReportLoadFailure(engineSpecs[k]->Name);
+            return false;
+        }
+    }
+    return !stopped;
+}
+
+void EngineEngine::UnloadEngines(ChessEngine64::EngineWrapper& handleA,
+                                 ChessEngine64::EngineWrapper& handleB) {
+    for (ChessEngine64::EngineWrapper* handle : {&handleA, &handleB}) {
+        Engine* engine = handle->GetEngine();
+        if (engine == nullptr)
+            continue;
+        handle->Stop();
+        handle->SetEngine(nullptr);
+        if (handleA.GetEngine() != engine && handleB.GetEngine() != engine)
+            ChessEngine64::UnloadEngine(engine);
+    }
+}
+
+void EngineEngine::ReportLoadFailure(const SString& name) const {
+    if (stopped)
+        return;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(SString(kLoadFailureText) + "\n" + name);
 }
 
 void EngineEngine::CopyFrom(const EngineEngine& other) {

@@ -11,11 +11,14 @@
 #include "app/core/texts/programlog.h"
 #include "app/db/database/database.h"
 #include "app/engines/enginewrapper.h"
+#include "app/matches/enginematch.h"
 #include "app/play/playgamekernel.h"
+#include "app/settings/rzconfig.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 using ChessEngine64::EngineWrapper;
@@ -92,6 +95,47 @@ EngineGameRunner::EngineGameRunner(GameDocument::PlayGameKernel& kernel) : kerne
 
 EngineGameRunner::~EngineGameRunner() {
     running = false;
+    if (match) {
+        RZConfig config(matchFile);
+        match->Save(config);
+        config.Save();
+    }
+}
+
+bool EngineGameRunner::CreateMatch(const DirEntry& file, const MatchEditor& edit) {
+    if (match)
+        return true;
+    std::error_code error;
+    std::filesystem::create_directories(
+        std::filesystem::path(file.GetFull().GetStr()).parent_path(), error);
+    for (auto& handle : matchHandles)
+        handle = std::make_unique<ChessEngine64::EngineWrapper>();
+    auto created = std::make_unique<EngineMatch>(kernel, *this, *matchHandles[0], *matchHandles[1]);
+    {
+        RZConfig config(file);
+        created->Load(config);
+    }
+    if (edit && !edit(*created))
+        return false;
+    match = std::move(created);
+    matchFile = file;
+    return true;
+}
+
+bool EngineGameRunner::RunMatch(const DirEntry& file, const MatchEditor& edit,
+                                RZFileDatabase& database) {
+    if (!match && !CreateMatch(file, edit))
+        return false;
+    {
+        RZConfig config(matchFile);
+        match->Save(config);
+        config.Save();
+    }
+    const bool played = match->Run(database);
+    RZConfig config(matchFile);
+    match->Save(config);
+    config.Save();
+    return played;
 }
 
 int EngineGameRunner::MoveLimitResult(const EvalScore& last) {

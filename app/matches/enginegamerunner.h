@@ -6,10 +6,16 @@
 #include "app/chess/move.h"
 #include "framework/base/link.h"
 
+#include "framework/base/direntry.h"
+
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <utility>
 
 class Database;
+class EngineMatch;
+class RZFileDatabase;
 class Position;
 namespace ChessEngine64 {
 class EngineWrapper;
@@ -64,7 +70,23 @@ public:
 
     // Plays on the kernel (not owned).
     explicit EngineGameRunner(GameDocument::PlayGameKernel& kernel);
+    // Saves a match it keeps to the match file.
     ~EngineGameRunner();
+
+    // What lets the user edit a new match: true when confirmed.
+    using MatchEditor = std::function<bool(EngineMatch& match)>;
+    // The name of the match file.
+    static constexpr const char* kMatchFileName = "CompComp.rzmatch";
+    // Only when the runner keeps no match yet: creates the match on the file (its folders made
+    // when missing) with its settings read from it, and lets the editor change it; a cancelled
+    // editor leaves no match behind. True when the runner keeps a match.
+    bool CreateMatch(const DirEntry& matchFile, const MatchEditor& edit);
+    // The match, created first when there is none; a cancelled editor plays nothing. Plays the
+    // series into the match database (not owned) and saves the match file. False when nothing
+    // was played.
+    bool RunMatch(const DirEntry& matchFile, const MatchEditor& edit, RZFileDatabase& database);
+    // The match the runner keeps; null without one.
+    EngineMatch* GetMatch() const { return match.get(); }
 
     // Plays the game in the kernel from its current position to its end; the handles (not
     // owned, may be the same) stay set up as they were. The result code.
@@ -140,4 +162,8 @@ private:
     Move expectedReply;
     CriticalPositionTracker critical;
     ChessEngine64::EngineWrapper* handles[2] = {nullptr, nullptr};
+    // The match the runner keeps, with its file and the two engine handles it plays on.
+    std::unique_ptr<ChessEngine64::EngineWrapper> matchHandles[2];
+    std::unique_ptr<EngineMatch> match;
+    DirEntry matchFile;
 };
