@@ -60,9 +60,10 @@ void EngineEngine::UnloadEngines(ChessEngine64::EngineWrapper& handleA,
         if (engine == nullptr)
             continue;
         handle->Stop();
-        handle->SetEngine(nullptr);
-        if (handleA.GetEngine() != engine && handleB.GetEngine() != engine)
-            ChessEngine64::UnloadEngine(engine);
+        // Unloading makes every handle forget the engine; the registry deletes it then.
+        ChessEngine64::UnloadEngine(engine);
+        if (handle->GetEngine() == engine)
+            handle->SetEngine(nullptr);
     }
 }
 

@@ -234,6 +234,9 @@ void EngineMatch::StartGame(int i, bool coloursChanged, bool replay) {
         runner.ReloadStartGame(*openings);
     else if (openings)
         runner.LoadNextStartGame(*openings);
+    // The program plays both sides: naming the players for a game against the user is done
+    // before the header takes the engines' names.
+    kernel.SetProgramColour(kernel.GetCursor().position->IsBlackToMove() ? 1 : 0);
     GameHeader& header = kernel.GetGameHeader();
     header.record.kindWord = HeaderRecord::KindGame;
     const int white = coloursChanged ? 1 : 0;
@@ -275,6 +278,8 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         if (black != white)
             black->NewGame();
         const int result = runner.PlayEngineGame(white, black);
+        // However the game ended, its clock stops with it.
+        kernel.GetClock().Stop();
         if (IsStopped())
             break;
         if (result >= 0 && result < EngineGameRunner::kNoResult) {

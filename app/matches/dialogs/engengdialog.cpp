@@ -1,6 +1,5 @@
 #include "app/matches/dialogs/engengdialog.h"
 
-#include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
@@ -15,9 +14,9 @@
 
 namespace {
 
-// Catalog texts.
-constexpr int kCaptionMessage = 146;
-constexpr int kNoBookMessage = 627;
+// The caption and the book text of an engine without book.
+constexpr const char* kCaption = "Engine vs. Engine";
+constexpr const char* kNoBook = "no book";
 // The texts of the level.
 constexpr const char* kPlies = " plies";
 constexpr const char* kDepthPrompt = "Depth - ";
@@ -82,7 +81,7 @@ SString EngEngDialog::TitleForLevel(const SString& title, const SString& level) 
 
 plat::BOOL EngEngDialog::OnInitDialog() {
     RZDialog::OnInitDialog();
-    plat::SetWindowText(m_hWnd, GetUiMessageText(kCaptionMessage, true).GetStr());
+    plat::SetWindowText(m_hWnd, kCaption);
     CheckButton(GetDlgItem(kPermanentBrain), match.permanentBrain);
     CheckButton(GetDlgItem(kChangeColours), match.colourChange);
     CheckButton(GetDlgItem(kFlipBoard), match.flipBoard);
@@ -117,7 +116,7 @@ void EngEngDialog::ShowEngines() {
     for (int side = 0; side < 2; ++side) {
         const ChessEngine64::EngineSpec& engineSpec = match.engineSpecs[side];
         SetDlgItemText(kEngineText[side], EngineText(engineSpec).GetStr());
-        SString book = GetUiMessageText(kNoBookMessage);
+        SString book(kNoBook);
         if (engineSpec.WithBook && engineSpec.Book.Len() > 0) {
             const std::string path = engineSpec.Book.GetStr();
             book = SString(path.substr(path.find_last_of('/') + 1).c_str());

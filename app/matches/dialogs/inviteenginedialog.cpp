@@ -1,6 +1,5 @@
 #include "app/matches/dialogs/inviteenginedialog.h"
 
-#include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/engines/installedenginefolders.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
@@ -16,11 +15,11 @@
 
 namespace {
 
-// Catalog texts.
-constexpr int kInviteCaptionMessage = 542;
-constexpr int kInviteNoBookMessage = 627;
-constexpr int kHashMessage = 160;
-constexpr int kEloMessage = 1013;
+// The caption, the labels and the book text of an engine without book.
+constexpr const char* kInviteCaption = "Invite Engine";
+constexpr const char* kInviteNoBook = "no book";
+constexpr const char* kHashLabelText = "Hash size (MB)";
+constexpr const char* kEloLabelText = "Elo:";
 // The highest Elo the edit takes.
 constexpr int kMaxElo = 9999;
 
@@ -65,9 +64,9 @@ std::uint32_t CInviteEngineDialog::HashKBFor(int textMB, int limitMB) {
 
 plat::BOOL CInviteEngineDialog::OnInitDialog() {
     RZDialog::OnInitDialog();
-    plat::SetWindowText(m_hWnd, GetUiMessageText(kInviteCaptionMessage, true).GetStr());
-    SetDlgItemText(kHashLabel, (GetUiMessageText(kHashMessage) + SString(" (MB)")).GetStr());
-    SetDlgItemText(kEloLabel, GetUiMessageText(kEloMessage).GetStr());
+    plat::SetWindowText(m_hWnd, kInviteCaption);
+    SetDlgItemText(kHashLabel, kHashLabelText);
+    SetDlgItemText(kEloLabel, kEloLabelText);
     if (!engines)
         engines = std::make_unique<EngineList>(false, false, InstalledEngineFolders());
     engines->Prune(false);
@@ -114,7 +113,7 @@ void CInviteEngineDialog::ShowSpec() {
 
 void CInviteEngineDialog::UpdateBookName() {
     const bool book = working.WithBook && working.Book.Len() > 0;
-    SString name = GetUiMessageText(kInviteNoBookMessage);
+    SString name(kInviteNoBook);
     if (book) {
         const std::string path = working.Book.GetStr();
         name = SString(path.substr(path.find_last_of('/') + 1).c_str());
