@@ -17,10 +17,10 @@ SString MatchResultDialog::ScoreLine(const EngineMatch& match) {
     return SString(line.c_str());
 }
 
-std::vector<SString> MatchResultDialog::TableLines(const EngineMatch& match) {
+std::vector<SString> MatchResultDialog::TableLines(const std::vector<MatchGameResult>& games) {
     std::vector<SString> lines;
     int number = 0;
-    for (const MatchGameResult& game : match.GetResults()) {
+    for (const MatchGameResult& game : games) {
         const std::string line = std::to_string(++number) + ". " + game.white.GetStr() + " - " +
                                  game.black.GetStr() + "  " + game.GetResultText().GetStr();
         lines.emplace_back(line.c_str());
@@ -33,7 +33,7 @@ plat::BOOL MatchResultDialog::OnInitDialog() {
     plat::SetWindowText(m_hWnd, kCaption);
     SetDlgItemText(kScore, ScoreLine(match).GetStr());
     const plat::HWND table = GetDlgItem(kTable);
-    for (const SString& line : TableLines(match))
+    for (const SString& line : TableLines(match.GetResults()))
         plat::SendMessage(table, plat::LB_ADDSTRING, 0,
                           reinterpret_cast<plat::LPARAM>(line.GetStr()));
     return 1;

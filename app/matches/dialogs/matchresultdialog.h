@@ -6,6 +6,7 @@
 #include <vector>
 
 class EngineMatch;
+struct MatchGameResult;
 
 class MatchResultDialog : public RZDialog {
 public:
@@ -23,7 +24,7 @@ public:
     // The score line: engine A, " - ", engine B, ": " and the score text.
     static SString ScoreLine(const EngineMatch& match);
     // The table's lines: "<n>. <White> - <Black>  <result>".
-    static std::vector<SString> TableLines(const EngineMatch& match);
+    static std::vector<SString> TableLines(const std::vector<MatchGameResult>& games);
 
 private:
     const EngineMatch& match;
