@@ -3,7 +3,6 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
-#include "app/engines/engineunloading.h"
 #include "app/engines/enginewrapper.h"
 #include "app/settings/rzconfig.h"
 
@@ -55,15 +54,12 @@ bool EngineEngine::LoadEngines(ChessEngine64::EngineSpec& specA, ChessEngine64::
 
 void EngineEngine::UnloadEngines(ChessEngine64::EngineWrapper& handleA,
                                  ChessEngine64::EngineWrapper& handleB) {
+    // A handle that lets go of an engine nobody else uses unloads it through the registry.
     for (ChessEngine64::EngineWrapper* handle : {&handleA, &handleB}) {
-        Engine* engine = handle->GetEngine();
-        if (engine == nullptr)
+        if (handle->GetEngine() == nullptr)
             continue;
         handle->Stop();
-        // Unloading makes every handle forget the engine; the registry deletes it then.
-        ChessEngine64::UnloadEngine(engine);
-        if (handle->GetEngine() == engine)
-            handle->SetEngine(nullptr);
+        handle->SetEngine(nullptr);
     }
 }
 
