@@ -1,9 +1,13 @@
 #include "app/matches/engineengine.h"
 
+#include "app/chess/timecontrolperiods.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/searchsettings.h"
+#include "app/game/clock/chessclock.h"
+#include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
 
 #include <string>
@@ -61,6 +65,38 @@ void EngineEngine::UnloadEngines(ChessEngine64::EngineWrapper& handleA,
         handle->Stop();
         handle->SetEngine(nullptr);
     }
+}
+
+void EngineEngine::GetTimeControl(TimeControlPeriod periods[3]) const {
+    const auto period = [](const TimeControlRecord& record) {
+        TimeControlPeriod result;
+        result.time = record.time;
+        result.increment = record.perMove;
+        result.moves = record.spare;
+        result.kind = record.type;
+        return result;
+    };
+    if (UsesBlitzControl()) {
+        periods[0] = period(blitz[0]);
+        periods[1] = period(blitz[1]);
+        periods[2] = TimeControlPeriod{0, 0, 0, TimeControlPeriod::Unset};
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        periods[i] = period(this->periods[i]);
+}
+
+void EngineEngine::ApplyEngineOptions(GameDocument::PlayGameKernel& kernel,
+                                      ChessEngine64::EngineWrapper& handleA,
+                                      ChessEngine64::EngineWrapper& handleB) const {
+    TimeControlPeriod control[3];
+    GetTimeControl(control);
+    kernel.GetClock().SetTimeControl(control);
+    ChessEngine64::SearchSettings& level = kernel.GetLevel();
+    level.SetTimeControl(control);
+    level.UseTimeControl();
+    handleA.SetSearchSettings(&level);
+    handleB.SetSearchSettings(&level);
 }
 
 void EngineEngine::ReportLoadFailure(const SString& name) const {

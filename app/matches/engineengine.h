@@ -8,6 +8,10 @@
 #include <cstdint>
 
 class RZConfig;
+struct TimeControlPeriod;
+namespace GameDocument {
+class PlayGameKernel;
+}
 namespace ChessEngine64 {
 class EngineSpec;
 class EngineWrapper;
@@ -56,6 +60,14 @@ public:
     // Stops and unloads the engines of both handles (the same handle once).
     static void UnloadEngines(ChessEngine64::EngineWrapper& handleA,
                               ChessEngine64::EngineWrapper& handleB);
+    // The time control in force as the clock's three periods: the blitz records (the third
+    // period unset) or the tournament periods.
+    void GetTimeControl(TimeControlPeriod periods[3]) const;
+    // Hands the time control in force to the kernel's clock and level and lets both handles
+    // search on the kernel's level.
+    void ApplyEngineOptions(GameDocument::PlayGameKernel& kernel,
+                            ChessEngine64::EngineWrapper& handleA,
+                            ChessEngine64::EngineWrapper& handleB) const;
     // Tells the user that the named engine could not be loaded; nothing once stopped.
     void ReportLoadFailure(const SString& name) const;
     // Sets the stop flag: no further game starts.

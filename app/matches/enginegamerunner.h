@@ -61,6 +61,9 @@ public:
     static constexpr int kMoveTimeoutMs = 120000;
     // The longest wait for the engines to report idle after a stop; then they are reported.
     static constexpr int kStopTimeoutMs = 5000;
+    // What reports an engine that did not stop in time, before its name.
+    static constexpr const char* kStopTimeoutText =
+        "The engine did not stop in time and was unloaded:";
     // The value of the critical-position annotation the runner sets.
     static constexpr std::int32_t kCriticalMark = 2;
     // Plies both sides must be past their book exits before expected replies are commented.
@@ -93,10 +96,15 @@ public:
     int PlayEngineGame(ChessEngine64::EngineWrapper* white, ChessEngine64::EngineWrapper* black);
     // Ends the running game at the next turn, stopping both engines; false.
     bool Abort();
-    // Stops both engines and waits until they are idle, at most kStopTimeoutMs; false when an
-    // engine did not stop in time (it is reported in the log).
+    // Stops both engines and waits until they are idle, at most kStopTimeoutMs; an engine that
+    // did not stop in time is reported (in the log and to the user) and unloaded: false then.
     bool StopEngines();
 
+    // Replaces the waits for a move and for the engines to stop (tests keep them short).
+    void SetTimeouts(int moveMs, int stopMs) {
+        moveTimeoutMs = moveMs;
+        stopTimeoutMs = stopMs;
+    }
     // Engine moves allowed after the last book move.
     void SetMoveLimit(int limit) { moveLimit = limit; }
     // The last plies at which White and Black still played from their books.
@@ -157,6 +165,8 @@ private:
     bool searchFinished = false;
     int result = kNoResult;
     int moveLimit = kNoMoveLimit;
+    int moveTimeoutMs = kMoveTimeoutMs;
+    int stopTimeoutMs = kStopTimeoutMs;
     int movesSinceBook = 0;
     EvalScore lastEvaluation;
     Move expectedReply;

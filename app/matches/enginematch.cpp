@@ -268,6 +268,7 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
     results.clear();
     runner.SetMoveLimit(maximumMoves);
     runner.ClearOpeningIndex();
+    ApplyEngineOptions(kernel, *engines[0], *engines[1]);
     SetUpLevels();
     for (int i = 0; i < gameCount && !IsStopped(); ++i) {
         const bool coloursChanged = colourChange && i % 2 == 1 && engines[0] != engines[1];

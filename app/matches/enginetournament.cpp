@@ -369,6 +369,7 @@ EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
             ++g;
             continue;
         }
+        ApplyEngineOptions(kernel, *handles[0], *handles[1]);
         StartScheduledGame(database, g);
         const int result = PlayTournamentGame(nullptr);
         if (!IsStopped() && result != EngineGameRunner::kNoResult)

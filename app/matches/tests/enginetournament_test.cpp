@@ -1,6 +1,6 @@
 // The engine tournament: the number of games of each kind, the participants it refuses, the
 // scheduler's field by falling Elo, the openings of the rounds, its file; and a real round
-// robin of stockfish and fairy-stockfish at one ply that stores every result into its
+// robin of stockfish and fairy-stockfish at a blitz level that stores every result into its
 // scheduled game, stops at the games of a human participant and continues with the next run.
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginetournament.h"
@@ -203,18 +203,16 @@ constexpr const char* kTournamentFairy = "/usr/games/fairy-stockfish";
 TEST_F(TournamentTest, EngineGamesArePlayedAndTheHumansGamesWait) {
     ASSERT_TRUE(fs::exists(kTournamentStockfish)) << "install the package stockfish";
     ASSERT_TRUE(fs::exists(kTournamentFairy)) << "install the package fairy-stockfish";
-    ChessEngine64::SearchSettings level;
-    level.SetPlies(1);
     RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
     {
         EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
         tournament.maximumMoves = 8;
+        // Three seconds a game for each side.
+        tournament.blitz[0] = TimeControlRecord{300, 0, 1000, 3};
         ASSERT_TRUE(
             tournament.AddParticipant(UciParticipant("Stockfish", kTournamentStockfish, 2900)));
         ASSERT_TRUE(tournament.AddParticipant(UciParticipant("Fairy", kTournamentFairy, 2800)));
         ASSERT_TRUE(tournament.AddParticipant(Participant("Me", EngineSpec::kHumanPath, 1800)));
-        for (EngineWrapper& handle : handles)
-            handle.SetSearchSettings(&level);
         EXPECT_EQ(tournament.Run(database), EngineTournament::RunEnd::HumanGameWaits);
         EXPECT_TRUE(tournament.created);
         EXPECT_FALSE(tournament.complete);
