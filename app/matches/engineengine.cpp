@@ -1,7 +1,13 @@
 #include "app/matches/engineengine.h"
 
+#include "app/chess/timecontrolperiods.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/searchsettings.h"
+#include "app/game/clock/chessclock.h"
+#include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
 
 #include <string>
@@ -29,6 +35,75 @@ void EngineEngine::SetDefaults() {
     periods[0] = TimeControlRecord{720000, 0, 40, 1};
     periods[1] = TimeControlRecord{360000, 0, 20, 1};
     periods[2] = TimeControlRecord{180000, 0, 1000, 0};
+}
+
+bool EngineEngine::LoadEngines(ChessEngine64::EngineSpec& specA, ChessEngine64::EngineSpec& specB,
+                               ChessEngine64::EngineWrapper& handleA,
+                               ChessEngine64::EngineWrapper& handleB) {
+    UnloadEngines(handleA, handleB);
+    ChessEngine64::EngineSpec* engineSpecs[2] = {&specA, &specB};
+    ChessEngine64::EngineWrapper* handles[2] = {&handleA, &handleB};
+    for (int k = 0; k < 2; ++k) {
+        if (stopped)
+            return false;
+        if (engineSpecs[k]->IsHuman())
+            continue;
+        if (!engineSpecs[k]->LoadEngine(*handles[k]) || handles[k]->GetEngine() == nullptr) {
+            ReportLoadFailure(engineSpecs[k]->Name);
+            return false;
+        }
+    }
+    return !stopped;
+}
+
+void EngineEngine::UnloadEngines(ChessEngine64::EngineWrapper& handleA,
+                                 ChessEngine64::EngineWrapper& handleB) {
+    // A handle that lets go of an engine nobody else uses unloads it through the registry.
+    for (ChessEngine64::EngineWrapper* handle : {&handleA, &handleB}) {
+        if (handle->GetEngine() == nullptr)
+            continue;
+        handle->Stop();
+        handle->SetEngine(nullptr);
+    }
+}
+
+void EngineEngine::GetTimeControl(TimeControlPeriod periods[3]) const {
+    const auto period = [](const TimeControlRecord& record) {
+        TimeControlPeriod result;
+        result.time = record.time;
+        result.increment = record.perMove;
+        result.moves = record.spare;
+        result.kind = record.type;
+        return result;
+    };
+    if (UsesBlitzControl()) {
+        periods[0] = period(blitz[0]);
+        periods[1] = period(blitz[1]);
+        periods[2] = TimeControlPeriod{0, 0, 0, TimeControlPeriod::Unset};
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        periods[i] = period(this->periods[i]);
+}
+
+void EngineEngine::ApplyEngineOptions(GameDocument::PlayGameKernel& kernel,
+                                      ChessEngine64::EngineWrapper& handleA,
+                                      ChessEngine64::EngineWrapper& handleB) const {
+    TimeControlPeriod control[3];
+    GetTimeControl(control);
+    kernel.GetClock().SetTimeControl(control);
+    ChessEngine64::SearchSettings& level = kernel.GetLevel();
+    level.SetTimeControl(control);
+    level.UseTimeControl();
+    handleA.SetSearchSettings(&level);
+    handleB.SetSearchSettings(&level);
+}
+
+void EngineEngine::ReportLoadFailure(const SString& name) const {
+    if (stopped)
+        return;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(SString(kLoadFailureText) + "\n" + name);
 }
 
 void EngineEngine::CopyFrom(const EngineEngine& other) {

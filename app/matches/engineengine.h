@@ -8,9 +8,14 @@
 #include <cstdint>
 
 class RZConfig;
-namespace ChessEngine64 {
-class EngineWrapper;
+struct TimeControlPeriod;
+namespace GameDocument {
+class PlayGameKernel;
 }
+namespace ChessEngine64 {
+class EngineSpec;
+class EngineWrapper;
+} // namespace ChessEngine64
 
 // One time-control record, times in hundredths of a second.
 struct TimeControlRecord {
@@ -47,6 +52,24 @@ public:
     // Tells the engines of A and, when it is another handle, B the result code of a game.
     static void SendResultToEngines(int result, ChessEngine64::EngineWrapper* a,
                                     ChessEngine64::EngineWrapper* b);
+    // Loads the engines of the specifications into the handles, A before B, after unloading
+    // what the handles held; false when the stop flag is set or an engine did not load (it is
+    // reported, unless stopped). A "human" specification loads nothing.
+    bool LoadEngines(ChessEngine64::EngineSpec& specA, ChessEngine64::EngineSpec& specB,
+                     ChessEngine64::EngineWrapper& handleA, ChessEngine64::EngineWrapper& handleB);
+    // Stops and unloads the engines of both handles (the same handle once).
+    static void UnloadEngines(ChessEngine64::EngineWrapper& handleA,
+                              ChessEngine64::EngineWrapper& handleB);
+    // The time control in force as the clock's three periods: the blitz records (the third
+    // period unset) or the tournament periods.
+    void GetTimeControl(TimeControlPeriod periods[3]) const;
+    // Hands the time control in force to the kernel's clock and level and lets both handles
+    // search on the kernel's level.
+    void ApplyEngineOptions(GameDocument::PlayGameKernel& kernel,
+                            ChessEngine64::EngineWrapper& handleA,
+                            ChessEngine64::EngineWrapper& handleB) const;
+    // Tells the user that the named engine could not be loaded; nothing once stopped.
+    void ReportLoadFailure(const SString& name) const;
     // Sets the stop flag: no further game starts.
     void Stop() { stopped = true; }
     // True once Stop was called.
@@ -63,6 +86,8 @@ public:
     // "EngTourn.rzh", with "-Giveaway", "-960", "-Ouk" or "-Twin" before the extension for the
     // game types 1 to 4.
     static SString TargetDatabaseName(int kind, std::uint32_t gameType);
+    // The text that reports an engine that did not load.
+    static constexpr const char* kLoadFailureText = "The engine could not be loaded:";
 
     SString title;
     TimeControlRecord blitz[2];

@@ -8,14 +8,19 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/pumpingwait.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/programlog.h"
 #include "app/db/database/database.h"
+#include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/matches/enginematch.h"
 #include "app/play/playgamekernel.h"
+#include "app/settings/rzconfig.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 using ChessEngine64::EngineWrapper;
@@ -92,6 +97,47 @@ EngineGameRunner::EngineGameRunner(GameDocument::PlayGameKernel& kernel) : kerne
 
 EngineGameRunner::~EngineGameRunner() {
     running = false;
+    if (match) {
+        RZConfig config(matchFile);
+        match->Save(config);
+        config.Save();
+    }
+}
+
+bool EngineGameRunner::CreateMatch(const DirEntry& file, const MatchEditor& edit) {
+    if (match)
+        return true;
+    std::error_code error;
+    std::filesystem::create_directories(
+        std::filesystem::path(file.GetFull().GetStr()).parent_path(), error);
+    for (auto& handle : matchHandles)
+        handle = std::make_unique<ChessEngine64::EngineWrapper>();
+    auto created = std::make_unique<EngineMatch>(kernel, *this, *matchHandles[0], *matchHandles[1]);
+    {
+        RZConfig config(file);
+        created->Load(config);
+    }
+    if (edit && !edit(*created))
+        return false;
+    match = std::move(created);
+    matchFile = file;
+    return true;
+}
+
+bool EngineGameRunner::RunMatch(const DirEntry& file, const MatchEditor& edit,
+                                RZFileDatabase& database) {
+    if (!match && !CreateMatch(file, edit))
+        return false;
+    {
+        RZConfig config(matchFile);
+        match->Save(config);
+        config.Save();
+    }
+    const bool played = match->Run(database);
+    RZConfig config(matchFile);
+    match->Save(config);
+    config.Save();
+    return played;
 }
 
 int EngineGameRunner::MoveLimitResult(const EvalScore& last) {
@@ -116,7 +162,7 @@ bool EngineGameRunner::WaitForMove(EngineWrapper& engine) {
     engine.PrepareGameSearch(kernel.GetCursor());
     if (!engine.PlayBookOrSearch())
         return false;
-    return PumpUntil([&] { return searchFinished || !running; }, kMoveTimeoutMs) && searchFinished;
+    return PumpUntil([&] { return searchFinished || !running; }, moveTimeoutMs) && searchFinished;
 }
 
 bool EngineGameRunner::PlayMove(EngineWrapper& engine) {
@@ -240,10 +286,22 @@ bool EngineGameRunner::StopEngines() {
     if (handles[1] && handles[1] != handles[0])
         handles[1]->Stop();
     const bool idle =
-        PumpUntil([&] { return !IsBusy(handles[0]) && !IsBusy(handles[1]); }, kStopTimeoutMs);
-    if (!idle)
-        LogAdd(SString("An engine did not stop in time after a game of an engine match."));
-    return idle;
+        PumpUntil([&] { return !IsBusy(handles[0]) && !IsBusy(handles[1]); }, stopTimeoutMs);
+    if (idle)
+        return true;
+    for (EngineWrapper* handle : handles) {
+        if (!IsBusy(handle))
+            continue;
+        Engine* engine = handle->GetEngine();
+        const SString name = engine ? engine->GetName() : SString();
+        const SString text = SString(kStopTimeoutText) + " " + name;
+        LogAdd(text);
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(text);
+        // Letting go of the engine unloads it, which ends its process.
+        handle->SetEngine(nullptr);
+    }
+    return false;
 }
 
 bool EngineGameRunner::LoadNextStartGame(Database& openings) {

@@ -6,10 +6,16 @@
 #include "app/chess/move.h"
 #include "framework/base/link.h"
 
+#include "framework/base/direntry.h"
+
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <utility>
 
 class Database;
+class EngineMatch;
+class RZFileDatabase;
 class Position;
 namespace ChessEngine64 {
 class EngineWrapper;
@@ -55,6 +61,9 @@ public:
     static constexpr int kMoveTimeoutMs = 120000;
     // The longest wait for the engines to report idle after a stop; then they are reported.
     static constexpr int kStopTimeoutMs = 5000;
+    // What reports an engine that did not stop in time, before its name.
+    static constexpr const char* kStopTimeoutText =
+        "The engine did not stop in time and was unloaded:";
     // The value of the critical-position annotation the runner sets.
     static constexpr std::int32_t kCriticalMark = 2;
     // Plies both sides must be past their book exits before expected replies are commented.
@@ -64,17 +73,38 @@ public:
 
     // Plays on the kernel (not owned).
     explicit EngineGameRunner(GameDocument::PlayGameKernel& kernel);
+    // Saves a match it keeps to the match file.
     ~EngineGameRunner();
+
+    // What lets the user edit a new match: true when confirmed.
+    using MatchEditor = std::function<bool(EngineMatch& match)>;
+    // The name of the match file.
+    static constexpr const char* kMatchFileName = "CompComp.rzmatch";
+    // Only when the runner keeps no match yet: creates the match on the file (its folders made
+    // when missing) with its settings read from it, and lets the editor change it; a cancelled
+    // editor leaves no match behind. True when the runner keeps a match.
+    bool CreateMatch(const DirEntry& matchFile, const MatchEditor& edit);
+    // The match, created first when there is none; a cancelled editor plays nothing. Plays the
+    // series into the match database (not owned) and saves the match file. False when nothing
+    // was played.
+    bool RunMatch(const DirEntry& matchFile, const MatchEditor& edit, RZFileDatabase& database);
+    // The match the runner keeps; null without one.
+    EngineMatch* GetMatch() const { return match.get(); }
 
     // Plays the game in the kernel from its current position to its end; the handles (not
     // owned, may be the same) stay set up as they were. The result code.
     int PlayEngineGame(ChessEngine64::EngineWrapper* white, ChessEngine64::EngineWrapper* black);
     // Ends the running game at the next turn, stopping both engines; false.
     bool Abort();
-    // Stops both engines and waits until they are idle, at most kStopTimeoutMs; false when an
-    // engine did not stop in time (it is reported in the log).
+    // Stops both engines and waits until they are idle, at most kStopTimeoutMs; an engine that
+    // did not stop in time is reported (in the log and to the user) and unloaded: false then.
     bool StopEngines();
 
+    // Replaces the waits for a move and for the engines to stop (tests keep them short).
+    void SetTimeouts(int moveMs, int stopMs) {
+        moveTimeoutMs = moveMs;
+        stopTimeoutMs = stopMs;
+    }
     // Engine moves allowed after the last book move.
     void SetMoveLimit(int limit) { moveLimit = limit; }
     // The last plies at which White and Black still played from their books.
@@ -135,9 +165,15 @@ private:
     bool searchFinished = false;
     int result = kNoResult;
     int moveLimit = kNoMoveLimit;
+    int moveTimeoutMs = kMoveTimeoutMs;
+    int stopTimeoutMs = kStopTimeoutMs;
     int movesSinceBook = 0;
     EvalScore lastEvaluation;
     Move expectedReply;
     CriticalPositionTracker critical;
     ChessEngine64::EngineWrapper* handles[2] = {nullptr, nullptr};
+    // The match the runner keeps, with its file and the two engine handles it plays on.
+    std::unique_ptr<ChessEngine64::EngineWrapper> matchHandles[2];
+    std::unique_ptr<EngineMatch> match;
+    DirEntry matchFile;
 };

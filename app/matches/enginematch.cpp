@@ -14,6 +14,7 @@
 #include "app/matches/enginegamerunner.h"
 #include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/rzengineconfigstore.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,6 +52,19 @@ SString MatchScore::GetText() const {
     text.Format("%d %s, +%d =%d -%d", Games(), Games() == 1 ? "game" : "games", wins, draws,
                 losses);
     return text;
+}
+
+SString MatchGameResult::GetResultText() const {
+    switch (result) {
+    case 0:
+        return SString("0-1");
+    case 1:
+        return SString("1/2");
+    case 2:
+        return SString("1-0");
+    default:
+        return SString("*");
+    }
 }
 
 EngineMatch::EngineMatch(GameDocument::PlayGameKernel& kernel, EngineGameRunner& runner,
@@ -169,21 +183,46 @@ void EngineMatch::Save(RZConfig& config) const {
     config.WriteInt(SString("Factor2"), timeIncrease[1]);
     config.WriteInt64(SString("Nodes1"), nodes[0]);
     config.WriteInt64(SString("Nodes2"), nodes[1]);
+    config.ResetGroup(SString("Engines"));
+    RZEngineConfigStore store(config);
+    for (int k = 0; k < 2; ++k)
+        engineSpecs[k].WriteToConfig(store, k);
 }
 
 void EngineMatch::Load(RZConfig& config) {
     ReadGeneral(config);
-    if (!config.OpenGroup(SString("Match")))
+    if (config.OpenGroup(SString("Match"))) {
+        config.ReadBool(SString("FlipBoard"), flipBoard);
+        config.ReadBool(SString("FixDepth"), fixedDepth);
+        config.ReadBool(SString("FixNodes"), fixedNodes);
+        config.ReadInt(SString("Depth1"), depth[0]);
+        config.ReadInt(SString("Depth2"), depth[1]);
+        config.ReadInt(SString("Factor1"), timeIncrease[0]);
+        config.ReadInt(SString("Factor2"), timeIncrease[1]);
+        config.ReadInt64(SString("Nodes1"), nodes[0]);
+        config.ReadInt64(SString("Nodes2"), nodes[1]);
+    }
+    if (!config.OpenGroup(SString("Engines")))
         return;
-    config.ReadBool(SString("FlipBoard"), flipBoard);
-    config.ReadBool(SString("FixDepth"), fixedDepth);
-    config.ReadBool(SString("FixNodes"), fixedNodes);
-    config.ReadInt(SString("Depth1"), depth[0]);
-    config.ReadInt(SString("Depth2"), depth[1]);
-    config.ReadInt(SString("Factor1"), timeIncrease[0]);
-    config.ReadInt(SString("Factor2"), timeIncrease[1]);
-    config.ReadInt64(SString("Nodes1"), nodes[0]);
-    config.ReadInt64(SString("Nodes2"), nodes[1]);
+    RZEngineConfigStore store(config);
+    for (int k = 0; k < 2; ++k)
+        engineSpecs[k].ReadFromConfig(store, k);
+}
+
+bool EngineMatch::Run(RZFileDatabase& matchDatabase) {
+    ClearStop();
+    if (!LoadEngines(engineSpecs[0], engineSpecs[1], *engines[0], *engines[1])) {
+        UnloadEngines(*engines[0], *engines[1]);
+        return false;
+    }
+    SetPlayers(engineSpecs[0].Title.Len() > 0 ? engineSpecs[0].Title : engineSpecs[0].Name,
+               static_cast<int>(engineSpecs[0].Elo),
+               engineSpecs[1].Title.Len() > 0 ? engineSpecs[1].Title : engineSpecs[1].Name,
+               static_cast<int>(engineSpecs[1].Elo));
+    tournament.SetTitle(title);
+    const bool played = PlayGames(matchDatabase);
+    UnloadEngines(*engines[0], *engines[1]);
+    return played;
 }
 
 void EngineMatch::StartGame(int i, bool coloursChanged, bool replay) {
@@ -195,6 +234,9 @@ void EngineMatch::StartGame(int i, bool coloursChanged, bool replay) {
         runner.ReloadStartGame(*openings);
     else if (openings)
         runner.LoadNextStartGame(*openings);
+    // The program plays both sides: naming the players for a game against the user is done
+    // before the header takes the engines' names.
+    kernel.SetProgramColour(kernel.GetCursor().position->IsBlackToMove() ? 1 : 0);
     GameHeader& header = kernel.GetGameHeader();
     header.record.kindWord = HeaderRecord::KindGame;
     const int white = coloursChanged ? 1 : 0;
@@ -223,8 +265,10 @@ bool EngineMatch::StoreGame(RZFileDatabase& database) {
 
 bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
     score = MatchScore();
+    results.clear();
     runner.SetMoveLimit(maximumMoves);
     runner.ClearOpeningIndex();
+    ApplyEngineOptions(kernel, *engines[0], *engines[1]);
     SetUpLevels();
     for (int i = 0; i < gameCount && !IsStopped(); ++i) {
         const bool coloursChanged = colourChange && i % 2 == 1 && engines[0] != engines[1];
@@ -235,6 +279,8 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         if (black != white)
             black->NewGame();
         const int result = runner.PlayEngineGame(white, black);
+        // However the game ended, its clock stops with it.
+        kernel.GetClock().Stop();
         if (IsStopped())
             break;
         if (result >= 0 && result < EngineGameRunner::kNoResult) {
@@ -245,6 +291,9 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         if (colourChange && !coloursChanged)
             CommentBookExits();
         score.Add(result, coloursChanged);
+        results.push_back(MatchGameResult{titles[coloursChanged ? 1 : 0],
+                                          titles[coloursChanged ? 0 : 1], result,
+                                          kernel.GetGame().body.mainLine.GetCount()});
         if (result != EngineGameRunner::kNoResult)
             StoreGame(matchDatabase);
     }

@@ -3,6 +3,7 @@
 // runner: colours change game by game, every finished game is stored with its header in the
 // match database, and the running score of A is kept.
 #include "app/chess/rztournament.h"
+#include "app/engines/configuredengine.h"
 #include "app/matches/engineengine.h"
 #include "framework/base/sstring.h"
 
@@ -16,7 +17,6 @@ class EngineGameRunner;
 class RZConfig;
 class RZFileDatabase;
 namespace ChessEngine64 {
-class EngineWrapper;
 class SearchSettings;
 } // namespace ChessEngine64
 namespace GameDocument {
@@ -44,6 +44,17 @@ struct BookExitComment {
     int side = 2;
 };
 
+// One played game of the match, for the result table.
+struct MatchGameResult {
+    SString white;
+    SString black;
+    int result = 3; // the runner's result code
+    int plies = 0;
+
+    // "1-0", "1/2", "0-1", or "*" for a game without result.
+    SString GetResultText() const;
+};
+
 // Engine A against engine B.
 class EngineMatch : public EngineEngine {
 public:
@@ -69,17 +80,26 @@ public:
     // Plays the series, storing every decided game in the match database (not owned); true
     // when it ran to its end or was stopped.
     bool PlayGames(RZFileDatabase& matchDatabase);
+    // The whole match: loads both engines of the specifications into the handles, plays the
+    // series into the match database (not owned) and unloads the engines again; false when an
+    // engine did not load.
+    bool Run(RZFileDatabase& matchDatabase);
     // Ends the series: the running game ends through the runner and is not stored.
     void StopMatch();
     // The match's own defaults (after the shared ones).
     void SetMatchDefaults();
-    // Writes "General", "TimeControl" and "Match".
+    // Writes "General", "TimeControl", "Match" and "Engines".
     void Save(RZConfig& config) const;
-    // Reads "General", "TimeControl" and "Match"; missing keys keep their values.
+    // Reads "General", "TimeControl", "Match" and "Engines"; missing keys keep their values.
     void Load(RZConfig& config);
 
     // The score of A so far.
     const MatchScore& GetScore() const { return score; }
+    // The games of the last series in their order.
+    const std::vector<MatchGameResult>& GetResults() const { return results; }
+    // The number of games and the engine moves allowed after the book exit.
+    int GetGameCount() const { return gameCount; }
+    int GetMaximumMoves() const { return maximumMoves; }
     // Games the store refused (they stay unsaved in the kernel).
     int GetUnsavedGames() const { return unsavedGames; }
 
@@ -120,9 +140,11 @@ private:
     Database* openings = nullptr;
     int unsavedGames = 0;
     MatchScore score;
+    std::vector<MatchGameResult> results;
     std::unique_ptr<ChessEngine64::SearchSettings> levels[2];
 
 public:
+    ChessEngine64::EngineSpec engineSpecs[2]; // engine A and engine B, group "Engines"
     bool flipBoard = true;
     bool fixedDepth = false;
     bool fixedNodes = false;

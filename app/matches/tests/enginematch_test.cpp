@@ -339,3 +339,27 @@ TEST_F(EngineMatchTest, TimeIncreaseFollowsEngineAInBothColours) {
 }
 
 } // namespace
+
+namespace {
+
+// Without a fixed depth or node count the engines search on the kernel's level, which takes
+// the match's blitz control, and the kernel's clock runs it.
+TEST_F(EngineMatchTest, ABlitzMatchPlaysOnTheKernelsTimeControl) {
+    EngineGameRunner runner(*kernel);
+    EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+    match.blitz[0] = TimeControlRecord{300, 0, 1000, 3};
+    match.SetPlayers(SString("Stockfish"), 0, SString("Fairy"), 0);
+    match.SetGameCount(1);
+    match.SetMaximumMoves(6);
+    RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
+    ASSERT_TRUE(match.PlayGames(database));
+    EXPECT_GE(kernel->GetCurrentPly(), 6);
+    EXPECT_EQ(kernel->GetLevel().Kind, ChessEngine64::kLevelTimeControl);
+    TimeControl first;
+    kernel->GetClock().GetPeriod(first, 0);
+    EXPECT_EQ(first.time, 300);
+    ASSERT_EQ(match.GetResults().size(), 1u);
+    EXPECT_STREQ(match.GetResults()[0].white, "Stockfish");
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "app/chess/position.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/database/dbmanager.h"
+#include "app/matches/dialogs/enginematchcommand.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarndialogs/devicedialog.h"
 #include "app/play/quarndialogs/friendmodedialog.h"
@@ -176,4 +177,9 @@ bool PlayQuarnFrameTarget::CanStartBenchmark() const {
 
 bool PlayQuarnFrameTarget::StartBenchmark() {
     return CanStartBenchmark() && plat::StartDetachedProcess(GetBenchmarkPath().GetStr(), {});
+}
+
+bool PlayQuarnFrameTarget::NewEngineMatch() {
+    PlayGameWin* window = Window();
+    return window != nullptr && RunEngineMatchCommand(*window);
 }

@@ -35,6 +35,8 @@ public:
     bool NewRatedGame() override;
     // Asks for the odds and starts a game from the position.
     bool SetPositionHandicap() override;
+    // The engine match dialog, then the match on the window's board and its result table.
+    bool NewEngineMatch() override;
     // The user data dialog over the frame.
     bool UserInfo() override;
     // The device dialog over the frame on the program's devices, the play kernel handed to a

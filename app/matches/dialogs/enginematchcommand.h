@@ -1,0 +1,9 @@
+#pragma once
+// The play window's engine match command: the match file "CompComp.rzmatch" in the program's
+// "CompBase" folder, the match dialog, the games played on the window's board into the match
+// database "EngMatch.rzh" beside it, and the result table.
+class PlayGameWin;
+
+// Runs an engine match in the play window; false when nothing was played (no kernel, the
+// dialog cancelled or an engine that did not load).
+bool RunEngineMatchCommand(PlayGameWin& window);

@@ -1,0 +1,233 @@
+// The engine match dialogs as a user drives them: the match dialog keeps OK off until both
+// engines are chosen, writes the level into the title and the typed values into the match;
+// the invitation dialog leaves the caller's engine alone on Cancel, clamps the hash size,
+// drops the parameters of an engine that was changed and hides the names left out; the result
+// table lists the games in their order.
+#include "app/chess/rzgame.h"
+#include "app/db/tests/testfiles.h"
+#include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/engines/enginewrapper.h"
+#include "app/game/clock/clockticksource.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+#include "app/matches/dialogs/engengdialog.h"
+#include "app/matches/dialogs/inviteenginedialog.h"
+#include "app/matches/dialogs/matchresultdialog.h"
+#include "app/matches/enginegamerunner.h"
+#include "app/matches/enginematch.h"
+#include "app/play/playgamekernel.h"
+#include "platform/controls/listboxcontrol.h"
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ChessEngine64::EngineSpec;
+
+class MatchDialogTest : public EntryDialogTest {
+protected:
+    void SetUp() override {
+        EntryDialogTest::SetUp();
+        kernel = std::make_unique<GameDocument::PlayGameKernel>(new RZGame, true, &link, ticks);
+        runner = std::make_unique<EngineGameRunner>(*kernel);
+        match = std::make_unique<EngineMatch>(*kernel, *runner, handles[0], handles[1]);
+    }
+    void TearDown() override {
+        match.reset();
+        runner.reset();
+        kernel.reset();
+        EntryDialogTest::TearDown();
+    }
+    // An engine of the name with 16 MB of hash.
+    static EngineSpec Engine(const char* name) {
+        EngineSpec engine(16 * 1024);
+        engine.Name = engine.Title = SString(name);
+        return engine;
+    }
+    // The installed engines of a scratch folder: the UCI descriptions of the names.
+    std::unique_ptr<EngineList> Installed(const std::vector<std::string>& names) {
+        EngineList::Folders folders;
+        const std::string root = dir.Path("engines");
+        std::filesystem::create_directories(root);
+        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                                &folders.commonUci, &folders.userUci})
+            *folder = SString(root.c_str());
+        for (const std::string& name : names)
+            std::ofstream(root + "/" + name + ".uci")
+                << "[ENGINE]\nName=" << name << "\nAuthor=Tester\nFilename=/usr/games/" << name
+                << "\n";
+        return std::make_unique<EngineList>(false, false, folders);
+    }
+
+    GameKernelWinLink link;
+    ManualClockTickSource ticks;
+    ScratchDir dir;
+    std::unique_ptr<GameDocument::PlayGameKernel> kernel;
+    std::unique_ptr<EngineGameRunner> runner;
+    ChessEngine64::EngineWrapper handles[2];
+    std::unique_ptr<EngineMatch> match;
+};
+
+TEST_F(MatchDialogTest, OkWaitsForBothEnginesAndTheTypedValuesGoIntoTheMatch) {
+    match->title = SString("Club");
+    EngEngDialog dialog(nullptr, *match);
+    dialog.SetEngineChooser([](EngineSpec& engine, const SString&) {
+        engine = Engine(engine.Name.Len() == 0 ? "Stockfish" : "Other");
+        return true;
+    });
+    dialog.SetDepthQuestion([](const SString&, int& depth) {
+        depth = 3;
+        return true;
+    });
+    driver.Arm([](plat::HWND window) {
+        EXPECT_EQ(plat::GetWindowText(window), "Engine vs. Engine");
+        EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(window, plat::IDOK)));
+        EXPECT_EQ(Text(window, EngEngDialog::kTitle), "Club, 4 min + 2 s");
+        ModalDialogDriver::Click(window, EngEngDialog::kSelect[0]);
+        EXPECT_EQ(Text(window, EngEngDialog::kEngineText[0]), "Stockfish  (16MB)");
+        EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(window, plat::IDOK)));
+        ModalDialogDriver::Click(window, EngEngDialog::kSelect[1]);
+        EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(window, plat::IDOK)));
+        ClickCheck(window, EngEngDialog::kFixedDepth);
+        EXPECT_EQ(Text(window, EngEngDialog::kLevelText), "3 plies / 3 plies");
+        EXPECT_EQ(Text(window, EngEngDialog::kTitle), "Club, 3 plies / 3 plies");
+        EXPECT_FALSE(
+            plat::IsWindowEnabled(plat::GetDlgItem(window, EngEngDialog::kPermanentBrain)));
+        Type(window, EngEngDialog::kGames, "6");
+        Type(window, EngEngDialog::kMoves, "80");
+        Type(window, EngEngDialog::kIncrease[0], "50");
+        ClickCheck(window, EngEngDialog::kChangeColours);
+        EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(window, EngEngDialog::kFlipBoard)));
+        Screenshot(window, "engine_match_dialog");
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+    EXPECT_STREQ(match->engineSpecs[0].Name, "Stockfish");
+    EXPECT_STREQ(match->engineSpecs[1].Name, "Stockfish");
+    EXPECT_TRUE(match->fixedDepth);
+    EXPECT_EQ(match->depth[0], 3);
+    EXPECT_EQ(match->GetGameCount(), 6);
+    EXPECT_EQ(match->GetMaximumMoves(), 80);
+    EXPECT_EQ(match->timeIncrease[0], 50);
+    EXPECT_FALSE(match->colourChange);
+    EXPECT_STREQ(match->title, "Club, 3 plies / 3 plies");
+}
+
+TEST_F(MatchDialogTest, ACancelledInvitationEmptiesTheSideAndACancelledDepthKeepsTheLevel) {
+    match->engineSpecs[0] = Engine("Stockfish");
+    match->engineSpecs[1] = Engine("Fairy");
+    EngEngDialog dialog(nullptr, *match);
+    dialog.SetEngineChooser([](EngineSpec&, const SString&) { return false; });
+    dialog.SetDepthQuestion([](const SString&, int&) { return false; });
+    driver.Arm([](plat::HWND window) {
+        EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(window, plat::IDOK)));
+        ClickCheck(window, EngEngDialog::kFixedDepth);
+        EXPECT_TRUE(Checked(window, EngEngDialog::kBlitz));
+        EXPECT_FALSE(Checked(window, EngEngDialog::kFixedDepth));
+        ModalDialogDriver::Click(window, EngEngDialog::kSelect[1]);
+        EXPECT_EQ(Text(window, EngEngDialog::kEngineText[1]), "");
+        EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(window, plat::IDOK)));
+        ModalDialogDriver::Click(window, plat::IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), plat::IDCANCEL);
+    EXPECT_FALSE(match->fixedDepth);
+    EXPECT_STREQ(match->engineSpecs[0].Name, "Stockfish");
+    EXPECT_EQ(match->engineSpecs[1].Name.Len(), 0u);
+}
+
+struct TitleCase {
+    const char* name;
+    const char* title;
+    const char* level;
+    const char* expected;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TitleForLevelTest : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(TitleForLevelTest, KeepsThePartBeforeTheFirstComma) {
+    const TitleCase& c = GetParam();
+    EXPECT_STREQ(EngEngDialog::TitleForLevel(SString(c.title), SString(c.level)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, TitleForLevelTest,
+    ::testing::Values(TitleCase{"Empty", "", "5 min", "5 min"},
+                      TitleCase{"Plain", "Club", "5 min", "Club, 5 min"},
+                      TitleCase{"OldLevel", "Club, 3 min", "5 min", "Club, 5 min"},
+                      TitleCase{"EqualToTheLevel", "5 min", "5 min", "5 min"},
+                      TitleCase{"LevelAfterComma", "5 min, x", "5 min", "5 min"}),
+    [](const ::testing::TestParamInfo<TitleCase>& info) { return info.param.name; });
+
+TEST_F(MatchDialogTest, CancelLeavesTheInvitedEngineAlone) {
+    EngineSpec engine = Engine("stockfish");
+    engine.HashKB = 64 * 1024;
+    CInviteEngineDialog dialog(nullptr, engine, nullptr, 0, true, false);
+    dialog.SetEngineList(Installed({"fairy-stockfish", "stockfish"}));
+    driver.Arm([](plat::HWND window) {
+        EXPECT_EQ(plat::GetWindowText(window), "Invite Engine");
+        const plat::HWND list = plat::GetDlgItem(window, CInviteEngineDialog::kEngineList);
+        EXPECT_EQ(plat::SendMessage(list, plat::LB_GETCOUNT, 0, 0), 2);
+        EXPECT_EQ(plat::SendMessage(list, plat::LB_GETCURSEL, 0, 0), 1) << "selected by name";
+        EXPECT_EQ(Text(window, CInviteEngineDialog::kHash), "64");
+        EXPECT_TRUE(plat::IsWindowVisible(plat::GetDlgItem(window, CInviteEngineDialog::kElo)));
+        Screenshot(window, "invite_engine_dialog");
+        plat::SendMessage(list, plat::LB_SETCURSEL, 0, 0);
+        ModalDialogDriver::Click(window, plat::IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), plat::IDCANCEL);
+    EXPECT_STREQ(engine.Name, "stockfish");
+    EXPECT_EQ(engine.HashKB, 64u * 1024);
+}
+
+TEST_F(MatchDialogTest, AnotherEngineDropsTheParametersAndLeftOutNamesAreNotOffered) {
+    EngineSpec engine = Engine("stockfish");
+    engine.AllocateParameters(1);
+    ASSERT_TRUE(engine.HasParameters());
+    const std::vector<SString> leftOut{SString("stockfish")};
+    CInviteEngineDialog dialog(nullptr, engine, &leftOut, 0, false, false);
+    dialog.SetEngineList(Installed({"fairy-stockfish", "stockfish", "toga2"}));
+    driver.Arm([](plat::HWND window) {
+        const plat::HWND list = plat::GetDlgItem(window, CInviteEngineDialog::kEngineList);
+        EXPECT_EQ(plat::SendMessage(list, plat::LB_GETCOUNT, 0, 0), 2);
+        EXPECT_FALSE(plat::IsWindowVisible(plat::GetDlgItem(window, CInviteEngineDialog::kElo)));
+        EXPECT_TRUE(Checked(window, CInviteEngineDialog::kParameters));
+        plat::SendMessage(list, plat::LB_SETCURSEL, 1, 0);
+        Type(window, CInviteEngineDialog::kHash, "99999");
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+    dialog.ApplyToSpec(engine);
+    EXPECT_STREQ(engine.Name, "toga2");
+    EXPECT_STREQ(engine.Title, "toga2");
+    EXPECT_FALSE(engine.HasParameters());
+    EXPECT_GE(engine.HashKB, 1024u);
+    EXPECT_LT(engine.HashKB, 99999u * 1024) << "the hash size is clamped to the memory";
+}
+
+TEST(InviteHashTest, TheHashIsClampedToEightyPercentOfTheMemory) {
+    EXPECT_EQ(CInviteEngineDialog::HashLimitMB(1024 * 1024, false), 819);
+    EXPECT_EQ(CInviteEngineDialog::HashLimitMB(1024 * 1024, true), 655);
+    EXPECT_EQ(CInviteEngineDialog::HashKBFor(2000, 819), 819u * 1024);
+    EXPECT_EQ(CInviteEngineDialog::HashKBFor(0, 819), 0u);
+    EXPECT_EQ(CInviteEngineDialog::HashKBFor(64, 819), 64u * 1024);
+}
+
+TEST(MatchResultTest, TheTableListsTheGamesInTheirOrder) {
+    const std::vector<MatchGameResult> games{{SString("A"), SString("B"), 2, 40},
+                                             {SString("B"), SString("A"), 1, 80},
+                                             {SString("A"), SString("B"), 19, 200}};
+    const std::vector<SString> lines = MatchResultDialog::TableLines(games);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_STREQ(lines[0], "1. A - B  1-0");
+    EXPECT_STREQ(lines[1], "2. B - A  1/2");
+    EXPECT_STREQ(lines[2], "3. A - B  *");
+}
+
+} // namespace

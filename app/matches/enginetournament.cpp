@@ -1,0 +1,386 @@
+#include "app/matches/enginetournament.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/core/data/packeddate.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/rzfiledatabase.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/engines/enginewrapper.h"
+#include "app/game/clock/chessclock.h"
+#include "app/matches/enginegamerunner.h"
+#include "app/matches/tournamentscheduler.h"
+#include "app/play/playgamekernel.h"
+#include "app/settings/rzconfig.h"
+#include "app/settings/rzengineconfigstore.h"
+
+#include <string>
+
+using ChessEngine64::EngineSpec;
+using ChessEngine64::EngineWrapper;
+
+namespace {
+
+// The type flags of the tournament record for each kind.
+constexpr std::uint16_t kTypeFlags[4] = {3, 7, 6, 4};
+
+// The base name of the file: its name without the extension, and of a base name that holds a
+// dot only the text before its last dot.
+SString TitleOfFile(const DirEntry& file) {
+    std::string base = file.GetBase().GetStr();
+    const std::size_t dot = base.find_last_of('.');
+    if (dot != std::string::npos)
+        base.resize(dot);
+    return SString(base.c_str());
+}
+
+void Tell(const SString& text) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(text);
+}
+
+} // namespace
+
+EngineTournament::EngineTournament(const DirEntry& file, GameDocument::PlayGameKernel& kernel,
+                                   EngineGameRunner& runner, EngineWrapper& handleA,
+                                   EngineWrapper& handleB)
+    : file(file), kernel(kernel), runner(runner), handles{&handleA, &handleB} {
+    SetTournamentDefaults();
+    RZConfig config(file);
+    Load(config);
+}
+
+EngineTournament::~EngineTournament() {
+    SaveToFile();
+}
+
+void EngineTournament::SetTournamentDefaults() {
+    participants.clear();
+    created = complete = false;
+    cycles = 1;
+    maximumMoves = 600;
+    gamesInDatabase = 0;
+    type = RoundRobin;
+    title = TitleOfFile(file);
+    bookLearning = false;
+    hasHuman = false;
+}
+
+void EngineTournament::Save(RZConfig& config) const {
+    WriteGeneral(config);
+    config.ResetGroup(SString("Tournament"));
+    config.WriteBool(SString("Created"), created);
+    config.WriteBool(SString("Complete"), complete);
+    config.WriteLong(SString("FirstGame"), firstGame);
+    config.WriteLong(SString("LastGame"), lastGame);
+    config.WriteInt(SString("Cycles"), cycles);
+    config.WriteInt(SString("Moves"), maximumMoves);
+    config.WriteInt(SString("Type"), type);
+    config.WriteLong(SString("NGamesDB"), gamesInDatabase);
+    config.WriteString(SString("DefaultBk"), defaultBook);
+    config.ResetGroup(SString("Engines"));
+    config.WriteInt(SString("NEngines"), GetParticipantCount());
+    RZEngineConfigStore store(config);
+    for (int i = 0; i < GetParticipantCount(); ++i)
+        participants[i]->WriteToConfig(store, i);
+}
+
+void EngineTournament::Load(RZConfig& config) {
+    ReadGeneral(config);
+    if (config.OpenGroup(SString("Tournament"))) {
+        config.ReadBool(SString("Created"), created);
+        config.ReadBool(SString("Complete"), complete);
+        config.ReadLong(SString("FirstGame"), firstGame);
+        config.ReadLong(SString("LastGame"), lastGame);
+        config.ReadInt(SString("Cycles"), cycles);
+        config.ReadInt(SString("Moves"), maximumMoves);
+        config.ReadInt(SString("Type"), type);
+        config.ReadLong(SString("NGamesDB"), gamesInDatabase);
+        config.ReadString(SString("DefaultBk"), defaultBook);
+    }
+    if (config.OpenGroup(SString("Engines"))) {
+        int count = 0;
+        config.ReadInt(SString("NEngines"), count);
+        RZEngineConfigStore store(config);
+        for (int i = 0; i < count; ++i) {
+            participants.push_back(std::make_unique<EngineSpec>());
+            participants.back()->ReadFromConfig(store, i);
+        }
+    }
+    HasHuman();
+}
+
+bool EngineTournament::SaveToFile() const {
+    RZConfig config(file);
+    Save(config);
+    return config.Save();
+}
+
+bool EngineTournament::HasHuman() {
+    hasHuman = false;
+    for (const auto& participant : participants)
+        hasHuman = hasHuman || participant->IsHuman();
+    return hasHuman;
+}
+
+const EngineSpec* EngineTournament::FindParticipant(const SString& name) const {
+    for (const auto& participant : participants)
+        if (participant->Title == name)
+            return participant.get();
+    return nullptr;
+}
+
+bool EngineTournament::AddParticipant(const EngineSpec& participant) {
+    for (const auto& existing : participants)
+        if (existing->Path == participant.Path)
+            return false;
+    participants.push_back(std::make_unique<EngineSpec>(participant));
+    if (participant.Book.Len() > 0)
+        defaultBook = participant.Book;
+    HasHuman();
+    return true;
+}
+
+void EngineTournament::RemoveParticipant(int index) {
+    if (index < 0 || index >= GetParticipantCount())
+        return;
+    participants.erase(participants.begin() + index);
+    HasHuman();
+}
+
+int EngineTournament::GamesTotal(int type, int n, int cycles, int extraGames) {
+    switch (type) {
+    case Gauntlet:
+        return n > 0 ? (n - 1) * cycles : 0;
+    case Knockout:
+        return n > 0 ? (n - 1) * cycles + extraGames : extraGames;
+    case Swiss:
+        return n / 2 * cycles;
+    default:
+        return n * (n - 1) / 2 * cycles;
+    }
+}
+
+int EngineTournament::GamesTotal() const {
+    return GamesTotal(type, GetParticipantCount(), cycles, extraGames);
+}
+
+TournamentDescriptor EngineTournament::BuildDescriptor() const {
+    TournamentDescriptor descriptor;
+    std::vector<bool> placed(participants.size(), false);
+    for (std::size_t place = 0; place < participants.size(); ++place) {
+        int best = -1;
+        for (std::size_t i = 0; i < participants.size(); ++i)
+            if (!placed[i] && (best < 0 || participants[i]->Elo > participants[best]->Elo))
+                best = static_cast<int>(i);
+        placed[best] = true;
+        const EngineSpec& participant = *participants[best];
+        descriptor.participants.emplace_back(SString(participant.Title, 0, kPlayerNameLength),
+                                             SString());
+        descriptor.ratings.push_back(static_cast<int>(participant.Elo));
+    }
+    descriptor.tournament.SetTitle(title);
+    descriptor.tournament.Date = PackedDate().GetWord();
+    descriptor.source.SetName(SString(kSourceName));
+    descriptor.cycles = cycles;
+    descriptor.swapColours = true;
+    return descriptor;
+}
+
+bool EngineTournament::CreateSchedule(RZFileDatabase& database) {
+    TournamentDescriptor descriptor = BuildDescriptor();
+    extraGames = 0;
+    firstGame = database.GetGameCount() + 1;
+    descriptor.tournament.Type = kTypeFlags[type >= 0 && type < 4 ? type : RoundRobin];
+    TournamentScheduler scheduler(database);
+    int written = TournamentScheduler::kNoParticipants;
+    switch (type) {
+    case Gauntlet:
+        written = scheduler.WriteGauntlet(descriptor);
+        break;
+    case Knockout:
+        written = scheduler.WriteKnockoutFirstRound(descriptor);
+        break;
+    case Swiss:
+        written = scheduler.WriteSwissFirstRound(descriptor);
+        break;
+    default:
+        written = scheduler.WriteRoundRobin(descriptor);
+        break;
+    }
+    if (written != TournamentScheduler::kWritten || database.GetGameCount() < firstGame)
+        return false;
+    created = true;
+    lastGame = database.GetGameCount();
+    SaveToFile();
+    return true;
+}
+
+int EngineTournament::FindNextGame(RZFileDatabase& database, int start, bool noNewRound) {
+    for (int g = std::max(start, 1); g <= database.GetGameCount(); ++g) {
+        GameHeader header;
+        std::uint8_t result = 0, lineEvaluation = 0, qualifier = 0;
+        if (database.LoadHeader(g, &header) != 0)
+            continue;
+        header.GetResultInfo(result, lineEvaluation, qualifier);
+        if (result == EngineGameRunner::kNoResult && lineEvaluation == 0 && qualifier == 0)
+            return g;
+    }
+    if (!noNewRound && (type == Knockout || type == Swiss)) {
+        const int before = database.GetGameCount();
+        const TournamentDescriptor descriptor = BuildDescriptor();
+        TournamentScheduler scheduler(database);
+        int added = 0;
+        const bool written = type == Knockout
+                                 ? scheduler.WriteNextKnockoutRound(descriptor, firstGame, added)
+                                 : scheduler.WriteNextSwissRound(descriptor, firstGame);
+        extraGames += added;
+        if (written && database.GetGameCount() > before)
+            return before + 1;
+    }
+    return noNewRound ? -1 : 0;
+}
+
+bool EngineTournament::GetPairing(Database& database, int g, EngineSpec& white,
+                                  EngineSpec& black) const {
+    GameHeader header;
+    if (database.LoadHeader(g, &header) != 0)
+        return false;
+    EngineSpec* sides[2] = {&white, &black};
+    const RZPlayer* players[2] = {&header.whitePlayer, &header.blackPlayer};
+    for (int k = 0; k < 2; ++k) {
+        const EngineSpec* participant = FindParticipant(players[k]->GetLastName());
+        if (participant == nullptr) {
+            if (FeedBackManager* feedback = GetFeedBackManager())
+                feedback->ShowError(players[k]->GetLastName() + " " + kUnknownPlayerText);
+            return false;
+        }
+        sides[k]->Assign(*participant);
+    }
+    return true;
+}
+
+int EngineTournament::OpeningGameNumber(int round, int firstOpeningGame, int openingGames,
+                                        bool colourChange, bool swiss) {
+    int k = round - 1;
+    if (colourChange && !swiss)
+        k /= 2;
+    int m = firstOpeningGame + k;
+    while (openingGames > 0 && m > openingGames)
+        m -= openingGames;
+    return m;
+}
+
+void EngineTournament::StartScheduledGame(RZFileDatabase& database, int g) {
+    kernel.SetModified(false);
+    kernel.ResetGame();
+    kernel.SetProgramColour(0);
+    GameHeader scheduled;
+    database.LoadHeader(g, &scheduled);
+    std::unique_ptr<RzgDatabase> openings;
+    if (useOpeningsDatabase && openingsDatabase.Len() > 0) {
+        openings = std::make_unique<RzgDatabase>(openingsDatabase, false, false);
+        std::uint8_t round = 0, subRound = 0;
+        scheduled.GetRoundAndSubRound(round, subRound);
+        if (round > 0 && openings->GetGameCount() > 0 &&
+            kernel.LoadGameFromDatabase(*openings, OpeningGameNumber(round, firstOpeningGame,
+                                                                     openings->GetGameCount(),
+                                                                     colourChange, type == Swiss)))
+            kernel.GetCursor().GotoEnd();
+    }
+    scheduled.SetDate(static_cast<std::int32_t>(PackedDate().GetWord()));
+    kernel.GetGameHeader() = scheduled;
+}
+
+int EngineTournament::PlayTournamentGame(Database* /*openings*/) {
+    runner.SetMoveLimit(maximumMoves);
+    ChessClock& clock = kernel.GetClock();
+    clock.Reset(kernel.GetCursor().position->IsBlackToMove());
+    handles[0]->NewGame();
+    handles[1]->NewGame();
+    const int result = runner.PlayEngineGame(handles[0], handles[1]);
+    clock.Stop();
+    if (result == EngineGameRunner::kNoResult || IsStopped())
+        return EngineGameRunner::kNoResult;
+    if (result < EngineGameRunner::kNoResult)
+        kernel.SetGameResult(result);
+    SendResultToEngines(result, handles[0], handles[1]);
+    // A game the move limit ended keeps result code 3 with the evaluation class above it, so
+    // that it no longer counts as unplayed.
+    kernel.GetGameHeader().SetResultInfo(static_cast<std::uint8_t>(result & 3), 0,
+                                         static_cast<std::uint8_t>(result >> 2));
+    return result;
+}
+
+bool EngineTournament::StoreGame(RZFileDatabase& database, int g) {
+    if (firstStoredGame == 0)
+        firstStoredGame = g;
+    for (int attempt = 0; attempt < 11; ++attempt)
+        if (database.ReplaceGame(g, &kernel.GetGame()) == 0) {
+            kernel.SetModified(false);
+            return true;
+        }
+    return false;
+}
+
+EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
+    SaveToFile();
+    if (complete) {
+        Tell(SString(hasHuman ? kHumanGamesWaitText : kCompleteText));
+        return RunEnd::Complete;
+    }
+    ClearStop();
+    firstStoredGame = 0;
+    runner.ClearOpeningIndex();
+    if (!created || database.GetGameCount() == 0 || database.GetGameCount() < firstGame) {
+        if (!CreateSchedule(database))
+            return RunEnd::NoDatabase;
+    }
+    gamesInDatabase = database.GetGameCount();
+    lastGame = GamesTotal() + firstGame - 1;
+    currentGame = firstGame;
+    RunEnd end = RunEnd::Stopped;
+    bool humanWaits = false;
+    int g = firstGame;
+    while (!IsStopped()) {
+        g = FindNextGame(database, g, humanWaits);
+        if (g == 0) {
+            complete = true;
+            end = RunEnd::Complete;
+            break;
+        }
+        if (g < 0) {
+            end = RunEnd::HumanGameWaits;
+            break;
+        }
+        EngineSpec white, black;
+        if (!GetPairing(database, g, white, black)) {
+            end = RunEnd::PairingFailed;
+            break;
+        }
+        if (white.IsHuman() || black.IsHuman()) {
+            humanWaits = true;
+            ++g;
+            continue;
+        }
+        if (!LoadEngines(white, black, *handles[0], *handles[1])) {
+            ++g;
+            continue;
+        }
+        ApplyEngineOptions(kernel, *handles[0], *handles[1]);
+        StartScheduledGame(database, g);
+        const int result = PlayTournamentGame(nullptr);
+        if (!IsStopped() && result != EngineGameRunner::kNoResult)
+            StoreGame(database, g);
+        currentGame = g;
+        if (result == EngineGameRunner::kNoResult && !IsStopped())
+            ++g;
+    }
+    UnloadEngines(*handles[0], *handles[1]);
+    SaveToFile();
+    if (complete)
+        Tell(SString(hasHuman ? kHumanGamesWaitText : kCompleteText));
+    return end;
+}

@@ -1,0 +1,246 @@
+// The engine tournament: the number of games of each kind, the participants it refuses, the
+// scheduler's field by falling Elo, the openings of the rounds, its file; and a real round
+// robin of stockfish and fairy-stockfish at a blitz level that stores every result into its
+// scheduled game, stops at the games of a human participant and continues with the next run.
+#include "app/matches/enginegamerunner.h"
+#include "app/matches/enginetournament.h"
+
+#include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/searchsettings.h"
+#include "app/play/tests/playkerneltesthelpers.h"
+#include "app/settings/rzconfig.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ChessEngine64::EngineSpec;
+using ChessEngine64::EngineWrapper;
+
+struct TotalCase {
+    const char* name;
+    int type;
+    int players;
+    int cycles;
+    int extra;
+    int games;
+};
+
+void PrintTo(const TotalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GamesTotalTest : public ::testing::TestWithParam<TotalCase> {};
+
+TEST_P(GamesTotalTest, CountsTheGamesOfTheKind) {
+    const TotalCase& c = GetParam();
+    EXPECT_EQ(EngineTournament::GamesTotal(c.type, c.players, c.cycles, c.extra), c.games);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GamesTotalTest,
+    ::testing::Values(TotalCase{"RoundRobinOfFourInTwoCycles", 0, 4, 2, 0, 12},
+                      TotalCase{"SwissOfFiveInThreeRounds", 3, 5, 3, 0, 6},
+                      TotalCase{"GauntletOfOne", 1, 1, 2, 0, 0},
+                      TotalCase{"GauntletOfNone", 1, 0, 2, 0, 0},
+                      TotalCase{"GauntletOfFive", 1, 5, 2, 0, 8},
+                      TotalCase{"KnockoutOfEightWithTieBreaks", 2, 8, 2, 3, 17},
+                      TotalCase{"KnockoutWithoutPlayers", 2, 0, 2, 3, 3}),
+    [](const ::testing::TestParamInfo<TotalCase>& info) { return info.param.name; });
+
+struct OpeningCase {
+    const char* name;
+    int round;
+    bool colourChange;
+    bool swiss;
+    int opening;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OpeningGameTest : public ::testing::TestWithParam<OpeningCase> {};
+
+// The first opening game 2 of a database of 5 games.
+TEST_P(OpeningGameTest, RoundsTakeTheirOpenings) {
+    const OpeningCase& c = GetParam();
+    EXPECT_EQ(EngineTournament::OpeningGameNumber(c.round, 2, 5, c.colourChange, c.swiss),
+              c.opening);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, OpeningGameTest,
+    ::testing::Values(OpeningCase{"FirstRound", 1, true, false, 2},
+                      OpeningCase{"SecondRoundRepeatsWithColourChange", 2, true, false, 2},
+                      OpeningCase{"ThirdRoundTakesTheNext", 3, true, false, 3},
+                      OpeningCase{"SwissTakesTheNextEachRound", 2, true, true, 3},
+                      OpeningCase{"WithoutColourChangeEachRound", 2, false, false, 3},
+                      OpeningCase{"WrapsAroundTheDatabase", 5, false, false, 1}),
+    [](const ::testing::TestParamInfo<OpeningCase>& info) { return info.param.name; });
+
+class TournamentTest : public playtest::PlayKernelTest {
+protected:
+    void SetUp() override {
+        PlayKernelTest::SetUp();
+        runner = std::make_unique<EngineGameRunner>(*kernel);
+    }
+    void TearDown() override {
+        for (EngineWrapper* handle : {&handles[0], &handles[1]}) {
+            handle->Stop();
+            handle->SetEngine(nullptr);
+        }
+        runner.reset();
+        engines.reset();
+        PlayKernelTest::TearDown();
+    }
+    DirEntry File(const char* name = "Club.Cup.rztourn") const { return DirEntry(dir.SPath(name)); }
+    static EngineSpec Participant(const char* name, const char* path, int elo) {
+        EngineSpec participant(16 * 1024);
+        participant.Name = participant.Title = SString(name);
+        participant.Path = SString(path);
+        participant.Elo = static_cast<std::uint32_t>(elo);
+        return participant;
+    }
+    // A UCI engine of the program, described in a scratch engine folder.
+    EngineSpec UciParticipant(const char* name, const char* program, int elo) {
+        const std::string root = dir.Path("engines");
+        fs::create_directories(root);
+        if (!engines) {
+            LoadedEngineManager::Folders folders;
+            for (SString* folder :
+                 {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                  &folders.userUci, &folders.commonUci, &folders.programUci})
+                *folder = SString(root.c_str());
+            engines = std::make_unique<LoadedEngineManager>(folders);
+            engines->uciTimeouts.uciOk = 60000;
+        }
+        const std::string descriptor = root + "/" + name + ".uci";
+        std::ofstream(descriptor) << "[ENGINE]\nName=" << name
+                                  << "\nAuthor=Tester\nFilename=" << program
+                                  << "\n[OPTIONS]\nThreads=1\n";
+        EngineSpec participant = Participant(name, program, elo);
+        participant.Ini = SString(descriptor.c_str());
+        participant.WithBook = false;
+        return participant;
+    }
+
+    std::unique_ptr<LoadedEngineManager> engines;
+    std::unique_ptr<EngineGameRunner> runner;
+    EngineWrapper handles[2];
+};
+
+TEST_F(TournamentTest, ASecondHumanOrTheSameEngineFileIsRefused) {
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    EXPECT_STREQ(tournament.title, "Club") << "the file's base name before its last dot";
+    EXPECT_FALSE(tournament.bookLearning);
+    EXPECT_TRUE(tournament.AddParticipant(Participant("Stockfish", "/usr/games/stockfish", 0)));
+    EXPECT_FALSE(tournament.AddParticipant(Participant("Other", "/usr/games/stockfish", 0)));
+    EXPECT_FALSE(tournament.HasHuman());
+    EXPECT_TRUE(tournament.AddParticipant(Participant("Me", EngineSpec::kHumanPath, 0)));
+    EXPECT_FALSE(tournament.AddParticipant(Participant("You", EngineSpec::kHumanPath, 0)));
+    EXPECT_TRUE(tournament.HasHuman());
+    ASSERT_NE(tournament.FindParticipant(SString("Me")), nullptr);
+    EXPECT_EQ(tournament.FindParticipant(SString("You")), nullptr);
+    tournament.RemoveParticipant(1);
+    tournament.RemoveParticipant(7);
+    EXPECT_EQ(tournament.GetParticipantCount(), 1);
+    EXPECT_FALSE(tournament.HasHuman());
+}
+
+TEST_F(TournamentTest, TheFieldGoesByFallingEloAndEqualRatingsKeepTheirOrder) {
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    tournament.AddParticipant(Participant("A", "/a", 2700));
+    tournament.AddParticipant(Participant("B", "/b", 2800));
+    tournament.AddParticipant(Participant("C", "/c", 2700));
+    tournament.AddParticipant(Participant("D", "/d", 2900));
+    const TournamentDescriptor descriptor = tournament.BuildDescriptor();
+    ASSERT_EQ(descriptor.Count(), 4);
+    const char* order[] = {"D", "B", "A", "C"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(descriptor.participants[i].GetLastName(), order[i]);
+    EXPECT_EQ(descriptor.ratings, (std::vector<int>{2900, 2800, 2700, 2700}));
+    EXPECT_STREQ(descriptor.source.GetDisplayName(), "Ardenix Engine Tournament");
+    EXPECT_STREQ(descriptor.tournament.Title, "Club");
+}
+
+TEST_F(TournamentTest, TheTournamentFileKeepsSettingsAndParticipants) {
+    {
+        EngineTournament written(File(), *kernel, *runner, handles[0], handles[1]);
+        written.type = EngineTournament::Swiss;
+        written.cycles = 5;
+        written.maximumMoves = 80;
+        written.created = true;
+        written.firstGame = 3;
+        written.AddParticipant(Participant("A", "/a", 2700));
+        written.AddParticipant(Participant("Me", EngineSpec::kHumanPath, 1800));
+    }
+    EngineTournament read(File(), *kernel, *runner, handles[0], handles[1]);
+    EXPECT_EQ(read.type, EngineTournament::Swiss);
+    EXPECT_EQ(read.cycles, 5);
+    EXPECT_EQ(read.maximumMoves, 80);
+    EXPECT_TRUE(read.created);
+    EXPECT_EQ(read.firstGame, 3);
+    ASSERT_EQ(read.GetParticipantCount(), 2);
+    EXPECT_STREQ(read.GetParticipant(1).Name, "Me");
+    EXPECT_TRUE(read.HasHuman());
+}
+
+constexpr const char* kTournamentStockfish = "/usr/games/stockfish";
+constexpr const char* kTournamentFairy = "/usr/games/fairy-stockfish";
+
+TEST_F(TournamentTest, EngineGamesArePlayedAndTheHumansGamesWait) {
+    ASSERT_TRUE(fs::exists(kTournamentStockfish)) << "install the package stockfish";
+    ASSERT_TRUE(fs::exists(kTournamentFairy)) << "install the package fairy-stockfish";
+    RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+    {
+        EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+        tournament.maximumMoves = 8;
+        // Three seconds a game for each side.
+        tournament.blitz[0] = TimeControlRecord{300, 0, 1000, 3};
+        ASSERT_TRUE(
+            tournament.AddParticipant(UciParticipant("Stockfish", kTournamentStockfish, 2900)));
+        ASSERT_TRUE(tournament.AddParticipant(UciParticipant("Fairy", kTournamentFairy, 2800)));
+        ASSERT_TRUE(tournament.AddParticipant(Participant("Me", EngineSpec::kHumanPath, 1800)));
+        EXPECT_EQ(tournament.Run(database), EngineTournament::RunEnd::HumanGameWaits);
+        EXPECT_TRUE(tournament.created);
+        EXPECT_FALSE(tournament.complete);
+    }
+    // Three scheduled games; the engines' game has its result, the human's wait.
+    ASSERT_EQ(database.GetGameCount(), 3);
+    int played = 0;
+    for (int g = 1; g <= 3; ++g) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(g, &game, 0), 0);
+        std::uint8_t result = 0, line = 0, qualifier = 0;
+        game.header.GetResultInfo(result, line, qualifier);
+        const bool human = game.header.whitePlayer.GetLastName() == "Me" ||
+                           game.header.blackPlayer.GetLastName() == "Me";
+        if (human) {
+            EXPECT_EQ(result, 3);
+            EXPECT_EQ(qualifier, 0);
+            continue;
+        }
+        ++played;
+        EXPECT_TRUE(result != 3 || qualifier != 0) << "the engines' game is stored";
+        EXPECT_GT(game.body.mainLine.GetCount(), 0);
+    }
+    EXPECT_EQ(played, 1);
+    // The next run finds nothing new for the engines and keeps the schedule.
+    EngineTournament again(File(), *kernel, *runner, handles[0], handles[1]);
+    EXPECT_EQ(again.Run(database), EngineTournament::RunEnd::HumanGameWaits);
+    EXPECT_EQ(database.GetGameCount(), 3);
+}
+
+} // namespace
