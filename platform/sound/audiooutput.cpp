@@ -3,12 +3,62 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include "platform/sound/libraryloader.h"
+
 #include <chrono>
 #include <utility>
 
 namespace plat {
 
 namespace {
+
+#define ARDENIX_OPENAL_FUNCTIONS(X)                                                                \
+    X(alBufferData)                                                                                \
+    X(alDeleteBuffers)                                                                             \
+    X(alDeleteSources)                                                                             \
+    X(alDistanceModel)                                                                             \
+    X(alDopplerFactor)                                                                             \
+    X(alGenBuffers)                                                                                \
+    X(alGenSources)                                                                                \
+    X(alGetError)                                                                                  \
+    X(alGetListener3f)                                                                             \
+    X(alGetSourcei)                                                                                \
+    X(alListener3f)                                                                                \
+    X(alSource3f)                                                                                  \
+    X(alSourcePlay)                                                                                \
+    X(alSourceStop)                                                                                \
+    X(alSourcef)                                                                                   \
+    X(alSourcei)                                                                                   \
+    X(alcCloseDevice)                                                                              \
+    X(alcCreateContext)                                                                            \
+    X(alcDestroyContext)                                                                           \
+    X(alcMakeContextCurrent)                                                                       \
+    X(alcOpenDevice)
+
+// The functions of OpenAL Soft, loaded on first use.
+struct OpenAlLibrary {
+    ARDENIX_OPENAL_FUNCTIONS(ARDENIX_DECLARE_FUNCTION)
+
+    bool Load() {
+        void* handle = OpenLibrary({"libopenal.so.1", "libopenal.so"});
+        bool complete = handle != nullptr;
+        if (complete) {
+            ARDENIX_OPENAL_FUNCTIONS(ARDENIX_RESOLVE_FUNCTION)
+        }
+        return complete;
+    }
+};
+
+// The loaded library; null until the output is first opened, and when it cannot be loaded.
+const OpenAlLibrary* LoadOpenAl() {
+    static const OpenAlLibrary* const loaded = [] {
+        static OpenAlLibrary library;
+        return library.Load() ? &library : nullptr;
+    }();
+    return loaded;
+}
+
+const OpenAlLibrary* openAl = nullptr;
 
 // How often the watcher looks at the voices.
 constexpr auto kWatchPeriod = std::chrono::milliseconds(10);
@@ -22,12 +72,12 @@ ALenum FormatOf(const PcmSound& sound) {
 void ApplyPlacement(ALuint source, const Placement& placement) {
     const Vector3& p = placement.position;
     const Vector3& v = placement.velocity;
-    alSource3f(source, AL_POSITION, p.x, p.y, p.z);
-    alSource3f(source, AL_VELOCITY, v.x, v.y, v.z);
-    alSourcef(source, AL_REFERENCE_DISTANCE, placement.minDistance);
-    alSourcef(source, AL_MAX_DISTANCE, placement.maxDistance);
-    alSourcef(source, AL_ROLLOFF_FACTOR, placement.rolloff);
-    alSourcei(source, AL_SOURCE_RELATIVE, placement.headRelative ? AL_TRUE : AL_FALSE);
+    openAl->alSource3f(source, AL_POSITION, p.x, p.y, p.z);
+    openAl->alSource3f(source, AL_VELOCITY, v.x, v.y, v.z);
+    openAl->alSourcef(source, AL_REFERENCE_DISTANCE, placement.minDistance);
+    openAl->alSourcef(source, AL_MAX_DISTANCE, placement.maxDistance);
+    openAl->alSourcef(source, AL_ROLLOFF_FACTOR, placement.rolloff);
+    openAl->alSourcei(source, AL_SOURCE_RELATIVE, placement.headRelative ? AL_TRUE : AL_FALSE);
 }
 
 } // namespace
@@ -54,19 +104,22 @@ bool AudioOutput::OpenLocked() {
     if (triedOpen)
         return false;
     triedOpen = true;
-    ALCdevice* opened = alcOpenDevice(nullptr);
+    openAl = LoadOpenAl();
+    if (!openAl)
+        return false;
+    ALCdevice* opened = openAl->alcOpenDevice(nullptr);
     if (!opened)
         return false;
-    ALCcontext* made = alcCreateContext(opened, nullptr);
-    if (!made || !alcMakeContextCurrent(made)) {
+    ALCcontext* made = openAl->alcCreateContext(opened, nullptr);
+    if (!made || !openAl->alcMakeContextCurrent(made)) {
         if (made)
-            alcDestroyContext(made);
-        alcCloseDevice(opened);
+            openAl->alcDestroyContext(made);
+        openAl->alcCloseDevice(opened);
         return false;
     }
     device = opened;
     context = made;
-    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    openAl->alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     if (!watcher.joinable())
         watcher = std::thread([this] { Watch(); });
     return true;
@@ -81,9 +134,9 @@ std::vector<AudioOutput::EndCallback> AudioOutput::CloseLocked() {
     }
     voices.clear();
     if (context) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(static_cast<ALCcontext*>(context));
-        alcCloseDevice(static_cast<ALCdevice*>(device));
+        openAl->alcMakeContextCurrent(nullptr);
+        openAl->alcDestroyContext(static_cast<ALCcontext*>(context));
+        openAl->alcCloseDevice(static_cast<ALCdevice*>(device));
     }
     context = nullptr;
     device = nullptr;
@@ -94,9 +147,9 @@ std::vector<AudioOutput::EndCallback> AudioOutput::CloseLocked() {
 void AudioOutput::ReleaseLocked(Voice& voice) {
     if (!context)
         return;
-    alSourceStop(voice.source);
-    alDeleteSources(1, &voice.source);
-    alDeleteBuffers(1, &voice.buffer);
+    openAl->alSourceStop(voice.source);
+    openAl->alDeleteSources(1, &voice.source);
+    openAl->alDeleteBuffers(1, &voice.buffer);
 }
 
 bool AudioOutput::IsOpen() {
@@ -111,21 +164,22 @@ AudioOutput::VoiceId AudioOutput::Play(const PcmSound& sound, bool loop, EndCall
     if (sound.FrameCount() == 0 || !OpenLocked())
         return 0;
     Voice voice;
-    alGetError();
-    alGenBuffers(1, &voice.buffer);
-    alBufferData(voice.buffer, FormatOf(sound), sound.data.data(),
-                 ALsizei(sound.FrameCount() * sound.FrameBytes()), ALsizei(sound.samplesPerSec));
-    alGenSources(1, &voice.source);
-    alSourcei(voice.source, AL_BUFFER, ALint(voice.buffer));
-    alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    openAl->alGetError();
+    openAl->alGenBuffers(1, &voice.buffer);
+    openAl->alBufferData(voice.buffer, FormatOf(sound), sound.data.data(),
+                         ALsizei(sound.FrameCount() * sound.FrameBytes()),
+                         ALsizei(sound.samplesPerSec));
+    openAl->alGenSources(1, &voice.source);
+    openAl->alSourcei(voice.source, AL_BUFFER, ALint(voice.buffer));
+    openAl->alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     if (placement) {
         ApplyPlacement(voice.source, *placement);
     } else {
-        alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(voice.source, AL_POSITION, 0, 0, 0);
+        openAl->alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        openAl->alSource3f(voice.source, AL_POSITION, 0, 0, 0);
     }
-    alSourcePlay(voice.source);
-    if (alGetError() != AL_NO_ERROR) {
+    openAl->alSourcePlay(voice.source);
+    if (openAl->alGetError() != AL_NO_ERROR) {
         ReleaseLocked(voice);
         return 0;
     }
@@ -145,14 +199,14 @@ void AudioOutput::Stop(VoiceId id) {
     if (found == voices.end())
         return;
     found->second.stopped = true;
-    alSourceStop(found->second.source);
+    openAl->alSourceStop(found->second.source);
 }
 
 void AudioOutput::StopAll() {
     const std::lock_guard lock(mutex);
     for (auto& [id, voice] : voices) {
         voice.stopped = true;
-        alSourceStop(voice.source);
+        openAl->alSourceStop(voice.source);
     }
 }
 
@@ -162,7 +216,7 @@ bool AudioOutput::IsPlaying(VoiceId id) {
     if (found == voices.end())
         return false;
     ALint state = AL_STOPPED;
-    alGetSourcei(found->second.source, AL_SOURCE_STATE, &state);
+    openAl->alGetSourcei(found->second.source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 
@@ -172,7 +226,7 @@ std::uint64_t AudioOutput::PositionMs(VoiceId id) {
     if (found == voices.end())
         return 0;
     ALint offset = 0;
-    alGetSourcei(found->second.source, AL_SAMPLE_OFFSET, &offset);
+    openAl->alGetSourcei(found->second.source, AL_SAMPLE_OFFSET, &offset);
     return std::uint64_t(offset) * 1000 / found->second.samplesPerSec;
 }
 
@@ -187,15 +241,15 @@ void AudioOutput::SetListener(const Vector3& position, float doppler) {
     const std::lock_guard lock(mutex);
     if (!OpenLocked())
         return;
-    alListener3f(AL_POSITION, position.x, position.y, position.z);
-    alDopplerFactor(doppler);
+    openAl->alListener3f(AL_POSITION, position.x, position.y, position.z);
+    openAl->alDopplerFactor(doppler);
 }
 
 Vector3 AudioOutput::GetListenerPosition() {
     const std::lock_guard lock(mutex);
     Vector3 position;
     if (OpenLocked())
-        alGetListener3f(AL_POSITION, &position.x, &position.y, &position.z);
+        openAl->alGetListener3f(AL_POSITION, &position.x, &position.y, &position.z);
     return position;
 }
 
@@ -219,8 +273,8 @@ void AudioOutput::Watch() {
             Voice& voice = it->second;
             ALint state = AL_STOPPED;
             ALint offset = 0;
-            alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-            alGetSourcei(voice.source, AL_SAMPLE_OFFSET, &offset);
+            openAl->alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+            openAl->alGetSourcei(voice.source, AL_SAMPLE_OFFSET, &offset);
             const bool done = state == AL_STOPPED;
             while (voice.nextMark < voice.marks.size() &&
                    (done || voice.marks[voice.nextMark] <= std::uint64_t(offset))) {

@@ -113,7 +113,8 @@ MCIERROR OpenSequencer(const std::vector<std::string>& words, char* ret, UINT re
         return MCIERR_UNRECOGNIZED_COMMAND;
     if (FindAlias(words[5]))
         return MCIERR_INVALID_DEVICE_NAME;
-    if (!IsMidiSynthAvailable())
+    // Without a sound output the piece is not rendered at all.
+    if (!IsMidiSynthAvailable() || !AudioOutput::Get().IsOpen())
         return MCIERR_CANNOT_LOAD_DRIVER;
     PcmSound sound;
     if (!RenderMidiFile(words[1], sound))

@@ -2,6 +2,8 @@
 
 #include "platform/sound/audiooutput.h"
 
+#include "platform/sound/libraryloader.h"
+
 #include <espeak-ng/speak_lib.h>
 
 #include <cstring>
@@ -10,6 +12,27 @@
 namespace plat {
 
 namespace {
+
+#define ARDENIX_ESPEAK_FUNCTIONS(X)                                                                \
+    X(espeak_Initialize)                                                                           \
+    X(espeak_SetVoiceByName)                                                                       \
+    X(espeak_SetSynthCallback)                                                                     \
+    X(espeak_Synth)                                                                                \
+    X(espeak_Synchronize)
+
+// The functions of eSpeak NG, loaded on first use.
+struct EspeakLibrary {
+    ARDENIX_ESPEAK_FUNCTIONS(ARDENIX_DECLARE_FUNCTION)
+
+    bool Load() {
+        void* handle = OpenLibrary({"libespeak-ng.so.1", "libespeak-ng.so"});
+        bool complete = handle != nullptr;
+        if (complete) {
+            ARDENIX_ESPEAK_FUNCTIONS(ARDENIX_RESOLVE_FUNCTION)
+        }
+        return complete;
+    }
+};
 
 struct Render {
     PcmSound* sound = nullptr;
@@ -22,13 +45,16 @@ struct SpeechSynth {
     bool ready = false;
     int rate = 0;
     AudioOutput::VoiceId voice = 0;
+    EspeakLibrary espeak;
 
     bool Ready() {
         if (!tried) {
             tried = true;
-            rate =
-                espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-            ready = rate > 0 && espeak_SetVoiceByName(kDefaultSpeechVoice) == EE_OK;
+            if (!espeak.Load())
+                return false;
+            rate = espeak.espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
+                                            espeakINITIALIZE_DONT_EXIT);
+            ready = rate > 0 && espeak.espeak_SetVoiceByName(kDefaultSpeechVoice) == EE_OK;
         }
         return ready;
     }
@@ -65,7 +91,7 @@ bool IsSpeechAvailable() {
 bool SetSpeechVoice(const std::string& name) {
     SpeechSynth& synth = TheSpeechSynth();
     const std::lock_guard lock(synth.mutex);
-    return synth.Ready() && espeak_SetVoiceByName(name.c_str()) == EE_OK;
+    return synth.Ready() && synth.espeak.espeak_SetVoiceByName(name.c_str()) == EE_OK;
 }
 
 bool RenderSpeech(const std::string& text, PcmSound& sound,
@@ -79,10 +105,10 @@ bool RenderSpeech(const std::string& text, PcmSound& sound,
     sound.bitsPerSample = 16;
     sound.samplesPerSec = std::uint32_t(synth.rate);
     Render render{&sound, wordFrames};
-    espeak_SetSynthCallback(OnSynth);
-    const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                             espeakCHARS_UTF8, nullptr, &render);
-    espeak_Synchronize();
+    synth.espeak.espeak_SetSynthCallback(OnSynth);
+    const espeak_ERROR result = synth.espeak.espeak_Synth(
+        text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &render);
+    synth.espeak.espeak_Synchronize();
     return result == EE_OK && sound.FrameCount() > 0;
 }
 
