@@ -13,6 +13,7 @@
 #include "platform/system/resources.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 
 namespace {
@@ -181,15 +182,20 @@ void GameSoundEffects::SpeakMove(const Move& move, bool sayDeparture) {
 }
 
 void GameSoundEffects::SpeakMoveInPosition(const ChessPosition& position, const Move& move) {
-    // Another piece of the mover's kind that can also go to the target square.
+    SpeakMove(move, CountSameKindAttackers(position, move) > 0);
+}
+
+int CountSameKindAttackers(const ChessPosition& position, const Move& move) {
     const std::unique_ptr<MoveList> moves(position.NewMoveList(true, true));
-    bool another = false;
-    for (int i = 0; moves && i < moves->GetCount() && !another; ++i) {
+    // Each departure square counts once (a promoting pawn has a move for each piece).
+    std::uint64_t departures = 0;
+    for (int i = 0; moves && i < moves->GetCount(); ++i) {
         const CompactMove& candidate = moves->At(i);
-        another = candidate.to == move.to && candidate.from != move.from &&
-                  (position.GetBoard()[candidate.from] & 7) == (move.piece & 7);
+        if (candidate.to == move.to && candidate.from != move.from &&
+            position.GetBoard()[candidate.from] == move.piece)
+            departures |= std::uint64_t(1) << candidate.from;
     }
-    SpeakMove(move, another);
+    return std::popcount(departures);
 }
 
 void GameSoundEffects::AcquireSoundDevice() {

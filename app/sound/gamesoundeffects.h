@@ -14,6 +14,10 @@ class ChessPosition;
 class Move;
 class SoundItem;
 
+// How many other pieces of the moving piece's kind and colour can also move to the move's target
+// square in the position (the move's piece byte completed).
+int CountSameKindAttackers(const ChessPosition& position, const Move& move);
+
 class GameSoundEffects {
 public:
     // Finds a file of the language folders of a folder: the current language's, else another

@@ -54,9 +54,11 @@ void SoundDevice::Shutdown() {
 }
 
 std::unique_ptr<Sound3D> SoundDevice::CreateSound(const std::string& path) const {
-    PcmSound sound;
-    if (!initialized || !ReadWaveFile(path, sound))
+    WaveFile file;
+    if (!initialized || !file.Open(path))
         return nullptr;
+    PcmSound sound = file.GetSound();
+    file.Close();
     return std::make_unique<Sound3D>(ToMono(std::move(sound)));
 }
 

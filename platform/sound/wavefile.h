@@ -22,4 +22,24 @@ bool ReadWaveFile(const std::string& path, PcmSound& sound);
 // Writes the sound as a canonical 44-byte-header PCM WAVE file; false when it cannot be written.
 bool WriteWaveFile(const std::string& path, const PcmSound& sound);
 
+// A wave file opened for reading: Open checks and reads it whole, Close forgets it.
+class WaveFile {
+public:
+    // False when the file cannot be read or is no playable WAVE; the file is then closed.
+    bool Open(const std::string& path) {
+        open = ReadWaveFile(path, sound);
+        return open;
+    }
+    void Close() {
+        sound = PcmSound{};
+        open = false;
+    }
+    bool IsOpen() const { return open; }
+    const PcmSound& GetSound() const { return sound; }
+
+private:
+    PcmSound sound;
+    bool open = false;
+};
+
 } // namespace plat

@@ -45,11 +45,7 @@ TEST_P(SpokenNotation, NamesTheFilesInOrder) {
     Move move(Square(c.from), Square(c.to), 0);
     ChessPosition::CompleteMove(*position->AsChessPosition(), move);
     // The departure is named when another piece of the kind reaches the target too.
-    bool another = false;
-    const std::unique_ptr<MoveList> moves(position->NewMoveList(true, true));
-    for (int i = 0; i < moves->GetCount(); ++i)
-        another |= moves->At(i).to == move.to && moves->At(i).from != move.from &&
-                   (position->GetBoard()[moves->At(i).from] & 7) == (move.piece & 7);
+    const bool another = CountSameKindAttackers(*position->AsChessPosition(), move) > 0;
     const SoundItem item = effects.MakeMoveItem(move, another);
     std::vector<std::string> files;
     for (int i = 0; i < item.GetCount(); ++i)
