@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,25 @@ TEST(WaveFile, WrittenFileReadsBackAlike) {
     EXPECT_EQ(back.samplesPerSec, 22050u);
     EXPECT_EQ(back.data, sound.data);
     EXPECT_EQ(back.FrameCount(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WaveFile, EveryShippedSoundIsPlayable) {
+    const std::filesystem::path sounds =
+        std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "sounds";
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sounds)) {
+        if (entry.path().extension() != ".wav")
+            continue;
+        plat::WaveFile file;
+        EXPECT_TRUE(file.Open(entry.path().string())) << entry.path();
+        EXPECT_GT(file.GetSound().DurationMs(), 10u) << entry.path();
+        ++count;
+    }
+    EXPECT_GT(count, 150);
 }
 
 } // namespace
