@@ -9,31 +9,13 @@
 #include "app/play/quarn/backgroundmusic.h"
 #include "app/play/quarn/chatter.h"
 #include "app/shell/htmlmanager.h"
+#include "app/sound/gamesoundeffects.h"
+#include "app/sound/soundmanager.h"
 #include "framework/base/sstring.h"
 #include "platform/system/messagequeue.h"
 
 #include <filesystem>
 #include <memory>
-
-// The sound effects of moves and clocks, switched on or off.
-class GameSoundEffects {
-public:
-    explicit GameSoundEffects(bool on) : on_(on) {}
-    bool IsOn() const { return on_; }
-
-private:
-    bool on_;
-};
-
-// The sound output of the program, bound to a window (null: none).
-class SoundManager {
-public:
-    explicit SoundManager(plat::HWND window) : window_(window) {}
-    plat::HWND GetWindow() const { return window_; }
-
-private:
-    plat::HWND window_;
-};
 
 // The user level chosen at log-on; -1 until one was applied.
 class UserLevel {

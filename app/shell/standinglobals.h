@@ -4,11 +4,10 @@
 // start. Each is empty, except that the media loader answers that its library is
 // unavailable. The dialog factory has its own header.
 #include "app/shell/frameworkdialogs.h"
+#include "app/sound/speechvoice.h"
 
 // The 3D graphics device (none yet).
 class DXRuntime {};
-// The speaking voice of the talking opponent (none yet).
-class SpeechVoice {};
 // The loader of the media library: no library exists, so its entry points stay empty.
 class MediaLibraryLoader {
 public:

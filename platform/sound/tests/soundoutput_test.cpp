@@ -1,0 +1,128 @@
+// The sound output heard through the wave sink: PlaySound, the wave devices with their end
+// notifications, the MIDI command strings and speech against the espeak-ng program.
+#include "platform/sound/mci.h"
+#include "platform/sound/playsound.h"
+#include "platform/sound/speech.h"
+#include "platform/sound/tests/wavesink.h"
+#include "platform/sound/wavefile.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+// A tone of the length as a mono 16-bit file in the folder.
+std::string MakeTone(const std::filesystem::path& folder, const char* name, double seconds) {
+    plat::PcmSound tone{1, 22050, 16, {}};
+    const int frames = int(seconds * 22050);
+    for (int f = 0; f < frames; ++f) {
+        const auto v = std::uint16_t(std::int16_t(8000 * std::sin(f * 0.1)));
+        tone.data.push_back(std::uint8_t(v));
+        tone.data.push_back(std::uint8_t(v >> 8));
+    }
+    const std::string path = (folder / name).string();
+    plat::WriteWaveFile(path, tone);
+    return path;
+}
+
+// Takes posted messages of the window until one of the kind arrives or the time is over.
+bool WaitForMessage(plat::HWND window, plat::UINT message, plat::MSG& got, int ms = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (plat::PeekMessage(&got, window, message, message, plat::PM_REMOVE))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+plat::LRESULT Ignore(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
+    return 0;
+}
+
+class SoundOutput : public testing::Test {
+protected:
+    soundtest::WaveSink sink;
+    plat::HWND window = plat::CreateMessageWindow(Ignore);
+    ~SoundOutput() override { plat::DestroyWindow(window); }
+};
+
+TEST_F(SoundOutput, WaveDeviceNotifiesItsEndAndPlaysItsLength) {
+    const std::string tone = MakeTone(sink.Folder(), "tone.wav", 0.4);
+    plat::MCIDEVICEID device = 0;
+    ASSERT_EQ(plat::mciOpenWaveAudio(tone.c_str(), &device), plat::MCIERR_NONE);
+    ASSERT_EQ(plat::mciPlayFromStart(device, window), plat::MCIERR_NONE);
+    plat::MSG end;
+    ASSERT_TRUE(WaitForMessage(window, plat::MM_MCINOTIFY, end));
+    EXPECT_EQ(end.wParam, plat::MCI_NOTIFY_SUCCESSFUL);
+    EXPECT_EQ(plat::MCIDEVICEID(end.lParam), device);
+    plat::mciClose(device);
+    const soundtest::Measure heard = sink.Finish();
+    EXPECT_NEAR(heard.audibleSeconds, 0.4, 0.08);
+}
+
+TEST_F(SoundOutput, StoppedDeviceReportsAbortedAndClosedOneStaysQuiet) {
+    const std::string tone = MakeTone(sink.Folder(), "long.wav", 3);
+    plat::MCIDEVICEID device = 0;
+    ASSERT_EQ(plat::mciOpenWaveAudio(tone.c_str(), &device), plat::MCIERR_NONE);
+    ASSERT_EQ(plat::mciPlayFromStart(device, window), plat::MCIERR_NONE);
+    plat::mciStop(device);
+    plat::MSG end;
+    ASSERT_TRUE(WaitForMessage(window, plat::MM_MCINOTIFY, end));
+    EXPECT_EQ(end.wParam, plat::MCI_NOTIFY_ABORTED);
+    ASSERT_EQ(plat::mciPlayFromStart(device, window), plat::MCIERR_NONE);
+    plat::mciClose(device);
+    EXPECT_FALSE(WaitForMessage(window, plat::MM_MCINOTIFY, end, 200));
+    EXPECT_EQ(plat::mciStop(device), plat::MCIERR_INVALID_DEVICE_ID);
+}
+
+TEST_F(SoundOutput, PlaySoundLoopsUntilPurgedAndSkipsMissingFiles) {
+    const std::string tone = MakeTone(sink.Folder(), "tick.wav", 0.1);
+    EXPECT_FALSE(plat::PlaySound((sink.Folder() / "missing.wav").c_str(),
+                                 plat::SND_ASYNC | plat::SND_FILENAME));
+    ASSERT_TRUE(plat::PlaySound(tone.c_str(), plat::SND_ASYNC | plat::SND_LOOP));
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    EXPECT_TRUE(plat::IsPlaySoundPlaying()) << "a looped sound outlasts its file";
+    plat::PlaySound(nullptr, plat::SND_PURGE);
+    EXPECT_FALSE(plat::IsPlaySoundPlaying());
+    const soundtest::Measure heard = sink.Finish();
+    EXPECT_GT(heard.audibleSeconds, 0.35);
+    EXPECT_LT(heard.audibleSeconds, 0.7);
+}
+
+TEST_F(SoundOutput, SpeechIsAudibleAndLastsLikeTheEspeakProgram) {
+    if (!plat::IsSpeechAvailable())
+        GTEST_SKIP() << "eSpeak NG is not installed";
+    const std::string sentence = "Knight takes d5, and the pawn is lost.";
+    const std::string peer = (sink.Folder() / "peer.wav").string();
+    ASSERT_EQ(std::system(("espeak-ng -v en -w '" + peer + "' '" + sentence + "'").c_str()), 0);
+    ASSERT_TRUE(plat::SpeakText(sentence, window));
+    plat::MSG word;
+    EXPECT_TRUE(WaitForMessage(window, plat::WM_SPEECH_EVENT, word));
+    while (plat::IsSpeaking())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const soundtest::Measure ours = sink.Finish();
+    const soundtest::Measure theirs = soundtest::MeasureWave(peer);
+    EXPECT_GT(ours.rms, 0.01);
+    EXPECT_NEAR(ours.audibleSeconds, theirs.audibleSeconds, 0.2 * theirs.audibleSeconds);
+}
+
+TEST(MciStrings, RefuseBrokenQuotesAndUnknownAliases) {
+    char answer[80];
+    EXPECT_EQ(plat::mciSendString("status currmusic position", answer, 80, nullptr),
+              plat::MCIERR_INVALID_DEVICE_NAME);
+    EXPECT_EQ(plat::mciSendString("open \"a\"b.mid\" type sequencer alias currmusic wait", answer,
+                                  80, nullptr),
+              plat::MCIERR_UNRECOGNIZED_COMMAND);
+    EXPECT_EQ(plat::mciSendString("open \"unclosed.mid type sequencer", answer, 80, nullptr),
+              plat::MCIERR_UNRECOGNIZED_COMMAND);
+    EXPECT_EQ(plat::mciSendString("close all", answer, 80, nullptr), plat::MCIERR_NONE);
+    EXPECT_EQ(plat::mciSendString("open \"/nonexistent/x.mid\" type sequencer alias m wait", answer,
+                                  80, nullptr) != plat::MCIERR_NONE,
+              true);
+}
+
+} // namespace
