@@ -98,12 +98,21 @@ protected:
     }
     // The name of a symbol of the program's symbol file, by its number.
     static std::string SymbolName(int number) {
-        const std::string inc = ReadWhole(Resources() / "Chatter" / "ChatDefs.inc");
-        std::size_t at = inc.find('{') + 1;
-        for (int n = 0; n < number; ++n)
-            at = inc.find(',', at) + 1;
-        const std::size_t begin = inc.find_first_not_of(" \n", at);
-        return inc.substr(begin, inc.find_first_of(",\n}", begin) - begin);
+        static const std::vector<std::string> names = [] {
+            const std::string inc = ReadWhole(Resources() / "Chatter" / "ChatDefs.inc");
+            std::vector<std::string> all;
+            std::size_t at = inc.find('{') + 1;
+            for (;;) {
+                const std::size_t begin = inc.find_first_not_of(" \n", at);
+                const std::size_t end = inc.find_first_of(",\n}", begin);
+                all.push_back(inc.substr(begin, end - begin));
+                at = inc.find(',', end);
+                if (at == std::string::npos)
+                    return all;
+                ++at;
+            }
+        }();
+        return names.at(static_cast<std::size_t>(number));
     }
     // Sets the clock the phrases read.
     static void SetTime(int hour, int minute) {
