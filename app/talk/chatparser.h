@@ -29,7 +29,7 @@ public:
         WordDash = 107,
     };
     // The message numbers of the report of a file that cannot be read.
-    static constexpr std::int32_t kMsgCannotRead = 50196;
+    static constexpr std::int32_t kMsgCannotRead = 50480;
     static constexpr std::int32_t kMsgNotFound = 1043;
 
     ChatParser();

@@ -2,6 +2,7 @@
 
 #include "app/chess/board.h"
 #include "app/chess/notationsymbols.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/charclass.h"
 #include "app/core/texts/incfileparser.h"
@@ -10,6 +11,7 @@
 #include "app/talk/ecosoundtable.h"
 #include "app/talk/soundparser.h"
 #include "app/talk/talkoutput.h"
+#include "platform/system/resources.h"
 
 #include <filesystem>
 #include <optional>
@@ -70,18 +72,25 @@ std::string Std(const SString& text) {
     return std::string(text.GetStr(), text.Len());
 }
 
+// Every report of a load goes to the user as an error box.
+void ShowReports(const std::vector<std::string>& reports) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        for (const std::string& report : reports)
+            feedback->ShowError(SString(report.c_str()));
+}
+
 } // namespace
 
 ChatterSetup ChatterSetup::OfProgram() {
     if (InstalledSetup())
         return *InstalledSetup();
+    // The running program's data: the folders "Chatter" and "Talk" of its resources. Without
+    // the program's system information (a kernel on its own) there is none.
     ChatterSetup setup;
-    if (const SystemInfo* info = GetSystemInfo()) {
-        const std::string program = Std(info->GetProgramFolder().GetFull());
-        if (!program.empty()) {
-            setup.chatterFolder = Join(program, "Chatter");
-            setup.talkFolder = Join(program, "Talk");
-        }
+    const std::string resources = GetSystemInfo() != nullptr ? plat::GetResourceFolder() : "";
+    if (!resources.empty()) {
+        setup.chatterFolder = Join(resources, "Chatter");
+        setup.talkFolder = Join(resources, "Talk");
     }
     return setup;
 }
@@ -106,18 +115,24 @@ void Chatter::Load() {
         LoadChannel(channel, language);
     channels[Analysis]->SetLeastUsed(true);
     const std::string symbolPath = Join(setup.chatterFolder, "ChatDefs.inc");
-    if (Exists(Join(setup.talkFolder, "talk.cht")))
+    if (Exists(Join(setup.talkFolder, "talk.cht"))) {
         sounds = std::make_unique<SoundParser>(symbolPath, Join(setup.talkFolder, "talk.cht"));
-    if (Exists(Join(setup.talkFolder, "ecosnd.cht")))
+        ShowReports(sounds->GetReports());
+    }
+    if (Exists(Join(setup.talkFolder, "ecosnd.cht"))) {
         eco = std::make_unique<EcoSoundTable>(Join(setup.talkFolder, "ecosnd.cht"));
+        ShowReports(eco->GetReports());
+    }
 }
 
 void Chatter::LoadChannel(Channel channel, const std::string& folder) {
     auto store = std::make_unique<ChatParser>();
     // A program without any talk data stays silent instead of reporting every file.
-    if (Exists(setup.chatterFolder))
+    if (Exists(setup.chatterFolder)) {
         store->Load(Join(setup.chatterFolder, "ChatDefs.inc"),
                     Join(folder, std::string(kChannelFiles[channel]) + ".strings"), false);
+        ShowReports(store->GetReports());
+    }
     channels[channel] = std::move(store);
 }
 
