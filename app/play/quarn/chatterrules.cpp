@@ -7,6 +7,7 @@
 #include "app/play/quarn/chatter.h"
 #include "app/play/quarn/quarnplaysettings.h"
 #include "app/talk/phraseentry.h"
+#include "app/talk/talkoutput.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -82,7 +83,8 @@ void ChatterRules::Say(int situation) {
 
 void ChatterRules::Deliver(bool forceText) {
     Chatter& chatter = host->GetChatter();
-    const bool talk = host->GetPlayValues().talk;
+    // Without an output that can speak, the sentence is shown instead of being lost.
+    const bool talk = host->GetPlayValues().talk && TalkOutput::Get() != nullptr;
     if (talk) {
         // A sentence without a recording of its own is spoken by the synthetic voice.
         if (chatter.HasPendingSound())
