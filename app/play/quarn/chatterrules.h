@@ -1,14 +1,52 @@
 #pragma once
-// ChatterRules: the rules that decide which phrase the talking opponent says after a game event
-// (moves, results, draw offers, resignations, the opening's name). This form records its calls
-// and keeps the flag that the opening was named.
+// ChatterRules: the rules that decide what the talking opponent says during a game against the
+// program: a greeting at a new game, a comment after a move (tried in a fixed order, the first
+// that fires wins), the game's result, draw offers, the opening's recorded comment and remarks
+// while the program thinks. The chosen sentence is spoken when "Talk" is on, otherwise shown in
+// the play window between double quotes. Chances scale with the edition's talk level and double
+// in garrulous mode. The calls it was given are recorded (TalkRecorder).
 #include "app/play/quarn/talkrecorder.h"
 
 #include <cstdint>
 
+class Chatter;
 class ChessPosition;
 class Move;
 class SString;
+struct QuarnPlaySettings;
+
+// What the rules read of the play kernel and where they deliver; every query has the answer of
+// a kernel without an engine, clock or window.
+class ChatterRulesHost {
+public:
+    virtual ~ChatterRulesHost() = default;
+    virtual Chatter& GetChatter() = 0;
+    virtual const QuarnPlaySettings& GetPlayValues() const = 0;
+    // A 3D opponent character is shown.
+    virtual bool HasCharacter() const { return false; }
+    // The engine's evaluation in centipawns from White's side, when there is one to comment on.
+    virtual bool GetEvaluation(int& centipawns) const {
+        (void)centipawns;
+        return false;
+    }
+    // The engine searches (its thinking state), and the engine's state flag.
+    virtual bool IsEngineBusy() const { return false; }
+    virtual bool HasEngineState() const { return false; }
+    virtual bool IsClockRunning() const { return false; }
+    // The kernel asks for silence (its no-comment query), and allows talking at all.
+    virtual bool IsCommentBlocked() const { return false; }
+    virtual bool MayTalk() const { return true; }
+    // The plies of the game's main line, and the ECO value of its classification.
+    virtual int GetLineLength() { return 0; }
+    virtual std::int32_t ClassifyEco() const { return 0; }
+    // Shows the sentence (and the situation whose recording goes with it) in the play window.
+    virtual void ShowSpeech(const SString& text, int situation) {
+        (void)text;
+        (void)situation;
+    }
+    // Hands a situation number to the 3D character.
+    virtual void CharacterEvent(int situation) { (void)situation; }
+};
 
 class ChatterRules : public TalkRecorder {
 public:
@@ -16,33 +54,83 @@ public:
     static constexpr int kDrawOffered = 1;
     static constexpr int kUserResigned = 256;
     static constexpr int kEngineResigned = 257;
+    // The edition's talk level (percent).
+    static constexpr int kTalkLevel = 100;
+    // Recording flags of the sound manager.
+    static constexpr int kGreetingFlags = 3;
+    static constexpr int kOfferFlags = 4;
+    static constexpr int kMoveFlags = 16;
 
-    // A new game: nothing said yet, the opening not named.
+    // A new game is begun at once (without a host nothing is said).
+    ChatterRules() { NewGame(); }
+
+    // The rules of the kernel; they only record their calls until SetHost gives them one.
+    void SetHost(ChatterRulesHost* newHost) { host = newHost; }
+
+    // A new game (also called Reset by the game environment): the game's flags are cleared;
+    // from the second game on, the game-count greeting.
+    void NewGame();
     void Reset();
-    // A game event (a result 0-2, a draw offer, a resignation).
+    void Welcome(int games);
+    void OfferComment(bool accepted);
+    // A game event: a draw (1), the user resigned (256) or the engine resigned (257).
     void HandleEvent(int event);
     void CommentDrawDeclined(int flag);
     void CommentNoGame(int flag);
-    // An engine match, tournament or correspondence analysis starts.
     void CommentSessionStart();
-    // The side to move changed; userWhite tells whether the user plays White.
     void CommentTurn(bool userWhite);
-    // The line of a counted event (the clock's seconds).
+    void SeriesComment();
+    void CountedEvent(bool flag);
     void SayCountedLine();
-    // A comment on a move just played (engineMove 1) or entered by the user (0); answers
-    // whether it commented.
+    void EventComment(bool flag);
+    // A move just played (engineMove 1) or entered by the user (0); answers whether a sentence
+    // was made.
     bool CommentMove(const Move& move, const ChessPosition& position, const SString& text,
                      int engineMove);
-    // Names the opening of the ECO code (0: the position's); the opening counts as named.
+    bool AfterMove(const Move& move, const ChessPosition& position, const Move& previous,
+                   bool engineMove);
+    // The recorded comment on the game's opening, offered once per game before ply 31.
+    bool EcoComment(std::int32_t eco, int plies);
     bool NameOpening(std::int32_t eco);
     bool IsOpeningNamed() const { return openingNamed; }
-    // A comment on the engine's evaluation in pawns (recorded in centipawns).
     void CommentEvaluation(double pawns);
-    // Switches the comments on moves off or on; off, the kernel names no opening either.
+    // While the kernel waits for a move, after the seconds.
+    void ThinkingComment(int seconds);
+
+    // Chance P: true for r from 1 to 100 with r <= P at the talk level, r <= 2P in garrulous
+    // mode when garrulous doubles.
+    bool Chance(int percent, bool garrulousDoubles = true);
+    // The "Chatter" setting or a 3D character.
+    bool IsActive() const;
+    // Speaks the pending recording when "Talk" is on; shows the quoted sentence otherwise (or
+    // when forced).
+    void Deliver(bool forceText);
+
     void SetSwitchedOff(bool off) { switchedOff = off; }
     bool IsSwitchedOff() const { return switchedOff; }
+    int GetGamesBegun() const { return gamesBegun; }
 
 private:
+    // The sentence of a game-channel situation with its recording looked up.
+    void Say(int situation);
+    bool QuietMoveRules(const Move& move, const ChessPosition& position, bool engineMove,
+                        bool hasScore, int score, bool relative);
+    int SituationByScore(int score, bool relative) const;
+
+    ChatterRulesHost* host = nullptr;
     bool openingNamed = false;
     bool switchedOff = false;
+    std::int16_t gamesBegun = 0;
+    bool welcomeGiven = false;
+    std::int16_t recordingFlags = 0;
+    bool ecoDone = false;
+    bool developmentSaid = false;
+    bool seriesArmed = true;
+    bool thinkingArmed = true;
+    bool thinkingSaid = false;
+    std::int32_t lastThinkingTime = 0;
+    std::int16_t countedEvents = 0;
+    std::int16_t seriesCount = 0;
+    bool windowCommentA = false;
+    bool windowCommentB = false;
 };

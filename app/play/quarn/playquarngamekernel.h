@@ -319,6 +319,9 @@ public:
     bool IsWhiteToMove() const override;
     Chatter& GetChatter() override { return *chatter; }
     BackgroundMusic& GetMusic() override { return music; }
+    // The talking opponent's sentences go to the window's chat.
+    void ShowSpeech(const SString& text, int) override { ShowOpponentText(text, 0); }
+    int GetLineLength() override { return GetCursor().GetLineLength(); }
     LocalEngineManager* GetEngineManager() const override;
     EvalWatcher* GetEvalWatcher() const override;
     EvalHistoryDisplay* GetEvalHistory() const override;

@@ -7,7 +7,10 @@
 #include "app/play/quarn/quarnboardview.h"
 #include "app/play/quarn/quarnplaysettings.h"
 
-QuarnGameEnv::QuarnGameEnv(QuarnGameEnvHost& host) : host(host) {}
+QuarnGameEnv::QuarnGameEnv(QuarnGameEnvHost& host) : host(host) {
+    rules.SetHost(&host);
+    announcer.SetHost(&host);
+}
 
 bool QuarnGameEnv::IsQuiet() const {
     return host.IsLoading() || host.IsMediaPaneShown();
@@ -191,9 +194,9 @@ void QuarnGameEnv::CommentEvaluation(double pawns) {
 }
 
 void QuarnGameEnv::LoadEnglishPhrases() {
-    host.GetChatter().LoadGamePhrasesEnglish();
+    host.GetChatter().LoadGameChannelEnglish();
 }
 
 void QuarnGameEnv::LoadPhrases() {
-    host.GetChatter().LoadGamePhrases();
+    host.GetChatter().LoadGameChannel();
 }

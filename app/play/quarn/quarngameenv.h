@@ -13,8 +13,8 @@ class Chatter;
 class QuarnBoardView;
 struct QuarnPlaySettings;
 
-// What the environment reads of its play kernel.
-class QuarnGameEnvHost {
+// What the environment reads of its play kernel; the talking opponent's rules read it too.
+class QuarnGameEnvHost : public ChatterRulesHost {
 public:
     virtual ~QuarnGameEnvHost() = default;
     // A game is being loaded into the kernel.

@@ -96,8 +96,7 @@ TEST_F(QuarnGameEnvTest, TheEngineResignsWithThePhraseOrTheMessageWhenChatterIsO
     env.OnEngineResigned();
     host.settings.chatter = false;
     env.OnEngineResigned();
-    EXPECT_EQ(Shown(),
-              (Calls{"Situation 38 of Ardenix", Message(QuarnGameEnv::kEngineResignsMessage)}));
+    EXPECT_EQ(Shown(), (Calls{"NOTEXT: 38", Message(QuarnGameEnv::kEngineResignsMessage)}));
     EXPECT_EQ(Rules(), (Calls{"HandleEvent 257", "HandleEvent 257"}));
 }
 
@@ -110,7 +109,7 @@ TEST_F(QuarnGameEnvTest, DrawOffersSayTheirSituationsAndTheAgreedDrawIsShown) {
     EXPECT_EQ(host.chatter.GetCalls(), (Calls{"SaySituation 37", "PlayPendingSound 0",
                                               "SaySituation 36", "SaySituation 36"}));
     EXPECT_EQ(Rules(), Calls{"HandleEvent 1"});
-    EXPECT_EQ(Shown(), (Calls{Message(QuarnGameEnv::kDrawTextMessage), "Situation 36 of Ardenix"}));
+    EXPECT_EQ(Shown(), (Calls{Message(QuarnGameEnv::kDrawTextMessage), "NOTEXT: 36"}));
 }
 
 struct MateCase {
@@ -181,7 +180,7 @@ TEST_F(QuarnGameEnvTest, MovesAndOpeningsGoToTheCommentRules) {
     board.character = true;
     const std::unique_ptr<ChessPosition> position(
         static_cast<ChessPosition*>(CreatePosition(Variant::kClassical)));
-    EXPECT_TRUE(env.CommentMove(Move(), *position, SString("e4"), 1));
+    EXPECT_FALSE(env.CommentMove(Move(), *position, SString("e4"), 1)); // nothing to say
     EXPECT_FALSE(env.IsOpeningNamed());
     EXPECT_TRUE(env.NameOpening(0));
     EXPECT_TRUE(env.IsOpeningNamed());

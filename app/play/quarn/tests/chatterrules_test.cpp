@@ -1,0 +1,197 @@
+// The talking opponent's rules and the situation announcer on a seeded generator: chances,
+// delivery as text or speech, greetings, the opening comment, thinking remarks and the numbers
+// sent to the 3D character.
+#include "app/chess/position.h"
+#include "app/chess/tests/chesstesthelpers.h"
+#include "app/play/quarn/chatterrules.h"
+#include "app/play/quarn/quarnplaysettings.h"
+#include "app/play/quarn/situationannouncer.h"
+#include "app/play/quarn/tests/chatterfixture.h"
+#include "app/talk/ecosoundtable.h"
+
+#include <utility>
+
+namespace chattertest {
+namespace {
+
+class FakeRulesHost : public ChatterRulesHost {
+public:
+    explicit FakeRulesHost(const ChatterSetup& setup) : chatter(setup) {}
+    Chatter& GetChatter() override { return chatter; }
+    const QuarnPlaySettings& GetPlayValues() const override { return settings; }
+    bool HasCharacter() const override { return character; }
+    bool IsEngineBusy() const override { return busy; }
+    bool IsClockRunning() const override { return true; }
+    bool MayTalk() const override { return mayTalk; }
+    int GetLineLength() override { return lineLength; }
+    void ShowSpeech(const SString& text, int situation) override {
+        shown.emplace_back(text.GetStr(), situation);
+    }
+    void CharacterEvent(int situation) override { events.push_back(situation); }
+
+    Chatter chatter;
+    QuarnPlaySettings settings;
+    bool character = false;
+    bool busy = false;
+    bool mayTalk = true;
+    int lineLength = 0;
+    std::vector<std::pair<std::string, int>> shown;
+    std::vector<int> events;
+};
+
+class ChatterRulesTest : public ChatterTest {
+protected:
+    void SetUp() override {
+        ChatterTest::SetUp();
+        host = std::make_unique<FakeRulesHost>(setup);
+        host->settings.talk = false;
+        host->settings.chatter = true;
+        rules.SetHost(host.get());
+    }
+    std::string GameStrings() const override {
+        return SymbolName(42) + " { \"A draw with Quarn .\"; }\n" + ChatterTest::GameStrings();
+    }
+    // The position after a move given by a FEN text, and the move from the from square to the to
+    // square.
+    static std::pair<std::unique_ptr<Position>, Move> After(const char* fen, const char* from,
+                                                            const char* to) {
+        return {chesstest::SetupFromFen(fen),
+                Move(chesstest::Square(from), chesstest::Square(to), 0)};
+    }
+    std::vector<int> ShownSituations() const {
+        std::vector<int> numbers;
+        for (const auto& [text, number] : host->shown)
+            numbers.push_back(number);
+        return numbers;
+    }
+
+    std::unique_ptr<FakeRulesHost> host;
+    ChatterRules rules;
+};
+
+TEST_F(ChatterRulesTest, AChanceFiresForDrawsUpToItsPercentAndAlwaysWhenGarrulous) {
+    RandomGenerator twin(4711);
+    for (int i = 0; i < 200; ++i) {
+        const int r = static_cast<int>(twin.GetRandom(100)) + 1;
+        EXPECT_EQ(rules.Chance(60), r <= 60) << "draw " << i << " r " << r;
+    }
+    host->settings.garrulous = true;
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE(rules.Chance(50));
+    int fired = 0;
+    for (int i = 0; i < 400; ++i)
+        fired += rules.Chance(10, false) ? 1 : 0;
+    EXPECT_LT(fired, 80); // not doubled: about one in ten
+}
+
+TEST_F(ChatterRulesTest, WithTalkOffTheQuotedSentenceIsShownWithTheProgramsName) {
+    rules.HandleEvent(ChatterRules::kDrawOffered);
+    ASSERT_EQ(host->shown.size(), 1u);
+    EXPECT_EQ(host->shown[0].first, "\"A draw with Ardenix.\"");
+    EXPECT_EQ(host->shown[0].second, 42);
+    EXPECT_TRUE(output.played.empty());
+}
+
+TEST_F(ChatterRulesTest, WithTalkOnTheRecordingOrTheVoiceSpeaksAndNothingIsShown) {
+    host->settings.talk = true;
+    rules.HandleEvent(ChatterRules::kDrawOffered); // 42 has a recording
+    ASSERT_EQ(output.played.size(), 1u);
+    EXPECT_EQ(output.played[0][0], (folder / "Talk" / "TALK" / "1042.wav").string());
+    rules.HandleEvent(ChatterRules::kUserResigned); // 41 has none: the voice speaks
+    EXPECT_EQ(output.spoken, std::vector<std::string>{"Situation 41."});
+    EXPECT_TRUE(host->shown.empty());
+}
+
+TEST_F(ChatterRulesTest, WithoutChatterOrCharacterOnlyGameEventsSpeakWhenTalkingIsAllowed) {
+    host->settings.chatter = false;
+    rules.Welcome(1);
+    rules.EventComment(false);
+    EXPECT_TRUE(host->shown.empty());
+    rules.HandleEvent(ChatterRules::kEngineResigned);
+    EXPECT_EQ(ShownSituations(), std::vector<int>{40});
+    host->mayTalk = false;
+    rules.HandleEvent(ChatterRules::kEngineResigned);
+    EXPECT_EQ(ShownSituations(), std::vector<int>{40});
+}
+
+TEST_F(ChatterRulesTest, APawnOnTheSixthRankWithTheQueenStillOnTheBoardNeedsNoChance) {
+    auto [position, move] = After("q3k3/8/4P3/8/8/8/8/4K3 b - - 0 20", "e5", "e6");
+    EXPECT_TRUE(rules.AfterMove(move, *position->AsChessPosition(), Move(), true));
+    EXPECT_EQ(ShownSituations(), std::vector<int>{122});
+    EXPECT_TRUE(rules.AfterMove(move, *position->AsChessPosition(), Move(), false));
+    EXPECT_EQ(ShownSituations(), (std::vector<int>{122, 121}));
+}
+
+TEST_F(ChatterRulesTest, TheSecondGameOfAKernelGreetsWithTheGameCount) {
+    rules.Reset(); // the kernel's first game
+    EXPECT_TRUE(host->shown.empty());
+    rules.Reset();
+    ASSERT_EQ(host->shown.size(), 1u);
+    EXPECT_EQ(host->shown[0].first, "\"Situation 33.\"");
+}
+
+TEST_F(ChatterRulesTest, TheOpeningCommentComesOncePerGameAndNeverFromPly31) {
+    const int spanish = (EcoSoundTable::CodeSlot("C65") + 1) * 128;
+    std::vector<bool> answers;
+    for (int i = 0; i < 6; ++i)
+        answers.push_back(rules.EcoComment(spanish, 4 + i));
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, false, true, false, false}));
+    rules.NewGame();
+    EXPECT_FALSE(rules.EcoComment(spanish, 31));
+    EXPECT_FALSE(rules.EcoComment(spanish, 12)); // the game's comment is over
+    EXPECT_FALSE(rules.EcoComment(spanish, 1));
+}
+
+TEST_F(ChatterRulesTest, TheFirstThinkingRemarkThenALaterOneForALongerWait) {
+    host->settings.garrulous = true; // the later remark's chance always fires
+    host->lineLength = 10;
+    rules.ThinkingComment(20); // no welcome yet
+    EXPECT_TRUE(host->shown.empty());
+    rules.Welcome(1);
+    host->shown.clear();
+    host->busy = true;
+    rules.ThinkingComment(1);
+    rules.ThinkingComment(30); // not armed again before a move
+    auto [position, move] = After("4k3/8/8/8/8/8/8/R3K3 b - - 0 20", "a2", "a1");
+    rules.AfterMove(move, *position->AsChessPosition(), Move(), true);
+    host->shown.clear();
+    rules.ThinkingComment(16);
+    rules.ThinkingComment(15); // not longer than the last one
+    EXPECT_EQ(ShownSituations(), std::vector<int>{100});
+
+    ChatterRules idle;
+    idle.SetHost(host.get());
+    host->busy = false;
+    host->shown.clear();
+    idle.Welcome(1);
+    idle.ThinkingComment(1);
+    idle.AfterMove(move, *position->AsChessPosition(), Move(), true);
+    idle.ThinkingComment(40);
+    EXPECT_EQ(ShownSituations(), (std::vector<int>{131, 59, ShownSituations()[2], 60}));
+}
+
+TEST_F(ChatterRulesTest, TheAnnouncerIsSilentWithoutACharacterAndSendsChecksAndResults) {
+    SituationAnnouncer announcer;
+    announcer.SetHost(host.get());
+    auto [position, move] = After("R3k3/8/8/8/8/8/8/4K3 b - - 0 20", "a1", "a8");
+    announcer.AfterMove(move, *position->AsChessPosition(), Move(), true);
+    announcer.Announce(ChatterRules::kDrawOffered);
+    announcer.NewGame();
+    EXPECT_TRUE(host->events.empty());
+    host->character = true;
+    announcer.AfterMove(move, *position->AsChessPosition(), Move(), true);
+    announcer.AfterMove(move, *position->AsChessPosition(), Move(), false);
+    EXPECT_EQ(host->events, (std::vector<int>{22, 23}));
+    host->events.clear();
+    host->mayTalk = false;
+    announcer.Announce(ChatterRules::kDrawOffered);
+    EXPECT_TRUE(host->events.empty());
+    host->mayTalk = true;
+    for (int event : {ChatterRules::kDrawOffered, ChatterRules::kUserResigned,
+                      ChatterRules::kEngineResigned, 0})
+        announcer.Announce(event);
+    EXPECT_EQ(host->events, (std::vector<int>{30, 31, 32}));
+}
+
+} // namespace
+} // namespace chattertest
