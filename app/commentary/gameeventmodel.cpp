@@ -80,11 +80,14 @@ int GameEventModel::PieceSlotAt(int ply, int side, int piece, int square) const 
 }
 
 int GameEventModel::SquareOfSlotAt(int ply, int side, int slot) const {
+    // Threats and supports leave the piece where it stands: only real moves and captures
+    // tell where the slot's piece is.
     const PieceEvent* last = nullptr;
     for (const auto& event : Events(side, slot)) {
         if (event->ply > ply)
             break;
-        last = event.get();
+        if (!event->IsThreat())
+            last = event.get();
     }
     if (last == nullptr || last->AsMoveEvent() == nullptr)
         return 255;

@@ -56,7 +56,8 @@ public:
     int PieceSlotOf(int type, int side, int square) const;
     // The same by the events up to the ply.
     int PieceSlotAt(int ply, int side, int piece, int square) const;
-    // The destination of the slot's last move event up to the ply; 255 when none.
+    // The destination of the slot's last real move up to the ply; 255 when there is none or
+    // the piece was captured since.
     int SquareOfSlotAt(int ply, int side, int slot) const;
     // Appends the event (owned) unless the list is full.
     void AddEvent(std::unique_ptr<PieceEvent> event, int side, int slot);

@@ -144,3 +144,17 @@ TEST(GameEventModelTest, LongGamesStayWithinThePerPlyTables) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameEventModelTest, ThreatsLeaveTheThreateningKnightInItsSlot) {
+    const ReplayedLine line = Game("g1f3 g8f6 b1c3 f6g8 f3g1 g8f6 g1f3 f6g8 f3g1 g8f6");
+    const EvaluationArr evals;
+    GameEventModel model(line, evals, GameEventModel::kUnknown);
+    for (int ply : {4, 6, 8})
+        model.AddThreat(ply, 0, Threat("c3", "d5", Piece::kKnight), 150, ply, false);
+    EXPECT_EQ(model.Events(0, 3).size(), 4U);
+    EXPECT_EQ(model.SquareOfSlotAt(8, 0, 3), Sq("c3"));
+}
+
+} // namespace
