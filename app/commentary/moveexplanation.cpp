@@ -18,6 +18,26 @@ std::unique_ptr<ChessPosition> MoveExplanation::After() const {
     return copy;
 }
 
+std::unique_ptr<ChessPosition> MoveExplanation::AfterLine() const {
+    std::unique_ptr<ChessPosition> copy(position.CloneChess());
+    for (Move step : line) {
+        ChessPosition::CompleteMove(*copy, step);
+        if (!copy->IsLegal(step))
+            break;
+        copy->DoMove(step);
+    }
+    return copy;
+}
+
+std::unique_ptr<ChessPosition> MoveExplanation::HistoryPosition(int plies) const {
+    if (gameStart == nullptr)
+        return nullptr;
+    std::unique_ptr<ChessPosition> copy(gameStart->CloneChess());
+    for (int i = 0; i < plies && i < static_cast<int>(history.size()); ++i)
+        copy->DoMove(history[static_cast<std::size_t>(i)]);
+    return copy;
+}
+
 void MoveExplanation::MarkSquare(int square, int value) const {
     marks.squares.SetAt(square, value);
 }

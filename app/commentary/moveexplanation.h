@@ -21,13 +21,20 @@ struct MoveExplanation {
     int ply = 0;      // the ply count of the position
     int distance = 0; // centipawns between the line's score and the best score
     bool fromInitialPosition = true;
-    std::vector<Move> history; // the game's moves before the position, completed
+    std::vector<Move> history;                // the game's moves before the position, completed
+    const ChessPosition* gameStart = nullptr; // where the history starts (none: not known)
+    std::vector<Move> line;                   // the candidate's line, the move first
+    int lineScore = 0;                        // the line's score from the mover's view
     CommentaryText& text;
     BoardMarks& marks;
 
     int Mover() const;
     // A copy of the position with the move played.
     std::unique_ptr<ChessPosition> After() const;
+    // A copy of the position with the whole line played (stops at an illegal move).
+    std::unique_ptr<ChessPosition> AfterLine() const;
+    // A copy of the game's position after that many plies of the history; null without start.
+    std::unique_ptr<ChessPosition> HistoryPosition(int plies) const;
     void MarkSquare(int square, int value) const;
     void AddArrow(int from, int to, int kind) const;
 };
