@@ -88,7 +88,7 @@ void MoveCommentator::SetOpeningNames(OpeningNameAfter after, GameOpeningName ga
 
 SString MoveCommentator::CommentCandidate(const EvaluatedVariation& candidate,
                                           const EvalScore& best, BoardMarking& marking, bool isBest,
-                                          bool blackToMove) const {
+                                          bool blackToMove) {
     marking.Clear();
     if (candidate.moves.size() > 1)
         AddArrow(marking, candidate.moves[1], kReplyColour);
@@ -102,7 +102,34 @@ SString MoveCommentator::CommentCandidate(const EvaluatedVariation& candidate,
                                   : "";
     if (*symbol)
         comment += SString(" ") + SString(symbol);
+    const SString explanation = ExplanationOf(candidate, best, marking, isBest, blackToMove);
+    if (explanation.Len())
+        comment += SString(" ") + explanation;
     return comment;
+}
+
+SString MoveCommentator::ExplanationOf(const EvaluatedVariation& candidate, const EvalScore& best,
+                                       BoardMarking& marking, bool isBest, bool blackToMove) {
+    const ChessPosition* position = cursor.position ? cursor.position->AsChessPosition() : nullptr;
+    if (position == nullptr || !IsPlainChessPosition(*position) || candidate.moves.empty())
+        return SString();
+    EvaluatedVariation line = candidate;
+    line.score.Negate(blackToMove);
+    EvalScore mover = best;
+    mover.Negate(blackToMove);
+    CommentaryText text;
+    BoardMarking marks;
+    if (!Explain(text, line, mover, marks, isBest))
+        return SString();
+    for (const CommentaryPart& part : text.GetParts())
+        if (part.kind == CommentaryPart::Kind::kSentence && !sentences)
+            return SString();
+    for (std::uint16_t i = 0; i < marks.arrows.GetCount(); ++i)
+        marking.arrows.Add(marks.arrows.GetAt(i));
+    for (int square = 0; square < 64; ++square)
+        if (marks.squares.At(square) != 0)
+            marking.squares.SetAt(square, marks.squares.At(square));
+    return RenderText(text, sentences);
 }
 
 bool MoveCommentator::Explain(CommentaryText& text, const EvaluatedVariation& line,

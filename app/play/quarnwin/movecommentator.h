@@ -76,10 +76,15 @@ public:
     // Replaces where opening names come from (the openings table by default).
     void SetOpeningNames(OpeningNameAfter after, GameOpeningName game);
 
+    // Where the talking opponent's analysis sentences come from; without a source the
+    // explanations that need one are left out of the candidates' comments.
+    void SetSentenceSource(CommentaryText::SentenceSource source) { sentences = std::move(source); }
+
     // The comment of the candidate (scores as the engine gives them, for White; blackToMove
-    // turns them to the mover's view); its marks go into marking (cleared first).
+    // turns them to the mover's view): its judgement, then its explanation in words; its marks
+    // go into marking (cleared first).
     SString CommentCandidate(const EvaluatedVariation& candidate, const EvalScore& best,
-                             BoardMarking& marking, bool isBest, bool blackToMove) const;
+                             BoardMarking& marking, bool isBest, bool blackToMove);
     // The explanation of the line's first move in the cursor's position (scores from the
     // mover's view); marks go into marking (cleared first). False when no rule wrote.
     bool Explain(CommentaryText& text, const EvaluatedVariation& line, const EvalScore& best,
@@ -89,6 +94,8 @@ public:
                               const CommentaryText::SentenceSource& sentences);
 
 private:
+    SString ExplanationOf(const EvaluatedVariation& candidate, const EvalScore& best,
+                          BoardMarking& marking, bool isBest, bool blackToMove);
     bool CombinationRule(const MoveExplanation& e);
     bool MateRule(const MoveExplanation& e, const EvaluatedVariation& line, const EvalScore& best);
     bool OpeningRule(const MoveExplanation& e);
@@ -110,4 +117,5 @@ private:
     std::unique_ptr<TacticsSearch> search;
     OpeningNameAfter openingNameAfter;
     GameOpeningName gameOpeningName;
+    CommentaryText::SentenceSource sentences;
 };

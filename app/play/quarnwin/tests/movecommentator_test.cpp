@@ -145,3 +145,25 @@ TEST_F(MoveCommentatorTest, TheRenderedTextJoinsMessagesAndSentences) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MoveCommentatorTest, CandidateCommentsCarryTheExplanation) {
+    EvaluatedVariation weak = CandidateLine("g1h3", CentipawnScore(-120));
+    const EvalScore best = CentipawnScore(20);
+    // A loss needs the analysis sentences: without their source only the judgement is shown.
+    EXPECT_STREQ(commentator.CommentCandidate(weak, best, marks, false, false).GetStr(), "-1.20 ?");
+    commentator.SetSentenceSource([](int number, const std::vector<int>&) {
+        return SString(number == 241 ? "loses material" : number == 242 ? "loses much" : "?");
+    });
+    EXPECT_STREQ(commentator.CommentCandidate(weak, best, marks, false, false).GetStr(),
+                 "-1.20 ? loses material");
+    // Black's scores come from White's view and are turned to the mover's.
+    Play("e2e4");
+    EvaluatedVariation black = CandidateLine("a7a5", CentipawnScore(190));
+    const SString comment =
+        commentator.CommentCandidate(black, CentipawnScore(20), marks, false, true);
+    EXPECT_STREQ(comment.GetStr(), "1.90 ? loses much");
+}
+
+} // namespace
