@@ -10,6 +10,7 @@
 #include "app/engines/openingsbook.h"
 #include "app/play/quarnwin/coachtexts.h"
 #include "app/tactics/combinationfinder.h"
+#include "app/tactics/featureevaluator.h"
 #include "app/tactics/plainchess.h"
 #include "app/tactics/tacticssearch.h"
 
@@ -25,6 +26,8 @@ constexpr int kOpeningKnownLine = 262;
 constexpr int kBothMate = 263;
 constexpr int kCombination = 973;
 constexpr int kMateSentence = 163;
+constexpr int kKingWeakened = 3303;
+constexpr int kPiecesActivated = 300;
 constexpr int kThreatWinsGame = 216;
 constexpr int kThreatSmall = 217;
 constexpr int kThreatLarge = 218;
@@ -271,6 +274,26 @@ bool MoveCommentator::ThreatRule(const MoveExplanation& e, const EvalScore& best
     return true;
 }
 
+bool MoveCommentator::EvaluationRule(const MoveExplanation& e) {
+    if (!evaluatorBefore) {
+        evaluatorBefore = std::make_unique<FeatureEvaluator>();
+        evaluatorAfter = std::make_unique<FeatureEvaluator>();
+    }
+    const int side = e.Mover();
+    evaluatorBefore->Evaluate(e.position);
+    evaluatorAfter->Evaluate(*e.After());
+    // The mover's king safety, then the mobility of its pieces.
+    if (evaluatorBefore->kingSafety.Of(side) - evaluatorAfter->kingSafety.Of(side) > 2) {
+        e.text.Message(kKingWeakened);
+        return true;
+    }
+    if (evaluatorAfter->mobility.Of(side) - evaluatorBefore->mobility.Of(side) > 2) {
+        e.text.Message(kPiecesActivated);
+        return true;
+    }
+    return false;
+}
+
 bool MoveCommentator::PlayingRules(const MoveExplanation& e, const EvalScore& best) {
     return MoveCommentaryRules::CaptureRule(e) || ThreatRule(e, best) ||
            MoveCommentaryRules::CheckingMoveRule(e) || MoveCommentaryRules::DoubleAttackRule(e) ||
@@ -282,7 +305,7 @@ bool MoveCommentator::PlayingRules(const MoveExplanation& e, const EvalScore& be
 bool MoveCommentator::PositionalRules(const MoveExplanation& e) {
     return PieceMoveRules::PieceRule(e) || MoveCommentaryRules::ProtectionRule(e) ||
            MoveCommentaryRules::PawnStructureRule(e) || MoveCommentaryRules::QueenSafetyRule(e) ||
-           MoveCommentaryRules::QuietMoveRule(e);
+           EvaluationRule(e) || MoveCommentaryRules::QuietMoveRule(e);
 }
 
 SString MoveCommentator::RenderText(const CommentaryText& text,

@@ -24,6 +24,7 @@
 #include <vector>
 
 class ChessPosition;
+class FeatureEvaluator;
 class GameCursor;
 class Position;
 class RZCombinationFinder;
@@ -89,6 +90,8 @@ public:
     // mover's view); marks go into marking (cleared first). False when no rule wrote.
     bool Explain(CommentaryText& text, const EvaluatedVariation& line, const EvalScore& best,
                  BoardMarking& marking, bool tryCombination);
+    // Number of candidate moves whose threat value has been computed.
+    int GetCachedThreatCount() const { return static_cast<int>(threatCache.size()); }
     // The explanation in words: catalog messages and the sentences the source gives.
     static SString RenderText(const CommentaryText& text,
                               const CommentaryText::SentenceSource& sentences);
@@ -102,6 +105,7 @@ private:
     bool IsBookMove(const ChessPosition& position, const Move& move) const;
     bool ThreatRule(const MoveExplanation& e, const EvalScore& best);
     const ThreatValuedMove* ThreatOf(const ChessPosition& position, const Move& move);
+    bool EvaluationRule(const MoveExplanation& e);
     bool PlayingRules(const MoveExplanation& e, const EvalScore& best);
     bool PositionalRules(const MoveExplanation& e);
 
@@ -115,6 +119,8 @@ private:
     int lastOpeningPly = 0;
     std::unique_ptr<RZCombinationFinder> combinationFinder;
     std::unique_ptr<TacticsSearch> search;
+    std::unique_ptr<FeatureEvaluator> evaluatorBefore;
+    std::unique_ptr<FeatureEvaluator> evaluatorAfter;
     OpeningNameAfter openingNameAfter;
     GameOpeningName gameOpeningName;
     CommentaryText::SentenceSource sentences;

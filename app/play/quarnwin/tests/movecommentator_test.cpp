@@ -167,3 +167,20 @@ TEST_F(MoveCommentatorTest, CandidateCommentsCarryTheExplanation) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MoveCommentatorTest, AQuietMoveThatThreatensIsSearchedOnce) {
+    SetUpFen("6k1/8/8/8/3q4/8/8/R3K3 w - - 0 1");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(Explain(CandidateLine("a1d1", CentipawnScore(0)), CentipawnScore(0)));
+        EXPECT_TRUE(text.HasSentence(218));
+        ASSERT_FALSE(text.GetParts().empty());
+        EXPECT_EQ(text.GetParts().front().values, (std::vector<int>{0, 3 * 8 + 0, 3 * 8 + 3}));
+        ASSERT_EQ(marks.arrows.GetCount(), 1);
+        EXPECT_EQ(marks.arrows.GetAt(0).color, 3);
+        EXPECT_EQ(commentator.GetCachedThreatCount(), 1);
+    }
+}
+
+} // namespace
