@@ -1,5 +1,11 @@
 #include "app/commentary/eventcommentwriter.h"
 
+#include "app/chess/moveannoblock.h"
+#include "app/chess/moveline.h"
+#include "app/core/data/boardmarks.h"
+
+#include <map>
+
 #include "app/chess/position.h"
 #include "app/commentary/chesspatterns.h"
 
@@ -312,4 +318,33 @@ void EventCommentWriter::CommentPiecePlans() {
             }
         }
     }
+}
+
+void EventCommentWriter::WriteInto(MoveLine& line, const PhraseSource& phrases) const {
+    constexpr int kPeriodStyle = 1;
+    for (const EventComment& comment : comments) {
+        if (comment.ply < 0 || comment.ply >= line.GetCount())
+            continue;
+        SString text = phrases(comment.symbol, comment.values);
+        if (comment.blankAfter)
+            text += " ";
+        line.At(comment.ply).AddComment(text, comment.atFront, true, kPeriodStyle);
+    }
+    std::map<int, ArrowList> arrowLists;
+    for (const EventArrow& arrow : arrows)
+        arrowLists[arrow.ply].Add({static_cast<std::uint8_t>(arrow.colour),
+                                   static_cast<std::uint8_t>(arrow.from),
+                                   static_cast<std::uint8_t>(arrow.to)});
+    for (const auto& [ply, list] : arrowLists)
+        if (ply >= 0 && ply < line.GetCount())
+            if (MoveAnnoBlock* block = line.At(ply).GetAnnotations())
+                block->SetArrows(list.GetText());
+    std::map<int, SquareList> squareLists;
+    for (const EventSquare& square : squares)
+        squareLists[square.ply].Add(
+            {static_cast<std::uint8_t>(square.colour), static_cast<std::uint8_t>(square.square)});
+    for (const auto& [ply, list] : squareLists)
+        if (ply >= 0 && ply < line.GetCount())
+            if (MoveAnnoBlock* block = line.At(ply).GetAnnotations())
+                block->SetColoredSquares(list.GetText());
 }

@@ -8,8 +8,12 @@
 // with the values that fill it; the phrase files turn it into a sentence. With "Graphical"
 // on, some comments also get arrows; a piece plan always colours its square.
 #include "app/commentary/gameeventmodel.h"
+#include "framework/base/sstring.h"
 
+#include <functional>
 #include <vector>
+
+class MoveLine;
 
 struct EventComment {
     int ply = 0;             // the comment goes after this ply's move
@@ -60,6 +64,13 @@ public:
 
     // The whole pass; attack is set when an attack comment was produced.
     void WriteEventComments(int start, bool& attack);
+
+    // The sentence of an analysis phrase with its values (the talking opponent's phrases).
+    using PhraseSource = std::function<SString(int symbol, const std::vector<int>& values)>;
+
+    // Writes the comments, arrows and coloured squares into the main line's moves: comments
+    // separated by ". ", arrows and squares replacing the move's lists.
+    void WriteInto(MoveLine& line, const PhraseSource& phrases) const;
 
     const std::vector<EventComment>& Comments() const { return comments; }
     const std::vector<EventArrow>& Arrows() const { return arrows; }

@@ -1,6 +1,9 @@
 // The verbal comments of an analysed game: initiative levels, open files in the endgame,
 // growing pawn pressure, prepared advances and piece plans.
 #include "app/commentary/eventcommentwriter.h"
+
+#include "app/chess/moveannoblock.h"
+#include "app/chess/moveline.h"
 #include "app/commentary/tests/commentarytesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +191,23 @@ TEST(EventCommentWriterTest, APiecePlanColoursItsSquareWithoutGraphics) {
     EXPECT_EQ(writer.Squares()[0].square, Sq("c3"));
     EXPECT_EQ(writer.Squares()[0].colour, EventCommentWriter::kPlanColour);
     EXPECT_TRUE(writer.Arrows().empty());
+
+    // Written into the game: the phrase before the move's comment (key 7), the square coloured.
+    constexpr int kCommentKey = 7;
+    MoveLine game;
+    for (int ply = 0; ply < line.GetCount(); ++ply)
+        game.Append(MoveNode(line.MoveAt(ply)));
+    writer.WriteInto(game, [](int symbol, const std::vector<int>& values) {
+        return SString(
+            ("plan " + std::to_string(symbol) + " " + std::to_string(values[1])).c_str());
+    });
+    const MoveAnnoBlock* block = game.At(2).annotations;
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(block->HasColoredSquares());
+    EXPECT_FALSE(block->HasArrows());
+    EXPECT_NE(std::string(block->GetText(kCommentKey).GetStr()).find("plan 215 18"),
+              std::string::npos);
+    EXPECT_EQ(game.At(3).annotations, nullptr);
 }
 
 } // namespace
