@@ -27,6 +27,38 @@ const EvalScore& EvaluationArr::GetEntry(int ply) const {
     return outside;
 }
 
+bool EvaluationArr::SetEntry(int ply, const EvalScore& entry) {
+    if (ply < 0 || ply >= kSize)
+        return false;
+    EvalScore& stored = entries[static_cast<std::size_t>(ply)];
+    if (stored.kind != -1 && entry.depth < stored.depth)
+        return false;
+    stored.kind = entry.kind;
+    stored.value = entry.value;
+    stored.depth = entry.depth;
+    return true;
+}
+
+std::int32_t EvaluationArr::AverageScore(int ply, int span) const {
+    if (span < 0)
+        return 0;
+    std::int32_t sum = 0;
+    std::int32_t count = 0;
+    for (int p = std::min(ply, kSize - 1); p >= std::max(ply - span, 1); --p) {
+        const EvalScore& entry = entries[static_cast<std::size_t>(p)];
+        if (entry.kind == -1 || entry.depth <= 1)
+            continue;
+        sum += entry.ToScore();
+        ++count;
+    }
+    return count == 0 ? 0 : sum / count;
+}
+
+void EvaluationArr::Assign(const EvaluationArr& other) {
+    if (&other != this)
+        entries = other.entries;
+}
+
 template <typename Value>
 bool EvaluationArr::GetRange(int first, int last, std::int32_t& min, std::int32_t& max,
                              Value value) const {

@@ -44,3 +44,30 @@ TEST(EvaluationArrTest, RangesSkipEmptyEntries) {
 }
 
 } // namespace
+
+TEST(EvaluationArrTest, SetEntryKeepsTheDeeperResult) {
+    EvaluationArr evaluations;
+    EXPECT_TRUE(evaluations.SetEntry(5, Eval(40, 8)));
+    EXPECT_FALSE(evaluations.SetEntry(5, Eval(-10, 7)));
+    EXPECT_EQ(evaluations.GetEntry(5).value, 40);
+    EXPECT_TRUE(evaluations.SetEntry(5, Eval(25, 8)));
+    EXPECT_EQ(evaluations.GetEntry(5).value, 25);
+    EXPECT_EQ(evaluations.GetDepth(5), 8);
+    EXPECT_FALSE(evaluations.SetEntry(600, Eval(1, 1)));
+    EXPECT_EQ(evaluations.GetDepth(600), 0);
+}
+
+TEST(EvaluationArrTest, AverageScoreLeavesOutPlyZeroAndShallowEntries) {
+    EvaluationArr evaluations;
+    evaluations.SetEntry(0, Eval(900, 10));
+    evaluations.SetEntry(1, Eval(100, 5));
+    evaluations.SetEntry(2, Eval(500, 1));
+    evaluations.SetEntry(3, Eval(300, 6));
+    EXPECT_EQ(evaluations.AverageScore(3, 10), 200);
+    EXPECT_EQ(evaluations.AverageScore(3, 0), 300);
+    EXPECT_EQ(evaluations.AverageScore(3, -1), 0);
+    EXPECT_EQ(evaluations.AverageScore(0, 5), 0);
+    EvaluationArr copy;
+    copy.Assign(evaluations);
+    EXPECT_EQ(copy.GetEntry(3).value, 300);
+}

@@ -1,0 +1,152 @@
+// The chess pattern tests of the commentary: development, pawn shields, outposts and
+// blockades, open files, distance to the enemy king, castling taken away, new attacks and the
+// endgame and line helpers beside them.
+#include "app/commentary/chesspatterns.h"
+#include "app/commentary/linesegment.h"
+#include "app/commentary/piececensus.h"
+#include "app/commentary/tests/commentarytesthelpers.h"
+
+#include <gtest/gtest.h>
+
+using commentarytest::After;
+using commentarytest::FromFen;
+using commentarytest::Sq;
+using commentarytest::Start;
+
+namespace {
+
+Move Completed(const ChessPosition& position, const char* text) {
+    Move move = commentarytest::Moves(text).front();
+    ChessPosition::CompleteMove(position, move);
+    return move;
+}
+
+TEST(ChessPatternsTest, DevelopmentScoreCountsPiecesOffTheirHomeSquares) {
+    const auto start = Start();
+    EXPECT_EQ(ChessPatterns::DevelopmentScore(*start, 0), 0);
+    EXPECT_EQ(ChessPatterns::DevelopmentScore(*start, 1), 0);
+    EXPECT_EQ(ChessPatterns::DevelopmentScore(*After(*start, "e2e4"), 0), 1);
+    const auto castled = After(*start, "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 e1g1");
+    EXPECT_EQ(ChessPatterns::DevelopmentScore(*castled, 0), 8);
+    EXPECT_EQ(ChessPatterns::DevelopmentScore(*castled, 1), 5);
+}
+
+TEST(ChessPatternsTest, PawnShieldCountsPawnsInFrontOfTheKing) {
+    const auto start = Start();
+    EXPECT_EQ(ChessPatterns::PawnShield(*start, ChessPatterns::kKingSide, 0), 15);
+    EXPECT_EQ(ChessPatterns::PawnShield(*After(*start, "g2g3"), ChessPatterns::kKingSide, 0), 13);
+    EXPECT_EQ(ChessPatterns::PawnShield(*After(*start, "e2e4 g7g6"), ChessPatterns::kKingSide, 1),
+              13);
+    EXPECT_EQ(ChessPatterns::PawnShield(*start, ChessPatterns::kQueenSide, 1), 15);
+}
+
+struct SquareCase {
+    const char* name;
+    const char* fen;
+    bool expected;
+};
+
+class OutpostTest : public ::testing::TestWithParam<SquareCase> {};
+
+TEST_P(OutpostTest, KnightOnD5) {
+    const auto position = FromFen(GetParam().fen);
+    EXPECT_EQ(ChessPatterns::IsOutpost(Sq("d5"), 0, position->board), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutpostTest,
+    ::testing::Values(
+        SquareCase{"GuardedByC4", "4k3/pp3pp1/8/3N4/2P5/8/8/4K3 w - - 0 1", true},
+        SquareCase{"GuardedByE4", "4k3/pp3pp1/8/3N4/4P3/8/8/4K3 w - - 0 1", true},
+        SquareCase{"BlackPawnOnC6", "4k3/pp3pp1/2p5/3N4/2P5/8/8/4K3 w - - 0 1", false},
+        SquareCase{"BlackPawnOnE6", "4k3/pp3pp1/4p3/3N4/2P5/8/8/4K3 w - - 0 1", false},
+        SquareCase{"Unguarded", "4k3/pp3pp1/8/3N4/8/8/8/4K3 w - - 0 1", false}),
+    [](const ::testing::TestParamInfo<SquareCase>& info) { return std::string(info.param.name); });
+
+TEST(ChessPatternsTest, BlockadeSquareInFrontOfAnUnsupportedPawn) {
+    const auto position = FromFen("4k3/8/8/8/3p4/3N4/8/4K3 w - - 0 1");
+    int pawn = 0;
+    EXPECT_TRUE(ChessPatterns::IsBlockadeSquare(Sq("d3"), 0, position->board, pawn));
+    EXPECT_EQ(pawn, Sq("d4"));
+    const auto supported = FromFen("4k3/8/8/4p3/3p4/3N4/8/4K3 w - - 0 1");
+    EXPECT_FALSE(ChessPatterns::IsBlockadeSquare(Sq("d3"), 0, supported->board, pawn));
+}
+
+TEST(ChessPatternsTest, OpenAndHalfOpenFiles) {
+    const auto position = FromFen("4k3/8/8/8/8/8/1p6/4K3 w - - 0 1");
+    EXPECT_TRUE(ChessPatterns::IsOpenFile(position->board, 3));
+    EXPECT_FALSE(ChessPatterns::IsOpenFile(position->board, 1));
+    // Black's pawn on its own second rank does not close the file for Black.
+    EXPECT_TRUE(ChessPatterns::IsHalfOpenFile(position->board, 1, 1));
+    EXPECT_TRUE(ChessPatterns::IsHalfOpenFile(position->board, 0, 1));
+    const auto white = FromFen("4k3/8/8/8/8/8/1P6/4K3 w - - 0 1");
+    EXPECT_FALSE(ChessPatterns::IsHalfOpenFile(white->board, 0, 1));
+}
+
+TEST(ChessPatternsTest, FarFromTheEnemyKingNeedsSevenRanks) {
+    const auto position = FromFen("8/8/8/8/8/8/8/R3K1k1 w - - 0 1");
+    EXPECT_TRUE(ChessPatterns::IsFarFromEnemyKing(*position, Completed(*position, "a1a8")));
+    EXPECT_FALSE(ChessPatterns::IsFarFromEnemyKing(*position, Completed(*position, "a1a7")));
+    const auto near = FromFen("8/8/8/8/8/8/8/RNk1K3 w - - 0 1");
+    EXPECT_EQ(near->blackKingSquare, Sq("c1"));
+    EXPECT_FALSE(ChessPatterns::IsFarFromEnemyKing(*near, Completed(*near, "a1a8")));
+}
+
+TEST(ChessPatternsTest, CastlingTakenAwayAndNewAttacks) {
+    const auto position = FromFen("r3k2r/8/8/8/8/8/8/4K1B1 w kq - 0 1");
+    bool shortLost = false;
+    bool longLost = false;
+    EXPECT_TRUE(
+        ChessPatterns::StopsCastling(*position, Completed(*position, "g1c5"), shortLost, longLost));
+    EXPECT_TRUE(shortLost);
+    EXPECT_FALSE(longLost);
+    const auto fork = FromFen("4k3/8/2r3q1/8/8/3N4/8/4K3 w - - 0 1");
+    int piece = 0;
+    int square = 0;
+    EXPECT_TRUE(
+        ChessPatterns::FindNewAttack(*fork, Completed(*fork, "d3e5"), piece, square, false));
+    EXPECT_EQ(square, Sq("c6"));
+    EXPECT_EQ(piece, Piece::kRook | Piece::kBlack);
+    EXPECT_GE(ChessPatterns::MobilityGain(*fork, Completed(*fork, "d3e5")), 1);
+}
+
+TEST(ChessPatternsTest, KingMarchAndSupportedAdvance) {
+    const auto ending = FromFen("6k1/8/8/8/4K3/8/8/8 w - - 0 1");
+    EXPECT_TRUE(ChessPatterns::IsKingMarch(*ending, Completed(*ending, "e4e5")));
+    EXPECT_FALSE(ChessPatterns::IsKingMarch(*ending, Completed(*ending, "e4d4")));
+    const auto pawns = FromFen("4k3/8/8/8/3P4/8/8/4K3 w - - 0 1");
+    const auto chain = FromFen("4k3/8/8/8/3P4/4P3/8/4K3 w - - 0 1");
+    EXPECT_TRUE(ChessPatterns::IsSupportedAdvance(*chain, Completed(*chain, "e3e4")) == false);
+    EXPECT_FALSE(ChessPatterns::IsSupportedAdvance(*pawns, Completed(*pawns, "d4d5")));
+    const auto supported = FromFen("4k3/8/8/8/2PP4/8/8/4K3 w - - 0 1");
+    EXPECT_TRUE(ChessPatterns::IsSupportedAdvance(*supported, Completed(*supported, "d4d5")));
+}
+
+TEST(PieceCensusTest, EndingTests) {
+    PieceCensus census;
+    census.Fill(*FromFen("3qk3/3r4/8/8/8/8/3R4/3QK3 w - - 0 1"));
+    EXPECT_FALSE(census.IsQueenEnding());
+    EXPECT_TRUE(census.HasQueenOrRook());
+    census.Fill(*FromFen("4k3/pp2n3/8/8/8/8/PP2B3/4K3 w - - 0 1"));
+    EXPECT_TRUE(census.IsMinorPieceEnding());
+    EXPECT_FALSE(census.IsBishopEnding());
+    EXPECT_FALSE(census.IsPawnEnding());
+    EXPECT_TRUE(census.HasPiecesOrNoPawns());
+    EXPECT_EQ(census.BishopColours(0), PieceCensus::kLightBishop);
+    census.Fill(*FromFen("4k3/pp6/8/8/8/8/PP6/4K3 w - - 0 1"));
+    EXPECT_TRUE(census.IsPawnEnding());
+    census.Fill(*FromFen("4k3/3qp3/8/8/8/8/3QP3/4K3 w - - 0 1"));
+    EXPECT_TRUE(census.IsQueenEnding());
+}
+
+TEST(LineSegmentTest, IsBetweenOnFilesRanksAndDiagonals) {
+    const LineSegment diagonal(Sq("c3"), Sq("e5"));
+    EXPECT_TRUE(diagonal.IsBetween(Sq("d4")));
+    EXPECT_FALSE(diagonal.IsBetween(Sq("d2")));
+    EXPECT_FALSE(diagonal.IsBetween(Sq("e5")));
+    EXPECT_TRUE(LineSegment(Sq("a1"), Sq("a8")).IsBetween(Sq("a4")));
+    EXPECT_TRUE(LineSegment(Sq("h2"), Sq("b2")).IsBetween(Sq("c2")));
+    EXPECT_FALSE(LineSegment(Sq("a1"), Sq("b3")).IsBetween(Sq("a2")));
+}
+
+} // namespace

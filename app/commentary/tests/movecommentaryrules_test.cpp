@@ -1,0 +1,126 @@
+// The engine-free rules of the move commentary: captures (pawn structure first), checks,
+// double attacks, castling taken away, material won along a line, queens' safety and the
+// quiet and losing moves by their distance from the best line.
+#include "app/commentary/movecommentaryrules.h"
+#include "app/commentary/tests/commentarytesthelpers.h"
+
+#include <gtest/gtest.h>
+
+using commentarytest::FromFen;
+using commentarytest::Moves;
+using commentarytest::Sq;
+
+namespace {
+
+struct RuleResult {
+    CommentaryText text;
+    BoardMarks marks;
+    bool wrote = false;
+};
+
+using Rule = bool (*)(const MoveExplanation&);
+
+RuleResult ApplyRule(Rule rule, const char* fen, const std::string& line, int distance = 0,
+                     int lineScore = 0) {
+    const auto position = FromFen(fen);
+    RuleResult result;
+    const std::vector<Move> moves = Moves(line);
+    MoveExplanation e(*position, moves.front(), result.text, result.marks);
+    e.line = moves;
+    e.distance = distance;
+    e.lineScore = lineScore;
+    result.wrote = rule(e);
+    return result;
+}
+
+TEST(MoveCommentaryRulesTest, PawnCapturesAreFirstExplainedByThePawnStructure) {
+    // cxd5 gives White a new passed pawn on d5.
+    const RuleResult pawn = ApplyRule(&MoveCommentaryRules::CaptureRule,
+                                      "4k3/5ppp/8/3pp3/2P5/8/5PPP/4K3 w - - 0 1", "c4d5");
+    ASSERT_TRUE(pawn.wrote);
+    EXPECT_EQ(pawn.text.FirstNumber(), 62); // White, then the singular message
+    const RuleResult piece =
+        ApplyRule(&MoveCommentaryRules::CaptureRule, "4k3/8/8/3r4/8/8/8/3RK3 w - - 0 1", "d1d5");
+    EXPECT_EQ(piece.text.FirstNumber(), 258);
+    const RuleResult unequal =
+        ApplyRule(&MoveCommentaryRules::CaptureRule, "4k3/8/8/3n4/8/8/8/3RK3 w - - 0 1", "d1d5");
+    EXPECT_EQ(unequal.text.FirstNumber(), 259);
+}
+
+TEST(MoveCommentaryRulesTest, ChecksDoubleAttacksAndCastling) {
+    const char* fork = "r3k3/8/8/8/8/8/8/4K1N1 w q - 0 1";
+    EXPECT_EQ(ApplyRule(&MoveCommentaryRules::CheckingMoveRule, "4k3/8/8/8/8/8/8/3RK3 w - - 0 1",
+                        "d1d8", 10)
+                  .text.FirstNumber(),
+              278);
+    EXPECT_EQ(ApplyRule(&MoveCommentaryRules::CheckingMoveRule, "4k3/8/8/8/8/8/8/3RK3 w - - 0 1",
+                        "d1d8", 40)
+                  .text.FirstNumber(),
+              279);
+    const RuleResult doubled = ApplyRule(&MoveCommentaryRules::DoubleAttackRule,
+                                         "4k3/8/8/8/2q5/8/8/2Q1K1R1 w - - 0 1", "g1g4");
+    ASSERT_TRUE(doubled.wrote);
+    EXPECT_EQ(doubled.text.FirstNumber(), 303);
+    EXPECT_EQ(doubled.marks.squares.At(Sq("c4")), 3);
+    const RuleResult castling =
+        ApplyRule(&MoveCommentaryRules::CastlingPreventionRule, fork, "g1e2");
+    EXPECT_FALSE(castling.wrote);
+    const RuleResult stopped = ApplyRule(&MoveCommentaryRules::CastlingPreventionRule,
+                                         "r3k3/8/8/8/8/8/8/4KB2 w q - 0 1", "f1a6");
+    ASSERT_TRUE(stopped.wrote);
+    EXPECT_TRUE(stopped.text.HasSentence(233));
+}
+
+TEST(MoveCommentaryRulesTest, MaterialWonAlongTheLine) {
+    // Rxd5, a king move, Rxd8: a knight and a rook for nothing.
+    const char* fen = "3r3k/8/8/3n4/8/8/8/3RK3 w - - 0 1";
+    const RuleResult won =
+        ApplyRule(&MoveCommentaryRules::MaterialRule, fen, "d1d5 h8g7 d5d8", 200, 600);
+    ASSERT_TRUE(won.wrote);
+    EXPECT_EQ(won.text.FirstNumber(), 50121);
+    EXPECT_TRUE(won.text.GetParts().front().upperCase);
+    // A line score the material does not explain: nothing.
+    // Each capture is the piece's letter (of the interface language) and its square.
+    const std::string captures = won.text.LiteralText().GetStr();
+    EXPECT_NE(captures.find("d5 + "), std::string::npos) << captures;
+    EXPECT_EQ(captures.substr(captures.size() - 2), "d8");
+    EXPECT_FALSE(
+        ApplyRule(&MoveCommentaryRules::MaterialRule, fen, "d1d5 h8g7 d5d8", 200, 2000).wrote);
+}
+
+struct DistanceCase {
+    int distance;
+    int quiet; // the quiet-move sentence, 0 none
+    int loss;  // the loss sentence, 0 none
+};
+
+TEST(MoveCommentaryRulesTest, QuietAndLosingMovesByDistance) {
+    const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    for (const DistanceCase& c :
+         {DistanceCase{14, 237, 0}, DistanceCase{15, 238, 0}, DistanceCase{30, 239, 0},
+          DistanceCase{69, 240, 0}, DistanceCase{70, 0, 0}, DistanceCase{100, 0, 0},
+          DistanceCase{101, 0, 241}, DistanceCase{160, 0, 242}}) {
+        EXPECT_EQ(ApplyRule(&MoveCommentaryRules::QuietMoveRule, start, "a2a3", c.distance)
+                      .text.FirstNumber(),
+                  c.quiet)
+            << c.distance;
+        EXPECT_EQ(
+            ApplyRule(&MoveCommentaryRules::LossRule, start, "a2a3", c.distance).text.FirstNumber(),
+            c.loss)
+            << c.distance;
+    }
+}
+
+TEST(MoveCommentaryRulesTest, QueensSafety) {
+    // Qd1-d4 puts the queen where Black's bishop takes it.
+    const RuleResult attacked = ApplyRule(&MoveCommentaryRules::QueenSafetyRule,
+                                          "4k3/8/6b1/8/8/8/8/3QK3 w - - 0 1", "d1d3");
+    ASSERT_TRUE(attacked.wrote);
+    EXPECT_EQ(attacked.text.FirstNumber(), 274);
+    const RuleResult attacks =
+        ApplyRule(&MoveCommentaryRules::QueenSafetyRule, "3qk3/8/8/8/8/8/8/3RK3 w - - 0 1", "e1f2");
+    ASSERT_TRUE(attacks.wrote);
+    EXPECT_EQ(attacks.text.FirstNumber(), 275);
+}
+
+} // namespace
