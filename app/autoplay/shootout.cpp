@@ -9,6 +9,7 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
+#include "app/game/clock/chessclock.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
@@ -264,9 +265,13 @@ void ShootOut::Abort() {
 
 void ShootOut::SetUpPass(std::uint32_t depth) {
     SearchSettings& level = kernel.GetLevel();
+    passLevel.reset();
     if (settings.depthMode) {
         AddLine(SString("----- Ply = ") + SString(static_cast<int>(depth)) + " -----");
-        level.SetPlies(static_cast<std::int32_t>(depth));
+        // The engine searches to the depth on a level of its own: the kernel's clock keeps its
+        // time control, so no game of the pass is lost on time.
+        passLevel = std::make_unique<SearchSettings>();
+        passLevel->SetPlies(static_cast<std::int32_t>(depth));
         return;
     }
     const bool longGame = settings.timeControlKind == 1;
@@ -278,6 +283,15 @@ void ShootOut::SetUpPass(std::uint32_t depth) {
     kernel.SetTimeControl(periods);
     level.SetTimeControl(periods);
     AddLine(SString("----- Time = ") + level.GetLevelText() + " -----");
+}
+
+void ShootOut::ResetClock() {
+    ChessClock& clock = kernel.GetClock();
+    // Setting the first period again clears what the previous game added to it.
+    TimeControl first;
+    clock.GetPeriod(first, 0);
+    clock.SetPeriod(first, 0);
+    clock.Reset(kernel.IsBlackToMove());
 }
 
 void ShootOut::CountResult(int result) {
@@ -360,6 +374,7 @@ void ShootOut::Run(RZFileDatabase* database) {
         }
         kernel.GetLevel().CopyFrom(savedLevel);
     }
+    passLevel.reset();
     summary = Summary(decided, resultSum, games, evaluationSum);
     AddLine(SString(" "));
     AddLine(summary);

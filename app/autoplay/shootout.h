@@ -20,7 +20,8 @@
 class RZConfig;
 namespace ChessEngine64 {
 class EngineSpec;
-}
+class SearchSettings;
+} // namespace ChessEngine64
 
 // The shoot-out's stored settings.
 struct ShootOutSettings {
@@ -84,8 +85,12 @@ private:
                          RZFileDatabase* database);
     void CountResult(int result);
     void SetUpPass(std::uint32_t depth);
+    // The kernel's clock back at the start of its time control.
+    void ResetClock();
 
     ShootOutSettings settings;
+    // The fixed-depth level of the current pass in depth mode; null in time mode.
+    std::unique_ptr<ChessEngine64::SearchSettings> passLevel;
     bool stopped = false;
     int games = 0;
     int decided = 0;

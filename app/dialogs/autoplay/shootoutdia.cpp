@@ -278,3 +278,7 @@ bool RunShootOutDialog(ShootOutSettings& settings, int variant) {
     };
     return dialog.DoModal() == plat::IDOK;
 }
+
+void InstallAutoplayDialogs() {
+    ShootOut::SetSettingsDialog(&RunShootOutDialog);
+}

@@ -79,3 +79,6 @@ SString ShootOutParticipantLine(const ChessEngine64::EngineSpec& engine);
 // Shows the dialog over the current frame window with the program's engine and time-control
 // dialogs; true when the user pressed OK.
 bool RunShootOutDialog(ShootOutSettings& settings, int variant);
+
+// Makes the shoot-out ask with this dialog.
+void InstallAutoplayDialogs();
