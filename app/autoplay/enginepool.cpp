@@ -2,7 +2,6 @@
 
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
-#include "app/engines/engineunloading.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
@@ -133,11 +132,10 @@ void PooledEngine::ApplySearchSettings(const SearchSettings& source) {
 
 void PooledEngine::Unload() {
     if (wrapper) {
-        if (Engine* engine = wrapper->GetEngine()) {
-            wrapper->Stop();
-            wrapper->SetEngine(nullptr);
-            ChessEngine64::UnloadEngine(engine);
-        }
+        // The handle is the engine's last user: letting go of it ends the instance's process
+        // and the registry deletes the engine.
+        wrapper->Stop();
+        wrapper->SetEngine(nullptr);
         wrapper.reset();
     }
     searchSettings.reset();
