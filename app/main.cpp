@@ -10,6 +10,7 @@
 #include "app/books/rtgbook.h"
 #include "app/books/rtgdatabase.h"
 #include "app/dialogs/askdialogs.h"
+#include "app/dialogs/autoplay/shootoutdia.h"
 #include "app/dialogs/dialoguiservice.h"
 #include "app/dialogs/engines/enginedialog.h"
 #include "app/dialogs/engines/engloadvariables.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);
     InstallPrintingDialogs();
+    InstallAutoplayDialogs();
     InstallGameWinFactory();
     InstallPlayGameWinFactory();
     InstallPlayQuarnFrames();

@@ -259,4 +259,14 @@ bool CorrespondenceAnalysisCmd::Execute() {
     return target && target->AnalyseCorrespondence();
 }
 
+bool ShootOutCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->CanShootOut();
+}
+
+bool ShootOutCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->ShootOut();
+}
+
 } // namespace GameDocument

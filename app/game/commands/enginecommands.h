@@ -235,6 +235,14 @@ public:
     bool Execute() override;
 };
 
+// The shoot-out of the board position: every participant plays it out against itself.
+class ShootOutCmd : public GameCommand {
+public:
+    ShootOutCmd() : GameCommand("ShootoutPosition", 32949, 50063, 50064, 375, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 // The blunder check of the game with the main engine.
 class BlunderCheckGameCmd : public GameCommand {
 public:

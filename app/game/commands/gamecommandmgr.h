@@ -11,9 +11,9 @@ namespace GameDocument {
 class GameCommandMgr : public RZItemCommandMgr {
 public:
     // The number of game commands the registry appends to the base registry: the 109 of the
-    // game window, the two that save the game as an RTF or HTML document and the three of the
-    // automatic analysis.
-    static constexpr int kGameCommandCount = 114;
+    // game window, the two that save the game as an RTF or HTML document, the three of the
+    // automatic analysis and the shoot-out.
+    static constexpr int kGameCommandCount = 115;
 
     // The base registry, then one object of every game command.
     GameCommandMgr();

@@ -176,4 +176,9 @@ public:
     // The correspondence-analysis dialog, then the deep analysis from the current position;
     // false when cancelled. Enabled as the analysis of the whole game.
     virtual bool AnalyseCorrespondence() { return false; }
+    // Whether the board position can be shot out: the play window with a loaded main engine.
+    virtual bool CanShootOut() { return false; }
+    // The shoot-out dialog, then every participant plays the position out; false when
+    // cancelled.
+    virtual bool ShootOut() { return false; }
 };

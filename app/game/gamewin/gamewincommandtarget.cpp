@@ -4,6 +4,8 @@
 #include "app/analysis/corranalyzer.h"
 #include "app/analysis/gameannotator.h"
 #include "app/analysis/wrapperanalysisengine.h"
+#include "app/autoplay/autoplay.h"
+#include "app/autoplay/autoplayrun.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
@@ -28,6 +30,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/play/playgamekernel.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/settingssets.h"
@@ -524,6 +527,19 @@ bool GameWinCommandTarget::BlunderCheck() {
     kernel->SetModified(true);
     kernel->RefreshAll(true, true);
     return !aborted;
+}
+bool GameWinCommandTarget::CanShootOut() {
+    ChessEngine64::EngineWrapper* engine =
+        Panes() ? Panes()->GetEngineManager().GetMainEngine() : nullptr;
+    return dynamic_cast<GameDocument::PlayGameKernel*>(window_.GetKernel()) && engine &&
+           engine->GetEngine();
+}
+bool GameWinCommandTarget::ShootOut() {
+    auto* kernel = dynamic_cast<GameDocument::PlayGameKernel*>(window_.GetKernel());
+    if (kernel == nullptr || Panes() == nullptr)
+        return false;
+    return RunAutoplay(Autoplay::kShootOut, *kernel, Panes()->GetEngineManager().GetMainEngine(),
+                       true);
 }
 bool GameWinCommandTarget::AnalyseCorrespondence() {
     if (!CanAnnotateGame())

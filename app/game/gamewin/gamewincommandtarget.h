@@ -158,6 +158,11 @@ public:
     // tree from the current position, the game saved to the automatic-save database after
     // every position; the window shows the result.
     bool AnalyseCorrespondence() override;
+    // A play window with a loaded main engine.
+    bool CanShootOut() override;
+    // The shoot-out of the board position with the main engine; its games go to the
+    // shoot-out database and are shown as they are played.
+    bool ShootOut() override;
 
 private:
     // The window as a ClockedGameWin; null for a window of another kind.

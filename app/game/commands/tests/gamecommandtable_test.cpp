@@ -157,6 +157,8 @@ const std::vector<CommandRow>& CommandRows() {
                                        50061, 50062, "M_KC_CORRESPONDENCEANALYSIS", true, kAll),
         Row<BlunderCheckGameCmd>("BlunderCheckGameCmd", "BlunderCheckGame", 32936, 50059, 50060,
                                  "M_KC_BLUNDERCHECKGAME", true, kAll),
+        Row<ShootOutCmd>("ShootOutCmd", "ShootoutPosition", 32949, 50063, 50064,
+                         "M_KC_SHOOTOUTPOSITION", true, kAll),
         Row<PasteEngineVariationsCmd>("PasteEngineVariationsCmd", "PasteEngineVariations", 40056,
                                       1285, 1286, "M_KC_PASTEENGINEVARIATIONS", false, 0x40),
         Row<PasteEngineMoveCmd>("PasteEngineMoveCmd", "PasteEngineMove", 40058, 1287, 1288,

@@ -1,0 +1,224 @@
+// The engine-assistance analysis of whole games: games it leaves alone, the book marking, the
+// engine scan with a scripted engine that always plays the game's move, the report on the last
+// move, the stored settings, and the batch over selected games of a database.
+#include "app/analysis/analysisengine.h"
+#include "app/analysis/cheating/cheatinganalysisbatch.h"
+#include "app/analysis/cheating/cheatinganalysissettings.h"
+#include "app/analysis/cheating/cheatinganalyzer.h"
+#include "app/analysis/cheating/cheatingplayersummary.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/core/data/packeddate.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/engines/configuredengine.h"
+#include "app/game/kernel/cursorannotations.h"
+#include "app/play/tests/playkerneltesthelpers.h"
+#include "app/settings/rzconfig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace CheatingMoveFlags;
+
+// A Ruy Lopez of 24 plies.
+RZGame RuyLopez() {
+    return rzgtest::GameOfMoves({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6",
+                                 "e1g1", "f8e7", "f1e1", "b7b5", "a4b3", "d7d6", "c2c3", "e8g8",
+                                 "h2h3", "c6a5", "b3c2", "c7c5", "d2d4", "d8c7", "b1d2", "c5d4"});
+}
+
+// Gives every move a thinking time, seeded so that the games differ.
+void AddTimes(RZGame& game, unsigned seed) {
+    GameCursor cursor(&game);
+    for (int i = 0; i < game.body.mainLine.GetCount(); ++i) {
+        PackedTime time;
+        time.SetHundredths(300 + (seed * 131 + static_cast<unsigned>(i) * 977) % 2500);
+        MoveAnnoBlock*& block = AnnotationSlotAt(cursor, i);
+        if (block == nullptr)
+            block = new MoveAnnoBlock;
+        block->SetTime(static_cast<std::int32_t>(time.GetWord()));
+    }
+}
+
+// Plays the game's own move first and a far worse second line; knows the first four plies as
+// book and finds no threats.
+class GameMoveEngine : public AnalysisEngine {
+public:
+    explicit GameMoveEngine(const RZGame& game) {
+        for (int i = 0; i < const_cast<RZGame&>(game).body.mainLine.GetCount(); ++i)
+            moves.emplace_back(const_cast<RZGame&>(game).body.mainLine.At(i));
+    }
+    std::vector<EvaluatedVariation> Search(const Position& position, int, bool depth, int lines,
+                                           const Move*) override {
+        ++searches;
+        if (depth)
+            return {};
+        const auto ply = static_cast<std::size_t>(position.plyCount);
+        EvaluatedVariation best;
+        best.score.kind = 0;
+        best.score.value = 20;
+        best.score.depth = 12;
+        if (ply >= moves.size())
+            return {best};
+        best.moves.push_back(moves[ply]);
+        std::vector<EvaluatedVariation> result{best};
+        if (lines > 1) {
+            EvaluatedVariation other;
+            other.moves.push_back(Move(0, 1, 0));
+            other.score.kind = 0;
+            other.score.value = -300;
+            result.push_back(other);
+        }
+        return result;
+    }
+    void Stop() override {}
+    int GetSearchDepth() const override { return 12; }
+    SString GetName() const override { return SString("Scripted"); }
+    bool IsBookPosition(const Position& position) override { return position.plyCount < 4; }
+
+    std::vector<Move> moves;
+    int searches = 0;
+};
+
+std::string Notation(RZGame& game) {
+    return game.body.ToNotationText(0, 9999, true).GetStr();
+}
+
+class CheatingAnalyzerTest : public playtest::PlayKernelTest {
+protected:
+    void Load(const RZGame& source) {
+        RzgDatabase database(dir.SPath("Load.rzh"), true, false);
+        RZGame copy = source;
+        ASSERT_EQ(database.AppendGame(&copy), 0);
+        ASSERT_EQ(database.LoadGame(database.GetGameCount(), &kernel->GetGame(), 1), 0);
+    }
+};
+
+TEST_F(CheatingAnalyzerTest, ShortGamesAndGamesWithoutTimesAreLeftAlone) {
+    RZGame five = rzgtest::GameOfMoves({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"});
+    AddTimes(five, 1);
+    Load(five);
+    const std::string before = Notation(kernel->GetGame());
+    CheatingGameResult result;
+    bool cancelled = true;
+    CheatingAnalyzer(*kernel).AnalyseWith(nullptr, SString("NULL"), 0, result, cancelled);
+    EXPECT_EQ(Notation(kernel->GetGame()), before);
+    EXPECT_FALSE(cancelled);
+
+    RZGame untimed = RuyLopez();
+    Load(untimed);
+    CheatingAnalyzer(*kernel).AnalyseWith(nullptr, SString("NULL"), 0, result, cancelled);
+    const std::string notation = Notation(kernel->GetGame());
+    EXPECT_NE(notation.find("No thinking time annotations found, can't analyze, sorry"),
+              std::string::npos);
+    EXPECT_EQ(notation.find("****"), std::string::npos);
+}
+
+TEST_F(CheatingAnalyzerTest, AnEngineThatPlaysEveryMoveOfTheGame) {
+    RZGame game = RuyLopez();
+    AddTimes(game, 7);
+    Load(game);
+    GameMoveEngine engine(kernel->GetGame());
+    CheatingAnalyzer analyzer(*kernel);
+    CheatingGameResult result;
+    bool cancelled = true;
+    analyzer.AnalyseWith(&engine, SString("Scripted"), 0, result, cancelled);
+    EXPECT_FALSE(cancelled);
+    const CheatingAnalyzer::ScanData& data = analyzer.GetScanData();
+    ASSERT_EQ(data.lineLength, 24);
+    ASSERT_TRUE(data.timesPresent);
+    EXPECT_EQ(data.bookEnd, 4);
+    for (int i = 0; i <= 4; ++i)
+        EXPECT_EQ(data.flags[static_cast<std::size_t>(i)], Book) << i;
+    for (int i = 5; i < 24; ++i) {
+        const std::uint32_t flags = data.flags[static_cast<std::size_t>(i)];
+        if ((flags & Recapture) != 0)
+            continue;
+        EXPECT_EQ(flags & (Candidate | EngineFirst | BestOnly | SingleChoice),
+                  Candidate | EngineFirst | BestOnly | SingleChoice)
+            << i;
+    }
+    int candidates = 0;
+    EXPECT_EQ(analyzer.GetEngineQuote(0, candidates), 100);
+    EXPECT_GT(candidates, 0);
+    const std::string notation = Notation(kernel->GetGame());
+    EXPECT_NE(notation.find("Last Book Move"), std::string::npos);
+    EXPECT_NE(notation.find("<Scripted="), std::string::npos);
+    EXPECT_NE(notation.find("<ONLY>"), std::string::npos);
+    EXPECT_NE(notation.find("**** White: "), std::string::npos);
+    EXPECT_NE(notation.find("Engine Quote = 100%"), std::string::npos);
+    EXPECT_EQ(result.sides[0].weightedQuote, 100);
+}
+
+TEST_F(CheatingAnalyzerTest, SettingsKeepTheirGroupAndAlwaysBothSides) {
+    const DirEntry file(dir.SPath("Cheat.ini"));
+    {
+        CheatingAnalysisSettings settings;
+        EXPECT_EQ(settings.GetSide(), 2);
+        EXPECT_STREQ(settings.GetEngineName(), "NULL");
+        EXPECT_STREQ(settings.GetDescription(), "Engine = NULL Speed=0");
+        settings.SetSearch(2);
+        settings.GetEngineSpec().Name = SString("Stockfish");
+        RZConfig config(file);
+        settings.Save(config);
+        ASSERT_TRUE(config.Save());
+    }
+    RZConfig config(file);
+    ASSERT_TRUE(config.OpenGroup(SString("CheatingAnalysis")));
+    int side = 0;
+    int search = 0;
+    EXPECT_TRUE(config.ReadInt(SString("Side"), side));
+    EXPECT_TRUE(config.ReadInt(SString("Search"), search));
+    EXPECT_EQ(side, 2);
+    EXPECT_EQ(search, 2);
+    CheatingAnalysisSettings read;
+    read.Load(config);
+    EXPECT_EQ(read.GetSearch(), 2);
+    EXPECT_STREQ(read.GetEngineName(), "Stockfish");
+}
+
+TEST_F(CheatingAnalyzerTest, BatchSkipsAnUnreadableGameAndStoresTheOthers) {
+    RzgDatabase source(dir.SPath("Source.rzh"), true, false);
+    for (unsigned seed : {1u, 2u}) {
+        RZGame game = RuyLopez();
+        AddTimes(game, seed);
+        ASSERT_EQ(source.AppendGame(&game), 0);
+    }
+    RzgDatabase target(dir.SPath("Target.rzh"), true, false);
+    CheatingAnalysisSettings settings;
+    std::vector<SString> log;
+    EXPECT_TRUE(RunCheatingAnalysisBatch(source, {1, 9, 2}, target, *kernel, settings, log));
+    int analysing = 0;
+    for (const SString& line : log)
+        analysing += std::string(line.GetStr()).rfind("Analysing Game #", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(analysing, 2);
+    EXPECT_STREQ(log[0], "Cheating Analysis: Engine = NULL Speed=0");
+    EXPECT_STREQ(log[1], " ");
+    EXPECT_EQ(std::string(log[2].GetStr()).rfind("Analysing Game #1 of about 3, ", 0), 0u);
+    EXPECT_EQ(target.GetGameCount(), 2);
+}
+
+TEST_F(CheatingAnalyzerTest, AnEmptySelectionWritesOnlyTheHeadings) {
+    RzgDatabase source(dir.SPath("Source.rzh"), true, false);
+    RzgDatabase target(dir.SPath("Target.rzh"), true, false);
+    CheatingAnalysisSettings settings;
+    GameNumberListIterator none({});
+    CheatingPlayerSummary report;
+    std::vector<SString> lines;
+    EXPECT_TRUE(RunCheatingAnalysis(source, &target, none, kernel.get(), settings, report,
+                                    [&lines](const SString& line) { lines.push_back(line); }));
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_FALSE(RunCheatingAnalysis(source, nullptr, none, kernel.get(), settings, report,
+                                     [&lines](const SString& line) { lines.push_back(line); }));
+    EXPECT_EQ(lines.size(), 2u);
+}
+
+} // namespace

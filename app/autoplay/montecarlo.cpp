@@ -1,0 +1,195 @@
+#include "app/autoplay/montecarlo.h"
+
+#include "app/chess/evalscore.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/rzfiledatabase.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/searchsettings.h"
+#include "app/matches/enginegamerunner.h"
+#include "app/play/playgamekernel.h"
+
+#include <algorithm>
+#include <thread>
+#include <utility>
+
+namespace {
+
+MonteCarlo::SettingsDialog& InstalledMonteCarloDialog() {
+    static MonteCarlo::SettingsDialog dialog;
+    return dialog;
+}
+
+constexpr const char* kRunCaption = "Monte Carlo";
+
+} // namespace
+
+MonteCarloSettings MonteCarlo::DefaultSettings() {
+    MonteCarloSettings defaults;
+    defaults.flags = 15;
+    defaults.threshold = 8;
+    defaults.depth = 5;
+    defaults.moves = 100;
+    defaults.adjustValue = 150;
+    defaults.winValue = 450;
+    defaults.randomPlies = 2;
+    defaults.randomDepth = 7;
+    defaults.randomValue = 10;
+    defaults.randomMoves = 8;
+    defaults.parallel =
+        static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    defaults.treeSize = 0;
+    return defaults;
+}
+
+void MonteCarlo::ApplyTreeSize(MonteCarloSettings& settings, int choice) {
+    settings.flags |= kFlagMoveLimit | kFlagWinAdjudication | kFlagChanged;
+    if (settings.parallel >= 2)
+        settings.flags |= kFlagStartLines;
+    else
+        settings.flags &= ~kFlagStartLines;
+    settings.treeSize = choice;
+    settings.threshold = 8;
+    settings.moves = 80;
+    settings.adjustValue = 150;
+    settings.winValue = 450;
+    settings.randomDepth = settings.depth + 5;
+    settings.randomPlies = 2;
+    switch (choice) {
+    case 1:
+        settings.randomValue = 10;
+        settings.randomMoves = 8;
+        break;
+    case 2:
+        settings.randomValue = 12;
+        settings.randomMoves = 12;
+        break;
+    default:
+        settings.randomValue = 8;
+        settings.randomMoves = 6;
+        break;
+    }
+}
+
+int MonteCarlo::AdjudicateWin(const MonteCarloSettings& settings, int evaluation) {
+    if ((settings.flags & kFlagWinAdjudication) == 0)
+        return EngineGameRunner::kNoResult;
+    if (evaluation > settings.winValue)
+        return 2;
+    if (evaluation < -settings.winValue)
+        return 0;
+    return EngineGameRunner::kNoResult;
+}
+
+int MonteCarlo::AdjudicateMoveLimit(const MonteCarloSettings& settings, int evaluation) {
+    if (evaluation > settings.adjustValue)
+        return 2;
+    if (evaluation < -settings.adjustValue)
+        return 0;
+    return 1;
+}
+
+std::vector<int> MonteCarlo::ShareStartGames(int startGames, int workers) {
+    std::vector<int> shares;
+    while (workers > 0 && startGames > 0) {
+        const int share = std::max(1, startGames / workers);
+        shares.push_back(share);
+        startGames = std::max(0, startGames - share);
+        --workers;
+    }
+    return shares;
+}
+
+void MonteCarlo::SetSettingsDialog(SettingsDialog dialog) {
+    InstalledMonteCarloDialog() = std::move(dialog);
+}
+
+MonteCarlo::MonteCarlo(GameDocument::PlayGameKernel& kernel)
+    : Autoplay(kernel), settings(DefaultSettings()) {}
+
+MonteCarlo::MonteCarlo(GameDocument::PlayGameKernel& kernel, ChessEngine64::EngineWrapper* engine)
+    : Autoplay(kernel, engine), settings(DefaultSettings()) {}
+
+MonteCarlo::~MonteCarlo() = default;
+
+int MonteCarlo::GetResultDatabaseKind(int /*variant*/) const {
+    return kMonteCarloDatabase;
+}
+
+bool MonteCarlo::EditSettings() {
+    const SettingsDialog& dialog = InstalledMonteCarloDialog();
+    if (!dialog)
+        return false;
+    MonteCarloSettings edited = settings;
+    bool confirmed = false;
+    try {
+        confirmed = dialog(edited);
+    } catch (...) {
+        confirmed = false;
+    }
+    if (confirmed)
+        settings = edited;
+    return confirmed;
+}
+
+void MonteCarlo::Abort() {
+    if (runner)
+        runner->Abort();
+    stopped = true;
+}
+
+int MonteCarlo::PlayOneGame(int startPly, RZFileDatabase* database) {
+    kernel.GotoMove(startPly);
+    kernel.DeleteRemainingMoves();
+    GameHeader& header = kernel.GetGameHeader();
+    header.SetResult(EngineGameRunner::kNoResult);
+    header.tournament.SetTitle(SString(kRunCaption));
+    runner->ClearOpeningIndex();
+    runner->SetMoveLimit((settings.flags & kFlagMoveLimit) != 0 ? settings.moves
+                                                                : EngineGameRunner::kNoMoveLimit);
+    int result = runner->PlayEngineGame(engine, engine);
+    if (stopped)
+        return EngineGameRunner::kNoResult;
+    if (result > 2) {
+        EvalScore last;
+        const int evaluation = engine->GetScore(last) ? last.ToScore() : 0;
+        const int white = kernel.IsBlackToMove() ? -evaluation : evaluation;
+        result = AdjudicateMoveLimit(settings, white);
+    }
+    kernel.SetGameResult(result);
+    if (database != nullptr)
+        database->AppendGame(&kernel.GetGame());
+    return result;
+}
+
+void MonteCarlo::Run(RZFileDatabase* database) {
+    if (engine == nullptr)
+        return;
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback != nullptr && !feedback->BeginOperation(SString(kRunCaption)))
+        return;
+    runner = std::make_unique<EngineGameRunner>(kernel);
+    const int startPly = kernel.GetCurrentPly();
+    stopped = false;
+    ChessEngine64::SearchSettings level;
+    level.SetPlies(settings.depth);
+    engine->SetSearchSettings(&level);
+    AddLine(SString(kRunCaption) + ":");
+    for (int played = 0; !stopped && (gameLimit == 0 || played < gameLimit); ++played) {
+        const int result = PlayOneGame(startPly, database);
+        if (stopped || result > 2)
+            break;
+        ++score[result];
+        AddLine(SString("+") + SString(score[2]) + " =" + SString(score[1]) + " -" +
+                SString(score[0]));
+        if (feedback != nullptr && feedback->IsAbortRequested())
+            Abort();
+    }
+    FinishLog();
+    engine->SetSearchSettings(&kernel.GetLevel());
+    kernel.GotoMove(startPly);
+    runner.reset();
+    if (feedback != nullptr)
+        feedback->EndOperation();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// MonteCarlo: the window's engine plays the board position out against itself many times with
+// its randomizer switched on, so that the games differ; every finished game is counted in a
+// running score and appended to the Monte Carlo database. Its settings are the engine's
+// randomizer block (MonteCarloSettings is RandomizerSettings, whose word order is the wire
+// format of the randomizer command).
+#include "app/autoplay/autoplay.h"
+#include "app/engines/enginerecords.h"
+
+#include <functional>
+#include <vector>
+
+using MonteCarloSettings = ChessEngine64::RandomizerSettings;
+
+class MonteCarlo : public Autoplay {
+public:
+    // Flag bits of MonteCarloSettings::flags.
+    static constexpr std::int32_t kFlagChanged = 1;
+    static constexpr std::int32_t kFlagMoveLimit = 2;
+    static constexpr std::int32_t kFlagWinAdjudication = 4;
+    static constexpr std::int32_t kFlagStartLines = 8;
+
+    // The settings dialog the dialog library installs; answers whether the user confirmed.
+    using SettingsDialog = std::function<bool(MonteCarloSettings& settings)>;
+    static void SetSettingsDialog(SettingsDialog dialog);
+
+    explicit MonteCarlo(GameDocument::PlayGameKernel& kernel);
+    MonteCarlo(GameDocument::PlayGameKernel& kernel, ChessEngine64::EngineWrapper* engine);
+    ~MonteCarlo() override;
+
+    int GetResultDatabaseKind(int variant) const override;
+    bool EditSettings() override;
+    // Plays games until the operation is aborted or the game count is reached.
+    void Run(RZFileDatabase* database) override;
+    // Ends the run after the current game; that game is neither counted nor stored.
+    void Abort();
+    // The number of games a run plays before it ends by itself (0: until aborted).
+    void SetGameLimit(int games) { gameLimit = games; }
+
+    MonteCarloSettings& GetSettings() { return settings; }
+    // White wins, draws and Black wins counted so far.
+    int GetWhiteWins() const { return score[2]; }
+    int GetDraws() const { return score[1]; }
+    int GetBlackWins() const { return score[0]; }
+
+    // The defaults: flags 15, threshold 8, depth 5, 100 moves, margins 150 and 450, tree
+    // plies 2, tree depth 7, window 10, 8 lines, workers as the processors reported.
+    static MonteCarloSettings DefaultSettings();
+    // What the dialog's confirmation does with the chosen tree size (0 small, 1 medium, 2
+    // large; others as 0): the move limit and win adjudication on, start lines only with two
+    // or more workers, and the tree analysis figures of the size.
+    static void ApplyTreeSize(MonteCarloSettings& settings, int choice);
+    // The result after a move with the evaluation (White's view): with win adjudication a
+    // margin above winValue ends the game (2 or 0); 3 while it goes on.
+    static int AdjudicateWin(const MonteCarloSettings& settings, int evaluation);
+    // The result at the move limit: a margin above adjustValue wins, otherwise a draw.
+    static int AdjudicateMoveLimit(const MonteCarloSettings& settings, int evaluation);
+    // How many start games each of the workers receives: G / N of the remaining (at least
+    // one) to each worker in turn, the last pool engines first.
+    static std::vector<int> ShareStartGames(int startGames, int workers);
+
+private:
+    int PlayOneGame(int startPly, RZFileDatabase* database);
+
+    MonteCarloSettings settings;
+    bool stopped = false;
+    int gameLimit = 0;
+    int score[3] = {0, 0, 0};
+};

@@ -1,0 +1,178 @@
+// The shoot-out: the factory's kinds, the depths of a run and the dialog's game count, the
+// summary line, the stored settings and a real run of stockfish at small depths.
+#include "app/autoplay/autoplay.h"
+#include "app/autoplay/montecarlo.h"
+#include "app/autoplay/shootout.h"
+#include "app/autoplay/tests/autoplaytesthelpers.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/settings/rzconfig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using autoplaytest::StockfishKernelTest;
+
+struct DepthCase {
+    const char* name;
+    std::uint32_t from;
+    std::uint32_t to;
+    bool skipEven;
+    std::vector<std::uint32_t> depths;
+};
+
+class ShootOutDepthTest : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(ShootOutDepthTest, DepthsOfARun) {
+    const DepthCase& c = GetParam();
+    EXPECT_EQ(ShootOut::Depths(c.from, c.to, c.skipEven), c.depths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ShootOutDepthTest,
+    ::testing::Values(DepthCase{"ThreeToNineSkipping", 3, 9, true, {3, 5, 7, 9}},
+                      DepthCase{"TwoToNineSkipping", 2, 9, true, {2, 3, 5, 7, 9}},
+                      DepthCase{"ThreeToNineEvery", 3, 9, false, {3, 4, 5, 6, 7, 8, 9}},
+                      DepthCase{"LastBelowFirst", 9, 3, true, {}}),
+    [](const ::testing::TestParamInfo<DepthCase>& info) { return info.param.name; });
+
+TEST(ShootOutTest, SummaryOfDecidedAndUndecidedGames) {
+    const SString games = GetPlainMessageText(421);
+    const SString score = GetPlainMessageText(179) + " " + GetPlainMessageText(62) + ": ";
+    EXPECT_STREQ(ShootOut::Summary(2, 2 + 1, 2, 0), score + "75%, 2 " + games);
+    EXPECT_STREQ(ShootOut::Summary(2, 0 + 1, 2, 0), score + "25%, 2 " + games);
+    EXPECT_STREQ(ShootOut::Summary(0, 0, 0, 0), GetPlainMessageText(729) + ": ");
+    EXPECT_EQ(std::string(ShootOut::Summary(0, 0, 2, 100).GetStr()).find("  (2 "),
+              (GetPlainMessageText(729) + ": ").Len() + 4);
+}
+
+TEST(ShootOutTest, ShortEngineNames) {
+    EXPECT_STREQ(ShootOut::ShortEngineName(SString("Stockfish 16.1")), "Stockfish161");
+    EXPECT_STREQ(ShootOut::ShortEngineName(SString("Alpha: 2.0!/64 bit")), "Alpha2");
+}
+
+TEST_F(StockfishKernelTest, FactoryMakesOnlyKindsOneAndTwo) {
+    EXPECT_EQ(CreateAutoplay(0, *kernel), nullptr);
+    EXPECT_EQ(CreateAutoplay(3, *kernel), nullptr);
+    auto shootOut = CreateAutoplay(Autoplay::kShootOut, *kernel);
+    ASSERT_NE(dynamic_cast<ShootOut*>(shootOut.get()), nullptr);
+    EXPECT_EQ(shootOut->GetResultDatabaseKind(0), 258);
+    EXPECT_EQ(shootOut->GetResultDatabaseKind(2), 258);
+    auto monteCarlo = CreateAutoplay(Autoplay::kMonteCarlo, *kernel);
+    ASSERT_NE(dynamic_cast<MonteCarlo*>(monteCarlo.get()), nullptr);
+    EXPECT_EQ(monteCarlo->GetResultDatabaseKind(0), 259);
+}
+
+TEST_F(StockfishKernelTest, CancelChangesNothing) {
+    ShootOut shootOut(*kernel, &wrapper);
+    shootOut.GetSettings().plyTo = 5;
+    ShootOut::SetSettingsDialog([](ShootOutSettings& edited, int) {
+        edited.plyTo = 42;
+        return false;
+    });
+    EXPECT_FALSE(shootOut.EditSettings());
+    EXPECT_EQ(shootOut.GetSettings().plyTo, 5u);
+    ShootOut::SetSettingsDialog([](ShootOutSettings&, int) -> bool { throw 1; });
+    EXPECT_FALSE(shootOut.EditSettings());
+    ShootOut::SetSettingsDialog(nullptr);
+}
+
+TEST_F(StockfishKernelTest, SettingsGroupsHoldTheirKeysAndReadBackWithoutBooks) {
+    ShootOutSettings written;
+    written.participants.push_back(Spec());
+    written.participants.back()->WithBook = true;
+    written.maxMoves = 40;
+    written.plyFrom = 2;
+    written.plyTo = 6;
+    written.depthMode = false;
+    written.skipEven = false;
+    written.timeControlKind = 1;
+    written.blitz[0].time = 30000;
+    written.tournament[2].moves = 1000;
+    const DirEntry file(dir.SPath("Shoot.ini"));
+    {
+        RZConfig config(file);
+        written.Save(config);
+        ASSERT_TRUE(config.Save());
+    }
+    RZConfig config(file);
+    ASSERT_TRUE(config.OpenGroup(SString("ShootOutTC")));
+    std::vector<std::string> keys;
+    for (int i = 0; i < config.GetKeyCount(); ++i)
+        keys.emplace_back(config.GetKeyName(i).GetStr());
+    std::sort(keys.begin(), keys.end());
+    const std::vector<std::string> expected{
+        "AddBltzMoveTime", "AddBltzTime",    "BltzMoveTime",   "BltzTime",       "BltzType",
+        "TCType",          "TournMoveTime0", "TournMoveTime1", "TournMoveTime2", "TournMoves0",
+        "TournMoves1",     "TournMoves2",    "TournTime0",     "TournTime1",     "TournTime2",
+        "TournType0",      "TournType1",     "TournType2"};
+    EXPECT_EQ(keys, expected);
+    std::int32_t blitzTime = 0;
+    EXPECT_TRUE(config.ReadLong(SString("BltzTime"), blitzTime));
+    EXPECT_EQ(blitzTime, 30000);
+    ASSERT_TRUE(config.OpenGroup(SString("ShootOutEng")));
+    int count = 0;
+    EXPECT_TRUE(config.ReadInt(SString("NEngines"), count));
+    EXPECT_EQ(count, 1);
+    bool depthMode = true;
+    EXPECT_TRUE(config.ReadBool(SString("DepthMode"), depthMode));
+    EXPECT_FALSE(depthMode);
+
+    ShootOutSettings read;
+    read.Load(config);
+    ASSERT_EQ(read.participants.size(), 1u);
+    EXPECT_FALSE(read.participants[0]->WithBook);
+    EXPECT_EQ(read.maxMoves, 40u);
+    EXPECT_EQ(read.plyFrom, 2u);
+    EXPECT_EQ(read.plyTo, 6u);
+    EXPECT_FALSE(read.depthMode);
+    EXPECT_FALSE(read.skipEven);
+    EXPECT_EQ(read.timeControlKind, 1u);
+    EXPECT_EQ(read.blitz[0].time, 30000);
+    EXPECT_EQ(read.blitz[1].kind, TimeControl::TimeOdds);
+    EXPECT_EQ(read.tournament[0].time, 720000);
+}
+
+TEST_F(StockfishKernelTest, GameCountIsDepthsTimesParticipants) {
+    ShootOutSettings settings;
+    settings.participants.push_back(Spec());
+    settings.participants.push_back(Spec());
+    EXPECT_EQ(ShootOut::GameCount(settings), 8u);
+    settings.plyTo = 2;
+    EXPECT_EQ(ShootOut::GameCount(settings), 0u);
+}
+
+TEST_F(StockfishKernelTest, StockfishPlaysEveryDepthIntoTheShootOutDatabase) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    ShootOut shootOut(*kernel, &wrapper);
+    ShootOutSettings& settings = shootOut.GetSettings();
+    settings.participants.clear();
+    settings.participants.push_back(Spec());
+    settings.plyFrom = 1;
+    settings.plyTo = 2;
+    settings.skipEven = false;
+    settings.maxMoves = 4;
+    RzgDatabase database(dir.SPath("Shootout.rzh"), true, false);
+    shootOut.Run(&database);
+    ASSERT_EQ(database.GetGameCount(), 2);
+    for (int n = 1; n <= 2; ++n) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+        EXPECT_GT(game.body.mainLine.GetCount(), 2) << "the start position's moves stay";
+        EXPECT_NE(std::string(game.header.tournament.GetTitle().GetStr()).find("Stockfish"),
+                  std::string::npos);
+    }
+    const std::vector<SString>& lines = shootOut.GetLogLines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_STREQ(lines[0], "Shoot out:");
+    EXPECT_STREQ(lines[1], "----- Ply = 1 -----");
+    EXPECT_STREQ(lines[3], "----- Ply = 2 -----");
+    EXPECT_EQ(kernel->GetCurrentPly(), kernel->GetCurrentPly());
+}
+
+} // namespace
