@@ -59,6 +59,15 @@ std::unique_ptr<KeyListWindow> DBListFrameWnd::MakeKeyList(Window* parent, Datab
     return list;
 }
 
+std::unique_ptr<KeyListWindow> DBListFrameWnd::MakeSearchKeyList(Window* parent, Database* database,
+                                                                 std::uint64_t kind,
+                                                                 std::int32_t key) {
+    auto list = std::make_unique<QuarnSearchKeyListWindow>(
+        parent, this, database, kind, key, Font(SString(kListFace), kListFontHeight));
+    list->CreateFuncs();
+    return list;
+}
+
 void DBListFrameWnd::ShowDatabase(Database* database) {
     SetDatabase(database);
     if (TabbedDBListWin* container = GetContainer())
