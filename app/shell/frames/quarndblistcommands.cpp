@@ -7,6 +7,7 @@
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/quarndblistframewnd.h"
 #include "app/shell/frames/quarndblistfuncs.h"
+#include "platform/window/window.h"
 
 #include <memory>
 
@@ -74,8 +75,11 @@ bool ActivatePortalWndCmd::IsEnabled() const {
 bool ActivatePortalWndCmd::Execute() {
     RZFrameWinMgr* frames = GetFrameWinMgr();
     RZFrameWnd* portal = frames ? frames->GetMainFrame() : nullptr;
-    if (!portal)
+    if (!portal || !portal->GetHwnd())
         return false;
+    // The portal hides while other windows work; it shows again.
+    if (!plat::IsWindowVisible(portal->GetHwnd()))
+        plat::ShowWindow(portal->GetHwnd(), plat::SW_SHOW);
     frames->ActivateFrame(portal);
     return true;
 }

@@ -59,7 +59,7 @@ public:
     bool Execute() override;
 };
 
-// Brings the start portal to the top.
+// Brings the start portal to the top (shown again when it was hidden).
 class ActivatePortalWndCmd : public QuarnDBListCommand {
 public:
     ActivatePortalWndCmd()

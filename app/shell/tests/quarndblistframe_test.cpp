@@ -294,7 +294,13 @@ TEST_F(ProductDatabaseFrameRun, CommandsToolBarAndCurrentFrame) {
             EXPECT_EQ(CommandNumbers::Dialog(*command), row.dialog);
         }
 
-        // The tool bar's nine buttons, in order.
+        // The tool bar's nine buttons, in order (the screenshot shows them beside the menu).
+        Pump();
+        plat::UpdateWindow(frame.GetHwnd());
+        const std::filesystem::path shots = ARDENIX_SCREENSHOTS;
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(plat::SaveWindowImage(frame.GetHwnd(),
+                                          (shots / "dbwindow-product-frame.png").string()));
         CAlphaToolBar* bar = frame.GetToolBar(0);
         ASSERT_NE(bar, nullptr);
         ASSERT_EQ(bar->Count(), 9);
