@@ -155,6 +155,12 @@ std::unique_ptr<CommandManager> DBListFrameWnd::CreateCommandManager() {
     return std::make_unique<DBListCommandMgr>();
 }
 
+void DBListFrameWnd::SetOperationMode(bool enter, const OperationRequest& request) {
+    LaterFrameWnd::SetOperationMode(enter, request);
+    if (!enter && GetHwnd())
+        plat::BringWindowToTop(GetHwnd());
+}
+
 bool DBListFrameWnd::QueryClose() {
     TabbedDBListWin* container = GetContainer();
     return LaterFrameWnd::QueryClose() && (!container || container->CanEnd());

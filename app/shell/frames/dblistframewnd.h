@@ -49,6 +49,9 @@ public:
     TabbedDBListWin* GetContainer() const;
     GameListWindow* GetGameList() const;
     DBListWin* GetActiveList() const;
+    // Leaving an operation (a print preview lays its pages out in one) the frame comes to the
+    // top again: the frames hidden for the operation are shown again above it.
+    void SetOperationMode(bool enter, const OperationRequest& request) override;
     // Closing also waits until no list of the container runs a filtering search.
     bool QueryClose() override;
     // "<title>,  <count> games"; false when nothing changed.
