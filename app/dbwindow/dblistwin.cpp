@@ -113,6 +113,16 @@ void DBListWin::SetRowModesMovesOnly() {
     UpdateView(1);
 }
 
+void DBListWin::ToggleFilter() {
+    if (filterOn) {
+        ResetContent();
+    } else {
+        const GameSearchMask mask = ownMask;
+        RunSearch(mask);
+    }
+    UpdateView(1);
+}
+
 void DBListWin::CycleRowModes() {
     SetAllRowModes(static_cast<std::uint8_t>((rowMode[0] + 2) % 3));
     ResetColumnScroll();

@@ -144,6 +144,9 @@ public:
     void SetRowModesMovesOnly();
     // Whether the list shows only the games of its last search.
     bool IsFilterOn() const { return filterOn; }
+    // Shows the whole database when filtered, else filters again by the last search's mask;
+    // the scroll bar and the picture follow.
+    void ToggleFilter();
     // Stops a running filter search after the game it tests.
     void StopSearch() { searchMayGoOn = false; }
     bool IsSearching() const { return searching_; }

@@ -193,7 +193,7 @@ void TabbedDBListWin::PlaceKeyList(std::uint64_t kind, std::int32_t line) {
     auto& slot = keyLists_[std::size_t(offset)];
     if (firstKeyTab_ >= 0)
         SetTabWindow(firstKeyTab_ + offset, nullptr);
-    slot = CreateKeyList(kind, line);
+    slot = kind == kKeyKinds[0] ? CreateKeyList(kind, line) : CreateSearchKeyList(kind, line);
     slot->Show();
     if (firstKeyTab_ >= 0)
         SetTabWindow(firstKeyTab_ + offset, slot.get());
@@ -333,10 +333,20 @@ bool TabbedDBListWin::KeyInput(const KeyEvent& event) {
     if (code == KEY_TAB) {
         if (modifiers == kCtrl || modifiers == kShift)
             PrevTab();
+        else if (modifiers == 0)
+            OnTabKey();
         return true;
     }
     DBListWin* list = GetActiveList();
     return list && list->KeyInput(event);
+}
+
+bool TabbedDBListWin::ToggleFilter() {
+    DBListWin* list = GetActiveList();
+    if (!list)
+        return false;
+    list->ToggleFilter();
+    return true;
 }
 
 void TabbedDBListWin::Resize() {

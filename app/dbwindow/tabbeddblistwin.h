@@ -90,14 +90,17 @@ public:
     void OfferKey(std::uint64_t kind);
     // Deletes the database; the product does it, here it is refused (false).
     virtual bool DeleteDatabase() { return false; }
+    // Switches the active list between its filtered and its full content; false without an
+    // active list.
+    bool ToggleFilter();
 
     // ---- Tabs ----
     // Selects the tab of a role: 0 and 1 the list tab, 7 to 11 the key tabs.
     void SelectTabByRole(int role);
     // The role of the selected tab (a role read back selects the same tab).
     int GetTabRole();
-    // Ctrl+K the first key tab, Ctrl+L the list tab, Ctrl+Tab and Shift+Tab the previous tab;
-    // other keys go to the active list.
+    // Ctrl+K the first key tab, Ctrl+L the list tab, Ctrl+Tab and Shift+Tab the previous tab,
+    // Tab OnTabKey; other keys go to the active list.
     bool KeyInput(const KeyEvent& event) override;
     // Lays out the tab windows and the button panel.
     void Resize() override;
@@ -108,6 +111,13 @@ protected:
     // The list windows of the product: the game list and a key list of the kind.
     virtual std::unique_ptr<DBListWin> CreateGameList(Database* database) = 0;
     virtual std::unique_ptr<KeyListWindow> CreateKeyList(std::uint64_t kind, std::int32_t line) = 0;
+    // The list of a theme key (every kind but the openings key); here the key list.
+    virtual std::unique_ptr<KeyListWindow> CreateSearchKeyList(std::uint64_t kind,
+                                                               std::int32_t line) {
+        return CreateKeyList(kind, line);
+    }
+    // The Tab key: the next tab.
+    virtual void OnTabKey() { NextTab(); }
     // The button panel went; nothing here.
     virtual void OnKeyPanelRemoved() {}
 

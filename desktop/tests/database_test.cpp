@@ -4,7 +4,8 @@
 // Delete/Undelete strikes the cursor game out and the second time restores it. The database's
 // Openings tab, without a key yet, offers four buttons; "Create an empty key" makes the key and
 // the tab lists it. Edit > Select All and File > Create Text File export every game into a PGN
-// file the user names; View > List Font offers the font dialog. Tools > Search with a white
+// file the user names; View > List Font offers the font dialog; File > Print Selection shows
+// their pages in the database window's print preview, in front. Tools > Search with a white
 // pawn drawn on h5 of the positions page's motif board keeps the games where one stands there.
 // Edit > Game Overview shows the cursor game as a grid of diagrams; a click on one opens the
 // game in a game window.
@@ -31,6 +32,11 @@ void CopyDatabase(const std::filesystem::path& folder) {
         if (entry.path().stem() == "Fischer games")
             std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
 }
+
+// The print preview's button bar, its grey around the pages and the white of a sheet.
+constexpr int kPagesBar = 30;
+constexpr Rgb kPagesGrey{128, 128, 128};
+constexpr Rgb kPageWhite{255, 255, 255};
 
 // The light squares of the motif board.
 constexpr Rgb kMotifLight{231, 208, 167};
@@ -267,6 +273,42 @@ TEST_F(DatabasePath, SelectAllAndExportThemAsPgn) {
     desk.Shot("font-dialog");
     desk.Key("Escape");
     EXPECT_TRUE(desk.WaitForWindowGone(fonts, kWait)) << desk.Shot("font-dialog-stays");
+}
+
+// Edit > Select All and File > Print Selection show the selected games' pages in the print
+// preview of the database window, which stays in front of the play frame.
+TEST_F(DatabasePath, PrintSelectionPreviewsTheGames) {
+    CopyDatabase(program.Home());
+    WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WindowId list = OpenFischerGames({portal, play}, play);
+    ASSERT_NE(list, 0u) << "no database window; " << desk.Shot("no-database-window");
+    const Rect rows = ListArea(list);
+    ScreenImage games = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return TextRows(now, rows) >= 20; }, kWait);
+    ASSERT_GE(TextRows(games, rows), 20) << desk.Shot("no-game-list", games);
+
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Edit", "Select All", kWait))
+        << desk.Shot("no-edit-menu");
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "File", "Print Selection", kWait))
+        << desk.Shot("no-file-menu");
+    const Rect window = desk.WindowRect(list);
+    const Rect below{window.x, window.y + kPagesBar, window.width, window.height - kPagesBar};
+    bool shown = false;
+    const ScreenImage preview = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.CountColour(below, kPagesGrey) > below.width * below.height / 10 &&
+                   !now.FindColour(below, kPageWhite).Empty();
+        },
+        kWait, &shown);
+    ASSERT_TRUE(shown) << "no preview with a page; " << desk.Shot("no-preview", preview);
+    const Rect sheet = preview.FindColour(below, kPageWhite);
+    const Rect column{sheet.x + 4, sheet.y + 4, sheet.width / 4, sheet.height - 8};
+    EXPECT_GT(preview.DarkSpans(column, false, 1).size(), 10u)
+        << "an empty sheet; " << desk.Shot("empty-sheet", preview);
+    desk.Shot("print-selection-preview", preview);
 }
 
 TEST_F(DatabasePath, SearchByAPositionPattern) {

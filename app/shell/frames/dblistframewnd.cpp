@@ -59,6 +59,15 @@ std::unique_ptr<KeyListWindow> DBListFrameWnd::MakeKeyList(Window* parent, Datab
     return list;
 }
 
+std::unique_ptr<KeyListWindow> DBListFrameWnd::MakeSearchKeyList(Window* parent, Database* database,
+                                                                 std::uint64_t kind,
+                                                                 std::int32_t key) {
+    auto list = std::make_unique<QuarnSearchKeyListWindow>(
+        parent, this, database, kind, key, Font(SString(kListFace), kListFontHeight));
+    list->CreateFuncs();
+    return list;
+}
+
 void DBListFrameWnd::ShowDatabase(Database* database) {
     SetDatabase(database);
     if (TabbedDBListWin* container = GetContainer())
@@ -144,6 +153,12 @@ void DBListFrameWnd::ChooseComboItem(int item) {
 
 std::unique_ptr<CommandManager> DBListFrameWnd::CreateCommandManager() {
     return std::make_unique<DBListCommandMgr>();
+}
+
+void DBListFrameWnd::SetOperationMode(bool enter, const OperationRequest& request) {
+    LaterFrameWnd::SetOperationMode(enter, request);
+    if (!enter && GetHwnd())
+        plat::BringWindowToTop(GetHwnd());
 }
 
 bool DBListFrameWnd::QueryClose() {

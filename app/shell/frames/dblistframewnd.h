@@ -39,7 +39,7 @@ public:
     // The combo bar lists the recent databases; choosing one shows it in the frame.
     void CreateComboBar() override;
     // Fills the combo with the recent databases that exist and selects the frame's own.
-    void RefreshComboBar();
+    virtual void RefreshComboBar();
     // The recent list changed (event 28): the combo is filled again.
     void OnAppEvent(AppEvent& event) override;
     // Which recent entry each combo item shows.
@@ -49,6 +49,9 @@ public:
     TabbedDBListWin* GetContainer() const;
     GameListWindow* GetGameList() const;
     DBListWin* GetActiveList() const;
+    // Leaving an operation (a print preview lays its pages out in one) the frame comes to the
+    // top again: the frames hidden for the operation are shown again above it.
+    void SetOperationMode(bool enter, const OperationRequest& request) override;
     // Closing also waits until no list of the container runs a filtering search.
     bool QueryClose() override;
     // "<title>,  <count> games"; false when nothing changed.
@@ -78,6 +81,9 @@ public:
     // Makes the product's key list of the kind on the parent, starting at the key.
     virtual std::unique_ptr<KeyListWindow> MakeKeyList(Window* parent, Database* database,
                                                        std::uint64_t kind, std::int32_t key);
+    // Makes the product's theme-key list of the kind on the parent, starting at the key.
+    virtual std::unique_ptr<KeyListWindow> MakeSearchKeyList(Window* parent, Database* database,
+                                                             std::uint64_t kind, std::int32_t key);
 
     // The key of toolbar i's visibility in the frame's settings group: "TBVisible" and i.
     static SString ToolBarKey(int index);
@@ -97,10 +103,4 @@ private:
     std::vector<int> listed_;
     int selected_ = 0;
     GameSearchMask* searchMask_ = nullptr;
-};
-
-// The product's database window.
-class QuarnDBListFrameWnd : public DBListFrameWnd {
-public:
-    using DBListFrameWnd::DBListFrameWnd;
 };

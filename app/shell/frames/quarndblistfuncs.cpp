@@ -1,10 +1,29 @@
 #include "app/shell/frames/quarndblistfuncs.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
 #include "app/chess/gamemerge.h"
 #include "app/chess/rzgame.h"
+#include "app/core/data/packeddate.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/feedbackobject.h"
+#include "app/core/feedback/messagelist.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
+#include "app/db/database/databasekind.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/epd/fileepd.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/db/search/gamesearchmask.h"
+#include "app/dbwindow/arraygameiterator.h"
+#include "app/dbwindow/ratinglistmanager.h"
 #include "app/dbwindow/selectedgamearr.h"
+#include "app/dialogs/selectepdfiledialog.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/commands/dblistcommands.h"
 #include "app/shell/commands/generalfunctions.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
@@ -12,6 +31,8 @@
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/itemsourceregistry.h"
 #include "platform/window/window.h"
+
+#include <algorithm>
 
 bool QuarnDBListFuncs::OpenGame(int game, GameSearchMask* mask) {
     Database* database = GetList()->GetDatabase();
@@ -143,6 +164,10 @@ std::unique_ptr<Command> CommandOfMenuCode(int code) {
 
 bool QuarnDBListFuncs::ExecuteMenuCode(int code) {
     Command::SetCurrentText(SString("DBListFuncs=") + SString(code));
+    if (code == kNumberGamesCode) {
+        NumberGames();
+        return true;
+    }
     if (std::unique_ptr<Command> command = CommandOfMenuCode(code)) {
         command->Run();
         return true;
@@ -165,12 +190,358 @@ bool QuarnDBListFuncs::IsMenuCodeEnabled(int code) {
     return !command || (command->Bind() && command->IsEnabled());
 }
 
+ProductAnalysisHooks& GetProductAnalysisHooks() {
+    static ProductAnalysisHooks hooks;
+    return hooks;
+}
+
+bool QuarnDBListFuncs::IsOperationRunning() const {
+    FeedBackManager* feedback = GetFeedBackManager();
+    return feedback && feedback->IsOperationRunning();
+}
+
+bool QuarnDBListFuncs::RunPlayAnalysis(ProductAnalysisHooks::PlayAnalysis kind) {
+    std::unique_ptr<SelectedGameArr> games = GetList()->GetSelectedGames();
+    Database* database = GetList()->GetDatabase();
+    const auto& run = GetProductAnalysisHooks().playAnalysis;
+    if (!games || games->GetCount() == 0 || !database || !run)
+        return false;
+    try {
+        return run(kind, *database, *games);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool QuarnDBListFuncs::FullAnalysis() {
+    return RunPlayAnalysis(ProductAnalysisHooks::kFullAnalysis);
+}
+
+bool QuarnDBListFuncs::BlunderCheck() {
+    return RunPlayAnalysis(ProductAnalysisHooks::kBlunderCheck);
+}
+
+bool QuarnDBListFuncs::CompareAnalysis() {
+    return RunPlayAnalysis(ProductAnalysisHooks::kCompareAnalysis);
+}
+
+std::vector<SString> QuarnDBListFuncs::CheatingLogTail(std::vector<SString> summary,
+                                                       const SString& finished) {
+    std::sort(summary.begin(), summary.end(),
+              [](const SString& a, const SString& b) { return a < b; });
+    std::vector<SString> lines{SString(" "), SString("Summary:")};
+    lines.insert(lines.end(), summary.begin(), summary.end());
+    lines.push_back(SString(" "));
+    lines.push_back(SString("Finished: ") + finished);
+    return lines;
+}
+
+namespace {
+
+// Leaves the play window's analysis mode when the cheating analysis ends on any path.
+class PlayModeScope {
+public:
+    explicit PlayModeScope(const std::function<void(bool)>& mode) : mode_(mode) {
+        if (mode_)
+            mode_(true);
+    }
+    ~PlayModeScope() {
+        if (mode_)
+            mode_(false);
+    }
+    PlayModeScope(const PlayModeScope&) = delete;
+    PlayModeScope& operator=(const PlayModeScope&) = delete;
+
+private:
+    const std::function<void(bool)>& mode_;
+};
+
+} // namespace
+
+bool QuarnDBListFuncs::CheatingAnalysis() {
+    const ProductAnalysisHooks& hooks = GetProductAnalysisHooks();
+    std::unique_ptr<SelectedGameArr> games = GetList()->GetSelectedGames();
+    if (!games || games->GetCount() == 0)
+        return false;
+    try {
+        PlayModeScope mode(hooks.playWindowMode);
+        Database* source = GetList()->GetDatabase();
+        if (!source || !hooks.cheatingSettings || !hooks.cheatingSettings() ||
+            !hooks.chooseTargetDatabase || !hooks.cheatingRun)
+            return false;
+        Database* target = hooks.chooseTargetDatabase();
+        if (!target)
+            return false;
+        DirEntry logPath(target->path);
+        logPath.ChangeExtension(SString("txt"));
+        MessageList log(logPath);
+        log.SetFileOnly(true);
+        ArrayGameIterator iterator(games.get());
+        std::vector<SString> summary;
+        const bool done = hooks.cheatingRun(*source, iterator, *target, summary);
+        PackedTime now;
+        now.SetNow();
+        log.AddAll(CheatingLogTail(std::move(summary), now.ToText(0, false)));
+        log.Close();
+        if (DBManager* manager = GetDBManager())
+            manager->CloseDatabase(target);
+        return done;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool QuarnDBListFuncs::AppendGames() {
+    Database* database = GetList()->GetDatabase();
+    const auto& append = GetProductAnalysisHooks().appendGames;
+    if (IsOperationRunning() || !database || !database->AsFileDatabase() || !append)
+        return false;
+    const int answer = append(*database);
+    if (answer != 0 && answer != 2)
+        return false;
+    GetList()->ResetContent();
+    GetList()->UpdateView(1);
+    if (frame_)
+        frame_->UpdateTitle();
+    return true;
+}
+
+bool QuarnDBListFuncs::AppendEpdFile() {
+    Database* database = GetList()->GetDatabase();
+    ChessParams* settings = GetChessSettings();
+    if (!database || !database->AsFileDatabase())
+        return false;
+    SelectEpdFileDialog dialog(frame_ ? frame_->GetHwnd() : nullptr,
+                               settings ? settings->LastOpenEPD.GetFull() : SString());
+    if (!dialog.DoModal())
+        return false;
+    const DirEntry chosen(dialog.GetFileName());
+    if (settings)
+        settings->LastOpenEPD = DirEntry(chosen.GetPath());
+    return AppendEpdPath(chosen.GetFull());
+}
+
+bool QuarnDBListFuncs::AppendEpdPath(const SString& path) {
+    Database* database = GetList()->GetDatabase();
+    if (!database || !database->AsFileDatabase())
+        return false;
+    FileEpd file(path);
+    if (file.GetStatus() != 0)
+        return false;
+    const int before = database->GetGameCount();
+    file.ImportInto(database);
+    const int added = database->GetGameCount() - before;
+    if (added <= 0)
+        return true;
+    DBChangeEvent event(DBChangeEvent::kGamesAdded, database, added);
+    if (AppEventBus* bus = GetAppEventBus())
+        bus->Broadcast(event, nullptr);
+    if (auto* list = dynamic_cast<GameListWindow*>(GetList()))
+        list->ScrollBy(list->LineOfGame(before + 1) - list->GetTopLine(), false);
+    return true;
+}
+
+bool QuarnDBListFuncs::NumberGames() {
+    std::unique_ptr<SelectedGameArr> games = GetList()->GetSelectedGames();
+    if (!games || games->GetCount() < 2)
+        return false;
+    const SString question = GetPlainMessageText(kMsgNumberGames) + " " +
+                             SString(games->GetCount()) + " " + GetPlainMessageText(kMsgGames);
+    Database* database = GetList()->GetDatabase();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!AskOkCancel(question) || !database || !database->AsRzgDatabase() || !feedback ||
+        !feedback->BeginOperation(GetPlainMessageText(kMsgNumberGames)))
+        return false;
+    WriteRounds(*database->AsRzgDatabase(), *games);
+    feedback->EndOperation();
+    GetList()->ResetContent();
+    GetList()->UpdateView(1);
+    return true;
+}
+
+int QuarnDBListFuncs::WriteRounds(RzgDatabase& database, const SortedLONGArr& games) {
+    FeedBackObject progress(games.GetCount(), 0, GetPlainMessageText(kMsgNumberGames));
+    int written = 0;
+    for (int i = 0; i < games.GetCount(); ++i) {
+        GameHeader header;
+        const int game = ValueAt(games, i);
+        if (database.ReadHeader(game, &header) != 0)
+            continue;
+        header.SetRound(static_cast<std::uint8_t>((i + 1) % 256));
+        if (database.UpdateHeader(game, &header) == 0)
+            ++written;
+        if (progress.SetProgress(i + 1, games.GetCount(), -1))
+            break;
+    }
+    return written;
+}
+
+bool QuarnDBListFuncs::ViewEloList() {
+    RatingListManager* ratings = GetRatingListManager();
+    if (!ratings || (!ratings->IsLoaded() && !ratings->OpenList()))
+        return false;
+    ratings->ShowDialog(GetList()->GetHWND());
+    return true;
+}
+
+bool QuarnDBListFuncs::NewEloList() {
+    RatingListManager* ratings = GetRatingListManager();
+    ChessParams* settings = GetChessSettings();
+    return ratings && settings && ratings->CreateNewList(settings->EloList.GetFull());
+}
+
+bool QuarnDBListFuncs::OpenEloList() {
+    RatingListManager* ratings = GetRatingListManager();
+    if (!ratings || !ratings->OpenList())
+        return false;
+    ratings->ShowDialog(GetList()->GetHWND());
+    return true;
+}
+
+bool QuarnDBListFuncs::AskForNativeSelection(std::int32_t question,
+                                             std::unique_ptr<SelectedGameArr>& games) {
+    Database* database = GetList()->GetDatabase();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!database || !database->AsRzgDatabase()) {
+        if (feedback)
+            feedback->ShowError(kMsgNotNative);
+        return false;
+    }
+    games = GetList()->GetSelectedGames();
+    if (!games || games->GetCount() == 0) {
+        if (feedback)
+            feedback->ShowError(kMsgNoSelection);
+        return false;
+    }
+    return AskOkCancel(GetPlainMessageText(question) + " " + SString(games->GetCount()) + " " +
+                       GetPlainMessageText(kMsgGames));
+}
+
+bool QuarnDBListFuncs::RateGames(bool newList) {
+    RatingListManager* ratings = GetRatingListManager();
+    std::unique_ptr<SelectedGameArr> games;
+    if (IsOperationRunning() || !ratings || !AskForNativeSelection(kMsgRateQuestion, games))
+        return false;
+    Database& database = *GetList()->GetDatabase();
+    const plat::HWND owner = frame_ ? frame_->GetHwnd() : GetList()->GetHWND();
+    if (newList) {
+        ChessParams* settings = GetChessSettings();
+        const bool created = settings && ratings->CreateNewList(settings->EloList.GetFull());
+        if (created && !ratings->IsUsable()) {
+            if (FeedBackManager* feedback = GetFeedBackManager())
+                feedback->ShowError(kMsgListUnusable);
+            return false;
+        }
+        if (!created || ratings->RateGames(database, *games) == 0) {
+            ratings->Save();
+            ratings->ShowDialog(owner);
+        }
+        return true;
+    }
+    if (!ratings->IsLoaded() && !ratings->OpenList())
+        return false;
+    if (!AskYesNo(GetPlainMessageText(kMsgAddToList), 2) ||
+        ratings->AddGames(database, *games) == 0) {
+        ratings->Save();
+        ratings->ShowDialog(owner);
+    }
+    return true;
+}
+
+bool QuarnDBListFuncs::WriteElosToGames(bool erase) {
+    std::unique_ptr<SelectedGameArr> games;
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (IsOperationRunning() || !feedback || !AskForNativeSelection(kMsgRateQuestion, games) ||
+        !feedback->BeginOperation(GetPlainMessageText(kMsgWritingElos)))
+        return false;
+    WriteElos(*GetList()->GetDatabase()->AsRzgDatabase(), *games, erase);
+    feedback->EndOperation();
+    if (erase)
+        GetList()->UpdateView(1);
+    return true;
+}
+
+int QuarnDBListFuncs::WriteElos(RzgDatabase& database, const SortedLONGArr& games, bool erase) {
+    RatingListManager* ratings = GetRatingListManager();
+    if (!erase && !ratings)
+        return 0;
+    FeedBackObject progress(games.GetCount(), 0, GetPlainMessageText(kMsgWritingElos));
+    int written = 0;
+    for (int i = 0; i < games.GetCount(); ++i) {
+        GameHeader header;
+        const int game = ValueAt(games, i);
+        if (database.LoadHeader(game, &header) != 0)
+            continue;
+        if (erase) {
+            header.SetWhiteElo(0);
+            header.SetBlackElo(0);
+        } else {
+            bool found = false;
+            const std::uint16_t white = ratings->FindRating(
+                header.whitePlayer.GetLastName(), header.whitePlayer.GetFirstName(), found);
+            if (found)
+                header.SetWhiteElo(white);
+            const std::uint16_t black = ratings->FindRating(
+                header.blackPlayer.GetLastName(), header.blackPlayer.GetFirstName(), found);
+            if (found)
+                header.SetBlackElo(black);
+        }
+        if (database.UpdateHeader(game, &header) == 0)
+            ++written;
+        if (progress.SetProgressThrottled(i + 1, 500, -1))
+            break;
+    }
+    return written;
+}
+
 std::unique_ptr<DBListFuncs> QuarnSequentialGameListWindow::MakeFuncs() {
     return std::make_unique<QuarnDBListFuncs>(this, frame_);
 }
 
 std::unique_ptr<DBListFuncs> QuarnKeyListWindow::MakeFuncs() {
     return std::make_unique<QuarnDBListFuncs>(this, frame_);
+}
+
+std::unique_ptr<DBListFuncs> QuarnSearchKeyListWindow::MakeFuncs() {
+    return std::make_unique<QuarnDBListFuncs>(this, frame_);
+}
+
+bool QuarnTabbedDBListWin::DeleteDatabase() {
+    Database* database = GetDatabase();
+    if (!database || !database->AsFileDatabase())
+        return false;
+    const SString path = database->path;
+    if (!AskOkCancel(SString("'") + path + "'...\n" + GetPlainMessageText(kMsgDeleteQuestion)))
+        return false;
+    const int kind = KindOfPath(DirEntry(path));
+    DBChangeEvent released(nullptr, DBChangeEvent::kDatabaseReplaced, database, 1);
+    released.replaced = database;
+    if (AppEventBus* bus = GetAppEventBus())
+        bus->Broadcast(released, this);
+    SetDatabase(nullptr);
+    if (frame_)
+        frame_->SetDatabase(nullptr);
+    if (DBManager* manager = GetDBManager())
+        manager->DeleteDatabase(path, kind, true, true);
+    if (frame_ && frame_->GetHwnd())
+        plat::PostMessage(frame_->GetHwnd(), plat::WM_CLOSE, 0, 0);
+    return true;
+}
+
+void QuarnTabbedDBListWin::UpdateFrameTitle() {
+    if (frame_ && frame_->UpdateTitle())
+        return;
+    if (frame_ && GetDatabase())
+        frame_->SetTitle(GetDatabaseTitle(DirEntry(GetDatabase()->path)));
+}
+
+void QuarnTabbedDBListWin::OnTabKey() {
+    DBManager* manager = GetDBManager();
+    GameSearchMask* mask = manager ? manager->GetSearchMask() : nullptr;
+    if (mask && mask->HasCriteria())
+        ToggleFilter();
+    else
+        TabbedDBListWin::OnTabKey();
 }
 
 std::unique_ptr<DBListWin> QuarnTabbedDBListWin::CreateGameList(Database* database) {
@@ -180,4 +551,9 @@ std::unique_ptr<DBListWin> QuarnTabbedDBListWin::CreateGameList(Database* databa
 std::unique_ptr<KeyListWindow> QuarnTabbedDBListWin::CreateKeyList(std::uint64_t kind,
                                                                    std::int32_t /*line*/) {
     return frame_->MakeKeyList(this, GetDatabase(), kind, 0);
+}
+
+std::unique_ptr<KeyListWindow> QuarnTabbedDBListWin::CreateSearchKeyList(std::uint64_t kind,
+                                                                         std::int32_t /*line*/) {
+    return frame_->MakeSearchKeyList(this, GetDatabase(), kind, 0);
 }

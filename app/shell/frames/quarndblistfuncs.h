@@ -1,13 +1,47 @@
 #pragma once
 // The product's game list and its list operations: the list opens games in game frames
 // through the general functions and enters each opened frame in the item source registry, so
-// that next and previous game follow the list.
+// that next and previous game follow the list. The product commands run the batch analyses of
+// the selected games, the rating lists, appending games and EPD files and numbering the
+// selected games through these operations.
 #include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
+#include "app/dbwindow/searchkeylistwindow.h"
 #include "app/dbwindow/tabbeddblistwin.h"
 
+#include <functional>
+#include <vector>
+
+class Database;
 class DBListFrameWnd;
+class GameIterator;
+class RzgDatabase;
+class SortedLONGArr;
+
+// What the program lends the product list operations for the batch analyses; an empty hook
+// refuses its operation. The program binds them when it starts.
+struct ProductAnalysisHooks {
+    // The play window's analyses of the selected games of the database.
+    enum PlayAnalysis { kFullAnalysis, kBlunderCheck, kCompareAnalysis };
+    std::function<bool(PlayAnalysis kind, Database& database, const SortedLONGArr& games)>
+        playAnalysis;
+    // The cheating-analysis settings dialog: true on OK with an engine to analyse with.
+    std::function<bool()> cheatingSettings;
+    // The target database the user chooses or creates (the caller closes it); null: none.
+    std::function<Database*()> chooseTargetDatabase;
+    // The cheating-analysis run from the source's games into the target, one summary line
+    // per game; its result.
+    std::function<bool(Database& source, GameIterator& games, Database& target,
+                       std::vector<SString>& summary)>
+        cheatingRun;
+    // The play window leaves and re-enters its analysis mode around a cheating analysis.
+    std::function<void(bool entering)> playWindowMode;
+    // The database manager's append: the user chooses a source whose games are imported
+    // into the database; 0 or 2 when done.
+    std::function<int(Database& database)> appendGames;
+};
+ProductAnalysisHooks& GetProductAnalysisHooks();
 
 class QuarnDBListFuncs : public DBListFuncs {
 public:
@@ -31,7 +65,67 @@ public:
     // Whether the command of the code is enabled in the frame now ('l' and 'w' always are).
     bool IsMenuCodeEnabled(int code) override;
 
+    // ---- The product commands' operations ----
+    // The context menu's code of NumberGames.
+    static constexpr int kNumberGamesCode = 79;
+    // Menu texts of the operations.
+    static constexpr std::int32_t kMsgNumberGames = 50270;
+    static constexpr std::int32_t kMsgGames = 421;
+    static constexpr std::int32_t kMsgRateQuestion = 604;
+    static constexpr std::int32_t kMsgWritingElos = 600;
+    static constexpr std::int32_t kMsgListUnusable = 602;
+    static constexpr std::int32_t kMsgNotNative = 461;
+    static constexpr std::int32_t kMsgNoSelection = 1749;
+    static constexpr std::int32_t kMsgAddToList = 1750;
+
+    // The play window's full analysis, blunder check and comparison over the selected games;
+    // false without a selection, without the play window or when it failed.
+    bool FullAnalysis();
+    bool BlunderCheck();
+    bool CompareAnalysis();
+    // Grades the selected games for engine assistance into a target database the user
+    // chooses, with a log beside it ("txt"); false when cancelled or without an engine.
+    bool CheatingAnalysis();
+    // The lines the log ends with: a blank, "Summary:", the sorted summary lines, a blank and
+    // "Finished: " with the time.
+    static std::vector<SString> CheatingLogTail(std::vector<SString> summary,
+                                                const SString& finished);
+    // Appends the games of a database the user chooses; false while an operation runs, for a
+    // database that is not a file database, or when the append failed.
+    bool AppendGames();
+    // Imports the positions of an EPD file the user chooses (file databases only); false when
+    // cancelled or when the file did not open.
+    bool AppendEpdFile();
+    // Imports the positions of the EPD file; an event (65) with the number of new items and
+    // the first new item's line at the top only when items were added. False when the file
+    // did not open.
+    bool AppendEpdPath(const SString& path);
+    // Numbers the selected games' rounds in selection order (after the user's OK); nothing
+    // for fewer than two games or a database that is not native.
+    bool NumberGames();
+    // Round n (from 1) of the games in selection order is n mod 256; stops when the progress
+    // is cancelled. The number of headers rewritten.
+    static int WriteRounds(RzgDatabase& database, const SortedLONGArr& games);
+    // The rating list: shows it (opening one first when none is loaded), makes a new one,
+    // opens one; false when the manager refused.
+    bool ViewEloList();
+    bool NewEloList();
+    bool OpenEloList();
+    // Rates the selected games into a new rating list or adds them to the loaded one.
+    bool RateGames(bool newList);
+    // Writes the players' ratings from the rating list into the selected games' headers, or
+    // erases both ratings.
+    bool WriteElosToGames(bool erase);
+    // Writes or erases the ratings of the games; the number rewritten.
+    static int WriteElos(RzgDatabase& database, const SortedLONGArr& games, bool erase);
+
 private:
+    bool RunPlayAnalysis(ProductAnalysisHooks::PlayAnalysis kind);
+    // The native database and its selected games after the question of the text; false (with
+    // the error shown) when either is missing or the user cancelled.
+    bool AskForNativeSelection(std::int32_t question, std::unique_ptr<SelectedGameArr>& games);
+    bool IsOperationRunning() const;
+
     DBListFrameWnd* frame_;
 };
 
@@ -59,15 +153,41 @@ private:
     DBListFrameWnd* frame_;
 };
 
-// The product's list container: its lists are the frame's product lists.
+// The product's theme-key list: a search-key list whose operations are the product's.
+class QuarnSearchKeyListWindow : public SearchKeyListWindow {
+public:
+    QuarnSearchKeyListWindow(Window* parent, DBListFrameWnd* frame, Database* database,
+                             std::uint64_t kind, std::int32_t key, const Font& font)
+        : SearchKeyListWindow(parent, database, kind, key, false, font), frame_(frame) {}
+    std::unique_ptr<DBListFuncs> MakeFuncs() override;
+
+private:
+    DBListFrameWnd* frame_;
+};
+
+// The product's list container: its lists are the frame's product lists; it deletes its
+// database and switches the filter with Tab when the search mask has criteria.
 class QuarnTabbedDBListWin : public TabbedDBListWin {
 public:
+    // The question after the database's path before it is deleted.
+    static constexpr std::int32_t kMsgDeleteQuestion = 1871;
+
     QuarnTabbedDBListWin(Window* parent, DBListFrameWnd* frame)
         : TabbedDBListWin(parent), frame_(frame) {}
+
+    // After the user's OK: the lists let the database go (event 70), its files are deleted
+    // and the frame closes. Refused without a question for a database not stored in files.
+    bool DeleteDatabase() override;
+    // The frame's title names the database and its count.
+    void UpdateFrameTitle();
 
 protected:
     std::unique_ptr<DBListWin> CreateGameList(Database* database) override;
     std::unique_ptr<KeyListWindow> CreateKeyList(std::uint64_t kind, std::int32_t line) override;
+    std::unique_ptr<KeyListWindow> CreateSearchKeyList(std::uint64_t kind,
+                                                       std::int32_t line) override;
+    // With search criteria the filter switches, otherwise the next tab shows.
+    void OnTabKey() override;
 
 private:
     DBListFrameWnd* frame_;

@@ -91,12 +91,9 @@ const std::vector<CommandRow>& Rows() {
          "M_KC_DBTOOLSCREATESEARCHBOOSTER", false, true, true, nullptr},
         {Make<DBToolsDeleteSearchBoosterCmd>(), "DBToolsDeleteSearchBooster", 33073, 1784, 1785,
          "M_KC_DBTOOLSDELETESEARCHBOOSTER", false, false, false, nullptr},
+        // The product container asks before it deletes (quarndblistframe_test.cpp).
         {Make<DBToolsDeleteDatabaseCmd>(), "DBToolsDeleteDatabase", 33078, 1786, 1787,
-         "M_KC_DBTOOLSDELETEDATABASE", true, true, true,
-         [](Command&, bool result, CommandScene& scene) {
-             EXPECT_FALSE(result) << "the container of this layer deletes nothing";
-             EXPECT_TRUE(DirEntry(scene.games->GetDatabase()->path).IsExistingFile());
-         }},
+         "M_KC_DBTOOLSDELETEDATABASE", true, true, true, nullptr},
         {Make<DBToolsClassifyActualKeyCmd>(), "DBToolsClassifyActualKey", 40060, 1790, 1791,
          "M_KC_DBTOOLSCLASSIFYSELECTEDKEY", true, false, true, nullptr},
         {Make<DBToolsInstallKeyCmd>(), "DBToolsInstallKey", 40061, 1792, 1793,

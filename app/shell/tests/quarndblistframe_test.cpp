@@ -1,0 +1,536 @@
+// The product's database window: its sixteen commands as one table, the nine-button tool bar,
+// the menus pruned once, the product list operations (numbering rounds, EPD files, ratings,
+// the cheating analysis's log) and the product container's database deletion.
+#include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/core/events/appeventbus.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+#include "app/dbwindow/arraygameiterator.h"
+#include "app/dbwindow/gamelistwindow.h"
+#include "app/dbwindow/ratinglistmanager.h"
+#include "app/shell/commands/dblistcommands.h"
+#include "app/shell/frames/laterframewnd.h"
+#include "app/shell/frames/quarndblistcommands.h"
+#include "app/shell/frames/quarndblistframewnd.h"
+#include "app/shell/frames/quarndblistfuncs.h"
+#include "app/shell/programenvironment.h"
+#include "app/shell/quarnwinmgr.h"
+#include "app/shell/tests/programrun.h"
+#include "app/shell/tests/shelltesthelpers.h"
+#include "framework/draw/font.h"
+#include "framework/window/alphatoolbar.h"
+#include "platform/controls/menu.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using shelltest::ProgramFolders;
+using shelltest::ScopedEnvironment;
+using shelltest::ScriptedApp;
+
+// ---- Without a window ----
+
+TEST(ArrayGameIterator, WalksACopyOfTheNumbers) {
+    SortedLONGArr numbers;
+    for (int n : {7, 3, 9})
+        numbers.Append(n);
+    ArrayGameIterator walk(&numbers);
+    numbers.Append(11);
+    std::vector<int> seen;
+    for (walk.Reset(); !walk.AtEnd(); walk.Next())
+        seen.push_back(walk.Current());
+    EXPECT_EQ(seen, (std::vector<int>{7, 3, 9}));
+    EXPECT_EQ(walk.Current(), 0);
+
+    ArrayGameIterator none(nullptr);
+    EXPECT_TRUE(none.AtEnd());
+    EXPECT_EQ(none.Current(), 0);
+    EXPECT_EQ(ValueAt(numbers, -1), 0);
+    EXPECT_EQ(ValueAt(numbers, 3), 11);
+    EXPECT_EQ(ValueAt(numbers, 4), 0);
+}
+
+TEST(CheatingLog, EndsWithTheSortedSummaryAndTheTime) {
+    const std::vector<SString> lines = QuarnDBListFuncs::CheatingLogTail(
+        {SString("Mayer - Berg: 0.31"), SString("Adler - Cole: 0.12")}, SString("14:05:09"));
+    std::vector<std::string> texts;
+    for (const SString& line : lines)
+        texts.emplace_back(line.GetStr());
+    EXPECT_EQ(texts, (std::vector<std::string>{" ", "Summary:", "Adler - Cole: 0.12",
+                                               "Mayer - Berg: 0.31", " ", "Finished: 14:05:09"}));
+}
+
+// Rounds count 1 to 255, then 0, then on from 1: 300 games end at round 44.
+TEST(NumberGames, RoundsWrapAfter255) {
+    ScratchDir scratch;
+    const SString path = scratch.SPath("Rounds.rzh");
+    RzgDatabase database(path, true, false);
+    SortedLONGArr games;
+    for (int n = 1; n <= 300; ++n) {
+        RZGame game = rzgtest::MakeGame(static_cast<unsigned>(n % 7 + 1), 2);
+        ASSERT_EQ(database.AppendGame(&game), 0);
+        games.Append(n);
+    }
+    EXPECT_EQ(QuarnDBListFuncs::WriteRounds(database, games), 300);
+    for (const auto& [game, round] : {std::pair{1, 1}, {255, 255}, {256, 0}, {257, 1}, {300, 44}}) {
+        GameHeader header;
+        ASSERT_EQ(database.ReadHeader(game, &header), 0);
+        EXPECT_EQ(header.GetRound(), round) << "game " << game;
+    }
+}
+
+// ---- In a running program ----
+
+// Answers as a loaded rating list that knows every player at 2345.
+class FakeRatingList : public RatingListManager {
+public:
+    bool CreateNewList(const SString&) override { return created = true; }
+    bool OpenList() override { return loaded = true; }
+    bool IsLoaded() const override { return loaded; }
+    bool IsUsable() const override { return true; }
+    bool Save() override { return ++saved > 0; }
+    void ShowDialog(void*) override { ++shown; }
+    int RateGames(Database&, const SortedLONGArr& games) override {
+        rated = games.GetCount();
+        return 0;
+    }
+    int AddGames(Database&, const SortedLONGArr& games) override {
+        rated += games.GetCount();
+        return 0;
+    }
+    std::uint16_t FindRating(const SString&, const SString&, bool& found) const override {
+        found = true;
+        return 2345;
+    }
+    bool created = false;
+    bool loaded = false;
+    int saved = 0;
+    int shown = 0;
+    int rated = 0;
+};
+
+// Counts the change events of one kind.
+class EventCounter : public AppEventBusDevice {
+public:
+    explicit EventCounter(std::int32_t kind) : kind_(kind) {}
+    void OnAppEvent(AppEvent& event) override {
+        if (auto* change = dynamic_cast<DBChangeEvent*>(&event); change && event.kind == kind_) {
+            ++count;
+            value = change->GetValue();
+        }
+    }
+    int count = 0;
+    int value = 0;
+
+private:
+    std::int32_t kind_;
+};
+
+// A product frame whose game list has only the chess layer's list operations.
+class PlainListFrame : public QuarnDBListFrameWnd {
+public:
+    using QuarnDBListFrameWnd::QuarnDBListFrameWnd;
+    std::unique_ptr<GameListWindow> MakeGameList(Window* parent, Database* database) override {
+        auto list =
+            std::make_unique<GameListWindow>(parent, database, Font(SString("DejaVu Sans"), 13));
+        list->CreateFuncs();
+        return list;
+    }
+};
+
+struct ProductRow {
+    std::function<std::unique_ptr<Command>()> make;
+    const char* name;
+    std::uint32_t id;
+    std::int32_t text;
+    std::int32_t tip;
+    bool dialog;
+    // Whether it acts on the product list operations.
+    bool usesFuncs;
+};
+
+template <class C> std::function<std::unique_ptr<Command>()> Make() {
+    return [] { return std::make_unique<C>(); };
+}
+
+// In registration order.
+const std::vector<ProductRow>& ProductRows() {
+    static const std::vector<ProductRow> rows = {
+        {Make<GotoTarvexDBCmd>(), "GotoTarvex", 40172, 50140, 50141, false, false},
+        {Make<DBAnalysisFullCmd>(), "AnalysisFull", 40229, 50156, 50157, true, true},
+        {Make<DBAnalysisBlundercheckCmd>(), "DBAnalysisBlundercheck", 32792, 50158, 50159, true,
+         true},
+        {Make<DBAnalysisCompareCmd>(), "DBAnalysisCompare", 33082, 50160, 50161, true, true},
+        {Make<ActivatePortalWndCmd>(), "ActivatePortalWnd", 40143, 50172, 50173, true, false},
+        {Make<ActivateGameWndCmd>(), "ActivateGameWnd", 40317, 50188, 50189, true, false},
+        {Make<DBAnalysisCheatingCmd>(), "DBAnalysisCheating", 40420, 50268, 50269, true, true},
+        {Make<AppendGamesCmd>(), "AppendGames", 32780, 1623, 1624, true, true},
+        {Make<AppendEPDCmd>(), "AppendEPD", 32808, 1625, 1626, true, true},
+        {Make<EloViewListCmd>(), "EloViewList", 32802, 1735, 1736, true, true},
+        {Make<EloStartListCmd>(), "EloStartList", 32800, 1737, 1738, true, true},
+        {Make<EloAddToListCmd>(), "EloAddToList", 32801, 1739, 1740, true, true},
+        {Make<EloSetInGamesCmd>(), "EloSetInGames", 32803, 1741, 1742, true, true},
+        {Make<EloEraseInGamesCmd>(), "EloEraseInGames", 32804, 1743, 1744, true, true},
+        {Make<EloNewListCmd>(), "EloNewList", 32829, 1745, 1746, true, true},
+        {Make<EloOpenListCmd>(), "EloOpenList", 32830, 1747, 1748, true, true},
+    };
+    return rows;
+}
+
+// A command's numbers, read through a subclass of its base.
+class CommandNumbers : public Command {
+public:
+    static std::int32_t Text(const Command& c) {
+        return static_cast<const CommandNumbers&>(c).textId;
+    }
+    static std::int32_t Tip(const Command& c) {
+        return static_cast<const CommandNumbers&>(c).toolTipId;
+    }
+    static bool Dialog(const Command& c) {
+        return static_cast<const CommandNumbers&>(c).hasEllipsis;
+    }
+};
+
+class ProductDatabaseFrameRun : public ::testing::Test {
+protected:
+    ProductDatabaseFrameRun()
+        : config_("XDG_CONFIG_HOME", (folders.root / "config").c_str()),
+          data_("XDG_DATA_HOME", (folders.root / "data").c_str()),
+          runtime_("XDG_RUNTIME_DIR", (folders.root / "run").c_str()),
+          bus_("DBUS_SESSION_BUS_ADDRESS", nullptr) {
+        SetClosingRequested(false);
+        previous_ = plat::SetUiService(&ui);
+    }
+    ~ProductDatabaseFrameRun() override { plat::SetUiService(previous_); }
+
+    SString MakeDatabase(int games) {
+        const SString path = scratch.SPath("Club games.rzh");
+        RzgDatabase db(path, true, false);
+        for (int seed = 1; seed <= games; ++seed) {
+            RZGame game = rzgtest::MakeGame(static_cast<unsigned>(seed), 10);
+            db.AppendGame(&game);
+        }
+        return path;
+    }
+
+    // Runs the script with the database of the path open in a product database frame.
+    void Run(const SString& path, std::function<void(QuarnWinMgr&, QuarnDBListFrameWnd&)> script) {
+        ScriptedApp app([&](ScriptedApp& self) {
+            auto* frames = dynamic_cast<QuarnWinMgr*>(GetFrameWinMgr());
+            ASSERT_NE(frames, nullptr);
+            Database* database = GetDBManager()->OpenDatabase(path);
+            ASSERT_NE(database, nullptr);
+            auto* frame = dynamic_cast<QuarnDBListFrameWnd*>(frames->OpenDBListFrame(database));
+            GetDBManager()->CloseDatabase(database);
+            ASSERT_NE(frame, nullptr);
+            frames->FrameActivated(frame);
+            script(*frames, *frame);
+            plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        });
+        char name[] = "Ardenix11";
+        char* argv[] = {name, nullptr};
+        EXPECT_EQ(app.Main(1, argv), 0);
+    }
+
+    static void Pump() {
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+    }
+
+    static QuarnDBListFuncs* Funcs(QuarnDBListFrameWnd& frame) {
+        return dynamic_cast<QuarnDBListFuncs*>(frame.GetGameList()->GetFuncs());
+    }
+
+    ProgramFolders folders;
+    ScratchDir scratch;
+    plat::RecordingUiService ui;
+
+private:
+    ScopedEnvironment config_;
+    ScopedEnvironment data_;
+    ScopedEnvironment runtime_;
+    ScopedEnvironment bus_;
+    plat::UiService* previous_ = nullptr;
+};
+
+TEST_F(ProductDatabaseFrameRun, CommandsToolBarAndCurrentFrame) {
+    Run(MakeDatabase(6), [&](QuarnWinMgr& frames, QuarnDBListFrameWnd& frame) {
+        EXPECT_EQ(QuarnDBListFrameWnd::GetCurrent(), &frame);
+        CommandManager* commands = frame.GetCommandManager();
+        ASSERT_NE(commands, nullptr);
+        EXPECT_EQ(std::string(commands->GetName().GetStr()), "Database List Window");
+
+        // The product commands come after the database window's own, in the table's order.
+        std::vector<std::uint32_t> ids;
+        for (const auto& command : commands->GetCommands())
+            ids.push_back(command->GetCommandId());
+        const std::size_t base = DBListCommandMgr().GetCommands().size();
+        ASSERT_EQ(ids.size(), base + ProductRows().size());
+        for (std::size_t i = 0; i < ProductRows().size(); ++i) {
+            const ProductRow& row = ProductRows()[i];
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(ids[base + i], row.id);
+            const std::unique_ptr<Command> command = row.make();
+            EXPECT_EQ(std::string(command->GetName().GetStr()), row.name);
+            EXPECT_EQ(command->GetCommandId(), row.id);
+            EXPECT_EQ(CommandNumbers::Text(*command), row.text);
+            EXPECT_EQ(CommandNumbers::Tip(*command), row.tip);
+            EXPECT_EQ(CommandNumbers::Dialog(*command), row.dialog);
+        }
+
+        // The tool bar's nine buttons, in order (the screenshot shows them beside the menu).
+        Pump();
+        plat::UpdateWindow(frame.GetHwnd());
+        const std::filesystem::path shots = ARDENIX_SCREENSHOTS;
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(plat::SaveWindowImage(frame.GetHwnd(),
+                                          (shots / "dbwindow-product-frame.png").string()));
+        CAlphaToolBar* bar = frame.GetToolBar(0);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->Count(), 9);
+        for (int i = 0; i < 9; ++i) {
+            plat::TBBUTTON button;
+            ASSERT_TRUE(bar->GetButton(i, &button));
+            EXPECT_EQ(static_cast<unsigned>(button.idCommand),
+                      QuarnDBListFrameWnd::kToolBarCommands[std::size_t(i)]);
+        }
+
+        // The start portal and a game window come forward; the cheating analysis is for the
+        // lobby's staff only.
+        EXPECT_TRUE(ActivatePortalWndCmd().Run());
+        frames.FrameActivated(&frame);
+        EXPECT_FALSE(ActivateGameWndCmd().Run());
+        DBAnalysisCheatingCmd cheating;
+        ASSERT_TRUE(cheating.Bind());
+        EXPECT_FALSE(cheating.IsEnabled());
+    });
+    EXPECT_EQ(QuarnDBListFrameWnd::GetCurrent(), nullptr);
+}
+
+// "Cheating Analysis" leaves the Analysis popup at its first opening only, and not while the
+// user is lobby staff then; "Goto Tarvex" stays with an edition that offers the program.
+TEST_F(ProductDatabaseFrameRun, PopupsArePrunedOnce) {
+    Run(MakeDatabase(2), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        auto analysis = [] {
+            auto menu = std::make_unique<plat::CMenu>();
+            menu->AppendMenu(plat::MF_STRING, 40229, "Full Analysis");
+            menu->AppendMenu(plat::MF_STRING, 32792, "Blunder Check");
+            menu->AppendMenu(plat::MF_STRING, 40420, "Cheating Analysis");
+            return menu;
+        };
+        auto first = analysis();
+        frame.PruneMenuPopup(first.get());
+        EXPECT_EQ(first->GetMenuItemCount(), 2);
+        auto second = analysis();
+        frame.PruneMenuPopup(second.get());
+        EXPECT_EQ(second->GetMenuItemCount(), 3) << "pruned only once per frame";
+
+        plat::CMenu file;
+        file.AppendMenu(plat::MF_STRING, 40172, "Goto Database Program");
+        file.AppendMenu(plat::MF_STRING, 40001, "Quit");
+        frame.PruneMenuPopup(&file);
+        EXPECT_EQ(file.GetMenuItemCount(), 2);
+
+        QuarnDBListFrameWnd::EnableMenuEntry(&file, 40172, false);
+        EXPECT_NE(file.GetMenuState(40172, plat::MF_BYCOMMAND) & plat::MF_GRAYED, 0u);
+        QuarnDBListFrameWnd::EnableMenuEntry(&file, 40172, true);
+        EXPECT_EQ(file.GetMenuState(40172, plat::MF_BYCOMMAND) & plat::MF_GRAYED, 0u);
+    });
+}
+
+TEST_F(ProductDatabaseFrameRun, StaffKeepTheCheatingAnalysis) {
+    QuarnDBListFrameWnd::SetLobbyStaff(true);
+    Run(MakeDatabase(2), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        plat::CMenu menu;
+        menu.AppendMenu(plat::MF_STRING, 40229, "Full Analysis");
+        menu.AppendMenu(plat::MF_STRING, 40420, "Cheating Analysis");
+        frame.PruneMenuPopup(&menu);
+        EXPECT_EQ(menu.GetMenuItemCount(), 2);
+        DBAnalysisCheatingCmd cheating;
+        ASSERT_TRUE(cheating.Bind());
+        EXPECT_TRUE(cheating.IsEnabled());
+    });
+    QuarnDBListFrameWnd::SetLobbyStaff(false);
+}
+
+// Every product command that acts on the list's product operations answers false, and does
+// nothing, in a frame whose list has only the chess layer's operations.
+TEST_F(ProductDatabaseFrameRun, ProductCommandsNeedProductOperations) {
+    const SString path = MakeDatabase(3);
+    Run(path, [&](QuarnWinMgr& frames, QuarnDBListFrameWnd&) {
+        Database* database = GetDBManager()->OpenDatabase(path);
+        auto* plain = OpenNewFrame<PlainListFrame>(SString("Plain"), database);
+        GetDBManager()->CloseDatabase(database);
+        ASSERT_NE(plain, nullptr);
+        frames.FrameActivated(plain);
+        ASSERT_NE(plain->GetGameList(), nullptr);
+        plain->GetGameList()->SelectAll();
+        for (const ProductRow& row : ProductRows()) {
+            if (!row.usesFuncs)
+                continue;
+            SCOPED_TRACE(row.name);
+            const std::unique_ptr<Command> command = row.make();
+            ui.boxes.clear();
+            ASSERT_TRUE(command->Bind());
+            EXPECT_EQ(static_cast<QuarnDBListCommand&>(*command).ProductFuncs(), nullptr);
+            EXPECT_FALSE(command->Execute());
+            EXPECT_TRUE(ui.boxes.empty());
+        }
+        EXPECT_EQ(plain->GetGameList()->GetDatabase()->GetGameCount(), 3);
+    });
+}
+
+// An EPD file that adds nothing sends no event and keeps the list where it was; one with two
+// positions announces the two new items.
+TEST_F(ProductDatabaseFrameRun, EpdFilesAnnounceOnlyNewItems) {
+    Run(MakeDatabase(4), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        QuarnDBListFuncs* funcs = Funcs(frame);
+        ASSERT_NE(funcs, nullptr);
+        EventCounter added(DBChangeEvent::kGamesAdded);
+        const std::string empty = scratch.Path("Nothing.epd");
+        std::ofstream(empty).close();
+        const int top = frame.GetGameList()->GetTopLine();
+        EXPECT_TRUE(funcs->AppendEpdPath(SString(empty.c_str())));
+        EXPECT_EQ(added.count, 0);
+        EXPECT_EQ(frame.GetGameList()->GetTopLine(), top);
+
+        const std::string two = scratch.Path("Two.epd");
+        std::ofstream(two) << "8/8/8/4k3/8/8/4K3/4Q3 w - - bm Qe1-e4;\n"
+                           << "8/8/8/4k3/8/8/4K3/4R3 w - - bm Re1-e4;\n";
+        EXPECT_TRUE(funcs->AppendEpdPath(SString(two.c_str())));
+        EXPECT_EQ(added.count, 1);
+        EXPECT_EQ(added.value, 2);
+        EXPECT_EQ(frame.GetGameList()->GetDatabase()->GetGameCount(), 6);
+        EXPECT_FALSE(funcs->AppendEpdPath(SString(scratch.Path("Missing.epd").c_str())));
+    });
+}
+
+// The rating list through an injected manager: a start list rates the selection, set and
+// erase write both ratings into the headers.
+TEST_F(ProductDatabaseFrameRun, RatingsGoThroughTheRatingListManager) {
+    FakeRatingList ratings;
+    RatingListManager* previous = SetRatingListManager(&ratings);
+    Run(MakeDatabase(3), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        QuarnDBListFuncs* funcs = Funcs(frame);
+        ASSERT_NE(funcs, nullptr);
+        frame.GetGameList()->SelectAll();
+        EXPECT_TRUE(funcs->RateGames(true));
+        EXPECT_TRUE(ratings.created);
+        EXPECT_EQ(ratings.rated, 3);
+        EXPECT_EQ(ratings.shown, 1);
+
+        Database* database = frame.GetGameList()->GetDatabase();
+        GameHeader header;
+        EXPECT_TRUE(funcs->WriteElosToGames(false));
+        ASSERT_EQ(database->LoadHeader(2, &header), 0);
+        EXPECT_EQ(header.GetWhiteElo(), 2345);
+        EXPECT_EQ(header.GetBlackElo(), 2345);
+        EXPECT_TRUE(funcs->WriteElosToGames(true));
+        ASSERT_EQ(database->LoadHeader(2, &header), 0);
+        EXPECT_EQ(header.GetWhiteElo(), 0);
+        EXPECT_EQ(header.GetBlackElo(), 0);
+
+        // Cancel at the question changes nothing.
+        ui.ScriptAnswers({plat::IDCANCEL});
+        EXPECT_FALSE(funcs->WriteElosToGames(false));
+        ASSERT_EQ(database->LoadHeader(2, &header), 0);
+        EXPECT_EQ(header.GetWhiteElo(), 0);
+    });
+    SetRatingListManager(previous);
+}
+
+// The analyses run through the program's hooks; without them they are refused.
+TEST_F(ProductDatabaseFrameRun, AnalysesRunThroughTheHooks) {
+    ProductAnalysisHooks& hooks = GetProductAnalysisHooks();
+    const ProductAnalysisHooks saved = hooks;
+    const SString target = scratch.SPath("Graded.rzh");
+    Run(MakeDatabase(3), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        QuarnDBListFuncs* funcs = Funcs(frame);
+        ASSERT_NE(funcs, nullptr);
+        frame.GetGameList()->SelectAll();
+        hooks = ProductAnalysisHooks();
+        EXPECT_FALSE(funcs->FullAnalysis());
+        EXPECT_FALSE(funcs->CheatingAnalysis());
+
+        std::vector<int> kinds;
+        hooks.playAnalysis = [&](ProductAnalysisHooks::PlayAnalysis kind, Database&,
+                                 const SortedLONGArr& games) {
+            kinds.push_back(kind);
+            return games.GetCount() == 3;
+        };
+        EXPECT_TRUE(funcs->FullAnalysis());
+        EXPECT_TRUE(funcs->BlunderCheck());
+        EXPECT_TRUE(funcs->CompareAnalysis());
+        EXPECT_EQ(kinds, (std::vector<int>{0, 1, 2}));
+
+        std::vector<bool> modes;
+        hooks.playWindowMode = [&](bool entering) { modes.push_back(entering); };
+        hooks.cheatingSettings = [] { return true; };
+        hooks.chooseTargetDatabase = [&] { return GetDBManager()->OpenDatabase(target); };
+        std::vector<int> graded;
+        hooks.cheatingRun = [&](Database&, GameIterator& games, Database&,
+                                std::vector<SString>& summary) {
+            for (games.Reset(); !games.AtEnd(); games.Next()) {
+                graded.push_back(games.Current());
+                summary.push_back(SString("Game ") + SString(games.Current()));
+            }
+            return true;
+        };
+        { RzgDatabase create(target, true, false); }
+        EXPECT_TRUE(funcs->CheatingAnalysis());
+        EXPECT_EQ(graded, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(modes, (std::vector<bool>{true, false}));
+        std::ifstream log(scratch.Path("Graded.txt"));
+        std::string line;
+        std::vector<std::string> lines;
+        while (std::getline(log, line))
+            lines.push_back(line.substr(0, line.find('\r')));
+        ASSERT_EQ(lines.size(), 7u);
+        EXPECT_EQ(lines[1], "Summary:");
+        EXPECT_EQ(lines[2], "Game 1");
+        EXPECT_EQ(lines[6].rfind("Finished: ", 0), 0u);
+
+        // Cancel in the settings leaves the play window's mode as well.
+        modes.clear();
+        hooks.cheatingSettings = [] { return false; };
+        EXPECT_FALSE(funcs->CheatingAnalysis());
+        EXPECT_EQ(modes, (std::vector<bool>{true, false}));
+    });
+    hooks = saved;
+}
+
+// The product container deletes its database only after OK; Cancel keeps every file.
+TEST_F(ProductDatabaseFrameRun, DeletingTheDatabaseAsksFirst) {
+    const SString path = MakeDatabase(2);
+    Run(path, [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        ui.ScriptAnswers({plat::IDCANCEL});
+        EXPECT_FALSE(frame.GetContainer()->DeleteDatabase());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_NE(ui.boxes[0].text.find(std::string("'") + path.GetStr() + "'..."),
+                  std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(path.GetStr()));
+
+        ui.ScriptAnswers({plat::IDOK, plat::IDOK});
+        EXPECT_TRUE(frame.GetContainer()->DeleteDatabase());
+        Pump();
+        EXPECT_FALSE(std::filesystem::exists(path.GetStr()));
+    });
+}
+
+} // namespace
