@@ -28,6 +28,7 @@
 #include "app/panes/engine/enginepaneset.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/play/quarnframe/playquarnframewnd.h"
+#include "app/play/window/playenginedriver.h"
 #include "app/play/window/playgamewin.h"
 #include "app/settings/enginesrecentfile.h"
 #include "app/settings/recentbooksfile.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     InstallOptionsSheet();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);
+    PlayEngineDriver::SetEngineChooser(&ChooseEngineForPane);
     InstallPrintingDialogs();
     InstallGameWinFactory();
     InstallPlayGameWinFactory();
