@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace desktoptest {
 // A namespace of its own: the desktop tests build as one unit with the other paths' helpers.
@@ -136,6 +137,41 @@ protected:
         board = BoardRect(image, window);
         return shown;
     }
+    // Game > Level > Blitz with one minute, so that the engine answers within seconds (at the
+    // start's four minutes it may think for half a minute); false when a step found nothing.
+    bool ChooseOneMinuteLevel() {
+        const int title = PlayMenus().TitleIndex("Game");
+        const Rect menu = desk.OpenMenu(frame, title, kWait);
+        if (menu.Empty())
+            return false;
+        const ScreenImage open = desk.Screen();
+        const std::vector<Rect> rows = desk.MenuItems(menu, open);
+        const int level = PlayMenus().ItemIndex(title, "Level");
+        if (level < 0 || level >= static_cast<int>(rows.size()))
+            return false;
+        const Rect& row = rows[std::size_t(level)];
+        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
+        const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
+                          open.Bounds().height};
+        Rect submenu;
+        bool opened = false;
+        const ScreenImage shown = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                submenu = now.DifferenceFrom(open, beside);
+                return Desktop::IsPainted(now, submenu) && !desk.MenuItems(submenu, now).empty();
+            },
+            kWait, &opened);
+        if (!opened)
+            return false;
+        const Rect blitz = desk.MenuItems(submenu, shown).front();
+        desk.Click(blitz.x + blitz.width / 3, blitz.y + blitz.height / 2);
+        const WindowId dialog = WaitForOtherWindow({portal, frame});
+        if (dialog == 0)
+            return false;
+        desk.Type("1");
+        desk.Key("Return");
+        return desk.WaitForWindowGone(dialog, kWait);
+    }
     void Drag(const char* from, const char* to) {
         const auto [fromX, fromY] = SquareCentre(board, from);
         const auto [toX, toY] = SquareCentre(board, to);
@@ -212,32 +248,34 @@ TEST_F(ProductPlayGamePath, AMoveAnsweredTakenBackRestoresBoardClocksAndNotation
         << "the clocks do not show the start's times; " << desk.Shot("clocks-not-back", image);
 }
 
-TEST_F(ProductPlayGamePath, SwitchSidesNewGameOfferDrawChangeOpponentAndResign) {
+TEST_F(ProductPlayGamePath, NewGameOfferDrawChangeOpponentSwitchSidesAndResign) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
     ASSERT_TRUE(OpenGame()) << desk.Shot("no-game");
     WaitForSettledWindow(frame);
-    const ScreenImage start = desk.Screen();
+    ASSERT_TRUE(ChooseOneMinuteLevel()) << desk.Shot("no-level");
+    WaitForSettledWindow(frame);
 
-    // Space: the engine moves for White, the user's side, and the user plays Black.
-    desk.Key("space");
-    bool switched = false;
-    ScreenImage image =
-        WaitFor([&](const ScreenImage& now) { return AWhitePieceLeftItsStart(now, board); },
-                switched, kEngineAnswerWait);
-    ASSERT_TRUE(switched) << "the engine did not move for White; "
-                          << desk.Shot("not-switched", image);
-    desk.Shot("sides-switched", image);
-
-    // Ctrl+N: a new game at the start position.
+    // A move and the engine's answer, then Ctrl+N: a new game at the start position.
+    Drag("d2", "d4");
+    bool moved = false;
+    ScreenImage image = WaitFor(
+        [&](const ScreenImage& now) {
+            return AWhitePieceLeftItsStart(now, board) && ABlackPieceLeftItsStart(now, board);
+        },
+        moved, kEngineAnswerWait);
+    ASSERT_TRUE(moved) << desk.Shot("not-moved", image);
+    WaitForSettledWindow(frame);
     desk.Key("ctrl+n");
     bool fresh = false;
-    image = WaitFor([&](const ScreenImage& now) { return ShowsStartPosition(now, board); }, fresh);
+    image = WaitFor([&](const ScreenImage& now) { return ShowsStartPosition(now, board); }, fresh,
+                    kEngineAnswerWait);
     ASSERT_TRUE(fresh) << "no new game; " << desk.Shot("no-new-game", image);
     desk.Shot("new-game", image);
 
     // Game > Offer Draw after the engine's answer to 1.e4: the engine answers the offer in a
     // message.
+    WaitForSettledWindow(frame);
     Drag("e2", "e4");
     bool answered = false;
     image = WaitFor([&](const ScreenImage& now) { return ABlackPieceLeftItsStart(now, board); },
@@ -260,23 +298,27 @@ TEST_F(ProductPlayGamePath, SwitchSidesNewGameOfferDrawChangeOpponentAndResign) 
     desk.Key("Escape");
     ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
 
-    // Game > Resign: the game ends with its result.
+    // Space: the engine moves for White, the user's side; the user plays Black.
     WaitForSettledWindow(frame);
     const ScreenImage before = desk.Screen();
+    desk.Key("space");
+    bool switched = false;
+    image =
+        WaitFor([&](const ScreenImage& now) { return !now.DifferenceFrom(before, board).Empty(); },
+                switched, kEngineAnswerWait);
+    ASSERT_TRUE(switched) << "the engine did not move for White; "
+                          << desk.Shot("not-switched", image);
+    desk.Shot("sides-switched", image);
+
+    // Game > Resign: the game ends with its result, which the program confirms in a message.
+    WaitForSettledWindow(frame);
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Resign", kWait))
         << desk.Shot("no-game-menu-2");
     const WindowId result = WaitForOtherWindow({portal, frame});
-    if (result != 0) {
-        desk.Shot("resign-question");
-        desk.Key("Return");
-        desk.WaitForWindowGone(result, kWait);
-    }
-    WaitForSettledWindow(frame);
-    image = desk.Screen();
-    desk.Shot("resigned", image);
-    EXPECT_FALSE(image.DifferenceFrom(before, SideColumn()).Empty())
-        << "the result is not shown; " << desk.Shot("no-result", image);
-    (void)start;
+    ASSERT_NE(result, 0u) << "resigning showed nothing; " << desk.Shot("no-result");
+    desk.Shot("resigned");
+    desk.Key("Return");
+    EXPECT_TRUE(desk.WaitForWindowGone(result, kWait)) << desk.Shot("result-stays");
 }
 
 } // namespace productplaygame
