@@ -29,6 +29,7 @@
 #include "app/panes/engine/enginepaneset.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/play/quarnframe/playquarnframewnd.h"
+#include "app/play/window/playenginedriver.h"
 #include "app/play/window/playgamewin.h"
 #include "app/settings/enginesrecentfile.h"
 #include "app/settings/recentbooksfile.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     InstallOptionsSheet();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);
+    PlayEngineDriver::SetEngineChooser(&ChooseEngineForPane);
     InstallPrintingDialogs();
     InstallAutoplayDialogs();
     InstallGameWinFactory();

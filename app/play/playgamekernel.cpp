@@ -380,6 +380,48 @@ bool PlayGameKernel::IsUserToMove() const {
     return toMove != programColour;
 }
 
+int PlayGameKernel::TakeBackMove() {
+    if (GetCurrentPly() == 0 || IsCalculationTraining())
+        return GameKernel::TakeBackMove();
+    if (opponentEngine != nullptr && opponentEngine->IsSearching())
+        opponentEngine->Stop();
+    clock.Stop();
+    int plies = 0;
+    do {
+        Back();
+        ++plies;
+    } while (GetCurrentPly() > 0 && programColour != kColourUnknown && !IsUserToMove());
+    DeleteRemainingMoves();
+    clock.ply = GetCurrentPly();
+    clock.Recompute();
+    if (result == kNoResult && !clock.IsHeld())
+        clock.Start(false);
+    return plies;
+}
+
+bool PlayGameKernel::HasActiveEngine() {
+    if (result == kNoResult && IsPlayingGame() && startProgramMove)
+        return true;
+    return GameKernel::HasActiveEngine();
+}
+
+void PlayGameKernel::PlayEngineMove() {
+    if (result != kNoResult || !IsPlayingGame() || !startProgramMove) {
+        GameKernel::PlayEngineMove();
+        return;
+    }
+    if (opponentEngine != nullptr && opponentEngine->IsSearching()) {
+        opponentEngine->MoveNow();
+        return;
+    }
+    const int toMove = GetCursor().position->GetSideToMove();
+    if (programColour != toMove) {
+        programColour = kColourUnknown;
+        SetProgramColour(toMove);
+    }
+    startProgramMove();
+}
+
 int PlayGameKernel::ResetResultAndColour() {
     if (result == kNoResult && programColour == kColourUnknown)
         return kNoResult;

@@ -426,6 +426,15 @@ public:
         showPanel;
     // Opens or closes the main engine's pane; the window binds its pane toggle here.
     std::function<void()> toggleMainEnginePane;
+    // Starts the program's search for the side to move; the window binds its engine here
+    // (unset, or false, when no search started).
+    std::function<bool()> startProgramMove;
+    // Move now: in a running game the program's engine can always take over.
+    bool HasActiveEngine() override;
+    // While the program searches it moves at once; while the user is to move the program
+    // takes the side to move (the sides switch) and searches. Outside a running game the
+    // kernel's own engines answer.
+    void PlayEngineMove() override;
 
     // --- the game's environment and the threat searcher ---
     // A new environment for this game; false when one existed and was replaced.
@@ -454,6 +463,11 @@ public:
     // A device's move, entered as the user's.
     void PlayMove(const Move& move, std::int32_t flags) override;
     void CancelPendingMove() override { GameDocument::MiniGameKernel::CancelPendingMove(); }
+    // A take-back in a running game: the program's search stops, the user's last move goes
+    // with the program's reply after it, so that the user is to move again; the line ends
+    // there and the clocks show the times they showed at that move. Answers the plies taken
+    // back.
+    int TakeBackMove() override;
     // The position becomes the start of a new game without result or colour.
     void SetStartPosition(const Position& position) override;
     Move GetLastMove(int movesBack) const override;

@@ -381,9 +381,16 @@ TEST_F(PlayGamePath, CalculationTrainingShowsItsToolBarAlone) {
         },
         kWait, &hidden);
     ASSERT_TRUE(hidden) << "the menu bar stays; " << desk.Shot("menu-bar-stays", training);
-    desk.Shot("calculation-bar", training);
-    // The last of the bar's eight buttons, the chequered flag, finishes the training.
+    // The training's board shows the game's position.
     const Rect window = desk.WindowRect(frame);
+    bool trainingBoard = false;
+    const ScreenImage withBoard = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait,
+        &trainingBoard);
+    EXPECT_TRUE(trainingBoard) << "no board in the training; "
+                               << desk.Shot("no-training-board", withBoard);
+    desk.Shot("calculation-bar", withBoard);
+    // The last of the bar's eight buttons, the chequered flag, finishes the training.
     const Rect bar{window.x, window.y + kIconTop, window.width / 4, kIconHeight};
     const std::vector<desktop::Span> buttons = training.DarkSpans(bar, true, 3, kIconInk);
     ASSERT_GE(buttons.size(), 8u) << desk.Shot("no-buttons", training);

@@ -330,7 +330,7 @@ void PlayQuarnGameKernel::UserOffersDraw() {
             env->OnNoGame();
         return;
     }
-    EngineWrapper* engine = GetEngine();
+    EngineWrapper* engine = GetEngine() != nullptr ? GetEngine() : GetOpponentEngine();
     if (engine != nullptr && engine->judge.WouldAcceptDraw())
         EngineAcceptsDraw();
     else

@@ -132,6 +132,9 @@ public:
     // The user's actions and the engine's offers.
     void UserResigns();
     void UserOffersDraw();
+    // The play commands' resignation and draw offer are the user's.
+    void Resign() override { UserResigns(); }
+    void OfferDraw() override { UserOffersDraw(); }
     void EngineResigns();
     bool EngineOffersDraw();
     void EngineAcceptsDraw();

@@ -64,9 +64,16 @@ void QuarnGameEnv::OnNewGame() {
         host.GetMusic().PlayNextPiece(settings.music);
 }
 
+void QuarnGameEnv::ShowPhraseOr(int message) {
+    const SString phrase = PhraseText();
+    Show(phrase.Len() != 0 ? phrase : GetMessageText(message));
+}
+
 void QuarnGameEnv::OnUserResigned() {
-    if (!IsQuiet())
+    if (!IsQuiet()) {
         rules.HandleEvent(ChatterRules::kUserResigned);
+        ShowPhraseOr(kUserResignedMessage);
+    }
     if (HasCharacter())
         announcer.Announce(ChatterRules::kUserResigned);
 }
@@ -104,7 +111,7 @@ void QuarnGameEnv::OnDrawOffer(int agreed) {
 void QuarnGameEnv::OnDrawDeclined(int flag) {
     if (!IsQuiet()) {
         rules.CommentDrawDeclined(flag);
-        Show(PhraseText());
+        ShowPhraseOr(kDrawDeclinedMessage);
     }
     if (HasCharacter())
         announcer.Send(kDrawDeclinedAnnounce);

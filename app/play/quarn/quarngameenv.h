@@ -55,6 +55,10 @@ public:
     static constexpr int kStalemateMessage = 76;
     static constexpr int kResultMessage = 80;
     static constexpr int kEngineResignsMessage = 1016;
+    // What a silent partner's phrase leaves to the program's own texts: the user resigned, the
+    // partner declined the draw.
+    static constexpr int kUserResignedMessage = 2012;
+    static constexpr int kDrawDeclinedMessage = 2015;
     // The running game's result code.
     static constexpr int kRunning = 3;
     // The media pane of a play window.
@@ -98,6 +102,8 @@ private:
     static void Show(const SString& text);
     // The current phrase of the talking opponent with the program's name.
     SString PhraseText();
+    // Shows the partner's phrase, or the message when the partner says nothing.
+    void ShowPhraseOr(int message);
 
     QuarnGameEnvHost& host;
     ChatterRules rules;

@@ -12,6 +12,7 @@
 #include "app/play/quarndialogs/sparringdialog.h"
 #include "app/play/quarnframe/playquarnframewnd.h"
 #include "app/play/quarnframe/quarnleveldialogs.h"
+#include "app/play/window/playenginedriver.h"
 #include "app/settings/playingparams.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/clogondialog.h"
@@ -40,6 +41,12 @@ PlayQuarnFrameTarget::PlayQuarnFrameTarget(PlayQuarnFrameWnd& frame) : frame(fra
 PlayingParams* PlayQuarnFrameTarget::Playing() {
     ChessApp* app = GetChessApp();
     return app ? app->GetPlayingParams() : nullptr;
+}
+
+bool PlayQuarnFrameTarget::ChangeMainEngine() {
+    PlayGameWin* window = Window();
+    PlayEngineDriver* driver = window ? window->GetEngineDriver() : nullptr;
+    return driver && driver->ChangeEngine();
 }
 
 PlayGameWin* PlayQuarnFrameTarget::Window() const {

@@ -42,6 +42,8 @@ public:
     // The device dialog over the frame on the program's devices, the play kernel handed to a
     // started device.
     bool LoadDevice() override;
+    // The engine chooser for the play window's opponent; whether another engine was loaded.
+    bool ChangeMainEngine() override;
     // The benchmark program beside the program: "Ardenix Chess Benchmark" in the program's
     // folder.
     static SString GetBenchmarkPath();

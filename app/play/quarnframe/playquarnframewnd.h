@@ -80,6 +80,9 @@ public:
     static constexpr int kSeriousToolBar = 6, kOperatorToolBar = 7;
     // The place of the only-mode without a tool bar (the info bar alone).
     static constexpr int kNoToolBar = 8;
+    // The calculation training's bar stands after the product's bars and the only-mode place.
+    static constexpr int kCalculationToolBar = 9;
+    int GetCalculationBarIndex() const override { return kCalculationToolBar; }
     // Tool bars 0 to 5 take part in showing and hiding; 6 and 7 appear in their only-modes.
     int GetOptionalToolBarCount() const override { return 6; }
     int GetToolBarCount() const override { return 8; }

@@ -10,6 +10,19 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 
+namespace {
+
+PlayEngineDriver::EngineChooser& Chooser() {
+    static PlayEngineDriver::EngineChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+void PlayEngineDriver::SetEngineChooser(EngineChooser chooser) {
+    Chooser() = std::move(chooser);
+}
+
 PlayEngineDriver::PlayEngineDriver(GameDocument::PlayGameKernel& kernel)
     : kernel(kernel), wrapper(std::make_unique<ChessEngine64::EngineWrapper>()),
       moveLevel(std::make_unique<ChessEngine64::SearchSettings>()) {
@@ -93,4 +106,19 @@ long PlayEngineDriver::OnSearchFinished(void*) {
 
 bool PlayEngineDriver::IsSearching() const {
     return wrapper->IsSearching();
+}
+
+bool PlayEngineDriver::ChangeEngine() {
+    if (!Chooser())
+        return false;
+    if (IsSearching())
+        wrapper->Stop();
+    if (!Chooser()(*wrapper, kernel.GetVariant(), {}) || !wrapper->GetEngine()) {
+        StartProgramMove();
+        return false;
+    }
+    engineTried = true;
+    kernel.SetOpponentEngine(wrapper.get());
+    StartProgramMove();
+    return true;
 }

@@ -7,7 +7,9 @@
 // sees both sides' times: the level's periods less the times the play clock recorded.
 #include "framework/base/link.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class EngineSpecStore;
 class PlyTimeClock;
@@ -36,6 +38,16 @@ public:
     // The finished search's move enters the game (the link target of the wrapper).
     long OnSearchFinished(void*);
     bool IsSearching() const;
+    // The program's engine chooser: loads an engine the user picks for the variant into the
+    // wrapper, not offering the engines listed; false on cancel or failure.
+    using EngineChooser = std::function<bool(ChessEngine64::EngineWrapper&, int variant,
+                                             const std::vector<ChessEngine64::EngineWrapper*>&)>;
+    // Sets the program's chooser (an empty one unsets it).
+    static void SetEngineChooser(EngineChooser chooser);
+    // The user picks another opponent: a running search stops, the chosen engine is loaded and
+    // searches at once when the program is to move. False without a chooser, on cancel or
+    // when the engine does not load (the engine loaded before stays).
+    bool ChangeEngine();
     // The wrapper the program's engine is loaded into (owned by the driver); its text link
     // reaches whoever shows the engine's messages.
     ChessEngine64::EngineWrapper& GetWrapper() const { return *wrapper; }

@@ -71,10 +71,10 @@ const std::array<unsigned, 8>& PlayGameFrameWnd::GetCalculationBarCommands() {
 
 void PlayGameFrameWnd::CreateMainToolBar() {
     CGameFrameWnd::CreateMainToolBar();
-    if (CreateToolBar(kCalculationBarBitmap, kCalculationBarIndex,
+    if (CreateToolBar(kCalculationBarBitmap, GetCalculationBarIndex(),
                       GetCalculationBarCommands().data(),
                       static_cast<int>(GetCalculationBarCommands().size())))
-        ShowToolBar(kCalculationBarIndex, false, false);
+        ShowToolBar(GetCalculationBarIndex(), false, false);
 }
 
 void PlayGameFrameWnd::ShowExclusiveControlBar(bool exclusive, int index) {

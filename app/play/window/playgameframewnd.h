@@ -50,7 +50,10 @@ public:
     // The game frame's bars, then the calculation training's bar, hidden.
     void CreateMainToolBar() override;
     // Shows the training's bar alone (with the message bar) or brings the other bars back.
-    void ShowCalculationBar(bool on) { ShowExclusiveControlBar(on, kCalculationBarIndex); }
+    void ShowCalculationBar(bool on) { ShowExclusiveControlBar(on, GetCalculationBarIndex()); }
+    // The calculation bar's place among the frame's tool bars (a frame with more bars of its
+    // own moves it past them).
+    virtual int GetCalculationBarIndex() const { return kCalculationBarIndex; }
     // With exclusive, the menu bar and every other tool bar are hidden and the bar at the index
     // is shown; otherwise the menu bar and the bars the user chose return and that bar is
     // hidden. Nothing for a bar that does not exist.

@@ -482,6 +482,7 @@ void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
         if (auto* link = dynamic_cast<PlayGameKernelGameWinLink*>(GetKernelLink()))
             link->ToggleMainEnginePane();
     };
+    kernel.startProgramMove = [this] { return engineDriver && engineDriver->StartProgramMove(); };
     OnSettingsChanged();
 }
 

@@ -1,0 +1,75 @@
+// The play kernel's take-back and move-now: the user's last move goes with the program's reply,
+// the line ends there and the clocks show the times of that move; move-now lets the program
+// take the side to move, and outside a running game the kernel's own engines answer.
+#include "app/play/tests/playkerneltesthelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace playtest {
+namespace {
+
+using GameDocument::PlayGameKernel;
+
+class PlayTakeBackTest : public PlayKernelTest {
+protected:
+    // The user's move and the program's reply, each with the clock running for its time.
+    void PlayPair(const std::string& user, std::int64_t userTime, const std::string& reply,
+                  std::int64_t replyTime) {
+        kernel->StartClock(false);
+        ticks.Advance(userTime);
+        ASSERT_TRUE(UserPlays(user)) << user;
+        kernel->StartClock(false);
+        ticks.Advance(replyTime);
+        ASSERT_TRUE(kernel->EnterProgramMove(MoveOf(reply), GameCursor::kModeOverwrite)) << reply;
+    }
+};
+
+TEST_F(PlayTakeBackTest, TheUsersMoveGoesWithTheProgramsReplyAndTheClocksShowTheirTimes) {
+    kernel->SetProgramColour(PlayGameKernel::kBlack);
+    const std::int32_t atStart = kernel->GetClock().GetTimeLeftAtPly(0);
+    PlayPair("e2e4", 300, "e7e5", 500);
+    const std::int32_t atSecondMove = kernel->GetClock().GetTimeLeftAtPly(2);
+    PlayPair("g1f3", 700, "b8c6", 200);
+
+    EXPECT_EQ(kernel->TakeBackMove(), 2);
+    EXPECT_EQ(kernel->GetCurrentPly(), 2);
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 2) << "the taken moves leave the notation";
+    EXPECT_TRUE(kernel->IsUserToMove());
+    EXPECT_FALSE(kernel->IsClockStopped()) << "the user's clock runs again";
+    EXPECT_EQ(kernel->GetClock().ply, 2);
+    EXPECT_EQ(kernel->GetClock().GetTimeLeftAtPly(2), atSecondMove);
+
+    EXPECT_EQ(kernel->TakeBackMove(), 2);
+    EXPECT_EQ(kernel->GetCurrentPly(), 0);
+    EXPECT_EQ(kernel->GetClock().GetTimeLeftAtPly(0), atStart);
+    EXPECT_EQ(kernel->TakeBackMove(), 0) << "nothing to take back at the start";
+}
+
+TEST_F(PlayTakeBackTest, WhileTheProgramThinksOnlyTheUsersMoveGoes) {
+    kernel->SetProgramColour(PlayGameKernel::kBlack);
+    ASSERT_TRUE(UserPlays("e2e4"));
+    EXPECT_EQ(kernel->TakeBackMove(), 1);
+    EXPECT_EQ(kernel->GetCurrentPly(), 0);
+    EXPECT_TRUE(kernel->IsUserToMove());
+}
+
+TEST_F(PlayTakeBackTest, MoveNowLetsTheProgramTakeTheSideToMove) {
+    int started = 0;
+    kernel->startProgramMove = [&] { return ++started > 0; };
+    EXPECT_TRUE(kernel->HasActiveEngine());
+    kernel->PlayEngineMove();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(kernel->GetProgramColour(), PlayGameKernel::kWhite);
+    ASSERT_TRUE(kernel->EnterProgramMove(MoveOf("e2e4"), GameCursor::kModeOverwrite));
+    kernel->PlayEngineMove();
+    EXPECT_EQ(kernel->GetProgramColour(), PlayGameKernel::kBlack) << "the sides switch";
+    EXPECT_EQ(started, 2);
+
+    kernel->SetGameResult(PlayGameKernel::kDraw);
+    EXPECT_FALSE(kernel->HasActiveEngine()) << "a finished game has no engine to move";
+    kernel->PlayEngineMove();
+    EXPECT_EQ(started, 2);
+}
+
+} // namespace
+} // namespace playtest

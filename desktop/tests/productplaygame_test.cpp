@@ -1,0 +1,325 @@
+// A game in the product's play window, walked from its menus and keys: the user drags e2-e4,
+// the engine (stockfish, installed as the user's UCI engine) answers and the clocks run;
+// Edit > Undo Move takes the moves back to the start position with an empty notation; Space
+// lets the engine move for the user's side (the sides switch); Ctrl+N starts a new game;
+// Game > Offer Draw brings the engine's answer; F3 opens the choice of the opponent; Game >
+// Resign ends the game with its result.
+#include "desktop/tests/desktoptest.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+// A namespace of its own: the desktop tests build as one unit with the other paths' helpers.
+namespace productplaygame {
+
+constexpr const char* kStockfish = "/usr/games/stockfish";
+// The play board's square colours and the ink of the pieces.
+constexpr Rgb kPlayDarkSquare{205, 91, 78};
+constexpr Rgb kPlayLightSquare{238, 238, 238};
+constexpr int kSquareTolerance = 6;
+constexpr Rgb kBlackPieceInk{25, 25, 25};
+constexpr int kBlackPieceTolerance = 40;
+// The engine's first answer includes the engine's start and a search at the level's seconds
+// per move.
+constexpr auto kEngineAnswerWait = 3 * kWait;
+
+Rect BoardRect(const ScreenImage& image, const Rect& frame) {
+    return image.FindColour(frame, kPlayDarkSquare, kSquareTolerance);
+}
+
+std::pair<int, int> SquareCentre(const Rect& board, const char* square) {
+    const int file = square[0] - 'a';
+    const int rank = square[1] - '1';
+    return {board.x + board.width * (2 * file + 1) / 16,
+            board.y + board.height * (2 * (7 - rank) + 1) / 16};
+}
+
+Rect SquareArea(const Rect& board, const std::string& square) {
+    const auto [x, y] = SquareCentre(board, square.c_str());
+    const int half = board.width / 16 - 4;
+    return {x - half, y - half, 2 * half, 2 * half};
+}
+
+// Whether the square shows only its own colour (no piece on it).
+bool IsEmptySquare(const ScreenImage& image, const Rect& board, const std::string& square) {
+    const Rect area = SquareArea(board, square);
+    const bool light = (square[0] - 'a' + square[1] - '1') % 2 == 1;
+    const Rgb colour = light ? kPlayLightSquare : kPlayDarkSquare;
+    return image.CountColour(area, colour, kSquareTolerance) == area.width * area.height;
+}
+
+bool HoldsBlackPiece(const ScreenImage& image, const Rect& board, const std::string& square) {
+    const Rect area = SquareArea(board, square);
+    return image.CountColour(area, kBlackPieceInk, kBlackPieceTolerance) >
+           area.width * area.height / 20;
+}
+
+// Whether every piece stands on its start square: the black pieces' ink on ranks 7 and 8,
+// a piece on every square of ranks 1 and 2, and ranks 3 to 6 empty.
+bool ShowsStartPosition(const ScreenImage& image, const Rect& board) {
+    for (char file = 'a'; file <= 'h'; ++file) {
+        for (const char rank : {'7', '8'})
+            if (!HoldsBlackPiece(image, board, std::string{file, rank}))
+                return false;
+        for (const char rank : {'1', '2'})
+            if (IsEmptySquare(image, board, std::string{file, rank}))
+                return false;
+        for (const char rank : {'3', '4', '5', '6'})
+            if (!IsEmptySquare(image, board, std::string{file, rank}))
+                return false;
+    }
+    return true;
+}
+
+// Whether a white piece left its start square (one of ranks 1 and 2 shows an empty square).
+bool AWhitePieceLeftItsStart(const ScreenImage& image, const Rect& board) {
+    for (char file = 'a'; file <= 'h'; ++file)
+        for (const char rank : {'1', '2'})
+            if (IsEmptySquare(image, board, std::string{file, rank}))
+                return true;
+    return false;
+}
+
+bool ABlackPieceLeftItsStart(const ScreenImage& image, const Rect& board) {
+    for (const char rank : {'7', '8'})
+        for (char file = 'a'; file <= 'h'; ++file)
+            if (!HoldsBlackPiece(image, board, std::string{file, rank}))
+                return true;
+    return false;
+}
+
+// Whether the digits of the area are the same in both pictures: no pixel is clearly lit in one
+// and clearly dark in the other (a running clock's digits change colour, not shape, and their
+// smoothed edges take shades between).
+bool SameDigits(const ScreenImage& one, const ScreenImage& other, const Rect& area) {
+    const auto brightness = [](Rgb colour) {
+        return std::max({colour.red, colour.green, colour.blue});
+    };
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x) {
+            const int a = brightness(one.At(x, y));
+            const int b = brightness(other.At(x, y));
+            if (std::max(a, b) >= 110 && std::min(a, b) < 30)
+                return false;
+        }
+    return true;
+}
+
+class ProductPlayGamePath : public DesktopTest {
+protected:
+    bool InstallStockfish() {
+        if (!std::filesystem::exists(kStockfish))
+            return false;
+        const std::filesystem::path engines =
+            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+        std::filesystem::create_directories(engines);
+        std::ofstream(engines / "Stockfish.uci")
+            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
+            << "\n";
+        return true;
+    }
+    // Opens the play frame from the portal and waits for its board; false when a step failed.
+    bool OpenGame() {
+        portal = StartToPortal();
+        if (portal == 0)
+            return false;
+        frame = OpenPlayFrame(portal);
+        if (frame == 0)
+            return false;
+        window = desk.WindowRect(frame);
+        bool shown = false;
+        const ScreenImage image = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait,
+            &shown);
+        board = BoardRect(image, window);
+        return shown;
+    }
+    // Game > Level > Blitz with one minute, so that the engine answers within seconds (at the
+    // start's four minutes it may think for half a minute); false when a step found nothing.
+    bool ChooseOneMinuteLevel() {
+        const int title = PlayMenus().TitleIndex("Game");
+        const Rect menu = desk.OpenMenu(frame, title, kWait);
+        if (menu.Empty())
+            return false;
+        const ScreenImage open = desk.Screen();
+        const std::vector<Rect> rows = desk.MenuItems(menu, open);
+        const int level = PlayMenus().ItemIndex(title, "Level");
+        if (level < 0 || level >= static_cast<int>(rows.size()))
+            return false;
+        const Rect& row = rows[std::size_t(level)];
+        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
+        const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
+                          open.Bounds().height};
+        Rect submenu;
+        bool opened = false;
+        const ScreenImage shown = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                submenu = now.DifferenceFrom(open, beside);
+                return Desktop::IsPainted(now, submenu) && !desk.MenuItems(submenu, now).empty();
+            },
+            kWait, &opened);
+        if (!opened)
+            return false;
+        const Rect blitz = desk.MenuItems(submenu, shown).front();
+        desk.Click(blitz.x + blitz.width / 3, blitz.y + blitz.height / 2);
+        const WindowId dialog = WaitForOtherWindow({portal, frame});
+        if (dialog == 0)
+            return false;
+        desk.Type("1");
+        desk.Key("Return");
+        return desk.WaitForWindowGone(dialog, kWait);
+    }
+    void Drag(const char* from, const char* to) {
+        const auto [fromX, fromY] = SquareCentre(board, from);
+        const auto [toX, toY] = SquareCentre(board, to);
+        desk.Drag(fromX, fromY, toX, toY);
+    }
+    // Waits for the condition on the screen; the screen it answered on.
+    ScreenImage WaitFor(const std::function<bool(const ScreenImage&)>& condition, bool& met,
+                        std::chrono::milliseconds wait = kWait) {
+        return desk.WaitForScreen(condition, wait, &met);
+    }
+    // The side column right of the board, where the clocks and the notation stand.
+    Rect SideColumn() const {
+        return {board.Right() + 20, window.y, window.Right() - board.Right() - 20, window.height};
+    }
+    // The clocks' band: the side column's top, from the board's top edge down.
+    Rect ClockBand() const {
+        const Rect side = SideColumn();
+        return {side.x, board.y, side.width, board.height / 6};
+    }
+    // The notation's list of moves: the side column's lower half, below the notation's header.
+    Rect MoveList() const {
+        const Rect side = SideColumn();
+        const int top = board.y + board.height * 46 / 100;
+        return {side.x, top, side.width - 30, board.Bottom() - top};
+    }
+
+    WindowId portal = 0;
+    WindowId frame = 0;
+    Rect window;
+    Rect board;
+};
+
+TEST_F(ProductPlayGamePath, AMoveAnsweredTakenBackRestoresBoardClocksAndNotation) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
+    ASSERT_TRUE(OpenGame()) << desk.Shot("no-game");
+    WaitForSettledWindow(frame);
+    const ScreenImage start = desk.Screen();
+    ASSERT_TRUE(ShowsStartPosition(start, board)) << desk.Shot("no-start-position", start);
+    desk.Shot("start", start);
+
+    Drag("e2", "e4");
+    bool answered = false;
+    ScreenImage image = WaitFor(
+        [&](const ScreenImage& now) {
+            return IsEmptySquare(now, board, "e2") && ABlackPieceLeftItsStart(now, board);
+        },
+        answered, kEngineAnswerWait);
+    ASSERT_TRUE(answered) << "the engine did not answer 1.e4; " << desk.Shot("no-answer", image);
+    desk.Shot("answered", image);
+    // The clocks run: the user's clock counts on while the user thinks.
+    bool running = false;
+    image = WaitFor(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(image, ClockBand()).Empty(); },
+        running);
+    EXPECT_TRUE(running) << "the clocks stand; " << desk.Shot("clocks-stand", image);
+    const Rect notation = MoveList();
+    EXPECT_FALSE(image.DifferenceFrom(start, notation).Empty())
+        << "the notation shows no moves; " << desk.Shot("no-notation", image);
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Undo Move", kWait))
+        << desk.Shot("no-edit-menu");
+    bool restored = false;
+    image =
+        WaitFor([&](const ScreenImage& now) { return ShowsStartPosition(now, board); }, restored);
+    ASSERT_TRUE(restored) << "the board is not back at the start; " << desk.Shot("not-back", image);
+    WaitForSettledWindow(frame);
+    image = desk.Screen();
+    desk.Shot("taken-back", image);
+    // The notation is empty again and the clocks show the start's times.
+    EXPECT_TRUE(image.DifferenceFrom(start, notation).Empty())
+        << "the notation still shows moves; " << desk.Shot("notation-stays", image);
+    EXPECT_TRUE(SameDigits(image, start, ClockBand()))
+        << "the clocks do not show the start's times; " << desk.Shot("clocks-not-back", image);
+}
+
+TEST_F(ProductPlayGamePath, NewGameOfferDrawChangeOpponentSwitchSidesAndResign) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
+    ASSERT_TRUE(OpenGame()) << desk.Shot("no-game");
+    WaitForSettledWindow(frame);
+    ASSERT_TRUE(ChooseOneMinuteLevel()) << desk.Shot("no-level");
+    WaitForSettledWindow(frame);
+
+    // A move and the engine's answer, then Ctrl+N: a new game at the start position.
+    Drag("d2", "d4");
+    bool moved = false;
+    ScreenImage image = WaitFor(
+        [&](const ScreenImage& now) {
+            return AWhitePieceLeftItsStart(now, board) && ABlackPieceLeftItsStart(now, board);
+        },
+        moved, kEngineAnswerWait);
+    ASSERT_TRUE(moved) << desk.Shot("not-moved", image);
+    WaitForSettledWindow(frame);
+    desk.Key("ctrl+n");
+    bool fresh = false;
+    image = WaitFor([&](const ScreenImage& now) { return ShowsStartPosition(now, board); }, fresh,
+                    kEngineAnswerWait);
+    ASSERT_TRUE(fresh) << "no new game; " << desk.Shot("no-new-game", image);
+    desk.Shot("new-game", image);
+
+    // Game > Offer Draw after the engine's answer to 1.e4: the engine answers the offer in a
+    // message.
+    WaitForSettledWindow(frame);
+    Drag("e2", "e4");
+    bool answered = false;
+    image = WaitFor([&](const ScreenImage& now) { return ABlackPieceLeftItsStart(now, board); },
+                    answered, kEngineAnswerWait);
+    ASSERT_TRUE(answered) << "the engine did not answer 1.e4; " << desk.Shot("no-answer", image);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Offer Draw", kWait))
+        << desk.Shot("no-game-menu");
+    const WindowId answer = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(answer, 0u) << "no answer to the draw offer; " << desk.Shot("no-draw-answer");
+    desk.Shot("draw-answer");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(answer, kWait)) << desk.Shot("draw-answer-stays");
+
+    // F3: the choice of the opponent engine.
+    WaitForSettledWindow(frame);
+    desk.Key("F3");
+    const WindowId chooser = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(chooser, 0u) << "F3 showed no choice of the opponent; " << desk.Shot("no-chooser");
+    desk.Shot("opponent-choice");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+
+    // Space: the engine moves for White, the user's side; the user plays Black.
+    WaitForSettledWindow(frame);
+    const ScreenImage before = desk.Screen();
+    desk.Key("space");
+    bool switched = false;
+    image =
+        WaitFor([&](const ScreenImage& now) { return !now.DifferenceFrom(before, board).Empty(); },
+                switched, kEngineAnswerWait);
+    ASSERT_TRUE(switched) << "the engine did not move for White; "
+                          << desk.Shot("not-switched", image);
+    desk.Shot("sides-switched", image);
+
+    // Game > Resign: the game ends with its result, which the program confirms in a message.
+    WaitForSettledWindow(frame);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Resign", kWait))
+        << desk.Shot("no-game-menu-2");
+    const WindowId result = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(result, 0u) << "resigning showed nothing; " << desk.Shot("no-result");
+    desk.Shot("resigned");
+    desk.Key("Return");
+    EXPECT_TRUE(desk.WaitForWindowGone(result, kWait)) << desk.Shot("result-stays");
+}
+
+} // namespace productplaygame
+} // namespace desktoptest
