@@ -22,7 +22,8 @@ public:
     // Receives the trace of the commands sent and the replies received (password masked).
     using TraceSink = std::function<void(const std::string& line)>;
 
-    explicit RZFtpConnection(bool statusCallback = false, FtpSecurity security = FtpSecurity::Plain);
+    explicit RZFtpConnection(bool statusCallback = false,
+                             FtpSecurity security = FtpSecurity::Plain);
     ~RZFtpConnection() override;
 
     // Logs in to server ("host" or "host:port") with user and password. True when the server

@@ -61,9 +61,8 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 int OnProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
     auto* transfer = static_cast<FileTransfer*>(user);
-    if (transfer->progress &&
-        !transfer->progress(static_cast<std::uint64_t>(received),
-                            static_cast<std::uint64_t>(total))) {
+    if (transfer->progress && !transfer->progress(static_cast<std::uint64_t>(received),
+                                                  static_cast<std::uint64_t>(total))) {
         transfer->cancelled = true;
         return 1;
     }

@@ -52,6 +52,7 @@ private:
 // The upgrade's downloader: url into localPath with the program's request headers, never
 // comparing dates; status receives the HTTP status. A cancelled download keeps its partial file.
 int DownloadFile(const std::string& localPath, const std::string& url, long& status,
-                 const DownloadProgress& progress, const RZInternetSession& session = RZInternetSession());
+                 const DownloadProgress& progress,
+                 const RZInternetSession& session = RZInternetSession());
 
 } // namespace plat

@@ -115,8 +115,8 @@ HttpDateTime GetLastModified(const HttpResponseHeaders& headers) {
         return {};
     HttpDateTime stamp;
     stamp.date = static_cast<std::uint32_t>((year % 10000) * 10000 + month * 100 + day % 100);
-    stamp.time = static_cast<std::uint32_t>((hour % 100) * 10000 + (minute % 100) * 100 +
-                                            second % 100);
+    stamp.time =
+        static_cast<std::uint32_t>((hour % 100) * 10000 + (minute % 100) * 100 + second % 100);
     return stamp;
 }
 

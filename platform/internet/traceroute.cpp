@@ -37,8 +37,8 @@ bool ReceiveReply(int socket, int timeoutMs, std::uint32_t& from) {
     char buffer[1500];
     sockaddr_in sender{};
     socklen_t length = sizeof sender;
-    if (recvfrom(socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&sender),
-                 &length) < static_cast<ssize_t>(sizeof(icmphdr)))
+    if (recvfrom(socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&sender), &length) <
+        static_cast<ssize_t>(sizeof(icmphdr)))
         return false;
     from = sender.sin_addr.s_addr;
     return true;
@@ -77,10 +77,10 @@ int TraceRoute::SendEcho(std::uint32_t address, ProbeReply& reply, int timeToLiv
     } else {
         reply.status = 0;
         reply.address = from;
-        reply.roundTripMs = static_cast<std::uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                  start)
-                .count());
+        reply.roundTripMs =
+            static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - start)
+                                           .count());
     }
     close(icmp);
     return 1;

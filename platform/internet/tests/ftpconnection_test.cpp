@@ -54,9 +54,9 @@ TEST(FtpPlainUploadTest, UploadsIntoAFolderAndDeletes) {
     EXPECT_FALSE(connection.SetDirectory("nowhere"));
     ASSERT_TRUE(connection.SetDirectory("live")) << connection.GetLastError();
     std::vector<std::uint64_t> blocks;
-    ASSERT_TRUE(connection.Upload(local.string(), "index.htm",
-                                  [&](std::uint64_t sent) { blocks.push_back(sent); }))
-        << connection.GetLastError();
+    ASSERT_TRUE(connection.Upload(local.string(), "index.htm", [&](std::uint64_t sent) {
+        blocks.push_back(sent);
+    })) << connection.GetLastError();
     EXPECT_EQ(ReadAll(peer.Served() / "live" / "index.htm"), body);
     EXPECT_EQ(blocks, (std::vector<std::uint64_t>{1024, 2048, 2500}));
     EXPECT_FALSE(connection.Upload(local.string(), "a\r\nDELE index.htm"));
@@ -108,12 +108,10 @@ TEST(FtpDownloadSessionTest, FetchesAFileAndKeepsTheOldOneOnFailure) {
     ASSERT_GT(peer.Port(), 0);
     std::ofstream(peer.Served() / "live.pgn") << "[Event \"Live\"]\n";
     const std::filesystem::path local = peer.Root() / "copy.pgn";
-    plat::FtpDownloadSession session("ftp://" + peer.HostAndPort() + "/live.pgn", kUser,
-                                     kPassword);
+    plat::FtpDownloadSession session("ftp://" + peer.HostAndPort() + "/live.pgn", kUser, kPassword);
     EXPECT_EQ(session.Download(local.string()), 0);
     EXPECT_EQ(ReadAll(local), "[Event \"Live\"]\n");
-    plat::FtpDownloadSession missing("ftp://" + peer.HostAndPort() + "/none.pgn", kUser,
-                                     kPassword);
+    plat::FtpDownloadSession missing("ftp://" + peer.HostAndPort() + "/none.pgn", kUser, kPassword);
     EXPECT_EQ(missing.Download(local.string()), 1);
     EXPECT_EQ(ReadAll(local), "[Event \"Live\"]\n");
     plat::FtpDownloadSession other("http://" + peer.HostAndPort() + "/live.pgn", kUser, kPassword);

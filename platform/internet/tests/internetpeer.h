@@ -29,10 +29,10 @@ public:
         root = std::filesystem::temp_directory_path() /
                ("ardenix-internet-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
         std::filesystem::create_directories(root / "served");
-        std::string command = "/usr/bin/python3 '" +
-                              std::string(ardenix_testing::SourcePath(
-                                  "platform/internet/tests/internetpeers.py")) +
-                              "' " + kind + " '" + Served().string() + "'";
+        std::string command =
+            "/usr/bin/python3 '" +
+            std::string(ardenix_testing::SourcePath("platform/internet/tests/internetpeers.py")) +
+            "' " + kind + " '" + Served().string() + "'";
         for (const std::string& argument : arguments)
             command += " '" + argument + "'";
         command += " & echo $!";
