@@ -1,7 +1,9 @@
-// The publisher: its settings file never carries the password, missing keys take their
-// documented values, a switched-off publisher touches nothing, and a publication puts the pages
-// and the PGN file on an FTP server of pyftpdlib.
+// The publisher and the account test: its settings file never carries the password, missing keys
+// take their documented values, a switched-off publisher touches nothing, and a publication puts
+// the pages and the PGN file on an FTP server of pyftpdlib; the account test leaves no file there.
 #include "app/publishing/publisher.h"
+
+#include "app/publishing/accounttest.h"
 
 #include "app/chess/rzgame.h"
 #include "app/db/tests/testfiles.h"
@@ -175,6 +177,27 @@ TEST(PublisherTest, AWrongAccountIsReportedWithoutThePassword) {
     publisher.PublishNow();
     EXPECT_FALSE(publisher.GetLastError().empty());
     EXPECT_EQ(publisher.GetLastError().find(kPassword), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AccountTest, LeavesNoFileBehindAndReportsEachFailure) {
+    InternetPeer peer("ftp", {kUser, kPassword});
+    ASSERT_GT(peer.Port(), 0);
+    std::filesystem::create_directories(peer.Served() / "live");
+    PublishSettings settings = ActiveSettings(peer);
+    std::string reason;
+    EXPECT_EQ(TestPublishAccount(settings, reason), AccountTestResult::Connected) << reason;
+    EXPECT_TRUE(std::filesystem::is_empty(peer.Served() / "live"));
+    settings.Subdir = SString("missing");
+    EXPECT_EQ(TestPublishAccount(settings, reason), AccountTestResult::NoFolder);
+    EXPECT_EQ(AccountTestText(AccountTestResult::NoFolder, reason), "Subdirectory Problem");
+    settings.Password = SString("wrong");
+    EXPECT_EQ(TestPublishAccount(settings, reason), AccountTestResult::NoConnection);
+    EXPECT_EQ(AccountTestText(AccountTestResult::NoConnection, reason).find("wrong"),
+              std::string::npos);
 }
 
 } // namespace
