@@ -40,6 +40,8 @@ public:
     // The device dialog over the frame on the program's devices, the play kernel handed to a
     // started device.
     bool LoadDevice() override;
+    // The autoplayer's settings dialog over the frame, on the program's devices.
+    bool NewAuto232Match() override;
     // The benchmark program beside the program: "Ardenix Chess Benchmark" in the program's
     // folder.
     static SString GetBenchmarkPath();
