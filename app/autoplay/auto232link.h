@@ -9,8 +9,13 @@
 #include <memory>
 
 class Autoplayer;
+class ChessPosition;
+class Database;
 namespace ChessEngine64 {
 class DeviceManager;
+}
+namespace GameDocument {
+class PlayGameKernel;
 }
 
 class Auto232Link : public ChessEngine64::DeviceAutoplayer {
@@ -31,8 +36,9 @@ public:
     // Runs the autoplayer's settings dialog; true for OK.
     using SettingsDialog = std::function<bool(Autoplayer&)>;
 
-    // The link over the device manager (not owned; null: no outside computer can be reached).
-    explicit Auto232Link(ChessEngine64::DeviceManager* devices);
+    // The link of the play kernel over the device manager (neither owned; no device manager: no
+    // outside computer can be reached).
+    Auto232Link(GameDocument::PlayGameKernel* kernel, ChessEngine64::DeviceManager* devices);
     ~Auto232Link() override;
     Auto232Link(const Auto232Link&) = delete;
     Auto232Link& operator=(const Auto232Link&) = delete;
@@ -52,6 +58,26 @@ public:
     void OpenAsMaster();
     // The cancel handler: the series stops after the current game and the game loop ends.
     void Cancel();
+    // Waits the time while dispatching the program's messages; false at once on an abort.
+    bool WaitPumping(int milliseconds);
+
+    // Loads the start game after the last one of the openings database into the kernel (after
+    // the last game the first again, deleted games skipped) and goes to its end.
+    bool LoadNextOpening(Database& openings);
+    int GetOpeningIndex() const { return openingIndex; }
+    // Hands the kernel's current line to the outside computer as an opening: reset, the opening
+    // transfer's begin, every move, its end. Without a device manager or an answer the game is
+    // aborted.
+    void SyncOpening();
+
+    // The result the evaluation s (centipawns, White's view) gives an unfinished game: 2 White
+    // wins, 0 Black wins, 1 draw, 3 open. A side without mating material never wins.
+    static int AdjudicateByEvaluation(int s, bool whiteCanWin, bool blackCanWin);
+    // Completes a finished or stopped game: the clock stops; an unfinished game with an
+    // evaluation is decided by it.
+    void OnGameEnd();
+    // The engine's latest usable evaluation in the current game.
+    void NoteEvaluation(int centipawns);
 
     bool IsAborted() const { return abort; }
     bool IsReady() const { return ready; }
@@ -71,6 +97,10 @@ public:
     void SecondControl() override { SetEngineBookOff(); }
 
 private:
+    // Sends the command when a device manager is there.
+    void Send(int command);
+
+    GameDocument::PlayGameKernel* kernel;
     ChessEngine64::DeviceManager* devices;
     std::unique_ptr<Autoplayer> autoplayer;
     bool abort = false;
@@ -78,4 +108,7 @@ private:
     bool startTurn = false;
     bool engineBook = true;
     bool gameEndReported = false;
+    int openingIndex = 0;
+    bool hasEvaluation = false;
+    int lastEvaluation = 0;
 };

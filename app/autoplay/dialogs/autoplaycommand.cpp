@@ -20,13 +20,13 @@ constexpr const char* kSettingsKept =
 
 } // namespace
 
-bool RunAutoplayCommand(plat::HWND owner, ChessEngine64::DeviceManager* devices,
-                        const SString& defaultTitle) {
+bool RunAutoplayCommand(plat::HWND owner, GameDocument::PlayGameKernel* kernel,
+                        ChessEngine64::DeviceManager* devices, const SString& defaultTitle) {
     InstallPublishingDialogs();
     const ChessParams* chess = GetChessSettings();
     if (chess == nullptr)
         return false;
-    Auto232Link link(devices);
+    Auto232Link link(kernel, devices);
     if (!link.CreateAutoplayer(chess->GetCompBaseFolder(), &RunAutoplayerDialog, defaultTitle))
         return false;
     ShowMessageBoxDialog(owner, kSettingsKept, "Autoplayer", plat::MB_ICONINFORMATION);

@@ -8,7 +8,11 @@
 namespace ChessEngine64 {
 class DeviceManager;
 }
+namespace GameDocument {
+class PlayGameKernel;
+}
 
-// Runs the command over the owner window; true when the dialog was confirmed.
-bool RunAutoplayCommand(plat::HWND owner, ChessEngine64::DeviceManager* devices,
-                        const SString& defaultTitle);
+// Runs the command for the play kernel over the owner window; true when the dialog was
+// confirmed.
+bool RunAutoplayCommand(plat::HWND owner, GameDocument::PlayGameKernel* kernel,
+                        ChessEngine64::DeviceManager* devices, const SString& defaultTitle);

@@ -14,7 +14,7 @@ namespace {
 TEST(Auto232LinkTest, ACancelledDialogLeavesNoAutoplayer) {
     ScratchDir dir;
     const DirEntry folder(dir.SPath("CompBase"));
-    Auto232Link link(nullptr);
+    Auto232Link link(nullptr, nullptr);
     EXPECT_FALSE(link.CreateAutoplayer(
         folder, [](Autoplayer&) { return false; }, SString("Blitz")));
     EXPECT_EQ(link.GetAutoplayer(), nullptr);
@@ -33,7 +33,7 @@ TEST(Auto232LinkTest, ACancelledDialogLeavesNoAutoplayer) {
 }
 
 TEST(Auto232LinkTest, TheOutsideComputersEventsSetTheFlags) {
-    Auto232Link link(nullptr);
+    Auto232Link link(nullptr, nullptr);
     link.OpenAsMaster();
     EXPECT_FALSE(link.IsReady());
     link.SetReadyFlags();
@@ -52,6 +52,47 @@ TEST(Auto232LinkTest, TheOutsideComputersEventsSetTheFlags) {
     link.ResetFlags();
     EXPECT_FALSE(link.IsAborted());
     EXPECT_FALSE(link.IsReady());
+}
+
+} // namespace
+
+namespace {
+
+struct AdjudicationCase {
+    const char* name;
+    int score;
+    bool whiteCanWin;
+    bool blackCanWin;
+    int result;
+};
+
+class AdjudicationTest : public ::testing::TestWithParam<AdjudicationCase> {};
+
+TEST_P(AdjudicationTest, TheEvaluationDecidesAnUnfinishedGame) {
+    const AdjudicationCase& c = GetParam();
+    EXPECT_EQ(Auto232Link::AdjudicateByEvaluation(c.score, c.whiteCanWin, c.blackCanWin), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdjudicationTest,
+    ::testing::Values(AdjudicationCase{"WhiteWinsAt400", 400, true, true, 2},
+                      AdjudicationCase{"KingAndKnightAt400IsADraw", 400, false, true, 1},
+                      AdjudicationCase{"BlackWinsAtMinus400", -400, true, true, 0},
+                      AdjudicationCase{"BlackWithoutMaterialDraws", -900, true, false, 1},
+                      AdjudicationCase{"ClearEdgeStaysOpen", 120, true, true, 3},
+                      AdjudicationCase{"EdgeWithoutMaterialDraws", 120, false, true, 1},
+                      AdjudicationCase{"BlackEdgeStaysOpen", -51, true, true, 3},
+                      AdjudicationCase{"BalancedIsADraw", 50, true, true, 1},
+                      AdjudicationCase{"BalancedBlackIsADraw", -50, true, true, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Auto232LinkTest, WithoutADeviceManagerTheOpeningTransferAbortsTheGame) {
+    Auto232Link link(nullptr, nullptr);
+    link.SyncOpening();
+    EXPECT_TRUE(link.IsAborted());
+    EXPECT_FALSE(link.WaitPumping(1000)) << "an aborted link does not wait";
+    link.ResetFlags();
+    EXPECT_TRUE(link.WaitPumping(5));
 }
 
 } // namespace

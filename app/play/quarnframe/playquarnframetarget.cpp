@@ -163,7 +163,9 @@ bool PlayQuarnFrameTarget::LoadDevice() {
 bool PlayQuarnFrameTarget::NewAuto232Match() {
     QuarnApp* app = GetQuarnApp();
     ExternalDeviceManager* devices = app ? app->GetExternalDeviceManager() : nullptr;
-    return RunAutoplayCommand(frame.GetHwnd(), devices ? &devices->GetDeviceManager() : nullptr,
+    PlayGameWin* window = Window();
+    return RunAutoplayCommand(frame.GetHwnd(), window ? window->GetPlayKernel() : nullptr,
+                              devices ? &devices->GetDeviceManager() : nullptr,
                               SString("Autoplay"));
 }
 
