@@ -82,7 +82,10 @@ bool RZFtpConnection::Perform(const std::string& address, std::FILE* file,
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
-    curl_easy_setopt(curl, CURLOPT_FTPPORT, "-"); // active mode
+    // Plain sessions use active mode; encrypted ones passive mode, since a firewall cannot read
+    // an encrypted PORT command to open the way for the server's data connection.
+    if (security == FtpSecurity::Plain)
+        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DropBody);
     if (security == FtpSecurity::Tls)
         curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));

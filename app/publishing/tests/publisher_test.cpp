@@ -168,6 +168,26 @@ TEST(PublisherTest, PagesAndGamesArriveAfterEachGame) {
     EXPECT_EQ(ReadAll(peer.Root() / "ftp.log").find(kPassword), std::string::npos);
 }
 
+TEST(PublisherTest, AnEncryptedSessionPublishesToo) {
+    const std::string certificate =
+        ardenix_testing::SourcePath("platform/internet/tests/testserver.pem");
+    InternetPeer peer("ftp", {kUser, kPassword, certificate});
+    ASSERT_GT(peer.Port(), 0);
+    std::filesystem::create_directories(peer.Served() / "live");
+    CountingPublisher publisher;
+    PublishSettings settings = ActiveSettings(peer);
+    settings.Secure = true;
+    publisher.SetSettings(settings);
+    ASSERT_TRUE(publisher.PrepareOutput());
+    publisher.GetGenerator()->SetCertificateFile(certificate);
+    RZGame game;
+    publisher.AddGame(game);
+    publisher.PublishNow();
+    EXPECT_EQ(publisher.GetLastError(), "");
+    EXPECT_TRUE(std::filesystem::exists(peer.Served() / "live" / "games.pgn"));
+    EXPECT_TRUE(std::filesystem::exists(peer.Served() / "live" / "index.htm"));
+}
+
 TEST(PublisherTest, AWrongAccountIsReportedWithoutThePassword) {
     InternetPeer peer("ftp", {kUser, "another"});
     ASSERT_GT(peer.Port(), 0);

@@ -38,15 +38,16 @@ protected:
     }
 };
 
-TEST(FtpPlainUploadTest, UploadsIntoAFolderAndDeletes) {
-    InternetPeer peer("ftp", {kUser, kPassword});
+TEST_P(FtpUploadTest, UploadsIntoAFolderAndDeletes) {
+    InternetPeer peer = StartPeer();
     ASSERT_GT(peer.Port(), 0);
     std::filesystem::create_directories(peer.Served() / "live");
     const std::filesystem::path local = peer.Root() / "page.htm";
     const std::string body(2500, 'p');
     std::ofstream(local, std::ios::binary) << body;
 
-    RZFtpConnection connection(true);
+    RZFtpConnection connection(true, GetParam().security);
+    connection.SetCertificateFile(CertificateFile());
     std::string trace;
     connection.SetTrace([&](const std::string& line) { trace += line + "\n"; });
     ASSERT_TRUE(connection.Connect(peer.HostAndPort(), kUser, kPassword))

@@ -44,7 +44,13 @@ def serve_http(folder):
 
 def serve_ftp(folder, user, password, pem=None):
     from pyftpdlib.authorizers import DummyAuthorizer
-    from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+    from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
+
+    class DataHandler(TLS_DTPHandler):
+        # pyftpdlib 1.5.7 drops a data connection whose TLS handshake arrives before the
+        # transfer command (as curl sends it); its later versions keep reading meanwhile.
+        def readable(self):
+            return getattr(self, "_ssl_accepting", False) or super().readable()
     from pyftpdlib.servers import FTPServer
 
     logging.basicConfig(filename=os.path.join(os.path.dirname(folder), "ftp.log"),
@@ -60,6 +66,7 @@ def serve_ftp(folder, user, password, pem=None):
         context.use_privatekey_file(pem)
         context.set_session_id(b"ardenix-tests")
         handler.ssl_context = context
+        handler.dtp_handler = DataHandler
         handler.tls_control_required = True
         handler.tls_data_required = True
     handler.authorizer = authorizer
