@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <netdb.h>
 #include <netinet/ip_icmp.h>
@@ -29,25 +30,66 @@ std::uint32_t Resolve(const std::string& host) {
     return result;
 }
 
-// Waits for one datagram on the socket; fills the sender's address.
-bool ReceiveReply(int socket, int timeoutMs, std::uint32_t& from) {
-    pollfd entry{socket, POLLIN, 0};
-    if (poll(&entry, 1, timeoutMs) <= 0)
-        return false;
-    char buffer[1500];
-    sockaddr_in sender{};
-    socklen_t length = sizeof sender;
-    if (recvfrom(socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&sender), &length) <
-        static_cast<ssize_t>(sizeof(icmphdr)))
-        return false;
-    from = sender.sin_addr.s_addr;
-    return true;
+// An ICMP socket: a datagram socket where the system allows them to everyone, else a raw one
+// (which needs the right to open it). raw tells which.
+int OpenIcmpSocket(bool& raw) {
+    raw = false;
+    int icmp = socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP);
+    if (icmp < 0) {
+        raw = true;
+        icmp = socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
+    }
+    return icmp;
+}
+
+// The Internet checksum of the bytes.
+std::uint16_t Checksum(const unsigned char* data, std::size_t size) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        sum += static_cast<std::uint32_t>(data[i] << 8 | data[i + 1]);
+    if (size % 2 != 0)
+        sum += static_cast<std::uint32_t>(data[size - 1] << 8);
+    while (sum >> 16 != 0)
+        sum = (sum & 0xffff) + (sum >> 16);
+    return htons(static_cast<std::uint16_t>(~sum));
+}
+
+// Waits for the answer to the echo request with the sequence number: an echo reply, or a
+// router's report that the time to live ran out. Fills the sender's address.
+bool ReceiveReply(int socket, bool raw, std::uint16_t sequence, int timeoutMs,
+                  std::uint32_t& from) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              end - std::chrono::steady_clock::now())
+                              .count();
+        pollfd entry{socket, POLLIN, 0};
+        if (left <= 0 || poll(&entry, 1, static_cast<int>(left)) <= 0)
+            return false;
+        unsigned char buffer[1500];
+        sockaddr_in sender{};
+        socklen_t length = sizeof sender;
+        const ssize_t got = recvfrom(socket, buffer, sizeof buffer, 0,
+                                     reinterpret_cast<sockaddr*>(&sender), &length);
+        const std::size_t skip = raw && got > 0 ? static_cast<std::size_t>(buffer[0] & 15) * 4 : 0;
+        if (got < 0 || static_cast<std::size_t>(got) < skip + sizeof(icmphdr))
+            continue;
+        icmphdr header{};
+        std::memcpy(&header, buffer + skip, sizeof header);
+        const bool echoReply =
+            header.type == ICMP_ECHOREPLY && (!raw || ntohs(header.un.echo.sequence) == sequence);
+        if (echoReply || (raw && header.type == ICMP_TIME_EXCEEDED)) {
+            from = sender.sin_addr.s_addr;
+            return true;
+        }
+    }
 }
 
 } // namespace
 
 bool TraceRoute::Init() {
-    const int probe = socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP);
+    bool raw = false;
+    const int probe = OpenIcmpSocket(raw);
     if (probe < 0)
         return false;
     close(probe);
@@ -56,15 +98,22 @@ bool TraceRoute::Init() {
 
 int TraceRoute::SendEcho(std::uint32_t address, ProbeReply& reply, int timeToLive, int timeoutMs,
                          int dataSize) {
-    const int icmp = socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP);
+    bool raw = false;
+    const int icmp = OpenIcmpSocket(raw);
     if (icmp < 0)
         return 0;
     setsockopt(icmp, IPPROTO_IP, IP_TTL, &timeToLive, sizeof timeToLive);
-    std::vector<char> packet(sizeof(icmphdr) + static_cast<std::size_t>(std::max(dataSize, 0)),
-                             'E');
+    static std::uint16_t sequence = 0;
+    ++sequence;
+    std::vector<unsigned char> packet(
+        sizeof(icmphdr) + static_cast<std::size_t>(std::max(dataSize, 0)), 'E');
     icmphdr header{};
     header.type = ICMP_ECHO;
+    header.un.echo.id = htons(static_cast<std::uint16_t>(getpid()));
+    header.un.echo.sequence = htons(sequence);
     std::memcpy(packet.data(), &header, sizeof header);
+    const std::uint16_t sum = Checksum(packet.data(), packet.size());
+    std::memcpy(packet.data() + offsetof(icmphdr, checksum), &sum, sizeof sum);
     sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_addr.s_addr = address;
@@ -72,7 +121,7 @@ int TraceRoute::SendEcho(std::uint32_t address, ProbeReply& reply, int timeToLiv
     std::uint32_t from = 0;
     if (sendto(icmp, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&target),
                sizeof target) < 0 ||
-        !ReceiveReply(icmp, timeoutMs, from)) {
+        !ReceiveReply(icmp, raw, sequence, timeoutMs, from)) {
         reply.status = kProbeTimedOut;
     } else {
         reply.status = 0;

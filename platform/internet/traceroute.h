@@ -1,7 +1,8 @@
 #pragma once
 // The host tracer: the route to a host, hop by hop, measured with ICMP echo requests of rising
-// time to live. The echo goes through ICMP datagram sockets (no special rights where the system
-// allows them); tests put their own echo in its place.
+// time to live. The echo goes through an ICMP datagram socket where the system allows them to
+// every user, else through a raw socket (which needs the right to open one); tests put their own
+// echo in its place.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ class TraceRoute {
 public:
     virtual ~TraceRoute() = default;
 
-    // Whether echo requests can be sent (true once the socket family is there).
+    // Whether echo requests can be sent (an ICMP socket can be opened).
     static bool Init();
     // Nothing to free on this system.
     static void Cleanup() {}

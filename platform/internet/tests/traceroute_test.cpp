@@ -1,5 +1,5 @@
 // The host tracer with a scripted echo: a target at the first hop, probes that all time out,
-// and a cancel; and one real trace to the loopback address where ICMP sockets are allowed.
+// and a cancel; and one real trace to the loopback address where an ICMP socket may be opened.
 #include "platform/internet/traceroute.h"
 
 #include <arpa/inet.h>
@@ -63,7 +63,7 @@ TEST(TraceRouteTest, SilentHopsRunToTheLimitAndCancelStops) {
 
 TEST(TraceRouteTest, TheLoopbackAddressIsOneHop) {
     if (!plat::TraceRoute::Init())
-        GTEST_SKIP() << "ICMP datagram sockets are not allowed here";
+        GTEST_SKIP() << "no ICMP socket may be opened here";
     plat::TraceRoute trace;
     std::vector<CHostTraceMultiReply> hops;
     ASSERT_TRUE(trace.Trace("127.0.0.1", hops, 5, 1000, 1));
