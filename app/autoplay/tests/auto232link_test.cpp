@@ -1,9 +1,12 @@
 // The Auto232 link: the autoplayer made on "AutoPlay.rzauto" in the folder and dropped again by a
-// cancelled dialog, and the state flags the outside computer's events set.
+// cancelled dialog, the state flags the outside computer's events set, the opening transfer
+// without a device manager, and unfinished games decided by the evaluation (a table, and on a
+// play kernel).
 #include "app/autoplay/auto232link.h"
 
 #include "app/autoplay/autoplayer.h"
 #include "app/db/tests/testfiles.h"
+#include "app/play/tests/playkerneltesthelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -94,5 +97,39 @@ TEST(Auto232LinkTest, WithoutADeviceManagerTheOpeningTransferAbortsTheGame) {
     link.ResetFlags();
     EXPECT_TRUE(link.WaitPumping(5));
 }
+
+} // namespace
+
+namespace {
+
+struct GameEndCase {
+    const char* name;
+    const char* fen;
+    const char* move;
+    int evaluation;
+    int result;
+};
+
+class Auto232GameEndTest : public playtest::PlayKernelTest,
+                           public ::testing::WithParamInterface<GameEndCase> {};
+
+// A game the rules decided keeps its result; an open one is decided by the last evaluation.
+TEST_P(Auto232GameEndTest, TheLastEvaluationDecidesByTheMaterialOnTheBoard) {
+    const GameEndCase& c = GetParam();
+    kernel->SetStartPosition(*chesstest::SetupFromFen(c.fen));
+    ASSERT_TRUE(UserPlays(c.move));
+    Auto232Link link(kernel.get(), nullptr);
+    link.NoteEvaluation(c.evaluation);
+    link.OnGameEnd();
+    EXPECT_EQ(kernel->GetResult(), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Auto232GameEndTest,
+    ::testing::Values(
+        GameEndCase{"KingAndKnightStaysADraw", "8/8/8/4k3/8/8/8/KN6 w - - 0 1", "b1c3", 400, 1},
+        GameEndCase{"KingAndQueenWins", "8/8/8/4k3/8/3p4/8/KQ6 w - - 0 1", "b1b2", 400, 2},
+        GameEndCase{"AnEdgeStaysOpen", "8/8/8/4k3/8/3p4/8/KQ6 w - - 0 1", "b1b2", 120, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
