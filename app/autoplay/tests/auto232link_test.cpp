@@ -1,10 +1,12 @@
 // The Auto232 link: the autoplayer made on "AutoPlay.rzauto" in the folder and dropped again by a
-// cancelled dialog, the state flags the outside computer's events set, the opening transfer
-// without a device manager, and unfinished games decided by the evaluation (a table, and on a
-// play kernel).
+// cancelled dialog, the state flags the outside computer's events set, the openings in turn, the
+// opening transfer without a device manager, and unfinished games decided by the evaluation (a
+// table, and on a play kernel).
 #include "app/autoplay/auto232link.h"
 
 #include "app/autoplay/autoplayer.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
@@ -131,5 +133,26 @@ INSTANTIATE_TEST_SUITE_P(
         GameEndCase{"KingAndQueenWins", "8/8/8/4k3/8/3p4/8/KQ6 w - - 0 1", "b1b2", 400, 2},
         GameEndCase{"AnEdgeStaysOpen", "8/8/8/4k3/8/3p4/8/KQ6 w - - 0 1", "b1b2", 120, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+using Auto232OpeningTest = playtest::PlayKernelTest;
+
+// The openings come one after the other, the first again after the last.
+TEST_F(Auto232OpeningTest, TheNextOpeningWrapsToTheFirst) {
+    RzgDatabase openings(dir.SPath("Openings.rzh"), true, false);
+    RZGame first = rzgtest::GameOfMoves({"e2e4", "c7c5"});
+    RZGame second = rzgtest::GameOfMoves({"d2d4", "d7d5", "c2c4"});
+    ASSERT_EQ(openings.AppendGame(&first), 0);
+    ASSERT_EQ(openings.AppendGame(&second), 0);
+    Auto232Link link(kernel.get(), nullptr);
+    for (const auto& [index, plies] : {std::pair{1, 2}, {2, 3}, {1, 2}}) {
+        ASSERT_TRUE(link.LoadNextOpening(openings));
+        EXPECT_EQ(link.GetOpeningIndex(), index);
+        EXPECT_EQ(kernel->GetCurrentPly(), plies) << "at the end of the opening";
+    }
+}
 
 } // namespace
