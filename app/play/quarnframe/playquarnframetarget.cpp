@@ -1,6 +1,6 @@
 #include "app/play/quarnframe/playquarnframetarget.h"
 
-#include "app/autoplay/dialogs/autoplaycommand.h"
+#include "app/autoplayer/dialogs/autoplaycommand.h"
 #include "app/chess/position.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/database/dbmanager.h"

@@ -1,7 +1,7 @@
 // The autoplayer: its settings file against a golden copy (keys in order, the password empty),
 // missing keys, the live page's bytes (checked by tidy), the score lines and the rounds of
 // long series.
-#include "app/autoplay/autoplayer.h"
+#include "app/autoplayer/autoplayer.h"
 
 #include "app/db/tests/testfiles.h"
 #include "app/settings/rzconfig.h"
@@ -18,7 +18,7 @@ namespace {
 using internettest::ReadAll;
 
 std::string Golden(const char* name) {
-    return ardenix_testing::SourcePath((std::string("app/autoplay/tests/golden/") + name).c_str());
+    return ardenix_testing::SourcePath((std::string("app/autoplayer/tests/golden/") + name).c_str());
 }
 
 // Writes actual over the golden copy when ARDENIX_UPDATE_GOLDEN is set.

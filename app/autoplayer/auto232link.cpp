@@ -1,6 +1,6 @@
-#include "app/autoplay/auto232link.h"
+#include "app/autoplayer/auto232link.h"
 
-#include "app/autoplay/autoplayer.h"
+#include "app/autoplayer/autoplayer.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameenddetector.h"
 #include "app/chess/gameheader.h"

@@ -1,6 +1,6 @@
-#include "app/autoplay/dialogs/cauto232dia.h"
+#include "app/autoplayer/dialogs/cauto232dia.h"
 
-#include "app/autoplay/autoplayer.h"
+#include "app/autoplayer/autoplayer.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/dialogs/entry/dialogcommand.h"

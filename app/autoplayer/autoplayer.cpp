@@ -1,4 +1,4 @@
-#include "app/autoplay/autoplayer.h"
+#include "app/autoplayer/autoplayer.h"
 
 #include "app/core/numbers/eloperformance.h"
 #include "app/settings/rzconfig.h"

@@ -2,9 +2,9 @@
 // cancelled dialog, the state flags the outside computer's events set, the openings in turn, the
 // opening transfer without a device manager, and unfinished games decided by the evaluation (a
 // table, and on a play kernel).
-#include "app/autoplay/auto232link.h"
+#include "app/autoplayer/auto232link.h"
 
-#include "app/autoplay/autoplayer.h"
+#include "app/autoplayer/autoplayer.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"

@@ -1,8 +1,8 @@
-#include "app/autoplay/dialogs/autoplaycommand.h"
+#include "app/autoplayer/dialogs/autoplaycommand.h"
 
-#include "app/autoplay/auto232link.h"
-#include "app/autoplay/autoplayer.h"
-#include "app/autoplay/dialogs/cauto232dia.h"
+#include "app/autoplayer/auto232link.h"
+#include "app/autoplayer/autoplayer.h"
+#include "app/autoplayer/dialogs/cauto232dia.h"
 #include "app/dialogs/messageboxdialog.h"
 #include "app/engines/devicemanager.h"
 #include "app/publishing/dialogs/cpublishtournamentdia.h"
