@@ -1,3 +1,3 @@
 #pragma once
-// The HTML view's manager, created at start-up in the product layer's order (none yet).
-class HTMLManager {};
+// The HTML generator that the start-up creates for the publishing of running games.
+#include "app/publishing/htmlmanager.h"

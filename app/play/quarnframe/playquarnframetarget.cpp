@@ -1,5 +1,6 @@
 #include "app/play/quarnframe/playquarnframetarget.h"
 
+#include "app/autoplayer/dialogs/autoplaycommand.h"
 #include "app/chess/position.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/database/dbmanager.h"
@@ -165,6 +166,15 @@ bool PlayQuarnFrameTarget::LoadDevice() {
     PlayGameWin* window = Window();
     return RunDeviceDialog(frame.GetHwnd(), devices->GetDeviceManager(),
                            window ? window->GetPlayKernel() : nullptr);
+}
+
+bool PlayQuarnFrameTarget::NewAuto232Match() {
+    QuarnApp* app = GetQuarnApp();
+    ExternalDeviceManager* devices = app ? app->GetExternalDeviceManager() : nullptr;
+    PlayGameWin* window = Window();
+    return RunAutoplayCommand(frame.GetHwnd(), window ? window->GetPlayKernel() : nullptr,
+                              devices ? &devices->GetDeviceManager() : nullptr,
+                              SString("Autoplay"));
 }
 
 SString PlayQuarnFrameTarget::GetBenchmarkPath() {

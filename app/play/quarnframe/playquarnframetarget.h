@@ -44,6 +44,8 @@ public:
     bool LoadDevice() override;
     // The engine chooser for the play window's opponent; whether another engine was loaded.
     bool ChangeMainEngine() override;
+    // The autoplayer's settings dialog over the frame, on the program's devices.
+    bool NewAuto232Match() override;
     // The benchmark program beside the program: "Ardenix Chess Benchmark" in the program's
     // folder.
     static SString GetBenchmarkPath();

@@ -1,0 +1,150 @@
+#include "app/autoplayer/autoplayer.h"
+
+#include "app/core/numbers/eloperformance.h"
+#include "app/settings/rzconfig.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kGroup = "Autoplayer";
+
+// The text with the characters that would end an attribute value or start markup escaped.
+std::string AttributeText(const char* text) {
+    std::string out;
+    for (const char* c = text; *c != 0; ++c) {
+        switch (*c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += *c;
+        }
+    }
+    return out;
+}
+
+// Appends each number followed by ";".
+SString ScoreLine(std::initializer_list<int> numbers) {
+    std::string text;
+    for (int number : numbers)
+        text += std::to_string(number) + ";";
+    return SString(text.c_str());
+}
+
+} // namespace
+
+Autoplayer::Autoplayer(const DirEntry& file, const SString& defaultTitle, bool master)
+    : Title(defaultTitle), Master(master), settingsFile(file) {
+    PrepareOutput();
+    RZConfig config(settingsFile);
+    Load(config);
+    LoadSettings(config);
+}
+
+Autoplayer::~Autoplayer() {
+    RZConfig config(settingsFile);
+    Save(config);
+    SaveSettings(config);
+    config.Save();
+}
+
+void Autoplayer::Load(RZConfig& config) {
+    if (!config.OpenGroup(SString(kGroup)))
+        return;
+    config.ReadString(SString("Title"), Title);
+    config.ReadString(SString("Opponent"), Opponent);
+    config.ReadString(SString("Engine"), Engine);
+    config.ReadDirEntry(SString("Database"), Database);
+    config.ReadInt(SString("FirstGame"), FirstGame);
+    config.ReadInt(SString("OneGame"), OneGame);
+    if (OneGame < 0 || OneGame > 2)
+        OneGame = 0;
+    if (FirstGame < 0)
+        FirstGame = 0;
+    config.ReadBool(SString("OppSave"), OppSave);
+}
+
+void Autoplayer::Save(RZConfig& config) const {
+    config.ResetGroup(SString(kGroup));
+    config.WriteString(SString("Title"), Title);
+    config.WriteString(SString("Opponent"), Opponent);
+    config.WriteString(SString("Engine"), Engine);
+    config.WriteDirEntry(SString("Database"), Database);
+    config.WriteInt(SString("FirstGame"), FirstGame);
+    config.WriteInt(SString("OneGame"), OneGame);
+    config.WriteBool(SString("OppSave"), OppSave);
+}
+
+Autoplayer::Round Autoplayer::RoundOf(int gameNumber) {
+    if (gameNumber < 256)
+        return {gameNumber, 0};
+    return {gameNumber % 255 + 1, gameNumber / 255 + 1};
+}
+
+SString Autoplayer::RecordGame(int gameNumber, Outcome outcome, const SString& engineName,
+                               const SString& opponentName) {
+    std::string line = "Game #" + std::to_string(gameNumber) + ": ";
+    switch (outcome) {
+    case Outcome::Unfinished:
+        line += "not finished.";
+        break;
+    case Outcome::Draw:
+        line += "draw.";
+        ++draws;
+        break;
+    case Outcome::EngineWon:
+        line += std::string(engineName.GetStr()) + " wins.";
+        ++wins;
+        break;
+    case Outcome::EngineLost:
+        line += std::string(opponentName.GetStr()) + " wins.";
+        ++losses;
+        break;
+    }
+    if (GetSettings().Active && gameNumber > 0) {
+        const EloPerformance performance(static_cast<std::uint32_t>(gameNumber), 0);
+        const double games = gameNumber;
+        const int own = performance.Compute((wins + draws / 2.0) * 100.0 / games);
+        const int other = performance.Compute((losses + draws / 2.0) * 100.0 / games);
+        ScoreText1 = ScoreLine({wins, losses, draws, own, other});
+        ScoreText2 = ScoreLine({losses, wins, draws, other, own});
+        ScoreOwner = engineName;
+    }
+    return SString(line.c_str());
+}
+
+void Autoplayer::WritePage(HTMLManager& generator, int) {
+    std::unique_ptr<HTMLstream> page = generator.OpenPageStream(HTMLManager::kAppletPage);
+    if (!page)
+        return;
+    const std::string gamePath = std::string(GetSettings().Subdir.GetStr()) + "/" +
+                                 generator.GetCurrentGameFileName().GetStr();
+    *page << "<html><head><title>Applet Game</title>\n"
+          << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\n"
+          << "</head>\n"
+          << "<body bgcolor=\"#FEFDE8\">\n"
+          << "<br><br><center>\n"
+          << "<!-- Copy the following lines into a page of your own to show the applet\n"
+          << "with the games of this match and the link to the PGN database\n"
+          << "//-->\n"
+          << "<applet archive=\"Rendlow.jar\" code=\"JRendlow.class\"\twidth=\"453\" "
+             "height=\"444\">\n"
+          << " <param name=\"gamePath\" value=\"" << AttributeText(gamePath.c_str()) << "\">\n"
+          << " <param name=\"pollTime\" value=\"" << GetSettings().Minutes << "\">\n"
+          << "</applet><BR><BR>\n"
+          << "All games of this match for download <a href=\""
+          << AttributeText(generator.GetPgnFileName().GetStr()) << "\"> here</a>\n"
+          << "<!-- End of the section -->\n"
+          << "</center></body></html>\n";
+    page->close();
+}

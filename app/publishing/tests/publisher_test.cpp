@@ -1,0 +1,223 @@
+// The publisher and the account test: its settings file never carries the password, missing keys
+// take their documented values, a switched-off publisher touches nothing, and a publication puts
+// the pages and the PGN file on an FTP server of pyftpdlib; the account test leaves no file there.
+#include "app/publishing/publisher.h"
+
+#include "app/publishing/accounttest.h"
+
+#include "app/chess/rzgame.h"
+#include "app/db/tests/testfiles.h"
+#include "app/settings/rzconfig.h"
+#include "framework/base/direntry.h"
+#include "platform/internet/tests/internetpeer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using internettest::InternetPeer;
+using internettest::ReadAll;
+
+constexpr const char* kUser = "web";
+constexpr const char* kPassword = "pw-Never-Stored";
+
+class CountingPublisher : public Publisher {
+public:
+    void WritePage(HTMLManager& generator, int gameNumber) override {
+        ++pages;
+        lastNumber = gameNumber;
+        if (auto stream = generator.OpenPageStream(HTMLManager::kAppletPage))
+            *stream << "<html>game " << gameNumber << "</html>\n";
+    }
+    int pages = 0;
+    int lastNumber = -1;
+};
+
+PublishSettings ActiveSettings(const InternetPeer& peer) {
+    PublishSettings settings;
+    settings.Active = true;
+    settings.URL = SString(peer.HostAndPort().c_str());
+    settings.Subdir = SString("live");
+    settings.User = SString(kUser);
+    settings.Password = SString(kPassword);
+    settings.Minutes = 7;
+    return settings;
+}
+
+TEST(PublishSettingsTest, ThePasswordIsNeverStoredAndAskedForAgain) {
+    ScratchDir dir;
+    const DirEntry file(dir.SPath("publish.rzauto"));
+    for (const bool active : {true, false}) {
+        {
+            CountingPublisher written;
+            PublishSettings settings;
+            settings.Active = active;
+            settings.URL = SString("ftp.example.org");
+            settings.User = SString(kUser);
+            settings.Password = SString(kPassword);
+            settings.Intervall = false;
+            settings.Minutes = 9;
+            written.SetSettings(settings);
+            RZConfig config(file);
+            written.SaveSettings(config);
+            ASSERT_TRUE(config.Save());
+        }
+        EXPECT_EQ(ReadAll(dir.Path("publish.rzauto")).find(kPassword), std::string::npos);
+        RZConfig config(file);
+        CountingPublisher read;
+        int questions = 0;
+        read.SetPasswordQuestion([&](const SString& prompt, SString& password) {
+            ++questions;
+            EXPECT_STREQ(prompt, Publisher::kPasswordPrompt);
+            password = SString("typed");
+            return true;
+        });
+        read.LoadSettings(config);
+        EXPECT_EQ(questions, active ? 1 : 0);
+        EXPECT_STREQ(read.GetSettings().Password, active ? "typed" : "");
+        EXPECT_STREQ(read.GetSettings().URL, "ftp.example.org");
+        EXPECT_FALSE(read.GetSettings().Intervall);
+        EXPECT_EQ(read.GetSettings().Minutes, 9);
+        EXPECT_EQ(read.GetTimer().GetTimeout(), 9u * 60000u);
+    }
+}
+
+TEST(PublishSettingsTest, MissingKeysAndOutOfRangeMinutes) {
+    ScratchDir dir;
+    const DirEntry file(dir.SPath("sparse.rzauto"));
+    {
+        RZConfig config(file);
+        config.ResetGroup(SString("Internet"));
+        config.WriteBool(SString("Active"), false);
+        ASSERT_TRUE(config.Save());
+    }
+    CountingPublisher fresh;
+    EXPECT_TRUE(fresh.GetSettings().Intervall) << "a new publisher publishes after each game";
+    RZConfig config(file);
+    fresh.LoadSettings(config);
+    EXPECT_FALSE(fresh.GetSettings().Intervall) << "a file without the key means timed";
+    EXPECT_EQ(fresh.GetSettings().Minutes, 5);
+
+    for (const auto& [given, kept] : {std::pair{0, 1}, {-20, 1}, {100000, 1440}, {30, 30}}) {
+        PublishSettings settings;
+        settings.Minutes = given;
+        fresh.SetSettings(settings);
+        EXPECT_EQ(fresh.GetSettings().Minutes, kept) << given;
+    }
+}
+
+TEST(PublisherTest, SwitchedOffItTouchesNeitherGeneratorNorServer) {
+    InternetPeer peer("ftp", {kUser, kPassword});
+    ASSERT_GT(peer.Port(), 0);
+    std::filesystem::create_directories(peer.Served() / "live");
+    CountingPublisher publisher;
+    PublishSettings settings = ActiveSettings(peer);
+    settings.Active = false;
+    publisher.SetSettings(settings);
+    ASSERT_TRUE(publisher.PrepareOutput());
+    const std::string pgn =
+        std::string(publisher.GetGenerator()->GetOutputFolder().GetStr()) + "games.pgn";
+    const std::string before = ReadAll(pgn);
+    RZGame game;
+    publisher.AddGame(game);
+    publisher.PublishNow();
+    EXPECT_EQ(publisher.pages, 0);
+    EXPECT_EQ(publisher.GetGenerator()->GetPageSetFlags(), 107u);
+    EXPECT_EQ(ReadAll(pgn), before);
+    EXPECT_TRUE(std::filesystem::is_empty(peer.Served() / "live"));
+}
+
+TEST(PublisherTest, PagesAndGamesArriveAfterEachGame) {
+    InternetPeer peer("ftp", {kUser, kPassword});
+    ASSERT_GT(peer.Port(), 0);
+    std::filesystem::create_directories(peer.Served() / "live");
+    CountingPublisher publisher;
+    std::vector<SString> status;
+    publisher.SetStatusSink([&](const SString& text) { status.push_back(text); });
+    publisher.SetSettings(ActiveSettings(peer));
+    ASSERT_TRUE(publisher.PrepareOutput());
+    const std::filesystem::path folder(publisher.GetGenerator()->GetOutputFolder().GetStr());
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all)
+        << "the pages are written in a folder of this user's alone";
+    std::filesystem::remove(folder / "games.pgn");
+    ASSERT_TRUE(publisher.GetGenerator()->CreatePgnFile());
+
+    for (int n = 1; n <= 2; ++n) {
+        RZGame game;
+        publisher.GameNumber = n;
+        publisher.AddGame(game);
+        publisher.PublishNow();
+        EXPECT_EQ(publisher.GetLastError(), "");
+        EXPECT_EQ(publisher.lastNumber, n);
+        const std::string served = ReadAll(peer.Served() / "live" / "games.pgn");
+        EXPECT_EQ(served, ReadAll(folder / "games.pgn"));
+        EXPECT_NE(served.find("[Event"), std::string::npos);
+        EXPECT_NE(
+            ReadAll(peer.Served() / "live" / "index_applet.htm").find("game " + std::to_string(n)),
+            std::string::npos);
+    }
+    EXPECT_EQ(publisher.pages, 2);
+    EXPECT_TRUE(std::filesystem::exists(peer.Served() / "live" / "index.htm"));
+    EXPECT_EQ(publisher.GetGenerator()->GetPageSetFlags(), 107u | 1u);
+    ASSERT_FALSE(status.empty());
+    EXPECT_STREQ(status.front(), "Updating web...");
+    EXPECT_EQ(std::string(status.back().GetStr()).rfind("Web: updated=", 0), 0u);
+    EXPECT_EQ(ReadAll(peer.Root() / "ftp.log").find(kPassword), std::string::npos);
+}
+
+TEST(PublisherTest, AnEncryptedSessionPublishesToo) {
+    const std::string certificate =
+        ardenix_testing::SourcePath("platform/internet/tests/testserver.pem");
+    InternetPeer peer("ftp", {kUser, kPassword, certificate});
+    ASSERT_GT(peer.Port(), 0);
+    std::filesystem::create_directories(peer.Served() / "live");
+    CountingPublisher publisher;
+    PublishSettings settings = ActiveSettings(peer);
+    settings.Secure = true;
+    publisher.SetSettings(settings);
+    ASSERT_TRUE(publisher.PrepareOutput());
+    publisher.GetGenerator()->SetCertificateFile(certificate);
+    RZGame game;
+    publisher.AddGame(game);
+    publisher.PublishNow();
+    EXPECT_EQ(publisher.GetLastError(), "");
+    EXPECT_TRUE(std::filesystem::exists(peer.Served() / "live" / "games.pgn"));
+    EXPECT_TRUE(std::filesystem::exists(peer.Served() / "live" / "index.htm"));
+}
+
+TEST(PublisherTest, AWrongAccountIsReportedWithoutThePassword) {
+    InternetPeer peer("ftp", {kUser, "another"});
+    ASSERT_GT(peer.Port(), 0);
+    CountingPublisher publisher;
+    publisher.SetSettings(ActiveSettings(peer));
+    ASSERT_TRUE(publisher.PrepareOutput());
+    publisher.PublishNow();
+    EXPECT_FALSE(publisher.GetLastError().empty());
+    EXPECT_EQ(publisher.GetLastError().find(kPassword), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AccountTest, LeavesNoFileBehindAndReportsEachFailure) {
+    InternetPeer peer("ftp", {kUser, kPassword});
+    ASSERT_GT(peer.Port(), 0);
+    std::filesystem::create_directories(peer.Served() / "live");
+    PublishSettings settings = ActiveSettings(peer);
+    std::string reason;
+    EXPECT_EQ(TestPublishAccount(settings, reason), AccountTestResult::Connected) << reason;
+    EXPECT_TRUE(std::filesystem::is_empty(peer.Served() / "live"));
+    settings.Subdir = SString("missing");
+    EXPECT_EQ(TestPublishAccount(settings, reason), AccountTestResult::NoFolder);
+    EXPECT_EQ(AccountTestText(AccountTestResult::NoFolder, reason), "Subdirectory Problem");
+    settings.Password = SString("wrong");
+    EXPECT_EQ(TestPublishAccount(settings, reason), AccountTestResult::NoConnection);
+    EXPECT_EQ(AccountTestText(AccountTestResult::NoConnection, reason).find("wrong"),
+              std::string::npos);
+}
+
+} // namespace

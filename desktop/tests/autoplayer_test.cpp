@@ -1,0 +1,93 @@
+// The autoplayer from the play frame: Game › Autoplayer... opens the autoplayer dialog, whose
+// Publishing... button opens the publishing dialog (cancelled here); the title completed and
+// confirmed is kept in "AutoPlay.rzauto" of the CompBase folder, without any password.
+#include "app/settings/rzconfig.h"
+#include "desktop/tests/desktoptest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace desktoptest {
+namespace {
+
+class AutoplayerPath : public DesktopTest {
+protected:
+    // The settings file the program wrote in its home or XDG folders; empty when none.
+    std::filesystem::path FindSettingsFile() const {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(program.Home().parent_path()))
+            if (entry.path().filename() == "AutoPlay.rzauto")
+                return entry.path();
+        return {};
+    }
+    // Waits until the window shows painted and saves its picture.
+    void ShootPainted(WindowId window, const std::string& name) {
+        const Rect area = desk.WindowRect(window);
+        const ScreenImage image = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return Desktop::IsPainted(now, area); }, kWait);
+        desk.Shot(name, image);
+    }
+};
+
+TEST_F(AutoplayerPath, TheAutoplayerAndPublishingDialogsOpenFromTheGameMenu) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Autoplayer...", kWait))
+        << desk.Shot("no-game-menu");
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << "Game › Autoplayer showed nothing; " << desk.Shot("no-autoplayer");
+    EXPECT_EQ(desk.WindowTitle(dialog), "Autoplayer") << desk.Shot("not-autoplayer");
+    ShootPainted(dialog, "autoplayer-dialog");
+
+    // Publishing... (Alt+P) opens the publishing dialog over it; Escape closes it unchanged.
+    desk.Key("alt+p");
+    const WindowId publishing = WaitForOtherWindow({portal, frame, dialog});
+    ASSERT_NE(publishing, 0u) << desk.Shot("no-publishing");
+    EXPECT_EQ(desk.WindowTitle(publishing), "Publishing") << desk.Shot("not-publishing");
+    ShootPainted(publishing, "publishing-dialog");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(publishing, kWait)) << desk.Shot("publishing-stays");
+
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("autoplayer-stays");
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Autoplayer...", kWait))
+        << desk.Shot("no-game-menu-again");
+    const WindowId again = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(again, 0u) << desk.Shot("no-autoplayer-again");
+    ShootPainted(again, "autoplayer-dialog-again");
+    // The title, the first field, completed and confirmed.
+    desk.Key("End");
+    desk.Type(" series");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(again, kWait)) << desk.Shot("autoplayer-stays-again");
+    const WindowId note = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(note, 0u) << desk.Shot("no-note");
+    ShootPainted(note, "autoplayer-settings-kept");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(note, kWait)) << desk.Shot("note-stays");
+
+    // The autoplayer writes its file when it goes, right after the note.
+    std::filesystem::path file;
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while ((file = FindSettingsFile()).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_FALSE(file.empty()) << "no AutoPlay.rzauto under " << program.Home().parent_path();
+    RZConfig config(DirEntry(SString(file.string().c_str())));
+    ASSERT_TRUE(config.OpenGroup(SString("Autoplayer")));
+    SString title;
+    EXPECT_TRUE(config.ReadString(SString("Title"), title));
+    EXPECT_STREQ(title, "Autoplay series");
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait))
+        << desk.Shot("no-file-menu");
+    ASSERT_EQ(WaitForEnd(), 0);
+}
+
+} // namespace
+} // namespace desktoptest

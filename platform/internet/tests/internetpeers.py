@@ -1,0 +1,83 @@
+"""Peers of the Internet tests on the loopback address.
+
+http FOLDER: serves the folder (with Last-Modified); /slow/N sends N bytes in blocks of 700
+bytes with pauses between them.
+ftp FOLDER USER PASSWORD [PEM]: an FTP server for one account (FTPS when PEM is given), its
+log written to FOLDER/../ftp.log.
+Prints the port, then serves until killed.
+"""
+import functools
+import http.server
+import logging
+import os
+import socketserver
+import sys
+import time
+
+
+def serve_http(folder):
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+        def do_GET(self):
+            if self.path.startswith("/slow/"):
+                size = int(self.path[6:])
+                self.send_response(200)
+                self.send_header("Content-Length", str(size))
+                self.end_headers()
+                sent = 0
+                while sent < size:
+                    block = min(700, size - sent)
+                    self.wfile.write(b"s" * block)
+                    self.wfile.flush()
+                    sent += block
+                    time.sleep(0.01)
+                return
+            super().do_GET()
+
+    handler = functools.partial(Handler, directory=folder)
+    server = socketserver.TCPServer(("127.0.0.1", 0), handler)
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+def serve_ftp(folder, user, password, pem=None):
+    from pyftpdlib.authorizers import DummyAuthorizer
+    from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
+
+    class DataHandler(TLS_DTPHandler):
+        # pyftpdlib 1.5.7 drops a data connection whose TLS handshake arrives before the
+        # transfer command (as curl sends it); its later versions keep reading meanwhile.
+        def readable(self):
+            return getattr(self, "_ssl_accepting", False) or super().readable()
+    from pyftpdlib.servers import FTPServer
+
+    logging.basicConfig(filename=os.path.join(os.path.dirname(folder), "ftp.log"),
+                        level=logging.DEBUG)
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(user, password, folder, perm="elradfmw")
+    handler = FTPHandler
+    if pem:
+        handler = TLS_FTPHandler
+        from OpenSSL import SSL
+        context = SSL.Context(SSL.TLS_SERVER_METHOD)
+        context.use_certificate_chain_file(pem)
+        context.use_privatekey_file(pem)
+        context.set_session_id(b"ardenix-tests")
+        handler.ssl_context = context
+        handler.dtp_handler = DataHandler
+        handler.tls_control_required = True
+        handler.tls_data_required = True
+    handler.authorizer = authorizer
+    handler.auth_failed_timeout = 0.1
+    server = FTPServer(("127.0.0.1", 0), handler)
+    print(server.address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "http":
+        serve_http(sys.argv[2])
+    else:
+        serve_ftp(*sys.argv[2:])
