@@ -15,6 +15,7 @@
 #include "app/tactics/tacticssearch.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -124,9 +125,15 @@ SString MoveCommentator::ExplanationOf(const EvaluatedVariation& candidate, cons
     BoardMarking marks;
     if (!Explain(text, line, mover, marks, isBest))
         return SString();
-    for (const CommentaryPart& part : text.GetParts())
+    // An explanation is shown whole or not at all: every sentence needs its source and every
+    // message its text in the catalogs.
+    for (const CommentaryPart& part : text.GetParts()) {
         if (part.kind == CommentaryPart::Kind::kSentence && !sentences)
             return SString();
+        if (part.kind == CommentaryPart::Kind::kMessage &&
+            std::string(GetMessageText(part.number).GetStr()) == "NOTEXT")
+            return SString();
+    }
     for (std::uint16_t i = 0; i < marks.arrows.GetCount(); ++i)
         marking.arrows.Add(marks.arrows.GetAt(i));
     for (int square = 0; square < 64; ++square)

@@ -6,6 +6,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/openingsbook.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,20 @@ TEST_F(MoveCommentatorTest, AQuietMoveThatThreatensIsSearchedOnce) {
         EXPECT_EQ(marks.arrows.GetAt(0).color, 3);
         EXPECT_EQ(commentator.GetCachedThreatCount(), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MoveCommentatorTest, TheCatalogsGiveTheExplanationItsWords) {
+    setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+    ProgramMessageManager messages(0);
+    SetProgramMessageManager(&messages);
+    const SString comment = commentator.CommentCandidate(CandidateLine("g1f3", CentipawnScore(20)),
+                                                         CentipawnScore(20), marks, false, false);
+    SetProgramMessageManager(nullptr);
+    EXPECT_STREQ(comment.GetStr(), "0.20 Develops the knight");
 }
 
 } // namespace
