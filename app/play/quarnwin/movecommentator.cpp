@@ -14,6 +14,7 @@
 #include "app/tactics/plainchess.h"
 #include "app/tactics/tacticssearch.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -244,8 +245,11 @@ bool MoveCommentator::OpeningRule(const MoveExplanation& e) {
 }
 
 const ThreatValuedMove* MoveCommentator::ThreatOf(const ChessPosition& position, const Move& move) {
+    // A value holds for the candidate in the position it was computed in only.
     for (const ThreatValuedMove& cached : threatCache)
-        if (cached.candidate == move)
+        if (cached.candidate == move && cached.side == position.sideToMove &&
+            std::equal(std::begin(cached.board.squares), std::end(cached.board.squares),
+                       std::begin(position.board.squares)))
             return &cached;
     std::unique_ptr<ChessPosition> copy(position.CloneChess());
     copy->DoMove(move);
@@ -254,13 +258,15 @@ const ThreatValuedMove* MoveCommentator::ThreatOf(const ChessPosition& position,
     copy->DoNullMove();
     std::vector<EvaluatedVariation> lines;
     ThreatValuedMove entry;
+    entry.board = position.board;
+    entry.side = position.sideToMove;
     entry.candidate = move;
     entry.value = search->SearchLines(*copy, kThreatDepth, 0, 1, lines);
     if (lines.empty() || lines.front().moves.empty())
         return nullptr;
     entry.followUp = lines.front().moves.front();
     if (threatCache.size() >= kThreatCacheSize)
-        return nullptr;
+        threatCache.erase(threatCache.begin());
     threatCache.push_back(entry);
     return &threatCache.back();
 }

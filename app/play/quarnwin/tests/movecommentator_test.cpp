@@ -199,3 +199,18 @@ TEST_F(MoveCommentatorTest, TheCatalogsGiveTheExplanationItsWords) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MoveCommentatorTest, AThreatValueHoldsOnlyInItsPosition) {
+    SetUpFen("6k1/8/8/8/3q4/8/8/R3K3 w - - 0 1");
+    EXPECT_TRUE(Explain(CandidateLine("a1d1", CentipawnScore(0)), CentipawnScore(0)));
+    EXPECT_TRUE(text.HasSentence(218));
+    // The same rook move once the queen has gone threatens nothing beyond the rook's worth.
+    SetUpFen("6k1/8/8/8/8/8/8/R3K3 w - - 0 1");
+    Explain(CandidateLine("a1d1", CentipawnScore(500)), CentipawnScore(500));
+    EXPECT_FALSE(text.HasSentence(218));
+    EXPECT_EQ(commentator.GetCachedThreatCount(), 2);
+}
+
+} // namespace
