@@ -148,9 +148,12 @@ bool MoveCommentator::Explain(CommentaryText& text, const EvaluatedVariation& li
     text.Clear();
     marking.Clear();
     const ChessPosition* position = cursor.position ? cursor.position->AsChessPosition() : nullptr;
-    if (position == nullptr)
+    if (position == nullptr || line.moves.empty())
         return false;
-    MoveExplanation e(*position, line.moves.empty() ? Move() : line.moves.front(), text, marking);
+    MoveExplanation e(*position, line.moves.front(), text, marking);
+    // A line left over from another position explains nothing.
+    if (!position->IsLegal(e.move))
+        return false;
     e.ply = cursor.GetPly();
     e.distance = std::abs(Centipawns(line.score) - Centipawns(best));
     e.fromInitialPosition = cursor.StartsFromInitialPosition();

@@ -214,3 +214,14 @@ TEST_F(MoveCommentatorTest, AThreatValueHoldsOnlyInItsPosition) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MoveCommentatorTest, EmptyAndStaleLinesExplainNothing) {
+    EXPECT_FALSE(Explain(EvaluatedVariation(), CentipawnScore(0)));
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_FALSE(Explain(CandidateLine("e7e5", CentipawnScore(0)), CentipawnScore(0)));
+    EXPECT_TRUE(text.IsEmpty());
+}
+
+} // namespace
