@@ -247,12 +247,13 @@ void GameEventModel::FileCastlingRook(int ply, const Move& move) {
 }
 
 void GameEventModel::CollectPositionEvents() {
+    const std::unique_ptr<ChessPosition> position(line.GetStart().CloneChess());
     for (int ply = 0; ply < plies; ++ply) {
         const Move& move = line.MoveAt(ply);
+        position->DoMove(move);
         if (IsMarkedCapture(move) &&
             (ply >= plies - 4 || IsRecaptured(ply, move.piece, move.to, 2)))
             continue;
-        const std::unique_ptr<ChessPosition> position = line.PositionBefore(ply + 1);
         const int mover = Piece::ColourOf(move.piece);
         AddPawnPressure(ply, *position, 1 - mover);
         if (!IsMarkedCapture(move))

@@ -36,7 +36,7 @@ constexpr int kCovers = 277;
 constexpr int kCheckGood = 278;
 constexpr int kCheckDoubtful = 279;
 constexpr int kDoubleAttack = 303;
-constexpr int kNoCompensation = 50121;
+constexpr int kNoCompensation = 50500;
 // Sentences.
 constexpr int kStopsShortCastling = 232;
 constexpr int kStopsLongCastling = 233;

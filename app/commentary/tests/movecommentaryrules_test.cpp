@@ -77,7 +77,7 @@ TEST(MoveCommentaryRulesTest, MaterialWonAlongTheLine) {
     const RuleResult won =
         ApplyRule(&MoveCommentaryRules::MaterialRule, fen, "d1d5 h8g7 d5d8", 200, 600);
     ASSERT_TRUE(won.wrote);
-    EXPECT_EQ(won.text.FirstNumber(), 50121);
+    EXPECT_EQ(won.text.FirstNumber(), 50500);
     EXPECT_TRUE(won.text.GetParts().front().upperCase);
     // A line score the material does not explain: nothing.
     // Each capture is the piece's letter (of the interface language) and its square.

@@ -14,7 +14,9 @@
 #include "app/tactics/plainchess.h"
 #include "app/tactics/tacticssearch.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -124,9 +126,15 @@ SString MoveCommentator::ExplanationOf(const EvaluatedVariation& candidate, cons
     BoardMarking marks;
     if (!Explain(text, line, mover, marks, isBest))
         return SString();
-    for (const CommentaryPart& part : text.GetParts())
+    // An explanation is shown whole or not at all: every sentence needs its source and every
+    // message its text in the catalogs.
+    for (const CommentaryPart& part : text.GetParts()) {
         if (part.kind == CommentaryPart::Kind::kSentence && !sentences)
             return SString();
+        if (part.kind == CommentaryPart::Kind::kMessage &&
+            std::string(GetMessageText(part.number).GetStr()) == "NOTEXT")
+            return SString();
+    }
     for (std::uint16_t i = 0; i < marks.arrows.GetCount(); ++i)
         marking.arrows.Add(marks.arrows.GetAt(i));
     for (int square = 0; square < 64; ++square)
@@ -140,9 +148,12 @@ bool MoveCommentator::Explain(CommentaryText& text, const EvaluatedVariation& li
     text.Clear();
     marking.Clear();
     const ChessPosition* position = cursor.position ? cursor.position->AsChessPosition() : nullptr;
-    if (position == nullptr)
+    if (position == nullptr || line.moves.empty())
         return false;
-    MoveExplanation e(*position, line.moves.empty() ? Move() : line.moves.front(), text, marking);
+    MoveExplanation e(*position, line.moves.front(), text, marking);
+    // A line left over from another position explains nothing.
+    if (!position->IsLegal(e.move))
+        return false;
     e.ply = cursor.GetPly();
     e.distance = std::abs(Centipawns(line.score) - Centipawns(best));
     e.fromInitialPosition = cursor.StartsFromInitialPosition();
@@ -237,8 +248,11 @@ bool MoveCommentator::OpeningRule(const MoveExplanation& e) {
 }
 
 const ThreatValuedMove* MoveCommentator::ThreatOf(const ChessPosition& position, const Move& move) {
+    // A value holds for the candidate in the position it was computed in only.
     for (const ThreatValuedMove& cached : threatCache)
-        if (cached.candidate == move)
+        if (cached.candidate == move && cached.side == position.sideToMove &&
+            std::equal(std::begin(cached.board.squares), std::end(cached.board.squares),
+                       std::begin(position.board.squares)))
             return &cached;
     std::unique_ptr<ChessPosition> copy(position.CloneChess());
     copy->DoMove(move);
@@ -247,13 +261,15 @@ const ThreatValuedMove* MoveCommentator::ThreatOf(const ChessPosition& position,
     copy->DoNullMove();
     std::vector<EvaluatedVariation> lines;
     ThreatValuedMove entry;
+    entry.board = position.board;
+    entry.side = position.sideToMove;
     entry.candidate = move;
     entry.value = search->SearchLines(*copy, kThreatDepth, 0, 1, lines);
     if (lines.empty() || lines.front().moves.empty())
         return nullptr;
     entry.followUp = lines.front().moves.front();
     if (threatCache.size() >= kThreatCacheSize)
-        return nullptr;
+        threatCache.erase(threatCache.begin());
     threatCache.push_back(entry);
     return &threatCache.back();
 }

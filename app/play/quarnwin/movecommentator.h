@@ -14,6 +14,7 @@
 // either writes the explanation and ends the chain or passes. The explanation names catalog
 // messages and the talking opponent's analysis sentences by number; it may mark squares and
 // draw arrows for the line.
+#include "app/chess/board.h"
 #include "app/commentary/commentarytext.h"
 #include "app/core/data/boardmarks.h"
 #include "app/tactics/evaluatedvariation.h"
@@ -37,8 +38,11 @@ class OpeningsBook;
 // A candidate's marks on the board: its squares and arrows.
 using BoardMarking = BoardMarks;
 
-// A threat value already computed for a candidate move, with the follow-up move found for it.
+// A threat value already computed for a candidate move in a position, with the follow-up
+// move found for it.
 struct ThreatValuedMove {
+    Board board; // the position the candidate was played from
+    std::int32_t side = 0;
     Move candidate;
     Move followUp;
     std::int32_t value = 0;
@@ -53,7 +57,7 @@ public:
     // Mark colours: the expected reply, the threat.
     static constexpr std::uint8_t kReplyColour = 2;
     static constexpr std::uint8_t kThreatColour = 3;
-    // The most threat values kept.
+    // The most threat values kept; the oldest makes room for a new one.
     static constexpr std::size_t kThreatCacheSize = 256;
 
     // Where opening names come from: the opening the move leads to, and the game's opening.

@@ -6,6 +6,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/openingsbook.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,46 @@ TEST_F(MoveCommentatorTest, AQuietMoveThatThreatensIsSearchedOnce) {
         EXPECT_EQ(marks.arrows.GetAt(0).color, 3);
         EXPECT_EQ(commentator.GetCachedThreatCount(), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MoveCommentatorTest, TheCatalogsGiveTheExplanationItsWords) {
+    setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+    ProgramMessageManager messages(0);
+    SetProgramMessageManager(&messages);
+    const SString comment = commentator.CommentCandidate(CandidateLine("g1f3", CentipawnScore(20)),
+                                                         CentipawnScore(20), marks, false, false);
+    SetProgramMessageManager(nullptr);
+    EXPECT_STREQ(comment.GetStr(), "0.20 Develops the knight");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MoveCommentatorTest, AThreatValueHoldsOnlyInItsPosition) {
+    SetUpFen("6k1/8/8/8/3q4/8/8/R3K3 w - - 0 1");
+    EXPECT_TRUE(Explain(CandidateLine("a1d1", CentipawnScore(0)), CentipawnScore(0)));
+    EXPECT_TRUE(text.HasSentence(218));
+    // The same rook move once the queen has gone threatens nothing beyond the rook's worth.
+    SetUpFen("6k1/8/8/8/8/8/8/R3K3 w - - 0 1");
+    Explain(CandidateLine("a1d1", CentipawnScore(500)), CentipawnScore(500));
+    EXPECT_FALSE(text.HasSentence(218));
+    EXPECT_EQ(commentator.GetCachedThreatCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MoveCommentatorTest, EmptyAndStaleLinesExplainNothing) {
+    EXPECT_FALSE(Explain(EvaluatedVariation(), CentipawnScore(0)));
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_FALSE(Explain(CandidateLine("e7e5", CentipawnScore(0)), CentipawnScore(0)));
+    EXPECT_TRUE(text.IsEmpty());
 }
 
 } // namespace
