@@ -81,6 +81,9 @@ bool PlayEngineDriver::StartProgramMove() {
     wrapper->SetClock(moveLevel->Kind == ChessEngine64::kLevelTimeControl ? &MakeGameClock()
                                                                           : nullptr);
     wrapper->PrepareGameSearch(kernel.GetCursor());
+    // The program's clock runs while it thinks.
+    if (kernel.IsClockStopped() && !kernel.IsClockHeld())
+        kernel.StartClock(false);
     return wrapper->PlayBookOrSearch();
 }
 
