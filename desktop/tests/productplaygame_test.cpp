@@ -22,6 +22,8 @@ constexpr Rgb kPlayLightSquare{238, 238, 238};
 constexpr int kSquareTolerance = 6;
 constexpr Rgb kBlackPieceInk{25, 25, 25};
 constexpr int kBlackPieceTolerance = 40;
+// The digits of a stopped clock.
+constexpr Rgb kClockDigits{255, 0, 0};
 // The engine's first answer includes the engine's start and a search at the level's seconds
 // per move.
 constexpr auto kEngineAnswerWait = 3 * kWait;
@@ -212,6 +214,16 @@ TEST_F(ProductPlayGamePath, AMoveAnsweredTakenBackRestoresBoardClocksAndNotation
     const ScreenImage start = desk.Screen();
     ASSERT_TRUE(ShowsStartPosition(start, board)) << desk.Shot("no-start-position", start);
     desk.Shot("start", start);
+    // The layout fits the screen: the window inside it, the whole board inside the window and
+    // the clocks' digits beside the board.
+    EXPECT_TRUE(window.x >= 0 && window.y >= 0 && window.Right() <= VirtualDisplay::kWidth &&
+                window.Bottom() <= VirtualDisplay::kHeight)
+        << desk.Shot("window-off-screen", start);
+    EXPECT_TRUE(board.x >= window.x && board.y >= window.y && board.Right() <= window.Right() &&
+                board.Bottom() <= window.Bottom())
+        << desk.Shot("board-cut", start);
+    EXPECT_GT(start.CountColour(ClockBand(), kClockDigits, 60), 0)
+        << "no clock beside the board; " << desk.Shot("no-clock", start);
 
     Drag("e2", "e4");
     bool answered = false;

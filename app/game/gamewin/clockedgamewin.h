@@ -156,8 +156,11 @@ public:
     // A notation pane's close request closes the notation tab pane.
     long OnNotationPaneRequest(void*);
     virtual void AddBookTab();
-    // The book pane of this window (first form: the open button until a book is open).
-    BookInGameWindow* CreateBookPane();
+    // The book pane of this window (first form: the open button until a book is open); a
+    // window of another kind makes its own.
+    virtual BookInGameWindow* CreateBookPane();
+    // The link through which the window's book and engine panes reach it.
+    GameWinEngineWinLink* GetEngineWinLink() const { return engineLink.get(); }
     // The engine panes' operations reach the window here; the engine-pane set comes later.
     void ChangeEngineOfPane(EngineOutputWindow* pane) { (void)pane; }
     // The A/B analysis: the pane's engine analyses with the option set "OPTIONSA" of its A/B

@@ -81,6 +81,10 @@ bool PlayEngineDriver::StartProgramMove() {
     wrapper->SetClock(moveLevel->Kind == ChessEngine64::kLevelTimeControl ? &MakeGameClock()
                                                                           : nullptr);
     wrapper->PrepareGameSearch(kernel.GetCursor());
+    searchedPosition = PositionKey();
+    // The program's clock runs while it thinks.
+    if (kernel.IsClockStopped() && !kernel.IsClockHeld())
+        kernel.StartClock(false);
     return wrapper->PlayBookOrSearch();
 }
 
@@ -96,7 +100,20 @@ const PlyTimeClock& PlayEngineDriver::MakeGameClock() {
     return *gameClock;
 }
 
+PlayEngineDriver::SearchedPosition PlayEngineDriver::PositionKey() const {
+    GameCursor& cursor = kernel.GetCursor();
+    const int ply = cursor.GetPly();
+    return {ply, ply > 0 ? kernel.GetLastMove(0) : Move()};
+}
+
 long PlayEngineDriver::OnSearchFinished(void*) {
+    // A search of a position the game has left (a new game, a take-back) brings no move; the
+    // program searches again when it is to move.
+    const SearchedPosition now = PositionKey();
+    if (now.ply != searchedPosition.ply || !(now.lastMove == searchedPosition.lastMove)) {
+        StartProgramMove();
+        return 0;
+    }
     Move move;
     if (kernel.GetResult() == GameDocument::PlayGameKernel::kNoResult && !kernel.IsUserToMove() &&
         wrapper->ChooseMove(move) && kernel.GetCursor().position->IsLegal(move))

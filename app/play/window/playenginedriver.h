@@ -5,6 +5,7 @@
 // engine (loaded on first need from the installed engines) searches the position at the
 // kernel's level, and its move enters the game as the program's. At a clock level the engine
 // sees both sides' times: the level's periods less the times the play clock recorded.
+#include "app/chess/move.h"
 #include "framework/base/link.h"
 
 #include <functional>
@@ -57,6 +58,12 @@ private:
     bool EnsureEngine();
     // The game's clock for the engine: the level's periods with the recorded move times.
     const PlyTimeClock& MakeGameClock();
+    // The position a search was started for: its ply and the move that led there.
+    struct SearchedPosition {
+        int ply = -1;
+        Move lastMove;
+    };
+    SearchedPosition PositionKey() const;
 
     GameDocument::PlayGameKernel& kernel;
     std::unique_ptr<ChessEngine64::EngineWrapper> wrapper;
@@ -67,4 +74,5 @@ private:
     // The store the driver made when the program has none.
     std::unique_ptr<EngineSpecStore> ownStore;
     bool engineTried = false;
+    SearchedPosition searchedPosition;
 };

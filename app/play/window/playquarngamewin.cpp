@@ -14,6 +14,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/tablebaseaccess.h"
 #include "app/game/clockwindows/windowclocktimer.h"
+#include "app/game/gamewin/gamewinenginewinlink.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarn/playquarngamekernel.h"
@@ -22,6 +23,7 @@
 #include "app/play/quarnwin/enginetextwindow.h"
 #include "app/play/quarnwin/evaluationprofile.h"
 #include "app/play/quarnwin/movetutorwindow.h"
+#include "app/play/quarnwin/quarnbookingamewindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
 #include "app/play/quarnwin/tutorthreatsearch.h"
 #include "app/play/window/playenginedriver.h"
@@ -31,6 +33,7 @@
 #include "app/printing/rzview.h"
 #include "app/settings/appparams.h"
 #include "app/settings/board/boardparams.h"
+#include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/playingparams.h"
 #include "app/settings/printersetupparams.h"
@@ -156,6 +159,12 @@ void PlayQuarnGameWin::CreatePanes() {
     CreateEngineTextPane();
     if (PlayEngineDriver* driver = GetEngineDriver())
         HookEngineText(&driver->GetWrapper());
+}
+
+BookInGameWindow* PlayQuarnGameWin::CreateBookPane() {
+    const ChessParams* chess = GetChessSettings();
+    return CreateQuarnBookInGameWindow(
+        GetEngineWinLink(), chess ? chess->CurrBook.GetFull() : SString(), GetDisplayFlags());
 }
 
 void PlayQuarnGameWin::PlaceProductPane(InGridWindow& pane, int slot, const char* key) {

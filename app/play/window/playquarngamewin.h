@@ -96,6 +96,8 @@ public:
     void CreateChatterPane();
     // The engine text in slot 5, titled, with its own limits; nothing when it exists.
     virtual void CreateEngineTextPane();
+    // The product's book pane: the settings' current book in the product's opening-tree pane.
+    BookInGameWindow* CreateBookPane() override;
     // The product's recipes of the evaluation profile, move tutor, main engine, chat, engine
     // text, edit and commands panes: placements around the board and the Shown column as the
     // visible flags of the panes the window has. The main engine's recipe is max(320, 0.35 W)

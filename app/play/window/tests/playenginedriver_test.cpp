@@ -69,6 +69,8 @@ TEST_F(PlayEngineTest, TheEngineAnswersTheUsersMove) {
     EXPECT_EQ(kernel.GetProgramColour(), GameDocument::PlayGameKernel::kBlack);
     ASSERT_TRUE(win.GetEngineDriver()->IsSearching() || kernel.GetCurrentPly() == 2)
         << "no search started";
+    if (kernel.GetCurrentPly() == 1)
+        EXPECT_FALSE(kernel.IsClockStopped()) << "the program's clock runs while it thinks";
     ASSERT_TRUE(searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; }, 30000));
     EXPECT_TRUE(kernel.IsUserToMove());
     EXPECT_FALSE(kernel.IsClockStopped()) << "the user's clock runs after the program's move";

@@ -17,6 +17,7 @@
 #include "app/play/quarnwin/enginetextwindow.h"
 #include "app/play/quarnwin/evaluationprofile.h"
 #include "app/play/quarnwin/movetutorwindow.h"
+#include "app/play/quarnwin/quarnbookingamewindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
 #include "app/play/window/playquarngamewinlink.h"
 #include "app/play/window/playquarngamewintraining.h"
@@ -115,6 +116,15 @@ TEST_F(PlayQuarnGameWinTest, TheProductPanesStandInTheirSlotsUnderTheirKeys) {
     // Hidden until a layout or a toggle shows them.
     EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
     EXPECT_FALSE(window.IsPaneVisible(PlayQuarnGameWin::kEngineTextSlot));
+}
+
+TEST_F(PlayQuarnGameWinTest, TheBookPaneIsTheProducts) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    const std::unique_ptr<BookInGameWindow> book(window.CreateBookPane());
+    EXPECT_NE(dynamic_cast<QuarnBookInGameWindow*>(book.get()), nullptr);
+    if (window.GetBookPane() != nullptr)
+        EXPECT_NE(dynamic_cast<QuarnBookInGameWindow*>(window.GetBookPane()), nullptr)
+            << "the window's own book pane is the product's too";
 }
 
 TEST_F(PlayQuarnGameWinTest, StripPanesAreLimitedAndTheEngineTextHasItsOwnLimits) {
