@@ -123,7 +123,7 @@ void MedalSet::Draw(OutputDevice& device, const CRectangle& rect) const {
     device.ChangeFillInBrush(Brush(Color(ColorBlack)));
 }
 
-void MedalSet::DrawInWindow(OutputDevice& device) const {
+void DrawMedalRow(std::uint16_t medals, OutputDevice& device) {
     const Size size = device.GetOutputSizePixel();
-    Draw(device, CRectangle(0, 0, size.Width(), size.Height()));
+    MedalSet(medals).Draw(device, CRectangle(0, 0, size.Width(), size.Height()));
 }

@@ -31,8 +31,6 @@ public:
     // Draws the tiles into the rectangle: one row of width / n tiles, or two rows of eight
     // beyond eight medals; gradients when the layout settings ask for them.
     void Draw(OutputDevice& device, const CRectangle& rect) const;
-    // Draws the tiles over the device's whole output area.
-    void DrawInWindow(OutputDevice& device) const;
     // The rectangle of the k-th tile drawn (0-based, of Count) in the rectangle.
     CRectangle TileRect(const CRectangle& rect, int k) const;
 
@@ -41,3 +39,6 @@ public:
 private:
     std::uint16_t bits_;
 };
+
+// Draws the medal symbols of the medal word over the device's whole output area.
+void DrawMedalRow(std::uint16_t medals, OutputDevice& device);
