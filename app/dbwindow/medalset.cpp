@@ -123,7 +123,11 @@ void MedalSet::Draw(OutputDevice& device, const CRectangle& rect) const {
     device.ChangeFillInBrush(Brush(Color(ColorBlack)));
 }
 
-void DrawMedalRow(std::uint16_t medals, OutputDevice& device) {
+void MedalSet::DrawInWindow(OutputDevice& device) const {
     const Size size = device.GetOutputSizePixel();
-    MedalSet(medals).Draw(device, CRectangle(0, 0, size.Width(), size.Height()));
+    Draw(device, CRectangle(0, 0, size.Width(), size.Height()));
+}
+
+void DrawMedalRow(std::uint16_t medals, OutputDevice& device) {
+    MedalSet(medals).DrawInWindow(device);
 }

@@ -31,6 +31,8 @@ public:
     // Draws the tiles into the rectangle: one row of width / n tiles, or two rows of eight
     // beyond eight medals; gradients when the layout settings ask for them.
     void Draw(OutputDevice& device, const CRectangle& rect) const;
+    // Draws the tiles over the device's whole output area.
+    void DrawInWindow(OutputDevice& device) const;
     // The rectangle of the k-th tile drawn (0-based, of Count) in the rectangle.
     CRectangle TileRect(const CRectangle& rect, int k) const;
 

@@ -59,7 +59,7 @@ class MedalDrawTest : public DBWindowTest {};
 class MedalStrip : public Window {
 public:
     MedalStrip(Window* parent, MedalSet medals) : Window(parent, 0, WinKindChild), medals(medals) {}
-    void Paint(const CRectangle&) override { DrawMedalRow(medals.GetBits(), *this); }
+    void Paint(const CRectangle&) override { medals.DrawInWindow(*this); }
     MedalSet medals;
 };
 
