@@ -455,6 +455,29 @@ TEST_F(ProductDatabaseFrameRun, RatingsGoThroughTheRatingListManager) {
     SetRatingListManager(previous);
 }
 
+// The context menu's "number games" entry numbers the selected games' rounds after the user's
+// OK; one selected game is left alone without a question.
+TEST_F(ProductDatabaseFrameRun, TheContextMenuNumbersTheSelectedGames) {
+    Run(MakeDatabase(3), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        GameListWindow* list = frame.GetGameList();
+        Database* database = list->GetDatabase();
+        list->SetCursorRow(2);
+        ui.boxes.clear();
+        EXPECT_FALSE(Funcs(frame)->NumberGames());
+        EXPECT_TRUE(ui.boxes.empty());
+
+        list->SelectAll();
+        ui.ScriptAnswers({plat::IDOK});
+        EXPECT_TRUE(list->ProcessMenuCommand(QuarnDBListFuncs::kNumberGamesCode));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        for (int game = 1; game <= 3; ++game) {
+            GameHeader header;
+            ASSERT_EQ(database->ReadHeader(game, &header), 0);
+            EXPECT_EQ(header.GetRound(), game);
+        }
+    });
+}
+
 // The analyses run through the program's hooks; without them they are refused.
 TEST_F(ProductDatabaseFrameRun, AnalysesRunThroughTheHooks) {
     ProductAnalysisHooks& hooks = GetProductAnalysisHooks();
