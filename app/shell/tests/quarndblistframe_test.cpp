@@ -141,6 +141,33 @@ private:
     std::int32_t kind_;
 };
 
+// A database kept nowhere on disk: no games, nothing to read or write.
+class MemoryDatabase : public Database {
+public:
+    MemoryDatabase() : Database(SString("Memory games"), 0) {}
+    int OpenForWriting() override { return 1; }
+    int Close() override { return 0; }
+    int GetGameCount() override { return 0; }
+    int LoadGame(int, RZGame*, int) override { return 1; }
+    int LoadHeader(int, GameHeader*) override { return 1; }
+    int WriteHeader(int, GameHeader*) override { return 1; }
+    int ReplaceGame(int, RZGame*) override { return 1; }
+    int ReadHeader(int, GameHeader*) override { return 1; }
+    int LoadGamePart(int, RZGame*, int, int, bool) override { return 1; }
+    int LoadGameForSearch(int, GameReplayBuffer*, RZGame*, int) override { return 1; }
+    int ImportRange(Database*, int, int*, ImportParameters*) override { return 1; }
+    bool StoresGames() override { return false; }
+    int SetDeleted(int, bool) override { return 1; }
+    int ToggleSecondFlag(int) override { return 1; }
+    int ToggleDeleted(int) override { return 1; }
+    int RemoveDeleted(int**, int*, DirEntryList*) override { return 1; }
+    bool CanSort() override { return false; }
+    std::int32_t* GetSortedOrder(int, int*) override { return nullptr; }
+    void NoOperation() override {}
+    void Search(SearchJob*) override {}
+    std::int64_t EstimateBytes(int) override { return 0; }
+};
+
 // A product frame whose game list has only the chess layer's list operations.
 class PlainListFrame : public QuarnDBListFrameWnd {
 public:
@@ -538,7 +565,8 @@ TEST_F(ProductDatabaseFrameRun, AnalysesRunThroughTheHooks) {
     hooks = saved;
 }
 
-// The product container deletes its database only after OK; Cancel keeps every file.
+// The product container deletes its database only after OK; Cancel keeps every file, and a
+// database not kept in files is refused without a question.
 TEST_F(ProductDatabaseFrameRun, DeletingTheDatabaseAsksFirst) {
     const SString path = MakeDatabase(2);
     Run(path, [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
@@ -548,6 +576,15 @@ TEST_F(ProductDatabaseFrameRun, DeletingTheDatabaseAsksFirst) {
         EXPECT_NE(ui.boxes[0].text.find(std::string("'") + path.GetStr() + "'..."),
                   std::string::npos);
         EXPECT_TRUE(std::filesystem::exists(path.GetStr()));
+
+        // A database not kept in files is refused without a question.
+        MemoryDatabase memory;
+        QuarnDBListFrameWnd holder(nullptr);
+        QuarnTabbedDBListWin container(frame.GetContainer(), &holder);
+        container.Init(&memory);
+        ui.boxes.clear();
+        EXPECT_FALSE(container.DeleteDatabase());
+        EXPECT_TRUE(ui.boxes.empty());
 
         ui.ScriptAnswers({plat::IDOK, plat::IDOK});
         EXPECT_TRUE(frame.GetContainer()->DeleteDatabase());
