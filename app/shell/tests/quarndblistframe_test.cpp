@@ -7,6 +7,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/search/gamesearchmask.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dbwindow/arraygameiterator.h"
@@ -502,6 +503,39 @@ TEST_F(ProductDatabaseFrameRun, TheContextMenuNumbersTheSelectedGames) {
             ASSERT_EQ(database->ReadHeader(game, &header), 0);
             EXPECT_EQ(header.GetRound(), game);
         }
+    });
+}
+
+// Tab in the list container shows the next tab; while the search mask has criteria it
+// switches the list between its found games and all of them instead.
+TEST_F(ProductDatabaseFrameRun, TabSwitchesTheFilterWhileTheMaskHasCriteria) {
+    Run(MakeDatabase(6), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        constexpr unsigned kTab = 0x09;
+        TabbedDBListWin* container = frame.GetContainer();
+        GameListWindow* list = frame.GetGameList();
+        GameSearchMask* mask = GetDBManager()->GetSearchMask();
+        ASSERT_NE(mask, nullptr);
+        mask->Reset();
+        plat::SendMessage(container->GetHWND(), plat::WM_KEYDOWN, kTab, 0);
+        EXPECT_EQ(container->GetCurSel(), 1);
+        container->SetCurSel(0);
+
+        mask->players.Set(SString("White2"), SString(""), SString(""), SString(""), false, false);
+        mask->gameDataOn = true;
+        mask->UpdateCombined();
+        ASSERT_TRUE(mask->HasCriteria());
+        list->RunSearch(*mask);
+        ASSERT_TRUE(list->IsFilterOn());
+        const int found = list->GetLineCount();
+        EXPECT_LT(found, 6);
+        plat::SendMessage(container->GetHWND(), plat::WM_KEYDOWN, kTab, 0);
+        EXPECT_EQ(container->GetCurSel(), 0);
+        EXPECT_FALSE(list->IsFilterOn());
+        EXPECT_EQ(list->GetLineCount(), 6);
+        plat::SendMessage(container->GetHWND(), plat::WM_KEYDOWN, kTab, 0);
+        EXPECT_TRUE(list->IsFilterOn());
+        EXPECT_EQ(list->GetLineCount(), found);
+        mask->Reset();
     });
 }
 
