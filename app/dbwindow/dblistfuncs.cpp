@@ -40,9 +40,6 @@ constexpr std::array<MenuEntry, 4> kListFormatEntries = {
 constexpr std::array<MenuEntry, 2> kListFontEntries = {{{'t', 1874}, {'v', 1872}}};
 constexpr std::array<MenuEntry, 7> kPrintEntries = {
     {{'H', 1694}, kSeparator, {'F', 1251}, {'G', 1253}, kSeparator, {'K', 2653}, {'L', 2651}}};
-// The entry that puts the last game window's game in place of the selected one.
-constexpr int kReplaceFromGameWindow = 40447;
-constexpr std::int32_t kMsgReplaceFromGameWindow = 2035;
 
 // The question for the first game, and the title of the classification.
 constexpr std::int32_t kMsgGameNumber = 448;
@@ -78,8 +75,8 @@ std::unique_ptr<RZPopupMenu> DBListFuncs::BuildEditMenu() {
     menu->AddSeparator();
     OnEditMenuBuilt(*menu);
     if (list_->CanReplaceCurrentGame()) {
-        menu->AppendItem(kReplaceFromGameWindow, GetMessageText(kMsgReplaceFromGameWindow));
-        if (!IsMenuCodeEnabled(kReplaceFromGameWindow))
+        list_->AddCurrentGameEntry(*menu);
+        if (!IsMenuCodeEnabled(DBListWin::kReplaceFromGameWindow))
             menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_GRAYED);
     }
     menu->AddSeparator();

@@ -317,6 +317,11 @@ bool DBListWin::SearchDialog(bool ask) {
     return true;
 }
 
+void DBListWin::AddCurrentGameEntry(RZPopupMenu& menu) const {
+    constexpr std::int32_t kMsgReplaceGame = 2035;
+    menu.AppendItem(kReplaceFromGameWindow, GetMessageText(kMsgReplaceGame));
+}
+
 void DBListWin::CopyOwnMask(GameSearchMask& target) const {
     target = ownMask;
 }

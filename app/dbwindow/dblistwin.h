@@ -16,6 +16,7 @@
 
 class Database;
 class DropEvent;
+class RZPopupMenu;
 class SelectedGameArr;
 class VirtualDevice;
 
@@ -138,6 +139,10 @@ public:
     // list of this layer can), and doing it.
     virtual bool CanReplaceCurrentGame() { return false; }
     virtual bool ReplaceCurrentGame() { return false; }
+    // The menu entry (and command) that puts the last game window's game in place of the
+    // selected one; AddCurrentGameEntry appends it to the menu.
+    static constexpr int kReplaceFromGameWindow = 40447;
+    void AddCurrentGameEntry(RZPopupMenu& menu) const;
 
     // Whether the list shows no row at all (only its status line).
     virtual bool IsEmpty() { return false; }
