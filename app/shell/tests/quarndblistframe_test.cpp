@@ -87,7 +87,15 @@ TEST(NumberGames, RoundsWrapAfter255) {
         ASSERT_EQ(database.AppendGame(&game), 0);
         games.Append(n);
     }
+    GameHeader before;
+    ASSERT_EQ(database.LoadHeader(300, &before), 0);
     EXPECT_EQ(QuarnDBListFuncs::WriteRounds(database, games), 300);
+    // Only the round changes: the players and the tournament stay.
+    GameHeader after;
+    ASSERT_EQ(database.LoadHeader(300, &after), 0);
+    EXPECT_EQ(std::string(after.whitePlayer.GetName(20).GetStr()),
+              std::string(before.whitePlayer.GetName(20).GetStr()));
+    EXPECT_EQ(after.GetTournamentIndex(), before.GetTournamentIndex());
     for (const auto& [game, round] : {std::pair{1, 1}, {255, 255}, {256, 0}, {257, 1}, {300, 44}}) {
         GameHeader header;
         ASSERT_EQ(database.ReadHeader(game, &header), 0);
