@@ -32,16 +32,14 @@ struct MenuEntry {
     std::int32_t text;
 };
 constexpr MenuEntry kSeparator{0, 0};
-constexpr std::array<MenuEntry, 8> kEditEntries = {{{'?', 58},
-                                                    {'@', 1134},
-                                                    {'>', 53},
-                                                    kSeparator,
-                                                    {'A', 1014},
-                                                    kSeparator,
-                                                    {'m', 1772},
-                                                    {'o', 1770}}};
-constexpr std::array<MenuEntry, 7> kListFormatEntries = {
-    {{'c', 1704}, {'d', 1706}, {'e', 1708}, {'j', 1710}, kSeparator, {'t', 1874}, {'v', 1872}}};
+constexpr std::array<MenuEntry, 5> kEditEntries = {
+    {{'?', 58}, {'@', 1134}, {'>', 53}, kSeparator, {'A', 1014}}};
+constexpr std::array<MenuEntry, 2> kEditSearchEntries = {{{'m', 1772}, {'o', 1770}}};
+constexpr std::array<MenuEntry, 4> kListFormatEntries = {
+    {{'c', 1704}, {'d', 1706}, {'e', 1708}, {'j', 1710}}};
+constexpr std::array<MenuEntry, 2> kListFontEntries = {{{'t', 1874}, {'v', 1872}}};
+constexpr std::array<MenuEntry, 7> kPrintEntries = {
+    {{'H', 1694}, kSeparator, {'F', 1251}, {'G', 1253}, kSeparator, {'K', 2653}, {'L', 2651}}};
 
 // The question for the first game, and the title of the classification.
 constexpr std::int32_t kMsgGameNumber = 448;
@@ -55,35 +53,61 @@ bool DBListFuncs::OpenGame(int /*game*/, GameSearchMask* /*mask*/) {
 
 namespace {
 
-// A menu of the entries, each greyed when its code cannot run now.
+// Appends the entries to the menu, each greyed when its code cannot run now.
 template <std::size_t N>
-std::unique_ptr<RZPopupMenu> MenuOf(DBListFuncs& funcs, const std::array<MenuEntry, N>& entries) {
-    auto menu = std::make_unique<RZPopupMenu>();
+void AppendEntries(RZPopupMenu& menu, DBListFuncs& funcs, const std::array<MenuEntry, N>& entries) {
     for (const MenuEntry& entry : entries) {
         if (entry.code == 0) {
-            menu->AddSeparator();
+            menu.AddSeparator();
             continue;
         }
-        menu->AppendItem(static_cast<plat::UINT>(entry.code), GetMessageText(entry.text));
+        menu.AppendItem(static_cast<plat::UINT>(entry.code), GetMessageText(entry.text));
         if (!funcs.IsMenuCodeEnabled(entry.code))
-            menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_GRAYED);
+            menu.SetItemFlags(menu.GetMenuItemCount() - 1, plat::MF_GRAYED);
     }
-    return menu;
 }
 
 } // namespace
 
 std::unique_ptr<RZPopupMenu> DBListFuncs::BuildEditMenu() {
-    return MenuOf(*this, kEditEntries);
+    auto menu = std::make_unique<RZPopupMenu>();
+    AppendEntries(*menu, *this, kEditEntries);
+    menu->AddSeparator();
+    OnEditMenuBuilt(*menu);
+    if (list_->CanReplaceCurrentGame()) {
+        list_->AddCurrentGameEntry(*menu);
+        if (!IsMenuCodeEnabled(DBListWin::kReplaceFromGameWindow))
+            menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_GRAYED);
+    }
+    menu->AddSeparator();
+    AppendEntries(*menu, *this, kEditSearchEntries);
+    OnEditMenuEnd(*menu);
+    return menu;
 }
 
 std::unique_ptr<RZPopupMenu> DBListFuncs::BuildListFormatMenu() {
-    return MenuOf(*this, kListFormatEntries);
+    auto menu = std::make_unique<RZPopupMenu>();
+    AppendEntries(*menu, *this, kListFormatEntries);
+    OnListFormatMenuBuilt(*menu);
+    menu->AddSeparator();
+    AppendEntries(*menu, *this, kListFontEntries);
+    return menu;
+}
+
+std::unique_ptr<RZPopupMenu> DBListFuncs::BuildPrintMenu() {
+    auto menu = std::make_unique<RZPopupMenu>();
+    AppendEntries(*menu, *this, kPrintEntries);
+    return menu;
+}
+
+bool DBListFuncs::ExecuteMenuCodeAgain(int code) {
+    return ExecuteMenuCode(code);
 }
 
 std::unique_ptr<RZPopupMenu> DBListFuncs::BuildContextMenu() {
     auto menu = std::make_unique<RZPopupMenu>();
     menu->AddSubMenu(BuildEditMenu(), GetMessageText(kMsgEditMenu));
+    OnContextMenuBuilt(*menu);
     menu->AddSubMenu(BuildListFormatMenu(), GetMessageText(kMsgListFormatMenu));
     if (!list_->IsSearching()) {
         menu->AddSeparator();

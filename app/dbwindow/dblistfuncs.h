@@ -65,12 +65,19 @@ public:
 
     // ---- The list's context menu ----
     // The entries carry the menu codes that ExecuteMenuCode runs.
-    // The menu: the edit submenu, the list-format submenu and, unless a search runs, Close.
+    // The menu: the edit submenu, OnContextMenuBuilt's entries, the list-format submenu and,
+    // unless a search runs, Close.
     std::unique_ptr<RZPopupMenu> BuildContextMenu();
-    // Copy, paste, delete; select all; search and edit header.
+    // Copy, paste, delete; select all; OnEditMenuBuilt's entries and, when the list can take
+    // the last game window's game, its replace entry; search and edit header; OnEditMenuEnd.
     std::unique_ptr<RZPopupMenu> BuildEditMenu();
-    // The three row modes and the first move; the list's font and format.
+    // The three row modes and the first move, OnListFormatMenuBuilt's entries; the list's font
+    // and format.
     std::unique_ptr<RZPopupMenu> BuildListFormatMenu();
+    // Print selection; page and printer setup; mail and export the selection.
+    std::unique_ptr<RZPopupMenu> BuildPrintMenu();
+    // Runs the menu code once more (ExecuteMenuCode).
+    bool ExecuteMenuCodeAgain(int code);
     // Whether the entry of a menu code can run now; true here (the program's subclass asks the
     // code's command).
     virtual bool IsMenuCodeEnabled(int /*code*/) { return true; }
@@ -110,6 +117,13 @@ public:
     // Writes the games of the list's database into the export file the settings name; false
     // when it could not be written.
     bool WriteTextFile(const TextFileParams& params, const SelectedGameArr& games);
+
+protected:
+    // Where the program's subclass adds entries to the menus being built; nothing here.
+    virtual void OnContextMenuBuilt(RZPopupMenu& /*menu*/) {}
+    virtual void OnEditMenuBuilt(RZPopupMenu& /*menu*/) {}
+    virtual void OnEditMenuEnd(RZPopupMenu& /*menu*/) {}
+    virtual void OnListFormatMenuBuilt(RZPopupMenu& /*menu*/) {}
 
 private:
     DBListWin* list_;

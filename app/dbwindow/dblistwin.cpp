@@ -286,7 +286,7 @@ bool DBListWin::LoadPrevious() {
     return true;
 }
 
-void DBListWin::OnRightButtonDown(const MouseEvent& event) {
+void DBListWin::ContextMenu(const MouseEvent& event) {
     if (funcs_)
         funcs_->BuildContextMenu()->TrackAt(this, event);
 }
@@ -306,12 +306,28 @@ bool DBListWin::ChooseListFont() {
     return true;
 }
 
-bool DBListWin::RunSearchDialog() {
+bool DBListWin::SearchDialog(bool ask) {
     DBManager* manager = GetDBManager();
     // A native database stores medals: the dialog offers their page.
     const int medals = IsRzgDatabase() ? 1 : 0;
-    if (!manager || !manager->GetSearchMask() || !manager->EditSearchMask(medals, SString()))
+    if (!manager || !manager->GetSearchMask() ||
+        (ask && !manager->EditSearchMask(medals, SString())))
         return false;
     RunSearch(*manager->GetSearchMask());
     return true;
+}
+
+void DBListWin::AddCurrentGameEntry(RZPopupMenu& menu) const {
+    constexpr std::int32_t kMsgReplaceGame = 2035;
+    menu.AppendItem(kReplaceFromGameWindow, GetMessageText(kMsgReplaceGame));
+}
+
+void DBListWin::CopyOwnMask(GameSearchMask& target) const {
+    target = ownMask;
+}
+
+SString DBListWin::GetEditMenuText() {
+    // The menu text of the number with "..." (the top bit) and the key without modifiers.
+    constexpr std::uint32_t kMsgEditWithDots = 1345u | 0x80000000u;
+    return GetMenuItemText(kMsgEditWithDots, SString("F2"), 0);
 }

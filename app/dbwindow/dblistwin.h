@@ -16,6 +16,7 @@
 
 class Database;
 class DropEvent;
+class RZPopupMenu;
 class SelectedGameArr;
 class VirtualDevice;
 
@@ -114,8 +115,21 @@ public:
     // Moves the cursor one line up and opens its item.
     bool LoadPrevious();
     // Edits the database manager's search mask and filters the list by it; false when
-    // cancelled.
-    bool RunSearchDialog();
+    // cancelled (SearchDialog asking).
+    bool RunSearchDialog() { return SearchDialog(true); }
+    // Filters the list by the database manager's search mask, edited first when asked; false
+    // when cancelled or without a mask.
+    bool SearchDialog(bool ask);
+    // Copies the mask of the last filter search into the target.
+    void CopyOwnMask(GameSearchMask& target) const;
+    // The item of the cursor row, also where the list shows keys (CurrentGame here).
+    virtual int CurrentGameToo() { return CurrentGame(); }
+    // Lets go of a sort order the list keeps; nothing here.
+    virtual void ReleaseOrder() {}
+    // Whether the list has any line.
+    bool HasLines() { return GetLineCount() != 0; }
+    // The edit entry's menu text: "Edit..." with its key F2.
+    static SString GetEditMenuText();
     // Lets the user choose the list's font (the font dialog on the list's body font); on OK the
     // list, its move texts and its title row take it. True only on OK.
     bool ChooseListFont();
@@ -125,6 +139,10 @@ public:
     // list of this layer can), and doing it.
     virtual bool CanReplaceCurrentGame() { return false; }
     virtual bool ReplaceCurrentGame() { return false; }
+    // The menu entry (and command) that puts the last game window's game in place of the
+    // selected one; AddCurrentGameEntry appends it to the menu.
+    static constexpr int kReplaceFromGameWindow = 40447;
+    void AddCurrentGameEntry(RZPopupMenu& menu) const;
 
     // Whether the list shows no row at all (only its status line).
     virtual bool IsEmpty() { return false; }
@@ -182,7 +200,9 @@ public:
     // The list's reaction to a database change event.
     void OnAppEvent(AppEvent& event) override;
     // The right button shows the list operations' context menu.
-    void OnRightButtonDown(const MouseEvent& event) override;
+    void OnRightButtonDown(const MouseEvent& event) override { ContextMenu(event); }
+    // Tracks the list operations' context menu at the mouse.
+    void ContextMenu(const MouseEvent& event);
     // A context-menu entry runs its menu code through the list operations.
     bool ProcessMenuCommand(unsigned long command) override;
 

@@ -127,3 +127,7 @@ void MedalSet::DrawInWindow(OutputDevice& device) const {
     const Size size = device.GetOutputSizePixel();
     Draw(device, CRectangle(0, 0, size.Width(), size.Height()));
 }
+
+void DrawMedalRow(std::uint16_t medals, OutputDevice& device) {
+    MedalSet(medals).DrawInWindow(device);
+}

@@ -41,3 +41,6 @@ public:
 private:
     std::uint16_t bits_;
 };
+
+// Draws the medal symbols of the medal word over the device's whole output area.
+void DrawMedalRow(std::uint16_t medals, OutputDevice& device);

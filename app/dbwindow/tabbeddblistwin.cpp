@@ -51,7 +51,7 @@ void TabbedDBListWin::Init(Database* database) {
     if (caption.Len() > 0)
         caption = caption.Copy(0, 1).Upper() + caption.Copy(1);
     AddTab(nullptr, caption);
-    OnTabShown[0] = Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnGameListShownLink));
+    OnTabShown[0] = Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnGameListShown));
     gameList_ = CreateGameList(database);
     gameList_->Show();
     SetTabWindow(GetListTab(), gameList_.get());
@@ -83,7 +83,7 @@ void TabbedDBListWin::RebuildKeyTabs() {
         OnTabSelected[index] =
             Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnKeyTabClicked));
         OnTabShown[index] =
-            Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnKeyTabShownLink));
+            Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnKeyTabShown));
     }
 }
 
@@ -148,19 +148,19 @@ long TabbedDBListWin::OnKeyTabClicked(void*) {
     return 0;
 }
 
-long TabbedDBListWin::OnGameListShownLink(void*) {
+long TabbedDBListWin::OnGameListShown(void*) {
     CloseKeyPanel();
     return 0;
 }
 
-long TabbedDBListWin::OnKeyTabShownLink(void*) {
+long TabbedDBListWin::OnKeyTabShown(void*) {
     CloseKeyPanel();
     return 0;
 }
 
 void TabbedDBListWin::CloseKeyPanel() {
     RemoveKeyPanel();
-    OnKeyPanelRemoved();
+    OnKeyPanelClosed();
 }
 
 bool TabbedDBListWin::CanEnd() {

@@ -81,7 +81,7 @@ public:
     bool InstallKeyFile(const SString& keyFile);
     bool InstallBigKey() { return InstallKeyFile(SString("Big.cko")); }
     bool InstallSmallKey() { return InstallKeyFile(SString("Small.cko")); }
-    // Removes the button panel and tells OnKeyPanelRemoved.
+    // Removes the button panel and tells OnKeyPanelClosed.
     void CloseKeyPanel();
     // Whether every list of the container is idle (no filtering search runs).
     bool CanEnd();
@@ -119,7 +119,7 @@ protected:
     // The Tab key: the next tab.
     virtual void OnTabKey() { NextTab(); }
     // The button panel went; nothing here.
-    virtual void OnKeyPanelRemoved() {}
+    virtual void OnKeyPanelClosed() {}
 
 private:
     void RebuildKeyTabs();
@@ -128,8 +128,8 @@ private:
     void RemoveKeyPanel();
     void Broadcast(std::int32_t code, Database* database);
     long OnKeyTabClicked(void* tabs);
-    long OnGameListShownLink(void* tabs);
-    long OnKeyTabShownLink(void* tabs);
+    long OnGameListShown(void* tabs);
+    long OnKeyTabShown(void* tabs);
     void ClassifyNewKey(std::uint64_t kind);
     long OnButton(void* button);
 

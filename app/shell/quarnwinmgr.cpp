@@ -205,11 +205,9 @@ DBListFrameWnd* QuarnWinMgr::NewDBListFrame(Database* database) {
     if (!database || !CanAddFrame())
         return nullptr;
     DBListFrameWnd* frame =
-        OpenNewFrame<QuarnDBListFrameWnd>(GetDatabaseTitle(DirEntry(database->path)), database);
-    if (frame) {
-        frame->UpdateTitle();
+        CreateQuarnDBListFrame(database, GetDatabaseTitle(DirEntry(database->path)), 0);
+    if (frame)
         frame->RememberDatabase();
-    }
     return frame;
 }
 

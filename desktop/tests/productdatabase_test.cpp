@@ -1,6 +1,7 @@
 // Product database window: a database opened from the play frame shows the product's tool bar
-// of nine buttons beside its menu bar. The tool bar's last button (Game Window) brings the last
-// game window, the play frame, to the front; Window > Start Portal the portal. File > Append
+// of nine buttons beside its menu bar, and its Analysis menu the three analyses (the cheating
+// analysis is the playing lobby's staff's). The tool bar's last button (Game Window) brings the
+// last game window, the play frame, to the front; Window > Start Portal the portal. File > Append
 // EPD File imports the positions of an EPD file the user names, and the title counts the two
 // new games; Return opens the cursor game in a game window.
 #include "desktop/harness/commandrun.h"
@@ -143,6 +144,17 @@ TEST_F(ProductDatabasePath, ToolBarGameWindowPortalEpdFileAndAGame) {
         kWait);
     desk.Shot("product-database-frame", shown);
     ASSERT_GE(buttons.size(), kButtons) << desk.Shot("no-tool-bar", shown);
+
+    // The Analysis menu offers the three analyses; the cheating analysis, for the playing
+    // lobby's staff, is not among them.
+    const Rect analysis = desk.OpenMenu(list, DatabaseMenus().TitleIndex("Analysis"), kWait);
+    ASSERT_FALSE(analysis.Empty()) << desk.Shot("no-analysis-menu");
+    const ScreenImage analyses = desk.Screen();
+    desk.Shot("analysis-menu", analyses);
+    EXPECT_EQ(desk.MenuItems(analysis, analyses).size(), 3u) << desk.Shot("analysis-entries");
+    desk.Key("Escape");
+    desk.WaitForScreen([&](const ScreenImage& now) { return ToolButtons(now, list).size() >= 9; },
+                       kWait);
 
     // The last button (Game Window) brings the last game window, the play frame, forward.
     const Rect frame = desk.WindowRect(list);

@@ -9,7 +9,7 @@ void MedalsWindow::Paint(const CRectangle&) {
     const Size size = GetOutputSizePixel();
     const plat::COLORREF face = plat::GetSysColor(plat::COLOR_BTNFACE);
     Erase(Color(static_cast<unsigned long>(face)), CRectangle(0, 0, size.Width(), size.Height()));
-    MedalSet(medals_).DrawInWindow(*this);
+    DrawMedalRow(medals_, *this);
 }
 
 CMedalsBaseDialog::CMedalsBaseDialog(plat::CWnd* parent, unsigned templateId)

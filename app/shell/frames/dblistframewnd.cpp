@@ -34,13 +34,13 @@ DBListFrameWnd::~DBListFrameWnd() {
 }
 
 std::unique_ptr<Window> DBListFrameWnd::CreateFirstChild(Window* parent) {
-    std::unique_ptr<TabbedDBListWin> container = MakeListContainer(parent);
+    std::unique_ptr<TabbedDBListWin> container = CreateListContainer(parent);
     container->Init(GetDatabase());
     container->Show();
     return container;
 }
 
-std::unique_ptr<TabbedDBListWin> DBListFrameWnd::MakeListContainer(Window* parent) {
+std::unique_ptr<TabbedDBListWin> DBListFrameWnd::CreateListContainer(Window* parent) {
     return std::make_unique<QuarnTabbedDBListWin>(parent, this);
 }
 

@@ -94,7 +94,7 @@ protected:
     void SaveOwnSettings(const DirEntry& layoutFile) override;
     void LoadOwnSettings(const DirEntry& layoutFile) override;
     // Makes the product's list container on the parent.
-    virtual std::unique_ptr<TabbedDBListWin> MakeListContainer(Window* parent);
+    virtual std::unique_ptr<TabbedDBListWin> CreateListContainer(Window* parent);
 
 private:
     long OnComboSelection(void* bar);

@@ -30,6 +30,8 @@
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/itemsourceregistry.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
@@ -183,6 +185,31 @@ bool QuarnDBListFuncs::ExecuteMenuCode(int code) {
         return true;
     }
     return false;
+}
+
+void QuarnDBListFuncs::OnContextMenuBuilt(RZPopupMenu& menu) {
+    // The codes of the entries and their texts.
+    constexpr int kMergeSelected = '<';
+    constexpr int kCrossTable = 'N';
+    constexpr int kToggleCounts = 'l';
+    constexpr std::int32_t kMsgMergeSelected = 1346;
+    constexpr std::int32_t kMsgOutput = 352;
+    constexpr std::int32_t kMsgCrossTable = 1349;
+    constexpr std::int32_t kMsgCounts = 716;
+    if (dynamic_cast<KeyListWindow*>(GetList())) {
+        menu.AppendItem(kToggleCounts, GetMessageText(kMsgCounts));
+        return;
+    }
+    const bool several = GetList()->GetSelectionCount() > 1;
+    if (several)
+        menu.AppendItem(kMergeSelected, GetMessageText(kMsgMergeSelected));
+    menu.AddSubMenu(BuildPrintMenu(), GetMessageText(kMsgOutput));
+    menu.AppendItem(kCrossTable, GetMessageText(kMsgCrossTable) + "\tT");
+    if (!IsMenuCodeEnabled(kCrossTable))
+        menu.SetItemFlags(menu.GetMenuItemCount() - 1, plat::MF_GRAYED);
+    if (several)
+        menu.AppendItem(kNumberGamesCode, GetMessageText(kMsgNumberGames));
+    menu.AddSeparator();
 }
 
 bool QuarnDBListFuncs::IsMenuCodeEnabled(int code) {

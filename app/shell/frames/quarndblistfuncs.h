@@ -119,6 +119,12 @@ public:
     // Writes or erases the ratings of the games; the number rewritten.
     static int WriteElos(RzgDatabase& database, const SortedLONGArr& games, bool erase);
 
+protected:
+    // With more than one selected row "merge selected games"; the output submenu (printing,
+    // mailing, exporting); the tournament table; with more than one selected row "number
+    // games"; a key list adds its counts switch.
+    void OnContextMenuBuilt(RZPopupMenu& menu) override;
+
 private:
     bool RunPlayAnalysis(ProductAnalysisHooks::PlayAnalysis kind);
     // The native database and its selected games after the question of the text; false (with

@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -406,20 +407,29 @@ TEST_F(DBListCommandsRun, TheCopyBoardDoorTakesTheLastGameWindowsBoard) {
 TEST_F(DBListCommandsRun, TheContextMenuOffersTheListsCodes) {
     Run([&](QuarnWinMgr&, CommandScene& scene) {
         GetDragDropServer().Clear();
+        // The codes of a menu's entries: 0 for a separator or a submenu.
+        auto codesOf = [](const RZPopupMenu& menu) {
+            std::vector<int> codes;
+            for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+                codes.push_back(std::max(menu.GetMenuItemID(i), 0));
+            return codes;
+        };
+        // The edit submenu, the output submenu and the tournament table, the list-format
+        // submenu, Close; two selected games add merging and numbering them.
+        scene.games->SetCursorRow(0);
         std::unique_ptr<RZPopupMenu> menu = scene.games->GetFuncs()->BuildContextMenu();
-        ASSERT_EQ(menu->subMenus.size(), 2u);
-        ASSERT_EQ(menu->GetMenuItemCount(), 4);
-        EXPECT_EQ(menu->GetMenuItemID(3), 'w');
+        ASSERT_EQ(menu->subMenus.size(), 3u);
+        EXPECT_EQ(codesOf(*menu), (std::vector<int>{0, 0, 'N', 0, 0, 0, 'w'}));
         const RZPopupMenu& edit = *menu->subMenus[0];
-        const std::vector<int> codes = {'?', '@', '>', 0, 'A', 0, 'm', 'o'};
-        ASSERT_EQ(edit.GetMenuItemCount(), static_cast<int>(codes.size()));
-        for (int i = 0; i < edit.GetMenuItemCount(); ++i)
-            if (codes[static_cast<std::size_t>(i)] != 0)
-                EXPECT_EQ(edit.GetMenuItemID(i), codes[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(codesOf(edit), (std::vector<int>{'?', '@', '>', 0, 'A', 0, 'm', 'o'}));
         EXPECT_FALSE(edit.GetMenuState('?', MF_BYCOMMAND) & MF_GRAYED) << "copy";
         EXPECT_TRUE(edit.GetMenuState('@', MF_BYCOMMAND) & MF_GRAYED) << "paste";
-        const RZPopupMenu& format = *menu->subMenus[1];
-        EXPECT_EQ(format.GetMenuItemID(format.GetMenuItemCount() - 1), 'v');
+        EXPECT_EQ(codesOf(*menu->subMenus[1]), (std::vector<int>{'H', 0, 'F', 'G', 0, 'K', 'L'}));
+        const RZPopupMenu& format = *menu->subMenus[2];
+        EXPECT_EQ(codesOf(format), (std::vector<int>{'c', 'd', 'e', 'j', 0, 't', 'v'}));
+        scene.games->SelectAll();
+        EXPECT_EQ(codesOf(*scene.games->GetFuncs()->BuildContextMenu()),
+                  (std::vector<int>{0, '<', 0, 'N', 'O', 0, 0, 0, 'w'}));
 
         // The list format entry runs the format dialog.
         ModalDialogDriver driver;

@@ -7,6 +7,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/search/gamesearchmask.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dbwindow/arraygameiterator.h"
@@ -86,7 +87,15 @@ TEST(NumberGames, RoundsWrapAfter255) {
         ASSERT_EQ(database.AppendGame(&game), 0);
         games.Append(n);
     }
+    GameHeader before;
+    ASSERT_EQ(database.LoadHeader(300, &before), 0);
     EXPECT_EQ(QuarnDBListFuncs::WriteRounds(database, games), 300);
+    // Only the round changes: the players and the tournament stay.
+    GameHeader after;
+    ASSERT_EQ(database.LoadHeader(300, &after), 0);
+    EXPECT_EQ(std::string(after.whitePlayer.GetName(20).GetStr()),
+              std::string(before.whitePlayer.GetName(20).GetStr()));
+    EXPECT_EQ(after.GetTournamentIndex(), before.GetTournamentIndex());
     for (const auto& [game, round] : {std::pair{1, 1}, {255, 255}, {256, 0}, {257, 1}, {300, 44}}) {
         GameHeader header;
         ASSERT_EQ(database.ReadHeader(game, &header), 0);
@@ -139,6 +148,33 @@ public:
 
 private:
     std::int32_t kind_;
+};
+
+// A database kept nowhere on disk: no games, nothing to read or write.
+class MemoryDatabase : public Database {
+public:
+    MemoryDatabase() : Database(SString("Memory games"), 0) {}
+    int OpenForWriting() override { return 1; }
+    int Close() override { return 0; }
+    int GetGameCount() override { return 0; }
+    int LoadGame(int, RZGame*, int) override { return 1; }
+    int LoadHeader(int, GameHeader*) override { return 1; }
+    int WriteHeader(int, GameHeader*) override { return 1; }
+    int ReplaceGame(int, RZGame*) override { return 1; }
+    int ReadHeader(int, GameHeader*) override { return 1; }
+    int LoadGamePart(int, RZGame*, int, int, bool) override { return 1; }
+    int LoadGameForSearch(int, GameReplayBuffer*, RZGame*, int) override { return 1; }
+    int ImportRange(Database*, int, int*, ImportParameters*) override { return 1; }
+    bool StoresGames() override { return false; }
+    int SetDeleted(int, bool) override { return 1; }
+    int ToggleSecondFlag(int) override { return 1; }
+    int ToggleDeleted(int) override { return 1; }
+    int RemoveDeleted(int**, int*, DirEntryList*) override { return 1; }
+    bool CanSort() override { return false; }
+    std::int32_t* GetSortedOrder(int, int*) override { return nullptr; }
+    void NoOperation() override {}
+    void Search(SearchJob*) override {}
+    std::int64_t EstimateBytes(int) override { return 0; }
 };
 
 // A product frame whose game list has only the chess layer's list operations.
@@ -455,6 +491,62 @@ TEST_F(ProductDatabaseFrameRun, RatingsGoThroughTheRatingListManager) {
     SetRatingListManager(previous);
 }
 
+// The context menu's "number games" entry numbers the selected games' rounds after the user's
+// OK; one selected game is left alone without a question.
+TEST_F(ProductDatabaseFrameRun, TheContextMenuNumbersTheSelectedGames) {
+    Run(MakeDatabase(3), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        GameListWindow* list = frame.GetGameList();
+        Database* database = list->GetDatabase();
+        list->SetCursorRow(2);
+        ui.boxes.clear();
+        EXPECT_FALSE(Funcs(frame)->NumberGames());
+        EXPECT_TRUE(ui.boxes.empty());
+
+        list->SelectAll();
+        ui.ScriptAnswers({plat::IDOK});
+        EXPECT_TRUE(list->ProcessMenuCommand(QuarnDBListFuncs::kNumberGamesCode));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        for (int game = 1; game <= 3; ++game) {
+            GameHeader header;
+            ASSERT_EQ(database->ReadHeader(game, &header), 0);
+            EXPECT_EQ(header.GetRound(), game);
+        }
+    });
+}
+
+// Tab in the list container shows the next tab; while the search mask has criteria it
+// switches the list between its found games and all of them instead.
+TEST_F(ProductDatabaseFrameRun, TabSwitchesTheFilterWhileTheMaskHasCriteria) {
+    Run(MakeDatabase(6), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        constexpr unsigned kTab = 0x09;
+        TabbedDBListWin* container = frame.GetContainer();
+        GameListWindow* list = frame.GetGameList();
+        GameSearchMask* mask = GetDBManager()->GetSearchMask();
+        ASSERT_NE(mask, nullptr);
+        mask->Reset();
+        plat::SendMessage(container->GetHWND(), plat::WM_KEYDOWN, kTab, 0);
+        EXPECT_EQ(container->GetCurSel(), 1);
+        container->SetCurSel(0);
+
+        mask->players.Set(SString("White2"), SString(""), SString(""), SString(""), false, false);
+        mask->gameDataOn = true;
+        mask->UpdateCombined();
+        ASSERT_TRUE(mask->HasCriteria());
+        list->RunSearch(*mask);
+        ASSERT_TRUE(list->IsFilterOn());
+        const int found = list->GetLineCount();
+        EXPECT_LT(found, 6);
+        plat::SendMessage(container->GetHWND(), plat::WM_KEYDOWN, kTab, 0);
+        EXPECT_EQ(container->GetCurSel(), 0);
+        EXPECT_FALSE(list->IsFilterOn());
+        EXPECT_EQ(list->GetLineCount(), 6);
+        plat::SendMessage(container->GetHWND(), plat::WM_KEYDOWN, kTab, 0);
+        EXPECT_TRUE(list->IsFilterOn());
+        EXPECT_EQ(list->GetLineCount(), found);
+        mask->Reset();
+    });
+}
+
 // The analyses run through the program's hooks; without them they are refused.
 TEST_F(ProductDatabaseFrameRun, AnalysesRunThroughTheHooks) {
     ProductAnalysisHooks& hooks = GetProductAnalysisHooks();
@@ -515,7 +607,8 @@ TEST_F(ProductDatabaseFrameRun, AnalysesRunThroughTheHooks) {
     hooks = saved;
 }
 
-// The product container deletes its database only after OK; Cancel keeps every file.
+// The product container deletes its database only after OK; Cancel keeps every file, and a
+// database not kept in files is refused without a question.
 TEST_F(ProductDatabaseFrameRun, DeletingTheDatabaseAsksFirst) {
     const SString path = MakeDatabase(2);
     Run(path, [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
@@ -525,6 +618,15 @@ TEST_F(ProductDatabaseFrameRun, DeletingTheDatabaseAsksFirst) {
         EXPECT_NE(ui.boxes[0].text.find(std::string("'") + path.GetStr() + "'..."),
                   std::string::npos);
         EXPECT_TRUE(std::filesystem::exists(path.GetStr()));
+
+        // A database not kept in files is refused without a question.
+        MemoryDatabase memory;
+        QuarnDBListFrameWnd holder(nullptr);
+        QuarnTabbedDBListWin container(frame.GetContainer(), &holder);
+        container.Init(&memory);
+        ui.boxes.clear();
+        EXPECT_FALSE(container.DeleteDatabase());
+        EXPECT_TRUE(ui.boxes.empty());
 
         ui.ScriptAnswers({plat::IDOK, plat::IDOK});
         EXPECT_TRUE(frame.GetContainer()->DeleteDatabase());
