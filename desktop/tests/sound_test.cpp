@@ -1,7 +1,8 @@
 // Sounds: in the play frame a move dragged on the board sounds (the program's sound output goes
 // into a WAVE file through OpenAL Soft's wave back-end, which sox measures); View > Options,
 // the Multimedia page, "Board sounds" switched off and confirmed, and after a restart the same
-// move is silent.
+// move is silent. With "Announce moves" chosen there, the next start speaks the move from its
+// notation files, one after the other.
 #include "desktop/tests/desktoptest.h"
 
 #include <cstdio>
@@ -14,7 +15,16 @@ namespace desktoptest {
 namespace soundpath {
 namespace {
 
-using SoundPath = DesktopTest;
+class SoundPath : public DesktopTest {
+protected:
+    // View > Options and its Multimedia page; false when a step showed nothing. The sheet's
+    // window, its area and the page as shown are kept.
+    bool OpenMultimediaPage(WindowId portal, WindowId frame, const std::string& name);
+
+    WindowId sheet = 0;
+    Rect sheetArea;
+    ScreenImage multimedia;
+};
 
 constexpr Rgb kPlayDarkSquare{205, 91, 78};
 constexpr Rgb kWhite{255, 255, 255};
@@ -30,6 +40,9 @@ constexpr double kPixelsPerUnit = 1.5;
 // The "Board sounds" check box of the Multimedia page, in dialog units.
 constexpr int kBoardSoundsX = 12;
 constexpr int kBoardSoundsY = 80;
+// The "Announce moves" choice of the page, in dialog units.
+constexpr int kAnnounceX = 12;
+constexpr int kAnnounceY = 28;
 
 Rect BoardRect(const ScreenImage& image, const Rect& frame) {
     return image.FindColour(frame, kPlayDarkSquare, kSquareTolerance);
@@ -66,6 +79,23 @@ double MaximumAmplitude(const std::filesystem::path& file) {
     return value;
 }
 
+// The seconds from the first to the last sound in the WAVE file; -1 when sox cannot read it.
+double AudibleSeconds(const std::filesystem::path& file) {
+    const std::string command = "sox '" + file.string() +
+                                "' -n silence 1 0.005 0.5% reverse silence 1 0.005 0.5% reverse "
+                                "stat 2>&1";
+    double value = -1;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char line[256];
+        const std::string key = "Length (seconds):";
+        while (fgets(line, sizeof line, pipe))
+            if (std::string(line).rfind(key, 0) == 0)
+                value = std::atof(line + key.size());
+        pclose(pipe);
+    }
+    return value;
+}
+
 // Sends the program's sound output of the next start into the file.
 void SinkSoundInto(const std::filesystem::path& file) {
     const std::filesystem::path conf = file.parent_path() / (file.stem().string() + ".conf");
@@ -87,6 +117,34 @@ Rect BoardSoundsBox(const ScreenImage& image, const Rect& sheet) {
 bool ShowsCheck(const ScreenImage& image, const Rect& box) {
     const Rect inside{box.x + 2, box.y + 2, box.width - 4, box.height - 4};
     return image.CountColour(inside, kWhite) < inside.width * inside.height * 9 / 10;
+}
+
+bool SoundPath::OpenMultimediaPage(WindowId portal, WindowId frame, const std::string& name) {
+    if (!desk.ClickMenuPath(frame, PlayMenus(), "View", "Options", kWait))
+        return false;
+    sheet = WaitForOtherWindow({portal, frame});
+    if (sheet == 0)
+        return false;
+    sheetArea = desk.WindowRect(sheet);
+    const Rect area = sheetArea;
+    desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, area); },
+                       kWait);
+    // The page changes when the tab is clicked; the tab is clicked again when the sheet took
+    // the first click before it was ready (the sheet may also open on the page used last).
+    const Rect page{area.x + 10, area.y + 36, area.width - 20, area.height / 2};
+    const ScreenImage firstPage = desk.SettledScreen(kWait);
+    ScreenImage image = firstPage;
+    for (int attempt = 0; attempt < 3 && BoardSoundsBox(image, area).Empty() &&
+                          image.DifferenceFrom(firstPage, page).Empty();
+         ++attempt) {
+        desk.Click(area.x + kMultimediaTabX, area.y + kTabY);
+        image = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return !now.DifferenceFrom(firstPage, page).Empty(); },
+            2s);
+    }
+    multimedia = desk.SettledScreen(kWait);
+    desk.Shot(name, multimedia);
+    return true;
 }
 
 TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
@@ -124,31 +182,12 @@ TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
     ASSERT_TRUE(playE4("moved")) << desk.Shot("not-moved");
 
     // View > Options, the Multimedia page, Board sounds off, OK.
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "View", "Options", kWait))
-        << desk.Shot("no-view-menu");
-    const WindowId sheet = WaitForOtherWindow({portal, frame});
-    ASSERT_NE(sheet, 0u) << desk.Shot("no-options");
-    const Rect area = desk.WindowRect(sheet);
-    desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, area); },
-                       kWait);
-    // The page changes when the tab is clicked; the tab is clicked again when the sheet took
-    // the first click before it was ready.
-    const Rect page{area.x + 10, area.y + 36, area.width - 20, area.height / 2};
-    const ScreenImage firstPage = desk.SettledScreen(kWait);
-    ScreenImage image = firstPage;
-    for (int attempt = 0; attempt < 3 && image.DifferenceFrom(firstPage, page).Empty(); ++attempt) {
-        desk.Click(area.x + kMultimediaTabX, area.y + kTabY);
-        image = desk.WaitForScreen(
-            [&](const ScreenImage& now) { return !now.DifferenceFrom(firstPage, page).Empty(); },
-            2s);
-    }
-    image = desk.SettledScreen(kWait);
-    const Rect box = BoardSoundsBox(image, area);
-    ASSERT_FALSE(box.Empty()) << desk.Shot("no-board-sounds-box", image);
-    ASSERT_TRUE(ShowsCheck(image, box)) << "board sounds start on; " << desk.Shot("off", image);
-    desk.Shot("multimedia", image);
+    ASSERT_TRUE(OpenMultimediaPage(portal, frame, "board-sounds"));
+    Rect box = BoardSoundsBox(multimedia, sheetArea);
+    ASSERT_FALSE(box.Empty()) << desk.Shot("no-board-sounds-box", multimedia);
+    ASSERT_TRUE(ShowsCheck(multimedia, box)) << "board sounds start on; " << desk.Shot("off");
     desk.Click(box.x + box.width / 2, box.y + box.height / 2);
-    image =
+    ScreenImage image =
         desk.WaitForScreen([&](const ScreenImage& now) { return !ShowsCheck(now, box); }, kWait);
     ASSERT_FALSE(ShowsCheck(image, box)) << desk.Shot("click-missed", image);
     desk.Shot("board-sounds-off", image);
@@ -165,11 +204,33 @@ TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
     frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame-2");
     ASSERT_TRUE(playE4("moved-silently")) << desk.Shot("not-moved-2");
-    // The engine answers before the program is closed.
+    // The engine answers before the options open.
     std::this_thread::sleep_for(2s);
+
+    // "Announce moves" on: the moves are spoken from the notation files.
+    ASSERT_TRUE(OpenMultimediaPage(portal, frame, "announce"));
+    const int announceX = sheetArea.x + kPageLeft + int(kAnnounceX * kPixelsPerUnit) + 6;
+    const int announceY = sheetArea.y + kPageTop + int(kAnnounceY * kPixelsPerUnit) + 7;
+    desk.Click(announceX, announceY);
+    desk.Shot("announce-on", desk.SettledScreen(kWait));
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("options-stay-2");
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
     ASSERT_EQ(WaitForEnd(), 0);
     EXPECT_LT(MaximumAmplitude(sinks / "second.wav"), 0.01) << "the move sounded while off";
+
+    // After a restart the move is spoken: "Pawn", then "e 4", one file after the other.
+    SinkSoundInto(sinks / "third.wav");
+    portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal-3");
+    frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame-3");
+    ASSERT_TRUE(playE4("moved-spoken")) << desk.Shot("not-moved-3");
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
+    ASSERT_EQ(WaitForEnd(), 0);
+    // Longer than the longest single notation file: the second file followed the first.
+    EXPECT_GT(AudibleSeconds(sinks / "third.wav"), 0.55) << "the notation was not spoken whole";
     unsetenv("ALSOFT_CONF");
     unsetenv("ALSOFT_DRIVERS");
 }
