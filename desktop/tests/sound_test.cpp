@@ -20,6 +20,12 @@ protected:
     // View > Options and its Multimedia page; false when a step showed nothing. The sheet's
     // window, its area and the page as shown are kept.
     bool OpenMultimediaPage(WindowId portal, WindowId frame, const std::string& name);
+    // Later tests start the program with its usual sound output.
+    void TearDown() override {
+        unsetenv("ALSOFT_CONF");
+        unsetenv("ALSOFT_DRIVERS");
+        DesktopTest::TearDown();
+    }
 
     WindowId sheet = 0;
     Rect sheetArea;
@@ -231,8 +237,6 @@ TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
     ASSERT_EQ(WaitForEnd(), 0);
     // Longer than the longest single notation file: the second file followed the first.
     EXPECT_GT(AudibleSeconds(sinks / "third.wav"), 0.55) << "the notation was not spoken whole";
-    unsetenv("ALSOFT_CONF");
-    unsetenv("ALSOFT_DRIVERS");
 }
 
 } // namespace
