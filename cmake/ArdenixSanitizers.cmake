@@ -18,6 +18,7 @@ set(ARDENIX_READER_TESTS
     platform_window_tests "*"
     platform_controls_tests "*"
     platform_dialogs_tests "DialogTemplate*"
+    platform_sound_tests "Cases/WaveParse*:WaveFile*"
     wexelnet_window_tests "*"
     wexelnet_base_tests "Config*:CharSetConversion*:DirEntryParse*"
     wexelnet_draw_tests "AnimatedGifTest.*:BitmapTest.*:DCManager.*:ImageListTest.*"

@@ -1,11 +1,12 @@
 #pragma once
-// The least forms of the services the chess and product layers create at start-up whose own
-// subsystems come later: the talking opponent, sounds and background music, the user level,
-// the rating lists, external devices, video, links, the HTML view, the clipboard formats,
-// the tablebase library and the start picture. The layers create and delete them in their
-// order now, so that the order holds once the real services replace them. The talking opponent
-// (Chatter) and the background music (BackgroundMusic) are the play kernel's, shared. Each keeps
-// only what its callers in the shell can see (a switch, a bound window, a count of requests).
+// The services the chess and product layers create at start-up: the sounds (SoundManager and
+// GameSoundEffects, from app/sound), and the least forms of those whose own subsystems come
+// later: the talking opponent, the user level, the rating lists, external devices, video, links,
+// the HTML view, the clipboard formats, the tablebase library and the start picture. The layers
+// create and delete them in their order now, so that the order holds once the real services
+// replace them. The talking opponent (Chatter) and the background music (BackgroundMusic) are
+// the play kernel's, shared. Each least form keeps only what its callers in the shell can see
+// (a switch, a bound window, a count of requests).
 #include "app/play/quarn/backgroundmusic.h"
 #include "app/play/quarn/chatter.h"
 #include "app/shell/htmlmanager.h"

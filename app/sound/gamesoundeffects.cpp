@@ -9,6 +9,7 @@
 #include "app/sound/sounditem.h"
 #include "app/sound/soundmanager.h"
 #include "framework/window/sound.h"
+#include "platform/sound/alertsound.h"
 #include "platform/sound/playsound.h"
 #include "platform/system/resources.h"
 
@@ -58,6 +59,7 @@ GameSoundEffects::GameSoundEffects(bool enabled)
     : enabled(enabled), findLanguageFile(FindInLanguageFolders) {
     SetSoundsFolder(GetDefaultSoundsFolder());
     StopPlaySound();
+    plat::InstallAlertSounds(true);
     theEffects = this;
 }
 
@@ -65,6 +67,7 @@ GameSoundEffects::~GameSoundEffects() {
     while (deviceUsers > 0)
         ReleaseSoundDevice();
     StopPlaySound();
+    plat::InstallAlertSounds(false);
     if (theEffects == this)
         theEffects = nullptr;
 }

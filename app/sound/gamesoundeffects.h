@@ -25,8 +25,9 @@ public:
     using LanguageLookup = std::function<std::filesystem::path(const std::filesystem::path& folder,
                                                                const std::string& relative)>;
 
-    // Enabled, with the folders under the sounds folder, no device, PlaySound stopped. It
-    // becomes the program-wide effects player.
+    // Enabled, with the folders under the sounds folder, no device, PlaySound stopped; the
+    // system's alert sounds play through the sound output while it lives. It becomes the
+    // program-wide effects player.
     explicit GameSoundEffects(bool enabled = true);
     ~GameSoundEffects();
     GameSoundEffects(const GameSoundEffects&) = delete;

@@ -229,8 +229,9 @@ MCIERROR mciSendString(const char* command, char* ret, UINT retLength, HWND call
         return MCIERR_UNRECOGNIZED_COMMAND;
     const std::string& verb = words[0];
     const std::string& name = words[1];
+    // The synthesiser itself is loaded only when a piece is opened.
     if (name == "sequencer" && (verb == "open" || verb == "close"))
-        return IsMidiSynthAvailable() ? MCIERR_NONE : MCIERR_CANNOT_LOAD_DRIVER;
+        return HasMidiSoundFont() ? MCIERR_NONE : MCIERR_CANNOT_LOAD_DRIVER;
     if (verb == "open")
         return OpenSequencer(words, ret, retLength);
     if (verb == "close" && name == "all")

@@ -5,7 +5,7 @@
 //
 // Wave devices are driven by the functions below; MIDI pieces by the few command strings that
 // the background music sends (mciSendString):
-//   open sequencer | close sequencer               whether the synthesiser is there
+//   open sequencer | close sequencer               whether a sound font is installed
 //   open "<path>" type sequencer alias <a> [wait]  answers the device id
 //   play <a> [notify]                              from the start
 //   status <a> position | length                   milliseconds

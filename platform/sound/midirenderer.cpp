@@ -124,6 +124,14 @@ void TrimTrailingSilence(PcmSound& sound) {
 
 } // namespace
 
+bool HasMidiSoundFont() {
+    std::error_code ignored;
+    for (const char* font : kSoundFonts)
+        if (std::filesystem::is_regular_file(font, ignored))
+            return true;
+    return false;
+}
+
 bool IsMidiSynthAvailable() {
     MidiSynth& synth = TheMidiSynth();
     const std::lock_guard lock(synth.mutex);

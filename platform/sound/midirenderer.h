@@ -10,7 +10,9 @@ namespace plat {
 // Longest piece rendered; the rest of a longer file is cut.
 constexpr unsigned kMaxMidiSeconds = 600;
 
-// Whether a sound font could be loaded (the sequencer is available).
+// Whether a General MIDI sound font is installed; cheap: nothing is loaded.
+bool HasMidiSoundFont();
+// Whether the synthesiser and a sound font could be loaded (loads them on first use).
 bool IsMidiSynthAvailable();
 // Renders the whole file as 44.1 kHz 16-bit stereo; false when the synthesiser is missing or
 // the file is no playable MIDI file.

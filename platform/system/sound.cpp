@@ -9,6 +9,7 @@ namespace {
 struct Played {
     std::mutex mutex;
     std::vector<UINT> kinds;
+    AlertPlayer player = nullptr;
 };
 
 Played& AllPlayed() {
@@ -20,9 +21,21 @@ Played& AllPlayed() {
 
 BOOL MessageBeep(UINT type) {
     Played& played = AllPlayed();
-    const std::lock_guard lock(played.mutex);
-    played.kinds.push_back(type);
+    AlertPlayer player = nullptr;
+    {
+        const std::lock_guard lock(played.mutex);
+        played.kinds.push_back(type);
+        player = played.player;
+    }
+    if (player)
+        player(type);
     return 1;
+}
+
+void SetAlertPlayer(AlertPlayer player) {
+    Played& played = AllPlayed();
+    const std::lock_guard lock(played.mutex);
+    played.player = player;
 }
 
 std::vector<UINT> GetPlayedSounds() {

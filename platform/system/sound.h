@@ -1,6 +1,6 @@
 #pragma once
-// The system's alert sounds. The layer has no sound device behind them yet: each sound asked
-// for is recorded, so that callers can be tested, and nothing is heard.
+// The system's alert sounds. Each sound asked for is recorded, so that callers can be tested,
+// and handed to the alert player that the sound output installs (none: nothing is heard).
 #include "platform/system/messagequeue.h"
 #include "platform/system/uiservice.h"
 
@@ -16,5 +16,8 @@ BOOL MessageBeep(UINT type);
 std::vector<UINT> GetPlayedSounds();
 // Forgets the sounds played so far.
 void ClearPlayedSounds();
+// What plays an alert sound of a kind; installed by the sound output (null: none).
+using AlertPlayer = void (*)(UINT type);
+void SetAlertPlayer(AlertPlayer player);
 
 } // namespace plat

@@ -19,7 +19,7 @@ constexpr std::size_t kMaxCommand = 599;
 constexpr plat::UINT kNextPieceDelayMs = 510;
 constexpr plat::UINT_PTR kNextPieceTimer = 1;
 // The message text of a piece that opened but would not play.
-constexpr std::int32_t kCannotPlayMessage = 50195;
+constexpr std::int32_t kCannotPlayMessage = 50460;
 
 std::tm LocalNow() {
     const std::time_t seconds = std::time(nullptr);

@@ -1,10 +1,13 @@
 // The sound output heard through the wave sink: PlaySound, the wave devices with their end
 // notifications, the MIDI command strings and speech against the espeak-ng program.
+#include "platform/sound/alertsound.h"
 #include "platform/sound/mci.h"
 #include "platform/sound/playsound.h"
 #include "platform/sound/speech.h"
 #include "platform/sound/tests/wavesink.h"
 #include "platform/sound/wavefile.h"
+#include "platform/system/sound.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,20 @@ TEST(MciStrings, RefuseBrokenQuotesAndUnknownAliases) {
     EXPECT_EQ(plat::mciSendString("open \"/nonexistent/x.mid\" type sequencer alias m wait", answer,
                                   80, nullptr) != plat::MCIERR_NONE,
               true);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SoundOutput, MessageBeepSoundsOnceTheAlertSoundsAreInstalled) {
+    plat::InstallAlertSounds(true);
+    plat::MessageBeep(plat::MB_ICONERROR);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    plat::InstallAlertSounds(false);
+    const soundtest::Measure heard = sink.Finish();
+    EXPECT_NEAR(heard.audibleSeconds, 0.15, 0.06);
+    EXPECT_NEAR(double(plat::MakeAlertTone(plat::MB_ICONERROR).DurationMs()), 150, 2);
 }
 
 } // namespace

@@ -1,0 +1,244 @@
+// Sounds: in the play frame a move dragged on the board sounds (the program's sound output goes
+// into a WAVE file through OpenAL Soft's wave back-end, which sox measures); View > Options,
+// the Multimedia page, "Board sounds" switched off and confirmed, and after a restart the same
+// move is silent. With "Announce moves" chosen there, the next start speaks the move from its
+// notation files, one after the other.
+#include "desktop/tests/desktoptest.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace desktoptest {
+// A namespace of its own: the desktop tests compile together, each file's helpers apart.
+namespace soundpath {
+namespace {
+
+class SoundPath : public DesktopTest {
+protected:
+    // View > Options and its Multimedia page; false when a step showed nothing. The sheet's
+    // window, its area and the page as shown are kept.
+    bool OpenMultimediaPage(WindowId portal, WindowId frame, const std::string& name);
+    // Later tests start the program with its usual sound output.
+    void TearDown() override {
+        unsetenv("ALSOFT_CONF");
+        unsetenv("ALSOFT_DRIVERS");
+        DesktopTest::TearDown();
+    }
+
+    WindowId sheet = 0;
+    Rect sheetArea;
+    ScreenImage multimedia;
+};
+
+constexpr Rgb kPlayDarkSquare{205, 91, 78};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr int kSquareTolerance = 6;
+// The Multimedia page's tab inside the options sheet (the third tab).
+constexpr int kMultimediaTabX = 227;
+constexpr int kTabY = 18;
+// Where the pages' check boxes of dialog unit (0, 0) start inside the sheet, and pixels per
+// dialog unit.
+constexpr int kPageLeft = 12;
+constexpr int kPageTop = 39;
+constexpr double kPixelsPerUnit = 1.5;
+// The "Board sounds" check box of the Multimedia page, in dialog units.
+constexpr int kBoardSoundsX = 12;
+constexpr int kBoardSoundsY = 80;
+// The "Announce moves" choice of the page, in dialog units.
+constexpr int kAnnounceX = 12;
+constexpr int kAnnounceY = 28;
+
+Rect BoardRect(const ScreenImage& image, const Rect& frame) {
+    return image.FindColour(frame, kPlayDarkSquare, kSquareTolerance);
+}
+
+std::pair<int, int> SquareCentre(const Rect& board, const char* square) {
+    const int file = square[0] - 'a';
+    const int rank = square[1] - '1';
+    return {board.x + board.width * (2 * file + 1) / 16,
+            board.y + board.height * (2 * (7 - rank) + 1) / 16};
+}
+
+// The inner part of a square, clear of its edges.
+Rect SquareArea(const Rect& board, const char* square) {
+    const auto [x, y] = SquareCentre(board, square);
+    const int half = board.width / 16 - 4;
+    return {x - half, y - half, 2 * half, 2 * half};
+}
+
+// The largest amplitude sox finds in the WAVE file; -1 when it cannot read it.
+double MaximumAmplitude(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file))
+        return -1;
+    const std::string command = "sox '" + file.string() + "' -n stat 2>&1";
+    double value = -1;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char line[256];
+        const std::string key = "Maximum amplitude:";
+        while (fgets(line, sizeof line, pipe))
+            if (std::string(line).rfind(key, 0) == 0)
+                value = std::atof(line + key.size());
+        pclose(pipe);
+    }
+    return value;
+}
+
+// The seconds from the first to the last sound in the WAVE file; -1 when sox cannot read it.
+double AudibleSeconds(const std::filesystem::path& file) {
+    const std::string command = "sox '" + file.string() +
+                                "' -n silence 1 0.005 0.5% reverse silence 1 0.005 0.5% reverse "
+                                "stat 2>&1";
+    double value = -1;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char line[256];
+        const std::string key = "Length (seconds):";
+        while (fgets(line, sizeof line, pipe))
+            if (std::string(line).rfind(key, 0) == 0)
+                value = std::atof(line + key.size());
+        pclose(pipe);
+    }
+    return value;
+}
+
+// Sends the program's sound output of the next start into the file.
+void SinkSoundInto(const std::filesystem::path& file) {
+    const std::filesystem::path conf = file.parent_path() / (file.stem().string() + ".conf");
+    std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << file.string() << "\n";
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+}
+
+// The check box's white square near its place in dialog units; empty when none is seen.
+Rect BoardSoundsBox(const ScreenImage& image, const Rect& sheet) {
+    const int x = sheet.x + kPageLeft + int(kBoardSoundsX * kPixelsPerUnit);
+    const int y = sheet.y + kPageTop + int(kBoardSoundsY * kPixelsPerUnit);
+    const Rect white = image.FindColour({x - 1, y - 1, 16, 16}, kWhite);
+    if (white.width < 9 || white.height < 9)
+        return {};
+    return {white.x, white.y, white.width, white.width};
+}
+
+bool ShowsCheck(const ScreenImage& image, const Rect& box) {
+    const Rect inside{box.x + 2, box.y + 2, box.width - 4, box.height - 4};
+    return image.CountColour(inside, kWhite) < inside.width * inside.height * 9 / 10;
+}
+
+bool SoundPath::OpenMultimediaPage(WindowId portal, WindowId frame, const std::string& name) {
+    if (!desk.ClickMenuPath(frame, PlayMenus(), "View", "Options", kWait))
+        return false;
+    sheet = WaitForOtherWindow({portal, frame});
+    if (sheet == 0)
+        return false;
+    sheetArea = desk.WindowRect(sheet);
+    const Rect area = sheetArea;
+    desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, area); },
+                       kWait);
+    // The page changes when the tab is clicked; the tab is clicked again when the sheet took
+    // the first click before it was ready (the sheet may also open on the page used last).
+    const Rect page{area.x + 10, area.y + 36, area.width - 20, area.height / 2};
+    const ScreenImage firstPage = desk.SettledScreen(kWait);
+    ScreenImage image = firstPage;
+    for (int attempt = 0; attempt < 3 && BoardSoundsBox(image, area).Empty() &&
+                          image.DifferenceFrom(firstPage, page).Empty();
+         ++attempt) {
+        desk.Click(area.x + kMultimediaTabX, area.y + kTabY);
+        image = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return !now.DifferenceFrom(firstPage, page).Empty(); },
+            2s);
+    }
+    multimedia = desk.SettledScreen(kWait);
+    desk.Shot(name, multimedia);
+    return true;
+}
+
+TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
+    const std::filesystem::path sinks = program.Home() / "sound";
+    std::filesystem::create_directories(sinks);
+    SinkSoundInto(sinks / "first.wav");
+    WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+
+    // A dragged move sounds.
+    const auto playE4 = [&](const char* name) {
+        const Rect window = desk.WindowRect(frame);
+        ScreenImage image = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait);
+        const Rect board = BoardRect(image, window);
+        if (board.width <= 200)
+            return false;
+        const auto [fromX, fromY] = SquareCentre(board, "e2");
+        const auto [toX, toY] = SquareCentre(board, "e4");
+        // Both squares change: the pawn leaves e2 and stands on e4.
+        const ScreenImage before = desk.SettledScreen(kWait);
+        desk.Drag(fromX, fromY, toX, toY);
+        bool moved = false;
+        image = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return !now.DifferenceFrom(before, SquareArea(board, "e2")).Empty() &&
+                       !now.DifferenceFrom(before, SquareArea(board, "e4")).Empty();
+            },
+            kWait, &moved);
+        desk.Shot(name, image);
+        return moved;
+    };
+    ASSERT_TRUE(playE4("moved")) << desk.Shot("not-moved");
+
+    // View > Options, the Multimedia page, Board sounds off, OK.
+    ASSERT_TRUE(OpenMultimediaPage(portal, frame, "board-sounds"));
+    Rect box = BoardSoundsBox(multimedia, sheetArea);
+    ASSERT_FALSE(box.Empty()) << desk.Shot("no-board-sounds-box", multimedia);
+    ASSERT_TRUE(ShowsCheck(multimedia, box)) << "board sounds start on; " << desk.Shot("off");
+    desk.Click(box.x + box.width / 2, box.y + box.height / 2);
+    ScreenImage image =
+        desk.WaitForScreen([&](const ScreenImage& now) { return !ShowsCheck(now, box); }, kWait);
+    ASSERT_FALSE(ShowsCheck(image, box)) << desk.Shot("click-missed", image);
+    desk.Shot("board-sounds-off", image);
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("options-stay");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
+    ASSERT_EQ(WaitForEnd(), 0);
+    EXPECT_GT(MaximumAmplitude(sinks / "first.wav"), 0.1) << "the move was not heard";
+
+    // After a restart the same move is silent.
+    SinkSoundInto(sinks / "second.wav");
+    portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal-2");
+    frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame-2");
+    ASSERT_TRUE(playE4("moved-silently")) << desk.Shot("not-moved-2");
+    // The engine answers before the options open.
+    std::this_thread::sleep_for(2s);
+
+    // "Announce moves" on: the moves are spoken from the notation files.
+    ASSERT_TRUE(OpenMultimediaPage(portal, frame, "announce"));
+    const int announceX = sheetArea.x + kPageLeft + int(kAnnounceX * kPixelsPerUnit) + 6;
+    const int announceY = sheetArea.y + kPageTop + int(kAnnounceY * kPixelsPerUnit) + 7;
+    desk.Click(announceX, announceY);
+    desk.Shot("announce-on", desk.SettledScreen(kWait));
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("options-stay-2");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
+    ASSERT_EQ(WaitForEnd(), 0);
+    EXPECT_LT(MaximumAmplitude(sinks / "second.wav"), 0.01) << "the move sounded while off";
+
+    // After a restart the move is spoken: "Pawn", then "e 4", one file after the other.
+    SinkSoundInto(sinks / "third.wav");
+    portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal-3");
+    frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame-3");
+    ASSERT_TRUE(playE4("moved-spoken")) << desk.Shot("not-moved-3");
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
+    ASSERT_EQ(WaitForEnd(), 0);
+    // Longer than the longest single notation file: the second file followed the first.
+    EXPECT_GT(AudibleSeconds(sinks / "third.wav"), 0.55) << "the notation was not spoken whole";
+}
+
+} // namespace
+} // namespace soundpath
+} // namespace desktoptest
