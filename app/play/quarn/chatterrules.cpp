@@ -162,7 +162,9 @@ void ChatterRules::HandleEvent(int event) {
 
 void ChatterRules::CommentDrawDeclined(int flag) {
     Record("CommentDrawDeclined", flag);
-    OfferComment(false);
+    // The game environment shows this sentence itself.
+    if (host != nullptr)
+        Say(43);
 }
 
 void ChatterRules::CommentNoGame(int flag) {

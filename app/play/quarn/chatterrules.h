@@ -97,6 +97,7 @@ public:
     void OfferComment(bool accepted);
     // A game event: a draw (1), the user resigned (256) or the engine resigned (257).
     void HandleEvent(int event);
+    // The user declined the engine's draw offer: the sentence of 43, for the environment to show.
     void CommentDrawDeclined(int flag);
     void CommentNoGame(int flag);
     void CommentSessionStart();
