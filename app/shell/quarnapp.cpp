@@ -197,12 +197,32 @@ std::unique_ptr<RZFrameWinMgr> QuarnApp::CreateFrameWinMgr() {
     return frames;
 }
 
+// The talking opponent's folders with the user's language, and the user's names for its
+// sentences.
+void QuarnApp::InstallChatterSetup() {
+    const FrameParams* frame = GetFrameParams();
+    if (frame == nullptr)
+        return;
+    ChatterSetup setup = ChatterSetup::OfProgram();
+    if (!setup.chatterFolder.empty()) {
+        DirEntry language(SString(setup.chatterFolder.c_str()));
+        frame->GetLanguageFolder(language, -1);
+        setup.languageFolder = language.GetFull().GetStr();
+    }
+    setup.firstName = frame->UserFirst.GetStr();
+    setup.lastName = frame->UserLast.GetStr();
+    setup.town = frame->userTown.GetStr();
+    setup.male = frame->male;
+    ChatterSetup::InstallForProgram(setup);
+}
+
 void QuarnApp::CreateManagers() {
     ChessApp::CreateManagers();
     userLevel_ = Make<UserLevel>("UserLevel");
     if (const ShellVersion* edition = GetShellVersion())
         ShowPicture(nullptr, edition->GetStartPicture());
     eloResults_ = Make<EloResultLists>("EloResultLists");
+    InstallChatterSetup();
     chatter_ = Make<Chatter>("Chatter");
     devices_ = Make<ExternalDeviceManager>("ExternalDeviceManager");
     const ChessParams* chess = GetChessParams();

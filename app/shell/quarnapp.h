@@ -115,6 +115,8 @@ protected:
     std::unique_ptr<AppParams> app_;
 
 private:
+    // Installs the talking opponent's setup from the user's frame settings.
+    void InstallChatterSetup();
     // The chess settings take the edition's engine; a missing last database becomes the
     // default database; a missing opening book becomes the edition's book in the game root's
     // "Books" folder, else the product's default book.

@@ -54,7 +54,7 @@ void EcoSoundTable::Parse(IncFileParser& parser) {
     parser.DefineSymbol(";", ChatParser::WordSemicolon);
     for (;;) {
         std::vector<int> list;
-        if (!ReadCodeList(parser, list))
+        if (!ECOList(parser, list))
             return;
         auto entry = std::make_unique<PhraseEntry>();
         entry->name = "zero";
@@ -65,7 +65,7 @@ void EcoSoundTable::Parse(IncFileParser& parser) {
     }
 }
 
-bool EcoSoundTable::ReadCodeList(IncFileParser& parser, std::vector<int>& list) {
+bool EcoSoundTable::ECOList(IncFileParser& parser, std::vector<int>& list) {
     SString token;
     for (;;) {
         std::int32_t kind = parser.NextToken(token);

@@ -36,7 +36,7 @@ public:
 private:
     void Parse(IncFileParser& parser);
     // Reads a code list up to its "{"; false when the list is not accepted.
-    bool ReadCodeList(IncFileParser& parser, std::vector<int>& slots);
+    bool ECOList(IncFileParser& parser, std::vector<int>& slots);
     // Reads the comments of a block; answers whether it ended with "}".
     bool ReadComments(IncFileParser& parser, PhraseEntry& entry);
     void Store(std::unique_ptr<PhraseEntry> entry, const std::vector<int>& slots);

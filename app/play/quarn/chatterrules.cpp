@@ -162,7 +162,9 @@ void ChatterRules::HandleEvent(int event) {
 
 void ChatterRules::CommentDrawDeclined(int flag) {
     Record("CommentDrawDeclined", flag);
-    OfferComment(false);
+    // The game environment shows this sentence itself.
+    if (host != nullptr)
+        Say(43);
 }
 
 void ChatterRules::CommentNoGame(int flag) {
@@ -267,67 +269,79 @@ bool ChatterRules::CommentMove(const Move& move, const ChessPosition& position, 
     return AfterMove(move, position, Move(), engineMove != 0);
 }
 
-bool ChatterRules::AfterMove(const Move& move, const ChessPosition& position, const Move& previous,
-                             bool engineMove) {
-    seriesArmed = true;
-    windowCommentA = windowCommentB = false;
+bool MoveFacts::Read(const Move& move, const ChessPosition& position) {
     const Board& board = position.GetBoard();
-    if (!IsActive() || move.to >= 64 || board[move.to] == Piece::kNone)
+    if (move.to >= 64 || move.from >= 64 || board[move.to] == Piece::kNone)
         return false;
-    thinkingArmed = true;
-    recordingFlags = kMoveFlags;
-    const bool previousChoice = Chatter::SetTimeBasedChoice(false);
-    const int mover = 1 - position.GetSideToMove();
-    const int kind = Piece::KindOf(board[move.to]);
-    const bool capture = move.captured != Piece::kNone;
-    const int plies = position.plyCount;
-    const int material = CountMaterial(position, mover, true);
-    int score = 0;
-    const bool hasScore = host->GetEvaluation(score);
-    if (hasScore && mover == 1)
-        score = -score; // from the mover's side
-    const bool relative = (mover == 1) != engineMove;
-    const auto pick = [engineMove](int set, int clear) { return engineMove ? set : clear; };
+    mover = 1 - position.GetSideToMove();
+    kind = Piece::KindOf(board[move.to]);
+    capture = move.captured != Piece::kNone;
+    plies = position.plyCount;
+    material = CountMaterial(position, mover, true);
     const int toRank = RankOfSquare(move.to);
-    const int forward =
-        mover == 0 ? toRank - RankOfSquare(move.from) : RankOfSquare(move.from) - toRank;
+    forward = mover == 0 ? toRank - RankOfSquare(move.from) : RankOfSquare(move.from) - toRank;
+    fileShift = FileOfSquare(move.from) - FileOfSquare(move.to);
     const int enemyKing = KingSquare(board, 1 - mover);
-    const int ownQueenOfSideToMove = QueenSquare(board, position.GetSideToMove());
-    int situation = 0;
-
     if (kind == Piece::kQueen && !capture && enemyKing >= 0) {
         const int d1 = SquareDistance(enemyKing, move.from);
         const int d2 = SquareDistance(enemyKing, move.to);
         if (d2 <= 4 && std::abs(d1 - d2) >= 2)
-            situation = d2 <= 2 ? pick(117, 118) : pick(115, 116);
+            queenApproach = d2;
     }
-    if (situation == 0 && plies >= 11 && capture && move.to != previous.to && Chance(60))
+    const int queen = QueenSquare(board, position.GetSideToMove());
+    enemyQueen = queen >= 0;
+    attacksQueen = enemyQueen && kind != Piece::kQueen && Attacks(board, move.to, queen);
+    enemyHalf = mover == 0 ? toRank >= 4 : toRank <= 3;
+    sixthRank = mover == 0 ? toRank >= 5 : toRank <= 2;
+    const int toFile = FileOfSquare(move.to);
+    central = (toFile == 3 || toFile == 4) && std::abs(fileShift) > 1 &&
+              (kind == Piece::kRook || (kind != Piece::kPawn && (toRank == 3 || toRank == 4)));
+    check = position.IsInCheck();
+    return true;
+}
+
+bool ChatterRules::AfterMove(const Move& move, const ChessPosition& position, const Move& previous,
+                             bool engineMove) {
+    seriesArmed = true;
+    windowCommentA = windowCommentB = false;
+    MoveFacts facts;
+    if (!IsActive() || !facts.Read(move, position))
+        return false;
+    thinkingArmed = true;
+    recordingFlags = kMoveFlags;
+    const bool previousChoice = Chatter::SetTimeBasedChoice(false);
+    int score = 0;
+    const bool hasScore = host->GetEvaluation(score);
+    if (hasScore && facts.mover == 1)
+        score = -score; // from the mover's side
+    const bool relative = (facts.mover == 1) != engineMove;
+    const auto pick = [engineMove](int set, int clear) { return engineMove ? set : clear; };
+    int situation = 0;
+    if (facts.queenApproach > 0)
+        situation = facts.queenApproach <= 2 ? pick(117, 118) : pick(115, 116);
+    else if (facts.plies >= 11 && facts.capture && move.to != previous.to && Chance(60))
         situation = pick(63, 47);
-    if (situation == 0 && position.IsInCheck() && (Chance(40) || material > 1800))
+    else if (facts.check && (Chance(40) || facts.material > 1800))
         situation = pick(62, 48);
-    if (situation == 0 && ownQueenOfSideToMove >= 0) {
-        if (kind != Piece::kQueen && Attacks(board, move.to, ownQueenOfSideToMove)) {
-            if (Chance(60))
-                situation = pick(64, 49);
-        } else if (!capture) {
-            const bool enemyHalf = mover == 0 ? toRank >= 4 : toRank <= 3;
-            const bool sixthRank = mover == 0 ? toRank >= 5 : toRank <= 2;
-            if (kind == Piece::kKnight && enemyHalf && Chance(60))
-                situation = pick(120, 119);
-            else if (kind == Piece::kPawn && sixthRank)
-                situation = pick(122, 121);
-        }
+    else if (facts.attacksQueen) {
+        if (Chance(60))
+            situation = pick(64, 49);
+    } else if (facts.enemyQueen && !facts.capture) {
+        if (facts.kind == Piece::kKnight && facts.enemyHalf && Chance(60))
+            situation = pick(120, 119);
+        else if (facts.kind == Piece::kPawn && facts.sixthRank)
+            situation = pick(122, 121);
     }
-    if (situation == 0 && std::abs(forward) >= 4 && plies >= 26 && Chance(70)) {
-        const bool far = std::abs(forward) > 5;
-        situation =
-            forward > 0 ? (far ? pick(68, 53) : pick(67, 52)) : (far ? pick(66, 51) : pick(65, 50));
+    if (situation == 0 && std::abs(facts.forward) >= 4 && facts.plies >= 26 && Chance(70)) {
+        const bool far = std::abs(facts.forward) > 5;
+        situation = facts.forward > 0 ? (far ? pick(68, 53) : pick(67, 52))
+                                      : (far ? pick(66, 51) : pick(65, 50));
     }
     bool said = true;
     if (situation != 0)
         Say(situation);
     else
-        said = QuietMoveRules(move, position, engineMove, hasScore, score, relative);
+        said = QuietMoveRules(facts, engineMove, hasScore, score, relative);
     Deliver(false);
     Chatter::SetTimeBasedChoice(previousChoice);
     return said;
@@ -340,25 +354,17 @@ int ChatterRules::SituationByScore(int score, bool relative) const {
     return size <= 100 ? 72 : size <= 250 ? 73 : 74;
 }
 
-bool ChatterRules::QuietMoveRules(const Move& move, const ChessPosition& position, bool engineMove,
-                                  bool hasScore, int score, bool relative) {
-    const Board& board = position.GetBoard();
-    const int kind = Piece::KindOf(board[move.to]);
-    const int plies = position.plyCount;
-    const int fromFile = FileOfSquare(move.from);
-    const int toFile = FileOfSquare(move.to);
-    const int toRank = RankOfSquare(move.to);
+bool ChatterRules::QuietMoveRules(const MoveFacts& facts, bool engineMove, bool hasScore, int score,
+                                  bool relative) {
     const int size = std::abs(score);
     int situation = 0;
-    if (kind != Piece::kBishop && fromFile - toFile >= 5 && plies >= 26)
+    if (facts.kind != Piece::kBishop && facts.fileShift >= 5 && facts.plies >= 26)
         situation = engineMove ? 69 : 54;
-    else if ((toFile == 3 || toFile == 4) && std::abs(fromFile - toFile) > 1 &&
-             (kind == Piece::kRook || (kind != Piece::kPawn && (toRank == 3 || toRank == 4))) &&
-             Chance(15))
+    else if (facts.central && Chance(15))
         situation = 101;
-    else if (hasScore && plies >= 26 && size > 40 && Chance(10))
+    else if (hasScore && facts.plies >= 26 && size > 40 && Chance(10))
         situation = SituationByScore(score, relative);
-    else if (plies >= 21 && host->HasEngineState() && Chance(15))
+    else if (facts.plies >= 21 && host->HasEngineState() && Chance(15))
         situation = engineMove ? 113 : 114;
     else if (Chance(3, false))
         situation = engineMove ? 126 : 125;

@@ -48,6 +48,28 @@ public:
     virtual void CharacterEvent(int situation) { (void)situation; }
 };
 
+// What the after-move rules read of a move and of the position after it.
+struct MoveFacts {
+    int mover = 0; // the side that moved
+    int kind = 0;  // the moved piece's kind (1 king ... 6 pawn)
+    bool capture = false;
+    int plies = 0;             // of the game
+    int material = 0;          // of the mover
+    int forward = 0;           // ranks moved towards the opponent (negative: back)
+    int fileShift = 0;         // departure file minus destination file
+    int queenApproach = 0;     // a queen's non-capture within 4 of the enemy king: its distance
+    bool attacksQueen = false; // a piece other than a queen attacks the enemy queen
+    bool enemyQueen = false;   // the side to move still has a queen
+    bool enemyHalf = false;    // arrived in the opponent's half
+    bool sixthRank = false;    // arrived on the sixth rank or beyond
+    bool central = false; // on the d- or e-file after a file change of more than one, by a rook or
+                          // by a piece other than a pawn on rank index 3 or 4
+    bool check = false;   // the side to move is in check
+
+    // The facts of the move in the position after it; false when its destination is empty.
+    bool Read(const Move& move, const ChessPosition& position);
+};
+
 class ChatterRules : public TalkRecorder {
 public:
     // Event codes of HandleEvent besides the game results 0-2.
@@ -75,6 +97,7 @@ public:
     void OfferComment(bool accepted);
     // A game event: a draw (1), the user resigned (256) or the engine resigned (257).
     void HandleEvent(int event);
+    // The user declined the engine's draw offer: the sentence of 43, for the environment to show.
     void CommentDrawDeclined(int flag);
     void CommentNoGame(int flag);
     void CommentSessionStart();
@@ -113,8 +136,8 @@ public:
 private:
     // The sentence of a game-channel situation with its recording looked up.
     void Say(int situation);
-    bool QuietMoveRules(const Move& move, const ChessPosition& position, bool engineMove,
-                        bool hasScore, int score, bool relative);
+    bool QuietMoveRules(const MoveFacts& facts, bool engineMove, bool hasScore, int score,
+                        bool relative);
     int SituationByScore(int score, bool relative) const;
 
     ChatterRulesHost* host = nullptr;

@@ -118,6 +118,11 @@ QuarnBoardView* PlayQuarnGameKernel::GetBoardView() const {
     return quarnLink != nullptr ? quarnLink->GetBoardView() : nullptr;
 }
 
+bool PlayQuarnGameKernel::HasCharacter() const {
+    const QuarnBoardView* board = GetBoardView();
+    return board != nullptr && board->HasCharacter();
+}
+
 bool PlayQuarnGameKernel::IsWhiteToMove() const {
     return !CurrentPosition().IsBlackToMove();
 }

@@ -325,6 +325,7 @@ public:
     // The talking opponent's sentences go to the window's chat.
     void ShowSpeech(const SString& text, int) override { ShowOpponentText(text, 0); }
     int GetLineLength() override { return GetCursor().GetLineLength(); }
+    bool HasCharacter() const override;
     LocalEngineManager* GetEngineManager() const override;
     EvalWatcher* GetEvalWatcher() const override;
     EvalHistoryDisplay* GetEvalHistory() const override;

@@ -85,26 +85,35 @@ void SituationAnnouncer::CommentMove(const Move& move, const ChessPosition& posi
 
 void SituationAnnouncer::AfterMove(const Move& move, const ChessPosition& position,
                                    const Move& previous, bool engineMove) {
-    const Board& board = position.GetBoard();
-    if (!HasCharacter() || move.to >= 64 || board[move.to] == Piece::kNone)
+    MoveFacts facts;
+    if (!HasCharacter() || !facts.Read(move, position))
         return;
     const auto pick = [engineMove](int set, int clear) { return engineMove ? set : clear; };
-    const int mover = 1 - position.GetSideToMove();
-    const int kind = Piece::KindOf(board[move.to]);
-    const bool capture = move.captured != Piece::kNone;
-    const int plies = position.plyCount;
-    if (capture && plies >= 11 && move.to != previous.to && Chance(60))
+    if (facts.queenApproach > 0)
+        return Send(pick(40, 41));
+    if (facts.capture && facts.plies >= 11 && move.to != previous.to && Chance(60))
         return Send(pick(42, 43));
-    if (position.IsInCheck())
+    if (facts.check)
         return Send(pick(22, 23));
-    const int toRank = RankOfSquare(move.to);
-    const int forward =
-        mover == 0 ? toRank - RankOfSquare(move.from) : RankOfSquare(move.from) - toRank;
-    if (!capture && kind == Piece::kPawn && (mover == 0 ? toRank >= 5 : toRank <= 2))
-        return Send(pick(50, 51));
-    if (std::abs(forward) >= 4 && plies >= 36 && Chance(70))
-        return Send(forward > 0 ? pick(58, 59) : pick(60, 61));
-    if (plies >= 21 && Chance(15) && host->HasEngineState())
+    if (facts.attacksQueen) {
+        if (Chance(60))
+            return Send(pick(46, 47));
+    } else if (facts.enemyQueen && !facts.capture) {
+        if (facts.kind == Piece::kKnight && facts.enemyHalf && Chance(60))
+            return Send(pick(48, 49));
+        if (facts.kind == Piece::kPawn && facts.sixthRank)
+            return Send(pick(50, 51));
+    }
+    if (std::abs(facts.forward) >= 4 && facts.plies >= 36 && Chance(70))
+        return Send(facts.forward > 0 ? pick(58, 59) : pick(60, 61));
+    // The quiet move: some quiet moves end silently, the others may close with a remark.
+    if (facts.kind != Piece::kBishop && facts.fileShift >= 5 && facts.plies >= 31)
+        return;
+    if (facts.central && Chance(15))
+        return;
+    if (!Chance(15) || facts.plies < 21)
+        return;
+    if (host->HasEngineState())
         Send(pick(26, 27));
 }
 

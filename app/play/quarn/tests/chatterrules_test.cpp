@@ -122,6 +122,51 @@ TEST_F(ChatterRulesTest, APawnOnTheSixthRankWithTheQueenStillOnTheBoardNeedsNoCh
     EXPECT_EQ(ShownSituations(), (std::vector<int>{122, 121}));
 }
 
+struct MoveRuleCase {
+    const char* name;
+    const char* fen; // after the move
+    const char* from;
+    const char* to;
+    bool engineMove;
+    int rules;     // the situation the rules say
+    int announced; // the number sent to the character
+};
+
+class MoveRuleCases : public ChatterRulesTest,
+                      public ::testing::WithParamInterface<MoveRuleCase> {};
+
+// Moves whose rule needs no chance (or whose chance always fires in garrulous mode).
+TEST_P(MoveRuleCases, TheFirstRuleThatFiresChoosesTheSituation) {
+    const MoveRuleCase& c = GetParam();
+    host->settings.garrulous = true;
+    host->character = true;
+    auto [position, move] = After(c.fen, c.from, c.to);
+    EXPECT_TRUE(rules.AfterMove(move, *position->AsChessPosition(), Move(), c.engineMove));
+    EXPECT_EQ(ShownSituations(), std::vector<int>{c.rules});
+    SituationAnnouncer announcer;
+    announcer.SetHost(host.get());
+    announcer.AfterMove(move, *position->AsChessPosition(), Move(), c.engineMove);
+    EXPECT_EQ(host->events, std::vector<int>{c.announced});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MoveRuleCases,
+    ::testing::Values(MoveRuleCase{"QueenNearTheKing", "4k3/8/4Q3/8/8/8/8/4K3 b - - 0 20", "a2",
+                                   "e6", true, 117, 40},
+                      MoveRuleCase{"QueenApproaching", "4k3/8/6Q1/8/8/8/8/4K3 b - - 0 20", "g1",
+                                   "g6", false, 116, 41},
+                      MoveRuleCase{"CheckWithMuchMaterial", "R3k3/8/8/8/8/8/8/QR2K3 b - - 0 20",
+                                   "a2", "a8", false, 48, 23},
+                      MoveRuleCase{"KnightAttacksTheQueen", "3qk3/8/4N3/8/8/8/8/4K3 b - - 0 20",
+                                   "c5", "e6", true, 64, 46},
+                      MoveRuleCase{"KnightInTheEnemyHalf", "q3k3/8/8/4N3/8/8/8/4K3 b - - 0 20",
+                                   "c4", "e5", false, 119, 49},
+                      MoveRuleCase{"BlackPawnOnTheSixthRank", "4k3/8/8/8/8/4p3/8/Q3K3 w - - 0 20",
+                                   "e4", "e3", true, 122, 50}),
+    [](const ::testing::TestParamInfo<MoveRuleCase>& info) {
+        return std::string(info.param.name);
+    });
+
 TEST_F(ChatterRulesTest, TheSecondGameOfAKernelGreetsWithTheGameCount) {
     rules.Reset(); // the kernel's first game
     EXPECT_TRUE(host->shown.empty());
