@@ -118,6 +118,25 @@ bool EngineTournament::SaveToFile() const {
     return config.Save();
 }
 
+int EngineTournament::Edit(const Editor& edit) {
+    SaveToFile();
+    bool changed = false;
+    const DialogEnd end = edit(*this, changed);
+    if (end == DialogEnd::Cancelled) {
+        SetTournamentDefaults();
+        RZConfig config(file);
+        Load(config);
+        return EditCancelled;
+    }
+    if (changed)
+        created = complete = false;
+    SaveToFile();
+    HasHuman();
+    if (end == DialogEnd::Start)
+        return EditRun;
+    return end == DialogEnd::NextHumanGame && hasHuman ? EditHumanGame : EditCancelled;
+}
+
 bool EngineTournament::HasHuman() {
     hasHuman = false;
     for (const auto& participant : participants)

@@ -11,6 +11,7 @@
 #include "framework/base/direntry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     enum Type { RoundRobin = 0, Gauntlet = 1, Knockout = 2, Swiss = 3 };
     // How a run ended.
     enum class RunEnd { Complete, HumanGameWaits, Stopped, PairingFailed, NoDatabase };
+    // How the settings dialog was left, and what Edit answers.
+    enum class DialogEnd { Cancelled, Confirmed, Start, NextHumanGame };
+    enum EditAnswer { EditCancelled = 0, EditRun = 1, EditHumanGame = 2 };
+    // The settings dialog: edits the tournament in place and tells whether the schedule changed.
+    using Editor = std::function<DialogEnd(EngineTournament& tournament, bool& changed)>;
     // The extension of tournament files.
     static constexpr const char* kFileExtension = "rztourn";
     // The source of every scheduled game.
@@ -66,6 +72,10 @@ public:
     // Saves to the tournament file; false when it cannot be written.
     bool SaveToFile() const;
 
+    // Lets the editor change the tournament: Cancel restores it from its file; a changed
+    // schedule is made anew by the next run. EditRun for Start/Continue, EditHumanGame for the
+    // human's next game (with a human participant), else EditCancelled.
+    int Edit(const Editor& edit);
     // Whether a participant is "human" (recomputed).
     bool HasHuman();
     // The first participant with the title; null when none.

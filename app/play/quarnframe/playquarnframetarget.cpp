@@ -4,6 +4,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/db/database/dbmanager.h"
 #include "app/matches/dialogs/enginematchcommand.h"
+#include "app/matches/dialogs/tournamentcommand.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarndialogs/devicedialog.h"
 #include "app/play/quarndialogs/friendmodedialog.h"
@@ -182,4 +183,9 @@ bool PlayQuarnFrameTarget::StartBenchmark() {
 bool PlayQuarnFrameTarget::NewEngineMatch() {
     PlayGameWin* window = Window();
     return window != nullptr && RunEngineMatchCommand(*window);
+}
+
+bool PlayQuarnFrameTarget::RunEngineTournament(bool newTournament) {
+    PlayGameWin* window = Window();
+    return window != nullptr && RunEngineTournamentCommand(*window, newTournament);
 }
