@@ -12,17 +12,21 @@
 #include "app/game/clock/chessclock.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
+#include "app/pgn/pgnwriter.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -360,6 +364,60 @@ TEST_F(EngineMatchTest, ABlitzMatchPlaysOnTheKernelsTimeControl) {
     EXPECT_EQ(first.time, 300);
     ASSERT_EQ(match.GetResults().size(), 1u);
     EXPECT_STREQ(match.GetResults()[0].white, "Stockfish");
+}
+
+} // namespace
+
+namespace {
+
+// The moves pgn-extract reads from a PGN file, one line a game.
+std::vector<std::string> PeerGames(const std::string& path) {
+    const std::string command = "/usr/games/pgn-extract -s -Wsan -w 100000 --nomovenumbers "
+                                "--notags --nocomments --novars --noresults '" +
+                                path + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<std::string> games;
+    char buffer[8192];
+    while (pipe && fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
+        std::string line(buffer);
+        while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+            line.pop_back();
+        if (!line.empty())
+            games.push_back(line);
+    }
+    return games;
+}
+
+// The stored games of a match, exported as PGN, are read back whole by pgn-extract.
+TEST_F(EngineMatchTest, StoredGamesAreReadBackByPgnExtract) {
+    ASSERT_TRUE(fs::exists("/usr/games/pgn-extract")) << "install the package pgn-extract";
+    EngineGameRunner runner(*kernel);
+    EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+    match.SetPlayers(SString("Stockfish"), 2900, SString("Fairy"), 2800);
+    match.SetGameCount(2);
+    match.fixedDepth = true;
+    match.depth[0] = match.depth[1] = 1;
+    RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
+    ASSERT_TRUE(match.PlayGames(database));
+    ASSERT_GT(database.GetGameCount(), 0) << "decided games are stored";
+    const std::string path = dir.Path("EngMatch.pgn");
+    std::vector<int> plies;
+    {
+        std::ofstream out(path);
+        for (int n = 1; n <= database.GetGameCount(); ++n) {
+            RZGame game;
+            ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+            plies.push_back(game.body.mainLine.GetCount());
+            PgnWriter writer;
+            out << writer.WriteGame(game) << "\n";
+        }
+    }
+    const std::vector<std::string> games = PeerGames(path);
+    ASSERT_EQ(games.size(), plies.size());
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        const auto moves = std::count(games[i].begin(), games[i].end(), ' ') + 1;
+        EXPECT_EQ(moves, plies[i]) << games[i];
+    }
 }
 
 } // namespace
