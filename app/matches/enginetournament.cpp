@@ -319,7 +319,9 @@ int EngineTournament::PlayTournamentGame(Database* /*openings*/) {
     clock.Reset(kernel.GetCursor().position->IsBlackToMove());
     handles[0]->NewGame();
     handles[1]->NewGame();
+    publishing.StartGameTimer(kernel);
     const int result = runner.PlayEngineGame(handles[0], handles[1]);
+    publishing.StopGameTimer();
     clock.Stop();
     if (result == EngineGameRunner::kNoResult || IsStopped())
         return EngineGameRunner::kNoResult;
@@ -336,12 +338,13 @@ int EngineTournament::PlayTournamentGame(Database* /*openings*/) {
 bool EngineTournament::StoreGame(RZFileDatabase& database, int g) {
     if (firstStoredGame == 0)
         firstStoredGame = g;
-    for (int attempt = 0; attempt < 11; ++attempt)
-        if (database.ReplaceGame(g, &kernel.GetGame()) == 0) {
-            kernel.SetModified(false);
-            return true;
-        }
-    return false;
+    bool stored = false;
+    for (int attempt = 0; attempt < 11 && !stored; ++attempt)
+        stored = database.ReplaceGame(g, &kernel.GetGame()) == 0;
+    if (stored)
+        kernel.SetModified(false);
+    publishing.AddDatabaseGames(database, firstGame, g);
+    return stored;
 }
 
 EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
@@ -394,6 +397,7 @@ EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
         if (!IsStopped() && result != EngineGameRunner::kNoResult)
             StoreGame(database, g);
         currentGame = g;
+        publishing.PublishWithKernel(kernel);
         if (result == EngineGameRunner::kNoResult && !IsStopped())
             ++g;
     }

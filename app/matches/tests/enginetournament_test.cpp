@@ -204,11 +204,23 @@ TEST_F(TournamentTest, EngineGamesArePlayedAndTheHumansGamesWait) {
     ASSERT_TRUE(fs::exists(kTournamentStockfish)) << "install the package stockfish";
     ASSERT_TRUE(fs::exists(kTournamentFairy)) << "install the package fairy-stockfish";
     RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+    std::string heard;
     {
         EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
         tournament.maximumMoves = 8;
         // Three seconds a game for each side.
         tournament.blitz[0] = TimeControlRecord{300, 0, 1000, 3};
+        // The publisher hears of the game played and of the games stored.
+        tournament.publishing.startGameTimer = [&](GameDocument::PlayGameKernel&) {
+            heard += "start ";
+        };
+        tournament.publishing.stopGameTimer = [&] { heard += "stop "; };
+        tournament.publishing.publishWithKernel = [&](GameDocument::PlayGameKernel&) {
+            heard += "publish ";
+        };
+        tournament.publishing.addDatabaseGames = [&](Database&, int first, int last) {
+            heard += "games " + std::to_string(first) + "-" + std::to_string(last) + " ";
+        };
         ASSERT_TRUE(
             tournament.AddParticipant(UciParticipant("Stockfish", kTournamentStockfish, 2900)));
         ASSERT_TRUE(tournament.AddParticipant(UciParticipant("Fairy", kTournamentFairy, 2800)));
@@ -237,6 +249,9 @@ TEST_F(TournamentTest, EngineGamesArePlayedAndTheHumansGamesWait) {
         EXPECT_GT(game.body.mainLine.GetCount(), 0);
     }
     EXPECT_EQ(played, 1);
+    EXPECT_EQ(heard.substr(0, 11), "start stop ");
+    EXPECT_NE(heard.find("games 1-"), std::string::npos) << heard;
+    EXPECT_NE(heard.find("publish"), std::string::npos) << heard;
     // The next run finds nothing new for the engines and keeps the schedule.
     EngineTournament again(File(), *kernel, *runner, handles[0], handles[1]);
     EXPECT_EQ(again.Run(database), EngineTournament::RunEnd::HumanGameWaits);
