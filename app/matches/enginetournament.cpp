@@ -208,25 +208,37 @@ TournamentDescriptor EngineTournament::BuildDescriptor() const {
     return descriptor;
 }
 
+const TournamentDescriptor& EngineTournament::Descriptor(Database& database) {
+    if (!descriptor) {
+        descriptor = std::make_unique<TournamentDescriptor>(BuildDescriptor());
+        GameHeader first;
+        if (firstGame > 0 && database.LoadHeader(firstGame, &first) == 0)
+            descriptor->tournament = first.tournament;
+    }
+    return *descriptor;
+}
+
 bool EngineTournament::CreateSchedule(RZFileDatabase& database) {
-    TournamentDescriptor descriptor = BuildDescriptor();
+    TournamentScheduler scheduler(database);
+    descriptor = std::make_unique<TournamentDescriptor>(BuildDescriptor());
     extraGames = 0;
     firstGame = database.GetGameCount() + 1;
-    descriptor.tournament.Type = kTypeFlags[type >= 0 && type < 4 ? type : RoundRobin];
-    TournamentScheduler scheduler(database);
+    // An earlier schedule in the database keeps its games apart by its title.
+    scheduler.MakeTitleUnique(descriptor->tournament);
+    descriptor->tournament.Type = kTypeFlags[type >= 0 && type < 4 ? type : RoundRobin];
     int written = TournamentScheduler::kNoParticipants;
     switch (type) {
     case Gauntlet:
-        written = scheduler.WriteGauntlet(descriptor);
+        written = scheduler.WriteGauntlet(*descriptor);
         break;
     case Knockout:
-        written = scheduler.WriteKnockoutFirstRound(descriptor);
+        written = scheduler.WriteKnockoutFirstRound(*descriptor);
         break;
     case Swiss:
-        written = scheduler.WriteSwissFirstRound(descriptor);
+        written = scheduler.WriteSwissFirstRound(*descriptor);
         break;
     default:
-        written = scheduler.WriteRoundRobin(descriptor);
+        written = scheduler.WriteRoundRobin(*descriptor);
         break;
     }
     if (written != TournamentScheduler::kWritten || database.GetGameCount() < firstGame)
@@ -249,12 +261,12 @@ int EngineTournament::FindNextGame(RZFileDatabase& database, int start, bool noN
     }
     if (!noNewRound && (type == Knockout || type == Swiss)) {
         const int before = database.GetGameCount();
-        const TournamentDescriptor descriptor = BuildDescriptor();
+        const TournamentDescriptor& setup = Descriptor(database);
         TournamentScheduler scheduler(database);
         int added = 0;
         const bool written = type == Knockout
-                                 ? scheduler.WriteNextKnockoutRound(descriptor, firstGame, added)
-                                 : scheduler.WriteNextSwissRound(descriptor, firstGame);
+                                 ? scheduler.WriteNextKnockoutRound(setup, firstGame, added)
+                                 : scheduler.WriteNextSwissRound(setup, firstGame);
         extraGames += added;
         if (written && database.GetGameCount() > before)
             return before + 1;

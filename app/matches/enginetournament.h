@@ -125,6 +125,9 @@ private:
     int PlayTournamentGame(Database* openings);
     // Stores the kernel's game over game g; false when every try failed.
     bool StoreGame(RZFileDatabase& database, int g);
+    // The descriptor of the schedule: kept from its creation, else built with the tournament
+    // record of the first scheduled game.
+    const TournamentDescriptor& Descriptor(Database& database);
     // Puts the scheduled game g's header on a new game in the kernel.
     void StartScheduledGame(RZFileDatabase& database, int g);
 
@@ -134,6 +137,7 @@ private:
     ChessEngine64::EngineWrapper* handles[2];
     std::vector<std::unique_ptr<ChessEngine64::EngineSpec>> participants;
     bool hasHuman = false;
+    std::unique_ptr<TournamentDescriptor> descriptor;
     int extraGames = 0;
     int currentGame = 0;
     int firstStoredGame = 0;

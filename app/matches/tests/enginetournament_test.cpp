@@ -197,6 +197,39 @@ TEST_F(TournamentTest, TheTournamentFileKeepsSettingsAndParticipants) {
     EXPECT_TRUE(read.HasHuman());
 }
 
+// A schedule made again behind an earlier one takes a title of its own, and the next Swiss round
+// keeps it.
+TEST_F(TournamentTest, ANewScheduleTakesAUniqueTitleThatItsRoundsKeep) {
+    RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    tournament.type = EngineTournament::Swiss;
+    tournament.cycles = 2;
+    for (const char* name : {"A", "B", "C", "D"})
+        tournament.AddParticipant(Participant(name, name, 2700));
+    ASSERT_TRUE(tournament.CreateSchedule(database));
+    ASSERT_EQ(database.GetGameCount(), 2);
+    ASSERT_TRUE(tournament.CreateSchedule(database));
+    ASSERT_EQ(database.GetGameCount(), 4);
+    EXPECT_EQ(tournament.firstGame, 3);
+    GameHeader header;
+    ASSERT_EQ(database.LoadHeader(1, &header), 0);
+    EXPECT_STREQ(header.tournament.Title, "Club");
+    ASSERT_EQ(database.LoadHeader(3, &header), 0);
+    EXPECT_STREQ(header.tournament.Title, "Club-1");
+    // Both games of the second schedule are decided; the next round follows them.
+    for (int g = 3; g <= 4; ++g) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(g, &game, 0), 0);
+        game.header.SetResult(2);
+        ASSERT_EQ(database.ReplaceGame(g, &game), 0);
+    }
+    EXPECT_EQ(tournament.FindNextGame(database, 3, true), -1) << "no new round when asked";
+    EXPECT_EQ(tournament.FindNextGame(database, 3, false), 5);
+    ASSERT_EQ(database.LoadHeader(5, &header), 0);
+    EXPECT_STREQ(header.tournament.Title, "Club-1");
+    EXPECT_EQ(header.GetRound(), 2);
+}
+
 constexpr const char* kTournamentStockfish = "/usr/games/stockfish";
 constexpr const char* kTournamentFairy = "/usr/games/fairy-stockfish";
 
