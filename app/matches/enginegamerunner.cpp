@@ -14,6 +14,7 @@
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/matches/enginematch.h"
+#include "app/matches/enginetournament.h"
 #include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
 
@@ -97,6 +98,7 @@ EngineGameRunner::EngineGameRunner(GameDocument::PlayGameKernel& kernel) : kerne
 
 EngineGameRunner::~EngineGameRunner() {
     running = false;
+    tournament.reset();
     if (match) {
         RZConfig config(matchFile);
         match->Save(config);
@@ -111,7 +113,8 @@ bool EngineGameRunner::CreateMatch(const DirEntry& file, const MatchEditor& edit
     std::filesystem::create_directories(
         std::filesystem::path(file.GetFull().GetStr()).parent_path(), error);
     for (auto& handle : matchHandles)
-        handle = std::make_unique<ChessEngine64::EngineWrapper>();
+        if (!handle)
+            handle = std::make_unique<ChessEngine64::EngineWrapper>();
     auto created = std::make_unique<EngineMatch>(kernel, *this, *matchHandles[0], *matchHandles[1]);
     {
         RZConfig config(file);
@@ -122,6 +125,37 @@ bool EngineGameRunner::CreateMatch(const DirEntry& file, const MatchEditor& edit
     match = std::move(created);
     matchFile = file;
     return true;
+}
+
+int EngineGameRunner::OpenTournament(const DirEntry& file, const TournamentEditor& edit) {
+    tournament.reset();
+    std::error_code error;
+    std::filesystem::create_directories(
+        std::filesystem::path(file.GetFull().GetStr()).parent_path(), error);
+    for (auto& handle : matchHandles)
+        if (!handle)
+            handle = std::make_unique<ChessEngine64::EngineWrapper>();
+    tournament =
+        std::make_unique<EngineTournament>(file, kernel, *this, *matchHandles[0], *matchHandles[1]);
+    if (!edit)
+        return EngineTournament::EditCancelled;
+    const int answer = edit(*tournament);
+    if (answer == EngineTournament::EditCancelled)
+        tournament.reset();
+    return answer;
+}
+
+bool EngineGameRunner::RunTournament(RZFileDatabase& database) {
+    if (!tournament)
+        return false;
+    tournament->Run(database);
+    return true;
+}
+
+bool EngineGameRunner::PlayNextTournamentGame(const DirEntry& file, RZFileDatabase& database) {
+    if (!tournament)
+        OpenTournament(file, TournamentEditor());
+    return RunTournament(database);
 }
 
 bool EngineGameRunner::RunMatch(const DirEntry& file, const MatchEditor& edit,

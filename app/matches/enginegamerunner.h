@@ -15,6 +15,7 @@
 
 class Database;
 class EngineMatch;
+class EngineTournament;
 class RZFileDatabase;
 class Position;
 namespace ChessEngine64 {
@@ -73,7 +74,7 @@ public:
 
     // Plays on the kernel (not owned).
     explicit EngineGameRunner(GameDocument::PlayGameKernel& kernel);
-    // Saves a match it keeps to the match file.
+    // Saves a match or tournament it keeps to its file.
     ~EngineGameRunner();
 
     // What lets the user edit a new match: true when confirmed.
@@ -90,6 +91,20 @@ public:
     bool RunMatch(const DirEntry& matchFile, const MatchEditor& edit, RZFileDatabase& database);
     // The match the runner keeps; null without one.
     EngineMatch* GetMatch() const { return match.get(); }
+
+    // The settings dialog of a tournament: 0 cancelled, 1 run it, 2 the human's game next.
+    using TournamentEditor = std::function<int(EngineTournament& tournament)>;
+    // Replaces the tournament the runner keeps by the one of the file; with an editor it runs
+    // and its answer is returned (0 leaves no tournament behind); without one the answer is 0
+    // and the tournament stays.
+    int OpenTournament(const DirEntry& tournamentFile, const TournamentEditor& edit);
+    // Plays the tournament the runner keeps into its database (not owned); false without one.
+    bool RunTournament(RZFileDatabase& database);
+    // The next engine games of the kept tournament, opened from the file without its dialog
+    // when there is none; false when there is no tournament.
+    bool PlayNextTournamentGame(const DirEntry& tournamentFile, RZFileDatabase& database);
+    // The tournament the runner keeps; null without one.
+    EngineTournament* GetTournament() const { return tournament.get(); }
 
     // Plays the game in the kernel from its current position to its end; the handles (not
     // owned, may be the same) stay set up as they were. The result code.
@@ -176,4 +191,5 @@ private:
     std::unique_ptr<ChessEngine64::EngineWrapper> matchHandles[2];
     std::unique_ptr<EngineMatch> match;
     DirEntry matchFile;
+    std::unique_ptr<EngineTournament> tournament;
 };

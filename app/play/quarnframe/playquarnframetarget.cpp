@@ -13,6 +13,7 @@
 #include "app/play/quarndialogs/sparringdialog.h"
 #include "app/play/quarnframe/playquarnframewnd.h"
 #include "app/play/quarnframe/quarnleveldialogs.h"
+#include "app/settings/appparams.h"
 #include "app/settings/playingparams.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/clogondialog.h"
@@ -187,5 +188,16 @@ bool PlayQuarnFrameTarget::NewEngineMatch() {
 
 bool PlayQuarnFrameTarget::RunEngineTournament(bool newTournament) {
     PlayGameWin* window = Window();
-    return window != nullptr && RunEngineTournamentCommand(*window, newTournament);
+    QuarnApp* app = GetQuarnApp();
+    AppParams* params = app ? app->GetAppParams() : nullptr;
+    return window != nullptr && params != nullptr &&
+           RunEngineTournamentCommand(*window, newTournament, params->EngTourn);
+}
+
+bool PlayQuarnFrameTarget::NextEngineGame() {
+    PlayGameWin* window = Window();
+    QuarnApp* app = GetQuarnApp();
+    AppParams* params = app ? app->GetAppParams() : nullptr;
+    return window != nullptr && params != nullptr &&
+           NextEngineGameCommand(*window, params->EngTourn);
 }
