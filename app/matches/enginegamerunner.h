@@ -126,6 +126,8 @@ public:
     std::pair<int, int> GetBookExitPlies() const { return {bookExitPly[0], bookExitPly[1]}; }
     // No openings database: the book exits are measured by the engines' own books again.
     void ClearOpeningIndex() { openingIndex = 0; }
+    // The start game taken last, so that the next one follows it (0: the first).
+    void SetOpeningIndex(int index) { openingIndex = index; }
     // The number of the last start game taken from the openings database, 0 for none.
     int GetOpeningIndex() const { return openingIndex; }
     // Loads the next start game of the openings database into the kernel (after the last one

@@ -1,8 +1,10 @@
 #include "app/matches/dialogs/engengdialog.h"
 
+#include "app/db/database/rzgdatabase.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/dialogs/filedialog.h"
 #include "app/engines/configuredengine.h"
 #include "app/matches/dialogs/inviteenginedialog.h"
 #include "app/matches/enginematch.h"
@@ -33,6 +35,11 @@ EngEngDialog::EngEngDialog(plat::CWnd* parent, EngineMatch& match)
         const std::vector<SString> leftOut;
         (void)otherName;
         return RunInviteEngineDialog(this, engineSpec, &leftOut, 0, false, false);
+    };
+    chooseDatabase = [] {
+        FileDialog dialog(nullptr, FileDialog::OpenFile);
+        dialog.AddFilter(SString("Databases (*.rzh)"), SString("*.rzh"));
+        return dialog.DoModal() ? dialog.GetFileName() : SString();
     };
     askDepth = [](const SString& prompt, int& depth) {
         long value = depth;
@@ -87,8 +94,6 @@ plat::BOOL EngEngDialog::OnInitDialog() {
     CheckButton(GetDlgItem(kFlipBoard), match.flipBoard);
     for (int id : {kFirstGame, kFirstGameLabel, kFirstGameSpin})
         plat::EnableWindow(GetDlgItem(id), 0);
-    // Openings databases are chosen in the match file for now.
-    plat::EnableWindow(GetDlgItem(kOpeningsDatabase), 0);
     plat::SendMessage(GetDlgItem(kFirstGameSpin), plat::UDM_SETRANGE32, 1, 1);
     plat::SendMessage(GetDlgItem(kGamesSpin), plat::UDM_SETRANGE32, 1, kMaxGames);
     plat::SendMessage(GetDlgItem(kMovesSpin), plat::UDM_SETRANGE32, 1, kMaxMoves);
@@ -142,6 +147,22 @@ int EngEngDialog::CheckedLevel() const {
     if (IsButtonChecked(GetDlgItem(kFixedDepth)))
         return FixedDepth;
     return IsButtonChecked(GetDlgItem(kLongGame)) ? LongGame : Blitz;
+}
+
+void EngEngDialog::ChooseOpeningsDatabase() {
+    const SString path = chooseDatabase();
+    if (path.Len() == 0)
+        return;
+    const int games = RzgDatabase(path, false, false).GetGameCount();
+    match.openingsDatabase = path;
+    SetDlgItemText(kGames, std::to_string(std::min(2 * games, kMaxGames)));
+    SetDlgItemText(kFirstGame, "1");
+    for (int id : {kFirstGame, kFirstGameLabel, kFirstGameSpin})
+        plat::EnableWindow(GetDlgItem(id), 1);
+    plat::SendMessage(GetDlgItem(kFirstGameSpin), plat::UDM_SETRANGE32, 1, std::max(games, 1));
+    for (int side = 0; side < 2; ++side)
+        plat::EnableWindow(GetDlgItem(kBookText[side]), 0);
+    openingsChosen = games > 0;
 }
 
 void EngEngDialog::SelectEngine(int side) {
@@ -213,6 +234,10 @@ plat::BOOL EngEngDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
             UpdateFlipBoard();
             return 1;
         }
+        if (id == kOpeningsDatabase) {
+            ChooseOpeningsDatabase();
+            return 1;
+        }
     }
     return RZDialog::OnCommand(wParam, lParam);
 }
@@ -224,7 +249,7 @@ void EngEngDialog::OnOK() {
     match.SetGameCount(std::max(1, TextNumber(GetDlgItemText(kGames))));
     match.title = SString(GetDlgItemText(kTitle).c_str());
     match.firstOpeningGame = std::max(1, TextNumber(GetDlgItemText(kFirstGame)));
-    match.useOpeningsDatabase = false;
+    match.useOpeningsDatabase = openingsChosen;
     match.SetMaximumMoves(std::max(1, TextNumber(GetDlgItemText(kMoves))));
     for (int side = 0; side < 2; ++side)
         match.timeIncrease[side] =

@@ -55,6 +55,8 @@ public:
     // other side's engine name: true when confirmed.
     using EngineChooser =
         std::function<bool(ChessEngine64::EngineSpec& engineSpec, const SString& otherName)>;
+    // What chooses an openings database: its path, empty when cancelled.
+    using DatabaseChooser = std::function<SString()>;
     // What asks a fixed depth under the prompt: true when confirmed.
     using DepthQuestion = std::function<bool(const SString& prompt, int& depth)>;
 
@@ -64,6 +66,7 @@ public:
     // Replaces the invitation dialog and the number question (for tests).
     void SetEngineChooser(EngineChooser chooser) { chooseEngine = std::move(chooser); }
     void SetDepthQuestion(DepthQuestion question) { askDepth = std::move(question); }
+    void SetDatabaseChooser(DatabaseChooser chooser) { chooseDatabase = std::move(chooser); }
 
     // The match in the controls (see the source).
     plat::BOOL OnInitDialog() override;
@@ -88,6 +91,7 @@ private:
     void ChooseLevel(int level);
     bool AskFixedDepths();
     void UpdateFlipBoard();
+    void ChooseOpeningsDatabase();
     int CheckedLevel() const;
 
     EngineMatch& match;
@@ -95,6 +99,8 @@ private:
     bool inLevelChange = false;
     EngineChooser chooseEngine;
     DepthQuestion askDepth;
+    DatabaseChooser chooseDatabase;
+    bool openingsChosen = false;
 };
 
 // Runs the match dialog over the program's main window; true for OK.

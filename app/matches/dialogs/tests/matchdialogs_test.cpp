@@ -5,6 +5,8 @@
 // table lists the games in their order; the tournament dialog counts the games of the kind,
 // sets the Swiss rounds by the field and leaves the tournament as it was on Cancel.
 #include "app/chess/rzgame.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/engines/enginewrapper.h"
@@ -139,6 +141,41 @@ TEST_F(MatchDialogTest, ACancelledInvitationEmptiesTheSideAndACancelledDepthKeep
     EXPECT_FALSE(match->fixedDepth);
     EXPECT_STREQ(match->engineSpecs[0].Name, "Stockfish");
     EXPECT_EQ(match->engineSpecs[1].Name.Len(), 0u);
+}
+
+TEST_F(MatchDialogTest, AnOpeningsDatabaseProposesTwoGamesEachAndIsChosenAgainEachTime) {
+    match->engineSpecs[0] = Engine("Stockfish");
+    match->engineSpecs[1] = Engine("Fairy");
+    const SString path = dir.SPath("Openings.rzh");
+    {
+        RzgDatabase openings(path, true, false);
+        for (int i = 0; i < 50; ++i) {
+            RZGame game = rzgtest::GameOfMoves({"e2e4", "e7e5"});
+            ASSERT_EQ(openings.AppendGame(&game), 0);
+        }
+    }
+    {
+        EngEngDialog dialog(nullptr, *match);
+        dialog.SetDatabaseChooser([&] { return path; });
+        driver.Arm([](plat::HWND window) {
+            EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(window, EngEngDialog::kFirstGame)));
+            ModalDialogDriver::Click(window, EngEngDialog::kOpeningsDatabase);
+            EXPECT_EQ(Text(window, EngEngDialog::kGames), "100");
+            EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(window, EngEngDialog::kFirstGame)));
+            Type(window, EngEngDialog::kFirstGame, "7");
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+    }
+    EXPECT_TRUE(match->useOpeningsDatabase);
+    EXPECT_STREQ(match->openingsDatabase, path.GetStr());
+    EXPECT_EQ(match->firstOpeningGame, 7);
+    EXPECT_EQ(match->GetGameCount(), 100);
+    // Opened again, the database is in use only when it is chosen again.
+    EngEngDialog again(nullptr, *match);
+    driver.Arm([](plat::HWND window) { ModalDialogDriver::Click(window, plat::IDOK); });
+    ASSERT_EQ(again.DoModal(), plat::IDOK);
+    EXPECT_FALSE(match->useOpeningsDatabase);
 }
 
 struct TitleCase {
