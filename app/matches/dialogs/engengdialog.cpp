@@ -1,7 +1,10 @@
 #include "app/matches/dialogs/engengdialog.h"
 
+#include "app/chess/timecontrolperiods.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/dialogs/askdialogs.h"
+#include "app/dialogs/clock/blitzdialog.h"
+#include "app/dialogs/clock/tourndialog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/dialogs/filedialog.h"
@@ -12,6 +15,7 @@
 #include "platform/window/window.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -27,6 +31,31 @@ int TextNumber(const std::string& text) {
     return std::atoi(text.c_str());
 }
 
+TimeControlPeriod PeriodOf(const TimeControlRecord& record) {
+    return TimeControlPeriod{record.time, record.perMove, record.spare, record.type};
+}
+
+TimeControlRecord RecordOf(const TimeControlPeriod& period) {
+    return TimeControlRecord{period.time, period.increment, period.moves, period.kind};
+}
+
+// The clock dialogs of the program: the blitz dialog on two periods, the tournament dialog on
+// three.
+bool RunClockDialog(plat::CWnd* parent, TimeControlPeriod* periods, int count) {
+    if (count == 2) {
+        std::unique_ptr<CBlitzDialog> dialog(CreateBlitzDialog(parent, periods));
+        if (!dialog || dialog->DoModal() != plat::IDOK)
+            return false;
+        dialog->GetTimeControl(periods);
+        return true;
+    }
+    std::unique_ptr<CTournDialog> dialog(CreateTournDialog(parent, periods));
+    if (!dialog || dialog->DoModal() != plat::IDOK)
+        return false;
+    dialog->GetTimeControl(periods);
+    return true;
+}
+
 } // namespace
 
 EngEngDialog::EngEngDialog(plat::CWnd* parent, EngineMatch& match)
@@ -35,6 +64,9 @@ EngEngDialog::EngEngDialog(plat::CWnd* parent, EngineMatch& match)
         const std::vector<SString> leftOut;
         (void)otherName;
         return RunInviteEngineDialog(this, engineSpec, &leftOut, 0, false, false);
+    };
+    editTimeControl = [this](TimeControlPeriod* periods, int count) {
+        return RunClockDialog(this, periods, count);
     };
     chooseDatabase = [] {
         FileDialog dialog(nullptr, FileDialog::OpenFile);
@@ -184,6 +216,19 @@ bool EngEngDialog::AskFixedDepths() {
     return true;
 }
 
+bool EngEngDialog::EditTimeControl(int level) {
+    const int count = level == Blitz ? 2 : 3;
+    TimeControlRecord* records = level == Blitz ? match.blitz : match.periods;
+    TimeControlPeriod periods[3];
+    for (int i = 0; i < count; ++i)
+        periods[i] = PeriodOf(records[i]);
+    if (!editTimeControl(periods, count))
+        return false;
+    for (int i = 0; i < count; ++i)
+        records[i] = RecordOf(periods[i]);
+    return true;
+}
+
 void EngEngDialog::ChooseLevel(int level) {
     if (inLevelChange)
         return;
@@ -198,10 +243,13 @@ void EngEngDialog::ChooseLevel(int level) {
             CheckButton(GetDlgItem(kPermanentBrain), false);
         }
     } else {
-        match.controlKind = level == LongGame ? 1 : match.blitz[0].type;
-        if (level == Blitz && !match.UsesBlitzControl())
-            match.controlKind = 0;
-        match.fixedDepth = match.fixedNodes = false;
+        confirmed = EditTimeControl(level);
+        if (confirmed) {
+            match.controlKind = level == LongGame ? 1 : match.blitz[0].type;
+            if (level == Blitz && !match.UsesBlitzControl())
+                match.controlKind = 0;
+            match.fixedDepth = match.fixedNodes = false;
+        }
     }
     if (confirmed) {
         plat::EnableWindow(GetDlgItem(kPermanentBrain), level != FixedDepth);

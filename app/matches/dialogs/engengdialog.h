@@ -7,6 +7,8 @@
 #include <functional>
 
 class EngineMatch;
+struct TimeControlPeriod;
+struct TimeControlRecord;
 namespace ChessEngine64 {
 class EngineSpec;
 }
@@ -55,6 +57,9 @@ public:
     // other side's engine name: true when confirmed.
     using EngineChooser =
         std::function<bool(ChessEngine64::EngineSpec& engineSpec, const SString& otherName)>;
+    // What edits the blitz records (2) or the tournament periods (3) of the match in the
+    // clock's periods: true when confirmed.
+    using TimeControlEditor = std::function<bool(TimeControlPeriod* periods, int count)>;
     // What chooses an openings database: its path, empty when cancelled.
     using DatabaseChooser = std::function<SString()>;
     // What asks a fixed depth under the prompt: true when confirmed.
@@ -67,6 +72,7 @@ public:
     void SetEngineChooser(EngineChooser chooser) { chooseEngine = std::move(chooser); }
     void SetDepthQuestion(DepthQuestion question) { askDepth = std::move(question); }
     void SetDatabaseChooser(DatabaseChooser chooser) { chooseDatabase = std::move(chooser); }
+    void SetTimeControlEditor(TimeControlEditor editor) { editTimeControl = std::move(editor); }
 
     // The match in the controls (see the source).
     plat::BOOL OnInitDialog() override;
@@ -90,6 +96,8 @@ private:
     void SelectEngine(int side);
     void ChooseLevel(int level);
     bool AskFixedDepths();
+    // The blitz records (level Blitz) or the tournament periods edited; true when confirmed.
+    bool EditTimeControl(int level);
     void UpdateFlipBoard();
     void ChooseOpeningsDatabase();
     int CheckedLevel() const;
@@ -100,6 +108,7 @@ private:
     EngineChooser chooseEngine;
     DepthQuestion askDepth;
     DatabaseChooser chooseDatabase;
+    TimeControlEditor editTimeControl;
     bool openingsChosen = false;
 };
 

@@ -5,6 +5,7 @@
 // table lists the games in their order; the tournament dialog counts the games of the kind,
 // sets the Swiss rounds by the field and leaves the tournament as it was on Cancel.
 #include "app/chess/rzgame.h"
+#include "app/chess/timecontrolperiods.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
@@ -176,6 +177,33 @@ TEST_F(MatchDialogTest, AnOpeningsDatabaseProposesTwoGamesEachAndIsChosenAgainEa
     driver.Arm([](plat::HWND window) { ModalDialogDriver::Click(window, plat::IDOK); });
     ASSERT_EQ(again.DoModal(), plat::IDOK);
     EXPECT_FALSE(match->useOpeningsDatabase);
+}
+
+TEST_F(MatchDialogTest, TheLevelRadiosEditTheTimeControlsAndCancelKeepsThePreviousLevel) {
+    match->engineSpecs[0] = Engine("Stockfish");
+    match->engineSpecs[1] = Engine("Fairy");
+    EngEngDialog dialog(nullptr, *match);
+    bool confirm = true;
+    dialog.SetTimeControlEditor([&](TimeControlPeriod* periods, int count) {
+        EXPECT_EQ(count, confirm ? 3 : 2) << "the long game edits three periods, blitz two";
+        periods[0].time = 360000;
+        periods[0].moves = 40;
+        return confirm;
+    });
+    driver.Arm([&](plat::HWND window) {
+        EXPECT_TRUE(Checked(window, EngEngDialog::kBlitz));
+        ClickCheck(window, EngEngDialog::kLongGame);
+        EXPECT_EQ(Text(window, EngEngDialog::kLevelText), "40 moves in 60 min");
+        confirm = false;
+        ClickCheck(window, EngEngDialog::kBlitz);
+        EXPECT_TRUE(Checked(window, EngEngDialog::kLongGame));
+        EXPECT_FALSE(Checked(window, EngEngDialog::kBlitz));
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+    EXPECT_EQ(match->controlKind, 1);
+    EXPECT_FALSE(match->fixedDepth);
+    EXPECT_EQ(match->periods[0].time, 360000);
 }
 
 struct TitleCase {
