@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -173,6 +174,24 @@ TEST_F(TournamentTest, TheFieldGoesByFallingEloAndEqualRatingsKeepTheirOrder) {
     EXPECT_EQ(descriptor.ratings, (std::vector<int>{2900, 2800, 2700, 2700}));
     EXPECT_STREQ(descriptor.source.GetDisplayName(), "Ardenix Engine Tournament");
     EXPECT_STREQ(descriptor.tournament.Title, "Club");
+}
+
+// The tournament file's groups and keys against a golden file.
+TEST_F(TournamentTest, TheTournamentFileMatchesItsGoldenForm) {
+    {
+        EngineTournament written(File("Cup.rztourn"), *kernel, *runner, handles[0], handles[1]);
+        written.type = EngineTournament::Knockout;
+        written.cycles = 2;
+        written.maximumMoves = 120;
+        written.AddParticipant(Participant("Stockfish", "/usr/games/stockfish", 2900));
+        written.AddParticipant(Participant("Me", EngineSpec::kHumanPath, 1800));
+    }
+    const auto text = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(text(dir.Path("Cup.rztourn")),
+              text((fs::path(ARDENIX_TEST_DATA) / "Cup.rztourn").string()));
 }
 
 TEST_F(TournamentTest, TheTournamentFileKeepsSettingsAndParticipants) {
