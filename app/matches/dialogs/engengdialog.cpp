@@ -3,19 +3,17 @@
 #include "app/chess/timecontrolperiods.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/dialogs/askdialogs.h"
-#include "app/dialogs/clock/blitzdialog.h"
-#include "app/dialogs/clock/tourndialog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/dialogs/filedialog.h"
 #include "app/engines/configuredengine.h"
+#include "app/matches/dialogs/clockrecords.h"
 #include "app/matches/dialogs/inviteenginedialog.h"
 #include "app/matches/enginematch.h"
 #include "platform/controls/spincontrol.h"
 #include "platform/window/window.h"
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
@@ -29,31 +27,6 @@ constexpr const char* kDepthPrompt = "Depth - ";
 
 int TextNumber(const std::string& text) {
     return std::atoi(text.c_str());
-}
-
-TimeControlPeriod PeriodOf(const TimeControlRecord& record) {
-    return TimeControlPeriod{record.time, record.perMove, record.spare, record.type};
-}
-
-TimeControlRecord RecordOf(const TimeControlPeriod& period) {
-    return TimeControlRecord{period.time, period.increment, period.moves, period.kind};
-}
-
-// The clock dialogs of the program: the blitz dialog on two periods, the tournament dialog on
-// three.
-bool RunClockDialog(plat::CWnd* parent, TimeControlPeriod* periods, int count) {
-    if (count == 2) {
-        std::unique_ptr<CBlitzDialog> dialog(CreateBlitzDialog(parent, periods));
-        if (!dialog || dialog->DoModal() != plat::IDOK)
-            return false;
-        dialog->GetTimeControl(periods);
-        return true;
-    }
-    std::unique_ptr<CTournDialog> dialog(CreateTournDialog(parent, periods));
-    if (!dialog || dialog->DoModal() != plat::IDOK)
-        return false;
-    dialog->GetTimeControl(periods);
-    return true;
 }
 
 } // namespace
@@ -217,16 +190,8 @@ bool EngEngDialog::AskFixedDepths() {
 }
 
 bool EngEngDialog::EditTimeControl(int level) {
-    const int count = level == Blitz ? 2 : 3;
-    TimeControlRecord* records = level == Blitz ? match.blitz : match.periods;
-    TimeControlPeriod periods[3];
-    for (int i = 0; i < count; ++i)
-        periods[i] = PeriodOf(records[i]);
-    if (!editTimeControl(periods, count))
-        return false;
-    for (int i = 0; i < count; ++i)
-        records[i] = RecordOf(periods[i]);
-    return true;
+    return level == Blitz ? EditTimeControlRecords(match.blitz, 2, editTimeControl)
+                          : EditTimeControlRecords(match.periods, 3, editTimeControl);
 }
 
 void EngEngDialog::ChooseLevel(int level) {

@@ -3,12 +3,11 @@
 // (blitz, long game or fixed depth), time handicaps, the number of games and moves, permanent
 // brain, colour change and board flipping.
 #include "app/dialogs/rzdialog.h"
+#include "app/matches/dialogs/clockrecords.h"
 
 #include <functional>
 
 class EngineMatch;
-struct TimeControlPeriod;
-struct TimeControlRecord;
 namespace ChessEngine64 {
 class EngineSpec;
 }
@@ -57,9 +56,6 @@ public:
     // other side's engine name: true when confirmed.
     using EngineChooser =
         std::function<bool(ChessEngine64::EngineSpec& engineSpec, const SString& otherName)>;
-    // What edits the blitz records (2) or the tournament periods (3) of the match in the
-    // clock's periods: true when confirmed.
-    using TimeControlEditor = std::function<bool(TimeControlPeriod* periods, int count)>;
     // What chooses an openings database: its path, empty when cancelled.
     using DatabaseChooser = std::function<SString()>;
     // What asks a fixed depth under the prompt: true when confirmed.

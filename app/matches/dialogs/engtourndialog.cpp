@@ -33,6 +33,9 @@ CEngTournDialog::CEngTournDialog(plat::CWnd* parent, EngineTournament& tournamen
     invite = [this](ChessEngine64::EngineSpec& engine, const std::vector<SString>& present) {
         return RunInviteEngineDialog(this, engine, &present, 0, true, false);
     };
+    editTimeControl = [this](TimeControlPeriod* periods, int count) {
+        return RunClockDialog(this, periods, count);
+    };
 }
 
 SString CEngTournDialog::GamesText(int type, int games) {
@@ -157,6 +160,29 @@ void CEngTournDialog::DeleteSelected() {
     Recount();
 }
 
+void CEngTournDialog::ChooseTimeControl(int id) {
+    const bool blitz = id == kBlitz;
+    const bool confirmed = blitz ? EditTimeControlRecords(tournament.blitz, 2, editTimeControl)
+                                 : EditTimeControlRecords(tournament.periods, 3, editTimeControl);
+    if (confirmed) {
+        tournament.controlKind = blitz ? tournament.blitz[0].type : 1;
+        if (blitz && !tournament.UsesBlitzControl())
+            tournament.controlKind = 0;
+        changed = true;
+    }
+    ShowRadios();
+    ShowControlText();
+}
+
+void CEngTournDialog::ShowRadios() {
+    // The platform's auto radio buttons of a dialog form one group: each click clears the
+    // other group's choice, which is shown again from the tournament.
+    CheckButton(GetDlgItem(kBlitz), tournament.UsesBlitzControl());
+    CheckButton(GetDlgItem(kTournamentControl), !tournament.UsesBlitzControl());
+    for (int type = 0; type < 4; ++type)
+        CheckButton(GetDlgItem(kTypes[type]), type == tournament.type);
+}
+
 plat::BOOL CEngTournDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
     const int id = CommandId(wParam);
     if (id == kCycles && CommandCode(wParam) == plat::EN_CHANGE && IsInitialised()) {
@@ -178,11 +204,7 @@ plat::BOOL CEngTournDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) 
         return 1;
     case kBlitz:
     case kTournamentControl:
-        tournament.controlKind = id == kBlitz ? tournament.blitz[0].type : 1;
-        if (id == kBlitz && !tournament.UsesBlitzControl())
-            tournament.controlKind = 0;
-        changed = true;
-        ShowControlText();
+        ChooseTimeControl(id);
         return 1;
     case kStartButton:
         WriteBack();
@@ -194,6 +216,8 @@ plat::BOOL CEngTournDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) 
     for (int type = 0; type < 4; ++type)
         if (id == kTypes[type]) {
             changed = true;
+            tournament.type = type;
+            ShowRadios();
             ApplySwissCycles();
             Recount();
             return 1;

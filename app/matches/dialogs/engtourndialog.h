@@ -4,6 +4,7 @@
 // cycles and moves, the kind of tournament, permanent brain and book learning. It ends with
 // OK, Cancel, Start/Continue (kStart) or Next Human Game (kNextHumanGame).
 #include "app/dialogs/rzdialog.h"
+#include "app/matches/dialogs/clockrecords.h"
 
 #include <functional>
 
@@ -51,6 +52,8 @@ public:
 
     // Replaces the invitation dialog (for tests).
     void SetEngineInvitation(EngineInvitation invitation) { invite = std::move(invitation); }
+    // Replaces the clock dialogs (for tests).
+    void SetTimeControlEditor(TimeControlEditor editor) { editTimeControl = std::move(editor); }
     // The human's title.
     void SetHumanTitle(const SString& title) { humanTitle = title; }
 
@@ -74,10 +77,15 @@ private:
     void DeleteSelected();
     void ApplySwissCycles();
     void ShowControlText();
+    // The Blitz or Tournament button: the clock dialog on the records; the kind on OK.
+    void ChooseTimeControl(int id);
+    // The time-control and kind radios as the tournament has them.
+    void ShowRadios();
     int CheckedType() const;
 
     EngineTournament& tournament;
     EngineInvitation invite;
+    TimeControlEditor editTimeControl;
     SString humanTitle{"Human"};
     bool changed = false;
 };

@@ -323,6 +323,12 @@ TEST_F(TournamentDialogTest, SwissRoundsFollowTheFieldAndTheKnockoutCountsAtLeas
         return true;
     });
     dialog.SetHumanTitle(SString("Me"));
+    dialog.SetTimeControlEditor([](TimeControlPeriod* periods, int count) {
+        EXPECT_EQ(count, 3);
+        periods[0].time = 360000;
+        periods[0].moves = 40;
+        return true;
+    });
     driver.Arm([](plat::HWND window) {
         EXPECT_EQ(plat::GetWindowText(window), "Engine Tournament");
         EXPECT_EQ(Text(window, CEngTournDialog::kTitle), "Cup");
@@ -338,6 +344,9 @@ TEST_F(TournamentDialogTest, SwissRoundsFollowTheFieldAndTheKnockoutCountsAtLeas
         ClickCheck(window, CEngTournDialog::kTypes[EngineTournament::Swiss]);
         EXPECT_EQ(Text(window, CEngTournDialog::kCycles), "3") << "four pairs play three rounds";
         EXPECT_EQ(Text(window, CEngTournDialog::kGames), "12 games");
+        // The tournament control: forty moves in an hour.
+        ClickCheck(window, CEngTournDialog::kTournamentControl);
+        EXPECT_EQ(Text(window, CEngTournDialog::kControlText), "40 moves in 60 min");
         // Deleting without a selection only recounts.
         ModalDialogDriver::Click(window, CEngTournDialog::kDelete);
         EXPECT_EQ(plat::SendMessage(list, plat::LB_GETCOUNT, 0, 0), 8);
@@ -348,6 +357,8 @@ TEST_F(TournamentDialogTest, SwissRoundsFollowTheFieldAndTheKnockoutCountsAtLeas
     EXPECT_TRUE(dialog.IsChanged());
     EXPECT_EQ(tournament->type, EngineTournament::Swiss);
     EXPECT_EQ(tournament->cycles, 3);
+    EXPECT_EQ(tournament->controlKind, 1);
+    EXPECT_EQ(tournament->periods[0].time, 360000);
     EXPECT_EQ(tournament->GetParticipantCount(), 8);
     EXPECT_TRUE(tournament->HasHuman());
 }
