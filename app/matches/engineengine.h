@@ -8,12 +8,14 @@
 
 #include <cstdint>
 
+class EngineGameRunner;
 class RZConfig;
 struct TimeControlPeriod;
 namespace GameDocument {
 class PlayGameKernel;
 }
 namespace ChessEngine64 {
+class EngineGameStatistics;
 class EngineSpec;
 class EngineWrapper;
 } // namespace ChessEngine64
@@ -34,6 +36,8 @@ public:
     // Target database kinds: the match database and the tournament database.
     static constexpr int kMatchDatabase = 256;
     static constexpr int kTournamentDatabase = 257;
+    // The language key of the information comment.
+    static constexpr int kGameInfoLanguage = 7;
     // Game types 0 to 5; a stored value above that reads as 0.
     static constexpr std::uint32_t kGameTypes = 6;
 
@@ -69,6 +73,18 @@ public:
     void ApplyEngineOptions(GameDocument::PlayGameKernel& kernel,
                             ChessEngine64::EngineWrapper& handleA,
                             ChessEngine64::EngineWrapper& handleB) const;
+    // The information comment of the kernel's game, when both engines reported searches: the
+    // processor, then per side "W=" or "B=", the average depth, the speed, the tablebase
+    // accesses when there were any and the book; the annotator becomes the two engines' first
+    // evaluations after their books.
+    static void WriteGameInfo(GameDocument::PlayGameKernel& kernel, const EngineGameRunner& runner,
+                              const ChessEngine64::EngineWrapper& white,
+                              const ChessEngine64::EngineWrapper& black);
+    // The information comment's text (see WriteGameInfo) for the processor line and both sides'
+    // statistics and book names.
+    static SString GameInfoText(const SString& processor,
+                                const ChessEngine64::EngineGameStatistics statistics[2],
+                                const SString books[2]);
     // Tells the user that the named engine could not be loaded; nothing once stopped.
     void ReportLoadFailure(const SString& name) const;
     // Sets the stop flag: no further game starts.

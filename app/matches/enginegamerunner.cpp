@@ -13,6 +13,7 @@
 #include "app/db/database/database.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/thinkresult.h"
 #include "app/matches/enginematch.h"
 #include "app/matches/enginetournament.h"
 #include "app/play/playgamekernel.h"
@@ -220,6 +221,8 @@ void EngineGameRunner::AfterMove(EngineWrapper& engine, int side) {
     }
     // A move without a searched depth came from the engine's book.
     const bool fromBook = depth <= 0;
+    if (ChessEngine64::SearchSummary summary; !fromBook && engine.GetSummary(summary))
+        statistics[side].Add(summary);
     lastEvaluation = EvalScore();
     if (!fromBook && engine.HasBestMove())
         engine.GetScore(lastEvaluation);
@@ -269,6 +272,8 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
     lastEvaluation = EvalScore();
     expectedReply = Move();
     critical.Reset();
+    statistics[0].Clear();
+    statistics[1].Clear();
     movesSinceBook = 0;
     const Link finished(this, static_cast<Link::Function>(&EngineGameRunner::OnSearchFinished));
     for (EngineWrapper* engine : handles) {

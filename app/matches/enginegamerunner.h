@@ -4,6 +4,7 @@
 // result, by the move limit or when the run is aborted.
 #include "app/chess/evalscore.h"
 #include "app/chess/move.h"
+#include "app/engines/enginegamestatistics.h"
 #include "framework/base/link.h"
 
 #include "framework/base/direntry.h"
@@ -148,6 +149,10 @@ public:
     }
     // The average search depth of a side (0 White, 1 Black) over the moves that reported one.
     double GetAverageDepth(int side) const;
+    // What the engine of a side (0 White, 1 Black) reported after its moves in the last game.
+    const ChessEngine64::EngineGameStatistics& GetStatistics(int side) const {
+        return statistics[side];
+    }
     // The critical-position tracker of the last game.
     const CriticalPositionTracker& GetCritical() const { return critical; }
 
@@ -188,6 +193,7 @@ private:
     EvalScore lastEvaluation;
     Move expectedReply;
     CriticalPositionTracker critical;
+    ChessEngine64::EngineGameStatistics statistics[2];
     ChessEngine64::EngineWrapper* handles[2] = {nullptr, nullptr};
     // The match the runner keeps, with its file and the two engine handles it plays on.
     std::unique_ptr<ChessEngine64::EngineWrapper> matchHandles[2];

@@ -304,8 +304,12 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         results.push_back(MatchGameResult{titles[coloursChanged ? 1 : 0],
                                           titles[coloursChanged ? 0 : 1], result,
                                           kernel.GetGame().body.mainLine.GetCount()});
-        if (result != EngineGameRunner::kNoResult)
+        WriteGameInfo(kernel, runner, *white, *black);
+        if (result != EngineGameRunner::kNoResult) {
             StoreGame(matchDatabase);
+            // The stored game keeps the information comment; the board's game lets it go.
+            kernel.GetGame().body.GetGameAnnotations().SetText(SString(), 0, kGameInfoLanguage);
+        }
     }
     RestoreLevels();
     return true;

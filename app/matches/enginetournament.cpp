@@ -344,6 +344,7 @@ int EngineTournament::PlayTournamentGame(Database* /*openings*/) {
     // that it no longer counts as unplayed.
     kernel.GetGameHeader().SetResultInfo(static_cast<std::uint8_t>(result & 3), 0,
                                          static_cast<std::uint8_t>(result >> 2));
+    WriteGameInfo(kernel, runner, *handles[0], *handles[1]);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/engines/enginegamestatistics.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
@@ -364,6 +365,16 @@ TEST_F(EngineMatchTest, ABlitzMatchPlaysOnTheKernelsTimeControl) {
     EXPECT_EQ(first.time, 300);
     ASSERT_EQ(match.GetResults().size(), 1u);
     EXPECT_STREQ(match.GetResults()[0].white, "Stockfish");
+    // The stored game carries the information comment; the board's game no longer does.
+    ASSERT_EQ(database.GetGameCount(), 1);
+    RZGame stored;
+    ASSERT_EQ(database.LoadGame(1, &stored, 0), 0);
+    const std::string info = stored.body.GetGameAnnotations().GetText(7).GetStr();
+    EXPECT_NE(info.find("W="), std::string::npos) << info;
+    EXPECT_NE(info.find(" plies; "), std::string::npos) << info;
+    EXPECT_NE(info.find("\r\nB="), std::string::npos) << info;
+    EXPECT_NE(stored.header.annotator.GetDisplayName().Len(), 0u) << "the first evaluations";
+    EXPECT_EQ(kernel->GetGame().body.GetGameAnnotations().GetText(7).Len(), 0u);
 }
 
 } // namespace
@@ -418,6 +429,29 @@ TEST_F(EngineMatchTest, StoredGamesAreReadBackByPgnExtract) {
         const auto moves = std::count(games[i].begin(), games[i].end(), ' ') + 1;
         EXPECT_EQ(moves, plies[i]) << games[i];
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameInfoTest, TheCommentNamesTheProcessorAndBothSides) {
+    ChessEngine64::EngineGameStatistics statistics[2];
+    statistics[0].Nodes = 200000;
+    statistics[0].Time = 100;
+    statistics[0].DepthSum = 24;
+    statistics[0].Count = 2;
+    statistics[0].TablebaseAccesses = 5;
+    statistics[1].Count = 0;
+    const SString books[2] = {SString(), SString("Main.ctg")};
+    EXPECT_STREQ(EngineEngine::GameInfoText(SString("Test CPU 3000 MHz"), statistics, books),
+                 ("Test CPU 3000 MHz\r\nW=" + std::string(statistics[0].GetDepthText().GetStr()) +
+                  "; " + statistics[0].GetSpeedText().GetStr() + "; 5 TBAs\r\nB=; ; Main.ctg\r\n")
+                     .c_str());
+    EXPECT_EQ(std::string(EngineEngine::GameInfoText(SString(), statistics, books).GetStr())
+                  .rfind("W=", 0),
+              0u)
+        << "without a processor name the comment starts with White's line";
 }
 
 } // namespace
