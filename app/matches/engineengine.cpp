@@ -6,6 +6,7 @@
 #include "app/chess/timecontrolperiods.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
+#include "app/engines/bookmanager.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginegamestatistics.h"
@@ -72,6 +73,38 @@ void EngineEngine::UnloadEngines(ChessEngine64::EngineWrapper& handleA,
         handle->Stop();
         handle->SetEngine(nullptr);
     }
+}
+
+bool EngineEngine::SetupBooks(ChessEngine64::EngineSpec& specA, ChessEngine64::EngineSpec& specB,
+                              ChessEngine64::EngineWrapper& handleA,
+                              ChessEngine64::EngineWrapper& handleB) const {
+    ClearBooks(handleA, handleB);
+    ChessEngine64::BookManager* manager = ChessEngine64::GetBookManager();
+    if (manager == nullptr ||
+        (useOpeningsDatabase && firstOpeningGame != 0 && openingsDatabase.Len() > 0))
+        return true;
+    ChessEngine64::EngineSpec* engines[2] = {&specA, &specB};
+    ChessEngine64::OpeningsBook* books[2] = {nullptr, nullptr};
+    for (int k = 0; k < 2; ++k) {
+        ChessEngine64::EngineSpec& engine = *engines[k];
+        if (engine.IsHuman() || !engine.WithBook || engine.Book.Len() == 0)
+            continue;
+        books[k] = manager->OpenBook(engine.Book);
+        if (books[k] != nullptr)
+            engine.ApplyBookSettings(books[k]->options);
+    }
+    handleA.SetBook(specA.IsHuman() && books[1] != nullptr ? books[1] : books[0]);
+    handleB.SetBook(specB.IsHuman() ? nullptr : books[1]);
+    for (ChessEngine64::OpeningsBook* book : books)
+        if (book != nullptr)
+            manager->ReleaseBook(book);
+    return true;
+}
+
+void EngineEngine::ClearBooks(ChessEngine64::EngineWrapper& handleA,
+                              ChessEngine64::EngineWrapper& handleB) {
+    handleA.SetBook(nullptr);
+    handleB.SetBook(nullptr);
 }
 
 void EngineEngine::GetTimeControl(TimeControlPeriod periods[3]) const {

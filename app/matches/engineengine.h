@@ -65,6 +65,15 @@ public:
     // Stops and unloads the engines of both handles (the same handle once).
     static void UnloadEngines(ChessEngine64::EngineWrapper& handleA,
                               ChessEngine64::EngineWrapper& handleB);
+    // Opens the books the specifications ask for and gives them to the handles: none while an
+    // openings database gives the start positions; a "human" participant opens none, and the
+    // engine playing for it takes the opponent's book. The handles hold their own references.
+    bool SetupBooks(ChessEngine64::EngineSpec& specA, ChessEngine64::EngineSpec& specB,
+                    ChessEngine64::EngineWrapper& handleA,
+                    ChessEngine64::EngineWrapper& handleB) const;
+    // Takes the books from both handles.
+    static void ClearBooks(ChessEngine64::EngineWrapper& handleA,
+                           ChessEngine64::EngineWrapper& handleB);
     // The time control in force as the clock's three periods: the blitz records (the third
     // period unset) or the tournament periods.
     void GetTimeControl(TimeControlPeriod periods[3]) const;

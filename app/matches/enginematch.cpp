@@ -216,6 +216,7 @@ bool EngineMatch::Run(RZFileDatabase& matchDatabase) {
         UnloadEngines(*engines[0], *engines[1]);
         return false;
     }
+    SetupBooks(engineSpecs[0], engineSpecs[1], *engines[0], *engines[1]);
     SetPlayers(engineSpecs[0].Title.Len() > 0 ? engineSpecs[0].Title : engineSpecs[0].Name,
                static_cast<int>(engineSpecs[0].Elo),
                engineSpecs[1].Title.Len() > 0 ? engineSpecs[1].Title : engineSpecs[1].Name,
@@ -230,6 +231,7 @@ bool EngineMatch::Run(RZFileDatabase& matchDatabase) {
     const bool played = PlayGames(matchDatabase);
     openings = nullptr;
     UnloadEngines(*engines[0], *engines[1]);
+    ClearBooks(*engines[0], *engines[1]);
     return played;
 }
 

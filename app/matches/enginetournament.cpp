@@ -404,6 +404,7 @@ EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
             ++g;
             continue;
         }
+        SetupBooks(white, black, *handles[0], *handles[1]);
         ApplyEngineOptions(kernel, *handles[0], *handles[1]);
         StartScheduledGame(database, g);
         const int result = PlayTournamentGame(nullptr);
@@ -415,6 +416,7 @@ EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
             ++g;
     }
     UnloadEngines(*handles[0], *handles[1]);
+    ClearBooks(*handles[0], *handles[1]);
     SaveToFile();
     if (complete)
         Tell(SString(hasHuman ? kHumanGamesWaitText : kCompleteText));
