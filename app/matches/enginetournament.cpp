@@ -325,7 +325,7 @@ void EngineTournament::StartScheduledGame(RZFileDatabase& database, int g) {
     kernel.GetGameHeader() = scheduled;
 }
 
-int EngineTournament::PlayTournamentGame(Database* /*openings*/) {
+int EngineTournament::PlayTournamentGame() {
     runner.SetMoveLimit(maximumMoves);
     ChessClock& clock = kernel.GetClock();
     clock.Reset(kernel.GetCursor().position->IsBlackToMove());
@@ -375,7 +375,6 @@ EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
     }
     gamesInDatabase = database.GetGameCount();
     lastGame = GamesTotal() + firstGame - 1;
-    currentGame = firstGame;
     RunEnd end = RunEnd::Stopped;
     bool humanWaits = false;
     int g = firstGame;
@@ -407,10 +406,9 @@ EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
         SetupBooks(white, black, *handles[0], *handles[1]);
         ApplyEngineOptions(kernel, *handles[0], *handles[1]);
         StartScheduledGame(database, g);
-        const int result = PlayTournamentGame(nullptr);
+        const int result = PlayTournamentGame();
         if (!IsStopped() && result != EngineGameRunner::kNoResult)
             StoreGame(database, g);
-        currentGame = g;
         publishing.PublishWithKernel(kernel);
         if (result == EngineGameRunner::kNoResult && !IsStopped())
             ++g;

@@ -122,7 +122,7 @@ public:
 
 private:
     // Plays the scheduled game in the kernel: White on handle A, Black on B. The result code.
-    int PlayTournamentGame(Database* openings);
+    int PlayTournamentGame();
     // Stores the kernel's game over game g; false when every try failed.
     bool StoreGame(RZFileDatabase& database, int g);
     // The descriptor of the schedule: kept from its creation, else built with the tournament
@@ -139,6 +139,5 @@ private:
     bool hasHuman = false;
     std::unique_ptr<TournamentDescriptor> descriptor;
     int extraGames = 0;
-    int currentGame = 0;
     int firstStoredGame = 0;
 };

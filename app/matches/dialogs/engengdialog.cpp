@@ -33,9 +33,8 @@ int TextNumber(const std::string& text) {
 
 EngEngDialog::EngEngDialog(plat::CWnd* parent, EngineMatch& match)
     : RZDialog(377, parent), match(match) {
-    chooseEngine = [this](ChessEngine64::EngineSpec& engineSpec, const SString& otherName) {
+    chooseEngine = [this](ChessEngine64::EngineSpec& engineSpec, const SString&) {
         const std::vector<SString> leftOut;
-        (void)otherName;
         return RunInviteEngineDialog(this, engineSpec, &leftOut, 0, false, false);
     };
     editTimeControl = [this](TimeControlPeriod* periods, int count) {
