@@ -149,6 +149,7 @@ int EngineGameRunner::OpenTournament(const DirEntry& file, const TournamentEdito
 bool EngineGameRunner::RunTournament(RZFileDatabase& database) {
     if (!tournament)
         return false;
+    const AbortLink stop(*this);
     tournament->Run(database);
     return true;
 }
@@ -168,7 +169,11 @@ bool EngineGameRunner::RunMatch(const DirEntry& file, const MatchEditor& edit,
         match->Save(config);
         config.Save();
     }
-    const bool played = match->Run(database);
+    bool played = false;
+    {
+        const AbortLink stop(*this);
+        played = match->Run(database);
+    }
     RZConfig config(matchFile);
     match->Save(config);
     config.Save();
@@ -314,9 +319,29 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
 }
 
 bool EngineGameRunner::Abort() {
+    if (match)
+        match->Stop();
+    if (tournament)
+        tournament->Stop();
     StopEngines();
     running = false;
     return false;
+}
+
+long EngineGameRunner::OnAbortRequested(void*) {
+    Abort();
+    return 0;
+}
+
+EngineGameRunner::AbortLink::AbortLink(EngineGameRunner& runner) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->SetOperationCallback(
+            Link(&runner, static_cast<Link::Function>(&EngineGameRunner::OnAbortRequested)));
+}
+
+EngineGameRunner::AbortLink::~AbortLink() {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->SetOperationCallback(Link());
 }
 
 bool EngineGameRunner::StopEngines() {

@@ -110,7 +110,8 @@ public:
     // Plays the game in the kernel from its current position to its end; the handles (not
     // owned, may be the same) stay set up as they were. The result code.
     int PlayEngineGame(ChessEngine64::EngineWrapper* white, ChessEngine64::EngineWrapper* black);
-    // Ends the running game at the next turn, stopping both engines; false.
+    // Ends the running game at the next turn, stopping both engines, and stops the match or
+    // tournament the runner keeps; false.
     bool Abort();
     // Stops both engines and waits until they are idle, at most kStopTimeoutMs; an engine that
     // did not stop in time is reported (in the log and to the user) and unloaded: false then.
@@ -162,6 +163,14 @@ public:
     static int MoveLimitResult(const EvalScore& last);
 
 private:
+    // The user asked the running operation to stop: Abort.
+    long OnAbortRequested(void* data);
+    // While it lives, the user's request to stop the running operation aborts the run.
+    class AbortLink {
+    public:
+        explicit AbortLink(EngineGameRunner& runner);
+        ~AbortLink();
+    };
     // The wrapper reports its search finished.
     long OnSearchFinished(void* data);
     // Lets the engine to move search and waits for its move; a null move when none came.

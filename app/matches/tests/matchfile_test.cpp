@@ -132,4 +132,17 @@ TEST_F(MatchFileTest, OpeningATournamentKeepsItUnlessItsDialogIsCancelled) {
     EXPECT_EQ(database.GetGameCount(), 0);
 }
 
+// The user's stop reaches the match and the tournament the runner keeps.
+TEST_F(MatchFileTest, AbortStopsTheKeptMatchAndTournament) {
+    EngineGameRunner runner(*kernel);
+    ASSERT_TRUE(runner.CreateMatch(File(), [](EngineMatch&) { return true; }));
+    runner.OpenTournament(DirEntry(dir.SPath("CompBase/Cup.rztourn")),
+                          EngineGameRunner::TournamentEditor());
+    ASSERT_NE(runner.GetTournament(), nullptr);
+    EXPECT_FALSE(runner.GetMatch()->IsStopped());
+    EXPECT_FALSE(runner.Abort());
+    EXPECT_TRUE(runner.GetMatch()->IsStopped());
+    EXPECT_TRUE(runner.GetTournament()->IsStopped());
+}
+
 } // namespace
