@@ -162,6 +162,11 @@ bool EngineTournament::AddParticipant(const EngineSpec& participant) {
     return true;
 }
 
+void EngineTournament::LinkEloList(const EloList& list) {
+    for (const auto& participant : participants)
+        participant->TakeEloFromList(list);
+}
+
 void EngineTournament::RemoveParticipant(int index) {
     if (index < 0 || index >= GetParticipantCount())
         return;

@@ -16,6 +16,7 @@
 #include <vector>
 
 class Database;
+class EloList;
 class EngineGameRunner;
 class RZConfig;
 class RZFileDatabase;
@@ -82,6 +83,9 @@ public:
     const ChessEngine64::EngineSpec* FindParticipant(const SString& title) const;
     // Appends a copy; refused when a participant has the same engine path (so one "human").
     bool AddParticipant(const ChessEngine64::EngineSpec& participant);
+    // Each participant's Elo becomes the list's rating of a player whose last name is its name
+    // (0 when the list has none).
+    void LinkEloList(const EloList& list);
     // Removes the participant at index; nothing for an index out of range.
     void RemoveParticipant(int index);
     int GetParticipantCount() const { return static_cast<int>(participants.size()); }

@@ -8,6 +8,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/engines/elolist.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
@@ -192,6 +193,17 @@ TEST_F(TournamentTest, TheTournamentFileMatchesItsGoldenForm) {
     };
     EXPECT_EQ(text(dir.Path("Cup.rztourn")),
               text((fs::path(ARDENIX_TEST_DATA) / "Cup.rztourn").string()));
+}
+
+TEST_F(TournamentTest, AnEloListRatesTheParticipantsByName) {
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    tournament.AddParticipant(Participant("Stockfish", "/a", 100));
+    tournament.AddParticipant(Participant("Fairy", "/b", 100));
+    EloList list;
+    list.Add(SString("Stockfish"), SString(), 3500);
+    tournament.LinkEloList(list);
+    EXPECT_EQ(tournament.GetParticipant(0).Elo, 3500u);
+    EXPECT_EQ(tournament.GetParticipant(1).Elo, 0u) << "not in the list";
 }
 
 TEST_F(TournamentTest, TheTournamentFileKeepsSettingsAndParticipants) {
