@@ -16,7 +16,9 @@
 #include "app/game/clock/chessclock.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/play/playgamekernel.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 
 #include <string>
 
@@ -29,7 +31,19 @@ SString PeriodKey(int period, const char* field) {
 
 } // namespace
 
+SString EngineEngine::DefaultTitle() {
+    const FrameParams* user = GetFrameSettings();
+    if (user == nullptr)
+        return SString();
+    for (const SString* name :
+         {&user->machineName, &user->userTown, &user->UserLast, &user->UserFirst})
+        if (name->Len() > 0)
+            return *name;
+    return SString();
+}
+
 void EngineEngine::SetDefaults() {
+    title = DefaultTitle();
     useOpeningsDatabase = false;
     permanentBrain = false;
     controlKind = 0;

@@ -45,9 +45,12 @@ public:
     EngineEngine() { SetDefaults(); }
     virtual ~EngineEngine() = default;
 
-    // The defaults: colour change and book learning on, 4 minutes plus 2 seconds a move for
-    // blitz, 40 moves in 2 hours, 20 in 1 hour, then 30 minutes for the tournament control.
+    // The defaults: the title from the user's names, colour change and book learning on, 4 minutes
+    // plus 2 seconds a move for blitz, 40 moves in 2 hours, 20 in 1 hour, then 30 minutes for the
+    // tournament control.
     void SetDefaults();
+    // The first of the user's machine name, town, last and first name that is not empty.
+    static SString DefaultTitle();
     // Copies every shared setting of the other.
     void CopyFrom(const EngineEngine& other);
     // Reads "General" and "TimeControl"; a missing key keeps its value.

@@ -8,7 +8,9 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/openingsbook.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 #include "framework/base/direntry.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,21 @@ TEST_F(EngineSettingsTest, GameTypeOutOfRangeOrMissingReadsAsZero) {
     EXPECT_EQ(fresh.gameType, 0u);
     EXPECT_EQ(fresh.blitz[0], (TimeControlRecord{24000, 200, 1000, 3}));
     EXPECT_EQ(fresh.periods[2], (TimeControlRecord{180000, 0, 1000, 0}));
+}
+
+TEST(EngineDefaultsTest, TheTitleIsTheFirstOfTheUsersNamesThatIsSet) {
+    FrameParams user;
+    user.machineName = SString();
+    user.userTown = SString("Oslo");
+    user.UserLast = SString("Carlsen");
+    BindFrameSettings(&user);
+    EXPECT_STREQ(EngineEngine().title, "Oslo");
+    user.userTown = SString();
+    EXPECT_STREQ(EngineEngine().title, "Carlsen");
+    user.machineName = SString("Bench");
+    EXPECT_STREQ(EngineEngine().title, "Bench");
+    BindFrameSettings(nullptr);
+    EXPECT_EQ(EngineEngine().title.Len(), 0u);
 }
 
 struct NameCase {
