@@ -1,14 +1,24 @@
 #include "app/matches/engineengine.h"
 
+#include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/rzgame.h"
 #include "app/chess/timecontrolperiods.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
+#include "app/engines/bookmanager.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
+#include "app/engines/enginegamestatistics.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/openingsbook.h"
 #include "app/engines/searchsettings.h"
 #include "app/game/clock/chessclock.h"
+#include "app/matches/enginegamerunner.h"
 #include "app/play/playgamekernel.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 
 #include <string>
 
@@ -21,7 +31,19 @@ SString PeriodKey(int period, const char* field) {
 
 } // namespace
 
+SString EngineEngine::DefaultTitle() {
+    const FrameParams* user = GetFrameSettings();
+    if (user == nullptr)
+        return SString();
+    for (const SString* name :
+         {&user->machineName, &user->userTown, &user->UserLast, &user->UserFirst})
+        if (name->Len() > 0)
+            return *name;
+    return SString();
+}
+
 void EngineEngine::SetDefaults() {
+    title = DefaultTitle();
     useOpeningsDatabase = false;
     permanentBrain = false;
     controlKind = 0;
@@ -67,6 +89,38 @@ void EngineEngine::UnloadEngines(ChessEngine64::EngineWrapper& handleA,
     }
 }
 
+bool EngineEngine::SetupBooks(ChessEngine64::EngineSpec& specA, ChessEngine64::EngineSpec& specB,
+                              ChessEngine64::EngineWrapper& handleA,
+                              ChessEngine64::EngineWrapper& handleB) const {
+    ClearBooks(handleA, handleB);
+    ChessEngine64::BookManager* manager = ChessEngine64::GetBookManager();
+    if (manager == nullptr ||
+        (useOpeningsDatabase && firstOpeningGame != 0 && openingsDatabase.Len() > 0))
+        return true;
+    ChessEngine64::EngineSpec* engines[2] = {&specA, &specB};
+    ChessEngine64::OpeningsBook* books[2] = {nullptr, nullptr};
+    for (int k = 0; k < 2; ++k) {
+        ChessEngine64::EngineSpec& engine = *engines[k];
+        if (engine.IsHuman() || !engine.WithBook || engine.Book.Len() == 0)
+            continue;
+        books[k] = manager->OpenBook(engine.Book);
+        if (books[k] != nullptr)
+            engine.ApplyBookSettings(books[k]->options);
+    }
+    handleA.SetBook(specA.IsHuman() && books[1] != nullptr ? books[1] : books[0]);
+    handleB.SetBook(specB.IsHuman() ? nullptr : books[1]);
+    for (ChessEngine64::OpeningsBook* book : books)
+        if (book != nullptr)
+            manager->ReleaseBook(book);
+    return true;
+}
+
+void EngineEngine::ClearBooks(ChessEngine64::EngineWrapper& handleA,
+                              ChessEngine64::EngineWrapper& handleB) {
+    handleA.SetBook(nullptr);
+    handleB.SetBook(nullptr);
+}
+
 void EngineEngine::GetTimeControl(TimeControlPeriod periods[3]) const {
     const auto period = [](const TimeControlRecord& record) {
         TimeControlPeriod result;
@@ -97,6 +151,53 @@ void EngineEngine::ApplyEngineOptions(GameDocument::PlayGameKernel& kernel,
     level.UseTimeControl();
     handleA.SetSearchSettings(&level);
     handleB.SetSearchSettings(&level);
+}
+
+SString EngineEngine::GameInfoText(const SString& processor,
+                                   const ChessEngine64::EngineGameStatistics statistics[2],
+                                   const SString books[2]) {
+    std::string text = processor.GetStr();
+    if (!text.empty())
+        text += "\r\n";
+    for (int side = 0; side < 2; ++side) {
+        const ChessEngine64::EngineGameStatistics& played = statistics[side];
+        if (side == 1)
+            text += "\r\n";
+        text += side == 0 ? "W=" : "B=";
+        text += std::string(played.GetDepthText().GetStr()) + "; " + played.GetSpeedText().GetStr();
+        if (played.GetTablebaseAccesses() > 0)
+            text += std::string("; ") + played.GetTablebaseText().GetStr();
+        if (books[side].Len() > 0)
+            text += std::string("; ") + books[side].GetStr();
+    }
+    return SString((text + "\r\n").c_str());
+}
+
+void EngineEngine::WriteGameInfo(GameDocument::PlayGameKernel& kernel,
+                                 const EngineGameRunner& runner,
+                                 const ChessEngine64::EngineWrapper& white,
+                                 const ChessEngine64::EngineWrapper& black) {
+    const ChessEngine64::EngineGameStatistics statistics[2] = {runner.GetStatistics(0),
+                                                               runner.GetStatistics(1)};
+    if (statistics[0].Count == 0 || statistics[1].Count == 0)
+        return;
+    std::string processor = SystemInfo::GetCpuName().GetStr();
+    if (const std::uint32_t speed = SystemInfo::GetCpuSpeedMHz(); speed > 0)
+        processor += " " + std::to_string(speed) + " MHz";
+    SString books[2];
+    const ChessEngine64::EngineWrapper* handles[2] = {&white, &black};
+    for (int side = 0; side < 2; ++side)
+        if (const ChessEngine64::OpeningsBook* book = handles[side]->GetBook()) {
+            const std::string path = book->GetPath().GetStr();
+            books[side] = SString(path.substr(path.find_last_of('/') + 1).c_str());
+        }
+    RZGame& game = kernel.GetGame();
+    game.body.GetGameAnnotations().SetText(
+        GameInfoText(SString(processor.c_str()), statistics, books), 0, kGameInfoLanguage);
+    const EvalScore first[2] = {statistics[0].GetFirstDeepEvaluation(),
+                                statistics[1].GetFirstDeepEvaluation()};
+    if (first[0].kind != -1 && first[1].kind != -1)
+        game.header.annotator = RZAnnotator(first[0].ToText() + ";" + first[1].ToText());
 }
 
 void EngineEngine::ReportLoadFailure(const SString& name) const {

@@ -3,16 +3,19 @@
 // colour change, book learning, the openings database and the chess variant, kept in the
 // groups "General" and "TimeControl" of the match or tournament file; the stop flag; the
 // target database of the finished games.
+#include "app/matches/publishinghooks.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
 
+class EngineGameRunner;
 class RZConfig;
 struct TimeControlPeriod;
 namespace GameDocument {
 class PlayGameKernel;
 }
 namespace ChessEngine64 {
+class EngineGameStatistics;
 class EngineSpec;
 class EngineWrapper;
 } // namespace ChessEngine64
@@ -33,6 +36,8 @@ public:
     // Target database kinds: the match database and the tournament database.
     static constexpr int kMatchDatabase = 256;
     static constexpr int kTournamentDatabase = 257;
+    // The language key of the information comment.
+    static constexpr int kGameInfoLanguage = 7;
     // Game types 0 to 5; a stored value above that reads as 0.
     static constexpr std::uint32_t kGameTypes = 6;
 
@@ -40,9 +45,12 @@ public:
     EngineEngine() { SetDefaults(); }
     virtual ~EngineEngine() = default;
 
-    // The defaults: colour change and book learning on, 4 minutes plus 2 seconds a move for
-    // blitz, 40 moves in 2 hours, 20 in 1 hour, then 30 minutes for the tournament control.
+    // The defaults: the title from the user's names, colour change and book learning on, 4 minutes
+    // plus 2 seconds a move for blitz, 40 moves in 2 hours, 20 in 1 hour, then 30 minutes for the
+    // tournament control.
     void SetDefaults();
+    // The first of the user's machine name, town, last and first name that is not empty.
+    static SString DefaultTitle();
     // Copies every shared setting of the other.
     void CopyFrom(const EngineEngine& other);
     // Reads "General" and "TimeControl"; a missing key keeps its value.
@@ -60,6 +68,15 @@ public:
     // Stops and unloads the engines of both handles (the same handle once).
     static void UnloadEngines(ChessEngine64::EngineWrapper& handleA,
                               ChessEngine64::EngineWrapper& handleB);
+    // Opens the books the specifications ask for and gives them to the handles: none while an
+    // openings database gives the start positions; a "human" participant opens none, and the
+    // engine playing for it takes the opponent's book. The handles hold their own references.
+    bool SetupBooks(ChessEngine64::EngineSpec& specA, ChessEngine64::EngineSpec& specB,
+                    ChessEngine64::EngineWrapper& handleA,
+                    ChessEngine64::EngineWrapper& handleB) const;
+    // Takes the books from both handles.
+    static void ClearBooks(ChessEngine64::EngineWrapper& handleA,
+                           ChessEngine64::EngineWrapper& handleB);
     // The time control in force as the clock's three periods: the blitz records (the third
     // period unset) or the tournament periods.
     void GetTimeControl(TimeControlPeriod periods[3]) const;
@@ -68,6 +85,18 @@ public:
     void ApplyEngineOptions(GameDocument::PlayGameKernel& kernel,
                             ChessEngine64::EngineWrapper& handleA,
                             ChessEngine64::EngineWrapper& handleB) const;
+    // The information comment of the kernel's game, when both engines reported searches: the
+    // processor, then per side "W=" or "B=", the average depth, the speed, the tablebase
+    // accesses when there were any and the book; the annotator becomes the two engines' first
+    // evaluations after their books.
+    static void WriteGameInfo(GameDocument::PlayGameKernel& kernel, const EngineGameRunner& runner,
+                              const ChessEngine64::EngineWrapper& white,
+                              const ChessEngine64::EngineWrapper& black);
+    // The information comment's text (see WriteGameInfo) for the processor line and both sides'
+    // statistics and book names.
+    static SString GameInfoText(const SString& processor,
+                                const ChessEngine64::EngineGameStatistics statistics[2],
+                                const SString books[2]);
     // Tells the user that the named engine could not be loaded; nothing once stopped.
     void ReportLoadFailure(const SString& name) const;
     // Sets the stop flag: no further game starts.
@@ -100,6 +129,8 @@ public:
     bool permanentBrain = false;
     bool bookLearning = true;
     std::uint32_t gameType = 0;
+    // The publisher's hooks while the run is published.
+    PublishingHooks publishing;
 
 private:
     bool stopped = false;

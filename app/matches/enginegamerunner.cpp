@@ -13,7 +13,9 @@
 #include "app/db/database/database.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/thinkresult.h"
 #include "app/matches/enginematch.h"
+#include "app/matches/enginetournament.h"
 #include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
 
@@ -97,6 +99,7 @@ EngineGameRunner::EngineGameRunner(GameDocument::PlayGameKernel& kernel) : kerne
 
 EngineGameRunner::~EngineGameRunner() {
     running = false;
+    tournament.reset();
     if (match) {
         RZConfig config(matchFile);
         match->Save(config);
@@ -111,7 +114,8 @@ bool EngineGameRunner::CreateMatch(const DirEntry& file, const MatchEditor& edit
     std::filesystem::create_directories(
         std::filesystem::path(file.GetFull().GetStr()).parent_path(), error);
     for (auto& handle : matchHandles)
-        handle = std::make_unique<ChessEngine64::EngineWrapper>();
+        if (!handle)
+            handle = std::make_unique<ChessEngine64::EngineWrapper>();
     auto created = std::make_unique<EngineMatch>(kernel, *this, *matchHandles[0], *matchHandles[1]);
     {
         RZConfig config(file);
@@ -124,6 +128,38 @@ bool EngineGameRunner::CreateMatch(const DirEntry& file, const MatchEditor& edit
     return true;
 }
 
+int EngineGameRunner::OpenTournament(const DirEntry& file, const TournamentEditor& edit) {
+    tournament.reset();
+    std::error_code error;
+    std::filesystem::create_directories(
+        std::filesystem::path(file.GetFull().GetStr()).parent_path(), error);
+    for (auto& handle : matchHandles)
+        if (!handle)
+            handle = std::make_unique<ChessEngine64::EngineWrapper>();
+    tournament =
+        std::make_unique<EngineTournament>(file, kernel, *this, *matchHandles[0], *matchHandles[1]);
+    if (!edit)
+        return EngineTournament::EditCancelled;
+    const int answer = edit(*tournament);
+    if (answer == EngineTournament::EditCancelled)
+        tournament.reset();
+    return answer;
+}
+
+bool EngineGameRunner::RunTournament(RZFileDatabase& database) {
+    if (!tournament)
+        return false;
+    const AbortLink stop(*this);
+    tournament->Run(database);
+    return true;
+}
+
+bool EngineGameRunner::PlayNextTournamentGame(const DirEntry& file, RZFileDatabase& database) {
+    if (!tournament)
+        OpenTournament(file, TournamentEditor());
+    return RunTournament(database);
+}
+
 bool EngineGameRunner::RunMatch(const DirEntry& file, const MatchEditor& edit,
                                 RZFileDatabase& database) {
     if (!match && !CreateMatch(file, edit))
@@ -133,7 +169,11 @@ bool EngineGameRunner::RunMatch(const DirEntry& file, const MatchEditor& edit,
         match->Save(config);
         config.Save();
     }
-    const bool played = match->Run(database);
+    bool played = false;
+    {
+        const AbortLink stop(*this);
+        played = match->Run(database);
+    }
     RZConfig config(matchFile);
     match->Save(config);
     config.Save();
@@ -186,6 +226,8 @@ void EngineGameRunner::AfterMove(EngineWrapper& engine, int side) {
     }
     // A move without a searched depth came from the engine's book.
     const bool fromBook = depth <= 0;
+    if (ChessEngine64::SearchSummary summary; !fromBook && engine.GetSummary(summary))
+        statistics[side].Add(summary);
     lastEvaluation = EvalScore();
     if (!fromBook && engine.HasBestMove())
         engine.GetScore(lastEvaluation);
@@ -235,6 +277,8 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
     lastEvaluation = EvalScore();
     expectedReply = Move();
     critical.Reset();
+    statistics[0].Clear();
+    statistics[1].Clear();
     movesSinceBook = 0;
     const Link finished(this, static_cast<Link::Function>(&EngineGameRunner::OnSearchFinished));
     for (EngineWrapper* engine : handles) {
@@ -275,9 +319,29 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
 }
 
 bool EngineGameRunner::Abort() {
+    if (match)
+        match->Stop();
+    if (tournament)
+        tournament->Stop();
     StopEngines();
     running = false;
     return false;
+}
+
+long EngineGameRunner::OnAbortRequested(void*) {
+    Abort();
+    return 0;
+}
+
+EngineGameRunner::AbortLink::AbortLink(EngineGameRunner& runner) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->SetOperationCallback(
+            Link(&runner, static_cast<Link::Function>(&EngineGameRunner::OnAbortRequested)));
+}
+
+EngineGameRunner::AbortLink::~AbortLink() {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->SetOperationCallback(Link());
 }
 
 bool EngineGameRunner::StopEngines() {

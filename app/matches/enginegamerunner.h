@@ -4,6 +4,7 @@
 // result, by the move limit or when the run is aborted.
 #include "app/chess/evalscore.h"
 #include "app/chess/move.h"
+#include "app/engines/enginegamestatistics.h"
 #include "framework/base/link.h"
 
 #include "framework/base/direntry.h"
@@ -15,6 +16,7 @@
 
 class Database;
 class EngineMatch;
+class EngineTournament;
 class RZFileDatabase;
 class Position;
 namespace ChessEngine64 {
@@ -73,7 +75,7 @@ public:
 
     // Plays on the kernel (not owned).
     explicit EngineGameRunner(GameDocument::PlayGameKernel& kernel);
-    // Saves a match it keeps to the match file.
+    // Saves a match or tournament it keeps to its file.
     ~EngineGameRunner();
 
     // What lets the user edit a new match: true when confirmed.
@@ -91,10 +93,25 @@ public:
     // The match the runner keeps; null without one.
     EngineMatch* GetMatch() const { return match.get(); }
 
+    // The settings dialog of a tournament: 0 cancelled, 1 run it, 2 the human's game next.
+    using TournamentEditor = std::function<int(EngineTournament& tournament)>;
+    // Replaces the tournament the runner keeps by the one of the file; with an editor it runs
+    // and its answer is returned (0 leaves no tournament behind); without one the answer is 0
+    // and the tournament stays.
+    int OpenTournament(const DirEntry& tournamentFile, const TournamentEditor& edit);
+    // Plays the tournament the runner keeps into its database (not owned); false without one.
+    bool RunTournament(RZFileDatabase& database);
+    // The next engine games of the kept tournament, opened from the file without its dialog
+    // when there is none; false when there is no tournament.
+    bool PlayNextTournamentGame(const DirEntry& tournamentFile, RZFileDatabase& database);
+    // The tournament the runner keeps; null without one.
+    EngineTournament* GetTournament() const { return tournament.get(); }
+
     // Plays the game in the kernel from its current position to its end; the handles (not
     // owned, may be the same) stay set up as they were. The result code.
     int PlayEngineGame(ChessEngine64::EngineWrapper* white, ChessEngine64::EngineWrapper* black);
-    // Ends the running game at the next turn, stopping both engines; false.
+    // Ends the running game at the next turn, stopping both engines, and stops the match or
+    // tournament the runner keeps; false.
     bool Abort();
     // Stops both engines and waits until they are idle, at most kStopTimeoutMs; an engine that
     // did not stop in time is reported (in the log and to the user) and unloaded: false then.
@@ -111,6 +128,8 @@ public:
     std::pair<int, int> GetBookExitPlies() const { return {bookExitPly[0], bookExitPly[1]}; }
     // No openings database: the book exits are measured by the engines' own books again.
     void ClearOpeningIndex() { openingIndex = 0; }
+    // The start game taken last, so that the next one follows it (0: the first).
+    void SetOpeningIndex(int index) { openingIndex = index; }
     // The number of the last start game taken from the openings database, 0 for none.
     int GetOpeningIndex() const { return openingIndex; }
     // Loads the next start game of the openings database into the kernel (after the last one
@@ -131,6 +150,10 @@ public:
     }
     // The average search depth of a side (0 White, 1 Black) over the moves that reported one.
     double GetAverageDepth(int side) const;
+    // What the engine of a side (0 White, 1 Black) reported after its moves in the last game.
+    const ChessEngine64::EngineGameStatistics& GetStatistics(int side) const {
+        return statistics[side];
+    }
     // The critical-position tracker of the last game.
     const CriticalPositionTracker& GetCritical() const { return critical; }
 
@@ -140,6 +163,14 @@ public:
     static int MoveLimitResult(const EvalScore& last);
 
 private:
+    // The user asked the running operation to stop: Abort.
+    long OnAbortRequested(void* data);
+    // While it lives, the user's request to stop the running operation aborts the run.
+    class AbortLink {
+    public:
+        explicit AbortLink(EngineGameRunner& runner);
+        ~AbortLink();
+    };
     // The wrapper reports its search finished.
     long OnSearchFinished(void* data);
     // Lets the engine to move search and waits for its move; a null move when none came.
@@ -171,9 +202,11 @@ private:
     EvalScore lastEvaluation;
     Move expectedReply;
     CriticalPositionTracker critical;
+    ChessEngine64::EngineGameStatistics statistics[2];
     ChessEngine64::EngineWrapper* handles[2] = {nullptr, nullptr};
     // The match the runner keeps, with its file and the two engine handles it plays on.
     std::unique_ptr<ChessEngine64::EngineWrapper> matchHandles[2];
     std::unique_ptr<EngineMatch> match;
     DirEntry matchFile;
+    std::unique_ptr<EngineTournament> tournament;
 };

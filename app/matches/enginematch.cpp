@@ -8,6 +8,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzfiledatabase.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
 #include "app/game/clock/chessclock.h"
@@ -215,13 +216,22 @@ bool EngineMatch::Run(RZFileDatabase& matchDatabase) {
         UnloadEngines(*engines[0], *engines[1]);
         return false;
     }
+    SetupBooks(engineSpecs[0], engineSpecs[1], *engines[0], *engines[1]);
     SetPlayers(engineSpecs[0].Title.Len() > 0 ? engineSpecs[0].Title : engineSpecs[0].Name,
                static_cast<int>(engineSpecs[0].Elo),
                engineSpecs[1].Title.Len() > 0 ? engineSpecs[1].Title : engineSpecs[1].Name,
                static_cast<int>(engineSpecs[1].Elo));
     tournament.SetTitle(title);
+    // The start positions come from the openings database when one is in use.
+    std::unique_ptr<RzgDatabase> startGames;
+    if (useOpeningsDatabase && openingsDatabase.Len() > 0) {
+        startGames = std::make_unique<RzgDatabase>(openingsDatabase, false, false);
+        openings = startGames->GetGameCount() > 0 ? startGames.get() : nullptr;
+    }
     const bool played = PlayGames(matchDatabase);
+    openings = nullptr;
     UnloadEngines(*engines[0], *engines[1]);
+    ClearBooks(*engines[0], *engines[1]);
     return played;
 }
 
@@ -268,6 +278,8 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
     results.clear();
     runner.SetMoveLimit(maximumMoves);
     runner.ClearOpeningIndex();
+    if (openings)
+        runner.SetOpeningIndex(std::max(firstOpeningGame, 1) - 1);
     ApplyEngineOptions(kernel, *engines[0], *engines[1]);
     SetUpLevels();
     for (int i = 0; i < gameCount && !IsStopped(); ++i) {
@@ -294,8 +306,12 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         results.push_back(MatchGameResult{titles[coloursChanged ? 1 : 0],
                                           titles[coloursChanged ? 0 : 1], result,
                                           kernel.GetGame().body.mainLine.GetCount()});
-        if (result != EngineGameRunner::kNoResult)
+        WriteGameInfo(kernel, runner, *white, *black);
+        if (result != EngineGameRunner::kNoResult) {
             StoreGame(matchDatabase);
+            // The stored game keeps the information comment; the board's game lets it go.
+            kernel.GetGame().body.GetGameAnnotations().SetText(SString(), 0, kGameInfoLanguage);
+        }
     }
     RestoreLevels();
     return true;

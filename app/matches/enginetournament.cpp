@@ -118,6 +118,25 @@ bool EngineTournament::SaveToFile() const {
     return config.Save();
 }
 
+int EngineTournament::Edit(const Editor& edit) {
+    SaveToFile();
+    bool changed = false;
+    const DialogEnd end = edit(*this, changed);
+    if (end == DialogEnd::Cancelled) {
+        SetTournamentDefaults();
+        RZConfig config(file);
+        Load(config);
+        return EditCancelled;
+    }
+    if (changed)
+        created = complete = false;
+    SaveToFile();
+    HasHuman();
+    if (end == DialogEnd::Start)
+        return EditRun;
+    return end == DialogEnd::NextHumanGame && hasHuman ? EditHumanGame : EditCancelled;
+}
+
 bool EngineTournament::HasHuman() {
     hasHuman = false;
     for (const auto& participant : participants)
@@ -141,6 +160,11 @@ bool EngineTournament::AddParticipant(const EngineSpec& participant) {
         defaultBook = participant.Book;
     HasHuman();
     return true;
+}
+
+void EngineTournament::LinkEloList(const EloList& list) {
+    for (const auto& participant : participants)
+        participant->TakeEloFromList(list);
 }
 
 void EngineTournament::RemoveParticipant(int index) {
@@ -189,25 +213,37 @@ TournamentDescriptor EngineTournament::BuildDescriptor() const {
     return descriptor;
 }
 
+const TournamentDescriptor& EngineTournament::Descriptor(Database& database) {
+    if (!descriptor) {
+        descriptor = std::make_unique<TournamentDescriptor>(BuildDescriptor());
+        GameHeader first;
+        if (firstGame > 0 && database.LoadHeader(firstGame, &first) == 0)
+            descriptor->tournament = first.tournament;
+    }
+    return *descriptor;
+}
+
 bool EngineTournament::CreateSchedule(RZFileDatabase& database) {
-    TournamentDescriptor descriptor = BuildDescriptor();
+    TournamentScheduler scheduler(database);
+    descriptor = std::make_unique<TournamentDescriptor>(BuildDescriptor());
     extraGames = 0;
     firstGame = database.GetGameCount() + 1;
-    descriptor.tournament.Type = kTypeFlags[type >= 0 && type < 4 ? type : RoundRobin];
-    TournamentScheduler scheduler(database);
+    // An earlier schedule in the database keeps its games apart by its title.
+    scheduler.MakeTitleUnique(descriptor->tournament);
+    descriptor->tournament.Type = kTypeFlags[type >= 0 && type < 4 ? type : RoundRobin];
     int written = TournamentScheduler::kNoParticipants;
     switch (type) {
     case Gauntlet:
-        written = scheduler.WriteGauntlet(descriptor);
+        written = scheduler.WriteGauntlet(*descriptor);
         break;
     case Knockout:
-        written = scheduler.WriteKnockoutFirstRound(descriptor);
+        written = scheduler.WriteKnockoutFirstRound(*descriptor);
         break;
     case Swiss:
-        written = scheduler.WriteSwissFirstRound(descriptor);
+        written = scheduler.WriteSwissFirstRound(*descriptor);
         break;
     default:
-        written = scheduler.WriteRoundRobin(descriptor);
+        written = scheduler.WriteRoundRobin(*descriptor);
         break;
     }
     if (written != TournamentScheduler::kWritten || database.GetGameCount() < firstGame)
@@ -230,12 +266,12 @@ int EngineTournament::FindNextGame(RZFileDatabase& database, int start, bool noN
     }
     if (!noNewRound && (type == Knockout || type == Swiss)) {
         const int before = database.GetGameCount();
-        const TournamentDescriptor descriptor = BuildDescriptor();
+        const TournamentDescriptor& setup = Descriptor(database);
         TournamentScheduler scheduler(database);
         int added = 0;
         const bool written = type == Knockout
-                                 ? scheduler.WriteNextKnockoutRound(descriptor, firstGame, added)
-                                 : scheduler.WriteNextSwissRound(descriptor, firstGame);
+                                 ? scheduler.WriteNextKnockoutRound(setup, firstGame, added)
+                                 : scheduler.WriteNextSwissRound(setup, firstGame);
         extraGames += added;
         if (written && database.GetGameCount() > before)
             return before + 1;
@@ -294,13 +330,15 @@ void EngineTournament::StartScheduledGame(RZFileDatabase& database, int g) {
     kernel.GetGameHeader() = scheduled;
 }
 
-int EngineTournament::PlayTournamentGame(Database* /*openings*/) {
+int EngineTournament::PlayTournamentGame() {
     runner.SetMoveLimit(maximumMoves);
     ChessClock& clock = kernel.GetClock();
     clock.Reset(kernel.GetCursor().position->IsBlackToMove());
     handles[0]->NewGame();
     handles[1]->NewGame();
+    publishing.StartGameTimer(kernel);
     const int result = runner.PlayEngineGame(handles[0], handles[1]);
+    publishing.StopGameTimer();
     clock.Stop();
     if (result == EngineGameRunner::kNoResult || IsStopped())
         return EngineGameRunner::kNoResult;
@@ -311,18 +349,20 @@ int EngineTournament::PlayTournamentGame(Database* /*openings*/) {
     // that it no longer counts as unplayed.
     kernel.GetGameHeader().SetResultInfo(static_cast<std::uint8_t>(result & 3), 0,
                                          static_cast<std::uint8_t>(result >> 2));
+    WriteGameInfo(kernel, runner, *handles[0], *handles[1]);
     return result;
 }
 
 bool EngineTournament::StoreGame(RZFileDatabase& database, int g) {
     if (firstStoredGame == 0)
         firstStoredGame = g;
-    for (int attempt = 0; attempt < 11; ++attempt)
-        if (database.ReplaceGame(g, &kernel.GetGame()) == 0) {
-            kernel.SetModified(false);
-            return true;
-        }
-    return false;
+    bool stored = false;
+    for (int attempt = 0; attempt < 11 && !stored; ++attempt)
+        stored = database.ReplaceGame(g, &kernel.GetGame()) == 0;
+    if (stored)
+        kernel.SetModified(false);
+    publishing.AddDatabaseGames(database, firstGame, g);
+    return stored;
 }
 
 EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
@@ -340,7 +380,6 @@ EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
     }
     gamesInDatabase = database.GetGameCount();
     lastGame = GamesTotal() + firstGame - 1;
-    currentGame = firstGame;
     RunEnd end = RunEnd::Stopped;
     bool humanWaits = false;
     int g = firstGame;
@@ -369,16 +408,18 @@ EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
             ++g;
             continue;
         }
+        SetupBooks(white, black, *handles[0], *handles[1]);
         ApplyEngineOptions(kernel, *handles[0], *handles[1]);
         StartScheduledGame(database, g);
-        const int result = PlayTournamentGame(nullptr);
+        const int result = PlayTournamentGame();
         if (!IsStopped() && result != EngineGameRunner::kNoResult)
             StoreGame(database, g);
-        currentGame = g;
+        publishing.PublishWithKernel(kernel);
         if (result == EngineGameRunner::kNoResult && !IsStopped())
             ++g;
     }
     UnloadEngines(*handles[0], *handles[1]);
+    ClearBooks(*handles[0], *handles[1]);
     SaveToFile();
     if (complete)
         Tell(SString(hasHuman ? kHumanGamesWaitText : kCompleteText));

@@ -11,10 +11,12 @@
 #include "framework/base/direntry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class Database;
+class EloList;
 class EngineGameRunner;
 class RZConfig;
 class RZFileDatabase;
@@ -34,6 +36,11 @@ public:
     enum Type { RoundRobin = 0, Gauntlet = 1, Knockout = 2, Swiss = 3 };
     // How a run ended.
     enum class RunEnd { Complete, HumanGameWaits, Stopped, PairingFailed, NoDatabase };
+    // How the settings dialog was left, and what Edit answers.
+    enum class DialogEnd { Cancelled, Confirmed, Start, NextHumanGame };
+    enum EditAnswer { EditCancelled = 0, EditRun = 1, EditHumanGame = 2 };
+    // The settings dialog: edits the tournament in place and tells whether the schedule changed.
+    using Editor = std::function<DialogEnd(EngineTournament& tournament, bool& changed)>;
     // The extension of tournament files.
     static constexpr const char* kFileExtension = "rztourn";
     // The source of every scheduled game.
@@ -66,12 +73,19 @@ public:
     // Saves to the tournament file; false when it cannot be written.
     bool SaveToFile() const;
 
+    // Lets the editor change the tournament: Cancel restores it from its file; a changed
+    // schedule is made anew by the next run. EditRun for Start/Continue, EditHumanGame for the
+    // human's next game (with a human participant), else EditCancelled.
+    int Edit(const Editor& edit);
     // Whether a participant is "human" (recomputed).
     bool HasHuman();
     // The first participant with the title; null when none.
     const ChessEngine64::EngineSpec* FindParticipant(const SString& title) const;
     // Appends a copy; refused when a participant has the same engine path (so one "human").
     bool AddParticipant(const ChessEngine64::EngineSpec& participant);
+    // Each participant's Elo becomes the list's rating of a player whose last name is its name
+    // (0 when the list has none).
+    void LinkEloList(const EloList& list);
     // Removes the participant at index; nothing for an index out of range.
     void RemoveParticipant(int index);
     int GetParticipantCount() const { return static_cast<int>(participants.size()); }
@@ -112,9 +126,12 @@ public:
 
 private:
     // Plays the scheduled game in the kernel: White on handle A, Black on B. The result code.
-    int PlayTournamentGame(Database* openings);
+    int PlayTournamentGame();
     // Stores the kernel's game over game g; false when every try failed.
     bool StoreGame(RZFileDatabase& database, int g);
+    // The descriptor of the schedule: kept from its creation, else built with the tournament
+    // record of the first scheduled game.
+    const TournamentDescriptor& Descriptor(Database& database);
     // Puts the scheduled game g's header on a new game in the kernel.
     void StartScheduledGame(RZFileDatabase& database, int g);
 
@@ -124,7 +141,7 @@ private:
     ChessEngine64::EngineWrapper* handles[2];
     std::vector<std::unique_ptr<ChessEngine64::EngineSpec>> participants;
     bool hasHuman = false;
+    std::unique_ptr<TournamentDescriptor> descriptor;
     int extraGames = 0;
-    int currentGame = 0;
     int firstStoredGame = 0;
 };

@@ -69,13 +69,34 @@ protected:
         desk.Key("Return");
         return desk.WaitForWindowGone(dialog, kWait);
     }
-    // Game › New › Engine Match...: opens Game, points at New and clicks the submenu's last
-    // item.
-    bool ClickEngineMatchItem(WindowId frame) {
+    // The place of the item in the submenu of Game › New, counted from its end (separators
+    // left out); 0 when the menu resource has no such item.
+    static int PlaceFromEnd(const std::string& label) {
+        const MenuLayout& menus = PlayMenus();
+        const int title = menus.TitleIndex("Game");
+        if (title < 0)
+            return 0;
+        for (const desktop::MenuEntry& entry : menus.Titles()[std::size_t(title)].items) {
+            if (entry.label != "New")
+                continue;
+            int shown = 0;
+            for (auto item = entry.items.rbegin(); item != entry.items.rend(); ++item) {
+                if (item->separator)
+                    continue;
+                ++shown;
+                if (item->label == label)
+                    return shown;
+            }
+        }
+        return 0;
+    }
+    // Game › New › the item: opens Game, points at New and clicks the item.
+    bool ClickNewItem(WindowId frame, const std::string& label) {
         const MenuLayout& menus = PlayMenus();
         const int title = menus.TitleIndex("Game");
         const int sub = menus.ItemIndex(title, "New");
-        if (title < 0 || sub < 0)
+        const int fromEnd = PlaceFromEnd(label);
+        if (title < 0 || sub < 0 || fromEnd == 0)
             return false;
         const Rect menu = desk.OpenMenu(frame, title, kWait);
         if (menu.Empty())
@@ -92,14 +113,15 @@ protected:
         desk.WaitForScreen(
             [&](const ScreenImage& now) {
                 submenu = now.DifferenceFrom(open, beside);
-                return Desktop::IsPainted(now, submenu) && desk.MenuItems(submenu, now).size() > 1;
+                return Desktop::IsPainted(now, submenu) &&
+                       static_cast<int>(desk.MenuItems(submenu, now).size()) >= fromEnd;
             },
             kWait);
         const std::vector<Rect> items = desk.MenuItems(submenu, desk.Screen());
-        if (items.empty())
+        if (static_cast<int>(items.size()) < fromEnd)
             return false;
-        desk.Click(items.back().x + items.back().width / 3,
-                   items.back().y + items.back().height / 2);
+        const Rect& target = items[items.size() - std::size_t(fromEnd)];
+        desk.Click(target.x + target.width / 3, target.y + target.height / 2);
         return true;
     }
     // The value of the key in the group "Engines" of the match file; empty when missing.
@@ -126,7 +148,7 @@ TEST_F(EngineMatchPath, TwoEnginesPlayAMatchOnTheBoardAndTheResultTableShowsIt) 
     const WindowId frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
 
-    ASSERT_TRUE(ClickEngineMatchItem(frame)) << desk.Shot("no-new-menu");
+    ASSERT_TRUE(ClickNewItem(frame, "Engine &Match...")) << desk.Shot("no-new-menu");
     const WindowId dialog = WaitForOtherWindow({portal, frame});
     ASSERT_NE(dialog, 0u) << "Engine Match showed nothing; " << desk.Shot("no-match-dialog");
     EXPECT_EQ(desk.WindowTitle(dialog), "Engine vs. Engine") << desk.Shot("not-match-dialog");

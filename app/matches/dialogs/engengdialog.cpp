@@ -1,9 +1,13 @@
 #include "app/matches/dialogs/engengdialog.h"
 
+#include "app/chess/timecontrolperiods.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/dialogs/filedialog.h"
 #include "app/engines/configuredengine.h"
+#include "app/matches/dialogs/clockrecords.h"
 #include "app/matches/dialogs/inviteenginedialog.h"
 #include "app/matches/enginematch.h"
 #include "platform/controls/spincontrol.h"
@@ -29,10 +33,17 @@ int TextNumber(const std::string& text) {
 
 EngEngDialog::EngEngDialog(plat::CWnd* parent, EngineMatch& match)
     : RZDialog(377, parent), match(match) {
-    chooseEngine = [this](ChessEngine64::EngineSpec& engineSpec, const SString& otherName) {
+    chooseEngine = [this](ChessEngine64::EngineSpec& engineSpec, const SString&) {
         const std::vector<SString> leftOut;
-        (void)otherName;
         return RunInviteEngineDialog(this, engineSpec, &leftOut, 0, false, false);
+    };
+    editTimeControl = [this](TimeControlPeriod* periods, int count) {
+        return RunClockDialog(this, periods, count);
+    };
+    chooseDatabase = [] {
+        FileDialog dialog(nullptr, FileDialog::OpenFile);
+        dialog.AddFilter(SString("Databases (*.rzh)"), SString("*.rzh"));
+        return dialog.DoModal() ? dialog.GetFileName() : SString();
     };
     askDepth = [](const SString& prompt, int& depth) {
         long value = depth;
@@ -87,8 +98,6 @@ plat::BOOL EngEngDialog::OnInitDialog() {
     CheckButton(GetDlgItem(kFlipBoard), match.flipBoard);
     for (int id : {kFirstGame, kFirstGameLabel, kFirstGameSpin})
         plat::EnableWindow(GetDlgItem(id), 0);
-    // Openings databases are chosen in the match file for now.
-    plat::EnableWindow(GetDlgItem(kOpeningsDatabase), 0);
     plat::SendMessage(GetDlgItem(kFirstGameSpin), plat::UDM_SETRANGE32, 1, 1);
     plat::SendMessage(GetDlgItem(kGamesSpin), plat::UDM_SETRANGE32, 1, kMaxGames);
     plat::SendMessage(GetDlgItem(kMovesSpin), plat::UDM_SETRANGE32, 1, kMaxMoves);
@@ -144,6 +153,22 @@ int EngEngDialog::CheckedLevel() const {
     return IsButtonChecked(GetDlgItem(kLongGame)) ? LongGame : Blitz;
 }
 
+void EngEngDialog::ChooseOpeningsDatabase() {
+    const SString path = chooseDatabase();
+    if (path.Len() == 0)
+        return;
+    const int games = RzgDatabase(path, false, false).GetGameCount();
+    match.openingsDatabase = path;
+    SetDlgItemText(kGames, std::to_string(std::min(2 * games, kMaxGames)));
+    SetDlgItemText(kFirstGame, "1");
+    for (int id : {kFirstGame, kFirstGameLabel, kFirstGameSpin})
+        plat::EnableWindow(GetDlgItem(id), 1);
+    plat::SendMessage(GetDlgItem(kFirstGameSpin), plat::UDM_SETRANGE32, 1, std::max(games, 1));
+    for (int side = 0; side < 2; ++side)
+        plat::EnableWindow(GetDlgItem(kBookText[side]), 0);
+    openingsChosen = games > 0;
+}
+
 void EngEngDialog::SelectEngine(int side) {
     ChessEngine64::EngineSpec& engineSpec = match.engineSpecs[side];
     if (!chooseEngine(engineSpec, match.engineSpecs[1 - side].Name))
@@ -163,6 +188,11 @@ bool EngEngDialog::AskFixedDepths() {
     return true;
 }
 
+bool EngEngDialog::EditTimeControl(int level) {
+    return level == Blitz ? EditTimeControlRecords(match.blitz, 2, editTimeControl)
+                          : EditTimeControlRecords(match.periods, 3, editTimeControl);
+}
+
 void EngEngDialog::ChooseLevel(int level) {
     if (inLevelChange)
         return;
@@ -177,10 +207,13 @@ void EngEngDialog::ChooseLevel(int level) {
             CheckButton(GetDlgItem(kPermanentBrain), false);
         }
     } else {
-        match.controlKind = level == LongGame ? 1 : match.blitz[0].type;
-        if (level == Blitz && !match.UsesBlitzControl())
-            match.controlKind = 0;
-        match.fixedDepth = match.fixedNodes = false;
+        confirmed = EditTimeControl(level);
+        if (confirmed) {
+            match.controlKind = level == LongGame ? 1 : match.blitz[0].type;
+            if (level == Blitz && !match.UsesBlitzControl())
+                match.controlKind = 0;
+            match.fixedDepth = match.fixedNodes = false;
+        }
     }
     if (confirmed) {
         plat::EnableWindow(GetDlgItem(kPermanentBrain), level != FixedDepth);
@@ -213,6 +246,10 @@ plat::BOOL EngEngDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
             UpdateFlipBoard();
             return 1;
         }
+        if (id == kOpeningsDatabase) {
+            ChooseOpeningsDatabase();
+            return 1;
+        }
     }
     return RZDialog::OnCommand(wParam, lParam);
 }
@@ -224,7 +261,7 @@ void EngEngDialog::OnOK() {
     match.SetGameCount(std::max(1, TextNumber(GetDlgItemText(kGames))));
     match.title = SString(GetDlgItemText(kTitle).c_str());
     match.firstOpeningGame = std::max(1, TextNumber(GetDlgItemText(kFirstGame)));
-    match.useOpeningsDatabase = false;
+    match.useOpeningsDatabase = openingsChosen;
     match.SetMaximumMoves(std::max(1, TextNumber(GetDlgItemText(kMoves))));
     for (int side = 0; side < 2; ++side)
         match.timeIncrease[side] =

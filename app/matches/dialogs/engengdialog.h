@@ -3,6 +3,7 @@
 // (blitz, long game or fixed depth), time handicaps, the number of games and moves, permanent
 // brain, colour change and board flipping.
 #include "app/dialogs/rzdialog.h"
+#include "app/matches/dialogs/clockrecords.h"
 
 #include <functional>
 
@@ -55,6 +56,8 @@ public:
     // other side's engine name: true when confirmed.
     using EngineChooser =
         std::function<bool(ChessEngine64::EngineSpec& engineSpec, const SString& otherName)>;
+    // What chooses an openings database: its path, empty when cancelled.
+    using DatabaseChooser = std::function<SString()>;
     // What asks a fixed depth under the prompt: true when confirmed.
     using DepthQuestion = std::function<bool(const SString& prompt, int& depth)>;
 
@@ -64,6 +67,8 @@ public:
     // Replaces the invitation dialog and the number question (for tests).
     void SetEngineChooser(EngineChooser chooser) { chooseEngine = std::move(chooser); }
     void SetDepthQuestion(DepthQuestion question) { askDepth = std::move(question); }
+    void SetDatabaseChooser(DatabaseChooser chooser) { chooseDatabase = std::move(chooser); }
+    void SetTimeControlEditor(TimeControlEditor editor) { editTimeControl = std::move(editor); }
 
     // The match in the controls (see the source).
     plat::BOOL OnInitDialog() override;
@@ -87,7 +92,10 @@ private:
     void SelectEngine(int side);
     void ChooseLevel(int level);
     bool AskFixedDepths();
+    // The blitz records (level Blitz) or the tournament periods edited; true when confirmed.
+    bool EditTimeControl(int level);
     void UpdateFlipBoard();
+    void ChooseOpeningsDatabase();
     int CheckedLevel() const;
 
     EngineMatch& match;
@@ -95,6 +103,9 @@ private:
     bool inLevelChange = false;
     EngineChooser chooseEngine;
     DepthQuestion askDepth;
+    DatabaseChooser chooseDatabase;
+    TimeControlEditor editTimeControl;
+    bool openingsChosen = false;
 };
 
 // Runs the match dialog over the program's main window; true for OK.

@@ -4,12 +4,20 @@
 #include "app/matches/enginematch.h"
 
 #include "app/db/tests/testfiles.h"
+#include "app/engines/bookmanager.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/openingsbook.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 #include "framework/base/direntry.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -76,6 +84,21 @@ TEST_F(EngineSettingsTest, GameTypeOutOfRangeOrMissingReadsAsZero) {
     EXPECT_EQ(fresh.periods[2], (TimeControlRecord{180000, 0, 1000, 0}));
 }
 
+TEST(EngineDefaultsTest, TheTitleIsTheFirstOfTheUsersNamesThatIsSet) {
+    FrameParams user;
+    user.machineName = SString();
+    user.userTown = SString("Oslo");
+    user.UserLast = SString("Carlsen");
+    BindFrameSettings(&user);
+    EXPECT_STREQ(EngineEngine().title, "Oslo");
+    user.userTown = SString();
+    EXPECT_STREQ(EngineEngine().title, "Carlsen");
+    user.machineName = SString("Bench");
+    EXPECT_STREQ(EngineEngine().title, "Bench");
+    BindFrameSettings(nullptr);
+    EXPECT_EQ(EngineEngine().title.Len(), 0u);
+}
+
 struct NameCase {
     const char* name;
     int kind;
@@ -105,5 +128,82 @@ INSTANTIATE_TEST_SUITE_P(Names, TargetDatabaseNameTest,
                          [](const ::testing::TestParamInfo<NameCase>& info) {
                              return info.param.name;
                          });
+
+// A book that opens for every path and remembers it.
+class PathBook : public ChessEngine64::OpeningsBook {
+public:
+    explicit PathBook(const SString& path) : path(path) {}
+    int GetState() const override { return kStateOpen; }
+    SString GetPath() const override { return path; }
+
+private:
+    SString path;
+};
+
+class BookSetupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ChessEngine64::BookManager::SetBookOpener(
+            [](const SString& path) { return std::make_unique<PathBook>(path); });
+    }
+    void TearDown() override {
+        EngineEngine::ClearBooks(handles[0], handles[1]);
+        ChessEngine64::BookManager::SetBookOpener(nullptr);
+    }
+    static ChessEngine64::EngineSpec Participant(const char* path, const char* book) {
+        ChessEngine64::EngineSpec engine(1024);
+        engine.Path = SString(path);
+        engine.Book = SString(book);
+        engine.WithBook = true;
+        return engine;
+    }
+    static std::string BookOf(const ChessEngine64::EngineWrapper& handle) {
+        return handle.GetBook() ? handle.GetBook()->GetPath().GetStr() : "";
+    }
+
+    ChessEngine64::BookManager manager;
+    ChessEngine64::EngineWrapper handles[2];
+};
+
+TEST_F(BookSetupTest, EachEngineTakesItsBookAndTheHumansEngineTheOpponents) {
+    EngineEngine settings;
+    ChessEngine64::EngineSpec a = Participant("/a", "/books/a.ctg");
+    ChessEngine64::EngineSpec b = Participant("/b", "/books/b.ctg");
+    settings.SetupBooks(a, b, handles[0], handles[1]);
+    EXPECT_EQ(BookOf(handles[0]), "/books/a.ctg");
+    EXPECT_EQ(BookOf(handles[1]), "/books/b.ctg");
+    EXPECT_EQ(manager.GetUserCount(handles[0].GetBook()), 1) << "the handle holds the book";
+
+    ChessEngine64::EngineSpec human = Participant(ChessEngine64::EngineSpec::kHumanPath, "/h.ctg");
+    settings.SetupBooks(human, b, handles[0], handles[1]);
+    EXPECT_EQ(BookOf(handles[0]), "/books/b.ctg") << "the engine playing for the human";
+    EXPECT_EQ(BookOf(handles[1]), "/books/b.ctg");
+    settings.SetupBooks(a, human, handles[0], handles[1]);
+    EXPECT_EQ(BookOf(handles[0]), "/books/a.ctg");
+    EXPECT_EQ(BookOf(handles[1]), "");
+
+    EngineEngine::ClearBooks(handles[0], handles[1]);
+    EXPECT_EQ(handles[0].GetBook(), nullptr);
+}
+
+TEST_F(BookSetupTest, AnOpeningsDatabaseInUseOpensNoBook) {
+    EngineEngine settings;
+    ChessEngine64::EngineSpec a = Participant("/a", "/books/a.ctg");
+    ChessEngine64::EngineSpec b = Participant("/b", "/books/b.ctg");
+    settings.useOpeningsDatabase = true;
+    settings.firstOpeningGame = 3;
+    settings.openingsDatabase = SString("/data/Openings.rzh");
+    settings.SetupBooks(a, b, handles[0], handles[1]);
+    EXPECT_EQ(handles[0].GetBook(), nullptr);
+    EXPECT_EQ(handles[1].GetBook(), nullptr);
+    // Without a path, or from game 0, the books are opened all the same.
+    settings.openingsDatabase = SString();
+    settings.SetupBooks(a, b, handles[0], handles[1]);
+    EXPECT_EQ(BookOf(handles[0]), "/books/a.ctg");
+    settings.openingsDatabase = SString("/data/Openings.rzh");
+    settings.firstOpeningGame = 0;
+    settings.SetupBooks(a, b, handles[0], handles[1]);
+    EXPECT_EQ(BookOf(handles[1]), "/books/b.ctg");
+}
 
 } // namespace

@@ -6,23 +6,28 @@
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/engines/enginegamestatistics.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/game/clock/chessclock.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
+#include "app/pgn/pgnwriter.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -360,6 +365,93 @@ TEST_F(EngineMatchTest, ABlitzMatchPlaysOnTheKernelsTimeControl) {
     EXPECT_EQ(first.time, 300);
     ASSERT_EQ(match.GetResults().size(), 1u);
     EXPECT_STREQ(match.GetResults()[0].white, "Stockfish");
+    // The stored game carries the information comment; the board's game no longer does.
+    ASSERT_EQ(database.GetGameCount(), 1);
+    RZGame stored;
+    ASSERT_EQ(database.LoadGame(1, &stored, 0), 0);
+    const std::string info = stored.body.GetGameAnnotations().GetText(7).GetStr();
+    EXPECT_NE(info.find("W="), std::string::npos) << info;
+    EXPECT_NE(info.find(" plies; "), std::string::npos) << info;
+    EXPECT_NE(info.find("\r\nB="), std::string::npos) << info;
+    EXPECT_NE(stored.header.annotator.GetDisplayName().Len(), 0u) << "the first evaluations";
+    EXPECT_EQ(kernel->GetGame().body.GetGameAnnotations().GetText(7).Len(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The moves pgn-extract reads from a PGN file, one line a game.
+std::vector<std::string> PeerGames(const std::string& path) {
+    const std::string command = "/usr/games/pgn-extract -s -Wsan -w 100000 --nomovenumbers "
+                                "--notags --nocomments --novars --noresults '" +
+                                path + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<std::string> games;
+    char buffer[8192];
+    while (pipe && fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
+        std::string line(buffer);
+        while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+            line.pop_back();
+        if (!line.empty())
+            games.push_back(line);
+    }
+    return games;
+}
+
+// The stored games of a match, exported as PGN, are read back whole by pgn-extract.
+TEST_F(EngineMatchTest, StoredGamesAreReadBackByPgnExtract) {
+    ASSERT_TRUE(fs::exists("/usr/games/pgn-extract")) << "install the package pgn-extract";
+    EngineGameRunner runner(*kernel);
+    EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+    match.SetPlayers(SString("Stockfish"), 2900, SString("Fairy"), 2800);
+    match.SetGameCount(2);
+    match.fixedDepth = true;
+    match.depth[0] = match.depth[1] = 1;
+    RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
+    ASSERT_TRUE(match.PlayGames(database));
+    ASSERT_GT(database.GetGameCount(), 0) << "decided games are stored";
+    const std::string path = dir.Path("EngMatch.pgn");
+    std::vector<int> plies;
+    {
+        std::ofstream out(path);
+        for (int n = 1; n <= database.GetGameCount(); ++n) {
+            RZGame game;
+            ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+            plies.push_back(game.body.mainLine.GetCount());
+            PgnWriter writer;
+            out << writer.WriteGame(game) << "\n";
+        }
+    }
+    const std::vector<std::string> games = PeerGames(path);
+    ASSERT_EQ(games.size(), plies.size());
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        const auto moves = std::count(games[i].begin(), games[i].end(), ' ') + 1;
+        EXPECT_EQ(moves, plies[i]) << games[i];
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameInfoTest, TheCommentNamesTheProcessorAndBothSides) {
+    ChessEngine64::EngineGameStatistics statistics[2];
+    statistics[0].Nodes = 200000;
+    statistics[0].Time = 100;
+    statistics[0].DepthSum = 24;
+    statistics[0].Count = 2;
+    statistics[0].TablebaseAccesses = 5;
+    statistics[1].Count = 0;
+    const SString books[2] = {SString(), SString("Main.ctg")};
+    EXPECT_STREQ(EngineEngine::GameInfoText(SString("Test CPU 3000 MHz"), statistics, books),
+                 ("Test CPU 3000 MHz\r\nW=" + std::string(statistics[0].GetDepthText().GetStr()) +
+                  "; " + statistics[0].GetSpeedText().GetStr() + "; 5 TBAs\r\nB=; ; Main.ctg\r\n")
+                     .c_str());
+    EXPECT_EQ(std::string(EngineEngine::GameInfoText(SString(), statistics, books).GetStr())
+                  .rfind("W=", 0),
+              0u)
+        << "without a processor name the comment starts with White's line";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/engines/elolist.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
@@ -18,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -175,6 +177,35 @@ TEST_F(TournamentTest, TheFieldGoesByFallingEloAndEqualRatingsKeepTheirOrder) {
     EXPECT_STREQ(descriptor.tournament.Title, "Club");
 }
 
+// The tournament file's groups and keys against a golden file.
+TEST_F(TournamentTest, TheTournamentFileMatchesItsGoldenForm) {
+    {
+        EngineTournament written(File("Cup.rztourn"), *kernel, *runner, handles[0], handles[1]);
+        written.type = EngineTournament::Knockout;
+        written.cycles = 2;
+        written.maximumMoves = 120;
+        written.AddParticipant(Participant("Stockfish", "/usr/games/stockfish", 2900));
+        written.AddParticipant(Participant("Me", EngineSpec::kHumanPath, 1800));
+    }
+    const auto text = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(text(dir.Path("Cup.rztourn")),
+              text((fs::path(ARDENIX_TEST_DATA) / "Cup.rztourn").string()));
+}
+
+TEST_F(TournamentTest, AnEloListRatesTheParticipantsByName) {
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    tournament.AddParticipant(Participant("Stockfish", "/a", 100));
+    tournament.AddParticipant(Participant("Fairy", "/b", 100));
+    EloList list;
+    list.Add(SString("Stockfish"), SString(), 3500);
+    tournament.LinkEloList(list);
+    EXPECT_EQ(tournament.GetParticipant(0).Elo, 3500u);
+    EXPECT_EQ(tournament.GetParticipant(1).Elo, 0u) << "not in the list";
+}
+
 TEST_F(TournamentTest, TheTournamentFileKeepsSettingsAndParticipants) {
     {
         EngineTournament written(File(), *kernel, *runner, handles[0], handles[1]);
@@ -197,6 +228,39 @@ TEST_F(TournamentTest, TheTournamentFileKeepsSettingsAndParticipants) {
     EXPECT_TRUE(read.HasHuman());
 }
 
+// A schedule made again behind an earlier one takes a title of its own, and the next Swiss round
+// keeps it.
+TEST_F(TournamentTest, ANewScheduleTakesAUniqueTitleThatItsRoundsKeep) {
+    RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    tournament.type = EngineTournament::Swiss;
+    tournament.cycles = 2;
+    for (const char* name : {"A", "B", "C", "D"})
+        tournament.AddParticipant(Participant(name, name, 2700));
+    ASSERT_TRUE(tournament.CreateSchedule(database));
+    ASSERT_EQ(database.GetGameCount(), 2);
+    ASSERT_TRUE(tournament.CreateSchedule(database));
+    ASSERT_EQ(database.GetGameCount(), 4);
+    EXPECT_EQ(tournament.firstGame, 3);
+    GameHeader header;
+    ASSERT_EQ(database.LoadHeader(1, &header), 0);
+    EXPECT_STREQ(header.tournament.Title, "Club");
+    ASSERT_EQ(database.LoadHeader(3, &header), 0);
+    EXPECT_STREQ(header.tournament.Title, "Club-1");
+    // Both games of the second schedule are decided; the next round follows them.
+    for (int g = 3; g <= 4; ++g) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(g, &game, 0), 0);
+        game.header.SetResult(2);
+        ASSERT_EQ(database.ReplaceGame(g, &game), 0);
+    }
+    EXPECT_EQ(tournament.FindNextGame(database, 3, true), -1) << "no new round when asked";
+    EXPECT_EQ(tournament.FindNextGame(database, 3, false), 5);
+    ASSERT_EQ(database.LoadHeader(5, &header), 0);
+    EXPECT_STREQ(header.tournament.Title, "Club-1");
+    EXPECT_EQ(header.GetRound(), 2);
+}
+
 constexpr const char* kTournamentStockfish = "/usr/games/stockfish";
 constexpr const char* kTournamentFairy = "/usr/games/fairy-stockfish";
 
@@ -204,11 +268,23 @@ TEST_F(TournamentTest, EngineGamesArePlayedAndTheHumansGamesWait) {
     ASSERT_TRUE(fs::exists(kTournamentStockfish)) << "install the package stockfish";
     ASSERT_TRUE(fs::exists(kTournamentFairy)) << "install the package fairy-stockfish";
     RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+    std::string heard;
     {
         EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
         tournament.maximumMoves = 8;
         // Three seconds a game for each side.
         tournament.blitz[0] = TimeControlRecord{300, 0, 1000, 3};
+        // The publisher hears of the game played and of the games stored.
+        tournament.publishing.startGameTimer = [&](GameDocument::PlayGameKernel&) {
+            heard += "start ";
+        };
+        tournament.publishing.stopGameTimer = [&] { heard += "stop "; };
+        tournament.publishing.publishWithKernel = [&](GameDocument::PlayGameKernel&) {
+            heard += "publish ";
+        };
+        tournament.publishing.addDatabaseGames = [&](Database&, int first, int last) {
+            heard += "games " + std::to_string(first) + "-" + std::to_string(last) + " ";
+        };
         ASSERT_TRUE(
             tournament.AddParticipant(UciParticipant("Stockfish", kTournamentStockfish, 2900)));
         ASSERT_TRUE(tournament.AddParticipant(UciParticipant("Fairy", kTournamentFairy, 2800)));
@@ -237,6 +313,9 @@ TEST_F(TournamentTest, EngineGamesArePlayedAndTheHumansGamesWait) {
         EXPECT_GT(game.body.mainLine.GetCount(), 0);
     }
     EXPECT_EQ(played, 1);
+    EXPECT_EQ(heard.substr(0, 11), "start stop ");
+    EXPECT_NE(heard.find("games 1-"), std::string::npos) << heard;
+    EXPECT_NE(heard.find("publish"), std::string::npos) << heard;
     // The next run finds nothing new for the engines and keeps the schedule.
     EngineTournament again(File(), *kernel, *runner, handles[0], handles[1]);
     EXPECT_EQ(again.Run(database), EngineTournament::RunEnd::HumanGameWaits);

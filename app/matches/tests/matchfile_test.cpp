@@ -3,6 +3,7 @@
 // editor leaves no match and plays nothing, a confirmed one is kept and saved with the runner.
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
+#include "app/matches/enginetournament.h"
 
 #include "app/db/database/rzgdatabase.h"
 #include "app/engines/enginewrapper.h"
@@ -112,6 +113,36 @@ TEST_F(MatchFileTest, AConfirmedMatchIsKeptAndSavedWithTheRunner) {
         EXPECT_EQ(match.timeIncrease[0], 50);
         return true;
     }));
+}
+
+// Opening a tournament without its dialog keeps it and answers 0; a cancelled dialog leaves
+// none, and a runner without a tournament plays nothing.
+TEST_F(MatchFileTest, OpeningATournamentKeepsItUnlessItsDialogIsCancelled) {
+    RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+    EngineGameRunner runner(*kernel);
+    EXPECT_FALSE(runner.RunTournament(database));
+    const DirEntry file(dir.SPath("CompBase/Cup.rztourn"));
+    EXPECT_EQ(runner.OpenTournament(file, EngineGameRunner::TournamentEditor()), 0);
+    ASSERT_NE(runner.GetTournament(), nullptr);
+    EXPECT_STREQ(runner.GetTournament()->title, "Cup");
+    EXPECT_EQ(runner.OpenTournament(file, [](EngineTournament&) { return 0; }), 0);
+    EXPECT_EQ(runner.GetTournament(), nullptr);
+    EXPECT_EQ(runner.OpenTournament(file, [](EngineTournament&) { return 1; }), 1);
+    EXPECT_NE(runner.GetTournament(), nullptr);
+    EXPECT_EQ(database.GetGameCount(), 0);
+}
+
+// The user's stop reaches the match and the tournament the runner keeps.
+TEST_F(MatchFileTest, AbortStopsTheKeptMatchAndTournament) {
+    EngineGameRunner runner(*kernel);
+    ASSERT_TRUE(runner.CreateMatch(File(), [](EngineMatch&) { return true; }));
+    runner.OpenTournament(DirEntry(dir.SPath("CompBase/Cup.rztourn")),
+                          EngineGameRunner::TournamentEditor());
+    ASSERT_NE(runner.GetTournament(), nullptr);
+    EXPECT_FALSE(runner.GetMatch()->IsStopped());
+    EXPECT_FALSE(runner.Abort());
+    EXPECT_TRUE(runner.GetMatch()->IsStopped());
+    EXPECT_TRUE(runner.GetTournament()->IsStopped());
 }
 
 } // namespace

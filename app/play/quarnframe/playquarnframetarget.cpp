@@ -5,6 +5,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/db/database/dbmanager.h"
 #include "app/matches/dialogs/enginematchcommand.h"
+#include "app/matches/dialogs/tournamentcommand.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarndialogs/devicedialog.h"
 #include "app/play/quarndialogs/friendmodedialog.h"
@@ -14,6 +15,7 @@
 #include "app/play/quarnframe/playquarnframewnd.h"
 #include "app/play/quarnframe/quarnleveldialogs.h"
 #include "app/play/window/playenginedriver.h"
+#include "app/settings/appparams.h"
 #include "app/settings/playingparams.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/clogondialog.h"
@@ -199,4 +201,20 @@ bool PlayQuarnFrameTarget::StartBenchmark() {
 bool PlayQuarnFrameTarget::NewEngineMatch() {
     PlayGameWin* window = Window();
     return window != nullptr && RunEngineMatchCommand(*window);
+}
+
+bool PlayQuarnFrameTarget::RunEngineTournament(bool newTournament) {
+    PlayGameWin* window = Window();
+    QuarnApp* app = GetQuarnApp();
+    AppParams* params = app ? app->GetAppParams() : nullptr;
+    return window != nullptr && params != nullptr &&
+           RunEngineTournamentCommand(*window, newTournament, params->EngTourn);
+}
+
+bool PlayQuarnFrameTarget::NextEngineGame() {
+    PlayGameWin* window = Window();
+    QuarnApp* app = GetQuarnApp();
+    AppParams* params = app ? app->GetAppParams() : nullptr;
+    return window != nullptr && params != nullptr &&
+           NextEngineGameCommand(*window, params->EngTourn);
 }

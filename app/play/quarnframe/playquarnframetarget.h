@@ -37,6 +37,10 @@ public:
     bool SetPositionHandicap() override;
     // The engine match dialog, then the match on the window's board and its result table.
     bool NewEngineMatch() override;
+    // A new or an existing engine tournament: its file, its dialog and its games.
+    bool RunEngineTournament(bool newTournament) override;
+    // The next engine games of the last engine tournament.
+    bool NextEngineGame() override;
     // The user data dialog over the frame.
     bool UserInfo() override;
     // The device dialog over the frame on the program's devices, the play kernel handed to a

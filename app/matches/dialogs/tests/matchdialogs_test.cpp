@@ -2,18 +2,24 @@
 // engines are chosen, writes the level into the title and the typed values into the match;
 // the invitation dialog leaves the caller's engine alone on Cancel, clamps the hash size,
 // drops the parameters of an engine that was changed and hides the names left out; the result
-// table lists the games in their order.
+// table lists the games in their order; the tournament dialog counts the games of the kind,
+// sets the Swiss rounds by the field and leaves the tournament as it was on Cancel.
 #include "app/chess/rzgame.h"
+#include "app/chess/timecontrolperiods.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/engines/enginewrapper.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/matches/dialogs/engengdialog.h"
+#include "app/matches/dialogs/engtourndialog.h"
 #include "app/matches/dialogs/inviteenginedialog.h"
 #include "app/matches/dialogs/matchresultdialog.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
+#include "app/matches/enginetournament.h"
 #include "app/play/playgamekernel.h"
 #include "platform/controls/listboxcontrol.h"
 
@@ -138,6 +144,68 @@ TEST_F(MatchDialogTest, ACancelledInvitationEmptiesTheSideAndACancelledDepthKeep
     EXPECT_EQ(match->engineSpecs[1].Name.Len(), 0u);
 }
 
+TEST_F(MatchDialogTest, AnOpeningsDatabaseProposesTwoGamesEachAndIsChosenAgainEachTime) {
+    match->engineSpecs[0] = Engine("Stockfish");
+    match->engineSpecs[1] = Engine("Fairy");
+    const SString path = dir.SPath("Openings.rzh");
+    {
+        RzgDatabase openings(path, true, false);
+        for (int i = 0; i < 50; ++i) {
+            RZGame game = rzgtest::GameOfMoves({"e2e4", "e7e5"});
+            ASSERT_EQ(openings.AppendGame(&game), 0);
+        }
+    }
+    {
+        EngEngDialog dialog(nullptr, *match);
+        dialog.SetDatabaseChooser([&] { return path; });
+        driver.Arm([](plat::HWND window) {
+            EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(window, EngEngDialog::kFirstGame)));
+            ModalDialogDriver::Click(window, EngEngDialog::kOpeningsDatabase);
+            EXPECT_EQ(Text(window, EngEngDialog::kGames), "100");
+            EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(window, EngEngDialog::kFirstGame)));
+            Type(window, EngEngDialog::kFirstGame, "7");
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+    }
+    EXPECT_TRUE(match->useOpeningsDatabase);
+    EXPECT_STREQ(match->openingsDatabase, path.GetStr());
+    EXPECT_EQ(match->firstOpeningGame, 7);
+    EXPECT_EQ(match->GetGameCount(), 100);
+    // Opened again, the database is in use only when it is chosen again.
+    EngEngDialog again(nullptr, *match);
+    driver.Arm([](plat::HWND window) { ModalDialogDriver::Click(window, plat::IDOK); });
+    ASSERT_EQ(again.DoModal(), plat::IDOK);
+    EXPECT_FALSE(match->useOpeningsDatabase);
+}
+
+TEST_F(MatchDialogTest, TheLevelRadiosEditTheTimeControlsAndCancelKeepsThePreviousLevel) {
+    match->engineSpecs[0] = Engine("Stockfish");
+    match->engineSpecs[1] = Engine("Fairy");
+    EngEngDialog dialog(nullptr, *match);
+    bool confirm = true;
+    dialog.SetTimeControlEditor([&](TimeControlPeriod* periods, int count) {
+        EXPECT_EQ(count, confirm ? 3 : 2) << "the long game edits three periods, blitz two";
+        periods[0].time = 360000;
+        periods[0].moves = 40;
+        return confirm;
+    });
+    driver.Arm([&](plat::HWND window) {
+        EXPECT_TRUE(Checked(window, EngEngDialog::kBlitz));
+        ClickCheck(window, EngEngDialog::kLongGame);
+        EXPECT_EQ(Text(window, EngEngDialog::kLevelText), "40 moves in 60 min");
+        confirm = false;
+        ClickCheck(window, EngEngDialog::kBlitz);
+        EXPECT_TRUE(Checked(window, EngEngDialog::kLongGame));
+        EXPECT_FALSE(Checked(window, EngEngDialog::kBlitz));
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+    EXPECT_EQ(match->controlKind, 1);
+    EXPECT_FALSE(match->fixedDepth);
+    EXPECT_EQ(match->periods[0].time, 360000);
+}
+
 struct TitleCase {
     const char* name;
     const char* title;
@@ -228,6 +296,97 @@ TEST(MatchResultTest, TheTableListsTheGamesInTheirOrder) {
     EXPECT_STREQ(lines[0], "1. A - B  1-0");
     EXPECT_STREQ(lines[1], "2. B - A  1/2");
     EXPECT_STREQ(lines[2], "3. A - B  *");
+}
+
+class TournamentDialogTest : public MatchDialogTest {
+protected:
+    std::unique_ptr<EngineTournament> Tournament() {
+        return std::make_unique<EngineTournament>(DirEntry(dir.SPath("Cup.rztourn")), *kernel,
+                                                  *runner, handles[0], handles[1]);
+    }
+    // Invites the engines of the names, one a click.
+    static EngineSpec Invited(const char* name) {
+        EngineSpec engine = Engine(name);
+        engine.Path = SString((std::string("/usr/games/") + name).c_str());
+        return engine;
+    }
+};
+
+TEST_F(TournamentDialogTest, SwissRoundsFollowTheFieldAndTheKnockoutCountsAtLeast) {
+    auto tournament = Tournament();
+    CEngTournDialog dialog(nullptr, *tournament);
+    int invited = 0;
+    dialog.SetEngineInvitation([&](EngineSpec& engine, const std::vector<SString>& present) {
+        EXPECT_EQ(static_cast<int>(present.size()), invited);
+        const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+        engine = Invited(names[invited++ % 8]);
+        return true;
+    });
+    dialog.SetHumanTitle(SString("Me"));
+    dialog.SetTimeControlEditor([](TimeControlPeriod* periods, int count) {
+        EXPECT_EQ(count, 3);
+        periods[0].time = 360000;
+        periods[0].moves = 40;
+        return true;
+    });
+    driver.Arm([](plat::HWND window) {
+        EXPECT_EQ(plat::GetWindowText(window), "Engine Tournament");
+        EXPECT_EQ(Text(window, CEngTournDialog::kTitle), "Cup");
+        for (int i = 0; i < 7; ++i)
+            ModalDialogDriver::Click(window, CEngTournDialog::kInviteEngine);
+        ModalDialogDriver::Click(window, CEngTournDialog::kInviteHuman);
+        ModalDialogDriver::Click(window, CEngTournDialog::kInviteHuman);
+        const plat::HWND list = plat::GetDlgItem(window, CEngTournDialog::kParticipants);
+        EXPECT_EQ(plat::SendMessage(list, plat::LB_GETCOUNT, 0, 0), 8) << "one human only";
+        EXPECT_EQ(Text(window, CEngTournDialog::kGames), "28 games");
+        ClickCheck(window, CEngTournDialog::kTypes[EngineTournament::Knockout]);
+        EXPECT_EQ(Text(window, CEngTournDialog::kGames), ">= 7 games");
+        ClickCheck(window, CEngTournDialog::kTypes[EngineTournament::Swiss]);
+        EXPECT_EQ(Text(window, CEngTournDialog::kCycles), "3") << "four pairs play three rounds";
+        EXPECT_EQ(Text(window, CEngTournDialog::kGames), "12 games");
+        // The tournament control: forty moves in an hour.
+        ClickCheck(window, CEngTournDialog::kTournamentControl);
+        EXPECT_EQ(Text(window, CEngTournDialog::kControlText), "40 moves in 60 min");
+        // Deleting without a selection only recounts.
+        ModalDialogDriver::Click(window, CEngTournDialog::kDelete);
+        EXPECT_EQ(plat::SendMessage(list, plat::LB_GETCOUNT, 0, 0), 8);
+        Screenshot(window, "engine_tournament_dialog");
+        ModalDialogDriver::Click(window, CEngTournDialog::kStartButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), CEngTournDialog::kStart);
+    EXPECT_TRUE(dialog.IsChanged());
+    EXPECT_EQ(tournament->type, EngineTournament::Swiss);
+    EXPECT_EQ(tournament->cycles, 3);
+    EXPECT_EQ(tournament->controlKind, 1);
+    EXPECT_EQ(tournament->periods[0].time, 360000);
+    EXPECT_EQ(tournament->GetParticipantCount(), 8);
+    EXPECT_TRUE(tournament->HasHuman());
+}
+
+TEST_F(TournamentDialogTest, CancelLeavesTheTournamentAsItWas) {
+    auto tournament = Tournament();
+    tournament->AddParticipant(Invited("a"));
+    tournament->created = true;
+    const auto edit = [](EngineTournament& edited, bool& changed) {
+        EngineSpec engine = Invited("b");
+        edited.AddParticipant(engine);
+        edited.type = EngineTournament::Gauntlet;
+        changed = true;
+        return EngineTournament::DialogEnd::Cancelled;
+    };
+    EXPECT_EQ(tournament->Edit(edit), EngineTournament::EditCancelled);
+    EXPECT_EQ(tournament->GetParticipantCount(), 1);
+    EXPECT_EQ(tournament->type, EngineTournament::RoundRobin);
+    EXPECT_TRUE(tournament->created);
+    // A confirmed change makes the next run write a new schedule.
+    const auto start = [](EngineTournament& edited, bool& changed) {
+        edited.AddParticipant(Invited("b"));
+        changed = true;
+        return EngineTournament::DialogEnd::Start;
+    };
+    EXPECT_EQ(tournament->Edit(start), EngineTournament::EditRun);
+    EXPECT_EQ(tournament->GetParticipantCount(), 2);
+    EXPECT_FALSE(tournament->created);
 }
 
 } // namespace
