@@ -346,13 +346,7 @@ Qt::WindowFlags ScreenFlags(ScreenKind kind) {
 // rectangle.
 class ScreenWindow : public QRasterWindow {
 public:
-    ScreenWindow(HWND owner, ScreenKind kind) : hwnd(owner), popup(kind == ScreenKind::Popup) {
-        setFlags(ScreenFlags(kind));
-    }
-    ~ScreenWindow() override {
-        if (turnedToLast == hwnd)
-            turnedToLast = nullptr;
-    }
+    ScreenWindow(HWND owner, ScreenKind kind) : hwnd(owner) { setFlags(ScreenFlags(kind)); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -362,7 +356,6 @@ protected:
     void moveEvent(QMoveEvent*) override { FollowScreen(hwnd, geometry()); }
     void resizeEvent(QResizeEvent*) override { FollowScreen(hwnd, geometry()); }
     void mousePressEvent(QMouseEvent* event) override {
-        Activate();
         PostMouse(ButtonMessage(event->button(), WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN),
                   event);
     }
@@ -384,32 +377,12 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override { PostKey(event, true); }
     void keyReleaseEvent(QKeyEvent* event) override { PostKey(event, false); }
-    // The window manager gives a window the keyboard when the user turns to it (its title bar,
-    // the task list, a key): that is its activation as well. Qt's offscreen platform has no
-    // window manager and hands the focus around on its own; there only clicks count.
-    void focusInEvent(QFocusEvent*) override {
-        if (!offscreen)
-            Activate();
-    }
     void closeEvent(QCloseEvent* event) override {
         event->ignore(); // the window's procedure decides
         PostMessage(hwnd, WM_CLOSE, 0, 0);
     }
 
 private:
-    // The top-level window the user turns to (a click into it, or the keyboard the window
-    // manager gives it) becomes the active one: the earlier one hears that it was deactivated
-    // (0), this one that it was activated (1), before the click itself. Pop-ups (menus) are
-    // passed over: they belong to the window that opened them.
-    void Activate() {
-        if (popup || turnedToLast == hwnd)
-            return;
-        if (turnedToLast)
-            PostMessage(turnedToLast, WM_ACTIVATE, 0, 0);
-        turnedToLast = hwnd;
-        PostMessage(hwnd, WM_ACTIVATE, 1, 0);
-    }
-
     HWND Target(QPoint point) {
         QPoint local;
         return GetCapture() ? GetCapture() : ChildAt(hwnd, point, &local);
@@ -446,10 +419,6 @@ private:
     }
 
     HWND hwnd;
-    bool popup;
-    bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-    // The top-level window the user turned to last.
-    static inline HWND turnedToLast = nullptr;
 };
 
 // Where the screen's view of a top-level window lies: its client area, at least one pixel.

@@ -7,10 +7,10 @@
 //   third  the first score less what the opponent's best capture elsewhere then wins.
 // A negative second or third score marks a move that leaves material to be taken.
 //
-// The same table serves as the candidate-move list of the weaker play levels and of the
-// analysis's position evaluator (CandidateMoveList): Build fills it with the candidate moves
-// of a position, each with its static exchange value, the scores the embedded tactics search
-// gives to the shallow and deep lines starting with it, and a random number.
+// The same table serves as the candidate-move list of the weaker play levels: Build fills it
+// with the candidate moves of a position, each with its static exchange value, the scores the
+// embedded tactics search gives to the shallow and deep lines starting with it, and a random
+// number.
 #include "app/chess/evalscore.h"
 #include "app/chess/move.h"
 #include "app/tactics/evaluatedvariation.h"
@@ -84,6 +84,3 @@ private:
     std::vector<EvaluatedVariation> deepLines;
     std::int32_t nullMoveScore = 0;
 };
-
-// The candidate-move list of the play levels and the position evaluator.
-using CandidateMoveList = TacticalMoveTable;

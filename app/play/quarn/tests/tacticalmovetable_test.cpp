@@ -19,10 +19,10 @@ std::unique_ptr<ChessPosition> CandidatePosition(const char* fen) {
     return position;
 }
 
-TEST(CandidateMoveListTest, ShallowLinesGiveCandidatesWithRandomNumbers) {
+TEST(TacticalMoveTableCandidates, ShallowLinesGiveCandidatesWithRandomNumbers) {
     RandomGenerator generator(4711);
     RandomGenerator::SetGlobal(&generator);
-    CandidateMoveList list;
+    TacticalMoveTable list;
     const auto position = CandidatePosition("4k3/8/8/3q4/8/8/8/3QK3 w - - 0 1");
     list.Build(*position, false, false);
     RandomGenerator::SetGlobal(nullptr);
@@ -43,8 +43,8 @@ TEST(CandidateMoveListTest, ShallowLinesGiveCandidatesWithRandomNumbers) {
     EXPECT_TRUE(list.At(500).move.IsNull());
 }
 
-TEST(CandidateMoveListTest, DeepLinesComeFirstAndNullMoveScores) {
-    CandidateMoveList list;
+TEST(TacticalMoveTableCandidates, DeepLinesComeFirstAndNullMoveScores) {
+    TacticalMoveTable list;
     const auto position = CandidatePosition("4k3/8/8/3q4/8/8/8/3QK3 w - - 0 1");
     list.Build(*position, true, true);
     ASSERT_GT(list.GetCandidateCount(), 0);
@@ -59,8 +59,8 @@ TEST(CandidateMoveListTest, DeepLinesComeFirstAndNullMoveScores) {
     EXPECT_NE(list.GetNullMoveScore(), 0);
 }
 
-TEST(CandidateMoveListTest, APositionWithoutMovesLeavesTheListEmpty) {
-    CandidateMoveList list;
+TEST(TacticalMoveTableCandidates, APositionWithoutMovesLeavesTheListEmpty) {
+    TacticalMoveTable list;
     const auto mated = CandidatePosition("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
     list.Build(*mated, true, true);
     EXPECT_EQ(list.GetCandidateCount(), 0);
