@@ -21,7 +21,6 @@ class HTMLManager;
 class QRZHtmlManager;
 class QuarnLinkManager;
 class SoundManager;
-class TalkOutput;
 class UserLevel;
 class CorrAnalParams;
 class GeneralFunctions;
@@ -138,8 +137,6 @@ private:
     std::unique_ptr<ExternalDeviceManager> devices_;
     std::unique_ptr<GameSoundEffects> soundEffects_;
     std::unique_ptr<SoundManager> sounds_;
-    // The talking opponent's output on the sound manager, installed while the manager lives.
-    std::unique_ptr<TalkOutput> talkOutput_;
     std::unique_ptr<BackgroundMusic> music_;
     std::unique_ptr<AviVideoSupport> video_;
     std::unique_ptr<RZConfig> recentSettings_;
