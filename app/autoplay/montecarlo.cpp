@@ -1,11 +1,18 @@
 #include "app/autoplay/montecarlo.h"
 
+#include "app/autoplay/enginepool.h"
+#include "app/autoplay/montecarloworker.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/core/events/pumpingwait.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/rzfiledatabase.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/play/playgamekernel.h"
@@ -163,33 +170,116 @@ int MonteCarlo::PlayOneGame(int startPly, RZFileDatabase* database) {
     return result;
 }
 
+void MonteCarlo::CountGame(int result) {
+    ++score[result];
+    AddLine(SString("+") + SString(score[2]) + " =" + SString(score[1]) + " -" + SString(score[0]));
+}
+
+void MonteCarlo::RunSingle(int startPly, RZFileDatabase* database) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    runner = std::make_unique<EngineGameRunner>(kernel);
+    for (int played = 0; !stopped && (gameLimit == 0 || played < gameLimit); ++played) {
+        const int result = PlayOneGame(startPly, database);
+        if (stopped || result > 2)
+            break;
+        CountGame(result);
+        if (feedback != nullptr && feedback->IsAbortRequested())
+            Abort();
+    }
+    runner.reset();
+}
+
+int MonteCarlo::CountWorkers() const {
+    Engine* loaded = engine->GetEngine();
+    if (settings.parallel <= 1 || loaded == nullptr || !loaded->IsUci() ||
+        GetLoadedEngineManager() == nullptr)
+        return 0;
+    return std::min<int>(settings.parallel,
+                         static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+}
+
+void MonteCarlo::StoreFinishedGames(MonteCarloShared& shared, RZFileDatabase* database) {
+    std::vector<MonteCarloShared::FinishedGame> games;
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        games.swap(shared.finished);
+    }
+    for (MonteCarloShared::FinishedGame& finished : games) {
+        if (database != nullptr)
+            database->AppendGame(finished.game.get());
+        CountGame(finished.result);
+    }
+}
+
+void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
+    EnginePool pool;
+    ChessEngine64::EngineSpec engineSpec(engine);
+    pool.CreateEngines(engineSpec, workerCount, *GetLoadedEngineManager());
+    ChessEngine64::SearchSettings level;
+    level.SetPlies(settings.depth);
+    pool.ApplySearchSettings(level);
+    RZGame start(kernel.GetGame());
+    {
+        GameCursor cut(&start);
+        cut.GotoPly(kernel.GetCurrentPly());
+        cut.DeleteRemainingMoves();
+    }
+    MonteCarloShared shared;
+    shared.gameLimit = gameLimit;
+    std::vector<std::unique_ptr<MonteCarloWorker>> workers;
+    for (std::size_t i = 0; i < pool.Size(); ++i) {
+        workers.push_back(
+            std::make_unique<MonteCarloWorker>(shared, *pool.At(i).GetWrapper(), start, settings));
+        workers.back()->Start();
+    }
+    FeedBackManager* feedback = GetFeedBackManager();
+    auto anyRunning = [&workers] {
+        for (const auto& worker : workers)
+            if (worker->IsRunning())
+                return true;
+        return false;
+    };
+    // The engines' messages reach their handles here, under the lock the workers take.
+    while (anyRunning()) {
+        {
+            std::lock_guard<std::mutex> guard(shared.lock);
+            WaitPumpingMessages(1, false);
+        }
+        StoreFinishedGames(shared, database);
+        if (!stopped && feedback != nullptr && feedback->IsAbortRequested())
+            Abort();
+        if (stopped)
+            for (auto& worker : workers)
+                worker->RequestStop();
+        std::this_thread::yield();
+    }
+    for (auto& worker : workers)
+        worker->Join();
+    StoreFinishedGames(shared, database);
+    workers.clear();
+    pool.Clear();
+}
+
 void MonteCarlo::Run(RZFileDatabase* database) {
     if (engine == nullptr)
         return;
     FeedBackManager* feedback = GetFeedBackManager();
     if (feedback != nullptr && !feedback->BeginOperation(SString(kRunCaption)))
         return;
-    runner = std::make_unique<EngineGameRunner>(kernel);
     const int startPly = kernel.GetCurrentPly();
     stopped = false;
     ChessEngine64::SearchSettings level;
     level.SetPlies(settings.depth);
     engine->SetSearchSettings(&level);
     AddLine(SString(kRunCaption) + ":");
-    for (int played = 0; !stopped && (gameLimit == 0 || played < gameLimit); ++played) {
-        const int result = PlayOneGame(startPly, database);
-        if (stopped || result > 2)
-            break;
-        ++score[result];
-        AddLine(SString("+") + SString(score[2]) + " =" + SString(score[1]) + " -" +
-                SString(score[0]));
-        if (feedback != nullptr && feedback->IsAbortRequested())
-            Abort();
-    }
+    const int workers = CountWorkers();
+    if (workers > 0)
+        RunParallel(workers, database);
+    else
+        RunSingle(startPly, database);
     FinishLog();
     engine->SetSearchSettings(&kernel.GetLevel());
     kernel.GotoMove(startPly);
-    runner.reset();
     if (feedback != nullptr)
         feedback->EndOperation();
 }

@@ -12,6 +12,8 @@
 
 using MonteCarloSettings = ChessEngine64::RandomizerSettings;
 
+struct MonteCarloShared;
+
 class MonteCarlo : public Autoplay {
 public:
     // Flag bits of MonteCarloSettings::flags.
@@ -61,6 +63,16 @@ public:
 
 private:
     int PlayOneGame(int startPly, RZFileDatabase* database);
+    // The games played one after the other on the window's engine.
+    void RunSingle(int startPly, RZFileDatabase* database);
+    // The games played by workers on their own threads and engine processes.
+    void RunParallel(int workerCount, RZFileDatabase* database);
+    // The workers of a parallel run: word 10, at most the processors, 0 when the engine can
+    // not run as several instances.
+    int CountWorkers() const;
+    // Stores and counts the games the workers finished (user-interface thread).
+    void StoreFinishedGames(MonteCarloShared& shared, RZFileDatabase* database);
+    void CountGame(int result);
 
     MonteCarloSettings settings;
     bool stopped = false;

@@ -1,0 +1,96 @@
+// Monte Carlo play: the tree-size rule of the dialog, the adjudication margins, the share of
+// start games per worker, and real runs of stockfish: on two worker threads with engine
+// processes of their own, and one after the other on the window's engine.
+#include "app/autoplay/montecarlo.h"
+#include "app/autoplay/tests/autoplaytesthelpers.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/db/database/rzgdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using autoplaytest::StockfishKernelTest;
+
+TEST(MonteCarloRulesTest, OneWorkerClearsTheStartLinesAndSizesSetTheTree) {
+    MonteCarloSettings settings = MonteCarlo::DefaultSettings();
+    EXPECT_EQ(settings.flags, 15);
+    EXPECT_EQ(settings.depth, 5);
+    settings.parallel = 1;
+    MonteCarlo::ApplyTreeSize(settings, 1);
+    EXPECT_EQ(settings.flags & MonteCarlo::kFlagStartLines, 0);
+    EXPECT_EQ(settings.flags & 7, 7);
+    EXPECT_EQ(settings.moves, 80);
+    EXPECT_EQ(settings.randomDepth, settings.depth + 5);
+    EXPECT_EQ(settings.randomValue, 10);
+    EXPECT_EQ(settings.randomMoves, 8);
+    settings.parallel = 2;
+    MonteCarlo::ApplyTreeSize(settings, 7);
+    EXPECT_NE(settings.flags & MonteCarlo::kFlagStartLines, 0);
+    EXPECT_EQ(settings.randomValue, 8);
+    EXPECT_EQ(settings.randomMoves, 6);
+}
+
+TEST(MonteCarloRulesTest, AdjudicationMargins) {
+    MonteCarloSettings settings = MonteCarlo::DefaultSettings();
+    EXPECT_EQ(MonteCarlo::AdjudicateWin(settings, 451), 2);
+    EXPECT_EQ(MonteCarlo::AdjudicateWin(settings, 450), 3);
+    EXPECT_EQ(MonteCarlo::AdjudicateWin(settings, -451), 0);
+    settings.flags &= ~MonteCarlo::kFlagWinAdjudication;
+    EXPECT_EQ(MonteCarlo::AdjudicateWin(settings, 900), 3);
+    EXPECT_EQ(MonteCarlo::AdjudicateMoveLimit(settings, 150), 1);
+    EXPECT_EQ(MonteCarlo::AdjudicateMoveLimit(settings, 151), 2);
+    EXPECT_EQ(MonteCarlo::AdjudicateMoveLimit(settings, -151), 0);
+}
+
+TEST(MonteCarloRulesTest, StartGamesAreSharedAmongTheWorkers) {
+    EXPECT_EQ(MonteCarlo::ShareStartGames(9, 4), (std::vector<int>{2, 2, 2, 3}));
+    EXPECT_EQ(MonteCarlo::ShareStartGames(2, 4), (std::vector<int>{1, 1}));
+    EXPECT_TRUE(MonteCarlo::ShareStartGames(0, 4).empty());
+}
+
+class MonteCarloRunTest : public StockfishKernelTest {
+protected:
+    void SetUp() override {
+        StockfishKernelTest::SetUp();
+        auto stockfish = Spec();
+        ASSERT_TRUE(stockfish->LoadEngine(wrapper));
+    }
+    // Plays the games from 1. e4 e5 into the database; the run's counts.
+    int Play(MonteCarlo& run, RzgDatabase& database, int games) {
+        run.GetSettings().depth = 2;
+        run.GetSettings().moves = 8;
+        run.SetGameLimit(games);
+        run.Run(&database);
+        return run.GetWhiteWins() + run.GetDraws() + run.GetBlackWins();
+    }
+};
+
+TEST_F(MonteCarloRunTest, TwoWorkersPlayOnTheirOwnThreadsAndEveryFinishedGameIsStored) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    MonteCarlo run(*kernel, &wrapper);
+    run.GetSettings().parallel = 2;
+    RzgDatabase database(dir.SPath("MonteCarlo.rzh"), true, false);
+    EXPECT_EQ(Play(run, database, 4), 4);
+    ASSERT_EQ(database.GetGameCount(), 4);
+    for (int n = 1; n <= 4; ++n) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+        EXPECT_GT(game.body.mainLine.GetCount(), 2) << "the start position's moves come first";
+        EXPECT_LE(game.header.GetResult(), 2) << "every stored game is finished";
+    }
+    EXPECT_EQ(kernel->GetCurrentPly(), 2) << "the window's game stays at its position";
+}
+
+TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
+    MonteCarlo run(*kernel, &wrapper);
+    run.GetSettings().parallel = 1;
+    RzgDatabase database(dir.SPath("MonteCarlo.rzh"), true, false);
+    EXPECT_EQ(Play(run, database, 2), 2);
+    EXPECT_EQ(database.GetGameCount(), 2);
+}
+
+} // namespace
