@@ -1,5 +1,8 @@
 #include "app/dialogs/autoplay/shootoutdia.h"
 
+#include "app/analysis/cheating/cheatinganalysissettings.h"
+#include "app/dialogs/autoplay/cheatinganalysisdia.h"
+
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/clock/blitzdialog.h"
 #include "app/dialogs/clock/tourndialog.h"
@@ -281,4 +284,7 @@ bool RunShootOutDialog(ShootOutSettings& settings, int variant) {
 
 void InstallAutoplayDialogs() {
     ShootOut::SetSettingsDialog(&RunShootOutDialog);
+    CheatingAnalysisSettings::SetDialog([](CheatingAnalysisSettings& settings) {
+        return RunCheatingAnalysisDialog(nullptr, settings);
+    });
 }
