@@ -16,10 +16,6 @@
 
 namespace {
 
-// The language key of the text after the game that holds the record.
-constexpr int kRecordKey = 7;
-// Database::LoadGame's mode of a whole game.
-constexpr int kLoadWholeGame = 1;
 // Move symbols of a move to avoid: "?", "??", "?!".
 constexpr int kAvoidSymbols[] = {2, 4, 6};
 // The least seconds a solution must stand before the extra plies can end the position.
@@ -154,18 +150,19 @@ void TestSuiteRunner::StoreResult(RZGame& game) {
     entry.unsolved = !solved;
     MoveAnnoBlock& block = game.body.GetGameAnnotations();
     bool solvedByAny = false;
-    const SString record = TestResultRecord::UpdateResultRecord(block.GetText(kRecordKey), entry,
-                                                                testTime, false, solvedByAny);
-    block.SetText(record, 0, kRecordKey);
-    std::uint16_t medals = game.header.GetExtraWord();
+    const SString record = TestResultRecord::UpdateResultRecord(
+        block.GetText(TestSuiteRunner::kRecordKey), entry, testTime, false, solvedByAny);
+    block.SetText(record, 0, TestSuiteRunner::kRecordKey);
+    auto medals = static_cast<std::uint16_t>(block.GetMedals());
     medals = solved ? medals & ~kMedalUnsolved : medals | kMedalUnsolved;
     medals = solvedByAny ? medals & ~kMedalUnsolvedByAll : medals | kMedalUnsolvedByAll;
+    block.SetMedals(medals);
     game.header.SetExtraWord(medals);
 }
 
 bool TestSuiteRunner::SolvePosition(int n, Database& database) {
     RZGame game;
-    if (database.LoadGame(n, &game, kLoadWholeGame) != 0)
+    if (database.LoadGame(n, &game, TestSuiteRunner::kLoadWholeGame) != 0)
         return false;
     GameCursor cursor(&game);
     if (cursor.StartsFromInitialPosition() || game.body.mainLine.GetCount() < 1)

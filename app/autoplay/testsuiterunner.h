@@ -23,6 +23,10 @@ public:
     // Medal bits of a test game: this engine did not solve it; no engine of the record did.
     static constexpr std::uint16_t kMedalUnsolved = 0x8000;
     static constexpr std::uint16_t kMedalUnsolvedByAll = 0x2000;
+    // The language key of the text after the game that holds the result record.
+    static constexpr int kRecordKey = 7;
+    // Database::LoadGame's mode of a whole game.
+    static constexpr int kLoadWholeGame = 1;
     // The deepest search a position gets.
     static constexpr int kMaxDepth = 99;
     // The most solution moves and moves to avoid.
