@@ -11,6 +11,7 @@
 #include "app/db/database/rzfiledatabase.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
+#include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
@@ -177,6 +178,11 @@ void MonteCarlo::CountGame(int result) {
 
 void MonteCarlo::RunSingle(int startPly, RZFileDatabase* database) {
     FeedBackManager* feedback = GetFeedBackManager();
+    // The engine's randomizer makes the games differ; an engine without one plays them alike.
+    ChessEngine64::Engine64* randomized =
+        engine->GetEngine() != nullptr ? engine->GetEngine()->AsEngine64() : nullptr;
+    if (randomized != nullptr)
+        randomized->SetRandomizer(settings);
     runner = std::make_unique<EngineGameRunner>(kernel);
     for (int played = 0; !stopped && (gameLimit == 0 || played < gameLimit); ++played) {
         const int result = PlayOneGame(startPly, database);
@@ -187,6 +193,8 @@ void MonteCarlo::RunSingle(int startPly, RZFileDatabase* database) {
             Abort();
     }
     runner.reset();
+    if (randomized != nullptr)
+        randomized->ClearRandomizer();
 }
 
 int MonteCarlo::CountWorkers() const {
@@ -228,6 +236,8 @@ void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
     shared.gameLimit = gameLimit;
     std::vector<std::unique_ptr<MonteCarloWorker>> workers;
     for (std::size_t i = 0; i < pool.Size(); ++i) {
+        if (ChessEngine64::Engine64* randomized = pool.At(i).GetEngine()->AsEngine64())
+            randomized->SetRandomizer(settings);
         workers.push_back(
             std::make_unique<MonteCarloWorker>(shared, *pool.At(i).GetWrapper(), start, settings));
         workers.back()->Start();

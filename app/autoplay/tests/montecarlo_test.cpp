@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,6 +95,52 @@ TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
     RzgDatabase database(dir.SPath("MonteCarlo.rzh"), true, false);
     EXPECT_EQ(Play(run, database, 2), 2);
     EXPECT_EQ(database.GetGameCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The fake UCI engine with its randomizer: the randomizer words reach it as they are sent,
+// and its seeded first moves make the games differ.
+class MonteCarloRandomizerTest : public StockfishKernelTest {};
+
+TEST_F(MonteCarloRandomizerTest, TheRandomizerReachesTheEngineAndTheGamesDiffer) {
+    const std::string log = root + "/fake.log";
+    setenv("ARDENIX_FAKE_UCI_LOG", log.c_str(), 1);
+    const std::string fake = root + "/Fake.uci";
+    std::ofstream(fake) << "[ENGINE]\nName=Fake\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+                        << "\nParameter=randomizer 7\n";
+    std::int32_t status = -1;
+    const int index = engines->LoadUciEngine(SString(), SString(fake.c_str()), status, 16 * 1024);
+    ASSERT_GE(index, 0) << status;
+    wrapper.SetEngine(engines->GetEngine(index));
+    MonteCarlo run(*kernel, &wrapper);
+    run.GetSettings().parallel = 1;
+    run.GetSettings().depth = 1;
+    run.SetGameLimit(4);
+    RzgDatabase database(dir.SPath("MonteCarlo.rzh"), true, false);
+    run.Run(&database);
+    wrapper.Stop();
+    wrapper.SetEngine(nullptr);
+    unsetenv("ARDENIX_FAKE_UCI_LOG");
+    std::ifstream in(log);
+    std::stringstream received;
+    received << in.rdbuf();
+    const std::string text = received.str();
+    EXPECT_NE(text.find("setoption name rzr3_randomizer_mode value true\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("setoption name rzr3_randomizer_threshold value 8\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("setoption name rzr3_randomizer_mode value false\n"), std::string::npos)
+        << text;
+    std::set<int> firstMoves;
+    for (int n = 1; n <= database.GetGameCount(); ++n) {
+        RZGame game;
+        if (database.LoadGame(n, &game, 0) == 0 && game.body.mainLine.GetCount() > 0)
+            firstMoves.insert(game.body.mainLine.At(0).from * 64 + game.body.mainLine.At(0).to);
+    }
+    EXPECT_GT(firstMoves.size(), 1u) << "the seeded choices make the games differ";
 }
 
 } // namespace
