@@ -171,9 +171,40 @@ int MonteCarlo::PlayOneGame(int startPly, RZFileDatabase* database) {
     return result;
 }
 
+void MonteCarloStatistics::Add(int result) {
+    if (result >= 0 && result <= 2)
+        ++score[result];
+}
+
+SString MonteCarloStatistics::GetText() const {
+    return SString("+") + SString(score[2]) + " =" + SString(score[1]) + " -" + SString(score[0]);
+}
+
+MonteCarloGameStore::MonteCarloGameStore(RZFileDatabase* database) : database(database) {}
+
+bool MonteCarloGameStore::Store(RZGame& game) {
+    return database == nullptr || database->AppendGame(&game) == 0;
+}
+
 void MonteCarlo::CountGame(int result) {
-    ++score[result];
-    AddLine(SString("+") + SString(score[2]) + " =" + SString(score[1]) + " -" + SString(score[0]));
+    statistics.Add(result);
+    AddLine(statistics.GetText());
+}
+
+void MonteCarlo::PostNotice(MonteCarloShared& shared, MonteCarloNotice notice) {
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        shared.notices.push_back(std::move(notice));
+    }
+    // The user-interface thread stops waiting and handles it.
+    WakeWaitingLoop();
+}
+
+void MonteCarlo::HandleNotice(MonteCarloNotice& notice, MonteCarloGameStore& store) {
+    if (notice.kind != MonteCarloNotice::kGameFinished || !notice.game)
+        return;
+    store.Store(*notice.game);
+    CountGame(notice.result);
 }
 
 void MonteCarlo::RunSingle(int startPly, RZFileDatabase* database) {
@@ -206,17 +237,14 @@ int MonteCarlo::CountWorkers() const {
                          static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
 }
 
-void MonteCarlo::StoreFinishedGames(MonteCarloShared& shared, RZFileDatabase* database) {
-    std::vector<MonteCarloShared::FinishedGame> games;
+void MonteCarlo::HandleNotices(MonteCarloShared& shared, MonteCarloGameStore& store) {
+    std::vector<MonteCarloNotice> notices;
     {
         std::lock_guard<std::mutex> guard(shared.lock);
-        games.swap(shared.finished);
+        notices.swap(shared.notices);
     }
-    for (MonteCarloShared::FinishedGame& finished : games) {
-        if (database != nullptr)
-            database->AppendGame(finished.game.get());
-        CountGame(finished.result);
-    }
+    for (MonteCarloNotice& notice : notices)
+        HandleNotice(notice, store);
 }
 
 void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
@@ -234,6 +262,7 @@ void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
     }
     MonteCarloShared shared;
     shared.gameLimit = gameLimit;
+    MonteCarloGameStore store(database);
     std::vector<std::unique_ptr<MonteCarloWorker>> workers;
     for (std::size_t i = 0; i < pool.Size(); ++i) {
         if (ChessEngine64::Engine64* randomized = pool.At(i).GetEngine()->AsEngine64())
@@ -255,7 +284,7 @@ void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
             std::lock_guard<std::mutex> guard(shared.lock);
             WaitPumpingMessages(1, false);
         }
-        StoreFinishedGames(shared, database);
+        HandleNotices(shared, store);
         if (!stopped && feedback != nullptr && feedback->IsAbortRequested())
             Abort();
         if (stopped)
@@ -265,7 +294,7 @@ void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
     }
     for (auto& worker : workers)
         worker->Join();
-    StoreFinishedGames(shared, database);
+    HandleNotices(shared, store);
     workers.clear();
     pool.Clear();
 }

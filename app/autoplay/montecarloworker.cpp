@@ -122,8 +122,12 @@ void MonteCarloWorker::Main() {
         if (result < 0)
             break;
         game.header.SetResult(result);
-        std::lock_guard<std::mutex> guard(shared.lock);
-        shared.finished.push_back({std::make_unique<RZGame>(game), result});
+        MonteCarloNotice notice;
+        notice.game = std::make_unique<RZGame>(game);
+        notice.result = result;
+        notice.text = game.body.ToNotationText(start.body.mainLine.GetCount(),
+                                               start.body.mainLine.GetCount() + 10, false);
+        MonteCarlo::PostNotice(shared, std::move(notice));
     }
     {
         std::lock_guard<std::mutex> guard(shared.lock);

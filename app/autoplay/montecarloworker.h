@@ -19,16 +19,21 @@
 
 class GameCursor;
 
+// What a worker tells the user-interface thread: kind 3, a game finished (the game with its
+// result and the text of its first moves).
+struct MonteCarloNotice {
+    static constexpr int kGameFinished = 3;
+    int kind = kGameFinished;
+    std::unique_ptr<RZGame> game;
+    int result = 3;
+    SString text;
+};
+
 // What the workers of a run share with the user-interface thread.
 struct MonteCarloShared {
-    struct FinishedGame {
-        std::unique_ptr<RZGame> game;
-        int result = 3;
-    };
-
-    std::mutex lock; // guards the engine handles and the finished games
+    std::mutex lock; // guards the engine handles and the notices
     std::condition_variable moveReady;
-    std::vector<FinishedGame> finished;
+    std::vector<MonteCarloNotice> notices;
     // Games begun by all workers; none begins once it reaches the limit (0: no limit).
     std::atomic<int> gamesBegun{0};
     int gameLimit = 0;
