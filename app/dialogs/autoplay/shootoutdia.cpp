@@ -2,6 +2,7 @@
 
 #include "app/analysis/cheating/cheatinganalysissettings.h"
 #include "app/dialogs/autoplay/cheatinganalysisdia.h"
+#include "app/dialogs/autoplay/montecarlovariables.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/clock/blitzdialog.h"
@@ -284,6 +285,7 @@ bool RunShootOutDialog(ShootOutSettings& settings, int variant) {
 
 void InstallAutoplayDialogs() {
     ShootOut::SetSettingsDialog(&RunShootOutDialog);
+    MonteCarlo::SetSettingsDialog(&RunMonteCarloDialog);
     CheatingAnalysisSettings::SetDialog([](CheatingAnalysisSettings& settings) {
         return RunCheatingAnalysisDialog(nullptr, settings);
     });
