@@ -19,6 +19,7 @@
 #include "app/play/playgamekernel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -290,7 +291,8 @@ void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
         if (stopped)
             for (auto& worker : workers)
                 worker->RequestStop();
-        std::this_thread::yield();
+        // The workers take the lock between two looks at the engines' messages.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     for (auto& worker : workers)
         worker->Join();

@@ -97,6 +97,7 @@ void MonteCarloGames(benchmark::State& state) {
                 }
                 state.counters["games"] = games;
                 state.counters["plies"] = static_cast<double>(plies);
+                state.counters["plies_per_minute"] = seconds > 0 ? 60.0 * plies / seconds : 0.0;
                 state.counters["games_per_minute"] = seconds > 0 ? 60.0 * games / seconds : 0.0;
             }
         }
