@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -119,8 +120,10 @@ TEST(TestSuiteRunnerTest, TitleOfTheResults) {
 
 TEST_F(StockfishKernelTest, StockfishSolvesEveryMateInTwoOfTheFixture) {
     ASSERT_TRUE(Spec()->LoadEngine(wrapper));
-    const std::string source =
-        std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/pychess_mate_in_2.pgn";
+    // A copy in the scratch folder: the PGN reader writes its index beside the file.
+    const std::string source = dir.Path("MateInTwo.pgn");
+    std::filesystem::copy_file(
+        std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/pychess_mate_in_2.pgn", source);
     PgnDatabase pgn(SString(source.c_str()), false, false);
     RzgDatabase suite(dir.SPath("MateInTwo.rzh"), true, false);
     ImportParameters params;
