@@ -4,6 +4,7 @@
 #include "app/autoplay/montecarloworker.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameenddetector.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/pumpingwait.h"
@@ -313,10 +314,14 @@ void MonteCarlo::Run(RZFileDatabase* database) {
     level.SetPlies(settings.depth);
     engine->SetSearchSettings(&level);
     AddLine(SString(kRunCaption) + ":");
-    const int workers = CountWorkers();
+    // A start position where the game is already over plays nothing.
+    GameEndDetector end;
+    if (end.Check(kernel.GetCursor(), false) != GameEndDetector::kGoesOn)
+        stopped = true;
+    const int workers = stopped ? -1 : CountWorkers();
     if (workers > 0)
         RunParallel(workers, database);
-    else
+    else if (workers == 0)
         RunSingle(startPly, database);
     FinishLog();
     engine->SetSearchSettings(&kernel.GetLevel());

@@ -89,6 +89,17 @@ TEST_F(MonteCarloRunTest, TwoWorkersPlayOnTheirOwnThreadsAndEveryFinishedGameIsS
     EXPECT_EQ(kernel->GetCurrentPly(), 2) << "the window's game stays at its position";
 }
 
+TEST_F(MonteCarloRunTest, AFinishedStartPositionPlaysNothing) {
+    ASSERT_TRUE(UserPlays("f2f3 e7e5 g2g4 d8h4"));
+    for (int workers : {1, 2}) {
+        MonteCarlo run(*kernel, &wrapper);
+        run.GetSettings().parallel = workers;
+        RzgDatabase database(dir.SPath("Mated.rzh"), true, false);
+        EXPECT_EQ(Play(run, database, 2), 0);
+        EXPECT_EQ(database.GetGameCount(), 0);
+    }
+}
+
 TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
     MonteCarlo run(*kernel, &wrapper);
     run.GetSettings().parallel = 1;
