@@ -1,7 +1,11 @@
 #include "app/dialogs/autoplay/testresultsdia.h"
 
+#include "app/autoplay/testsuitedatabase.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
+#include "app/shell/rzframewinmgr.h"
+#include "framework/window/clipboard.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/listboxcontrol.h"
 
@@ -79,4 +83,24 @@ plat::BOOL CTestResultsDia::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) 
     default:
         return RZDialog::OnCommand(wParam, lParam);
     }
+}
+
+bool RunTestResultsDialog(Database& database, int testTimeSeconds) {
+    EngineResults results;
+    results.Collect(ReadTestSuitePositions(database, testTimeSeconds), false);
+    CTestResultsDia::Actions actions;
+    actions.confirm = [](const SString& question) { return AskOkCancel(question); };
+    actions.deleteResults = [&database, testTimeSeconds](const SString& name) {
+        DeleteTestResults(database, name, testTimeSeconds);
+    };
+    actions.clipResults = [&database, testTimeSeconds] {
+        Clipboard::Clear();
+        Clipboard::CopyString(
+            EngineResults::BuildReport(ReadTestSuitePositions(database, testTimeSeconds)));
+    };
+    plat::CWnd parent;
+    if (const RZFrameWinMgr* frames = GetFrameWinMgr())
+        parent.m_hWnd = frames->GetActiveFrameHandle();
+    CTestResultsDia dialog(parent.m_hWnd ? &parent : nullptr, results, actions);
+    return dialog.DoModal() == plat::IDOK;
 }

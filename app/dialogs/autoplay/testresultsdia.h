@@ -37,3 +37,10 @@ private:
     std::vector<SString> lines;
     Actions actions;
 };
+
+class Database;
+
+// The results dialog of a test-suite database over the current frame window: the engines'
+// results collected with the wait cursor, deletions asked first and written into every game,
+// the report copied to the clipboard; the time limit is the run's. True when it closed with OK.
+bool RunTestResultsDialog(Database& database, int testTimeSeconds);
