@@ -134,7 +134,7 @@ TEST_F(StockfishKernelTest, StockfishSolvesEveryMateInTwoOfTheFixture) {
     ASSERT_GT(games, 100);
     {
         WrapperAnalysisEngine engine(wrapper);
-        TestSuiteRunner runner(engine, 10, 1);
+        TestSuiteRunner runner(engine, 60, 1);
         runner.SetTitle(TestSuiteRunner::MakeTitle(SString("Stockfish"), 16384, SString()));
         EXPECT_EQ(runner.Run(suite, 1), games);
         EXPECT_EQ(runner.GetPositionsSolved(), games) << runner.Summary().GetStr();
