@@ -9,6 +9,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/events/pumpingwait.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
@@ -32,6 +33,8 @@ MonteCarlo::SettingsDialog& InstalledMonteCarloDialog() {
 }
 
 constexpr const char* kRunCaption = "Monte Carlo";
+// The catalog's "depth".
+constexpr std::int32_t kMsgDepth = 89;
 
 } // namespace
 
@@ -173,6 +176,11 @@ int MonteCarlo::PlayOneGame(int startPly, RZFileDatabase* database) {
     return result;
 }
 
+MonteCarloTexts::MonteCarloTexts(const SString& name, int depth)
+    : depthText(GetPlainMessageText(kMsgDepth) + "=" + SString(depth)),
+      titleLine(name + ", " + depthText), caption(SString(kRunCaption) + " (" + depthText + ") "),
+      engineName(name) {}
+
 void MonteCarloStatistics::Add(int result) {
     if (result >= 0 && result <= 2)
         ++score[result];
@@ -313,7 +321,10 @@ void MonteCarlo::Run(RZFileDatabase* database) {
     ChessEngine64::SearchSettings level;
     level.SetPlies(settings.depth);
     engine->SetSearchSettings(&level);
-    AddLine(SString(kRunCaption) + ":");
+    const Engine* loaded = engine->GetEngine();
+    const MonteCarloTexts texts(loaded != nullptr ? loaded->GetShortName() : SString(),
+                                settings.depth);
+    AddLine(texts.caption);
     // A start position where the game is already over plays nothing.
     GameEndDetector end;
     if (end.Check(kernel.GetCursor(), false) != GameEndDetector::kGoesOn)

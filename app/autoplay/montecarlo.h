@@ -16,6 +16,17 @@ struct MonteCarloNotice;
 struct MonteCarloShared;
 class RZGame;
 
+// The texts of a run, made once from the engine's name E and the search depth D: the depth
+// text T (the catalog's "depth", "=", D), the title line "E, T", the caption
+// "Monte Carlo (T) " and E alone.
+struct MonteCarloTexts {
+    MonteCarloTexts(const SString& engineName, int depth);
+    SString depthText;
+    SString titleLine;
+    SString caption;
+    SString engineName;
+};
+
 // The running score of a run: White's wins, draws and Black's wins.
 class MonteCarloStatistics {
 public:
