@@ -49,7 +49,8 @@ set(ARDENIX_THREAD_TESTS
     comwire32_tests "*DeviceHost*"
     ardenix_db_playerbase_tests "PlayerBaseTest.*"
     ardenix_game_eboard_tests "FakeDriverTest.*:RealDriverTest.*"
-    ardenix_game_follow_tests "LiveGameFollowerTest.TheList*")
+    ardenix_game_follow_tests "LiveGameFollowerTest.TheList*"
+    ardenix_autoplay_tests "MonteCarloRunTest.*")
 
 # The long programs of each folder run as several ctest tests, each a share of the program's
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:

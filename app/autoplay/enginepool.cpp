@@ -168,9 +168,12 @@ bool EnginePool::WriteOptionCopy(const std::string& source, const std::string& p
     std::stringstream text;
     text << in.rdbuf();
     std::vector<IniGroup> groups = ReadGroups(text.str());
-    IniGroup& engineGroup = GroupNamed(groups, "ENGINE");
-    DropKey(engineGroup, "Filename", false);
-    engineGroup.lines.push_back(std::string("Filename=") + WithoutLineBreaks(program).GetStr());
+    // Without a program path of its own the engine keeps the one its option file names.
+    if (program.Len() > 0) {
+        IniGroup& engineGroup = GroupNamed(groups, "ENGINE");
+        DropKey(engineGroup, "Filename", false);
+        engineGroup.lines.push_back(std::string("Filename=") + WithoutLineBreaks(program).GetStr());
+    }
     IniGroup& options = GroupNamed(groups, "OPTIONS");
     const std::string thread(WithoutLineBreaks(threadOption).GetStr());
     DropKey(options, thread, true);

@@ -27,7 +27,9 @@ void EngineResults::Add(const TestResultEntry& entry, std::int32_t position) {
             break;
         }
     if (item == nullptr) {
-        items.push_back(EngineItem{entry.name});
+        EngineItem added;
+        added.name = entry.name;
+        items.push_back(added);
         item = &items.back();
     }
     item->totalTime += entry.time;

@@ -1,16 +1,27 @@
 #include "app/autoplay/montecarlo.h"
 
+#include "app/autoplay/enginepool.h"
+#include "app/autoplay/montecarloworker.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameenddetector.h"
 #include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/core/events/pumpingwait.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzfiledatabase.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/engine.h"
+#include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/play/playgamekernel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -22,6 +33,8 @@ MonteCarlo::SettingsDialog& InstalledMonteCarloDialog() {
 }
 
 constexpr const char* kRunCaption = "Monte Carlo";
+// The catalog's "depth".
+constexpr std::int32_t kMsgDepth = 89;
 
 } // namespace
 
@@ -163,33 +176,167 @@ int MonteCarlo::PlayOneGame(int startPly, RZFileDatabase* database) {
     return result;
 }
 
+MonteCarloTexts::MonteCarloTexts(const SString& name, int depth)
+    : depthText(GetPlainMessageText(kMsgDepth) + "=" + SString(depth)),
+      titleLine(name + ", " + depthText), caption(SString(kRunCaption) + " (" + depthText + ") "),
+      engineName(name) {}
+
+void MonteCarloStatistics::Add(int result) {
+    if (result >= 0 && result <= 2)
+        ++score[result];
+}
+
+SString MonteCarloStatistics::GetText() const {
+    return SString("+") + SString(score[2]) + " =" + SString(score[1]) + " -" + SString(score[0]);
+}
+
+MonteCarloGameStore::MonteCarloGameStore(RZFileDatabase* database) : database(database) {}
+
+bool MonteCarloGameStore::Store(RZGame& game) {
+    return database == nullptr || database->AppendGame(&game) == 0;
+}
+
+void MonteCarlo::CountGame(int result) {
+    statistics.Add(result);
+    AddLine(statistics.GetText());
+}
+
+void MonteCarlo::PostNotice(MonteCarloShared& shared, MonteCarloNotice notice) {
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        shared.notices.push_back(std::move(notice));
+    }
+    // The user-interface thread stops waiting and handles it.
+    WakeWaitingLoop();
+}
+
+void MonteCarlo::HandleNotice(MonteCarloNotice& notice, MonteCarloGameStore& store) {
+    if (notice.kind != MonteCarloNotice::kGameFinished || !notice.game)
+        return;
+    store.Store(*notice.game);
+    CountGame(notice.result);
+}
+
+void MonteCarlo::RunSingle(int startPly, RZFileDatabase* database) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    // The engine's randomizer makes the games differ; an engine without one plays them alike.
+    ChessEngine64::Engine64* randomized =
+        engine->GetEngine() != nullptr ? engine->GetEngine()->AsEngine64() : nullptr;
+    if (randomized != nullptr)
+        randomized->SetRandomizer(settings);
+    runner = std::make_unique<EngineGameRunner>(kernel);
+    for (int played = 0; !stopped && (gameLimit == 0 || played < gameLimit); ++played) {
+        const int result = PlayOneGame(startPly, database);
+        if (stopped || result > 2)
+            break;
+        CountGame(result);
+        if (feedback != nullptr && feedback->IsAbortRequested())
+            Abort();
+    }
+    runner.reset();
+    if (randomized != nullptr)
+        randomized->ClearRandomizer();
+}
+
+int MonteCarlo::CountWorkers() const {
+    Engine* loaded = engine->GetEngine();
+    if (settings.parallel <= 1 || loaded == nullptr || !loaded->IsUci() ||
+        GetLoadedEngineManager() == nullptr)
+        return 0;
+    return std::min<int>(settings.parallel,
+                         static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+}
+
+void MonteCarlo::HandleNotices(MonteCarloShared& shared, MonteCarloGameStore& store) {
+    std::vector<MonteCarloNotice> notices;
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        notices.swap(shared.notices);
+    }
+    for (MonteCarloNotice& notice : notices)
+        HandleNotice(notice, store);
+}
+
+void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
+    EnginePool pool;
+    ChessEngine64::EngineSpec engineSpec(engine);
+    pool.CreateEngines(engineSpec, workerCount, *GetLoadedEngineManager());
+    ChessEngine64::SearchSettings level;
+    level.SetPlies(settings.depth);
+    pool.ApplySearchSettings(level);
+    RZGame start(kernel.GetGame());
+    {
+        GameCursor cut(&start);
+        cut.GotoPly(kernel.GetCurrentPly());
+        cut.DeleteRemainingMoves();
+    }
+    MonteCarloShared shared;
+    shared.gameLimit = gameLimit;
+    MonteCarloGameStore store(database);
+    std::vector<std::unique_ptr<MonteCarloWorker>> workers;
+    for (std::size_t i = 0; i < pool.Size(); ++i) {
+        if (ChessEngine64::Engine64* randomized = pool.At(i).GetEngine()->AsEngine64())
+            randomized->SetRandomizer(settings);
+        workers.push_back(
+            std::make_unique<MonteCarloWorker>(shared, *pool.At(i).GetWrapper(), start, settings));
+        workers.back()->Start();
+    }
+    FeedBackManager* feedback = GetFeedBackManager();
+    auto anyRunning = [&workers] {
+        for (const auto& worker : workers)
+            if (worker->IsRunning())
+                return true;
+        return false;
+    };
+    // The engines' messages reach their handles here, under the lock the workers take.
+    while (anyRunning()) {
+        {
+            std::lock_guard<std::mutex> guard(shared.lock);
+            WaitPumpingMessages(1, false);
+        }
+        HandleNotices(shared, store);
+        if (!stopped && feedback != nullptr && feedback->IsAbortRequested())
+            Abort();
+        if (stopped)
+            for (auto& worker : workers)
+                worker->RequestStop();
+        // The workers take the lock between two looks at the engines' messages.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    for (auto& worker : workers)
+        worker->Join();
+    HandleNotices(shared, store);
+    workers.clear();
+    pool.Clear();
+}
+
 void MonteCarlo::Run(RZFileDatabase* database) {
     if (engine == nullptr)
         return;
     FeedBackManager* feedback = GetFeedBackManager();
     if (feedback != nullptr && !feedback->BeginOperation(SString(kRunCaption)))
         return;
-    runner = std::make_unique<EngineGameRunner>(kernel);
     const int startPly = kernel.GetCurrentPly();
     stopped = false;
     ChessEngine64::SearchSettings level;
     level.SetPlies(settings.depth);
     engine->SetSearchSettings(&level);
-    AddLine(SString(kRunCaption) + ":");
-    for (int played = 0; !stopped && (gameLimit == 0 || played < gameLimit); ++played) {
-        const int result = PlayOneGame(startPly, database);
-        if (stopped || result > 2)
-            break;
-        ++score[result];
-        AddLine(SString("+") + SString(score[2]) + " =" + SString(score[1]) + " -" +
-                SString(score[0]));
-        if (feedback != nullptr && feedback->IsAbortRequested())
-            Abort();
-    }
+    const Engine* loaded = engine->GetEngine();
+    const MonteCarloTexts texts(loaded != nullptr ? loaded->GetShortName() : SString(),
+                                settings.depth);
+    AddLine(texts.caption);
+    // A start position where the game is already over plays nothing.
+    GameEndDetector end;
+    if (end.Check(kernel.GetCursor(), false) != GameEndDetector::kGoesOn)
+        stopped = true;
+    const int workers = stopped ? -1 : CountWorkers();
+    if (workers > 0)
+        RunParallel(workers, database);
+    else if (workers == 0)
+        RunSingle(startPly, database);
     FinishLog();
     engine->SetSearchSettings(&kernel.GetLevel());
     kernel.GotoMove(startPly);
-    runner.reset();
     if (feedback != nullptr)
         feedback->EndOperation();
 }

@@ -12,6 +12,47 @@
 
 using MonteCarloSettings = ChessEngine64::RandomizerSettings;
 
+struct MonteCarloNotice;
+struct MonteCarloShared;
+class RZGame;
+
+// The texts of a run, made once from the engine's name E and the search depth D: the depth
+// text T (the catalog's "depth", "=", D), the title line "E, T", the caption
+// "Monte Carlo (T) " and E alone.
+struct MonteCarloTexts {
+    MonteCarloTexts(const SString& engineName, int depth);
+    SString depthText;
+    SString titleLine;
+    SString caption;
+    SString engineName;
+};
+
+// The running score of a run: White's wins, draws and Black's wins.
+class MonteCarloStatistics {
+public:
+    void Add(int result);
+    int GetWhiteWins() const { return score[2]; }
+    int GetDraws() const { return score[1]; }
+    int GetBlackWins() const { return score[0]; }
+    // "+w =d -l".
+    SString GetText() const;
+
+private:
+    int score[3] = {0, 0, 0};
+};
+
+// Appends the run's finished games to its database (none: nothing), on the user-interface
+// thread.
+class MonteCarloGameStore {
+public:
+    explicit MonteCarloGameStore(RZFileDatabase* database);
+    // False when the game could not be appended.
+    bool Store(RZGame& game);
+
+private:
+    RZFileDatabase* database; // not owned
+};
+
 class MonteCarlo : public Autoplay {
 public:
     // Flag bits of MonteCarloSettings::flags.
@@ -39,9 +80,11 @@ public:
 
     MonteCarloSettings& GetSettings() { return settings; }
     // White wins, draws and Black wins counted so far.
-    int GetWhiteWins() const { return score[2]; }
-    int GetDraws() const { return score[1]; }
-    int GetBlackWins() const { return score[0]; }
+    int GetWhiteWins() const { return statistics.GetWhiteWins(); }
+    int GetDraws() const { return statistics.GetDraws(); }
+    int GetBlackWins() const { return statistics.GetBlackWins(); }
+    // A worker hands a notice to the user-interface thread (any thread).
+    static void PostNotice(MonteCarloShared& shared, MonteCarloNotice notice);
 
     // The defaults: flags 15, threshold 8, depth 5, 100 moves, margins 150 and 450, tree
     // plies 2, tree depth 7, window 10, 8 lines, workers as the processors reported.
@@ -61,9 +104,21 @@ public:
 
 private:
     int PlayOneGame(int startPly, RZFileDatabase* database);
+    // The games played one after the other on the window's engine.
+    void RunSingle(int startPly, RZFileDatabase* database);
+    // The games played by workers on their own threads and engine processes.
+    void RunParallel(int workerCount, RZFileDatabase* database);
+    // The workers of a parallel run: word 10, at most the processors, 0 when the engine can
+    // not run as several instances.
+    int CountWorkers() const;
+    // The workers' notices: the games they finished stored and counted (user-interface
+    // thread only, so that only it touches windows and the database).
+    void HandleNotices(MonteCarloShared& shared, MonteCarloGameStore& store);
+    void HandleNotice(MonteCarloNotice& notice, MonteCarloGameStore& store);
+    void CountGame(int result);
 
     MonteCarloSettings settings;
     bool stopped = false;
     int gameLimit = 0;
-    int score[3] = {0, 0, 0};
+    MonteCarloStatistics statistics;
 };

@@ -26,10 +26,10 @@ namespace {
 // Catalog texts.
 constexpr std::int32_t kMsgWhiteScore = 179;
 constexpr std::int32_t kMsgScore = 62;
-constexpr std::int32_t kMsgGames = 421;
-constexpr std::int32_t kMsgShootOut = 690;
-constexpr std::int32_t kMsgAverageEvaluation = 729;
-constexpr std::int32_t kMsgAppendFailed = 44;
+constexpr std::int32_t kMsgGames = 50527;
+constexpr std::int32_t kMsgShootOut = 50520;
+constexpr std::int32_t kMsgAverageEvaluation = 50549;
+constexpr std::int32_t kMsgAppendFailed = 1849;
 constexpr std::int32_t kMsgEngineNotLoaded = 2214;
 
 const SString kEngineGroup("ShootOutEng");

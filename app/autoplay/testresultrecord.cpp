@@ -164,7 +164,9 @@ SString UpdateResultRecord(const SString& record, const TestResultEntry& entry,
             break;
         }
     if (target == nullptr && entries.size() < kMaxEntries) {
-        entries.push_back(TestResultEntry{entry.name});
+        TestResultEntry added;
+        added.name = entry.name;
+        entries.push_back(added);
         target = &entries.back();
     }
     if (target != nullptr) {
@@ -193,7 +195,7 @@ SString FormatSummary(std::int32_t positions, std::int32_t solved, std::int32_t 
     char number[64];
     std::snprintf(number, sizeof number, " = %lld.%lld%%.", tenths / 10, tenths % 10);
     SString text = GetPlainMessageText(kMsgSolved) + ": " + SString(solved) + " " +
-                   GetPlainMessageText(kMsgOf) + " " + SString(positions) + number;
+                   GetPlainMessageText(kMsgOf) + " " + SString(positions) + SString(number);
     if (solved > 0) {
         const long long depth = static_cast<long long>(depthSum) * 100 / solved;
         std::snprintf(number, sizeof number, " / %lld.%02lld", depth / 100, depth % 100);
@@ -201,7 +203,7 @@ SString FormatSummary(std::int32_t positions, std::int32_t solved, std::int32_t 
         text += GetPlainMessageText(kMsgAverage);
         text += " = ";
         text += FormatHundredths(solvedTimeSum / solved);
-        text += number;
+        text += SString(number);
     }
     return text;
 }

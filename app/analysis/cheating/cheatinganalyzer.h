@@ -13,8 +13,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class AnalysisEngine;
+class EvaluatedVariation;
+class Position;
 class CheatingAnalysisSettings;
 class GameCursor;
 namespace GameDocument {
@@ -165,6 +168,10 @@ private:
     void SetCutOffMarks();
     void EngineScan(AnalysisEngine& engine, const SString& engineName, int search);
     void ThreatSearch(AnalysisEngine& engine, int ply, const EvalScore& best);
+    // The engine's lines of the position: that many lines for value seconds, or to value plies
+    // with depth; none once the analysis was stopped.
+    std::vector<EvaluatedVariation> RunEngine(AnalysisEngine& engine, const Position& position,
+                                              int lines, int value, bool depth);
 
     GameDocument::MiniGameKernel& kernel;
     RZGame& game;

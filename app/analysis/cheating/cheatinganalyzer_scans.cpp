@@ -140,6 +140,14 @@ void CheatingAnalyzer::SetCutOffMarks() {
     Comment(std::min(GetEndPly(1), data.lineLength - 1), SString("<CUTOFF Black>"));
 }
 
+std::vector<EvaluatedVariation> CheatingAnalyzer::RunEngine(AnalysisEngine& engine,
+                                                            const Position& position, int lines,
+                                                            int value, bool depth) {
+    if (data.stopped)
+        return {};
+    return engine.Search(position, value, depth, lines, nullptr);
+}
+
 void CheatingAnalyzer::ThreatSearch(AnalysisEngine& engine, int ply, const EvalScore& best) {
     if (ply >= data.lineLength - 1)
         return;
@@ -156,8 +164,7 @@ void CheatingAnalyzer::ThreatSearch(AnalysisEngine& engine, int ply, const EvalS
     if (chess == nullptr || chess->IsInCheck() || !after->IsNullMoveAllowed())
         return;
     after->DoNullMove();
-    const std::vector<EvaluatedVariation> lines =
-        engine.Search(*after, kThreatDepth, true, 1, nullptr);
+    const std::vector<EvaluatedVariation> lines = RunEngine(engine, *after, 1, kThreatDepth, true);
     if (lines.empty() || lines.front().moves.empty())
         return;
     const Move& threat = lines.front().moves.front();

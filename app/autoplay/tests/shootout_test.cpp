@@ -42,13 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DepthCase>& info) { return info.param.name; });
 
 TEST(ShootOutTest, SummaryOfDecidedAndUndecidedGames) {
-    const SString games = GetPlainMessageText(421);
+    const SString games = GetPlainMessageText(50527);
     const SString score = GetPlainMessageText(179) + " " + GetPlainMessageText(62) + ": ";
     EXPECT_STREQ(ShootOut::Summary(2, 2 + 1, 2, 0), score + "75%, 2 " + games);
     EXPECT_STREQ(ShootOut::Summary(2, 0 + 1, 2, 0), score + "25%, 2 " + games);
-    EXPECT_STREQ(ShootOut::Summary(0, 0, 0, 0), GetPlainMessageText(729) + ": ");
+    EXPECT_STREQ(ShootOut::Summary(0, 0, 0, 0), GetPlainMessageText(50549) + ": ");
     EXPECT_EQ(std::string(ShootOut::Summary(0, 0, 2, 100).GetStr()).find("  (2 "),
-              (GetPlainMessageText(729) + ": ").Len() + 4);
+              (GetPlainMessageText(50549) + ": ").Len() + 4);
 }
 
 TEST(ShootOutTest, ShortEngineNames) {

@@ -1,5 +1,9 @@
 #include "app/dialogs/autoplay/shootoutdia.h"
 
+#include "app/analysis/cheating/cheatinganalysissettings.h"
+#include "app/dialogs/autoplay/cheatinganalysisdia.h"
+#include "app/dialogs/autoplay/montecarlovariables.h"
+
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/clock/blitzdialog.h"
 #include "app/dialogs/clock/tourndialog.h"
@@ -281,4 +285,8 @@ bool RunShootOutDialog(ShootOutSettings& settings, int variant) {
 
 void InstallAutoplayDialogs() {
     ShootOut::SetSettingsDialog(&RunShootOutDialog);
+    MonteCarlo::SetSettingsDialog(&RunMonteCarloDialog);
+    CheatingAnalysisSettings::SetDialog([](CheatingAnalysisSettings& settings) {
+        return RunCheatingAnalysisDialog(nullptr, settings);
+    });
 }

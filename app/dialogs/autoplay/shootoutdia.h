@@ -80,5 +80,6 @@ SString ShootOutParticipantLine(const ChessEngine64::EngineSpec& engine);
 // dialogs; true when the user pressed OK.
 bool RunShootOutDialog(ShootOutSettings& settings, int variant);
 
-// Makes the shoot-out ask with this dialog.
+// Makes the shoot-out, the Monte Carlo play and the engine-assistance analysis ask with their
+// dialogs.
 void InstallAutoplayDialogs();

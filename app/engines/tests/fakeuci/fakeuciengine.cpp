@@ -8,7 +8,9 @@
 // a helper that keeps the output open, names it in an info string and exits mid-search), lines
 // <searches> (each search reports the lines of the next search of the list, the last one
 // repeated: searches separated by ';', lines by ',', each line "move:score"; the first line's
-// move is the best move).
+// move is the best move), randomizer <seed> (the randomizer options and words; while the
+// randomizer is on, the first move is a seeded choice among four). With ARDENIX_FAKE_UCI_LOG
+// set, every line received is appended to that file.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,10 @@ std::vector<std::string> scriptedScores;
 std::size_t nextScore = 0;
 std::vector<std::vector<std::string>> scriptedLines;
 std::size_t nextLines = 0;
+// The randomizer behaviour: its seed, whether the engine's randomizer is on, and the moves
+// played since the last "position" command's start.
+unsigned randomSeed = 1;
+bool randomizerOn = false;
 
 // The score words of a scripted score: "m-3" a mate score, otherwise centipawns.
 std::string ScoreWords(const std::string& score) {
@@ -88,7 +94,7 @@ void DeclareOptions() {
     Line("option name Clear Hash type button");
     Line("option name Style type combo default Normal var Solid var Normal var Risky");
     Line("option name Log File type string default <empty>");
-    if (behaviour == "handshake") {
+    if (behaviour == "handshake" || behaviour == "randomizer") {
         Line("option name UCI_Query type button");
         Line("option name rzr3_randomizer_mode type check default false");
         Line("option name rzr3_randomizer_reset type button");
@@ -146,6 +152,14 @@ void Search(const std::string& command) {
         Line("bestmove " + lines.front().substr(0, lines.front().find(':')));
         return;
     }
+    if (behaviour == "randomizer" && randomizerOn) {
+        static const char* const kFirstMoves[] = {"e2e4", "d2d4", "c2c4", "g1f3"};
+        randomSeed = randomSeed * 1103515245u + 12345u;
+        const std::string move = kFirstMoves[(randomSeed >> 16) % 4];
+        Line("info depth 1 score cp 12 nodes 20 pv " + move);
+        Line("bestmove " + move);
+        return;
+    }
     Line("info depth 1 seldepth 1 score " + NextScoreWords() +
          " nodes 20 nps 1000 time 1 pv e2e4 e7e5");
     Line("bestmove e2e4 ponder e7e5");
@@ -158,6 +172,8 @@ int main(int argc, char** argv) {
         behaviour = argv[1];
     if (behaviour == "options" && argc > 2)
         optionCount = argv[2];
+    if (behaviour == "randomizer" && argc > 2)
+        randomSeed = static_cast<unsigned>(std::atol(argv[2]));
     if (behaviour == "flood" && argc > 2)
         floodCount = std::atol(argv[2]);
     if (behaviour == "scores" && argc > 2) {
@@ -175,7 +191,18 @@ int main(int argc, char** argv) {
         }
     }
     bool searching = false;
+    const char* logPath = std::getenv("ARDENIX_FAKE_UCI_LOG");
     for (std::string line; std::getline(std::cin, line);) {
+        if (logPath != nullptr) {
+            if (std::FILE* log = std::fopen(logPath, "a")) {
+                std::fprintf(log, "%s\n", line.c_str());
+                std::fclose(log);
+            }
+        }
+        if (line == "setoption name rzr3_randomizer_mode value true")
+            randomizerOn = true;
+        if (line == "setoption name rzr3_randomizer_mode value false")
+            randomizerOn = false;
         std::istringstream words(line);
         std::string command;
         words >> command;

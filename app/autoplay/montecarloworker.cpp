@@ -1,0 +1,138 @@
+#include "app/autoplay/montecarloworker.h"
+
+#include "app/chess/evalscore.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/position.h"
+#include "app/engines/enginewrapper.h"
+#include "app/matches/enginegamerunner.h"
+
+#include <chrono>
+
+namespace {
+
+// The longest wait for one engine move before the game is given up.
+constexpr auto kMoveTimeout = std::chrono::seconds(120);
+// How often a waiting worker looks at its stop flag.
+constexpr auto kStopPoll = std::chrono::milliseconds(20);
+
+} // namespace
+
+MonteCarloWorker::MonteCarloWorker(MonteCarloShared& shared, ChessEngine64::EngineWrapper& engine,
+                                   const RZGame& start, const MonteCarloSettings& settings)
+    : shared(shared), engine(engine), start(start), settings(settings) {}
+
+MonteCarloWorker::~MonteCarloWorker() {
+    RequestStop();
+    Join();
+}
+
+void MonteCarloWorker::Start() {
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        engine.SaveFinishedLink();
+        engine.SetGameContext(
+            Link(this, static_cast<Link::Function>(&MonteCarloWorker::OnSearchFinished)));
+    }
+    running = true;
+    thread = std::thread([this] { Main(); });
+}
+
+void MonteCarloWorker::RequestStop() {
+    stop = true;
+    shared.moveReady.notify_all();
+}
+
+void MonteCarloWorker::Join() {
+    if (thread.joinable())
+        thread.join();
+}
+
+long MonteCarloWorker::OnSearchFinished(void*) {
+    searchFinished = true;
+    shared.moveReady.notify_all();
+    return 0;
+}
+
+bool MonteCarloWorker::NextMove(Move& move, int& evaluation) {
+    std::unique_lock<std::mutex> guard(shared.lock);
+    searchFinished = false;
+    engine.PrepareGameSearch(*cursor);
+    if (!engine.PlayBookOrSearch())
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + kMoveTimeout;
+    while (!searchFinished && !stop) {
+        if (shared.moveReady.wait_for(guard, kStopPoll) == std::cv_status::timeout &&
+            std::chrono::steady_clock::now() > deadline)
+            break;
+    }
+    if (stop || !searchFinished) {
+        engine.Stop();
+        return false;
+    }
+    EvalScore score;
+    evaluation = engine.GetScore(score) && score.kind != 3 ? score.ToScore() : 0;
+    return engine.ChooseMove(move) && !move.IsNull() && cursor->position->IsLegal(move);
+}
+
+int MonteCarloWorker::PlayGame() {
+    game = start;
+    cursor = std::make_unique<GameCursor>(&game);
+    cursor->GotoEnd();
+    game.header.SetResult(EngineGameRunner::kNoResult);
+    int movesMade = 0;
+    while (!stop) {
+        Move move;
+        int evaluation = 0;
+        if (!NextMove(move, evaluation))
+            return stop ? -1 : EngineGameRunner::kNoResult;
+        // The engine's score is for the side to move; the margins are White's.
+        const bool blackMoved = cursor->position->IsBlackToMove();
+        if (cursor->AddMove(move, GameCursor::kModeOverwrite) != 0)
+            return EngineGameRunner::kNoResult;
+        ++movesMade;
+        const int white = blackMoved ? -evaluation : evaluation;
+        switch (end.Check(*cursor, false)) {
+        case GameEndDetector::kMate:
+            return cursor->position->IsBlackToMove() ? 2 : 0;
+        case GameEndDetector::kStalemate:
+        case GameEndDetector::kInsufficientMaterial:
+        case GameEndDetector::kRepetition:
+        case GameEndDetector::kFiftyMoves:
+        case GameEndDetector::kPlyLimit:
+            return 1;
+        default:
+            break;
+        }
+        const int won = MonteCarlo::AdjudicateWin(settings, white);
+        if (won != EngineGameRunner::kNoResult)
+            return won;
+        if ((settings.flags & MonteCarlo::kFlagMoveLimit) != 0 && movesMade >= settings.moves)
+            return MonteCarlo::AdjudicateMoveLimit(settings, white);
+    }
+    return -1;
+}
+
+void MonteCarloWorker::Main() {
+    while (!stop) {
+        const int begun = ++shared.gamesBegun;
+        if (shared.gameLimit > 0 && begun > shared.gameLimit)
+            break;
+        const int result = PlayGame();
+        if (result < 0)
+            break;
+        game.header.SetResult(result);
+        MonteCarloNotice notice;
+        notice.game = std::make_unique<RZGame>(game);
+        notice.result = result;
+        notice.text = game.body.ToNotationText(start.body.mainLine.GetCount(),
+                                               start.body.mainLine.GetCount() + 10, false);
+        MonteCarlo::PostNotice(shared, std::move(notice));
+    }
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        engine.Stop();
+        engine.RestoreFinishedLink();
+    }
+    running = false;
+}

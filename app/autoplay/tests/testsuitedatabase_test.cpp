@@ -1,0 +1,58 @@
+// The results kept in a test-suite database: read back per position, one engine deleted with
+// "BEST" moving to the next fastest solved entry, and every result deleted.
+#include "app/autoplay/testsuitedatabase.h"
+#include "app/autoplay/testsuiterunner.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/rzgame.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/play/tests/playkerneltesthelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TestSuiteDatabaseTest : public playtest::PlayKernelTest {
+protected:
+    void Add(RzgDatabase& database, const char* record) {
+        RZGame game = rzgtest::GameOfMoves({"e2e4", "e7e5"});
+        game.header.whitePlayer = RZPlayer(SString("Tal"));
+        game.body.GetGameAnnotations().SetText(SString(record), 0, TestSuiteRunner::kRecordKey);
+        game.body.GetGameAnnotations().SetMedals(TestSuiteRunner::kMedalUnsolved);
+        game.header.SetExtraWord(TestSuiteRunner::kMedalUnsolved);
+        ASSERT_EQ(database.AppendGame(&game), 0);
+    }
+    std::string RecordOf(RzgDatabase& database, int n, std::uint16_t& medals) {
+        RZGame game;
+        EXPECT_EQ(database.LoadGame(n, &game, 1), 0);
+        medals = game.header.GetExtraWord();
+        return game.body.GetGameAnnotations().GetText(TestSuiteRunner::kRecordKey).GetStr();
+    }
+};
+
+TEST_F(TestSuiteDatabaseTest, DeletingTheFastestEngineMovesBestAndDeletingAllClearsTheGames) {
+    RzgDatabase database(dir.SPath("Suite.rzh"), true, false);
+    Add(database, "'Fast'   2s / 8     BEST,\n'Slow'   5s / 9,\n'Slower'   7s / 9\n");
+    Add(database, "'Fast'   >600s\n");
+    const std::vector<TestSuitePosition> positions = ReadTestSuitePositions(database, 600);
+    ASSERT_EQ(positions.size(), 2u);
+    EXPECT_TRUE(positions[0].usable);
+    EXPECT_STREQ(EngineResults::RowTitle(positions[0]), "Tal");
+    EngineResults results;
+    results.Collect(positions, false);
+    ASSERT_EQ(results.GetItems().size(), 3u);
+
+    DeleteTestResults(database, SString("Fast"), 600);
+    std::uint16_t medals = 0;
+    EXPECT_EQ(RecordOf(database, 1, medals), "'Slow'   5s / 9     BEST,\n'Slower'   7s / 9\n");
+    EXPECT_EQ(medals, 0);
+    EXPECT_EQ(RecordOf(database, 2, medals), "");
+    EXPECT_EQ(medals, TestSuiteRunner::kMedalUnsolvedByAll);
+
+    DeleteTestResults(database, SString(), 600);
+    EXPECT_EQ(RecordOf(database, 1, medals), "");
+    EXPECT_EQ(medals, 0);
+}
+
+} // namespace

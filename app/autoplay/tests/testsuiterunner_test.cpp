@@ -1,0 +1,151 @@
+// Test suites: the stored title, the time rule with its extra plies on an injected clock, a
+// solution left and found again, a mate that solves whatever the move, a "?" first move that
+// makes every other move a solution, and stockfish solving every mate in two of the
+// repository's fixture, each result merged into the game's record with its medals.
+#include "app/analysis/wrapperanalysisengine.h"
+#include "app/autoplay/tests/autoplaytesthelpers.h"
+#include "app/autoplay/testsuiterunner.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/rzgame.h"
+#include "app/db/database/importparameters.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/pgn/pgndatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using autoplaytest::StockfishKernelTest;
+
+// An engine that is never asked: the rules below are fed by hand.
+class SilentEngine : public AnalysisEngine {
+public:
+    std::vector<EvaluatedVariation> Search(const Position&, int, bool, int, const Move*) override {
+        return {};
+    }
+    void Stop() override {}
+    int GetSearchDepth() const override { return 0; }
+    SString GetName() const override { return SString(); }
+    bool IsBookPosition(const Position&) override { return false; }
+};
+
+EvalScore Centipawns(int value) {
+    EvalScore score;
+    score.kind = 0;
+    score.value = static_cast<std::int16_t>(value);
+    return score;
+}
+
+const Move kBest(12, 28, 0);
+const Move kOther(11, 27, 0);
+
+struct ExtraPlyCase {
+    const char* name;
+    int extraPly;
+    int depthThatEnds;
+};
+
+class ExtraPlyTest : public ::testing::TestWithParam<ExtraPlyCase> {};
+
+TEST_P(ExtraPlyTest, TheSolutionMustStandPastItsHoldDepthAfterATenthOfTheTime) {
+    std::uint32_t now = 0;
+    SilentEngine engine;
+    TestSuiteRunner runner(engine, 600, GetParam().extraPly, [&now] { return now; });
+    runner.ReadSolutionMoves(kBest, 0);
+    runner.BeginPosition();
+    now = 2000;
+    runner.OnEngineOutput(10, Centipawns(50), &kBest);
+    EXPECT_EQ(runner.GetSolutionTime(), 200);
+    now = 61000; // past a tenth of 600 s
+    for (int depth = 10; depth < GetParam().depthThatEnds; ++depth)
+        EXPECT_FALSE(runner.OnTimer(depth)) << depth;
+    EXPECT_TRUE(runner.OnTimer(GetParam().depthThatEnds));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtraPlies, ExtraPlyTest,
+                         ::testing::Values(ExtraPlyCase{"None", 0, 11}, ExtraPlyCase{"One", 1, 11},
+                                           ExtraPlyCase{"Three", 3, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TestSuiteRunnerTest, LeavingTheSolutionRestartsItsTime) {
+    std::uint32_t now = 0;
+    SilentEngine engine;
+    TestSuiteRunner runner(engine, 600, 1, [&now] { return now; });
+    runner.ReadSolutionMoves(kBest, 0);
+    runner.BeginPosition();
+    now = 1000;
+    runner.OnEngineOutput(5, Centipawns(10), &kBest);
+    now = 3000;
+    runner.OnEngineOutput(6, Centipawns(10), &kOther);
+    EXPECT_FALSE(runner.IsSolved());
+    now = 4000;
+    runner.OnEngineOutput(7, Centipawns(10), &kBest);
+    EXPECT_TRUE(runner.IsSolved());
+    EXPECT_EQ(runner.GetSolutionTime(), 400);
+    EXPECT_EQ(runner.GetSolutionDepth(), 7);
+    // Before a tenth of the time nothing ends but the time limit.
+    EXPECT_FALSE(runner.OnTimer(20));
+}
+
+TEST(TestSuiteRunnerTest, AMateSolvesAndAQuestionMarkMakesOtherMovesSolutions) {
+    SilentEngine engine;
+    TestSuiteRunner runner(engine, 600, 1, [] { return 0u; });
+    runner.ReadSolutionMoves(kBest, 0);
+    runner.BeginPosition();
+    EvalScore mate;
+    mate.kind = 1;
+    mate.value = 2;
+    runner.OnEngineOutput(3, mate, &kOther);
+    EXPECT_TRUE(runner.IsSolved());
+
+    runner.ClearSolutionMoves();
+    runner.ReadSolutionMoves(kBest, 2); // "?"
+    runner.BeginPosition();
+    runner.OnEngineOutput(4, Centipawns(0), &kBest);
+    EXPECT_FALSE(runner.IsSolved());
+    runner.OnEngineOutput(5, Centipawns(0), &kOther);
+    EXPECT_TRUE(runner.IsSolved());
+}
+
+TEST(TestSuiteRunnerTest, TitleOfTheResults) {
+    EXPECT_STREQ(TestSuiteRunner::MakeTitle(SString("Alpha"), 65536, SString("Host")),
+                 "Alpha-64MB/Host");
+    EXPECT_STREQ(TestSuiteRunner::MakeTitle(SString("O'Neil"), 16384, SString()), "O`Neil-16MB");
+}
+
+TEST_F(StockfishKernelTest, StockfishSolvesEveryMateInTwoOfTheFixture) {
+    ASSERT_TRUE(Spec()->LoadEngine(wrapper));
+    // A copy in the scratch folder: the PGN reader writes its index beside the file.
+    const std::string source = dir.Path("MateInTwo.pgn");
+    std::filesystem::copy_file(
+        std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/pychess_mate_in_2.pgn", source);
+    PgnDatabase pgn(SString(source.c_str()), false, false);
+    RzgDatabase suite(dir.SPath("MateInTwo.rzh"), true, false);
+    ImportParameters params;
+    int last = pgn.GetGameCount();
+    ASSERT_GT(last, 0);
+    ASSERT_EQ(suite.ImportRange(&pgn, 1, &last, &params), 0);
+    const int games = suite.GetGameCount();
+    ASSERT_GT(games, 100);
+    {
+        WrapperAnalysisEngine engine(wrapper);
+        TestSuiteRunner runner(engine, 60, 1);
+        runner.SetTitle(TestSuiteRunner::MakeTitle(SString("Stockfish"), 16384, SString()));
+        EXPECT_EQ(runner.Run(suite, 1), games);
+        EXPECT_EQ(runner.GetPositionsSolved(), games) << runner.Summary().GetStr();
+    }
+    RZGame game;
+    ASSERT_EQ(suite.LoadGame(1, &game, 1), 0);
+    const std::string record = game.body.GetGameAnnotations().GetText(7).GetStr();
+    EXPECT_EQ(record.rfind("'Stockfish-16MB'   ", 0), 0u) << record;
+    EXPECT_EQ(game.header.GetExtraWord() &
+                  (TestSuiteRunner::kMedalUnsolved | TestSuiteRunner::kMedalUnsolvedByAll),
+              0);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#include "app/dialogs/autoplay/montecarlovariables.h"
+
+#include "app/dialogs/items/choicevariables.h"
+#include "app/dialogs/items/simplevariables.h"
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+
+namespace {
+
+const SString kDepthName("V_DEPTH");
+const SString kParallelName("V_PARALLEL");
+const SString kTreeSizeName("V_TREESIZE");
+
+// The page's labels, kept here: the catalogs hold no texts of their own for them.
+constexpr const char* kDepthLabel = "Search depth (plies)";
+constexpr const char* kParallelLabel = "Games at once";
+constexpr const char* kTreeSizeLabel = "Start-line tree";
+
+} // namespace
+
+MonteCarloVariables::MonteCarloVariables(MonteCarloSettings& settings, int processors)
+    : VariableHierarchy(SString("Monte Carlo"), kTitleText), settings(settings),
+      parallelShown(processors > 1) {
+    auto depth = std::make_unique<IntVariable>(kDepthName, std::clamp(settings.depth, 1, 99), 0,
+                                               Range(1, 99));
+    depth->text = SString(kDepthLabel);
+    Add(std::move(depth));
+    if (parallelShown) {
+        auto parallel = std::make_unique<IntVariable>(
+            kParallelName, std::clamp(settings.parallel, 1, processors), 0, Range(1, processors));
+        parallel->text = SString(kParallelLabel);
+        Add(std::move(parallel));
+    }
+    Add(std::make_unique<StringChoiceVariable>(
+        kTreeSizeName, std::vector<SString>{SString("Small"), SString("Medium"), SString("Large")},
+        std::clamp(settings.treeSize, 0, 2), SString(kTreeSizeLabel), StringChoiceVariable::Radio,
+        true));
+}
+
+void MonteCarloVariables::OnOK() {
+    settings.depth = GetInt(kDepthName);
+    settings.parallel = parallelShown ? GetInt(kParallelName) : 1;
+    MonteCarlo::ApplyTreeSize(settings, GetInt(kTreeSizeName));
+}
+
+bool RunMonteCarloDialog(MonteCarloSettings& settings) {
+    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    MonteCarloVariables variables(settings, processors);
+    return variables.RunDialog();
+}
