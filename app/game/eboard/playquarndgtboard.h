@@ -24,6 +24,21 @@ public:
     virtual void OfferDraw() = 0;
 };
 
+// The product side of a kernel that offers these operations under the same names.
+template <class Kernel> class DGTProductKernelOf : public DGTProductKernel {
+public:
+    explicit DGTProductKernelOf(Kernel& kernel) : kernel(kernel) {}
+    bool IsSeriousGameRunning() const override { return kernel.IsSeriousGameRunning(); }
+    bool IsInfiniteAnalysis() const override { return kernel.IsInfiniteAnalysis(); }
+    void SetInfiniteAnalysis(bool on) override { kernel.SetInfiniteAnalysis(on); }
+    bool IsUserToMove() const override { return kernel.IsUserToMove(); }
+    int GetProgramColour() const override { return kernel.GetProgramColour(); }
+    void OfferDraw() override { kernel.OfferDraw(); }
+
+private:
+    Kernel& kernel;
+};
+
 class PlayQuarnDGTBoard : public PlayDGTBoard {
 public:
     // Result codes of the board's signals.
