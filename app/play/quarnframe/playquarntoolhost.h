@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+class Database;
 class PlayQuarnMatchController;
 
 class PlayQuarnToolHost {
@@ -67,10 +68,28 @@ public:
     virtual int GetCorrespondenceEngines() const = 0;
     // The tool's "Training" setting (annotation and blunder check).
     virtual bool IsTrainingSet(Tool tool) const = 0;
+    // The tool's "Replace" setting: analysed games replace their originals.
+    virtual bool IsReplaceSet(Tool tool) const = 0;
+    // Lets the user choose the main engine; false when none was loaded.
+    virtual bool ChangeMainEngine() = 0;
+    // Opens the game of the database (not owned) in this window's frame and brings it to the top;
+    // false when the game opened elsewhere or not at all.
+    virtual bool OpenGameHere(Database* database, std::int32_t number) = 0;
+    // The window's game replaces its original in the database, or is added to it.
+    virtual bool ReplaceGame() = 0;
+    virtual bool AppendGameToDatabase(int flags) = 0;
+    // The kernel's training of the kind (1 theme, 2 opening, 3 endgame): whether it runs, and
+    // its toggle.
+    virtual bool IsTrainingOn(int kind) const = 0;
+    virtual void ToggleTraining(int kind) = 0;
+    virtual void ShowInformation(std::int32_t message) = 0;
+    // The kernel takes the user's last move back under the serious game's rule.
+    virtual bool TakeBackInSeriousGame(bool user) = 0;
 
     // ---- what the tools run ----
-    // The tool's dialog; false when the user cancelled. Tools without a dialog answer true.
-    virtual bool AskTool(Tool tool) = 0;
+    // The tool's dialog, for one game or for several; false when the user cancelled. Tools
+    // without a dialog answer true.
+    virtual bool AskTool(Tool tool, bool severalGames) = 0;
     // The kernel's operation of the tool; false when the user cancelled it.
     virtual bool RunTool(Tool tool) = 0;
     // A new engine-match controller for the kernel and the window.

@@ -97,7 +97,7 @@ bool PlayQuarnWinTools::AnalyseGame(Tool tool) {
         if (!host.HasLoadedMainEngine() || !host.MainEngineSupportsVariant())
             return false;
     }
-    if (!host.AskTool(tool))
+    if (!host.AskTool(tool, false))
         return false;
     ToolBracket bracket(host);
     if (tool != Tool::CorrespondenceAnalysis) {
@@ -112,6 +112,48 @@ bool PlayQuarnWinTools::AnalyseGame(Tool tool) {
     if (tool == Tool::CorrespondenceAnalysis && host.GetCorrespondenceEngines() > 0)
         bracket.SuspendForAutomaticPlay();
     return host.RunTool(tool);
+}
+
+bool PlayQuarnWinTools::AnalyseGames(Tool tool, Database* database,
+                                     const std::vector<std::int32_t>& games) {
+    const bool withMainEngine = tool != Tool::CompareEngines;
+    if (!host.HasProductKernel() || (withMainEngine && !host.HasLoadedMainEngine()))
+        return false;
+    if (!host.AskTool(tool, true))
+        return false;
+    host.CloseAllEngines();
+    if (withMainEngine && !host.ChangeMainEngine())
+        return false;
+    ToolBracket bracket(host);
+    const bool old = host.SetNotationOption(false);
+    bracket.OnExit([this, tool, old] { host.SetNotationOption(NotationAfter(tool, old)); });
+    bracket.SetDisplayFlags(kNoCommands);
+    bracket.EnterMode(kAnalysisMode);
+    if (const std::int32_t message = BarMessage(tool))
+        host.ShowMessageBarText(message);
+    // Engine comparison stores as the blunder check does.
+    const Tool storing = tool == Tool::Annotate ? Tool::Annotate : Tool::BlunderCheck;
+    for (const std::int32_t number : games) {
+        if (!host.OpenGameHere(database, number) || !host.RunTool(tool))
+            return false;
+        if (host.IsReplaceSet(storing) ? !host.ReplaceGame() : !host.AppendGameToDatabase(0))
+            return false;
+    }
+    return true;
+}
+
+bool PlayQuarnWinTools::ToggleTraining(int kind, std::int32_t offMessage) {
+    if (!host.HasProductKernel())
+        return false;
+    const bool wasOn = host.IsTrainingOn(kind);
+    host.ToggleTraining(kind);
+    if (wasOn && !host.IsTrainingOn(kind))
+        host.ShowInformation(offMessage);
+    return true;
+}
+
+bool PlayQuarnWinTools::Jadoube() {
+    return seriousMode && host.TakeBackInSeriousGame(true);
 }
 
 bool PlayQuarnWinTools::ShootOutPosition() {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class Database;
+
 // Records the undo of each step as it is taken; the destructor undoes them, last first.
 class ToolBracket {
 public:
@@ -79,6 +81,29 @@ public:
     bool CanAnnotateGame() const;
     bool CanBlunderCheckGame() const;
     bool CanCompareEngines() const;
+    // The analysis of each selected game of the database (numbers in order), stored back as
+    // the tool's "Replace" setting says; false at the first game that cannot be opened, fails
+    // or is cancelled.
+    bool AnnotateGames(Database* database, const std::vector<std::int32_t>& games) {
+        return AnalyseGames(Tool::Annotate, database, games);
+    }
+    bool BlunderCheckGames(Database* database, const std::vector<std::int32_t>& games) {
+        return AnalyseGames(Tool::BlunderCheck, database, games);
+    }
+    bool CompareEnginesOnGames(Database* database, const std::vector<std::int32_t>& games) {
+        return AnalyseGames(Tool::CompareEngines, database, games);
+    }
+
+    // ---- trainings ----
+    // Messages when a training was switched off.
+    static constexpr std::int32_t kMsgThemeTrainingOff = 50247;
+    static constexpr std::int32_t kMsgOpeningTrainingOff = 50245;
+    static constexpr std::int32_t kMsgEndgameTrainingOff = 50246;
+    // The kernel's training toggles; a training switched off says so. False without a product
+    // kernel.
+    bool ToggleThemeTraining() { return ToggleTraining(1, kMsgThemeTrainingOff); }
+    bool ToggleOpeningTraining() { return ToggleTraining(2, kMsgOpeningTrainingOff); }
+    bool ToggleEndgameTraining() { return ToggleTraining(3, kMsgEndgameTrainingOff); }
 
     // ---- matches and tournaments ----
     bool NextEngineGame() { return RunMatch(PlayQuarnMatchController::Run::NextGame); }
@@ -94,6 +119,9 @@ public:
     // The serious game's display-flag word (on) or all bits (off), and the flag.
     void SetSeriousModeCommands(bool on);
     bool IsSeriousMode() const { return seriousMode; }
+    // In a serious game the user's last move may be taken back under its rule.
+    bool CanJadoube() const { return seriousMode; }
+    bool Jadoube();
     // Ends the serious game when forced or while the session runs; the tournament controller
     // goes in every case.
     void EndRatedGame(bool force);
@@ -103,6 +131,8 @@ public:
 
 private:
     bool AnalyseGame(Tool tool);
+    bool AnalyseGames(Tool tool, Database* database, const std::vector<std::int32_t>& games);
+    bool ToggleTraining(int kind, std::int32_t offMessage);
     bool RunMatch(PlayQuarnMatchController::Run run);
     // The notation option after an analysis: on with the tool's training or when it was on;
     // engine comparison restores the old value.

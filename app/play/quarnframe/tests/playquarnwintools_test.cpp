@@ -105,7 +105,31 @@ public:
     void ReturnBook() override { --heldBooks; }
     int GetCorrespondenceEngines() const override { return correspondenceEngines; }
     bool IsTrainingSet(Tool) const override { return training; }
-    bool AskTool(Tool) override { return !cancelDialog; }
+    bool IsReplaceSet(Tool) const override { return replace; }
+    bool ChangeMainEngine() override { return engineChosen; }
+    bool OpenGameHere(Database*, std::int32_t number) override {
+        log.push_back("Open " + std::to_string(number));
+        return number != unopenable;
+    }
+    bool ReplaceGame() override {
+        log.push_back("Replace");
+        return true;
+    }
+    bool AppendGameToDatabase(int) override {
+        log.push_back("Append");
+        return true;
+    }
+    bool IsTrainingOn(int kind) const override { return trainingKind == kind; }
+    void ToggleTraining(int kind) override { trainingKind = trainingKind == kind ? 0 : kind; }
+    void ShowInformation(std::int32_t message) override { information.push_back(message); }
+    bool TakeBackInSeriousGame(bool) override {
+        log.push_back("TakeBack");
+        return true;
+    }
+    bool AskTool(Tool, bool several) override {
+        severalGames = several;
+        return !cancelDialog;
+    }
     bool RunTool(Tool) override {
         log.push_back("Run");
         if (outcome == Outcome::Thrown)
@@ -148,6 +172,12 @@ public:
     bool notation = true;
     bool usersGame = true;
     bool seriousGame = false;
+    bool replace = false;
+    bool engineChosen = true;
+    bool severalGames = false;
+    std::int32_t unopenable = -1;
+    int trainingKind = 0;
+    std::vector<std::int32_t> information;
     int plies = 10;
     int variant = 0;
     int correspondenceEngines = 2;
@@ -365,6 +395,88 @@ TEST(PlayQuarnWinToolsTest, EndingAGameThatEndedAlreadyOnlyDropsTheController) {
     EXPECT_TRUE(tools.IsSeriousMode());
     tools.SetSeriousModeCommands(false);
     EXPECT_EQ(host.flags, PlayQuarnWinTools::kAllCommands);
+}
+
+TEST(PlayQuarnWinToolsTest, TheGamesOfASelectionAreAnalysedAndStoredInOrder) {
+    struct Case {
+        const char* name;
+        bool replace;
+        std::int32_t unopenable;
+        Outcome outcome;
+        bool result;
+        std::vector<std::string> stored;
+    };
+    for (const Case& c : {
+             Case{"Appended",
+                  false,
+                  -1,
+                  Outcome::Done,
+                  true,
+                  {"Open 3", "Run", "Append", "Open 7", "Run", "Append"}},
+             Case{"Replaced",
+                  true,
+                  -1,
+                  Outcome::Done,
+                  true,
+                  {"Open 3", "Run", "Replace", "Open 7", "Run", "Replace"}},
+             Case{"StopsAtAGameThatDoesNotOpen",
+                  false,
+                  7,
+                  Outcome::Done,
+                  false,
+                  {"Open 3", "Run", "Append", "Open 7"}},
+             Case{"StopsWhenCancelled", false, -1, Outcome::Cancelled, false, {"Open 3", "Run"}},
+         }) {
+        RecordingHost host;
+        host.replace = c.replace;
+        host.unopenable = c.unopenable;
+        host.outcome = c.outcome;
+        PlayQuarnWinTools tools(host);
+        EXPECT_EQ(tools.AnnotateGames(nullptr, {3, 7}), c.result) << c.name;
+        EXPECT_TRUE(host.severalGames) << c.name;
+        std::vector<std::string> stored;
+        for (const std::string& entry : host.log)
+            if (entry.rfind("Open", 0) == 0 || entry == "Run" || entry == "Append" ||
+                entry == "Replace")
+                stored.push_back(entry);
+        EXPECT_EQ(stored, c.stored) << c.name;
+        host.ExpectRestored(c.name);
+    }
+
+    RecordingHost noEngine;
+    noEngine.engineChosen = false;
+    PlayQuarnWinTools tools(noEngine);
+    EXPECT_FALSE(tools.BlunderCheckGames(nullptr, {1}));
+    EXPECT_TRUE(tools.CompareEnginesOnGames(nullptr, {1})) << "no main engine needed";
+    noEngine.ExpectRestored("engine comparison");
+}
+
+TEST(PlayQuarnWinToolsTest, ATrainingSwitchedOffSaysSo) {
+    RecordingHost host;
+    PlayQuarnWinTools tools(host);
+    EXPECT_TRUE(tools.ToggleOpeningTraining());
+    EXPECT_TRUE(host.information.empty()) << "switched on";
+    EXPECT_TRUE(tools.ToggleThemeTraining());
+    EXPECT_TRUE(host.information.empty()) << "the theme training replaced the opening's";
+    EXPECT_TRUE(tools.ToggleThemeTraining());
+    EXPECT_TRUE(tools.ToggleEndgameTraining());
+    EXPECT_TRUE(tools.ToggleEndgameTraining());
+    EXPECT_EQ(host.information,
+              (std::vector<std::int32_t>{PlayQuarnWinTools::kMsgThemeTrainingOff,
+                                         PlayQuarnWinTools::kMsgEndgameTrainingOff}));
+    host.productKernel = false;
+    EXPECT_FALSE(tools.ToggleOpeningTraining());
+}
+
+TEST(PlayQuarnWinToolsTest, TheUsersMoveGoesBackOnlyInASeriousGame) {
+    RecordingHost host;
+    PlayQuarnWinTools tools(host);
+    EXPECT_FALSE(tools.CanJadoube());
+    EXPECT_FALSE(tools.Jadoube());
+    tools.SetSeriousModeCommands(true);
+    EXPECT_TRUE(tools.CanJadoube());
+    EXPECT_TRUE(tools.Jadoube());
+    EXPECT_EQ(host.log.back(), "TakeBack");
 }
 
 } // namespace
