@@ -188,6 +188,29 @@ TEST_F(PlayQuarnDGTBoardTest, TheProgramKeepsOneAdapterAndTheSlotEmptiesOnDelete
     EXPECT_FALSE(ElectronicBoardExists());
 }
 
+// The driver's events, raised on its own thread, reach the product's adapter as the board's.
+TEST_F(PlayQuarnDGTBoardTest, TheDriversClaimsAgainstTheProgramAreRefusedInASeriousGame) {
+    using RaiseFunction = void (*)(int, const char*);
+    constexpr int kResultSlot = 4;
+    constexpr int kNewGameSlot = 5;
+    ASSERT_TRUE(SetElectronicBoardDriverFolder(ARDENIX_FAKE_DGT_FOLDER));
+    product.serious = true;
+    product.programColour = 1;
+    CreatePlayQuarnBoardDevice(&kernel, &play, std::make_unique<FakeProductKernel>(product));
+    ASSERT_TRUE(IsElectronicBoardOf(&kernel));
+    auto raise = reinterpret_cast<RaiseFunction>(GetElectronicBoard()->FindEntry("FakeDgtRaise"));
+    ASSERT_NE(raise, nullptr);
+    raise(kNewGameSlot, nullptr);
+    raise(kResultSlot, "1-0"); // the user, White, claims the win
+    raise(kResultSlot, "1/2-1/2");
+    raise(kResultSlot, "0-1"); // the user resigns
+    ASSERT_TRUE(ardenix_testing::PumpUntil([this] { return !play.results.empty(); }));
+    EXPECT_EQ(play.results, std::vector<int>{0});
+    EXPECT_EQ(product.drawOffers, 1);
+    DeleteElectronicBoard();
+    EXPECT_FALSE(ElectronicBoardExists());
+}
+
 TEST_F(PlayQuarnDGTBoardTest, WithoutTheDriverTheAdapterStopsAtOnce) {
     CreatePlayQuarnBoardDevice(&kernel, &play, std::make_unique<FakeProductKernel>(product));
     EXPECT_FALSE(IsElectronicBoardOf(&kernel));
