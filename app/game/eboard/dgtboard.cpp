@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 
@@ -78,7 +79,7 @@ std::string driverFolder;
 void Deliver(DGTBoard& adapter, EventSlot slot, const char* text) {
     switch (slot) {
     case kScan:
-        adapter.OnScan(text);
+        adapter.OnBoardScan(text);
         break;
     case kWhiteClock:
         adapter.OnWhiteClock(text);
@@ -87,10 +88,10 @@ void Deliver(DGTBoard& adapter, EventSlot slot, const char* text) {
         adapter.OnBlackClock(text);
         break;
     case kResult:
-        adapter.OnResult(text);
+        adapter.OnBoardResult(text);
         break;
     case kNewGame:
-        adapter.OnNewGame();
+        adapter.OnBoardNewGame();
         break;
     case kWhiteMoveInput:
         adapter.OnWhiteMoveInput(text);
@@ -197,6 +198,28 @@ void CompleteAgainst(const Position& position, Move& move) {
 
 // ---- DGTBoard ----
 
+const std::array<const char*, DGTBoard::kDriverEntryCount> DGTBoard::kDriverEntries = {
+    "_DGTDLL_ShowDialog",
+    "_DGTDLL_HideDialog",
+    "_DGTDLL_WritePosition",
+    "_DGTDLL_SetNRun",
+    "_DGTDLL_DisplayClockMessage",
+    "_DGTDLL_EndDisplay",
+    kRegistrations[kStatus],
+    kRegistrations[kScan],
+    kRegistrations[kWhiteClock],
+    kRegistrations[kBlackClock],
+    kRegistrations[kResult],
+    kRegistrations[kNewGame],
+    kRegistrations[kWhiteMoveInput],
+    kRegistrations[kBlackMoveInput],
+    kRegistrations[kWhiteMoveNow],
+    kRegistrations[kBlackMoveNow],
+    kRegistrations[kStartSetup],
+    kRegistrations[kStopSetupWhiteToMove],
+    kRegistrations[kStopSetupBlackToMove],
+};
+
 DGTBoard::DGTBoard(Kernel* kernel) : kernel(kernel) {
     working.reset(CopyKernelPosition());
     alternative.reset(CopyKernelPosition());
@@ -207,7 +230,8 @@ DGTBoard::DGTBoard(Kernel* kernel) : kernel(kernel) {
 
 DGTBoard::~DGTBoard() {
     kernel = nullptr;
-    CallDriver("_DGTDLL_HideDialog");
+    HideDriverDialog();
+    ClearDriverEntries();
     if (library)
         library->Unload();
 }
@@ -218,6 +242,8 @@ void DGTBoard::LoadDriver() {
         library.reset();
         return;
     }
+    for (std::size_t entry = 0; entry < kDriverEntryCount; ++entry)
+        entries[entry] = library->Find(kDriverEntries[entry]);
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (auto reg = reinterpret_cast<RegisterFunction>(FindEntry(kRegistrations[slot])))
             reg(kCallbacks[slot]);
@@ -234,7 +260,16 @@ bool DGTBoard::IsLibraryLoaded() const {
 }
 
 void* DGTBoard::FindEntry(const char* name) const {
-    return IsLibraryLoaded() ? library->Find(name) : nullptr;
+    if (!IsLibraryLoaded())
+        return nullptr;
+    for (std::size_t entry = 0; entry < kDriverEntryCount; ++entry)
+        if (std::strcmp(kDriverEntries[entry], name) == 0)
+            return entries[entry];
+    return library->Find(name);
+}
+
+void DGTBoard::ClearDriverEntries() {
+    entries.fill(nullptr);
 }
 
 void DGTBoard::CallDriver(const char* name) {
@@ -282,8 +317,28 @@ void DGTBoard::Resync() {
     WorkingPositionChanged();
 }
 
-void DGTBoard::OnScan(const char* placement) {
+bool DGTBoard::IsTurnedStart(const Board& board) const {
+    const std::unique_ptr<Position> start(CreatePosition(0));
+    if (start == nullptr)
+        return false;
+    const Board& upright = start->GetBoard();
+    for (int square = 0; square < 64; ++square)
+        if (board[square] != upright[63 - square])
+            return false;
+    return true;
+}
+
+void DGTBoard::ToggleOrientation() {
+    if (kernel != nullptr)
+        kernel->SetLinkBoardFlipped(!kernel->IsLinkBoardFlipped());
+}
+
+void DGTBoard::OnBoardScan(const char* placement) {
     const Board board = EBoardTexts::ReadPlacement(placement);
+    if (IsTurnedStart(board)) {
+        ToggleOrientation();
+        return;
+    }
     if (setupMode) {
         CompleteSetup(board);
         return;
@@ -333,7 +388,7 @@ void DGTBoard::ProcessMoveInput(const char* text, int side) {
         return;
     sideMode = other->GetSideToMove();
     setupMode = true;
-    SetupFromBoard(*other);
+    OnBoardPosition(*other);
     OnBoardMove(otherMove);
 }
 
@@ -344,7 +399,7 @@ void DGTBoard::OnBoardMove(Move move) {
     sideMode = sideMode == kBlackToMove ? kWhiteToMove : kBlackToMove;
     const std::unique_ptr<Position> before(working->Clone());
     SetWorkingPosition(*before, move);
-    if (!IsNewMove(move))
+    if (!MoveDiffersFromGame(move))
         return;
     const bool continues = kernel->GetCurrentPly() < kernel->GetCursor().GetLineLength();
     if (continues && SameMove(kernel->GetNextMove(), move)) {
@@ -359,11 +414,15 @@ void DGTBoard::OnBoardMove(Move move) {
     }
 }
 
-bool DGTBoard::IsNewMove(const Move& move) const {
+bool DGTBoard::MoveDiffersFromGame(const Move& move) const {
     return kernel != nullptr && !SameMove(kernel->GetLastMove(), move);
 }
 
 void DGTBoard::TakeBack() {
+    if (!AcceptsBoardInput()) {
+        Resync();
+        return;
+    }
     const Board before = base->GetBoard();
     sideMode = sideMode == kBlackToMove ? kWhiteToMove : kBlackToMove;
     if (kernel == nullptr)
@@ -400,10 +459,10 @@ void DGTBoard::CompleteSetup(const Board& board) {
     else
         sideMode = kWhiteToMove;
     chess->SetBlackToMove(!whiteValid);
-    SetupFromBoard(*chess);
+    OnBoardPosition(*chess);
 }
 
-void DGTBoard::SetupFromBoard(const Position& position) {
+void DGTBoard::OnBoardPosition(const Position& position) {
     if (kernel == nullptr)
         return;
     if (kernel->GotoPosition(position, false)) {
@@ -424,7 +483,7 @@ void DGTBoard::SetupFromBoard(const Position& position) {
     SetWorkingPosition(position, Move());
 }
 
-void DGTBoard::OnNewGame() {
+void DGTBoard::OnInitialPosition() {
     const std::unique_ptr<Position> start(CreatePosition(0));
     if (kernel != nullptr && (kernel->GetCursor().GetLineLength() > 0 || start == nullptr ||
                               !kernel->GetCursor().position->IsEqual(*start)))
@@ -434,7 +493,7 @@ void DGTBoard::OnNewGame() {
     Resync();
 }
 
-void DGTBoard::OnResult(const char* result) {
+void DGTBoard::OnBoardResult(const char* result) {
     const int code = EBoardTexts::ReadResult(result);
     if (kernel != nullptr && code != EBoardTexts::kNoResult)
         kernel->GetGameHeader().SetResult(code);
@@ -466,13 +525,13 @@ void DGTBoard::WritePosition(const Position& position) {
 
 PlayDGTBoard::PlayDGTBoard(Kernel* kernel, DGTPlayKernel* play) : DGTBoard(kernel), play(play) {}
 
-void PlayDGTBoard::OnResult(const char* result) {
+void PlayDGTBoard::OnBoardResult(const char* result) {
     const int code = EBoardTexts::ReadResult(result);
     if (code != EBoardTexts::kNoResult)
-        SetResult(code);
+        ApplyBoardResult(code);
 }
 
-void PlayDGTBoard::SetResult(int code) {
+void PlayDGTBoard::ApplyBoardResult(int code) {
     if (play != nullptr)
         play->SetGameResult(code);
 }
@@ -495,15 +554,15 @@ void PlayDGTBoard::ApplyClocks() {
     play->ShowTimes(whiteClock * 100, blackClock * 100);
 }
 
-void PlayDGTBoard::OnNewGame() {
-    DGTBoard::OnNewGame();
+void PlayDGTBoard::OnInitialPosition() {
+    DGTBoard::OnInitialPosition();
     SendClocks(true);
     if (whiteClock != 0 || blackClock != 0)
         ApplyClocks();
 }
 
-void PlayDGTBoard::SetupFromBoard(const Position& position) {
-    DGTBoard::SetupFromBoard(position);
+void PlayDGTBoard::OnBoardPosition(const Position& position) {
+    DGTBoard::OnBoardPosition(position);
     SendClocks(true);
     if (whiteClock != 0 || blackClock != 0)
         ApplyClocks();
@@ -554,7 +613,7 @@ void PlayDGTBoard::OnGameEnded() {
 
 // ---- PlayServerDGTBoard ----
 
-void PlayServerDGTBoard::OnScan(const char* placement) {
+void PlayServerDGTBoard::OnBoardScan(const char* placement) {
     if (setupMode || kernel == nullptr)
         return;
     const Board board = EBoardTexts::ReadPlacement(placement);
@@ -565,14 +624,14 @@ void PlayServerDGTBoard::OnScan(const char* placement) {
         OnBoardMove(move);
 }
 
-void PlayServerDGTBoard::OnNewGame() {
+void PlayServerDGTBoard::OnInitialPosition() {
     setupMode = false;
     sideMode = kernel != nullptr && kernel->IsBlackToMove() ? kBlackToMove : kWhiteToMove;
     Resync();
 }
 
-bool PlayServerDGTBoard::IsNewMove(const Move& move) const {
-    return DGTBoard::IsNewMove(move) && play != nullptr && play->IsEngineToMove();
+bool PlayServerDGTBoard::MoveDiffersFromGame(const Move& move) const {
+    return DGTBoard::MoveDiffersFromGame(move) && play != nullptr && play->IsEngineToMove();
 }
 
 // ---- WatchServerDGTBoard ----
@@ -581,19 +640,19 @@ bool WatchServerDGTBoard::Following() const {
     return kernel != nullptr && (kernel->GetDisplayFlags() & kFollowFlag) != 0;
 }
 
-void WatchServerDGTBoard::OnScan(const char* placement) {
+void WatchServerDGTBoard::OnBoardScan(const char* placement) {
     if (Following())
-        PlayDGTBoard::OnScan(placement);
+        PlayDGTBoard::OnBoardScan(placement);
 }
 
-void WatchServerDGTBoard::OnResult(const char* result) {
+void WatchServerDGTBoard::OnBoardResult(const char* result) {
     if (Following())
-        PlayDGTBoard::OnResult(result);
+        PlayDGTBoard::OnBoardResult(result);
 }
 
-void WatchServerDGTBoard::OnNewGame() {
+void WatchServerDGTBoard::OnInitialPosition() {
     if (Following())
-        PlayDGTBoard::OnNewGame();
+        PlayDGTBoard::OnInitialPosition();
 }
 
 void WatchServerDGTBoard::OnWhiteMoveNow() {
@@ -621,8 +680,8 @@ void WatchServerDGTBoard::OnStopSetupBlackToMove(const char* placement) {
         PlayDGTBoard::OnStopSetupBlackToMove(placement);
 }
 
-bool WatchServerDGTBoard::IsNewMove(const Move& move) const {
-    return Following() && PlayDGTBoard::IsNewMove(move);
+bool WatchServerDGTBoard::MoveDiffersFromGame(const Move& move) const {
+    return Following() && PlayDGTBoard::MoveDiffersFromGame(move);
 }
 
 // ---- the program's one adapter ----
@@ -634,10 +693,7 @@ void StartElectronicBoard(std::unique_ptr<DGTBoard> adapter) {
     ++currentGeneration;
     currentAdapter = adapter.release();
     if (currentAdapter->IsLibraryLoaded()) {
-        using ShowFunction = std::int32_t (*)(std::int32_t);
-        auto show = reinterpret_cast<ShowFunction>(currentAdapter->FindEntry("_DGTDLL_ShowDialog"));
-        if (show != nullptr)
-            show(0);
+        currentAdapter->ShowDriverDialog();
     } else {
         StopElectronicBoard();
     }
@@ -651,9 +707,25 @@ DGTBoard* GetElectronicBoard() {
     return currentAdapter;
 }
 
-bool IsElectronicBoardOfKernel(const Kernel* kernel) {
+void DeleteElectronicBoard() {
+    DGTBoard* adapter = currentAdapter;
+    if (adapter == nullptr)
+        return;
+    currentAdapter = nullptr;
+    // Events of its driver still queued are dropped.
+    ++currentGeneration;
+    // A stopped adapter is deleted by the message its stop queued.
+    if (!adapter->IsDisabled())
+        delete adapter;
+}
+
+bool IsElectronicBoardOf(const Kernel* kernel) {
     return currentAdapter != nullptr && currentAdapter->GetKernel() == kernel &&
            !currentAdapter->IsDisabled();
+}
+
+int NotifyElectronicBoard(Kernel* kernel) {
+    return IsElectronicBoardOf(kernel) ? currentAdapter->NotifyKernel(kernel) : 0;
 }
 
 bool IsElectronicBoardAvailable(const SString& portSetting, bool deviceHostDrivesBoard) {
@@ -668,7 +740,7 @@ void StopElectronicBoard() {
     if (currentAdapter == nullptr || currentAdapter->IsDisabled())
         return;
     currentAdapter->Disable();
-    currentAdapter->CallDriver("_DGTDLL_HideDialog");
+    currentAdapter->HideDriverDialog();
     const plat::HWND window = eventWindow.load();
     if (window == nullptr || !plat::PostMessage(window, kDeleteMessage, 0,
                                                 reinterpret_cast<plat::LPARAM>(currentAdapter))) {
@@ -678,14 +750,14 @@ void StopElectronicBoard() {
 }
 
 void RefreshElectronicBoard(Kernel* kernel) {
-    if (!IsElectronicBoardOfKernel(kernel))
+    if (!IsElectronicBoardOf(kernel))
         return;
     currentAdapter->SendClocks(false);
     currentAdapter->WritePosition(*kernel->GetCursor().position);
 }
 
 void ElectronicBoardGameEnded(Kernel* kernel) {
-    if (IsElectronicBoardOfKernel(kernel))
+    if (IsElectronicBoardOf(kernel))
         currentAdapter->OnGameEnded();
 }
 

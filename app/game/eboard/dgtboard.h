@@ -12,6 +12,7 @@
 #include "app/game/eboard/dgtmovetable.h"
 #include "framework/base/sstring.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,20 +44,33 @@ public:
     virtual ~DGTBoard();
 
     // --- the driver's events ---
-    virtual void OnScan(const char* placement);
-    virtual void OnResult(const char* result);
+    virtual void OnBoardScan(const char* placement);
+    virtual void OnBoardResult(const char* result);
     virtual void OnWhiteClock(const char* time) { (void)time; }
     virtual void OnBlackClock(const char* time) { (void)time; }
-    virtual void OnNewGame();
+    // The driver's new game: the board shows the starting position.
+    virtual void OnBoardNewGame() { OnInitialPosition(); }
     virtual void OnWhiteMoveInput(const char* move) { ProcessMoveInput(move, kWhiteToMove); }
     virtual void OnBlackMoveInput(const char* move) { ProcessMoveInput(move, kBlackToMove); }
     virtual void OnWhiteMoveNow() { WhiteMoveNow(); }
     virtual void OnBlackMoveNow() { BlackMoveNow(); }
     virtual void OnStartSetup() { setupMode = true; }
-    virtual void OnStopSetupWhiteToMove(const char* placement) { OnScan(placement); }
-    virtual void OnStopSetupBlackToMove(const char* placement) { OnScan(placement); }
+    virtual void OnStopSetupWhiteToMove(const char* placement) { OnBoardScan(placement); }
+    virtual void OnStopSetupBlackToMove(const char* placement) { OnBoardScan(placement); }
 
     // --- what the program sends and how the adapter follows ---
+    // The board shows the starting position: a new game unless the kernel stands at one.
+    virtual void OnInitialPosition();
+    // Whether the board may change the game beyond playing moves (take-backs).
+    virtual bool AcceptsBoardInput() const { return true; }
+    // The board stands turned: the kernel's display turns with it.
+    virtual void ToggleOrientation();
+    // The kernel tells the board of a change; the answer is the kernel's to read (0: nothing
+    // done).
+    virtual int NotifyKernel(GameDocument::MiniGameKernel* notifying) {
+        (void)notifying;
+        return 0;
+    }
     // Writes the position to the board.
     virtual void WritePosition(const Position& position);
     // The clock times to the board's clock; nothing here.
@@ -64,7 +78,7 @@ public:
     // The game ended; nothing here.
     virtual void OnGameEnded() {}
     // Finds the position in the game or starts a new game from it.
-    virtual void SetupFromBoard(const Position& position);
+    virtual void OnBoardPosition(const Position& position);
     // Completes a set-up from the board's pieces when they make a valid position.
     virtual void CompleteSetup(const Board& board);
     virtual void WhiteMoveNow();
@@ -79,7 +93,7 @@ public:
     // The base position and the move from it; the working position follows.
     virtual void SetWorkingPosition(const Position& position, const Move& move);
     // Whether the move is not the kernel's last move.
-    virtual bool IsNewMove(const Move& move) const;
+    virtual bool MoveDiffersFromGame(const Move& move) const;
     // Whether the engine moves next after a move from the board.
     virtual bool EngineToMove() const { return false; }
 
@@ -96,8 +110,16 @@ public:
     const Position& GetWorkingPosition() const { return *working; }
     // Calls the driver's entry point of that name with no argument but 0, when it has one.
     void CallDriver(const char* name);
-    // The driver's entry point, or null.
+    // The driver's entry point of that name, or null: one of the bound entries, else looked up.
     void* FindEntry(const char* name) const;
+    // Forgets the driver's entry points: no call reaches the driver afterwards.
+    void ClearDriverEntries();
+    void ShowDriverDialog() { CallDriver("_DGTDLL_ShowDialog"); }
+    void HideDriverDialog() { CallDriver("_DGTDLL_HideDialog"); }
+
+    // The driver's entry points the adapter binds when it loads the driver.
+    static constexpr std::size_t kDriverEntryCount = 19;
+    static const std::array<const char*, kDriverEntryCount> kDriverEntries;
 
 protected:
     // The position the kernel stands at, or a new standard one without a kernel (caller owns).
@@ -118,9 +140,12 @@ protected:
 
 private:
     void LoadDriver();
+    // The driver's start position of a turned board: the starting position upside down.
+    bool IsTurnedStart(const Board& board) const;
 
     std::string libraryPath;
     std::unique_ptr<plat::SharedLibrary> library;
+    std::array<void*, kDriverEntryCount> entries{};
 };
 
 // The adapter of the play kernel: the board's clock both ways and the result on the clock.
@@ -129,17 +154,18 @@ public:
     // The kernel and its play side (not owned; play may be null for tests of the base).
     PlayDGTBoard(GameDocument::MiniGameKernel* kernel, DGTPlayKernel* play);
 
-    void OnResult(const char* result) override;
+    void OnBoardResult(const char* result) override;
     void OnWhiteClock(const char* time) override;
     void OnBlackClock(const char* time) override;
-    void OnNewGame() override;
+    void OnInitialPosition() override;
     void SendClocks(bool reset) override;
     void OnGameEnded() override;
-    void SetupFromBoard(const Position& position) override;
+    void OnBoardPosition(const Position& position) override;
     bool EngineToMove() const override;
 
-    // Hands a result code to the play kernel.
-    virtual void SetResult(int code);
+    // Hands a result code from the board (0 Black won, 1 draw offer, 2 White won) to the play
+    // kernel.
+    virtual void ApplyBoardResult(int code);
     // The board's clock values become the play kernel's clock times.
     virtual void ApplyClocks();
 
@@ -161,21 +187,21 @@ class PlayServerDGTBoard : public PlayDGTBoard {
 public:
     using PlayDGTBoard::PlayDGTBoard;
 
-    void OnScan(const char* placement) override;
-    void OnResult(const char*) override {}
+    void OnBoardScan(const char* placement) override;
+    void OnBoardResult(const char*) override {}
     void OnWhiteClock(const char*) override {}
     void OnBlackClock(const char*) override {}
-    void OnNewGame() override;
+    void OnInitialPosition() override;
     void OnStartSetup() override {}
     void OnStopSetupWhiteToMove(const char*) override {}
     void OnStopSetupBlackToMove(const char*) override {}
-    void SetupFromBoard(const Position&) override {}
+    void OnBoardPosition(const Position&) override {}
     void CompleteSetup(const Board&) override {}
     void WhiteMoveNow() override {}
     void BlackMoveNow() override {}
     bool AcceptsMoveNow() const override { return false; }
     void TakeBack() override {}
-    bool IsNewMove(const Move& move) const override;
+    bool MoveDiffersFromGame(const Move& move) const override;
 };
 
 // The adapter of a watched server game: the board's clock is ignored, and its events other than
@@ -185,17 +211,17 @@ public:
     static constexpr std::uint32_t kFollowFlag = 0x40;
     using PlayDGTBoard::PlayDGTBoard;
 
-    void OnScan(const char* placement) override;
-    void OnResult(const char* result) override;
+    void OnBoardScan(const char* placement) override;
+    void OnBoardResult(const char* result) override;
     void OnWhiteClock(const char*) override {}
     void OnBlackClock(const char*) override {}
-    void OnNewGame() override;
+    void OnInitialPosition() override;
     void OnWhiteMoveNow() override;
     void OnBlackMoveNow() override;
     void OnStartSetup() override;
     void OnStopSetupWhiteToMove(const char* placement) override;
     void OnStopSetupBlackToMove(const char* placement) override;
-    bool IsNewMove(const Move& move) const override;
+    bool MoveDiffersFromGame(const Move& move) const override;
 
 private:
     bool Following() const;
@@ -209,8 +235,13 @@ private:
 void StartElectronicBoard(std::unique_ptr<DGTBoard> adapter);
 // Whether an adapter exists (also a stopped one not yet deleted).
 bool ElectronicBoardExists();
+// Deletes the adapter at once, if there is one; the slot is empty afterwards.
+void DeleteElectronicBoard();
 // The adapter exists, serves this kernel and is not stopped.
-bool IsElectronicBoardOfKernel(const GameDocument::MiniGameKernel* kernel);
+bool IsElectronicBoardOf(const GameDocument::MiniGameKernel* kernel);
+// The kernel's notification to its board: the adapter's answer, or 0 when the board is not the
+// kernel's.
+int NotifyElectronicBoard(GameDocument::MiniGameKernel* kernel);
 // The driver file exists, a serial device is set or named under /dev/serial/by-id, and the
 // device host does not drive a DGT board itself.
 bool IsElectronicBoardAvailable(const SString& portSetting, bool deviceHostDrivesBoard);

@@ -41,7 +41,7 @@ GameKernel::GameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link)
     : MiniGameKernel(game, ownsGame, link), evaluator(std::make_unique<PositionEvaluator>()) {}
 
 GameKernel::~GameKernel() {
-    if (IsElectronicBoardOfKernel(this))
+    if (IsElectronicBoardOf(this))
         StopElectronicBoard();
     // The window reads this kernel on every tick: it must not outlive it.
     clockInput.CloseAndReset();

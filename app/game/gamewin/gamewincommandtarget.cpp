@@ -446,7 +446,7 @@ bool GameWinCommandTarget::CanToggleElectronicBoard() {
     if (!kernel || !kernel->HasElectronicBoard())
         return false;
     const ChessParams* chess = GetChessSettings();
-    return IsElectronicBoardOfKernel(kernel) ||
+    return IsElectronicBoardOf(kernel) ||
            (chess && IsElectronicBoardAvailable(chess->DGTPort, false));
 }
 bool GameWinCommandTarget::ToggleElectronicBoard() {
@@ -460,7 +460,7 @@ bool GameWinCommandTarget::ToggleElectronicBoard() {
 }
 bool GameWinCommandTarget::IsElectronicBoardOn() {
     GameDocument::MiniGameKernel* kernel = window_.GetKernel();
-    return kernel && IsElectronicBoardOfKernel(kernel);
+    return kernel && IsElectronicBoardOf(kernel);
 }
 
 bool GameWinCommandTarget::ShowGameInKeys() {

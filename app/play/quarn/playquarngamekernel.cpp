@@ -18,6 +18,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/sparringchooser.h"
+#include "app/game/eboard/playquarndgtboard.h"
 #include "app/play/quarn/analysisinterface.h"
 #include "app/play/quarn/evalhistorydisplay.h"
 #include "app/play/quarn/playquarngamekernelgamewinlink.h"
@@ -1379,4 +1380,9 @@ void PlayQuarnGameKernel::LearnFromGameForBoth(EngineWrapper* white, EngineWrapp
         LearnFromGame(*white, 0);
     if (black != nullptr)
         LearnFromGame(*black, 1);
+}
+
+void PlayQuarnGameKernel::CreateBoardDevice() {
+    CreatePlayQuarnBoardDevice(this, this,
+                               std::make_unique<DGTProductKernelOf<PlayQuarnGameKernel>>(*this));
 }

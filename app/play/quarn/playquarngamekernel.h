@@ -156,6 +156,11 @@ public:
     void RearmMoveTutor();
     bool MayEngineMove();
     bool IsRatedGameIdle() const { return !ratedGame.IsActive(); }
+    // A rated game runs: the electronic board may not change it beyond the user's moves.
+    bool IsSeriousGameRunning() const { return !IsRatedGameIdle(); }
+    // The electronic board of the product: its adapter guards a serious game.
+    void UpdateElectronicBoard() override { CreateBoardDevice(); }
+    void CreateBoardDevice();
     // The player records of the user and the engine.
     RZPlayer MakeUserPlayer() override;
     RZPlayer MakeOpponentPlayer() override;

@@ -23,7 +23,7 @@ protected:
     // An adapter following the kernel from the start of a game on the board.
     std::unique_ptr<DGTBoard> Following() {
         auto adapter = std::make_unique<DGTBoard>(&kernel);
-        adapter->OnNewGame();
+        adapter->OnInitialPosition();
         return adapter;
     }
     Move MainLineMove(int ply) { return Move(kernel.GetGame().body.mainLine.At(ply)); }
@@ -35,7 +35,7 @@ TEST_F(DGTBoardTest, TheStartPositionOnTheBoardStartsANewGame) {
     kernel.Play({"e2e4", "e7e5"});
     DGTBoard adapter(&kernel);
     EXPECT_TRUE(adapter.IsSetupMode()) << "a new adapter waits for the board's pieces";
-    adapter.OnNewGame();
+    adapter.OnInitialPosition();
     EXPECT_EQ(kernel.LineLength(), 0);
     EXPECT_FALSE(adapter.IsSetupMode());
     EXPECT_EQ(adapter.GetSideMode(), DGTBoard::kEitherSide);
@@ -45,13 +45,13 @@ TEST_F(DGTBoardTest, TheKernelsOwnMoveCarriedOutOnTheBoardChangesNothing) {
     auto adapter = Following();
     kernel.Play({"e2e4"}); // the engine's move, written to the board
     adapter->OnWhiteMoveInput("Pe2Pe4");
-    adapter->OnScan(kAfterE4);
+    adapter->OnBoardScan(kAfterE4);
     EXPECT_EQ(kernel.LineLength(), 1);
     EXPECT_EQ(kernel.GetCurrentPly(), 1);
 
     // The same when only the placement tells it.
     kernel.Play({"e7e5"});
-    adapter->OnScan(kAfterE4E5);
+    adapter->OnBoardScan(kAfterE4E5);
     EXPECT_EQ(kernel.LineLength(), 2);
     EXPECT_EQ(adapter->GetWorkingPosition().GetSideToMove(), 0) << "the adapter caught up";
 }
@@ -60,7 +60,7 @@ TEST_F(DGTBoardTest, TheNextMoveOfTheLineStepsForwardAndAnotherBecomesTheMainLin
     kernel.Play({"e2e4", "e7e5"});
     kernel.GotoStart();
     auto adapter = std::make_unique<DGTBoard>(&kernel);
-    adapter->OnScan(kStartPlacement); // the set-up is found in the game
+    adapter->OnBoardScan(kStartPlacement); // the set-up is found in the game
     ASSERT_FALSE(adapter->IsSetupMode());
 
     adapter->OnWhiteMoveInput("Pe2Pe4");
@@ -77,9 +77,9 @@ TEST_F(DGTBoardTest, TheNextMoveOfTheLineStepsForwardAndAnotherBecomesTheMainLin
 TEST_F(DGTBoardTest, PuttingTheLastMoveBackTakesItBack) {
     auto adapter = Following();
     adapter->OnWhiteMoveInput("Pe2Pe4");
-    adapter->OnScan(kAfterE4);
+    adapter->OnBoardScan(kAfterE4);
     ASSERT_EQ(kernel.GetCurrentPly(), 1);
-    adapter->OnScan(kStartPlacement);
+    adapter->OnBoardScan(kStartPlacement);
     EXPECT_EQ(kernel.GetCurrentPly(), 0);
 
     // A different move of the same side replaces the last one.
@@ -91,7 +91,7 @@ TEST_F(DGTBoardTest, PuttingTheLastMoveBackTakesItBack) {
 
 TEST_F(DGTBoardTest, LiftNoiseAndIllegalMovesAreIgnored) {
     auto adapter = Following();
-    adapter->OnScan("rnbqkbnrpppppppp32PPPP1PPPRNBQKBNR"); // e2 lifted
+    adapter->OnBoardScan("rnbqkbnrpppppppp32PPPP1PPPRNBQKBNR"); // e2 lifted
     adapter->OnWhiteMoveInput("Pe2Pe5");
     adapter->OnWhiteMoveInput("Ke1Ke3");
     adapter->OnWhiteMoveInput("xx");
@@ -104,7 +104,7 @@ TEST_F(DGTBoardTest, ASetUpLegalForBothSidesLeavesTheSideOpenUntilBlackMoves) {
     DGTBoard adapter(&kernel);
     adapter.OnStartSetup();
     // Kings on e8 and h1 with a white rook on g1: nobody stands in check.
-    adapter.OnScan("4k57RK");
+    adapter.OnBoardScan("4k57RK");
     ASSERT_FALSE(adapter.IsSetupMode());
     EXPECT_EQ(adapter.GetSideMode(), DGTBoard::kEitherSide);
     EXPECT_FALSE(kernel.IsBlackToMove());
@@ -119,7 +119,7 @@ TEST_F(DGTBoardTest, ASetUpLegalForBothSidesLeavesTheSideOpenUntilBlackMoves) {
 TEST_F(DGTBoardTest, BlacksMoveNowSetsUpBlackToMoveFirst) {
     DGTBoard adapter(&kernel);
     adapter.OnStartSetup();
-    adapter.OnScan("4k57RK");
+    adapter.OnBoardScan("4k57RK");
     ASSERT_EQ(adapter.GetSideMode(), DGTBoard::kEitherSide);
     adapter.OnBlackMoveNow();
     EXPECT_TRUE(kernel.IsBlackToMove());
@@ -131,9 +131,9 @@ TEST_F(DGTBoardTest, BlacksMoveNowSetsUpBlackToMoveFirst) {
 
 TEST_F(DGTBoardTest, ASetUpValidForNeitherSideKeepsWaiting) {
     DGTBoard adapter(&kernel);
-    adapter.OnScan("4k59"); // one king only
+    adapter.OnBoardScan("4k59"); // one king only
     EXPECT_TRUE(adapter.IsSetupMode());
-    adapter.OnScan("4k47Q10K"); // Black in check: only Black can be to move
+    adapter.OnBoardScan("4k47Q10K"); // Black in check: only Black can be to move
     EXPECT_FALSE(adapter.IsSetupMode());
     EXPECT_EQ(adapter.GetSideMode(), DGTBoard::kBlackToMove);
     EXPECT_TRUE(kernel.IsBlackToMove());
@@ -142,11 +142,11 @@ TEST_F(DGTBoardTest, ASetUpValidForNeitherSideKeepsWaiting) {
 TEST_F(DGTBoardTest, OnlyTheFullDrawTextIsADraw) {
     DGTBoard adapter(&kernel);
     kernel.GetGameHeader().SetResult(3);
-    adapter.OnResult("1/2");
+    adapter.OnBoardResult("1/2");
     EXPECT_EQ(kernel.GetGameHeader().GetResult(), 3);
-    adapter.OnResult("1/2-1/2");
+    adapter.OnBoardResult("1/2-1/2");
     EXPECT_EQ(kernel.GetGameHeader().GetResult(), EBoardTexts::kDraw);
-    adapter.OnResult("1-0");
+    adapter.OnBoardResult("1-0");
     EXPECT_EQ(kernel.GetGameHeader().GetResult(), EBoardTexts::kWhiteWins);
 }
 
@@ -167,8 +167,8 @@ TEST_F(DGTBoardTest, ThePlayAdapterTakesClockTextsAndResults) {
     adapter.OnWhiteClock("4:00");
     EXPECT_EQ(play.shownTimes.size(), 3u) << "a server clock is not set from the board";
 
-    adapter.OnResult("0-1");
-    adapter.OnResult("1/2");
+    adapter.OnBoardResult("0-1");
+    adapter.OnBoardResult("1/2");
     EXPECT_EQ(play.results, (std::vector<int>{EBoardTexts::kBlackWins}));
     EXPECT_EQ(kernel.GetGameHeader().GetResult(), headerResult)
         << "the play kernel owns the result";
@@ -180,7 +180,7 @@ TEST_F(DGTBoardTest, ThePlayAdapterAsksTheEngineAfterANewMainLineMove) {
     kernel.Play({"e2e4", "e7e5"});
     kernel.GotoStart();
     PlayDGTBoard adapter(&kernel, &play);
-    adapter.OnNewGame();
+    adapter.OnInitialPosition();
     EXPECT_EQ(kernel.LineLength(), 0) << "the board's new game clears the game";
     kernel.Play({"e2e4", "e7e5"});
     kernel.GotoStart();
@@ -195,7 +195,7 @@ TEST_F(DGTBoardTest, TheServerAdapterFollowsOnlyAfterANewGameAndOnlyTheEnginesMo
     PlayServerDGTBoard adapter(&kernel, &play);
     adapter.OnWhiteMoveInput("Pe2Pe4");
     EXPECT_EQ(kernel.LineLength(), 0) << "ignored before the board's new game";
-    adapter.OnNewGame();
+    adapter.OnInitialPosition();
     adapter.OnStartSetup();
     EXPECT_FALSE(adapter.IsSetupMode()) << "no set-up on the server";
     adapter.OnWhiteMoveInput("Pe2Pe4");
@@ -206,9 +206,9 @@ TEST_F(DGTBoardTest, TheServerAdapterFollowsOnlyAfterANewGameAndOnlyTheEnginesMo
     kernel.Play({"e7e5"});
     adapter.OnBlackMoveInput("pe7pe5");
     EXPECT_EQ(kernel.LineLength(), 2);
-    adapter.OnScan(kStartPlacement);
+    adapter.OnBoardScan(kStartPlacement);
     EXPECT_EQ(kernel.GetCurrentPly(), 2) << "no take-back on the server";
-    adapter.OnResult("1-0");
+    adapter.OnBoardResult("1-0");
     adapter.OnWhiteMoveNow();
     EXPECT_TRUE(play.results.empty());
     EXPECT_EQ(kernel.engineMoves, 0);
@@ -220,8 +220,8 @@ TEST_F(DGTBoardTest, TheWatchAdapterActsOnBoardEventsOnlyWhenTheViewFollows) {
     adapter.OnWhiteClock("5:00");
     EXPECT_TRUE(play.shownTimes.empty()) << "the watched game's clock is the server's";
     // Without a view the display flags are all set: the watch adapter follows.
-    adapter.OnNewGame();
-    adapter.OnResult("1-0");
+    adapter.OnInitialPosition();
+    adapter.OnBoardResult("1-0");
     EXPECT_EQ(play.results, (std::vector<int>{EBoardTexts::kWhiteWins}));
 }
 

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(SetElectronicBoardDriverFolder(ARDENIX_FAKE_DGT_FOLDER));
         StartElectronicBoard(std::make_unique<DGTBoard>(&kernel));
-        ASSERT_TRUE(IsElectronicBoardOfKernel(&kernel));
+        ASSERT_TRUE(IsElectronicBoardOf(&kernel));
         raise = reinterpret_cast<RaiseFunction>(GetElectronicBoard()->FindEntry("FakeDgtRaise"));
         ASSERT_NE(raise, nullptr);
     }
@@ -72,15 +72,15 @@ TEST_F(FakeDriverTest, EventsFromTheDriversThreadWaitForTheUserInterfaceThread) 
 TEST_F(FakeDriverTest, ASecondStartDoesNothingAndStoppingIgnoresLaterEvents) {
     TestKernel other;
     StartElectronicBoard(std::make_unique<DGTBoard>(&other));
-    EXPECT_TRUE(IsElectronicBoardOfKernel(&kernel));
-    EXPECT_FALSE(IsElectronicBoardOfKernel(&other));
+    EXPECT_TRUE(IsElectronicBoardOf(&kernel));
+    EXPECT_FALSE(IsElectronicBoardOf(&other));
 
     raise(kNewGameSlot, nullptr);
     PumpPending();
     raise(kWhiteMoveSlot, "Pe2Pe4"); // queued before the stop
     StopElectronicBoard();
     EXPECT_TRUE(ElectronicBoardExists()) << "deleted later, on the user-interface thread";
-    EXPECT_FALSE(IsElectronicBoardOfKernel(&kernel));
+    EXPECT_FALSE(IsElectronicBoardOf(&kernel));
     ASSERT_TRUE(PumpUntil([] { return !ElectronicBoardExists(); }));
     EXPECT_EQ(kernel.LineLength(), 0) << "the stopped adapter took no move";
 }
@@ -108,7 +108,7 @@ TEST(DGTBoardStartTest, NoDriverNoAdapterAndOnlyAbsoluteFolders) {
     ASSERT_TRUE(SetElectronicBoardDriverFolder("/nonexistent-ardenix-driver-folder"));
     TestKernel kernel;
     StartElectronicBoard(std::make_unique<DGTBoard>(&kernel));
-    EXPECT_FALSE(IsElectronicBoardOfKernel(&kernel));
+    EXPECT_FALSE(IsElectronicBoardOf(&kernel));
     ASSERT_TRUE(PumpUntil([] { return !ElectronicBoardExists(); }));
     EXPECT_FALSE(IsElectronicBoardAvailable("/dev/ttyUSB0", false));
 
@@ -126,7 +126,7 @@ protected:
         ASSERT_TRUE(SetElectronicBoardDriverFolder(ARDENIX_DGT_DRIVER_FOLDER));
         kernel.settings.electronicBoardPort = board.DevicePath().c_str();
         StartElectronicBoard(std::make_unique<DGTBoard>(&kernel));
-        ASSERT_TRUE(IsElectronicBoardOfKernel(&kernel));
+        ASSERT_TRUE(IsElectronicBoardOf(&kernel));
         dgt::BoardTracker::StartSquares(squares);
     }
     void TearDown() override {

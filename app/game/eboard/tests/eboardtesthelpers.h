@@ -21,7 +21,9 @@ inline void PumpPending() {
 // A kernel of its own game without a view, with moves played from coordinate texts.
 class TestKernel : public GameDocument::MiniGameKernel {
 public:
-    TestKernel() : MiniGameKernel(new RZGame, true, &plainLink) {}
+    // The view's side through the link when one is given.
+    explicit TestKernel(GameKernelWinLink* link = nullptr)
+        : MiniGameKernel(new RZGame, true, link != nullptr ? link : &plainLink) {}
     void Play(std::initializer_list<const char*> moves) {
         for (const char* move : moves)
             PlayMove(MoveOf(move), GameCursor::kModeAsk);

@@ -343,7 +343,7 @@ TEST(GameKernelBoardTest, StartsTheElectronicBoardOnceAndStopsItWhenDeleted) {
     auto kernel = std::make_unique<GameKernel>(new RZGame, true, &link);
     EXPECT_TRUE(kernel->HasElectronicBoard());
     kernel->UpdateElectronicBoard();
-    EXPECT_FALSE(IsElectronicBoardOfKernel(kernel.get())) << "no driver: stopped at once";
+    EXPECT_FALSE(IsElectronicBoardOf(kernel.get())) << "no driver: stopped at once";
     kernel.reset();
 }
 

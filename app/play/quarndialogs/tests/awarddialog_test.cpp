@@ -5,10 +5,37 @@
 #include "app/play/quarndialogs/tests/quarndialogtesthelpers.h"
 #include "app/toolkit/widgets/centeredtext.h"
 #include "framework/draw/font.h"
+#include "framework/window/zwinit.h"
 
 namespace {
 
-using AwardDialogTest = QuarnDialogTest;
+// The framework's windows inside the dialog paint through the program's message router.
+class AwardDialogTest : public QuarnDialogTest {
+protected:
+    void SetUp() override {
+        QuarnDialogTest::SetUp();
+        ZWInit();
+    }
+    void TearDown() override {
+        ZWExit();
+        QuarnDialogTest::TearDown();
+    }
+};
+
+// The pixels of the painted window that differ from its corner, the background.
+int InkPixels(Window& window) {
+    const plat::HWND hwnd = window.GetHWND();
+    plat::RECT client{};
+    plat::GetClientRect(hwnd, &client);
+    const plat::HDC dc = plat::GetDC(hwnd);
+    const plat::COLORREF background = plat::GetPixel(dc, 0, 0);
+    int ink = 0;
+    for (int x = 0; x < client.right; ++x)
+        for (int y = 0; y < client.bottom; ++y)
+            ink += plat::GetPixel(dc, x, y) != background;
+    plat::ReleaseDC(hwnd, dc);
+    return ink;
+}
 
 TEST_F(AwardDialogTest, ShowsTheCentredTextsInsteadOfTheStatics) {
     bool shown = false;
@@ -20,6 +47,9 @@ TEST_F(AwardDialogTest, ShowsTheCentredTextsInsteadOfTheStatics) {
         for (int id : {CAwardDia::kAwardStatic, CAwardDia::kUserStatic})
             EXPECT_FALSE(plat::IsWindowVisible(plat::GetDlgItem(dialog, id))) << id;
         Screenshot(dialog, "award_dialog");
+        // Both texts are painted where their statics lay.
+        EXPECT_GT(InkPixels(*award.GetAwardWindow()), 50);
+        EXPECT_GT(InkPixels(*award.GetUserWindow()), 50);
         shown = true;
         ModalDialogDriver::Click(dialog, plat::IDOK);
     });
