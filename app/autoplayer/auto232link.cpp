@@ -8,19 +8,19 @@
 #include "app/chess/position.h"
 #include "app/core/events/pumpingwait.h"
 #include "app/db/database/database.h"
+#include "app/db/database/rzfiledatabase.h"
 #include "app/engines/devicemanager.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/play/playgamekernel.h"
 
+#include "app/chess/board.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 namespace {
 
-// How long the outside computer takes between the steps of an opening transfer, and how long
-// the link waits for its answer before a transfer.
-constexpr int kTransferStepMs = 1400;
-constexpr int kReadyWaitMs = 70000;
 // The deleted mark of a stored game's header.
 constexpr std::uint16_t kDeletedMark = 0x80;
 // Evaluations beyond this decide the game; within kDrawBand it is drawn.
@@ -30,12 +30,20 @@ constexpr int kWhiteWins = 2;
 constexpr int kBlackWins = 0;
 constexpr int kDraw = 1;
 constexpr int kOpen = 3;
+// Answers of the game-end check: mate, then the draw rules.
+constexpr int kEndMate = 1;
+constexpr int kEndLastDraw = 6;
+// The result of the engine's resignation: the program's side loses.
+constexpr int kProgramLoses = 257;
+// The pause of a draw offer or resignation before and after it goes out.
+constexpr int kOfferLeadMs = 100;
+constexpr int kOfferTailMs = 400;
 
 } // namespace
 
 Auto232Link::Auto232Link(GameDocument::PlayGameKernel* playKernel,
                          ChessEngine64::DeviceManager* manager)
-    : kernel(playKernel), devices(manager) {}
+    : kernel(playKernel), devices(manager), detector(std::make_unique<GameEndDetector>()) {}
 
 Auto232Link::~Auto232Link() {
     if (devices != nullptr)
@@ -58,6 +66,11 @@ bool Auto232Link::CreateAutoplayer(const DirEntry& compBaseFolder, const Setting
         return false;
     }
     return true;
+}
+
+void Auto232Link::Run() {
+    if (autoplayer && kernel != nullptr)
+        autoplayer->Run(*kernel, *this);
 }
 
 void Auto232Link::ResetFlags() {
@@ -113,7 +126,7 @@ bool Auto232Link::LoadNextOpening(Database& openings) {
 
 void Auto232Link::SyncOpening() {
     abort = false;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReadyWaitMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait.syncReady);
     while (!ready && !abort && devices != nullptr && std::chrono::steady_clock::now() < end)
         WaitPumping(10);
     if (abort)
@@ -122,29 +135,29 @@ void Auto232Link::SyncOpening() {
         abort = true;
         return;
     }
-    if (!WaitPumping(kTransferStepMs))
+    if (!WaitPumping(wait.transferStep))
         return;
     Send(kReset);
-    if (!WaitPumping(kTransferStepMs))
+    if (!WaitPumping(wait.transferStep))
         return;
     Send(kOpeningEnd);
     if (devices->IsConnected()) {
-        if (!WaitPumping(kTransferStepMs))
+        if (!WaitPumping(wait.transferStep))
             return;
         Send(kOpeningActive);
     }
     GameCursor& cursor = kernel->GetCursor();
     const int length = cursor.GetLineLength();
     for (int ply = 0; ply < length; ++ply) {
-        if (!WaitPumping(kTransferStepMs))
+        if (!WaitPumping(wait.transferStep))
             return;
         const MoveNode& move = cursor.GetMove(ply);
         devices->SendMove(move.from, move.to, move.piece, move.promotion);
     }
-    if (!WaitPumping(kTransferStepMs))
+    if (!WaitPumping(wait.transferStep))
         return;
     Send(kOpeningBegin);
-    WaitPumping(kTransferStepMs);
+    WaitPumping(wait.transferStep);
 }
 
 int Auto232Link::AdjudicateByEvaluation(int s, bool whiteCanWin, bool blackCanWin) {
@@ -168,8 +181,16 @@ void Auto232Link::OnGameEnd() {
     if (kernel == nullptr)
         return;
     kernel->StopClock();
-    if (kernel->GetResult() != GameDocument::PlayGameKernel::kNoResult || !hasEvaluation ||
-        kernel->GetCursor().GetLineLength() == 0)
+    if (!kernel->IsModified() || kernel->GetCursor().GetLineLength() == 0)
+        return;
+    CheckGameEnd();
+    AdjudicateOpenGame();
+    if (gamesDatabase != nullptr && gamesDatabase->AppendGame(&kernel->GetGame()) == 0)
+        kernel->SetModified(false);
+}
+
+void Auto232Link::AdjudicateOpenGame() {
+    if (!GameRunning() || !hasEvaluation)
         return;
     const auto* position = dynamic_cast<const ChessPosition*>(&kernel->CurrentPosition());
     if (position == nullptr)
@@ -202,4 +223,166 @@ void Auto232Link::SetReadyFlags() {
 
 void Auto232Link::SetPartnerDone() {
     abort = true;
+}
+
+void Auto232Link::SetEngineBookOn() {
+    engineBook = true;
+    if (engine.book)
+        engine.book(true);
+}
+
+void Auto232Link::SetEngineBookOff() {
+    engineBook = false;
+    if (engine.book)
+        engine.book(false);
+}
+
+SString Auto232Link::GetEngineName(const SString& given) const {
+    if (given.Len() > 0 || !engine.name)
+        return given;
+    return engine.name();
+}
+
+void Auto232Link::Report(const SString& line) {
+    report.push_back(line);
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->AddToMessageList(line);
+}
+
+bool Auto232Link::WaitFor(const std::function<bool()>& done, int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!abort && !done() && std::chrono::steady_clock::now() < end)
+        WaitPumpingMessages(1, false);
+    return !abort;
+}
+
+bool Auto232Link::GameRunning() const {
+    return kernel != nullptr && kernel->GetResult() == GameDocument::PlayGameKernel::kNoResult;
+}
+
+void Auto232Link::CheckGameEnd() {
+    if (!GameRunning())
+        return;
+    GameCursor& cursor = kernel->GetCursor();
+    const int code = detector->Check(cursor, false);
+    if (code == kEndMate)
+        kernel->SetGameResult(cursor.position->IsBlackToMove() ? kWhiteWins : kBlackWins);
+    else if (code > kEndMate && code <= kEndLastDraw)
+        kernel->SetGameResult(kDraw);
+}
+
+void Auto232Link::SendEngineMovesFrom(int ply) {
+    GameCursor& cursor = kernel->GetCursor();
+    const int length = cursor.GetLineLength();
+    for (int i = ply; i < length; ++i) {
+        // Ply i was made by White when even.
+        if (i % 2 != engineColour)
+            continue;
+        const MoveNode& move = cursor.GetMove(i);
+        if (devices != nullptr)
+            devices->SendMove(move.from, move.to, move.piece, move.promotion);
+        EvalScore score;
+        if (engine.score && engine.score(score) && score.kind >= 0 && (score.kind & 7) != 3)
+            NoteEvaluation(score.ToScore());
+    }
+}
+
+void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
+    if (devices == nullptr || kernel == nullptr) {
+        abort = true;
+        return;
+    }
+    devices->AttachAutoplayer(this);
+    abort = false;
+    if (!ready && gameNumber == 1)
+        WaitFor([this] { return ready; }, wait.firstReady);
+    const int toMove = kernel->GetCursor().position->IsBlackToMove() ? 1 : 0;
+    const bool startsFirst = gameNumber % 2 == 1 && (!autoplayer || autoplayer->OneGame != 2);
+    kernel->SetProgramColour(startsFirst ? toMove : 1 - toMove);
+    // A game played on keeps the side the engine had.
+    const int colour = kernel->GetProgramColour();
+    engineColour = colour == 0 || colour == 1 ? colour : (startsFirst ? toMove : 1 - toMove);
+    const bool engineFirst = engineColour == toMove;
+    if (playersHook)
+        playersHook(engineColour);
+    if (ready)
+        WaitPumping(wait.afterReady);
+    startTurn = ready;
+    hasEvaluation = false;
+    GameCursor& cursor = kernel->GetCursor();
+    int plies = cursor.GetLineLength();
+    int askedAt = -1;
+    auto lastChange = std::chrono::steady_clock::now();
+    while (!abort && GameRunning()) {
+        if (startTurn) {
+            if (engineFirst && engine.move) {
+                askedAt = plies;
+                engine.move(true);
+            } else if (goAllowed) {
+                Send(kGo);
+            }
+            startTurn = false;
+        }
+        WaitPumpingMessages(1, false);
+        const int length = cursor.GetLineLength();
+        if (length < plies)
+            break;
+        if (length > plies) {
+            SendEngineMovesFrom(plies);
+            CheckGameEnd();
+            plies = length;
+            lastChange = std::chrono::steady_clock::now();
+            continue;
+        }
+        const int sideToMove = cursor.position->IsBlackToMove() ? 1 : 0;
+        if (sideToMove == engineColour && askedAt != plies && engine.move &&
+            (askedAt >= 0 || !engineFirst)) {
+            askedAt = plies;
+            engine.move(false);
+        }
+        if (wait.noMove > 0 && std::chrono::steady_clock::now() - lastChange >
+                                   std::chrono::milliseconds(wait.noMove)) {
+            Report(SString((std::string(kNoMoveText) + " #" + std::to_string(gameNumber)).c_str()));
+            const std::string evaluation =
+                hasEvaluation ? std::to_string(lastEvaluation) : std::string("-");
+            const std::string name = GetEngineName(SString()).GetStr();
+            Report(SString((std::string(kEvaluationText) + ": " + evaluation + "  (" + name +
+                            " = " + (engineColour == 0 ? "White" : "Black") + ")")
+                               .c_str()));
+            break;
+        }
+    }
+    if (ready && autoplayer && autoplayer->OneGame == 0) {
+        WaitPumping(wait.beforeSave);
+        if (autoplayer->OppSave) {
+            Send(kSaveGame);
+            Report(SString(kSavingText));
+            WaitPumping(wait.save);
+        }
+        Send(kReset);
+    }
+    OnGameEnd();
+}
+
+void Auto232Link::OnEngineDrawOffer() {
+    if (devices == nullptr || !devices->IsConnected())
+        return;
+    if (!WaitFor([this] { return !GameRunning(); }, kOfferLeadMs) || !GameRunning())
+        return;
+    Send(kOfferDraw);
+    WaitFor([this] { return !GameRunning(); }, kOfferTailMs);
+}
+
+void Auto232Link::OnEngineResigns() {
+    if (devices == nullptr || !devices->IsConnected() || kernel == nullptr)
+        return;
+    SetMainFrameTitle(SString(kResignsText));
+    if (!WaitFor([this] { return !GameRunning(); }, kOfferLeadMs) || !GameRunning())
+        return;
+    Send(kResign);
+    kernel->SetGameResult(kProgramLoses);
+    GameCursor& cursor = kernel->GetCursor();
+    const int length = cursor.GetLineLength();
+    if (length > 0)
+        cursor.GetMove(length - 1).AddComment(SString(kResignsText), false, true, 0);
 }

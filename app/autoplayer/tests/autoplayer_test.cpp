@@ -18,7 +18,8 @@ namespace {
 using internettest::ReadAll;
 
 std::string Golden(const char* name) {
-    return ardenix_testing::SourcePath((std::string("app/autoplayer/tests/golden/") + name).c_str());
+    return ardenix_testing::SourcePath(
+        (std::string("app/autoplayer/tests/golden/") + name).c_str());
 }
 
 // Writes actual over the golden copy when ARDENIX_UPDATE_GOLDEN is set.
