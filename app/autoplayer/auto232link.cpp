@@ -79,6 +79,7 @@ void Auto232Link::ResetFlags() {
 
 void Auto232Link::EndRun() {
     ready = startTurn = false;
+    attached = false;
     if (devices != nullptr)
         devices->AttachAutoplayer(nullptr);
 }
@@ -87,8 +88,9 @@ void Auto232Link::OpenAsMaster() {
     ready = false;
     if (devices == nullptr)
         return;
+    // Attaching greets the outside computer with the link request.
     devices->AttachAutoplayer(this);
-    devices->SendCommand(kOpenLink);
+    attached = true;
 }
 
 void Auto232Link::Cancel() {
@@ -222,7 +224,10 @@ void Auto232Link::SetReadyFlags() {
 }
 
 void Auto232Link::SetPartnerDone() {
+    // A broken link ends the series too: no later game would be answered.
     abort = true;
+    if (autoplayer)
+        autoplayer->RequestStop();
 }
 
 void Auto232Link::SetEngineBookOn() {
@@ -292,7 +297,10 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
         abort = true;
         return;
     }
-    devices->AttachAutoplayer(this);
+    if (!attached) {
+        devices->AttachAutoplayer(this);
+        attached = true;
+    }
     abort = false;
     if (!ready && gameNumber == 1)
         WaitFor([this] { return ready; }, wait.firstReady);

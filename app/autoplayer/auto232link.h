@@ -187,6 +187,8 @@ private:
     bool startTurn = false;
     bool engineBook = true;
     bool gameEndReported = false;
+    // The device manager hands the link the outside computer's events.
+    bool attached = false;
     int openingIndex = 0;
     bool hasEvaluation = false;
     int lastEvaluation = 0;

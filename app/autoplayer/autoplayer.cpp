@@ -235,8 +235,9 @@ void Autoplayer::Run(GameDocument::PlayGameKernel& kernel, Auto232Link& link) {
             AddGame(kernel.GetGame());
             PublishNow();
         }
-        // Without a device manager every game ends at once: the series would never end.
-        if (OneGame != 0 || !link.HasDevices())
+        // Without a device manager, or with an outside computer that never answered, every
+        // further game would end at once unplayed: the series ends instead.
+        if (OneGame != 0 || !link.HasDevices() || !link.IsReady())
             break;
     }
     if (openings != nullptr)
