@@ -1,6 +1,7 @@
 // The Auto232 link's driver, loaded by the device host: it opens the serial line named in the
-// device's parameter text, writes the program's data records to it as lines and, on a reader
-// thread of its own, posts the outside computer's events to the program's window (index 278).
+// device's parameter text (or the serial port of its number), writes the program's data records to
+// it as lines and, on a reader thread of its own, posts the outside computer's events to the
+// program's window (index 278).
 #include "auto232driver/auto232serialline.h"
 #include "devicehost/comwire32.h"
 #include "devicehost/devicedriver.h"
@@ -21,15 +22,19 @@ std::uint32_t InfoWord(const void* block, int offset) {
     return value;
 }
 
-// The serial line's path: the parameter text of the info block, up to its end.
-std::string SerialPath(const void* info) {
+// The serial line's path: the parameter text of the info block when it names a path, else the
+// serial port of the number the program passes (1 is the first, "/dev/ttyS0").
+std::string SerialPath(const void* info, std::int32_t port) {
     const char* text = static_cast<const char*>(info) + Comwire32::DriverInfoBlock::kText;
-    return std::string(text, strnlen(text, Comwire32::DriverInfoBlock::kTextLength));
+    const std::string named(text, strnlen(text, Comwire32::DriverInfoBlock::kTextLength));
+    if (!named.empty() && named.front() == '/')
+        return named;
+    return port >= 1 ? "/dev/ttyS" + std::to_string(port - 1) : std::string();
 }
 
 } // namespace
 
-DRIVER_EXPORT std::int32_t Ser1(void* info, std::int32_t, std::int32_t) {
+DRIVER_EXPORT std::int32_t Ser1(void* info, std::int32_t port, std::int32_t) {
     if (info == nullptr)
         return Auto232SerialLine::kOpenFailed;
     const std::uint32_t window = InfoWord(info, Comwire32::DriverInfoBlock::kWindow);
@@ -37,7 +42,7 @@ DRIVER_EXPORT std::int32_t Ser1(void* info, std::int32_t, std::int32_t) {
     line = std::make_unique<Auto232SerialLine>([window, device](const std::uint8_t* block) {
         Ser23(Comwire32::kMsgDriverEvent, window, device, reinterpret_cast<std::intptr_t>(block));
     });
-    const std::int32_t status = line->Open(SerialPath(info));
+    const std::int32_t status = line->Open(SerialPath(info, port));
     if (status != 0)
         line.reset();
     return status;
