@@ -105,10 +105,7 @@ void Auto232Link::Send(int command) {
 }
 
 bool Auto232Link::WaitPumping(int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!abort && std::chrono::steady_clock::now() < end)
-        WaitPumpingMessages(1, false);
-    return !abort;
+    return WaitFor([] { return false; }, milliseconds);
 }
 
 bool Auto232Link::LoadNextOpening(Database& openings) {
@@ -256,8 +253,11 @@ void Auto232Link::Report(const SString& line) {
 
 bool Auto232Link::WaitFor(const std::function<bool()>& done, int milliseconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!abort && !done() && std::chrono::steady_clock::now() < end)
+    while (!abort && !done() && std::chrono::steady_clock::now() < end) {
         WaitPumpingMessages(1, false);
+        if (cancelCheck && cancelCheck())
+            Cancel();
+    }
     return !abort;
 }
 
@@ -287,8 +287,10 @@ void Auto232Link::SendEngineMovesFrom(int ply) {
         if (devices != nullptr)
             devices->SendMove(move.from, move.to, move.piece, move.promotion);
         EvalScore score;
-        if (engine.score && engine.score(score) && score.kind >= 0 && (score.kind & 7) != 3)
+        if (engine.score && engine.score(score) && score.kind >= 0 && (score.kind & 7) != 3) {
             NoteEvaluation(score.ToScore());
+            lastScore = score;
+        }
     }
 }
 
@@ -317,6 +319,7 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
         WaitPumping(wait.afterReady);
     startTurn = ready;
     hasEvaluation = false;
+    lastScore = EvalScore();
     GameCursor& cursor = kernel->GetCursor();
     int plies = cursor.GetLineLength();
     int askedAt = -1;
@@ -332,6 +335,10 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
             startTurn = false;
         }
         WaitPumpingMessages(1, false);
+        if (cancelCheck && cancelCheck()) {
+            Cancel();
+            break;
+        }
         const int length = cursor.GetLineLength();
         if (length < plies)
             break;
@@ -351,8 +358,7 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
         if (wait.noMove > 0 && std::chrono::steady_clock::now() - lastChange >
                                    std::chrono::milliseconds(wait.noMove)) {
             Report(SString((std::string(kNoMoveText) + " #" + std::to_string(gameNumber)).c_str()));
-            const std::string evaluation =
-                hasEvaluation ? std::to_string(lastEvaluation) : std::string("-");
+            const std::string evaluation = hasEvaluation ? lastScore.ToText().GetStr() : "-";
             const std::string name = GetEngineName(SString()).GetStr();
             Report(SString((std::string(kEvaluationText) + ": " + evaluation + "  (" + name +
                             " = " + (engineColour == 0 ? "White" : "Black") + ")")

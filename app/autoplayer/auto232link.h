@@ -122,6 +122,9 @@ public:
     // The engine's name, or the given one when that is not empty.
     SString GetEngineName(const SString& given) const;
     void SetPlayersHook(PlayersHook hook) { playersHook = std::move(hook); }
+    // Asked while the link waits: true when the user cancelled the series (the cancel handler
+    // runs then).
+    void SetCancelCheck(std::function<bool()> check) { cancelCheck = std::move(check); }
     // Where finished games are stored (not owned; null: nowhere).
     void SetGamesDatabase(RZFileDatabase* database) { gamesDatabase = database; }
     void SetOpeningIndex(int index) { openingIndex = index; }
@@ -196,6 +199,8 @@ private:
     Waits wait;
     EngineHooks engine;
     PlayersHook playersHook;
+    std::function<bool()> cancelCheck;
+    EvalScore lastScore;
     RZFileDatabase* gamesDatabase = nullptr;
     std::unique_ptr<GameEndDetector> detector;
     std::vector<SString> report;

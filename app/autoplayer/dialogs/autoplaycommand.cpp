@@ -3,6 +3,7 @@
 #include "app/autoplayer/auto232link.h"
 #include "app/autoplayer/autoplayer.h"
 #include "app/autoplayer/dialogs/cauto232dia.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/dialogs/messageboxdialog.h"
 #include "app/engines/devicemanager.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr const char* kNoLinkDevice =
     "The autoplayer's settings are saved. Load the outside computer's device (Auto232) first to "
     "play a series.";
+// The title of the series' operation.
+constexpr const char* kOperationTitle = "Autoplayer series";
 // The games of the series are stored here in the "CompBase" folder.
 constexpr const char* kGamesDatabaseName = "AutoPlay.rzh";
 // A game with no move of either side for this long is given up.
@@ -67,8 +70,19 @@ bool RunAutoplayCommand(plat::HWND owner, GameDocument::PlayGameKernel* kernel,
     link.SetWaits(waits);
     RzgDatabase games(chess->GetCompBaseFolder().GetFull(true) + kGamesDatabaseName, true, false);
     link.SetGamesDatabase(&games);
+    // The series runs as a feedback operation whose cancel button stops it.
+    FeedBackManager* feedback = GetFeedBackManager();
+    const std::int32_t operation = feedback != nullptr ? feedback->NewFeedbackId() : -1;
+    if (feedback != nullptr) {
+        feedback->OpenLevel(1, SString(kOperationTitle), operation);
+        feedback->ShowCancelButton(true);
+        link.SetCancelCheck(
+            [feedback] { return feedback->GetGroup() != nullptr && feedback->IsCancelled(); });
+    }
     product->SwitchToEngineMatchInterface();
     link.Run();
     product->SwitchToPlayInterface();
+    if (feedback != nullptr)
+        feedback->CloseLevel(operation);
     return true;
 }

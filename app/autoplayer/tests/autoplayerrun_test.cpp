@@ -1,6 +1,7 @@
 // The autoplayer's series without an outside computer: nothing is played without the program's
 // engine, a series without a device manager ends after its first, unfinished game, and the
-// outcome of a result from the engine's side (a table).
+// outcome of a result from the engine's side (a table); the user's cancel ends a wait and the
+// series.
 #include "app/autoplayer/auto232link.h"
 #include "app/autoplayer/autoplayer.h"
 #include "app/play/tests/playkerneltesthelpers.h"
@@ -57,6 +58,19 @@ TEST_F(AutoplayerRunTest, NothingIsPlayedWithoutTheEngineOrAnOutsideComputer) {
     EXPECT_TRUE(link.IsAborted());
     EXPECT_EQ(player.GetWins() + player.GetDraws() + player.GetLosses(), 0);
     EXPECT_EQ(kernel->GetCurrentPly(), 0) << "a new game was started";
+}
+
+TEST_F(AutoplayerRunTest, TheUsersCancelEndsTheWaitAndTheSeries) {
+    Auto232Link link(kernel.get(), nullptr);
+    ASSERT_TRUE(link.CreateAutoplayer(
+        DirEntry(dir.SPath("CompBase")), [](Autoplayer&) { return true; }, SString("Series")));
+    bool cancelled = false;
+    link.SetCancelCheck([&] { return cancelled; });
+    EXPECT_TRUE(link.WaitPumping(5));
+    cancelled = true;
+    EXPECT_FALSE(link.WaitPumping(10000));
+    EXPECT_TRUE(link.IsAborted());
+    EXPECT_TRUE(link.GetAutoplayer()->IsStopRequested());
 }
 
 } // namespace
