@@ -16,6 +16,7 @@
 #include "app/chess/board.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -35,6 +36,9 @@ constexpr int kEndMate = 1;
 constexpr int kEndLastDraw = 6;
 // The result of the engine's resignation: the program's side loses.
 constexpr int kProgramLoses = 257;
+// A first evaluation this clear marks the game's header.
+constexpr int kClearFirstScore = 60;
+constexpr std::uint16_t kClearFirstMark = 0x8000;
 // The pause of a draw offer or resignation before and after it goes out.
 constexpr int kOfferLeadMs = 100;
 constexpr int kOfferTailMs = 400;
@@ -182,10 +186,23 @@ void Auto232Link::OnGameEnd() {
     kernel->StopClock();
     if (!kernel->IsModified() || kernel->GetCursor().GetLineLength() == 0)
         return;
+    MarkFirstEvaluation();
     CheckGameEnd();
     AdjudicateOpenGame();
     if (gamesDatabase != nullptr && gamesDatabase->AppendGame(&kernel->GetGame()) == 0)
         kernel->SetModified(false);
+}
+
+void Auto232Link::MarkFirstEvaluation() {
+    const int p = firstEvaluationPly;
+    if (firstScore.kind < 0 || p <= 1)
+        return;
+    GameHeader& header = kernel->GetGameHeader();
+    const std::string text =
+        std::to_string((p + 3) / 2) + (p % 2 == 1 ? ". " : "... ") + firstScore.ToText().GetStr();
+    header.annotator = RZAnnotator(SString(text.c_str()));
+    if (std::abs(firstScore.ToScore()) >= kClearFirstScore)
+        header.SetExtraWord(kClearFirstMark);
 }
 
 void Auto232Link::AdjudicateOpenGame() {
@@ -290,6 +307,10 @@ void Auto232Link::SendEngineMovesFrom(int ply) {
         if (engine.score && engine.score(score) && score.kind >= 0 && (score.kind & 7) != 3) {
             NoteEvaluation(score.ToScore());
             lastScore = score;
+            if (firstEvaluationPly < 0 && i > 0) {
+                firstScore = score;
+                firstEvaluationPly = i - 1;
+            }
         }
     }
 }
@@ -320,6 +341,8 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
     startTurn = ready;
     hasEvaluation = false;
     lastScore = EvalScore();
+    firstScore = EvalScore();
+    firstEvaluationPly = -1;
     GameCursor& cursor = kernel->GetCursor();
     int plies = cursor.GetLineLength();
     int askedAt = -1;

@@ -179,6 +179,9 @@ private:
     // Mate and the draw rules decide the game in the kernel.
     void CheckGameEnd();
     bool GameRunning() const;
+    // Notes the engine's first evaluation in the header: as annotator with its move number, and
+    // the header's mark of a clear first evaluation.
+    void MarkFirstEvaluation();
     // An open game with an evaluation is decided by it (mating material considered).
     void AdjudicateOpenGame();
 
@@ -201,6 +204,9 @@ private:
     PlayersHook playersHook;
     std::function<bool()> cancelCheck;
     EvalScore lastScore;
+    // The engine's first usable evaluation of the game and the plies before its move, minus 1.
+    EvalScore firstScore;
+    int firstEvaluationPly = -1;
     RZFileDatabase* gamesDatabase = nullptr;
     std::unique_ptr<GameEndDetector> detector;
     std::vector<SString> report;

@@ -104,6 +104,11 @@ protected:
         Auto232Link::EngineHooks hooks;
         hooks.move = [this](bool) { EngineMoves(); };
         hooks.name = [] { return SString("Stand-in"); };
+        hooks.score = [](EvalScore& score) {
+            score.kind = 0;
+            score.value = 75;
+            return true;
+        };
         link->SetEngineHooks(hooks);
     }
     // The autoplayer with the settings of the test.
@@ -209,6 +214,11 @@ TEST_F(Auto232SeriesTest, GamesComeInPairsOnEachOpening) {
     EXPECT_EQ(link->GetEngineColour(), 1) << "the engine plays Black in the even game";
     EXPECT_EQ(resultWhenResigned, 2) << "the engine's side lost";
     EXPECT_EQ(games.GetGameCount(), 2);
+    // The engine's first evaluation came after 3 plies in the second game, after 2 in the first.
+    EXPECT_STREQ(kernel->GetGameHeader().annotator.Name, "2... 0.75");
+    RZGame first;
+    ASSERT_EQ(games.LoadGame(1, &first, 0), 0);
+    EXPECT_STREQ(first.header.annotator.Name, "");
     const std::vector<std::string> log = ComputerLogWith("C 516");
     // e2e4 and c7c5 as the device numbers their squares (file × 8 + rank).
     EXPECT_TRUE(InOrder(log, {"C 769", "C 3", "C 260", "C 264", "M 33 35 6 0", "M 22 20 14 0",
