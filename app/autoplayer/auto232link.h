@@ -2,15 +2,19 @@
 // The Auto232 link: the play window's connection to an outside chess computer for an autoplay
 // command. It owns the autoplayer, keeps the link's state flags that the device manager sets
 // from the outside computer's events, and sends the link's commands.
+#include "app/chess/evalscore.h"
 #include "app/engines/minigamekernel.h"
 #include "framework/base/direntry.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Autoplayer;
 class ChessPosition;
+class GameEndDetector;
 class Database;
+class RZFileDatabase;
 namespace ChessEngine64 {
 class DeviceManager;
 }
@@ -20,6 +24,35 @@ class PlayGameKernel;
 
 class Auto232Link : public ChessEngine64::DeviceAutoplayer {
 public:
+    // How long the link waits for the outside computer, in milliseconds.
+    struct Waits {
+        // For the first game's link answer, and after it.
+        int firstReady = 5000;
+        int afterReady = 5000;
+        // Before the end of a game is handled, and for the outside computer to save it.
+        int beforeSave = 3500;
+        int save = 15000;
+        // Between the steps of an opening transfer, and for the answer before it.
+        int transferStep = 1400;
+        int syncReady = 70000;
+        // With no move of either side for this long the game is given up (0: no limit).
+        int noMove = 0;
+    };
+    // What the link needs of the program's engine in the play window; each may be empty (a
+    // kernel without an engine).
+    struct EngineHooks {
+        // The engine is to move (first: at the start of a game, when it has the first move).
+        std::function<void(bool first)> move;
+        // The engine's evaluation of its last move, White's view; false without one.
+        std::function<bool(EvalScore& score)> score;
+        // The engine's name.
+        std::function<SString()> name;
+        // The engine's own book on or off.
+        std::function<void(bool on)> book;
+    };
+    // Names the players once the side of the engine is known (0 White, 1 Black).
+    using PlayersHook = std::function<void(int engineColour)>;
+
     // The commands the link sends to the outside computer.
     enum Command : int {
         kReset = 3,
@@ -49,6 +82,8 @@ public:
     bool CreateAutoplayer(const DirEntry& compBaseFolder, const SettingsDialog& dialog,
                           const SString& defaultTitle);
     Autoplayer* GetAutoplayer() const { return autoplayer.get(); }
+    // Plays the autoplayer's series on the kernel (nothing without an autoplayer or kernel).
+    void Run();
 
     // Abort, ready and start-turn flags off (before a series).
     void ResetFlags();
@@ -70,6 +105,32 @@ public:
     // aborted.
     void SyncOpening();
 
+    // Plays one game with the outside computer from the kernel's position: the engine moves
+    // first in odd games (unless OneGame is 2), the outside computer is told to go otherwise
+    // when go is allowed; the engine's moves go out to the outside computer, its moves come in
+    // through the device manager. Ends with the game, a take-back, an abort or the no-move
+    // limit; then OnGameEnd.
+    void PlayDeviceGame(int gameNumber, bool goAllowed);
+    // The side of the engine in the current game (0 White, 1 Black).
+    int GetEngineColour() const { return engineColour; }
+
+    void SetWaits(const Waits& waits) { wait = waits; }
+    void SetEngineHooks(EngineHooks hooks) { engine = std::move(hooks); }
+    bool HasEngine() const { return static_cast<bool>(engine.move); }
+    // Whether an outside computer can be reached at all (a device manager is there).
+    bool HasDevices() const { return devices != nullptr; }
+    // The engine's name, or the given one when that is not empty.
+    SString GetEngineName(const SString& given) const;
+    void SetPlayersHook(PlayersHook hook) { playersHook = std::move(hook); }
+    // Asked while the link waits: true when the user cancelled the series (the cancel handler
+    // runs then).
+    void SetCancelCheck(std::function<bool()> check) { cancelCheck = std::move(check); }
+    // Where finished games are stored (not owned; null: nowhere).
+    void SetGamesDatabase(RZFileDatabase* database) { gamesDatabase = database; }
+    void SetOpeningIndex(int index) { openingIndex = index; }
+    // The message-list lines of the link (the program's message list gets them too).
+    const std::vector<SString>& GetReport() const { return report; }
+
     // The result the evaluation s (centipawns, White's view) gives an unfinished game: 2 White
     // wins, 0 Black wins, 1 draw, 3 open. A side without mating material never wins.
     static int AdjudicateByEvaluation(int s, bool whiteCanWin, bool blackCanWin);
@@ -86,8 +147,8 @@ public:
     bool TakeGameEnd();
     // The engine's own book as the outside computer asks for it (on or off).
     bool IsEngineBookOn() const { return engineBook; }
-    void SetEngineBookOn() { engineBook = true; }
-    void SetEngineBookOff() { engineBook = false; }
+    void SetEngineBookOn();
+    void SetEngineBookOff();
 
     // The device manager's events.
     void StartNewGame() override;
@@ -96,9 +157,33 @@ public:
     void FirstControl() override { SetEngineBookOn(); }
     void SecondControl() override { SetEngineBookOff(); }
 
+    // The engine's handlers while a device game runs: it offers a draw, it resigns.
+    void OnEngineDrawOffer();
+    void OnEngineResigns();
+
+    // The message list's texts of a device game.
+    static constexpr const char* kResignsText = "Resigns";
+    static constexpr const char* kNoMoveText = "No move for too long in game";
+    static constexpr const char* kEvaluationText = "Evaluation";
+    static constexpr const char* kSavingText = "The outside computer saves the game.";
+
 private:
     // Sends the command when a device manager is there.
     void Send(int command);
+    // Adds the line to the report and the program's message list.
+    void Report(const SString& line);
+    // Waits until the condition holds, the abort flag is set or the time has passed; pumps.
+    bool WaitFor(const std::function<bool()>& done, int milliseconds);
+    // The engine's moves played since the last look go out to the outside computer.
+    void SendEngineMovesFrom(int ply);
+    // Mate and the draw rules decide the game in the kernel.
+    void CheckGameEnd();
+    bool GameRunning() const;
+    // Notes the engine's first evaluation in the header: as annotator with its move number, and
+    // the header's mark of a clear first evaluation.
+    void MarkFirstEvaluation();
+    // An open game with an evaluation is decided by it (mating material considered).
+    void AdjudicateOpenGame();
 
     GameDocument::PlayGameKernel* kernel;
     ChessEngine64::DeviceManager* devices;
@@ -108,7 +193,21 @@ private:
     bool startTurn = false;
     bool engineBook = true;
     bool gameEndReported = false;
+    // The device manager hands the link the outside computer's events.
+    bool attached = false;
     int openingIndex = 0;
     bool hasEvaluation = false;
     int lastEvaluation = 0;
+    int engineColour = 0;
+    Waits wait;
+    EngineHooks engine;
+    PlayersHook playersHook;
+    std::function<bool()> cancelCheck;
+    EvalScore lastScore;
+    // The engine's first usable evaluation of the game and the plies before its move, minus 1.
+    EvalScore firstScore;
+    int firstEvaluationPly = -1;
+    RZFileDatabase* gamesDatabase = nullptr;
+    std::unique_ptr<GameEndDetector> detector;
+    std::vector<SString> report;
 };

@@ -1,8 +1,20 @@
 #include "app/autoplayer/autoplayer.h"
 
+#include "app/autoplayer/auto232link.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/rztournament.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/numbers/eloperformance.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
+#include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
 
+#include <chrono>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -121,6 +133,120 @@ SString Autoplayer::RecordGame(int gameNumber, Outcome outcome, const SString& e
         ScoreOwner = engineName;
     }
     return SString(line.c_str());
+}
+
+SString Autoplayer::GetOpponentName() const {
+    return Opponent.Len() > 0 ? Opponent : SString(kDefaultOpponent);
+}
+
+Autoplayer::Outcome Autoplayer::OutcomeOf(int result, int engineColour) {
+    switch (result) {
+    case 1:
+        return Outcome::Draw;
+    case 2:
+        return engineColour == 0 ? Outcome::EngineWon : Outcome::EngineLost;
+    case 0:
+        return engineColour == 1 ? Outcome::EngineWon : Outcome::EngineLost;
+    default:
+        return Outcome::Unfinished;
+    }
+}
+
+void Autoplayer::NamePlayers(GameDocument::PlayGameKernel& kernel, int engineColour) {
+    GameHeader& header = kernel.GetGameHeader();
+    const SString opponent = GetOpponentName();
+    header.whitePlayer = RZPlayer(engineColour == 1 ? opponent : engineName);
+    header.blackPlayer = RZPlayer(engineColour == 1 ? engineName : opponent);
+    kernel.RefreshViews();
+}
+
+void Autoplayer::PrepareGame(GameDocument::PlayGameKernel& kernel, Auto232Link& link,
+                             ::Database* openings, int gameNumber) {
+    if (openings != nullptr) {
+        if (gameNumber % 2 == 1) {
+            kernel.NewGame();
+            link.LoadNextOpening(*openings);
+            openingPlies = kernel.GetCursor().GetLineLength();
+        } else {
+            // The opening once more: its moves stay, the game after them goes.
+            GameCursor& cursor = kernel.GetCursor();
+            cursor.GotoPly(openingPlies);
+            cursor.DeleteRemainingMoves();
+            kernel.ResetResultAndColour();
+        }
+        link.SyncOpening();
+        link.SetEngineBookOff();
+    } else if (OneGame == 0) {
+        kernel.NewGame();
+    }
+}
+
+void Autoplayer::HeadGame(GameDocument::PlayGameKernel& kernel, int gameNumber) {
+    GameHeader& header = kernel.GetGameHeader();
+    const Round round = RoundOf(gameNumber);
+    header.SetRoundAndSubRound(static_cast<std::uint8_t>(round.round),
+                               static_cast<std::uint8_t>(round.subRound));
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    header.tournament = RZTournament(Title.Len() > 0 ? Title : matchName, today.tm_year + 1900);
+    kernel.RefreshViews();
+}
+
+void Autoplayer::Run(GameDocument::PlayGameKernel& kernel, Auto232Link& link) {
+    stopRequested = false;
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!link.HasEngine()) {
+        if (feedback != nullptr)
+            feedback->ShowError(SString(kNoEngineText));
+        return;
+    }
+    link.ResetFlags();
+    link.SetPlayersHook([this, &kernel](int colour) { NamePlayers(kernel, colour); });
+    const SString opponent = GetOpponentName();
+    if (feedback != nullptr)
+        feedback->AddToMessageList(
+            SString((std::string(kOpponentText) + " " + opponent.GetStr()).c_str()));
+    engineName = link.GetEngineName(Engine);
+    matchName = SString((std::string(engineName.GetStr()) + " - " + opponent.GetStr()).c_str());
+    if (Master)
+        link.OpenAsMaster();
+    DBManager* databases = GetDBManager();
+    ::Database* openings = nullptr;
+    if (FirstGame != 0 && Database.GetFull().Len() > 0 && databases != nullptr) {
+        link.SetOpeningIndex(FirstGame - 1);
+        openings = databases->OpenDatabase(Database.GetFull());
+    }
+    for (int n = 1; !stopRequested; ++n) {
+        GameNumber = n;
+        kernel.StopClock();
+        PrepareGame(kernel, link, openings, n);
+        HeadGame(kernel, n);
+        if (!stopRequested) {
+            StartGameTimer(&kernel);
+            link.PlayDeviceGame(n, true);
+            StopGameTimer();
+        }
+        const SString line = RecordGame(n, OutcomeOf(kernel.GetResult(), link.GetEngineColour()),
+                                        engineName, opponent);
+        if (feedback != nullptr)
+            feedback->AddToMessageList(line);
+        if (GetSettings().Active) {
+            AddGame(kernel.GetGame());
+            PublishNow();
+        }
+        // Without a device manager, or with an outside computer that never answered, every
+        // further game would end at once unplayed: the series ends instead.
+        if (OneGame != 0 || !link.HasDevices() || !link.IsReady())
+            break;
+    }
+    if (openings != nullptr)
+        databases->CloseDatabase(openings);
+    link.SetEngineBookOn();
+    link.SetPlayersHook({});
+    link.EndRun();
+    if (feedback != nullptr)
+        feedback->CloseMessageList();
 }
 
 void Autoplayer::WritePage(HTMLManager& generator, int) {

@@ -8,7 +8,12 @@
 
 #include <cstdint>
 
+class Auto232Link;
+class Database;
 class RZConfig;
+namespace GameDocument {
+class PlayGameKernel;
+}
 
 class Autoplayer : public Publisher {
 public:
@@ -31,6 +36,21 @@ public:
     // Reads and writes the group "Autoplayer" (Master is not stored).
     void Load(RZConfig& config);
     void Save(RZConfig& config) const;
+
+    // Plays the series with the outside computer on the link: games in pairs on each opening of
+    // the openings database (or new games, or the current game once), a line per game in the
+    // message list, the score, and the publication after each game.
+    void Run(GameDocument::PlayGameKernel& kernel, Auto232Link& link);
+    // The outcome of a game with the result code (0 Black won, 1 draw, 2 White won) from the
+    // side of the engine (0 White, 1 Black).
+    static Outcome OutcomeOf(int result, int engineColour);
+    // The name of the outside computer (Opponent, or a neutral name when empty).
+    SString GetOpponentName() const;
+
+    // Texts of the series.
+    static constexpr const char* kNoEngineText = "The autoplayer needs the program's engine.";
+    static constexpr const char* kOpponentText = "Autoplayer against";
+    static constexpr const char* kDefaultOpponent = "Outside computer";
 
     // Ends the series after the current game.
     void RequestStop() { stopRequested = true; }
@@ -61,7 +81,19 @@ public:
     static constexpr const char* kSettingsFileName = "AutoPlay.rzauto";
 
 private:
+    // Puts the game's start position in the kernel: the next opening for odd games, the same
+    // again for even games, else a new game (or the current one when playing on).
+    void PrepareGame(GameDocument::PlayGameKernel& kernel, Auto232Link& link, ::Database* openings,
+                     int gameNumber);
+    // The header of game n: round, sub-round and the match's tournament record.
+    void HeadGame(GameDocument::PlayGameKernel& kernel, int gameNumber);
+    // Names the engine and the outside computer as White and Black.
+    void NamePlayers(GameDocument::PlayGameKernel& kernel, int engineColour);
+
     DirEntry settingsFile;
+    SString matchName;
+    SString engineName;
+    int openingPlies = 0;
     bool stopRequested = false;
     int wins = 0;
     int draws = 0;

@@ -1,0 +1,276 @@
+// The autoplayer's series against an outside computer over a pseudo-terminal: the Auto232
+// driver, loaded by the device host, speaks to a scripted outside computer (auto232peer.py,
+// playing fairymax's moves) in three manners: answering, refusing and silent. The computer's
+// log shows the commands and moves in the order they went out.
+#include "app/autoplayer/auto232link.h"
+#include "app/autoplayer/autoplayer.h"
+#include "app/core/events/pumpingwait.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/engines/devicehostlibrary.h"
+#include "app/engines/devicemanager.h"
+#include "app/engines/externaldevice.h"
+#include "app/play/tests/playkerneltesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Moves the stand-in engine tries in turn; the first legal one is played.
+const char* const kEngineMoves[] = {"g1f3", "g8f6", "b1c3", "b8c6", "d2d3", "d7d6", "e2e3",
+                                    "e7e6", "a2a3", "a7a6", "h2h3", "h7h6", "b2b3", "b7b6"};
+
+// The scripted outside computer: started on a pseudo-terminal, ended by the test.
+class OutsideComputer {
+public:
+    OutsideComputer(const std::string& mode, const std::string& log) {
+        const std::string command =
+            "python3 " +
+            std::string(ardenix_testing::SourcePath("app/autoplayer/tests/peer/auto232peer.py")) +
+            " --lifetime 60 --mode " + mode + " --log " + log;
+        pipe = popen(command.c_str(), "r");
+        char line[256] = {};
+        if (pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr) {
+            char path[200] = {};
+            if (std::sscanf(line, "%d %199s", &pid, path) == 2)
+                terminal = path;
+        }
+    }
+    ~OutsideComputer() {
+        if (pid > 0)
+            kill(pid, SIGTERM);
+        if (pipe != nullptr)
+            pclose(pipe);
+    }
+    const std::string& Terminal() const { return terminal; }
+
+private:
+    FILE* pipe = nullptr;
+    int pid = 0;
+    std::string terminal;
+};
+
+class Auto232SeriesTest : public playtest::PlayKernelTest {
+protected:
+    void SetUp() override {
+        PlayKernelTest::SetUp();
+        ASSERT_TRUE(ChessEngine64::DeviceHostLibrary::Load(ARDENIX_DEVICE_HOST_LIBRARY));
+        counterName = "/ardenix-test-auto232-" + std::to_string(getpid());
+        ChessEngine64::SetDeviceIdCounterName(counterName.c_str());
+        devices =
+            std::make_unique<ChessEngine64::DeviceManager>(SString(ARDENIX_AUTO232_DRIVER_FOLDER));
+    }
+    void TearDown() override {
+        link.reset();
+        devices.reset();
+        computer.reset();
+        shm_unlink(counterName.c_str());
+        PlayKernelTest::TearDown();
+    }
+    // Starts the outside computer and attaches its device; the link gets short waits and the
+    // stand-in engine.
+    void Connect(const std::string& mode) {
+        computer = std::make_unique<OutsideComputer>(mode, dir.Path("computer.log"));
+        ASSERT_FALSE(computer->Terminal().empty());
+        const int index = devices->AddDevice(
+            SString("Auto232"), SString(computer->Terminal().c_str()), 0, false, kernel.get());
+        ASSERT_GE(index, 0);
+        // The device takes commands once its thread has reported and its driver opened.
+        const ChessEngine64::ExternalDevice* device = devices->GetDevice(index);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!(device->statusKnown && device->threadId != 0) &&
+               std::chrono::steady_clock::now() < end)
+            WaitPumpingMessages(5, false);
+        ASSERT_TRUE(device->ready) << "the driver opened the terminal";
+        link = std::make_unique<Auto232Link>(kernel.get(), devices.get());
+        Auto232Link::Waits waits;
+        waits.firstReady = 3000;
+        waits.afterReady = 100;
+        waits.beforeSave = 50;
+        waits.save = 50;
+        waits.transferStep = 60;
+        waits.syncReady = 3000;
+        waits.noMove = 5000;
+        link->SetWaits(waits);
+        Auto232Link::EngineHooks hooks;
+        hooks.move = [this](bool) { EngineMoves(); };
+        hooks.name = [] { return SString("Stand-in"); };
+        hooks.score = [](EvalScore& score) {
+            score.kind = 0;
+            score.value = 75;
+            return true;
+        };
+        link->SetEngineHooks(hooks);
+    }
+    // The autoplayer with the settings of the test.
+    Autoplayer& MakeAutoplayer(const std::function<void(Autoplayer&)>& settings) {
+        EXPECT_TRUE(link->CreateAutoplayer(
+            DirEntry(dir.SPath("CompBase")),
+            [&](Autoplayer& player) {
+                settings(player);
+                return true;
+            },
+            SString("Series")));
+        return *link->GetAutoplayer();
+    }
+    // The stand-in engine: its first legal move of the list, then what the test script says.
+    void EngineMoves() {
+        ++engineMoves;
+        if (onEngineMove && onEngineMove(engineMoves))
+            return;
+        for (const char* text : kEngineMoves) {
+            const Move move = playtest::MoveOf(text);
+            if (kernel->GetCursor().position->IsLegal(move)) {
+                kernel->EnterProgramMove(move, GameCursor::kModeOverwrite);
+                return;
+            }
+        }
+    }
+    // The lines the outside computer received.
+    std::vector<std::string> ComputerLog() const {
+        std::ifstream log(dir.Path("computer.log"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(log, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    // The computer's log once it holds the line (the last commands are still on their way
+    // when a series ends), or after two seconds.
+    std::vector<std::string> ComputerLogWith(const std::string& line) const {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        std::vector<std::string> log = ComputerLog();
+        while (std::find(log.begin(), log.end(), line) == log.end() &&
+               std::chrono::steady_clock::now() < end) {
+            WaitPumpingMessages(20, false);
+            log = ComputerLog();
+        }
+        return log;
+    }
+    // Whether the lines occur in this order (others may come between).
+    static bool InOrder(const std::vector<std::string>& log,
+                        const std::vector<std::string>& expected) {
+        auto at = log.begin();
+        for (const std::string& line : expected) {
+            at = std::find(at, log.end(), line);
+            if (at == log.end())
+                return false;
+            ++at;
+        }
+        return true;
+    }
+
+    std::string counterName;
+    std::unique_ptr<ChessEngine64::DeviceManager> devices;
+    std::unique_ptr<OutsideComputer> computer;
+    std::unique_ptr<Auto232Link> link;
+    int engineMoves = 0;
+    // Answers true when it handled the engine's turn itself.
+    std::function<bool(int move)> onEngineMove;
+};
+
+// Two games on one opening: the link is opened, the opening handed over in both games, the
+// engine moves first in the odd game and the outside computer is told to go in the even one;
+// the engine offers a draw and resigns (516 before the result), the game is saved on the
+// other side (773, then 3) and both games are stored.
+TEST_F(Auto232SeriesTest, GamesComeInPairsOnEachOpening) {
+    {
+        RzgDatabase openings(dir.SPath("Openings.rzh"), true, false);
+        RZGame opening = rzgtest::GameOfMoves({"e2e4", "c7c5"});
+        ASSERT_EQ(openings.AppendGame(&opening), 0);
+    }
+    RzgDatabase games(dir.SPath("AutoPlay.rzh"), true, false);
+    Connect("normal");
+    link->SetGamesDatabase(&games);
+    Autoplayer& player = MakeAutoplayer([&](Autoplayer& settings) {
+        settings.Database = DirEntry(dir.SPath("Openings.rzh"));
+        settings.FirstGame = 1;
+        settings.Opponent = SString("Fairymax");
+    });
+    int resultWhenResigned = -1;
+    onEngineMove = [&](int move) {
+        if (move == 3)
+            link->OnEngineDrawOffer();
+        if (move == 4 || move == 7) {
+            link->OnEngineResigns();
+            resultWhenResigned = kernel->GetResult();
+            if (move == 7)
+                player.RequestStop();
+            return true;
+        }
+        return false;
+    };
+    link->Run();
+
+    EXPECT_EQ(player.GetLosses(), 2);
+    EXPECT_EQ(link->GetEngineColour(), 1) << "the engine plays Black in the even game";
+    EXPECT_EQ(resultWhenResigned, 2) << "the engine's side lost";
+    EXPECT_EQ(games.GetGameCount(), 2);
+    // The engine's first evaluation came after 3 plies in the second game, after 2 in the first.
+    EXPECT_STREQ(kernel->GetGameHeader().annotator.Name, "2... 0.75");
+    RZGame first;
+    ASSERT_EQ(games.LoadGame(1, &first, 0), 0);
+    EXPECT_STREQ(first.header.annotator.Name, "");
+    const std::vector<std::string> log = ComputerLogWith("C 516");
+    // e2e4 and c7c5 as the device numbers their squares (file × 8 + rank).
+    EXPECT_TRUE(InOrder(log, {"C 769", "C 3", "C 260", "C 264", "M 33 35 6 0", "M 22 20 14 0",
+                              "C 261", "C 513", "C 516", "C 773", "C 3", "C 3", "C 260", "C 264",
+                              "M 33 35 6 0", "M 22 20 14 0", "C 261", "C 257", "C 516"}))
+        << testing::PrintToString(log);
+}
+
+// OneGame 2: the engine does not start the game; the outside computer is told to go and its
+// move comes in as White's. Playing on one game saves nothing on the other side.
+TEST_F(Auto232SeriesTest, OneGameTwoLetsTheOutsideComputerStart) {
+    Connect("normal");
+    Autoplayer& player = MakeAutoplayer([](Autoplayer& settings) { settings.OneGame = 2; });
+    onEngineMove = [&](int) {
+        link->OnEngineResigns();
+        return true;
+    };
+    link->Run();
+
+    EXPECT_EQ(link->GetEngineColour(), 1);
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 1) << "the outside computer's first move";
+    EXPECT_EQ(kernel->GetResult(), 2);
+    EXPECT_EQ(player.GetLosses(), 1);
+    const std::vector<std::string> log = ComputerLogWith("C 516");
+    EXPECT_TRUE(InOrder(log, {"C 769", "C 257", "C 516"})) << testing::PrintToString(log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "C 773"), 0);
+}
+
+// A computer that breaks the link ends the game unfinished and the series with it; a silent
+// one leaves the game without moves until the no-move limit.
+TEST_F(Auto232SeriesTest, RefusingAndSilentComputersLeaveTheGameUnfinished) {
+    for (const char* mode : {"refusing", "silent"}) {
+        SCOPED_TRACE(mode);
+        Connect(mode);
+        Auto232Link::Waits waits;
+        waits.firstReady = 1500;
+        waits.noMove = 300;
+        link->SetWaits(waits);
+        Autoplayer& player = MakeAutoplayer([](Autoplayer&) {});
+        link->Run();
+        EXPECT_EQ(player.GetWins() + player.GetDraws() + player.GetLosses(), 0);
+        EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
+        EXPECT_TRUE(InOrder(ComputerLogWith("C 769"), {"C 769"}));
+        const auto& report = link->GetReport();
+        const bool noMoveReported = std::any_of(report.begin(), report.end(), [](const SString& l) {
+            return std::string(l.GetStr()).find(Auto232Link::kNoMoveText) == 0;
+        });
+        EXPECT_EQ(noMoveReported, std::string(mode) == "silent");
+        link.reset();
+        devices->RemoveAllDevices();
+        computer.reset();
+    }
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// The Auto232 link's driver, loaded by the device host: it opens the serial line named in the
+// device's parameter text (or the serial port of its number), writes the program's data records to
+// it as lines and, on a reader thread of its own, posts the outside computer's events to the
+// program's window (index 278).
+#include "auto232driver/auto232serialline.h"
+#include "devicehost/comwire32.h"
+#include "devicehost/devicedriver.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#define DRIVER_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+std::unique_ptr<Auto232SerialLine> line;
+
+std::uint32_t InfoWord(const void* block, int offset) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, static_cast<const std::uint8_t*>(block) + offset, 4);
+    return value;
+}
+
+// The serial line's path: the parameter text of the info block when it names a path, else the
+// serial port of the number the program passes (1 is the first, "/dev/ttyS0").
+std::string SerialPath(const void* info, std::int32_t port) {
+    const char* text = static_cast<const char*>(info) + Comwire32::DriverInfoBlock::kText;
+    const std::string named(text, strnlen(text, Comwire32::DriverInfoBlock::kTextLength));
+    if (!named.empty() && named.front() == '/')
+        return named;
+    return port >= 1 ? "/dev/ttyS" + std::to_string(port - 1) : std::string();
+}
+
+} // namespace
+
+DRIVER_EXPORT std::int32_t Ser1(void* info, std::int32_t port, std::int32_t) {
+    if (info == nullptr)
+        return Auto232SerialLine::kOpenFailed;
+    const std::uint32_t window = InfoWord(info, Comwire32::DriverInfoBlock::kWindow);
+    const std::uint32_t device = InfoWord(info, Comwire32::DriverInfoBlock::kDeviceId);
+    line = std::make_unique<Auto232SerialLine>([window, device](const std::uint8_t* block) {
+        Ser23(Comwire32::kMsgDriverEvent, window, device, reinterpret_cast<std::intptr_t>(block));
+    });
+    const std::int32_t status = line->Open(SerialPath(info, port));
+    if (status != 0)
+        line.reset();
+    return status;
+}
+
+DRIVER_EXPORT void Ser2() {
+    line.reset();
+}
+
+DRIVER_EXPORT void Ser3() {}
+DRIVER_EXPORT void Ser4() {}
+
+DRIVER_EXPORT std::int32_t Ser5() {
+    return 0;
+}
+
+DRIVER_EXPORT const char* Ser6() {
+    return "Auto232";
+}
+
+DRIVER_EXPORT const char* Ser7() {
+    return "Auto232 link to an outside chess computer";
+}
+
+DRIVER_EXPORT void Ser8(void* data) {
+    if (line && data != nullptr)
+        line->Write(static_cast<const std::uint8_t*>(data));
+}
+
+DRIVER_EXPORT std::int32_t Ser9() {
+    return line ? 1 : 0;
+}
