@@ -35,7 +35,7 @@ public:
     const EvaluationArr& GetEvaluations() const { return evaluations; }
     int GetPlies() const;
     // Forgets every evaluation (a new game).
-    void Clear();
+    void Clear() override;
 
     void ArrangeClient() override {}
     // The axis and the bars over the client area.
