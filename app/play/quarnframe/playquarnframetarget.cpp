@@ -14,6 +14,7 @@
 #include "app/play/quarnframe/playquarnframewnd.h"
 #include "app/play/quarnframe/quarnleveldialogs.h"
 #include "app/play/window/playenginedriver.h"
+#include "app/play/window/playquarngamewin.h"
 #include "app/settings/playingparams.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/clogondialog.h"
@@ -199,4 +200,14 @@ bool PlayQuarnFrameTarget::StartBenchmark() {
 bool PlayQuarnFrameTarget::NewEngineMatch() {
     PlayGameWin* window = Window();
     return window != nullptr && RunEngineMatchCommand(*window);
+}
+
+bool PlayQuarnFrameTarget::ToggleMoveTutor() {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->ToggleMoveTutor();
+}
+
+bool PlayQuarnFrameTarget::IsMoveTutorShown() const {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->IsProductPaneVisible(PlayQuarnGameWin::kTutorSlot);
 }
