@@ -504,6 +504,8 @@ void PlayQuarnGameWin::RearmMoveTutor(bool on) {
     if (!tutor)
         return;
     tutor->StopAnalysis();
+    // The candidates belong to the position before the change: none is offered any longer.
+    tutor->ClearCandidates();
     if (GameDocument::MiniGameKernel* kernel = GetKernel())
         kernel->SetBoardMarks(BoardMarks());
     if (on && IsPaneVisible(kTutorSlot))
