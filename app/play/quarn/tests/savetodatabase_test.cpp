@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace quarntest {
@@ -115,6 +116,22 @@ TEST_F(SaveToDatabaseTest, AnOwnDatabaseWinsOverTheLastOne) {
     ASSERT_TRUE(kernel->SaveGameToDatabase(false));
     EXPECT_EQ(StoredLineLengths(dir.Path("Own.rzh")), (std::vector<int>{1, 2}));
     EXPECT_EQ(StoredLineLengths(dir.Path("Last.rzh")), std::vector<int>{1});
+}
+
+TEST_F(SaveToDatabaseTest, AFileThatTakesNoGameLeavesTheGameUnsavedAndIsPassedOver) {
+    const std::string pgn = dir.Path("Games.pgn");
+    std::ofstream(pgn) << "[Event \"Club\"]\n[Result \"*\"]\n\n1. e4 *\n";
+    answer = pgn;
+    ASSERT_TRUE(UserPlays("d2d4"));
+    EXPECT_FALSE(kernel->SaveGameToDatabase(true));
+    EXPECT_EQ(Shown().size(), 1u) << "the user is told";
+    EXPECT_TRUE(kernel->IsModified());
+    EXPECT_EQ(kernel->GetDatabasePath().GetName().Len(), 0);
+    // As the last database it is passed over: the user is asked.
+    kernel->settings.lastSave = DirEntry(SString(pgn.c_str()));
+    answer.clear();
+    EXPECT_FALSE(kernel->SaveGameToDatabase(false));
+    EXPECT_EQ(asked, 2);
 }
 
 } // namespace
