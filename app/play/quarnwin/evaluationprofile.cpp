@@ -3,10 +3,20 @@
 #include "app/chess/gamecursor.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/printing/profileprinter.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/pen.h"
 
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+plat::UINT CheckedFlag(bool on) {
+    return on ? plat::MF_CHECKED : 0u;
+}
+
+} // namespace
 
 EvaluationProfile::EvaluationProfile(Window* parent, std::function<GameCursor*()> cursorSource)
     : InGridWindow(parent, GetUiMessageText(kMsgTitle, true), 0), cursor(std::move(cursorSource)) {
@@ -52,8 +62,19 @@ void EvaluationProfile::PaintClient() {
     DrawLine(Point(origin.X(), middle), Point(origin.X() + client.Width(), middle));
     if (plies <= 0)
         return;
-    const int range = ProfilePrinter::EvaluationRange(evaluations, plies);
     const double step = static_cast<double>(client.Width()) / (plies + 1);
+    if (options.bars)
+        PaintBars(plies, step, middle);
+    if (options.depthLines) {
+        PaintDepthLine(0, plies, step);
+        PaintDepthLine(1, plies, step);
+    }
+}
+
+void EvaluationProfile::PaintBars(int plies, double step, int middle) {
+    const Point origin = GetClientOrigin();
+    const Size client = GetClientSize();
+    const int range = ProfilePrinter::EvaluationRange(evaluations, plies);
     const int width = std::max(1, static_cast<int>(step) - 1);
     for (const ProfilePrinter::Bar& bar :
          ProfilePrinter::Bars(evaluations, plies, range, client.Height(), origin.X(), step)) {
@@ -63,4 +84,52 @@ void EvaluationProfile::PaintClient() {
         const int top = bar.height > 0 ? middle - bar.height : middle;
         DrawRect(CRectangle(Point(bar.x - width / 2, top), Size(width, std::abs(bar.height))));
     }
+}
+
+void EvaluationProfile::PaintDepthLine(int side, int plies, double step) {
+    const Point origin = GetClientOrigin();
+    const Size client = GetClientSize();
+    int deepest = 1;
+    for (int ply = side; ply < plies; ply += 2)
+        if (evaluations.GetEntry(ply).kind != -1)
+            deepest = std::max<int>(deepest, evaluations.GetEntry(ply).depth);
+    std::vector<Point> points;
+    for (int ply = side; ply < plies; ply += 2) {
+        const EvalScore& entry = evaluations.GetEntry(ply);
+        if (entry.kind == -1)
+            continue;
+        const int x = origin.X() + static_cast<int>((ply + 1) * step + 0.5);
+        const int y = origin.Y() + client.Height() - 1 -
+                      std::max<int>(0, entry.depth) * (client.Height() - 2) / deepest;
+        points.emplace_back(x, y);
+    }
+    ChangePen(Pen(Color(side == 0 ? kWhiteDepthColour : kBlackDepthColour), 1, 0));
+    for (std::size_t i = 1; i < points.size(); ++i)
+        DrawLine(points[i - 1], points[i]);
+}
+
+std::unique_ptr<RZPopupMenu> EvaluationProfile::CreateContextMenu() const {
+    auto menu = std::make_unique<RZPopupMenu>();
+    menu->AppendMenu(CheckedFlag(options.bars), kBarsCommand,
+                     GetUiMessageText(kMsgBars, true).GetStr());
+    menu->AppendMenu(CheckedFlag(options.depthLines), kDepthLinesCommand,
+                     GetUiMessageText(kMsgDepth, true).GetStr());
+    menu->AddSeparator();
+    menu->AppendItem(kCloseCommand, GetUiMessageText(kMsgClose, true));
+    return menu;
+}
+
+void EvaluationProfile::ShowContextMenu(const Point& point) {
+    CreateContextMenu()->Track(GetHWND(), OutputToScreenPixel(point));
+}
+
+bool EvaluationProfile::ProcessMenuCommand(unsigned long command) {
+    if (command == kBarsCommand)
+        options.bars = !options.bars;
+    else if (command == kDepthLinesCommand)
+        options.depthLines = !options.depthLines;
+    else
+        return InGridWindow::ProcessMenuCommand(command);
+    Invalidate();
+    return true;
 }

@@ -3,13 +3,18 @@
 // kernel's evaluation feed records the engine's evaluation of each ply into it; it draws one
 // bar per ply around a middle axis, green upwards (White better), red downwards, yellow where
 // the value reached the chart's limit, over the plies of the game's line. It redraws a second
-// after the last recording, and it hands its evaluations to the profile's printing.
+// after the last recording, and it hands its evaluations to the profile's printing. Its
+// context menu switches the bars and a line per side of the search depth reached, and closes
+// the pane.
 #include "app/chess/evaluationarr.h"
 #include "app/play/quarn/evalhistorydisplay.h"
 #include "app/toolkit/panes/ingridwindow.h"
 #include "framework/window/timer.h"
 
 #include <functional>
+#include <memory>
+
+class RZPopupMenu;
 
 class GameCursor;
 
@@ -19,6 +24,21 @@ public:
     static constexpr unsigned long kRedrawMs = 1000;
     // The title of the pane.
     static constexpr std::int32_t kMsgTitle = 50099;
+    // The context menu's switches (the close item is the pane's own close command) and their
+    // texts.
+    static constexpr unsigned long kBarsCommand = 11;
+    static constexpr unsigned long kDepthLinesCommand = 13;
+    static constexpr std::int32_t kMsgBars = 50362;
+    static constexpr std::int32_t kMsgDepth = 89;
+    static constexpr std::int32_t kMsgClose = 2;
+    // The colours of White's and Black's depth lines.
+    static constexpr ColorName kWhiteDepthColour = ColorBlue;
+    static constexpr ColorName kBlackDepthColour = ColorBlack;
+
+    struct Options {
+        bool bars = true;
+        bool depthLines = true;
+    };
 
     // A pane on the parent for the game of the cursor the source answers (none: no plies).
     EvaluationProfile(Window* parent, std::function<GameCursor*()> cursorSource);
@@ -38,13 +58,26 @@ public:
     void Clear() override;
 
     void ArrangeClient() override {}
-    // The axis and the bars over the client area.
+    // The axis, the bars and the depth lines over the client area, as the options ask.
     void PaintClient() override;
+
+    // The context menu: the two switches, checked while on, a separator and the close item.
+    std::unique_ptr<RZPopupMenu> CreateContextMenu() const;
+    void ShowContextMenu(const Point& point) override;
+    // A switch flips its option and the chart is drawn again; the close command closes the
+    // pane.
+    bool ProcessMenuCommand(unsigned long command) override;
+    const Options& GetOptions() const { return options; }
 
 private:
     long OnRedraw(void*);
+    // One bar per evaluated ply around the axis at middle.
+    void PaintBars(int plies, double step, int middle);
+    // The depth line of one side (0 White, 1 Black) over its plies with a known depth.
+    void PaintDepthLine(int side, int plies, double step);
 
     std::function<GameCursor*()> cursor;
     EvaluationArr evaluations;
+    Options options;
     Timer redraw;
 };

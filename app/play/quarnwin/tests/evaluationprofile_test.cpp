@@ -1,12 +1,13 @@
 // The evaluation profile pane: what it stores (a deeper evaluation is kept, plies beyond the
-// profile are refused), the plies of the game's line, and screenshots at a small and a large
-// size.
+// profile are refused), the plies of the game's line, the context menu's switches of the bars
+// and the depth lines as the chart shows them, and screenshots at a small and a large size.
 #include "app/play/quarnwin/evaluationprofile.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/play/quarnwin/tests/quarnwintesthelpers.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 
 namespace {
 
@@ -54,6 +55,61 @@ TEST_F(EvaluationProfileTest, ThePliesAreTheGamesLine) {
     EXPECT_EQ(pane->GetPlies(), 3);
     EvaluationProfile without(host.get(), [] { return nullptr; });
     EXPECT_EQ(without.GetPlies(), 0);
+}
+
+// The pixels of the pane's client that differ from its top left corner's colour (the
+// background), sampled every other pixel.
+int InkPixels(EvaluationProfile& pane) {
+    const Point origin = pane.GetClientOrigin();
+    const Size client = pane.GetClientSize();
+    const plat::COLORREF background = HostWindowTest::Pixel(pane, origin.X() + 1, origin.Y() + 1);
+    int ink = 0;
+    for (int y = origin.Y() + 1; y < origin.Y() + client.Height() - 1; y += 2)
+        for (int x = origin.X() + 1; x < origin.X() + client.Width() - 1; x += 2)
+            ink += HostWindowTest::Pixel(pane, x, y) != background;
+    return ink;
+}
+
+bool Checked(const RZPopupMenu& menu, unsigned long command) {
+    return (menu.GetMenuState(plat::UINT(command), plat::MF_BYCOMMAND) & plat::MF_CHECKED) != 0;
+}
+
+TEST_F(EvaluationProfileTest, TheContextMenuSwitchesTheBarsAndTheDepthLinesTheChartShows) {
+    const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"};
+    const int values[] = {60, 50, 90, -70, 120, -100};
+    for (int ply = 0; ply < 6; ++ply) {
+        cursor.AddMove(MoveOf(moves[ply]), GameCursor::kModeOverwrite);
+        pane->RecordEvaluation(ply, Score(values[ply], 8 + 2 * ply));
+    }
+    std::unique_ptr<RZPopupMenu> menu = pane->CreateContextMenu();
+    ASSERT_EQ(menu->GetMenuItemCount(), 4);
+    EXPECT_EQ(menu->GetMenuItemID(0), int(EvaluationProfile::kBarsCommand));
+    EXPECT_EQ(menu->GetMenuItemID(1), int(EvaluationProfile::kDepthLinesCommand));
+    EXPECT_EQ(menu->GetMenuItemID(3), int(InGridWindow::kCloseCommand));
+    EXPECT_TRUE(Checked(*menu, EvaluationProfile::kBarsCommand));
+    EXPECT_TRUE(Checked(*menu, EvaluationProfile::kDepthLinesCommand));
+    EXPECT_EQ(menu->GetMenuString(0, plat::MF_BYPOSITION), "Evaluation Bars");
+    PumpFor(50);
+    const int all = InkPixels(*pane);
+    SaveScreenshot(*pane, "evaluationprofile-depth-lines.png");
+
+    EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kBarsCommand));
+    EXPECT_FALSE(pane->GetOptions().bars);
+    EXPECT_FALSE(Checked(*pane->CreateContextMenu(), EvaluationProfile::kBarsCommand));
+    PumpFor(50);
+    const int linesOnly = InkPixels(*pane);
+    EXPECT_LT(linesOnly, all) << "the bars are gone";
+
+    EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kDepthLinesCommand));
+    EXPECT_FALSE(pane->GetOptions().depthLines);
+    PumpFor(50);
+    const int axisOnly = InkPixels(*pane);
+    EXPECT_LT(axisOnly, linesOnly) << "the depth lines are gone";
+    EXPECT_GT(axisOnly, 0) << "the axis stays";
+
+    EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kBarsCommand));
+    EXPECT_TRUE(pane->GetOptions().bars);
+    EXPECT_FALSE(pane->ProcessMenuCommand(99));
 }
 
 TEST_F(EvaluationProfileTest, ScreenshotsSmallAndLarge) {
