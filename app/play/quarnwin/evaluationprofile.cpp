@@ -133,3 +133,23 @@ bool EvaluationProfile::ProcessMenuCommand(unsigned long command) {
     Invalidate();
     return true;
 }
+
+int EvaluationProfile::PlyAtX(int x) {
+    const int plies = GetPlies();
+    const int width = GetClientSize().Width();
+    if (plies <= 0 || width <= 0)
+        return -1;
+    const double step = static_cast<double>(width) / (plies + 1);
+    const int nearest = static_cast<int>((x - GetClientOrigin().X()) / step + 0.5);
+    return std::clamp(nearest, 0, plies);
+}
+
+void EvaluationProfile::MouseButtonDown(const MouseEvent& event) {
+    if (event.IsRight()) {
+        InGridWindow::MouseButtonDown(event);
+        return;
+    }
+    const int ply = PlyAtX(event.GetPosPixel().X());
+    if (ply >= 0 && gotoPly)
+        gotoPly(ply);
+}

@@ -5,7 +5,7 @@
 // the value reached the chart's limit, over the plies of the game's line. It redraws a second
 // after the last recording, and it hands its evaluations to the profile's printing. Its
 // context menu switches the bars and a line per side of the search depth reached, and closes
-// the pane.
+// the pane; a click with another button takes the game to the clicked ply.
 #include "app/chess/evaluationarr.h"
 #include "app/play/quarn/evalhistorydisplay.h"
 #include "app/toolkit/panes/ingridwindow.h"
@@ -68,6 +68,14 @@ public:
     // pane.
     bool ProcessMenuCommand(unsigned long command) override;
     const Options& GetOptions() const { return options; }
+
+    // The ply of a click at x of the pane: the position after the move whose bar stands
+    // nearest, 0 at the left margin, the line's length at most; negative without plies.
+    int PlyAtX(int x);
+    // The right button opens the context menu; another one takes the game to PlyAtX.
+    void MouseButtonDown(const MouseEvent& event) override;
+    // Takes the game to a ply (the play window binds its kernel); unset, clicks do nothing.
+    std::function<void(int ply)> gotoPly;
 
 private:
     long OnRedraw(void*);

@@ -180,6 +180,10 @@ void PlayQuarnGameWin::CreateEvaluationProfilePane() {
         GameDocument::MiniGameKernel* kernel = GetKernel();
         return kernel ? &kernel->GetCursor() : nullptr;
     });
+    profile->gotoPly = [this](int ply) {
+        if (GameDocument::MiniGameKernel* kernel = GetKernel())
+            kernel->GotoMove(ply);
+    };
     PlaceProductPane(*profile, kProfileSlot, "EvProf");
     ApplyStripLimits(recipes[kProfileSlot]);
 }

@@ -1,6 +1,7 @@
 // The evaluation profile pane: what it stores (a deeper evaluation is kept, plies beyond the
 // profile are refused), the plies of the game's line, the context menu's switches of the bars
-// and the depth lines as the chart shows them, and screenshots at a small and a large size.
+// and the depth lines as the chart shows them, the ply a click goes to, and screenshots at a
+// small and a large size.
 #include "app/play/quarnwin/evaluationprofile.h"
 
 #include "app/chess/gamecursor.h"
@@ -110,6 +111,30 @@ TEST_F(EvaluationProfileTest, TheContextMenuSwitchesTheBarsAndTheDepthLinesTheCh
     EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kBarsCommand));
     EXPECT_TRUE(pane->GetOptions().bars);
     EXPECT_FALSE(pane->ProcessMenuCommand(99));
+}
+
+TEST_F(EvaluationProfileTest, AClickTakesTheGameToThePlyOfTheNearestBar) {
+    EXPECT_EQ(pane->PlyAtX(100), -1) << "no plies";
+    for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6"})
+        cursor.AddMove(MoveOf(move), GameCursor::kModeOverwrite);
+    const int left = pane->GetClientOrigin().X();
+    const double step = pane->GetClientSize().Width() / 5.0;
+    struct Case {
+        double at; // in steps from the client's left edge
+        int ply;
+    };
+    for (const Case& c : {Case{0, 0}, Case{0.4, 0}, Case{1, 1}, Case{2.4, 2}, Case{4, 4},
+                          Case{4.9, 4}, Case{-2, 0}})
+        EXPECT_EQ(pane->PlyAtX(left + static_cast<int>(c.at * step)), c.ply) << c.at;
+
+    std::vector<int> visited;
+    pane->gotoPly = [&](int ply) { visited.push_back(ply); };
+    const int y = pane->GetClientOrigin().Y() + 20;
+    const int x = left + static_cast<int>(3 * step);
+    plat::SendMessage(pane->GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                      plat::MAKELPARAM(x, y));
+    plat::SendMessage(pane->GetHWND(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(x, y));
+    EXPECT_EQ(visited, std::vector<int>{3});
 }
 
 TEST_F(EvaluationProfileTest, ScreenshotsSmallAndLarge) {
