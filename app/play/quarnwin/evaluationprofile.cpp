@@ -53,31 +53,48 @@ long EvaluationProfile::OnRedraw(void*) {
     return 0;
 }
 
+EvaluationProfile::Shown EvaluationProfile::GetShown() {
+    const int plies = GetPlies();
+    if (!options.zoom)
+        return {0, plies};
+    GameCursor* game = cursor ? cursor() : nullptr;
+    const int current = std::clamp(game ? game->GetPly() : 0, 0, plies);
+    return {std::max(0, current - kZoomHalf), std::min(plies, current + kZoomHalf)};
+}
+
+double EvaluationProfile::Step(const Shown& shown) {
+    return static_cast<double>(GetClientSize().Width()) / (shown.last - shown.first + 1);
+}
+
 void EvaluationProfile::PaintClient() {
     const Point origin = GetClientOrigin();
     const Size client = GetClientSize();
-    const int plies = GetPlies();
     const int middle = origin.Y() + client.Height() / 2;
     ChangePen(Pen(Color(ColorGray), 1, 0));
     DrawLine(Point(origin.X(), middle), Point(origin.X() + client.Width(), middle));
-    if (plies <= 0)
+    const Shown shown = GetShown();
+    if (shown.last <= shown.first)
         return;
-    const double step = static_cast<double>(client.Width()) / (plies + 1);
+    const double step = Step(shown);
     if (options.bars)
-        PaintBars(plies, step, middle);
+        PaintBars(shown, step, middle);
     if (options.depthLines) {
-        PaintDepthLine(0, plies, step);
-        PaintDepthLine(1, plies, step);
+        PaintDepthLine(0, shown, step);
+        PaintDepthLine(1, shown, step);
     }
 }
 
-void EvaluationProfile::PaintBars(int plies, double step, int middle) {
+void EvaluationProfile::PaintBars(const Shown& shown, double step, int middle) {
     const Point origin = GetClientOrigin();
     const Size client = GetClientSize();
-    const int range = ProfilePrinter::EvaluationRange(evaluations, plies);
+    const int range = ProfilePrinter::EvaluationRange(evaluations, shown.last);
     const int width = std::max(1, static_cast<int>(step) - 1);
+    // The bars of plies 0 to last, shifted so that the first shown ply takes the first column.
+    const int left = origin.X() - static_cast<int>(shown.first * step + 0.5);
     for (const ProfilePrinter::Bar& bar :
-         ProfilePrinter::Bars(evaluations, plies, range, client.Height(), origin.X(), step)) {
+         ProfilePrinter::Bars(evaluations, shown.last, range, client.Height(), left, step)) {
+        if (bar.ply < shown.first)
+            continue;
         const Color colour(ProfilePrinter::BarColor(bar));
         ChangePen(Pen(colour, 1, 0));
         ChangeFillInBrush(Brush(colour));
@@ -86,19 +103,20 @@ void EvaluationProfile::PaintBars(int plies, double step, int middle) {
     }
 }
 
-void EvaluationProfile::PaintDepthLine(int side, int plies, double step) {
+void EvaluationProfile::PaintDepthLine(int side, const Shown& shown, double step) {
     const Point origin = GetClientOrigin();
     const Size client = GetClientSize();
+    const int start = shown.first + ((shown.first % 2) != side ? 1 : 0);
     int deepest = 1;
-    for (int ply = side; ply < plies; ply += 2)
+    for (int ply = start; ply < shown.last; ply += 2)
         if (evaluations.GetEntry(ply).kind != -1)
             deepest = std::max<int>(deepest, evaluations.GetEntry(ply).depth);
     std::vector<Point> points;
-    for (int ply = side; ply < plies; ply += 2) {
+    for (int ply = start; ply < shown.last; ply += 2) {
         const EvalScore& entry = evaluations.GetEntry(ply);
         if (entry.kind == -1)
             continue;
-        const int x = origin.X() + static_cast<int>((ply + 1) * step + 0.5);
+        const int x = origin.X() + static_cast<int>((ply - shown.first + 1) * step + 0.5);
         const int y = origin.Y() + client.Height() - 1 -
                       std::max<int>(0, entry.depth) * (client.Height() - 2) / deepest;
         points.emplace_back(x, y);
@@ -114,6 +132,8 @@ std::unique_ptr<RZPopupMenu> EvaluationProfile::CreateContextMenu() const {
                      GetUiMessageText(kMsgBars, true).GetStr());
     menu->AppendMenu(CheckedFlag(options.depthLines), kDepthLinesCommand,
                      GetUiMessageText(kMsgDepth, true).GetStr());
+    menu->AppendMenu(CheckedFlag(options.zoom), kZoomCommand,
+                     GetUiMessageText(kMsgZoom, true).GetStr());
     menu->AddSeparator();
     menu->AppendItem(kCloseCommand, GetUiMessageText(kMsgClose, true));
     return menu;
@@ -128,6 +148,8 @@ bool EvaluationProfile::ProcessMenuCommand(unsigned long command) {
         options.bars = !options.bars;
     else if (command == kDepthLinesCommand)
         options.depthLines = !options.depthLines;
+    else if (command == kZoomCommand)
+        options.zoom = !options.zoom;
     else
         return InGridWindow::ProcessMenuCommand(command);
     Invalidate();
@@ -135,13 +157,11 @@ bool EvaluationProfile::ProcessMenuCommand(unsigned long command) {
 }
 
 int EvaluationProfile::PlyAtX(int x) {
-    const int plies = GetPlies();
-    const int width = GetClientSize().Width();
-    if (plies <= 0 || width <= 0)
+    const Shown shown = GetShown();
+    if (shown.last <= shown.first || GetClientSize().Width() <= 0)
         return -1;
-    const double step = static_cast<double>(width) / (plies + 1);
-    const int nearest = static_cast<int>((x - GetClientOrigin().X()) / step + 0.5);
-    return std::clamp(nearest, 0, plies);
+    const int nearest = static_cast<int>((x - GetClientOrigin().X()) / Step(shown) + 0.5);
+    return std::clamp(shown.first + nearest, shown.first, shown.last);
 }
 
 void EvaluationProfile::MouseButtonDown(const MouseEvent& event) {

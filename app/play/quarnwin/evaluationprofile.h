@@ -28,8 +28,10 @@ public:
     // texts.
     static constexpr unsigned long kBarsCommand = 11;
     static constexpr unsigned long kDepthLinesCommand = 13;
+    static constexpr unsigned long kZoomCommand = 14;
     static constexpr std::int32_t kMsgBars = 50362;
     static constexpr std::int32_t kMsgDepth = 89;
+    static constexpr std::int32_t kMsgZoom = 50363;
     static constexpr std::int32_t kMsgClose = 2;
     // The colours of White's and Black's depth lines.
     static constexpr ColorName kWhiteDepthColour = ColorBlue;
@@ -38,6 +40,14 @@ public:
     struct Options {
         bool bars = true;
         bool depthLines = true;
+        bool zoom = false;
+    };
+    // The plies the zoom shows on either side of the current one.
+    static constexpr int kZoomHalf = 30;
+    // The plies the chart shows: from first to last (the line's length), fewer when zoomed.
+    struct Shown {
+        int first = 0;
+        int last = 0;
     };
 
     // A pane on the parent for the game of the cursor the source answers (none: no plies).
@@ -61,7 +71,9 @@ public:
     // The axis, the bars and the depth lines over the client area, as the options ask.
     void PaintClient() override;
 
-    // The context menu: the two switches, checked while on, a separator and the close item.
+    // All plies of the line, or with the zoom those within kZoomHalf of the current one.
+    Shown GetShown();
+    // The context menu: the three switches, checked while on, a separator and the close item.
     std::unique_ptr<RZPopupMenu> CreateContextMenu() const;
     void ShowContextMenu(const Point& point) override;
     // A switch flips its option and the chart is drawn again; the close command closes the
@@ -70,7 +82,8 @@ public:
     const Options& GetOptions() const { return options; }
 
     // The ply of a click at x of the pane: the position after the move whose bar stands
-    // nearest, 0 at the left margin, the line's length at most; negative without plies.
+    // nearest, the first shown ply at the left margin, the last at most; negative without
+    // plies.
     int PlyAtX(int x);
     // The right button opens the context menu; another one takes the game to PlyAtX.
     void MouseButtonDown(const MouseEvent& event) override;
@@ -79,10 +92,12 @@ public:
 
 private:
     long OnRedraw(void*);
-    // One bar per evaluated ply around the axis at middle.
-    void PaintBars(int plies, double step, int middle);
-    // The depth line of one side (0 White, 1 Black) over its plies with a known depth.
-    void PaintDepthLine(int side, int plies, double step);
+    // The width of a ply's column for the shown plies.
+    double Step(const Shown& shown);
+    // One bar per evaluated shown ply around the axis at middle.
+    void PaintBars(const Shown& shown, double step, int middle);
+    // The depth line of one side (0 White, 1 Black) over its shown plies with a known depth.
+    void PaintDepthLine(int side, const Shown& shown, double step);
 
     std::function<GameCursor*()> cursor;
     EvaluationArr evaluations;

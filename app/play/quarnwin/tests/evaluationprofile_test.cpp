@@ -1,7 +1,7 @@
 // The evaluation profile pane: what it stores (a deeper evaluation is kept, plies beyond the
 // profile are refused), the plies of the game's line, the context menu's switches of the bars
-// and the depth lines as the chart shows them, the ply a click goes to, and screenshots at a
-// small and a large size.
+// and the depth lines as the chart shows them, the zoom around the current ply, the ply a click
+// goes to, and screenshots at a small and a large size.
 #include "app/play/quarnwin/evaluationprofile.h"
 
 #include "app/chess/gamecursor.h"
@@ -83,12 +83,14 @@ TEST_F(EvaluationProfileTest, TheContextMenuSwitchesTheBarsAndTheDepthLinesTheCh
         pane->RecordEvaluation(ply, Score(values[ply], 8 + 2 * ply));
     }
     std::unique_ptr<RZPopupMenu> menu = pane->CreateContextMenu();
-    ASSERT_EQ(menu->GetMenuItemCount(), 4);
+    ASSERT_EQ(menu->GetMenuItemCount(), 5);
     EXPECT_EQ(menu->GetMenuItemID(0), int(EvaluationProfile::kBarsCommand));
     EXPECT_EQ(menu->GetMenuItemID(1), int(EvaluationProfile::kDepthLinesCommand));
-    EXPECT_EQ(menu->GetMenuItemID(3), int(InGridWindow::kCloseCommand));
+    EXPECT_EQ(menu->GetMenuItemID(2), int(EvaluationProfile::kZoomCommand));
+    EXPECT_EQ(menu->GetMenuItemID(4), int(InGridWindow::kCloseCommand));
     EXPECT_TRUE(Checked(*menu, EvaluationProfile::kBarsCommand));
     EXPECT_TRUE(Checked(*menu, EvaluationProfile::kDepthLinesCommand));
+    EXPECT_FALSE(Checked(*menu, EvaluationProfile::kZoomCommand));
     EXPECT_EQ(menu->GetMenuString(0, plat::MF_BYPOSITION), "Evaluation Bars");
     PumpFor(50);
     const int all = InkPixels(*pane);
@@ -135,6 +137,35 @@ TEST_F(EvaluationProfileTest, AClickTakesTheGameToThePlyOfTheNearestBar) {
                       plat::MAKELPARAM(x, y));
     plat::SendMessage(pane->GetHWND(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(x, y));
     EXPECT_EQ(visited, std::vector<int>{3});
+}
+
+TEST_F(EvaluationProfileTest, TheZoomShowsThirtyPliesOnEitherSideOfTheCurrentOne) {
+    // 200 plies: the knights go out and back fifty times.
+    for (int round = 0; round < 50; ++round)
+        for (const char* move : {"g1f3", "g8f6", "f3g1", "f6g8"})
+            cursor.AddMove(MoveOf(move), GameCursor::kModeOverwrite);
+    ASSERT_EQ(pane->GetPlies(), 200);
+    for (int ply = 0; ply < 200; ++ply)
+        pane->RecordEvaluation(ply, Score((ply % 40 - 20) * 10, 8 + ply % 7));
+    struct Case {
+        int current;
+        int first;
+        int last;
+    };
+    EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kZoomCommand));
+    EXPECT_TRUE(Checked(*pane->CreateContextMenu(), EvaluationProfile::kZoomCommand));
+    for (const Case& c : {Case{100, 70, 130}, Case{10, 0, 40}, Case{195, 165, 200}}) {
+        cursor.GotoPly(c.current);
+        EXPECT_EQ(pane->GetShown().first, c.first) << c.current;
+        EXPECT_EQ(pane->GetShown().last, c.last) << c.current;
+    }
+    cursor.GotoPly(100);
+    EXPECT_EQ(pane->PlyAtX(pane->GetClientOrigin().X()), 70) << "the left margin";
+    PumpFor(50);
+    SaveScreenshot(*pane, "evaluationprofile-zoom.png");
+    EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kZoomCommand));
+    EXPECT_EQ(pane->GetShown().first, 0);
+    EXPECT_EQ(pane->GetShown().last, 200);
 }
 
 TEST_F(EvaluationProfileTest, ScreenshotsSmallAndLarge) {
