@@ -295,6 +295,8 @@ public:
     void LearnFromGameForBoth(EngineWrapper* white, EngineWrapper* black);
     bool IsBookLearnable(const EngineWrapper& wrapper) const;
     const Move& GetExpectedMove() const { return expectedMove; }
+    // Hundredths the move of the ply took by the clock's tables (0 before the first ply).
+    std::int32_t GetMoveTime(int ply) { return MoveTime(ply); }
     int GetUserMoves() const { return userMoves; }
     int GetEngineMoves() const { return engineMoves; }
 

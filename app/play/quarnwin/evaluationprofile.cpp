@@ -78,10 +78,20 @@ void EvaluationProfile::PaintClient() {
     const double step = Step(shown);
     if (options.bars)
         PaintBars(shown, step, middle);
-    if (options.depthLines) {
-        PaintDepthLine(0, shown, step);
-        PaintDepthLine(1, shown, step);
+    const auto depth = [this](int ply) { return DepthAt(ply); };
+    for (int side = 0; side < 2; ++side) {
+        if (options.timeLines && moveTime)
+            PaintSideLine(side, shown, step, moveTime,
+                          side == 0 ? kWhiteTimeColour : kBlackTimeColour);
+        if (options.depthLines)
+            PaintSideLine(side, shown, step, depth,
+                          side == 0 ? kWhiteDepthColour : kBlackDepthColour);
     }
+}
+
+std::int32_t EvaluationProfile::DepthAt(int ply) const {
+    const EvalScore& entry = evaluations.GetEntry(ply);
+    return entry.kind == -1 ? -1 : std::max<std::int32_t>(0, entry.depth);
 }
 
 void EvaluationProfile::PaintBars(const Shown& shown, double step, int middle) {
@@ -103,25 +113,26 @@ void EvaluationProfile::PaintBars(const Shown& shown, double step, int middle) {
     }
 }
 
-void EvaluationProfile::PaintDepthLine(int side, const Shown& shown, double step) {
+void EvaluationProfile::PaintSideLine(int side, const Shown& shown, double step,
+                                      const std::function<std::int32_t(int ply)>& value,
+                                      ColorName colour) {
     const Point origin = GetClientOrigin();
     const Size client = GetClientSize();
-    const int start = shown.first + ((shown.first % 2) != side ? 1 : 0);
-    int deepest = 1;
-    for (int ply = start; ply < shown.last; ply += 2)
-        if (evaluations.GetEntry(ply).kind != -1)
-            deepest = std::max<int>(deepest, evaluations.GetEntry(ply).depth);
+    std::int32_t largest = 1;
+    for (int ply = shown.first; ply < shown.last; ++ply)
+        largest = std::max(largest, value(ply));
     std::vector<Point> points;
-    for (int ply = start; ply < shown.last; ply += 2) {
-        const EvalScore& entry = evaluations.GetEntry(ply);
-        if (entry.kind == -1)
+    for (int ply = shown.first + ((shown.first % 2) != side ? 1 : 0); ply < shown.last; ply += 2) {
+        const std::int32_t at = value(ply);
+        if (at < 0)
             continue;
         const int x = origin.X() + static_cast<int>((ply - shown.first + 1) * step + 0.5);
-        const int y = origin.Y() + client.Height() - 1 -
-                      std::max<int>(0, entry.depth) * (client.Height() - 2) / deepest;
+        const int y =
+            origin.Y() + client.Height() - 1 -
+            static_cast<int>(static_cast<std::int64_t>(at) * (client.Height() - 2) / largest);
         points.emplace_back(x, y);
     }
-    ChangePen(Pen(Color(side == 0 ? kWhiteDepthColour : kBlackDepthColour), 1, 0));
+    ChangePen(Pen(Color(colour), 1, 0));
     for (std::size_t i = 1; i < points.size(); ++i)
         DrawLine(points[i - 1], points[i]);
 }
@@ -130,6 +141,8 @@ std::unique_ptr<RZPopupMenu> EvaluationProfile::CreateContextMenu() const {
     auto menu = std::make_unique<RZPopupMenu>();
     menu->AppendMenu(CheckedFlag(options.bars), kBarsCommand,
                      GetUiMessageText(kMsgBars, true).GetStr());
+    menu->AppendMenu(CheckedFlag(options.timeLines), kTimeLinesCommand,
+                     GetUiMessageText(kMsgTimeLines, true).GetStr());
     menu->AppendMenu(CheckedFlag(options.depthLines), kDepthLinesCommand,
                      GetUiMessageText(kMsgDepth, true).GetStr());
     menu->AppendMenu(CheckedFlag(options.zoom), kZoomCommand,
@@ -146,6 +159,8 @@ void EvaluationProfile::ShowContextMenu(const Point& point) {
 bool EvaluationProfile::ProcessMenuCommand(unsigned long command) {
     if (command == kBarsCommand)
         options.bars = !options.bars;
+    else if (command == kTimeLinesCommand)
+        options.timeLines = !options.timeLines;
     else if (command == kDepthLinesCommand)
         options.depthLines = !options.depthLines;
     else if (command == kZoomCommand)

@@ -27,18 +27,23 @@ public:
     // The context menu's switches (the close item is the pane's own close command) and their
     // texts.
     static constexpr unsigned long kBarsCommand = 11;
+    static constexpr unsigned long kTimeLinesCommand = 12;
     static constexpr unsigned long kDepthLinesCommand = 13;
     static constexpr unsigned long kZoomCommand = 14;
     static constexpr std::int32_t kMsgBars = 50362;
+    static constexpr std::int32_t kMsgTimeLines = 50364;
     static constexpr std::int32_t kMsgDepth = 89;
     static constexpr std::int32_t kMsgZoom = 50363;
     static constexpr std::int32_t kMsgClose = 2;
-    // The colours of White's and Black's depth lines.
+    // The colours of White's and Black's depth and time lines.
     static constexpr ColorName kWhiteDepthColour = ColorBlue;
     static constexpr ColorName kBlackDepthColour = ColorBlack;
+    static constexpr ColorName kWhiteTimeColour = ColorCyan;
+    static constexpr ColorName kBlackTimeColour = ColorMagenta;
 
     struct Options {
         bool bars = true;
+        bool timeLines = true;
         bool depthLines = true;
         bool zoom = false;
     };
@@ -73,7 +78,7 @@ public:
 
     // All plies of the line, or with the zoom those within kZoomHalf of the current one.
     Shown GetShown();
-    // The context menu: the three switches, checked while on, a separator and the close item.
+    // The context menu: the four switches, checked while on, a separator and the close item.
     std::unique_ptr<RZPopupMenu> CreateContextMenu() const;
     void ShowContextMenu(const Point& point) override;
     // A switch flips its option and the chart is drawn again; the close command closes the
@@ -89,6 +94,9 @@ public:
     void MouseButtonDown(const MouseEvent& event) override;
     // Takes the game to a ply (the play window binds its kernel); unset, clicks do nothing.
     std::function<void(int ply)> gotoPly;
+    // The hundredths the move of a ply took (the play window binds its kernel's clock); unset,
+    // no time line is drawn.
+    std::function<std::int32_t(int ply)> moveTime;
 
 private:
     long OnRedraw(void*);
@@ -96,8 +104,12 @@ private:
     double Step(const Shown& shown);
     // One bar per evaluated shown ply around the axis at middle.
     void PaintBars(const Shown& shown, double step, int middle);
-    // The depth line of one side (0 White, 1 Black) over its shown plies with a known depth.
-    void PaintDepthLine(int side, const Shown& shown, double step);
+    // The line of one side (0 White, 1 Black) through the values of its shown plies (negative:
+    // none), the largest value of both sides at the top.
+    void PaintSideLine(int side, const Shown& shown, double step,
+                       const std::function<std::int32_t(int ply)>& value, ColorName colour);
+    // The search depth of the ply's evaluation; negative without one.
+    std::int32_t DepthAt(int ply) const;
 
     std::function<GameCursor*()> cursor;
     EvaluationArr evaluations;

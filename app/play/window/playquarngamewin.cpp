@@ -184,6 +184,10 @@ void PlayQuarnGameWin::CreateEvaluationProfilePane() {
         if (GameDocument::MiniGameKernel* kernel = GetKernel())
             kernel->GotoMove(ply);
     };
+    profile->moveTime = [this](int ply) {
+        PlayQuarnGameKernel* kernel = GetQuarnKernel();
+        return kernel ? kernel->GetMoveTime(ply) : 0;
+    };
     PlaceProductPane(*profile, kProfileSlot, "EvProf");
     ApplyStripLimits(recipes[kProfileSlot]);
 }

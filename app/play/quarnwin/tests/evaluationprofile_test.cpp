@@ -1,7 +1,7 @@
 // The evaluation profile pane: what it stores (a deeper evaluation is kept, plies beyond the
-// profile are refused), the plies of the game's line, the context menu's switches of the bars
-// and the depth lines as the chart shows them, the zoom around the current ply, the ply a click
-// goes to, and screenshots at a small and a large size.
+// profile are refused), the plies of the game's line, the context menu's switches of the bars,
+// the time lines and the depth lines as the chart shows them, the zoom around the current ply, the
+// ply a click goes to, and screenshots at a small and a large size.
 #include "app/play/quarnwin/evaluationprofile.h"
 
 #include "app/chess/gamecursor.h"
@@ -75,7 +75,7 @@ bool Checked(const RZPopupMenu& menu, unsigned long command) {
     return (menu.GetMenuState(plat::UINT(command), plat::MF_BYCOMMAND) & plat::MF_CHECKED) != 0;
 }
 
-TEST_F(EvaluationProfileTest, TheContextMenuSwitchesTheBarsAndTheDepthLinesTheChartShows) {
+TEST_F(EvaluationProfileTest, TheContextMenuSwitchesTheBarsAndTheLinesTheChartShows) {
     const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"};
     const int values[] = {60, 50, 90, -70, 120, -100};
     for (int ply = 0; ply < 6; ++ply) {
@@ -83,11 +83,13 @@ TEST_F(EvaluationProfileTest, TheContextMenuSwitchesTheBarsAndTheDepthLinesTheCh
         pane->RecordEvaluation(ply, Score(values[ply], 8 + 2 * ply));
     }
     std::unique_ptr<RZPopupMenu> menu = pane->CreateContextMenu();
-    ASSERT_EQ(menu->GetMenuItemCount(), 5);
+    ASSERT_EQ(menu->GetMenuItemCount(), 6);
     EXPECT_EQ(menu->GetMenuItemID(0), int(EvaluationProfile::kBarsCommand));
-    EXPECT_EQ(menu->GetMenuItemID(1), int(EvaluationProfile::kDepthLinesCommand));
-    EXPECT_EQ(menu->GetMenuItemID(2), int(EvaluationProfile::kZoomCommand));
-    EXPECT_EQ(menu->GetMenuItemID(4), int(InGridWindow::kCloseCommand));
+    EXPECT_EQ(menu->GetMenuItemID(1), int(EvaluationProfile::kTimeLinesCommand));
+    EXPECT_EQ(menu->GetMenuItemID(2), int(EvaluationProfile::kDepthLinesCommand));
+    EXPECT_EQ(menu->GetMenuItemID(3), int(EvaluationProfile::kZoomCommand));
+    EXPECT_EQ(menu->GetMenuItemID(5), int(InGridWindow::kCloseCommand));
+    EXPECT_TRUE(Checked(*menu, EvaluationProfile::kTimeLinesCommand));
     EXPECT_TRUE(Checked(*menu, EvaluationProfile::kBarsCommand));
     EXPECT_TRUE(Checked(*menu, EvaluationProfile::kDepthLinesCommand));
     EXPECT_FALSE(Checked(*menu, EvaluationProfile::kZoomCommand));
@@ -109,6 +111,17 @@ TEST_F(EvaluationProfileTest, TheContextMenuSwitchesTheBarsAndTheDepthLinesTheCh
     const int axisOnly = InkPixels(*pane);
     EXPECT_LT(axisOnly, linesOnly) << "the depth lines are gone";
     EXPECT_GT(axisOnly, 0) << "the axis stays";
+
+    // With the clock's times the time lines show, and go with their switch.
+    pane->moveTime = [](int ply) { return 300 + 400 * (ply % 3); };
+    pane->Invalidate();
+    PumpFor(50);
+    const int withTimes = InkPixels(*pane);
+    EXPECT_GT(withTimes, axisOnly) << "the time lines show";
+    EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kTimeLinesCommand));
+    EXPECT_FALSE(pane->GetOptions().timeLines);
+    PumpFor(50);
+    EXPECT_EQ(InkPixels(*pane), axisOnly) << "the time lines are gone";
 
     EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kBarsCommand));
     EXPECT_TRUE(pane->GetOptions().bars);
@@ -161,6 +174,7 @@ TEST_F(EvaluationProfileTest, TheZoomShowsThirtyPliesOnEitherSideOfTheCurrentOne
     }
     cursor.GotoPly(100);
     EXPECT_EQ(pane->PlyAtX(pane->GetClientOrigin().X()), 70) << "the left margin";
+    pane->moveTime = [](int ply) { return 200 + 150 * (ply % 5); };
     PumpFor(50);
     SaveScreenshot(*pane, "evaluationprofile-zoom.png");
     EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kZoomCommand));
