@@ -300,6 +300,8 @@ public:
     void LearnFromGameForBoth(EngineWrapper* white, EngineWrapper* black);
     bool IsBookLearnable(const EngineWrapper& wrapper) const;
     const Move& GetExpectedMove() const { return expectedMove; }
+    // Hundredths the move of the ply took by the clock's tables (0 before the first ply).
+    std::int32_t GetMoveTime(int ply) { return MoveTime(ply); }
     int GetUserMoves() const { return userMoves; }
     int GetEngineMoves() const { return engineMoves; }
 
@@ -313,8 +315,21 @@ public:
     // A position was set up: the coach armed, the tournament log closed and its output written,
     // the engine's information written.
     void OnPositionSetUp();
-    // The database a game is saved into: the one the user chooses (asked), else the base's.
+    // The database a game is saved into, opened (the caller closes it through the manager):
+    // ChooseTargetDatabase.
     Database* GetSaveDatabase(bool ask);
+    // Without ask and without a database of its own the game goes to the database the user
+    // saved into last, when that file still exists and takes games; otherwise the base's
+    // choice (the game's own database, else the one the user picks).
+    Database* ChooseTargetDatabase(bool askAlways) override;
+    // Saves the game into the database GetSaveDatabase gives (message 1582 when it takes no
+    // games): the game then belongs to that database, which the next save without asking
+    // takes again, and is no longer changed. True when saved.
+    bool SaveGameToDatabase(bool ask);
+    // The played-games database save of the play kernel (no argument) stays reachable.
+    using GameDocument::PlayGameKernel::SaveGameToDatabase;
+    // The save commands of the play window go through SaveGameToDatabase.
+    bool SaveGameAs(bool askTarget) override;
     // The folder of "Saved.game": this one when set, else the user's program data folder.
     DirEntry savedGameFolder;
     // The settings file the level is saved into beside "Saved.game"; none: not saved.

@@ -164,3 +164,28 @@ bool PlayQuarnGameKernel::Publish() {
 Database* PlayQuarnGameKernel::GetSaveDatabase(bool ask) {
     return ChooseTargetDatabase(ask);
 }
+
+Database* PlayQuarnGameKernel::ChooseTargetDatabase(bool askAlways) {
+    DBManager* manager = GetDBManager();
+    const DirEntry& last = settings.lastSave;
+    if (!askAlways && manager != nullptr && GetDatabasePath().GetName().Len() == 0 &&
+        last.GetName().Len() != 0 && last.IsExistingFile()) {
+        if (Database* recent = manager->OpenDatabase(last.GetFull())) {
+            if (recent->IsWritable() && recent->AsFileDatabase() != nullptr)
+                return recent;
+            manager->CloseDatabase(recent);
+        }
+    }
+    return GameDocument::PlayGameKernel::ChooseTargetDatabase(askAlways);
+}
+
+bool PlayQuarnGameKernel::SaveGameToDatabase(bool ask) {
+    if (!GameDocument::PlayGameKernel::SaveGameAs(ask))
+        return false;
+    settings.lastSave = GetDatabasePath();
+    return true;
+}
+
+bool PlayQuarnGameKernel::SaveGameAs(bool askTarget) {
+    return SaveGameToDatabase(askTarget);
+}

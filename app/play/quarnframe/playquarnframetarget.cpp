@@ -16,6 +16,7 @@
 #include "app/play/quarnframe/quarnleveldialogs.h"
 #include "app/play/window/playenginedriver.h"
 #include "app/settings/appparams.h"
+#include "app/play/window/playquarngamewin.h"
 #include "app/settings/playingparams.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/clogondialog.h"
@@ -217,4 +218,14 @@ bool PlayQuarnFrameTarget::NextEngineGame() {
     AppParams* params = app ? app->GetAppParams() : nullptr;
     return window != nullptr && params != nullptr &&
            NextEngineGameCommand(*window, params->EngTourn);
+}
+
+bool PlayQuarnFrameTarget::ToggleMoveTutor() {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->ToggleMoveTutor();
+}
+
+bool PlayQuarnFrameTarget::IsMoveTutorShown() const {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->IsProductPaneVisible(PlayQuarnGameWin::kTutorSlot);
 }

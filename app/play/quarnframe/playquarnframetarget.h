@@ -61,6 +61,9 @@ public:
     SString GetDefaultDatabasePath() const override;
     // Opens the default database in a database window; false when it cannot be opened.
     bool OpenDefaultDatabase() override;
+    // Shows or hides the move tutor of the frame's product play window.
+    bool ToggleMoveTutor() override;
+    bool IsMoveTutorShown() const override;
 
     // The handicap of friend mode in centipawns and the engine's personality as set last.
     int GetFriendHandicap() const { return friendHandicap; }

@@ -180,6 +180,14 @@ void PlayQuarnGameWin::CreateEvaluationProfilePane() {
         GameDocument::MiniGameKernel* kernel = GetKernel();
         return kernel ? &kernel->GetCursor() : nullptr;
     });
+    profile->gotoPly = [this](int ply) {
+        if (GameDocument::MiniGameKernel* kernel = GetKernel())
+            kernel->GotoMove(ply);
+    };
+    profile->moveTime = [this](int ply) {
+        PlayQuarnGameKernel* kernel = GetQuarnKernel();
+        return kernel ? kernel->GetMoveTime(ply) : 0;
+    };
     PlaceProductPane(*profile, kProfileSlot, "EvProf");
     ApplyStripLimits(recipes[kProfileSlot]);
 }
@@ -504,6 +512,8 @@ void PlayQuarnGameWin::RearmMoveTutor(bool on) {
     if (!tutor)
         return;
     tutor->StopAnalysis();
+    // The candidates belong to the position before the change: none is offered any longer.
+    tutor->ClearCandidates();
     if (GameDocument::MiniGameKernel* kernel = GetKernel())
         kernel->SetBoardMarks(BoardMarks());
     if (on && IsPaneVisible(kTutorSlot))

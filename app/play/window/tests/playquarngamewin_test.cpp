@@ -258,8 +258,10 @@ TEST_F(PlayQuarnGameWinTest, TheMoveTutorComesOnFirstUseAThirdWideAndReArmsOnlyW
     window.ShowPane(PlayQuarnGameWin::kTutorSlot, true);
     window.RearmMoveTutor(true);
     EXPECT_TRUE(tutor->GetTimer().IsActive());
+    tutor->GetList().AddString(SString("1.e4"), 400, 0);
     window.RearmMoveTutor(false);
     EXPECT_FALSE(tutor->GetTimer().IsActive());
+    EXPECT_EQ(tutor->GetList().GetLineCount(), 0) << "the old position's candidates go";
     // The link hides a shown tutor through the toggle.
     EXPECT_TRUE(window.GetQuarnLink()->CloseMoveTutor());
     EXPECT_FALSE(window.IsPaneVisible(PlayQuarnGameWin::kTutorSlot));
