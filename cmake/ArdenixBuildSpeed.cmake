@@ -32,10 +32,6 @@ set(ARDENIX_UNITY_ALONE
     databasereorganizer_test.cpp
     htmltextmedia_test.cpp
     nowindowlink_test.cpp
-    playgame_test.cpp
-    productplay_test.cpp
-    productplaygame_test.cpp
-    talkingopponent_test.cpp
 )
 
 # ardenix_write_unity_batches(<folder>)

@@ -2,7 +2,7 @@
 // Window › Panes › Explain All Moves; a pane opens beside the board and lists the candidate
 // moves of the start position with their evaluations; after the user's first move and the
 // engine's answer it lists the candidates of the new position; the pane's close box closes it.
-#include "desktop/tests/desktoptest.h"
+#include "desktop/tests/playwindowtest.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,66 +10,19 @@
 namespace desktoptest {
 namespace movetutor {
 
-constexpr const char* kStockfish = "/usr/games/stockfish";
-constexpr Rgb kPlayDarkSquare{205, 91, 78};
-constexpr int kSquareTolerance = 6;
-constexpr Rgb kBlackPieceInk{25, 25, 25};
 // The buttons of a pane's title bar, right of its column, and the close box's middle from
 // their right edge.
 constexpr Rgb kGripperInk{64, 64, 64};
 constexpr int kCloseBand = 60;
 constexpr int kCloseBoxInset = 7;
-constexpr int kBlackPieceTolerance = 40;
 // The tutor's engine needs a few depths before its list fills.
 constexpr auto kTutorWait = 3 * kWait;
-// The engine takes its share of the clock for its first answer, beside the tutor's search.
-constexpr auto kEngineAnswerWait = 8 * kWait;
 // The height the candidate lines of a position take at least: ten lines of text (the start
 // position has twenty legal moves). The lines stand too close for their gaps to count them.
 constexpr int kCandidatesHeight = 150;
 
-Rect BoardRect(const ScreenImage& image, const Rect& frame) {
-    return image.FindColour(frame, kPlayDarkSquare, kSquareTolerance);
-}
-
-std::pair<int, int> SquareCentre(const Rect& board, const char* square) {
-    const int file = square[0] - 'a';
-    const int rank = square[1] - '1';
-    return {board.x + board.width * (2 * file + 1) / 16,
-            board.y + board.height * (2 * (7 - rank) + 1) / 16};
-}
-
-// The squares that show a black piece's dark body, as a 64-character map.
-std::string BlackSquares(const ScreenImage& image, const Rect& board) {
-    std::string map;
-    for (int square = 0; square < 64; ++square) {
-        const char name[3] = {static_cast<char>('a' + square / 8),
-                              static_cast<char>('1' + square % 8), 0};
-        const auto [x, y] = SquareCentre(board, name);
-        const int half = board.width / 16 - 4;
-        const Rect area{x - half, y - half, 2 * half, 2 * half};
-        map += image.CountColour(area, kBlackPieceInk, kBlackPieceTolerance) >
-                       area.width * area.height / 6
-                   ? 'b'
-                   : '.';
-    }
-    return map;
-}
-
-class MoveTutorPath : public DesktopTest {
+class MoveTutorPath : public PlayWindowTest {
 protected:
-    // Installs stockfish as the user's engine; false when it is not installed.
-    bool Prepare() {
-        if (!std::filesystem::exists(kStockfish))
-            return false;
-        const std::filesystem::path engines =
-            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
-        std::filesystem::create_directories(engines);
-        std::ofstream(engines / "Stockfish.uci")
-            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
-            << "\n";
-        return true;
-    }
     // Window › Panes, then the tutor's item by its marked letter.
     bool ChooseExplainAllMoves(WindowId frame) {
         if (!desk.ClickMenuPath(frame, PlayMenus(), "Window", "Panes", kWait))
@@ -86,7 +39,7 @@ protected:
 };
 
 TEST_F(MoveTutorPath, TheTutorListsTheCandidateMovesBesideTheBoardAndFollowsTheGame) {
-    if (!Prepare())
+    if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("tutor-no-portal");

@@ -4,7 +4,7 @@
 // Clocks reaches the play frame's command. Game > Threatened Squares colours what the queen
 // attacks after 2.Qh5. A blitz level of one minute
 // chosen in Game > Level > Blitz changes what the clocks show, and the engine answers at it.
-#include "desktop/tests/desktoptest.h"
+#include "desktop/tests/playwindowtest.h"
 
 #include <algorithm>
 #include <fstream>
@@ -13,64 +13,10 @@
 namespace desktoptest {
 namespace {
 
-// The play board's square colours.
-constexpr Rgb kPlayDarkSquare{205, 91, 78};
-constexpr Rgb kPlayLightSquare{238, 238, 238};
-constexpr int kSquareTolerance = 6;
-constexpr const char* kStockfish = "/usr/games/stockfish";
-// The engine's first answer includes the engine's start and a search at the level's seconds
-// per move.
-constexpr auto kEngineAnswerWait = 3 * kWait;
 // The colour of a square whose piece is attacked and defended.
 constexpr Rgb kAttackedAndDefended{118, 247, 118};
-// The ink of the black pieces.
-constexpr Rgb kBlackPieceInk{25, 25, 25};
-constexpr int kBlackPieceTolerance = 40;
 
-// The rectangle of the board's squares: the dark squares reach every edge of the board.
-Rect BoardRect(const ScreenImage& image, const Rect& frame) {
-    return image.FindColour(frame, kPlayDarkSquare, kSquareTolerance);
-}
-
-// The centre of a square ("e2") of a board with White at the bottom.
-std::pair<int, int> SquareCentre(const Rect& board, const char* square) {
-    const int file = square[0] - 'a';
-    const int rank = square[1] - '1';
-    return {board.x + board.width * (2 * file + 1) / 16,
-            board.y + board.height * (2 * (7 - rank) + 1) / 16};
-}
-
-// The inner part of a square, clear of its edges.
-Rect SquareArea(const Rect& board, const char* square) {
-    const auto [x, y] = SquareCentre(board, square);
-    const int half = board.width / 16 - 4;
-    return {x - half, y - half, 2 * half, 2 * half};
-}
-
-// Whether the square shows only its own colour (no piece on it).
-bool IsEmptySquare(const ScreenImage& image, const Rect& board, const char* square, Rgb colour) {
-    const Rect area = SquareArea(board, square);
-    return image.CountColour(area, colour, kSquareTolerance) == area.width * area.height;
-}
-
-// Whether the square shows a black piece: its dark body and outline, which an empty square,
-// marked or not, never has.
-bool HoldsBlackPiece(const ScreenImage& image, const Rect& board, const std::string& square) {
-    const Rect area = SquareArea(board, square.c_str());
-    return image.CountColour(area, kBlackPieceInk, kBlackPieceTolerance) >
-           area.width * area.height / 20;
-}
-
-// Whether one of Black's sixteen start squares no longer shows a black piece.
-bool ABlackPieceLeftItsStart(const ScreenImage& image, const Rect& board) {
-    for (const char rank : {'7', '8'})
-        for (char file = 'a'; file <= 'h'; ++file)
-            if (!HoldsBlackPiece(image, board, std::string{file, rank}))
-                return true;
-    return false;
-}
-
-class PlayGamePath : public DesktopTest {
+class PlayGamePath : public PlayWindowTest {
 protected:
     // The clock pane starts beyond this share of the frame's width (percent).
     static constexpr int kLeftOfClocks = 60;
@@ -82,19 +28,6 @@ protected:
     static constexpr int kIconInk = 180;
     // The Game menu shows more item rows than this.
     static constexpr int kLeastGameItems = 10;
-    // Installs stockfish as the user's UCI engine; false when it is not installed.
-    bool InstallStockfish() {
-        if (!std::filesystem::exists(kStockfish))
-            return false;
-        // The user's UCI engines live in the data folder of the program's maker.
-        const std::filesystem::path engines =
-            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
-        std::filesystem::create_directories(engines);
-        std::ofstream(engines / "Stockfish.uci")
-            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
-            << "\n";
-        return true;
-    }
     // Opens the Game menu and answers its area with the screen it shows in open (empty when
     // it did not open). The menu is found among the changes left of the clock pane, whose
     // running digits would otherwise count as a change of the screen.
@@ -227,7 +160,7 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
     ASSERT_TRUE(boardShown) << "no board in the play frame; " << desk.Shot("no-board", image);
     const Rect board = BoardRect(image, window);
     EXPECT_NEAR(board.width, board.height, 8) << desk.Shot("board-not-square", image);
-    ASSERT_FALSE(IsEmptySquare(image, board, "e2", kPlayLightSquare))
+    ASSERT_FALSE(IsEmptySquare(image, board, "e2"))
         << "no pawn on e2; " << desk.Shot("no-pawn", image);
     desk.Shot("board", image);
 
@@ -237,8 +170,7 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
     bool moved = false;
     image = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            return IsEmptySquare(now, board, "e2", kPlayLightSquare) &&
-                   !IsEmptySquare(now, board, "e4", kPlayLightSquare);
+            return IsEmptySquare(now, board, "e2") && !IsEmptySquare(now, board, "e4");
         },
         kWait, &moved);
     ASSERT_TRUE(moved) << "the pawn did not go from e2 to e4; " << desk.Shot("not-moved", image);
@@ -357,8 +289,7 @@ TEST_F(PlayGamePath, AOneMinuteBlitzLevelChangesTheClocksAndTheEngineAnswersAtIt
     bool answered = false;
     const ScreenImage answer = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            return IsEmptySquare(now, board, "e2", kPlayLightSquare) &&
-                   ABlackPieceLeftItsStart(now, board);
+            return IsEmptySquare(now, board, "e2") && ABlackPieceLeftItsStart(now, board);
         },
         kEngineAnswerWait, &answered);
     EXPECT_TRUE(answered) << "the engine did not answer at the blitz level; "

@@ -2,27 +2,14 @@
 // (Ctrl+S); the game has no database yet, so the chooser asks for one, the user names the
 // database "Fischer games" of the games folder, confirms the existing file, and the game goes
 // into it.
-#include "desktop/tests/desktoptest.h"
+#include "desktop/tests/playwindowtest.h"
 
 #include <filesystem>
 
 namespace desktoptest {
 namespace playsave {
 
-constexpr Rgb kPlayDarkSquare{205, 91, 78};
-constexpr int kSquareTolerance = 6;
 constexpr int kSavePresses = 3;
-
-Rect BoardRect(const ScreenImage& image, const Rect& frame) {
-    return image.FindColour(frame, kPlayDarkSquare, kSquareTolerance);
-}
-
-std::pair<int, int> SquareCentre(const Rect& board, const char* square) {
-    const int file = square[0] - 'a';
-    const int rank = square[1] - '1';
-    return {board.x + board.width * (2 * file + 1) / 16,
-            board.y + board.height * (2 * (7 - rank) + 1) / 16};
-}
 
 class PlaySavePath : public DesktopTest {
 protected:

@@ -2,7 +2,7 @@
 // shows its chat and engine-text panes beside the board; the user drags e2-e4 and the program's
 // engine (stockfish, installed as the user's UCI engine) answers with a black move while its
 // text messages reach the engine-text pane.
-#include "desktop/tests/desktoptest.h"
+#include "desktop/tests/playwindowtest.h"
 
 #include <algorithm>
 #include <fstream>
@@ -10,106 +10,7 @@
 namespace desktoptest {
 namespace {
 
-constexpr const char* kStockfish = "/usr/games/stockfish";
-// The play board's dark squares and the ink of the black pieces.
-constexpr Rgb kPlayDarkSquare{205, 91, 78};
-constexpr int kSquareTolerance = 6;
-constexpr Rgb kBlackPieceInk{25, 25, 25};
-constexpr int kBlackPieceTolerance = 40;
-// The engine's first answer includes the engine's start and a search at the level's seconds
-// per move.
-constexpr auto kEngineAnswerWait = 3 * kWait;
-// The ink of the gripper buttons (the pane menu's triangle and the close cross), the width
-// of one button, and the band at the window's right edge where the top gripper's stand.
-constexpr Rgb kGripperInk{64, 64, 64};
-constexpr int kGripperButtonWidth = 23;
-constexpr int kGripperBand = 60;
-constexpr int kGripperSearchHeight = 120;
-// The entries of the pane menu, in slot order: notation (0), clock (2), evaluation profile (3),
-// stake display (4), engine text (5), chat (13), ...
-constexpr int kEngineTextEntry = 4;
-constexpr int kChatEntry = 5;
-
-Rect BoardRect(const ScreenImage& image, const Rect& frame) {
-    return image.FindColour(frame, kPlayDarkSquare, kSquareTolerance);
-}
-
-std::pair<int, int> SquareCentre(const Rect& board, const char* square) {
-    const int file = square[0] - 'a';
-    const int rank = square[1] - '1';
-    return {board.x + board.width * (2 * file + 1) / 16,
-            board.y + board.height * (2 * (7 - rank) + 1) / 16};
-}
-
-// Whether the square shows a black piece's dark body.
-bool HoldsBlackPiece(const ScreenImage& image, const Rect& board, const std::string& square) {
-    const auto [x, y] = SquareCentre(board, square.c_str());
-    const int half = board.width / 16 - 4;
-    const Rect area{x - half, y - half, 2 * half, 2 * half};
-    return image.CountColour(area, kBlackPieceInk, kBlackPieceTolerance) >
-           area.width * area.height / 20;
-}
-
-bool ABlackPieceLeftItsStart(const ScreenImage& image, const Rect& board) {
-    for (const char rank : {'7', '8'})
-        for (char file = 'a'; file <= 'h'; ++file)
-            if (!HoldsBlackPiece(image, board, std::string{file, rank}))
-                return true;
-    return false;
-}
-
-class ProductPlayPath : public DesktopTest {
-protected:
-    // Installs stockfish as the user's UCI engine; false when it is not installed.
-    bool InstallStockfish() {
-        if (!std::filesystem::exists(kStockfish))
-            return false;
-        const std::filesystem::path engines =
-            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
-        std::filesystem::create_directories(engines);
-        std::ofstream(engines / "Stockfish.uci")
-            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
-            << "\n";
-        return true;
-    }
-    // Opens the pane menu of the top right pane's gripper and clicks its entry; false when the
-    // gripper or the menu was not found.
-    bool ClickPaneMenuEntry(WindowId frame, int entry) {
-        const Rect window = desk.WindowRect(frame);
-        const ScreenImage closed = desk.SettledScreen(kWait);
-        const Rect band{window.Right() - kGripperBand, window.y, kGripperBand,
-                        kGripperSearchHeight};
-        const Rect ink = closed.FindColour(band, kGripperInk, 4);
-        if (ink.Empty())
-            return false;
-        // The menu button stands left of the close button at the gripper's right end.
-        desk.Click(window.Right() - kGripperButtonWidth - kGripperButtonWidth / 2, ink.y + 2);
-        Rect menu;
-        desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                menu = now.DifferenceFrom(closed, window);
-                return Desktop::IsPainted(now, menu) &&
-                       static_cast<int>(desk.MenuItems(menu, now).size()) > entry;
-            },
-            kWait);
-        // The pointer leaves the menu, so that no row stands highlighted, and the settled
-        // picture (the menu may still be painting its last rows) tells its rows.
-        desk.MoveMouse(menu.x - 60, menu.y + menu.height / 2);
-        const ScreenImage open = desk.SettledScreen(kWait);
-        menu = open.DifferenceFrom(closed, window);
-        const std::vector<Rect> items = desk.MenuItems(menu, open);
-        if (items.size() < 3)
-            return false;
-        // The rows stand at one pitch; the rows' texts may touch, so the entry's row is found
-        // by the pitch from the second row (the first may carry a taller check mark).
-        int pitch = menu.height;
-        for (std::size_t i = 1; i < items.size(); ++i)
-            pitch = std::min(pitch, items[i].y - items[i - 1].y);
-        const int firstCentre = items[1].y + items[1].height / 2 - pitch;
-        desk.Click(menu.x + menu.width / 2, firstCentre + entry * pitch);
-        return true;
-    }
-};
+class ProductPlayPath : public PlayWindowTest {};
 
 TEST_F(ProductPlayPath, ThePanesShowAndTheEngineAnswersAMove) {
     if (!InstallStockfish())

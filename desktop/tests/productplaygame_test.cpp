@@ -4,7 +4,7 @@
 // lets the engine move for the user's side (the sides switch); Ctrl+N starts a new game;
 // Game > Offer Draw brings the engine's answer; F3 opens the choice of the opponent; Game >
 // Resign ends the game with its result.
-#include "desktop/tests/desktoptest.h"
+#include "desktop/tests/playwindowtest.h"
 
 #include <algorithm>
 #include <fstream>
@@ -15,49 +15,8 @@ namespace desktoptest {
 // A namespace of its own: the desktop tests build as one unit with the other paths' helpers.
 namespace productplaygame {
 
-constexpr const char* kStockfish = "/usr/games/stockfish";
-// The play board's square colours and the ink of the pieces.
-constexpr Rgb kPlayDarkSquare{205, 91, 78};
-constexpr Rgb kPlayLightSquare{238, 238, 238};
-constexpr int kSquareTolerance = 6;
-constexpr Rgb kBlackPieceInk{25, 25, 25};
-constexpr int kBlackPieceTolerance = 40;
 // The digits of a stopped clock.
 constexpr Rgb kClockDigits{255, 0, 0};
-// The engine's first answer includes the engine's start and a search at the level's seconds
-// per move.
-constexpr auto kEngineAnswerWait = 3 * kWait;
-
-Rect BoardRect(const ScreenImage& image, const Rect& frame) {
-    return image.FindColour(frame, kPlayDarkSquare, kSquareTolerance);
-}
-
-std::pair<int, int> SquareCentre(const Rect& board, const char* square) {
-    const int file = square[0] - 'a';
-    const int rank = square[1] - '1';
-    return {board.x + board.width * (2 * file + 1) / 16,
-            board.y + board.height * (2 * (7 - rank) + 1) / 16};
-}
-
-Rect SquareArea(const Rect& board, const std::string& square) {
-    const auto [x, y] = SquareCentre(board, square.c_str());
-    const int half = board.width / 16 - 4;
-    return {x - half, y - half, 2 * half, 2 * half};
-}
-
-// Whether the square shows only its own colour (no piece on it).
-bool IsEmptySquare(const ScreenImage& image, const Rect& board, const std::string& square) {
-    const Rect area = SquareArea(board, square);
-    const bool light = (square[0] - 'a' + square[1] - '1') % 2 == 1;
-    const Rgb colour = light ? kPlayLightSquare : kPlayDarkSquare;
-    return image.CountColour(area, colour, kSquareTolerance) == area.width * area.height;
-}
-
-bool HoldsBlackPiece(const ScreenImage& image, const Rect& board, const std::string& square) {
-    const Rect area = SquareArea(board, square);
-    return image.CountColour(area, kBlackPieceInk, kBlackPieceTolerance) >
-           area.width * area.height / 20;
-}
 
 // Whether every piece stands on its start square: the black pieces' ink on ranks 7 and 8,
 // a piece on every square of ranks 1 and 2, and ranks 3 to 6 empty.
@@ -85,14 +44,6 @@ bool AWhitePieceLeftItsStart(const ScreenImage& image, const Rect& board) {
     return false;
 }
 
-bool ABlackPieceLeftItsStart(const ScreenImage& image, const Rect& board) {
-    for (const char rank : {'7', '8'})
-        for (char file = 'a'; file <= 'h'; ++file)
-            if (!HoldsBlackPiece(image, board, std::string{file, rank}))
-                return true;
-    return false;
-}
-
 // Whether the digits of the area are the same in both pictures: no pixel is clearly lit in one
 // and clearly dark in the other (a running clock's digits change colour, not shape, and their
 // smoothed edges take shades between).
@@ -110,19 +61,8 @@ bool SameDigits(const ScreenImage& one, const ScreenImage& other, const Rect& ar
     return true;
 }
 
-class ProductPlayGamePath : public DesktopTest {
+class ProductPlayGamePath : public PlayWindowTest {
 protected:
-    bool InstallStockfish() {
-        if (!std::filesystem::exists(kStockfish))
-            return false;
-        const std::filesystem::path engines =
-            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
-        std::filesystem::create_directories(engines);
-        std::ofstream(engines / "Stockfish.uci")
-            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
-            << "\n";
-        return true;
-    }
     // Opens the play frame from the portal and waits for its board; false when a step failed.
     bool OpenGame() {
         portal = StartToPortal();

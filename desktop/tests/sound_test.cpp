@@ -3,7 +3,7 @@
 // the Multimedia page, "Board sounds" switched off and confirmed, and after a restart the same
 // move is silent. With "Announce moves" chosen there, the next start speaks the move from its
 // notation files, one after the other.
-#include "desktop/tests/desktoptest.h"
+#include "desktop/tests/playwindowtest.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +20,9 @@ protected:
     // View > Options and its Multimedia page; false when a step showed nothing. The sheet's
     // window, its area and the page as shown are kept.
     bool OpenMultimediaPage(WindowId portal, WindowId frame, const std::string& name);
+    // File > Quit by its mnemonics: the running clocks keep changing the screen the menus are
+    // found on.
+    void QuitByKeys();
     // Later tests start the program with its usual sound output.
     void TearDown() override {
         unsetenv("ALSOFT_CONF");
@@ -32,9 +35,7 @@ protected:
     ScreenImage multimedia;
 };
 
-constexpr Rgb kPlayDarkSquare{205, 91, 78};
 constexpr Rgb kWhite{255, 255, 255};
-constexpr int kSquareTolerance = 6;
 // The Multimedia page's tab inside the options sheet (the third tab).
 constexpr int kMultimediaTabX = 227;
 constexpr int kTabY = 18;
@@ -49,24 +50,6 @@ constexpr int kBoardSoundsY = 80;
 // The "Announce moves" choice of the page, in dialog units.
 constexpr int kAnnounceX = 12;
 constexpr int kAnnounceY = 28;
-
-Rect BoardRect(const ScreenImage& image, const Rect& frame) {
-    return image.FindColour(frame, kPlayDarkSquare, kSquareTolerance);
-}
-
-std::pair<int, int> SquareCentre(const Rect& board, const char* square) {
-    const int file = square[0] - 'a';
-    const int rank = square[1] - '1';
-    return {board.x + board.width * (2 * file + 1) / 16,
-            board.y + board.height * (2 * (7 - rank) + 1) / 16};
-}
-
-// The inner part of a square, clear of its edges.
-Rect SquareArea(const Rect& board, const char* square) {
-    const auto [x, y] = SquareCentre(board, square);
-    const int half = board.width / 16 - 4;
-    return {x - half, y - half, 2 * half, 2 * half};
-}
 
 // The largest amplitude sox finds in the WAVE file; -1 when it cannot read it.
 double MaximumAmplitude(const std::filesystem::path& file) {
@@ -125,9 +108,16 @@ bool ShowsCheck(const ScreenImage& image, const Rect& box) {
     return image.CountColour(inside, kWhite) < inside.width * inside.height * 9 / 10;
 }
 
+void SoundPath::QuitByKeys() {
+    desk.Key("alt+f");
+    std::this_thread::sleep_for(500ms);
+    desk.Key("q");
+}
+
 bool SoundPath::OpenMultimediaPage(WindowId portal, WindowId frame, const std::string& name) {
-    if (!desk.ClickMenuPath(frame, PlayMenus(), "View", "Options", kWait))
-        return false;
+    // The options' shortcut (Ctrl+Alt+O): the players' running clocks keep changing the screen
+    // the menus are found on.
+    desk.Key("ctrl+alt+o");
     sheet = WaitForOtherWindow({portal, frame});
     if (sheet == 0)
         return false;
@@ -162,7 +152,8 @@ TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
     WindowId frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
 
-    // A dragged move sounds.
+    // A dragged move sounds. The engine's answer is awaited: while it thinks, its running
+    // clock would change the screen under the menus the path opens next.
     const auto playE4 = [&](const char* name) {
         const Rect window = desk.WindowRect(frame);
         ScreenImage image = desk.WaitForScreen(
@@ -183,7 +174,11 @@ TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
             },
             kWait, &moved);
         desk.Shot(name, image);
-        return moved;
+        bool answered = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) { return ABlackPieceLeftItsStart(now, board); },
+            kEngineAnswerWait, &answered);
+        return moved && answered;
     };
     ASSERT_TRUE(playE4("moved")) << desk.Shot("not-moved");
 
@@ -199,7 +194,7 @@ TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
     desk.Shot("board-sounds-off", image);
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("options-stay");
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
+    QuitByKeys();
     ASSERT_EQ(WaitForEnd(), 0);
     EXPECT_GT(MaximumAmplitude(sinks / "first.wav"), 0.1) << "the move was not heard";
 
@@ -210,8 +205,6 @@ TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
     frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame-2");
     ASSERT_TRUE(playE4("moved-silently")) << desk.Shot("not-moved-2");
-    // The engine answers before the options open.
-    std::this_thread::sleep_for(2s);
 
     // "Announce moves" on: the moves are spoken from the notation files.
     ASSERT_TRUE(OpenMultimediaPage(portal, frame, "announce"));
@@ -221,7 +214,7 @@ TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
     desk.Shot("announce-on", desk.SettledScreen(kWait));
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("options-stay-2");
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
+    QuitByKeys();
     ASSERT_EQ(WaitForEnd(), 0);
     EXPECT_LT(MaximumAmplitude(sinks / "second.wav"), 0.01) << "the move sounded while off";
 
@@ -232,8 +225,9 @@ TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
     frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame-3");
     ASSERT_TRUE(playE4("moved-spoken")) << desk.Shot("not-moved-3");
+    // The notation files play to their end.
     std::this_thread::sleep_for(2s);
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
+    QuitByKeys();
     ASSERT_EQ(WaitForEnd(), 0);
     // Longer than the longest single notation file: the second file followed the first.
     EXPECT_GT(AudibleSeconds(sinks / "third.wav"), 0.55) << "the notation was not spoken whole";
