@@ -23,6 +23,14 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Listing the tests of ${ARDENIX_EXECUTABLE} failed (${result}):\n${listing}\n${errors}")
 endif()
 
+# The processes of a program on the real display run one at a time (each starts a display and
+# the program, whose runs must not meet).
+set(lock "")
+list(FIND labels "desktop" desktop_label)
+if(NOT desktop_label EQUAL -1)
+    set(lock " RESOURCE_LOCK desktop")
+endif()
+
 # add_test and its properties for the test <name> running the executable with <filter>.
 function(ardenix_suite_test_script name filter cost out)
     list(JOIN cost " " cost)
@@ -30,7 +38,7 @@ function(ardenix_suite_test_script name filter cost out)
         "add_test([==[${name}]==] [==[${ARDENIX_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${name}]==] PROPERTIES"
         " ENVIRONMENT [==[${ARDENIX_ENVIRONMENT}]==]"
-        " LABELS [==[${labels}]==] ${cost}"
+        " LABELS [==[${labels}]==] ${cost}${lock}"
         " WORKING_DIRECTORY [==[${ARDENIX_WORKING_DIRECTORY}]==])\n")
     set(${out} "${script}" PARENT_SCOPE)
 endfunction()

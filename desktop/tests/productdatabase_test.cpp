@@ -134,12 +134,14 @@ TEST_F(ProductDatabasePath, ToolBarGameWindowPortalEpdFileAndAGame) {
     ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
     EXPECT_NE(desk.WindowTitle(list).find("34"), std::string::npos) << desk.WindowTitle(list);
 
-    // The product tool bar shows its nine buttons.
+    // The product tool bar shows its nine buttons, once the database window painted its own
+    // menu bar over what the play frame showed there.
     std::vector<desktop::Span> buttons;
     const ScreenImage shown = desk.WaitForScreen(
         [&](const ScreenImage& now) {
             buttons = ToolButtons(now, list);
-            return buttons.size() >= kButtons;
+            return desk.MenuBarTitles(list, now).size() == DatabaseMenus().Titles().size() &&
+                   buttons.size() >= kButtons;
         },
         kWait);
     desk.Shot("product-database-frame", shown);

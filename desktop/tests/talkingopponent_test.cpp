@@ -27,15 +27,16 @@ protected:
         return true;
     }
     // Drags a piece and waits until the engine's answer moved a black piece.
-    bool PlayAndWaitForAnswer(const Rect& board, const char* from, const char* to) {
+    bool PlayAndWaitForAnswer(const Rect& board, const char* from, const char* to,
+                              std::chrono::milliseconds wait = kEngineAnswerWait) {
         const std::string before = BlackSquares(desk.SettledScreen(kWait), board);
         const auto [fromX, fromY] = SquareCentre(board, from);
         const auto [toX, toY] = SquareCentre(board, to);
         desk.Drag(fromX, fromY, toX, toY);
         bool answered = false;
         desk.WaitForScreen(
-            [&](const ScreenImage& now) { return BlackSquares(now, board) != before; },
-            kEngineAnswerWait, &answered);
+            [&](const ScreenImage& now) { return BlackSquares(now, board) != before; }, wait,
+            &answered);
         return answered;
     }
 };
@@ -71,20 +72,35 @@ TEST_F(TalkingOpponentPath, TheOpponentsQuotedRemarkShowsInTheChatPane) {
     const std::string start = BlackSquares(image, board);
     ASSERT_TRUE(PlayAndWaitForAnswer(board, "b1", "c3"))
         << "the engine did not answer; " << start << " " << desk.Shot("talk-no-answer-1");
-    WaitForSettledWindow(frame);
-    const ScreenImage beforeRemark = desk.Screen();
-    // A knight in the opponent's half with the queens on the board: a remark in garrulous mode,
-    // shown as soon as the move is made.
-    const auto [fromX, fromY] = SquareCentre(board, "c3");
-    const auto [toX, toY] = SquareCentre(board, "b5");
-    desk.Drag(fromX, fromY, toX, toY);
+    // A knight in the opponent's half with the queens on the board: a remark, shown as soon as
+    // the move is made. The opponent remarks by chance unless garrulous, so the knight goes
+    // back and comes again a few times when it says nothing.
     bool remark = false;
-    image = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return !now.DifferenceFrom(beforeRemark, chat).Empty() &&
-                   !now.DarkSpans(chat, true, 2).empty();
-        },
-        kWait, &remark);
+    for (int attempt = 0; attempt < 4 && !remark; ++attempt) {
+        if (attempt > 0) {
+            // The engine takes longer over its moves as the game goes on.
+            ASSERT_TRUE(PlayAndWaitForAnswer(board, "b5", "c3", 3 * kEngineAnswerWait))
+                << "the engine did not answer; " << desk.Shot("talk-no-answer-back");
+        }
+        WaitForSettledWindow(frame);
+        const ScreenImage beforeRemark = desk.Screen();
+        const std::string blackBefore = BlackSquares(beforeRemark, board);
+        const auto [fromX, fromY] = SquareCentre(board, "c3");
+        const auto [toX, toY] = SquareCentre(board, "b5");
+        desk.Drag(fromX, fromY, toX, toY);
+        image = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return !now.DifferenceFrom(beforeRemark, chat).Empty() &&
+                       !now.DarkSpans(chat, true, 2).empty();
+            },
+            kWait, &remark);
+        if (!remark) {
+            // The engine answers the knight's move before it goes back.
+            desk.WaitForScreen(
+                [&](const ScreenImage& now) { return BlackSquares(now, board) != blackBefore; },
+                3 * kEngineAnswerWait);
+        }
+    }
     EXPECT_TRUE(remark) << "no remark in the chat pane; " << desk.Shot("talk-no-remark", image);
     WaitForSettledWindow(frame);
     desk.Shot("talking-opponent");
