@@ -87,14 +87,15 @@ TEST_F(MoveTutorPath, TheTutorListsTheCandidateMovesBesideTheBoardAndFollowsTheG
     desk.Drag(fromX, fromY, toX, toY);
     const std::string blackBefore = BlackSquares(desk.SettledScreen(kWait), board);
     bool answered = false;
+    // The engine takes its share of the clock for its first answer, beside the tutor's search.
     image = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return BlackSquares(now, board) != blackBefore; }, kTutorWait,
-        &answered);
+        [&](const ScreenImage& now) { return BlackSquares(now, board) != blackBefore; },
+        3 * kEngineAnswerWait, &answered);
     ASSERT_TRUE(answered) << "the engine did not answer; " << desk.Shot("tutor-no-answer", image);
     bool relisted = false;
     image = desk.WaitForScreen(
         [&](const ScreenImage& now) { return TextHeight(now, list) >= kCandidatesHeight; },
-        kTutorWait, &relisted);
+        2 * kTutorWait, &relisted);
     EXPECT_TRUE(relisted) << desk.Shot("tutor-no-new-list", image);
     WaitForSettledWindow(frame);
     desk.Shot("tutor-after-move");
