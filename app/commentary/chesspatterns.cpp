@@ -11,13 +11,9 @@
 
 namespace {
 
-int Own(int kind, int side) {
-    return kind | (side == 1 ? Piece::kBlack : 0);
-}
-
 bool IsPawnOf(const Board& board, int file, int rank, int side) {
     return file >= 0 && file < 8 && rank >= 0 && rank < 8 &&
-           board[MakeSquare(file, rank)] == Own(Piece::kPawn, side);
+           board[MakeSquare(file, rank)] == ChessPatterns::PieceCode(Piece::kPawn, side);
 }
 
 std::unique_ptr<ChessPosition> AfterMove(const ChessPosition& position, const Move& move) {
@@ -70,7 +66,7 @@ int ChessPatterns::DevelopmentScore(const ChessPosition& position, int side) {
     const int back = side == 0 ? 0 : 7;
     const int second = side == 0 ? 1 : 6;
     const auto missing = [&](int file, int rank, int kind) {
-        return board[MakeSquare(file, rank)] != Own(kind, side);
+        return board[MakeSquare(file, rank)] != ChessPatterns::PieceCode(kind, side);
     };
     int score = 0;
     score += missing(0, back, Piece::kRook) ? 1 : 0;

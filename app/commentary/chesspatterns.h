@@ -26,6 +26,8 @@ public:
     static constexpr int kKingSide = 1;
     static constexpr int kQueenSide = 0;
 
+    // The code of a piece kind (Piece::kKing ... Piece::kPawn) of the side (0 White, 1 Black).
+    static int PieceCode(int kind, int side) { return kind | (side == 1 ? Piece::kBlack : 0); }
     // 0 to 15: points for the side's pieces that have left their home squares.
     static int DevelopmentScore(const ChessPosition& position, int side);
     // No pawn of either colour on ranks 2 to 7 of the file.

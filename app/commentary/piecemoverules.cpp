@@ -50,10 +50,6 @@ constexpr int kLessMobile = 235;
 constexpr int kMoreMobile = 236;
 constexpr int kUnpins = 885;
 
-int Own(int kind, int side) {
-    return kind | (side == 1 ? Piece::kBlack : 0);
-}
-
 // The rank index of the side's n-th rank (1 to 8).
 int RankOf(int side, int n) {
     return side == 0 ? n - 1 : 8 - n;
@@ -175,7 +171,7 @@ bool PieceMoveRules::BishopRule(const MoveExplanation& e) {
     const int side = e.Mover();
     const Board& board = e.position.board;
     const int to = e.move.to;
-    const int pawn = Own(Piece::kPawn, side);
+    const int pawn = ChessPatterns::PieceCode(Piece::kPawn, side);
     const auto pawnOn = [&](int file, int n) {
         return board[MakeSquare(file, RankOf(side, n))] == pawn;
     };
@@ -229,8 +225,8 @@ bool PieceMoveRules::PawnOpeningRule(const MoveExplanation& e) {
     const int side = e.Mover();
     const Board& board = e.position.board;
     const int file = FileOfSquare(e.move.from);
-    const int pawn = Own(Piece::kPawn, side);
-    const int bishop = Own(Piece::kBishop, side);
+    const int pawn = ChessPatterns::PieceCode(Piece::kPawn, side);
+    const int bishop = ChessPatterns::PieceCode(Piece::kBishop, side);
     const int home = RankOf(side, 2);
     const bool centreHome =
         board[MakeSquare(3, home)] == pawn || board[MakeSquare(4, home)] == pawn;
@@ -246,7 +242,7 @@ bool PieceMoveRules::PawnOpeningRule(const MoveExplanation& e) {
     if (centrePawn && steps == 2) {
         const int ahead = side == 0 ? 1 : -1;
         const int rank = RankOfSquare(e.move.to) + ahead;
-        const int enemy = Own(Piece::kPawn, 1 - side);
+        const int enemy = ChessPatterns::PieceCode(Piece::kPawn, 1 - side);
         const bool attacked = (file > 0 && board[MakeSquare(file - 1, rank)] == enemy) ||
                               (file < 7 && board[MakeSquare(file + 1, rank)] == enemy);
         if (!attacked) {
@@ -387,9 +383,11 @@ bool PieceMoveRules::PawnPieceRule(const MoveExplanation& e) {
                 continue;
             const int square = MakeSquare(file, rank);
             Bitboard sources = 0;
-            FindPieceSources(sources, after->board, square, Own(Piece::kKnight, 1 - side));
+            FindPieceSources(sources, after->board, square,
+                             ChessPatterns::PieceCode(Piece::kKnight, 1 - side));
             Bitboard bishops = 0;
-            FindPieceSources(bishops, after->board, square, Own(Piece::kBishop, 1 - side));
+            FindPieceSources(bishops, after->board, square,
+                             ChessPatterns::PieceCode(Piece::kBishop, 1 - side));
             if (sources | bishops)
                 targets.push_back(square);
         }
