@@ -9,12 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -137,21 +135,10 @@ TEST_F(MonteCarloRandomizerTest, TheRandomizerReachesTheEngineAndTheGamesDiffer)
     wrapper.Stop();
     wrapper.SetEngine(nullptr);
     unsetenv("ARDENIX_FAKE_UCI_LOG");
-    // The engine process writes its last lines while it is being let go: the log is read again
-    // until they are in, for a few seconds at most.
-    const auto readLog = [&] {
-        std::ifstream in(log);
-        std::stringstream received;
-        received << in.rdbuf();
-        return received.str();
-    };
-    std::string text = readLog();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (text.find("setoption name rzr3_randomizer_mode value false\n") == std::string::npos &&
-           std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        text = readLog();
-    }
+    std::ifstream in(log);
+    std::stringstream received;
+    received << in.rdbuf();
+    const std::string text = received.str();
     EXPECT_NE(text.find("setoption name rzr3_randomizer_mode value true\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("setoption name rzr3_randomizer_threshold value 8\n"), std::string::npos)
