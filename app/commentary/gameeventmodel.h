@@ -9,10 +9,10 @@
 // light-squared bishop, 6 the dark-squared one, 7 the rook from a1/a8, 8 the other rook,
 // 9 pawns. Plies beyond the per-ply tables (600) are not followed.
 #include "app/chess/evaluationarr.h"
+#include "app/commentary/chessmanevent.h"
+#include "app/commentary/chessmansquarelist.h"
 #include "app/commentary/moveinterval.h"
 #include "app/commentary/pawnstructuretracker.h"
-#include "app/commentary/pieceevent.h"
-#include "app/commentary/piecesquarelist.h"
 #include "app/commentary/positionevents.h"
 #include "app/commentary/replayedline.h"
 

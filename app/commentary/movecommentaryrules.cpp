@@ -4,9 +4,9 @@
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/threatscan.h"
+#include "app/commentary/chessmansquarelist.h"
 #include "app/commentary/chesspatterns.h"
 #include "app/commentary/pawnstructuretracker.h"
-#include "app/commentary/piecesquarelist.h"
 
 #include <cstdlib>
 #include <functional>

@@ -60,15 +60,15 @@ public:
     // Tells the engines of A and, when it is another handle, B the result code of a game.
     static void SendResultToEngines(int result, ChessEngine64::EngineWrapper* a,
                                     ChessEngine64::EngineWrapper* b);
-    // Loads the engines of the specifications into the handles, A before B, after unloading
+    // Loads the engines of the engine records into the handles, A before B, after unloading
     // what the handles held; false when the stop flag is set or an engine did not load (it is
-    // reported, unless stopped). A "human" specification loads nothing.
+    // reported, unless stopped). A "human" record loads nothing.
     bool LoadEngines(ChessEngine64::EngineSpec& specA, ChessEngine64::EngineSpec& specB,
                      ChessEngine64::EngineWrapper& handleA, ChessEngine64::EngineWrapper& handleB);
     // Stops and unloads the engines of both handles (the same handle once).
     static void UnloadEngines(ChessEngine64::EngineWrapper& handleA,
                               ChessEngine64::EngineWrapper& handleB);
-    // Opens the books the specifications ask for and gives them to the handles: none while an
+    // Opens the books the engine records ask for and gives them to the handles: none while an
     // openings database gives the start positions; a "human" participant opens none, and the
     // engine playing for it takes the opponent's book. The handles hold their own references.
     bool SetupBooks(ChessEngine64::EngineSpec& specA, ChessEngine64::EngineSpec& specB,

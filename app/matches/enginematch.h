@@ -80,7 +80,7 @@ public:
     // Plays the series, storing every decided game in the match database (not owned); true
     // when it ran to its end or was stopped.
     bool PlayGames(RZFileDatabase& matchDatabase);
-    // The whole match: loads both engines of the specifications into the handles, plays the
+    // The whole match: loads both engines of the engine records into the handles, plays the
     // series into the match database (not owned) and unloads the engines again; false when an
     // engine did not load.
     bool Run(RZFileDatabase& matchDatabase);

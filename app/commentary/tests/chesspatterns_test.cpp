@@ -1,9 +1,9 @@
 // The chess pattern tests of the commentary: development, pawn shields, outposts and
 // blockades, open files, distance to the enemy king, castling taken away, new attacks and the
 // endgame and line helpers beside them.
+#include "app/commentary/chessmencensus.h"
 #include "app/commentary/chesspatterns.h"
 #include "app/commentary/linesegment.h"
-#include "app/commentary/piececensus.h"
 #include "app/commentary/tests/commentarytesthelpers.h"
 
 #include <gtest/gtest.h>

@@ -52,7 +52,7 @@ public:
     static constexpr int kMaxGames = 9999;
     static constexpr int kMaxMoves = 999;
 
-    // What chooses the engine of a side (0 White, 1 Black) into the specification, given the
+    // What chooses the engine of a side (0 White, 1 Black) into the engine record, given the
     // other side's engine name: true when confirmed.
     using EngineChooser =
         std::function<bool(ChessEngine64::EngineSpec& engineSpec, const SString& otherName)>;

@@ -41,7 +41,7 @@ public:
     static constexpr int kMaxCycles = 255;
     static constexpr int kMaxMoves = 999;
 
-    // What invites an engine into the specification, the present titles left out: true when
+    // What invites an engine into the engine record, the present titles left out: true when
     // confirmed.
     using EngineInvitation =
         std::function<bool(ChessEngine64::EngineSpec& engine, const std::vector<SString>& present)>;

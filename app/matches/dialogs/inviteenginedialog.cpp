@@ -87,7 +87,7 @@ plat::BOOL CInviteEngineDialog::OnInitDialog() {
     plat::SendMessage(GetDlgItem(kEloSpin), plat::UDM_SETRANGE32, 0, kMaxElo);
     CheckButton(GetDlgItem(kParameters), working.HasParameters());
     // Choosing books and editing parameters belong to the engine dialogs; here the choice
-    // keeps what the specification has.
+    // keeps what the engine record has.
     for (int id : {kBook, kBookOptions, kParametersButton})
         plat::EnableWindow(GetDlgItem(id), 0);
     ShowSpec();

@@ -1,7 +1,7 @@
 #pragma once
-// CInviteEngineDialog: picks one installed engine for a caller's engine specification and sets
+// CInviteEngineDialog: picks one installed engine for a caller's engine record and sets
 // what it plays with: tablebases, hash size and, where the caller wants it, an Elo rating.
-// Cancel leaves the caller's specification as it was.
+// Cancel leaves the caller's engine record as it was.
 #include "app/dialogs/rzdialog.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginelist.h"
@@ -29,18 +29,18 @@ public:
     // The Elo a new choice starts with.
     static constexpr int kDefaultElo = 2500;
 
-    // The dialog over the parent on a working copy of the specification; the names left out
+    // The dialog over the parent on a working copy of the engine record; the names left out
     // (may be null) are not offered.
     CInviteEngineDialog(plat::CWnd* parent, const ChessEngine64::EngineSpec& engineSpec,
                         const std::vector<SString>* leftOut, int variant, bool showElo,
                         bool lowerHashLimit);
 
     // Texts, the installed engines that play the variant less the left-out names, the hash
-    // limit and the specification shown.
+    // limit and the engine record shown.
     plat::BOOL OnInitDialog() override;
     // Reads the controls and ends.
     void OnOK() override;
-    // Into the caller's specification after OK (see the source).
+    // Into the caller's engine record after OK (see the source).
     void ApplyToSpec(ChessEngine64::EngineSpec& target) const;
 
     // The hash limit in MB for the physical memory in KB: 80 % of it, and of that 80 % again
@@ -53,7 +53,7 @@ public:
     void SetEngineList(std::unique_ptr<EngineList> list) { engines = std::move(list); }
 
 private:
-    // The specification in the controls: hash, the engine selected by name, Elo, tablebases.
+    // The engine record in the controls: hash, the engine selected by name, Elo, tablebases.
     void ShowSpec();
     // The book's file name, or "no book".
     void UpdateBookName();
@@ -73,7 +73,7 @@ private:
     bool keepParameters = false;
 };
 
-// Shows the dialog over the parent; on OK the specification takes the choice and the answer is
+// Shows the dialog over the parent; on OK the engine record takes the choice and the answer is
 // true, on Cancel it stays as it was.
 bool RunInviteEngineDialog(plat::CWnd* parent, ChessEngine64::EngineSpec& engineSpec,
                            const std::vector<SString>* leftOut, int variant, bool showElo,

@@ -208,7 +208,7 @@ public:
     void WriteEngineInfo();
     bool EnsureEngineForVariant();
     void UnloadEngine();
-    // Keeps the main engine's specification (and its wrapper) before an operation unloads it,
+    // Keeps the main engine's record (and its wrapper) before an operation unloads it,
     // and loads it into that wrapper again afterwards (status line message 770 meanwhile).
     void CaptureEngineSpec();
     void LoadEngineFromSpec();

@@ -1,6 +1,6 @@
 // The first-move and piece rules of the move commentary: knights, rooks towards open files,
 // castling against the enemy king, the fianchetto, and pieces that moved before.
-#include "app/commentary/piecemoverules.h"
+#include "app/commentary/chessmanmoverules.h"
 #include "app/commentary/tests/commentarytesthelpers.h"
 
 #include "app/chess/position.h"

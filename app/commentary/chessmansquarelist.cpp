@@ -1,4 +1,4 @@
-#include "app/commentary/piecesquarelist.h"
+#include "app/commentary/chessmansquarelist.h"
 
 #include "app/chess/board.h"
 #include "app/chess/localizednotation.h"

@@ -1,4 +1,4 @@
-#include "app/commentary/piecemoverules.h"
+#include "app/commentary/chessmanmoverules.h"
 
 #include "app/chess/attacktests.h"
 #include "app/chess/position.h"

@@ -1,4 +1,4 @@
-#include "app/commentary/piececensus.h"
+#include "app/commentary/chessmencensus.h"
 
 #include "app/chess/position.h"
 
