@@ -41,7 +41,8 @@ protected:
         PlayKernelTest::TearDown();
     }
     // The configured stockfish with the hash in KB.
-    std::unique_ptr<ChessEngine64::EngineSpec> Spec(std::uint32_t hashKB = 16 * 1024) const {
+    std::unique_ptr<ChessEngine64::EngineSpec> EngineRecord(std::uint32_t hashKB = 16 *
+                                                                                   1024) const {
         auto engineSpec = std::make_unique<ChessEngine64::EngineSpec>(
             SString(kStockfish), SString(descriptor.c_str()), hashKB);
         engineSpec->Name = SString("Stockfish");

@@ -77,7 +77,7 @@ TEST_F(OptionCopyTest, LineBreaksCannotCarryASecondCommand) {
 
 TEST_F(StockfishKernelTest, TwoStockfishInstancesAndNoCopyLeftAfterClear) {
     EnginePool pool;
-    auto stockfish = Spec(64 * 1024);
+    auto stockfish = EngineRecord(64 * 1024);
     pool.CreateEngines(*stockfish, 2, *engines);
     ASSERT_EQ(pool.Size(), 2u);
     const std::string folder = pool.GetFolder();
@@ -99,7 +99,7 @@ TEST_F(StockfishKernelTest, TwoStockfishInstancesAndNoCopyLeftAfterClear) {
 
 TEST_F(StockfishKernelTest, InstancesThatDoNotStartLeaveNoCopy) {
     EnginePool pool;
-    auto broken = Spec();
+    auto broken = EngineRecord();
     broken->Path = SString("/nonexistent/engine");
     const std::string bad = root + "/Broken.uci";
     std::ofstream(bad) << "[ENGINE]\nName=Broken\nFilename=/nonexistent/engine\n";
@@ -110,10 +110,10 @@ TEST_F(StockfishKernelTest, InstancesThatDoNotStartLeaveNoCopy) {
     pool.Clear();
     EXPECT_TRUE(folder.empty() || !fs::exists(folder));
     // Not a UCI engine, or no instances asked for: nothing.
-    auto other = Spec();
+    auto other = EngineRecord();
     other->Ini = SString("alpha.engine");
     pool.CreateEngines(*other, 2, *engines);
-    pool.CreateEngines(*Spec(), 0, *engines);
+    pool.CreateEngines(*EngineRecord(), 0, *engines);
     EXPECT_EQ(pool.Size(), 0u);
     EXPECT_TRUE(pool.GetFolder().empty());
 }

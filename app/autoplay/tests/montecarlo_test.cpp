@@ -60,7 +60,7 @@ class MonteCarloRunTest : public StockfishKernelTest {
 protected:
     void SetUp() override {
         StockfishKernelTest::SetUp();
-        auto stockfish = Spec();
+        auto stockfish = EngineRecord();
         ASSERT_TRUE(stockfish->LoadEngine(wrapper));
     }
     // Plays the games from 1. e4 e5 into the database; the run's counts.

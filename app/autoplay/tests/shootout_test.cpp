@@ -84,7 +84,7 @@ TEST_F(StockfishKernelTest, CancelChangesNothing) {
 
 TEST_F(StockfishKernelTest, SettingsGroupsHoldTheirKeysAndReadBackWithoutBooks) {
     ShootOutSettings written;
-    written.participants.push_back(Spec());
+    written.participants.push_back(EngineRecord());
     written.participants.back()->WithBook = true;
     written.maxMoves = 40;
     written.plyFrom = 2;
@@ -140,8 +140,8 @@ TEST_F(StockfishKernelTest, SettingsGroupsHoldTheirKeysAndReadBackWithoutBooks) 
 
 TEST_F(StockfishKernelTest, GameCountIsDepthsTimesParticipants) {
     ShootOutSettings settings;
-    settings.participants.push_back(Spec());
-    settings.participants.push_back(Spec());
+    settings.participants.push_back(EngineRecord());
+    settings.participants.push_back(EngineRecord());
     EXPECT_EQ(ShootOut::GameCount(settings), 8u);
     settings.plyTo = 2;
     EXPECT_EQ(ShootOut::GameCount(settings), 0u);
@@ -152,7 +152,7 @@ TEST_F(StockfishKernelTest, StockfishPlaysEveryDepthIntoTheShootOutDatabase) {
     ShootOut shootOut(*kernel, &wrapper);
     ShootOutSettings& settings = shootOut.GetSettings();
     settings.participants.clear();
-    settings.participants.push_back(Spec());
+    settings.participants.push_back(EngineRecord());
     settings.plyFrom = 1;
     settings.plyTo = 2;
     settings.skipEven = false;

@@ -119,7 +119,7 @@ TEST(TestSuiteRunnerTest, TitleOfTheResults) {
 }
 
 TEST_F(StockfishKernelTest, StockfishSolvesEveryMateInTwoOfTheFixture) {
-    ASSERT_TRUE(Spec()->LoadEngine(wrapper));
+    ASSERT_TRUE(EngineRecord()->LoadEngine(wrapper));
     // A copy in the scratch folder: the PGN reader writes its index beside the file.
     const std::string source = dir.Path("MateInTwo.pgn");
     std::filesystem::copy_file(
