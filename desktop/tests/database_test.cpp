@@ -182,6 +182,22 @@ TEST_F(DatabasePath, OpenFilterOpenAGameDeleteAndUndelete) {
         [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(game)); },
         kWait);
     desk.Shot("game-frame");
+
+    // Turning back to the database window (the window manager hands it the keyboard, as a
+    // click on its title bar does) makes it the active frame again: its Edit menu marks the
+    // cursor game instead of answering that the game frame cannot execute the command.
+    desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(list)});
+    const ScreenImage before = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return TextRows(now, rows) == foundRows; }, kWait);
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Edit", "Delete/Undelete", kWait))
+        << desk.Shot("no-edit-menu-after-game");
+    ScreenImage marked = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, firstRow).Empty(); },
+        kWait);
+    EXPECT_FALSE(marked.DifferenceFrom(before, firstRow).Empty())
+        << "the database window's command did not reach it; " << desk.Shot("not-marked", marked);
+    EXPECT_EQ(desk.FindWindows("Cannot execute").size(), 0u) << desk.Shot("cannot-execute");
+    desk.Shot("marked-after-game", marked);
 }
 
 TEST_F(DatabasePath, AKeyTabOffersAKeyAndListsIt) {

@@ -48,6 +48,12 @@ TEST_F(PlaySavePath, APlayedGameGoesIntoTheDatabaseTheUserNames) {
     // File › Save Game by its key: the chooser asks for the database.
     // A key pressed while the window still takes in the move may go unheard: the user presses
     // it again.
+    // On a busy machine the engine's loading page may still come up first: the user waits
+    // until it is gone before saving.
+    const WindowId loading =
+        desk.WaitForWindow("^Opening the play window", std::chrono::seconds(2));
+    if (loading != 0)
+        ASSERT_TRUE(desk.WaitForWindowGone(loading, kWait)) << desk.Shot("save-loading-stays");
     WindowId chooser = 0;
     for (int press = 0; press < kSavePresses && chooser == 0; ++press) {
         desk.Key("ctrl+s");

@@ -308,8 +308,10 @@ bool CDialog::MakeWindow(CWnd* parent, bool visible) {
     // A top-level dialog shows on the screen as a dialog: its title bar offers only to close.
     const DWORD exStyle = child ? 0 : WS_EX_DLGMODALFRAME;
     DialogBeingCreated = this;
+    // A top-level dialog is owned by its parent's window: turning to it is turning to that one.
+    const HWND owner = parent && IsWindow(parent->m_hWnd) ? parent->m_hWnd : nullptr;
     const HWND hwnd = CreateWindowEx(exStyle, WC_DIALOG, m_template.caption, style, 0, 0, 100, 100,
-                                     child ? parent->m_hWnd : nullptr, 0);
+                                     child ? parent->m_hWnd : owner, 0);
     DialogBeingCreated = nullptr;
     if (!hwnd)
         return false;

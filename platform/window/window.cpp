@@ -53,6 +53,7 @@ struct WindowState {
     std::string className;
     DWORD threadId = 0;
     HWND parent = nullptr;
+    HWND owner = nullptr; // the window a top-level window was created for (none for a child)
     DWORD style = 0;
     DWORD exStyle = 0;
     UINT id = 0;
@@ -346,7 +347,13 @@ Qt::WindowFlags ScreenFlags(ScreenKind kind) {
 // rectangle.
 class ScreenWindow : public QRasterWindow {
 public:
-    ScreenWindow(HWND owner, ScreenKind kind) : hwnd(owner) { setFlags(ScreenFlags(kind)); }
+    ScreenWindow(HWND owner, ScreenKind kind) : hwnd(owner), popup(kind == ScreenKind::Popup) {
+        setFlags(ScreenFlags(kind));
+    }
+    ~ScreenWindow() override {
+        if (turnedToLast == hwnd)
+            turnedToLast = nullptr;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -356,6 +363,7 @@ protected:
     void moveEvent(QMoveEvent*) override { FollowScreen(hwnd, geometry()); }
     void resizeEvent(QResizeEvent*) override { FollowScreen(hwnd, geometry()); }
     void mousePressEvent(QMouseEvent* event) override {
+        Activate();
         PostMouse(ButtonMessage(event->button(), WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN),
                   event);
     }
@@ -377,12 +385,46 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override { PostKey(event, true); }
     void keyReleaseEvent(QKeyEvent* event) override { PostKey(event, false); }
+    // The window manager gives a window the keyboard when the user turns to it (its title bar,
+    // the task list, a key): that is its activation as well. Qt's offscreen platform has no
+    // window manager and hands the focus around on its own; there only clicks count.
+    void focusInEvent(QFocusEvent*) override {
+        if (!offscreen)
+            Activate();
+    }
     void closeEvent(QCloseEvent* event) override {
         event->ignore(); // the window's procedure decides
         PostMessage(hwnd, WM_CLOSE, 0, 0);
     }
 
 private:
+    // The top-level window the user turns to (a click into it, or the keyboard the window
+    // manager gives it) becomes the active one: the earlier one hears that it was deactivated
+    // (0), this one that it was activated (1), before the click itself. Pop-ups (menus) are
+    // passed over: they belong to the window that opened them. An owned window (a palette or
+    // dialog of a frame) stands for its owner: turning to it keeps its frame the active one.
+    void Activate() {
+        if (popup)
+            return;
+        const HWND turnedTo = OwnerRoot(hwnd);
+        if (turnedToLast == turnedTo)
+            return;
+        if (turnedToLast)
+            PostMessage(turnedToLast, WM_ACTIVATE, 0, 0);
+        turnedToLast = turnedTo;
+        PostMessage(turnedTo, WM_ACTIVATE, 1, 0);
+    }
+    // The ownerless top-level window above a window: up through its parents and owners.
+    static HWND OwnerRoot(HWND window) {
+        while (const WindowState* state = Find(window)) {
+            const HWND above = state->parent ? state->parent : state->owner;
+            if (!above || !Find(above))
+                break;
+            window = above;
+        }
+        return window;
+    }
+
     HWND Target(QPoint point) {
         QPoint local;
         return GetCapture() ? GetCapture() : ChildAt(hwnd, point, &local);
@@ -419,6 +461,10 @@ private:
     }
 
     HWND hwnd;
+    bool popup;
+    bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    // The top-level window the user turned to last.
+    static inline HWND turnedToLast = nullptr;
 };
 
 // Where the screen's view of a top-level window lies: its client area, at least one pixel.
@@ -586,6 +632,7 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
     state->threadId = GetCurrentThreadId();
     // Only child windows lie inside their parent; an owned top-level window stands alone.
     state->parent = (style & WS_CHILD) ? parent : nullptr;
+    state->owner = (style & WS_CHILD) ? nullptr : parent;
     state->style = style & ~WS_VISIBLE;
     state->exStyle = exStyle;
     state->id = id;
