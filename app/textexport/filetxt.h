@@ -78,10 +78,13 @@ public:
 
     // The whole document of one game without wrapping and indenting, as text.
     SString RenderGameText(RZGame& game);
-    // The document of one game: BeginDocument, header, notation, EndDocument.
+    // The document of one game: BeginDocument, header, WriteCursorNotation, EndDocument.
     void WriteGameDocument(RZGame& game);
-    // Header block and notation of the game.
-    void WriteGame(RZGame& game);
+    // The notation of one game: BeginWithCursor, WriteNotation, End.
+    void WriteCursorNotation(RZGame& game);
+    // Header block and notation of the game being written (after BeginWithCursor or a game
+    // read into the owned game).
+    void WriteGame();
     // The games of the selection (game numbers of the database) in one document, under the
     // progress operation "Write games" until the user aborts; texts and unreadable games are
     // left out. False when the operation cannot start (nothing is written then).
@@ -92,6 +95,14 @@ public:
     bool SaveTo(const DirEntry& path) const;
 
     // --- the operations the markup writers change ---
+    // Starts writing the game: its move texts are filled and a notation formatter is made on
+    // its start position. The game must outlive End.
+    virtual bool BeginWithCursor(RZGame& game);
+    // Starts writing games read one after another into an owned empty game, with a notation
+    // formatter that takes each game's start position when the game is read.
+    virtual bool BeginWithNewGame();
+    // Frees the formatter and the owned game; safe to call twice.
+    virtual void End();
     // Starts the document: empties it and writes a line end; the texts are the page head's
     // extra text, the body's load text and the background colour, for the markup writers.
     virtual void BeginDocument(const std::string& head, const std::string& load,
@@ -100,14 +111,16 @@ public:
     virtual void EndDocument();
     // The header block: names with ratings, ECO, tournament line, annotator.
     virtual void WriteGameHeader(RZGame& game);
-    // The whole notation of the game.
-    virtual void WriteNotation(RZGame& game);
+    // The whole notation of the game being written; nothing before a Begin.
+    virtual void WriteNotation();
     // Appends the bytes as they stand; answers their number.
     virtual std::size_t WriteText(const std::string& text);
     // A line end when forced or when indenting, then the level's indent.
     virtual void NewLine(int level, bool force);
     // A line end.
     virtual void WriteLineBreak();
+    // A page break where the form has one; nothing here.
+    virtual void WritePageBreak() {}
     // Wraps the text into the line when wrapping is on; else writes it.
     virtual void WriteWrapped(int level, const std::string& text);
     // The position as a diagram line (FEN or piece lists), then a forced new line.
@@ -161,8 +174,10 @@ protected:
     virtual bool HasNestedVariations(const MoveLine& line, int index) const;
     // The settings in force.
     const TextWriterOptions& GetOptions() const { return settings; }
-    // The notation formatter of the game being written; null outside WriteNotation.
+    // The notation formatter of the game being written; null outside Begin... and End.
     NotationSymbols* GetFormatter() const { return formatter.get(); }
+    // The game being written; null outside Begin... and End.
+    RZGame* GetCurrentGame() const { return current; }
 
     std::string out;
     int column = 0;
@@ -188,4 +203,7 @@ private:
 
     TextWriterOptions settings;
     std::unique_ptr<NotationSymbols> formatter;
+    // The game being written, and the game owned after BeginWithNewGame.
+    RZGame* current = nullptr;
+    std::unique_ptr<RZGame> ownedGame;
 };

@@ -143,11 +143,20 @@ void HTMLFileTxt::WriteGameHeader(RZGame& game) {
     WriteText(text);
 }
 
-void HTMLFileTxt::WriteNotation(RZGame& game) {
+bool HTMLFileTxt::BeginWithCursor(RZGame& game) {
     usedPieceImages = false;
-    FileTxt::WriteNotation(game);
+    return FileTxt::BeginWithCursor(game);
+}
+
+bool HTMLFileTxt::BeginWithNewGame() {
+    usedPieceImages = false;
+    return FileTxt::BeginWithNewGame();
+}
+
+void HTMLFileTxt::End() {
     if (usedPieceImages)
         CopyPieceImages();
+    FileTxt::End();
 }
 
 void HTMLFileTxt::SetPageFiles(const DirEntry& page, DiagramPictureWriter* pictures,

@@ -41,7 +41,11 @@ public:
                        const std::string& background) override;
     void EndDocument() override;
     void WriteGameHeader(RZGame& game) override;
-    void WriteNotation(RZGame& game) override;
+    // Clear the record of GIF square images used, then as the base.
+    bool BeginWithCursor(RZGame& game) override;
+    bool BeginWithNewGame() override;
+    // Copies the GIF square images beside the page when a diagram used them, then as the base.
+    void End() override;
     // Without the figurine-font bit, symbol characters become their ASCII forms and German
     // umlauts two letters.
     std::size_t WriteText(const std::string& text) override;

@@ -204,3 +204,7 @@ void RtfFileTxt::BeginCommentGroup() {
 void RtfFileTxt::EndCommentGroup() {
     WriteText("}");
 }
+
+void RtfFileTxt::WritePageBreak() {
+    WriteText("\\page");
+}
