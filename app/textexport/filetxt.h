@@ -41,6 +41,7 @@ struct TextWriterOptions {
     std::int32_t diaFontHeight = 20;      // "DiaFontHeight", points
     std::int32_t diaFontType = 0;         // "DiaFontType": the diagram font's kind
     SString author;                       // the user's name, for the RTF information group
+    SString appName{"Ardenix"};           // the edition's name, for the HTML generator line
 };
 
 // Where a move stands: its ply in the game, its line and index there, the number of its line

@@ -15,8 +15,6 @@
 
 namespace {
 
-// The program's name in the generator line.
-constexpr const char* kGenerator = "Ardenix";
 // The piece letters of the image names, by piece code (1 king to 6 pawn).
 constexpr const char* kImagePieceLetters = " kqnbrp ";
 
@@ -82,7 +80,8 @@ void HTMLFileTxt::BeginDocument(const std::string& head, const std::string& load
     std::string text = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><HTML>";
     text += kLineEnd;
     text += "<HEAD>" + std::string(kLineEnd) + "<TITLE>" + kTitle + "</TITLE>" + kLineEnd;
-    text += "<META NAME=\"GENERATOR\" CONTENT=\"" + std::string(kGenerator) + "\">" + kLineEnd;
+    text += "<META NAME=\"GENERATOR\" CONTENT=\"" + Escaped(WriterText(GetOptions().appName)) +
+            "\">" + kLineEnd;
     text += head + "</HEAD>" + kLineEnd;
     text += "<BODY BGCOLOR=" + background;
     if (!load.empty())
