@@ -1,6 +1,5 @@
 #include "app/textexport/filetxt.h"
 
-#include "app/chess/annoentry.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/evalvalue.h"
 #include "app/chess/headerrecord.h"
@@ -378,11 +377,12 @@ bool FileTxt::WriteComment(int level, const MoveAnnoBlock* block, int kind, cons
     bool written = false;
     bool diagramShown = false;
     bool endsAtMark = false;
-    for (std::uint16_t i = 0; i < block->GetCount(); ++i) {
-        const AnnoEntry& entry = block->EntryAt(i);
-        if (entry.type != kind || !entry.text)
-            continue;
-        std::string text = WriterText(*entry.text);
+    for (int n = 0;; ++n) {
+        const SString nth =
+            block->GetNthText(n, settings.languages, static_cast<std::uint16_t>(kind));
+        if (nth.Len() == 0)
+            break;
+        std::string text = WriterText(nth);
         if (text.size() > kMaxCommentLength)
             text.resize(kMaxCommentLength);
         if (written)

@@ -4,6 +4,7 @@
 // in brackets with optional labels, wrapped and indented as the settings ask. Its behaviour is
 // spread over virtual operations, so the markup writers (RTF, HTML) change only the markup.
 // The document is gathered in memory; SaveTo writes it to a file.
+#include "app/chess/moveannoblock.h"
 #include "app/textexport/levelbracket.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
@@ -13,7 +14,6 @@
 #include <string>
 
 class Database;
-class MoveAnnoBlock;
 class MoveLine;
 class NotationSymbols;
 class Position;
@@ -35,13 +35,14 @@ struct TextWriterOptions {
     std::int32_t lineWidth = 75;   // "MaxWidth"
     std::uint32_t rtfStatus = 431; // "RTFStatus": read by the RTF writer
     std::uint32_t htmlStatus = 5;  // "HTMLStatus": read by the HTML writer
-    SString notaFont{"Ardenix Figurine"}; // "NotaFont"
-    std::int32_t notaFontHeight = 10;     // "NotaFontHeight", points
-    SString diaFont{"DiagramTTArdenix"};  // "DiaFont"
-    std::int32_t diaFontHeight = 20;      // "DiaFontHeight", points
-    std::int32_t diaFontType = 0;         // "DiaFontType": the diagram font's kind
-    SString author;                       // the user's name, for the RTF information group
-    SString appName{"Ardenix"};           // the edition's name, for the HTML generator line
+    SString notaFont{"Ardenix Figurine"};   // "NotaFont"
+    std::int32_t notaFontHeight = 10;       // "NotaFontHeight", points
+    SString diaFont{"DiagramTTArdenix"};    // "DiaFont"
+    std::int32_t diaFontHeight = 20;        // "DiaFontHeight", points
+    std::int32_t diaFontType = 0;           // "DiaFontType": the diagram font's kind
+    SString author;                         // the user's name, for the RTF information group
+    TextDisplaySettings languages{0, 0, 2}; // the comment languages written: all by default
+    SString appName{"Ardenix"};             // the edition's name, for the HTML generator line
 };
 
 // Where a move stands: its ply in the game, its line and index there, the number of its line
@@ -128,7 +129,8 @@ public:
     virtual void WriteDiagram(int level, const Position& position);
     // A blank and the result text.
     virtual void WriteResult(RZGame& game);
-    // The texts of one kind of the block, evaluations and times after a move; true when any.
+    // The texts of one kind of the block in the languages of the settings, evaluations and
+    // times after a move; true when any.
     // after is the position after the move, shown by a diagram mark (null: no diagram).
     virtual bool WriteComment(int level, const MoveAnnoBlock* block, int kind,
                               const Position* after, bool lastOfLine);

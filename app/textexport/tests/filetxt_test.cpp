@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -145,6 +146,26 @@ TEST(FileTxtTest, AnOwnedNewGameStartsEmpty) {
     writer.End();
     // An empty header and an empty notation: the line ends and the open result.
     EXPECT_EQ(writer.GetText(), "\r\n\r\n\r\n Line\r\n");
+}
+
+TEST(FileTxtTest, CommentsAreWrittenInTheChosenLanguages) {
+    RZGame game;
+    ReadGame("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 {Plain} e5 *\n", game);
+    MoveAnnoBlock* block = game.body.mainLine.nodes[0].annotations;
+    ASSERT_NE(block, nullptr);
+    block->SetText(SString("Deutsch"), 0, 2);
+    for (const auto& [languages, plain, german] :
+         {std::tuple{TextDisplaySettings{0, 0, 2}, true, true},
+          std::tuple{TextDisplaySettings{2, 0, 0}, false, true},
+          std::tuple{TextDisplaySettings{5, 6, 0}, false, false}}) {
+        TextWriterOptions options;
+        options.languages = languages;
+        FileTxt writer(options);
+        writer.WriteGameDocument(game);
+        const std::string text = writer.GetText();
+        EXPECT_EQ(text.find("Plain") != std::string::npos, plain) << text;
+        EXPECT_EQ(text.find("Deutsch") != std::string::npos, german) << text;
+    }
 }
 
 // The text a page break adds after the document's start.
