@@ -40,6 +40,9 @@ struct TextWriterOptions {
     SString diaFont{"DiagramTTArdenix"};    // "DiaFont"
     std::int32_t diaFontHeight = 20;        // "DiaFontHeight", points
     std::int32_t diaFontType = 0;           // "DiaFontType": the diagram font's kind
+    SString diagramPrefix;                  // written before a font diagram
+    SString diagramLineEnd{"\\line "};      // between the lines of a font diagram
+    SString diagramEnd{"\\line "};          // after a font diagram
     SString author;                         // the user's name, for the RTF information group
     TextDisplaySettings languages{0, 0, 2}; // the comment languages written: all by default
     SString appName{"Ardenix"};             // the edition's name, for the HTML generator line

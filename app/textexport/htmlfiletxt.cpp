@@ -6,6 +6,7 @@
 #include "app/core/html/htmlpage.h"
 #include "app/core/texts/diagramtext.h"
 #include "app/pgn/pgnwriter.h"
+#include "app/textexport/diagramfonttext.h"
 #include "app/textexport/roundtext.h"
 #include "app/textexport/writertext.h"
 
@@ -238,14 +239,14 @@ void HTMLFileTxt::WriteDiagram(int, const Position& position) {
 }
 
 void HTMLFileTxt::WriteFontDiagram(const Position& position) {
-    const TextWriterOptions& options = GetOptions();
-    DiagramTextSettings diagram;
-    diagram.fontKind = options.diaFontType;
-    diagram.frameFlags = static_cast<std::int32_t>(options.rtfStatus) & ~DiagramEscapeBraces;
-    diagram.lineSeparator = "<BR>";
-    diagram.endText = "<BR>";
+    // The page's form of the settings: no brace escaping, no prefix, "<BR>" after each line.
+    TextWriterOptions options = GetOptions();
+    options.rtfStatus &= ~static_cast<std::uint32_t>(DiagramEscapeBraces);
+    options.diagramPrefix = SString();
+    options.diagramLineEnd = "<BR>";
+    options.diagramEnd = "<BR>";
     const std::string board =
-        WriterText(BuildDiagramText(position.GetBoard().squares, diagram, Has(HtmlDiagramFlipped)));
+        DiagramFontText(position.GetBoard().squares, options, Has(HtmlDiagramFlipped));
     std::string text = Has(HtmlDiagramTable)
                            ? "<TABLE ALIGN=\"CENTER\" FRAME=\"VOID\" RULES=\"NONE\"><TR><TD>"
                            : "<DIV>";
