@@ -65,7 +65,9 @@ bool SelectDatabaseDialog::DoModal() {
     std::string path = start.GetFull().GetStr();
     if (!plat::GetUiService().ChooseFile(nullptr, open, filters, path) || path.empty())
         return false;
-    chosen = RepairedPath(DirEntry(SString(path.c_str())), false, SString());
+    // A new file keeps its name: the caller gives it the extension of the kind it makes.
+    chosen = open ? RepairedPath(DirEntry(SString(path.c_str())), false, SString())
+                  : DirEntry(SString(path.c_str()));
     return true;
 }
 

@@ -32,8 +32,8 @@ public:
     // The dialog in the mode, starting at the folder or file of start.
     SelectDatabaseDialog(int mode, const DirEntry& start) : mode(mode), start(start) {}
     // Shows the dialog; true when the user confirmed a path. Without an answerer the
-    // user-interface service's file chooser asks (a new file is chosen to be saved) and the
-    // answer is repaired to a database path.
+    // user-interface service's file chooser asks (a new file is chosen to be saved); a file
+    // to open comes back repaired to a database path.
     bool DoModal();
     // The path the user chose (empty before a confirmed DoModal).
     DirEntry Run() const { return chosen; }

@@ -3,6 +3,8 @@
 // chosen path's extension.
 #include "app/db/manager/selectdatabasedialog.h"
 
+#include "platform/system/uiservice.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -109,5 +111,50 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"UnchangedTypeIgnoresPatterns", "/tmp/Data/games", false, "*.pgn",
                    "/tmp/Data/games.rzh"}),
     [](const ::testing::TestParamInfo<RepairCase>& info) { return std::string(info.param.name); });
+
+// The user-interface service's chooser, answering a scripted path and keeping the filters.
+class FilterRecordingUi : public plat::RecordingUiService {
+public:
+    bool ChooseFile(plat::HWND owner, bool open, const std::vector<plat::FileFilter>& offered,
+                    std::string& path) override {
+        filters = offered;
+        return plat::RecordingUiService::ChooseFile(owner, open, offered, path);
+    }
+    std::vector<plat::FileFilter> filters;
+};
+
+class SelectDatabaseChooser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SelectDatabaseDialog::SetAnswerer(nullptr);
+        previous = plat::SetUiService(&ui);
+    }
+    void TearDown() override { plat::SetUiService(previous); }
+
+    // The path the dialog of the mode answers when the user picks the typed one.
+    std::string Chosen(int mode, const std::string& typed) {
+        ui.ScriptChoice(typed);
+        SelectDatabaseDialog dialog(mode, DirEntry(SString("/tmp")));
+        EXPECT_TRUE(dialog.DoModal());
+        return ChooserText(dialog.Run().GetFull());
+    }
+
+    FilterRecordingUi ui;
+    plat::UiService* previous = nullptr;
+};
+
+TEST_F(SelectDatabaseChooser, AFileToOpenComesBackAsADatabaseAndANewFileAsTyped) {
+    EXPECT_EQ(Chosen(SelectDatabaseDialog::kOpenAny, "/tmp/Data/games.txt"), "/tmp/Data/games.rzh");
+    EXPECT_EQ(ui.filters.size(), 6u);
+    EXPECT_EQ(ui.filters[0].pattern, "*.rzh *.rzv *.rzz");
+    EXPECT_EQ(Chosen(SelectDatabaseDialog::kOpenNative, "/tmp/Data/games"), "/tmp/Data/games.rzh");
+    EXPECT_EQ(ui.filters.size(), 1u);
+    // The maker of a new database gives the name the extension of its kind.
+    EXPECT_EQ(Chosen(SelectDatabaseDialog::kNewFile, "/tmp/Data/new"), "/tmp/Data/new");
+    EXPECT_EQ(ui.filters.size(), 5u);
+    ui.ScriptChoice("");
+    SelectDatabaseDialog cancelled(SelectDatabaseDialog::kOpenAny, DirEntry());
+    EXPECT_FALSE(cancelled.DoModal());
+}
 
 } // namespace
