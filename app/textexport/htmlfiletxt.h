@@ -26,8 +26,6 @@ public:
 
     // The folder text put in front of "gif/" in image paths (empty by default).
     void SetImageFolderPrefix(const std::string& prefix) { imageFolderPrefix = prefix; }
-    // Whether a diagram of GIF square images was written into the document.
-    bool UsedPieceImages() const { return usedPieceImages; }
     // The files beside the page: JPEG diagrams are named after the page file and drawn by the
     // picture writer (not owned; without one such a diagram stays empty), and the square
     // images of the program's "gif" folder are copied into the folder "gif" beside the page
