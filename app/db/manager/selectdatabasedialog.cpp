@@ -1,6 +1,7 @@
 #include "app/db/manager/selectdatabasedialog.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
 #include "platform/system/uiservice.h"
 
 #include <algorithm>
@@ -42,9 +43,10 @@ std::vector<std::string> PatternExtensionsOf(const std::string& patterns) {
 }
 
 // The chooser's filters: one pattern text of blank-separated patterns each.
-std::vector<plat::FileFilter> ChooserFilters(bool open) {
+std::vector<plat::FileFilter> ChooserFilters(bool open, int kind) {
     std::vector<plat::FileFilter> filters;
-    for (const SelectDatabaseDialog::Filter& filter : SelectDatabaseDialog::DatabaseFilters(open)) {
+    for (const SelectDatabaseDialog::Filter& filter :
+         SelectDatabaseDialog::DatabaseFilters(open, kind)) {
         std::string patterns = filter.patterns;
         std::replace(patterns.begin(), patterns.end(), ';', ' ');
         filters.push_back({filter.description, patterns});
@@ -59,7 +61,7 @@ bool SelectDatabaseDialog::DoModal() {
     if (answerer)
         return answerer(mode, start, chosen);
     const bool open = mode != kNewFile;
-    std::vector<plat::FileFilter> filters = ChooserFilters(open);
+    std::vector<plat::FileFilter> filters = ChooserFilters(open, kind);
     if (mode == kOpenNative)
         filters.resize(1);
     std::string path = start.GetFull().GetStr();
@@ -82,7 +84,12 @@ bool SelectDatabaseDialog::IsDatabaseExtension(const SString& extension) {
     return std::find(kExtensions.begin(), kExtensions.end(), lower) != kExtensions.end();
 }
 
-std::vector<SelectDatabaseDialog::Filter> SelectDatabaseDialog::DatabaseFilters(bool open) {
+std::vector<SelectDatabaseDialog::Filter> SelectDatabaseDialog::DatabaseFilters(bool open,
+                                                                                int kind) {
+    const std::string extension = DatabaseKindExtension(kind).GetStr();
+    if (kind != 0 && !extension.empty())
+        return {{DatabaseKindExtension(kind).Upper().GetStr() + std::string("-Format"),
+                 "*." + extension}};
     const std::string databases = GetPlainMessageText(kMsgDatabases).GetStr();
     const std::string books = "*.rtg;*.rtg-g;*.rtg-960;*.rtg-ouk;*.rtg-t";
     std::vector<Filter> filters;

@@ -29,8 +29,10 @@ public:
     // confirmed a path.
     using Answerer = std::function<bool(int mode, const DirEntry& start, DirEntry& chosen)>;
 
-    // The dialog in the mode, starting at the folder or file of start.
-    SelectDatabaseDialog(int mode, const DirEntry& start) : mode(mode), start(start) {}
+    // The dialog in the mode, starting at the folder or file of start, for databases of the
+    // kind (a database kind code; 0 any database).
+    SelectDatabaseDialog(int mode, const DirEntry& start, int kind = 0)
+        : mode(mode), start(start), kind(kind) {}
     // Shows the dialog; true when the user confirmed a path. Without an answerer the
     // user-interface service's file chooser asks (a new file is chosen to be saved); a file
     // to open comes back repaired to a database path.
@@ -43,8 +45,9 @@ public:
     // Whether the extension (any case) is one of the databases the program reads: rzh, pgn,
     // rzf, rzv, rzz or an opening book's (rtg, rtg-g, rtg-960, rtg-ouk, rtg-t).
     static bool IsDatabaseExtension(const SString& extension);
-    // The filters of any database, in their fixed order, for opening or for saving.
-    static std::vector<Filter> DatabaseFilters(bool open);
+    // The filters of any database (kind 0), in their fixed order, for opening or for saving;
+    // for another kind with an extension its one filter "<EXTENSION>-Format".
+    static std::vector<Filter> DatabaseFilters(bool open, int kind = 0);
     // The starting name of an opening chooser on the folder or file of start: the folder (of
     // an existing file, its folder), a separator, "*." and the default extension, which is rzh
     // unless the file is a database of another extension; with rzh the other kinds' patterns
@@ -60,5 +63,6 @@ public:
 private:
     int mode;
     DirEntry start;
+    int kind;
     DirEntry chosen;
 };

@@ -152,6 +152,13 @@ TEST_F(SelectDatabaseChooser, AFileToOpenComesBackAsADatabaseAndANewFileAsTyped)
     // The maker of a new database gives the name the extension of its kind.
     EXPECT_EQ(Chosen(SelectDatabaseDialog::kNewFile, "/tmp/Data/new"), "/tmp/Data/new");
     EXPECT_EQ(ui.filters.size(), 5u);
+    // A new PGN database is chosen with the one filter of its kind.
+    ui.ScriptChoice("/tmp/Data/new.pgn");
+    SelectDatabaseDialog pgn(SelectDatabaseDialog::kNewFile, DirEntry(), 3);
+    ASSERT_TRUE(pgn.DoModal());
+    ASSERT_EQ(ui.filters.size(), 1u);
+    EXPECT_EQ(ui.filters[0].description, "PGN-Format");
+    EXPECT_EQ(ui.filters[0].pattern, "*.pgn");
     ui.ScriptChoice("");
     SelectDatabaseDialog cancelled(SelectDatabaseDialog::kOpenAny, DirEntry());
     EXPECT_FALSE(cancelled.DoModal());
