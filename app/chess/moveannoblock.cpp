@@ -292,6 +292,29 @@ bool MoveAnnoBlock::AddTextCopy(std::uint16_t type, std::int32_t value, const SS
     return Append(type, value, text);
 }
 
+SString MoveAnnoBlock::GetNthText(int n, const TextDisplaySettings& languages,
+                                  std::uint16_t kind) const {
+    constexpr int kAllLanguages = 2;
+    constexpr int kBothLanguages = 1;
+    bool firstPresent = false;
+    for (const AnnoEntry& entry : entries_)
+        firstPresent = firstPresent || (entry.type == kind && KeyOf(entry) == languages.firstKey);
+    const auto chosen = [&](int key) {
+        if (languages.mode == kAllLanguages)
+            return true;
+        if (languages.mode == kBothLanguages)
+            return key == languages.firstKey || key == languages.secondKey;
+        return key == (firstPresent ? languages.firstKey : languages.secondKey);
+    };
+    for (const AnnoEntry& entry : entries_) {
+        if (entry.type != kind || !entry.text || !chosen(KeyOf(entry)))
+            continue;
+        if (n-- == 0)
+            return *entry.text;
+    }
+    return SString();
+}
+
 void MoveAnnoBlock::RemoveAllTexts() {
     for (int key = 0; key <= 17; ++key) {
         SetText(SString(), 0, key);

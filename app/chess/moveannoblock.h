@@ -117,6 +117,10 @@ public:
     // What a notation pane shows in one slot; type is 2, 130, or 32 together with a group.
     static void GetDisplayText(SString& out, MoveAnnoBlock& block, int index,
                                const TextDisplaySettings& settings, std::uint16_t type, int group);
+    // The n-th text of the kind (2 after the move, 130 before it) in the languages chosen for
+    // output, in stored order; empty when none is left. Mode 2 takes every language, mode 1
+    // the first and the second key, others the first key or, without a text of it, the second.
+    SString GetNthText(int n, const TextDisplaySettings& languages, std::uint16_t kind) const;
 
     // --- list texts and media ---
     // Whether coloured squares exist.

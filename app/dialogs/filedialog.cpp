@@ -176,7 +176,7 @@ void FileDialog::GetSelectedFiles(DirEntryList& list) const {
         list.Add(DirEntry(SString(first.c_str())), 0);
 }
 
-SString FileDialog::GetSelectedFilter() const {
+SString FileDialog::GetSelectedFilterPattern() const {
     return data->FilterPatterns(data->dialog.m_ofn.nFilterIndex);
 }
 

@@ -94,9 +94,9 @@ public:
     // Adds every chosen path of a multiple selection (one file: that path) with tag 0.
     void GetSelectedFiles(DirEntryList& list) const;
     // The pattern list of the filter chosen when the dialog closed; empty when none.
-    SString GetSelectedFilter() const;
+    SString GetSelectedFilterPattern() const;
     // Whether the user chose another file type while the dialog was open.
-    bool TypeWasChanged() const { return data->typeChanged; }
+    bool WasFilterTypeChanged() const { return data->typeChanged; }
 
     SString GetDefaultExtension() const { return defaultExtension; }
     // The filters in the order they were added: description, patterns.

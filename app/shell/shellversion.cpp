@@ -189,3 +189,7 @@ void VUZ11ShellVersion::GetClientRecord(ClientProductRecord& record) const {
 Brush Quarn11ShellVersion::GetPortalItemBrush() const {
     return Brush(Rgb(142, 47, 49));
 }
+
+SString ShellVersion::GetAppName() const {
+    return "Ardenix";
+}

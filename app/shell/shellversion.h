@@ -88,6 +88,8 @@ public:
     // The GUI version index of the run (0 at start).
     static int GetGuiVersionIndex();
     static void SetGuiVersionIndex(int index);
+    // The application name of the edition, as documents the program writes name it.
+    SString GetAppName() const;
 
 private:
     int productFlag_ = 0;

@@ -1,6 +1,5 @@
 #include "app/textexport/filetxt.h"
 
-#include "app/chess/annoentry.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/evalvalue.h"
 #include "app/chess/headerrecord.h"
@@ -90,19 +89,54 @@ SString FileTxt::RenderGameText(RZGame& game) {
 
 void FileTxt::WriteGameDocument(RZGame& game) {
     BeginDocument("", "", "#FFFDE8");
-    WriteGame(game);
+    WriteGameHeader(game);
+    WriteCursorNotation(game);
     EndDocument();
 }
 
-void FileTxt::WriteGame(RZGame& game) {
-    WriteGameHeader(game);
-    WriteNotation(game);
+void FileTxt::WriteCursorNotation(RZGame& game) {
+    if (BeginWithCursor(game))
+        WriteNotation();
+    End();
+}
+
+void FileTxt::WriteGame() {
+    if (current == nullptr)
+        return;
+    WriteGameHeader(*current);
+    WriteNotation();
+}
+
+bool FileTxt::BeginWithCursor(RZGame& game) {
+    End();
+    game.body.mainLine.FillTexts(game.body.setup);
+    formatter = std::make_unique<NotationSymbols>(&game.body.setup);
+    current = &game;
+    return true;
+}
+
+bool FileTxt::BeginWithNewGame() {
+    End();
+    ownedGame = std::make_unique<RZGame>();
+    formatter = std::make_unique<NotationSymbols>();
+    current = ownedGame.get();
+    return true;
+}
+
+void FileTxt::End() {
+    formatter.reset();
+    current = nullptr;
+    ownedGame.reset();
 }
 
 bool FileTxt::WriteGames(Database& database, const SortedLONGArr& selection) {
-    FeedBackManager* feedback = GetFeedBackManager();
-    if (feedback != nullptr && !feedback->BeginOperation(SString("Write games")))
+    if (!BeginWithNewGame())
         return false;
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback != nullptr && !feedback->BeginOperation(SString("Write games"))) {
+        End();
+        return false;
+    }
     BeginDocument("", "", "#FFFDE8");
     for (std::int32_t i = 0; i < selection.GetCount(); ++i) {
         if (feedback != nullptr && feedback->TestAndClearAbort())
@@ -112,14 +146,17 @@ bool FileTxt::WriteGames(Database& database, const SortedLONGArr& selection) {
         if (database.LoadHeader(number, &header) != EC_OK ||
             header.record.Kind() != HeaderRecord::KindGame)
             continue;
-        RZGame game;
-        if (database.LoadGame(number, &game, 0) != EC_OK)
+        *ownedGame = RZGame();
+        if (database.LoadGame(number, ownedGame.get(), 0) != EC_OK)
             continue;
-        WriteGame(game);
+        ownedGame->body.mainLine.FillTexts(ownedGame->body.setup);
+        formatter->SetStart(ownedGame->body.setup);
+        WriteGame();
     }
     EndDocument();
     if (feedback != nullptr)
         feedback->EndOperation();
+    End();
     return true;
 }
 
@@ -340,11 +377,12 @@ bool FileTxt::WriteComment(int level, const MoveAnnoBlock* block, int kind, cons
     bool written = false;
     bool diagramShown = false;
     bool endsAtMark = false;
-    for (std::uint16_t i = 0; i < block->GetCount(); ++i) {
-        const AnnoEntry& entry = block->EntryAt(i);
-        if (entry.type != kind || !entry.text)
-            continue;
-        std::string text = WriterText(*entry.text);
+    for (int n = 0;; ++n) {
+        const SString nth =
+            block->GetNthText(n, settings.languages, static_cast<std::uint16_t>(kind));
+        if (nth.Len() == 0)
+            break;
+        std::string text = WriterText(nth);
         if (text.size() > kMaxCommentLength)
             text.resize(kMaxCommentLength);
         if (written)
@@ -475,9 +513,10 @@ std::unique_ptr<Position> DiagramPosition(const Position& before, const MoveNode
 
 } // namespace
 
-void FileTxt::WriteNotation(RZGame& game) {
-    game.body.mainLine.FillTexts(game.body.setup);
-    formatter = std::make_unique<NotationSymbols>(&game.body.setup);
+void FileTxt::WriteNotation() {
+    if (current == nullptr)
+        return;
+    RZGame& game = *current;
     MoveLine& line = game.body.mainLine;
     const int limit = static_cast<int>(std::min<std::int64_t>(line.count, 2LL * settings.maxMove));
     bool annotated = game.body.gameAnnotations != nullptr;
@@ -516,7 +555,6 @@ void FileTxt::WriteNotation(RZGame& game) {
     }
     WriteResult(game);
     EndNotation(annotated);
-    formatter.reset();
 }
 
 void FileTxt::WriteVariations(const LevelBracket& parent, MoveLine& owner, int index, int ply,

@@ -4,6 +4,7 @@
 // in brackets with optional labels, wrapped and indented as the settings ask. Its behaviour is
 // spread over virtual operations, so the markup writers (RTF, HTML) change only the markup.
 // The document is gathered in memory; SaveTo writes it to a file.
+#include "app/chess/moveannoblock.h"
 #include "app/textexport/levelbracket.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
@@ -13,7 +14,6 @@
 #include <string>
 
 class Database;
-class MoveAnnoBlock;
 class MoveLine;
 class NotationSymbols;
 class Position;
@@ -35,12 +35,17 @@ struct TextWriterOptions {
     std::int32_t lineWidth = 75;   // "MaxWidth"
     std::uint32_t rtfStatus = 431; // "RTFStatus": read by the RTF writer
     std::uint32_t htmlStatus = 5;  // "HTMLStatus": read by the HTML writer
-    SString notaFont{"Ardenix Figurine"}; // "NotaFont"
-    std::int32_t notaFontHeight = 10;     // "NotaFontHeight", points
-    SString diaFont{"DiagramTTArdenix"};  // "DiaFont"
-    std::int32_t diaFontHeight = 20;      // "DiaFontHeight", points
-    std::int32_t diaFontType = 0;         // "DiaFontType": the diagram font's kind
-    SString author;                       // the user's name, for the RTF information group
+    SString notaFont{"Ardenix Figurine"};   // "NotaFont"
+    std::int32_t notaFontHeight = 10;       // "NotaFontHeight", points
+    SString diaFont{"DiagramTTArdenix"};    // "DiaFont"
+    std::int32_t diaFontHeight = 20;        // "DiaFontHeight", points
+    std::int32_t diaFontType = 0;           // "DiaFontType": the diagram font's kind
+    SString diagramPrefix;                  // written before a font diagram
+    SString diagramLineEnd{"\\line "};      // between the lines of a font diagram
+    SString diagramEnd{"\\line "};          // after a font diagram
+    SString author;                         // the user's name, for the RTF information group
+    TextDisplaySettings languages{0, 0, 2}; // the comment languages written: all by default
+    SString appName{"Ardenix"};             // the edition's name, for the HTML generator line
 };
 
 // Where a move stands: its ply in the game, its line and index there, the number of its line
@@ -78,10 +83,13 @@ public:
 
     // The whole document of one game without wrapping and indenting, as text.
     SString RenderGameText(RZGame& game);
-    // The document of one game: BeginDocument, header, notation, EndDocument.
+    // The document of one game: BeginDocument, header, WriteCursorNotation, EndDocument.
     void WriteGameDocument(RZGame& game);
-    // Header block and notation of the game.
-    void WriteGame(RZGame& game);
+    // The notation of one game: BeginWithCursor, WriteNotation, End.
+    void WriteCursorNotation(RZGame& game);
+    // Header block and notation of the game being written (after BeginWithCursor or a game
+    // read into the owned game).
+    void WriteGame();
     // The games of the selection (game numbers of the database) in one document, under the
     // progress operation "Write games" until the user aborts; texts and unreadable games are
     // left out. False when the operation cannot start (nothing is written then).
@@ -92,6 +100,14 @@ public:
     bool SaveTo(const DirEntry& path) const;
 
     // --- the operations the markup writers change ---
+    // Starts writing the game: its move texts are filled and a notation formatter is made on
+    // its start position. The game must outlive End.
+    virtual bool BeginWithCursor(RZGame& game);
+    // Starts writing games read one after another into an owned empty game, with a notation
+    // formatter that takes each game's start position when the game is read.
+    virtual bool BeginWithNewGame();
+    // Frees the formatter and the owned game; safe to call twice.
+    virtual void End();
     // Starts the document: empties it and writes a line end; the texts are the page head's
     // extra text, the body's load text and the background colour, for the markup writers.
     virtual void BeginDocument(const std::string& head, const std::string& load,
@@ -100,21 +116,24 @@ public:
     virtual void EndDocument();
     // The header block: names with ratings, ECO, tournament line, annotator.
     virtual void WriteGameHeader(RZGame& game);
-    // The whole notation of the game.
-    virtual void WriteNotation(RZGame& game);
+    // The whole notation of the game being written; nothing before a Begin.
+    virtual void WriteNotation();
     // Appends the bytes as they stand; answers their number.
     virtual std::size_t WriteText(const std::string& text);
     // A line end when forced or when indenting, then the level's indent.
     virtual void NewLine(int level, bool force);
     // A line end.
     virtual void WriteLineBreak();
+    // A page break where the form has one; nothing here.
+    virtual void WritePageBreak() {}
     // Wraps the text into the line when wrapping is on; else writes it.
     virtual void WriteWrapped(int level, const std::string& text);
     // The position as a diagram line (FEN or piece lists), then a forced new line.
     virtual void WriteDiagram(int level, const Position& position);
     // A blank and the result text.
     virtual void WriteResult(RZGame& game);
-    // The texts of one kind of the block, evaluations and times after a move; true when any.
+    // The texts of one kind of the block in the languages of the settings, evaluations and
+    // times after a move; true when any.
     // after is the position after the move, shown by a diagram mark (null: no diagram).
     virtual bool WriteComment(int level, const MoveAnnoBlock* block, int kind,
                               const Position* after, bool lastOfLine);
@@ -161,8 +180,10 @@ protected:
     virtual bool HasNestedVariations(const MoveLine& line, int index) const;
     // The settings in force.
     const TextWriterOptions& GetOptions() const { return settings; }
-    // The notation formatter of the game being written; null outside WriteNotation.
+    // The notation formatter of the game being written; null outside Begin... and End.
     NotationSymbols* GetFormatter() const { return formatter.get(); }
+    // The game being written; null outside Begin... and End.
+    RZGame* GetCurrentGame() const { return current; }
 
     std::string out;
     int column = 0;
@@ -188,4 +209,7 @@ private:
 
     TextWriterOptions settings;
     std::unique_ptr<NotationSymbols> formatter;
+    // The game being written, and the game owned after BeginWithNewGame.
+    RZGame* current = nullptr;
+    std::unique_ptr<RZGame> ownedGame;
 };

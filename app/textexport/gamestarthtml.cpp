@@ -16,40 +16,40 @@ constexpr const char* kPictureLetters = " kqnbrp ";
 constexpr int kMaxStartPlies = 600;
 
 // Opens a table with the buffer's background colour and the attribute text.
-void WriteTableStart(HtmlPageBuffer& buffer, const std::string& attributes) {
-    buffer.html += "<table";
-    if (!buffer.background.empty())
-        buffer.html += " bgcolor=\"" + buffer.background + "\"";
-    buffer.html += " " + attributes + ">";
+void WriteTableStart(StringPair& buffer, const std::string& attributes) {
+    buffer.first += "<table";
+    if (!buffer.second.empty())
+        buffer.first += " bgcolor=\"" + buffer.second + "\"";
+    buffer.first += " " + attributes + ">";
 }
 
 } // namespace
 
-void WriteTableEnd(HtmlPageBuffer& buffer) {
-    buffer.html += "</table>";
+void WriteTableEnd(StringPair& buffer) {
+    buffer.first += "</table>";
 }
 
-void WriteRowStart(HtmlPageBuffer& buffer) {
-    buffer.html += "<tr>";
+void WriteRowStart(StringPair& buffer) {
+    buffer.first += "<tr>";
 }
 
-void WriteRowEnd(HtmlPageBuffer& buffer) {
-    buffer.html += "</tr>";
+void WriteRowEnd(StringPair& buffer) {
+    buffer.first += "</tr>";
 }
 
-void WriteCellStart(HtmlPageBuffer& buffer) {
-    buffer.html += "<td>";
+void WriteCellStart(StringPair& buffer) {
+    buffer.first += "<td>";
 }
 
-void WriteCellEnd(HtmlPageBuffer& buffer) {
-    buffer.html += "</td>";
+void WriteCellEnd(StringPair& buffer) {
+    buffer.first += "</td>";
 }
 
-void WriteImage(HtmlPageBuffer& buffer, const std::string& path) {
-    buffer.html += "<img src=\"" + path + "\">";
+void WriteImage(StringPair& buffer, const std::string& path) {
+    buffer.first += "<img src=\"" + path + "\">";
 }
 
-void WriteDiagram(HtmlPageBuffer& buffer, const std::uint8_t board[64]) {
+void WriteDiagram(StringPair& buffer, const std::uint8_t board[64]) {
     WriteTableStart(buffer, "border cellpadding=\"6\"");
     WriteRowStart(buffer);
     WriteCellStart(buffer);
@@ -65,24 +65,24 @@ void WriteDiagram(HtmlPageBuffer& buffer, const std::uint8_t board[64]) {
             WriteImage(buffer, path + ".gif");
         }
         if (rank > 0)
-            buffer.html += kBreak;
+            buffer.first += kBreak;
     }
     WriteCellEnd(buffer);
     WriteRowEnd(buffer);
     WriteTableEnd(buffer);
 }
 
-void WriteGamesStart(HtmlPageBuffer& buffer, RZGame& game) {
+void WriteGamesStart(StringPair& buffer, RZGame& game) {
     const Position& start = *game.body.setup.position;
     if ((game.body.flags & GameBody::kSetupFlag) != 0) {
-        buffer.html += std::string("All games start from the position:") + kBreak + "<i>" +
-                       WriterText(start.GetBoard().ToPieceListText()) + "</i>" + kBreak + kBreak;
+        buffer.first += std::string("All games start from the position:") + kBreak + "<i>" +
+                        WriterText(start.GetBoard().ToPieceListText()) + "</i>" + kBreak + kBreak;
         WriteDiagram(buffer, start.GetBoard().squares);
         return;
     }
-    buffer.html += std::string("All games start with the moves:") + kBreak + "<i>" +
-                   WriterText(game.body.ToNotationText(0, kMaxStartPlies, false)) + "</i>" +
-                   kBreak + kBreak;
+    buffer.first += std::string("All games start with the moves:") + kBreak + "<i>" +
+                    WriterText(game.body.ToNotationText(0, kMaxStartPlies, false)) + "</i>" +
+                    kBreak + kBreak;
     std::unique_ptr<Position> reached(start.Clone());
     const MoveLine& line = game.body.mainLine;
     for (int i = 0; i < line.count && i < kMaxStartPlies; ++i)

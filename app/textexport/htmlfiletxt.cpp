@@ -6,6 +6,7 @@
 #include "app/core/html/htmlpage.h"
 #include "app/core/texts/diagramtext.h"
 #include "app/pgn/pgnwriter.h"
+#include "app/textexport/diagramfonttext.h"
 #include "app/textexport/roundtext.h"
 #include "app/textexport/writertext.h"
 
@@ -15,8 +16,6 @@
 
 namespace {
 
-// The program's name in the generator line.
-constexpr const char* kGenerator = "Ardenix";
 // The piece letters of the image names, by piece code (1 king to 6 pawn).
 constexpr const char* kImagePieceLetters = " kqnbrp ";
 
@@ -82,7 +81,8 @@ void HTMLFileTxt::BeginDocument(const std::string& head, const std::string& load
     std::string text = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><HTML>";
     text += kLineEnd;
     text += "<HEAD>" + std::string(kLineEnd) + "<TITLE>" + kTitle + "</TITLE>" + kLineEnd;
-    text += "<META NAME=\"GENERATOR\" CONTENT=\"" + std::string(kGenerator) + "\">" + kLineEnd;
+    text += "<META NAME=\"GENERATOR\" CONTENT=\"" + Escaped(WriterText(GetOptions().appName)) +
+            "\">" + kLineEnd;
     text += head + "</HEAD>" + kLineEnd;
     text += "<BODY BGCOLOR=" + background;
     if (!load.empty())
@@ -143,11 +143,20 @@ void HTMLFileTxt::WriteGameHeader(RZGame& game) {
     WriteText(text);
 }
 
-void HTMLFileTxt::WriteNotation(RZGame& game) {
+bool HTMLFileTxt::BeginWithCursor(RZGame& game) {
     usedPieceImages = false;
-    FileTxt::WriteNotation(game);
+    return FileTxt::BeginWithCursor(game);
+}
+
+bool HTMLFileTxt::BeginWithNewGame() {
+    usedPieceImages = false;
+    return FileTxt::BeginWithNewGame();
+}
+
+void HTMLFileTxt::End() {
     if (usedPieceImages)
         CopyPieceImages();
+    FileTxt::End();
 }
 
 void HTMLFileTxt::SetPageFiles(const DirEntry& page, DiagramPictureWriter* pictures,
@@ -230,14 +239,14 @@ void HTMLFileTxt::WriteDiagram(int, const Position& position) {
 }
 
 void HTMLFileTxt::WriteFontDiagram(const Position& position) {
-    const TextWriterOptions& options = GetOptions();
-    DiagramTextSettings diagram;
-    diagram.fontKind = options.diaFontType;
-    diagram.frameFlags = static_cast<std::int32_t>(options.rtfStatus) & ~DiagramEscapeBraces;
-    diagram.lineSeparator = "<BR>";
-    diagram.endText = "<BR>";
+    // The page's form of the settings: no brace escaping, no prefix, "<BR>" after each line.
+    TextWriterOptions options = GetOptions();
+    options.rtfStatus &= ~static_cast<std::uint32_t>(DiagramEscapeBraces);
+    options.diagramPrefix = SString();
+    options.diagramLineEnd = "<BR>";
+    options.diagramEnd = "<BR>";
     const std::string board =
-        WriterText(BuildDiagramText(position.GetBoard().squares, diagram, Has(HtmlDiagramFlipped)));
+        DiagramFontText(position.GetBoard().squares, options, Has(HtmlDiagramFlipped));
     std::string text = Has(HtmlDiagramTable)
                            ? "<TABLE ALIGN=\"CENTER\" FRAME=\"VOID\" RULES=\"NONE\"><TR><TD>"
                            : "<DIV>";

@@ -26,8 +26,6 @@ public:
 
     // The folder text put in front of "gif/" in image paths (empty by default).
     void SetImageFolderPrefix(const std::string& prefix) { imageFolderPrefix = prefix; }
-    // Whether a diagram of GIF square images was written into the document.
-    bool UsedPieceImages() const { return usedPieceImages; }
     // The files beside the page: JPEG diagrams are named after the page file and drawn by the
     // picture writer (not owned; without one such a diagram stays empty), and the square
     // images of the program's "gif" folder are copied into the folder "gif" beside the page
@@ -41,7 +39,11 @@ public:
                        const std::string& background) override;
     void EndDocument() override;
     void WriteGameHeader(RZGame& game) override;
-    void WriteNotation(RZGame& game) override;
+    // Clear the record of GIF square images used, then as the base.
+    bool BeginWithCursor(RZGame& game) override;
+    bool BeginWithNewGame() override;
+    // Copies the GIF square images beside the page when a diagram used them, then as the base.
+    void End() override;
     // Without the figurine-font bit, symbol characters become their ASCII forms and German
     // umlauts two letters.
     std::size_t WriteText(const std::string& text) override;

@@ -3,7 +3,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/packeddate.h"
-#include "app/core/texts/diagramtext.h"
+#include "app/textexport/diagramfonttext.h"
 #include "app/textexport/roundtext.h"
 #include "app/textexport/writertext.h"
 #include "framework/base/datetime.h"
@@ -140,11 +140,8 @@ void RtfFileTxt::WriteWrapped(int, const std::string& text) {
 
 void RtfFileTxt::WriteDiagram(int, const Position& position) {
     const TextWriterOptions& options = GetOptions();
-    DiagramTextSettings diagram;
-    diagram.fontKind = options.diaFontType;
-    diagram.frameFlags = static_cast<std::int32_t>(options.rtfStatus);
-    const std::string text = WriterText(BuildDiagramText(
-        position.GetBoard().squares, diagram, (options.rtfStatus & RtfDiagramFlipped) != 0));
+    const std::string text = DiagramFontText(position.GetBoard().squares, options,
+                                             (options.rtfStatus & RtfDiagramFlipped) != 0);
     if (IsPlain()) {
         WriteText("{\\par \\par \\qc " + text + "\\par}");
         return;
@@ -203,4 +200,8 @@ void RtfFileTxt::BeginCommentGroup() {
 
 void RtfFileTxt::EndCommentGroup() {
     WriteText("}");
+}
+
+void RtfFileTxt::WritePageBreak() {
+    WriteText("\\page");
 }

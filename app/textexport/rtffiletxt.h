@@ -42,6 +42,8 @@ public:
     void BeginParagraph() override;
     std::string GetLineEnd() const override { return "{\r\n\\line}"; }
     void EndParagraph() override;
+    // "\page".
+    void WritePageBreak() override;
     // Bytes from 0x80, the backslash and braces as \'hh; a hyphen in a result or an evaluation
     // as an en dash.
     void AppendEscaped(std::string& out, const std::string& text) const override;

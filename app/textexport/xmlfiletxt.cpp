@@ -154,8 +154,9 @@ void XMLFileTxt::WriteGameHeader(RZGame& game) {
     WriteLine("\t</gameheader>");
 }
 
-void XMLFileTxt::WriteNotation(RZGame& game) {
-    WriteGameBody(game, true);
+void XMLFileTxt::WriteNotation() {
+    if (GetCurrentGame() != nullptr)
+        WriteGameBody(*GetCurrentGame(), true);
 }
 
 std::string XMLFileTxt::MoveKindText(const MoveNode& node, bool blackMoves) {

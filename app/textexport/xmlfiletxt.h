@@ -30,7 +30,7 @@ public:
     // "<livegame>" and the header element.
     void WriteGameHeader(RZGame& game) override;
     // The body element with comments and times, and the end of the document.
-    void WriteNotation(RZGame& game) override;
+    void WriteNotation() override;
     // The body element (comments and times only withAnnotations) and "</livegame>".
     void WriteGameBody(RZGame& game, bool withAnnotations);
     // The characters '<', '>', '&', '"' and '\'' as entities, the code-page text as UTF-8,

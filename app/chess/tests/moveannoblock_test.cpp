@@ -397,4 +397,44 @@ TEST(MoveAnnoBlock, EveryTruncationReadsSafely) {
     }
 }
 
+struct NthTextCase {
+    const char* name;
+    TextDisplaySettings languages;
+    std::uint16_t kind;
+    std::vector<std::string> texts; // GetNthText for n = 0, 1, ... up to the first empty
+};
+
+void PrintTo(const NthTextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MoveAnnoBlockNthText : public ::testing::TestWithParam<NthTextCase> {};
+
+TEST_P(MoveAnnoBlockNthText, TakesTheTextsOfTheChosenLanguagesInOrder) {
+    MoveAnnoBlock block;
+    block.SetText(SString("english"), 0, 1);
+    block.SetText(SString("deutsch"), 0, 2);
+    block.SetText(SString("espanol"), 0, 3);
+    block.SetPreText(SString("before"), 0, 2);
+    const NthTextCase& c = GetParam();
+    std::vector<std::string> texts;
+    for (int n = 0; n < 5; ++n) {
+        const SString text = block.GetNthText(n, c.languages, c.kind);
+        if (text.Len() == 0)
+            break;
+        texts.emplace_back(text.GetStr());
+    }
+    EXPECT_EQ(texts, c.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MoveAnnoBlockNthText,
+    ::testing::Values(NthTextCase{"AllAfter", {0, 0, 2}, 2, {"english", "deutsch", "espanol"}},
+                      NthTextCase{"AllBefore", {0, 0, 2}, 130, {"before"}},
+                      NthTextCase{"BothLanguages", {3, 1, 1}, 2, {"english", "espanol"}},
+                      NthTextCase{"FirstLanguage", {2, 1, 0}, 2, {"deutsch"}},
+                      NthTextCase{"SecondWhenFirstMissing", {5, 3, 0}, 2, {"espanol"}},
+                      NthTextCase{"NoneOfTheLanguages", {5, 6, 1}, 2, {}}),
+    [](const ::testing::TestParamInfo<NthTextCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -87,7 +87,7 @@ bool ChooseNewDatabasePath(int kind, const DirEntry* given, DirEntry& chosen) {
     const DirEntry folder = start.GetPath();
     if (!folder.Exists())
         folder.MakeDir(true);
-    SelectDatabaseDialog dialog(SelectDatabaseDialog::kNewFile, start);
+    SelectDatabaseDialog dialog(SelectDatabaseDialog::kNewFile, start, kind);
     if (!dialog.DoModal())
         return false;
     chosen = dialog.Run();

@@ -1,25 +1,57 @@
 #include "app/db/manager/selectdatabasedialog.h"
 
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
 #include "platform/system/uiservice.h"
 
-#include <string>
-#include <vector>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <sstream>
 
 namespace {
+
+// Catalog texts of the filters: "All files" and "Databases".
+constexpr std::int32_t kMsgAllFiles = 83;
+constexpr std::int32_t kMsgDatabases = 1121;
+// The extension a database path falls back to.
+constexpr const char* kNativeExtension = "rzh";
 
 SelectDatabaseDialog::Answerer& InstalledSelectDatabaseAnswerer() {
     static SelectDatabaseDialog::Answerer answerer;
     return answerer;
 }
 
-// The files each mode offers: native databases only, or every kind the program opens.
-std::vector<plat::FileFilter> FiltersOf(int mode) {
-    if (mode == SelectDatabaseDialog::kOpenNative || mode == SelectDatabaseDialog::kNewFile)
-        return {{"Native databases", "*.rzh"}};
-    return {{"Databases", "*.rzh *.rzf *.pgn *.rtg"},
-            {"Native databases", "*.rzh"},
-            {"PGN files", "*.pgn"},
-            {"Opening books", "*.rtg"}};
+std::string LowerCased(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The extensions of the ";"-separated patterns, in order: "*.rtg-960" gives "rtg-960".
+std::vector<std::string> PatternExtensionsOf(const std::string& patterns) {
+    std::vector<std::string> extensions;
+    std::istringstream list(patterns);
+    std::string pattern;
+    while (std::getline(list, pattern, ';')) {
+        const std::size_t dot = pattern.rfind('.');
+        const std::size_t slash = pattern.find_last_of("/\\");
+        const bool named = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+        extensions.push_back(named ? pattern.substr(dot + 1) : std::string());
+    }
+    return extensions;
+}
+
+// The chooser's filters: one pattern text of blank-separated patterns each.
+std::vector<plat::FileFilter> ChooserFilters(bool open, int kind) {
+    std::vector<plat::FileFilter> filters;
+    for (const SelectDatabaseDialog::Filter& filter :
+         SelectDatabaseDialog::DatabaseFilters(open, kind)) {
+        std::string patterns = filter.patterns;
+        std::replace(patterns.begin(), patterns.end(), ';', ' ');
+        filters.push_back({filter.description, patterns});
+    }
+    return filters;
 }
 
 } // namespace
@@ -28,14 +60,88 @@ bool SelectDatabaseDialog::DoModal() {
     const SelectDatabaseDialog::Answerer& answerer = InstalledSelectDatabaseAnswerer();
     if (answerer)
         return answerer(mode, start, chosen);
+    const bool open = mode != kNewFile;
+    std::vector<plat::FileFilter> filters = ChooserFilters(open, kind);
+    if (mode == kOpenNative)
+        filters.resize(1);
     std::string path = start.GetFull().GetStr();
-    if (!plat::GetUiService().ChooseFile(nullptr, mode != kNewFile, FiltersOf(mode), path) ||
-        path.empty())
+    if (!plat::GetUiService().ChooseFile(nullptr, open, filters, path) || path.empty())
         return false;
-    chosen = DirEntry(SString(path.c_str()));
+    // A new file keeps its name: the caller gives it the extension of the kind it makes.
+    chosen = open ? RepairedPath(DirEntry(SString(path.c_str())), false, SString())
+                  : DirEntry(SString(path.c_str()));
     return true;
 }
 
 void SelectDatabaseDialog::SetAnswerer(Answerer answerer) {
     InstalledSelectDatabaseAnswerer() = std::move(answerer);
+}
+
+bool SelectDatabaseDialog::IsDatabaseExtension(const SString& extension) {
+    static constexpr std::array<const char*, 10> kExtensions = {
+        "rzh", "pgn", "rzf", "rzv", "rzz", "rtg", "rtg-g", "rtg-960", "rtg-ouk", "rtg-t"};
+    const std::string lower = LowerCased(extension.GetStr());
+    return std::find(kExtensions.begin(), kExtensions.end(), lower) != kExtensions.end();
+}
+
+std::vector<SelectDatabaseDialog::Filter> SelectDatabaseDialog::DatabaseFilters(bool open,
+                                                                                int kind) {
+    const std::string extension = DatabaseKindExtension(kind).GetStr();
+    if (kind != 0 && !extension.empty())
+        return {{DatabaseKindExtension(kind).Upper().GetStr() + std::string("-Format"),
+                 "*." + extension}};
+    const std::string databases = GetPlainMessageText(kMsgDatabases).GetStr();
+    const std::string books = "*.rtg;*.rtg-g;*.rtg-960;*.rtg-ouk;*.rtg-t";
+    std::vector<Filter> filters;
+    filters.push_back(open ? Filter{databases + " (*.RZH, *.RZV, *.RZZ)", "*.rzh;*.rzv;*.rzz"}
+                           : Filter{databases + " (*.RZH)", "*.rzh"});
+    filters.push_back({databases + " old (*.RZF)", "*.rzf"});
+    filters.push_back({"PGN files (*.PGN)", "*.pgn"});
+    filters.push_back({"Opening books (*.RTG)", books});
+    if (open)
+        filters.push_back({"Archived databases (*.RZV, *.RZZ, *.CIP)", "*.rzv;*.rzz;*.cip"});
+    const std::string all =
+        GetPlainMessageText(kMsgAllFiles).GetStr() + std::string(" ") + databases;
+    if (open)
+        filters.push_back({all + " (*.RZH, *.RZV, *.RZZ, *.RTG, *.RZF, *.PGN)",
+                           "*.rzh;*.rzv;*.rzz;*.rtg;*.pgn;*.cip;*.rzf;*.rtg-g;*.rtg-960;"
+                           "*.rtg-ouk;*.rtg-t"});
+    else
+        filters.push_back({all + " (*.RZH, *.RTG, *.RZF, *.PGN)",
+                           "*.rzh;*.rtg;*.pgn;*.cip;*.rzf;*.rtg-g;*.rtg-960;*.rtg-ouk;*.rtg-t"});
+    return filters;
+}
+
+SString SelectDatabaseDialog::OpeningPreset(const DirEntry& start, SString& defaultExtension) {
+    defaultExtension = kNativeExtension;
+    std::string folder = start.GetFull().GetStr();
+    if (!folder.empty() && start.IsExistingFile()) {
+        folder = start.GetPath().GetFull().GetStr();
+        if (IsDatabaseExtension(start.GetExtension()))
+            defaultExtension = LowerCased(start.GetExtension().GetStr()).c_str();
+    }
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+        folder += '/';
+    std::string preset = folder + "*." + defaultExtension.GetStr();
+    if (defaultExtension == SString(kNativeExtension))
+        preset += ";*.rzv;*.rzz;*.pgn";
+    return SString(preset.c_str());
+}
+
+DirEntry SelectDatabaseDialog::RepairedPath(const DirEntry& path, bool typeChanged,
+                                            const SString& selectedPatterns) {
+    DirEntry repaired = path;
+    if (!IsDatabaseExtension(repaired.GetExtension()))
+        repaired.ChangeExtension(SString(kNativeExtension));
+    if (typeChanged && selectedPatterns.Len() > 0) {
+        const std::string extension = LowerCased(repaired.GetExtension().GetStr());
+        const std::vector<std::string> offered =
+            PatternExtensionsOf(LowerCased(selectedPatterns.GetStr()));
+        if (!offered.empty() &&
+            std::find(offered.begin(), offered.end(), extension) == offered.end())
+            repaired.ChangeExtension(SString(offered.front().c_str()));
+    }
+    if (repaired.GetExtension().Len() < 3)
+        repaired.ChangeExtension(SString(kNativeExtension));
+    return repaired;
 }

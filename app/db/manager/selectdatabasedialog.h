@@ -1,10 +1,14 @@
 #pragma once
 // The database selection dialog in the form the layers without windows use: without an
-// installed answerer the user-interface service's file chooser asks (the program's file
-// dialog); tests install an answerer that picks a path or cancels.
+// installed answerer the user-interface service's file chooser asks with the database filters,
+// and the answer comes back as a database path; tests install an answerer that picks a path or
+// cancels. The rules of the filters, the starting name and the answer's extension are here too.
 #include "framework/base/direntry.h"
+#include "framework/base/sstring.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class SelectDatabaseDialog {
 public:
@@ -15,22 +19,50 @@ public:
     static constexpr int kOpenAnyWide = 1025;
     static constexpr int kNewFile = 2;
 
+    // A filter of the chooser: its description and its ";"-separated patterns.
+    struct Filter {
+        std::string description;
+        std::string patterns;
+    };
+
     // Shows the dialog in the mode, starting at the path, and sets chosen; true when the user
     // confirmed a path.
     using Answerer = std::function<bool(int mode, const DirEntry& start, DirEntry& chosen)>;
 
-    // The dialog in the mode, starting at the folder or file of start.
-    SelectDatabaseDialog(int mode, const DirEntry& start) : mode(mode), start(start) {}
+    // The dialog in the mode, starting at the folder or file of start, for databases of the
+    // kind (a database kind code; 0 any database).
+    SelectDatabaseDialog(int mode, const DirEntry& start, int kind = 0)
+        : mode(mode), start(start), kind(kind) {}
     // Shows the dialog; true when the user confirmed a path. Without an answerer the
-    // user-interface service's file chooser asks (a new file is chosen to be saved).
+    // user-interface service's file chooser asks (a new file is chosen to be saved); a file
+    // to open comes back repaired to a database path.
     bool DoModal();
     // The path the user chose (empty before a confirmed DoModal).
     DirEntry Run() const { return chosen; }
     // Installs the answerer (an empty one removes it).
     static void SetAnswerer(Answerer answerer);
 
+    // Whether the extension (any case) is one of the databases the program reads: rzh, pgn,
+    // rzf, rzv, rzz or an opening book's (rtg, rtg-g, rtg-960, rtg-ouk, rtg-t).
+    static bool IsDatabaseExtension(const SString& extension);
+    // The filters of any database (kind 0), in their fixed order, for opening or for saving;
+    // for another kind with an extension its one filter "<EXTENSION>-Format".
+    static std::vector<Filter> DatabaseFilters(bool open, int kind = 0);
+    // The starting name of an opening chooser on the folder or file of start: the folder (of
+    // an existing file, its folder), a separator, "*." and the default extension, which is rzh
+    // unless the file is a database of another extension; with rzh the other kinds' patterns
+    // follow. The default extension is set.
+    static SString OpeningPreset(const DirEntry& start, SString& defaultExtension);
+    // The chosen path as a database path: an extension of no database becomes rzh; after the
+    // user switched the file type (typeChanged), a path whose extension none of the type's
+    // patterns has takes the first pattern's; an extension shorter than 3 characters becomes
+    // rzh.
+    static DirEntry RepairedPath(const DirEntry& path, bool typeChanged,
+                                 const SString& selectedPatterns);
+
 private:
     int mode;
     DirEntry start;
+    int kind;
     DirEntry chosen;
 };

@@ -94,6 +94,14 @@ SString VariableHierarchy::GetTitle() const {
     return titleId != 0 ? GetPlainMessageText(titleId) : name;
 }
 
+void VariableHierarchy::SetCompactStyle() {
+    layout.showTree = 0;
+    layout.showTitle = 0;
+    layout.expandAll = 0;
+    layout.SetRowHeight(18);
+    layout.SetGap(2);
+}
+
 DialogVariable* VariableHierarchy::FindVariable(const SString& itemName) const {
     return rootPage ? rootPage->FindVariable(itemName) : nullptr;
 }

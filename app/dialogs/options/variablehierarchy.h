@@ -63,6 +63,9 @@ public:
     SString GetFocusName() const { return focusName; }
     // The plain catalog text of titleId when not 0, else the name.
     SString GetTitle() const;
+    // The look the small one-page models share: no tree, no title block, no expanded tree,
+    // rows of 18 pixels 2 pixels apart.
+    void SetCompactStyle();
 
     // Finding by exact name across the pages (VariableDialogPage); false or the default
     // without a root page.

@@ -18,6 +18,7 @@ constexpr int kFirstNameLetters = 99;
 
 GameSelectionDia::GameSelectionDia(Database* database)
     : VariableHierarchy(SString("GameSelection"), kTitle) {
+    SetCompactStyle();
     std::vector<SString> entries;
     if (database) {
         games = std::max(database->GetGameCount(), 0);

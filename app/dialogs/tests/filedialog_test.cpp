@@ -178,8 +178,8 @@ TEST_F(FileDialogRun, ListsTheFolderByTypeAndANewTypeChangesTheName) {
         ModalDialogDriver::Click(dialog, IDOK);
     });
     ASSERT_TRUE(chooser.DoModal());
-    EXPECT_TRUE(chooser.TypeWasChanged());
-    EXPECT_EQ(Text(chooser.GetSelectedFilter()), "*.txt;*.text");
+    EXPECT_TRUE(chooser.WasFilterTypeChanged());
+    EXPECT_EQ(Text(chooser.GetSelectedFilterPattern()), "*.txt;*.text");
     // "a.txt" does not exist, but an open dialog asks only that its folder does; txt is
     // offered by a filter, so the default extension stays away.
     EXPECT_EQ(Text(chooser.GetFileName()), Path("a.txt"));
@@ -196,7 +196,7 @@ TEST_F(FileDialogRun, APatternStartGetsTheNewTypesPattern) {
         ModalDialogDriver::Click(dialog, IDCANCEL);
     });
     EXPECT_FALSE(chooser.DoModal());
-    EXPECT_TRUE(chooser.TypeWasChanged());
+    EXPECT_TRUE(chooser.WasFilterTypeChanged());
 }
 
 TEST_F(FileDialogRun, MultipleSelectionAnswersEveryChosenPath) {

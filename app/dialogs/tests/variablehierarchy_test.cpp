@@ -338,4 +338,16 @@ TEST(VariableHierarchy, TallFreeFlowingPageIsSpreadOverColumnsOfTheScreen) {
     EXPECT_EQ(named.layout.showTree, 1);
 }
 
+TEST(VariableHierarchy, CompactStylePutsThePageAtTheTopLeftWithTightRows) {
+    VariableHierarchy model(SString("Compact"), 0);
+    model.SetCompactStyle();
+    EXPECT_EQ(model.layout.showTree, 0);
+    EXPECT_EQ(model.layout.showTitle, 0);
+    EXPECT_EQ(model.layout.expandAll, 0);
+    EXPECT_EQ(model.layout.rowHeight, 18);
+    EXPECT_EQ(model.layout.gap, 2);
+    EXPECT_EQ(model.layout.PageOrigin(), Point(10, 14));
+    EXPECT_EQ(model.layout.TitleBlock(), 0);
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 // The plain-text writer: golden documents of small games (header, variations, labels, diagram
 // lines, evaluations), the move limit, wrapping that keeps results whole, and the whole text
-// of long games.
+// of long games; the writing cycle from Begin to End and the page breaks of the forms.
 #include "app/textexport/filetxt.h"
+#include "app/textexport/htmlfiletxt.h"
+#include "app/textexport/rtffiletxt.h"
 #include "app/textexport/tests/writertesthelpers.h"
 
 #include "app/db/files/sortedlongarr.h"
@@ -11,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -111,6 +114,75 @@ TEST(FileTxtTest, SelectedGamesOfADatabaseGoIntoOneDocument) {
     EXPECT_NE(text.find("Lee - Kim"), std::string::npos) << text;
     EXPECT_NE(text.find("Study"), std::string::npos) << text;
     EXPECT_EQ(text.find("Smith"), std::string::npos) << text;
+}
+
+TEST(FileTxtTest, NotationIsWrittenOnlyBetweenBeginAndEnd) {
+    RZGame game;
+    ReadGame(writertest::kPlainGame, game);
+    FileTxt writer;
+    writer.BeginDocument("", "", "");
+    writer.WriteNotation();
+    EXPECT_EQ(writer.GetText(), "\r\n") << "no game before a Begin";
+
+    ASSERT_TRUE(writer.BeginWithCursor(game));
+    writer.WriteNotation();
+    const std::string once = writer.GetText();
+    writer.End();
+    writer.End();
+    writer.WriteNotation();
+    EXPECT_EQ(writer.GetText(), once) << "nothing after End";
+
+    FileTxt cursorNotation;
+    cursorNotation.BeginDocument("", "", "");
+    cursorNotation.WriteCursorNotation(game);
+    EXPECT_EQ(cursorNotation.GetText(), once);
+}
+
+TEST(FileTxtTest, AnOwnedNewGameStartsEmpty) {
+    FileTxt writer;
+    ASSERT_TRUE(writer.BeginWithNewGame());
+    writer.BeginDocument("", "", "");
+    writer.WriteGame();
+    writer.End();
+    // An empty header and an empty notation: the line ends and the open result.
+    EXPECT_EQ(writer.GetText(), "\r\n\r\n\r\n Line\r\n");
+}
+
+TEST(FileTxtTest, CommentsAreWrittenInTheChosenLanguages) {
+    RZGame game;
+    ReadGame("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 {Plain} e5 *\n", game);
+    MoveAnnoBlock* block = game.body.mainLine.nodes[0].annotations;
+    ASSERT_NE(block, nullptr);
+    block->SetText(SString("Deutsch"), 0, 2);
+    for (const auto& [languages, plain, german] :
+         {std::tuple{TextDisplaySettings{0, 0, 2}, true, true},
+          std::tuple{TextDisplaySettings{2, 0, 0}, false, true},
+          std::tuple{TextDisplaySettings{5, 6, 0}, false, false}}) {
+        TextWriterOptions options;
+        options.languages = languages;
+        FileTxt writer(options);
+        writer.WriteGameDocument(game);
+        const std::string text = writer.GetText();
+        EXPECT_EQ(text.find("Plain") != std::string::npos, plain) << text;
+        EXPECT_EQ(text.find("Deutsch") != std::string::npos, german) << text;
+    }
+}
+
+// The text a page break adds after the document's start.
+std::string PageBreakOf(FileTxt& writer) {
+    writer.BeginDocument("", "", "");
+    const std::size_t start = writer.GetText().size();
+    writer.WritePageBreak();
+    return writer.GetText().substr(start);
+}
+
+TEST(FileTxtTest, OnlyRtfHasPageBreaks) {
+    FileTxt plain;
+    HTMLFileTxt html;
+    RtfFileTxt rtf;
+    EXPECT_EQ(PageBreakOf(plain), "");
+    EXPECT_EQ(PageBreakOf(html), "");
+    EXPECT_EQ(PageBreakOf(rtf), "\\page");
 }
 
 } // namespace

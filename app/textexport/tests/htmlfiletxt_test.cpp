@@ -36,6 +36,17 @@ TEST(HTMLFileTxtTest, GifDiagramGolden) {
                                                HtmlDiagrams | HtmlDiagramGif | HtmlDiagramTable));
 }
 
+TEST(HTMLFileTxtTest, GeneratorLineNamesTheEditionEscaped) {
+    TextWriterOptions options;
+    options.appName = "Ardenix \"Club\" & Co";
+    HTMLFileTxt writer(options);
+    writer.BeginDocument("", "", "#FFFDE8");
+    EXPECT_NE(writer.GetText().find(
+                  "<META NAME=\"GENERATOR\" CONTENT=\"Ardenix &quot;Club&quot; &amp; Co\">\r\n"),
+              std::string::npos)
+        << writer.GetText();
+}
+
 TEST(HTMLFileTxtTest, GameWithoutAnnotationsHasNoBoldTags) {
     const std::string text = HtmlWritten(writertest::kPlainGame, 5);
     EXPECT_NE(text.find("<P>\r\n1.f3"), std::string::npos) << text;
