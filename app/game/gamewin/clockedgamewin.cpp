@@ -105,6 +105,9 @@ ClockedGameWin::ClockedGameWin(Window* parent, CGameFrameWnd* frame) : GameWin(p
 // manager, which the kernel's link reached.
 ClockedGameWin::~ClockedGameWin() {
     closing = true;
+    // Engines still running stop before their panes go: a pane deleted while its engine
+    // reports would be told of a search that it can no longer show.
+    enginePanes->GetEngineManager().CloseAllEngines();
     designDialogCall.reset();
     CloseSymbolPalette();
     if (GameDocument::MiniGameKernel* kernel = GetKernel())

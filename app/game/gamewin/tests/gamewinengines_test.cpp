@@ -208,9 +208,9 @@ protected:
     }
     // The window with the test engine loaded into its first engine pane as the main engine.
     EngineOutputWindow* LoadMainPane(ClockedGameWin& win) {
-        ChessEngine64::EngineSpec spec(SString(ARDENIX_FAKE_UCI_ENGINE),
-                                       SString(description.c_str()), 1024);
-        EngineOutputWindow* pane = win.GetEnginePaneSet()->AddEngineFromSpec(spec);
+        ChessEngine64::EngineSpec configured(SString(ARDENIX_FAKE_UCI_ENGINE),
+                                             SString(description.c_str()), 1024);
+        EngineOutputWindow* pane = win.GetEnginePaneSet()->AddEngineFromSpec(configured);
         if (pane)
             win.GetEngineManager()->SetMainEngine(win.GetEngineManager()->GetWindowEngine(pane));
         return pane;
@@ -227,6 +227,22 @@ protected:
     std::filesystem::path log;
     std::unique_ptr<LoadedEngineManager> engines;
 };
+
+TEST_F(GameWinABTest, BothOptionSetsAnalyseSideBySide) {
+    std::ofstream(root / "Main.uci_b") << "[OPTIONSA]\nLog File=pair.log\n"
+                                       << "[ENGINE]\nParameter=handshake\n";
+    ClockedGameWin& win = MakeWindow();
+    EngineOutputWindow* pane = LoadMainPane(win);
+    ASSERT_NE(pane, nullptr) << "the test engine did not load";
+    ASSERT_TRUE(win.StartABAnalysis());
+    EXPECT_EQ(win.CountEnginePanes(), 2);
+    EXPECT_TRUE(pane->IsLocked()) << "the first engine's pane holds its position";
+    EngineOutputWindow* second = win.GetEnginePaneSet()->GetPane(1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(win.GetEngineManager()->GetWindowEngine(second)->GetEngine(), nullptr);
+    EXPECT_NE(Received().find("setoption name Log File value pair.log"), std::string::npos)
+        << "the first engine takes the option set A";
+}
 
 TEST_F(GameWinABTest, WithoutAnABFileTheSecondPaneGoes) {
     ClockedGameWin& win = MakeWindow();
