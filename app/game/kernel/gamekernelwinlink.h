@@ -144,6 +144,15 @@ public:
     // Warns the user of a refused move; silent without a view (the window link sounds it).
     virtual void Alert() {}
     virtual void ClockedWindowNotify() {}
+    // Whether a new level leaves infinite analysis on (what 0: a level dialog's choice); false
+    // here, so a chosen level ends the analysis.
+    virtual bool KeepsInfiniteAnalysis(int what) {
+        (void)what;
+        return false;
+    }
+    // Asks the frame to restart its one-second timer after the program's move; answers the
+    // frame's result, 0 without a frame.
+    virtual std::intptr_t RestartFrameTimer() { return 0; }
 };
 
 // A link whose view can be detached: while detached it passes on no notation redraw, book
