@@ -332,6 +332,7 @@ void EngineTournament::StartScheduledGame(RZFileDatabase& database, int g) {
 
 int EngineTournament::PlayTournamentGame() {
     runner.SetMoveLimit(maximumMoves);
+    runner.SetPonder(permanentBrain);
     ChessClock& clock = kernel.GetClock();
     clock.Reset(kernel.GetCursor().position->IsBlackToMove());
     handles[0]->NewGame();
