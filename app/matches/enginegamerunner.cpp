@@ -169,6 +169,15 @@ bool EngineGameRunner::PlayNextTournamentGame(const DirEntry& file, RZFileDataba
     return RunTournament(database);
 }
 
+bool EngineGameRunner::PrepareHumanGame(const DirEntry& file, RZFileDatabase& database) {
+    if (!tournament)
+        OpenTournament(file, TournamentEditor());
+    if (!tournament)
+        return false;
+    EngineWrapper* engine = kernel.GetOpponentEngine();
+    return tournament->PlayHumanGame(database, engine ? *engine : *matchHandles[0]);
+}
+
 bool EngineGameRunner::RunMatch(const DirEntry& file, const MatchEditor& edit,
                                 RZFileDatabase& database) {
     if (!match && !CreateMatch(file, edit))

@@ -104,6 +104,10 @@ public:
     // The next engine games of the kept tournament, opened from the file without its dialog
     // when there is none; false when there is no tournament.
     bool PlayNextTournamentGame(const DirEntry& tournamentFile, RZFileDatabase& database);
+    // The human participant's next game of the kept tournament (opened from the file without
+    // its dialog when there is none) prepared in the kernel against the kernel's opponent
+    // engine (else the runner's first handle); false when there is none.
+    bool PrepareHumanGame(const DirEntry& tournamentFile, RZFileDatabase& database);
     // The tournament the runner keeps; null without one.
     EngineTournament* GetTournament() const { return tournament.get(); }
 
