@@ -256,14 +256,30 @@ TEST_F(EngineMatchTest, MatchSettingsSurviveTheMatchFile) {
 
 namespace {
 
+// The lines the wrapper's UCI engine was sent that start with the text.
+int SentLinesStartingWith(const EngineWrapper& wrapper, const std::string& start) {
+    auto* uci = dynamic_cast<ChessEngineUCI::UCIEngine64*>(wrapper.GetEngine());
+    if (uci == nullptr)
+        return 0;
+    const auto lines = uci->Driver()->SentLines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.rfind(start, 0) == 0;
+    }));
+}
+
 // A shoot-out: one engine handle plays both sides; its finished link is given back once.
 TEST_F(EngineMatchTest, OneHandleForBothSidesPlaysUpToTheMoveLimit) {
     ChessEngine64::SearchSettings level;
     level.SetPlies(1);
     wrapperA.SetSearchSettings(&level);
+    wrapperA.permanentBrain = true;
+    const int pondersBefore = SentLinesStartingWith(wrapperA, "go ponder");
     EngineGameRunner runner(*kernel);
     runner.SetMoveLimit(5);
+    runner.SetPonder(true);
     const int result = runner.PlayEngineGame(&wrapperA, &wrapperA);
+    EXPECT_EQ(SentLinesStartingWith(wrapperA, "go ponder"), pondersBefore)
+        << "an engine playing itself never ponders";
     EXPECT_EQ(result % 4, 3) << "the move limit gives 3 + 4 x the evaluation class";
     EXPECT_GT(result, 3);
     EXPECT_EQ(kernel->GetCurrentPly(), 6);
@@ -282,17 +298,6 @@ public:
     Link MakeLink() { return Link(this, static_cast<Link::Function>(&OwnLinks::OnCall)); }
     int calls = 0;
 };
-
-// The lines the wrapper's UCI engine was sent that start with the text.
-int SentLinesStartingWith(const EngineWrapper& wrapper, const std::string& start) {
-    auto* uci = dynamic_cast<ChessEngineUCI::UCIEngine64*>(wrapper.GetEngine());
-    if (uci == nullptr)
-        return 0;
-    const auto lines = uci->Driver()->SentLines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.rfind(start, 0) == 0;
-    }));
-}
 
 TEST_F(EngineMatchTest, TwoEnginesPonderAndTheirOwnLinksComeBackAfterTheGame) {
     ChessEngine64::SearchSettings levelA;
