@@ -1,8 +1,8 @@
 // The search dialog from the database window: Tools > Search opens the search mask on its game
-// data page, where a player's name is typed; the annotations and time control pages show when
-// their tabs are clicked; on the position page's motif board a white pawn is drawn on a2. Enter
-// searches, and the list keeps only that player's games, in every one of which the pawn stood
-// on a2.
+// data page, where a player's name is typed; the annotations, medals and time control pages
+// show when their tabs are clicked; on the position page's motif board a white pawn is drawn
+// on a2. Enter searches, and the list keeps only that player's games, in every one of which
+// the pawn stood on a2.
 #include "desktop/tests/desktoptest.h"
 
 #include <string>
@@ -30,10 +30,11 @@ class SearchDialogPath : public DesktopTest {
 protected:
     // The height of the tab strip above the database window's lists.
     static constexpr int kTabStrip = 26;
-    // Where the tabs of the search mask stand, as parts of the dialog's width.
+    // Where the tabs of the search mask stand, as fractions of the dialog's width.
     static constexpr double kPositionTab = 1.0 / 6;
-    static constexpr double kAnnotationsTab = 0.254;
-    static constexpr double kTimeControlTab = 0.365;
+    static constexpr double kAnnotationsTab = 0.256;
+    static constexpr double kMedalsTab = 0.349;
+    static constexpr double kTimeControlTab = 0.443;
 
     WindowId WaitForTitled(const std::string& text) {
         WindowId found = 0;
@@ -64,7 +65,7 @@ protected:
     static int Rows(const ScreenImage& image, const Rect& list) {
         return static_cast<int>(image.DarkSpans(list, false, 2).size());
     }
-    // Clicks the tab at the part of the dialog's width and waits for the page to change;
+    // Clicks the tab at the fraction of the dialog's width and waits for the page to change;
     // whether it did.
     bool ShowTab(WindowId mask, double at, const std::string& shot) {
         const Rect dialog = desk.WindowRect(mask);
@@ -108,9 +109,10 @@ TEST_F(SearchDialogPath, APlayerAndAPatternFromTheSearchPagesFilterTheList) {
     desk.Type("Petrosian");
     desk.Shot("game-data-page");
 
-    // The annotations and time control pages.
+    // The annotations, medals and time control pages (the database holds medals).
     EXPECT_TRUE(ShowTab(mask, kAnnotationsTab, "annotations-page"))
         << desk.Shot("no-annotations-page");
+    EXPECT_TRUE(ShowTab(mask, kMedalsTab, "medals-page")) << desk.Shot("no-medals-page");
     EXPECT_TRUE(ShowTab(mask, kTimeControlTab, "time-control-page"))
         << desk.Shot("no-time-control-page");
 
