@@ -3,6 +3,7 @@
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
 #include "app/db/manager/databasefilechoice.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/settings/tournamentparams.h"
@@ -117,7 +118,7 @@ void CVersionDialog::ChoosePgnFile() {
     DirEntry start = pgnFile;
     if (start.GetName().Len() == 0)
         start.ChangeName(SString("*.pgn"));
-    DatabaseFileChoice dialog(DatabaseFileChoice::kNewFile, start);
+    DatabaseFileChoice dialog(DatabaseFileChoice::kNewFile, start, kDatabaseKindPgn);
     if (!dialog.DoModal())
         return;
     pgnFile = dialog.Run();
