@@ -59,6 +59,33 @@ TEST(PieceRoute, TwoMovesAreNoRouteAndGraphicalOffWritesNoArrows) {
     EXPECT_EQ(ArrowList(first.annotations->GetArrows()).GetCount(), 0);
 }
 
+// White's knight reaches d5 at ply 14, where no black pawn can ever drive it away, and stays.
+constexpr const char* kSveshnikov =
+    "e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 e5 Ndb5 a6 Na3 b5 Nd5 Be7 Bd3 O-O O-O Bb7 c3";
+
+TEST(Outposts, AKnightOnAnOutpostIsCommentedOnceWhileItStays) {
+    AnalysedGame game(kSveshnikov);
+    ScriptedEngine engine;
+    game.AgreeEverywhere(engine);
+    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+    ASSERT_TRUE(run.Run(2 * 999));
+    const std::string text(game.TextAfter(14).GetStr());
+    EXPECT_NE(text.find("outpost on d5"), std::string::npos) << text;
+    for (int ply = 0; ply < 21; ++ply)
+        if (ply != 14)
+            EXPECT_EQ(std::string(game.TextAfter(ply).GetStr()).find("outpost"), std::string::npos)
+                << "ply " << ply;
+}
+
+TEST(Outposts, AKnightTakenOnItsSquareSoonIsNoOutpost) {
+    AnalysedGame game("e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 e5 Ndb5 a6 Na3 b5 Nd5 Nxd5 exd5");
+    ScriptedEngine engine;
+    game.AgreeEverywhere(engine);
+    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+    ASSERT_TRUE(run.Run(2 * 999));
+    EXPECT_EQ(std::string(game.TextAfter(14).GetStr()).find("outpost"), std::string::npos);
+}
+
 // The supporters filed for threats at the ply by White's pawns.
 int PawnSupports(const GameEventModel& model, int ply) {
     int count = 0;
