@@ -1,6 +1,7 @@
 // What the game analysis writes besides the engine's lines: the route a piece took to its
 // square, the threats it files in the game's event model with their supporters, and the
 // reference games it picks, merges and marks the novelty of.
+#include "app/analysis/commentaryphrases.h"
 #include "app/analysis/gameannotator.h"
 #include "app/analysis/referencepicks.h"
 #include "app/analysis/tests/analysistesthelpers.h"
@@ -137,6 +138,31 @@ TEST(ThreatSquareList, ClearRestoresEmptyEntriesAndAFullListTakesNoMore) {
     EXPECT_FALSE(list.At(5).square.IsSet());
     EXPECT_EQ(SquareByte().value, 255);
 }
+
+struct EventCase {
+    const char* name;
+    int symbol;
+    std::vector<int> values;
+    const char* expected;
+};
+
+class VerbalPhraseTest : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(VerbalPhraseTest, FillsTheValuesInTheCommentsOrder) {
+    const EventCase& c = GetParam();
+    EXPECT_EQ(std::string(CommentaryPhrases::SayEvent(c.symbol, c.values).GetStr()), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, VerbalPhraseTest,
+    ::testing::Values(
+        EventCase{"SideOfAnAttack", 202, {1}, "Black is attacking"},
+        EventCase{"FileThenSide", 204, {3, 0}, "White makes use of the open d file"},
+        EventCase{"SquareOfAPawn", 208, {SquareAt("e5")}, "The pawn on e5 comes under pressure"},
+        EventCase{"SideThenSquare", 214, {1, SquareAt("d5")}, "Black prepares the advance to d5"},
+        EventCase{"MissingValuesStayEmpty", 206, {}, "The passed pawn on  starts to run"},
+        EventCase{"UnknownSymbolSaysNothing", 999, {1}, ""}),
+    [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 // ---- reference games ----
 
