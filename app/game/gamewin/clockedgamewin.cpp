@@ -320,6 +320,8 @@ void ClockedGameWin::AfterPanesCreated() {
         const bool inTabs = tabs && book->GetParent() == tabs;
         if (visible[kBookSlot] ? !inSlot : !inTabs)
             enginePanes->RestoreBookPlacement(tabs);
+        if (!visible[kBookSlot] && panes[kBookSlot] == book)
+            panes[kBookSlot] = nullptr;
     }
     const BoardParams* settings = GetBoardSettings();
     visible[kControlSlot] =
