@@ -12,6 +12,7 @@
 #include "app/notation/panes/notationwindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/settings/rzconfig.h"
 #include "app/settings/searchinfoparams.h"
 
 #include <cstdlib>
@@ -242,6 +243,23 @@ TEST_F(GameWinABTest, BothOptionSetsAnalyseSideBySide) {
     ASSERT_NE(win.GetEngineManager()->GetWindowEngine(second)->GetEngine(), nullptr);
     EXPECT_NE(Received().find("setoption name Log File value pair.log"), std::string::npos)
         << "the first engine takes the option set A";
+}
+
+TEST_F(GameWinABTest, TheLayoutFileNamesTheEngineOfEachPane) {
+    ClockedGameWin& win = MakeWindow();
+    ASSERT_NE(LoadMainPane(win), nullptr) << "the test engine did not load";
+    win.GetEnginePaneSet()->CreateNextPane();
+    const DirEntry file = folder.Entry("Engines.lay");
+    win.SaveLayoutFile(file);
+    RZConfig config(file);
+    ASSERT_TRUE(config.OpenGroup(SString("Engines")));
+    int count = -1;
+    EXPECT_TRUE(config.ReadInt(SString("NEngines"), count));
+    EXPECT_EQ(count, 2);
+    SString path;
+    EXPECT_TRUE(config.ReadString(SString("Path0"), path));
+    EXPECT_EQ(path, SString(ARDENIX_FAKE_UCI_ENGINE));
+    EXPECT_FALSE(config.ReadString(SString("Path1"), path)) << "the second pane has no engine";
 }
 
 TEST_F(GameWinABTest, WithoutAnABFileTheSecondPaneGoes) {
