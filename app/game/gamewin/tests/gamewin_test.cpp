@@ -391,3 +391,11 @@ TEST_F(GameWinTest, AClockDesignChangeTakesTheStoredTypeAndShowsTheClockPane) {
     win.OnAppEvent(other);
     EXPECT_EQ(win.GetClockPane()->GetClockType(), 1) << "other design changes leave the clock";
 }
+
+// The level window paints on the plain colour of the design's texture: a colour gives itself.
+TEST_F(GameWinTest, TheLevelWindowsBackgroundIsTheTexturesColour) {
+    LevelWindow level(host.get());
+    Texture texture(RgbColor(12, 34, 56));
+    LevelWindow::SetBackgroundFromTexture(level, texture);
+    EXPECT_EQ(level.GetBackgroundBrush().GetColor(), RgbColor(12, 34, 56));
+}

@@ -262,6 +262,38 @@ TEST_F(GameWinABTest, TheLayoutFileNamesTheEngineOfEachPane) {
     EXPECT_FALSE(config.ReadString(SString("Path1"), path)) << "the second pane has no engine";
 }
 
+// Changing a pane's engine offers the engine choice: a chosen engine is loaded into the pane,
+// which takes its name; a cancelled choice, or no pane, changes nothing.
+TEST_F(GameWinABTest, AnotherEngineChosenForAPaneTakesItsPlace) {
+    ClockedGameWin& win = MakeWindow();
+    EngineOutputWindow* pane = LoadMainPane(win);
+    ASSERT_NE(pane, nullptr) << "the test engine did not load";
+    std::ofstream(root / "Other.uci")
+        << "[ENGINE]\nName=Fake Other\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+        << "\nParameter=normal\n";
+    bool choose = false;
+    int offered = 0;
+    EnginePaneSet::SetEngineChooser([&](ChessEngine64::EngineWrapper& wrapper, int, const auto&) {
+        ++offered;
+        ChessEngine64::EngineSpec other(SString(ARDENIX_FAKE_UCI_ENGINE),
+                                        SString((root / "Other.uci").c_str()), 1024);
+        return choose && other.LoadEngine(wrapper);
+    });
+    ChessEngine64::EngineWrapper& wrapper = *win.GetEngineManager()->GetWindowEngine(pane);
+    const Engine* before = wrapper.GetEngine();
+    EXPECT_FALSE(win.ConfigureEnginePane(pane, false)) << "the choice is cancelled";
+    EXPECT_EQ(wrapper.GetEngine(), before);
+    choose = true;
+    EXPECT_TRUE(win.ChangeEngineOfPane(pane));
+    ASSERT_NE(wrapper.GetEngine(), nullptr);
+    EXPECT_NE(wrapper.GetEngine(), before) << "the other engine runs in the pane";
+    EXPECT_EQ(pane->GetEngineName(), wrapper.GetDisplayName());
+    EXPECT_FALSE(win.ConfigureEnginePane(nullptr, false)) << "no pane";
+    EXPECT_FALSE(win.ConfigureEnginePane(nullptr, true));
+    EXPECT_EQ(offered, 2);
+    EnginePaneSet::SetEngineChooser(nullptr);
+}
+
 TEST_F(GameWinABTest, WithoutAnABFileTheSecondPaneGoes) {
     ClockedGameWin& win = MakeWindow();
     EngineOutputWindow* pane = LoadMainPane(win);
