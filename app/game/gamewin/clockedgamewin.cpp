@@ -320,6 +320,8 @@ void ClockedGameWin::AfterPanesCreated() {
         const bool inTabs = tabs && book->GetParent() == tabs;
         if (visible[kBookSlot] ? !inSlot : !inTabs)
             enginePanes->RestoreBookPlacement(tabs);
+        if (!visible[kBookSlot] && panes[kBookSlot] == book)
+            panes[kBookSlot] = nullptr;
     }
     const BoardParams* settings = GetBoardSettings();
     visible[kControlSlot] =
@@ -472,9 +474,17 @@ bool ClockedGameWin::KeyInput(const KeyEvent& event) {
             taken = true;
         }
     }
+    // The notation's own keys scroll and page the notation tab shown.
+    if (!taken && notationPane && IsPaneVisible(kNotationSlot) && IsNotationKey(key))
+        taken = notationPane->KeyInput(event);
     if (!taken && (GetDisplayFlags() & kFlagKernelKeys) != 0)
         taken = target->OnKeyInput(key);
     return taken;
+}
+
+bool ClockedGameWin::IsNotationKey(std::int32_t key) {
+    return key == KEY_DOWN || key == KEY_UP || key == KEY_HOME || key == KEY_END ||
+           key == KEY_PAGEUP || key == KEY_PAGEDOWN;
 }
 
 bool ClockedGameWin::Wheel(int distance) {

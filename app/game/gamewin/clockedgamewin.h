@@ -140,6 +140,9 @@ public:
     // and End, then the kernel's key handler (with display flag 0x4000000); nothing while
     // closing.
     bool KeyInput(const KeyEvent& event) override;
+    // Down, Up, Home, End, Page Up and Page Down without modifiers: the keys that the window
+    // hands on to the shown notation tab when nothing else took them.
+    static bool IsNotationKey(std::int32_t key);
     // One move per notch (with display flag 0x4): towards the user forward, away back.
     bool Wheel(int distance);
     bool MouseWheel(const MouseEvent& event) override;
