@@ -318,13 +318,17 @@ void ClockedGameWin::CreateBoardPane() {
     BoardParams* settings = GetBoardSettings();
     if (!settings)
         return;
-    boardPane = std::make_unique<BoardAreaInGrid>(GetBag(), SString());
+    boardPane = MakeBoardAreaPane();
     boardPane->CreateBoardArea(
         settings, Link(this, static_cast<Link::Function>(&ClockedGameWin::OnBoardCreated)),
         Link(this, static_cast<Link::Function>(&ClockedGameWin::OnReplayCreated)), Link(),
         StartsFlipped(), boardAreaMode);
     if (GetKernel())
         GetKernel()->CreateEnvironment();
+}
+
+std::unique_ptr<BoardAreaInGrid> ClockedGameWin::MakeBoardAreaPane() {
+    return std::make_unique<BoardAreaInGrid>(GetBag(), SString());
 }
 
 void ClockedGameWin::CreateNotationPane() {

@@ -14,6 +14,7 @@
 #include "platform/controls/menu.h"
 #include "platform/window/screen.h"
 
+#include <cstdint>
 #include <string>
 
 PlayQuarnFrameWnd::PlayQuarnFrameWnd() : PlayGameFrameWnd(SString("Play")) {}
@@ -21,7 +22,15 @@ PlayQuarnFrameWnd::PlayQuarnFrameWnd() : PlayGameFrameWnd(SString("Play")) {}
 PlayQuarnFrameWnd::~PlayQuarnFrameWnd() = default;
 
 std::unique_ptr<PlayGameWin> PlayQuarnFrameWnd::CreatePlayGameWin(Window* parent) {
-    return std::make_unique<PlayQuarnGameWin>(parent, this);
+    auto window = std::make_unique<PlayQuarnGameWin>(parent, this);
+    window->toolBarModeLink =
+        Link(this, static_cast<Link::Function>(&PlayQuarnFrameWnd::OnModeToolBar));
+    return window;
+}
+
+long PlayQuarnFrameWnd::OnModeToolBar(void* bar) {
+    ShowOnlyToolBar(static_cast<int>(reinterpret_cast<std::intptr_t>(bar)), true);
+    return 1;
 }
 
 PlayQuarnGameWin* PlayQuarnFrameWnd::GetPlayGameWin() const {

@@ -105,6 +105,8 @@ public:
     void SetCommandTarget(std::unique_ptr<PlayQuarnCommandTarget> target);
 
 private:
+    // A mode of the play window shows the tool bar (an integer in the argument) alone.
+    long OnModeToolBar(void* bar);
     void PrepareOpenPopup(plat::CMenu& menu);
     void PrepareHelpPopup(plat::CMenu& menu);
     // Notes a change of the mounted discs since the last look as a disc's arrival.
