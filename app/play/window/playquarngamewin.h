@@ -13,6 +13,7 @@
 #include "app/play/window/playquarnlayouts.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ class InGridWindow;
 class PlayQuarnGameKernel;
 class PlayQuarnGameWinLink;
 class PlayingParams;
+class PositionTree;
 class PlayQuarnWinTraining;
 class RZPopupMenu;
 class EngineThreatSearch;
@@ -338,6 +340,22 @@ public:
     // full screen (which it leaves), go on.
     bool KeyInput(const KeyEvent& event) override;
 
+    // ---- The book pane's tree book ----
+    // What the book commands read from: a database of games, or a book of an older format.
+    enum class BookSource { kDatabase, kOldBook };
+    // Chooses the file of the source; false when cancelled. Null: the program's open dialog.
+    using BookSourceChooser = std::function<bool(BookSource source, SString& path)>;
+    void SetBookSourceChooser(BookSourceChooser chooser);
+    // With the book pane's book open for writing: a database is chosen, then a range of its
+    // games teaches the book (the learn dialog's choice of sides); false when nothing was
+    // chosen, the book cannot be written or the learner failed.
+    bool LearnBookFromGames();
+    // The same with the import dialog: the games are added to the book and their "!" moves
+    // of the chosen colour become its tournament lines.
+    bool AddPriorityAnalysis();
+    // A book of an older format is read into the book.
+    bool ImportOldBook();
+
     // ---- Devices of a match between two computers ----
     // Waits until one of the program's devices is ready for the partner, with the device
     // dialog between rounds; false when there is no device list or the user gives up.
@@ -398,6 +416,10 @@ private:
     // After a level change: the main engine's pane leaves its lines, the level display
     // refreshes; the answer is passed through.
     bool RefreshLevel(bool changed);
+    // The tree of the book pane's book when it may be written; null otherwise.
+    PositionTree* GetBookPaneTree() const;
+    bool ChooseBookSource(BookSource source, SString& path);
+    void RefreshBookPane();
     // The real clock, the pause with messages flowing and the device dialog over the frame.
     DeviceWait::Hooks DeviceHooks(ChessEngine64::DeviceManager& devices);
     // The layouts' preparation: the book back among the notation's tabs, the further engines
@@ -428,6 +450,7 @@ private:
     std::unique_ptr<PlayQuarnWinTraining> training;
     std::unique_ptr<BackgroundAnalysis> coachSearch;
     std::unique_ptr<D3CommandInterpreter> interpreter;
+    BookSourceChooser bookSourceChooser;
     CoachState coachState = CoachState::kIdle;
     bool seriousMode = false;
 };

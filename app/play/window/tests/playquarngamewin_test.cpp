@@ -728,6 +728,19 @@ TEST_F(PlayQuarnGameWinTest, BackspaceInterruptsTheCharactersScript) {
     EXPECT_EQ(std::string(script.GetStatusText().GetStr()), "Program interrupted");
 }
 
+TEST_F(PlayQuarnGameWinTest, TheBookCommandsWithoutAWritableBookAskForNothing) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    int asked = 0;
+    window.SetBookSourceChooser([&asked](PlayQuarnGameWin::BookSource, SString&) {
+        ++asked;
+        return true;
+    });
+    EXPECT_FALSE(window.LearnBookFromGames());
+    EXPECT_FALSE(window.AddPriorityAnalysis());
+    EXPECT_FALSE(window.ImportOldBook());
+    EXPECT_EQ(asked, 0);
+}
+
 TEST_F(PlayQuarnGameWinTest, TheBoardPaneIsTheProducts) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     EXPECT_NE(dynamic_cast<QuarnBoardArea*>(window.GetBoardArea()), nullptr);
