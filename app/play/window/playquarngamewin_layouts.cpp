@@ -79,7 +79,8 @@ void PlayQuarnGameWin::WriteQuarnLayout(const QuarnLayout::Plan& plan) {
     for (const std::string& key : plan.shown) {
         const int slot = SlotOfKey(key);
         if (slot >= 0)
-            visible[static_cast<std::size_t>(slot)] = panes[static_cast<std::size_t>(slot)] != nullptr;
+            visible[static_cast<std::size_t>(slot)] =
+                panes[static_cast<std::size_t>(slot)] != nullptr;
     }
     freeSpaceSize = Thousandths(plan.freeWidth, plan.freeHeight, area);
 }
@@ -200,7 +201,8 @@ void PlayQuarnGameWin::ApplyModeLayout(int mode) {
         return;
     }
     if (layout.onlyToolBar >= 0 && toolBarModeLink.IsSet())
-        toolBarModeLink.Call(reinterpret_cast<void*>(static_cast<std::intptr_t>(layout.onlyToolBar)));
+        toolBarModeLink.Call(
+            reinterpret_cast<void*>(static_cast<std::intptr_t>(layout.onlyToolBar)));
 }
 
 void PlayQuarnGameWin::SetEnginePaneSingleLine() {
