@@ -2,6 +2,7 @@
 
 #include "app/core/files/opticalmedium.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/play/quarnframe/playquarnfirstchildwin.h"
 #include "app/play/quarnframe/playquarnframetarget.h"
 #include "app/play/quarnframe/playquarngamecommands.h"
 #include "app/settings/layoutparams.h"
@@ -20,6 +21,10 @@
 PlayQuarnFrameWnd::PlayQuarnFrameWnd() : PlayGameFrameWnd(SString("Play")) {}
 
 PlayQuarnFrameWnd::~PlayQuarnFrameWnd() = default;
+
+std::unique_ptr<GameFirstChildWin> PlayQuarnFrameWnd::CreateGameFirstChild(Window* parent) {
+    return std::make_unique<PlayQuarnFirstChildWin>(parent, this);
+}
 
 std::unique_ptr<PlayGameWin> PlayQuarnFrameWnd::CreatePlayGameWin(Window* parent) {
     auto window = std::make_unique<PlayQuarnGameWin>(parent, this);
@@ -250,7 +255,8 @@ void PlayQuarnFrameWnd::PrepareSubMenu(plat::CMenu* menu) {
 
 namespace {
 
-CGameFrameWnd* OpenPlayQuarnFrame(const SString& title) {
+// Makes a product play frame with its menus, bars and client window, known to the frame manager.
+CGameFrameWnd* CreatePlayQuarnFrame(const SString& title) {
     return OpenNewFrame<PlayQuarnFrameWnd>(title);
 }
 
@@ -271,7 +277,7 @@ std::unique_ptr<GameWin> MakeInvisiblePlayWindow() {
 
 void InstallPlayQuarnFrames() {
     PlayFrameKind kind;
-    kind.open = &OpenPlayQuarnFrame;
+    kind.open = &CreatePlayQuarnFrame;
     kind.isPlayFrame = &IsPlayQuarnFrame;
     kind.playWindow = &PlayWindowOf;
     kind.makeInvisibleWindow = &MakeInvisiblePlayWindow;

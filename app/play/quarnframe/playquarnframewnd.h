@@ -27,6 +27,8 @@ public:
 
     PlayQuarnFrameWnd();
     ~PlayQuarnFrameWnd() override;
+    // The frame's client window, a PlayQuarnFirstChildWin.
+    std::unique_ptr<GameFirstChildWin> CreateGameFirstChild(Window* parent) override;
     // A PlayQuarnGameWin on the parent.
     std::unique_ptr<PlayGameWin> CreatePlayGameWin(Window* parent) override;
     // The play window; null while the frame shows a game window of another kind.
