@@ -10,8 +10,7 @@ constexpr int kAreaBoardMode = 2;
 
 } // namespace
 
-QuarnBoardWindow3D::QuarnBoardWindow3D(Window* area, BoardParams* settings,
-                                       const Size& nominalSize)
+QuarnBoardWindow3D::QuarnBoardWindow3D(Window* area, BoardParams* settings, const Size& nominalSize)
     : D3BoardWin(area, settings, nominalSize, kAreaBoardMode) {}
 
 QuarnBoardWindow3D::~QuarnBoardWindow3D() {
