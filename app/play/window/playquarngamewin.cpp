@@ -160,6 +160,9 @@ void PlayQuarnGameWin::CreatePanes() {
     CreateSeriousDisplayPane();
     CreateChatterPane();
     CreateEngineTextPane();
+    // Hooked before the engine is loaded: the engine's own messages keep their way.
+    if (PlayEngineDriver* driver = GetEngineDriver())
+        HookEngineText(&driver->GetWrapper());
 }
 
 std::unique_ptr<BoardAreaInGrid> PlayQuarnGameWin::MakeBoardAreaPane() {
@@ -269,8 +272,6 @@ void PlayQuarnGameWin::AfterCreatePanes() {
 }
 
 void PlayQuarnGameWin::OnCreated() {
-    if (PlayEngineDriver* driver = GetEngineDriver())
-        HookEngineText(&driver->GetWrapper());
     RestoreSavedGame();
     RefreshClockPane();
 }

@@ -97,8 +97,8 @@ public:
     void CreatePanes() override;
     // The play window's placements, then SetUpPaneRecipes and OnCreated.
     void AfterCreatePanes() override;
-    // Once the panes stand: the engine's text goes to the engine-text pane, the game the
-    // window kept when it closed last comes back, and the clock pane shows the kernel's clock.
+    // Once the panes stand: the game the window kept when it closed last comes back, and the
+    // clock pane shows the kernel's clock.
     void OnCreated();
     // The stake display in slot 4 with the strip limits; nothing when it exists.
     void CreateSeriousDisplayPane();
