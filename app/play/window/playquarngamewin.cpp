@@ -362,6 +362,15 @@ bool PlayQuarnGameWin::RestoreSavedGame() {
     return true;
 }
 
+bool PlayQuarnGameWin::IsCloseBlocked() {
+    if (tutor && !tutor->CanClose()) {
+        if (IsPaneVisible(kTutorSlot))
+            ToggleMoveTutor();
+        return true;
+    }
+    return PlayGameWin::IsCloseBlocked();
+}
+
 void PlayQuarnGameWin::SaveLayout(const DirEntry& path) {
     if (PlayQuarnGameKernel* kernel = GetQuarnKernel()) {
         kernel->DetachEngine();

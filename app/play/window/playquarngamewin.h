@@ -122,6 +122,9 @@ public:
     static Size MainEngineRecipeSize(const Size& window);
     // The panes, then the play window, take the texture.
     void ChangeBackgroundTexture(const Texture& texture) override;
+    // A move tutor that does not agree to close keeps the window open (a shown tutor is
+    // put away first).
+    bool IsCloseBlocked() override;
     // When the window closes: the kernel lets its engine go and keeps the game as "Saved.game"
     // in its folder, the move tutor stops, gives up its engine and leaves the grid, then the
     // grid saves its arrangement.
