@@ -12,6 +12,7 @@
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/engines/tablebaseaccess.h"
 #include "app/game/clockwindows/windowclocktimer.h"
 #include "app/game/gamewin/gamewinenginewinlink.h"
@@ -368,6 +369,10 @@ bool PlayQuarnGameWin::IsCloseBlocked() {
             ToggleMoveTutor();
         return true;
     }
+    // The main engine's parameters and options are kept for the next start.
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    if (LocalEngineManager* engines = GetEngineManager(); kernel && kernel->GetEngine() && engines)
+        engines->RememberEngineSettings(kernel->GetEngine());
     return PlayGameWin::IsCloseBlocked();
 }
 

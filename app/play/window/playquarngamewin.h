@@ -123,7 +123,7 @@ public:
     // The panes, then the play window, take the texture.
     void ChangeBackgroundTexture(const Texture& texture) override;
     // A move tutor that does not agree to close keeps the window open (a shown tutor is
-    // put away first).
+    // put away first); otherwise the engine manager remembers the main engine's settings.
     bool IsCloseBlocked() override;
     // When the window closes: the kernel lets its engine go and keeps the game as "Saved.game"
     // in its folder, the move tutor stops, gives up its engine and leaves the grid, then the
