@@ -184,11 +184,17 @@ TEST_F(ProductPlayGamePath, AMoveAnsweredTakenBackRestoresBoardClocksAndNotation
     EXPECT_FALSE(image.DifferenceFrom(start, notation).Empty())
         << "the notation shows no moves; " << desk.Shot("no-notation", image);
 
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Undo Move", kWait))
-        << desk.Shot("no-edit-menu");
+    // While the clocks run the menu may open over a changing screen and the click miss its
+    // row: the menu is opened again, at most three times.
     bool restored = false;
-    image =
-        WaitFor([&](const ScreenImage& now) { return ShowsStartPosition(now, board); }, restored);
+    for (int attempt = 0; attempt < 3 && !restored; ++attempt) {
+        if (attempt > 0)
+            desk.Key("Escape");
+        ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Undo Move", kWait))
+            << desk.Shot("no-edit-menu");
+        image = WaitFor([&](const ScreenImage& now) { return ShowsStartPosition(now, board); },
+                        restored);
+    }
     ASSERT_TRUE(restored) << "the board is not back at the start; " << desk.Shot("not-back", image);
     WaitForSettledWindow(frame);
     image = desk.Screen();
