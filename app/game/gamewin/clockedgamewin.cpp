@@ -350,13 +350,17 @@ void ClockedGameWin::CreateBoardPane() {
     // The board of a game window is the one a joystick steers; some windows show it flat.
     settings->force2D = ForcePlainBoard();
     settings->controlByJoystick = true;
-    boardPane = std::make_unique<BoardAreaInGrid>(GetBag(), SString());
+    boardPane = MakeBoardAreaPane();
     boardPane->CreateBoardArea(
         settings, Link(this, static_cast<Link::Function>(&ClockedGameWin::OnBoardCreated)),
         Link(this, static_cast<Link::Function>(&ClockedGameWin::OnReplayCreated)), Link(),
         StartsFlipped(), boardAreaMode);
     if (GetKernel())
         GetKernel()->CreateEnvironment();
+}
+
+std::unique_ptr<BoardAreaInGrid> ClockedGameWin::MakeBoardAreaPane() {
+    return std::make_unique<BoardAreaInGrid>(GetBag(), SString());
 }
 
 void ClockedGameWin::CreateNotationPane() {

@@ -249,7 +249,7 @@ int PlayGameWin::GetClockHeight() {
 
 PlayLayout::Frame PlayGameWin::GetLayoutFrame() const {
     const Size size = GetOutputSizePixel();
-    return {size.Width(), size.Height(), GetClockHeight(), 0};
+    return {size.Width(), size.Height(), GetClockHeight(), GetControlsHeight()};
 }
 
 void PlayGameWin::ApplyGridLayoutRecipe(const PlayLayout::Plan& plan) {
