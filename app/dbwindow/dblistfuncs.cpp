@@ -148,6 +148,12 @@ bool DBListFuncs::LoadSelected() {
     Database* database = list_->GetDatabase();
     if (!database)
         return false;
+    // One row acts as the list's own Return: a game or text opens, a key list's sub-key or
+    // ".." row is listed.
+    if (list_->GetSelectionCount() < 2) {
+        list_->ActivateLine();
+        return true;
+    }
     std::unique_ptr<SelectedGameArr> games = list_->GetSelectedGames();
     if (!games)
         return false;

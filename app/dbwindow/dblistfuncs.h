@@ -65,9 +65,10 @@ public:
     DBListWin* GetList() const { return list_; }
 
     // ---- Opening and the program's game windows ----
-    // Opens the selection: two or more selected games open the first with the others merged
-    // into it; a selection of exactly one entry opens the cursor item through the list. False
-    // without a database or selection, or when nothing opened.
+    // Opens the selection: one row acts as the list's Return (the cursor item opens, a key
+    // list walks into a sub-key or up); two or more selected games open the first with the
+    // others merged into it; a selection of exactly one game among texts opens through the
+    // list. False without a database or selection, or when nothing opened.
     bool LoadSelected();
     // Opens the list's cursor game (a game window that shows it already comes forward, see
     // OpenGame); the word tells which command asked. False without a cursor game.

@@ -222,7 +222,8 @@ public:
     // Return and a double click open the cursor item.
     void ActivateLine() override { OpenCurrent(); }
     // Home resets the row modes when one is 0; Delete toggles the deletion marks; Escape stops
-    // a running search; the rest as in the list window.
+    // a running search; the rest as in the list window. A key the list causes while it runs
+    // is not taken.
     bool KeyInput(const KeyEvent& event) override;
     // The wheel scrolls the list.
     bool MouseWheel(const MouseEvent& event) override;

@@ -63,9 +63,7 @@ public:
 class HookList : public GameListWindow {
 public:
     using GameListWindow::GameListWindow;
-    std::unique_ptr<DBListFuncs> MakeFuncs() override {
-        return std::make_unique<HookFuncs>(this);
-    }
+    std::unique_ptr<DBListFuncs> MakeFuncs() override { return std::make_unique<HookFuncs>(this); }
     HookFuncs& Funcs() { return static_cast<HookFuncs&>(*GetFuncs()); }
 };
 
@@ -109,12 +107,12 @@ TEST_P(ListHookTest, ReachesTheHookWithTheListsGames) {
 }
 
 const HookCase kHookCases[] = {
-    {"OneRowOpensTheCursorGame", 4, -1, -1, [](HookList& l) { return l.GetFuncs()->LoadSelected(); },
-     "open 5"},
+    {"OneRowOpensTheCursorGame", 4, -1, -1,
+     [](HookList& l) { return l.GetFuncs()->LoadSelected(); }, "open 5"},
     {"SeveralRowsMerge", 1, 1, 3, [](HookList& l) { return l.GetFuncs()->LoadSelected(); },
      "merge 2,3,4"},
-    {"CurrentGameOpens", 6, -1, -1,
-     [](HookList& l) { return l.GetFuncs()->OpenCurrentGame(1); }, "open 7"},
+    {"CurrentGameOpens", 6, -1, -1, [](HookList& l) { return l.GetFuncs()->OpenCurrentGame(1); },
+     "open 7"},
     {"CurrentGameOfASelectionMerges", 0, 0, 1,
      [](HookList& l) { return l.GetFuncs()->OpenCurrentGame(1); }, "merge 1,2"},
     {"CrossTableOfTheCursorGame", 2, -1, -1, [](HookList& l) { return l.CrossTable(); },

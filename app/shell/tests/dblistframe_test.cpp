@@ -163,6 +163,36 @@ TEST_F(DatabaseFrameRun, FrameOperationsReachTheList) {
     });
 }
 
+// The frame's keys run its commands: F10 moves to the next game and opens it; Down still
+// reaches the list.
+TEST_F(DatabaseFrameRun, KeysRunTheFramesCommands) {
+    ScratchDir scratch;
+    const SString path = scratch.SPath("Key games.rzh");
+    {
+        RzgDatabase db(path, true, false);
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 10);
+            db.AppendGame(&game);
+        }
+    }
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        Database* database = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(database, nullptr);
+        DBListFrameWnd* frame = frames.OpenDBListFrame(database);
+        GetDBManager()->CloseDatabase(database);
+        ASSERT_NE(frame, nullptr);
+        GameListWindow* list = frame->GetGameList();
+        ASSERT_NE(list, nullptr);
+        constexpr unsigned kDown = 0x28;
+        constexpr unsigned kF10 = 0x79;
+        plat::SendMessage(frame->GetHwnd(), plat::WM_KEYDOWN, kDown, 0);
+        EXPECT_EQ(list->GetCursorLine(), 1);
+        plat::SendMessage(frame->GetHwnd(), plat::WM_KEYDOWN, kF10, 0);
+        EXPECT_EQ(list->GetCursorLine(), 2);
+        EXPECT_NE(GetChessFrameWinMgr()->FindGameFrameOfGame(path, 3), nullptr);
+    });
+}
+
 // The combo of recent databases leaves out a database whose files are gone; choosing the item
 // after it shows the database that item names, not the one at the same recent index.
 TEST_F(DatabaseFrameRun, TheComboSkipsMissingDatabases) {
