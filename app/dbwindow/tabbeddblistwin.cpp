@@ -11,8 +11,6 @@
 #include "app/dbwindow/keylistwindow.h"
 #include "framework/base/direntry.h"
 #include "framework/window/button.h"
-#include "platform/system/messagequeue.h"
-#include "platform/window/window.h"
 
 #include <algorithm>
 
@@ -131,15 +129,6 @@ bool TabbedDBListWin::NewDatabase() {
     // The frame holds its own reference now.
     manager->CloseDatabase(database);
     return true;
-}
-
-void TabbedDBListWin::CloseFrame() {
-    plat::HWND window = GetHWND();
-    if (!window)
-        return;
-    while (plat::HWND parent = plat::GetParent(window))
-        window = parent;
-    plat::PostMessage(window, plat::WM_CLOSE, 0, 0);
 }
 
 // ---- Lists ----

@@ -103,9 +103,6 @@ public:
     // Shows a database the container did not show before; the product's frame takes its own
     // reference on it first (the container holds none).
     virtual void ShowDatabase(Database* database) = 0;
-    // Asks the frame that holds the container to close (posted, so it closes after the
-    // caller returns).
-    void CloseFrame();
     // The frame is closing down with its layout file; nothing here.
     virtual void OnFrameClose(const DirEntry& /*layoutFile*/) {}
     // Switches the active list between its filtered and its full content; false without an
