@@ -51,7 +51,7 @@ Auto232Link::Auto232Link(GameDocument::PlayGameKernel* playKernel,
 
 Auto232Link::~Auto232Link() {
     if (devices != nullptr)
-        devices->AttachAutoplayer(nullptr);
+        devices->SetAutoplayLink(nullptr);
 }
 
 bool Auto232Link::CreateAutoplayer(const DirEntry& compBaseFolder, const SettingsDialog& dialog,
@@ -85,15 +85,15 @@ void Auto232Link::EndRun() {
     ready = startTurn = false;
     attached = false;
     if (devices != nullptr)
-        devices->AttachAutoplayer(nullptr);
+        devices->SetAutoplayLink(nullptr);
 }
 
 void Auto232Link::OpenAsMaster() {
     ready = false;
     if (devices == nullptr)
         return;
-    // Attaching greets the outside computer with the link request.
-    devices->AttachAutoplayer(this);
+    // Opening greets the outside computer with the link request.
+    devices->OpenLink(this);
     attached = true;
 }
 
@@ -143,7 +143,7 @@ void Auto232Link::SyncOpening() {
     Send(kReset);
     if (!WaitPumping(wait.transferStep))
         return;
-    Send(kOpeningEnd);
+    devices->SetBookMode(false);
     if (devices->IsConnected()) {
         if (!WaitPumping(wait.transferStep))
             return;
@@ -159,7 +159,7 @@ void Auto232Link::SyncOpening() {
     }
     if (!WaitPumping(wait.transferStep))
         return;
-    Send(kOpeningBegin);
+    devices->SetBookMode(true);
     WaitPumping(wait.transferStep);
 }
 
@@ -321,7 +321,7 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
         return;
     }
     if (!attached) {
-        devices->AttachAutoplayer(this);
+        devices->OpenLink(this);
         attached = true;
     }
     abort = false;
@@ -343,6 +343,10 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
     lastScore = EvalScore();
     firstScore = EvalScore();
     firstEvaluationPly = -1;
+    // Without a fixed wait the clock's level tells how long a move may take; without an engine
+    // there is no limit.
+    const int noMove =
+        wait.noMove > 0 ? wait.noMove : (engine.move ? kernel->GetClock().GetNoMoveTimeout() : 0);
     GameCursor& cursor = kernel->GetCursor();
     int plies = cursor.GetLineLength();
     int askedAt = -1;
@@ -378,8 +382,8 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
             askedAt = plies;
             engine.move(false);
         }
-        if (wait.noMove > 0 && std::chrono::steady_clock::now() - lastChange >
-                                   std::chrono::milliseconds(wait.noMove)) {
+        if (noMove > 0 &&
+            std::chrono::steady_clock::now() - lastChange > std::chrono::milliseconds(noMove)) {
             Report(SString((std::string(kNoMoveText) + " #" + std::to_string(gameNumber)).c_str()));
             const std::string evaluation = hasEvaluation ? lastScore.ToText().GetStr() : "-";
             const std::string name = GetEngineName(SString()).GetStr();

@@ -5,6 +5,7 @@
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/tabbeddblistwin.h"
@@ -25,13 +26,6 @@
 #include <string>
 
 namespace {
-
-// The database files the open command offers.
-const std::vector<plat::FileFilter>& DatabaseFilters() {
-    static const std::vector<plat::FileFilter> filters = {
-        {"Databases", "*.rzh *.rzf *.pgn"}, {"Native databases", "*.rzh"}, {"PGN files", "*.pgn"}};
-    return filters;
-}
 
 // The catalog text without its mnemonic marks.
 SString PlainText(std::int32_t id) {
@@ -141,16 +135,15 @@ DBListFuncs* DBListCommand::ListFuncs() const {
 // ---- The commands ----
 
 bool DBListOpenDatabaseCmd::Execute() {
-    FeedBackManager* feedback = GetFeedBackManager();
     DBManager* manager = GetDBManager();
     auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
     if (!manager || !frames)
         return false;
-    std::string path = StartFolder();
-    if (!plat::GetUiService().ChooseFile(feedback ? feedback->GetQuestionOwner() : nullptr, true,
-                                         DatabaseFilters(), path))
+    DatabaseFileChoice chooser(DatabaseFileChoice::kOpenAny,
+                               DirEntry(SString(StartFolder().c_str())));
+    if (!chooser.DoModal())
         return false;
-    Database* database = manager->OpenDatabase(SString(path.c_str()));
+    Database* database = manager->OpenDatabase(chooser.Run().GetFull());
     if (!database)
         return false;
     if (ChessParams* chess = GetChessSettings())
