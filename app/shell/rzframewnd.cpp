@@ -417,6 +417,7 @@ void RZFrameWnd::LocalizeMenu(plat::CMenu* menu) {
                 title.GetStr());
         LocalizeMenu(sub);
         PrepareSubMenu(sub);
+        AdjustPopup(sub);
     }
 }
 
@@ -458,6 +459,7 @@ long RZFrameWnd::OnMenuBarPopupLink(void* dropDown) {
 void RZFrameWnd::OnMenuBarPopup(plat::CMenu* dropDown) {
     LocalizeMenu(dropDown);
     PrepareSubMenu(dropDown);
+    AdjustPopup(dropDown);
     if (designMenuAgent)
         designMenuAgent->InsertInto(dropDown);
     UpdateMenuItems(dropDown);
@@ -625,6 +627,14 @@ void RZFrameWnd::UpdateToolBarButtons() {
 void RZFrameWnd::UpdateToolBarBitmaps() {
     if (CAlphaToolBar* main = GetToolBar(GetStandardToolBarIndex()))
         main->ChangeButtonBitmaps(GetToolBarBitmapId(), 1);
+}
+
+void RZFrameWnd::RebuildToolBars() {
+    UpdateToolBarBitmaps();
+    UpdateToolBarButtons();
+    for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index)
+        if (!IsSwitchableToolBar(index) || toolBarsShown)
+            ShowToolBar(index, toolBarVisible[index], false);
 }
 
 // --- message bar and operation mode ---

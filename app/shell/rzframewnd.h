@@ -196,6 +196,9 @@ public:
     // Hooks: after the menu bar loaded its menu; for every submenu about to be shown.
     virtual void OnMenuBarLoaded() {}
     virtual void PrepareSubMenu(plat::CMenu*) {}
+    // Adjusts a popup of the frame's menu as it is prepared (after PrepareSubMenu): nothing
+    // here; frames take out the items they do not offer.
+    virtual void AdjustPopup(plat::CMenu*) {}
     // Gives the submenus of the menu their titles by the command of their first item, and
     // prepares them, down the whole tree.
     virtual void LocalizeMenu(plat::CMenu* menu);
@@ -262,6 +265,13 @@ public:
     void UpdateToolBarButtons();
     // Switches the tool bars' button images to GetToolBarBitmapId.
     virtual void UpdateToolBarBitmaps();
+    // The number of entries of the frame's bar array.
+    virtual int GetBarCount() const { return GetToolBarCount(); }
+    // The number of control bars the frame hides and shows as a group.
+    virtual int GetControlBarCount() const { return GetOptionalToolBarCount(); }
+    // Reloads every tool bar of the frame: button images, button states and the shown bars
+    // as the user chose them.
+    void RebuildToolBars();
 
     // The combo bar: a band of the rebar holding one drop-down list; hidden unless the user
     // chose it (layout key "ComboBar").

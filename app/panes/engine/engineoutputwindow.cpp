@@ -10,6 +10,7 @@
 #include "app/core/data/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
+#include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/engines/enginelinesdialog.h"
@@ -37,8 +38,10 @@
 #include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/shellversion.h"
 #include "app/toolkit/grid/gridparentwindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/draw/brush.h"
 #include "framework/draw/region.h"
 #include "framework/window/button.h"
 #include "framework/window/clipboard.h"
@@ -71,6 +74,16 @@ constexpr unsigned kFewerBitmap = 25131;
 constexpr unsigned kSettingsBitmap = 25132;
 constexpr int kMsgRunning = 633;
 constexpr int kMsgIdle = 1019;
+// Screens with more colour bits than this get the name box's own tints, others named colours.
+constexpr int kPaletteDepth = 8;
+// The name box of the main engine's pane, and in threat mode.
+const Color kMainEngineTint(207u << 8, 242u << 8, 195u << 8);
+const Color kThreatTint(250u << 8, 187u << 8, 167u << 8);
+
+bool HasTrueColours() {
+    return SystemInfo::GetColorDepth() > kPaletteDepth;
+}
+
 // The piece font of the small board.
 constexpr const char* kBoardFont = "DiagramTTArdenix";
 
@@ -85,6 +98,7 @@ EngineOutputWindow::EngineOutputWindow(EngineWinLink* link, LocalEngineManager* 
       engines(engines), instance(instance), settings(instance) {
     if (enginesFile)
         settings.LoadFrom(*enginesFile);
+    lineButtonsEnabled = settings.multiLine;
     if (link)
         if (GameDocument::MiniGameKernel* kernel = link->GetKernel())
             analysedCursor = &kernel->GetCursor();
@@ -586,8 +600,31 @@ bool EngineOutputWindow::SetThreatMode(bool on) {
     if (on != threatMode) {
         threatMode = on;
         ClearOutput();
+        RefreshNameBackground();
     }
     return true;
+}
+
+void EngineOutputWindow::SetMainEngineMark(bool on) {
+    mainEngineMark = on;
+    if (on) {
+        nameBackground = HasTrueColours() ? kMainEngineTint : Color(ColorGreen);
+        nameBox->ChangeBackgroundBrush(Brush(nameBackground));
+        nameBox->Invalidate();
+    } else {
+        RefreshNameBackground();
+    }
+}
+
+void EngineOutputWindow::RefreshNameBackground() {
+    if (mainEngineMark)
+        return;
+    if (threatMode)
+        nameBackground = HasTrueColours() ? kThreatTint : Color(ColorRed);
+    else
+        nameBackground = HasTrueColours() ? texture.GetColor() : Color(ColorButtonFace);
+    nameBox->ChangeBackgroundBrush(Brush(nameBackground));
+    nameBox->Invalidate();
 }
 
 void EngineOutputWindow::SuspendOutput(int mode) {
@@ -607,10 +644,32 @@ void EngineOutputWindow::SetMultiLine(bool on) {
         SetLock(false);
     settings.SetMultiLine(on);
     ApplySearchSettings();
-    if (startButton) {
-        SetStartButtonState(on);
-        Resize();
-    }
+    ShowLineButtons(on);
+    SetStartButtonState(on);
+    Resize();
+}
+
+void EngineOutputWindow::ShowLineButtons(bool on) {
+    lineButtonsEnabled = on;
+    PlaceButtons(GetClientOrigin());
+}
+
+void EngineOutputWindow::DetachButtons(bool all) {
+    for (Button* button :
+         {static_cast<Button*>(moreButton.get()), static_cast<Button*>(fewerButton.get()),
+          static_cast<Button*>(settingsButton.get())})
+        button->ChangeClickHdl(Link());
+    if (all)
+        startButton->ChangeClickHdl(Link());
+}
+
+void EngineOutputWindow::ShowThinkingTime(std::uint32_t centiseconds) {
+    const std::uint32_t seconds = centiseconds / 100;
+    PackedTime time;
+    time.SetFields(seconds / 3600, seconds / 60 % 60, seconds % 60, 0);
+    timeText = time.ToText(0, false);
+    timeBox->ChangeText(timeText);
+    Invalidate();
 }
 
 void EngineOutputWindow::ChangeLineCount(std::int32_t delta) {
@@ -1165,9 +1224,9 @@ void EngineOutputWindow::PlaceButtons(const Point& origin) {
         button.Show();
     };
     place(*startButton, layout.start, true);
-    place(*moreButton, layout.more, settings.multiLine);
-    place(*fewerButton, layout.fewer, settings.multiLine);
-    place(*settingsButton, layout.settings, settings.multiLine);
+    place(*moreButton, layout.more, lineButtonsEnabled);
+    place(*fewerButton, layout.fewer, lineButtonsEnabled);
+    place(*settingsButton, layout.settings, lineButtonsEnabled);
 }
 
 long EngineOutputWindow::OnStartClick(void*) {
@@ -1367,6 +1426,14 @@ int EngineOutputWindow::GetButtonWidth(FigurineFonts& fonts) const {
 }
 
 void EngineOutputWindow::ArrangeClient() {
+    if (arranging)
+        return;
+    arranging = true;
+    DoArrange();
+    arranging = false;
+}
+
+void EngineOutputWindow::DoArrange() {
     FigurineFonts fonts(this);
     fonts.SetFont(settings.font);
     const auto width = [&fonts](const char* sample, int most) {
@@ -1390,6 +1457,8 @@ void EngineOutputWindow::ArrangeClient() {
     input.reportsCurrentLine = engine && engine->ReportsCurrentLine();
     input.lineNotation = engine && engine->SupportsLineNotation();
     input.smallBoard = settings.varBoard;
+    const ShellVersion* edition = GetShellVersion();
+    input.editionNumber = edition ? edition->GetInterfaceNumber() : 0;
     layout = EngineOutputLayout::Arrange(input);
     // The measuring took a device context outside a paint: it goes back at once.
     ReleaseDevice();

@@ -324,18 +324,18 @@ TEST_F(GameFrameTest, ThePanesAndBookPopupsArePrunedOnce) {
     plat::CMenu panes;
     ASSERT_TRUE(panes.LoadFromText("MENUITEM \"Notation\", 32888\nMENUITEM \"Encoder\", 40421\n"
                                    "MENUITEM \"Streaming Editor\", 40433\n"));
-    frame.PrepareSubMenu(&panes);
+    frame.AdjustPopup(&panes);
     ASSERT_EQ(panes.GetMenuItemCount(), 2) << "the game window offers the recorder";
     EXPECT_EQ(panes.GetMenuItemID(1), 40421);
     plat::CMenu again;
     ASSERT_TRUE(again.LoadFromText("MENUITEM \"Notation\", 32888\n"
                                    "MENUITEM \"Streaming Editor\", 40433\n"));
-    frame.PrepareSubMenu(&again);
+    frame.AdjustPopup(&again);
     EXPECT_EQ(again.GetMenuItemCount(), 2) << "pruned once per frame";
     plat::CMenu book;
     ASSERT_TRUE(book.LoadFromText("MENUITEM \"Import Games\", 32863\n"
                                   "MENUITEM \"Extract Tournament\", 40528\n"));
-    frame.PrepareSubMenu(&book);
+    frame.AdjustPopup(&book);
     EXPECT_EQ(book.GetMenuItemCount(), 1);
 }
 
