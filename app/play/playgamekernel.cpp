@@ -27,7 +27,10 @@
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/thinkresult.h"
+#include "app/game/eboard/dgtboard.h"
 #include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/tactics/plainchess.h"
@@ -72,7 +75,15 @@ PlayGameKernel::PlayGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* l
     premoves->setting = 1;
 }
 
-PlayGameKernel::~PlayGameKernel() = default;
+PlayGameKernel::~PlayGameKernel() {
+    // The engine manager and the board may outlive the kernel: neither keeps a call into it.
+    LocalEngineManager* manager = GetEngineManager();
+    if (manager != nullptr &&
+        manager->MainHistoryMovesLink.GetPInst() == static_cast<LinkHdl*>(this))
+        RemoveEngineOutputHook();
+    if (BoardView* board = GetBoard())
+        board->SetPiecePickCallback(Link());
+}
 
 // ---- clock ----
 
@@ -102,7 +113,7 @@ void PlayGameKernel::StopClockAndNotifyClockWindow(const SString& text, int colo
 }
 
 void PlayGameKernel::PrepareClockStart() {
-    if (level->IsClockIdle() || IsInfiniteAnalysis())
+    if (level->HasNoTimeLimit() || IsInfiniteAnalysis())
         clock.countUp = true;
     clock.ply = GetCurrentPly();
 }
@@ -173,7 +184,7 @@ bool PlayGameKernel::StoreTimeControlInGame() {
 
 void PlayGameKernel::RefreshClockFromLevel() {
     clock.Reset(GetCursor().GetSetupPosition().position->IsBlackToMove());
-    if (level->IsClockIdle() || IsInfiniteAnalysis())
+    if (level->HasNoTimeLimit() || IsInfiniteAnalysis())
         clock.countUp = true;
     clock.ply = GetCurrentPly();
     clock.Recompute();
@@ -289,6 +300,56 @@ bool PlayGameKernel::ShouldStoreMoveTime(bool programMove) const {
 void PlayGameKernel::SetPlaySettings(const PlaySettings& values) {
     playSettings = values;
     premoves->setting = values.premoves;
+    InstallEngineOutputHook();
+}
+
+// ---- the engines' output on the board ----
+
+void PlayGameKernel::InstallEngineOutputHook() {
+    LocalEngineManager* manager = GetEngineManager();
+    if (manager == nullptr)
+        return;
+    manager->MainHistoryMovesLink =
+        playSettings.engineLineHistory
+            ? Link(this, static_cast<Link::Function>(&PlayGameKernel::OnEngineLine))
+            : Link();
+    manager->ApplyEngineSearchParams();
+}
+
+void PlayGameKernel::RemoveEngineOutputHook() {
+    LocalEngineManager* manager = GetEngineManager();
+    if (manager == nullptr)
+        return;
+    manager->MainHistoryMovesLink = Link();
+    manager->ApplyEngineSearchParams();
+}
+
+long PlayGameKernel::OnEngineLine(void* wrapper) {
+    auto* engine = static_cast<ChessEngine64::EngineWrapper*>(wrapper);
+    BoardView* board = GetBoard();
+    if (IsCalculationTraining() || engine == nullptr || board == nullptr ||
+        (engine->clock != nullptr && !IsInfiniteAnalysis()))
+        return 0;
+    ChessEngine64::HistoryPieceMovesTable statistics;
+    if (!engine->GetHistoryPieceMoves(statistics) ||
+        statistics.size() * sizeof(std::uint16_t) != kEngineLineTableBytes)
+        return 0;
+    // The counters are read as unsigned: the engine counts upwards from zero.
+    std::vector<std::uint16_t> table(statistics.size());
+    std::transform(statistics.begin(), statistics.end(), table.begin(),
+                   [](std::int16_t value) { return static_cast<std::uint16_t>(value); });
+    EvaluatedVariation line;
+    engine->GetMainLine(line);
+    board->AnimateEngineLine(table.data(), &GetCursor(), line);
+    return 0;
+}
+
+bool PlayGameKernel::HandleAppEvent(AppEvent& event) {
+    if (event.kind == kEventEngineSearchSwitches) {
+        InstallEngineOutputHook();
+        return true;
+    }
+    return GameKernel::HandleAppEvent(event);
 }
 
 // ---- level ----
@@ -308,8 +369,13 @@ bool PlayGameKernel::AskLevel(int which, int count, const LevelDialog& dialog) {
         std::copy(current, current + count, periods);
         if (!dialog || !dialog(periods))
             return false;
+        // The level takes the periods outside infinite analysis; a view that keeps the
+        // analysis gets it back with the new periods kept behind it.
+        const bool keepAnalysis = IsInfiniteAnalysis() && GetWinLink()->KeepsInfiniteAnalysis(0);
         SetInfiniteAnalysis(false);
         SetTimeControl(periods);
+        if (keepAnalysis)
+            SetInfiniteAnalysis(true);
         RefreshLevelDisplay(1, 1);
         return true;
     } catch (...) {
@@ -331,11 +397,11 @@ bool PlayGameKernel::IsInfiniteAnalysis() const {
 }
 
 bool PlayGameKernel::IsBlitzLevel() const {
-    return level->IsBlitz() && clock.IsBlitzControl();
+    return level->IsBlitzTimeControl() && clock.IsBlitzControl();
 }
 
 bool PlayGameKernel::IsTournamentLevel() const {
-    return level->IsTournament() && clock.IsTournamentControl();
+    return level->IsTournamentTimeControl() && clock.IsTournamentControl();
 }
 
 bool PlayGameKernel::SetInfiniteAnalysis(bool on) {
@@ -634,6 +700,20 @@ void PlayGameKernel::DrawCoachMarks() {
         SetBoardMarks(coachMarks);
 }
 
+void PlayGameKernel::ClearBoardMarkings() {
+    if (GetBoard() == nullptr)
+        return;
+    coachMarks.Clear();
+    SetBoardMarks(coachMarks);
+}
+
+void PlayGameKernel::ShowBoardMarking(const BoardMarks& marking) {
+    if (GetBoard() == nullptr)
+        return;
+    coachMarks = marking;
+    SetBoardMarks(coachMarks);
+}
+
 bool PlayGameKernel::ShowThreatenedSquares(int square) {
     if (GetBoard() == nullptr && !drawMarks)
         return false;
@@ -779,19 +859,8 @@ void PlayGameKernel::OnPiecePicked(int from, int to) {
 
 void PlayGameKernel::OnSquarePressed(int square) {
     GameKernel::OnSquarePressed(square);
-    if (!CoachMayDraw())
-        return;
-    if (playSettings.threatenedSquares)
+    if (CoachMayDraw() && playSettings.threatenedSquares)
         RefreshCoachColoursAtSquare(square);
-    OnPiecePicked(square, square);
-}
-
-void PlayGameKernel::OnSquareReleased(int square) {
-    GameKernel::OnSquareReleased(square);
-    BoardView* board = GetBoard();
-    if (board != nullptr && board->fromSquare != board->toSquare && CoachMayDraw())
-        OnPiecePicked(board->fromSquare, board->toSquare);
-    (void)square;
 }
 
 void PlayGameKernel::BoardAttached(BoardView* attached) {
@@ -800,8 +869,32 @@ void PlayGameKernel::BoardAttached(BoardView* attached) {
 }
 
 void PlayGameKernel::AttachBoard(BoardView* attached) {
-    if (attached != nullptr)
-        RefreshCoachDisplays(false);
+    const Link clockDisplay = attached != nullptr ? attached->GetClockDisplayCallback() : Link();
+    clock.eventListener = clockDisplay;
+    manualClock.eventListener = clockDisplay;
+    if (attached == nullptr)
+        return;
+    // The handler checks "DynHints" and the coach bit itself, so that a setting changed
+    // later takes effect without binding the board again.
+    attached->SetPiecePickCallback(
+        Link(this, static_cast<Link::Function>(&PlayGameKernel::OnBoardPiecePicked)));
+    RefreshCoachDisplays(false);
+}
+
+void PlayGameKernel::SetBoard(BoardView* newBoard) {
+    BoardView* old = GetBoard();
+    if (old != nullptr && old != newBoard)
+        old->SetPiecePickCallback(Link());
+    GameKernel::SetBoard(newBoard);
+    if (newBoard == nullptr)
+        AttachBoard(nullptr);
+}
+
+long PlayGameKernel::OnBoardPiecePicked(void* board) {
+    const auto* picked = static_cast<BoardView*>(board);
+    if (picked != nullptr)
+        OnPiecePicked(picked->fromSquare, picked->toSquare);
+    return 0;
 }
 
 // ---- calculation training ----
@@ -1069,6 +1162,7 @@ bool PlayGameKernel::EnterProgramMove(const Move& move, int flags) {
         if (!ExecuteMove(Move(entry), flags, false, true))
             return false;
         PlayQueuedPremoves();
+        GetWinLink()->RestartFrameTimer();
         return true;
     }
     return false;
@@ -1195,6 +1289,7 @@ void PlayGameKernel::OnGameLoaded() {
     clock.Recompute();
     premoves->Clear();
     SetInfiniteAnalysis(infinite);
+    RecordUndoStep(kWholeGameUndoStep);
 }
 
 void PlayGameKernel::RestoreClockFromGame() {
@@ -1215,11 +1310,11 @@ void PlayGameKernel::PositionSetUp() {
 
 void PlayGameKernel::OnStartPositionSet() {
     StartOver();
-    RecordUndoSnapshot();
+    RecordUndoStep(kWholeGameUndoStep);
 }
 
-void PlayGameKernel::RecordUndoSnapshot() {
-    PushUndoSnapshot();
+bool PlayGameKernel::RecordUndoStep(int kind) {
+    return kind == kWholeGameUndoStep && PushUndoSnapshot();
 }
 
 bool PlayGameKernel::NewGameAskVariant(bool askVariant) {
@@ -1430,6 +1525,11 @@ void PlayGameKernel::ApplyGameClock() {
 }
 
 // ---- the electronic board and the clock ----
+
+void PlayGameKernel::CreateBoardDevice() {
+    if (!ElectronicBoardExists())
+        StartElectronicBoard(std::make_unique<PlayDGTBoard>(this, this));
+}
 
 bool PlayGameKernel::IsEngineToMove() const {
     return programColour != kColourUnknown && !IsUserToMove();

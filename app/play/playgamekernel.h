@@ -19,6 +19,7 @@
 #include "app/play/gameenv.h"
 #include "app/play/threatsearcher.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -109,8 +110,9 @@ public:
         bool spy = false;               // "Spy"
         bool dynamicHints = false;      // "DynHints"
         bool bookHints = false;         // "BookHints"
+        bool engineLineHistory = true;  // "HistPieceMv" of the engine search switches
     };
-    // Takes the settings (the premove queue follows them at once).
+    // Takes the settings (the premove queue and the engine output hook follow them at once).
     void SetPlaySettings(const PlaySettings& values);
     const PlaySettings& GetPlaySettings() const { return playSettings; }
 
@@ -260,8 +262,13 @@ public:
     // Writes the time the clock recorded for the last move into its time annotation when
     // ShouldStoreMoveTime agrees. True.
     bool StoreMoveTime(bool programMove);
-    // Keeps an undo step of the whole game.
-    void RecordUndoSnapshot();
+    // The undo step that holds a snapshot of the whole game and its last move.
+    static constexpr int kWholeGameUndoStep = 1;
+    // Records an undo step of the kind (only kWholeGameUndoStep is kept by a play kernel);
+    // answers whether one was recorded (a game without a move has nothing to undo).
+    bool RecordUndoStep(int kind);
+    // Keeps an undo step of the whole game (a variant start's new game).
+    void RecordUndoSnapshot() { RecordUndoStep(kWholeGameUndoStep); }
     // The frame's title follows the players, unless the game comes from a database.
     virtual void UpdateWindowTitle();
     PremoveQueue& GetPremoves() { return *premoves; }
@@ -365,8 +372,9 @@ public:
     void OnSquarePicked(int square);
     virtual bool CanHighlightSquare() const { return true; }
     std::function<void(int square)> highlightSquare;
-    // A new board (another kind, or the same again after a design change) shows the coach's
-    // marks at once.
+    // A new board (another kind, or the same again after a design change) draws the times of
+    // both clocks when it draws a clock, gives its piece picks to the dynamic hints and shows
+    // the coach's marks at once; without a board the clocks draw on no board.
     void AttachBoard(BoardView* attached);
     // The board the view shows: the training's start position while a calculation training
     // runs, else the current position.
@@ -378,6 +386,12 @@ public:
     // The opening book's moves of the position; the window binds its book here.
     std::function<std::vector<CoachMarks::BookHint>(const Position& position)> bookMoves;
     const BoardMarks& GetCoachMarks() const { return coachMarks; }
+    // With a board: the kernel's marks (squares and arrows) are emptied and the board redraws
+    // without marks. Nothing without a board.
+    void ClearBoardMarkings();
+    // With a board: the board shows the marks (the kernel keeps them as its own). Nothing
+    // without a board.
+    void ShowBoardMarking(const BoardMarks& marking);
 
     // --- calculation training ---
     // Message numbers of the training.
@@ -444,9 +458,37 @@ public:
     bool EnsureThreatSearcher();
     ThreatSearcher* GetThreatSearcher() const { return threatSearcher.get(); }
 
+    // --- the engines' output on the board ---
+    // The application event of changed engine search switches.
+    static constexpr std::int32_t kEventEngineSearchSwitches = 21;
+    // The size of the engine's move statistics: 16 x 64 x 64 counters of two bytes.
+    static constexpr std::size_t kEngineLineTableBytes = 131072;
+    // With an engine manager: the main engine's line goes to this kernel's engine-line handler
+    // when "HistPieceMv" is on, to nothing otherwise; the manager's engines follow at once.
+    void InstallEngineOutputHook();
+    // The main engine's line goes nowhere again.
+    void RemoveEngineOutputHook();
+    // The engine-line handler (the argument is the engine's wrapper): the line and the
+    // engine's move statistics are animated on the board, except during a calculation
+    // training and for an engine that plays on the game's clock outside infinite analysis.
+    long OnEngineLine(void* wrapper);
+    // The changed engine search switches reinstall the hook; other events as the base.
+    bool HandleAppEvent(AppEvent& event) override;
+    // A board that is replaced keeps no piece-pick call into the kernel; without a board the
+    // clocks draw on no board.
+    void SetBoard(BoardView* newBoard) override;
+    // The board's piece-pick callback: the dynamic hints of the piece lifted or dropped.
+    long OnBoardPiecePicked(void* board);
+
     // --- the opponent engine (not owned) ---
     void SetOpponentEngine(ChessEngine64::EngineWrapper* engine) { opponentEngine = engine; }
     ChessEngine64::EngineWrapper* GetOpponentEngine() const { return opponentEngine; }
+
+    // --- the electronic board ---
+    void UpdateElectronicBoard() override { CreateBoardDevice(); }
+    // Makes the play adapter of the electronic board the program's one adapter, unless one
+    // exists.
+    virtual void CreateBoardDevice();
 
     // --- what the electronic board asks ---
     bool IsEngineToMove() const override;
@@ -520,10 +562,8 @@ protected:
     // Called when following a PGN source begins, after the new game.
     virtual void OnPgnFetchStarting() {}
     void BoardAttached(BoardView* attached) override;
-    // A pressed square shows the threats of its piece and its dynamic hints; a released one
-    // the dynamic hints of the move.
+    // A pressed square shows the threats of its piece.
     void OnSquarePressed(int square) override;
-    void OnSquareReleased(int square) override;
     // A game was loaded: result from its header, colour unknown, clock and premoves reset.
     void GameLoaded() override;
     virtual void OnGameLoaded();

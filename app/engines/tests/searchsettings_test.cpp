@@ -15,8 +15,8 @@ using namespace ChessEngine64;
 TEST(SearchSettingsTest, ConstructedAsFourMinuteBlitzWithTwoSecondsAMove) {
     SearchSettings settings;
     EXPECT_EQ(settings.Kind, kLevelTimeControl);
-    EXPECT_TRUE(settings.IsBlitz());
-    EXPECT_FALSE(settings.IsTournament());
+    EXPECT_TRUE(settings.IsBlitzTimeControl());
+    EXPECT_FALSE(settings.IsTournamentTimeControl());
     EXPECT_EQ(settings.GetLevelText(), SString(""));
     const TimeControl blitz{24000, 200, 1000, TimeControl::BlitzIncrement};
     const TimeControl bonus{0, 0, 1000, TimeControl::TimeOdds};
@@ -28,7 +28,7 @@ TEST(SearchSettingsTest, ConstructedAsFourMinuteBlitzWithTwoSecondsAMove) {
     EXPECT_EQ(*settings.GetPeriods(2), (TimeControl{300, 0, 1, TimeControl::FixedPerMove}));
     EXPECT_EQ(settings.EloLimiterData.TimeFactor, 6);
     EXPECT_FALSE(settings.HasBonusPeriod());
-    EXPECT_FALSE(settings.IsClockIdle());
+    EXPECT_FALSE(settings.HasNoTimeLimit());
     EXPECT_EQ(settings.Saved.Kind, kLevelTimeControl);
     EXPECT_EQ(settings.Saved.NodeLimit, 1000000);
 }
@@ -38,7 +38,7 @@ TEST(SearchSettingsTest, LevelSettersAndTheirTexts) {
     settings.SetSecondsPerMove(5);
     EXPECT_EQ(settings.GetLevelText(), SString("5\"av"));
     EXPECT_TRUE(settings.IsAverageSecondsPerMove());
-    EXPECT_TRUE(settings.IsClockIdle());
+    EXPECT_TRUE(settings.HasNoTimeLimit());
     EXPECT_EQ(settings.EloLimiterData.TimeFactor, 5);
     settings.SetSecondsPerMove(0); // keeps the 5 seconds
     EXPECT_EQ(settings.PerMovePeriod.time, 500);
@@ -59,7 +59,7 @@ TEST(SearchSettingsTest, LevelSettersAndTheirTexts) {
     SearchSettings::SetHandicapUsesClock(true);
     settings.SetSparring();
     EXPECT_TRUE(settings.RunClock);
-    EXPECT_FALSE(settings.IsClockIdle());
+    EXPECT_FALSE(settings.HasNoTimeLimit());
     settings.Sparring->Active = true;
     settings.StopSparring();
     EXPECT_FALSE(settings.Sparring->Active);
@@ -73,8 +73,8 @@ TEST(SearchSettingsTest, LevelSettersAndTheirTexts) {
     // Back to the clock: the active periods stay the per-move period, so this is no blitz.
     settings.UseTimeControl();
     EXPECT_EQ(settings.Kind, kLevelTimeControl);
-    EXPECT_FALSE(settings.IsBlitz());
-    EXPECT_FALSE(settings.IsClockIdle());
+    EXPECT_FALSE(settings.IsBlitzTimeControl());
+    EXPECT_FALSE(settings.HasNoTimeLimit());
 }
 
 TEST(SearchSettingsTest, InfiniteKeepsAndRestoresTheLimitsInForceBeforeIt) {
@@ -113,8 +113,8 @@ TEST_P(SearchSettingsTimeControl, FirstPeriodTypeChoosesTheLevel) {
     const TimeControl perMoveBefore = settings.PerMovePeriod;
     settings.SetTimeControl(periods);
     EXPECT_EQ(settings.Kind, c.kind);
-    EXPECT_EQ(settings.IsBlitz(), c.blitz);
-    EXPECT_EQ(settings.IsTournament(), c.tournament);
+    EXPECT_EQ(settings.IsBlitzTimeControl(), c.blitz);
+    EXPECT_EQ(settings.IsTournamentTimeControl(), c.tournament);
     EXPECT_EQ(settings.EloLimiterData.TimeFactor, c.timeFactor);
     EXPECT_FALSE(settings.RunClock);
     if (c.first.kind >= 6)

@@ -3,6 +3,7 @@
 #include "app/chess/move.h"
 #include "app/chess/position.h"
 #include "app/game/board/boardsounds.h"
+#include "app/game/board/engineanimationht.h"
 #include "app/game/board/threadpriority.h"
 
 #include <algorithm>
@@ -202,6 +203,8 @@ void BoardWindow::PointerDown(const MouseEvent& event) {
         const int piece = PieceAt(square);
         if (piece != 0 && leftDrag) {
             pieceLifted = true;
+            toSquare = fromSquare;
+            piecePick.Call(static_cast<BoardView*>(this));
             if (dragOver.IsSet()) {
                 if (memory != nullptr)
                     RedrawArrowSquares(*memory);
@@ -294,6 +297,8 @@ void BoardWindow::PointerUp(const MouseEvent& event) {
     if (!rightRelease)
         dropQuery.Call(static_cast<BoardView*>(this));
     if (acceptDrop && !rightRelease && fromSquare != toSquare) {
+        if (pieceLifted)
+            piecePick.Call(static_cast<BoardView*>(this));
         moveEntered.Call(static_cast<BoardView*>(this));
     } else {
         // The lifted piece goes back where it was taken from; a piece on the drop square is
@@ -469,6 +474,14 @@ void BoardWindow::PlayMoveSound(const Position& position, const ::Move& move) {
 
 void BoardWindow::ShowEngineAnimation(EngineAnimation& animation) {
     animation.Show(*this);
+}
+
+void BoardWindow::AnimateEngineLine(const std::uint16_t* table, GameCursor* cursor,
+                                    const EvaluatedVariation& line) {
+    if (table == nullptr || cursor == nullptr || !CanShowEngineAnimation())
+        return;
+    EngineAnimationHT animation(table, cursor, line);
+    ShowEngineAnimation(animation);
 }
 
 void BoardWindow::ShowSquaresAndArrows(const SquareMap& squares, const ArrowList& arrows,

@@ -219,6 +219,13 @@ public:
     virtual void SceneHook10(int a, int b);
     // Whether the board shows engine animations; false.
     bool CanShowEngineAnimation() override;
+    // Shows the line as an animation with the engine's search targets, when the board shows
+    // engine animations.
+    void AnimateEngineLine(const std::uint16_t* table, GameCursor* cursor,
+                           const EvaluatedVariation& line) override;
+    // The piece-pick callback is called with the board when a left press lifts a piece and
+    // when it is dropped on another square.
+    void SetPiecePickCallback(const Link& link) override { piecePick = link; }
     virtual void SceneHook11();
     // Told whether the pointer shows the grabbing hand; nothing here.
     virtual void SetGrabPointer(bool on);
@@ -261,6 +268,7 @@ protected:
 
     Board shown;
     Link dragOver;
+    Link piecePick;
     std::int32_t hoverSquare = -1;
     bool coordinates;
     bool dragImages = true;

@@ -16,6 +16,8 @@
 #include <cstdint>
 
 class EngineAnimation;
+class EvaluatedVariation;
+class GameCursor;
 class Move;
 class Position;
 
@@ -69,6 +71,20 @@ public:
     // Whether the board shows the engines' output animations, and one animation shown.
     virtual bool CanShowEngineAnimation() = 0;
     virtual void ShowEngineAnimation(EngineAnimation& animation) = 0;
+    // Animates an engine's current line at the cursor (not owned), with the engine's move
+    // statistics (16 x 64 x 64 counters by piece code, from and to square) showing where its
+    // search aims. Nothing for a board that shows no engine animations.
+    virtual void AnimateEngineLine(const std::uint16_t* table, GameCursor* cursor,
+                                   const EvaluatedVariation& line) {
+        (void)table, (void)cursor, (void)line;
+    }
+    // The callback the board's own clock drawing takes, for a board that draws the times of
+    // the game; empty for a board that draws none.
+    virtual Link GetClockDisplayCallback() { return Link(); }
+    // Called with the board when a piece is lifted (fromSquare and toSquare the same square)
+    // and when it is dropped on another square; an empty link is not called. Nothing for a
+    // board that cannot pick pieces up.
+    virtual void SetPiecePickCallback(const Link& link) { (void)link; }
 
     // The squares from which the side to move can move (the pointer shape depends on them);
     // the rest of the list holds kNoSquare.

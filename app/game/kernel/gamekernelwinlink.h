@@ -87,6 +87,9 @@ public:
     // A square of this kernel's board was pressed.
     virtual void SquarePressed(int square) { (void)square; }
     virtual void NewGameStarted() {}
+    // The engine of the game plays Black (true) or White: the play view hands it to its board
+    // and panes.
+    virtual void EngineSideChanged(bool engineBlack) { (void)engineBlack; }
     virtual void FrameNotify() {}
     // Stores the view's display-flag word.
     virtual void SetDisplayFlags(std::uint32_t flags) { (void)flags; }
@@ -141,6 +144,15 @@ public:
     // Warns the user of a refused move; silent without a view (the window link sounds it).
     virtual void Alert() {}
     virtual void ClockedWindowNotify() {}
+    // Whether a new level leaves infinite analysis on (what 0: a level dialog's choice); false
+    // here, so a chosen level ends the analysis.
+    virtual bool KeepsInfiniteAnalysis(int what) {
+        (void)what;
+        return false;
+    }
+    // Asks the frame to restart its one-second timer after the program's move; answers the
+    // frame's result, 0 without a frame.
+    virtual std::intptr_t RestartFrameTimer() { return 0; }
 };
 
 // A link whose view can be detached: while detached it passes on no notation redraw, book

@@ -1382,7 +1382,7 @@ void PlayQuarnGameKernel::LearnFromGameForBoth(EngineWrapper* white, EngineWrapp
         LearnFromGame(*black, 1);
 }
 
-void PlayQuarnGameKernel::CreateBoardDevice() {
+void PlayQuarnGameKernel::CreateElectronicBoard() {
     CreatePlayQuarnBoardDevice(this, this,
                                std::make_unique<DGTProductKernelOf<PlayQuarnGameKernel>>(*this));
 }

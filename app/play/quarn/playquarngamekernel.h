@@ -159,8 +159,9 @@ public:
     // A rated game runs: the electronic board may not change it beyond the user's moves.
     bool IsSeriousGameRunning() const { return !IsRatedGameIdle(); }
     // The electronic board of the product: its adapter guards a serious game.
-    void UpdateElectronicBoard() override { CreateBoardDevice(); }
-    void CreateBoardDevice();
+    void CreateBoardDevice() override { CreateElectronicBoard(); }
+    // Makes the product's adapter the program's one adapter unless one exists.
+    void CreateElectronicBoard();
     // The player records of the user and the engine.
     RZPlayer MakeUserPlayer() override;
     RZPlayer MakeOpponentPlayer() override;

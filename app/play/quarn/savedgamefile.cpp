@@ -1,10 +1,8 @@
 #include "app/play/quarn/savedgamefile.h"
 
-#include "app/core/archive/archivefile.h"
-#include "app/core/files/direntrylist.h"
 #include "app/core/numbers/randomgenerator.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/db/maintenance/packdatabase.h"
+#include "app/play/quarn/databasearchive.h"
 #include "framework/base/config.h"
 
 #include <cerrno>
@@ -34,12 +32,6 @@ std::int32_t ParseInt(const SString& text) {
 
 std::string SettingsPath(const std::string& database) {
     return fs::path(database).replace_extension("ini").string();
-}
-
-// A member name of the archive that is a plain file name: no folder, no "..".
-bool IsPlainName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos && name != "." && name != "..";
 }
 
 } // namespace
@@ -111,7 +103,7 @@ bool SavedGameFile::Save(RZGame& game, const Place& place) {
     const std::string partial = GetPath() + ".new";
     std::error_code error;
     fs::remove(partial, error);
-    if (PackDatabaseArchive(SString(database.c_str()), SString(partial.c_str()), false) != 0) {
+    if (DatabaseArchive::PackDatabase(SString(database.c_str()), SString(partial.c_str())) != 0) {
         fs::remove(partial, error);
         return false;
     }
@@ -127,23 +119,9 @@ bool SavedGameFile::Load(RZGame& game, Place& place) {
     std::error_code error;
     if (!fs::is_regular_file(GetPath(), error) || !MakeScratchFolder())
         return false;
-    ArchiveFile archive{DirEntry(SString(GetPath().c_str()))};
-    const DirEntry target(SString((scratch + "/").c_str()));
-    const std::string prefix = target.GetFull(true).GetStr();
-    DirEntryList members(ArchiveFile::kWorkBufferSize);
-    if (archive.ListEntries(members, target) != 0 || members.GetCount() == 0)
+    const std::string database = DatabaseArchive(GetPath()).ExtractInto(scratch);
+    if (database.empty())
         return false;
-    std::string first;
-    for (int i = 0; i < members.GetCount(); ++i) {
-        const std::string path = members.GetAt(i).GetFull().GetStr();
-        if (path.compare(0, prefix.size(), prefix) != 0 || !IsPlainName(path.substr(prefix.size())))
-            return false;
-        if (first.empty())
-            first = path.substr(prefix.size());
-    }
-    if (archive.Unpack(target) != 0)
-        return false;
-    const std::string database = (fs::path(scratch) / first).string();
     RzgDatabase source(SString(database.c_str()), false, false);
     if (source.GetGameCount() < 1 || source.LoadGame(1, &game, 0) != 0)
         return false;

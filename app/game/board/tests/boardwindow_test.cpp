@@ -203,6 +203,47 @@ INSTANTIATE_TEST_SUITE_P(
                         "b2"}),
     [](const ::testing::TestParamInfo<LeftGestureCase>& info) { return info.param.name; });
 
+// Writes down the squares of every piece pick: a lifted piece (its square twice) and a drop on
+// another square.
+class PiecePickRecorder : public LinkHdl {
+public:
+    explicit PiecePickRecorder(BoardWindow& board) : board(board) {
+        board.SetPiecePickCallback(
+            Link(this, static_cast<Link::Function>(&PiecePickRecorder::OnPick)));
+    }
+    long OnPick(void* argument) {
+        const auto* picked = static_cast<BoardView*>(argument);
+        picks.push_back(SquareName(picked->fromSquare) + SquareName(picked->toSquare));
+        return 0;
+    }
+    BoardWindow& board;
+    std::vector<std::string> picks;
+};
+
+TEST_F(BoardGestureTest, PiecePicksAreHeardWhenAPieceIsLiftedAndWhenItIsDropped) {
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        bool reject;
+        std::vector<std::string> picks;
+    };
+    const Case cases[] = {
+        {"DragToAnotherSquare", "e2", "e4", false, {"e2e2", "e2e4"}},
+        {"PressAndReleaseOnOneSquare", "g1", "g1", false, {"g1g1"}},
+        {"EmptySquareLiftsNothing", "e4", "e5", false, {}},
+        {"RefusedDropIsNoDrop", "d2", "d4", true, {"d2d2"}},
+    };
+    for (const Case& c : cases) {
+        board->ShowPosition(StartBoard(), true);
+        PiecePickRecorder recorder(*board);
+        owner->rejectDrops = c.reject;
+        DragSquares(c.from, c.to);
+        EXPECT_EQ(recorder.picks, c.picks) << c.name;
+        board->SetPiecePickCallback(Link());
+    }
+}
+
 TEST_F(BoardGestureTest, APressInTheBorderWithTheRightButtonIsARightClick) {
     Drag(Point(6, 6), Point(6, 6), {}, true);
     EXPECT_EQ(owner->calls, (std::vector<std::string>{"right click"}));

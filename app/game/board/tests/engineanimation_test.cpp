@@ -146,4 +146,21 @@ TEST_F(EngineAnimationTest, BlacksFirstMainLineMoveIsDrawnInColourSix) {
     EXPECT_EQ(ArrowsOf(board->marks.arrows), std::vector<std::string>{"e7e5 6"});
 }
 
+// A board animates an engine's line only when it shows engine animations; it builds the
+// animation with the search targets itself.
+TEST_F(EngineAnimationTest, ABoardAnimatesAnEngineLineOnlyWhenItShowsAnimations) {
+    StatisticsTable table;
+    for (bool shows : {false, true}) {
+        board->showsAnimations = shows;
+        board->marks = BoardMarks();
+        board->AnimateEngineLine(table.Data(), &cursor, LineOf({"g1f3"}));
+        EXPECT_EQ(ArrowsOf(board->marks.arrows),
+                  shows ? std::vector<std::string>{"g1f3 8"} : std::vector<std::string>{})
+            << (shows ? "shows animations" : "shows none");
+    }
+    board->AnimateEngineLine(nullptr, &cursor, LineOf({"e2e4"}));
+    EXPECT_EQ(ArrowsOf(board->marks.arrows), std::vector<std::string>{"g1f3 8"})
+        << "no statistics, no animation";
+}
+
 } // namespace
