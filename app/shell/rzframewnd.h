@@ -49,6 +49,8 @@ public:
     static constexpr unsigned kComboBarId = 528;
     // The smallest size of the combo bar's band.
     static constexpr int kComboBarMinWidth = 260;
+    // The height a tool band adds to its tool bar's buttons.
+    static constexpr int kToolBandExtraHeight = 2;
     static constexpr int kComboBarMinHeight = 32;
     // The flag of an operation request that puts the frame's bars into operation mode.
     static constexpr int kShowOperationBars = 8;
@@ -265,6 +267,9 @@ public:
     void UpdateToolBarButtons();
     // Switches the tool bars' button images to GetToolBarBitmapId.
     virtual void UpdateToolBarBitmaps();
+    // Sizes tool bar `index` and its band to its buttons (after the button images changed), so
+    // that the bands beside it move; nothing without the bar or its band.
+    void FitToolBarBand(int index);
     // The number of entries of the frame's bar array.
     virtual int GetBarCount() const { return GetToolBarCount(); }
     // The number of control bars the frame hides and shows as a group.

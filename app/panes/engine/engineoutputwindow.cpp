@@ -148,6 +148,8 @@ void EngineOutputWindow::AttachEngine(EngineWrapper* wrapper) {
         Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnNodesLink)));
     wrapper->SetRefutationLink(
         Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnRefutationLink)));
+    wrapper->SetSampleLink(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnCurrentLineLink)));
 }
 
 long EngineOutputWindow::OnResultResetLink(void* wrapper) {
@@ -170,6 +172,11 @@ long EngineOutputWindow::OnNodesLink(void* wrapper) {
     return 0;
 }
 
+long EngineOutputWindow::OnCurrentLineLink(void* wrapper) {
+    ShowCurrentLine(static_cast<EngineWrapper*>(wrapper));
+    return 0;
+}
+
 long EngineOutputWindow::OnRefutationLink(void* wrapper) {
     ShowRefutation(static_cast<EngineWrapper*>(wrapper));
     return 0;
@@ -187,7 +194,7 @@ void EngineOutputWindow::OnSearchStarted(EngineWrapper* wrapper) {
     SString name;
     if (wrapper && wrapper->GetEngineName(name, false))
         nameText = name;
-    moveText = depthText = scoreText = timeText = nodeText = SString(" ");
+    moveText = depthText = scoreText = timeText = nodeText = currentLineText = SString(" ");
     timeColour = 0;
     singleRows.clear();
     multiRows.clear();
@@ -229,7 +236,7 @@ void EngineOutputWindow::OnEngineOutput(EngineWrapper* wrapper) {
         timeText =
             ponder.IsNull() ? SString() : EngineOutputTexts::LineText(std::vector<::Move>{ponder});
     } else {
-        ShowPercent(-1);
+        ShowPercent(wrapper->GetReportedPercent());
     }
     if (!ShowLines(wrapper))
         ShowMainLine(wrapper);
@@ -240,7 +247,7 @@ void EngineOutputWindow::ShowSearchProgress(EngineWrapper* wrapper) {
     if (!wrapper || suspended)
         return;
     ChessEngine64::SearchStatistics stats;
-    if (wrapper->GetStats(stats))
+    if (wrapper->GetSearchStats(stats))
         depthText = EngineOutputTexts::DepthText(stats);
     ::Move move;
     std::int32_t number = 0;
@@ -262,8 +269,7 @@ void EngineOutputWindow::ShowNodes(EngineWrapper* wrapper) {
     const std::int64_t nodes = wrapper->GetNodes();
     if (nodes <= 0)
         return;
-    ShowNodeFigures(static_cast<std::uint64_t>(nodes),
-                    static_cast<std::uint64_t>(std::max<std::int64_t>(wrapper->GetNodeRate(), 0)));
+    ShowNodeFigures(static_cast<std::uint64_t>(nodes), wrapper->GetNodesPerSecond());
 }
 
 void EngineOutputWindow::ShowNodeFigures(std::uint64_t nodes, std::uint64_t engineSpeed) {
@@ -286,11 +292,37 @@ void EngineOutputWindow::ShowPercent(std::int32_t percent) {
     }
 }
 
+void EngineOutputWindow::ShowCurrentLine(EngineWrapper* wrapper) {
+    if (!wrapper || !IsVisible() || suspended)
+        return;
+    const bool notation = layout.notation.shown;
+    if (!notation && !layout.currentLine.shown)
+        return;
+    // The notation place shows the lines the engine writes as a game, from their start; the
+    // current-line place the one line being searched.
+    std::vector<::Move> moves;
+    RZGame game;
+    GameCursor cursor(&game);
+    EvaluatedVariation line;
+    if (notation && wrapper->GetCurrentLineAsGame(cursor)) {
+        for (int ply = 0; ply < cursor.GetLineLength(); ++ply) {
+            const MoveNode& node = cursor.GetMove(ply);
+            moves.emplace_back(node.from, node.to, node.promotion);
+        }
+    } else if (layout.currentLine.shown && wrapper->GetSampleLine(line)) {
+        moves = line.moves;
+    } else {
+        return;
+    }
+    currentLineText = EngineOutputTexts::LineText(moves);
+    Invalidate();
+}
+
 void EngineOutputWindow::ShowRefutation(EngineWrapper* wrapper) {
     if (!wrapper || suspended || !settings.showRefutation || !settings.scrollInfo)
         return;
     EvaluatedVariation refutation;
-    if (!wrapper->GetRefutationLine(refutation))
+    if (!wrapper->GetRefutation(refutation))
         return;
     const SString score = EngineOutputTexts::ScoreText(refutation.score);
     const SString line = EngineOutputTexts::LineText(refutation.moves);
@@ -311,7 +343,7 @@ void EngineOutputWindow::ShowNoEngine() {
 }
 
 void EngineOutputWindow::ClearOutput() {
-    moveText = depthText = scoreText = timeText = nodeText = SString(" ");
+    moveText = depthText = scoreText = timeText = nodeText = currentLineText = SString(" ");
     singleRows.clear();
     multiRows.clear();
     ShowNoEngine();
@@ -322,7 +354,7 @@ void EngineOutputWindow::ClearOutput() {
 bool EngineOutputWindow::IsBlackToMove(EngineWrapper* wrapper) const {
     const Position* position = analysedCursor && analysedCursor->position
                                    ? analysedCursor->position
-                                   : (wrapper ? wrapper->GetPosition() : nullptr);
+                                   : (wrapper ? wrapper->GetSearchPosition() : nullptr);
     const bool black = position && position->IsBlackToMove();
     return wrapper && wrapper->IsPondering() ? !black : black;
 }
@@ -420,8 +452,8 @@ bool EngineOutputWindow::ShowLines(EngineWrapper* wrapper) {
         AddNextBestRows(multiRows);
     shownNextBestRows = nextBestRows;
     ShowLineRows(lines, nextBestRows);
-    ShowLineOnBoard(wrapper->GetPosition(), lines.front());
-    AnimateLine(wrapper->GetPosition(), lines.front());
+    ShowLineOnBoard(wrapper->GetSearchPosition(), lines.front());
+    AnimateLine(wrapper->GetSearchPosition(), lines.front());
     return true;
 }
 
@@ -502,7 +534,7 @@ void EngineOutputWindow::ShowMainLine(EngineWrapper* wrapper) {
     multiRows.clear();
     SString info;
     ChessEngine64::SearchStatistics stats;
-    const bool haveStats = wrapper->GetStats(stats);
+    const bool haveStats = wrapper->GetSearchStats(stats);
     if (haveStats) {
         if (const SString depth = EngineOutputTexts::DepthText(stats); depth.Len() > 0) {
             depthText = depth;
@@ -517,8 +549,8 @@ void EngineOutputWindow::ShowMainLine(EngineWrapper* wrapper) {
     if (settings.scrollInfo && singleRows.empty() && HasNextBestRows(wrapper))
         AddNextBestRows(singleRows);
     ShowMainLineRows(line, info, IsBlackToMove(wrapper));
-    ShowLineOnBoard(wrapper->GetPosition(), line);
-    AnimateLine(wrapper->GetPosition(), line);
+    ShowLineOnBoard(wrapper->GetSearchPosition(), line);
+    AnimateLine(wrapper->GetSearchPosition(), line);
 }
 
 void EngineOutputWindow::ShowMainLineRows(const EvaluatedVariation& line, const SString& info,
@@ -592,6 +624,8 @@ void EngineOutputWindow::SetAnalysedCursor(GameCursor* cursor) {
     if (cursor == analysedCursor)
         return;
     analysedCursor = cursor;
+    if (EngineWrapper* wrapper = GetEngine())
+        wrapper->ClearSearch();
 }
 
 bool EngineOutputWindow::SetThreatMode(bool on) {
@@ -1056,7 +1090,7 @@ void EngineOutputWindow::InsertAllLines() {
     if (threatMode || !CanInsertLines() || multiRows.empty())
         return;
     GameDocument::MiniGameKernel* kernel = link->GetKernel();
-    kernel->PushUndoSnapshot();
+    kernel->SaveUndoStep();
     const EngineWrapper* wrapper = GetEngine();
     const SString name = wrapper ? wrapper->GetDisplayName() : SString();
     for (std::size_t i = 0; i < multiRows.size(); ++i)
@@ -1074,7 +1108,7 @@ void EngineOutputWindow::InsertLineAt(const Point& point) {
     if (threatMode || !CanInsertLines())
         return;
     GameDocument::MiniGameKernel* kernel = link->GetKernel();
-    kernel->PushUndoSnapshot();
+    kernel->SaveUndoStep();
     EngineWrapper* wrapper = GetEngine();
     const SString comment = (wrapper ? wrapper->GetDisplayName() : SString()) + ":";
     const std::vector<Row>& rows = GetVisibleList();
@@ -1148,7 +1182,8 @@ void EngineOutputWindow::SearchBetter(bool withMargin) {
     if (!nextBest)
         nextBest = std::make_unique<EngineLineList>();
     nextBest->AddCurrent(wrapper);
-    wrapper->SearchNextBestWithin(withMargin ? settings.evalBetter : 0);
+    if (!engines || !engines->RequestSearchBetter(this, withMargin ? settings.evalBetter : 0))
+        return;
     OnSearchStarted(wrapper);
 }
 
@@ -1196,7 +1231,7 @@ void EngineOutputWindow::PlaceBoard(const Point& origin) {
     board->Show();
     if (made)
         if (const EngineWrapper* wrapper = GetEngine())
-            ShowLineOnBoard(wrapper->GetPosition(), lines.empty() ? mainLine : lines.front());
+            ShowLineOnBoard(wrapper->GetSearchPosition(), lines.empty() ? mainLine : lines.front());
 }
 
 void EngineOutputWindow::ShowLineOnBoard(const Position* position, const EvaluatedVariation& line) {
@@ -1482,6 +1517,13 @@ void EngineOutputWindow::PaintClient() {
     FigurineFonts fonts(this);
     fonts.SetFont(settings.font);
     const Point origin = GetClientOrigin();
+    for (const EngineOutputLayout::Place* place : {&layout.notation, &layout.currentLine})
+        if (place->shown && currentLineText.Len() > 0) {
+            fonts.DrawText(Point(origin.X() + place->rect.Left() + 3,
+                                 origin.Y() + place->rect.Top() + kListTopMargin),
+                           currentLineText);
+            break;
+        }
     const CRectangle& list = layout.list;
     Draw3DFrame(CRectangle(Point(origin.X() + list.Left() - 1, origin.Y() + list.Top() - 1),
                            Size(list.GetWidth() + 2, list.GetHeight() + 2)),

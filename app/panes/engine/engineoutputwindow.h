@@ -107,6 +107,10 @@ public:
     void ShowNodes(EngineWrapper* wrapper);
     // The refutation line changed.
     void ShowRefutation(EngineWrapper* wrapper);
+    // The line being searched changed: where the arrangement gave it a place, the pane shows
+    // the engine's current lines from their start, or the one line searched.
+    void ShowCurrentLine(EngineWrapper* wrapper);
+    const SString& GetCurrentLineText() const { return currentLineText; }
     // The engine is gone: the name box says so.
     void ShowNoEngine();
     // Every box and list emptied.
@@ -354,6 +358,7 @@ private:
     long OnDepthLink(void* wrapper);
     long OnNodesLink(void* wrapper);
     long OnRefutationLink(void* wrapper);
+    long OnCurrentLineLink(void* wrapper);
     std::uint32_t Now() const;
     // The main line's score and position: the history's side, the judgement's side.
     bool IsBlackToMove(EngineWrapper* wrapper) const;
@@ -405,6 +410,7 @@ private:
     EngineOutputTexts::Units units;
     SString engineName;
     SString nameText, moveText, scoreText, depthText, nodeText, timeText;
+    SString currentLineText;
     int timeColour = 0;
     std::vector<Row> singleRows;
     std::vector<Row> multiRows;

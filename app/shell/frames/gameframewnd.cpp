@@ -284,8 +284,10 @@ void CGameFrameWnd::LoadToolBarSettings(const DirEntry& layoutFile) {
 
 void CGameFrameWnd::UpdateToolBarBitmaps() {
     RZItemFrameWnd::UpdateToolBarBitmaps();
-    if (CAlphaToolBar* bar = GetToolBar(kNavigationBarIndex))
+    if (CAlphaToolBar* bar = GetToolBar(kNavigationBarIndex)) {
         bar->ChangeButtonBitmaps(GetNavigationBarBitmapId(), 1);
+        FitToolBarBand(kNavigationBarIndex);
+    }
 }
 
 SString CGameFrameWnd::ProposeLayoutPath(const DirEntry& folder, const SString& lastLayout,

@@ -35,12 +35,13 @@ TEST_P(ItemFrameNeighbours, ANeighbourExistsOnlyForANumberedItemOfADatabase) {
     EXPECT_EQ(frame.HasPreviousItem(), GetParam().exists);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, ItemFrameNeighbours,
-    testing::Values(NeighbourCase{"NumberedGame", "/data/games.rzh", 3, true},
-                    NeighbourCase{"NumberZero", "/data/games.rzh", 0, false},
-                    NeighbourCase{"NoDatabase", "", 3, false}),
-    [](const testing::TestParamInfo<NeighbourCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Items, ItemFrameNeighbours,
+                         testing::Values(NeighbourCase{"NumberedGame", "/data/games.rzh", 3, true},
+                                         NeighbourCase{"NumberZero", "/data/games.rzh", 0, false},
+                                         NeighbourCase{"NoDatabase", "", 3, false}),
+                         [](const testing::TestParamInfo<NeighbourCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(FrameBars, TheBarAndControlBarCountsFollowTheToolBars) {
     const ItemFrame frame("", 0);

@@ -289,12 +289,23 @@ TEST_F(GameFrameTest, TheNavigationBarHoldsItsFiveCommandsAndFollowsTheLargeSett
     EXPECT_EQ(CGameFrameWnd::GetNavigationBarCommands(),
               (std::array<unsigned, 5>{40449, 40061, 32976, 40063, 40448}));
     EXPECT_EQ(CGameFrameWnd::GetNavigationBarBitmapId(), CGameFrameWnd::kNavigationBarBitmap);
+    // The pictures show both bars and the recent-games bar, as a user who chose them sees them.
+    frame.ShowToolBar(CGameFrameWnd::kStandardBarIndex, true, false);
+    frame.ShowComboBar(true);
+    PumpFor(100);
     SaveFrameShot(frame, "gameframe.png");
     layout.largeToolBar = true;
     EXPECT_EQ(CGameFrameWnd::GetNavigationBarBitmapId(), CGameFrameWnd::kLargeNavigationBarBitmap);
     frame.UpdateToolBarBitmaps();
     EXPECT_EQ(frame.GetToolBar(CGameFrameWnd::kNavigationBarIndex), bar) << "not rebuilt";
     PumpFor(100);
+    // The larger buttons widen the navigation bar's band: the recent-games bar moves right.
+    ASSERT_NE(frame.GetComboBar(), nullptr);
+    plat::RECT navigation{};
+    plat::RECT recent{};
+    plat::GetWindowRect(bar->GetSafeHwnd(), &navigation);
+    plat::GetWindowRect(frame.GetComboBar()->GetSafeHwnd(), &recent);
+    EXPECT_LE(navigation.right, recent.left);
     SaveFrameShot(frame, "gameframe_largetb.png");
 }
 
