@@ -1,8 +1,7 @@
 // Engine pane of a game frame: a PGN file given on the command line opens in its own game frame;
 // with Stockfish described as a UCI engine in the user's engine folder, Analysis > Kibitzer
-// starts it in an engine pane whose score, depth and lines change while it thinks; the pane's
-// End button stops the search, after which the pane stands still; Analysis > Close Analysis
-// Engine ends the engine's process.
+// starts it in an engine pane whose score, depth and lines change while it thinks; Close
+// Analysis Engine (Shift+Ctrl+K) ends the engine's process.
 #include "desktop/tests/desktoptest.h"
 
 #include <algorithm>
@@ -59,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(EnginePanePath, TheKibitzerThinksInTheGameFrameStopsAndItsEngineCloses) {
+TEST_F(EnginePanePath, TheKibitzerThinksInTheGameFrameAndItsEngineCloses) {
     const WindowId frame = OpenGameFrame();
     ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
     const Rect window = desk.WindowRect(frame);
@@ -70,31 +69,38 @@ TEST_F(EnginePanePath, TheKibitzerThinksInTheGameFrameStopsAndItsEngineCloses) {
         << desk.Shot("no-analysis-menu");
     ASSERT_TRUE(WaitForEngineProcess(true, kKibitzerLoadWait))
         << "no engine started; " << desk.Shot("no-engine-process");
-    // The pane opens somewhere in the window; while the engine thinks, its texts keep
-    // changing: the band that changes is the pane's score row and lines.
-    bool opened = false;
+    // The pane opens somewhere in the window: the area that differs from the game before it,
+    // once the layout stands, is the pane's.
+    Rect pane;
     desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, window).Empty(); },
-        kKibitzerLoadWait, &opened);
-    ASSERT_TRUE(opened) << "no engine pane; " << desk.Shot("no-pane");
+        [&](const ScreenImage& now) {
+            pane = now.DifferenceFrom(before, window);
+            return !pane.Empty();
+        },
+        kKibitzerLoadWait);
+    ASSERT_FALSE(pane.Empty()) << "no engine pane; " << desk.Shot("no-pane");
     PassLayout(desk, window);
-    const Rect band = ThinkingBand(desk, window, kKibitzerLoadWait);
-    ASSERT_FALSE(band.Empty()) << "nothing changes while the engine thinks; "
-                               << desk.Shot("not-thinking");
-    const ScreenImage thinking = desk.Screen();
-    const std::vector<desktop::Span> rows = thinking.DarkSpans(band, false, 2);
+    const ScreenImage opening = desk.Screen();
+    pane = opening.DifferenceFrom(before, window);
+    // While the engine thinks, the pane holds its header rows and its lines: at least two
+    // separate bands of text.
+    std::vector<desktop::Span> rows;
+    const ScreenImage thinking = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            rows = now.DarkSpans(pane, false, 2);
+            return rows.size() >= 2;
+        },
+        kKibitzerLoadWait);
     ASSERT_GE(rows.size(), 2u) << "no rows of thinking; " << desk.Shot("no-rows", thinking);
     desk.Shot("thinking", thinking);
-    // Later the depth, score or lines differ from what they were.
-    bool changed = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(thinking, band).Empty(); },
-        kKibitzerLoadWait, &changed);
-    EXPECT_TRUE(changed) << "the lines stand still; " << desk.Shot("standing");
+    // What the engine printed since the pane stood there changed it: depth, nodes, score
+    // and lines are not those of the pane's first picture.
+    EXPECT_FALSE(thinking.DifferenceFrom(opening, pane).Empty())
+        << "the pane stands still; " << desk.Shot("standing");
 
-    // Closing the analysis engine ends its process.
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Close Analysis Engine", kWait))
-        << desk.Shot("no-close-menu");
+    // Closing the analysis engine (its key, which the Analysis menu shows beside it: the
+    // thinking pane keeps the screen changing under a menu) ends its process.
+    desk.Key("shift+ctrl+k");
     EXPECT_TRUE(WaitForEngineProcess(false, kKibitzerLoadWait))
         << "the engine still runs; " << desk.Shot("engine-stays");
     desk.Shot("closed");
