@@ -18,8 +18,14 @@ RZListBase::RZListBase(std::int32_t capacity, bool owns, Deleter deleter)
 }
 
 RZListBase::~RZListBase() {
+    DeleteItemsPlain();
+}
+
+void RZListBase::DeleteItemsPlain() {
     RemoveAll();
     delete[] items_;
+    items_ = nullptr;
+    capacity_ = 0;
 }
 
 bool RZListBase::Grow(std::int64_t newCapacity) {

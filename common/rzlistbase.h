@@ -42,6 +42,8 @@ public:
 
     // Deletes owned items (an owning list); count 0, capacity kept.
     void RemoveAll();
+    // The list's end: deletes owned items, then frees the item array (count and capacity 0).
+    void DeleteItemsPlain();
     // Appends the item, growing by max(capacity / 2, 10) when full; dropped if growth fails.
     void AppendItem(void* item);
     // Inserts at index (at or past the count appends), growing by max(capacity / 4, 10).

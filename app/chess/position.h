@@ -48,6 +48,9 @@ public:
     // This position as a chess position, null for a position of another kind (a virtual call
     // instead of a cast where positions are walked move by move).
     virtual const ChessPosition* AsChessPosition() const { return nullptr; }
+    // Whether the position is of the chess family (standard chess, Chess960 and the chess
+    // variants), on which a tactics search may run.
+    bool IsChessPosition() const { return AsChessPosition() != nullptr; }
     // A new position of the same class copied from this one; the caller owns it.
     virtual Position* Clone() const = 0;
     // Reuses or makes the move list in the holder (replaced when of another variant);

@@ -417,6 +417,7 @@ void RZFrameWnd::LocalizeMenu(plat::CMenu* menu) {
                 title.GetStr());
         LocalizeMenu(sub);
         PrepareSubMenu(sub);
+        AdjustPopup(sub);
     }
 }
 
@@ -458,6 +459,7 @@ long RZFrameWnd::OnMenuBarPopupLink(void* dropDown) {
 void RZFrameWnd::OnMenuBarPopup(plat::CMenu* dropDown) {
     LocalizeMenu(dropDown);
     PrepareSubMenu(dropDown);
+    AdjustPopup(dropDown);
     if (designMenuAgent)
         designMenuAgent->InsertInto(dropDown);
     UpdateMenuItems(dropDown);
@@ -623,8 +625,38 @@ void RZFrameWnd::UpdateToolBarButtons() {
 }
 
 void RZFrameWnd::UpdateToolBarBitmaps() {
-    if (CAlphaToolBar* main = GetToolBar(GetStandardToolBarIndex()))
+    if (CAlphaToolBar* main = GetToolBar(GetStandardToolBarIndex())) {
         main->ChangeButtonBitmaps(GetToolBarBitmapId(), 1);
+        FitToolBarBand(GetStandardToolBarIndex());
+    }
+}
+
+void RZFrameWnd::FitToolBarBand(int index) {
+    CAlphaToolBar* bar = GetToolBar(index);
+    const plat::HWND handle = bar ? bar->GetSafeHwnd() : nullptr;
+    const int band = FindBand(handle);
+    plat::SIZE size{0, 0};
+    if (band < 0 || plat::SendMessage(handle, plat::TB_GETMAXSIZE, 0,
+                                      reinterpret_cast<plat::LPARAM>(&size)) == 0)
+        return;
+    // The band keeps the two pixels the rebar gives a tool bar above its buttons' height.
+    const int height = size.cy + kToolBandExtraHeight;
+    plat::MoveWindow(handle, 0, 0, size.cx, height, 1);
+    plat::REBARBANDINFOA info;
+    info.fMask = plat::RBBIM_CHILDSIZE;
+    info.cxMinChild = static_cast<plat::UINT>(size.cx);
+    info.cyMinChild = static_cast<plat::UINT>(height);
+    reBar->SendMessage(plat::RB_SETBANDINFOA, static_cast<plat::WPARAM>(band),
+                       reinterpret_cast<plat::LPARAM>(&info));
+    RecalcLayout();
+}
+
+void RZFrameWnd::RebuildToolBars() {
+    UpdateToolBarBitmaps();
+    UpdateToolBarButtons();
+    for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index)
+        if (!IsSwitchableToolBar(index) || toolBarsShown)
+            ShowToolBar(index, toolBarVisible[index], false);
 }
 
 // --- message bar and operation mode ---

@@ -49,6 +49,8 @@ public:
     static constexpr unsigned kComboBarId = 528;
     // The smallest size of the combo bar's band.
     static constexpr int kComboBarMinWidth = 260;
+    // The height a tool band adds to its tool bar's buttons.
+    static constexpr int kToolBandExtraHeight = 2;
     static constexpr int kComboBarMinHeight = 32;
     // The flag of an operation request that puts the frame's bars into operation mode.
     static constexpr int kShowOperationBars = 8;
@@ -196,6 +198,9 @@ public:
     // Hooks: after the menu bar loaded its menu; for every submenu about to be shown.
     virtual void OnMenuBarLoaded() {}
     virtual void PrepareSubMenu(plat::CMenu*) {}
+    // Adjusts a popup of the frame's menu as it is prepared (after PrepareSubMenu): nothing
+    // here; frames take out the items they do not offer.
+    virtual void AdjustPopup(plat::CMenu*) {}
     // Gives the submenus of the menu their titles by the command of their first item, and
     // prepares them, down the whole tree.
     virtual void LocalizeMenu(plat::CMenu* menu);
@@ -262,6 +267,16 @@ public:
     void UpdateToolBarButtons();
     // Switches the tool bars' button images to GetToolBarBitmapId.
     virtual void UpdateToolBarBitmaps();
+    // Sizes tool bar `index` and its band to its buttons (after the button images changed), so
+    // that the bands beside it move; nothing without the bar or its band.
+    void FitToolBarBand(int index);
+    // The number of entries of the frame's bar array.
+    virtual int GetBarCount() const { return GetToolBarCount(); }
+    // The number of control bars the frame hides and shows as a group.
+    virtual int GetControlBarCount() const { return GetOptionalToolBarCount(); }
+    // Reloads every tool bar of the frame: button images, button states and the shown bars
+    // as the user chose them.
+    void RebuildToolBars();
 
     // The combo bar: a band of the rebar holding one drop-down list; hidden unless the user
     // chose it (layout key "ComboBar").

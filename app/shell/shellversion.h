@@ -90,9 +90,19 @@ public:
     static void SetGuiVersionIndex(int index);
     // The application name of the edition, as documents the program writes name it.
     SString GetAppName() const;
+    // The first number of the edition's interface record: the engine panes show their time
+    // box for 100 to 159; this program's editions give 100.
+    virtual int GetInterfaceNumber() const { return kInterfaceNumber; }
+    static constexpr int kInterfaceNumber = 100;
+    // The edition's reduced-display flag, which also allows the engine panes' evaluation
+    // record: the tree panes then draw no move or position symbols, no move colours and no
+    // "[%]" values. Off in every edition unless set.
+    bool IsSpecialEdition() const { return specialEdition_ != 0; }
+    void SetSpecialEdition(bool on) { specialEdition_ = on ? 1 : 0; }
 
 private:
     int productFlag_ = 0;
+    std::uint8_t specialEdition_ = 0;
 };
 
 // The chess layer: board colours, databases and the online switches.

@@ -191,6 +191,19 @@ TEST(PointerList, OwningListDeletesItemsWhenItDies) {
     EXPECT_EQ(Tracked::alive, 0);
 }
 
+TEST(PointerList, DeleteItemsPlainFreesOwnedItemsAndTheArrayAndTheListStaysUsable) {
+    PointerList<Tracked> list(4, true);
+    list.Append(new Tracked(1));
+    list.Append(new Tracked(2));
+    list.DeleteItemsPlain();
+    EXPECT_EQ(Tracked::alive, 0);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.GetCapacity(), 0);
+    list.Append(new Tracked(3));
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list[0]->value, 3);
+}
+
 TEST(PointerList, SortStableKeepsEqualItemsInOrder) {
     PointerList<Tracked> list(8, true);
     for (int v : {3, 1, 3, 2, 1})

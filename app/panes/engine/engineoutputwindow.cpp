@@ -10,6 +10,7 @@
 #include "app/core/data/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
+#include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/engines/enginelinesdialog.h"
@@ -37,8 +38,10 @@
 #include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/shellversion.h"
 #include "app/toolkit/grid/gridparentwindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/draw/brush.h"
 #include "framework/draw/region.h"
 #include "framework/window/button.h"
 #include "framework/window/clipboard.h"
@@ -71,6 +74,16 @@ constexpr unsigned kFewerBitmap = 25131;
 constexpr unsigned kSettingsBitmap = 25132;
 constexpr int kMsgRunning = 633;
 constexpr int kMsgIdle = 1019;
+// Screens with more colour bits than this get the name box's own tints, others named colours.
+constexpr int kPaletteDepth = 8;
+// The name box of the main engine's pane, and in threat mode.
+const Color kMainEngineTint(207u << 8, 242u << 8, 195u << 8);
+const Color kThreatTint(250u << 8, 187u << 8, 167u << 8);
+
+bool HasTrueColours() {
+    return SystemInfo::GetColorDepth() > kPaletteDepth;
+}
+
 // The piece font of the small board.
 constexpr const char* kBoardFont = "DiagramTTArdenix";
 
@@ -85,6 +98,7 @@ EngineOutputWindow::EngineOutputWindow(EngineWinLink* link, LocalEngineManager* 
       engines(engines), instance(instance), settings(instance) {
     if (enginesFile)
         settings.LoadFrom(*enginesFile);
+    lineButtonsEnabled = settings.multiLine;
     if (link)
         if (GameDocument::MiniGameKernel* kernel = link->GetKernel())
             analysedCursor = &kernel->GetCursor();
@@ -134,6 +148,8 @@ void EngineOutputWindow::AttachEngine(EngineWrapper* wrapper) {
         Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnNodesLink)));
     wrapper->SetRefutationLink(
         Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnRefutationLink)));
+    wrapper->SetSampleLink(
+        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnCurrentLineLink)));
 }
 
 long EngineOutputWindow::OnResultResetLink(void* wrapper) {
@@ -156,6 +172,11 @@ long EngineOutputWindow::OnNodesLink(void* wrapper) {
     return 0;
 }
 
+long EngineOutputWindow::OnCurrentLineLink(void* wrapper) {
+    ShowCurrentLine(static_cast<EngineWrapper*>(wrapper));
+    return 0;
+}
+
 long EngineOutputWindow::OnRefutationLink(void* wrapper) {
     ShowRefutation(static_cast<EngineWrapper*>(wrapper));
     return 0;
@@ -173,7 +194,7 @@ void EngineOutputWindow::OnSearchStarted(EngineWrapper* wrapper) {
     SString name;
     if (wrapper && wrapper->GetEngineName(name, false))
         nameText = name;
-    moveText = depthText = scoreText = timeText = nodeText = SString(" ");
+    moveText = depthText = scoreText = timeText = nodeText = currentLineText = SString(" ");
     timeColour = 0;
     singleRows.clear();
     multiRows.clear();
@@ -215,7 +236,7 @@ void EngineOutputWindow::OnEngineOutput(EngineWrapper* wrapper) {
         timeText =
             ponder.IsNull() ? SString() : EngineOutputTexts::LineText(std::vector<::Move>{ponder});
     } else {
-        ShowPercent(-1);
+        ShowPercent(wrapper->GetReportedPercent());
     }
     if (!ShowLines(wrapper))
         ShowMainLine(wrapper);
@@ -226,7 +247,7 @@ void EngineOutputWindow::ShowSearchProgress(EngineWrapper* wrapper) {
     if (!wrapper || suspended)
         return;
     ChessEngine64::SearchStatistics stats;
-    if (wrapper->GetStats(stats))
+    if (wrapper->GetSearchStats(stats))
         depthText = EngineOutputTexts::DepthText(stats);
     ::Move move;
     std::int32_t number = 0;
@@ -248,8 +269,7 @@ void EngineOutputWindow::ShowNodes(EngineWrapper* wrapper) {
     const std::int64_t nodes = wrapper->GetNodes();
     if (nodes <= 0)
         return;
-    ShowNodeFigures(static_cast<std::uint64_t>(nodes),
-                    static_cast<std::uint64_t>(std::max<std::int64_t>(wrapper->GetNodeRate(), 0)));
+    ShowNodeFigures(static_cast<std::uint64_t>(nodes), wrapper->GetNodesPerSecond());
 }
 
 void EngineOutputWindow::ShowNodeFigures(std::uint64_t nodes, std::uint64_t engineSpeed) {
@@ -272,11 +292,37 @@ void EngineOutputWindow::ShowPercent(std::int32_t percent) {
     }
 }
 
+void EngineOutputWindow::ShowCurrentLine(EngineWrapper* wrapper) {
+    if (!wrapper || !IsVisible() || suspended)
+        return;
+    const bool notation = layout.notation.shown;
+    if (!notation && !layout.currentLine.shown)
+        return;
+    // The notation place shows the lines the engine writes as a game, from their start; the
+    // current-line place the one line being searched.
+    std::vector<::Move> moves;
+    RZGame game;
+    GameCursor cursor(&game);
+    EvaluatedVariation line;
+    if (notation && wrapper->GetCurrentLineAsGame(cursor)) {
+        for (int ply = 0; ply < cursor.GetLineLength(); ++ply) {
+            const MoveNode& node = cursor.GetMove(ply);
+            moves.emplace_back(node.from, node.to, node.promotion);
+        }
+    } else if (layout.currentLine.shown && wrapper->GetSampleLine(line)) {
+        moves = line.moves;
+    } else {
+        return;
+    }
+    currentLineText = EngineOutputTexts::LineText(moves);
+    Invalidate();
+}
+
 void EngineOutputWindow::ShowRefutation(EngineWrapper* wrapper) {
     if (!wrapper || suspended || !settings.showRefutation || !settings.scrollInfo)
         return;
     EvaluatedVariation refutation;
-    if (!wrapper->GetRefutationLine(refutation))
+    if (!wrapper->GetRefutation(refutation))
         return;
     const SString score = EngineOutputTexts::ScoreText(refutation.score);
     const SString line = EngineOutputTexts::LineText(refutation.moves);
@@ -297,7 +343,7 @@ void EngineOutputWindow::ShowNoEngine() {
 }
 
 void EngineOutputWindow::ClearOutput() {
-    moveText = depthText = scoreText = timeText = nodeText = SString(" ");
+    moveText = depthText = scoreText = timeText = nodeText = currentLineText = SString(" ");
     singleRows.clear();
     multiRows.clear();
     ShowNoEngine();
@@ -308,7 +354,7 @@ void EngineOutputWindow::ClearOutput() {
 bool EngineOutputWindow::IsBlackToMove(EngineWrapper* wrapper) const {
     const Position* position = analysedCursor && analysedCursor->position
                                    ? analysedCursor->position
-                                   : (wrapper ? wrapper->GetPosition() : nullptr);
+                                   : (wrapper ? wrapper->GetSearchPosition() : nullptr);
     const bool black = position && position->IsBlackToMove();
     return wrapper && wrapper->IsPondering() ? !black : black;
 }
@@ -406,8 +452,8 @@ bool EngineOutputWindow::ShowLines(EngineWrapper* wrapper) {
         AddNextBestRows(multiRows);
     shownNextBestRows = nextBestRows;
     ShowLineRows(lines, nextBestRows);
-    ShowLineOnBoard(wrapper->GetPosition(), lines.front());
-    AnimateLine(wrapper->GetPosition(), lines.front());
+    ShowLineOnBoard(wrapper->GetSearchPosition(), lines.front());
+    AnimateLine(wrapper->GetSearchPosition(), lines.front());
     return true;
 }
 
@@ -488,7 +534,7 @@ void EngineOutputWindow::ShowMainLine(EngineWrapper* wrapper) {
     multiRows.clear();
     SString info;
     ChessEngine64::SearchStatistics stats;
-    const bool haveStats = wrapper->GetStats(stats);
+    const bool haveStats = wrapper->GetSearchStats(stats);
     if (haveStats) {
         if (const SString depth = EngineOutputTexts::DepthText(stats); depth.Len() > 0) {
             depthText = depth;
@@ -503,8 +549,8 @@ void EngineOutputWindow::ShowMainLine(EngineWrapper* wrapper) {
     if (settings.scrollInfo && singleRows.empty() && HasNextBestRows(wrapper))
         AddNextBestRows(singleRows);
     ShowMainLineRows(line, info, IsBlackToMove(wrapper));
-    ShowLineOnBoard(wrapper->GetPosition(), line);
-    AnimateLine(wrapper->GetPosition(), line);
+    ShowLineOnBoard(wrapper->GetSearchPosition(), line);
+    AnimateLine(wrapper->GetSearchPosition(), line);
 }
 
 void EngineOutputWindow::ShowMainLineRows(const EvaluatedVariation& line, const SString& info,
@@ -578,6 +624,8 @@ void EngineOutputWindow::SetAnalysedCursor(GameCursor* cursor) {
     if (cursor == analysedCursor)
         return;
     analysedCursor = cursor;
+    if (EngineWrapper* wrapper = GetEngine())
+        wrapper->ClearSearch();
 }
 
 bool EngineOutputWindow::SetThreatMode(bool on) {
@@ -586,8 +634,31 @@ bool EngineOutputWindow::SetThreatMode(bool on) {
     if (on != threatMode) {
         threatMode = on;
         ClearOutput();
+        RefreshNameBackground();
     }
     return true;
+}
+
+void EngineOutputWindow::SetMainEngineMark(bool on) {
+    mainEngineMark = on;
+    if (on) {
+        nameBackground = HasTrueColours() ? kMainEngineTint : Color(ColorGreen);
+        nameBox->ChangeBackgroundBrush(Brush(nameBackground));
+        nameBox->Invalidate();
+    } else {
+        RefreshNameBackground();
+    }
+}
+
+void EngineOutputWindow::RefreshNameBackground() {
+    if (mainEngineMark)
+        return;
+    if (threatMode)
+        nameBackground = HasTrueColours() ? kThreatTint : Color(ColorRed);
+    else
+        nameBackground = HasTrueColours() ? texture.GetColor() : Color(ColorButtonFace);
+    nameBox->ChangeBackgroundBrush(Brush(nameBackground));
+    nameBox->Invalidate();
 }
 
 void EngineOutputWindow::SuspendOutput(int mode) {
@@ -607,10 +678,32 @@ void EngineOutputWindow::SetMultiLine(bool on) {
         SetLock(false);
     settings.SetMultiLine(on);
     ApplySearchSettings();
-    if (startButton) {
-        SetStartButtonState(on);
-        Resize();
-    }
+    ShowLineButtons(on);
+    SetStartButtonState(on);
+    Resize();
+}
+
+void EngineOutputWindow::ShowLineButtons(bool on) {
+    lineButtonsEnabled = on;
+    PlaceButtons(GetClientOrigin());
+}
+
+void EngineOutputWindow::DetachButtons(bool all) {
+    for (Button* button :
+         {static_cast<Button*>(moreButton.get()), static_cast<Button*>(fewerButton.get()),
+          static_cast<Button*>(settingsButton.get())})
+        button->ChangeClickHdl(Link());
+    if (all)
+        startButton->ChangeClickHdl(Link());
+}
+
+void EngineOutputWindow::ShowThinkingTime(std::uint32_t centiseconds) {
+    const std::uint32_t seconds = centiseconds / 100;
+    PackedTime time;
+    time.SetFields(seconds / 3600, seconds / 60 % 60, seconds % 60, 0);
+    timeText = time.ToText(0, false);
+    timeBox->ChangeText(timeText);
+    Invalidate();
 }
 
 void EngineOutputWindow::ChangeLineCount(std::int32_t delta) {
@@ -997,7 +1090,7 @@ void EngineOutputWindow::InsertAllLines() {
     if (threatMode || !CanInsertLines() || multiRows.empty())
         return;
     GameDocument::MiniGameKernel* kernel = link->GetKernel();
-    kernel->PushUndoSnapshot();
+    kernel->SaveUndoStep();
     const EngineWrapper* wrapper = GetEngine();
     const SString name = wrapper ? wrapper->GetDisplayName() : SString();
     for (std::size_t i = 0; i < multiRows.size(); ++i)
@@ -1015,7 +1108,7 @@ void EngineOutputWindow::InsertLineAt(const Point& point) {
     if (threatMode || !CanInsertLines())
         return;
     GameDocument::MiniGameKernel* kernel = link->GetKernel();
-    kernel->PushUndoSnapshot();
+    kernel->SaveUndoStep();
     EngineWrapper* wrapper = GetEngine();
     const SString comment = (wrapper ? wrapper->GetDisplayName() : SString()) + ":";
     const std::vector<Row>& rows = GetVisibleList();
@@ -1089,7 +1182,8 @@ void EngineOutputWindow::SearchBetter(bool withMargin) {
     if (!nextBest)
         nextBest = std::make_unique<EngineLineList>();
     nextBest->AddCurrent(wrapper);
-    wrapper->SearchNextBestWithin(withMargin ? settings.evalBetter : 0);
+    if (!engines || !engines->RequestSearchBetter(this, withMargin ? settings.evalBetter : 0))
+        return;
     OnSearchStarted(wrapper);
 }
 
@@ -1137,7 +1231,7 @@ void EngineOutputWindow::PlaceBoard(const Point& origin) {
     board->Show();
     if (made)
         if (const EngineWrapper* wrapper = GetEngine())
-            ShowLineOnBoard(wrapper->GetPosition(), lines.empty() ? mainLine : lines.front());
+            ShowLineOnBoard(wrapper->GetSearchPosition(), lines.empty() ? mainLine : lines.front());
 }
 
 void EngineOutputWindow::ShowLineOnBoard(const Position* position, const EvaluatedVariation& line) {
@@ -1165,9 +1259,9 @@ void EngineOutputWindow::PlaceButtons(const Point& origin) {
         button.Show();
     };
     place(*startButton, layout.start, true);
-    place(*moreButton, layout.more, settings.multiLine);
-    place(*fewerButton, layout.fewer, settings.multiLine);
-    place(*settingsButton, layout.settings, settings.multiLine);
+    place(*moreButton, layout.more, lineButtonsEnabled);
+    place(*fewerButton, layout.fewer, lineButtonsEnabled);
+    place(*settingsButton, layout.settings, lineButtonsEnabled);
 }
 
 long EngineOutputWindow::OnStartClick(void*) {
@@ -1367,6 +1461,14 @@ int EngineOutputWindow::GetButtonWidth(FigurineFonts& fonts) const {
 }
 
 void EngineOutputWindow::ArrangeClient() {
+    if (arranging)
+        return;
+    arranging = true;
+    DoArrange();
+    arranging = false;
+}
+
+void EngineOutputWindow::DoArrange() {
     FigurineFonts fonts(this);
     fonts.SetFont(settings.font);
     const auto width = [&fonts](const char* sample, int most) {
@@ -1390,6 +1492,8 @@ void EngineOutputWindow::ArrangeClient() {
     input.reportsCurrentLine = engine && engine->ReportsCurrentLine();
     input.lineNotation = engine && engine->SupportsLineNotation();
     input.smallBoard = settings.varBoard;
+    const ShellVersion* edition = GetShellVersion();
+    input.editionNumber = edition ? edition->GetInterfaceNumber() : 0;
     layout = EngineOutputLayout::Arrange(input);
     // The measuring took a device context outside a paint: it goes back at once.
     ReleaseDevice();
@@ -1413,6 +1517,13 @@ void EngineOutputWindow::PaintClient() {
     FigurineFonts fonts(this);
     fonts.SetFont(settings.font);
     const Point origin = GetClientOrigin();
+    for (const EngineOutputLayout::Place* place : {&layout.notation, &layout.currentLine})
+        if (place->shown && currentLineText.Len() > 0) {
+            fonts.DrawText(Point(origin.X() + place->rect.Left() + 3,
+                                 origin.Y() + place->rect.Top() + kListTopMargin),
+                           currentLineText);
+            break;
+        }
     const CRectangle& list = layout.list;
     Draw3DFrame(CRectangle(Point(origin.X() + list.Left() - 1, origin.Y() + list.Top() - 1),
                            Size(list.GetWidth() + 2, list.GetHeight() + 2)),

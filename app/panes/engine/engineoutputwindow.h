@@ -15,6 +15,7 @@
 #include "app/tactics/evaluatedvariation.h"
 #include "app/toolkit/panes/ingridwindow.h"
 #include "framework/base/link.h"
+#include "framework/draw/color.h"
 
 #include <cstdint>
 #include <functional>
@@ -106,6 +107,10 @@ public:
     void ShowNodes(EngineWrapper* wrapper);
     // The refutation line changed.
     void ShowRefutation(EngineWrapper* wrapper);
+    // The line being searched changed: where the arrangement gave it a place, the pane shows
+    // the engine's current lines from their start, or the one line searched.
+    void ShowCurrentLine(EngineWrapper* wrapper);
+    const SString& GetCurrentLineText() const { return currentLineText; }
     // The engine is gone: the name box says so.
     void ShowNoEngine();
     // Every box and list emptied.
@@ -119,7 +124,14 @@ public:
     bool IsBoardFlipped() const { return boardFlipped; }
     void SetEnginesAllowed(bool allowed) { enginesAllowed = allowed; }
     bool AreEnginesAllowed() const { return enginesAllowed; }
-    void SetMainEngineMark(bool on) { mainEngineMark = on; }
+    // Marks the pane as the main engine's: its name box is tinted green while marked.
+    void SetMainEngineMark(bool on);
+    bool HasMainEngineMark() const { return mainEngineMark; }
+    // The name box's background after a threat-mode change: salmon in threat mode, else the
+    // pane's colour; nothing while the main-engine mark tints it.
+    void RefreshNameBackground();
+    // The name box's background colour (for the tests that look at it).
+    const Color& GetNameBackground() const { return nameBackground; }
     // The position the engine analyses (not owned); a new one makes the engine forget its
     // search.
     void SetAnalysedCursor(GameCursor* cursor);
@@ -146,6 +158,15 @@ public:
     bool IsMultiLine() const { return settings.multiLine; }
     // The lines asked for: the count in multi-line mode, 1 otherwise.
     std::int32_t GetLineCount() const { return settings.lineCount; }
+    // The more and fewer buttons (and the settings button) are shown only while on and where the
+    // arrangement placed them.
+    void ShowLineButtons(bool on);
+    bool AreLineButtonsEnabled() const { return lineButtonsEnabled; }
+    // Removes the click handlers of the more, fewer and settings buttons, with all also of the
+    // start button (the play windows drive the pane themselves).
+    void DetachButtons(bool all);
+    // The time box shows the thinking time as hours, minutes and seconds.
+    void ShowThinkingTime(std::uint32_t centiseconds);
     // Adds delta to the line count within 1 to 64 and restarts the engine with it; nothing in
     // single-line mode or when the count stays.
     void ChangeLineCount(std::int32_t delta);
@@ -284,6 +305,8 @@ public:
     // The text windows (for the tests that look at them).
     EngineOutputCenteredText& GetNameBox() const { return *nameBox; }
     NodeText& GetNodeBox() const { return *nodeBox; }
+    PushButton& GetStartButton() const { return *startButton; }
+    BitmapButton& GetMoreButton() const { return *moreButton; }
     EngineOutputFixedText& GetFixedText() const { return *fixedText; }
 
     // ---- The display's parts (what is drawn) ----
@@ -323,7 +346,10 @@ public:
     // The time box for a reported percentage (-1 none).
     void ShowPercent(std::int32_t percent);
 
+    // The grid's layout call: nothing while an arrangement runs, else DoArrange.
     void ArrangeClient() override;
+    // The arrangement: boxes, buttons, signal, logo, small board and list for the client size.
+    void DoArrange();
     void PaintClient() override;
 
 private:
@@ -332,6 +358,7 @@ private:
     long OnDepthLink(void* wrapper);
     long OnNodesLink(void* wrapper);
     long OnRefutationLink(void* wrapper);
+    long OnCurrentLineLink(void* wrapper);
     std::uint32_t Now() const;
     // The main line's score and position: the history's side, the judgement's side.
     bool IsBlackToMove(EngineWrapper* wrapper) const;
@@ -383,6 +410,7 @@ private:
     EngineOutputTexts::Units units;
     SString engineName;
     SString nameText, moveText, scoreText, depthText, nodeText, timeText;
+    SString currentLineText;
     int timeColour = 0;
     std::vector<Row> singleRows;
     std::vector<Row> multiRows;
@@ -427,5 +455,8 @@ private:
     bool stopPermitted = false;
     bool threatMode = false;
     bool locked = false;
+    bool lineButtonsEnabled = true;
+    bool arranging = false;
+    Color nameBackground;
     Link outputLink;
 };

@@ -495,7 +495,9 @@ void EnginePaneSet::MoveBookToTab(TabWindow* tabs) {
     const int slot = link->BookPaneSlot();
     if (access.GetPaneSlot(slot) == nullptr)
         return;
-    access.HidePane(slot, true, true);
+    grid->RecordPlacement(book, access.GetRecipe(slot));
+    grid->RemoveFromLayout(book);
+    access.GetVisibleFlag(slot) = false;
     access.GetPaneSlot(slot) = nullptr;
     AddBookTab(tabs);
     link->ReselectTab();

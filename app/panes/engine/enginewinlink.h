@@ -39,6 +39,11 @@ public:
     virtual void SelectBookTab() = 0;
     // The book pane asks to close.
     virtual void OnBookPaneClosed() = 0;
+    // The game window closes its book pane (the tree pane's close-pane command).
+    void CloseBookPane() { OnBookPaneClosed(); }
+    // A hook of the game window that only the product's game window fills: the others answer 0
+    // and do nothing.
+    virtual long ProductHook() { return 0; }
     // Searches the current position in the window's database; false when the window has none.
     virtual bool FindPositionInDatabase() = 0;
     // The same operations under the names the engine-pane set uses for them.

@@ -36,11 +36,11 @@ void WrapperGameCheckEngine::Analyse(GameCursor& cursor, int count, int hundredt
 void WrapperGameCheckEngine::SearchTactics(GameCursor& cursor,
                                            ChessEngine64::EvaluatedVariationVector& lines) {
     lines.Tidy();
-    const ChessPosition* position = cursor.position ? cursor.position->AsChessPosition() : nullptr;
-    if (!position)
+    if (!cursor.position || !cursor.position->IsChessPosition())
         return;
     std::vector<EvaluatedVariation> found;
-    tactics.SearchLines(*position, kTacticsDepth, kTacticsTimeMs, kTacticsLines, found);
+    tactics.SearchLines(*cursor.position->AsChessPosition(), kTacticsDepth, kTacticsTimeMs,
+                        kTacticsLines, found);
     for (EvaluatedVariation& line : found)
         lines.Add(std::move(line));
 }

@@ -10,6 +10,7 @@
 #include "app/panes/tree/treenotawindow.h"
 #include "app/settings/treeparams.h"
 #include "app/shell/frames/treemenus.h"
+#include "app/shell/shellversion.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/pen.h"
 #include "framework/window/inputevent.h"
@@ -60,7 +61,7 @@ void TreeListWindow::Resize() {
 }
 
 void TreeListWindow::CopyWeights() {
-    const NotaStatisticEx& moves = pane->GetTreeMoves();
+    const NotaStatisticEx& moves = TreeMoves();
     for (int i = 0; i < NotaStatistic::kMaxRows; ++i)
         editWeights[static_cast<std::size_t>(i)] = -moves.weights[i].weight;
 }
@@ -73,9 +74,9 @@ void TreeListWindow::ResetWeights() {
 
 void TreeListWindow::RecomputeScroll() {
     const int h = pane->GetRowHeight();
-    const int treeRows = pane->GetTreeMoves().count;
-    const int gameRows = pane->GetGameMoves().count;
-    const int retroRows = pane->GetRetroMoves().count;
+    const int treeRows = TreeMoves().count;
+    const int gameRows = GameMoves().count;
+    const int retroRows = RetroMoves().count;
     contentHeight = h * (treeRows + 1 + gameRows + (gameRows ? 1 : 0) + retroRows) + kTreeTop;
     if (GetSizePixel().Height() >= contentHeight)
         offset = 0;
@@ -84,8 +85,8 @@ void TreeListWindow::RecomputeScroll() {
 
 int TreeListWindow::SectionTop(int section) const {
     const int h = pane->GetRowHeight();
-    const int treeRows = pane->GetTreeMoves().count;
-    const int gameRows = pane->GetGameMoves().count;
+    const int treeRows = TreeMoves().count;
+    const int gameRows = GameMoves().count;
     if (section == TreeNotaWindow::kSectionGame)
         return kTreeTop + h * (treeRows + 1);
     if (section == TreeNotaWindow::kSectionRetro)
@@ -109,8 +110,7 @@ void TreeListWindow::Select(int section, int row) {
 }
 
 void TreeListWindow::MoveSelection(int step) {
-    const int counts[] = {pane->GetTreeMoves().count, pane->GetGameMoves().count,
-                          pane->GetRetroMoves().count};
+    const int counts[] = {TreeMoves().count, GameMoves().count, RetroMoves().count};
     const int sections[] = {TreeNotaWindow::kSectionTree, TreeNotaWindow::kSectionGame,
                             TreeNotaWindow::kSectionRetro};
     if (counts[0] + counts[1] + counts[2] == 0) {
@@ -136,7 +136,7 @@ void TreeListWindow::MoveSelection(int step) {
 
 bool TreeListWindow::ChangeWeight(int value, bool relative) {
     if (pane->GetParams().Next || selectedSection != TreeNotaWindow::kSectionTree ||
-        selectedRow < 0 || selectedRow >= pane->GetTreeMoves().count)
+        selectedRow < 0 || selectedRow >= TreeMoves().count)
         return false;
     int& stored = editWeights[static_cast<std::size_t>(selectedRow)];
     if (relative)
@@ -153,7 +153,7 @@ bool TreeListWindow::ChangeWeight(int value, bool relative) {
 void TreeListWindow::CommitWeights() {
     if (!pane->AreWeightsEnabled() || !weightsChanged)
         return;
-    const NotaStatisticEx& moves = pane->GetTreeMoves();
+    const NotaStatisticEx& moves = TreeMoves();
     for (int row = 0; row < moves.count; ++row) {
         const auto weight = static_cast<std::int8_t>(-editWeights[static_cast<std::size_t>(row)]);
         if (moves.weights[row].weight == weight)
@@ -167,7 +167,7 @@ void TreeListWindow::CommitWeights() {
 }
 
 bool TreeListWindow::ToggleMark(int row, std::uint8_t bit) {
-    const NotaStatisticEx& moves = pane->GetTreeMoves();
+    const NotaStatisticEx& moves = TreeMoves();
     if (row < 0 || row >= moves.count)
         return false;
     QuarnItem item = moves.weights[row];
@@ -181,8 +181,8 @@ bool TreeListWindow::ToggleMark(int row, std::uint8_t bit) {
 
 bool TreeListWindow::MarkSelected(std::uint8_t bit) {
     if (!editingAllowed || selectedSection != TreeNotaWindow::kSectionTree ||
-        selectedRow >= pane->GetTreeMoves().count ||
-        !InMoveMarks(pane->GetMoveMarks(), pane->GetTreeMoves().moves[selectedRow]))
+        selectedRow >= TreeMoves().count ||
+        !InMoveMarks(MoveMarks(), TreeMoves().moves[selectedRow]))
         return false;
     const int row = selectedRow;
     if (!ToggleMark(row, bit))
@@ -219,8 +219,8 @@ void TreeListWindow::ShowContextMenu(const MouseEvent& event) {
 }
 
 bool TreeListWindow::SetMoveSymbol(int row, std::uint8_t symbol) {
-    BookMoveList marks = pane->GetMoveMarks();
-    const MoveNode& move = pane->GetTreeMoves().moves[row];
+    BookMoveList marks = MoveMarks();
+    const MoveNode& move = TreeMoves().moves[row];
     for (int i = 0; i < marks.count; ++i) {
         if (marks.moves[i].from != move.from || marks.moves[i].to != move.to)
             continue;
@@ -233,13 +233,13 @@ bool TreeListWindow::SetMoveSymbol(int row, std::uint8_t symbol) {
 bool TreeListWindow::SetPositionSymbol(int row, std::uint8_t symbol) {
     EvalItem item;
     item.symbol = symbol;
-    return pane->WriteSymbolItem(pane->GetTreeMoves().moves[row], item);
+    return pane->WriteSymbolItem(TreeMoves().moves[row], item);
 }
 
 bool TreeListWindow::DeleteTarget(int row, bool branch) {
     if (!AskOkCancel(GetMessageText(branch ? kMsgDeleteBranch : kMsgDeleteMove)))
         return false;
-    return pane->DeleteTarget(pane->GetTreeMoves().moves[row], branch);
+    return pane->DeleteTarget(TreeMoves().moves[row], branch);
 }
 
 bool TreeListWindow::ProcessMenuCommand(unsigned long command) {
@@ -247,7 +247,7 @@ bool TreeListWindow::ProcessMenuCommand(unsigned long command) {
     static constexpr std::uint8_t kMoveSymbols[] = {0, 1, 2, 5, 6, 3, 4, 22, 8};
     static constexpr std::uint8_t kPositionSymbols[] = {0,  18, 16,  14, 11, 13,  15, 17,
                                                         19, 44, 132, 36, 40, 138, 32, 146};
-    const bool onRow = editingAllowed && clickedRow >= 0 && clickedRow < pane->GetTreeMoves().count;
+    const bool onRow = editingAllowed && clickedRow >= 0 && clickedRow < TreeMoves().count;
     if (command >= kFirstMoveSymbolCommand && command <= kLastMoveSymbolCommand) {
         if (onRow)
             SetMoveSymbol(clickedRow, kMoveSymbols[command - kFirstMoveSymbolCommand]);
@@ -301,7 +301,7 @@ void TreeListWindow::MouseButtonDown(const MouseEvent& event) {
         return;
     if (event.GetPosPixel().X() < pane->GetColumns().move)
         ClickMoveColumn(event);
-    else if (pane->GetParams().Next && pane->GetTreeMoves().HasNextLevel())
+    else if (pane->GetParams().Next && TreeMoves().HasNextLevel())
         ClickReply(event);
     if (event.IsRight())
         ShowContextMenu(event);
@@ -314,18 +314,16 @@ void TreeListWindow::ClickMoveColumn(const MouseEvent& event) {
     const int treeRow = (y - SectionTop(TreeNotaWindow::kSectionTree)) / h;
     const int gameRow = (y - SectionTop(TreeNotaWindow::kSectionGame)) / h;
     const int retroRow = (y - SectionTop(TreeNotaWindow::kSectionRetro)) / h;
-    if (y >= kTreeTop && treeRow < pane->GetTreeMoves().count) {
+    if (y >= kTreeTop && treeRow < TreeMoves().count) {
         clickedRow = treeRow;
         Select(TreeNotaWindow::kSectionTree, treeRow);
         if (!event.IsRight())
             pane->PlayTreeMove(treeRow, true);
-    } else if (y >= SectionTop(TreeNotaWindow::kSectionGame) &&
-               gameRow < pane->GetGameMoves().count) {
+    } else if (y >= SectionTop(TreeNotaWindow::kSectionGame) && gameRow < GameMoves().count) {
         Select(TreeNotaWindow::kSectionGame, gameRow);
         if (!event.IsRight())
             pane->PlayGameMove(gameRow, true);
-    } else if (y >= SectionTop(TreeNotaWindow::kSectionRetro) &&
-               retroRow < pane->GetRetroMoves().count) {
+    } else if (y >= SectionTop(TreeNotaWindow::kSectionRetro) && retroRow < RetroMoves().count) {
         Select(TreeNotaWindow::kSectionRetro, retroRow);
         pane->PlayRetroMove(retroRow);
     }
@@ -336,7 +334,7 @@ void TreeListWindow::Paint(const CRectangle& /*area*/) {
     int proposedSection = TreeNotaWindow::kSectionNone;
     int proposedRow = 0;
     int y = DrawTreeRows(kTreeTop + offset, proposedSection, proposedRow);
-    const NotaStatisticEx& game = pane->GetGameMoves();
+    const NotaStatisticEx& game = GameMoves();
     const int h = pane->GetRowHeight();
     y += h;
     Font italic = GetFont();
@@ -350,7 +348,7 @@ void TreeListWindow::Paint(const CRectangle& /*area*/) {
     ChangeFont(italic);
     if (game.count)
         y += h;
-    const NotaStatisticEx& retro = pane->GetRetroMoves();
+    const NotaStatisticEx& retro = RetroMoves();
     for (int row = 0; row < retro.count; ++row, y += h) {
         const SString text(retro.moves[row].text);
         DrawTextA(Point(4, y), text, 0, text.Len());
@@ -367,8 +365,32 @@ void TreeListWindow::Paint(const CRectangle& /*area*/) {
     DrawFrame(CRectangle(2, top, pane->GetColumns().move, top + h));
 }
 
+void TreeListWindow::SetLists(const NotaStatisticEx& tree, const NotaStatisticEx& retro,
+                              const NotaStatisticEx& game) {
+    treeList = &tree;
+    retroList = &retro;
+    gameList = &game;
+}
+
+const NotaStatisticEx& TreeListWindow::ListOrEmpty(const NotaStatisticEx* list) {
+    static const NotaStatisticEx empty;
+    return list ? *list : empty;
+}
+
+const BookMoveList& TreeListWindow::MoveMarks() const {
+    static const BookMoveList none;
+    return moveMarks ? *moveMarks : none;
+}
+
+bool TreeListWindow::IsReducedDisplay() {
+    const ShellVersion* edition = GetShellVersion();
+    return edition && edition->IsSpecialEdition();
+}
+
 SString TreeListWindow::MoveCellText(const NotaStatistic& moves, int row) const {
     std::string text = pane->NumberedMoveText(moves.moves[row]).GetStr();
+    if (IsReducedDisplay())
+        return SString(text.c_str());
     for (const int symbol : {int(moves.moveSymbols[row]), int(moves.symbols[row].symbol)})
         if (symbol != 0)
             text +=
@@ -376,24 +398,28 @@ SString TreeListWindow::MoveCellText(const NotaStatistic& moves, int row) const 
     return SString(text.c_str());
 }
 
+Color TreeListWindow::MoveColour(const NotaStatisticEx& moves, int row) const {
+    const QuarnItem& item = moves.weights[row];
+    if (!InMoveMarks(MoveMarks(), moves.moves[row]))
+        return Color(ColorGray);
+    if (item.userFlags & QuarnItem::kRedMark)
+        return Color(ColorRed);
+    if (item.markFlags & 0x40)
+        return Color(ColorBlue);
+    if (item.userFlags & QuarnItem::kGreenMark)
+        return Color(ColorDarkGreen);
+    return Color(ColorWindowText);
+}
+
 int TreeListWindow::DrawTreeRows(int y, int& proposedSection, int& proposedRow) {
-    const NotaStatisticEx& moves = pane->GetTreeMoves();
+    const NotaStatisticEx& moves = TreeMoves();
     const GameCursor* cursor = pane->GetCursor();
     GameCursor* walk = pane->GetCursor();
     const bool hasNext = cursor && walk->GetPly() < walk->GetLineLength();
     const int h = pane->GetRowHeight();
     Font font = GetFont();
     for (int row = 0; row < moves.count; ++row, y += h) {
-        const QuarnItem& item = moves.weights[row];
-        Color colour(ColorWindowText);
-        if (!InMoveMarks(pane->GetMoveMarks(), moves.moves[row]))
-            colour = Color(ColorGray);
-        else if (item.userFlags & QuarnItem::kRedMark)
-            colour = Color(ColorRed);
-        else if (item.markFlags & 0x40)
-            colour = Color(ColorBlue);
-        else if (item.userFlags & QuarnItem::kGreenMark)
-            colour = Color(ColorDarkGreen);
+        const Color colour = IsReducedDisplay() ? Color(ColorWindowText) : MoveColour(moves, row);
         font.ChangeWeight(700);
         font.ChangeColor(colour);
         ChangeFont(font);
@@ -416,7 +442,7 @@ int TreeListWindow::DrawTreeRows(int y, int& proposedSection, int& proposedRow) 
     if (proposedSection == TreeNotaWindow::kSectionNone) {
         if (moves.count)
             proposedSection = TreeNotaWindow::kSectionTree;
-        else if (pane->GetGameMoves().count)
+        else if (GameMoves().count)
             proposedSection = TreeNotaWindow::kSectionGame;
     }
     return y;
@@ -428,7 +454,7 @@ int TreeListWindow::ReplyStep() const {
 }
 
 void TreeListWindow::DrawReplies(int row, int y) {
-    const NotaStatisticEx& moves = pane->GetTreeMoves();
+    const NotaStatisticEx& moves = TreeMoves();
     const int half = pane->GetRowHeight() / 2;
     const SString games = Number(moves.statistics[row].GetResultCount());
     DrawTextA(Point(4, y + half), games, 0, games.Len());
@@ -446,7 +472,7 @@ void TreeListWindow::DrawReplies(int row, int y) {
 }
 
 void TreeListWindow::ClickReply(const MouseEvent& event) {
-    const NotaStatisticEx& moves = pane->GetTreeMoves();
+    const NotaStatisticEx& moves = TreeMoves();
     const int step = ReplyStep();
     const int y = event.GetPosPixel().Y() - offset - kTreeTop;
     const int row = y / pane->GetRowHeight();
@@ -489,6 +515,6 @@ void TreeListWindow::DrawStatistics(const NotaStatistic& moves, int row, int y) 
               opponents ? Number(side == 0 ? s.GetWhitePerformance() : s.GetBlackPerformance())
                         : "-");
     }
-    if (showFact && &moves == &pane->GetTreeMoves())
+    if (showFact && &moves == &TreeMoves())
         right(c.fact, Number(editWeights[static_cast<std::size_t>(row)]));
 }

@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 
+class BookMoveList;
 class NotaStatistic;
+class NotaStatisticEx;
 class TreeNotaWindow;
 
 class TreeListWindow : public Window {
@@ -69,6 +71,17 @@ public:
     // Decides whether the "Fact" and "Prob" columns are shown.
     virtual void ChooseColumns() = 0;
 
+    // The lists the list draws (the pane's, not owned): the book's moves, the moves into the
+    // position and the game's own moves; none shows empty sections.
+    void SetLists(const NotaStatisticEx& tree, const NotaStatisticEx& retro,
+                  const NotaStatisticEx& game);
+    // The book's marks of the position's moves (not owned): moves outside them are grey.
+    void SetMoveMarks(const BookMoveList& marks) { moveMarks = &marks; }
+    const NotaStatisticEx& TreeMoves() const { return ListOrEmpty(treeList); }
+    const NotaStatisticEx& RetroMoves() const { return ListOrEmpty(retroList); }
+    const NotaStatisticEx& GameMoves() const { return ListOrEmpty(gameList); }
+    const BookMoveList& MoveMarks() const;
+
     // The list's own font: the pane's face at most 24 pixels high.
     void SetFont(const Font& font);
     // Selects the row of the section, scrolls it into view and shows it in the result pane.
@@ -97,8 +110,12 @@ public:
     // The row a mouse press hit last (the menu commands act on it); -1 for none.
     int GetClickedRow() const { return clickedRow; }
     void SetClickedRow(int row) { clickedRow = row; }
-    // The move cell of a row: the numbered move with its move and position symbols.
+    // The move cell of a row: the numbered move with its move and position symbols (none in
+    // the edition's reduced display).
     SString MoveCellText(const NotaStatistic& moves, int row) const;
+    // The edition's reduced display: no move or position symbols, no move colours and no
+    // "[%]" values.
+    static bool IsReducedDisplay();
     int GetSelectedSection() const { return selectedSection; }
     int GetSelectedRow() const { return selectedRow; }
     int GetEditWeight(int row) const { return editWeights.at(static_cast<std::size_t>(row)); }
@@ -115,6 +132,9 @@ protected:
 
 private:
     int DrawTreeRows(int y, int& proposedSection, int& proposedRow);
+    // The tree row's move colour: grey outside the move marks, then the red mark, the book's
+    // own mark (blue) and the green mark.
+    Color MoveColour(const NotaStatisticEx& moves, int row) const;
     void DrawStatistics(const NotaStatistic& moves, int row, int y);
     int SectionTop(int section) const;
     void CopyWeights();
@@ -127,7 +147,13 @@ private:
     bool SetPositionSymbol(int row, std::uint8_t symbol);
     bool DeleteTarget(int row, bool branch);
 
+    static const NotaStatisticEx& ListOrEmpty(const NotaStatisticEx* list);
+
     TreeNotaWindow* pane;
+    const NotaStatisticEx* treeList = nullptr;
+    const NotaStatisticEx* retroList = nullptr;
+    const NotaStatisticEx* gameList = nullptr;
+    const BookMoveList* moveMarks = nullptr;
     int selectedSection = 1;
     int selectedRow = 0;
     bool selectionShown = false;

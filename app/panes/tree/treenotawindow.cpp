@@ -84,6 +84,8 @@ void TreeNotaWindow::Init(const Font& font) {
     ChangeBackgroundBrush(Brush(Color(ColorButtonFace)));
     top = CreateTopPane();
     list = CreateListPane();
+    list->SetLists(treeMoves, retroMoves, gameMoves);
+    list->SetMoveMarks(moveMarks);
     ShowBottom(params.BottomWin);
     SetFont(font);
     top->Show();

@@ -52,7 +52,8 @@ std::vector<const char*> TreeTopWindow::Captions() const {
             captions.push_back("Fact");
         if (list->ShowsProb()) {
             captions.push_back("Prob");
-            captions.push_back("[%]");
+            if (!TreeListWindow::IsReducedDisplay())
+                captions.push_back("[%]");
         }
     }
     return captions;

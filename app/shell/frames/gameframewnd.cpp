@@ -128,7 +128,7 @@ void CGameFrameWnd::ReplaceGameWin(std::unique_ptr<GameWin> gameWin) {
 
 bool CGameFrameWnd::CanLoadNextItem() {
     return gameWin_ && gameWin_->GetKernel() && (gameWin_->GetDisplayFlags() & kOtherGamesFlag) &&
-           databasePath_.Len() != 0 && gameNumber_ > 0;
+           HasNextItem();
 }
 
 std::unique_ptr<CommandManager> CGameFrameWnd::CreateCommandManager() {
@@ -284,8 +284,10 @@ void CGameFrameWnd::LoadToolBarSettings(const DirEntry& layoutFile) {
 
 void CGameFrameWnd::UpdateToolBarBitmaps() {
     RZItemFrameWnd::UpdateToolBarBitmaps();
-    if (CAlphaToolBar* bar = GetToolBar(kNavigationBarIndex))
+    if (CAlphaToolBar* bar = GetToolBar(kNavigationBarIndex)) {
         bar->ChangeButtonBitmaps(GetNavigationBarBitmapId(), 1);
+        FitToolBarBand(kNavigationBarIndex);
+    }
 }
 
 SString CGameFrameWnd::ProposeLayoutPath(const DirEntry& folder, const SString& lastLayout,
@@ -344,7 +346,7 @@ void CGameFrameWnd::RemoveItem(plat::CMenu* menu, unsigned commandId) {
         menu->AppendMenu(item.state, static_cast<plat::UINT>(item.id), item.text);
 }
 
-void CGameFrameWnd::PrepareSubMenu(plat::CMenu* menu) {
+void CGameFrameWnd::AdjustPopup(plat::CMenu* menu) {
     if (!menu || menu->GetMenuItemCount() == 0)
         return;
     const auto first = static_cast<unsigned>(menu->GetMenuItemID(0));

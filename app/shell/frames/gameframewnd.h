@@ -142,7 +142,7 @@ public:
     // no recorder.
     virtual bool HasRecorder() const { return true; }
     // Prunes the "Panes" and "Book" popups once per frame each.
-    void PrepareSubMenu(plat::CMenu* menu) override;
+    void AdjustPopup(plat::CMenu* menu) override;
     // The caption and icon, then the recent games.
     void SetIconAndTitle(const SString& title) override;
     // The combo bar labelled with text 1598, listing the recent games.

@@ -10,6 +10,10 @@ RZItemFrameWnd::~RZItemFrameWnd() {
     GetItemSourceRegistry().ItemWindowClosed(this);
 }
 
+bool RZItemFrameWnd::HasNextItem() const {
+    return GetItemNumber() > 0 && GetItemDatabasePath().IsValid();
+}
+
 bool RZItemFrameWnd::LoadNextItem() {
     return GetItemSourceRegistry().LoadNeighbour(this, true) != nullptr;
 }

@@ -15,6 +15,10 @@ public:
     virtual DirEntry GetItemDatabasePath() const = 0;
     // The number of the shown item in that database (0 for none).
     virtual int GetItemNumber() const = 0;
+    // Whether a next (previous) item exists: the item has a number in a database, whose list
+    // steps round from its last item to its first.
+    virtual bool HasNextItem() const;
+    virtual bool HasPreviousItem() const { return HasNextItem(); }
     // Loads the next (previous) item of the item's list; true when a window shows it.
     virtual bool LoadNextItem();
     virtual bool LoadPreviousItem();

@@ -264,13 +264,9 @@ bool GridParentWindow::ShowPane(int index, bool refresh) {
     if (index < 0 || index >= kPaneSlots || !panes[index] || !bag_)
         return false;
     Window* pane = panes[index];
-    if (!bag_->FindNodeOf(pane)) {
-        if (!IsRecipeUsable(recipes[index]))
-            DefaultPlacement(index, recipes[index]);
-        if (!bag_->AddPane(pane, recipes[index])) {
-            visible[index] = false;
-            return false;
-        }
+    if (!InsertByRecipe(pane, recipes[index])) {
+        visible[index] = false;
+        return false;
     }
     if (InGridWindow* inGrid = AsPane(pane))
         inGrid->MakeVisible();
@@ -393,6 +389,40 @@ void GridParentWindow::CapturePlacement() {
             bag_->CapturePaneRecipe(panes[i], recipes[i]);
     }
     freeSpaceSize = bag_->GetFreeSpaceSize();
+}
+
+void GridParentWindow::RecordPlacement(Window* window, GridLayoutRecipe& recipe) {
+    if (window && bag_ && bag_->FindNodeOf(window))
+        bag_->CapturePaneRecipe(window, recipe);
+}
+
+void GridParentWindow::RemoveFromLayout(Window* window) {
+    if (!window || !bag_)
+        return;
+    // A floating pane leaves its floating window, which goes with it.
+    FloatingGridWindow* floating = bag_->FindFloatingWindow(window);
+    if (!floating && !bag_->FindNodeOf(window))
+        return;
+    window->ChangeParent(bag_.get());
+    bag_->RemovePane(window);
+    bag_->Normalize();
+    bag_->Resize();
+    if (floating)
+        bag_->DeleteFloatingWindow(floating);
+}
+
+bool GridParentWindow::InsertByRecipe(Window* window, GridLayoutRecipe& recipe) {
+    if (!window || !bag_)
+        return false;
+    if (bag_->FindNodeOf(window))
+        return true;
+    if (!IsRecipeUsable(recipe)) {
+        int slot = 0;
+        while (slot < kPaneSlots - 1 && panes[slot] != window)
+            ++slot;
+        DefaultPlacement(slot, recipe);
+    }
+    return bag_->AddPane(window, recipe);
 }
 
 void GridParentWindow::BuildDefaultLayout() {

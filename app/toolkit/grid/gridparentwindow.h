@@ -131,6 +131,14 @@ public:
     int FocusedPaneIndex();
     // Visible flags, recipes and free-space size follow the layout on the screen.
     void CapturePlacement();
+    // The window's current place in the layout goes into the recipe; nothing when the window
+    // is not in the layout.
+    void RecordPlacement(Window* window, GridLayoutRecipe& recipe);
+    // Takes the window out of the layout (the bag lays out again); nothing when it is not in it.
+    void RemoveFromLayout(Window* window);
+    // Puts the window into the layout where the recipe says (or beside the largest pane when
+    // the recipe names too few of the shown panes); false when the bag cannot take it.
+    bool InsertByRecipe(Window* window, GridLayoutRecipe& recipe);
     // Shows the panes of the visible flags by their recipes and sizes them.
     void RebuildLayout();
     // Switches painting on and lays the bag out.

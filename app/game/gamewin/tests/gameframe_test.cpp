@@ -289,12 +289,23 @@ TEST_F(GameFrameTest, TheNavigationBarHoldsItsFiveCommandsAndFollowsTheLargeSett
     EXPECT_EQ(CGameFrameWnd::GetNavigationBarCommands(),
               (std::array<unsigned, 5>{40449, 40061, 32976, 40063, 40448}));
     EXPECT_EQ(CGameFrameWnd::GetNavigationBarBitmapId(), CGameFrameWnd::kNavigationBarBitmap);
+    // The pictures show both bars and the recent-games bar, as a user who chose them sees them.
+    frame.ShowToolBar(CGameFrameWnd::kStandardBarIndex, true, false);
+    frame.ShowComboBar(true);
+    PumpFor(100);
     SaveFrameShot(frame, "gameframe.png");
     layout.largeToolBar = true;
     EXPECT_EQ(CGameFrameWnd::GetNavigationBarBitmapId(), CGameFrameWnd::kLargeNavigationBarBitmap);
     frame.UpdateToolBarBitmaps();
     EXPECT_EQ(frame.GetToolBar(CGameFrameWnd::kNavigationBarIndex), bar) << "not rebuilt";
     PumpFor(100);
+    // The larger buttons widen the navigation bar's band: the recent-games bar moves right.
+    ASSERT_NE(frame.GetComboBar(), nullptr);
+    plat::RECT navigation{};
+    plat::RECT recent{};
+    plat::GetWindowRect(bar->GetSafeHwnd(), &navigation);
+    plat::GetWindowRect(frame.GetComboBar()->GetSafeHwnd(), &recent);
+    EXPECT_LE(navigation.right, recent.left);
     SaveFrameShot(frame, "gameframe_largetb.png");
 }
 
@@ -324,18 +335,18 @@ TEST_F(GameFrameTest, ThePanesAndBookPopupsArePrunedOnce) {
     plat::CMenu panes;
     ASSERT_TRUE(panes.LoadFromText("MENUITEM \"Notation\", 32888\nMENUITEM \"Encoder\", 40421\n"
                                    "MENUITEM \"Streaming Editor\", 40433\n"));
-    frame.PrepareSubMenu(&panes);
+    frame.AdjustPopup(&panes);
     ASSERT_EQ(panes.GetMenuItemCount(), 2) << "the game window offers the recorder";
     EXPECT_EQ(panes.GetMenuItemID(1), 40421);
     plat::CMenu again;
     ASSERT_TRUE(again.LoadFromText("MENUITEM \"Notation\", 32888\n"
                                    "MENUITEM \"Streaming Editor\", 40433\n"));
-    frame.PrepareSubMenu(&again);
+    frame.AdjustPopup(&again);
     EXPECT_EQ(again.GetMenuItemCount(), 2) << "pruned once per frame";
     plat::CMenu book;
     ASSERT_TRUE(book.LoadFromText("MENUITEM \"Import Games\", 32863\n"
                                   "MENUITEM \"Extract Tournament\", 40528\n"));
-    frame.PrepareSubMenu(&book);
+    frame.AdjustPopup(&book);
     EXPECT_EQ(book.GetMenuItemCount(), 1);
 }
 

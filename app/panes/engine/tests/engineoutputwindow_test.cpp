@@ -7,6 +7,7 @@
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
+#include "framework/window/button.h"
 #include "platform/system/sound.h"
 
 #include <string>
@@ -263,6 +264,80 @@ TEST_F(EngineOutputWindowTest, SingleLineScrollingKeepsMovesThatStayed) {
     EXPECT_NE(rows[0].find("a2-a3"), std::string::npos) << rows[0];
     EXPECT_NE(rows[1].find("c2-c3"), std::string::npos) << rows[1];
     EXPECT_NE(rows[2].find("d2-d3"), std::string::npos) << rows[2];
+}
+
+TEST_F(EngineOutputWindowTest, DetachedButtonsNoLongerChangeTheLinesAndAllDetachesStartToo) {
+    struct Started : public LinkHdl {
+        long On(void*) {
+            ++count;
+            return 0;
+        }
+        int count = 0;
+    } starts;
+    int& started = starts.count;
+    pane->startNotify = Link(&starts, static_cast<Link::Function>(&Started::On));
+    pane->SetMultiLine(true);
+    const std::int32_t lines = pane->GetLineCount();
+    pane->GetMoreButton().Click();
+    EXPECT_EQ(pane->GetLineCount(), lines + 1);
+    pane->GetStartButton().Click();
+    EXPECT_EQ(started, 1);
+    pane->DetachButtons(false);
+    pane->GetMoreButton().Click();
+    EXPECT_EQ(pane->GetLineCount(), lines + 1);
+    pane->GetStartButton().Click();
+    EXPECT_EQ(started, 2) << "the start button keeps its handler";
+    pane->DetachButtons(true);
+    pane->GetStartButton().Click();
+    EXPECT_EQ(started, 2);
+}
+
+TEST_F(EngineOutputWindowTest, TheLineButtonsFollowMultiLineMode) {
+    EXPECT_FALSE(pane->AreLineButtonsEnabled());
+    pane->SetMultiLine(true);
+    EXPECT_TRUE(pane->AreLineButtonsEnabled());
+    pane->SetMultiLine(false);
+    EXPECT_FALSE(pane->AreLineButtonsEnabled());
+    EXPECT_FALSE(pane->GetMoreButton().IsVisible());
+}
+
+struct ThinkingTimeCase {
+    const char* name;
+    std::uint32_t centiseconds;
+    const char* text;
+};
+
+class ThinkingTimeTest : public EngineOutputWindowTest,
+                         public testing::WithParamInterface<ThinkingTimeCase> {};
+
+TEST_P(ThinkingTimeTest, TheTimeBoxShowsWholeSeconds) {
+    pane->ShowThinkingTime(GetParam().centiseconds);
+    EXPECT_EQ(pane->GetTimeText(), SString(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, ThinkingTimeTest,
+                         testing::Values(ThinkingTimeCase{"Zero", 0, "0:00:00"},
+                                         ThinkingTimeCase{"HundredthsDropped", 6199, "0:01:01"},
+                                         ThinkingTimeCase{"OverAnHour", 366100, "1:01:01"}),
+                         [](const testing::TestParamInfo<ThinkingTimeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(EngineOutputWindowTest, TheNameBoxIsTintedInThreatModeUnlessItIsTheMainEnginesPane) {
+    const Color plain = pane->GetNameBackground();
+    ASSERT_TRUE(pane->SetThreatMode(true));
+    const Color threat = pane->GetNameBackground();
+    EXPECT_NE(static_cast<unsigned long>(threat), static_cast<unsigned long>(plain));
+    pane->SetMainEngineMark(true);
+    const Color main = pane->GetNameBackground();
+    EXPECT_NE(static_cast<unsigned long>(main), static_cast<unsigned long>(threat));
+    pane->RefreshNameBackground();
+    EXPECT_EQ(static_cast<unsigned long>(pane->GetNameBackground()),
+              static_cast<unsigned long>(main))
+        << "the main engine's tint stays";
+    pane->SetMainEngineMark(false);
+    EXPECT_EQ(static_cast<unsigned long>(pane->GetNameBackground()),
+              static_cast<unsigned long>(threat));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "app/panes/tree/quarntreenotawindow.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/shellversion.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -338,6 +339,18 @@ TEST_F(TreePaneTest, MenuCommandsSetSymbolsAndDeleteTheClickedMove) {
         std::string(
             list.MoveCellText(tree.GetTreeMoves(), RowOf(tree.GetTreeMoves(), "d2d4")).GetStr()),
         "1.d4!=");
+    {
+        // The edition's reduced display draws the move alone.
+        ShellVersion* previousEdition = GetShellVersion();
+        ShellVersion edition;
+        ShellVersion::SetGlobal(&edition);
+        edition.SetSpecialEdition(true);
+        EXPECT_EQ(
+            std::string(list.MoveCellText(tree.GetTreeMoves(), RowOf(tree.GetTreeMoves(), "d2d4"))
+                            .GetStr()),
+            "1.d4");
+        ShellVersion::SetGlobal(previousEdition);
+    }
 
     FeedBackManager feedback;
     plat::RecordingUiService ui;

@@ -127,6 +127,33 @@ TEST_F(GridParentWindowTest, ToggleHidesAndShowsThePaneBackInItsPlace) {
     EXPECT_FALSE(grid->IsPaneVisible(2));
 }
 
+// A pane taken out of the layout by hand comes back where its recorded recipe says.
+TEST_F(GridParentWindowTest, ARecordedPlacementPutsARemovedWindowBackInItsPlace) {
+    MakeGrid(ThreePanes);
+    ApplyDefault();
+    Window* engine = grid->panes[1];
+    const Point engineAt = NodeOf(1)->GetPos();
+    GridLayoutRecipe recipe = grid->recipes[1];
+    grid->RecordPlacement(engine, recipe);
+    EXPECT_EQ(recipe.neighbourCount, 3);
+    grid->RemoveFromLayout(engine);
+    EXPECT_EQ(NodeOf(1), nullptr);
+    EXPECT_EQ(NodeOf(2)->GetY(), NodeOf(0)->GetY() + NodeOf(0)->GetHeight() + 8)
+        << "the bag closed the gap";
+    grid->RemoveFromLayout(engine);
+    GridLayoutRecipe untouched = recipe;
+    grid->RecordPlacement(engine, untouched);
+    EXPECT_EQ(untouched.size, recipe.size) << "a window outside the layout records nothing";
+
+    ASSERT_TRUE(grid->InsertByRecipe(engine, recipe));
+    grid->GetBag()->Resize();
+    ASSERT_NE(NodeOf(1), nullptr);
+    EXPECT_EQ(NodeOf(1)->GetX(), engineAt.X());
+    EXPECT_NEAR(NodeOf(1)->GetY(), engineAt.Y(), 1);
+    EXPECT_TRUE(grid->InsertByRecipe(engine, recipe)) << "already in the layout";
+    EXPECT_FALSE(grid->InsertByRecipe(nullptr, recipe));
+}
+
 // Two menu toggles in one pass of the loop both take effect, in order, 10 ms later; so does a
 // pane's own close request.
 TEST_F(GridParentWindowTest, TogglesAndClosesWithinTheDelayAreAllCarriedOut) {
