@@ -1,9 +1,9 @@
 // Play a game: Play on the portal opens the play frame with its board, clock and notation; the
 // user drags the white pawn from e2 to e4 with the mouse, the move is made, and the program's
-// engine (stockfish, installed as the user's UCI engine) answers with a black move; Game > Pause
-// Clocks reaches the play frame's command. Game > Threatened Squares colours what the queen
-// attacks after 2.Qh5. A blitz level of one minute
-// chosen in Game > Level > Blitz changes what the clocks show, and the engine answers at it.
+// engine (stockfish, installed as the user's UCI engine) answers with a black move and the user's
+// clock runs on; Game > Pause Clocks reaches the play frame's command. Game > Threatened Squares
+// colours what the queen attacks after 2.Qh5. A blitz level of one minute chosen in Game > Level >
+// Blitz changes what the clocks show, and the engine answers at it.
 #include "desktop/tests/playwindowtest.h"
 
 #include <algorithm>
@@ -186,6 +186,18 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
         kEngineAnswerWait, &answered);
     ASSERT_TRUE(answered) << "the engine did not answer; " << desk.Shot("no-answer", answer);
     desk.Shot("engine-answered", answer);
+
+    // After the engine's answer the user's clock runs: the clocks, right of the board, show
+    // another time a few seconds later.
+    const Rect clocks{board.Right() + 20, window.y, window.Right() - board.Right() - 20,
+                      window.height / 4};
+    const ScreenImage clocksBefore = desk.Screen();
+    bool running = false;
+    const ScreenImage clocksLater = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(clocksBefore, clocks).Empty(); },
+        kWait, &running);
+    EXPECT_TRUE(running) << "the user's clock stands after the engine's answer; "
+                         << desk.Shot("clock-stands", clocksLater);
 
     // Game > Pause Clocks reaches the play frame's command: it stops a running clock and
     // resumes a stopped one, and its check mark (shown while the clock stands) changes.
