@@ -2,12 +2,15 @@
 
 #include "app/analysis/analysisengine.h"
 #include "app/analysis/gameannotator.h"
+#include "app/analysis/mintextview.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/evaluatedvariationvector.h"
+#include "app/engines/lineselector.h"
 
 #include <cstdlib>
 
@@ -193,6 +196,9 @@ void BlunderChecker::WriteFinding(const EvaluatedVariation& analysis, const Eval
         largest_ = std::max(largest_, std::abs(best - later));
     if (settings_.EraseAnnos && !settings_.Comparison)
         WriteSymbols(analysis.score, after);
+    if (settings_.Training && !settings_.Comparison &&
+        AskRefutation(analysis.score, std::abs(best - later)))
+        return;
     const bool firstOfVariation = depth > 0 && ply == lineStart;
     if (settings_.Text || firstOfVariation) {
         WriteComment(analysis, after, settings_.Text);
@@ -228,6 +234,36 @@ void BlunderChecker::WriteFinding(const EvaluatedVariation& analysis, const Eval
     cursor_.GotoPly(ply);
     cursor_.LeaveVariation();
     cursor_.GotoPly(ply);
+}
+
+bool BlunderChecker::AskRefutation(const EvalScore& best, int size) {
+    constexpr int kLeastLoss = 150;
+    constexpr int kCandidateMargin = 100;
+    constexpr std::int16_t kQuestionPoints = 300;
+    constexpr std::int16_t kAnswerPoints = 10;
+    const bool mate = best.kind != -1 && (best.kind & 7) == 1;
+    const bool black = cursor_.position->IsBlackToMove();
+    if (size <= kLeastLoss || (std::abs(best.ToScoreForSide(black)) >= kLeastLoss && !mate))
+        return false;
+    const int ply = cursor_.GetPly();
+    if (ply + 1 >= cursor_.GetLineLength())
+        return true;
+    // The reply to the played move is asked for when a single line refutes it.
+    cursor_.Forward();
+    const int value = settings_.DoPly ? settings_.PlyDepth : 2 * settings_.Time;
+    const std::vector<EvaluatedVariation> lines =
+        aborted_ || !engine_
+            ? std::vector<EvaluatedVariation>()
+            : engine_->Search(*cursor_.position, value, settings_.DoPly, 2, nullptr);
+    cursor_.GotoPly(ply);
+    ChessEngine64::EvaluatedVariationVector all;
+    for (const EvaluatedVariation& line : lines)
+        all.Add(line);
+    if (!lines.empty() && !lines.front().moves.empty() &&
+        ChessEngine64::LineSelector::CountCandidates(all, kCandidateMargin, kCandidateMargin) == 1)
+        MinTextView(cursor_).InsertMoveInputItem(CompactMove(lines.front().moves.front()), 1,
+                                                 kQuestionPoints, kAnswerPoints);
+    return true;
 }
 
 void BlunderChecker::WriteComment(const EvaluatedVariation& analysis, const EvalScore& after,

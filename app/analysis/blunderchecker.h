@@ -32,6 +32,7 @@ struct BlunderCheckSettings {
     bool DoPly = false;         // searches to a fixed depth
     bool WriteNodes = false;    // comparison labels carry the node count
     bool StoreEval = false;     // the engine's evaluation is stored at every analysed move
+    bool Training = false;      // a clear refutation becomes a training question
     bool Comparison = false;    // not stored: the run compares engines
 };
 
@@ -83,6 +84,9 @@ private:
                       int lineStart, std::int32_t colour);
     void WriteComment(const EvaluatedVariation& analysis, const EvalScore& after, bool full);
     void WriteSymbols(const EvalScore& best, const EvalScore& after);
+    // The training step of a finding: true when it is done (a question was asked, or the move
+    // ends its line), false when the finding is written as usual.
+    bool AskRefutation(const EvalScore& best, int size);
 
     GameCursor& cursor_;
     BlunderCheckSettings settings_;

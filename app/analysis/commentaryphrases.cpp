@@ -53,6 +53,7 @@ constexpr Phrase kPhrases[] = {
     {218, "{side} threatens the strong {move}"},
     {219, "{side} at least threatens {move}"},
     {221, "{other} is ahead in development"},
+    {222, "The {piece} has found an outpost on {squares}"},
     {229, "The {piece} took the route {squares}"},
     {232, "{side} gives up the right to castle short"},
     {233, "{side} gives up the right to castle long"},

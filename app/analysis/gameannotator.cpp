@@ -2,12 +2,18 @@
 
 #include "app/analysis/analysisengine.h"
 #include "app/analysis/positiontutor.h"
+#include "app/analysis/referencegamefinder.h"
+#include "app/analysis/referencepicks.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/gamemerge.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/commentary/eventcommentwriter.h"
+#include "app/commentary/gameeventmodel.h"
+#include "app/commentary/replayedline.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/searchclock.h"
@@ -22,6 +28,16 @@ namespace {
 constexpr int kMsgAnalysisTitle = 128;
 // The catalog text appended after the last book move.
 constexpr int kMsgOutOfBook = 93;
+// Reference games: most numbers taken, games the first pick looks at and the others look at,
+// plies merged from the first pick, the distance of another pick's branch from the first's,
+// games of the first one's branch merged as well, and the evaluation symbol of a novelty.
+constexpr int kMostReferenceGames = 100;
+constexpr int kFirstPickGames = 10;
+constexpr int kOtherPickGames = 15;
+constexpr int kMergedPlies = 30;
+constexpr int kPickDistance = 5;
+constexpr int kSameBranchGames = 3;
+constexpr int kNoveltySymbol = 146;
 
 } // namespace
 
@@ -80,6 +96,11 @@ GameAnnotator::GameAnnotator(AnalysisEngine& engine, GameCursor& cursor,
     }
     Refresh();
     result_ = cursor_.game ? cursor_.game->header.GetResult() : 3;
+    const ChessPosition* start = cursor_.position ? cursor_.position->AsChessPosition() : nullptr;
+    if (start && cursor_.game) {
+        replayed_ = std::make_unique<ReplayedLine>(*start, cursor_.game->body.mainLine);
+        events_ = std::make_unique<GameEventModel>(*replayed_, evaluations_, result_);
+    }
     const int perMove = settings_.PlyDepth;
     combinations_ =
         std::make_unique<RZCombinationFinder>(perMove < 50 ? 200 * perMove : 10000, 100, 100);
@@ -104,6 +125,8 @@ void GameAnnotator::BuildTutorCommentSet() {
 
 void GameAnnotator::ResetSideMemory() {
     developmentComments_ = {0, 0};
+    outpostSquare_ = {};
+    goodSquare_ = {};
 }
 
 void GameAnnotator::Refresh() {
@@ -183,6 +206,79 @@ int GameAnnotator::FindBookBound() {
     return 0;
 }
 
+int GameAnnotator::FindReferenceGames() {
+    if (!reference_ || !cursor_.game)
+        return -1;
+    cursor_.GotoStart();
+    ReferenceGameFinder finder(cursor_);
+    const int found = std::min(finder.FindReferenceGames(*reference_), kMostReferenceGames);
+    if (found <= 0)
+        return -1;
+    std::vector<std::int32_t> numbers(static_cast<std::size_t>(found));
+    std::vector<std::int32_t> plies(static_cast<std::size_t>(found));
+    finder.GetGameNumbers(numbers.data(), found);
+    finder.GetMatchPlies(plies.data(), found);
+    std::vector<ReferenceGameInfo> games(
+        static_cast<std::size_t>(std::min(found, kOtherPickGames)));
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        ReferenceGameInfo& info = games[i];
+        info.number = numbers[i];
+        info.branchPly = plies[i];
+        RZGame loaded;
+        if (!reference_->LoadGame(info.number, 0, loaded))
+            continue;
+        info.whiteElo = loaded.header.GetWhiteElo();
+        info.blackElo = loaded.header.GetBlackElo();
+        info.date = loaded.header.GetDate();
+        info.white = loaded.header.whitePlayer.GetName(0);
+        info.black = loaded.header.blackPlayer.GetName(0);
+    }
+    const int length = cursor_.GetLineLength();
+    const SString& white = cursor_.game->header.whitePlayer.GetName(0);
+    const SString& black = cursor_.game->header.blackPlayer.GetName(0);
+    const int first = PickReferenceGame(ReferencePick::First, games, kFirstPickGames, length);
+    if (first < 0)
+        return -1;
+    const int branch = games[static_cast<std::size_t>(first)].branchPly;
+    if (branch < 0 || branch >= length)
+        return branch;
+    std::set<std::int32_t> merged{games[static_cast<std::size_t>(first)].number};
+    MergeReferenceGame(games[static_cast<std::size_t>(first)].number, kMergedPlies);
+    // The novelty's evaluation symbol replaces every symbol of the move (byte 1 of the word).
+    cursor_.GotoStart();
+    if (MoveAnnoBlock* block = cursor_.GetMove(branch).GetAnnotations())
+        block->SetSymbols(kNoveltySymbol << 8);
+    for (const ReferencePick rule :
+         {ReferencePick::BestRated, ReferencePick::MostRecent, ReferencePick::SamePlayer}) {
+        const int pick = PickReferenceGame(rule, games, kOtherPickGames, length, white, black);
+        if (pick < 0)
+            continue;
+        const ReferenceGameInfo& game = games[static_cast<std::size_t>(pick)];
+        if (merged.count(game.number) == 0 && std::abs(game.branchPly - branch) <= kPickDistance) {
+            merged.insert(game.number);
+            MergeReferenceGame(game.number, kMergedPlies);
+        }
+    }
+    for (int i = 0; i < std::min(kSameBranchGames, found); ++i)
+        if (plies[static_cast<std::size_t>(i)] == branch &&
+            merged.insert(numbers[static_cast<std::size_t>(i)]).second)
+            MergeReferenceGame(numbers[static_cast<std::size_t>(i)], kMergedPlies);
+    return branch;
+}
+
+bool GameAnnotator::MergeReferenceGame(std::int32_t number, int limit) {
+    RZGame source;
+    const bool loaded =
+        reference_ && reference_->LoadGame(number, ReferenceGameFinder::kMaxPlies, source);
+    if (loaded) {
+        GameCursor from(&source);
+        GameMerge merge(&cursor_);
+        merge.MergeWithOptions(from, limit, cursor_.GetLineLength(), false, SString());
+    }
+    cursor_.GotoStart();
+    return loaded;
+}
+
 int TotalTimeSeconds(std::uint32_t elapsed, std::uint32_t total, int remaining,
                      std::uint32_t base) {
     if (elapsed >= total)
@@ -198,13 +294,18 @@ bool GameAnnotator::Run(int startPly) {
     BuildPlyMask(settings_.Sides, cursor_, plyMask_);
     cursor_.GotoStart();
     ResetSideMemory();
-    bookBound_ = FindBookBound();
+    bookBound_ = referenceBound_ = 0;
+    if (reference_)
+        referenceBound_ = std::max(FindReferenceGames(), 0);
+    else
+        bookBound_ = FindBookBound();
     GotoStartPly(startPly);
+    const int lowest = std::max(bookBound_, referenceBound_);
 
     const std::uint32_t start = clock();
     const std::uint32_t total = static_cast<std::uint32_t>(settings_.TotalMin) * 60000u;
     int remaining = 0;
-    for (int ply = cursor_.GetPly() - 1; ply >= bookBound_ && ply >= 0; --ply)
+    for (int ply = cursor_.GetPly() - 1; ply >= lowest && ply >= 0; --ply)
         if (ply < static_cast<int>(plyMask_.size()) && plyMask_[static_cast<std::size_t>(ply)])
             ++remaining;
     const std::uint32_t base =
@@ -212,7 +313,7 @@ bool GameAnnotator::Run(int startPly) {
 
     EvaluateFinalPosition();
     AnnotateGameEnd();
-    while (!IsFinished() && cursor_.GetPly() > bookBound_) {
+    while (!IsFinished() && cursor_.GetPly() > lowest) {
         StepBack();
         bestLineKnown_ = linesKnown_ = false;
         if (!IsPlySelected())
@@ -224,6 +325,8 @@ bool GameAnnotator::Run(int startPly) {
         }
         AnalysePly();
     }
+    if (!cancelled_)
+        FinishEvents();
     WriteMedals();
     return !cancelled_;
 }
@@ -238,6 +341,9 @@ void GameAnnotator::AnalysePly() {
     if (settings_.DepthMode >= 1 && !combination) {
         int loss = 0;
         judged = CheckPlayedMove(loss);
+        // The judged move's comment says all there is to say about the reply's ply.
+        if (judged && events_)
+            events_->ClearFreeForComment(cursor_.GetPly() + 1);
         if (judged && loss > 200)
             medals_ |= kMedalTacticalBlunder;
     }
@@ -254,6 +360,18 @@ void GameAnnotator::AnalysePly() {
     if (settings_.Verbose && !cancelled_ &&
         std::abs(evaluations_.GetEntry(cursor_.GetPly()).ToScore()) < 80)
         CommentPosition();
+}
+
+void GameAnnotator::FinishEvents() {
+    if (!events_)
+        return;
+    EventCommentWriter writer(*events_, settings_.Graphical);
+    bool attack = false;
+    writer.WriteEventComments(bookBound_, attack);
+    if (attack)
+        medals_ |= kMedalWithAttack;
+    if (verbalPhrases && settings_.Verbose && cursor_.game)
+        writer.WriteInto(cursor_.game->body.mainLine, verbalPhrases);
 }
 
 void GameAnnotator::WriteMedals() {
@@ -305,13 +423,25 @@ void GameAnnotator::AnnotateGameEnd() {
     cursor_.GotoEnd();
 }
 
-std::vector<EvaluatedVariation> GameAnnotator::SearchLines(int value, bool depth, int lines) {
+void GameAnnotator::SetSearchLevel(int value, bool depth, int lines) {
+    searchLevel_.words = {lines, 0, 0, 0};
+    searchLevel_.value = value;
+    searchLevel_.depth = depth;
+}
+
+std::vector<EvaluatedVariation> GameAnnotator::SearchAtLevel(const Position& position,
+                                                             const Move* only) {
     if (cancelled_)
         return {};
-    std::vector<EvaluatedVariation> found =
-        engine_.Search(*cursor_.position, value, depth, lines, nullptr);
+    std::vector<EvaluatedVariation> found = engine_.Search(
+        position, searchLevel_.value, searchLevel_.depth, searchLevel_.words[0], only);
     reachedDepth_ = engine_.GetSearchDepth();
     return found;
+}
+
+std::vector<EvaluatedVariation> GameAnnotator::SearchLines(int value, bool depth, int lines) {
+    SetSearchLevel(value, depth, lines);
+    return SearchAtLevel(*cursor_.position, nullptr);
 }
 
 bool GameAnnotator::SearchPosition(int value, bool depth, EvaluatedVariation& line) {
@@ -325,7 +455,8 @@ EvaluatedVariation GameAnnotator::QuickSearch(int seconds) {
         return EvaluatedVariation();
     std::unique_ptr<ChessPosition> passed(chess->CloneChess());
     passed->DoNullMove();
-    return VariationVectorAt(engine_.Search(*passed, seconds, false, 1, nullptr), 0);
+    SetSearchLevel(seconds, false, 1);
+    return VariationVectorAt(SearchAtLevel(*passed, nullptr), 0);
 }
 
 void GameAnnotator::FindBestLine(EvaluatedVariation& line, int seconds, bool depth, bool store) {

@@ -9,6 +9,7 @@
 #include "app/analysis/commentaryphrases.h"
 #include "app/analysis/plymask.h"
 #include "app/analysis/repeatmemory.h"
+#include "app/analysis/threatsquarelist.h"
 #include "app/chess/gameenddetector.h"
 #include "app/chess/move.h"
 #include "app/tactics/evaluatedvariation.h"
@@ -23,8 +24,13 @@
 #include <vector>
 
 class AnalysisEngine;
+class ChessPosition;
 class GameCursor;
+class GameEventModel;
 class MoveNode;
+class Position;
+class ReferenceDatabase;
+class ReplayedLine;
 class PositionTutor;
 class RZCombinationFinder;
 struct CombinationResult;
@@ -74,6 +80,14 @@ std::vector<ScoredCandidate> SelectCandidates(const std::vector<EvaluatedVariati
                                               const std::vector<ScoredCandidate>& moves,
                                               bool black);
 
+// The level of the next search: the number of lines in the first of four words, and the value
+// in seconds (or plies with the depth flag).
+struct AnalysisSearchLevel {
+    std::array<std::int32_t, 4> words{1, 0, 0, 0};
+    int value = 0;
+    bool depth = false;
+};
+
 class GameAnnotator : public LinkHdl {
 public:
     // Evaluation classes and the evaluation symbols they give.
@@ -89,6 +103,9 @@ public:
     GameAnnotator(const GameAnnotator&) = delete;
     GameAnnotator& operator=(const GameAnnotator&) = delete;
 
+    // The database of reference games (not owned; none by default): games that branch off
+    // from the analysed opening are merged as variations and the loop stops at the branch.
+    void SetReferenceDatabase(ReferenceDatabase* database) { reference_ = database; }
     // The backward loop from the start ply (the line's end for 2 or less); true unless
     // cancelled. The medals found are written either way.
     bool Run(int startPly);
@@ -107,18 +124,41 @@ public:
     int GetSecondsPerMove() const { return settings_.PlyDepth; }
     // The lower bounds of the loop: the book's last ply (0 without).
     int GetBookBound() const { return bookBound_; }
+    // The ply at which the first reference game branches off (0 without).
+    int GetReferenceBound() const { return referenceBound_; }
     // Whether the run was cancelled.
     bool IsCancelled() const { return cancelled_; }
     // The clock of the time budget, in milliseconds (the engine search clock unless set).
     std::function<std::uint32_t()> clock;
     // The set of tutor comment numbers the analysis writes.
     bool IsTutorCommentAllowed(int number) const { return allowedTutor_.count(number) != 0; }
+    // The level the last search was asked at.
+    const AnalysisSearchLevel& GetSearchLevel() const { return searchLevel_; }
+    // The game's events as the run filed them (threats, supports, exchanges and checks); none
+    // for a game that is not standard chess.
+    const GameEventModel* GetEventModel() const { return events_.get(); }
+    // The number of threats registered so far.
+    int GetThreatCount() const { return threatCounter_; }
+    // The sentence of an analysis phrase with its values; when set (and with "Verbose") the
+    // verbal comments of the game's events are written into the game at the end of the run.
+    std::function<SString(int symbol, const std::vector<int>& values)> verbalPhrases;
+    // A threat found at the ply: counted and filed in the event model with the pieces that
+    // support it (`from` is the position the threat line is played from); false when the
+    // model did not take it (no model, no move, a gain below 51).
+    bool RegisterThreat(int ply, const ChessPosition& from, const EvaluatedVariation& threat,
+                        int gain);
+    // The route the mover's piece took to the target square at the ply, when it joined two
+    // or more earlier moves: written after the route's first move (with its arrows when
+    // graphical); false when the route is too short.
+    bool CommentPieceRoute(int piece, int start, int target, int ply);
 
 private:
     // ---- the loop and the engine ----
     void BuildTutorCommentSet();
     void ResetSideMemory();
     int FindBookBound();
+    int FindReferenceGames();
+    bool MergeReferenceGame(std::int32_t number, int limit);
     void StepBack();
     void GotoStartPly(int ply);
     bool IsPlySelected() const;
@@ -132,6 +172,9 @@ private:
     void WriteMedals();
     void EvaluateFinalPosition();
     void AnnotateGameEnd();
+    void SetSearchLevel(int value, bool depth, int lines);
+    std::vector<EvaluatedVariation> SearchAtLevel(const Position& position, const Move* only);
+    void FinishEvents();
     bool SearchPosition(int value, bool depth, EvaluatedVariation& line);
     std::vector<EvaluatedVariation> SearchLines(int value, bool depth, int lines);
     EvaluatedVariation QuickSearch(int seconds);
@@ -168,6 +211,7 @@ private:
     // ---- positional commentary ----
     void CommentPosition();
     bool CommentCastlingRights();
+    void CommentOutpost(const Move& played);
     void AddTutorComments();
 
     bool Mover() const;
@@ -191,8 +235,16 @@ private:
     int reachedDepth_ = 0;
     int threatCounter_ = 0;
     int result_ = 3;
+    AnalysisSearchLevel searchLevel_;
+    std::unique_ptr<ReplayedLine> replayed_;
+    std::unique_ptr<GameEventModel> events_;
+    ThreatSquareList threatSquares_;
     std::array<int, 2> developmentComments_{};
+    std::array<SquareByte, 2> outpostSquare_{};
+    std::array<SquareByte, 2> goodSquare_{};
     int bookBound_ = 0;
+    int referenceBound_ = 0;
+    ReferenceDatabase* reference_ = nullptr;
     std::int32_t medals_ = 0;
     bool pendingText_ = false;
     int pendingPly_ = 0;

@@ -2,11 +2,13 @@
 // the refuted alternatives, the threats and the combinations.
 #include "app/analysis/analysisengine.h"
 #include "app/analysis/gameannotator.h"
+#include "app/analysis/mintextview.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/see.h"
+#include "app/commentary/gameeventmodel.h"
 #include "app/core/data/boardmarks.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/lineselector.h"
@@ -16,6 +18,10 @@
 #include <cstdlib>
 
 namespace {
+
+// The worth of a training question at a combination and of its answer.
+constexpr std::int16_t kTrainingPoints = 300;
+constexpr std::int16_t kTrainingAnswerPoints = 10;
 
 bool IsSet(const EvalScore& score) {
     return score.kind != -1;
@@ -401,8 +407,9 @@ void GameAnnotator::CommentAlternatives(int seconds, int depth, const Move& refe
             break;
         if (candidate.move == played)
             continue;
-        const EvaluatedVariation line = VariationVectorAt(
-            engine_.Search(*cursor_.position, seconds, false, 1, &candidate.move), 0);
+        SetSearchLevel(seconds, false, 1);
+        const EvaluatedVariation line =
+            VariationVectorAt(SearchAtLevel(*cursor_.position, &candidate.move), 0);
         if (!IsSet(line.score) || !IsSet(bestEvaluation_))
             continue;
         const int l = line.score.ToScoreForSide(black);
@@ -445,36 +452,42 @@ void GameAnnotator::CheckThreat() {
     }
     const MoveNode& played = cursor_.GetMove(ply);
     if (IsCapture(played) && !(ply < cursor_.GetLineLength() - 4 && !IsRecaptured(ply))) {
+        if (events_)
+            events_->MarkExchange(ply);
         FlushPendingText();
         return;
     }
     std::unique_ptr<ChessPosition> after(chess->CloneChess());
     after->DoMove(played);
     bool noted = false;
+    if (after->IsInCheck() && events_)
+        events_->MarkCheck(ply);
     if (!after->IsInCheck() && after->IsNullMoveAllowed()) {
         // The opponent passes: what the mover's move threatens.
         std::unique_ptr<ChessPosition> passed(after->CloneChess());
         passed->DoNullMove();
         const int seconds = std::min(std::max<int>(settings_.PlyDepth, 2), 60);
-        const EvaluatedVariation threat =
-            VariationVectorAt(engine_.Search(*passed, seconds, false, 1, nullptr), 0);
+        SetSearchLevel(seconds, false, 1);
+        const EvaluatedVariation threat = VariationVectorAt(SearchAtLevel(*passed, nullptr), 0);
         if (IsSet(threat.score) && !threat.moves.empty() && !cancelled_) {
             const int gain = threat.score.ToScoreForSide(black) - ScoreFor(bestEvaluation_, black);
             const Move& t = threat.moves.front();
             const SString text = MoveText(t);
             if (gain > 0)
-                ++threatCounter_;
+                RegisterThreat(ply, *passed, threat, gain);
             if (IsMate(threat.score) && gain > 1000) {
                 if (pendingText_ && !(pendingMove_ == t))
                     FlushPendingText();
                 phrases_.Say(216, MoverSide(black), text);
                 SetPendingText(phrases_.GetText(), ply, t);
+                if (events_)
+                    events_->ClearFreeForComment(ply);
                 noted = true;
             } else if (gain > 100 && passed->IsLegal(t) &&
                        ExchangeValueOfMove(*passed, t.from, t.to) >= 0 && played.to != t.to &&
                        !cancelled_) {
-                const std::vector<EvaluatedVariation> shallow =
-                    engine_.Search(*passed, 1, true, 3, nullptr);
+                SetSearchLevel(1, true, 3);
+                const std::vector<EvaluatedVariation> shallow = SearchAtLevel(*passed, nullptr);
                 const EvaluatedVariation& first = VariationVectorAt(shallow, 0);
                 const EvaluatedVariation& second = VariationVectorAt(shallow, 1);
                 const bool unique =
@@ -487,6 +500,8 @@ void GameAnnotator::CheckThreat() {
                     if (pendingText_ && !(pendingMove_ == t))
                         FlushPendingText();
                     CommentThreat(MoverSide(black), t, gain, bestEvaluation_, text);
+                    if (events_)
+                        events_->ClearFreeForComment(ply);
                     noted = true;
                 }
             }
@@ -494,6 +509,25 @@ void GameAnnotator::CheckThreat() {
     }
     if (!noted)
         FlushPendingText();
+}
+
+bool GameAnnotator::RegisterThreat(int ply, const ChessPosition& from,
+                                   const EvaluatedVariation& threat, int gain) {
+    ++threatCounter_;
+    if (!events_ || threat.moves.empty() || !from.IsLegal(threat.moves.front()))
+        return false;
+    Move threatened = threat.moves.front();
+    ChessPosition::CompleteMove(from, threatened);
+    const int side = Piece::ColourOf(threatened.piece);
+    const bool mate = IsMate(threat.score);
+    if (!events_->AddThreat(ply, side, threatened, gain, threatCounter_, mate))
+        return false;
+    threatSquares_.CollectSupporters(from, threatened);
+    PieceSquareList supporters;
+    for (int i = 0; i < threatSquares_.GetCount(); ++i)
+        supporters.Add(threatSquares_.At(i).value, threatSquares_.At(i).square.value);
+    events_->AddThreatSupporters(ply, side, threatened.to, supporters, threatCounter_);
+    return true;
 }
 
 void GameAnnotator::CommentThreat(int side, const Move& threat, int gain, const EvalScore& best,
@@ -531,6 +565,9 @@ bool GameAnnotator::FindCombination() {
     if (settings_.Verbose)
         AddText(verdict.text, 0, true);
     StoreCombinationLines(result);
+    if (settings_.Training)
+        MinTextView(cursor_).InsertMoveInputItem(CompactMove(played), 0, kTrainingPoints,
+                                                 kTrainingAnswerPoints);
     return true;
 }
 

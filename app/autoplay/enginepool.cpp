@@ -2,6 +2,7 @@
 
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
+#include "app/engines/engineunloading.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
@@ -112,6 +113,7 @@ bool PooledEngine::Load(std::int64_t hashKB, LoadedEngineManager& manager) {
     Engine* engine = manager.GetEngine(index);
     if (engine == nullptr)
         return false;
+    ChessEngine64::WaitUntilEngineReady(engine);
     wrapper = std::make_unique<EngineWrapper>();
     wrapper->SetEngine(engine);
     return true;
@@ -219,7 +221,7 @@ void EnginePool::CreateEngines(const EngineSpec& engineSpec, int count,
         return;
     const SString program = engineSpec.Path;
     const std::string optionFile(engineSpec.Ini.GetStr());
-    const SString threadOption = engineSpec.GetThreadsOptionName();
+    const SString threadOption = engineSpec.GetThreadOptionName();
     const std::int64_t hash = HashShare(engineSpec.HashKB, count);
     for (int i = 0; i < count; ++i) {
         const std::string copy = MakeTempFile();

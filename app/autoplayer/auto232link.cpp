@@ -51,7 +51,7 @@ Auto232Link::Auto232Link(GameDocument::PlayGameKernel* playKernel,
 
 Auto232Link::~Auto232Link() {
     if (devices != nullptr)
-        devices->AttachAutoplayer(nullptr);
+        devices->SetAutoplayLink(nullptr);
 }
 
 bool Auto232Link::CreateAutoplayer(const DirEntry& compBaseFolder, const SettingsDialog& dialog,
@@ -85,15 +85,15 @@ void Auto232Link::EndRun() {
     ready = startTurn = false;
     attached = false;
     if (devices != nullptr)
-        devices->AttachAutoplayer(nullptr);
+        devices->SetAutoplayLink(nullptr);
 }
 
 void Auto232Link::OpenAsMaster() {
     ready = false;
     if (devices == nullptr)
         return;
-    // Attaching greets the outside computer with the link request.
-    devices->AttachAutoplayer(this);
+    // Opening greets the outside computer with the link request.
+    devices->OpenLink(this);
     attached = true;
 }
 
@@ -143,7 +143,7 @@ void Auto232Link::SyncOpening() {
     Send(kReset);
     if (!WaitPumping(wait.transferStep))
         return;
-    Send(kOpeningEnd);
+    devices->SetBookMode(false);
     if (devices->IsConnected()) {
         if (!WaitPumping(wait.transferStep))
             return;
@@ -159,7 +159,7 @@ void Auto232Link::SyncOpening() {
     }
     if (!WaitPumping(wait.transferStep))
         return;
-    Send(kOpeningBegin);
+    devices->SetBookMode(true);
     WaitPumping(wait.transferStep);
 }
 
@@ -321,7 +321,7 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
         return;
     }
     if (!attached) {
-        devices->AttachAutoplayer(this);
+        devices->OpenLink(this);
         attached = true;
     }
     abort = false;

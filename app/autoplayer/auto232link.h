@@ -57,8 +57,6 @@ public:
     enum Command : int {
         kReset = 3,
         kGo = 257,
-        kOpeningEnd = 260,
-        kOpeningBegin = 261,
         kOpeningActive = 264,
         kOfferDraw = 513,
         kResign = 516,

@@ -51,7 +51,7 @@ bool ThreatScan::IsRecapture(const Move& earlier, const Move& move) const {
     return earlier.to == move.to && captured && move.to < 64 && position->GetBoard()[move.to] != 0;
 }
 
-bool ThreatScan::IsOnlyMove(const Move& move) const {
+bool ThreatScan::IsOnlyLegalMove(const Move& move) const {
     const std::unique_ptr<MoveList> legal(position->NewMoveList(true, true));
     if (legal == nullptr || legal->GetCount() != 1)
         return false;

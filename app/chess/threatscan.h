@@ -99,7 +99,7 @@ public:
     // Both moves end on the same square, the earlier one captured and that square is occupied.
     bool IsRecapture(const Move& earlier, const Move& move) const;
     // The position has exactly one legal move and it is this one.
-    bool IsOnlyMove(const Move& move) const;
+    bool IsOnlyLegalMove(const Move& move) const;
     // The move takes a queen, knight, bishop or rook of the side to move off its home square.
     bool LeavesStartSquare(const Move& move) const;
     // The held position.

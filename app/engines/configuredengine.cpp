@@ -459,14 +459,14 @@ void EngineSpec::SetOptions(const EngineSettings& settings) {
     Options = std::make_unique<EngineSettings>(settings);
 }
 
-SString EngineSpec::GetThreadsOptionName() const {
+SString EngineSpec::GetThreadOptionName() const {
     if (!Options)
         return SString();
     const EngineOption* option = Options->FindThreadOption();
     return option ? option->name : SString();
 }
 
-void EngineSpec::SetThreadsOption(int n) {
+void EngineSpec::SetThreadOption(int n) {
     if (!Options)
         return;
     if (EngineOption* option = Options->FindThreadOption())
@@ -593,7 +593,7 @@ Engine* EngineSpec::PrepareStartedEngine(int index) {
     const Link previous = engine->onMessage;
     if (!previous.IsSet())
         engine->onMessage = Link(this, static_cast<Link::Function>(&EngineSpec::IgnoreMessage));
-    WaitForEngineReady(engine);
+    WaitUntilEngineReady(engine);
     engine->onMessage = previous;
     if (!engine->IsLoaded())
         return nullptr;

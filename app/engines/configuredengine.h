@@ -131,9 +131,9 @@ public:
     // Options := a copy of the settings.
     void SetOptions(const EngineSettings& settings);
     // The name of the first whole-number option that sets the thread count; empty when none.
-    SString GetThreadsOptionName() const;
+    SString GetThreadOptionName() const;
     // Gives that option the value n; nothing without one.
-    void SetThreadsOption(int n);
+    void SetThreadOption(int n);
 
     // Takes name, author, files, hash size (cut to whole MB), variants and options from the
     // running engine; nothing for null.

@@ -199,7 +199,9 @@ void DeviceManager::SendCommand(std::int32_t code) {
         device->SendCommand(code);
 }
 
-void DeviceManager::AttachAutoplayer(DeviceAutoplayer* player) {
+void DeviceManager::OpenLink(DeviceAutoplayer* player) {
+    linkCounter = 0;
+    connected = false;
     autoplayer = player;
     SendCommand(769);
 }

@@ -55,9 +55,15 @@ public:
     // Posts the command code to every device; the conversation codes only while connected.
     // A draw offer (513) and a resignation (516) are noted in the message list.
     void SendCommand(std::int32_t code);
-    // The automatic player the device conversation drives (null: none); greets the partner
-    // (command 769).
-    void AttachAutoplayer(DeviceAutoplayer* player);
+    // The automatic player the device conversation drives (null: none).
+    void SetAutoplayLink(DeviceAutoplayer* player) { autoplayer = player; }
+    // Opens the link to the partner as master: the link counter and the connected flag are
+    // forgotten, the player is taken and the partner greeted (command 769).
+    void OpenLink(DeviceAutoplayer* player);
+    // The opening transfer begins (true, command 261) or ends (false, command 260).
+    void SetBookMode(bool on) { SendCommand(on ? kCommandBookBegin : kCommandBookEnd); }
+    static constexpr std::int32_t kCommandBookEnd = 260;
+    static constexpr std::int32_t kCommandBookBegin = 261;
     // Takes a message from a device thread (index 256-287); always true.
     bool HandleDeviceMessage(std::int32_t index, std::uint32_t deviceId, const void* block);
 

@@ -539,6 +539,11 @@ bool EngineSession::GetSampleLine(EvaluatedVariation& line) const {
     return result && result->GetSampleLine(line);
 }
 
+bool EngineSession::GetSampleTree(GameCursor& cursor) const {
+    const ThinkResult* result = QueryResult();
+    return result && result->GetSampleTree(cursor);
+}
+
 bool EngineSession::GetRefutationLine(EvaluatedVariation& line) const {
     const ThinkResult* result = QueryResult();
     return result && result->GetRefutationLine(line);

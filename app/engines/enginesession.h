@@ -143,6 +143,8 @@ public:
     std::int32_t GetHashUsage() const;
     bool GetSearchTime(std::int32_t& time) const;
     bool GetSampleLine(EvaluatedVariation& line) const;
+    // Writes the sample lines into the cursor's game (see ThinkResult::GetSampleTree).
+    bool GetSampleTree(GameCursor& cursor) const;
     bool GetRefutationLine(EvaluatedVariation& line) const;
     // Fills the buffer of kHistoryPieceMovesBytes; zeros and false without a result.
     bool GetHistoryPieceMoves(HistoryPieceMovesTable& table) const;

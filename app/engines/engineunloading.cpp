@@ -57,7 +57,7 @@ void UnloadEngine(Engine* engine, const UnloadWaitHooks& hooks) {
     }
 }
 
-void WaitForEngineReady(Engine* engine) {
+void WaitUntilEngineReady(Engine* engine) {
     if (!engine)
         return;
     for (int step = 0; step < kReadyWaitSteps && engine->IsLoaded(); ++step) {

@@ -1,7 +1,7 @@
 #pragma once
 // Taking engines down and waiting for them on the user-interface thread: UnloadEngine tells
 // every wrapper that the engine goes, ends it and waits (at most 9999 ms, messages flowing)
-// until the loaded-engine registry has let it go; WaitForEngineReady waits for a freshly
+// until the loaded-engine registry has let it go; WaitUntilEngineReady waits for a freshly
 // loaded engine; UnloadAllEngines empties the registry.
 #include <cstdint>
 #include <functional>
@@ -14,9 +14,9 @@ namespace ChessEngine64 {
 
 // The longest UnloadEngine waits for the registry to drop the engine.
 constexpr std::uint32_t kUnloadWaitMs = 9999;
-// One step of WaitForEngineReady's wait, and how long it lets messages flow afterwards.
+// One step of WaitUntilEngineReady's wait, and how long it lets messages flow afterwards.
 constexpr int kReadyWaitStepMs = 5000;
-// The most steps WaitForEngineReady waits: an engine loaded but silent does not hold the
+// The most steps WaitUntilEngineReady waits: an engine loaded but silent does not hold the
 // program longer than 40 seconds.
 constexpr int kReadyWaitSteps = 8;
 constexpr std::uint32_t kReadySettleMs = 200;
@@ -47,7 +47,7 @@ using EngineDialogRunner =
 void UnloadEngine(Engine* engine, const UnloadWaitHooks& hooks = UnloadWaitHooks());
 // Waits (5000 ms steps, while it stays loaded, at most kReadyWaitSteps of them) until the
 // engine reports ready, then lets messages flow for 200 ms. Nothing for null.
-void WaitForEngineReady(Engine* engine);
+void WaitUntilEngineReady(Engine* engine);
 // Sets the main window's title to "Unload all engines" and unloads every engine of the
 // registry, first to last.
 void UnloadAllEngines(const UnloadWaitHooks& hooks = UnloadWaitHooks());

@@ -284,6 +284,15 @@ void EngineWrapper::RestoreFinishedLink() {
         session->RestoreFinishedLink();
 }
 
+void EngineWrapper::SaveGameContext() {
+    savedGameContext = GetFinishedLink();
+}
+
+void EngineWrapper::RestoreGameContext() {
+    GetFinishedLink() = savedGameContext;
+    savedGameContext = Link();
+}
+
 void EngineWrapper::ClearLinks() {
     judge.drawOfferLink = Link();
     judge.doublingOfferLink = Link();
@@ -338,7 +347,7 @@ bool EngineWrapper::AppendMove(const Move& move) {
     return session && session->AppendMove(move);
 }
 
-void EngineWrapper::StartPonder(GameCursor& cursor) {
+void EngineWrapper::StartPondering(GameCursor& cursor) {
     const std::int32_t kind = GetLevel();
     if (!searchSettings || kind == kLevelMateProblem || kind == kLevelHandicap ||
         kind == kLevelSparring || !permanentBrain || kind == kLevelInfinite || !session)
@@ -367,7 +376,7 @@ void EngineWrapper::Stop() {
         book->Stop();
 }
 
-void EngineWrapper::ClearEngineMemory() {
+void EngineWrapper::ClearSearch() {
     if (!session)
         return;
     session->StopSearch();
@@ -411,6 +420,10 @@ bool EngineWrapper::ChooseMove(Move& move) {
         }
     }
     return session->GetBestMove(move);
+}
+
+bool EngineWrapper::AcceptsDraw() {
+    return judge.WouldAcceptDraw();
 }
 
 bool EngineWrapper::AfterMoveDecided(std::int32_t ply) {
@@ -527,6 +540,19 @@ std::int64_t EngineWrapper::GetNodeRate() const {
     return session ? session->GetNodeRate() : 0;
 }
 
+std::uint64_t EngineWrapper::GetNodesPerSecond() const {
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(GetNodeRate(), 0));
+}
+
+std::int32_t EngineWrapper::GetReportedPercent() const {
+    Move move;
+    std::int32_t number = 0;
+    std::int32_t count = 0;
+    if (!GetCurrentMove(move, number, count) || number <= 0 || count <= 0)
+        return -1;
+    return std::min(number, count) * 100 / count;
+}
+
 std::int32_t EngineWrapper::GetHashUsage() const {
     return session ? session->GetHashUsage() : -1;
 }
@@ -547,6 +573,17 @@ const Move& EngineWrapper::GetStoredBestMove() const {
 const Move& EngineWrapper::GetPonderMove() const {
     static const Move none;
     return session ? session->GetPonderMove() : none;
+}
+
+Move EngineWrapper::GetExpectedReply() const {
+    EvaluatedVariation line;
+    if (!GetMainLine(line) || line.moves.size() < 2)
+        return Move();
+    return line.moves[1];
+}
+
+bool EngineWrapper::GetCurrentLineAsGame(GameCursor& cursor) const {
+    return session && session->GetSampleTree(cursor);
 }
 
 bool EngineWrapper::GetSampleLine(EvaluatedVariation& line) const {

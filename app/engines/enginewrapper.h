@@ -121,7 +121,15 @@ public:
     Link& GetLinesLink();
     void SaveFinishedLink();
     void RestoreFinishedLink();
+    // Keeps the game-context link (the finished-search link) and gives exactly that link back,
+    // an empty one included, so that a borrower such as an engine match leaves no link of its
+    // own behind.
+    void SaveGameContext();
+    void RestoreGameContext();
     void ClearLinks();
+    // The engine paired with this one (its companion search), not owned; null for none.
+    void SetCompanion(EngineWrapper* value) { companion = value; }
+    EngineWrapper* GetCompanion() const { return companion; }
 
     // --- searching and playing ---
     void PrepareGameSearch(GameCursor& cursor);
@@ -132,16 +140,21 @@ public:
     bool AnalyseGame(GameCursor& cursor, std::int32_t lines, std::int32_t depth);
     bool AnalysePosition(const Position& position, std::int32_t lines, std::int32_t depth);
     bool AppendMove(const Move& move);
-    // Ponders after the engine's move was played in the game, when the level allows.
-    void StartPonder(GameCursor& cursor);
+    // Ponders after the engine's move was played in the game: not at the mate-problem,
+    // handicap, sparring and infinite levels, and only with the permanent brain on.
+    void StartPondering(GameCursor& cursor);
     bool OnOpponentMove(const Move& move);
     void MoveNow();
     void Stop();
-    void ClearEngineMemory();
+    // Drops the running search and empties the engine's hash tables (the analysed game
+    // changed).
+    void ClearSearch();
     // Resets the per-game counters and clears the engine's memory.
     void NewGame();
     // The move to play after a finished search; false without one.
     bool ChooseMove(Move& move);
+    // Whether the engine takes a draw offered to it (the judge's counters decide).
+    bool AcceptsDraw();
     // Called after every engine and book move with the ply it was played at: the judge weighs
     // the engine's score (from its own side); true when it fired a link that answered true.
     bool AfterMoveDecided(std::int32_t ply);
@@ -165,17 +178,35 @@ public:
     bool GetSearchTime(std::int32_t& time) const;
     bool GetCurrentMove(Move& move, std::int32_t& number, std::int32_t& count) const;
     bool GetStats(SearchStatistics& stats) const;
+    bool GetSearchStats(SearchStatistics& stats) const { return GetStats(stats); }
     bool GetSummary(SearchSummary& summary) const;
+    // One sample of the search for a game's statistics: nodes, time, tablebase hits, depth and
+    // score; answers its valid flag.
+    bool GetSearchStatistics(SearchSummary& sample) const { return GetSummary(sample); }
     std::int32_t GetSearchDepth() const;
     std::int64_t GetNodes() const;
     std::int64_t GetNodeRate() const;
+    // The engine's own speed figure in nodes per second; 0 when it gives none.
+    std::uint64_t GetNodesPerSecond() const;
+    // How far the engine is through the root moves of its current iteration, in percent
+    // (the root move it searches by their count); -1 when it reports no root move.
+    std::int32_t GetReportedPercent() const;
     std::int32_t GetHashUsage() const;
     bool GetHistoryPieceMoves(HistoryPieceMovesTable& table) const;
     const Position* GetPosition() const;
+    // The position the engine searches, or null.
+    const Position* GetSearchPosition() const { return GetPosition(); }
     const Move& GetStoredBestMove() const;
     const Move& GetPonderMove() const;
+    // The reply the main line expects to the best move (its second move); the empty move
+    // when the line has none.
+    Move GetExpectedReply() const;
     bool GetSampleLine(EvaluatedVariation& line) const;
     bool GetRefutationLine(EvaluatedVariation& line) const;
+    bool GetRefutation(EvaluatedVariation& line) const { return GetRefutationLine(line); }
+    // Writes the engine's current lines into the cursor's game, as a tree rooted at the
+    // searched position; true when at least one move went in.
+    bool GetCurrentLineAsGame(GameCursor& cursor) const;
 
     // --- names ---
     // The engine's name, shortened when asked (see FilterEngineName); false without an engine.
@@ -243,6 +274,8 @@ private:
     std::unique_ptr<EngineSession> session;
     std::unique_ptr<SearchSettings> ownSettings;
     Link spareLink;
+    Link savedGameContext;
+    EngineWrapper* companion = nullptr;
 };
 
 } // namespace ChessEngine64

@@ -195,6 +195,14 @@ void LocalEngineManager::RemoveListener(const Link& link) {
     Listeners->Remove(link);
 }
 
+void LocalEngineManager::AddOutputHandler(const Link& link) {
+    OutputHandlers.Add(link, false);
+}
+
+void LocalEngineManager::RemoveOutputHandler(const Link& link) {
+    OutputHandlers.Remove(link);
+}
+
 void LocalEngineManager::ShowOutput(void* wrapper, PaneOutput output) {
     auto* engine = static_cast<EngineWrapper*>(wrapper);
     const EngineAndWinItem* pair = FindPair(engine);
@@ -204,6 +212,7 @@ void LocalEngineManager::ShowOutput(void* wrapper, PaneOutput output) {
 
 long LocalEngineManager::OnLines(void* wrapper) {
     ShowOutput(wrapper, PaneOutput::Lines);
+    OutputHandlers.Call(wrapper);
     return 0;
 }
 
@@ -377,11 +386,17 @@ void LocalEngineManager::DetachWindowsFromGame(const GameCursor* game) {
         }
 }
 
-void LocalEngineManager::CloseEngine(EngineWrapper* engine) {
-    if (!engine || !ContainsWrapper(engine))
+void LocalEngineManager::RememberEngineSettings(const EngineWrapper* engine) {
+    if (!engine)
         return;
     if (EngineSpecStore* store = GetEngineSpecStore())
         store->RememberWrapper(*engine);
+}
+
+void LocalEngineManager::CloseEngine(EngineWrapper* engine) {
+    if (!engine || !ContainsWrapper(engine))
+        return;
+    RememberEngineSettings(engine);
     if (Engine* running = engine->GetEngine())
         ChessEngine64::UnloadEngine(running);
     RemoveEngine(engine);
@@ -519,6 +534,15 @@ void LocalEngineManager::StopEngineOfWindow(EngineOutputWindow* pane) {
     wrapper->Stop();
 }
 
+bool LocalEngineManager::RequestSearchBetter(EngineOutputWindow* pane, std::int32_t margin) {
+    EngineWrapper* wrapper = GetWindowEngine(pane);
+    if (Busy || !wrapper || !wrapper->HasBestMove() || !wrapper->CanSearchNextBest())
+        return false;
+    const BusyScope scope(Busy);
+    wrapper->SearchNextBestWithin(margin);
+    return true;
+}
+
 void LocalEngineManager::StartThreatSearch(EngineWrapper& wrapper, GameCursor& game) {
     const ChessPosition* chess = game.position->AsChessPosition();
     if (chess && chess->IsInCheck())
@@ -627,7 +651,7 @@ void LocalEngineManager::SetMainEngine(EngineWrapper* wrapper) {
     MainSpec = engine ? std::make_unique<EngineSpec>(engine) : std::make_unique<EngineSpec>();
 }
 
-void LocalEngineManager::ClearMainMarkers() {
+void LocalEngineManager::ClearMainMarks() {
     for (const auto& pair : Pairs)
         pair->mainMarker = false;
     ApplyEngineSearchParams();

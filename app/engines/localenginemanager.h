@@ -130,6 +130,10 @@ public:
     // The links called with every wrapper that reports a new depth (added at the end).
     void AddListener(const Link& link);
     void RemoveListener(const Link& link);
+    // The links called with every wrapper that reports new lines (its engine's output), after
+    // its pane showed them; an engine match feeds its evaluation graph from there.
+    void AddOutputHandler(const Link& link);
+    void RemoveOutputHandler(const Link& link);
 
     // How a pane's output is emptied, and how it shows a wrapper's output, title or idle
     // state; the owner of the panes sets them.
@@ -181,6 +185,9 @@ public:
     void StopUnlockedEngines();
     // The pane's wrapper stops (guarded).
     void StopEngineOfWindow(EngineOutputWindow* pane);
+    // The pane's wrapper searches again for a move better than its best by the margin, its
+    // best move left out (guarded); false when it has no best move or cannot.
+    bool RequestSearchBetter(EngineOutputWindow* pane, std::int32_t margin);
     // The engine's line count; with restart the running search starts again with it, and the
     // manager waits 100 ms (guarded).
     void SetLineCount(EngineWrapper* engine, std::int32_t lines, bool restart);
@@ -228,7 +235,7 @@ public:
     // Every pane's main-engine marker follows.
     void SetMainEngine(EngineWrapper* wrapper);
     // Every pane's marker off, then ApplyEngineSearchParams.
-    void ClearMainMarkers();
+    void ClearMainMarks();
     // The main wrapper := the wrapper; its configured engine from its engine (whose pane shows
     // the name), else from the wrapper, else a default entry; then ApplyEngineSearchParams.
     void SetMainEngineFromWrapper(EngineWrapper* wrapper);
@@ -256,6 +263,9 @@ public:
     Link MainHistoryMovesLink;
 
     // --- closing ---
+    // The wrapper's engine, with its parameters and options, is remembered in the program's
+    // store of configured engines; nothing for null.
+    void RememberEngineSettings(const EngineWrapper* engine);
     // Closes the engine: it is remembered in the program's store of configured engines, its
     // engine is unloaded, and it leaves the list (deleted when the manager made it).
     void CloseEngine(EngineWrapper* engine);
@@ -306,6 +316,7 @@ private:
     // Set while a guarded operation runs: the notifications it causes start no other.
     bool Busy = false;
     std::unique_ptr<HdlChain> Listeners;
+    HdlChain OutputHandlers;
     // The wrappers CreateEngineWrapper made.
     std::vector<std::unique_ptr<EngineWrapper>> ownWrappers;
     EngineWrapper* MainWrapper = nullptr; // not owned

@@ -87,7 +87,7 @@ void CheatingAnalyzer::PreScan() {
         }
         if (scan.GivesCheck(played))
             flags |= Check;
-        if (scan.IsOnlyMove(played))
+        if (scan.IsOnlyLegalMove(played))
             flags |= Forced;
     }
 }

@@ -2,6 +2,7 @@
 // What the game analysis tests share: standard chess positions set up from FEN texts, an
 // engine whose answers are scripted per position, and games of SAN moves with a cursor.
 #include "app/analysis/analysisengine.h"
+#include "app/analysis/referencegamefinder.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
@@ -10,11 +11,13 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
+#include "app/chess/trainingitem.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,6 +188,72 @@ public:
 
     RZGame game;
     GameCursor cursor;
+};
+
+// The move-input training question at the game's move of the ply; none when it has none.
+inline const MoveInputItem* QuestionAt(AnalysedGame& game, int ply) {
+    const MoveNode& node = game.Node(ply);
+    const auto* holder =
+        node.annotations ? dynamic_cast<const TrainingItemHolder*>(node.annotations->GetTraining())
+                         : nullptr;
+    return holder ? dynamic_cast<const MoveInputItem*>(holder->GetItem()) : nullptr;
+}
+
+// A reference database whose index knows the final positions of its games' first plies, all
+// under one key.
+class ScriptedDatabase : public ReferenceDatabase {
+public:
+    static constexpr std::int32_t kKey = 7;
+
+    bool HasPositionIndex() override { return index; }
+    bool LookUpPosition(const std::uint8_t* packed, int, std::int32_t& key,
+                        bool& isPartial) override {
+        const std::string board(reinterpret_cast<const char*>(packed), kNibbleBoardSize);
+        if (known.count(board) == 0)
+            return false;
+        key = kKey;
+        isPartial = partial;
+        return true;
+    }
+    int CountGames(std::int32_t key) override {
+        return key == kKey ? static_cast<int>(numbers.size()) : -1;
+    }
+    bool ReadGameNumbers(std::int32_t key, int most, std::vector<std::int32_t>& out) override {
+        if (key != kKey)
+            return false;
+        out.assign(numbers.begin(), numbers.begin() + std::min<std::size_t>(most, numbers.size()));
+        return true;
+    }
+    bool LoadGame(std::int32_t number, int, RZGame& game) override {
+        const auto found = games.find(number);
+        if (found == games.end())
+            return false;
+        AnalysedGame made(found->second.c_str());
+        game.body = made.game.body;
+        const auto header = headers.find(number);
+        if (header != headers.end())
+            game.header = header->second;
+        return true;
+    }
+    // Files the game under the key; its position after `plies` plies enters the index.
+    void File(std::int32_t number, const char* moves, int indexedPlies = -1) {
+        games[number] = moves;
+        numbers.push_back(number);
+        if (indexedPlies >= 0) {
+            AnalysedGame made(moves);
+            made.cursor.GotoPly(indexedPlies);
+            std::uint8_t packed[kNibbleBoardSize];
+            PackNibbles(made.cursor.position->GetBoard().squares, packed);
+            known.insert(std::string(reinterpret_cast<const char*>(packed), kNibbleBoardSize));
+        }
+    }
+
+    std::map<std::int32_t, std::string> games;
+    std::map<std::int32_t, GameHeader> headers; // ratings, dates and players of some games
+    std::vector<std::int32_t> numbers;
+    std::set<std::string> known;
+    bool index = true;
+    bool partial = false;
 };
 
 } // namespace analysistest

@@ -9,6 +9,7 @@
 #include "platform/system/uiservice.h"
 
 #include "app/analysis/tests/analysistesthelpers.h"
+#include "app/chess/trainingitem.h"
 #include "app/core/texts/messagecatalog.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,34 @@ TEST(BlunderChecker, ABlunderGetsTheBetterLineWithItsLabelSymbolsAndTheMedal) {
     // Moves the engine agreed with are no findings.
     for (int ply : {0, 1, 2, 3, 4, 5, 7, 8, 9})
         EXPECT_EQ(game.Variations(ply), 0) << "ply " << ply;
+}
+
+TEST(BlunderChecker, TrainingAsksForASingleRefutationInsteadOfWritingTheLine) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    ScriptBlunder(game, engine, -300);
+    BlunderCheckSettings settings = Settings();
+    settings.Training = true;
+    BlunderChecker check(game.cursor, settings);
+    check.CheckWithCurrentEngine(engine, 0);
+    EXPECT_EQ(game.Variations(6), 0) << "the question takes the place of the line";
+    const MoveInputItem* question = QuestionAt(game, 7);
+    ASSERT_NE(question, nullptr) << "asked at the reply";
+    EXPECT_EQ(question->GetAnswerMove(0), CompactMove(game.MoveAt(7)));
+    EXPECT_EQ(question->GetAnswerPoints(0), 10);
+
+    // Two replies within a pawn of each other refute nothing clearly: no question, no line.
+    AnalysedGame again(kItalian);
+    ScriptedEngine twoWays;
+    ScriptBlunder(again, twoWays, -300);
+    again.cursor.GotoPly(7);
+    std::unique_ptr<MoveList> legal(again.cursor.position->NewMoveList(true, true));
+    twoWays.multi[again.KeyAt(7)] = {{again.MoveAt(7), Centipawns(-300)},
+                                     {Move(legal->At(0)), Centipawns(-250)}};
+    BlunderChecker second(again.cursor, settings);
+    second.CheckWithCurrentEngine(twoWays, 0);
+    EXPECT_EQ(again.Variations(6), 0);
+    EXPECT_EQ(QuestionAt(again, 7), nullptr);
 }
 
 TEST(BlunderChecker, AsTextTheLineBecomesAComment) {

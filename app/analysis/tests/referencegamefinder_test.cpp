@@ -8,67 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace analysistest;
-
-// A reference database whose index knows the final positions of its games' first plies, all
-// under one key.
-class ScriptedDatabase : public ReferenceDatabase {
-public:
-    static constexpr std::int32_t kKey = 7;
-
-    bool HasPositionIndex() override { return index; }
-    bool LookUpPosition(const std::uint8_t* packed, int, std::int32_t& key,
-                        bool& isPartial) override {
-        const std::string board(reinterpret_cast<const char*>(packed), kNibbleBoardSize);
-        if (known.count(board) == 0)
-            return false;
-        key = kKey;
-        isPartial = partial;
-        return true;
-    }
-    int CountGames(std::int32_t key) override {
-        return key == kKey ? static_cast<int>(numbers.size()) : -1;
-    }
-    bool ReadGameNumbers(std::int32_t key, int most, std::vector<std::int32_t>& out) override {
-        if (key != kKey)
-            return false;
-        out.assign(numbers.begin(), numbers.begin() + std::min<std::size_t>(most, numbers.size()));
-        return true;
-    }
-    bool LoadGame(std::int32_t number, int, RZGame& game) override {
-        const auto found = games.find(number);
-        if (found == games.end())
-            return false;
-        AnalysedGame made(found->second.c_str());
-        game.body = made.game.body;
-        return true;
-    }
-    // Files the game under the key; its position after `plies` plies enters the index.
-    void File(std::int32_t number, const char* moves, int indexedPlies = -1) {
-        games[number] = moves;
-        numbers.push_back(number);
-        if (indexedPlies >= 0) {
-            AnalysedGame made(moves);
-            made.cursor.GotoPly(indexedPlies);
-            std::uint8_t packed[kNibbleBoardSize];
-            PackNibbles(made.cursor.position->GetBoard().squares, packed);
-            known.insert(std::string(reinterpret_cast<const char*>(packed), kNibbleBoardSize));
-        }
-    }
-
-    std::map<std::int32_t, std::string> games;
-    std::vector<std::int32_t> numbers;
-    std::set<std::string> known;
-    bool index = true;
-    bool partial = false;
-};
 
 struct Ranked {
     std::vector<std::int32_t> games;

@@ -24,12 +24,12 @@ TEST(ThreatScan, GivesCheckAndOnlyMove) {
     const ThreatScan scan(*position);
     EXPECT_TRUE(scan.GivesCheck(Move(0, 7, 0)));
     EXPECT_FALSE(scan.GivesCheck(Move(0, 6, 0)));
-    EXPECT_FALSE(scan.IsOnlyMove(Move(0, 7, 0)));
+    EXPECT_FALSE(scan.IsOnlyLegalMove(Move(0, 7, 0)));
 
     const auto forced = Classical("7k/8/8/8/8/8/6q1/7K w - - 0 1");
     const ThreatScan only(*forced);
-    EXPECT_TRUE(only.IsOnlyMove(Move(56, 49, 0))); // the king must take the queen on g2
-    EXPECT_FALSE(only.IsOnlyMove(Move(56, 57, 0)));
+    EXPECT_TRUE(only.IsOnlyLegalMove(Move(56, 49, 0))); // the king must take the queen on g2
+    EXPECT_FALSE(only.IsOnlyLegalMove(Move(56, 57, 0)));
 }
 
 TEST(ThreatScan, LeavesStartSquareDependsOnTheSideToMove) {

@@ -234,5 +234,6 @@ BlunderCheckSettings BlunderSettingsOf(const BlunderCheckParams& settings) {
     run.DoPly = settings.DoPly;
     run.WriteNodes = settings.WriteNodes;
     run.StoreEval = settings.StoreEval;
+    run.Training = settings.Training;
     return run;
 }

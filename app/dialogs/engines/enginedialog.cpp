@@ -295,7 +295,7 @@ namespace {
 // The options table of a runner engine edited in the parameter dialog, with the target's
 // stored parameters put in first; true when the user kept it (the target then takes it).
 bool EditRunnerParameters(plat::CWnd* parent, Engine32& engine, EngineSpec& target) {
-    ChessEngine64::WaitForEngineReady(&engine);
+    ChessEngine64::WaitUntilEngineReady(&engine);
     if (!engine.Options()) {
         if (FeedBackManager* feedback = GetFeedBackManager())
             feedback->ShowInfo(engine.GetName() + SString("\n") + GetMessageText(kDiaNoParamsText));

@@ -123,7 +123,7 @@ TEST(EngineSpecConfig, ReadingBackGivesTheSameConfiguredEngine) {
     ASSERT_TRUE(read.Options);
     ASSERT_EQ(read.Options->options.size(), 1u);
     EXPECT_EQ(read.Options->options[0]->GetInt(), 4);
-    EXPECT_EQ(S(read.GetThreadsOptionName()), "Threads");
+    EXPECT_EQ(S(read.GetThreadOptionName()), "Threads");
     EXPECT_EQ(read.ParamCount, 2);
     EXPECT_EQ(read.ParamNames, written.ParamNames);
     EXPECT_EQ(read.ParamLists, written.ParamLists);
@@ -399,7 +399,7 @@ TEST_F(EngineSpecLoadTest,
     EXPECT_EQ(S(copied.Ini), S(fake.Ini));
     EXPECT_TRUE(copied.Type64);
     ASSERT_TRUE(copied.Options);
-    EXPECT_EQ(S(copied.GetThreadsOptionName()), "Threads");
+    EXPECT_EQ(S(copied.GetThreadOptionName()), "Threads");
     EXPECT_TRUE(copied.HasParameters());
 }
 

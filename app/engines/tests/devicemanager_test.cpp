@@ -72,6 +72,18 @@ TEST_F(ExternalDevices, LoopbackDeviceReportsItsTextsStatusAndEvents) {
     EXPECT_EQ(manager.GetDeviceCount(), 0);
 }
 
+TEST_F(ExternalDevices, OpeningTheLinkForgetsTheCounterAndTheConnection) {
+    ASSERT_EQ(manager.AddDevice("loopback", "COM3", 3, false, nullptr), 0);
+    ExternalDevice* device = manager.GetDevice(0);
+    ASSERT_TRUE(PumpDevicesUntil([&] { return device->statusKnown; }));
+    manager.SendMove(12, 28, 6, 0);
+    ASSERT_TRUE(PumpDevicesUntil([&] { return manager.IsConnected(); }));
+    manager.linkCounter = 2;
+    manager.OpenLink(nullptr);
+    EXPECT_EQ(manager.linkCounter, 0);
+    EXPECT_FALSE(manager.IsConnected()) << "the partner has to confirm the new link";
+}
+
 TEST_F(ExternalDevices, MissingDriversAndOverLongPathsAreRefused) {
     EXPECT_EQ(manager.AddDevice("absent", "", 1, false, nullptr), DeviceManager::kNoDevice);
     EXPECT_EQ(manager.AddDevice(SString(std::string(600, 'x').c_str()), "", 1, false, nullptr),

@@ -125,7 +125,7 @@ public:
 
 TEST_F(EngineUnloadingTest, TheWaitForASilentEngineEndsAfterItsSteps) {
     SilentEngine engine;
-    WaitForEngineReady(&engine);
+    WaitUntilEngineReady(&engine);
     EXPECT_EQ(engine.readyWaits, kReadyWaitSteps);
 }
 

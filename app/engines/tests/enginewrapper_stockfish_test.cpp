@@ -300,10 +300,18 @@ TEST_F(EngineWrapperStockfish, PonderHitPlaysOnAndAPonderMissStops) {
     settings.SetPlies(8);
     const Move first = SearchAndChoose(cursor);
     ASSERT_TRUE(IsLegalIn(cursor, first));
+    // The reply the main line expects is the one the engine ponders on.
+    const Move reply = wrapper.GetExpectedReply();
+    SearchSummary sample;
+    ASSERT_TRUE(wrapper.GetSearchStatistics(sample));
+    EXPECT_GE(sample.depth, 8);
+    EXPECT_GT(sample.nodes, 0);
+    EXPECT_GT(wrapper.GetNodesPerSecond(), 0u);
     ASSERT_EQ(cursor.AddMove(first, GameCursor::kModeOverwrite), 0);
-    wrapper.StartPonder(cursor);
+    wrapper.StartPondering(cursor);
     ASSERT_TRUE(wrapper.IsPondering());
     const Move expected = wrapper.GetSession()->GetCurrent()->GetResult()->bestMove;
+    EXPECT_EQ(expected, reply);
     EXPECT_TRUE(AwaitGoLineWith("go ponder")) << LastGoLine();
     ASSERT_TRUE(IsLegalIn(cursor, expected));
 
@@ -318,7 +326,7 @@ TEST_F(EngineWrapperStockfish, PonderHitPlaysOnAndAPonderMissStops) {
 
     // Next time the opponent plays something else: the ponder search is dropped.
     ASSERT_EQ(cursor.AddMove(answer, GameCursor::kModeOverwrite), 0);
-    wrapper.StartPonder(cursor);
+    wrapper.StartPondering(cursor);
     ASSERT_TRUE(wrapper.IsPondering());
     const Move pondered = wrapper.GetSession()->GetCurrent()->GetResult()->bestMove;
     Move other;

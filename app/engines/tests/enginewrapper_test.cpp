@@ -1,8 +1,11 @@
 // The engine wrapper without a running search: engine names shortened, the engine's Elo read
 // into the settings (none counts as 2500), the per-game counters, the book query of runner
-// engines bounded by its record, and an unloaded engine forgotten.
+// engines bounded by its record, an unloaded engine forgotten, the game context kept and given
+// back, the queries without a search and the draw the judge accepts.
 #include "app/engines/enginewrapper.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
 #include "app/core/events/appeventbus.h"
 #include "app/engines/enginesession.h"
 #include "app/engines/openingsbook.h"
@@ -217,3 +220,76 @@ TEST(EngineWrapperTest, AtTheSparringLevelTheChoosersMoveIsPlayed) {
 }
 
 } // namespace
+
+// Records which link a wrapper called.
+class ContextLog : public LinkHdl {
+public:
+    long First(void*) {
+        calls.push_back(1);
+        return 0;
+    }
+    long Second(void*) {
+        calls.push_back(2);
+        return 0;
+    }
+    Link FirstLink() { return Link(this, static_cast<Link::Function>(&ContextLog::First)); }
+    Link SecondLink() { return Link(this, static_cast<Link::Function>(&ContextLog::Second)); }
+    std::vector<int> calls;
+};
+
+TEST(EngineWrapperTest, TheGameContextComesBackExactlyAsItWasSaved) {
+    ContextLog log;
+    EngineWrapper wrapper;
+    wrapper.SetGameContext(log.FirstLink());
+    wrapper.SaveGameContext();
+    wrapper.SetGameContext(log.SecondLink());
+    wrapper.GetFinishedLink().Call(&wrapper);
+    wrapper.RestoreGameContext();
+    wrapper.GetFinishedLink().Call(&wrapper);
+    EXPECT_EQ(log.calls, (std::vector<int>{2, 1}));
+
+    // A wrapper without a game context gets none back: the borrower's link does not stay.
+    EngineWrapper bare;
+    bare.SaveGameContext();
+    bare.SetGameContext(log.SecondLink());
+    bare.RestoreGameContext();
+    EXPECT_FALSE(bare.GetFinishedLink().IsSet());
+}
+
+TEST(EngineWrapperTest, WithoutASearchEveryQueryAnswersNothing) {
+    RecordingEngine engine;
+    EngineWrapper wrapper;
+    wrapper.SetEngine(&engine);
+    EvaluatedVariation line;
+    SearchStatistics stats;
+    SearchSummary sample;
+    RZGame game;
+    GameCursor cursor(&game);
+    EXPECT_FALSE(wrapper.GetRefutation(line));
+    EXPECT_FALSE(wrapper.GetSearchStats(stats));
+    EXPECT_FALSE(wrapper.GetSearchStatistics(sample));
+    EXPECT_FALSE(wrapper.GetCurrentLineAsGame(cursor));
+    EXPECT_EQ(cursor.GetLineLength(), 0);
+    EXPECT_EQ(wrapper.GetNodesPerSecond(), 0u);
+    EXPECT_EQ(wrapper.GetReportedPercent(), -1);
+    EXPECT_TRUE(wrapper.GetExpectedReply().IsNull());
+    wrapper.ClearSearch();
+    EXPECT_FALSE(wrapper.IsSearching());
+
+    EngineWrapper partner;
+    wrapper.SetCompanion(&partner);
+    EXPECT_EQ(wrapper.GetCompanion(), &partner);
+    wrapper.SetCompanion(nullptr);
+    EXPECT_EQ(wrapper.GetCompanion(), nullptr);
+    wrapper.SetEngine(nullptr);
+}
+
+TEST(EngineWrapperTest, ADrawIsAcceptedOnceTheJudgesCountersAllowIt) {
+    EngineWrapper wrapper;
+    wrapper.NewGame();
+    EXPECT_FALSE(wrapper.AcceptsDraw()) << "a fresh game takes no draw";
+    wrapper.judge.lostCount = 1;
+    wrapper.judge.drawOfferArmed = false;
+    EXPECT_TRUE(wrapper.AcceptsDraw()) << "a lost engine takes the draw";
+    EXPECT_TRUE(wrapper.judge.drawOfferArmed) << "the engine's own offer is armed again";
+}

@@ -6,7 +6,9 @@
 
 #include "app/core/events/appeventbus.h"
 #include "app/engines/configuredengine.h"
+#include "app/engines/configuredenginestore.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/tests/searchtesthelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +105,7 @@ TEST_F(LocalEngineManagerTest, PanesFollowAGameUnlessLockedAndLeaveItUnlocked) {
     EXPECT_TRUE(manager.IsOutputFrozen(locked)) << "the locked pane followed no game";
     manager.UnlockAndClearAllWindows();
     EXPECT_FALSE(manager.IsOutputFrozen(locked));
-    manager.ClearMainMarkers();
+    manager.ClearMainMarks();
     EXPECT_FALSE(display->mainMarker);
 }
 
@@ -128,6 +130,51 @@ TEST_F(LocalEngineManagerTest, AWrappersOutputGoesToItsPaneUntilThePairIsDetache
     EXPECT_EQ(reset, std::vector<EngineOutputWindow*>{Pane(3)});
     manager.DetachPair(wrapper);
     EXPECT_FALSE(wrapper->GetLinesLink().IsSet());
+}
+
+// Counts the wrappers an output handler heard.
+class OutputLog : public LinkHdl {
+public:
+    long OnOutput(void* wrapper) {
+        heard.push_back(static_cast<EngineWrapper*>(wrapper));
+        return 0;
+    }
+    Link MakeLink() { return Link(this, static_cast<Link::Function>(&OutputLog::OnOutput)); }
+    std::vector<EngineWrapper*> heard;
+};
+
+TEST_F(LocalEngineManagerTest, OutputHandlersHearEveryWrappersLinesUntilRemoved) {
+    OutputLog log;
+    EngineWrapper* first = manager.CreateEngineWrapper();
+    EngineWrapper* second = manager.CreateEngineWrapper();
+    manager.AddPair(first, Pane(0));
+    manager.AddOutputHandler(log.MakeLink());
+    first->GetLinesLink().Call(first);
+    second->GetLinesLink().Call(second);
+    EXPECT_EQ(log.heard, (std::vector<EngineWrapper*>{first, second}))
+        << "a wrapper without pane is heard as well";
+    manager.RemoveOutputHandler(log.MakeLink());
+    first->GetLinesLink().Call(first);
+    EXPECT_EQ(log.heard.size(), 2u);
+}
+
+TEST_F(LocalEngineManagerTest, ASearchForABetterMoveNeedsAPanesEngineWithABestMove) {
+    EngineWrapper* wrapper = manager.CreateEngineWrapper();
+    EXPECT_FALSE(manager.RequestSearchBetter(Pane(0), 10)) << "no engine in the pane";
+    manager.AddPair(wrapper, Pane(0));
+    EXPECT_FALSE(manager.RequestSearchBetter(Pane(0), 10)) << "no best move yet";
+}
+
+TEST_F(LocalEngineManagerTest, AnEnginesSettingsAreRememberedInTheStore) {
+    EngineSpecStore store;
+    searchtest::RecordingEngine engine("Remembered 2.0");
+    EngineWrapper* wrapper = manager.CreateEngineWrapper();
+    wrapper->SetEngine(&engine);
+    manager.RememberEngineSettings(nullptr);
+    EXPECT_EQ(store.FindByName(SString("Remembered 2.0")), nullptr);
+    manager.RememberEngineSettings(wrapper);
+    EXPECT_NE(store.FindByName(SString("Remembered 2.0")), nullptr);
+    wrapper->SetEngine(nullptr);
 }
 
 TEST_F(LocalEngineManagerTest, OnlyTheMainWrapperTakesTheSearchSwitches) {

@@ -375,11 +375,26 @@ void ChessClock::ShowCountdown(ClockDisplay& display, int side, std::int32_t val
     const std::int32_t code = side == kWhite ? ClockEvent::kWhiteTime : ClockEvent::kBlackTime;
     if (value < 0) {
         Show(display, code, Time(-1L));
-        if (flagFallLink.IsSet() && flagFallLink.Call(this) != 0)
+        if (TimeoutLink.IsSet() && TimeoutLink.Call(this) != 0)
             Stop();
         return;
     }
     Show(display, code, ClockTime(value, value % 100));
+}
+
+std::int32_t ChessClock::GetNoMoveTimeout() const {
+    const TimeControl& first = periods[0];
+    const std::int64_t time = first.time;
+    std::int64_t timeout = 0;
+    if (first.moves == TimeControl::kRestOfGame)
+        timeout = time * 10;
+    else if (first.moves > 1)
+        timeout = time / first.moves * 200;
+    else
+        timeout = time * 500;
+    if (first.kind == TimeControl::BlitzIncrement || first.kind == TimeControl::BlitzDelay)
+        timeout += std::int64_t{first.increment} * 200;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(timeout, 0, kNoLimit));
 }
 
 void ChessClock::Tick() {

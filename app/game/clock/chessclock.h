@@ -129,6 +129,13 @@ public:
     // The timer's callback; may also be called directly.
     void Tick();
 
+    // How long a move may take at most before whoever waits for it gives up, in milliseconds,
+    // from the first period (t hundredths for m moves, increment i): the whole time t for the
+    // rest of the game, twenty times a move's share t / m for several moves, fifty times t
+    // otherwise; blitz with increment or delay adds twenty times the increment. Bounded by
+    // kNoLimit.
+    std::int32_t GetNoMoveTimeout() const;
+
     bool IsStopped() const { return stopped; }
     bool IsPaused() const { return paused; }
     ClockTimer& GetTimer() { return *timer; }
@@ -140,7 +147,8 @@ public:
     std::int32_t totalTime = 0;
     std::int32_t totalUsed = 0;
     // Called with the clock when the side to move ran out of time; non-zero stops the clock.
-    Link flagFallLink;
+    // Owners set it for a run and clear it afterwards.
+    Link TimeoutLink;
     // Called on every tick with a pointer to the running turn's elapsed time.
     Link tickObserver;
     // Called on ticks of a turn longer than kLongThink with a pointer to the value shown.

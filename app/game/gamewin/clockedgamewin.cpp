@@ -23,6 +23,7 @@
 #include "app/game/gamepanes/controlboardingrid.h"
 #include "app/game/gamewin/gamewinbookpane.h"
 #include "app/game/gamewin/gamewinenginewinlink.h"
+#include "app/game/gamewin/levelwindow.h"
 #include "app/game/kernel/kernelkeys.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/replay/gamereplaycontrol.h"
@@ -38,6 +39,7 @@
 #include "app/printing/rzview.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/layoutparams.h"
 #include "app/settings/printersetupparams.h"
 #include "app/settings/printparams.h"
 #include "app/settings/rzconfig.h"
@@ -49,7 +51,6 @@
 #include "app/toolkit/panes/tabwindow.h"
 #include "app/toolkit/widgets/rzstatusbar.h"
 #include "framework/draw/bitmap.h"
-#include "framework/window/fixedtext.h"
 #include "framework/window/inputevent.h"
 #include "platform/system/clock.h"
 #include "platform/system/uiservice.h"
@@ -104,6 +105,9 @@ ClockedGameWin::ClockedGameWin(Window* parent, CGameFrameWnd* frame) : GameWin(p
 // manager, which the kernel's link reached.
 ClockedGameWin::~ClockedGameWin() {
     closing = true;
+    // Engines still running stop before their panes go: a pane deleted while its engine
+    // reports would be told of a search that it can no longer show.
+    enginePanes->GetEngineManager().CloseAllEngines();
     designDialogCall.reset();
     CloseSymbolPalette();
     if (GameDocument::MiniGameKernel* kernel = GetKernel())
@@ -125,7 +129,12 @@ ClockedGameWin::~ClockedGameWin() {
 }
 
 void ClockedGameWin::CreateEnginePaneSet() {
-    engineLink = std::make_unique<GameWinEngineWinLink>(this);
+    CreateEnginePaneSet(std::make_unique<GameWinEngineWinLink>(this));
+}
+
+void ClockedGameWin::CreateEnginePaneSet(std::unique_ptr<GameWinEngineWinLink> link) {
+    enginePanes.reset();
+    engineLink = std::move(link);
     enginePanes = std::make_unique<EnginePaneSet>(engineLink.get());
 }
 
@@ -300,8 +309,26 @@ void ClockedGameWin::CreatePanes() {
     });
 }
 
-Window* ClockedGameWin::GetMainPane() {
+Window* ClockedGameWin::GetExtraPane() const {
     return boardPane.get();
+}
+
+void ClockedGameWin::AfterPanesCreated() {
+    TabWindow* tabs = notationPane ? notationPane->GetTabWindow() : nullptr;
+    if (BookInGameWindow* book = GetBookPane()) {
+        const bool inSlot = panes[kBookSlot] == book;
+        const bool inTabs = tabs && book->GetParent() == tabs;
+        if (visible[kBookSlot] ? !inSlot : !inTabs)
+            enginePanes->RestoreBookPlacement(tabs);
+    }
+    const BoardParams* settings = GetBoardSettings();
+    visible[kControlSlot] =
+        controlBoard && controlBoardWanted && settings && !settings->IsTwoDimensional();
+    if (visible[kControlSlot] && GetKernel())
+        UpdateControlBoard(GetKernel()->GetCursor());
+    visible[kMediaSlot] = false;
+    visible[kEncoderSlot] = false;
+    visible[kEditorSlot] = false;
 }
 
 void ClockedGameWin::ChangeBackgroundTexture(const Texture& texture) {
@@ -318,6 +345,9 @@ void ClockedGameWin::CreateBoardPane() {
     BoardParams* settings = GetBoardSettings();
     if (!settings)
         return;
+    // The board of a game window is the one a joystick steers; some windows show it flat.
+    settings->force2D = ForcePlainBoard();
+    settings->controlByJoystick = true;
     boardPane = std::make_unique<BoardAreaInGrid>(GetBag(), SString());
     boardPane->CreateBoardArea(
         settings, Link(this, static_cast<Link::Function>(&ClockedGameWin::OnBoardCreated)),
@@ -342,10 +372,26 @@ void ClockedGameWin::FillNotationTabs(TabInGridWindow* tabs) {
     panes->CreatePanes(strip, GetKernel());
     panes->SetCloseLinks(
         Link(this, static_cast<Link::Function>(&ClockedGameWin::OnNotationPaneRequest)));
+    const auto addTab = [&](Window* pane, std::int32_t caption) {
+        const int index = strip->AddTab(pane, GetMessageText(caption));
+        if (index >= 0 && index < static_cast<int>(strip->OnTabShown.size()))
+            strip->OnTabShown[static_cast<std::size_t>(index)] =
+                Link(this, static_cast<Link::Function>(&ClockedGameWin::OnNotationTabActivated));
+    };
     if (FullNotationWindow* full = panes->GetFullPane())
-        strip->AddTab(full, GetMessageText(kMsgNotation));
+        addTab(full, kMsgNotation);
     if (ScoreSheetNotationWindow* sheet = panes->GetScoreSheetPane())
-        strip->AddTab(sheet, GetMessageText(kMsgScoreSheet));
+        addTab(sheet, kMsgScoreSheet);
+}
+
+long ClockedGameWin::OnNotationTabActivated(void*) {
+    // Only a repaint is asked for: the pane draws when it is shown, with a drawing context of
+    // its own, so a tab selected while the panes go touches nothing that is gone.
+    if (closing || !notationPane)
+        return 0;
+    if (Window* shown = notationPane->GetTabWindow()->GetSelectedWindow())
+        shown->Invalidate();
+    return 0;
 }
 
 long ClockedGameWin::OnNotationPaneRequest(void*) {
@@ -458,6 +504,8 @@ void ClockedGameWin::SetDisplayFlags(std::uint32_t flags) {
             commands->EnableForDisplayFlags(flags);
     if (BoardArea* area = GetBoardArea())
         area->SetDisplayFlags(flags);
+    if (BookInGameWindow* book = GetBookPane())
+        book->SetDisplayFlags(flags);
     if (!notationPane)
         return;
     TabWindow* strip = notationPane->GetTabWindow();
@@ -605,11 +653,14 @@ bool ClockedGameWin::SaveBoardPicture() {
     const std::filesystem::path file(path.GetStr());
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), error);
-    if (board->GetBoardBitmap().Save(DirEntry(path)) != 0)
+    if (board->GetBoardBitmap().Save(DirEntry(path)) != 0 ||
+        !std::filesystem::exists(file, error)) {
+        ShowErrorMessage(kMsgPictureNotSaved);
         return false;
+    }
     if (chess)
         chess->LastBitmapName = DirEntry(path);
-    return std::filesystem::exists(file, error);
+    return true;
 }
 
 // ---- The analysis pane ----
@@ -766,8 +817,11 @@ bool ClockedGameWin::CreateStatusBarWindows() {
         return false;
     if (!smallClock)
         smallClock = CreateChessClockWindow(bar, ClockWindow::kDigital, Texture());
-    if (!levelWindow)
-        levelWindow = std::make_unique<FixedText>(bar, 0);
+    if (!levelWindow) {
+        levelWindow = std::make_unique<LevelWindow>(bar);
+        if (LayoutParams* layout = GetLayoutSettings())
+            LevelWindow::SetBackgroundFromTexture(*levelWindow, layout->backgroundTexture);
+    }
     return smallClock != nullptr;
 }
 
@@ -782,14 +836,14 @@ void ClockedGameWin::ShowSmallClock(bool on) {
     Window* placed = nullptr;
     if (on) {
         levelWindow->Hide();
-        levelWindow->SetText(SString());
+        levelWindow->ChangeText(SString());
         bar.EmbedWindow(1, smallClock.get(), kSmallClockWidth);
         placed = smallClock.get();
     } else {
         smallClock->Hide();
         smallClock->ShowTextBoth(SString(), 0);
         bar.EmbedWindow(1, levelWindow.get(), kLevelWidth);
-        levelWindow->SetText(GetLevelText());
+        levelWindow->ChangeText(GetLevelText());
         placed = levelWindow.get();
     }
     placed->Show();
@@ -820,7 +874,7 @@ ChessClockWindow* ClockedGameWin::GetClockDisplay() const {
 
 void ClockedGameWin::UpdateLevelDisplay() {
     if (!smallClockShown && levelWindow)
-        levelWindow->SetText(GetLevelText());
+        levelWindow->ChangeText(GetLevelText());
 }
 
 bool ClockedGameWin::ToggleClockPane() {
@@ -870,6 +924,19 @@ bool ClockedGameWin::AddKibitzer() {
         return false;
     StartEngine(enginePanes->GetEngineManager().GetWindowEngine(pane));
     return true;
+}
+
+bool ClockedGameWin::ChangeEngineOfPane(EngineOutputWindow* pane) {
+    if (!pane || enginePanes->IndexOf(pane) < 0 || !enginePanes->ReloadEngine(pane))
+        return false;
+    StartEngine(enginePanes->GetEngineManager().GetWindowEngine(pane));
+    return true;
+}
+
+bool ClockedGameWin::ConfigureEnginePane(EngineOutputWindow* pane, bool options) {
+    if (!options)
+        return ChangeEngineOfPane(pane);
+    return pane && enginePanes->IndexOf(pane) >= 0 && pane->EditEngineOptions();
 }
 
 bool ClockedGameWin::GetDefaultEngineSpec(ChessEngine64::EngineSpec& spec) {

@@ -21,7 +21,7 @@
 class AnalysisWin;
 class BoardAreaInGrid;
 class ChessClockWindow;
-class FixedText;
+class LevelWindow;
 class ControlBoardInGrid;
 class RZPopupMenu;
 class DeferredCall;
@@ -37,6 +37,10 @@ class EnginePaneSet;
 class RZConfig;
 class BoardParams;
 class EngineOutputWindow;
+class EncoderTabWin;
+class MediaEncoderWin;
+class MediaPlayerWin;
+class StreamingTabWin;
 class GameKernelGameWinLink;
 class GameWinEngineWinLink;
 class TabInGridWindow;
@@ -115,7 +119,14 @@ public:
     void CreatePanes() override;
     // SetDefaultPlacements.
     void AfterCreatePanes() override { SetDefaultPlacements(); }
-    Window* GetMainPane() override;
+    // The board pane, which fills the grid's free space ("GFS").
+    Window* GetExtraPane() const;
+    Window* GetMainPane() override { return GetExtraPane(); }
+    // After a layout was read: the book pane back where the layout wants it (slot 1 or the
+    // notation tabs); slot 20 shown when the control board is wanted and the board is not flat
+    // (the control board then takes the kernel's position); the media, recorder and editor
+    // slots hidden.
+    virtual void AfterPanesCreated();
     // Slot 0 alone shown; the recipes of the notation, book, media, recorder, editor, engine
     // and control-board panes around the board for the usable size; the board gets the rest.
     void SetDefaultPlacements();
@@ -155,14 +166,21 @@ public:
     virtual void FillNotationTabs(TabInGridWindow* tabs);
     // A notation pane's close request closes the notation tab pane.
     long OnNotationPaneRequest(void*);
+    // A notation tab was selected: its pane repaints (nothing while the window closes).
+    long OnNotationTabActivated(void*);
     virtual void AddBookTab();
     // The book pane of this window (first form: the open button until a book is open); a
     // window of another kind makes its own.
     virtual BookInGameWindow* CreateBookPane();
     // The link through which the window's book and engine panes reach it.
     GameWinEngineWinLink* GetEngineWinLink() const { return engineLink.get(); }
-    // The engine panes' operations reach the window here; the engine-pane set comes later.
-    void ChangeEngineOfPane(EngineOutputWindow* pane) { (void)pane; }
+    // The user chooses another engine for the pane from the engine list; the chosen engine is
+    // loaded into the pane, which takes its name, and starts on the current position.
+    // Whether an engine was loaded.
+    bool ChangeEngineOfPane(EngineOutputWindow* pane);
+    // With options, the engine-options dialog of the pane's engine (confirmed options restart
+    // its search); without, the engine choice of ChangeEngineOfPane. Whether anything changed.
+    bool ConfigureEnginePane(EngineOutputWindow* pane, bool options);
     // The A/B analysis: the pane's engine analyses with the option set "OPTIONSA" of its A/B
     // file until it has a best move, the pane is locked there, and a second pane's engine set
     // up from the same file analyses beside it. The wait ends after kABAnalysisTimeoutMs or
@@ -197,6 +215,8 @@ public:
     static constexpr std::int32_t kMsgNewTreePositions = 1592;
     static constexpr std::int32_t kMsgCopyBookToDisk = 1007;
     static constexpr std::int32_t kMsgNoKeyIndex = 1881;
+    // The board's picture could not be written where the user asked.
+    static constexpr std::int32_t kMsgPictureNotSaved = 50620;
     // Access bits of a book's tree.
     static constexpr int kTreeRead = 1;
     static constexpr int kTreeWrite = 2;
@@ -257,6 +277,22 @@ public:
     virtual BoardParams* GetBoardSettings();
     // Whether the board starts with Black at the bottom; false.
     virtual bool StartsFlipped() { return false; }
+    // Whether the board pane shows only the flat board ("Force2D" of the board settings); false.
+    virtual bool ForcePlainBoard() { return false; }
+
+    // ---- The media panes (slots 18 and 19) and the editor pane (slot 41) ----
+    // Whether this kind of window may have a media player or recorder pane; true.
+    virtual bool MediaPlayerAllowed() { return true; }
+    virtual bool RecorderAllowed() { return true; }
+    // The program has no media player or recorder: a window makes neither pane, so the
+    // panes, the player and the encoder are null. Each answers whether the pane exists.
+    virtual bool CreateMediaPlayerPane() { return MediaPlayerAllowed() && GetMediaPlayerPane(); }
+    virtual bool CreateRecorderPane() { return RecorderAllowed() && GetRecorderPane(); }
+    StreamingTabWin* GetMediaPlayerPane() const { return nullptr; }
+    EncoderTabWin* GetRecorderPane() const { return nullptr; }
+    MediaPlayerWin* GetMediaPlayer() const { return nullptr; }
+    MediaEncoderWin* GetEncoder() const { return nullptr; }
+    bool IsEditorPaneVisible() { return IsPaneVisible(kEditorSlot); }
 
     // ---- Window operations ----
     // The kernel's new game, asking for the variant when the game is not classical; the book
@@ -343,6 +379,14 @@ public:
     static constexpr unsigned kMenuFullScreen = 2;
     static constexpr unsigned kMenuNotation = 3;
     static constexpr unsigned kMenuAddKibitzer = 4;
+    // The annotation-symbol commands: position evaluations, move evaluations and prefixes.
+    static constexpr unsigned long kFirstPositionSymbolCommand = 101;
+    static constexpr unsigned long kLastPositionSymbolCommand = 116;
+    static constexpr unsigned long kFirstMoveSymbolCommand = 201;
+    static constexpr unsigned long kLastMoveSymbolCommand = 209;
+    static constexpr unsigned long kFirstPrefixSymbolCommand = 301;
+    static constexpr unsigned long kLastPrefixSymbolCommand = 307;
+    static bool IsSymbolCommand(unsigned long command);
     static constexpr unsigned kMenuOptions = 6;
     static constexpr unsigned kMenuBoardDesign = 7;
     // The window menu: full screen, the notation pane (AddNotationMenuItem), add kibitzer
@@ -559,7 +603,7 @@ public:
     // The status bar's small clock and level window; null before the status bar was set up in
     // a frame.
     ChessClockWindow* GetSmallClock() const { return smallClock.get(); }
-    FixedText* GetLevelWindow() const { return levelWindow.get(); }
+    LevelWindow* GetLevelWindow() const { return levelWindow.get(); }
     bool IsSmallClockShown() const { return smallClockShown; }
     // Design-change bits the window handles itself: the clock settings and the engine logo.
     static constexpr std::int32_t kDesignClock = 0x200;
@@ -595,6 +639,11 @@ public:
     long OnNavigateToPly(void* ply);
 
 protected:
+    // Replaces the engine-pane set (before the panes are built) by one on the link; the online
+    // windows give their own link.
+    void CreateEnginePaneSet(std::unique_ptr<GameWinEngineWinLink> link);
+    // The board-area mode handed to the board area when the board pane is made.
+    void SetBoardAreaMode(std::uint8_t mode) { boardAreaMode = mode; }
     // The link and the kernel CreateKernel makes: a GameKernelGameWinLink of this window and
     // a GameKernel over the game speaking through it. Windows of other kernels replace them.
     virtual std::unique_ptr<GameKernelGameWinLink> CreateKernelLink();
@@ -603,7 +652,7 @@ protected:
 
 private:
     // Shows the message as an error box.
-    void ShowBookMessage(std::int32_t message);
+    void ShowErrorMessage(std::int32_t message);
     // Message 1592 with the positions the book's tree gained since it held before.
     void ReportNewTreePositions(std::uint32_t before);
     // Opens the game's database and hands it to use when it is a file database; whether it was.
@@ -638,7 +687,7 @@ private:
     PlatformGameClipboard clipboard;
     std::unique_ptr<ClockWindow> clockPane;
     std::unique_ptr<ChessClockWindow> smallClock;
-    std::unique_ptr<FixedText> levelWindow;
+    std::unique_ptr<LevelWindow> levelWindow;
     std::unique_ptr<ControlBoardInGrid> controlBoard;
     std::unique_ptr<AnalysisWin> analysisPane;
     // The open symbol palette (deletes itself when closed) and its owner, the frame.

@@ -98,7 +98,7 @@ bool ClockedGameWin::CanWriteBookTree() {
 }
 
 void ClockedGameWin::ComplainBookNotWritable() {
-    ShowBookMessage(GetBook() ? kMsgBookNotWritable : kMsgNoBook);
+    ShowErrorMessage(GetBook() ? kMsgBookNotWritable : kMsgNoBook);
 }
 
 bool ClockedGameWin::CanReadBookTree() {
@@ -109,10 +109,10 @@ bool ClockedGameWin::CanReadBookTree() {
 }
 
 void ClockedGameWin::ComplainBookNotReadable() {
-    ShowBookMessage(GetBook() ? kMsgBookNotReadable : kMsgNoBook);
+    ShowErrorMessage(GetBook() ? kMsgBookNotReadable : kMsgNoBook);
 }
 
-void ClockedGameWin::ShowBookMessage(std::int32_t message) {
+void ClockedGameWin::ShowErrorMessage(std::int32_t message) {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowError(GetMessageText(message));
 }
@@ -307,7 +307,7 @@ int ClockedGameWin::ShowGameInKeys() {
     int entry = -1;
     const bool isFileDatabase = WithGameDatabase([&](RZFileDatabase& files) {
         if (!OpeningKeyOf(files)) {
-            ShowBookMessage(kMsgNoKeyIndex);
+            ShowErrorMessage(kMsgNoKeyIndex);
             return;
         }
         entry = files.FindKeyEntry(&kernel->GetCursor());

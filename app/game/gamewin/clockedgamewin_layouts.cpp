@@ -231,6 +231,8 @@ void ClockedGameWin::ReadLayout(RZConfig& config) {
     GameWin::ReadLayout(config);
     config.ReadBool(SString("ControlBoard"), controlBoardWanted);
     ReadNotationTab(config);
+    LoadEnginePaneSettings();
+    AfterPanesCreated();
 }
 
 void ClockedGameWin::ReadNotationTab(RZConfig& config) {

@@ -131,6 +131,17 @@ bool ClockedGameWin::ProcessMenuCommand(unsigned long command) {
         OpenDesignDialog();
         return true;
     default:
+        // The annotation symbols reach the kernel only while the user may annotate; the grid
+        // sees every command the kernel does not take.
+        if (IsSymbolCommand(command) && (GetDisplayFlags() & kFlagAnnotation) != 0 && GetKernel() &&
+            GetKernel()->ExecuteCommand(static_cast<int>(command)))
+            return true;
         return GameWin::ProcessMenuCommand(command);
     }
+}
+
+bool ClockedGameWin::IsSymbolCommand(unsigned long command) {
+    return (command >= kFirstPositionSymbolCommand && command <= kLastPositionSymbolCommand) ||
+           (command >= kFirstMoveSymbolCommand && command <= kLastMoveSymbolCommand) ||
+           (command >= kFirstPrefixSymbolCommand && command <= kLastPrefixSymbolCommand);
 }

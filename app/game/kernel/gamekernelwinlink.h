@@ -87,6 +87,9 @@ public:
     // A square of this kernel's board was pressed.
     virtual void SquarePressed(int square) { (void)square; }
     virtual void NewGameStarted() {}
+    // The engine of the game plays Black (true) or White: the play view hands it to its board
+    // and panes.
+    virtual void EngineSideChanged(bool engineBlack) { (void)engineBlack; }
     virtual void FrameNotify() {}
     // Stores the view's display-flag word.
     virtual void SetDisplayFlags(std::uint32_t flags) { (void)flags; }

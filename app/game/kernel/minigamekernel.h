@@ -336,8 +336,12 @@ public:
     // Keeps a snapshot of the game and the modified flag when the game has a move; answers
     // whether it did.
     bool PushUndoSnapshot();
+    // Records an undo step before an edit the user may take back (a snapshot as above).
+    void SaveUndoStep() { PushUndoSnapshot(); }
     void DropLastSnapshot() { undoStore.DropTop(); }
     void ClearUndo() { undoStore.Clear(); }
+    // Forgets every undo step (an engine match starts on the game).
+    void ClearUndoHistory() { ClearUndo(); }
     bool CanUndo() const { return undoStore.GetCount() > 0; }
     // Brings back the newest snapshot (game, place and modified flag); nothing without one.
     void Undo();
@@ -594,6 +598,8 @@ public:
     virtual void ToggleMainEngineOutput();
     // The engine manager of the view, or null.
     LocalEngineManager* GetEngineManager();
+    // Tells the view which side the engine plays (true: Black), for its board and panes.
+    void NotifyEngineSide(bool engineBlack);
 
     // --- hooks of the engine, play and server kernels; neutral answers here ---
     // Play kernels rebuild their game environment and answer whether they did.

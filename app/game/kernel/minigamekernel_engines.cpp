@@ -10,6 +10,10 @@ LocalEngineManager* MiniGameKernel::GetEngineManager() {
     return link->GetEngineManager();
 }
 
+void MiniGameKernel::NotifyEngineSide(bool engineBlack) {
+    link->EngineSideChanged(engineBlack);
+}
+
 bool MiniGameKernel::HasActiveEngine() {
     const LocalEngineManager* engines = GetEngineManager();
     return engines != nullptr && engines->HasActiveEngine();

@@ -136,13 +136,13 @@ void Chatter::LoadChannel(Channel channel, const std::string& folder) {
     channels[channel] = std::move(store);
 }
 
-void Chatter::LoadGameChannelEnglish() {
-    Record("LoadGameChannelEnglish");
+void Chatter::LoadGamePhrasesEnglish() {
+    Record("LoadGamePhrasesEnglish");
     LoadChannel(Game, Join(setup.chatterFolder, "English"));
 }
 
-void Chatter::LoadGameChannel() {
-    Record("LoadGameChannel");
+void Chatter::LoadGamePhrases() {
+    Record("LoadGamePhrases");
     std::string language = Join(setup.chatterFolder, setup.languageFolder);
     if (!Exists(language))
         language = Join(setup.chatterFolder, "English");
@@ -236,6 +236,46 @@ SString Chatter::DescribeFeature(int message, const PhraseContext& context) {
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
         text[0] = static_cast<char>(text[0] - 'a' + 'A');
     return SString(text.c_str());
+}
+
+SString Chatter::DescribeFeatures(const PositionFeatures& record) {
+    struct Order {
+        int message;
+        bool square;
+        bool move;
+    };
+    static constexpr Order kOrder[] = {{222, true, false}, {223, true, false}, {239, true, false},
+                                       {234, true, false}, {225, true, false}, {226, true, false},
+                                       {221, true, false}, {236, true, true},  {224, true, true},
+                                       {227, true, false}, {220, false, true}};
+    for (const Order& order : kOrder) {
+        const PositionFeatures::Feature* feature = record.Find(order.message);
+        if (!feature->present)
+            continue;
+        PhraseContext context;
+        if (order.square)
+            context.square = feature->square;
+        if (order.move)
+            context.move = feature->move;
+        return DescribeFeature(order.message, context);
+    }
+    std::string squares;
+    for (const std::uint8_t square : record.squares) {
+        if (square >= 64)
+            break;
+        if (!squares.empty())
+            squares += "/";
+        squares += Std(SquareToText(square));
+    }
+    if (!squares.empty()) {
+        text = Std(GetMessageText(219)) + ": " + squares;
+        return SString(text.c_str());
+    }
+    for (const int message : {237, 238})
+        if (record.Find(message)->present)
+            return DescribeFeature(message, PhraseContext());
+    text.clear();
+    return SString();
 }
 
 void Chatter::GameCountGreeting(int games) {

@@ -9,6 +9,7 @@
 #include "app/play/quarn/talkrecorder.h"
 #include "framework/base/sstring.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,33 @@ struct PhraseContext {
     Move move;
     std::int16_t file = 0; // 0 (a) to 7 (h)
     SString notation;
+};
+
+// The features an evaluation of a position found, each named by the number of the message that
+// describes it (219 to 239): whether it is present, its square and, for some, a move; and a
+// list of up to four squares (ending at the first entry that is no square).
+struct PositionFeatures {
+    static constexpr int kFirst = 219;
+    static constexpr int kLast = 239;
+
+    struct Feature {
+        bool present = false;
+        std::uint8_t square = 255;
+        Move move;
+    };
+
+    std::array<Feature, kLast - kFirst + 1> features{};
+    std::array<std::uint8_t, 4> squares{255, 255, 255, 255};
+
+    // The feature of the message number; message numbers outside 219-239 have none.
+    Feature* Find(int message) {
+        return message >= kFirst && message <= kLast
+                   ? &features[static_cast<std::size_t>(message - kFirst)]
+                   : nullptr;
+    }
+    const Feature* Find(int message) const {
+        return const_cast<PositionFeatures*>(this)->Find(message);
+    }
 };
 
 // Where the talking opponent finds its files and what it knows of its user; the application
@@ -71,10 +99,10 @@ public:
     Chatter(const Chatter&) = delete;
     Chatter& operator=(const Chatter&) = delete;
 
-    // Replace the game channel by "game.strings" of the folder "English", or of the user's
-    // language folder.
-    void LoadGameChannelEnglish();
-    void LoadGameChannel();
+    // Reload the game phrases ("ChatDefs.inc", "game.strings") from the folder "English", or
+    // from the user's language folder.
+    void LoadGamePhrasesEnglish();
+    void LoadGamePhrases();
 
     // The current text.
     void ClearText() { text.clear(); }
@@ -102,6 +130,11 @@ public:
     SString GetSituation163Text(int side);
     // A message of the program's catalogs with the context's square and move.
     SString DescribeFeature(int message, const PhraseContext& context);
+    // The sentence on the most telling feature of the record: the first present one of
+    // 222, 223, 239, 234, 225, 226, 221 (with its square), 236, 224 (also with the move), 227,
+    // 220 (with the move); else message 219 and the listed squares joined by "/"; else 237 or
+    // 238; else an empty text. Left as the current text.
+    SString DescribeFeatures(const PositionFeatures& record);
     // The game-count greeting (33 up to 6 games, 34 up to 19, 35 beyond).
     void GameCountGreeting(int games);
 

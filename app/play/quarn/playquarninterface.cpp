@@ -23,7 +23,7 @@ void PlayQuarnInterface::OnEngineMove(const MoveNode&) {
     if (engine == nullptr)
         return;
     // The engine ponders from its finished search: a prepared new search would end it.
-    engine->StartPonder(kernel.GetCursor());
+    engine->StartPondering(kernel.GetCursor());
     kernel.WriteEngineLog("PB start");
 }
 

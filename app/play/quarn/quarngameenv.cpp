@@ -201,9 +201,9 @@ void QuarnGameEnv::CommentEvaluation(double pawns) {
 }
 
 void QuarnGameEnv::LoadEnglishPhrases() {
-    host.GetChatter().LoadGameChannelEnglish();
+    host.GetChatter().LoadGamePhrasesEnglish();
 }
 
 void QuarnGameEnv::LoadPhrases() {
-    host.GetChatter().LoadGameChannel();
+    host.GetChatter().LoadGamePhrases();
 }

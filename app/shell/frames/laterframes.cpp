@@ -49,6 +49,12 @@ void GameWin::CreateKernel(RZGame* game, bool ownsGame) {
     SetKernel(std::move(link), std::move(kernel));
 }
 
+void GameWin::SetStateFlags(std::uint32_t flags) {
+    SetDisplayFlags(flags);
+    if (kernel_)
+        kernel_->SetNotationDisplayFlags(flags);
+}
+
 void GameWin::SetKernel(std::unique_ptr<GameKernelWinLink> link,
                         std::unique_ptr<GameDocument::MiniGameKernel> kernel) {
     kernel_.reset();

@@ -89,6 +89,10 @@ public:
     // The window's display-flag word (what the user may do here); all bits at first.
     virtual void SetDisplayFlags(std::uint32_t flags) { displayFlags_ = flags; }
     std::uint32_t GetDisplayFlags() const { return displayFlags_; }
+    // The state word of a long operation (all bits while none runs): the window's display
+    // flags, which reach the board, the book pane, the engine panes (bit 0x4000) and the
+    // frame's commands, and the kernel's notation panes.
+    void SetStateFlags(std::uint32_t flags);
     // The kernel's cursor moved to another position; nothing here.
     virtual void OnPositionChanged(GameCursor& cursor) { (void)cursor; }
     // The board area inside the board pane, or null (the plain window has none).
@@ -122,6 +126,9 @@ public:
     virtual bool AddKibitzer() { return false; }
     // A new engine pane with the default engine of the game's variant, started.
     virtual bool AddDefaultEnginePane() { return false; }
+    // Opens an engine-output pane: the default engine of the game's variant in a new pane;
+    // false when none was opened.
+    bool OpenEnginePane() { return AddDefaultEnginePane(); }
     virtual void CloseDefaultEnginePane() {}
     virtual void CloseMainEnginePane() {}
     // Whether the engine manager holds an engine; whether it has a main engine.

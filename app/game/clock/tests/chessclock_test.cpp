@@ -168,7 +168,7 @@ TEST_F(ChessClockTest, StartWithAllowanceCapsTheSideToMove) {
 TEST_F(ChessClockTest, FlagFallShowsMinusOneAndTheLinkDecidesTheStop) {
     Blitz(500); // the budget is raised to the first move's 10 seconds
     Observer flag;
-    clock.flagFallLink = flag.Flag();
+    clock.TimeoutLink = flag.Flag();
     clock.Start(false);
     ticks.Advance(1001);
     clock.Tick();
@@ -218,6 +218,49 @@ INSTANTIATE_TEST_SUITE_P(
                       IntervalCase{"TextCountingUp", true, true, 999, 1000},
                       IntervalCase{"TextFlagFallen", true, false, -5, 1000},
                       IntervalCase{"BitmapUnderTenSeconds", false, false, 999, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NoMoveTimeoutCase {
+    const char* name;
+    TimeControl first;
+    std::int32_t milliseconds;
+};
+
+class ChessClockNoMoveTimeout : public ::testing::TestWithParam<NoMoveTimeoutCase> {};
+
+TEST_P(ChessClockNoMoveTimeout, FollowsTheFirstPeriod) {
+    const NoMoveTimeoutCase& c = GetParam();
+    ManualClockTickSource ticks;
+    ChessClock clock(nullptr, nullptr, ticks, std::make_unique<ClockTimer>());
+    const TimeControl periods[3] = {c.first, TimeControl(), TimeControl()};
+    clock.SetTimeControl(periods);
+    EXPECT_EQ(clock.GetNoMoveTimeout(), c.milliseconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChessClockNoMoveTimeout,
+    ::testing::Values(
+        // Five minutes for the game: the whole five minutes.
+        NoMoveTimeoutCase{"RestOfGame",
+                          MakePeriod(30000, 0, TimeControl::kRestOfGame, TimeControl::Blitz),
+                          300000},
+        // Two hours for 40 moves: twenty times three minutes.
+        NoMoveTimeoutCase{"SeveralMoves", MakePeriod(720000, 0, 40, TimeControl::Tournament),
+                          3600000},
+        // Five seconds a move: fifty times that.
+        NoMoveTimeoutCase{"OneMove", MakePeriod(500, 0, 1, TimeControl::FixedPerMove), 250000},
+        NoMoveTimeoutCase{
+            "IncrementAdds",
+            MakePeriod(30000, 200, TimeControl::kRestOfGame, TimeControl::BlitzIncrement), 340000},
+        NoMoveTimeoutCase{"DelayAdds",
+                          MakePeriod(30000, 200, TimeControl::kRestOfGame, TimeControl::BlitzDelay),
+                          340000},
+        NoMoveTimeoutCase{"PlainBlitzIgnoresTheIncrement",
+                          MakePeriod(30000, 200, TimeControl::kRestOfGame, TimeControl::Blitz),
+                          300000},
+        // A day a move would overflow: bounded.
+        NoMoveTimeoutCase{"Bounded", MakePeriod(8640000, 0, 1, TimeControl::FixedPerMove),
+                          ChessClock::kNoLimit}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChessClockTest, LongThinkObserverHearsTurnsOverTwelveSeconds) {

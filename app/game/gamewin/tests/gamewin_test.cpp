@@ -2,9 +2,15 @@
 // as keys replay the game, the keys refused without display flag 0x4, the wheel's one move per
 // notch, the side-pane width of the default placements, the caption, and a screenshot of a
 // Fischer game (screenshots/gamewindow.png).
+#include "app/books/positiontree.h"
+#include "app/books/rtgbook.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/core/events/appevent.h"
+#include "app/engines/bookmanager.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/localenginemanager.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/area/boardareaingrid.h"
 #include "app/game/board/boardwindow.h"
@@ -13,19 +19,25 @@
 #include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamepanes/controlboardingrid.h"
+#include "app/game/gamewin/levelwindow.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
 #include "app/notation/panes/notationpaneset.h"
 #include "app/panes/book/bookingamewindow.h"
+#include "app/panes/engine/engineoutputwindow.h"
+#include "app/panes/engine/enginepaneset.h"
+#include "app/panes/tree/treenotawindow.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "app/toolkit/panes/tabwindow.h"
 #include "app/toolkit/widgets/rzstatusbar.h"
-#include "framework/window/fixedtext.h"
 #include "framework/window/inputevent.h"
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,27 +132,40 @@ struct FlagCase {
     std::uint32_t bit;
     bool navigates;   // Right steps forward
     bool stripShown;  // the notation tab strip keeps the book tab selectable
+    bool annotates;   // the move-evaluation command sets "!" on the move
     bool enginePanes; // an engine pane may be added
+    bool typing;      // a letter key reaches the kernel's keyboard move entry
 };
 
 class DisplayFlagBit : public GameWinTest, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(DisplayFlagBit, ClearedAloneTakesItsEffectAway) {
+    constexpr unsigned long kGoodMoveCommand = 202;
+    constexpr int kGoodMoveSymbol = 1;
     ClockedGameWin& win = MakeWindow();
     win.SelectBookTab();
     win.GetKernelLink()->SetDisplayFlags(~GetParam().bit);
     win.KeyInput(Key(KEY_RIGHT));
     EXPECT_EQ(win.GetKernel()->GetCurrentPly() == 1, GetParam().navigates);
     EXPECT_EQ(win.IsBookTabSelected(), GetParam().stripShown);
+    win.ProcessMenuCommand(kGoodMoveCommand);
+    std::int32_t symbols = 0;
+    win.GetKernel()->GetCursor().GetMove(0).GetSymbols(symbols);
+    EXPECT_EQ((symbols & 0xFF) == kGoodMoveSymbol, GetParam().annotates);
     EXPECT_EQ(win.CanAddEnginePane(), GetParam().enginePanes);
+    win.KeyInput(Key(KEY_A + 4));
+    EXPECT_EQ(win.GetKernel()->GetKeyboardMoveText() == SString("e"), GetParam().typing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bits, DisplayFlagBit,
-    ::testing::Values(FlagCase{"None", 0, true, true, true},
-                      FlagCase{"Navigation", ClockedGameWin::kFlagNavigation, false, true, true},
-                      FlagCase{"TabStrip", ClockedGameWin::kFlagTabStrip, true, false, true},
-                      FlagCase{"EnginePanes", ClockedGameWin::kFlagEnginePanes, true, true, false}),
+    ::testing::Values(
+        FlagCase{"None", 0, true, true, true, true, true},
+        FlagCase{"Navigation", ClockedGameWin::kFlagNavigation, false, true, true, true, true},
+        FlagCase{"TabStrip", ClockedGameWin::kFlagTabStrip, true, false, true, true, true},
+        FlagCase{"Annotation", ClockedGameWin::kFlagAnnotation, true, true, false, true, true},
+        FlagCase{"EnginePanes", ClockedGameWin::kFlagEnginePanes, true, true, true, false, true},
+        FlagCase{"KernelKeys", ClockedGameWin::kFlagKernelKeys, true, true, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameWinTest, WithoutNavigationFlagKeysAndTheWheelDoNothing) {
@@ -206,16 +231,67 @@ TEST_F(GameWinTest, TheLinkAnswersANotionalBoardBeforeTheWindowHasOne) {
     EXPECT_EQ(win.GetKernelLink()->GetMainEngine(), nullptr);
 }
 
-TEST_F(GameWinTest, Screenshot) {
+// The screenshot shows a Fischer game twelve plies in: the board, the notation, the clock pane,
+// the book pane with the opening tree of a book made from the game, and Stockfish analysing in
+// an engine pane.
+class GameWinScreenshotTest : public GameWinTest {
+protected:
+    static constexpr const char* kStockfish = "/usr/games/stockfish";
+
+    void SetUp() override {
+        GameWinTest::SetUp();
+        InstallRtgBookOpener();
+        const std::string root = (folder / "engines").string();
+        std::filesystem::create_directories(root);
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        engines->uciTimeouts.uciOk = 60000;
+        description = root + "/Stockfish.uci";
+        std::ofstream(description)
+            << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish << "\n[OPTIONS]\nThreads=1\n";
+        const std::string book = (folder / "fischer.rtg").string();
+        {
+            PositionTree tree{SString(book.c_str())};
+            std::unique_ptr<RZGame> game(GameFromFile("fischer.pgn"));
+            tree.AddGame(*game, PositionTree::kAddGames);
+        }
+        chess.CurrBook = DirEntry(SString(book.c_str()));
+    }
+    void TearDown() override {
+        window.reset();
+        engines.reset();
+        GameWinTest::TearDown();
+    }
+
+    std::string description;
+    ChessEngine64::BookManager books;
+    std::unique_ptr<LoadedEngineManager> engines;
+};
+
+TEST_F(GameWinScreenshotTest, Screenshot) {
+    ASSERT_TRUE(std::filesystem::exists(kStockfish)) << "install the package stockfish";
     ClockedGameWin& win = MakeWindow();
     // Keys come one by one, the panes redrawn between them, as a user presses them.
     for (int i = 0; i < 12; ++i) {
         win.KeyInput(Key(KEY_RIGHT));
         Pump();
     }
-    PumpFor(150);
+    ChessEngine64::EngineSpec stockfish(SString(kStockfish), SString(description.c_str()),
+                                        16 * 1024);
+    stockfish.Name = SString("Stockfish");
+    stockfish.Title = SString("Stockfish");
+    EngineOutputWindow* pane = win.GetEnginePaneSet()->AddEngineFromSpec(stockfish);
+    ASSERT_NE(pane, nullptr) << "Stockfish did not load";
+    win.StartEngine(win.GetEngineManager()->GetWindowEngine(pane));
+    win.SelectBookTab();
+    PumpFor(1500);
     EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 12);
     EXPECT_TRUE(BoardShowsKernel(win));
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kClockSlot));
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kFirstEngineSlot));
+    ASSERT_NE(win.GetBookPane()->GetTree(), nullptr);
+    EXPECT_GT(win.GetBookPane()->GetTree()->GetTreeMoves().count, 0) << "the game's next move";
     SaveScreenshot(win, "gamewindow.png");
 }
 

@@ -2,13 +2,23 @@
 // 0x4000), panes standing in slots 26 to 31, hiding a pane removing it with its engine unless
 // the window switched that off (slot 31 too), the main pane's line count kept within 1 to 64,
 // the link answering no main engine without panes, and the A/B analysis's wait that ends.
+#include "app/engines/configuredengine.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
+#include "app/notation/panes/notationpaneset.h"
+#include "app/notation/panes/notationwindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/settings/searchinfoparams.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -34,6 +44,40 @@ TEST_F(GameWinEngineTest, ASeventhPaneIsRefused) {
     EXPECT_FALSE(win.CanAddEnginePane()) << "no display flag 0x4000";
     EXPECT_FALSE(win.EnginePanesAllowed());
     EXPECT_FALSE(win.AddKibitzer());
+}
+
+// The state word of a long operation reaches the engine panes, the notation panes and the
+// book pane's rule; all bits again give everything back.
+TEST_F(GameWinEngineTest, TheStateWordReachesEveryPaneOfTheWindow) {
+    ClockedGameWin& win = MakeWindow();
+    EngineOutputWindow* pane = win.GetEnginePaneSet()->CreateNextPane();
+    NotationPaneSet* notation = win.GetKernelLink()->GetNotationPanes();
+    ASSERT_NE(notation, nullptr);
+    ASSERT_NE(notation->GetFullPane(), nullptr);
+    const std::uint32_t narrow =
+        ~(ClockedGameWin::kFlagEnginePanes | ClockedGameWin::kFlagAnnotation);
+    win.SetStateFlags(narrow);
+    EXPECT_EQ(win.GetDisplayFlags(), narrow);
+    EXPECT_EQ(win.GetKernel()->GetDisplayFlags(), narrow);
+    EXPECT_EQ(static_cast<std::uint32_t>(notation->GetFullPane()->GetDisplayFlags()), narrow);
+    EXPECT_FALSE(win.CanAddEnginePane());
+    EXPECT_FALSE(pane->AreEnginesAllowed());
+    win.SetStateFlags(0xFFFFFFFFu);
+    EXPECT_EQ(static_cast<std::uint32_t>(notation->GetFullPane()->GetDisplayFlags()), 0xFFFFFFFFu);
+    EXPECT_TRUE(win.CanAddEnginePane());
+    EXPECT_TRUE(pane->AreEnginesAllowed());
+}
+
+// Opening an engine pane takes the default engine of the game's variant: without the stored
+// engine descriptions, or with six panes, nothing opens.
+TEST_F(GameWinEngineTest, AnEnginePaneOpensOnlyWithADefaultEngineAndRoom) {
+    ClockedGameWin& win = MakeWindow();
+    EXPECT_FALSE(win.OpenEnginePane()) << "no engine descriptions";
+    EXPECT_EQ(win.CountEnginePanes(), 0);
+    for (int i = 0; i < EnginePaneSet::kMaxPanes; ++i)
+        win.GetEnginePaneSet()->CreateNextPane();
+    EXPECT_FALSE(win.OpenEnginePane()) << "six panes";
+    EXPECT_EQ(win.CountEnginePanes(), EnginePaneSet::kMaxPanes);
 }
 
 struct HideCase {
@@ -134,3 +178,79 @@ TEST_F(GameWinTest, EnginePaneSettingsAreSavedAndReadBackFromTheEnginesFile) {
     win.LoadEnginePaneSettings();
     EXPECT_EQ(pane->GetSearchInfo().evalWindowWidth, 77);
 }
+
+namespace {
+
+// The A/B analysis with the test engine in an engine pane: its description and A/B file lie in
+// a folder of their own, and the engine writes every line it receives into a log.
+class GameWinABTest : public GameWinTest {
+protected:
+    void SetUp() override {
+        GameWinTest::SetUp();
+        root = folder / "engines";
+        std::filesystem::create_directories(root);
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        engines->uciTimeouts.uciOk = 5000;
+        description = root / "Main.uci";
+        std::ofstream(description)
+            << "[ENGINE]\nName=Fake Main\nAuthor=Tester\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+            << "\nParameter=handshake\n";
+        log = root / "received.log";
+        setenv("ARDENIX_FAKE_UCI_LOG", log.c_str(), 1);
+    }
+    void TearDown() override {
+        window.reset();
+        engines.reset();
+        unsetenv("ARDENIX_FAKE_UCI_LOG");
+        GameWinTest::TearDown();
+    }
+    // The window with the test engine loaded into its first engine pane as the main engine.
+    EngineOutputWindow* LoadMainPane(ClockedGameWin& win) {
+        ChessEngine64::EngineSpec configured(SString(ARDENIX_FAKE_UCI_ENGINE),
+                                             SString(description.c_str()), 1024);
+        EngineOutputWindow* pane = win.GetEnginePaneSet()->AddEngineFromSpec(configured);
+        if (pane)
+            win.GetEngineManager()->SetMainEngine(win.GetEngineManager()->GetWindowEngine(pane));
+        return pane;
+    }
+    std::string Received() const {
+        std::ifstream file(log);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path root;
+    std::filesystem::path description;
+    std::filesystem::path log;
+    std::unique_ptr<LoadedEngineManager> engines;
+};
+
+TEST_F(GameWinABTest, BothOptionSetsAnalyseSideBySide) {
+    std::ofstream(root / "Main.uci_b") << "[OPTIONSA]\nLog File=pair.log\n"
+                                       << "[ENGINE]\nParameter=handshake\n";
+    ClockedGameWin& win = MakeWindow();
+    EngineOutputWindow* pane = LoadMainPane(win);
+    ASSERT_NE(pane, nullptr) << "the test engine did not load";
+    ASSERT_TRUE(win.StartABAnalysis());
+    EXPECT_EQ(win.CountEnginePanes(), 2);
+    EXPECT_TRUE(pane->IsLocked()) << "the first engine's pane holds its position";
+    EngineOutputWindow* second = win.GetEnginePaneSet()->GetPane(1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(win.GetEngineManager()->GetWindowEngine(second)->GetEngine(), nullptr);
+    EXPECT_NE(Received().find("setoption name Log File value pair.log"), std::string::npos)
+        << "the first engine takes the option set A";
+}
+
+TEST_F(GameWinABTest, WithoutAnABFileTheSecondPaneGoes) {
+    ClockedGameWin& win = MakeWindow();
+    EngineOutputWindow* pane = LoadMainPane(win);
+    ASSERT_NE(pane, nullptr) << "the test engine did not load";
+    EXPECT_FALSE(win.StartABAnalysis());
+    EXPECT_EQ(win.CountEnginePanes(), 1);
+    EXPECT_FALSE(pane->IsLocked());
+}
+
+} // namespace

@@ -240,3 +240,65 @@ INSTANTIATE_TEST_SUITE_P(
                       PresetCase{"Analysis", &ClockedGameWin::LayoutAnalysis},
                       PresetCase{"MaximizedDefault", &ClockedGameWin::LayoutMaximizedDefault}),
     [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// After a layout is read the control board stands in slot 20 only when it is wanted and the
+// board is not flat; the media, recorder and editor slots stay hidden whatever the file says.
+struct ControlCase {
+    const char* name;
+    bool threeD;
+    bool wanted;
+    bool shown;
+};
+
+class ControlBoardAfterLayout : public GameWinLayoutTest,
+                                public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(ControlBoardAfterLayout, ShownOnlyWhenWantedBesideARaisedBoard) {
+    ClockedGameWin& win = MakeWindow();
+    if (!GetParam().wanted) {
+        win.ToggleControlBoard();
+        win.ToggleControlBoard();
+    }
+    ASSERT_EQ(win.IsControlBoardWanted(), GetParam().wanted);
+    const DirEntry file = folder.Entry("Control.lay");
+    win.SaveLayoutFile(file);
+    board.threeD = GetParam().threeD;
+    win.LoadLayoutFile(file);
+    EXPECT_EQ(win.IsControlBoardVisible(), GetParam().shown);
+    EXPECT_EQ(win.IsControlBoardWanted(), GetParam().wanted);
+    for (const int slot :
+         {ClockedGameWin::kMediaSlot, ClockedGameWin::kEncoderSlot, ClockedGameWin::kEditorSlot})
+        win.visible[slot] = true;
+    win.AfterPanesCreated();
+    board.threeD = false;
+    EXPECT_FALSE(win.IsPaneVisible(ClockedGameWin::kMediaSlot));
+    EXPECT_FALSE(win.IsPaneVisible(ClockedGameWin::kEncoderSlot));
+    EXPECT_FALSE(win.IsEditorPaneVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, ControlBoardAfterLayout,
+                         ::testing::Values(ControlCase{"RaisedAndWanted", true, true, true},
+                                           ControlCase{"RaisedNotWanted", true, false, false},
+                                           ControlCase{"FlatAndWanted", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameWinLayoutTest, ALayoutWithTheBookPaneStandingAloneBringsItBackIntoSlotOne) {
+    ClockedGameWin& win = MakeWindow();
+    win.ToggleBookPane();
+    ASSERT_EQ(win.panes[ClockedGameWin::kBookSlot], win.GetBookPane());
+    const DirEntry file = folder.Entry("BookAlone.lay");
+    win.SaveLayoutFile(file);
+    win.ToggleBookPane();
+    ASSERT_EQ(win.panes[ClockedGameWin::kBookSlot], nullptr);
+    win.LoadLayoutFile(file);
+    EXPECT_EQ(win.panes[ClockedGameWin::kBookSlot], win.GetBookPane());
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kBookSlot));
+    EXPECT_EQ(win.GetNotationPane()->GetTabWindow()->GetTabCount(), 2)
+        << "no book tab beside the book pane";
+    win.LoadLayoutFile(file);
+    EXPECT_EQ(win.panes[ClockedGameWin::kBookSlot], win.GetBookPane()) << "read twice, still once";
+}
+
+} // namespace

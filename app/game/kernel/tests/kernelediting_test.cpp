@@ -56,6 +56,18 @@ TEST(KernelEditingTest, EmptyGameKeepsNoSnapshot) {
     EXPECT_EQ(f.kernel.GetCurrentPly(), 0);
 }
 
+TEST(KernelEditingTest, UndoStepsAreRecordedAndTheHistoryCleared) {
+    KernelFixture f({"e2e4", "e7e5"});
+    f.kernel.SaveUndoStep();
+    f.kernel.SaveUndoStep();
+    EXPECT_EQ(f.kernel.GetUndoStore().GetCount(), 2);
+    f.kernel.ClearUndoHistory();
+    EXPECT_FALSE(f.kernel.CanUndo());
+    f.kernel.ClearUndoHistory(); // an empty history stays empty
+    f.kernel.Undo();
+    EXPECT_EQ(f.kernel.GetCursor().GetLineLength(), 2);
+}
+
 TEST(KernelEditingTest, UndoAfterReplacingTheGameRestoresGameAndModified) {
     KernelFixture f({"e2e4", "e7e5", "g1f3"});
     ASSERT_TRUE(f.kernel.IsModified());

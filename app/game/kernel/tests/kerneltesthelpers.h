@@ -18,6 +18,9 @@ public:
     void MoveExecuted(const Move&) override { calls.push_back("executed"); }
     void GameLoaded() override { calls.push_back("loaded"); }
     void NewGameStarted() override { calls.push_back("new game"); }
+    void EngineSideChanged(bool engineBlack) override {
+        calls.push_back(engineBlack ? "engine black" : "engine white");
+    }
     void ResetEngineOutputs() override { calls.push_back("reset outputs"); }
     void RefreshEngineOutputs() override { calls.push_back("refresh outputs"); }
 

@@ -117,6 +117,15 @@ TEST(MiniGameKernelTest, NewGameTellsTheViewInOrder) {
                                         "refresh running", "position", "new game"}));
 }
 
+TEST(MiniGameKernelTest, TheEnginesSideGoesToTheView) {
+    RecordingLink link;
+    Kernel kernel(new RZGame, true, &link);
+    link.calls.clear();
+    kernel.NotifyEngineSide(true);
+    kernel.NotifyEngineSide(false);
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"engine black", "engine white"}));
+}
+
 struct RenumberCase {
     const char* name;
     std::int32_t number;

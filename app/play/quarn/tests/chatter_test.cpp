@@ -1,9 +1,13 @@
 // The talking opponent: sentences with their placeholders filled, the program's name, the
 // recordings and the recorded opening comments.
 #include "app/chess/board.h"
+#include "app/chess/notationsymbols.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/play/quarn/tests/chatterfixture.h"
 #include "app/talk/chatparser.h"
 #include "app/talk/ecosoundtable.h"
+
+#include <array>
 
 namespace chattertest {
 namespace {
@@ -151,6 +155,81 @@ TEST_F(ChatterTest, TheGameCountGreetingFollowsTheNumberOfGames) {
     chatter.GameCountGreeting(20);
     EXPECT_EQ(chatter.GetText(), "Situation 35.");
 }
+
+TEST_F(ChatterTest, GamePhrasesReloadFromTheLanguageFolderOrFromEnglish) {
+    std::filesystem::copy(folder / "Chatter" / "English", folder / "Chatter" / "Deutsch");
+    std::ofstream(folder / "Chatter" / "Deutsch" / "game.strings")
+        << SymbolName(45) << " { \"Remis .\"; }";
+    std::ofstream(folder / "Chatter" / "English" / "game.strings")
+        << SymbolName(45) << " { \"Draw .\"; }";
+    setup.languageFolder = "Deutsch";
+    Chatter chatter(setup);
+    chatter.LoadGamePhrasesEnglish();
+    EXPECT_EQ(std::string(chatter.SayPlain(Chatter::Game, 45, true).GetStr()), "Draw.");
+    chatter.LoadGamePhrases();
+    EXPECT_EQ(std::string(chatter.SayPlain(Chatter::Game, 45, true).GetStr()), "Remis.");
+    // A language without a folder of its own falls back to the English phrases.
+    std::filesystem::remove_all(folder / "Chatter" / "Deutsch");
+    chatter.LoadGamePhrases();
+    EXPECT_EQ(std::string(chatter.SayPlain(Chatter::Game, 45, true).GetStr()), "Draw.");
+}
+
+// The catalog text of the message, first letter upper case, with the rest appended.
+std::string Described(int message, const std::string& rest) {
+    std::string text = std::string(GetMessageText(message).GetStr()) + rest;
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+struct FeatureCase {
+    const char* name;
+    std::vector<int> present; // message numbers of the present features
+    std::array<std::uint8_t, 4> squares;
+    std::string expected;
+};
+
+class DescribeFeaturesTest : public ChatterTest,
+                             public ::testing::WithParamInterface<FeatureCase> {};
+
+TEST_P(DescribeFeaturesTest, TheMostTellingFeatureWins) {
+    const FeatureCase& c = GetParam();
+    PositionFeatures record;
+    record.squares = c.squares;
+    for (const int message : c.present) {
+        PositionFeatures::Feature& feature = *record.Find(message);
+        feature.present = true;
+        feature.square = 36;                            // e5
+        feature.move = Move(CompactMove(12, 28, 0, 0)); // b5-d5
+    }
+    Chatter chatter(setup);
+    EXPECT_EQ(std::string(chatter.DescribeFeatures(record).GetStr()), c.expected);
+    EXPECT_EQ(chatter.GetText(), c.expected);
+}
+
+constexpr std::array<std::uint8_t, 4> kNoSquares{255, 255, 255, 255};
+
+INSTANTIATE_TEST_SUITE_P(
+    Features, DescribeFeaturesTest,
+    ::testing::Values(
+        FeatureCase{"OrderNotNumberDecides", {221, 239, 225}, kNoSquares, Described(239, ": e5")},
+        FeatureCase{"MoveFeaturesNameSquareAndMove",
+                    {220, 224},
+                    kNoSquares,
+                    Described(224, ": e5, ") +
+                        std::string(ToLongText(Move(CompactMove(12, 28, 0, 0))).GetStr())},
+        FeatureCase{"TheLastOneNamesOnlyItsMove",
+                    {220},
+                    kNoSquares,
+                    Described(220, ": ") +
+                        std::string(ToLongText(Move(CompactMove(12, 28, 0, 0))).GetStr())},
+        FeatureCase{"ListedSquaresEndAtTheFirstNonSquare",
+                    {237},
+                    {27, 36, 64, 12},
+                    std::string(GetMessageText(219).GetStr()) + ": d4/e5"},
+        FeatureCase{"OtherwiseTheGeneralFeatures", {238}, {64, 36, 255, 255}, Described(238, "")},
+        FeatureCase{"NothingPresentSaysNothing", {}, kNoSquares, ""}),
+    [](const ::testing::TestParamInfo<FeatureCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace chattertest

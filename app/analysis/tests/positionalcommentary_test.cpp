@@ -1,0 +1,231 @@
+// What the game analysis writes besides the engine's lines: the route a piece took to its
+// square, the threats it files in the game's event model with their supporters, and the
+// reference games it picks, merges and marks the novelty of.
+#include "app/analysis/gameannotator.h"
+#include "app/analysis/referencepicks.h"
+#include "app/analysis/tests/analysistesthelpers.h"
+#include "app/commentary/chessmanevent.h"
+#include "app/commentary/gameeventmodel.h"
+#include "app/core/data/boardmarks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace analysistest;
+
+AnalysisRunSettings CommentarySettings(bool graphical = true) {
+    AnalysisRunSettings settings;
+    settings.PlyDepth = 1;
+    settings.Verbose = true;
+    settings.Graphical = graphical;
+    return settings;
+}
+
+int SquareAt(const char* name) {
+    return (name[0] - 'a') * 8 + (name[1] - '1');
+}
+
+// White's knight goes g1-h3-f4-d3 at plies 8, 10 and 12.
+constexpr const char* kKnightTour = "d4 d5 e3 e6 a3 a6 b3 Nf6 Nh3 Be7 Nf4 O-O Nd3 c5";
+
+TEST(PieceRoute, ThreeMovesOfThePieceMakeARouteWrittenAtItsFirstMove) {
+    AnalysedGame game(kKnightTour);
+    ScriptedEngine engine;
+    GameAnnotator run(engine, game.cursor, CommentarySettings(), nullptr);
+    const int knight = Piece::kKnight;
+    EXPECT_TRUE(run.CommentPieceRoute(knight, SquareAt("f4"), SquareAt("d3"), 12));
+    const std::string text(game.TextAfter(8).GetStr());
+    EXPECT_NE(text.find("g1-h3-f4-d3"), std::string::npos) << text;
+    const MoveNode& first = game.Node(8);
+    ASSERT_NE(first.annotations, nullptr);
+    EXPECT_EQ(ArrowList(first.annotations->GetArrows()).GetCount(), 3);
+    EXPECT_EQ(game.TextAfter(10), SString()) << "only the route's first move is commented";
+}
+
+TEST(PieceRoute, TwoMovesAreNoRouteAndGraphicalOffWritesNoArrows) {
+    AnalysedGame game(kKnightTour);
+    ScriptedEngine engine;
+    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+    // From h3 the walk finds only g1-h3 before it.
+    EXPECT_FALSE(run.CommentPieceRoute(Piece::kKnight, SquareAt("h3"), SquareAt("f4"), 10));
+    EXPECT_EQ(game.TextAfter(8), SString());
+    EXPECT_TRUE(run.CommentPieceRoute(Piece::kKnight, SquareAt("f4"), SquareAt("d3"), 12));
+    const MoveNode& first = game.Node(8);
+    ASSERT_NE(first.annotations, nullptr);
+    EXPECT_EQ(ArrowList(first.annotations->GetArrows()).GetCount(), 0);
+}
+
+// The supporters filed for threats at the ply by White's pawns.
+int PawnSupports(const GameEventModel& model, int ply) {
+    int count = 0;
+    for (const auto& event : model.Events(0, 9))
+        if (event->ply == ply && event->AsSupportsThreatEvent())
+            ++count;
+    return count;
+}
+
+TEST(RegisterThreat, AThreatFromGain51IsFiledWithItsSupporters) {
+    // After 2.Nf3 White threatens Nxe5, which the pawn on d4 supports.
+    AnalysedGame game("d4 e5 Nf3 Nc6");
+    ScriptedEngine engine;
+    GameAnnotator run(engine, game.cursor, CommentarySettings(), nullptr);
+    game.cursor.GotoPly(3);
+    std::unique_ptr<ChessPosition> from(game.cursor.position->AsChessPosition()->CloneChess());
+    from->DoNullMove();
+    EvaluatedVariation threat;
+    MoveLine line;
+    MoveParser parser;
+    parser.ParseLine("Nxe5", *from, line);
+    threat.moves.push_back(Move(line.At(0)));
+    threat.score = Centipawns(120);
+    const GameEventModel* model = run.GetEventModel();
+    ASSERT_NE(model, nullptr);
+
+    EXPECT_FALSE(run.RegisterThreat(2, *from, threat, 50));
+    EXPECT_EQ(run.GetThreatCount(), 1) << "every threat is counted";
+    EXPECT_EQ(model->MarkAt(2).flags & PlyMark::kThreat, 0);
+    EXPECT_EQ(PawnSupports(*model, 2), 0);
+
+    EXPECT_TRUE(run.RegisterThreat(2, *from, threat, 51));
+    EXPECT_EQ(run.GetThreatCount(), 2);
+    EXPECT_EQ(model->MarkAt(2).flags & PlyMark::kThreat, PlyMark::kThreat);
+    EXPECT_EQ(model->MarkAt(2).target, SquareAt("e5"));
+    EXPECT_EQ(model->MarkAt(2).threatNumber, 2);
+    EXPECT_EQ(PawnSupports(*model, 2), 1);
+}
+
+TEST(ThreatSquareList, ClearRestoresEmptyEntriesAndAFullListTakesNoMore) {
+    ThreatSquareList list;
+    for (int i = 0; i < ThreatSquareList::kCapacity; ++i)
+        EXPECT_TRUE(list.Add(6, i));
+    EXPECT_FALSE(list.Add(6, 0));
+    EXPECT_FALSE(ThreatSquareList().Add(6, 64)) << "no square past h8";
+    list.Clear();
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.At(5).value, 0);
+    EXPECT_FALSE(list.At(5).square.IsSet());
+    EXPECT_EQ(SquareByte().value, 255);
+}
+
+// ---- reference games ----
+
+ReferenceGameInfo Info(int number, int branch, int whiteElo, int blackElo, int year,
+                       const char* white = "", const char* black = "") {
+    ReferenceGameInfo info;
+    info.number = number;
+    info.branchPly = branch;
+    info.whiteElo = whiteElo;
+    info.blackElo = blackElo;
+    info.date = year * 512;
+    info.white = SString(white);
+    info.black = SString(black);
+    return info;
+}
+
+struct PickCase {
+    const char* name;
+    ReferencePick rule;
+    std::vector<ReferenceGameInfo> games;
+    int limit;
+    int expected;
+};
+
+void PrintTo(const PickCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PickReferenceGameTest : public ::testing::TestWithParam<PickCase> {};
+
+TEST_P(PickReferenceGameTest, PicksByItsRule) {
+    const PickCase& c = GetParam();
+    EXPECT_EQ(PickReferenceGame(c.rule, c.games, c.limit, 20, SString("Lee"), SString("Kim")),
+              c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PickReferenceGameTest,
+    ::testing::Values(
+        PickCase{"FirstSkipsGamesThatFollowTheWholeLine",
+                 ReferencePick::First,
+                 {Info(1, 20, 0, 0, 0), Info(2, 8, 0, 0, 0)},
+                 10,
+                 1},
+        PickCase{"FirstLooksOnlyWithinTheLimit",
+                 ReferencePick::First,
+                 {Info(1, 20, 0, 0, 0), Info(2, 8, 0, 0, 0)},
+                 1,
+                 -1},
+        PickCase{"BestRatedCountsAMissingRatingAs2000",
+                 ReferencePick::BestRated,
+                 {Info(1, 8, 2100, 1800, 0), Info(2, 8, 0, 2050, 0), Info(3, 8, 2100, 1800, 0)},
+                 15,
+                 1},
+        PickCase{"BestRatedNeverPicksANumberBelowOne",
+                 ReferencePick::BestRated,
+                 {Info(0, 8, 2800, 2800, 0), Info(4, 8, 1500, 1500, 0)},
+                 15,
+                 1},
+        PickCase{"MostRecentByYearFirstOfEquals",
+                 ReferencePick::MostRecent,
+                 {Info(1, 8, 0, 0, 1990), Info(2, 8, 0, 0, 2004), Info(3, 8, 0, 0, 2004)},
+                 15,
+                 1},
+        PickCase{"NoDatesNoMostRecent",
+                 ReferencePick::MostRecent,
+                 {Info(1, 8, 0, 0, 0), Info(2, 8, 0, 0, 0)},
+                 15,
+                 -1},
+        PickCase{"SamePlayerInAnyPairing",
+                 ReferencePick::SamePlayer,
+                 {Info(1, 8, 0, 0, 2010, "Ann", "Bob"), Info(2, 8, 0, 0, 1999, "Kim", "Ann"),
+                  Info(3, 8, 0, 0, 2001, "Bob", "Lee")},
+                 15,
+                 2},
+        PickCase{"SamePlayerWithoutADateIsNotPicked",
+                 ReferencePick::SamePlayer,
+                 {Info(1, 8, 0, 0, 0, "Lee", "Bob")},
+                 15,
+                 -1}),
+    [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
+constexpr const char* kAnalysedFrench = "e4 e6 d4 d5 Nc3 Nf6 Bg5 Be7 e5 Nfd7";
+
+TEST(ReferenceGames, TheFirstBranchingGameIsMergedItsBranchMarkedAndTheLoopStopsThere) {
+    AnalysedGame game(kAnalysedFrench);
+    ScriptedEngine engine;
+    game.AgreeEverywhere(engine);
+    ScriptedDatabase database;
+    database.File(1, "e4 e6 d4 d5 Nc3 Nf6 Bg5 dxe4 Nxe4", 4); // leaves the game at ply 7
+    database.File(2, "e4 e6 d4 d5 Nc3 Nf6 Bg5 Bb4 e5", 4);    // at ply 7 as well
+    database.File(3, "e4 e6 d4 d5 Nc3 Bb4 e5", 4);            // at ply 5
+    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+    run.SetReferenceDatabase(&database);
+    ASSERT_TRUE(run.Run(2 * 999));
+    EXPECT_EQ(run.GetReferenceBound(), 7);
+    // Both games that leave at ply 7 become variations of the game's Be7.
+    EXPECT_EQ(game.Variations(7), 2);
+    game.cursor.GotoStart();
+    EXPECT_EQ(game.Node(7).annotations ? game.Node(7).annotations->GetSymbols() : 0, 146 << 8);
+    // The loop ends with the novelty: the moves the reference games share are not analysed.
+    EXPECT_NE(run.GetEvaluations().GetEntry(7).kind, -1);
+    EXPECT_EQ(run.GetEvaluations().GetEntry(6).kind, -1);
+}
+
+TEST(ReferenceGames, NoGameFoundLeavesTheLoopToGoDownToTheStart) {
+    AnalysedGame game(kAnalysedFrench);
+    ScriptedEngine engine;
+    game.AgreeEverywhere(engine);
+    ScriptedDatabase database;
+    database.File(1, "d4 d5 c4 e6", 2);
+    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+    run.SetReferenceDatabase(&database);
+    ASSERT_TRUE(run.Run(2 * 999));
+    EXPECT_EQ(run.GetReferenceBound(), 0);
+    EXPECT_NE(run.GetEvaluations().GetEntry(0).kind, -1);
+}
+
+} // namespace
