@@ -1,5 +1,9 @@
 #include "app/analysis/commentaryphrases.h"
 
+#include "app/chess/board.h"
+#include "app/chess/localizednotation.h"
+#include "app/core/texts/messagecatalog.h"
+
 namespace {
 
 struct Phrase {
@@ -48,6 +52,21 @@ constexpr Phrase kPhrases[] = {
     {195, "{side} sacrifices for the attack"},
     {196, "{side} keeps the initiative"},
     {197, "{side} takes over the initiative"},
+    {199, "{side} has the initiative"},
+    {200, "{side} has a strong initiative"},
+    {201, "{side} has a winning initiative"},
+    {202, "{side} is attacking"},
+    {203, "{side} has a winning attack"},
+    {204, "{side} makes use of the open {squares} file"},
+    {205, "{side} makes strong use of the open {squares} file"},
+    {206, "The passed pawn on {squares} starts to run"},
+    {207, "The passed pawn on {squares} becomes a force"},
+    {208, "The pawn on {squares} comes under pressure"},
+    {209, "The pressure on the pawn on {squares} grows"},
+    {210, "The pawn on {squares} is hard to hold"},
+    {211, "The pawn on {squares} comes under heavy pressure"},
+    {214, "{side} prepares the advance to {squares}"},
+    {215, "The {piece} heads for {squares}"},
     {216, "{side} threatens mate with {move}"},
     {217, "{side} threatens {move}"},
     {218, "{side} threatens the strong {move}"},
@@ -65,6 +84,30 @@ SString SideName(int side) {
 }
 
 } // namespace
+
+SString CommentaryPhrases::SayEvent(int symbol, const std::vector<int>& values) {
+    const auto value = [&values](std::size_t i) { return i < values.size() ? values[i] : -1; };
+    const auto square = [](int number) {
+        return number >= 0 && number < 64 ? SquareToText(number) : SString();
+    };
+    CommentaryPhrases phrases;
+    if ((symbol >= 199 && symbol <= 203) || symbol == 214) {
+        phrases.Say(symbol, value(0), SString(), SString(), square(value(1)));
+    } else if (symbol == 204 || symbol == 205) {
+        SString file;
+        if (value(0) >= 0 && value(0) < 8)
+            file += static_cast<char>('a' + value(0));
+        phrases.Say(symbol, value(1), SString(), SString(), file);
+    } else if (symbol == 215) {
+        const int kind = Piece::KindOf(value(0) < 0 ? 0 : value(0));
+        phrases.Say(symbol, -1, SString(),
+                    kind ? GetMessageText(kFirstPieceNameText + kind - 1) : SString(),
+                    square(value(1)));
+    } else {
+        phrases.Say(symbol, -1, SString(), SString(), square(value(0)));
+    }
+    return phrases.GetText();
+}
 
 const char* CommentaryPhrases::Template(int situation) {
     for (const Phrase& phrase : kPhrases)

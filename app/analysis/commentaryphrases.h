@@ -5,6 +5,8 @@
 // side ("{side}", "{other}"), a move ("{move}"), a piece ("{piece}") and squares ("{squares}").
 #include "framework/base/sstring.h"
 
+#include <vector>
+
 class CommentaryPhrases {
 public:
     // Empties the current text.
@@ -17,6 +19,9 @@ public:
              const SString& piece = SString(), const SString& squares = SString());
     // The mate phrase: "mate in n" for n below 5, else the phrase of a mate coming soon.
     void SayMate(int n);
+    // The sentence of a verbal comment on the game's events: the symbol with its values in
+    // the order the comment gives them (a side, a file, a square or a piece code).
+    static SString SayEvent(int symbol, const std::vector<int>& values);
     // The text of a situation without placeholder values; empty when unknown.
     static const char* Template(int situation);
 

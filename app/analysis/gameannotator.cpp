@@ -370,8 +370,9 @@ void GameAnnotator::FinishEvents() {
     writer.WriteEventComments(bookBound_, attack);
     if (attack)
         medals_ |= kMedalWithAttack;
-    if (verbalPhrases && settings_.Verbose && cursor_.game)
-        writer.WriteInto(cursor_.game->body.mainLine, verbalPhrases);
+    if (settings_.Verbose && cursor_.game)
+        writer.WriteInto(cursor_.game->body.mainLine,
+                         verbalPhrases ? verbalPhrases : &CommentaryPhrases::SayEvent);
 }
 
 void GameAnnotator::WriteMedals() {

@@ -139,8 +139,9 @@ public:
     const GameEventModel* GetEventModel() const { return events_.get(); }
     // The number of threats registered so far.
     int GetThreatCount() const { return threatCounter_; }
-    // The sentence of an analysis phrase with its values; when set (and with "Verbose") the
-    // verbal comments of the game's events are written into the game at the end of the run.
+    // The sentence of an analysis phrase with its values for the verbal comments on the game's
+    // events, written into the game at the end of a run with "Verbose"; the analysis' own
+    // phrases (CommentaryPhrases::SayEvent) unless set.
     std::function<SString(int symbol, const std::vector<int>& values)> verbalPhrases;
     // A threat found at the ply: counted and filed in the event model with the pieces that
     // support it (`from` is the position the threat line is played from); false when the

@@ -1,6 +1,7 @@
 #include "app/autoplay/montecarlo.h"
 
 #include "app/autoplay/enginepool.h"
+#include "app/autoplay/montecarlobook.h"
 #include "app/autoplay/montecarloworker.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
@@ -17,6 +18,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/game/kernel/gamekernelwinlink.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/play/playgamekernel.h"
 
@@ -32,7 +34,14 @@ MonteCarlo::SettingsDialog& InstalledMonteCarloDialog() {
     return dialog;
 }
 
+MonteCarlo::BookKeeper& InstalledBookKeeper() {
+    static MonteCarlo::BookKeeper keeper;
+    return keeper;
+}
+
 constexpr const char* kRunCaption = "Monte Carlo";
+// The name the run's book files start with: the Monte Carlo database's.
+constexpr const char* kMonteCarloBookName = "MonteCarlo";
 // The catalog's "depth".
 constexpr std::int32_t kMsgDepth = 89;
 
@@ -118,6 +127,15 @@ void MonteCarlo::SetSettingsDialog(SettingsDialog dialog) {
     InstalledMonteCarloDialog() = std::move(dialog);
 }
 
+void MonteCarlo::SetBookKeeper(BookKeeper keeper) {
+    InstalledBookKeeper() = std::move(keeper);
+}
+
+void MonteCarlo::AddToBook(RZGame& game) {
+    if (book != nullptr)
+        book->AddGame(game);
+}
+
 MonteCarlo::MonteCarlo(GameDocument::PlayGameKernel& kernel)
     : Autoplay(kernel), settings(DefaultSettings()) {}
 
@@ -173,6 +191,7 @@ int MonteCarlo::PlayOneGame(int startPly, RZFileDatabase* database) {
     kernel.SetGameResult(result);
     if (database != nullptr)
         database->AppendGame(&kernel.GetGame());
+    AddToBook(kernel.GetGame());
     return result;
 }
 
@@ -214,6 +233,7 @@ void MonteCarlo::HandleNotice(MonteCarloNotice& notice, MonteCarloGameStore& sto
     if (notice.kind != MonteCarloNotice::kGameFinished || !notice.game)
         return;
     store.Store(*notice.game);
+    AddToBook(*notice.game);
     CountGame(notice.result);
 }
 
@@ -325,6 +345,10 @@ void MonteCarlo::Run(RZFileDatabase* database) {
     const MonteCarloTexts texts(loaded != nullptr ? loaded->GetShortName() : SString(),
                                 settings.depth);
     AddLine(texts.caption);
+    MonteCarloBook runBook(kMonteCarloBookName, kernel.GetVariant());
+    book = runBook.IsOpen() ? &runBook : nullptr;
+    if (book != nullptr && kernel.GetWinLink() != nullptr)
+        runBook.onChanged = [this] { kernel.GetWinLink()->UpdateBookPane(nullptr); };
     // A start position where the game is already over plays nothing.
     GameEndDetector end;
     if (end.Check(kernel.GetCursor(), false) != GameEndDetector::kGoesOn)
@@ -337,6 +361,11 @@ void MonteCarlo::Run(RZFileDatabase* database) {
     FinishLog();
     engine->SetSearchSettings(&kernel.GetLevel());
     kernel.GotoMove(startPly);
+    // Also a stopped run asks what becomes of its book.
+    book = nullptr;
+    runBook.onChanged = nullptr;
+    if (runBook.IsOpen() && InstalledBookKeeper())
+        InstalledBookKeeper()(runBook);
     if (feedback != nullptr)
         feedback->EndOperation();
 }

@@ -12,6 +12,7 @@
 
 using MonteCarloSettings = ChessEngine64::RandomizerSettings;
 
+class MonteCarloBook;
 struct MonteCarloNotice;
 struct MonteCarloShared;
 class RZGame;
@@ -64,6 +65,10 @@ public:
     // The settings dialog the dialog library installs; answers whether the user confirmed.
     using SettingsDialog = std::function<bool(MonteCarloSettings& settings)>;
     static void SetSettingsDialog(SettingsDialog dialog);
+    // What the end of every run does with its book of the games played (the dialog library
+    // asks the user whether to keep it, and where); without one the book goes.
+    using BookKeeper = std::function<void(MonteCarloBook& book)>;
+    static void SetBookKeeper(BookKeeper keeper);
 
     explicit MonteCarlo(GameDocument::PlayGameKernel& kernel);
     MonteCarlo(GameDocument::PlayGameKernel& kernel, ChessEngine64::EngineWrapper* engine);
@@ -117,7 +122,12 @@ private:
     void HandleNotice(MonteCarloNotice& notice, MonteCarloGameStore& store);
     void CountGame(int result);
 
+    // The finished game goes into the run's book.
+    void AddToBook(RZGame& game);
+
     MonteCarloSettings settings;
+    // The run's book of the games played; null outside a run.
+    MonteCarloBook* book = nullptr;
     bool stopped = false;
     int gameLimit = 0;
     MonteCarloStatistics statistics;

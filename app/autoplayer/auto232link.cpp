@@ -343,6 +343,10 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
     lastScore = EvalScore();
     firstScore = EvalScore();
     firstEvaluationPly = -1;
+    // Without a fixed wait the clock's level tells how long a move may take; without an engine
+    // there is no limit.
+    const int noMove =
+        wait.noMove > 0 ? wait.noMove : (engine.move ? kernel->GetClock().GetNoMoveTimeout() : 0);
     GameCursor& cursor = kernel->GetCursor();
     int plies = cursor.GetLineLength();
     int askedAt = -1;
@@ -378,8 +382,8 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
             askedAt = plies;
             engine.move(false);
         }
-        if (wait.noMove > 0 && std::chrono::steady_clock::now() - lastChange >
-                                   std::chrono::milliseconds(wait.noMove)) {
+        if (noMove > 0 &&
+            std::chrono::steady_clock::now() - lastChange > std::chrono::milliseconds(noMove)) {
             Report(SString((std::string(kNoMoveText) + " #" + std::to_string(gameNumber)).c_str()));
             const std::string evaluation = hasEvaluation ? lastScore.ToText().GetStr() : "-";
             const std::string name = GetEngineName(SString()).GetStr();

@@ -35,7 +35,9 @@ public:
         // Between the steps of an opening transfer, and for the answer before it.
         int transferStep = 1400;
         int syncReady = 70000;
-        // With no move of either side for this long the game is given up (0: no limit).
+        // With no move of either side for this long the game is given up (0: as long as the
+        // clock's level allows a move, see ChessClock::GetNoMoveTimeout; no limit without an
+        // engine).
         int noMove = 0;
     };
     // What the link needs of the program's engine in the play window; each may be empty (a

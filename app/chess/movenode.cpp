@@ -28,6 +28,15 @@ MoveNode::MoveNode(const Move& move)
     : from(move.from), to(move.to), special(move.special), promotion(move.promotion),
       captured(move.captured), piece(move.piece) {}
 
+MoveNode MoveNode::FromCompact(const std::uint8_t* bytes) {
+    MoveNode node;
+    node.from = bytes[0];
+    node.to = bytes[1];
+    node.special = bytes[2];
+    node.promotion = bytes[3];
+    return node;
+}
+
 MoveNode& MoveNode::operator=(const MoveNode& other) {
     if (this == &other)
         return *this;

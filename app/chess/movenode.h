@@ -30,6 +30,9 @@ public:
     MoveNode& operator=(const MoveNode& other);
     // A node from a completed move: squares, promotion, captured and moved piece, special bits.
     explicit MoveNode(const Move& move);
+    // A node from the four bytes of a compact move (departure, destination, special bits,
+    // promotion piece, in this order): no annotations, no variations, the derived bytes 0.
+    static MoveNode FromCompact(const std::uint8_t* bytes);
     // Frees own subtree, then takes over the other's annotations, variations and move data.
     MoveNode& operator=(MoveNode&& other) noexcept;
     // Frees the variations below the node.

@@ -850,6 +850,24 @@ SString NotationSymbols::FigurineToText(const SString& text, bool transliterate)
     return SString(out.c_str());
 }
 
+std::string NotationSymbols::ToAscii(std::string_view text, bool transcribeUmlauts) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto code = static_cast<std::uint8_t>(c);
+        if (code >= 0xA2 && code <= 0xA7) {
+            out += "KQNBRP"[code - 0xA2];
+            continue;
+        }
+        const char* plain = PlainSymbol(code, transcribeUmlauts);
+        if (plain != nullptr)
+            out += plain;
+        else
+            out += c;
+    }
+    return out;
+}
+
 // --- StandardNotationScope ---
 
 StandardNotationScope::StandardNotationScope(NotationSymbols* writer)

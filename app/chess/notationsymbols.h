@@ -74,6 +74,11 @@ public:
     static SString FigurineToText(const SString& text, bool transliterate);
     // A copy with 0x8D as 'x' and the figurines 0xA2-0xA7 as the interface letters.
     static SString ReplacePieceFigurines(const SString& text);
+    // The text with the figurine font's symbol characters (0x80 on, and the diagram markers
+    // 0x04 and 0x9E as "#") in their ASCII forms, the piece figurines as the English letters
+    // K, Q, N, B, R, P; with transcribeUmlauts the German umlauts and sharp s become two
+    // letters. Other characters stay.
+    static std::string ToAscii(std::string_view text, bool transcribeUmlauts);
 
     char longCastling[8] = "0-0-0";
     char shortCastling[8] = "0-0";

@@ -12,6 +12,7 @@
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/dbwindow/dblistwin.h"
+#include "app/dbwindow/selectedgamearr.h"
 #include "app/dialogs/search/coverviewdialog.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/controls/popupmenu.h"
@@ -74,7 +75,7 @@ std::unique_ptr<RZPopupMenu> DBListFuncs::BuildEditMenu() {
     AppendEntries(*menu, *this, kEditEntries);
     menu->AddSeparator();
     OnEditMenuBuilt(*menu);
-    if (list_->CanReplaceCurrentGame()) {
+    if (list_->CanReplaceFromGameWindow()) {
         list_->AddCurrentGameEntry(*menu);
         if (!IsMenuCodeEnabled(DBListWin::kReplaceFromGameWindow))
             menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_GRAYED);
@@ -140,6 +141,53 @@ bool DBListFuncs::OpenAtChosenMove() {
 }
 
 bool DBListFuncs::OpenText(int /*item*/) {
+    return false;
+}
+
+bool DBListFuncs::LoadSelected() {
+    Database* database = list_->GetDatabase();
+    if (!database)
+        return false;
+    // One row acts as the list's own Return: a game or text opens, a key list's sub-key or
+    // ".." row is listed.
+    if (list_->GetSelectionCount() < 2) {
+        list_->ActivateLine();
+        return true;
+    }
+    std::unique_ptr<SelectedGameArr> games = list_->GetSelectedGames();
+    if (!games)
+        return false;
+    if (games->CountGames(*database) < 2) {
+        // One entry opens through the list (a text item in its editor); a game among texts
+        // is not opened on its own.
+        if (games->GetCount() != 1)
+            return false;
+        list_->OpenCurrent();
+        return true;
+    }
+    return LoadSelectedGames(*games);
+}
+
+bool DBListFuncs::OpenCurrentGame(int /*word*/) {
+    if (!list_->GetDatabase() || list_->CurrentGame() <= 0)
+        return false;
+    // The list opens its cursor item; OpenGame brings a window of that game forward.
+    if (list_->GetSelectionCount() < 2) {
+        list_->OpenCurrent();
+        return true;
+    }
+    return LoadSelected();
+}
+
+bool DBListFuncs::NewPositionGame(bool /*open*/, Database* /*database*/) {
+    return false;
+}
+
+bool DBListFuncs::CrossTableOfSelection(const SelectedGameArr& /*games*/) {
+    return false;
+}
+
+bool DBListFuncs::CrossTableOfGame(int /*game*/) {
     return false;
 }
 

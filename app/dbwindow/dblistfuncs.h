@@ -10,6 +10,7 @@
 #include <memory>
 
 class ChessPrintParams;
+class Database;
 class DBListWin;
 class PrinterSetupParams;
 class RZPopupMenu;
@@ -62,6 +63,35 @@ public:
     virtual bool EditHeader(int item);
     // The list the operations work on.
     DBListWin* GetList() const { return list_; }
+
+    // ---- Opening and the program's game windows ----
+    // Opens the selection: one row acts as the list's Return (the cursor item opens, a key
+    // list walks into a sub-key or up); two or more selected games open the first with the
+    // others merged into it; a selection of exactly one game among texts opens through the
+    // list. False without a database or selection, or when nothing opened.
+    bool LoadSelected();
+    // Opens the list's cursor game (a game window that shows it already comes forward, see
+    // OpenGame); the word tells which command asked. False without a cursor game.
+    bool OpenCurrentGame(int word);
+    // Whether the program has a game window open; none here.
+    virtual bool HasGameWindow() { return false; }
+    // Saves the last game window's game into the list's database; false here (no game
+    // windows) and when it could not be written.
+    virtual bool SaveGameHere() { return false; }
+    // Puts the last game window's game in place of the list's cursor game; false here.
+    virtual bool ReplaceGameHere() { return false; }
+    // Opens a new game from a position the user sets up; with the open flag set the game is
+    // marked changed and saves into the database (native, single-file or PGN). False when
+    // cancelled or without game windows (here).
+    virtual bool NewPositionGame(bool open, Database* database);
+    // Opens the cross table of the selected games, or of the tournament of the game; false
+    // without a database or when no table opened (always here).
+    virtual bool CrossTableOfSelection(const SelectedGameArr& games);
+    virtual bool CrossTableOfGame(int game);
+    // The database tools on the list's database: the archive the user names, and rewriting the
+    // files without the deleted games. False when refused or cancelled (always here).
+    virtual bool ArchiveDatabase() { return false; }
+    virtual bool PhysicallyDelete() { return false; }
 
     // ---- The list's context menu ----
     // The entries carry the menu codes that ExecuteMenuCode runs.

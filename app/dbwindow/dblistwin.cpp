@@ -1,5 +1,6 @@
 #include "app/dbwindow/dblistwin.h"
 
+#include "app/chess/headerrecord.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
@@ -80,6 +81,7 @@ bool DBListWin::AskFirstPly() {
         return true;
     if (GetRowMode(0) == kRowHeader)
         SetAllRowModes(kRowHeaderAndMoves);
+    firstPlyOn = ply > 0;
     firstPly_ = ply;
     UpdateView(1);
     return true;
@@ -135,6 +137,15 @@ void DBListWin::ResetRowModes() {
 }
 
 bool DBListWin::KeyInput(const KeyEvent& event) {
+    if (inKeyInput)
+        return false;
+    inKeyInput = true;
+    const bool taken = HandleKey(event);
+    inKeyInput = false;
+    return taken;
+}
+
+bool DBListWin::HandleKey(const KeyEvent& event) {
     const KeyCode& code = event.GetKeyCode();
     switch (code.GetCode()) {
     case KEY_ESCAPE:
@@ -276,6 +287,74 @@ bool DBListWin::ClassifyAllKeys() {
         return false;
     KeyFiles files(database_);
     files.ClassifyAll(false, false);
+    return true;
+}
+
+bool DBListWin::ArchiveDatabase() {
+    return IsRzFileDatabase() && funcs_ && funcs_->ArchiveDatabase();
+}
+
+bool DBListWin::PhysicallyDelete() {
+    return IsRzFileDatabase() && funcs_ && funcs_->PhysicallyDelete();
+}
+
+bool DBListWin::IsOnRemovableMedium() const {
+    if (!database_)
+        return false;
+    const std::string path(database_->path.GetStr());
+    return path.rfind("/media/", 0) == 0 || path.rfind("/run/media/", 0) == 0;
+}
+
+bool DBListWin::InstallToHardDisk(SString& installed) {
+    DBManager* manager = GetDBManager();
+    return manager && database_ &&
+           manager->InstallDatabase(SString(database_->path), installed) == 0;
+}
+
+bool DBListWin::NewTextFile(TextFileParams& params) {
+    return funcs_ && funcs_->CreateTextFile(params);
+}
+
+bool DBListWin::NewPosition() {
+    return funcs_ && funcs_->NewPositionGame(true, database_);
+}
+
+bool DBListWin::HasGameWindow() {
+    return funcs_ && funcs_->HasGameWindow();
+}
+
+bool DBListWin::SaveGameHere() {
+    return database_ && funcs_ && funcs_->SaveGameHere();
+}
+
+bool DBListWin::ReplaceGameHere() {
+    return database_ && funcs_ && funcs_->ReplaceGameHere();
+}
+
+bool DBListWin::CanReplaceFromGameWindow() {
+    const int game = CurrentGame();
+    return database_ && game > 0 && database_->IsWritable() && database_->GetGameCount() > 0 &&
+           database_->GetItemKind(game) == HeaderRecord::KindGame && GetSelectionCount() == 1 &&
+           HasGameWindow();
+}
+
+bool DBListWin::CrossTable() {
+    if (!database_ || !funcs_)
+        return false;
+    if (GetSelectionCount() > 1) {
+        std::unique_ptr<SelectedGameArr> games = GetSelectedGames();
+        return games && funcs_->CrossTableOfSelection(*games);
+    }
+    const int game = CurrentGame();
+    return game > 0 && funcs_->CrossTableOfGame(game);
+}
+
+bool DBListWin::ShowLine(int line) {
+    if (line < 0 || line >= GetLineCount())
+        return false;
+    ScrollBy(line - GetTopLine(), false);
+    SetCursorRow(std::max(line - GetTopLine(), 0));
+    UpdateView(1);
     return true;
 }
 

@@ -18,6 +18,7 @@ class Database;
 class DropEvent;
 class RZPopupMenu;
 class SelectedGameArr;
+class TextFileParams;
 class VirtualDevice;
 
 class DBListWin : public ListWindow, public AppEventBusDevice {
@@ -108,6 +109,31 @@ public:
     bool CreateSearchBooster();
     bool CanDeleteSearchBooster() const;
     bool DeleteSearchBooster();
+    // The database tools on the list's database (file databases): the archive the user
+    // names, and rewriting the files without the deleted games.
+    bool ArchiveDatabase();
+    bool PhysicallyDelete();
+    // Whether the database lies on a removable medium (under the folders where the desktop
+    // mounts them), and copying it from there into the program's database folder: the copy's
+    // path comes back in installed. False when the copy failed.
+    bool IsOnRemovableMedium() const;
+    bool InstallToHardDisk(SString& installed);
+    // Exports the selected games into a text file the user chooses (the export settings).
+    bool NewTextFile(TextFileParams& params);
+    // Opens a new game from a position the user sets up, to be saved into this database.
+    bool NewPosition();
+    // The program's game windows: whether one is open; saving its game into this database;
+    // putting its game in place of the cursor game. False without one.
+    bool HasGameWindow();
+    bool SaveGameHere();
+    bool ReplaceGameHere();
+    // Whether the list's menu offers to put the game window's game in place of the cursor
+    // item: a game under the cursor, a writable database with games, exactly one row
+    // selected and a game window open.
+    bool CanReplaceFromGameWindow();
+    // The cross table: with at most one row selected the tournament of the cursor game, with
+    // more the selected games' own table. False when no table opened.
+    virtual bool CrossTable();
     // Whether the list can go to the next tournament (game lists with games).
     virtual bool CanGoToNextTournament() { return false; }
     // Classifies the games in every key of the database; false without a database.
@@ -128,6 +154,8 @@ public:
     virtual void ReleaseOrder() {}
     // Whether the list has any line.
     bool HasLines() { return GetLineCount() != 0; }
+    // Puts the line at the top with the cursor on it; false for a line the list lacks.
+    bool ShowLine(int line);
     // The edit entry's menu text: "Edit..." with its key F2.
     static SString GetEditMenuText();
     // Lets the user choose the list's font (the font dialog on the list's body font); on OK the
@@ -135,10 +163,10 @@ public:
     bool ChooseListFont();
     // Edits the list's format (game lists); false here.
     virtual bool EditListFormat() { return false; }
-    // Whether the list can put the last game window's game in place of its selected game (no
-    // list of this layer can), and doing it.
-    virtual bool CanReplaceCurrentGame() { return false; }
-    virtual bool ReplaceCurrentGame() { return false; }
+    // Whether the list can put the last game window's game in place of its selected game,
+    // and doing it (the menu entry that offers it acts as offered).
+    virtual bool CanReplaceCurrentGame() { return CanReplaceFromGameWindow(); }
+    virtual bool ReplaceCurrentGame() { return CanReplaceFromGameWindow() && ReplaceGameHere(); }
     // The menu entry (and command) that puts the last game window's game in place of the
     // selected one; AddCurrentGameEntry appends it to the menu.
     static constexpr int kReplaceFromGameWindow = 40447;
@@ -184,8 +212,9 @@ public:
     virtual void CycleRowMode(int row);
     // The drawer of the rows' move texts (figurines and letters) on the list's body.
     FigurineFonts& GetFigurineText() { return figurineText; }
-    // The ply row moves start from (0 to 50).
+    // The ply row moves start from (0 to 50), and whether one above 0 was chosen.
     int GetFirstPly() const { return firstPly_; }
+    bool IsFirstPlyOn() const { return firstPlyOn; }
     // Asks for the move the rows' moves start from (as a ply, at most 50); on OK header rows
     // become header-and-moves rows. True also when cancelled.
     bool AskFirstPly();
@@ -193,7 +222,8 @@ public:
     // Return and a double click open the cursor item.
     void ActivateLine() override { OpenCurrent(); }
     // Home resets the row modes when one is 0; Delete toggles the deletion marks; Escape stops
-    // a running search; the rest as in the list window.
+    // a running search; the rest as in the list window. A key the list causes while it runs
+    // is not taken.
     bool KeyInput(const KeyEvent& event) override;
     // The wheel scrolls the list.
     bool MouseWheel(const MouseEvent& event) override;
@@ -217,6 +247,7 @@ protected:
     virtual void OnDatabaseChanged(std::int32_t kind, std::int32_t value);
 
 private:
+    bool HandleKey(const KeyEvent& event);
     long OnRenderGames(void* request);
     long OnPressHeld(void* timer);
 
@@ -230,6 +261,9 @@ private:
     bool searchMayGoOn = true;
     bool searching_ = false;
     int firstPly_ = 0;
+    bool firstPlyOn = false;
+    // Set while KeyInput runs: a key it causes is not taken again.
+    bool inKeyInput = false;
     SString statusText_;
     std::array<std::uint8_t, kRowModeCount> rowMode{};
     GameSearchMask ownMask;

@@ -177,14 +177,18 @@ bool GameListWindow::EditListFormat() {
     DatabaseListSettings::SetFullDateDefault(format.switchD != 0);
     DBManager* manager = GetDBManager();
     if (DatabaseListSettings* settings =
-            manager && GetDatabase() ? manager->GetListSettings(GetDatabase()) : nullptr) {
-        settings->firstNameSetting = format.firstNameLength;
-        settings->showSources = format.switchA != 0;
-        settings->showAnnotators = format.switchB != 0;
-        settings->fullDate = format.switchD != 0;
-        settings->footLine = format.switchE != 0;
-    }
+            manager && GetDatabase() ? manager->GetListSettings(GetDatabase()) : nullptr)
+        StoreListFormat(*settings);
     return true;
+}
+
+void GameListWindow::StoreListFormat(DatabaseListSettings& settings) const {
+    const GameListFormat format = GetListFormat();
+    settings.firstNameSetting = format.firstNameLength;
+    settings.showSources = format.switchA != 0;
+    settings.showAnnotators = format.switchB != 0;
+    settings.fullDate = format.switchD != 0;
+    settings.footLine = format.switchE != 0;
 }
 
 int GameListWindow::GetLineCount() {
@@ -724,7 +728,6 @@ void GameListWindow::DrawMovesRow(int game, const Point& origin, int x, bool del
 }
 
 void GameListWindow::DrawHeaderAndMovesRow(int game, const Point& origin, int scroll) {
-    LineWindow& body = *GetBody();
     const GameTitleWindow::Layout& c = titleRow->GetLayout();
     const int numberX = c.x[GameTitleWindow::kNumber];
     const int tournamentX = c.x[GameTitleWindow::kTournament];
@@ -735,10 +738,15 @@ void GameListWindow::DrawHeaderAndMovesRow(int game, const Point& origin, int sc
         return;
     }
     const bool deleted = IsDeleted(header);
-    body.ChangeFont(deleted ? GetGreyFont() : GetBoldFont());
+    DrawHeaderSummary(header, Point(numberX - scroll, origin.Y()),
+                      tournamentX - numberX - GetLineHeight());
+    DrawMovesRow(game, origin, tournamentX - scroll, deleted);
+}
+
+void GameListWindow::DrawHeaderSummary(const GameHeader& header, const Point& at, int width) {
+    GetBody()->ChangeFont(IsDeleted(header) ? GetGreyFont() : GetBoldFont());
     SString summary = header.whitePlayer.GetLastName();
     if (header.blackPlayer.GetLastName().Len() > 0)
         summary += SString("-") + header.blackPlayer.GetLastName();
-    DrawFitted(numberX - scroll, origin.Y(), summary, tournamentX - numberX - GetLineHeight());
-    DrawMovesRow(game, origin, tournamentX - scroll, deleted);
+    DrawFitted(at.X(), at.Y(), summary, width);
 }

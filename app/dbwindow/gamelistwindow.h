@@ -56,6 +56,9 @@ public:
     // Edits the format in the format dialog; on OK the list takes it and the database's list
     // settings keep it (the full date also as the program's default). True only on OK.
     bool EditListFormat() override;
+    // Writes the list's format (first-name length, source, annotator, full date, footer) into
+    // the database's list settings.
+    void StoreListFormat(DatabaseListSettings& settings) const;
 
     // ---- Lines and games ----
     // The item of the row: while filtered the found game of its line, else line + 1; 0 past
@@ -152,6 +155,9 @@ private:
     void DrawHeaderRow(int game, const Point& origin, int scroll);
     void DrawMovesRow(int game, const Point& origin, int x, bool deleted);
     void DrawHeaderAndMovesRow(int game, const Point& origin, int scroll);
+    // The players' last names ("White-Black"), bold (grey when deleted), shortened to the
+    // width.
+    void DrawHeaderSummary(const GameHeader& header, const Point& at, int width);
     // Draws the text shortened from its end until it fits the width.
     void DrawFitted(int x, int y, const SString& text, int width);
     SString MoveText(int game, bool& readError);
@@ -177,3 +183,7 @@ private:
     int storedCursor_ = -1;
     std::unique_ptr<SortedLONGArr> found_;
 };
+
+// The game list numbers its lines in database order: it is the sequential game list the
+// product's list derives from.
+using SequentialGameListWindow = GameListWindow;

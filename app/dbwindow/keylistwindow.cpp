@@ -247,6 +247,11 @@ bool KeyListWindow::CanCrossTable() {
     return entry > 0 && !IsSubKey(entry);
 }
 
+bool KeyListWindow::CrossTable() {
+    DBListFuncs* funcs = GetFuncs();
+    return CanCrossTable() && funcs && funcs->CrossTableOfGame(CurrentGame());
+}
+
 int KeyListWindow::FirstGame() {
     for (std::int32_t entry : rows_)
         if (entry > 0 && !IsSubKey(entry))
@@ -379,7 +384,12 @@ void KeyListWindow::OpenCurrent() {
 
 bool KeyListWindow::OpenGameAtKey(std::int32_t game) {
     DBListFuncs* funcs = GetFuncs();
-    return funcs && funcs->OpenGame(game, IsFilterOn() ? &GetOwnMask() : nullptr);
+    if (!funcs)
+        return false;
+    // A filtered list opens at the search's match, a chosen first move at that move.
+    if (!IsFilterOn() && IsFirstPlyOn())
+        return funcs->OpenGameAtPly(game, GetFirstPly());
+    return funcs->OpenGame(game, IsFilterOn() ? &GetOwnMask() : nullptr);
 }
 
 void KeyListWindow::CycleRowMode(int row) {

@@ -81,6 +81,8 @@ public:
     int FirstGame() override;
     // Whether the cursor row holds a game (not a sub-key or "..").
     bool CanCrossTable() override;
+    // The cross table of the cursor game's tournament; false on a sub-key or the ".." row.
+    bool CrossTable() override;
     // The first line holding the entry; 0 when none does.
     int LineOfGame(std::int32_t entry) const;
     bool IsEmpty() override { return rows_.empty(); }
@@ -98,7 +100,8 @@ public:
     // Opens the cursor game (two or more selected rows: the selection); a game number 0, or
     // one the database does not hold, shows "Please reclassify this key".
     void OpenCurrent() override;
-    // Opens the game through the list operations, at the filter's match while filtered.
+    // Opens the game through the list operations, at the filter's match while filtered, else
+    // at the chosen first move when one was chosen.
     bool OpenGameAtKey(std::int32_t game);
     // The row's action: ".." goes up in tree mode, a sub-key shows as a tree, a game row
     // cycles its display mode.

@@ -14,6 +14,8 @@ public:
     // The first entry, in selection order, that is a game of the database (not a text); -1
     // when there is none.
     std::int32_t FirstGameEntry(Database& database) const;
+    // How many entries are games of the database.
+    std::int32_t CountGames(Database& database) const;
     // Removes the first entry equal to the value (the later ones move up); nothing when the
     // value is absent.
     void RemoveValue(std::int32_t value);

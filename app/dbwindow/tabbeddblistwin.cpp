@@ -9,6 +9,7 @@
 #include "app/db/manager/keyfiles.h"
 #include "app/dbwindow/dblistwin.h"
 #include "app/dbwindow/keylistwindow.h"
+#include "framework/base/direntry.h"
 #include "framework/window/button.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ void TabbedDBListWin::Init(Database* database) {
     if (caption.Len() > 0)
         caption = caption.Copy(0, 1).Upper() + caption.Copy(1);
     AddTab(nullptr, caption);
-    OnTabShown[0] = Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnGameListShown));
+    OnTabShown[0] = Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnGameListShownLink));
     gameList_ = CreateGameList(database);
     gameList_->Show();
     SetTabWindow(GetListTab(), gameList_.get());
@@ -69,6 +70,7 @@ void TabbedDBListWin::RebuildKeyTabs() {
     for (auto& list : keyLists_)
         list.reset();
     firstKeyTab_ = -1;
+    OnKeyTabsCleared();
     if (!MayUseKeys())
         return;
     const int tabs = database_->AsRzgDatabase() ? kKeyTabs : 1;
@@ -83,7 +85,7 @@ void TabbedDBListWin::RebuildKeyTabs() {
         OnTabSelected[index] =
             Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnKeyTabClicked));
         OnTabShown[index] =
-            Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnKeyTabShown));
+            Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnKeyTabShownLink));
     }
 }
 
@@ -110,6 +112,23 @@ void TabbedDBListWin::OnAppEvent(AppEvent& event) {
         change->GetDatabase() == database_)
         return;
     SetDatabase(change->GetDatabase());
+}
+
+bool TabbedDBListWin::NewDatabase() {
+    DBManager* manager = GetDBManager();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!manager)
+        return false;
+    DirEntry path;
+    Database* database = manager->CreateNewDatabase(
+        feedback ? feedback->GetQuestionOwner() : nullptr, kDatabaseKindNative, SString(), &path);
+    if (!database)
+        return false;
+    ShowDatabase(database);
+    Broadcast(DBChangeEvent::kDatabaseCreated, database);
+    // The frame holds its own reference now.
+    manager->CloseDatabase(database);
+    return true;
 }
 
 // ---- Lists ----
@@ -148,19 +167,34 @@ long TabbedDBListWin::OnKeyTabClicked(void*) {
     return 0;
 }
 
-long TabbedDBListWin::OnGameListShown(void*) {
+long TabbedDBListWin::OnGameListShownLink(void*) {
     CloseKeyPanel();
+    OnGameListShown();
     return 0;
 }
 
-long TabbedDBListWin::OnKeyTabShown(void*) {
+long TabbedDBListWin::OnKeyTabShownLink(void*) {
     CloseKeyPanel();
+    OnKeyTabShown();
     return 0;
 }
 
 void TabbedDBListWin::CloseKeyPanel() {
     RemoveKeyPanel();
-    OnKeyPanelClosed();
+    OnKeyPanelRemoved();
+}
+
+void TabbedDBListWin::ShowKeyTab(std::uint64_t kind, std::int32_t key) {
+    if (firstKeyTab_ < 0)
+        return;
+    const int offset = std::max(KeyTabOffset(kind), 0);
+    if (firstKeyTab_ + offset >= GetTabCount())
+        return;
+    SetCurSel(firstKeyTab_ + offset);
+    if (auto* list = dynamic_cast<KeyListWindow*>(GetActiveList())) {
+        list->ShowKey(key);
+        list->Invalidate();
+    }
 }
 
 bool TabbedDBListWin::CanEnd() {

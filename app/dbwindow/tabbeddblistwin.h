@@ -12,6 +12,7 @@
 #include <memory>
 
 class Database;
+class DirEntry;
 class DBListWin;
 class KeyListWindow;
 class PushButton;
@@ -54,8 +55,11 @@ public:
     // The game list, and the key list of a tab offset (null until loaded).
     DBListWin* GetGameList() const { return gameList_.get(); }
     KeyListWindow* GetKeyList(int offset) const;
-    // The list tab (0) and the first key tab (-1 while there are none).
-    int GetListTab() const { return 0; }
+    // The list tab (the second when the product puts a database tab first) and the first key
+    // tab (-1 while there are none).
+    int GetListTab() const { return HasDatabaseListTab() ? 1 : 0; }
+    // Whether a tab of the database itself comes before the list tab; none here.
+    virtual bool HasDatabaseListTab() const { return false; }
     int GetFirstKeyTab() const { return firstKeyTab_; }
     // The tab offset of a key kind (0 to 4), -1 for other kinds.
     static int KeyTabOffset(std::uint64_t kind);
@@ -81,8 +85,11 @@ public:
     bool InstallKeyFile(const SString& keyFile);
     bool InstallBigKey() { return InstallKeyFile(SString("Big.cko")); }
     bool InstallSmallKey() { return InstallKeyFile(SString("Small.cko")); }
-    // Removes the button panel and tells OnKeyPanelClosed.
+    // Removes the button panel and tells OnKeyPanelRemoved.
     void CloseKeyPanel();
+    // Selects the tab of the key kind (the openings tab for a kind without a tab) and shows
+    // the key there when its list is loaded; nothing while there are no key tabs.
+    void ShowKeyTab(std::uint64_t kind, std::int32_t key);
     // Whether every list of the container is idle (no filtering search runs).
     bool CanEnd();
     // Offers the four ways to a key of the kind: its tab is selected, its list goes and the
@@ -90,6 +97,14 @@ public:
     void OfferKey(std::uint64_t kind);
     // Deletes the database; the product does it, here it is refused (false).
     virtual bool DeleteDatabase() { return false; }
+    // Makes a new database (the user names it) and shows it; it is announced with event 92.
+    // False when none was made.
+    bool NewDatabase();
+    // Shows a database the container did not show before; the product's frame takes its own
+    // reference on it first (the container holds none).
+    virtual void ShowDatabase(Database* database) = 0;
+    // The frame is closing down with its layout file; nothing here.
+    virtual void OnFrameClose(const DirEntry& /*layoutFile*/) {}
     // Switches the active list between its filtered and its full content; false without an
     // active list.
     bool ToggleFilter();
@@ -118,8 +133,13 @@ protected:
     }
     // The Tab key: the next tab.
     virtual void OnTabKey() { NextTab(); }
-    // The button panel went; nothing here.
-    virtual void OnKeyPanelClosed() {}
+    // The button panel went (the product retitles its frame); nothing here.
+    virtual void OnKeyPanelRemoved() {}
+    // The key tabs were removed before they are built for a database; nothing here.
+    virtual void OnKeyTabsCleared() {}
+    // The game list tab, or a key tab, was shown; nothing here.
+    virtual void OnGameListShown() {}
+    virtual void OnKeyTabShown() {}
 
 private:
     void RebuildKeyTabs();
@@ -128,8 +148,8 @@ private:
     void RemoveKeyPanel();
     void Broadcast(std::int32_t code, Database* database);
     long OnKeyTabClicked(void* tabs);
-    long OnGameListShown(void* tabs);
-    long OnKeyTabShown(void* tabs);
+    long OnGameListShownLink(void* tabs);
+    long OnKeyTabShownLink(void* tabs);
     void ClassifyNewKey(std::uint64_t kind);
     long OnButton(void* button);
 

@@ -59,6 +59,18 @@ void EngineEngine::SetDefaults() {
     periods[2] = TimeControlRecord{180000, 0, 1000, 0};
 }
 
+Engine* EngineEngine::LoadSpecEngine(ChessEngine64::EngineSpec& engineSpec,
+                                     ChessEngine64::EngineWrapper& handle) {
+    if (!engineSpec.LoadEngine(handle))
+        return nullptr;
+    Engine* engine = handle.GetEngine();
+    if (engine != nullptr && !engine->IsUci() && engine->GetName().Len() > 0) {
+        engineSpec.Title = engine->GetName();
+        engineSpec.Name = engine->GetName();
+    }
+    return engine;
+}
+
 bool EngineEngine::LoadEngines(ChessEngine64::EngineSpec& specA, ChessEngine64::EngineSpec& specB,
                                ChessEngine64::EngineWrapper& handleA,
                                ChessEngine64::EngineWrapper& handleB) {
@@ -70,7 +82,7 @@ bool EngineEngine::LoadEngines(ChessEngine64::EngineSpec& specA, ChessEngine64::
             return false;
         if (engineSpecs[k]->IsHuman())
             continue;
-        if (!engineSpecs[k]->LoadEngine(*handles[k]) || handles[k]->GetEngine() == nullptr) {
+        if (LoadSpecEngine(*engineSpecs[k], *handles[k]) == nullptr) {
             ReportLoadFailure(engineSpecs[k]->Name);
             return false;
         }

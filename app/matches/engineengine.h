@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class Engine;
 class EngineGameRunner;
 class RZConfig;
 struct TimeControlPeriod;
@@ -60,6 +61,11 @@ public:
     // Tells the engines of A and, when it is another handle, B the result code of a game.
     static void SendResultToEngines(int result, ChessEngine64::EngineWrapper* a,
                                     ChessEngine64::EngineWrapper* b);
+    // Loads the engine of the configured engine into the handle; the engine, or null when none
+    // loaded. A runner engine that reports a name gives the configured engine its title and
+    // name.
+    static Engine* LoadSpecEngine(ChessEngine64::EngineSpec& engineSpec,
+                                  ChessEngine64::EngineWrapper& handle);
     // Loads the engines of the engine records into the handles, A before B, after unloading
     // what the handles held; false when the stop flag is set or an engine did not load (it is
     // reported, unless stopped). A "human" record loads nothing.

@@ -9,6 +9,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/events/pumpingwait.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/core/texts/programlog.h"
 #include "app/db/database/database.h"
 #include "app/engines/engine.h"
@@ -34,6 +35,14 @@ constexpr int kWithoutMoveNumber = 0x8000;
 
 // The deletion mark in the first byte of a header record.
 constexpr std::uint16_t kDeletedMark = 0x80;
+
+// The comment a game lost on time gets on its last move.
+constexpr int kTimeoutMessage = 80;
+
+// Result codes.
+constexpr int kBlackWon = 0;
+constexpr int kDraw = 1;
+constexpr int kWhiteWon = 2;
 
 // Evaluation class of a score for the move-limit result.
 int EvaluationClass(const EvalScore& score) {
@@ -160,6 +169,15 @@ bool EngineGameRunner::PlayNextTournamentGame(const DirEntry& file, RZFileDataba
     return RunTournament(database);
 }
 
+bool EngineGameRunner::PrepareHumanGame(const DirEntry& file, RZFileDatabase& database) {
+    if (!tournament)
+        OpenTournament(file, TournamentEditor());
+    if (!tournament)
+        return false;
+    EngineWrapper* engine = kernel.GetOpponentEngine();
+    return tournament->PlayHumanGame(database, engine ? *engine : *matchHandles[0]);
+}
+
 bool EngineGameRunner::RunMatch(const DirEntry& file, const MatchEditor& edit,
                                 RZFileDatabase& database) {
     if (!match && !CreateMatch(file, edit))
@@ -190,19 +208,127 @@ double EngineGameRunner::GetAverageDepth(int side) const {
     return depthCounts[side] == 0 ? 0.0 : static_cast<double>(depthSums[side]) / depthCounts[side];
 }
 
-long EngineGameRunner::OnSearchFinished(void*) {
+long EngineGameRunner::OnSearchFinished(void* data) {
+    // A pondering opponent's search is no move of the engine to move.
+    if (data != waitingFor)
+        return 0;
     searchFinished = true;
     // The waiting loop goes on at once rather than after its current step.
     WakeWaitingLoop();
     return 0;
 }
 
+bool EngineGameRunner::DecideResult(int code) {
+    if (result != kNoResult || kernel.GetResult() != kNoResult)
+        return false;
+    kernel.SetGameResult(code);
+    result = kernel.GetResult();
+    WakeWaitingLoop();
+    return true;
+}
+
+long EngineGameRunner::OnEngineResigns(void*) {
+    const bool blackToMove = kernel.GetCursor().position->IsBlackToMove();
+    return DecideResult(blackToMove ? kWhiteWon : kBlackWon) ? 1 : 0;
+}
+
+long EngineGameRunner::OnEngineOffersDraw(void* wrapper) {
+    // The opponent of the offering engine decides; an engine playing itself takes its offer.
+    EngineWrapper* offering = static_cast<EngineWrapper*>(wrapper);
+    EngineWrapper* opponent = offering == handles[0] ? handles[1] : handles[0];
+    if (opponent == nullptr)
+        opponent = offering;
+    if (opponent == nullptr || !opponent->AcceptsDraw())
+        return 0;
+    return DecideResult(kDraw) ? 1 : 0;
+}
+
+long EngineGameRunner::OnClockTimeout(void*) {
+    if (!running || result != kNoResult || kernel.GetResult() != kNoResult)
+        return 0;
+    const bool blackToMove = kernel.GetCursor().position->IsBlackToMove();
+    if (!DecideResult(blackToMove ? kWhiteWon : kBlackWon))
+        return 0;
+    kernel.SetMoveComment(GetMessageText(kTimeoutMessage));
+    return 1;
+}
+
+int EngineGameRunner::ProposeAdjudication(const EvalScore& last) {
+    if (last.kind == -1)
+        return kDraw;
+    const int value = last.ToScore();
+    if (value > kAdjudicationMargin)
+        return kWhiteWon;
+    if (value < -kAdjudicationMargin)
+        return kBlackWon;
+    return kDraw;
+}
+
+bool EngineGameRunner::OnAdjudicate() {
+    int chosen = ProposeAdjudication(lastEvaluation);
+    if (!kernel.askAdjudication || !kernel.askAdjudication(chosen, chosen))
+        return false;
+    if (chosen < kBlackWon || chosen > kWhiteWon)
+        return false;
+    kernel.SetMoveComment(SString(kAdjudicatedComment));
+    DecideResult(chosen);
+    return true;
+}
+
+void EngineGameRunner::InstallLinks() {
+    const Link finished(this, static_cast<Link::Function>(&EngineGameRunner::OnSearchFinished));
+    const Link resigns(this, static_cast<Link::Function>(&EngineGameRunner::OnEngineResigns));
+    const Link offers(this, static_cast<Link::Function>(&EngineGameRunner::OnEngineOffersDraw));
+    for (int i = 0; i < HandleCount(); ++i) {
+        EngineWrapper* engine = handles[i];
+        if (!engine)
+            continue;
+        ownDrawOffer[i] = engine->judge.drawOfferLink;
+        ownResign[i] = engine->judge.resignLink;
+        engine->judge.drawOfferLink = offers;
+        engine->judge.resignLink = resigns;
+        engine->SaveGameContext();
+        engine->SetGameContext(finished);
+        engine->Stop();
+        engine->SetCompanion(nullptr);
+    }
+    kernel.GetClock().TimeoutLink =
+        Link(this, static_cast<Link::Function>(&EngineGameRunner::OnClockTimeout));
+}
+
+void EngineGameRunner::RestoreLinks() {
+    kernel.GetClock().TimeoutLink = Link();
+    for (int i = 0; i < HandleCount(); ++i) {
+        EngineWrapper* engine = handles[i];
+        if (!engine)
+            continue;
+        engine->judge.drawOfferLink = ownDrawOffer[i];
+        engine->judge.resignLink = ownResign[i];
+        engine->RestoreGameContext();
+        engine->SetCompanion(nullptr);
+        ownDrawOffer[i] = Link();
+        ownResign[i] = Link();
+    }
+}
+
 bool EngineGameRunner::WaitForMove(EngineWrapper& engine) {
     searchFinished = false;
-    engine.PrepareGameSearch(kernel.GetCursor());
-    if (!engine.PlayBookOrSearch())
-        return false;
-    return PumpUntil([&] { return searchFinished || !running; }, moveTimeoutMs) && searchFinished;
+    waitingFor = &engine;
+    GameCursor& cursor = kernel.GetCursor();
+    const int ply = kernel.GetCurrentPly();
+    // The engine pondered on the move just played: its search goes on as the real one.
+    const bool ponderHit = ponder && engine.IsPondering() && ply > 0 &&
+                           engine.OnOpponentMove(Move(cursor.GetMove(ply - 1)));
+    if (!ponderHit) {
+        engine.PrepareGameSearch(cursor);
+        if (!engine.PlayBookOrSearch())
+            return false;
+    }
+    const bool moved = PumpUntil([&] { return searchFinished || !running || result != kNoResult; },
+                                 moveTimeoutMs) &&
+                       searchFinished;
+    waitingFor = nullptr;
+    return moved && result == kNoResult;
 }
 
 bool EngineGameRunner::PlayMove(EngineWrapper& engine) {
@@ -280,14 +406,8 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
     statistics[0].Clear();
     statistics[1].Clear();
     movesSinceBook = 0;
-    const Link finished(this, static_cast<Link::Function>(&EngineGameRunner::OnSearchFinished));
-    for (EngineWrapper* engine : handles) {
-        if (!engine)
-            continue;
-        engine->SaveFinishedLink();
-        engine->SetGameContext(finished);
-        engine->Stop();
-    }
+    kernel.ClearUndoHistory();
+    InstallLinks();
     while (running) {
         const int side = kernel.GetCursor().position->IsBlackToMove() ? 1 : 0;
         EngineWrapper* next = handles[side];
@@ -298,7 +418,7 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
             break;
         CommentExpectedReply(*before);
         AfterMove(*next, side);
-        expectedReply = next->GetPonderMove();
+        expectedReply = next->GetExpectedReply();
         ++movesSinceBook;
         result = kernel.GetResult();
         if (result != kNoResult)
@@ -307,14 +427,15 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
             result = MoveLimitResult(lastEvaluation);
             break;
         }
+        // The engine that moved thinks on its opponent's time; one engine playing itself
+        // never ponders.
+        if (ponder && HandleCount() == 2)
+            next->StartPondering(kernel.GetCursor());
     }
     running = false;
     StopEngines();
     MarkCritical(critical.FinalMark());
-    for (int i = 0; i < 2; ++i) {
-        if (handles[i] && (i == 0 || handles[1] != handles[0]))
-            handles[i]->RestoreFinishedLink();
-    }
+    RestoreLinks();
     return result;
 }
 

@@ -104,6 +104,10 @@ public:
     // The next engine games of the kept tournament, opened from the file without its dialog
     // when there is none; false when there is no tournament.
     bool PlayNextTournamentGame(const DirEntry& tournamentFile, RZFileDatabase& database);
+    // The human participant's next game of the kept tournament (opened from the file without
+    // its dialog when there is none) prepared in the kernel against the kernel's opponent
+    // engine (else the runner's first handle); false when there is none.
+    bool PrepareHumanGame(const DirEntry& tournamentFile, RZFileDatabase& database);
     // The tournament the runner keeps; null without one.
     EngineTournament* GetTournament() const { return tournament.get(); }
 
@@ -124,6 +128,18 @@ public:
     }
     // Engine moves allowed after the last book move.
     void SetMoveLimit(int limit) { moveLimit = limit; }
+    // Whether the engine that moved thinks on its opponent's time (two different handles only).
+    void SetPonder(bool on) { ponder = on; }
+    // The user adjudicates the running game: the proposal follows the last evaluation (none or
+    // within 80 hundredths: a draw; above: White wins; below: Black wins); a confirmed result
+    // ends the game with the comment "adjud." on the last move. False when cancelled.
+    bool OnAdjudicate();
+    // The comment of an adjudicated game, and the evaluation beyond which a side is proposed
+    // the winner.
+    static constexpr const char* kAdjudicatedComment = "adjud.";
+    static constexpr int kAdjudicationMargin = 80;
+    // The proposal of OnAdjudicate for the evaluation.
+    static int ProposeAdjudication(const EvalScore& last);
     // The last plies at which White and Black still played from their books.
     std::pair<int, int> GetBookExitPlies() const { return {bookExitPly[0], bookExitPly[1]}; }
     // No openings database: the book exits are measured by the engines' own books again.
@@ -173,7 +189,23 @@ private:
     };
     // The wrapper reports its search finished.
     long OnSearchFinished(void* data);
-    // Lets the engine to move search and waits for its move; a null move when none came.
+    // The engine of the wrapper resigns: the side to move loses. Non-zero: no move follows.
+    long OnEngineResigns(void* wrapper);
+    // The engine of the wrapper offers a draw: the opponent's engine decides. Non-zero when
+    // accepted (no move follows).
+    long OnEngineOffersDraw(void* wrapper);
+    // The side to move ran out of time and loses; non-zero stops the clock.
+    long OnClockTimeout(void* clock);
+    // Sets a result the game reached outside the rules of play; false when it already has one.
+    bool DecideResult(int code);
+    // Gives the handles the runner's links for the game, keeping theirs, and takes the clock's
+    // time-out; RestoreLinks gives everything back.
+    void InstallLinks();
+    void RestoreLinks();
+    // The distinct handles of the game (one for a game an engine plays against itself).
+    int HandleCount() const { return handles[1] != nullptr && handles[1] != handles[0] ? 2 : 1; }
+    // Lets the engine to move search (or go on from its ponder search when the opponent played
+    // the move it pondered on) and waits for its move; false when none came.
     bool WaitForMove(ChessEngine64::EngineWrapper& engine);
     // Enters the engine's move into the kernel; false when it is refused.
     bool PlayMove(ChessEngine64::EngineWrapper& engine);
@@ -194,6 +226,12 @@ private:
     int bookExitPly[2] = {0, 0};
     bool running = false;
     bool searchFinished = false;
+    bool ponder = false;
+    // The handle whose move the runner waits for.
+    ChessEngine64::EngineWrapper* waitingFor = nullptr;
+    // The handles' own draw-offer and resignation links, kept while the runner's are set.
+    Link ownDrawOffer[2];
+    Link ownResign[2];
     int result = kNoResult;
     int moveLimit = kNoMoveLimit;
     int moveTimeoutMs = kMoveTimeoutMs;

@@ -277,6 +277,7 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
     score = MatchScore();
     results.clear();
     runner.SetMoveLimit(maximumMoves);
+    runner.SetPonder(permanentBrain);
     runner.ClearOpeningIndex();
     if (openings)
         runner.SetOpeningIndex(std::max(firstOpeningGame, 1) - 1);

@@ -332,6 +332,7 @@ void EngineTournament::StartScheduledGame(RZFileDatabase& database, int g) {
 
 int EngineTournament::PlayTournamentGame() {
     runner.SetMoveLimit(maximumMoves);
+    runner.SetPonder(permanentBrain);
     ChessClock& clock = kernel.GetClock();
     clock.Reset(kernel.GetCursor().position->IsBlackToMove());
     handles[0]->NewGame();
@@ -362,6 +363,62 @@ bool EngineTournament::StoreGame(RZFileDatabase& database, int g) {
     if (stored)
         kernel.SetModified(false);
     publishing.AddDatabaseGames(database, firstGame, g);
+    return stored;
+}
+
+bool EngineTournament::PlayHumanGame(RZFileDatabase& database, EngineWrapper& engine) {
+    if (!kernel.PrepareToDiscardGame())
+        return false;
+    firstStoredGame = 0;
+    if (!created || database.GetGameCount() == 0 || database.GetGameCount() < firstGame) {
+        if (!CreateSchedule(database))
+            return false;
+    }
+    gamesInDatabase = database.GetGameCount();
+    int g = FindNextGame(database, firstGame, false);
+    const bool noGameLeft = g == 0;
+    // Only the first retry may pair a new round.
+    bool retried = false;
+    while (g > 0) {
+        EngineSpec white, black;
+        if (GetPairing(database, g, white, black) && (white.IsHuman() || black.IsHuman())) {
+            EngineSpec& opponent = white.IsHuman() ? black : white;
+            ClearStop();
+            UnloadEngines(engine, engine);
+            if (LoadSpecEngine(opponent, engine) == nullptr) {
+                ReportLoadFailure(opponent.Name);
+                return false;
+            }
+            SetupBooks(white, black, engine, engine);
+            ApplyEngineOptions(kernel, engine, engine);
+            StartScheduledGame(database, g);
+            // The engine's colour is the one the schedule gives it, not the engines' White.
+            kernel.ResetResultAndColour();
+            kernel.SetProgramColour(white.IsHuman() ? GameDocument::PlayGameKernel::kBlack
+                                                    : GameDocument::PlayGameKernel::kWhite);
+            humanGame = g;
+            return true;
+        }
+        g = FindNextGame(database, g + 1, retried);
+        retried = true;
+    }
+    Tell(SString(noGameLeft ? kNoGameText : kNoHumanGameText));
+    return false;
+}
+
+bool EngineTournament::StoreHumanGameResult(RZFileDatabase& database) {
+    if (humanGame <= 0)
+        return false;
+    const int result = kernel.GetGameHeader().GetResult();
+    GameHeader scheduled;
+    if (database.LoadHeader(humanGame, &scheduled) != 0)
+        return false;
+    scheduled.SetResultInfo(static_cast<std::uint8_t>(result), 0, 0);
+    scheduled.SetDate(static_cast<std::int32_t>(PackedDate().GetWord()));
+    kernel.GetGameHeader() = scheduled;
+    firstStoredGame = 0;
+    const bool stored = StoreGame(database, humanGame);
+    humanGame = 0;
     return stored;
 }
 

@@ -108,6 +108,20 @@ public:
     // Plays the tournament into its database (not owned) until it is complete, stopped or
     // waits for the human's game.
     RunEnd Run(RZFileDatabase& database);
+    // Prepares the human participant's next game in the kernel: the engine opposing the human
+    // is loaded into the handle, the scheduled game's header goes on a new game and the engine
+    // gets its colour. False when the kernel keeps its game, the engine does not load or no
+    // game of the human waits (the user is told).
+    bool PlayHumanGame(RZFileDatabase& database, ChessEngine64::EngineWrapper& engine);
+    // The human's game ended: the kernel's game takes the scheduled header with the game's
+    // result and today's date and is stored over the scheduled game. False without a human
+    // game or when it could not be stored.
+    bool StoreHumanGameResult(RZFileDatabase& database);
+    // The scheduled game the human plays now; 0 for none.
+    int GetHumanGame() const { return humanGame; }
+    // The texts a request for the human's game may end with.
+    static constexpr const char* kNoHumanGameText = "No game of the human participant is waiting.";
+    static constexpr const char* kNoGameText = "The tournament has no game left to play.";
     // The game of the openings database that round r takes (from 1): rounds go in pairs with
     // colour change (not in Swiss); the numbers wrap around the database's count.
     static int OpeningGameNumber(int round, int firstOpeningGame, int openingGames,
@@ -144,4 +158,5 @@ private:
     std::unique_ptr<TournamentDescriptor> descriptor;
     int extraGames = 0;
     int firstStoredGame = 0;
+    int humanGame = 0;
 };

@@ -79,7 +79,7 @@ std::vector<ScheduledGame> TournamentScheduler::RoundRobinGames(const Tournament
     std::vector<ScheduledGame> games;
     if (n < 2)
         return games;
-    PairingTable table;
+    RoundRobinTable table;
     table.InitRoundRobin(n);
     const int perCycle = n % 2 == 0 ? n - 1 : n;
     std::vector<Pairing> pairs(table.GetPlaces() / 2);

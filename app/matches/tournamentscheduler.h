@@ -2,6 +2,7 @@
 // The games of an engine tournament: the round robin, gauntlet, knockout and Swiss schedules
 // written into the tournament's database as empty games with a complete header and the result
 // "unknown", and the next knockout or Swiss round paired from the results stored there.
+#include "app/chess/pairingtable.h"
 #include "app/matches/tournamentsetup.h"
 
 #include <cstdint>
@@ -10,6 +11,9 @@
 class Database;
 class GameHeader;
 class SString;
+
+// The all-play-all pairing table the schedules are built from.
+using RoundRobinTable = PairingTable;
 
 // One scheduled game: participant positions and the round, sub-round and day it is given.
 struct ScheduledGame {

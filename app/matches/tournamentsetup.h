@@ -20,6 +20,11 @@ struct TournamentSetup {
 
     // The number of participants.
     int Count() const { return static_cast<int>(participants.size()); }
+    // Forgets the field and its ratings.
+    void DestroyParticipants() {
+        participants.clear();
+        ratings.clear();
+    }
     // The rating of a participant, 0 when the ratings are short.
     int RatingOf(int position) const {
         return position < static_cast<int>(ratings.size()) ? ratings[position] : 0;

@@ -206,10 +206,6 @@ std::string SymbolsToAscii(std::string_view text, bool utf8) {
     return PgnReplaceSymbols(text, true, !utf8);
 }
 
-std::string ProgramSymbolsToAscii(std::string_view text) {
-    return PgnReplaceSymbols(text, false, false);
-}
-
 void ReplaceHighSymbolsKeepingUtf8(std::string& text, bool utf8) {
     if (!utf8) {
         ReplaceHighSymbols(text);

@@ -31,10 +31,6 @@ void AppendEscapedTagValue(std::string& out, std::string_view value);
 // characters and stay, except in a UTF-8 file (utf8), where a lone one is no character and its
 // symbol ("+/-", "1/2", ...) is written instead.
 std::string SymbolsToAscii(std::string_view text, bool utf8 = false);
-// The text with every symbol byte of the program's own character set replaced by its ASCII
-// form, the figurines 0xA2-0xA7 included ("K" ... "P"): for texts the program wrote in that
-// set itself, such as the move texts of its notation, which hold no Latin-1 characters.
-std::string ProgramSymbolsToAscii(std::string_view text);
 // ReplaceHighSymbols that, in a UTF-8 text (utf8), leaves the multi-byte sequences whole.
 void ReplaceHighSymbolsKeepingUtf8(std::string& text, bool utf8);
 

@@ -64,7 +64,9 @@ void CommandManager::ApplyShortcuts(const ShortcutList& list, bool withToolTip) 
 
 bool CommandManager::ExecuteShortcut(const KeyEvent& event) {
     for (const auto& command : commands_) {
-        if (!command->MatchesKey(event) || !command->IsEnabled() || command->IsHidden())
+        // The enable test asks the frame the command would run on: bound first, as Run does.
+        if (!command->MatchesKey(event) || !command->Bind() || !command->IsEnabled() ||
+            command->IsHidden())
             continue;
         command->RunIfKey(event);
         return true;

@@ -1,11 +1,11 @@
 #include "app/textexport/htmlfiletxt.h"
 
+#include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/html/htmlpage.h"
 #include "app/core/texts/diagramtext.h"
-#include "app/pgn/pgnwriter.h"
 #include "app/textexport/diagramfonttext.h"
 #include "app/textexport/roundtext.h"
 #include "app/textexport/writertext.h"
@@ -19,40 +19,6 @@ namespace {
 // The piece letters of the image names, by piece code (1 king to 6 pawn).
 constexpr const char* kImagePieceLetters = " kqnbrp ";
 
-// German umlauts and sharp s of the Windows character set as two letters.
-std::string TranscribeUmlauts(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (static_cast<unsigned char>(c)) {
-        case 0xE4:
-            out += "ae";
-            break;
-        case 0xF6:
-            out += "oe";
-            break;
-        case 0xFC:
-            out += "ue";
-            break;
-        case 0xC4:
-            out += "Ae";
-            break;
-        case 0xD6:
-            out += "Oe";
-            break;
-        case 0xDC:
-            out += "Ue";
-            break;
-        case 0xDF:
-            out += "ss";
-            break;
-        default:
-            out += c;
-            break;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 HTMLFileTxt::HTMLFileTxt(const TextWriterOptions& options) : FileTxt(options) {}
@@ -60,12 +26,12 @@ HTMLFileTxt::HTMLFileTxt(const TextWriterOptions& options) : FileTxt(options) {}
 std::size_t HTMLFileTxt::WriteText(const std::string& text) {
     if (Has(HtmlFigurineFont))
         return FileTxt::WriteText(text);
-    return FileTxt::WriteText(TranscribeUmlauts(ProgramSymbolsToAscii(text)));
+    return FileTxt::WriteText(NotationSymbols::ToAscii(text, true));
 }
 
 void HTMLFileTxt::AppendEscaped(std::string& target, const std::string& text) const {
-    const std::string escaped = WriterText(EscapeHtmlEntities(SString(text.c_str())));
-    target += Has(HtmlFigurineFont) ? escaped : ProgramSymbolsToAscii(escaped);
+    const std::string escaped = WriterText(HtmlEscape(SString(text.c_str())));
+    target += Has(HtmlFigurineFont) ? escaped : NotationSymbols::ToAscii(escaped, false);
 }
 
 std::string HTMLFileTxt::Escaped(const std::string& text) const {

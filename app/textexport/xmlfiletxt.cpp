@@ -4,9 +4,9 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
+#include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/pgn/pgnwriter.h"
 #include "app/textexport/writertext.h"
 #include "framework/base/datetime.h"
 
@@ -245,8 +245,10 @@ void XMLFileTxt::WriteGameBody(RZGame& game, bool withAnnotations) {
         std::string elementTail = withAnnotations ? AnnotationAttributes(node) : std::string();
         elementTail += "> ";
         // Figurine characters of the stored text become piece letters, readable in UTF-8.
-        AppendEscaped(elementTail, ProgramSymbolsToAscii(std::string(
-                                       node.text, strnlen(node.text, sizeof node.text))));
+        AppendEscaped(
+            elementTail,
+            NotationSymbols::ToAscii(
+                std::string_view(node.text, strnlen(node.text, sizeof node.text)), false));
         elementTail += "</m>";
         position->DoMove(node);
         const std::string imbalance = ImbalanceText(position->GetBoard().squares);

@@ -414,5 +414,61 @@ TEST_F(DatabasePath, OverviewOpensTheGameAtAClickedDiagram) {
     desk.Shot("game-at-diagram");
 }
 
+// The database window's key commands: F10 opens the next game in a game window, "T" the cross
+// table of the cursor game's tournament, Ctrl+K the Openings tab (four buttons while the
+// database has no key) and Ctrl+L the game list again.
+TEST_F(DatabasePath, KeysRunTheWindowsCommands) {
+    CopyDatabase(program.Home());
+    WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WindowId list = OpenFischerGames({portal, play}, play);
+    ASSERT_NE(list, 0u) << "no database window; " << desk.Shot("no-database-window");
+    const Rect rows = ListArea(list);
+    ScreenImage games = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return TextRows(now, rows) >= 20; }, kWait);
+    ASSERT_GE(TextRows(games, rows), 20) << desk.Shot("no-game-list", games);
+
+    desk.Key("F10");
+    WindowId game = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(game, 0u) << "F10 opened no game; " << desk.Shot("no-next-game");
+    desk.Shot("next-game");
+
+    desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(list)});
+    desk.WaitForScreen([&](const ScreenImage& now) { return TextRows(now, rows) >= 20; }, kWait);
+    desk.Key("t");
+    WindowId table = WaitForPaintedOther({portal, play, list, game});
+    ASSERT_NE(table, 0u) << "T opened no cross table; " << desk.Shot("no-cross-table");
+    desk.Shot("cross-table");
+
+    desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(list)});
+    games = desk.WaitForScreen([&](const ScreenImage& now) { return TextRows(now, rows) >= 20; },
+                               kWait);
+    // A click on the third game puts the keyboard in the list.
+    desk.Click(rows.x + 100, rows.y + 2 * 16 + 8);
+    desk.Key("ctrl+k");
+    const Rect area = desk.WindowRect(list);
+    const Rect middle{area.x + area.width / 2 - 200, area.y + area.height / 2 - 60, 400, 120};
+    ScreenImage panel = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return TextRows(now, rows) < 20 && now.DarkSpans(middle, false, 2).size() == 2;
+        },
+        kWait);
+    ASSERT_EQ(panel.DarkSpans(middle, false, 2).size(), 2u)
+        << "Ctrl+K showed no key panel; " << desk.Shot("no-key-panel", panel);
+    desk.Shot("key-panel-by-key", panel);
+
+    desk.Key("ctrl+l");
+    ScreenImage back = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return TextRows(now, rows) >= 20 && now.DarkSpans(middle, false, 2).size() != 2;
+        },
+        kWait);
+    EXPECT_GE(TextRows(back, rows), 20) << "Ctrl+L showed no games; " << desk.Shot("no-list", back);
+    desk.Shot("list-by-key", back);
+    EXPECT_EQ(desk.FindWindows("Cannot execute").size(), 0u) << desk.Shot("cannot-execute");
+}
+
 } // namespace
 } // namespace desktoptest

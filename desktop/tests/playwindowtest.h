@@ -17,8 +17,8 @@ constexpr int kSquareTolerance = 6;
 constexpr Rgb kBlackPieceInk{25, 25, 25};
 constexpr int kBlackPieceTolerance = 40;
 // The engine's first answer includes the engine's start and a search at the level's seconds
-// per move.
-constexpr auto kEngineAnswerWait = 3 * kWait;
+// per move; on a busy machine the start's four minutes may give it half a minute and more.
+constexpr auto kEngineAnswerWait = 6 * kWait;
 // The entries of the pane menu, in slot order: notation (0), clock (2), evaluation profile (3),
 // stake display (4), engine text (5), chat (13), ...
 constexpr int kEngineTextEntry = 4;

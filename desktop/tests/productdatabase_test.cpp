@@ -135,13 +135,16 @@ TEST_F(ProductDatabasePath, ToolBarGameWindowPortalEpdFileAndAGame) {
     EXPECT_NE(desk.WindowTitle(list).find("34"), std::string::npos) << desk.WindowTitle(list);
 
     // The product tool bar shows its nine buttons, once the database window painted its own
-    // menu bar over what the play frame showed there.
+    // menu bar and its rows of games over what the play frame showed there (the play frame's
+    // menu bar has as many titles, its tool bars more buttons).
     std::vector<desktop::Span> buttons;
+    const Rect window = desk.WindowRect(list);
+    const Rect rows{window.x + 4, window.y + 70, window.width / 3, window.height / 2};
     const ScreenImage shown = desk.WaitForScreen(
         [&](const ScreenImage& now) {
             buttons = ToolButtons(now, list);
             return desk.MenuBarTitles(list, now).size() == DatabaseMenus().Titles().size() &&
-                   buttons.size() >= kButtons;
+                   buttons.size() >= kButtons && now.DarkSpans(rows, false, 2).size() >= 20;
         },
         kWait);
     desk.Shot("product-database-frame", shown);

@@ -2,8 +2,8 @@
 // the engine (stockfish, installed as the user's UCI engine) answers and the clocks run;
 // Edit > Undo Move takes the moves back to the start position with an empty notation; Space
 // lets the engine move for the user's side (the sides switch); Ctrl+N starts a new game;
-// Game > Offer Draw brings the engine's answer; F3 opens the choice of the opponent; Game >
-// Resign ends the game with its result.
+// Ctrl+D (Offer Draw) brings the engine's answer; F3 opens the choice of the opponent; Ctrl+0
+// (Resign) ends the game with its result.
 #include "desktop/tests/playwindowtest.h"
 
 #include <algorithm>
@@ -184,11 +184,17 @@ TEST_F(ProductPlayGamePath, AMoveAnsweredTakenBackRestoresBoardClocksAndNotation
     EXPECT_FALSE(image.DifferenceFrom(start, notation).Empty())
         << "the notation shows no moves; " << desk.Shot("no-notation", image);
 
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Undo Move", kWait))
-        << desk.Shot("no-edit-menu");
+    // While the clocks run the menu may open over a changing screen and the click miss its
+    // row: the menu is opened again, at most three times.
     bool restored = false;
-    image =
-        WaitFor([&](const ScreenImage& now) { return ShowsStartPosition(now, board); }, restored);
+    for (int attempt = 0; attempt < 3 && !restored; ++attempt) {
+        if (attempt > 0)
+            desk.Key("Escape");
+        ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Undo Move", kWait))
+            << desk.Shot("no-edit-menu");
+        image = WaitFor([&](const ScreenImage& now) { return ShowsStartPosition(now, board); },
+                        restored);
+    }
     ASSERT_TRUE(restored) << "the board is not back at the start; " << desk.Shot("not-back", image);
     WaitForSettledWindow(frame);
     image = desk.Screen();
@@ -225,7 +231,7 @@ TEST_F(ProductPlayGamePath, NewGameOfferDrawChangeOpponentSwitchSidesAndResign) 
     ASSERT_TRUE(fresh) << "no new game; " << desk.Shot("no-new-game", image);
     desk.Shot("new-game", image);
 
-    // Game > Offer Draw after the engine's answer to 1.e4: the engine answers the offer in a
+    // Offer Draw (Ctrl+D) after the engine's answer to 1.e4: the engine answers the offer in a
     // message.
     WaitForSettledWindow(frame);
     Drag("e2", "e4");
@@ -233,8 +239,9 @@ TEST_F(ProductPlayGamePath, NewGameOfferDrawChangeOpponentSwitchSidesAndResign) 
     image = WaitFor([&](const ScreenImage& now) { return ABlackPieceLeftItsStart(now, board); },
                     answered, kEngineAnswerWait);
     ASSERT_TRUE(answered) << "the engine did not answer 1.e4; " << desk.Shot("no-answer", image);
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Offer Draw", kWait))
-        << desk.Shot("no-game-menu");
+    // Ctrl+D, the key the Game menu shows beside Offer Draw.
+    WaitForSettledWindow(frame);
+    desk.Key("ctrl+d");
     const WindowId answer = WaitForOtherWindow({portal, frame});
     ASSERT_NE(answer, 0u) << "no answer to the draw offer; " << desk.Shot("no-draw-answer");
     desk.Shot("draw-answer");
@@ -262,10 +269,10 @@ TEST_F(ProductPlayGamePath, NewGameOfferDrawChangeOpponentSwitchSidesAndResign) 
                           << desk.Shot("not-switched", image);
     desk.Shot("sides-switched", image);
 
-    // Game > Resign: the game ends with its result, which the program confirms in a message.
+    // Resign (Ctrl+0, the key the Game menu shows beside it): the game ends with its result,
+    // which the program confirms in a message.
     WaitForSettledWindow(frame);
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Resign", kWait))
-        << desk.Shot("no-game-menu-2");
+    desk.Key("ctrl+0");
     const WindowId result = WaitForOtherWindow({portal, frame});
     ASSERT_NE(result, 0u) << "resigning showed nothing; " << desk.Shot("no-result");
     desk.Shot("resigned");

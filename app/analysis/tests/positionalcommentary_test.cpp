@@ -1,6 +1,7 @@
 // What the game analysis writes besides the engine's lines: the route a piece took to its
 // square, the threats it files in the game's event model with their supporters, and the
 // reference games it picks, merges and marks the novelty of.
+#include "app/analysis/commentaryphrases.h"
 #include "app/analysis/gameannotator.h"
 #include "app/analysis/referencepicks.h"
 #include "app/analysis/tests/analysistesthelpers.h"
@@ -59,6 +60,33 @@ TEST(PieceRoute, TwoMovesAreNoRouteAndGraphicalOffWritesNoArrows) {
     EXPECT_EQ(ArrowList(first.annotations->GetArrows()).GetCount(), 0);
 }
 
+// White's knight reaches d5 at ply 14, where no black pawn can ever drive it away, and stays.
+constexpr const char* kSveshnikov =
+    "e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 e5 Ndb5 a6 Na3 b5 Nd5 Be7 Bd3 O-O O-O Bb7 c3";
+
+TEST(Outposts, AKnightOnAnOutpostIsCommentedOnceWhileItStays) {
+    AnalysedGame game(kSveshnikov);
+    ScriptedEngine engine;
+    game.AgreeEverywhere(engine);
+    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+    ASSERT_TRUE(run.Run(2 * 999));
+    const std::string text(game.TextAfter(14).GetStr());
+    EXPECT_NE(text.find("outpost on d5"), std::string::npos) << text;
+    for (int ply = 0; ply < 21; ++ply)
+        if (ply != 14)
+            EXPECT_EQ(std::string(game.TextAfter(ply).GetStr()).find("outpost"), std::string::npos)
+                << "ply " << ply;
+}
+
+TEST(Outposts, AKnightTakenOnItsSquareSoonIsNoOutpost) {
+    AnalysedGame game("e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 e5 Ndb5 a6 Na3 b5 Nd5 Nxd5 exd5");
+    ScriptedEngine engine;
+    game.AgreeEverywhere(engine);
+    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+    ASSERT_TRUE(run.Run(2 * 999));
+    EXPECT_EQ(std::string(game.TextAfter(14).GetStr()).find("outpost"), std::string::npos);
+}
+
 // The supporters filed for threats at the ply by White's pawns.
 int PawnSupports(const GameEventModel& model, int ply) {
     int count = 0;
@@ -110,6 +138,31 @@ TEST(ThreatSquareList, ClearRestoresEmptyEntriesAndAFullListTakesNoMore) {
     EXPECT_FALSE(list.At(5).square.IsSet());
     EXPECT_EQ(SquareByte().value, 255);
 }
+
+struct EventCase {
+    const char* name;
+    int symbol;
+    std::vector<int> values;
+    const char* expected;
+};
+
+class VerbalPhraseTest : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(VerbalPhraseTest, FillsTheValuesInTheCommentsOrder) {
+    const EventCase& c = GetParam();
+    EXPECT_EQ(std::string(CommentaryPhrases::SayEvent(c.symbol, c.values).GetStr()), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, VerbalPhraseTest,
+    ::testing::Values(
+        EventCase{"SideOfAnAttack", 202, {1}, "Black is attacking"},
+        EventCase{"FileThenSide", 204, {3, 0}, "White makes use of the open d file"},
+        EventCase{"SquareOfAPawn", 208, {SquareAt("e5")}, "The pawn on e5 comes under pressure"},
+        EventCase{"SideThenSquare", 214, {1, SquareAt("d5")}, "Black prepares the advance to d5"},
+        EventCase{"MissingValuesStayEmpty", 206, {}, "The passed pawn on  starts to run"},
+        EventCase{"UnknownSymbolSaysNothing", 999, {1}, ""}),
+    [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 // ---- reference games ----
 

@@ -2,6 +2,7 @@
 // start games per worker, and real runs of stockfish: on two worker threads with engine
 // processes of their own, and one after the other on the window's engine.
 #include "app/autoplay/montecarlo.h"
+#include "app/autoplay/montecarlobook.h"
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -17,6 +19,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using autoplaytest::StockfishKernelTest;
 
 TEST(MonteCarloRulesTest, OneWorkerClearsTheStartLinesAndSizesSetTheTree) {
@@ -73,12 +76,41 @@ protected:
     }
 };
 
+// What the end of a run is asked about its book: the games it holds and where its files were.
+struct KeptBook {
+    KeptBook() {
+        MonteCarlo::SetBookKeeper([this](MonteCarloBook& book) {
+            ++asked;
+            games = book.GetGameCount();
+            path = book.GetPath();
+            if (!keepAs.empty())
+                kept = book.SaveAs(keepAs);
+        });
+    }
+    ~KeptBook() { MonteCarlo::SetBookKeeper(nullptr); }
+    int asked = 0;
+    std::uint32_t games = 0;
+    std::string path;
+    std::string keepAs;
+    bool kept = false;
+};
+
 TEST_F(MonteCarloRunTest, TwoWorkersPlayOnTheirOwnThreadsAndEveryFinishedGameIsStored) {
     ASSERT_TRUE(UserPlays("e2e4 e7e5"));
     MonteCarlo run(*kernel, &wrapper);
     run.GetSettings().parallel = 2;
     RzgDatabase database(dir.SPath("MonteCarlo.rzh"), true, false);
+    KeptBook book;
+    book.keepAs = dir.Path("Kept.rtg");
     EXPECT_EQ(Play(run, database, 4), 4);
+    // The book holds every finished game and is kept where the user asked; its temporary
+    // files are gone.
+    EXPECT_EQ(book.asked, 1);
+    EXPECT_EQ(book.games, 4u);
+    EXPECT_TRUE(book.kept);
+    EXPECT_TRUE(fs::exists(dir.Path("Kept.rtg")));
+    EXPECT_FALSE(fs::exists(book.path));
+    EXPECT_FALSE(fs::exists(fs::path(book.path).parent_path())) << "the private folder goes";
     ASSERT_EQ(database.GetGameCount(), 4);
     for (int n = 1; n <= 4; ++n) {
         RZGame game;
@@ -95,8 +127,12 @@ TEST_F(MonteCarloRunTest, AFinishedStartPositionPlaysNothing) {
         MonteCarlo run(*kernel, &wrapper);
         run.GetSettings().parallel = workers;
         RzgDatabase database(dir.SPath("Mated.rzh"), true, false);
+        KeptBook book;
         EXPECT_EQ(Play(run, database, 2), 0);
         EXPECT_EQ(database.GetGameCount(), 0);
+        EXPECT_EQ(book.asked, 1) << "the book is asked about all the same";
+        EXPECT_EQ(book.games, 0u) << "the book stays empty";
+        EXPECT_FALSE(fs::exists(book.path)) << "a book not kept goes";
     }
 }
 

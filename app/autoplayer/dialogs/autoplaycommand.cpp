@@ -25,8 +25,6 @@ constexpr const char* kNoLinkDevice =
 constexpr const char* kOperationTitle = "Autoplayer series";
 // The games of the series are stored here in the "CompBase" folder.
 constexpr const char* kGamesDatabaseName = "AutoPlay.rzh";
-// A game with no move of either side for this long is given up.
-constexpr int kNoMoveMs = 10 * 60 * 1000;
 
 // The product kernel's engine as the link needs it.
 Auto232Link::EngineHooks ProductEngineHooks(PlayQuarnGameKernel& product) {
@@ -65,9 +63,8 @@ bool RunAutoplayCommand(plat::HWND owner, GameDocument::PlayGameKernel* kernel,
         return true;
     }
     link.SetEngineHooks(ProductEngineHooks(*product));
-    Auto232Link::Waits waits;
-    waits.noMove = kNoMoveMs;
-    link.SetWaits(waits);
+    // A game with no move of either side for longer than the level allows a move is given up.
+    link.SetWaits(Auto232Link::Waits());
     RzgDatabase games(chess->GetCompBaseFolder().GetFull(true) + kGamesDatabaseName, true, false);
     link.SetGamesDatabase(&games);
     // The series runs as a feedback operation whose cancel button stops it.

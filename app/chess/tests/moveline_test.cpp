@@ -169,6 +169,22 @@ TEST(MoveNode, CopiesAndSubtrees) {
     EXPECT_EQ(taker.from, 0);
 }
 
+TEST(MoveNode, FromCompactTakesTheFourBytesInOrderAndNothingElse) {
+    // e7-e8 promoting to a queen: departure, destination, the promotion bit, the piece.
+    const std::uint8_t bytes[] = {38, 39, 0x40, 2};
+    const MoveNode node = MoveNode::FromCompact(bytes);
+    EXPECT_EQ(node.from, 38);
+    EXPECT_EQ(node.to, 39);
+    EXPECT_EQ(node.special, 0x40);
+    EXPECT_EQ(node.promotion, 2);
+    EXPECT_EQ(node.captured, 0);
+    EXPECT_EQ(node.piece, 0);
+    EXPECT_EQ(node.oldEnPassant, 0);
+    EXPECT_EQ(node.oldCastling, 0);
+    EXPECT_EQ(node.annotations, nullptr);
+    EXPECT_EQ(node.variations, nullptr);
+}
+
 TEST(MoveNode, IsOnBoard) {
     std::uint8_t board[64] = {};
     board[33] = 6;

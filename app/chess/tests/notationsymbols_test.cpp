@@ -348,6 +348,33 @@ TEST_F(NotationSymbolsTest, FigurineTextBecomesPlainText) {
     GetInterfaceLetters().SetFigurines();
 }
 
+// The ASCII forms of export texts: the piece figurines are English letters whatever the
+// interface letters, the diagram markers become "#", and only with transcription the umlauts
+// become two letters.
+TEST_F(NotationSymbolsTest, ExportTextsInAscii) {
+    GetInterfaceLetters().SetFigurines();
+    struct Case {
+        const char* name;
+        const char* text;
+        bool transcribe;
+        const char* ascii;
+    };
+    const Case cases[] = {
+        {"PlainStays", "1.e4 e5", false, "1.e4 e5"},
+        {"FigurinesAreEnglish",
+         "\xA2"
+         "f3\x8D\xA4",
+         false, "Kf3xN"},
+        {"Evaluations", "\xB1 \xB2 \xB5", false, "+/- +/= -/+"},
+        {"DiagramMarkers", "\x04 \x9E", false, "# #"},
+        {"UmlautsKept", "K\xF6nig \xDF", false, "K\xF6nig \xDF"},
+        {"UmlautsTranscribed", "K\xF6nig \xC4\xDC\xDF", true, "Koenig AeUess"},
+        {"SymbolAndUmlaut", "\xB1\xE4", true, "+/-ae"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NotationSymbols::ToAscii(c.text, c.transcribe), c.ascii) << c.name;
+}
+
 TEST(LocalizedNotation, NormalizeAndText) {
     LocalizedNotation letters;
     letters.Set(1, "kon");

@@ -54,7 +54,7 @@ SString BuildHtmlPage(const HtmlPage& page) {
     return html;
 }
 
-SString EscapeHtmlEntities(const SString& text) {
+SString HtmlEscape(const SString& text) {
     SString escaped;
     for (unsigned at = 0; at < text.Len(); ++at) {
         switch (text[at]) {

@@ -56,7 +56,7 @@ SString TournamentKey(const GameHeader& header) {
 
 } // namespace
 
-SString DatabaseKindExtension(int kind) {
+SString ExtensionOfKind(int kind) {
     for (const KindExtension& entry : kKindExtensions) {
         if (entry.kind == kind)
             return SString(entry.extension);

@@ -7,8 +7,8 @@
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/gameroot.h"
-#include "app/db/manager/selectdatabasedialog.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ bool ChooseNewDatabasePath(int kind, const DirEntry* given, DirEntry& chosen) {
     const DirEntry folder = start.GetPath();
     if (!folder.Exists())
         folder.MakeDir(true);
-    SelectDatabaseDialog dialog(SelectDatabaseDialog::kNewFile, start, kind);
+    DatabaseFileChoice dialog(DatabaseFileChoice::kNewFile, start, kind);
     if (!dialog.DoModal())
         return false;
     chosen = dialog.Run();
@@ -116,8 +116,8 @@ RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, void* window, bool wid
     const DirEntry start = ChoiceStartFolder();
     if (!start.Exists())
         start.MakeDir(true);
-    SelectDatabaseDialog dialog(
-        wide ? SelectDatabaseDialog::kOpenAnyWide : SelectDatabaseDialog::kOpenAny, start);
+    DatabaseFileChoice dialog(
+        wide ? DatabaseFileChoice::kOpenAnyWide : DatabaseFileChoice::kOpenAny, start);
     if (!dialog.DoModal())
         return nullptr;
     const DirEntry chosen = dialog.Run();

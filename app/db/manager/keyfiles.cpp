@@ -112,6 +112,11 @@ bool MakeNewKey(const SString& databasePath, const KeyPair& pair) {
     return ok && CommitPending(databasePath, pair, mainKey);
 }
 
+KeyFileDialog& BoundKeyFileDialog() {
+    static KeyFileDialog dialog;
+    return dialog;
+}
+
 DirEntry*& BoundKeyCopyFolder() {
     static DirEntry* folder = nullptr;
     return folder;
@@ -126,7 +131,7 @@ bool TakeOverKey(const SString& databasePath, const KeyPair& pair) {
                                ? lastCopy->GetFull()
                                : DirEntry(databasePath).GetPath().GetFull();
     SString chosen;
-    if (!SelectKeyFileDialog(folder, chosen))
+    if (!AskKeyFile(pair.keyKind, folder, chosen))
         return false;
     if (lastCopy != nullptr)
         *lastCopy = DirEntry(chosen).GetPath();
@@ -208,7 +213,13 @@ int AskChoiceOfTwo(const SString& prompt, const SString& first, const SString& s
     return answer == plat::IDYES ? 1 : answer == plat::IDNO ? 2 : 0;
 }
 
-bool SelectKeyFileDialog(const SString& folder, SString& chosen) {
+void BindKeyFileDialog(KeyFileDialog dialog) {
+    BoundKeyFileDialog() = std::move(dialog);
+}
+
+bool AskKeyFile(std::uint64_t keyKind, const SString& folder, SString& chosen) {
+    if (const KeyFileDialog& dialog = BoundKeyFileDialog())
+        return dialog(keyKind, folder, chosen);
     std::string path = folder.GetStr();
     if (!plat::GetUiService().ChooseFile(nullptr, true, {{"Key files", "*.cko"}}, path))
         return false;

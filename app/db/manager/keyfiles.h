@@ -25,8 +25,16 @@ bool IsSuppliedKeyFileName(const SString& path);
 // the first choice and No for the second.
 int AskChoiceOfTwo(const SString& prompt, const SString& first, const SString& second);
 
-// Lets the user choose a key file to take over, starting in the folder; false when cancelled.
-bool SelectKeyFileDialog(const SString& folder, SString& chosen);
+// The program's key file dialog: lets the user choose a key file of the key kind (a member
+// bit such as 4 for the main key), starting in the folder; false when cancelled.
+using KeyFileDialog =
+    std::function<bool(std::uint64_t keyKind, const SString& folder, SString& chosen)>;
+// Binds the program's key file dialog (an empty one unbinds it).
+void BindKeyFileDialog(KeyFileDialog dialog);
+// Lets the user choose a key file of the key kind to take over, starting in the folder: the
+// bound dialog asks, without one the user-interface service's file chooser; false when
+// cancelled.
+bool AskKeyFile(std::uint64_t keyKind, const SString& folder, SString& chosen);
 
 // Binds the folder a take-over choice starts in (the chess settings' "LastCopy"); a confirmed
 // choice stores the chosen file's folder there. None (the default) starts in the database's

@@ -3,8 +3,8 @@
 #include "app/core/events/appeventbus.h"
 #include "app/db/database/database.h"
 #include "app/db/database/rzfiledatabase.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/quarndbmanager.h"
-#include "app/db/manager/selectdatabasedialog.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ RZFileDatabase* QuarnDBManager::SelectTestSuiteDatabase() {
     AppEvent before(kEventBeforeTestSuiteChoice);
     BroadcastAppEvent(before);
     DirEntry* lastTestSuite = BoundLastTestSuite();
-    SelectDatabaseDialog dialog(SelectDatabaseDialog::kOpenNative,
-                                lastTestSuite != nullptr ? *lastTestSuite : DirEntry());
+    DatabaseFileChoice dialog(DatabaseFileChoice::kOpenNative,
+                              lastTestSuite != nullptr ? *lastTestSuite : DirEntry());
     if (!dialog.DoModal())
         return nullptr;
     const DirEntry chosen = dialog.Run();

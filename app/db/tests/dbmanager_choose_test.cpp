@@ -8,9 +8,9 @@
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/gameroot.h"
 #include "app/db/manager/quarndbmanager.h"
-#include "app/db/manager/selectdatabasedialog.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "platform/system/uiservice.h"
@@ -38,7 +38,7 @@ protected:
         MakeDatabase("target.rzh", 1);
     }
     void TearDown() override {
-        SelectDatabaseDialog::SetAnswerer(nullptr);
+        DatabaseFileChoice::SetAnswerer(nullptr);
         BindDatabaseChoiceFolders(nullptr, nullptr, nullptr, nullptr);
         SetGameRoot(DirEntry());
         feedback.reset();
@@ -54,7 +54,7 @@ protected:
     // The dialog answers with the path (confirmed) or cancels when it is empty, and records the
     // mode and start folder it was shown with.
     void Choose(const std::string& path) {
-        SelectDatabaseDialog::SetAnswerer(
+        DatabaseFileChoice::SetAnswerer(
             [this, path](int mode, const DirEntry& start, DirEntry& chosen) {
                 shownMode = mode;
                 shownStart = start.GetFull().GetStr();
@@ -83,10 +83,10 @@ protected:
 // starting at the start path; its cancel is the dialog's.
 TEST_F(DatabaseChoiceTest, WithoutAnAnswererTheFileChooserAsks) {
     const DirEntry start(dir.SPath("source.rzh"));
-    SelectDatabaseDialog cancelled(SelectDatabaseDialog::kOpenAny, start);
+    DatabaseFileChoice cancelled(DatabaseFileChoice::kOpenAny, start);
     EXPECT_FALSE(cancelled.DoModal());
     ui.ScriptChoice(dir.Path("target.rzh"));
-    SelectDatabaseDialog chosen(SelectDatabaseDialog::kOpenAny, start);
+    DatabaseFileChoice chosen(DatabaseFileChoice::kOpenAny, start);
     ASSERT_TRUE(chosen.DoModal());
     EXPECT_EQ(Full(chosen.Run()), dir.Path("target.rzh"));
 }
@@ -97,7 +97,7 @@ TEST_F(DatabaseChoiceTest, ACancelledChoiceOpensNothingAfterTheAnnouncement) {
     Choose("");
     EXPECT_EQ(SelectAndOpenDatabase(manager, nullptr, true), nullptr);
     EXPECT_EQ(events.kinds, std::vector<std::int32_t>{76});
-    EXPECT_EQ(shownMode, SelectDatabaseDialog::kOpenAnyWide);
+    EXPECT_EQ(shownMode, DatabaseFileChoice::kOpenAnyWide);
     // Without "LastOpen" the choice starts in the game root, which is made first.
     EXPECT_EQ(shownStart, dir.Path("root") + "/");
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path("root")));
@@ -110,7 +110,7 @@ TEST_F(DatabaseChoiceTest, AChosenDatabaseOpensAndIsRemembered) {
     Choose(dir.Path("source.rzh"));
     RZFileDatabase* db = SelectAndOpenDatabase(manager, nullptr, false);
     ASSERT_NE(db, nullptr);
-    EXPECT_EQ(shownMode, SelectDatabaseDialog::kOpenAny);
+    EXPECT_EQ(shownMode, DatabaseFileChoice::kOpenAny);
     EXPECT_EQ(shownStart, dir.Path("later") + "/");
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path("later")));
     EXPECT_EQ(db->GetGameCount(), 3);
@@ -163,7 +163,7 @@ TEST_F(DatabaseChoiceTest, ANewDatabaseIsCreatedDescribedAndRemembered) {
     DirEntry created;
     Database* db = manager.CreateNewDatabase(nullptr, 1, SString(), &created);
     ASSERT_NE(db, nullptr);
-    EXPECT_EQ(shownMode, SelectDatabaseDialog::kNewFile);
+    EXPECT_EQ(shownMode, DatabaseFileChoice::kNewFile);
     EXPECT_EQ(shownStart, dir.Path("root") + "/" + GetPlainMessageText(634).GetStr() + ".rzh");
     EXPECT_EQ(Full(created), dir.Path("fresh.rzh"));
     EXPECT_EQ(db->GetGameCount(), 0);

@@ -5,8 +5,8 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/quarndbmanager.h"
-#include "app/db/manager/selectdatabasedialog.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "platform/system/uiservice.h"
@@ -33,14 +33,14 @@ protected:
         BindTestSuiteChoice(&lastTestSuite);
     }
     void TearDown() override {
-        SelectDatabaseDialog::SetAnswerer(nullptr);
+        DatabaseFileChoice::SetAnswerer(nullptr);
         BindTestSuiteChoice(nullptr);
         feedback.reset();
         plat::SetUiService(previous);
     }
     // The dialog answers with the path (confirmed) or cancels when it is empty.
     void Choose(const std::string& path) {
-        SelectDatabaseDialog::SetAnswerer(
+        DatabaseFileChoice::SetAnswerer(
             [this, path](int mode, const DirEntry& start, DirEntry& chosen) {
                 shownMode = mode;
                 shownStart = start.GetFull().GetStr();
@@ -69,7 +69,7 @@ TEST_F(TestSuiteChoiceTest, RefusedChoicesOpenNothingAndKeepTheSetting) {
         Choose(path);
         EXPECT_EQ(manager.SelectTestSuiteDatabase(), nullptr);
         EXPECT_EQ(events.kinds, std::vector<std::int32_t>{76});
-        EXPECT_EQ(shownMode, SelectDatabaseDialog::kOpenNative);
+        EXPECT_EQ(shownMode, DatabaseFileChoice::kOpenNative);
         EXPECT_EQ(shownStart, dir.Path("earlier.rzh"));
         EXPECT_EQ(std::string(lastTestSuite.GetFull().GetStr()), dir.Path("earlier.rzh"));
         EXPECT_EQ(manager.GetOpenCount(), 0);

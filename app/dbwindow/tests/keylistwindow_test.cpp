@@ -123,6 +123,25 @@ TEST_F(KeyListWindowTest, UpRowOnlyBelowTheRootAndGoingUpFindsTheKeyLeft) {
     SaveScreenshot(*list, "dbwindow-keylist.png");
 }
 
+// Opening the selection (Return in the database window) on one row walks the key list as the
+// row's own Return does; several rows open their games merged.
+TEST_F(KeyListWindowTest, LoadSelectedOnOneRowWalksTheKeys) {
+    auto list = MakeList();
+    list->SetCursorRow(0);
+    ASSERT_TRUE(list->GetFuncs()->LoadSelected());
+    EXPECT_EQ(list->GetCurrentKey(), sicilian);
+    list->SetCursorRow(0);
+    ASSERT_TRUE(list->GetFuncs()->LoadSelected());
+    EXPECT_EQ(list->GetCurrentKey(), 0) << "the \"..\" row goes up";
+    EXPECT_TRUE(list->recorded->merged.empty());
+
+    Activate(*list, 0);
+    list->SetCursorRow(3);
+    list->GetRowMap().SelectRange(3, 4);
+    ASSERT_TRUE(list->GetFuncs()->LoadSelected());
+    EXPECT_EQ(list->recorded->merged, (std::vector<int>{1, 2}));
+}
+
 // A root of exactly one key opens that key on the first listing, but the root shows itself
 // when the user goes back up to it.
 TEST_F(KeyListWindowTest, RootOfOneKeyOpensItOnTheFirstListingOnly) {

@@ -9,6 +9,7 @@
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "framework/window/button.h"
+#include "platform/system/uiservice.h"
 
 #include <fstream>
 #include <string>
@@ -20,8 +21,27 @@ namespace {
 class PlainTabbedList : public TabbedDBListWin {
 public:
     using TabbedDBListWin::TabbedDBListWin;
+    // The container shows a new database with a reference of its own (as the frame keeps one).
+    void ShowDatabase(Database* database) override {
+        held = GetDBManager()->OpenDatabase(SString(database->path));
+        SetDatabase(held);
+    }
+    ~PlainTabbedList() override {
+        if (held)
+            GetDBManager()->CloseDatabase(held);
+    }
+    Database* held = nullptr;
+    // How often the hooks were told.
+    int tabsCleared = 0;
+    int listShown = 0;
+    int keyTabShown = 0;
+    int panelRemoved = 0;
 
 protected:
+    void OnKeyTabsCleared() override { ++tabsCleared; }
+    void OnGameListShown() override { ++listShown; }
+    void OnKeyTabShown() override { ++keyTabShown; }
+    void OnKeyPanelRemoved() override { ++panelRemoved; }
     std::unique_ptr<DBListWin> CreateGameList(Database* database) override {
         auto list =
             std::make_unique<GameListWindow>(this, database, Font(SString("DejaVu Sans"), 12));
@@ -175,6 +195,67 @@ TEST_F(TabbedDBListWinTest, SetDatabaseAnnouncesReleaseAndReplacement) {
                                    {DBChangeEvent::kDatabaseReplaced, old.get()}}));
     EXPECT_EQ(container->GetTabCount(), 2);
     EXPECT_EQ(container->GetGameList()->GetDatabase(), old.get());
+}
+
+// A key kind's tab is selected and, once its key is loaded, shows the key; a kind without a
+// tab goes to the openings tab.
+TEST_F(TabbedDBListWinTest, ShowKeyTabSelectsTheKindsTab) {
+    for (std::uint64_t kind : TabbedDBListWin::kKeyKinds)
+        ASSERT_TRUE(CreateKeyFiles(path, static_cast<std::uint32_t>(kind), 0, kKeyModeNew));
+    Show(database.get());
+    container->ShowKeyTab(0x800000, 0);
+    EXPECT_EQ(container->GetCurSel(), container->GetFirstKeyTab() + 3);
+    EXPECT_EQ(container->GetActiveList(), container->GetKeyList(3));
+    container->ShowKeyTab(0x12345, 0);
+    EXPECT_EQ(container->GetCurSel(), container->GetFirstKeyTab());
+
+    ScratchDir beside;
+    auto shadowed = OldDatabase(beside, true);
+    Show(shadowed.get()).ShowKeyTab(4, 0);
+    EXPECT_EQ(container->GetCurSel(), 0);
+}
+
+// The product's hooks hear the key tabs cleared on every rebuild, the tabs shown and the
+// button panel removed.
+TEST_F(TabbedDBListWinTest, HooksHearTabsAndPanel) {
+    Show(database.get());
+    EXPECT_EQ(container->tabsCleared, 1);
+    EXPECT_FALSE(container->HasDatabaseListTab());
+    EXPECT_EQ(container->GetListTab(), 0);
+    container->SetCurSel(1);
+    Pump();
+    ASSERT_TRUE(container->HasKeyPanel());
+    const int removedBefore = container->panelRemoved;
+    container->SetCurSel(0);
+    EXPECT_FALSE(container->HasKeyPanel());
+    EXPECT_GT(container->panelRemoved, removedBefore);
+    EXPECT_GE(container->listShown, 1);
+    container->SetDatabase(database.get());
+    EXPECT_EQ(container->tabsCleared, 2);
+}
+
+// A new database the user names is shown and announced (92); cancelling the name changes
+// nothing.
+TEST_F(TabbedDBListWinTest, NewDatabaseShowsAndAnnouncesIt) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    Show(database.get());
+    EventRecorder recorder;
+    ui.ScriptChoice("");
+    EXPECT_FALSE(container->NewDatabase());
+    EXPECT_EQ(container->GetDatabase(), database.get());
+    EXPECT_TRUE(recorder.seen.empty());
+
+    ui.ScriptChoice(scratch.Path("Fresh games.rzh"));
+    ASSERT_TRUE(container->NewDatabase());
+    ASSERT_NE(container->held, nullptr);
+    EXPECT_EQ(container->GetDatabase(), container->held);
+    EXPECT_EQ(container->GetGameList()->GetDatabase(), container->held);
+    EXPECT_EQ(container->held->GetGameCount(), 0);
+    ASSERT_FALSE(recorder.seen.empty());
+    EXPECT_EQ(recorder.seen.back(),
+              std::make_pair(DBChangeEvent::kDatabaseCreated, container->held));
+    plat::SetUiService(previous);
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 #include "app/dialogs/autoplay/shootoutdia.h"
 
 #include "app/analysis/cheating/cheatinganalysissettings.h"
+#include "app/autoplay/montecarlobook.h"
 #include "app/dialogs/autoplay/cheatinganalysisdia.h"
 #include "app/dialogs/autoplay/montecarlovariables.h"
 
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/clock/blitzdialog.h"
 #include "app/dialogs/clock/tourndialog.h"
 #include "app/dialogs/engines/enginedialog.h"
 #include "app/dialogs/entry/dialogcommand.h"
+#include "app/dialogs/filedialog.h"
 #include "app/engines/configuredengine.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/buttoncontrol.h"
@@ -283,9 +286,28 @@ bool RunShootOutDialog(ShootOutSettings& settings, int variant) {
     return dialog.DoModal() == plat::IDOK;
 }
 
+namespace {
+
+// The end of a Monte Carlo run: the user may keep its book of the games played under a name
+// of his own.
+void KeepMonteCarloBook(MonteCarloBook& book) {
+    constexpr int kKeepBookQuestion = 50770;
+    constexpr int kBookFilter = 50771;
+    if (!AskYesNoWithTitle(GetMessageText(kKeepBookQuestion), SString("Monte Carlo"), 1))
+        return;
+    FileDialog dialog(nullptr, FileDialog::SaveFile);
+    dialog.SetDefaultExtension(SString("rtg"));
+    dialog.AddFilter(GetMessageText(kBookFilter), SString("*.rtg"));
+    if (dialog.DoModal())
+        book.SaveAs(dialog.GetFileName().GetStr());
+}
+
+} // namespace
+
 void InstallAutoplayDialogs() {
     ShootOut::SetSettingsDialog(&RunShootOutDialog);
     MonteCarlo::SetSettingsDialog(&RunMonteCarloDialog);
+    MonteCarlo::SetBookKeeper(&KeepMonteCarloBook);
     CheatingAnalysisSettings::SetDialog([](CheatingAnalysisSettings& settings) {
         return RunCheatingAnalysisDialog(nullptr, settings);
     });

@@ -3,7 +3,8 @@
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/db/manager/selectdatabasedialog.h"
+#include "app/db/database/database.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/settings/tournamentparams.h"
 #include "app/shell/rzframewinmgr.h"
@@ -117,7 +118,7 @@ void CVersionDialog::ChoosePgnFile() {
     DirEntry start = pgnFile;
     if (start.GetName().Len() == 0)
         start.ChangeName(SString("*.pgn"));
-    SelectDatabaseDialog dialog(SelectDatabaseDialog::kNewFile, start);
+    DatabaseFileChoice dialog(DatabaseFileChoice::kNewFile, start, kDatabaseKindPgn);
     if (!dialog.DoModal())
         return;
     pgnFile = dialog.Run();

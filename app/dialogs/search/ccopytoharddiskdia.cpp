@@ -4,7 +4,7 @@
 #include "app/core/files/opticalmedium.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
-#include "app/db/manager/selectdatabasedialog.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/dialogs/browseforfolder.h"
 #include "app/dialogs/search/searchpagecontrols.h"
 #include "platform/controls/buttoncontrol.h"
@@ -100,7 +100,7 @@ void CCopyToHardDiskDia::ChooseFolder() {
 }
 
 void CCopyToHardDiskDia::ChooseDatabase() {
-    SelectDatabaseDialog chooser(SelectDatabaseDialog::kOpenAny, database);
+    DatabaseFileChoice chooser(DatabaseFileChoice::kOpenAny, database);
     if (!chooser.DoModal())
         return;
     const DirEntry chosen = chooser.Run();

@@ -17,6 +17,7 @@
 #include "app/dialogs/search/csearchmedalsdialog.h"
 #include "app/dialogs/search/ctimecontroldialog.h"
 #include "app/dialogs/search/searchpagecontrols.h"
+#include "app/dialogs/search/selectdatabasedialog.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/tabcontrol.h"
 
@@ -224,6 +225,7 @@ bool RunSearchMaskDialog(GameSearchMask& mask, int medals, const SString& title)
 }
 
 void InstallSearchDialogs() {
+    InstallFileSelectionDialogs();
     SearchMaskQuestion::SetAnswerer(&RunSearchMaskDialog);
     SetSearchBoosterAnswerer(&RunSearchBoosterQuestion);
     CopyRangeQuestion::SetAnswerer(&AskCopyGameOptions);

@@ -88,5 +88,6 @@ private:
 // Runs the search mask dialog over the active frame on the mask; true when it ended with OK.
 bool RunSearchMaskDialog(GameSearchMask& mask, int medals, const SString& title);
 // Makes the search dialogs answer the database layers' questions: the search mask and the
-// search booster question and the key kinds to classify.
+// search booster question, the key kinds to classify and the choices of a database file and a
+// key file.
 void InstallSearchDialogs();

@@ -15,8 +15,10 @@ constexpr int kSelectKeyHelp = 508;
 
 } // namespace
 
-CSelectKeyDia::CSelectKeyDia(plat::CWnd* parent, std::uint32_t, std::uint32_t, DirEntry& chosen)
-    : RZDialog(kTemplate, parent), chosen(chosen) {
+CSelectKeyDia::CSelectKeyDia(plat::CWnd* parent, std::uint32_t low, std::uint32_t high,
+                             DirEntry& chosen)
+    : RZDialog(kTemplate, parent), chosen(chosen),
+      keyKind(static_cast<std::uint64_t>(high) << 32 | low) {
     SetHelpContext(kSelectKeyHelp);
 }
 
@@ -32,7 +34,7 @@ void CSelectKeyDia::ChooseKeyFile() {
     ChessParams* chess = GetChessSettings();
     const SString folder = chess != nullptr ? chess->LastCopy.GetFull() : SString();
     SString path;
-    if (SelectKeyFileDialog(folder, path)) {
+    if (AskKeyFile(keyKind, folder, path)) {
         chosen = DirEntry(path);
         if (chess != nullptr)
             chess->LastCopy = chosen.GetPath();

@@ -16,8 +16,9 @@ public:
     // The choice after a key file was chosen.
     static constexpr int kChosenFile = 3;
 
-    // The dialog over the parent for the key kind (its low and high words; the chooser offers
-    // every key file); a chosen key file goes to chosen (borrowed).
+    // The dialog over the parent for the key kind (its low and high words; the chooser starts
+    // on that kind's key files and offers every key file); a chosen key file goes to chosen
+    // (borrowed).
     CSelectKeyDia(plat::CWnd* parent, std::uint32_t low, std::uint32_t high, DirEntry& chosen);
 
     // The second choice selected.
@@ -34,6 +35,7 @@ private:
     void ChooseKeyFile();
 
     DirEntry& chosen;
+    std::uint64_t keyKind;
     int choice = -1;
 };
 

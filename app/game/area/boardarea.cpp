@@ -1,5 +1,7 @@
 #include "app/game/area/boardarea.h"
 
+#include "app/game/area/threadpriorityscope.h"
+
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/board/boardwindow2d.h"
@@ -44,26 +46,26 @@ void SetFullScreen3D(bool on) {
         frame->fullScreen3D = on;
 }
 
-// Restores the thread's priority and hides the wait cursor when a relayout ends, also by an
-// exception.
+// Marks the area busy with the wait cursor shown and the thread's priority raised while a
+// rebuild runs, and ends all three on every exit, also by an exception; the priority goes
+// back last.
 class RelayoutScope {
 public:
-    explicit RelayoutScope(bool& busy) : busy(busy), previous(UiThreadPriority::Get()) {
+    explicit RelayoutScope(bool& busy) : busy(busy), priority(UiThreadPriority::kHighest) {
         busy = true;
         Window::ShowHourGlass(true);
-        UiThreadPriority::Set(UiThreadPriority::kHighest);
     }
     ~RelayoutScope() {
         Window::ShowHourGlass(false);
         busy = false;
-        UiThreadPriority::Set(previous);
+        priority.Restore();
     }
     RelayoutScope(const RelayoutScope&) = delete;
     RelayoutScope& operator=(const RelayoutScope&) = delete;
 
 private:
     bool& busy;
-    int previous;
+    ThreadPriorityScope priority;
 };
 
 } // namespace
@@ -345,16 +347,20 @@ void BoardArea::LayOut3D(int width, int height) {
             kept->ApplySettings(D3Setting::Global());
     } else {
         if (settings->directX && AcceleratedBoardAllowed()) {
-            // No accelerated board exists here: the user is told once, and no accelerated
-            // board is tried again until a kind that wants one is chosen.
+            // Cleared before the attempt, so that a program that dies inside the accelerated
+            // board does not try it again at its next start.
             AllowAcceleratedBoard(false);
-            if (FeedBackManager* feedback = GetFeedBackManager())
-                feedback->ShowInfo(kNoAcceleratedBoardMessage);
+            board = CreateAcceleratedBoard(Size(width, height));
         }
-        auto created = std::make_unique<D3BoardWin>(this, settings, Size(width, height), 2);
-        created->Initialize();
-        board = std::move(created);
-        boardKind = kSoftware3D;
+        if (board) {
+            const FrameParams* frame = GetFrameSettings();
+            boardKind = frame && frame->fullScreen3D ? kFullScreen3D : kAccelerated3D;
+        } else {
+            auto created = std::make_unique<D3BoardWin>(this, settings, Size(width, height), 2);
+            created->Initialize();
+            board = std::move(created);
+            boardKind = kSoftware3D;
+        }
         ReleasePieceSet();
         board->SetFlipped(flipped);
     }
@@ -366,6 +372,14 @@ void BoardArea::LayOut3D(int width, int height) {
     boardHeight = size.Height();
     BoardMarks empty;
     marksHandover.Call(&empty);
+}
+
+std::unique_ptr<BoardWindow> BoardArea::CreateAcceleratedBoard(const Size&) {
+    // No accelerated board exists here: the user is told, and no accelerated board is tried
+    // again until a kind that wants one is chosen.
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(kNoAcceleratedBoardMessage);
+    return nullptr;
 }
 
 // ---- Kind and events ----

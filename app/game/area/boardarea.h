@@ -137,6 +137,11 @@ public:
     Link press;
 
 protected:
+    // The accelerated board of the size, tried when the settings ask for one and the last one
+    // closed properly; null (the software board in perspective takes its place) when there
+    // is none. Here: the user is told that there is none.
+    virtual std::unique_ptr<BoardWindow> CreateAcceleratedBoard(const Size& size);
+    BoardParams* GetSettings() const { return settings; }
     void LayOut2D(int width, int height);
     void LayOut3D(int width, int height);
     void CreateReplayControl();

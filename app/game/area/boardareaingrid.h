@@ -23,6 +23,14 @@ public:
                                std::uint8_t mode);
     BoardArea* GetBoardArea() const { return boardArea.get(); }
 
+protected:
+    // The board area CreateBoardArea puts on the pane: a plain BoardArea here.
+    virtual std::unique_ptr<BoardArea> MakeBoardArea(BoardParams* settings,
+                                                     const Link& boardCreated,
+                                                     const Link& replayCreated, const Link& keyLink,
+                                                     bool flipped, std::uint8_t mode);
+
+public:
     // The board area takes the pane's client origin and size.
     void ArrangeClient() override;
 

@@ -320,6 +320,8 @@ void ClockedGameWin::AfterPanesCreated() {
         const bool inTabs = tabs && book->GetParent() == tabs;
         if (visible[kBookSlot] ? !inSlot : !inTabs)
             enginePanes->RestoreBookPlacement(tabs);
+        if (!visible[kBookSlot] && panes[kBookSlot] == book)
+            panes[kBookSlot] = nullptr;
     }
     const BoardParams* settings = GetBoardSettings();
     visible[kControlSlot] =
@@ -348,13 +350,17 @@ void ClockedGameWin::CreateBoardPane() {
     // The board of a game window is the one a joystick steers; some windows show it flat.
     settings->force2D = ForcePlainBoard();
     settings->controlByJoystick = true;
-    boardPane = std::make_unique<BoardAreaInGrid>(GetBag(), SString());
+    boardPane = MakeBoardAreaPane();
     boardPane->CreateBoardArea(
         settings, Link(this, static_cast<Link::Function>(&ClockedGameWin::OnBoardCreated)),
         Link(this, static_cast<Link::Function>(&ClockedGameWin::OnReplayCreated)), Link(),
         StartsFlipped(), boardAreaMode);
     if (GetKernel())
         GetKernel()->CreateEnvironment();
+}
+
+std::unique_ptr<BoardAreaInGrid> ClockedGameWin::MakeBoardAreaPane() {
+    return std::make_unique<BoardAreaInGrid>(GetBag(), SString());
 }
 
 void ClockedGameWin::CreateNotationPane() {
@@ -472,9 +478,17 @@ bool ClockedGameWin::KeyInput(const KeyEvent& event) {
             taken = true;
         }
     }
+    // The notation's own keys scroll and page the notation tab shown.
+    if (!taken && notationPane && IsPaneVisible(kNotationSlot) && IsNotationKey(key))
+        taken = notationPane->KeyInput(event);
     if (!taken && (GetDisplayFlags() & kFlagKernelKeys) != 0)
         taken = target->OnKeyInput(key);
     return taken;
+}
+
+bool ClockedGameWin::IsNotationKey(std::int32_t key) {
+    return key == KEY_DOWN || key == KEY_UP || key == KEY_HOME || key == KEY_END ||
+           key == KEY_PAGEUP || key == KEY_PAGEDOWN;
 }
 
 bool ClockedGameWin::Wheel(int distance) {

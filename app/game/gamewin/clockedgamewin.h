@@ -140,6 +140,9 @@ public:
     // and End, then the kernel's key handler (with display flag 0x4000000); nothing while
     // closing.
     bool KeyInput(const KeyEvent& event) override;
+    // Down, Up, Home, End, Page Up and Page Down without modifiers: the keys that the window
+    // hands on to the shown notation tab when nothing else took them.
+    static bool IsNotationKey(std::int32_t key);
     // One move per notch (with display flag 0x4): towards the user forward, away back.
     bool Wheel(int distance);
     bool MouseWheel(const MouseEvent& event) override;
@@ -162,6 +165,8 @@ public:
     // The pane-building steps; each runs guarded, so a failure is reported with its number
     // and the window goes on without that pane.
     virtual void CreateBoardPane();
+    // The pane CreateBoardPane puts the board area on; a plain board pane here.
+    virtual std::unique_ptr<BoardAreaInGrid> MakeBoardAreaPane();
     virtual void CreateNotationPane();
     virtual void FillNotationTabs(TabInGridWindow* tabs);
     // A notation pane's close request closes the notation tab pane.
@@ -437,14 +442,14 @@ public:
     virtual bool IsCloseBlocked() { return false; }
 
     // ---- Layouts ----
-    void LayoutBoardAndNotation();
+    virtual void LayoutBoardAndNotation();
     void LayoutSquareBoard();
-    void LayoutNotationBesideBoard();
+    virtual void LayoutNotationBesideBoard();
     void LayoutBoardOnly();
     void LayoutBoardAndClock();
-    void LayoutWithOneEngine();
+    virtual void LayoutWithOneEngine();
     void LayoutBookBesideBoard();
-    void LayoutBoardChatNotation();
+    virtual void LayoutBoardChatNotation();
     void LayoutAnalysis();
     void LayoutNarrowWindow();
     void LayoutMaximizedDefault();

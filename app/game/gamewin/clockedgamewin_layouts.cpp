@@ -1,9 +1,14 @@
 // The game window's layout presets and layout files.
+#include "app/engines/configuredengine.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/game/area/boardarea.h"
 #include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamewin/clockedgamewin.h"
+#include "app/panes/engine/enginepaneset.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/rzengineconfigstore.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/rzframewnd.h"
 #include "app/toolkit/grid/gridbag.h"
@@ -224,7 +229,15 @@ void ClockedGameWin::WriteLayout(RZConfig& config) {
 }
 
 void ClockedGameWin::WriteEngineList(RZConfig& config) {
-    config.WriteInt(SString("NEngines"), CountEnginePanes());
+    const int count = CountEnginePanes();
+    config.WriteInt(SString("NEngines"), count);
+    RZEngineConfigStore store(config);
+    for (int i = 0; i < count; ++i) {
+        const ChessEngine64::EngineWrapper* engine =
+            enginePanes->GetEngineManager().GetWindowEngine(enginePanes->GetPane(i));
+        if (engine && engine->GetEngine())
+            ChessEngine64::EngineSpec(engine).WriteToConfig(store, i);
+    }
 }
 
 void ClockedGameWin::ReadLayout(RZConfig& config) {

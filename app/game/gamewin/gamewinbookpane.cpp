@@ -26,7 +26,7 @@ BookInGameWindow* GameWinBookPane::Create(EngineWinLink* engineLink, std::uint32
     // The panes of the window share the design's background; the tree draws on a shade of it.
     if (const LayoutParams* layout = GetLayoutSettings())
         pane->SetBackground(layout->backgroundTexture);
-    pane->ShowContent();
+    pane->ShowInitialState();
     pane->SetDisplayFlags(displayFlags);
     return pane;
 }

@@ -4,12 +4,14 @@
 // rounds, book-exit comments, the score).
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/setupposition.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/engines/enginegamestatistics.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/uciengine64.h"
 #include "app/game/clock/chessclock.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
@@ -254,14 +256,30 @@ TEST_F(EngineMatchTest, MatchSettingsSurviveTheMatchFile) {
 
 namespace {
 
+// The lines the wrapper's UCI engine was sent that start with the text.
+int SentLinesStartingWith(const EngineWrapper& wrapper, const std::string& start) {
+    auto* uci = dynamic_cast<ChessEngineUCI::UCIEngine64*>(wrapper.GetEngine());
+    if (uci == nullptr)
+        return 0;
+    const auto lines = uci->Driver()->SentLines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.rfind(start, 0) == 0;
+    }));
+}
+
 // A shoot-out: one engine handle plays both sides; its finished link is given back once.
 TEST_F(EngineMatchTest, OneHandleForBothSidesPlaysUpToTheMoveLimit) {
     ChessEngine64::SearchSettings level;
     level.SetPlies(1);
     wrapperA.SetSearchSettings(&level);
+    wrapperA.permanentBrain = true;
+    const int pondersBefore = SentLinesStartingWith(wrapperA, "go ponder");
     EngineGameRunner runner(*kernel);
     runner.SetMoveLimit(5);
+    runner.SetPonder(true);
     const int result = runner.PlayEngineGame(&wrapperA, &wrapperA);
+    EXPECT_EQ(SentLinesStartingWith(wrapperA, "go ponder"), pondersBefore)
+        << "an engine playing itself never ponders";
     EXPECT_EQ(result % 4, 3) << "the move limit gives 3 + 4 x the evaluation class";
     EXPECT_GT(result, 3);
     EXPECT_EQ(kernel->GetCurrentPly(), 6);
@@ -269,6 +287,108 @@ TEST_F(EngineMatchTest, OneHandleForBothSidesPlaysUpToTheMoveLimit) {
     EXPECT_GT(runner.GetAverageDepth(1), 0.0);
     wrapperA.SetSearchSettings(&kernel->GetLevel());
 }
+
+// Counts the calls of the links a test hands the runner's engines before a game.
+class OwnLinks : public LinkHdl {
+public:
+    long OnCall(void*) {
+        ++calls;
+        return 0;
+    }
+    Link MakeLink() { return Link(this, static_cast<Link::Function>(&OwnLinks::OnCall)); }
+    int calls = 0;
+};
+
+TEST_F(EngineMatchTest, TwoEnginesPonderAndTheirOwnLinksComeBackAfterTheGame) {
+    ChessEngine64::SearchSettings levelA;
+    ChessEngine64::SearchSettings levelB;
+    levelA.SetPlies(3);
+    levelB.SetPlies(3);
+    wrapperA.SetSearchSettings(&levelA);
+    wrapperB.SetSearchSettings(&levelB);
+    wrapperA.permanentBrain = wrapperB.permanentBrain = true;
+    OwnLinks own;
+    wrapperA.SetGameContext(own.MakeLink());
+    wrapperA.judge.resignLink = own.MakeLink();
+    wrapperB.judge.drawOfferLink = own.MakeLink();
+    const int pondersBefore =
+        SentLinesStartingWith(wrapperA, "go ponder") + SentLinesStartingWith(wrapperB, "go ponder");
+
+    EngineGameRunner runner(*kernel);
+    runner.SetPonder(true);
+    runner.SetMoveLimit(6);
+    const int result = runner.PlayEngineGame(&wrapperA, &wrapperB);
+    EXPECT_NE(result, EngineGameRunner::kNoResult);
+    EXPECT_GE(kernel->GetCurrentPly(), 7);
+    EXPECT_GT(SentLinesStartingWith(wrapperA, "go ponder") +
+                  SentLinesStartingWith(wrapperB, "go ponder"),
+              pondersBefore)
+        << "each engine thinks on its opponent's time";
+    EXPECT_FALSE(wrapperA.IsSearching());
+    EXPECT_FALSE(wrapperB.IsSearching());
+
+    // Each engine has its own links back, and an engine that had none has none.
+    wrapperA.GetFinishedLink().Call(&wrapperA);
+    wrapperA.judge.resignLink.Call(&wrapperA);
+    wrapperB.judge.drawOfferLink.Call(&wrapperB);
+    EXPECT_EQ(own.calls, 3);
+    EXPECT_FALSE(wrapperB.GetFinishedLink().IsSet());
+    EXPECT_FALSE(wrapperA.judge.drawOfferLink.IsSet());
+    EXPECT_FALSE(kernel->GetClock().TimeoutLink.IsSet());
+    wrapperA.SetGameContext(Link());
+    wrapperA.judge.resignLink = Link();
+    wrapperB.judge.drawOfferLink = Link();
+    wrapperA.SetSearchSettings(&kernel->GetLevel());
+    wrapperB.SetSearchSettings(&kernel->GetLevel());
+}
+
+TEST_F(EngineMatchTest, AnEngineFarBehindResignsAndTheSideToMoveLoses) {
+    // White's lone king in the centre against queen and rook: lost, but no mate in sight of a
+    // shallow search, and Black searching one ply mates slowly.
+    SetupPosition setup(SString("r3k3/8/8/8/3K4/8/8/q7 w - - 0 1"), kFenPieceLetters);
+    kernel->StartFromSetupPosition(setup);
+    setup.Free();
+    ChessEngine64::SearchSettings levelA;
+    ChessEngine64::SearchSettings levelB;
+    levelA.SetPlies(2);
+    levelB.SetPlies(1);
+    wrapperA.SetSearchSettings(&levelA);
+    wrapperB.SetSearchSettings(&levelB);
+    wrapperA.NewGame();
+    EngineGameRunner runner(*kernel);
+    runner.SetMoveLimit(40);
+    const int result = runner.PlayEngineGame(&wrapperA, &wrapperB);
+    EXPECT_EQ(result, 0) << "Black wins";
+    // The lost side gave up before it was mated.
+    const Position& final = *kernel->GetCursor().position;
+    EXPECT_FALSE(final.IsBlackToMove()) << "White resigned on its move";
+    std::unique_ptr<MoveList> legal(final.NewMoveList(true, true));
+    EXPECT_GT(legal->GetCount(), 0) << "mated after " << kernel->GetCurrentPly() << " plies";
+    wrapperA.SetSearchSettings(&kernel->GetLevel());
+    wrapperB.SetSearchSettings(&kernel->GetLevel());
+}
+
+struct AdjudicationCase {
+    const char* name;
+    int kind;
+    int value;
+    int proposal;
+};
+
+class AdjudicationTest : public ::testing::TestWithParam<AdjudicationCase> {};
+
+TEST_P(AdjudicationTest, TheProposalFollowsTheLastEvaluation) {
+    const AdjudicationCase& c = GetParam();
+    EXPECT_EQ(EngineGameRunner::ProposeAdjudication(Score(c.kind, c.value)), c.proposal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Evaluations, AdjudicationTest,
+                         ::testing::Values(AdjudicationCase{"None", -1, 0, 1},
+                                           AdjudicationCase{"Equal", 0, 80, 1},
+                                           AdjudicationCase{"WhiteAhead", 0, 81, 2},
+                                           AdjudicationCase{"BlackAhead", 0, -81, 0},
+                                           AdjudicationCase{"BlackWithin", 0, -80, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineMatchTest, AStoppedMatchStoresNoGame) {
     EngineGameRunner runner(*kernel);

@@ -320,6 +320,30 @@ TEST_F(TournamentTest, EngineGamesArePlayedAndTheHumansGamesWait) {
     EngineTournament again(File(), *kernel, *runner, handles[0], handles[1]);
     EXPECT_EQ(again.Run(database), EngineTournament::RunEnd::HumanGameWaits);
     EXPECT_EQ(database.GetGameCount(), 3);
+
+    // The human's first game: its engine is loaded and the scheduled game set up; its result
+    // goes over the scheduled game.
+    EngineWrapper opponent;
+    ASSERT_TRUE(again.PlayHumanGame(database, opponent));
+    const int g = again.GetHumanGame();
+    ASSERT_GT(g, 0);
+    ASSERT_NE(opponent.GetEngine(), nullptr);
+    const GameHeader& header = kernel->GetGameHeader();
+    const bool humanWhite = header.whitePlayer.GetLastName() == "Me";
+    EXPECT_TRUE(humanWhite || header.blackPlayer.GetLastName() == "Me");
+    EXPECT_EQ(kernel->GetProgramColour(), humanWhite ? GameDocument::PlayGameKernel::kBlack
+                                                     : GameDocument::PlayGameKernel::kWhite);
+    ASSERT_TRUE(UserPlays(humanWhite ? "e2e4" : ""));
+    kernel->SetGameResult(humanWhite ? 2 : 0);
+    ASSERT_TRUE(again.StoreHumanGameResult(database));
+    EXPECT_EQ(again.GetHumanGame(), 0);
+    EXPECT_FALSE(again.StoreHumanGameResult(database)) << "stored once";
+    RZGame stored;
+    ASSERT_EQ(database.LoadGame(g, &stored, 0), 0);
+    EXPECT_EQ(stored.header.GetResult(), humanWhite ? 2 : 0);
+    EXPECT_STREQ(stored.header.tournament.Title, header.tournament.Title);
+    opponent.Stop();
+    opponent.SetEngine(nullptr);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ BookInGameWindow::~BookInGameWindow() {
     Release(book);
 }
 
-void BookInGameWindow::ShowContent() {
+void BookInGameWindow::ShowInitialState() {
     if (book)
         ShowTreePane();
     else

@@ -35,14 +35,14 @@ public:
     static constexpr std::uint32_t kLaterMs = 10;
 
     // A pane on the link's window; the book of the path is opened when the file exists and the
-    // link hears of it. The creator calls ShowContent.
+    // link hears of it. The creator calls ShowInitialState.
     BookInGameWindow(EngineWinLink* engineLink, const Link& treeLink, const SString& bookPath,
                      int paneStyle);
     // Deletes tree and button; with no book open "CurrBook" is emptied; releases the book.
     ~BookInGameWindow() override;
 
     // The tree pane when a book is open, otherwise the open button.
-    void ShowContent();
+    void ShowInitialState();
     // The open book; null when none is open.
     RtgBook* GetBook() const { return book; }
     // The tree pane; null while no book is open.

@@ -23,14 +23,14 @@ QuarnTreeNotaWindow::QuarnTreeNotaWindow(Window* parent, GameCursor* cursor, Rtg
     Init(font);
 }
 
-std::unique_ptr<TreeTopWindow> QuarnTreeNotaWindow::CreateTop() {
+std::unique_ptr<TreeTopWindow> QuarnTreeNotaWindow::CreateTopPane() {
     return std::make_unique<QuarnTreeTopWindow>(this);
 }
 
-std::unique_ptr<TreeListWindow> QuarnTreeNotaWindow::CreateList() {
+std::unique_ptr<TreeListWindow> QuarnTreeNotaWindow::CreateListPane() {
     return std::make_unique<QuarnTreeListWindow>(this);
 }
 
-std::unique_ptr<TreeBottomWindow> QuarnTreeNotaWindow::CreateBottom() {
+std::unique_ptr<TreeBottomWindow> QuarnTreeNotaWindow::CreateBottomPane() {
     return std::make_unique<QuarnTreeBottomWindow>(this);
 }

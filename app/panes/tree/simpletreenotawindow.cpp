@@ -23,14 +23,14 @@ SimpleTreeNotaWindow::SimpleTreeNotaWindow(Window* parent, GameCursor* cursor, R
     Init(font);
 }
 
-std::unique_ptr<TreeTopWindow> SimpleTreeNotaWindow::CreateTop() {
+std::unique_ptr<TreeTopWindow> SimpleTreeNotaWindow::CreateTopPane() {
     return std::make_unique<SimpleTreeTopWindow>(this);
 }
 
-std::unique_ptr<TreeListWindow> SimpleTreeNotaWindow::CreateList() {
+std::unique_ptr<TreeListWindow> SimpleTreeNotaWindow::CreateListPane() {
     return std::make_unique<SimpleTreeListWindow>(this);
 }
 
-std::unique_ptr<TreeBottomWindow> SimpleTreeNotaWindow::CreateBottom() {
+std::unique_ptr<TreeBottomWindow> SimpleTreeNotaWindow::CreateBottomPane() {
     return std::make_unique<SimpleTreeBottomWindow>(this);
 }

@@ -82,8 +82,8 @@ TreeNotaWindow::~TreeNotaWindow() {
 
 void TreeNotaWindow::Init(const Font& font) {
     ChangeBackgroundBrush(Brush(Color(ColorButtonFace)));
-    top = CreateTop();
-    list = CreateList();
+    top = CreateTopPane();
+    list = CreateListPane();
     ShowBottom(params.BottomWin);
     SetFont(font);
     top->Show();
@@ -155,7 +155,7 @@ void TreeNotaWindow::SetTexture(const Texture& texture) {
 void TreeNotaWindow::ShowBottom(bool on) {
     bottom.reset();
     if (on) {
-        bottom = CreateBottom();
+        bottom = CreateBottomPane();
         bottom->ChangeBackgroundBrush(GetBackgroundBrush());
         bottom->SetFont(paneFont);
         bottom->Show();

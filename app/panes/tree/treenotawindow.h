@@ -69,9 +69,9 @@ public:
     void OnAppEvent(AppEvent& event) override;
 
     // The factories of the product family: each makes a new child of its own kind on the pane.
-    virtual std::unique_ptr<TreeTopWindow> CreateTop() = 0;
-    virtual std::unique_ptr<TreeListWindow> CreateList() = 0;
-    virtual std::unique_ptr<TreeBottomWindow> CreateBottom() = 0;
+    virtual std::unique_ptr<TreeTopWindow> CreateTopPane() = 0;
+    virtual std::unique_ptr<TreeListWindow> CreateListPane() = 0;
+    virtual std::unique_ptr<TreeBottomWindow> CreateBottomPane() = 0;
 
     // Recomputes the lists and redraws the list, the totals and the result pane; false without
     // a tree.

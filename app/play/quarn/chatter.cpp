@@ -136,13 +136,13 @@ void Chatter::LoadChannel(Channel channel, const std::string& folder) {
     channels[channel] = std::move(store);
 }
 
-void Chatter::LoadGamePhrasesEnglish() {
-    Record("LoadGamePhrasesEnglish");
+void Chatter::LoadGameChannelEnglish() {
+    Record("LoadGameChannelEnglish");
     LoadChannel(Game, Join(setup.chatterFolder, "English"));
 }
 
-void Chatter::LoadGamePhrases() {
-    Record("LoadGamePhrases");
+void Chatter::LoadGameChannel() {
+    Record("LoadGameChannel");
     std::string language = Join(setup.chatterFolder, setup.languageFolder);
     if (!Exists(language))
         language = Join(setup.chatterFolder, "English");

@@ -99,10 +99,13 @@ public:
     Chatter(const Chatter&) = delete;
     Chatter& operator=(const Chatter&) = delete;
 
-    // Reload the game phrases ("ChatDefs.inc", "game.strings") from the folder "English", or
-    // from the user's language folder.
-    void LoadGamePhrasesEnglish();
-    void LoadGamePhrases();
+    // Replace the game channel by "game.strings" of the folder "English", or of the user's
+    // language folder (the English one when the user's has none).
+    void LoadGameChannelEnglish();
+    void LoadGameChannel();
+    // The game environment's reloads of the game phrases: the same as the two above.
+    void LoadGamePhrasesEnglish() { LoadGameChannelEnglish(); }
+    void LoadGamePhrases() { LoadGameChannel(); }
 
     // The current text.
     void ClearText() { text.clear(); }

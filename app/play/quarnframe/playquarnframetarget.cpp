@@ -229,3 +229,23 @@ bool PlayQuarnFrameTarget::IsMoveTutorShown() const {
     auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
     return window != nullptr && window->IsProductPaneVisible(PlayQuarnGameWin::kTutorSlot);
 }
+
+bool PlayQuarnFrameTarget::IsBookPaneShown() const {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->IsBookPaneShown();
+}
+
+bool PlayQuarnFrameTarget::BookLearnFromGames() {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->LearnBookFromGames();
+}
+
+bool PlayQuarnFrameTarget::BookAddPriorityAnalysis() {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->AddPriorityAnalysis();
+}
+
+bool PlayQuarnFrameTarget::BookImportOldBook() {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->ImportOldBook();
+}

@@ -64,6 +64,11 @@ public:
     // Shows or hides the move tutor of the frame's product play window.
     bool ToggleMoveTutor() override;
     bool IsMoveTutorShown() const override;
+    // The book commands of the product's play window on its book pane's book.
+    bool IsBookPaneShown() const override;
+    bool BookLearnFromGames() override;
+    bool BookAddPriorityAnalysis() override;
+    bool BookImportOldBook() override;
 
     // The handicap of friend mode in centipawns and the engine's personality as set last.
     int GetFriendHandicap() const { return friendHandicap; }

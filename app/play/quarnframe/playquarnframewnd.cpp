@@ -2,6 +2,7 @@
 
 #include "app/core/files/opticalmedium.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/play/quarnframe/playquarnfirstchildwin.h"
 #include "app/play/quarnframe/playquarnframetarget.h"
 #include "app/play/quarnframe/playquarngamecommands.h"
 #include "app/settings/layoutparams.h"
@@ -14,14 +15,27 @@
 #include "platform/controls/menu.h"
 #include "platform/window/screen.h"
 
+#include <cstdint>
 #include <string>
 
 PlayQuarnFrameWnd::PlayQuarnFrameWnd() : PlayGameFrameWnd(SString("Play")) {}
 
 PlayQuarnFrameWnd::~PlayQuarnFrameWnd() = default;
 
+std::unique_ptr<GameFirstChildWin> PlayQuarnFrameWnd::CreateGameFirstChild(Window* parent) {
+    return std::make_unique<PlayQuarnFirstChildWin>(parent, this);
+}
+
 std::unique_ptr<PlayGameWin> PlayQuarnFrameWnd::CreatePlayGameWin(Window* parent) {
-    return std::make_unique<PlayQuarnGameWin>(parent, this);
+    auto window = std::make_unique<PlayQuarnGameWin>(parent, this);
+    window->toolBarModeLink =
+        Link(this, static_cast<Link::Function>(&PlayQuarnFrameWnd::OnModeToolBar));
+    return window;
+}
+
+long PlayQuarnFrameWnd::OnModeToolBar(void* bar) {
+    ShowOnlyToolBar(static_cast<int>(reinterpret_cast<std::intptr_t>(bar)), true);
+    return 1;
 }
 
 PlayQuarnGameWin* PlayQuarnFrameWnd::GetPlayGameWin() const {
@@ -241,7 +255,8 @@ void PlayQuarnFrameWnd::PrepareSubMenu(plat::CMenu* menu) {
 
 namespace {
 
-CGameFrameWnd* OpenPlayQuarnFrame(const SString& title) {
+// Makes a product play frame with its menus, bars and client window, known to the frame manager.
+CGameFrameWnd* CreatePlayQuarnFrame(const SString& title) {
     return OpenNewFrame<PlayQuarnFrameWnd>(title);
 }
 
@@ -262,7 +277,7 @@ std::unique_ptr<GameWin> MakeInvisiblePlayWindow() {
 
 void InstallPlayQuarnFrames() {
     PlayFrameKind kind;
-    kind.open = &OpenPlayQuarnFrame;
+    kind.open = &CreatePlayQuarnFrame;
     kind.isPlayFrame = &IsPlayQuarnFrame;
     kind.playWindow = &PlayWindowOf;
     kind.makeInvisibleWindow = &MakeInvisiblePlayWindow;

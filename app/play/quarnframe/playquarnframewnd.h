@@ -27,6 +27,8 @@ public:
 
     PlayQuarnFrameWnd();
     ~PlayQuarnFrameWnd() override;
+    // The frame's client window, a PlayQuarnFirstChildWin.
+    std::unique_ptr<GameFirstChildWin> CreateGameFirstChild(Window* parent) override;
     // A PlayQuarnGameWin on the parent.
     std::unique_ptr<PlayGameWin> CreatePlayGameWin(Window* parent) override;
     // The play window; null while the frame shows a game window of another kind.
@@ -105,6 +107,8 @@ public:
     void SetCommandTarget(std::unique_ptr<PlayQuarnCommandTarget> target);
 
 private:
+    // A mode of the play window shows the tool bar (an integer in the argument) alone.
+    long OnModeToolBar(void* bar);
     void PrepareOpenPopup(plat::CMenu& menu);
     void PrepareHelpPopup(plat::CMenu& menu);
     // Notes a change of the mounted discs since the last look as a disc's arrival.

@@ -6,6 +6,7 @@
 #include "app/chess/openingnametable.h"
 #include "app/chess/position.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/play/quarn/chatter.h"
 
 #include <memory>
 
@@ -33,5 +34,10 @@ SString OpeningNameOfGame(const GameCursor& cursor) {
 
 bool CoachMessage263Text(SString& text) {
     text = GetMessageText(kCoachRemarkMessage);
+    return true;
+}
+
+bool SideToMoveSituationText(Chatter& chatter, const Position& position, SString& text) {
+    text = chatter.GetSituation163Text(position.GetSideToMove());
     return true;
 }

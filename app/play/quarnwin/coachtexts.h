@@ -1,8 +1,10 @@
 #pragma once
 // The texts the coach's phrases fill in: the opening a move leads to, the opening of a game,
-// and the coach's fixed remark (message 263).
+// the talking opponent's remark on the side to move, and the coach's fixed remark (message
+// 263).
 #include "framework/base/sstring.h"
 
+class Chatter;
 class GameCursor;
 class Position;
 class Move;
@@ -16,5 +18,7 @@ bool OpeningNameAfterMove(const Position& position, const Move& move, SString& t
 // The name of the opening of the game at the cursor (a copy of it is walked); empty when the
 // game has no code.
 SString OpeningNameOfGame(const GameCursor& cursor);
+// The chatter's remark on the position's side to move (its sentence 163) into text; true.
+bool SideToMoveSituationText(Chatter& chatter, const Position& position, SString& text);
 // Message 263 into text; true.
 bool CoachMessage263Text(SString& text);

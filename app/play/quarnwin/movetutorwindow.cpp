@@ -11,6 +11,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/play/playgamekernel.h"
 #include "app/play/quarnwin/productlayout.h"
 #include "app/play/quarnwin/tutortexts.h"
 #include "app/play/quarnwin/tutorthreatsearch.h"
@@ -70,7 +71,14 @@ const BoardMarks& NoMarks() {
 // ---- KernelTutorBoard ----
 
 void KernelTutorBoard::ShowMarking(const BoardMarking& marking) {
-    kernel.SetBoardMarks(marking);
+    // A play kernel keeps the marks as its own, so that its coach draws over them.
+    auto* play = dynamic_cast<GameDocument::PlayGameKernel*>(&kernel);
+    if (!play)
+        kernel.SetBoardMarks(marking);
+    else if (marking.HasMarks())
+        play->ShowBoardMarking(marking);
+    else
+        play->ClearBoardMarkings();
 }
 
 void KernelTutorBoard::ShowArrow(const ::Move& move, int colour) {

@@ -1,11 +1,14 @@
 #pragma once
 // QuarnBoardArea: the board area of the product's play window. Beside what every board area
 // does (the diagram font chosen among the device fonts, rebuilds gathered by the 100 ms timer,
-// the accelerated 3D board tried only while "D3CloseOk" allows it, the board in perspective
-// drawn in software standing in for it) it marks in the board settings whether any of the
-// program's diagram faces is installed at all.
+// the accelerated 3D board tried only while "D3CloseOk" allows it) it marks in the board
+// settings whether any of the program's diagram faces is installed at all, and makes the
+// product's accelerated board (QuarnBoardWindow3D) when the 3D data folder exists; without the
+// folder, or when making it fails, the board in perspective drawn in software takes its place
+// without a message.
 #include "app/game/area/boardarea.h"
 
+#include <string>
 #include <vector>
 
 class QuarnBoardArea : public BoardArea {
@@ -20,6 +23,16 @@ public:
     // Whether one of the names is one of the program's diagram faces: "DiagramTT" (any case)
     // followed by a name.
     static bool HasDiagramFace(const std::vector<SString>& fontNames);
+
+    // The 3D data folder: "3d" beside the program's folder; a test gives its own (empty: the
+    // program's again).
+    static std::string GetD3DataFolder();
+    static void SetD3DataFolder(const std::string& folder);
+
+protected:
+    // The product's accelerated board when the 3D data folder exists; null otherwise and when
+    // making it throws ("D3CloseOk" then stays cleared).
+    std::unique_ptr<BoardWindow> CreateAcceleratedBoard(const Size& size) override;
 
 private:
     BoardParams* boardSettings;

@@ -68,7 +68,7 @@ QuarnBookInGameWindow* CreateQuarnBookInGameWindow(EngineWinLink* engineLink,
     auto* pane = new QuarnBookInGameWindow(engineLink, bookPath, 0);
     if (const LayoutParams* layout = GetLayoutSettings())
         pane->SetBackground(layout->backgroundTexture);
-    pane->ShowContent();
+    pane->ShowInitialState();
     pane->SetDisplayFlags(displayFlags);
     return pane;
 }

@@ -183,14 +183,14 @@ bool QuarnPlayTreeWindow::KeyInput(const KeyEvent& event) {
     return true;
 }
 
-std::unique_ptr<TreeTopWindow> QuarnPlayTreeWindow::CreateTop() {
+std::unique_ptr<TreeTopWindow> QuarnPlayTreeWindow::CreateTopPane() {
     return std::make_unique<QuarnTreeTopWindow>(this);
 }
 
-std::unique_ptr<TreeListWindow> QuarnPlayTreeWindow::CreateList() {
+std::unique_ptr<TreeListWindow> QuarnPlayTreeWindow::CreateListPane() {
     return std::make_unique<QuarnPlayTreeListWindow>(this);
 }
 
-std::unique_ptr<TreeBottomWindow> QuarnPlayTreeWindow::CreateBottom() {
+std::unique_ptr<TreeBottomWindow> QuarnPlayTreeWindow::CreateBottomPane() {
     return std::make_unique<QuarnTreeBottomWindow>(this);
 }

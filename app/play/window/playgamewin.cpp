@@ -10,7 +10,7 @@
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
-#include "app/db/manager/selectdatabasedialog.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/clock/blitzdialog.h"
 #include "app/dialogs/clock/clockinput.h"
@@ -249,7 +249,7 @@ int PlayGameWin::GetClockHeight() {
 
 PlayLayout::Frame PlayGameWin::GetLayoutFrame() const {
     const Size size = GetOutputSizePixel();
-    return {size.Width(), size.Height(), GetClockHeight(), 0};
+    return {size.Width(), size.Height(), GetClockHeight(), GetControlsHeight()};
 }
 
 void PlayGameWin::ApplyGridLayoutRecipe(const PlayLayout::Plan& plan) {
@@ -471,7 +471,7 @@ void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
         return choice < 0 ? -1 : choice - 1;
     };
     kernel.askPgnFile = [](SString& path) {
-        SelectDatabaseDialog dialog(SelectDatabaseDialog::kOpenAny, DirEntry());
+        DatabaseFileChoice dialog(DatabaseFileChoice::kOpenAny, DirEntry());
         if (!dialog.DoModal())
             return false;
         path = dialog.Run().GetFull();

@@ -12,6 +12,7 @@
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/engines/tablebaseaccess.h"
 #include "app/game/clockwindows/windowclocktimer.h"
 #include "app/game/gamewin/gamewinenginewinlink.h"
@@ -20,9 +21,11 @@
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/quarnwin/backgroundanalysis.h"
 #include "app/play/quarnwin/chatterwindow.h"
+#include "app/play/quarnwin/d3commandinterpreter.h"
 #include "app/play/quarnwin/enginetextwindow.h"
 #include "app/play/quarnwin/evaluationprofile.h"
 #include "app/play/quarnwin/movetutorwindow.h"
+#include "app/play/quarnwin/quarnboardareaingrid.h"
 #include "app/play/quarnwin/quarnbookingamewindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
 #include "app/play/quarnwin/tutorthreatsearch.h"
@@ -108,6 +111,7 @@ PlayQuarnGameWin::~PlayQuarnGameWin() {
         if (panes[static_cast<std::size_t>(slot)])
             SetPane(nullptr, slot);
     coachSearch.reset();
+    interpreter.reset();
     training.reset();
     tutor.reset();
     threatSearch.reset();
@@ -157,8 +161,13 @@ void PlayQuarnGameWin::CreatePanes() {
     CreateSeriousDisplayPane();
     CreateChatterPane();
     CreateEngineTextPane();
+    // Hooked before the engine is loaded: the engine's own messages keep their way.
     if (PlayEngineDriver* driver = GetEngineDriver())
         HookEngineText(&driver->GetWrapper());
+}
+
+std::unique_ptr<BoardAreaInGrid> PlayQuarnGameWin::MakeBoardAreaPane() {
+    return std::make_unique<QuarnBoardAreaInGrid>(GetBag(), SString());
 }
 
 BookInGameWindow* PlayQuarnGameWin::CreateBookPane() {
@@ -260,7 +269,12 @@ Size PlayQuarnGameWin::MainEngineRecipeSize(const Size& window) {
 void PlayQuarnGameWin::AfterCreatePanes() {
     PlayGameWin::AfterCreatePanes();
     SetUpPaneRecipes();
+    OnCreated();
+}
+
+void PlayQuarnGameWin::OnCreated() {
     RestoreSavedGame();
+    RefreshClockPane();
 }
 
 void PlayQuarnGameWin::SetRecipe(
@@ -347,6 +361,19 @@ bool PlayQuarnGameWin::RestoreSavedGame() {
         return false;
     kernel->RefreshAll(true, true);
     return true;
+}
+
+bool PlayQuarnGameWin::IsCloseBlocked() {
+    if (tutor && !tutor->CanClose()) {
+        if (IsPaneVisible(kTutorSlot))
+            ToggleMoveTutor();
+        return true;
+    }
+    // The main engine's parameters and options are kept for the next start.
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    if (LocalEngineManager* engines = GetEngineManager(); kernel && kernel->GetEngine() && engines)
+        engines->RememberEngineSettings(kernel->GetEngine());
+    return PlayGameWin::IsCloseBlocked();
 }
 
 void PlayQuarnGameWin::SaveLayout(const DirEntry& path) {
@@ -611,7 +638,7 @@ bool PlayQuarnGameWin::RefreshLevel(bool changed) {
     if (!changed)
         return false;
     if (EngineOutputWindow* pane = GetMainEnginePane())
-        pane->Invalidate();
+        pane->SetMultiLine(false);
     UpdateLevelDisplay();
     return true;
 }
@@ -921,6 +948,9 @@ bool PlayQuarnGameWin::ProcessMenuCommand(unsigned long command) {
 
 bool PlayQuarnGameWin::KeyInput(const KeyEvent& event) {
     const KeyCode& key = event.GetKeyCode();
+    // Backspace interrupts a character's script and still goes on to the game window.
+    if (key.GetCode() == kKeyBackspace && interpreter)
+        interpreter->Interrupt();
     const bool databaseKey = (key.GetCode() == kKeyF6 && key.GetModifier() == KeyMod1) ||
                              (key.GetCode() == kKeyEscape && key.GetModifier() == 0);
     // In full screen Escape leaves it, as in every frame.
@@ -939,6 +969,12 @@ bool PlayQuarnGameWin::KeyInput(const KeyEvent& event) {
     if (database)
         frames->ActivateFrame(database);
     return true;
+}
+
+// ---- The 3D character ----
+
+void PlayQuarnGameWin::SetCommandInterpreter(std::unique_ptr<D3CommandInterpreter> created) {
+    interpreter = std::move(created);
 }
 
 // ---- Rated games, links ----

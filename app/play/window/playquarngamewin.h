@@ -8,11 +8,15 @@
 // one unloads its engine, hiding 26 keeps the main engine), lets the engine-pane commands act
 // only while the engine is switched off, sends Escape and Ctrl+F6 to the database window, and
 // checks the tablebases before a match.
+#include "app/play/quarndialogs/devicewait.h"
 #include "app/play/window/playgamewin.h"
+#include "app/play/window/playquarnlayouts.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 
 class AppParams;
@@ -21,18 +25,21 @@ class EvaluationProfile;
 class PrinterSetupParams;
 class BackgroundAnalysis;
 class ChatterWindow;
+class D3CommandInterpreter;
 class EngineTextWindow;
 class GridLayoutRecipe;
 class InGridWindow;
 class PlayQuarnGameKernel;
 class PlayQuarnGameWinLink;
 class PlayingParams;
+class PositionTree;
 class PlayQuarnWinTraining;
 class RZPopupMenu;
 class EngineThreatSearch;
 class MoveTutorWindow;
 class SeriousModeDisplay;
 namespace ChessEngine64 {
+class DeviceManager;
 class EngineSpec;
 class EngineWrapper;
 class OpeningsBook;
@@ -79,6 +86,7 @@ public:
     // Keys and modifiers the window takes itself.
     static constexpr std::uint16_t kKeyF6 = 773;
     static constexpr std::uint16_t kKeyEscape = 1281;
+    static constexpr std::uint16_t kKeyBackspace = 1283;
 
     PlayQuarnGameWin(Window* parent, CGameFrameWnd* frame);
     // The product's panes go before the play window's.
@@ -87,8 +95,11 @@ public:
     // ---- Panes ----
     // The play window's panes, then the stake display, the chat and the engine text.
     void CreatePanes() override;
-    // The play window's placements, then SetUpPaneRecipes.
+    // The play window's placements, then SetUpPaneRecipes and OnCreated.
     void AfterCreatePanes() override;
+    // Once the panes stand: the game the window kept when it closed last comes back, and the
+    // clock pane shows the kernel's clock.
+    void OnCreated();
     // The stake display in slot 4 with the strip limits; nothing when it exists.
     void CreateSeriousDisplayPane();
     // The chat in slot 13, titled, with the strip limits; its close hands the "Chatter" flag
@@ -96,6 +107,8 @@ public:
     void CreateChatterPane();
     // The engine text in slot 5, titled, with its own limits; nothing when it exists.
     virtual void CreateEngineTextPane();
+    // The product's board pane (QuarnBoardAreaInGrid).
+    std::unique_ptr<BoardAreaInGrid> MakeBoardAreaPane() override;
     // The product's book pane: the settings' current book in the product's opening-tree pane.
     BookInGameWindow* CreateBookPane() override;
     // The product's recipes of the evaluation profile, move tutor, main engine, chat, engine
@@ -109,6 +122,9 @@ public:
     static Size MainEngineRecipeSize(const Size& window);
     // The panes, then the play window, take the texture.
     void ChangeBackgroundTexture(const Texture& texture) override;
+    // A move tutor that does not agree to close keeps the window open (a shown tutor is
+    // put away first); otherwise the engine manager remembers the main engine's settings.
+    bool IsCloseBlocked() override;
     // When the window closes: the kernel lets its engine go and keeps the game as "Saved.game"
     // in its folder, the move tutor stops, gives up its engine and leaves the grid, then the
     // grid saves its arrangement.
@@ -147,6 +163,47 @@ public:
     // The first installed engine of the coach's preference list; false when none is installed.
     static bool FindCoachEngine(ChessEngine64::EngineSpec& result);
     MoveTutorWindow* GetMoveTutor() const { return tutor.get(); }
+
+    // ---- Layouts ----
+    // The product's arrangements of the layout commands: big notation (clock and notation on
+    // the left, the board above the engine pane on the right), the board beside a column of
+    // clock, notation and engine, the big engine pane, and all windows (board and chat on the
+    // left, clock, notation, profile and engine stacked on the right).
+    void LayoutBoardAndNotation() override;
+    void LayoutNotationBesideBoard() override;
+    void LayoutWithOneEngine() override;
+    void LayoutBoardChatNotation() override;
+    // All windows with the move tutor in a third column (shown when the tutor exists).
+    virtual void LayoutAllWindowsWithTutor();
+    // Clock and notation beside the board, the stake display below them with showSerious; the
+    // main engine's pane hidden and turned to a single line.
+    virtual void LayoutRatedGame(bool showSerious);
+    // The book beside the board.
+    virtual void LayoutBook();
+    // Notation, engine and evaluation profile, stacked or side by side by the window's shape.
+    virtual void LayoutProfile();
+    // The arrangement of engine matches: ApplyEngineMatchLayout.
+    virtual void LayoutEngineMatch() { ApplyEngineMatchLayout(); }
+    // The match arrangement with the profile, without maximising the frame.
+    virtual void LayoutMatchWithProfile();
+    // Stores the arrangement for the mode's end, hides the notation's tabs (not in mode 3) and
+    // switches to the mode's arrangement, the frame showing the mode's tool bar alone: 2
+    // engine matches, 3 Monte Carlo play-outs, 4 shoot-outs, 5 analyses, 6 Auto232 matches.
+    void ApplyModeLayout(int mode);
+    // The main engine's pane without its variation board, down to one line, its lines past
+    // the first no longer linked.
+    void SetEnginePaneSingleLine();
+    // The grid's measures the arrangements compute from: its size, the clock's height and the
+    // height of the board area's bars.
+    QuarnLayout::Frame GetQuarnLayoutFrame();
+    // Writes the arrangement's recipes, shows its panes and gives the board the free space;
+    // panes the window does not have keep their recipes and stay hidden.
+    void WriteQuarnLayout(const QuarnLayout::Plan& plan);
+    // The grid slot of a pane key of the arrangements; -1 for an unknown key.
+    static int SlotOfKey(const std::string& key);
+    // Called with the tool bar a mode shows alone (as an integer in the argument); set by the
+    // frame.
+    Link toolBarModeLink;
 
     // ---- The engine-match layout ----
     // The measures of the engine-match layout for a window of W x H pixels: a = 0.6 W for
@@ -286,6 +343,34 @@ public:
     // full screen (which it leaves), go on.
     bool KeyInput(const KeyEvent& event) override;
 
+    // ---- The book pane's tree book ----
+    // What the book commands read from: a database of games, or a book of an older format.
+    enum class BookSource { kDatabase, kOldBook };
+    // Chooses the file of the source; false when cancelled. Null: the program's open dialog.
+    using BookSourceChooser = std::function<bool(BookSource source, SString& path)>;
+    void SetBookSourceChooser(BookSourceChooser chooser);
+    // With the book pane's book open for writing: a database is chosen, then a range of its
+    // games teaches the book (the learn dialog's choice of sides); false when nothing was
+    // chosen, the book cannot be written or the learner failed.
+    bool LearnBookFromGames();
+    // The same with the import dialog: the games are added to the book and their "!" moves
+    // of the chosen colour become its tournament lines.
+    bool AddPriorityAnalysis();
+    // A book of an older format is read into the book.
+    bool ImportOldBook();
+
+    // ---- Devices of a match between two computers ----
+    // Waits until one of the program's devices is ready for the partner, with the device
+    // dialog between rounds; false when there is no device list or the user gives up.
+    bool WaitForDevices();
+    // Removes the devices started for the match, the last first.
+    void ReleaseDevices();
+
+    // ---- The 3D character ----
+    // The interpreter of a performing character's script (owned; null: none).
+    void SetCommandInterpreter(std::unique_ptr<D3CommandInterpreter> created);
+    D3CommandInterpreter* GetCommandInterpreter() const { return interpreter.get(); }
+
     // ---- Rated games, links ----
     bool IsSeriousMode() const { return seriousMode; }
     // A rated game starts (the state word 0x0DC70181) or ends (all bits).
@@ -334,6 +419,22 @@ private:
     // After a level change: the main engine's pane leaves its lines, the level display
     // refreshes; the answer is passed through.
     bool RefreshLevel(bool changed);
+    // The tree of the book pane's book when it may be written; null otherwise.
+    PositionTree* GetBookPaneTree() const;
+    bool ChooseBookSource(BookSource source, SString& path);
+    void RefreshBookPane();
+    // The real clock, the pause with messages flowing and the device dialog over the frame.
+    DeviceWait::Hooks DeviceHooks(ChessEngine64::DeviceManager& devices);
+    // The layouts' preparation: the book back among the notation's tabs, the further engines
+    // closed (with engines: also their panes), the frame maximised with its tool bars (with
+    // frame), every pane hidden.
+    void PrepareLayout(bool closeEngines, bool frame);
+    // The layouts' completion: the main engine's variation board, the grid rebuilt and
+    // refreshed, the notation's tab again (with notationTab).
+    void CompleteLayout(bool variationBoard, bool notationTab);
+    // The main engine's pane of the rated-game, book, profile and match layouts: one line
+    // without its variation board, its lines linked nowhere.
+    void UnlinkEngineForRatedLayout();
     // The pane's texture, slot, key and close link.
     void PlaceProductPane(InGridWindow& pane, int slot, const char* key);
     long OnChatterClosed(void* pane);
@@ -351,6 +452,8 @@ private:
     std::unique_ptr<MoveTutorWindow> tutor;
     std::unique_ptr<PlayQuarnWinTraining> training;
     std::unique_ptr<BackgroundAnalysis> coachSearch;
+    std::unique_ptr<D3CommandInterpreter> interpreter;
+    BookSourceChooser bookSourceChooser;
     CoachState coachState = CoachState::kIdle;
     bool seriousMode = false;
 };

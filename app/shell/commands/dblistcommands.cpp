@@ -1,35 +1,21 @@
 #include "app/shell/commands/dblistcommands.h"
 
-#include "app/chess/classicalposition.h"
-#include "app/chess/gamecursor.h"
-#include "app/chess/rzgame.h"
-#include "app/chess/setupposition.h"
-#include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
-#include "app/db/database/rzfiledatabase.h"
-#include "app/db/libraries/dbchangeevent.h"
-#include "app/db/manager/keyfiles.h"
-#include "app/db/search/gamesearchmask.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
-#include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tabbeddblistwin.h"
-#include "app/dialogs/entry/posinputdialog.h"
-#include "app/game/kernel/minigamekernel.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/printparams.h"
 #include "app/settings/settingssets.h"
 #include "app/settings/textfileparams.h"
 #include "app/shell/chessapp.h"
-#include "app/shell/commands/generalfunctions.h"
 #include "app/shell/dbchessframewinmgr.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
-#include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/rzapp.h"
 #include "platform/system/uiservice.h"
@@ -40,13 +26,6 @@
 #include <string>
 
 namespace {
-
-// The database files the open command offers.
-const std::vector<plat::FileFilter>& DatabaseFilters() {
-    static const std::vector<plat::FileFilter> filters = {
-        {"Databases", "*.rzh *.rzf *.pgn"}, {"Native databases", "*.rzh"}, {"PGN files", "*.pgn"}};
-    return filters;
-}
 
 // The catalog text without its mnemonic marks.
 SString PlainText(std::int32_t id) {
@@ -68,13 +47,6 @@ std::string StartFolder() {
     }
     const char* home = std::getenv("HOME");
     return home ? std::string(home) + "/" : std::string();
-}
-
-// Whether the database lies on a removable medium: under the folders where the desktop mounts
-// them.
-bool IsOnRemovableMedium(const SString& path) {
-    const std::string text(path.GetStr());
-    return text.rfind("/media/", 0) == 0 || text.rfind("/run/media/", 0) == 0;
 }
 
 } // namespace
@@ -163,16 +135,15 @@ DBListFuncs* DBListCommand::ListFuncs() const {
 // ---- The commands ----
 
 bool DBListOpenDatabaseCmd::Execute() {
-    FeedBackManager* feedback = GetFeedBackManager();
     DBManager* manager = GetDBManager();
     auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
     if (!manager || !frames)
         return false;
-    std::string path = StartFolder();
-    if (!plat::GetUiService().ChooseFile(feedback ? feedback->GetQuestionOwner() : nullptr, true,
-                                         DatabaseFilters(), path))
+    DatabaseFileChoice chooser(DatabaseFileChoice::kOpenAny,
+                               DirEntry(SString(StartFolder().c_str())));
+    if (!chooser.DoModal())
         return false;
-    Database* database = manager->OpenDatabase(SString(path.c_str()));
+    Database* database = manager->OpenDatabase(chooser.Run().GetFull());
     if (!database)
         return false;
     if (ChessParams* chess = GetChessSettings())
@@ -188,11 +159,8 @@ bool DBListOpenDatabaseCmd::Execute() {
 }
 
 bool LoadSelectedGamesCmd::Execute() {
-    DBListWin* list = ActiveList();
-    if (!list)
-        return false;
-    list->OpenCurrent();
-    return true;
+    DBListFuncs* funcs = ListFuncs();
+    return funcs && funcs->LoadSelected();
 }
 
 bool DBLoadNextGameCmd::IsEnabled() const {
@@ -205,8 +173,7 @@ bool DBLoadNextGameCmd::Execute() {
         return false;
     int changed = 0;
     list->MoveCursorDown(1, false, changed);
-    list->OpenCurrent();
-    return true;
+    return BoundFrame()->OpenCurrentGame(1);
 }
 
 bool DBLoadPreviousGameCmd::IsEnabled() const {
@@ -397,19 +364,15 @@ bool DBToolsClassifyDatabaseCmd::Execute() {
 // ---- The database ----
 
 bool DBToolsInstallCmd::IsEnabled() const {
-    // No database of this system lies on a removable medium it knows of.
-    return DBListCommand::IsEnabled() && ActiveList()->GetDatabase() &&
-           IsOnRemovableMedium(SString(ActiveList()->GetDatabase()->path));
+    return DBListCommand::IsEnabled() && ActiveList()->IsOnRemovableMedium();
 }
 
 bool DBToolsInstallCmd::Execute() {
     DBListWin* list = ActiveList();
     DBManager* manager = GetDBManager();
     DBListFrameWnd* bound = BoundFrame();
-    if (!list || !manager || !bound || !list->GetDatabase())
-        return false;
     SString installed;
-    if (manager->InstallDatabase(SString(list->GetDatabase()->path), installed) != 0)
+    if (!list || !manager || !bound || !list->InstallToHardDisk(installed))
         return false;
     Database* database = manager->OpenDatabase(installed);
     if (!database)
@@ -447,72 +410,31 @@ bool DBToolsDeleteDatabaseCmd::Execute() {
 }
 
 bool NewDatabaseCmd::Execute() {
-    DBManager* manager = GetDBManager();
-    DBListFrameWnd* bound = BoundFrame();
-    FeedBackManager* feedback = GetFeedBackManager();
-    if (!manager || !bound)
-        return false;
-    DirEntry path;
-    Database* database = manager->CreateNewDatabase(
-        feedback ? feedback->GetQuestionOwner() : nullptr, kDatabaseKindNative, SString(), &path);
-    if (!database)
-        return false;
-    bound->ShowDatabase(database);
-    DBChangeEvent created(DBChangeEvent::kDatabaseCreated, database, -1);
-    BroadcastAppEvent(created);
-    manager->CloseDatabase(database);
-    return true;
+    TabbedDBListWin* container = Container();
+    return container && container->NewDatabase();
 }
 
 // ---- Games of game windows ----
 
-namespace {
-
-// The game window saved from: the last game frame, or null.
-CGameFrameWnd* LastGameFrame() {
-    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
-    return frames ? frames->GetLastGameFrame() : nullptr;
-}
-
-} // namespace
-
 bool DBListSaveGameCmd::IsEnabled() const {
-    Database* database = DBListCommand::IsEnabled() ? ActiveList()->GetDatabase() : nullptr;
-    return database && database->AsFileDatabase() && database->IsWritable() && LastGameFrame();
+    DBListWin* list = DBListCommand::IsEnabled() ? ActiveList() : nullptr;
+    Database* database = list ? list->GetDatabase() : nullptr;
+    return database && database->AsFileDatabase() && database->IsWritable() &&
+           list->HasGameWindow();
 }
 
 bool DBListSaveGameCmd::Execute() {
     DBListWin* list = ActiveList();
-    CGameFrameWnd* game = LastGameFrame();
-    Database* database = list ? list->GetDatabase() : nullptr;
-    if (!database || !game)
-        return false;
-    RZFileDatabase* files = database->AsFileDatabase();
-    RZGame copy(game->GetGame());
-    if (!files || files->AppendGame(&copy) != 0)
-        return false;
-    DBChangeEvent added(DBChangeEvent::kGamesAdded, database, 1);
-    BroadcastAppEvent(added);
-    return true;
+    return list && list->SaveGameHere();
 }
 
 bool DBListReplaceGameCmd::IsEnabled() const {
-    return DBListCommand::IsEnabled() && LastGameFrame() != nullptr;
+    return DBListCommand::IsEnabled() && ActiveList()->HasGameWindow();
 }
 
 bool DBListReplaceGameCmd::Execute() {
     GameListWindow* list = GameList();
-    CGameFrameWnd* game = LastGameFrame();
-    Database* database = list ? list->GetDatabase() : nullptr;
-    const int number = list ? list->CurrentGame() : 0;
-    if (!database || !game || number <= 0 || !database->IsWritable())
-        return false;
-    RZGame copy(game->GetGame());
-    if (database->ReplaceGame(number, &copy) != 0)
-        return false;
-    DBChangeEvent changed(DBChangeEvent::kItemChanged, database, number);
-    BroadcastAppEvent(changed);
-    return true;
+    return list && list->ReplaceGameHere();
 }
 
 bool DBListReplaceSelectedCmd::IsEnabled() const {
@@ -573,7 +495,10 @@ bool DBNewTextfileCmd::IsEnabled() const {
 }
 
 bool DBNewTextfileCmd::Execute() {
-    return ExportSelection(ListFuncs());
+    ChessApp* app = GetChessApp();
+    TextFileParams* params = app ? app->GetTextFileParams() : nullptr;
+    DBListWin* list = ActiveList();
+    return list && params && list->NewTextFile(*params);
 }
 
 bool CreateTextfileCmd::IsEnabled() const {
@@ -594,9 +519,7 @@ bool DBToolsArchiveCmd::IsEnabled() const {
 
 bool DBToolsArchiveCmd::Execute() {
     DBListWin* list = ActiveList();
-    GeneralFunctions* functions = GetGeneralFunctions();
-    return list && functions && list->GetDatabase() &&
-           functions->ArchiveDatabase(SString(list->GetDatabase()->path));
+    return list && list->ArchiveDatabase();
 }
 
 bool DBToolsPhysicalDeletionsCmd::IsEnabled() const {
@@ -605,9 +528,7 @@ bool DBToolsPhysicalDeletionsCmd::IsEnabled() const {
 
 bool DBToolsPhysicalDeletionsCmd::Execute() {
     DBListWin* list = ActiveList();
-    GeneralFunctions* functions = GetGeneralFunctions();
-    return list && functions && list->GetDatabase() &&
-           functions->CompactDatabase(SString(list->GetDatabase()->path), false);
+    return list && list->PhysicallyDelete();
 }
 
 // ---- Cross tables ----
@@ -618,19 +539,7 @@ bool DBToolsCrossTableCmd::IsEnabled() const {
 
 bool DBToolsCrossTableCmd::Execute() {
     DBListWin* list = ActiveList();
-    GeneralFunctions* functions = GetGeneralFunctions();
-    Database* database = list ? list->GetDatabase() : nullptr;
-    if (!database || !functions)
-        return false;
-    // Several selected games make a table of their own; else the cursor game's tournament.
-    std::unique_ptr<SelectedGameArr> games = list->GetSelectedGames();
-    if (games && games->GetCount() > 1)
-        return functions->OpenGamesTable(*games, database) != nullptr;
-    GameHeader header;
-    const int game = list->CurrentGame();
-    if (game <= 0 || database->LoadHeader(game, &header) != 0)
-        return false;
-    return functions->OpenTournamentTable(header.GetTournamentIndex(), database) != nullptr;
+    return list && list->CrossTable();
 }
 
 // ---- The list's font ----
@@ -649,39 +558,7 @@ bool EditGameListPropertiesCmd::Execute() {
 
 bool DBNewPositionCmd::Execute() {
     DBListWin* list = ActiveList();
-    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
-    if (!list || !frames)
-        return false;
-    // The position starts from the last game window's, else from the standard start.
-    ClassicalPosition position;
-    position.SetStartPosition();
-    int moveNumber = 1;
-    if (CGameFrameWnd* last = frames->GetLastGameFrame()) {
-        if (GameDocument::MiniGameKernel* kernel = last->GetKernel()) {
-            GameCursor& cursor = kernel->GetCursor();
-            if (cursor.position)
-                position.Assign(*cursor.position);
-            moveNumber = cursor.GetSetupPosition().startMoveNumber;
-        }
-    }
-    if (!RunPositionInputDialog(&position, &moveNumber, true))
-        return false;
-    RZGame game;
-    SetupPosition setup;
-    setup.Set(position, static_cast<unsigned>(moveNumber > 0 ? moveNumber : 1));
-    setup.isStandardStart = 0;
-    {
-        GameCursor cursor(&game);
-        cursor.SetupFromPosition(setup);
-    }
-    setup.Free();
-    CGameFrameWnd* frame = frames->NewGameFrame();
-    if (!frame)
-        return false;
-    frame->SetGame(game);
-    if (GameDocument::MiniGameKernel* kernel = frame->GetKernel())
-        kernel->SetModified(true);
-    return true;
+    return list && list->NewPosition();
 }
 
 // ---- The overview ----

@@ -33,11 +33,31 @@ DBListFrameWnd::~DBListFrameWnd() {
     GetItemSourceRegistry().ListWindowClosed(this);
 }
 
+NewDBListFirstChildWin::NewDBListFirstChildWin(Window* parent, DBListFrameWnd* frame)
+    : FrameFirstChildWin(parent, frame), container_(frame->CreateListContainer(this)) {
+    container_->Init(frame->GetDatabase());
+    SetHostedWindow(container_.get());
+}
+
+NewDBListFirstChildWin::~NewDBListFirstChildWin() {
+    SetHostedWindow(nullptr);
+}
+
+void NewDBListFirstChildWin::OnFrameClosing(const DirEntry& layoutFile) {
+    FrameFirstChildWin::OnFrameClosing(layoutFile);
+    container_->OnFrameClose(layoutFile);
+}
+
+bool NewDBListFirstChildWin::QueryClose() {
+    return FrameFirstChildWin::QueryClose() && container_->CanEnd();
+}
+
 std::unique_ptr<Window> DBListFrameWnd::CreateFirstChild(Window* parent) {
-    std::unique_ptr<TabbedDBListWin> container = CreateListContainer(parent);
-    container->Init(GetDatabase());
-    container->Show();
-    return container;
+    return CreateClientWindow(parent);
+}
+
+std::unique_ptr<Window> DBListFrameWnd::CreateClientWindow(Window* parent) {
+    return std::make_unique<NewDBListFirstChildWin>(parent, this);
 }
 
 std::unique_ptr<TabbedDBListWin> DBListFrameWnd::CreateListContainer(Window* parent) {
@@ -161,13 +181,9 @@ void DBListFrameWnd::SetOperationMode(bool enter, const OperationRequest& reques
         plat::BringWindowToTop(GetHwnd());
 }
 
-bool DBListFrameWnd::QueryClose() {
-    TabbedDBListWin* container = GetContainer();
-    return LaterFrameWnd::QueryClose() && (!container || container->CanEnd());
-}
-
 TabbedDBListWin* DBListFrameWnd::GetContainer() const {
-    return dynamic_cast<TabbedDBListWin*>(GetClientWindow());
+    auto* client = dynamic_cast<NewDBListFirstChildWin*>(GetClientWindow());
+    return client ? client->GetContainer() : nullptr;
 }
 
 GameListWindow* DBListFrameWnd::GetGameList() const {
@@ -202,8 +218,33 @@ int DBListFrameWnd::GetNeighbourNumber(int current, bool next) const {
 
 void DBListFrameWnd::GotoLine(int number) {
     selected_ = number;
-    if (GameListWindow* list = GetGameList(); list && number > 0)
-        list->GoToLine(list->LineOfGame(number), 0);
+    if (number > 0)
+        SelectListLine(number);
+}
+
+bool DBListFrameWnd::OpenCurrentGame(int word) {
+    DBListWin* list = GetActiveList();
+    return list && list->GetFuncs() && list->GetFuncs()->OpenCurrentGame(word);
+}
+
+bool DBListFrameWnd::ScrollListTo(int line) {
+    DBListWin* list = GetActiveList();
+    return list && list->ShowLine(line);
+}
+
+void DBListFrameWnd::SelectListTab() {
+    if (TabbedDBListWin* container = GetContainer())
+        container->SelectTabByRole(TabbedDBListWin::kRoleList);
+}
+
+void DBListFrameWnd::SelectListLine(int game) {
+    SelectListTab();
+    auto* list = dynamic_cast<GameListWindow*>(GetActiveList());
+    if (!list)
+        return;
+    const int line = list->LineOfGame(game);
+    if (line >= 0)
+        list->GoToLine(line, 0);
 }
 
 int DBListFrameWnd::GetSelectedNumber() const {

@@ -4,6 +4,7 @@
 // counted reference on the database. Return or a double click opens the cursor game in a game
 // frame; the frame's title names the database and its number of games.
 #include "app/dbwindow/recentcombomap.h"
+#include "app/shell/framefirstchildwin.h"
 #include "app/shell/framemgr/databaseuser.h"
 #include "app/shell/frames/laterframewnd.h"
 
@@ -25,8 +26,12 @@ public:
     // Leaves the item source registry.
     ~DBListFrameWnd() override;
 
-    // The list container of the database (owned by the frame as its client window).
+    // The client window (CreateClientWindow), which holds the list container.
     std::unique_ptr<Window> CreateFirstChild(Window* parent) override;
+    // The product's client window on the parent: a NewDBListFirstChildWin.
+    virtual std::unique_ptr<Window> CreateClientWindow(Window* parent);
+    // Makes the product's list container on the parent (the client window).
+    virtual std::unique_ptr<TabbedDBListWin> CreateListContainer(Window* parent);
     // Shows the database (the frame takes a reference) in the frame's list from its start.
     void ShowDatabase(Database* database);
     // The frame's commands: the database window's beside the application-wide ones.
@@ -52,8 +57,6 @@ public:
     // Leaving an operation (a print preview lays its pages out in one) the frame comes to the
     // top again: the frames hidden for the operation are shown again above it.
     void SetOperationMode(bool enter, const OperationRequest& request) override;
-    // Closing also waits until no list of the container runs a filtering search.
-    bool QueryClose() override;
     // "<title>,  <count> games"; false when nothing changed.
     bool UpdateTitle() override;
     // The title of a database of the title and game count.
@@ -65,8 +68,17 @@ public:
     // The item after (before) the current one in the list's order: the game list's answer
     // when the list exists, else the listed numbers'; -1 when there is none.
     virtual int GetNeighbourNumber(int current, bool next) const;
-    // Selects the line of the item.
+    // Selects the line of the item (SelectListLine).
     void GotoLine(int number);
+    // The active list opens its cursor game (a window that shows it comes forward); the word
+    // tells which command asked. False without a list or cursor game.
+    bool OpenCurrentGame(int word);
+    // Puts the line at the top of the active list; false without a list or such a line.
+    bool ScrollListTo(int line);
+    // Shows the list tab and puts the game list's cursor on the line of the game.
+    void SelectListLine(int game);
+    // Shows the list tab.
+    void SelectListTab();
     // The item of the selected line; 0 for none.
     int GetSelectedNumber() const;
     // The search whose result the list shows (not owned; null for the database's own list).
@@ -93,8 +105,6 @@ protected:
     // "TBVisible9"; a missing key reads hidden, a missing group changes nothing).
     void SaveOwnSettings(const DirEntry& layoutFile) override;
     void LoadOwnSettings(const DirEntry& layoutFile) override;
-    // Makes the product's list container on the parent.
-    virtual std::unique_ptr<TabbedDBListWin> CreateListContainer(Window* parent);
 
 private:
     long OnComboSelection(void* bar);
@@ -103,4 +113,23 @@ private:
     std::vector<int> listed_;
     int selected_ = 0;
     GameSearchMask* searchMask_ = nullptr;
+};
+
+// The client window of a database frame: it holds the frame's list container over its whole
+// area and hands it the frame's notices. The frame's shortcut keys run first (the database
+// window's key commands), then the container takes the key.
+class NewDBListFirstChildWin : public FrameFirstChildWin {
+public:
+    // The container the frame makes for this window, showing the frame's database.
+    NewDBListFirstChildWin(Window* parent, DBListFrameWnd* frame);
+    ~NewDBListFirstChildWin() override;
+
+    TabbedDBListWin* GetContainer() const { return container_.get(); }
+    // The container hears the frame closing down.
+    void OnFrameClosing(const DirEntry& layoutFile) override;
+    // The frame may close once no list of the container runs a filtering search.
+    bool QueryClose() override;
+
+private:
+    std::unique_ptr<TabbedDBListWin> container_;
 };

@@ -562,6 +562,11 @@ void QuarnTabbedDBListWin::UpdateFrameTitle() {
         frame_->SetTitle(GetDatabaseTitle(DirEntry(GetDatabase()->path)));
 }
 
+void QuarnTabbedDBListWin::ShowDatabase(Database* database) {
+    if (frame_)
+        frame_->ShowDatabase(database);
+}
+
 void QuarnTabbedDBListWin::OnTabKey() {
     DBManager* manager = GetDBManager();
     GameSearchMask* mask = manager ? manager->GetSearchMask() : nullptr;

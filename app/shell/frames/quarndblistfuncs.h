@@ -65,6 +65,25 @@ public:
     // Whether the command of the code is enabled in the frame now ('l' and 'w' always are).
     bool IsMenuCodeEnabled(int code) override;
 
+    // ---- The program's game windows and database tools (quarndblistfuncs_programs.cpp) ----
+    // Whether a game frame is open.
+    bool HasGameWindow() override;
+    // Appends the last game frame's game to the list's database (a writable file database)
+    // and announces it (event 65).
+    bool SaveGameHere() override;
+    // Puts the last game frame's game in place of the list's cursor game (a writable
+    // database) and announces it (event 67).
+    bool ReplaceGameHere() override;
+    // Opens a new game frame on a position the user sets up from the last game frame's (else
+    // the start position); with the open flag the game is marked changed. False on Cancel.
+    bool NewPositionGame(bool open, Database* database) override;
+    // The cross tables through the general functions.
+    bool CrossTableOfSelection(const SelectedGameArr& games) override;
+    bool CrossTableOfGame(int game) override;
+    // The archive and the compaction of the list's database through the general functions.
+    bool ArchiveDatabase() override;
+    bool PhysicallyDelete() override;
+
     // ---- The product commands' operations ----
     // The context menu's code of NumberGames.
     static constexpr int kNumberGamesCode = 79;
@@ -136,7 +155,7 @@ private:
 };
 
 // The product's game list: a game list whose operations are the product's.
-class QuarnSequentialGameListWindow : public GameListWindow {
+class QuarnSequentialGameListWindow : public SequentialGameListWindow {
 public:
     QuarnSequentialGameListWindow(Window* parent, DBListFrameWnd* frame, Database* database,
                                   const Font& font)
@@ -186,6 +205,8 @@ public:
     bool DeleteDatabase() override;
     // The frame's title names the database and its count.
     void UpdateFrameTitle();
+    // The frame takes the database and shows it here.
+    void ShowDatabase(Database* database) override;
 
 protected:
     std::unique_ptr<DBListWin> CreateGameList(Database* database) override;
@@ -194,6 +215,8 @@ protected:
                                                        std::int32_t line) override;
     // With search criteria the filter switches, otherwise the next tab shows.
     void OnTabKey() override;
+    // The panel of a missing key went: the frame's title names the database again.
+    void OnKeyPanelRemoved() override { UpdateFrameTitle(); }
 
 private:
     DBListFrameWnd* frame_;

@@ -113,6 +113,86 @@ TEST_F(DatabaseFrameRun, ListsTheGamesAndReturnOpensTheCursorGame) {
     });
 }
 
+// The frame's own operations reach its list: a line to the top, a game's line, the cursor game
+// opened once (a second time its window comes forward); the game window's game is saved into
+// the database and put in place of the cursor game.
+TEST_F(DatabaseFrameRun, FrameOperationsReachTheList) {
+    ScratchDir scratch;
+    const SString path = scratch.SPath("Town games.rzh");
+    {
+        RzgDatabase db(path, true, false);
+        for (unsigned seed = 1; seed <= 150; ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 10);
+            db.AppendGame(&game);
+        }
+    }
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        Database* database = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(database, nullptr);
+        DBListFrameWnd* frame = frames.OpenDBListFrame(database);
+        GetDBManager()->CloseDatabase(database);
+        ASSERT_NE(frame, nullptr);
+        GameListWindow* list = frame->GetGameList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(frame->ScrollListTo(4));
+        EXPECT_EQ(list->GetTopLine(), 4);
+        EXPECT_FALSE(frame->ScrollListTo(150));
+        frame->SelectListLine(9);
+        EXPECT_EQ(list->CurrentGame(), 9);
+
+        const std::size_t before = frames.GetFrames().size();
+        ASSERT_TRUE(frame->OpenCurrentGame(1));
+        CGameFrameWnd* game = GetChessFrameWinMgr()->FindGameFrameOfGame(path, 9);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(frames.GetFrames().size(), before + 1);
+        frames.ActivateFrame(frame);
+        ASSERT_TRUE(frame->OpenCurrentGame(1));
+        EXPECT_EQ(frames.GetFrames().size(), before + 1);
+
+        // The game window's game (game 9) is saved as game 151 and replaces game 2.
+        ASSERT_TRUE(list->HasGameWindow());
+        ASSERT_TRUE(list->SaveGameHere());
+        EXPECT_EQ(database->GetGameCount(), 151);
+        list->GoToLine(1, 0);
+        ASSERT_TRUE(list->ReplaceGameHere());
+        GameHeader replaced;
+        GameHeader saved;
+        ASSERT_EQ(database->LoadHeader(2, &replaced), 0);
+        ASSERT_EQ(database->LoadHeader(151, &saved), 0);
+        EXPECT_EQ(replaced.GetWhitePlayerIndex(), saved.GetWhitePlayerIndex());
+    });
+}
+
+// The frame's keys run its commands: F10 moves to the next game and opens it; Down still
+// reaches the list.
+TEST_F(DatabaseFrameRun, KeysRunTheFramesCommands) {
+    ScratchDir scratch;
+    const SString path = scratch.SPath("Key games.rzh");
+    {
+        RzgDatabase db(path, true, false);
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 10);
+            db.AppendGame(&game);
+        }
+    }
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        Database* database = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(database, nullptr);
+        DBListFrameWnd* frame = frames.OpenDBListFrame(database);
+        GetDBManager()->CloseDatabase(database);
+        ASSERT_NE(frame, nullptr);
+        GameListWindow* list = frame->GetGameList();
+        ASSERT_NE(list, nullptr);
+        constexpr unsigned kDown = 0x28;
+        constexpr unsigned kF10 = 0x79;
+        plat::SendMessage(frame->GetHwnd(), plat::WM_KEYDOWN, kDown, 0);
+        EXPECT_EQ(list->GetCursorLine(), 1);
+        plat::SendMessage(frame->GetHwnd(), plat::WM_KEYDOWN, kF10, 0);
+        EXPECT_EQ(list->GetCursorLine(), 2);
+        EXPECT_NE(GetChessFrameWinMgr()->FindGameFrameOfGame(path, 3), nullptr);
+    });
+}
+
 // The combo of recent databases leaves out a database whose files are gone; choosing the item
 // after it shows the database that item names, not the one at the same recent index.
 TEST_F(DatabaseFrameRun, TheComboSkipsMissingDatabases) {

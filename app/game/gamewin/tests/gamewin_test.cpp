@@ -391,3 +391,26 @@ TEST_F(GameWinTest, AClockDesignChangeTakesTheStoredTypeAndShowsTheClockPane) {
     win.OnAppEvent(other);
     EXPECT_EQ(win.GetClockPane()->GetClockType(), 1) << "other design changes leave the clock";
 }
+
+// The level window paints on the plain colour of the design's texture: a colour gives itself.
+TEST_F(GameWinTest, TheLevelWindowsBackgroundIsTheTexturesColour) {
+    LevelWindow level(host.get());
+    Texture texture(RgbColor(12, 34, 56));
+    LevelWindow::SetBackgroundFromTexture(level, texture);
+    EXPECT_EQ(level.GetBackgroundBrush().GetColor(), RgbColor(12, 34, 56));
+}
+
+// Page Down nobody else takes goes to the shown notation tab: the score sheet turns its page
+// and the game follows to its moves. With the notation pane hidden the key stays untaken.
+TEST_F(GameWinTest, TheNotationsKeysReachTheShownNotationTab) {
+    ClockedGameWin& win = MakeWindow();
+    win.SelectNextNotationTab();
+    ASSERT_EQ(win.GetNotationPane()->GetTabWindow()->GetCurSel(), 1) << "the score sheet";
+    EXPECT_TRUE(win.KeyInput(Key(KEY_PAGEDOWN)));
+    const int turned = win.GetKernel()->GetCurrentPly();
+    EXPECT_GT(turned, 0) << "the sheet's next page";
+    win.ToggleNotationPane();
+    ASSERT_FALSE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    EXPECT_FALSE(win.KeyInput(Key(KEY_PAGEDOWN)));
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly(), turned);
+}

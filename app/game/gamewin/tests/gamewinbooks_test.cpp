@@ -6,7 +6,7 @@
 #include "app/books/tests/booktesthelpers.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/db/manager/selectdatabasedialog.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/engines/bookmanager.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/pgn/pgndatabase.h"
@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override {
         ClockedGameWin::SetImportRangeAsker(nullptr);
-        SelectDatabaseDialog::SetAnswerer(nullptr);
+        DatabaseFileChoice::SetAnswerer(nullptr);
         GameWinTest::TearDown();
         plat::SetUiService(previousUi);
     }
@@ -146,7 +146,7 @@ TEST_F(GameWinBookTest, GamesOfANativeDatabaseGoIntoTheBookInTheConfirmedRange) 
     MakeBook(File("Own.rtg"), "pychess_mate_in_2.pgn", 1);
     ShowBook(File("Own.rtg"));
     const std::uint32_t before = window->GetBook()->GetTree()->GetPositionCount();
-    SelectDatabaseDialog::SetAnswerer([&database](int, const DirEntry&, DirEntry& chosen) {
+    DatabaseFileChoice::SetAnswerer([&database](int, const DirEntry&, DirEntry& chosen) {
         chosen = DirEntry(database);
         return true;
     });
@@ -172,7 +172,7 @@ TEST_F(GameWinBookTest, AnImportTheUserCancelsChangesNothing) {
     MakeBook(File("Own.rtg"), "pychess_mate_in_2.pgn", 1);
     ShowBook(File("Own.rtg"));
     const std::uint32_t before = window->GetBook()->GetTree()->GetPositionCount();
-    SelectDatabaseDialog::SetAnswerer([&database](int, const DirEntry&, DirEntry& chosen) {
+    DatabaseFileChoice::SetAnswerer([&database](int, const DirEntry&, DirEntry& chosen) {
         chosen = DirEntry(database);
         return true;
     });

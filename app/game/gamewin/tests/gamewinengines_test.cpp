@@ -12,6 +12,7 @@
 #include "app/notation/panes/notationwindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/settings/rzconfig.h"
 #include "app/settings/searchinfoparams.h"
 
 #include <cstdlib>
@@ -242,6 +243,55 @@ TEST_F(GameWinABTest, BothOptionSetsAnalyseSideBySide) {
     ASSERT_NE(win.GetEngineManager()->GetWindowEngine(second)->GetEngine(), nullptr);
     EXPECT_NE(Received().find("setoption name Log File value pair.log"), std::string::npos)
         << "the first engine takes the option set A";
+}
+
+TEST_F(GameWinABTest, TheLayoutFileNamesTheEngineOfEachPane) {
+    ClockedGameWin& win = MakeWindow();
+    ASSERT_NE(LoadMainPane(win), nullptr) << "the test engine did not load";
+    win.GetEnginePaneSet()->CreateNextPane();
+    const DirEntry file = folder.Entry("Engines.lay");
+    win.SaveLayoutFile(file);
+    RZConfig config(file);
+    ASSERT_TRUE(config.OpenGroup(SString("Engines")));
+    int count = -1;
+    EXPECT_TRUE(config.ReadInt(SString("NEngines"), count));
+    EXPECT_EQ(count, 2);
+    SString path;
+    EXPECT_TRUE(config.ReadString(SString("Path0"), path));
+    EXPECT_EQ(path, SString(ARDENIX_FAKE_UCI_ENGINE));
+    EXPECT_FALSE(config.ReadString(SString("Path1"), path)) << "the second pane has no engine";
+}
+
+// Changing a pane's engine offers the engine choice: a chosen engine is loaded into the pane,
+// which takes its name; a cancelled choice, or no pane, changes nothing.
+TEST_F(GameWinABTest, AnotherEngineChosenForAPaneTakesItsPlace) {
+    ClockedGameWin& win = MakeWindow();
+    EngineOutputWindow* pane = LoadMainPane(win);
+    ASSERT_NE(pane, nullptr) << "the test engine did not load";
+    std::ofstream(root / "Other.uci")
+        << "[ENGINE]\nName=Fake Other\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+        << "\nParameter=normal\n";
+    bool choose = false;
+    int offered = 0;
+    EnginePaneSet::SetEngineChooser([&](ChessEngine64::EngineWrapper& wrapper, int, const auto&) {
+        ++offered;
+        ChessEngine64::EngineSpec other(SString(ARDENIX_FAKE_UCI_ENGINE),
+                                        SString((root / "Other.uci").c_str()), 1024);
+        return choose && other.LoadEngine(wrapper);
+    });
+    ChessEngine64::EngineWrapper& wrapper = *win.GetEngineManager()->GetWindowEngine(pane);
+    const Engine* before = wrapper.GetEngine();
+    EXPECT_FALSE(win.ConfigureEnginePane(pane, false)) << "the choice is cancelled";
+    EXPECT_EQ(wrapper.GetEngine(), before);
+    choose = true;
+    EXPECT_TRUE(win.ChangeEngineOfPane(pane));
+    ASSERT_NE(wrapper.GetEngine(), nullptr);
+    EXPECT_NE(wrapper.GetEngine(), before) << "the other engine runs in the pane";
+    EXPECT_EQ(pane->GetEngineName(), wrapper.GetDisplayName());
+    EXPECT_FALSE(win.ConfigureEnginePane(nullptr, false)) << "no pane";
+    EXPECT_FALSE(win.ConfigureEnginePane(nullptr, true));
+    EXPECT_EQ(offered, 2);
+    EnginePaneSet::SetEngineChooser(nullptr);
 }
 
 TEST_F(GameWinABTest, WithoutAnABFileTheSecondPaneGoes) {

@@ -284,8 +284,10 @@ INSTANTIATE_TEST_SUITE_P(Boards, ControlBoardAfterLayout,
                                            ControlCase{"FlatAndWanted", false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameWinLayoutTest, ALayoutWithTheBookPaneStandingAloneBringsItBackIntoSlotOne) {
+TEST_F(GameWinLayoutTest, TheBookPaneStandsWhereTheLayoutFilePutIt) {
     ClockedGameWin& win = MakeWindow();
+    const DirEntry inTabs = folder.Entry("BookInTabs.lay");
+    win.SaveLayoutFile(inTabs);
     win.ToggleBookPane();
     ASSERT_EQ(win.panes[ClockedGameWin::kBookSlot], win.GetBookPane());
     const DirEntry file = folder.Entry("BookAlone.lay");
@@ -299,6 +301,11 @@ TEST_F(GameWinLayoutTest, ALayoutWithTheBookPaneStandingAloneBringsItBackIntoSlo
         << "no book tab beside the book pane";
     win.LoadLayoutFile(file);
     EXPECT_EQ(win.panes[ClockedGameWin::kBookSlot], win.GetBookPane()) << "read twice, still once";
+    win.LoadLayoutFile(inTabs);
+    EXPECT_EQ(win.panes[ClockedGameWin::kBookSlot], nullptr);
+    EXPECT_EQ(win.GetNotationPane()->GetTabWindow()->GetTabCount(), 3) << "the book tab is back";
+    win.SelectBookTab();
+    EXPECT_TRUE(win.IsBookTabSelected());
 }
 
 } // namespace

@@ -74,7 +74,7 @@ protected:
     SimpleBookInGameWindow& MakePane(const std::string& path) {
         pane =
             std::make_unique<SimpleBookInGameWindow>(link.get(), Link(), SString(path.c_str()), 0);
-        pane->ShowContent();
+        pane->ShowInitialState();
         pane->SetPosSizePixel(Point(0, 0), Size(400, 300));
         pane->Show();
         return *pane;

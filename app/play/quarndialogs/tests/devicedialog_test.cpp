@@ -2,6 +2,7 @@
 // a running device's port is not probed, entry 0 stops every running device and starts none,
 // a chosen driver is started on its port, and a server name loses its backslashes.
 #include "app/play/quarndialogs/devicedialog.h"
+#include "app/play/quarndialogs/devicewait.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/devicehostlibrary.h"
@@ -140,6 +141,90 @@ TEST_F(DeviceDialogTest, ADriverGoneBeforeOkLeavesTheRunningDevices) {
     EXPECT_EQ(manager.GetDeviceCount(), 1);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, std::string(GetMessageText(50121).GetStr()));
+}
+
+// The waits of a match between two computers run on an injected clock; each pause moves it on.
+class DeviceWaitTest : public DeviceDialogTest {
+protected:
+    DeviceWait::Hooks Hooks() {
+        DeviceWait::Hooks hooks;
+        hooks.now = [this] { return clock; };
+        hooks.pause = [this](std::uint32_t milliseconds) {
+            clock += milliseconds;
+            ++pauses;
+            if (onPause)
+                onPause();
+        };
+        hooks.askDevices = [this] {
+            ++asked;
+            return answer;
+        };
+        return hooks;
+    }
+    std::uint32_t clock = 1000;
+    int pauses = 0;
+    int asked = 0;
+    bool answer = false;
+    std::function<void()> onPause;
+};
+
+TEST_F(DeviceWaitTest, ADeviceNotReadyYetIsWaitedForUntilItIsReady) {
+    ASSERT_EQ(manager.AddDevice("loopback", "", 1, true, nullptr), 0);
+    manager.GetDevice(0)->ready = false;
+    onPause = [this] {
+        if (pauses == 3)
+            manager.GetDevice(0)->ready = true;
+    };
+    EXPECT_TRUE(DeviceWait(manager, Hooks()).WaitForDevices());
+    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(asked, 0);
+}
+
+TEST_F(DeviceWaitTest, ARoundWithoutADeviceAsksAndACancelEndsTheWait) {
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    EXPECT_FALSE(DeviceWait(manager, Hooks()).WaitForDevices());
+    plat::SetUiService(previous);
+    EXPECT_EQ(asked, 1);
+    // The round lasted its 60 seconds in pauses of 50 ms.
+    EXPECT_EQ(pauses, static_cast<int>(DeviceWait::kRoundMs / DeviceWait::kPauseMs));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, std::string(GetMessageText(DeviceWait::kMsgNoDevice).GetStr()));
+
+    // The dialog started a device: the next round finds it.
+    answer = true;
+    asked = 0;
+    int started = 0;
+    const auto hooksAfterAsk = [&] {
+        ++started;
+        ASSERT_EQ(manager.AddDevice("loopback", "", 2, true, nullptr), 0);
+        manager.GetDevice(0)->ready = true;
+    };
+    DeviceWait::Hooks hooks = Hooks();
+    hooks.askDevices = [&] {
+        ++asked;
+        hooksAfterAsk();
+        return true;
+    };
+    EXPECT_TRUE(DeviceWait(manager, hooks).WaitForDevices());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(DeviceWaitTest, ReleasingRemovesTheMatchsReadyDevicesTheLastFirst) {
+    ASSERT_EQ(manager.AddDevice("loopback", "", 1, true, nullptr), 0);
+    ASSERT_EQ(manager.AddDevice("loopback", "", 2, false, nullptr), 1);
+    ASSERT_EQ(manager.AddDevice("loopback", "", 3, true, nullptr), 2);
+    for (int index = 0; index < 3; ++index)
+        manager.GetDevice(index)->ready = true;
+    std::vector<int> left;
+    onPause = [&] { left.push_back(manager.GetDeviceCount()); };
+    EXPECT_EQ(DeviceWait(manager, Hooks()).ReleaseDevices(), 2);
+    // The last went first; the device the user started himself stays.
+    EXPECT_EQ(left, (std::vector<int>{2, 1}));
+    ASSERT_EQ(manager.GetDeviceCount(), 1);
+    EXPECT_EQ(manager.GetDevice(0)->port, 2);
 }
 
 TEST(DeviceServerName, LosesItsBackslashes) {

@@ -4,6 +4,7 @@
 #include "app/play/quarnframe/playquarnframewnd.h"
 
 #include "app/core/files/opticalmedium.h"
+#include "app/play/quarnframe/playquarnfirstchildwin.h"
 #include "app/play/quarnframe/tests/quarnframetesthelpers.h"
 #include "app/shell/shellversion.h"
 #include "platform/controls/menu.h"
@@ -51,6 +52,19 @@ INSTANTIATE_TEST_SUITE_P(Screens, QuarnToolBarWidth,
                          ::testing::Values(WidthCase{1600, {}}, WidthCase{1300, {3}},
                                            WidthCase{1100, {3, 5}}, WidthCase{1000, {0, 3, 4, 5}}),
                          [](const auto& info) { return std::to_string(info.param.width); });
+
+TEST_F(QuarnFrameTest, TheClientWindowIsTheProductsAndAModeShowsItsToolBarAlone) {
+    TestQuarnFrame frame;
+    std::unique_ptr<GameFirstChildWin> client = frame.CreateGameFirstChild(host.get());
+    auto* product = dynamic_cast<PlayQuarnFirstChildWin*>(client.get());
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->GetPlayQuarnGameWin(), nullptr);
+    // The frame's play window reaches the frame's tool bars for its modes.
+    std::unique_ptr<PlayGameWin> window = frame.CreatePlayGameWin(host.get());
+    auto* quarn = dynamic_cast<PlayQuarnGameWin*>(window.get());
+    ASSERT_NE(quarn, nullptr);
+    EXPECT_TRUE(quarn->toolBarModeLink.IsSet());
+}
 
 TEST_F(QuarnFrameTest, TheSixProductToolBarsCarryTheirButtons) {
     const auto& bars = PlayQuarnFrameWnd::GetProductToolBars();

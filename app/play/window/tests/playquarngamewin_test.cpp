@@ -14,9 +14,11 @@
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/quarnframe/playquarnframewnd.h"
 #include "app/play/quarnwin/chatterwindow.h"
+#include "app/play/quarnwin/d3commandinterpreter.h"
 #include "app/play/quarnwin/enginetextwindow.h"
 #include "app/play/quarnwin/evaluationprofile.h"
 #include "app/play/quarnwin/movetutorwindow.h"
+#include "app/play/quarnwin/quarnboardarea.h"
 #include "app/play/quarnwin/quarnbookingamewindow.h"
 #include "app/play/quarnwin/seriousmodedisplay.h"
 #include "app/play/window/playquarngamewinlink.h"
@@ -27,11 +29,14 @@
 #include "app/settings/appparams.h"
 #include "app/settings/playingparams.h"
 #include "app/settings/printersetupparams.h"
+#include "app/toolkit/panes/tabingridwindow.h"
+#include "app/toolkit/panes/tabwindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/inputevent.h"
 #include "platform/system/uiservice.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -619,6 +624,126 @@ TEST_F(PlayQuarnGameWinTest, ScreenshotWithTheProductPanes) {
     window.GetEngineTextPane()->AppendEngineText(&line);
     PumpFor(100);
     SaveScreenshot(window, "playquarngamewin-panes.png");
+}
+
+// ---- The arrangements ----
+
+// Records the tool bar a mode shows alone.
+class ToolBarRecorder : public LinkHdl {
+public:
+    long OnToolBar(void* bar) {
+        bars.push_back(static_cast<int>(reinterpret_cast<std::intptr_t>(bar)));
+        return 1;
+    }
+    Link GetLink() { return Link(this, static_cast<Link::Function>(&ToolBarRecorder::OnToolBar)); }
+    std::vector<int> bars;
+};
+
+TEST_F(PlayQuarnGameWinTest, TheRatedGameLayoutShowsTheStakesOnlyWhenAsked) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    window.LayoutRatedGame(true);
+    PumpFor(100);
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kClockSlot));
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    EXPECT_TRUE(window.IsPaneVisible(PlayQuarnGameWin::kSeriousSlot));
+    EXPECT_FALSE(window.IsPaneVisible(PlayGameWin::kMainEngineSlot));
+    EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
+    SaveScreenshot(window, "playquarngamewin-ratedgame.png");
+    window.LayoutRatedGame(false);
+    PumpFor(50);
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kClockSlot));
+    EXPECT_FALSE(window.IsPaneVisible(PlayQuarnGameWin::kSeriousSlot));
+}
+
+TEST_F(PlayQuarnGameWinTest, TheAllWindowsCommandShowsTheProductColumn) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    window.LayoutBoardChatNotation();
+    PumpFor(100);
+    for (int slot : {ClockedGameWin::kClockSlot, ClockedGameWin::kNotationSlot,
+                     PlayQuarnGameWin::kProfileSlot, ClockedGameWin::kChatSlot})
+        EXPECT_TRUE(window.IsPaneVisible(slot)) << slot;
+    EXPECT_FALSE(window.IsPaneVisible(PlayQuarnGameWin::kSeriousSlot));
+    // The recipes carry the arrangement's neighbours.
+    EXPECT_STREQ(window.recipes[PlayQuarnGameWin::kProfileSlot].name.GetStr(), "EvProf");
+    SaveScreenshot(window, "playquarngamewin-allwindows.png");
+    window.LayoutBoardAndNotation();
+    PumpFor(50);
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
+}
+
+TEST_F(PlayQuarnGameWinTest, TheBookAndProfileLayoutsShowTheirPanes) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    window.LayoutProfile();
+    PumpFor(50);
+    EXPECT_TRUE(window.IsPaneVisible(PlayQuarnGameWin::kProfileSlot));
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
+    EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kClockSlot));
+    window.LayoutAllWindowsWithTutor();
+    PumpFor(50);
+    // The tutor does not exist before its first use: its recipe is written, the pane not shown.
+    EXPECT_STREQ(window.recipes[PlayQuarnGameWin::kTutorSlot].name.GetStr(), "MvTutor");
+    EXPECT_FALSE(window.IsPaneVisible(PlayQuarnGameWin::kTutorSlot));
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
+}
+
+struct ModeCase {
+    const char* name;
+    int mode;
+    std::vector<int> bars;
+    bool tabsShown;
+};
+
+class ModeLayouts : public PlayQuarnGameWinTest, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ModeLayouts, ShowTheModesToolBarAloneAndHideTheNotationTabs) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    ToolBarRecorder recorder;
+    window.toolBarModeLink = recorder.GetLink();
+    window.ApplyModeLayout(GetParam().mode);
+    PumpFor(50);
+    EXPECT_EQ(recorder.bars, GetParam().bars);
+    TabWindow* tabs = window.GetNotationPane()->GetTabWindow();
+    EXPECT_EQ(tabs->IsTabStripShown(), GetParam().tabsShown);
+    window.RestoreTemporaryLayout();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeLayouts,
+                         testing::Values(ModeCase{"EngineMatch", 2, {7}, false},
+                                         ModeCase{"MonteCarloKeepsTheTabs", 3, {8}, true},
+                                         ModeCase{"ShootOut", 4, {8}, false},
+                                         ModeCase{"Analysis", 5, {8}, false},
+                                         ModeCase{"Auto232Match", 6, {7}, false},
+                                         ModeCase{"OtherModesOnlyHideTheTabs", 7, {}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayQuarnGameWinTest, BackspaceInterruptsTheCharactersScript) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    auto interpreter = std::make_unique<D3CommandInterpreter>();
+    interpreter->Start({SString("walk"), SString("bow")});
+    D3CommandInterpreter& script = *interpreter;
+    window.SetCommandInterpreter(std::move(interpreter));
+    window.KeyInput(KeyEvent(0, KeyCode(PlayQuarnGameWin::kKeyBackspace, 0), 0));
+    EXPECT_FALSE(script.IsRunning());
+    EXPECT_EQ(std::string(script.GetStatusText().GetStr()), "Program interrupted");
+}
+
+TEST_F(PlayQuarnGameWinTest, TheBookCommandsWithoutAWritableBookAskForNothing) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    int asked = 0;
+    window.SetBookSourceChooser([&asked](PlayQuarnGameWin::BookSource, SString&) {
+        ++asked;
+        return true;
+    });
+    EXPECT_FALSE(window.LearnBookFromGames());
+    EXPECT_FALSE(window.AddPriorityAnalysis());
+    EXPECT_FALSE(window.ImportOldBook());
+    EXPECT_EQ(asked, 0);
+}
+
+TEST_F(PlayQuarnGameWinTest, TheBoardPaneIsTheProducts) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    EXPECT_NE(dynamic_cast<QuarnBoardArea*>(window.GetBoardArea()), nullptr);
 }
 
 } // namespace

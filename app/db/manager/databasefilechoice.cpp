@@ -1,4 +1,4 @@
-#include "app/db/manager/selectdatabasedialog.h"
+#include "app/db/manager/databasefilechoice.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
@@ -11,15 +11,22 @@
 
 namespace {
 
-// Catalog texts of the filters: "All files" and "Databases".
-constexpr std::int32_t kMsgAllFiles = 83;
-constexpr std::int32_t kMsgDatabases = 1121;
 // The extension a database path falls back to.
 constexpr const char* kNativeExtension = "rzh";
 
-SelectDatabaseDialog::Answerer& InstalledSelectDatabaseAnswerer() {
-    static SelectDatabaseDialog::Answerer answerer;
+DatabaseFileChoice::Answerer& InstalledSelectDatabaseAnswerer() {
+    static DatabaseFileChoice::Answerer answerer;
     return answerer;
+}
+
+DatabaseFileChoice::Dialog& BoundDatabaseDialog() {
+    static DatabaseFileChoice::Dialog dialog;
+    return dialog;
+}
+
+// The plain text of the catalog message.
+std::string MessageText(std::int32_t id) {
+    return GetPlainMessageText(id).GetStr();
 }
 
 std::string LowerCased(std::string text) {
@@ -45,8 +52,8 @@ std::vector<std::string> PatternExtensionsOf(const std::string& patterns) {
 // The chooser's filters: one pattern text of blank-separated patterns each.
 std::vector<plat::FileFilter> ChooserFilters(bool open, int kind) {
     std::vector<plat::FileFilter> filters;
-    for (const SelectDatabaseDialog::Filter& filter :
-         SelectDatabaseDialog::DatabaseFilters(open, kind)) {
+    for (const DatabaseFileChoice::Filter& filter :
+         DatabaseFileChoice::DatabaseFilters(open, kind)) {
         std::string patterns = filter.patterns;
         std::replace(patterns.begin(), patterns.end(), ';', ' ');
         filters.push_back({filter.description, patterns});
@@ -56,10 +63,12 @@ std::vector<plat::FileFilter> ChooserFilters(bool open, int kind) {
 
 } // namespace
 
-bool SelectDatabaseDialog::DoModal() {
-    const SelectDatabaseDialog::Answerer& answerer = InstalledSelectDatabaseAnswerer();
+bool DatabaseFileChoice::DoModal() {
+    const DatabaseFileChoice::Answerer& answerer = InstalledSelectDatabaseAnswerer();
     if (answerer)
         return answerer(mode, start, chosen);
+    if (const DatabaseFileChoice::Dialog& dialog = BoundDatabaseDialog())
+        return dialog(mode, kind, start, chosen);
     const bool open = mode != kNewFile;
     std::vector<plat::FileFilter> filters = ChooserFilters(open, kind);
     if (mode == kOpenNative)
@@ -73,35 +82,48 @@ bool SelectDatabaseDialog::DoModal() {
     return true;
 }
 
-void SelectDatabaseDialog::SetAnswerer(Answerer answerer) {
+void DatabaseFileChoice::SetAnswerer(Answerer answerer) {
     InstalledSelectDatabaseAnswerer() = std::move(answerer);
 }
 
-bool SelectDatabaseDialog::IsDatabaseExtension(const SString& extension) {
+void DatabaseFileChoice::BindDialog(Dialog dialog) {
+    BoundDatabaseDialog() = std::move(dialog);
+}
+
+bool DatabaseFileChoice::IsDatabaseExtension(const SString& extension) {
     static constexpr std::array<const char*, 10> kExtensions = {
         "rzh", "pgn", "rzf", "rzv", "rzz", "rtg", "rtg-g", "rtg-960", "rtg-ouk", "rtg-t"};
     const std::string lower = LowerCased(extension.GetStr());
     return std::find(kExtensions.begin(), kExtensions.end(), lower) != kExtensions.end();
 }
 
-std::vector<SelectDatabaseDialog::Filter> SelectDatabaseDialog::DatabaseFilters(bool open,
-                                                                                int kind) {
-    const std::string extension = DatabaseKindExtension(kind).GetStr();
-    if (kind != 0 && !extension.empty())
-        return {{DatabaseKindExtension(kind).Upper().GetStr() + std::string("-Format"),
-                 "*." + extension}};
-    const std::string databases = GetPlainMessageText(kMsgDatabases).GetStr();
-    const std::string books = "*.rtg;*.rtg-g;*.rtg-960;*.rtg-ouk;*.rtg-t";
+std::vector<DatabaseFileChoice::Filter> DatabaseFileChoice::DatabaseFilters(bool open, int kind) {
+    const std::string extension = ExtensionOfKind(kind).GetStr();
+    if (kind != kAnyDatabase && kind != kSaveTarget && !extension.empty())
+        return {
+            {ExtensionOfKind(kind).Upper().GetStr() + std::string("-Format"), "*." + extension}};
+    const std::string databases = MessageText(kMsgDatabases);
+    const std::string all = MessageText(kMsgAllFiles) + " " + databases;
     std::vector<Filter> filters;
+    if (kind == kSaveTarget) {
+        // The target of a saved game: the databases a game can be written into, each literal
+        // following the catalog text without a blank.
+        filters.push_back(open ? Filter{databases + "(*.RZH, *.RZV, *.RZZ)", "*.rzh;*.rzv;*.rzz"}
+                               : Filter{databases + "(*.RZH)", "*.rzh"});
+        filters.push_back({databases + "old (*.RZF)", "*.rzf"});
+        filters.push_back({"PGN files (*.PGN)", "*.pgn"});
+        filters.push_back({all + " (*.RZH, *.RZF, *.PGN)", "*.rzh;*.rzf;*.pgn"});
+        return filters;
+    }
+    const std::string books = "*.rtg;*.rtg-g;*.rtg-960;*.rtg-ouk;*.rtg-t";
     filters.push_back(open ? Filter{databases + " (*.RZH, *.RZV, *.RZZ)", "*.rzh;*.rzv;*.rzz"}
                            : Filter{databases + " (*.RZH)", "*.rzh"});
     filters.push_back({databases + " old (*.RZF)", "*.rzf"});
     filters.push_back({"PGN files (*.PGN)", "*.pgn"});
-    filters.push_back({"Opening books (*.RTG)", books});
+    filters.push_back({MessageText(kMsgOpeningBooks) + " (*.RTG)", books});
     if (open)
-        filters.push_back({"Archived databases (*.RZV, *.RZZ, *.CIP)", "*.rzv;*.rzz;*.cip"});
-    const std::string all =
-        GetPlainMessageText(kMsgAllFiles).GetStr() + std::string(" ") + databases;
+        filters.push_back(
+            {MessageText(kMsgArchives) + " (*.RZV, *.RZZ, *.CIP)", "*.rzv;*.rzz;*.cip"});
     if (open)
         filters.push_back({all + " (*.RZH, *.RZV, *.RZZ, *.RTG, *.RZF, *.PGN)",
                            "*.rzh;*.rzv;*.rzz;*.rtg;*.pgn;*.cip;*.rzf;*.rtg-g;*.rtg-960;"
@@ -112,24 +134,26 @@ std::vector<SelectDatabaseDialog::Filter> SelectDatabaseDialog::DatabaseFilters(
     return filters;
 }
 
-SString SelectDatabaseDialog::OpeningPreset(const DirEntry& start, SString& defaultExtension) {
-    defaultExtension = kNativeExtension;
+SString DatabaseFileChoice::OpeningPreset(const DirEntry& start, SString& defaultExtension,
+                                          int kind) {
+    const bool anyDatabase = kind == kAnyDatabase || kind == kSaveTarget;
+    defaultExtension = anyDatabase ? SString(kNativeExtension) : ExtensionOfKind(kind);
     std::string folder = start.GetFull().GetStr();
     if (!folder.empty() && start.IsExistingFile()) {
         folder = start.GetPath().GetFull().GetStr();
-        if (IsDatabaseExtension(start.GetExtension()))
+        if (anyDatabase && IsDatabaseExtension(start.GetExtension()))
             defaultExtension = LowerCased(start.GetExtension().GetStr()).c_str();
     }
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';
     std::string preset = folder + "*." + defaultExtension.GetStr();
-    if (defaultExtension == SString(kNativeExtension))
+    if (kind == kAnyDatabase && defaultExtension == SString(kNativeExtension))
         preset += ";*.rzv;*.rzz;*.pgn";
     return SString(preset.c_str());
 }
 
-DirEntry SelectDatabaseDialog::RepairedPath(const DirEntry& path, bool typeChanged,
-                                            const SString& selectedPatterns) {
+DirEntry DatabaseFileChoice::RepairedPath(const DirEntry& path, bool typeChanged,
+                                          const SString& selectedPatterns) {
     DirEntry repaired = path;
     if (!IsDatabaseExtension(repaired.GetExtension()))
         repaired.ChangeExtension(SString(kNativeExtension));

@@ -1,7 +1,7 @@
 // The rules of the database selection dialog: which extensions are databases, the filters in
 // their fixed order, the starting name on a file, a folder or nothing, and the repair of the
 // chosen path's extension.
-#include "app/db/manager/selectdatabasedialog.h"
+#include "app/db/manager/databasefilechoice.h"
 
 #include "platform/system/uiservice.h"
 
@@ -18,24 +18,24 @@ std::string ChooserText(const SString& text) {
     return text.GetStr();
 }
 
-TEST(SelectDatabaseDialogTest, DatabaseExtensionsInAnyCase) {
+TEST(DatabaseFileChoiceTest, DatabaseExtensionsInAnyCase) {
     for (const char* extension :
          {"rzh", "PGN", "rzf", "Rzv", "rzz", "rtg", "rtg-g", "RTG-960", "rtg-ouk", "rtg-t"})
-        EXPECT_TRUE(SelectDatabaseDialog::IsDatabaseExtension(SString(extension))) << extension;
+        EXPECT_TRUE(DatabaseFileChoice::IsDatabaseExtension(SString(extension))) << extension;
     for (const char* extension : {"", "txt", "cip", "epd", "rt", "rtg-x", "rzhh"})
-        EXPECT_FALSE(SelectDatabaseDialog::IsDatabaseExtension(SString(extension))) << extension;
+        EXPECT_FALSE(DatabaseFileChoice::IsDatabaseExtension(SString(extension))) << extension;
 }
 
-TEST(SelectDatabaseDialogTest, FiltersInTheirFixedOrder) {
+TEST(DatabaseFileChoiceTest, FiltersInTheirFixedOrder) {
     std::vector<std::string> open;
-    for (const auto& filter : SelectDatabaseDialog::DatabaseFilters(true))
+    for (const auto& filter : DatabaseFileChoice::DatabaseFilters(true))
         open.push_back(filter.patterns);
     EXPECT_EQ(open, (std::vector<std::string>{
                         "*.rzh;*.rzv;*.rzz", "*.rzf", "*.pgn",
                         "*.rtg;*.rtg-g;*.rtg-960;*.rtg-ouk;*.rtg-t", "*.rzv;*.rzz;*.cip",
                         "*.rzh;*.rzv;*.rzz;*.rtg;*.pgn;*.cip;*.rzf;*.rtg-g;*.rtg-960;*.rtg-ouk;"
                         "*.rtg-t"}));
-    const auto save = SelectDatabaseDialog::DatabaseFilters(false);
+    const auto save = DatabaseFileChoice::DatabaseFilters(false);
     ASSERT_EQ(save.size(), 5u);
     EXPECT_EQ(save[0].patterns, "*.rzh");
     EXPECT_EQ(save[2].description, "PGN files (*.PGN)");
@@ -63,7 +63,7 @@ TEST_P(SelectDatabasePreset, NamesTheFolderAndTheDefaultExtension) {
     const DirEntry start =
         empty ? DirEntry() : DirEntry(SString((folder.string() + c.start).c_str()));
     SString extension;
-    const SString preset = SelectDatabaseDialog::OpeningPreset(start, extension);
+    const SString preset = DatabaseFileChoice::OpeningPreset(start, extension);
     EXPECT_EQ(ChooserText(preset), (empty ? std::string() : folder.string()) + c.preset);
     EXPECT_EQ(ChooserText(extension), c.extension);
 }
@@ -90,8 +90,8 @@ class SelectDatabaseRepair : public ::testing::TestWithParam<RepairCase> {};
 
 TEST_P(SelectDatabaseRepair, GivesADatabaseExtension) {
     const RepairCase& c = GetParam();
-    const DirEntry path = SelectDatabaseDialog::RepairedPath(DirEntry(SString(c.path)),
-                                                             c.typeChanged, SString(c.patterns));
+    const DirEntry path = DatabaseFileChoice::RepairedPath(DirEntry(SString(c.path)), c.typeChanged,
+                                                           SString(c.patterns));
     EXPECT_EQ(ChooserText(path.GetFull()), c.repaired);
 }
 
@@ -126,7 +126,7 @@ public:
 class SelectDatabaseChooser : public ::testing::Test {
 protected:
     void SetUp() override {
-        SelectDatabaseDialog::SetAnswerer(nullptr);
+        DatabaseFileChoice::SetAnswerer(nullptr);
         previous = plat::SetUiService(&ui);
     }
     void TearDown() override { plat::SetUiService(previous); }
@@ -134,7 +134,7 @@ protected:
     // The path the dialog of the mode answers when the user picks the typed one.
     std::string Chosen(int mode, const std::string& typed) {
         ui.ScriptChoice(typed);
-        SelectDatabaseDialog dialog(mode, DirEntry(SString("/tmp")));
+        DatabaseFileChoice dialog(mode, DirEntry(SString("/tmp")));
         EXPECT_TRUE(dialog.DoModal());
         return ChooserText(dialog.Run().GetFull());
     }
@@ -144,23 +144,23 @@ protected:
 };
 
 TEST_F(SelectDatabaseChooser, AFileToOpenComesBackAsADatabaseAndANewFileAsTyped) {
-    EXPECT_EQ(Chosen(SelectDatabaseDialog::kOpenAny, "/tmp/Data/games.txt"), "/tmp/Data/games.rzh");
+    EXPECT_EQ(Chosen(DatabaseFileChoice::kOpenAny, "/tmp/Data/games.txt"), "/tmp/Data/games.rzh");
     EXPECT_EQ(ui.filters.size(), 6u);
     EXPECT_EQ(ui.filters[0].pattern, "*.rzh *.rzv *.rzz");
-    EXPECT_EQ(Chosen(SelectDatabaseDialog::kOpenNative, "/tmp/Data/games"), "/tmp/Data/games.rzh");
+    EXPECT_EQ(Chosen(DatabaseFileChoice::kOpenNative, "/tmp/Data/games"), "/tmp/Data/games.rzh");
     EXPECT_EQ(ui.filters.size(), 1u);
     // The maker of a new database gives the name the extension of its kind.
-    EXPECT_EQ(Chosen(SelectDatabaseDialog::kNewFile, "/tmp/Data/new"), "/tmp/Data/new");
+    EXPECT_EQ(Chosen(DatabaseFileChoice::kNewFile, "/tmp/Data/new"), "/tmp/Data/new");
     EXPECT_EQ(ui.filters.size(), 5u);
     // A new PGN database is chosen with the one filter of its kind.
     ui.ScriptChoice("/tmp/Data/new.pgn");
-    SelectDatabaseDialog pgn(SelectDatabaseDialog::kNewFile, DirEntry(), 3);
+    DatabaseFileChoice pgn(DatabaseFileChoice::kNewFile, DirEntry(), 3);
     ASSERT_TRUE(pgn.DoModal());
     ASSERT_EQ(ui.filters.size(), 1u);
     EXPECT_EQ(ui.filters[0].description, "PGN-Format");
     EXPECT_EQ(ui.filters[0].pattern, "*.pgn");
     ui.ScriptChoice("");
-    SelectDatabaseDialog cancelled(SelectDatabaseDialog::kOpenAny, DirEntry());
+    DatabaseFileChoice cancelled(DatabaseFileChoice::kOpenAny, DirEntry());
     EXPECT_FALSE(cancelled.DoModal());
 }
 

@@ -1,4 +1,4 @@
-#include "app/play/quarnframe/playquarnlayouts.h"
+#include "app/play/window/playquarnlayouts.h"
 
 #include <algorithm>
 

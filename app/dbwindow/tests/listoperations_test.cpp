@@ -1,0 +1,178 @@
+// The operations a database list hands to the program around it: opening the selection or the
+// cursor game, the game windows' save and replace, cross tables, the database tools and a new
+// game from a set-up position, each reaching the list operations' hook with the list's games;
+// putting a line at the top of the list.
+#include "app/db/database/database.h"
+#include "app/dbwindow/dblistfuncs.h"
+#include "app/dbwindow/gamelistwindow.h"
+#include "app/dbwindow/selectedgamearr.h"
+#include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/toolkit/lists/linewindow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// List operations that record which hook the list reached, with what.
+class HookFuncs : public DBListFuncs {
+public:
+    using DBListFuncs::DBListFuncs;
+    bool OpenGame(int game, GameSearchMask*) override {
+        calls.push_back("open " + std::to_string(game));
+        return true;
+    }
+    bool LoadSelectedGames(const SelectedGameArr& games) override {
+        calls.push_back("merge " + Numbers(games));
+        return true;
+    }
+    bool HasGameWindow() override { return gameWindow; }
+    bool SaveGameHere() override { return Record("save"); }
+    bool ReplaceGameHere() override { return Record("replace"); }
+    bool NewPositionGame(bool open, Database* database) override {
+        return Record(std::string("position ") + (open ? "open" : "closed") +
+                      (database == GetList()->GetDatabase() ? " here" : " elsewhere"));
+    }
+    bool CrossTableOfSelection(const SelectedGameArr& games) override {
+        return Record("table of " + Numbers(games));
+    }
+    bool CrossTableOfGame(int game) override {
+        return Record("tournament of " + std::to_string(game));
+    }
+    bool ArchiveDatabase() override { return Record("archive"); }
+    bool PhysicallyDelete() override { return Record("compact"); }
+
+    bool Record(const std::string& call) {
+        calls.push_back(call);
+        return true;
+    }
+    static std::string Numbers(const SelectedGameArr& games) {
+        std::string text;
+        for (int i = 0; i < games.GetCount(); ++i)
+            text += (i ? "," : "") + std::to_string(*games.At(i));
+        return text;
+    }
+
+    std::vector<std::string> calls;
+    bool gameWindow = false;
+};
+
+class HookList : public GameListWindow {
+public:
+    using GameListWindow::GameListWindow;
+    std::unique_ptr<DBListFuncs> MakeFuncs() override { return std::make_unique<HookFuncs>(this); }
+    HookFuncs& Funcs() { return static_cast<HookFuncs&>(*GetFuncs()); }
+};
+
+class ListOperationsTest : public DBWindowTest {
+protected:
+    std::unique_ptr<HookList> MakeList(Database* db) {
+        auto list = std::make_unique<HookList>(host.get(), db, Font(SString("DejaVu Sans"), 12));
+        list->CreateFuncs();
+        list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+        list->Show();
+        Pump();
+        return list;
+    }
+    // Puts the cursor on the line and selects the rows first..last of the page.
+    static void Select(HookList& list, int cursorLine, int first, int last) {
+        list.GoToLine(cursorLine, 0);
+        if (first >= 0)
+            list.GetRowMap().SelectRange(first, last);
+    }
+};
+
+// What one operation of the list reaches, for a cursor line and a selected row range (-1:
+// only the cursor row).
+struct HookCase {
+    const char* name;
+    int cursorLine;
+    int firstRow;
+    int lastRow;
+    std::function<bool(HookList&)> run;
+    const char* call;
+};
+
+class ListHookTest : public ListOperationsTest, public ::testing::WithParamInterface<HookCase> {};
+
+TEST_P(ListHookTest, ReachesTheHookWithTheListsGames) {
+    const HookCase& row = GetParam();
+    auto list = MakeList(database.get());
+    Select(*list, row.cursorLine, row.firstRow, row.lastRow);
+    EXPECT_TRUE(row.run(*list));
+    EXPECT_EQ(list->Funcs().calls, std::vector<std::string>{row.call});
+}
+
+const HookCase kHookCases[] = {
+    {"OneRowOpensTheCursorGame", 4, -1, -1,
+     [](HookList& l) { return l.GetFuncs()->LoadSelected(); }, "open 5"},
+    {"SeveralRowsMerge", 1, 1, 3, [](HookList& l) { return l.GetFuncs()->LoadSelected(); },
+     "merge 2,3,4"},
+    {"CurrentGameOpens", 6, -1, -1, [](HookList& l) { return l.GetFuncs()->OpenCurrentGame(1); },
+     "open 7"},
+    {"CurrentGameOfASelectionMerges", 0, 0, 1,
+     [](HookList& l) { return l.GetFuncs()->OpenCurrentGame(1); }, "merge 1,2"},
+    {"CrossTableOfTheCursorGame", 2, -1, -1, [](HookList& l) { return l.CrossTable(); },
+     "tournament of 3"},
+    {"CrossTableOfTheSelection", 2, 2, 4, [](HookList& l) { return l.CrossTable(); },
+     "table of 3,4,5"},
+    {"SaveGameHere", 0, -1, -1, [](HookList& l) { return l.SaveGameHere(); }, "save"},
+    {"ReplaceGameHere", 0, -1, -1, [](HookList& l) { return l.ReplaceGameHere(); }, "replace"},
+    {"NewPositionForThisDatabase", 0, -1, -1, [](HookList& l) { return l.NewPosition(); },
+     "position open here"},
+    {"Archive", 0, -1, -1, [](HookList& l) { return l.ArchiveDatabase(); }, "archive"},
+    {"PhysicalDeletion", 0, -1, -1, [](HookList& l) { return l.PhysicallyDelete(); }, "compact"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operations, ListHookTest, ::testing::ValuesIn(kHookCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a database nothing reaches the program: no selection to open, no game to save into,
+// no table.
+TEST_F(ListOperationsTest, WithoutADatabaseNothingIsAsked) {
+    auto list = MakeList(nullptr);
+    EXPECT_FALSE(list->GetFuncs()->LoadSelected());
+    EXPECT_FALSE(list->GetFuncs()->OpenCurrentGame(1));
+    EXPECT_FALSE(list->SaveGameHere());
+    EXPECT_FALSE(list->ReplaceGameHere());
+    EXPECT_FALSE(list->CrossTable());
+    EXPECT_FALSE(list->ArchiveDatabase());
+    EXPECT_FALSE(list->PhysicallyDelete());
+    EXPECT_FALSE(list->IsOnRemovableMedium());
+    EXPECT_TRUE(list->Funcs().calls.empty());
+}
+
+// The list's menu offers the game window's game in place of the cursor game only with one row
+// selected, a game window open and a database that takes writing; the offered entry acts.
+TEST_F(ListOperationsTest, ReplaceFromGameWindowNeedsOneRowAndAGameWindow) {
+    auto list = MakeList(database.get());
+    Select(*list, 3, -1, -1);
+    EXPECT_FALSE(list->CanReplaceFromGameWindow());
+    list->Funcs().gameWindow = true;
+    EXPECT_TRUE(list->CanReplaceFromGameWindow());
+    EXPECT_TRUE(list->CanReplaceCurrentGame());
+    EXPECT_TRUE(list->ReplaceCurrentGame());
+    EXPECT_EQ(list->Funcs().calls, std::vector<std::string>{"replace"});
+    list->GetRowMap().SelectRange(0, 1);
+    EXPECT_FALSE(list->CanReplaceFromGameWindow());
+    EXPECT_FALSE(list->ReplaceCurrentGame());
+    EXPECT_EQ(list->Funcs().calls.size(), 1u);
+}
+
+// A line becomes the top line with the cursor on it; lines the list lacks are refused.
+TEST_F(ListOperationsTest, ShowLinePutsTheLineAtTheTop) {
+    auto list = MakeList(database.get());
+    ASSERT_GT(list->GetVisibleRows(), 5);
+    EXPECT_TRUE(list->ShowLine(5));
+    EXPECT_EQ(list->GetTopLine(), 5);
+    EXPECT_EQ(list->GetCursorLine(), 5);
+    EXPECT_EQ(list->CurrentGame(), 6);
+    for (int line : {-1, kGames, kGames + 7})
+        EXPECT_FALSE(list->ShowLine(line)) << line;
+    EXPECT_EQ(list->GetTopLine(), 5);
+}
+
+} // namespace

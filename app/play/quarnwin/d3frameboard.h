@@ -1,0 +1,59 @@
+#pragma once
+// The board frames of the product's 3D scene: the frame that holds the board of a scene
+// (D3FrameBoard), the frame whose board carries a 3D character (D3FrameBoardChar) and the two
+// character designs "mia" and "turk". The scene asks CreateQuarnBoardFrame for the frame of a
+// view's design name.
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <memory>
+
+class D3CommandInterpreter;
+
+class D3FrameBoard {
+public:
+    virtual ~D3FrameBoard() = default;
+
+    // The frame takes part in the scene (its active flag set) or leaves it.
+    virtual void Activate() { active = true; }
+    virtual void Deactivate() { active = false; }
+    bool IsActive() const { return active; }
+    // Stores the stamp of the frame's last drawing and answers it.
+    std::uint64_t SetStamp(std::uint64_t value) {
+        stamp = value;
+        return stamp;
+    }
+    std::uint64_t GetStamp() const { return stamp; }
+    // The design the frame was made for; empty for the plain board.
+    virtual SString GetDesign() const { return SString(); }
+
+private:
+    bool active = false;
+    std::uint64_t stamp = 0;
+};
+
+// A board frame with a character: leaving the scene stops the character's running script.
+class D3FrameBoardChar : public D3FrameBoard {
+public:
+    // The interpreter of the character's script (not owned; null: no script runs).
+    void SetCharacter(D3CommandInterpreter* interpreter) { character = interpreter; }
+    D3CommandInterpreter* GetCharacter() const { return character; }
+    void Deactivate() override;
+
+private:
+    D3CommandInterpreter* character = nullptr;
+};
+
+class D3FrameBoardMia : public D3FrameBoardChar {
+public:
+    SString GetDesign() const override { return SString("mia"); }
+};
+
+class D3FrameBoardTurk : public D3FrameBoardChar {
+public:
+    SString GetDesign() const override { return SString("turk"); }
+};
+
+// The frame of a view's design name: "mia" and "turk" (any case) the character frames, every
+// other name the plain board.
+std::unique_ptr<D3FrameBoard> CreateQuarnBoardFrame(const SString& designName);

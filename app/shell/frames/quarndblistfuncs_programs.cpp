@@ -1,0 +1,125 @@
+// The product list operations that reach the program's game windows and database tools:
+// saving and replacing the game of the last game frame, a new game from a set-up position,
+// the cross tables, the archive and the compaction of the list's database.
+#include "app/chess/classicalposition.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/setupposition.h"
+#include "app/core/events/appeventbus.h"
+#include "app/db/database/database.h"
+#include "app/db/database/rzfiledatabase.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/dbwindow/dblistwin.h"
+#include "app/dbwindow/selectedgamearr.h"
+#include "app/dialogs/entry/posinputdialog.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/shell/commands/generalfunctions.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/gameframewnd.h"
+#include "app/shell/frames/quarndblistfuncs.h"
+
+namespace {
+
+// The game frame saved from: the last game frame, or null.
+CGameFrameWnd* LastGameFrame() {
+    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    return frames ? frames->GetLastGameFrame() : nullptr;
+}
+
+} // namespace
+
+bool QuarnDBListFuncs::HasGameWindow() {
+    return LastGameFrame() != nullptr;
+}
+
+bool QuarnDBListFuncs::SaveGameHere() {
+    Database* database = GetList()->GetDatabase();
+    CGameFrameWnd* game = LastGameFrame();
+    RZFileDatabase* files = database ? database->AsFileDatabase() : nullptr;
+    if (!files || !game || !database->IsWritable())
+        return false;
+    RZGame copy(game->GetGame());
+    if (files->AppendGame(&copy) != 0)
+        return false;
+    DBChangeEvent added(DBChangeEvent::kGamesAdded, database, 1);
+    BroadcastAppEvent(added);
+    return true;
+}
+
+bool QuarnDBListFuncs::ReplaceGameHere() {
+    Database* database = GetList()->GetDatabase();
+    CGameFrameWnd* game = LastGameFrame();
+    const int number = GetList()->CurrentGame();
+    if (!database || !game || number <= 0 || !database->IsWritable())
+        return false;
+    RZGame copy(game->GetGame());
+    if (database->ReplaceGame(number, &copy) != 0)
+        return false;
+    DBChangeEvent changed(DBChangeEvent::kItemChanged, database, number);
+    BroadcastAppEvent(changed);
+    return true;
+}
+
+bool QuarnDBListFuncs::NewPositionGame(bool open, Database* /*database*/) {
+    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    if (!frames)
+        return false;
+    // The position starts from the last game window's, else from the standard start.
+    ClassicalPosition position;
+    position.SetStartPosition();
+    int moveNumber = 1;
+    if (CGameFrameWnd* last = frames->GetLastGameFrame()) {
+        if (GameDocument::MiniGameKernel* kernel = last->GetKernel()) {
+            GameCursor& cursor = kernel->GetCursor();
+            if (cursor.position)
+                position.Assign(*cursor.position);
+            moveNumber = cursor.GetSetupPosition().startMoveNumber;
+        }
+    }
+    if (!RunPositionInputDialog(&position, &moveNumber, true))
+        return false;
+    RZGame game;
+    SetupPosition setup;
+    setup.Set(position, static_cast<unsigned>(moveNumber > 0 ? moveNumber : 1));
+    setup.isStandardStart = 0;
+    {
+        GameCursor cursor(&game);
+        cursor.SetupFromPosition(setup);
+    }
+    setup.Free();
+    CGameFrameWnd* frame = frames->NewGameFrame();
+    if (!frame)
+        return false;
+    frame->SetGame(game);
+    if (GameDocument::MiniGameKernel* kernel = frame->GetKernel(); kernel && open)
+        kernel->SetModified(true);
+    return true;
+}
+
+bool QuarnDBListFuncs::CrossTableOfSelection(const SelectedGameArr& games) {
+    Database* database = GetList()->GetDatabase();
+    GeneralFunctions* functions = GetGeneralFunctions();
+    return database && functions && functions->OpenGamesTable(games, database) != nullptr;
+}
+
+bool QuarnDBListFuncs::CrossTableOfGame(int game) {
+    Database* database = GetList()->GetDatabase();
+    GeneralFunctions* functions = GetGeneralFunctions();
+    GameHeader header;
+    if (!database || !functions || game <= 0 || database->LoadHeader(game, &header) != 0)
+        return false;
+    return functions->OpenTournamentTable(header.GetTournamentIndex(), database) != nullptr;
+}
+
+bool QuarnDBListFuncs::ArchiveDatabase() {
+    Database* database = GetList()->GetDatabase();
+    GeneralFunctions* functions = GetGeneralFunctions();
+    return database && functions && functions->ArchiveDatabase(SString(database->path));
+}
+
+bool QuarnDBListFuncs::PhysicallyDelete() {
+    Database* database = GetList()->GetDatabase();
+    GeneralFunctions* functions = GetGeneralFunctions();
+    return database && functions && functions->CompactDatabase(SString(database->path), false);
+}

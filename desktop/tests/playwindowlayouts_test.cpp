@@ -1,0 +1,130 @@
+// The play window's arrangements from its Window menu: Window › Standard Layouts › All Windows
+// puts the board and the chat below it in the left half, with clock, notation and the
+// evaluation profile stacked on the right; Big Notation then moves the board to the right
+// above the engine pane, with clock and notation in a wide column on the left.
+#include "desktop/tests/playwindowtest.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+// A namespace of its own: the desktop tests build as one unit with the other paths' helpers.
+namespace playwindowlayouts {
+
+class PlayWindowLayoutPath : public PlayWindowTest {
+protected:
+    // Window › Standard Layouts › the item; false when a menu did not open.
+    bool ChooseLayout(const std::string& item) {
+        const MenuLayout& menus = PlayMenus();
+        const int title = menus.TitleIndex("Window");
+        const int popup = menus.ItemIndex(title, "Standard Layouts");
+        if (title < 0 || popup < 0)
+            return false;
+        const Rect menu = desk.OpenMenu(frame, title, kWait);
+        if (menu.Empty())
+            return false;
+        const ScreenImage open = desk.Screen();
+        const std::vector<Rect> rows = desk.MenuItems(menu, open);
+        if (popup >= static_cast<int>(rows.size()))
+            return false;
+        const Rect& row = rows[std::size_t(popup)];
+        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
+        const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
+                          open.Bounds().height};
+        Rect submenu;
+        bool opened = false;
+        const ScreenImage shown = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                submenu = now.DifferenceFrom(open, beside);
+                return Desktop::IsPainted(now, submenu) && !desk.MenuItems(submenu, now).empty();
+            },
+            kWait, &opened);
+        if (!opened)
+            return false;
+        const int index = SubItemIndex(menus, title, "Standard Layouts", item);
+        const std::vector<Rect> items = desk.MenuItems(submenu, shown);
+        if (index < 0 || index >= static_cast<int>(items.size()))
+            return false;
+        const Rect& chosen = items[std::size_t(index)];
+        desk.Click(chosen.x + chosen.width / 3, chosen.y + chosen.height / 2);
+        return true;
+    }
+    // The position of the item among the submenu's items that are not separators; -1 when
+    // none matches.
+    static int SubItemIndex(const MenuLayout& menus, int title, const std::string& popup,
+                            const std::string& item) {
+        for (const desktop::MenuEntry& entry : menus.Titles()[std::size_t(title)].items) {
+            if (Plain(entry.label) != Plain(popup))
+                continue;
+            int position = 0;
+            for (const desktop::MenuEntry& sub : entry.items) {
+                if (sub.separator)
+                    continue;
+                if (Plain(sub.label) == Plain(item))
+                    return position;
+                ++position;
+            }
+        }
+        return -1;
+    }
+    // The label without its "&" mark and key text.
+    static std::string Plain(const std::string& label) {
+        std::string plain;
+        for (char c : label.substr(0, label.find('\t')))
+            if (c != '&')
+                plain += c;
+        return plain;
+    }
+    // Waits until the board stands where the condition wants it; the board's rectangle then
+    // (empty when it never did).
+    Rect WaitForBoard(const std::function<bool(const Rect&)>& wanted) {
+        Rect board;
+        bool met = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                board = BoardRect(now, window);
+                return board.width > 100 && wanted(board);
+            },
+            kWait, &met);
+        return met ? board : Rect{};
+    }
+
+    WindowId frame = 0;
+    Rect window;
+};
+
+TEST_F(PlayWindowLayoutPath, AllWindowsAndBigNotationFromTheWindowMenu) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u);
+    frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    window = desk.WindowRect(frame);
+    WaitForSettledWindow(frame);
+    const int middle = window.x + window.width / 2;
+
+    ASSERT_TRUE(ChooseLayout("All Windows")) << desk.Shot("no-layout-menu");
+    // The board in the left half with room for the chat below it.
+    const Rect left = WaitForBoard([&](const Rect& board) {
+        return board.Right() <= middle + 10 && board.Bottom() < window.Bottom() - 60;
+    });
+    ASSERT_FALSE(left.Empty()) << "the board is not in the left half; "
+                               << desk.Shot("all-windows-not-applied");
+    WaitForSettledWindow(frame);
+    const ScreenImage all = desk.Screen();
+    desk.Shot("all-windows", all);
+    // The chat pane below the board is painted: the strip under the board is not empty.
+    const Rect below{left.x, left.Bottom() + 40, left.width, window.Bottom() - left.Bottom() - 50};
+    EXPECT_TRUE(Desktop::IsPainted(all, below)) << desk.Shot("no-chat", all);
+
+    ASSERT_TRUE(ChooseLayout("Big Notation")) << desk.Shot("no-layout-menu-again");
+    // The board moves to the right of the wide clock and notation column.
+    const Rect right = WaitForBoard([&](const Rect& board) { return board.x >= middle - 10; });
+    ASSERT_FALSE(right.Empty()) << "the board did not move right; "
+                                << desk.Shot("big-notation-not-applied");
+    WaitForSettledWindow(frame);
+    desk.Shot("big-notation");
+}
+
+} // namespace playwindowlayouts
+} // namespace desktoptest
