@@ -1,9 +1,9 @@
 // Play a game: Play on the portal opens the play frame with its board, clock and notation; the
 // user drags the white pawn from e2 to e4 with the mouse, the move is made, and the program's
-// engine (stockfish, installed as the user's UCI engine) answers with a black move; Game > Pause
-// Clocks reaches the play frame's command. Game > Threatened Squares colours what the queen
-// attacks after 2.Qh5. A blitz level of one minute
-// chosen in Game > Level > Blitz changes what the clocks show, and the engine answers at it.
+// engine (stockfish, installed as the user's UCI engine) answers with a black move and the user's
+// clock runs on; Game > Pause Clocks reaches the play frame's command. Game > Threatened Squares
+// colours what the queen attacks after 2.Qh5. A blitz level of one minute chosen in Game > Level >
+// Blitz changes what the clocks show, and the engine answers at it.
 #include "desktop/tests/playwindowtest.h"
 
 #include <algorithm>
@@ -28,6 +28,10 @@ protected:
     static constexpr int kIconInk = 180;
     // The Game menu shows more item rows than this.
     static constexpr int kLeastGameItems = 10;
+    // The row of "Long Game..." in Game > New.
+    static constexpr int kLongGameItem = 1;
+    // How long the clocks are watched for a tick before the first move.
+    static constexpr std::chrono::milliseconds kClockStandsWait{2500};
     // Opens the Game menu and answers its area with the screen it shows in open (empty when
     // it did not open). The menu is found among the changes left of the clock pane, whose
     // running digits would otherwise count as a change of the screen.
@@ -69,10 +73,13 @@ protected:
         return ClickRow(menu, open, PlayMenus().ItemIndex(PlayMenus().TitleIndex("Game"), item));
     }
     // Opens Game > Level and clicks the item of its submenu; false when a step found nothing.
-    bool ClickLevelItem(WindowId frame, int item) {
+    bool ClickLevelItem(WindowId frame, int item) { return ClickSubmenuItem(frame, "Level", item); }
+    // Opens the Game menu's submenu and clicks its item; false when a step found nothing.
+    bool ClickSubmenuItem(WindowId frame, const std::string& submenuTitle, int item) {
         ScreenImage open;
         const Rect menu = OpenGameMenu(frame, open);
-        if (!ClickRow(menu, open, PlayMenus().ItemIndex(PlayMenus().TitleIndex("Game"), "Level")))
+        if (!ClickRow(menu, open,
+                      PlayMenus().ItemIndex(PlayMenus().TitleIndex("Game"), submenuTitle)))
             return false;
         // The submenu opens beside the menu, left of the clocks.
         const Rect window = desk.WindowRect(frame);
@@ -187,6 +194,18 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
     ASSERT_TRUE(answered) << "the engine did not answer; " << desk.Shot("no-answer", answer);
     desk.Shot("engine-answered", answer);
 
+    // After the engine's answer the user's clock runs: the clocks, right of the board, show
+    // another time a few seconds later.
+    const Rect clocks{board.Right() + 20, window.y, window.Right() - board.Right() - 20,
+                      window.height / 4};
+    const ScreenImage clocksBefore = desk.Screen();
+    bool running = false;
+    const ScreenImage clocksLater = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(clocksBefore, clocks).Empty(); },
+        kWait, &running);
+    EXPECT_TRUE(running) << "the user's clock stands after the engine's answer; "
+                         << desk.Shot("clock-stands", clocksLater);
+
     // Game > Pause Clocks reaches the play frame's command: it stops a running clock and
     // resumes a stopped one, and its check mark (shown while the clock stands) changes.
     Rect markBefore;
@@ -295,6 +314,48 @@ TEST_F(PlayGamePath, AOneMinuteBlitzLevelChangesTheClocksAndTheEngineAnswersAtIt
     EXPECT_TRUE(answered) << "the engine did not answer at the blitz level; "
                           << desk.Shot("no-answer", answer);
     desk.Shot("engine-answered", answer);
+}
+
+// Before the first move the clocks stand; Game > New > Long Game... asks for the tournament
+// level, and the new game's clocks show its times.
+TEST_F(PlayGamePath, ALongGameChosenFromTheMenuStartsWithTheTournamentLevelsClocks) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    const Rect window = desk.WindowRect(frame);
+    bool boardShown = false;
+    desk.WaitForScreen([&](const ScreenImage& now) { return BoardRect(now, window).width > 200; },
+                       kWait, &boardShown);
+    ASSERT_TRUE(boardShown) << desk.Shot("no-board");
+    const ScreenImage before = desk.SettledScreen(kWait);
+    const Rect board = BoardRect(before, window);
+    const Rect clocks{board.Right() + 20, window.y, window.Right() - board.Right() - 20,
+                      window.height / 4};
+    bool ticked = false;
+    const ScreenImage waited = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, clocks).Empty(); },
+        kClockStandsWait, &ticked);
+    EXPECT_FALSE(ticked) << "a clock runs before the first move; "
+                         << desk.Shot("clock-runs", waited);
+    desk.Shot("blitz-clocks", before);
+
+    ASSERT_TRUE(ClickSubmenuItem(frame, "New", kLongGameItem)) << desk.Shot("no-long-game-item");
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << "Long Game... showed no dialog; " << desk.Shot("no-dialog");
+    desk.Shot("tournament-dialog");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    bool changed = false;
+    const ScreenImage longGame = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, clocks).Empty(); }, kWait,
+        &changed);
+    EXPECT_TRUE(changed) << "the new game's clocks show the old times; "
+                         << desk.Shot("clocks-same", longGame);
+    EXPECT_FALSE(IsEmptySquare(longGame, board, "e2"))
+        << "the new game does not start from the start position; "
+        << desk.Shot("not-new", longGame);
+    desk.Shot("long-game", longGame);
 }
 
 // Game > Calculation Training hides the menu bar and shows the training's tool bar alone
