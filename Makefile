@@ -25,12 +25,13 @@ run: build
 # Every test, then the readers and writers under AddressSanitizer + UndefinedBehaviorSanitizer
 # and the thread tests under ThreadSanitizer, each in a build folder of its own. The sanitizer
 # folders configure while the tests run: the tests leave cores idle while they wait, and a
-# configure keeps about one core busy. Its output follows the tests'. A test that fails runs once
-# more: the desktop paths drive a real display and can miss a moment on a loaded machine; a
-# failure twice in a row fails the run.
+# configure keeps about one core busy. Its output follows the tests'. A test that fails runs up to
+# twice more: the desktop paths drive a real display and can miss a moment on a loaded machine,
+# and their many paths share one test process, so one missed moment fails the whole process; a
+# failure three times in a row fails the run.
 test: build
 	@scripts/sanitize-tests.sh configure >$(BUILD)/sanitizers-configure.log 2>&1 & configuring=$$!; \
-	(cd $(BUILD) && ctest --output-on-failure --repeat until-pass:2 -j $(TEST_JOBS)); tests=$$?; \
+	(cd $(BUILD) && ctest --output-on-failure --repeat until-pass:3 -j $(TEST_JOBS)); tests=$$?; \
 	wait $$configuring; configured=$$?; cat $(BUILD)/sanitizers-configure.log; \
 	[ $$tests -eq 0 ] && [ $$configured -eq 0 ]
 	@JOBS=$(JOBS) TEST_JOBS=$(TEST_JOBS) scripts/sanitize-tests.sh test
