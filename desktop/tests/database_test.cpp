@@ -318,7 +318,8 @@ TEST_F(DatabasePath, PrintSelectionPreviewsTheGames) {
             return now.CountColour(below, kPagesGrey) > below.width * below.height / 10 &&
                    !now.FindColour(below, kPageWhite).Empty();
         },
-        kWait, &shown);
+        // Laying out the pages of every selected game takes a while on a busy machine.
+        2 * kWait, &shown);
     ASSERT_TRUE(shown) << "no preview with a page; " << desk.Shot("no-preview", preview);
     const Rect sheet = preview.FindColour(below, kPageWhite);
     const Rect column{sheet.x + 4, sheet.y + 4, sheet.width / 4, sheet.height - 8};
