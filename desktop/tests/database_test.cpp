@@ -310,16 +310,19 @@ TEST_F(DatabasePath, PrintSelectionPreviewsTheGames) {
         << desk.Shot("no-edit-menu");
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "File", "Print Selection", kWait))
         << desk.Shot("no-file-menu");
-    const Rect window = desk.WindowRect(list);
-    const Rect below{window.x, window.y + kPagesBar, window.width, window.height - kPagesBar};
+    // The frame's place is read again with every look: the window manager may still be placing
+    // the frame when the preview takes its client area.
+    Rect below;
     bool shown = false;
     const ScreenImage preview = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            return now.CountColour(below, kPagesGrey) > below.width * below.height / 10 &&
+            const Rect window = desk.WindowRect(list);
+            below = Rect{window.x, window.y + kPagesBar, window.width, window.height - kPagesBar};
+            return !below.Empty() &&
+                   now.CountColour(below, kPagesGrey) > below.width * below.height / 10 &&
                    !now.FindColour(below, kPageWhite).Empty();
         },
-        // Laying out the pages of every selected game takes a while on a busy machine.
-        2 * kWait, &shown);
+        kWait, &shown);
     ASSERT_TRUE(shown) << "no preview with a page; " << desk.Shot("no-preview", preview);
     const Rect sheet = preview.FindColour(below, kPageWhite);
     const Rect column{sheet.x + 4, sheet.y + 4, sheet.width / 4, sheet.height - 8};
