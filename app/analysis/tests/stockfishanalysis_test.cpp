@@ -167,8 +167,9 @@ TEST_F(StockfishAnalysis, AWeakFirstMoveGetsTheBetterLine) {
     std::ifstream back(reread);
     const std::string again((std::istreambuf_iterator<char>(back)),
                             std::istreambuf_iterator<char>());
-    // The main line g4 e5 with its symbol and comment; the engine's move as a variation.
-    const std::size_t main = again.find("1. g4 $4");
+    // The main line g4 e5; the engine's move as a variation. How bad g4 is judged to be (its
+    // symbol) depends on how deep the one-second search gets on a loaded machine.
+    const std::size_t main = again.find("1. g4");
     const std::size_t better = again.find("(1. ");
     const std::size_t reply = again.find(") 1... e5");
     EXPECT_NE(main, std::string::npos) << again;

@@ -252,7 +252,9 @@ TEST_F(EngineUnloadingTest, AFailedLoadBringsThePreviousEngineBack) {
     EngineSpec engineSpec = FakeSpec();
     EngineWrapper wrapper;
     ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
-    manager->uciTimeouts.uciOk = 200;
+    // The silent engine's wait; the previous engine reloads under the same limit, so it leaves
+    // room for a slow start under the sanitizers.
+    manager->uciTimeouts.uciOk = 2000;
     const fs::path silent = root / "Silent.uci";
     std::ofstream(silent) << "[ENGINE]\nName=Silent\nAuthor=Tests\nFilename="
                           << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=nouciok\n";
