@@ -2,6 +2,7 @@
 
 #include "desktop/harness/commandrun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -43,13 +44,28 @@ std::vector<WindowId> Ids(const std::string& output) {
     return windows;
 }
 
-// The first run of rows below `top` in which the two pictures differ, and the columns the
-// difference spans there: the window that opened below a menu title.
-Rect FirstChangedBlock(const ScreenImage& now, const ScreenImage& before, int top) {
-    const Rect below{0, top, now.Width(), now.Height() - top};
+// The first run of columns from `left` on in which the two pictures differ below `top`, and
+// within those columns the first run of rows that differ: the window that opened below a menu
+// title. Keeping to the popup's own columns leaves out what changes beside it at the same
+// time, such as an engine pane that goes on thinking.
+Rect FirstChangedBlock(const ScreenImage& now, const ScreenImage& before, int top, int left) {
+    const int height = now.Height() - top;
+    int firstColumn = -1, lastColumn = -1;
+    for (int x = std::max(left, 0); x < now.Width(); ++x) {
+        const bool changed = !now.DifferenceFrom(before, {x, top, 1, height}).Empty();
+        if (changed && firstColumn < 0)
+            firstColumn = x;
+        if (!changed && firstColumn >= 0)
+            break;
+        if (changed)
+            lastColumn = x;
+    }
+    if (firstColumn < 0)
+        return {};
+    const int width = lastColumn - firstColumn + 1;
     int first = -1, last = -1;
-    for (int y = below.y; y < below.Bottom(); ++y) {
-        const bool changed = !now.DifferenceFrom(before, {0, y, now.Width(), 1}).Empty();
+    for (int y = top; y < now.Height(); ++y) {
+        const bool changed = !now.DifferenceFrom(before, {firstColumn, y, width, 1}).Empty();
         if (changed && first < 0)
             first = y;
         if (!changed && first >= 0)
@@ -59,7 +75,7 @@ Rect FirstChangedBlock(const ScreenImage& now, const ScreenImage& before, int to
     }
     if (first < 0)
         return {};
-    return now.DifferenceFrom(before, {0, first, now.Width(), last - first + 1});
+    return now.DifferenceFrom(before, {firstColumn, first, width, last - first + 1});
 }
 
 } // namespace
@@ -261,15 +277,22 @@ Rect Desktop::OpenMenu(WindowId frame, int title, std::chrono::milliseconds time
 
 Rect Desktop::WaitForMenuBelow(const Rect& title, const ScreenImage& closed,
                                std::chrono::milliseconds timeout) const {
-    // The menu is the first block that changed below the title, once it is painted with text
-    // and its left edge lies under the title.
+    // The menu is the first block that changed below the title from its left on, once it is
+    // painted with text, its left edge lies under the title and two looks in a row find it
+    // alike: a popup still being painted would give too few items.
     const int top = title.Bottom() + kLeastTextHeight;
+    const int left = title.x - kTitleGap - 4;
     Rect menu;
+    Rect seen;
+    std::size_t seenItems = 0;
     WaitForScreen(
         [&](const ScreenImage& now) {
-            menu = FirstChangedBlock(now, closed, top);
-            return IsPainted(now, menu) && !MenuItems(menu, now).empty() &&
-                   menu.x >= title.x - kTitleGap - 4 && menu.x <= title.Right();
+            menu = FirstChangedBlock(now, closed, top, left);
+            const std::size_t items = IsPainted(now, menu) ? MenuItems(menu, now).size() : 0;
+            const bool alike = items > 0 && items == seenItems && menu == seen;
+            seen = menu;
+            seenItems = items;
+            return alike && menu.x <= title.Right();
         },
         timeout);
     return menu;

@@ -38,7 +38,7 @@ Rect ThinkingBand(const Desktop& desk, const Rect& area, std::chrono::millisecon
 void PassLayout(const Desktop& desk, const Rect& area);
 
 // Long enough for a loaded machine; a path that works answers at once.
-constexpr auto kWait = 8s;
+constexpr auto kWait = 12s;
 // The title of the program's windows: the edition's name.
 constexpr const char* kTitle = "^Ardenix$";
 // The portal's client size and the squares of its board picture.
