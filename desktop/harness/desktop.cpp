@@ -125,6 +125,17 @@ bool Desktop::WaitForWindowGone(WindowId window, std::chrono::milliseconds timeo
     return false;
 }
 
+bool Desktop::WaitForActive(WindowId window, std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        const std::vector<WindowId> active = Ids(Run({"xdotool", "getactivewindow"}));
+        if (!active.empty() && active.front() == window)
+            return true;
+        std::this_thread::sleep_for(kPoll);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
 Rect Desktop::WindowRect(WindowId window) const {
     const ToolResult report = RunTool({"xwininfo", "-id", std::to_string(window)});
     if (report.exitCode != 0 || report.output.find("IsViewable") == std::string::npos)

@@ -31,6 +31,8 @@ public:
     WindowId WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) const;
     // Waits until the window is gone or hidden; false after the time-out.
     bool WaitForWindowGone(WindowId window, std::chrono::milliseconds timeout) const;
+    // Waits until the window manager made the window the active one, which takes the keys.
+    bool WaitForActive(WindowId window, std::chrono::milliseconds timeout) const;
     // The window's area on the screen (without the manager's frame); empty when it is gone.
     Rect WindowRect(WindowId window) const;
     std::string WindowTitle(WindowId window) const;

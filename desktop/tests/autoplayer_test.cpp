@@ -61,7 +61,8 @@ TEST_F(AutoplayerPath, TheAutoplayerAndPublishingDialogsOpenFromTheGameMenu) {
     const WindowId again = WaitForOtherWindow({portal, frame});
     ASSERT_NE(again, 0u) << desk.Shot("no-autoplayer-again");
     ShootPainted(again, "autoplayer-dialog-again");
-    // The title, the first field, completed and confirmed.
+    // The title, the first field, completed and confirmed once the dialog takes the keys.
+    ASSERT_TRUE(desk.WaitForActive(again, kWait)) << desk.Shot("autoplayer-not-active");
     desk.Key("End");
     desk.Type(" series");
     desk.Key("Return");

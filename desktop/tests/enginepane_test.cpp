@@ -83,12 +83,13 @@ TEST_F(EnginePanePath, TheKibitzerThinksInTheGameFrameAndItsEngineCloses) {
     const ScreenImage opening = desk.Screen();
     pane = opening.DifferenceFrom(before, window);
     // While the engine thinks, the pane holds its header rows and its lines: at least two
-    // separate bands of text.
+    // separate bands of text, and what the engine printed since the pane stood there changes
+    // them (an engine deep in a search may stay quiet for a moment, so the look waits).
     std::vector<desktop::Span> rows;
     const ScreenImage thinking = desk.WaitForScreen(
         [&](const ScreenImage& now) {
             rows = now.DarkSpans(pane, false, 2);
-            return rows.size() >= 2;
+            return rows.size() >= 2 && !now.DifferenceFrom(opening, pane).Empty();
         },
         kKibitzerLoadWait);
     ASSERT_GE(rows.size(), 2u) << "no rows of thinking; " << desk.Shot("no-rows", thinking);
