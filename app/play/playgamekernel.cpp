@@ -513,7 +513,9 @@ void PlayGameKernel::SetGameResult(int code) {
     if (result == -1)
         result = kNoResult;
     PlayedHeader().SetResult(result);
-    Refresh(false, true);
+    // The notation lays its header out again: without a move after it (a resignation, an
+    // accepted draw) the result would otherwise not be shown.
+    Refresh(true, true);
     OnResultChanged();
 }
 

@@ -7,11 +7,13 @@
 #include "app/db/database/importparameters.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/localenginemanager.h"
 #include "app/engines/tablebaseaccess.h"
 #include "app/game/chessmen/boarddesign.h"
 #include "app/game/chessmen/texturelibrary.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/enginesearchparams.h"
 #include "app/settings/treeparams.h"
 #include "app/shell/commandlinefile.h"
 #include "app/shell/commands/generalfunctions.h"
@@ -147,6 +149,13 @@ void ChessApp::CreateChessSettings() {
     SetTreeImportSource([tree = tree_.get()] {
         return TreeImportSettings{tree->Length, tree->InclVars, tree->EcoLength};
     });
+    // Every main engine reports what the engine search switches ask for: refutations, the
+    // piece-to history and the piece-move history the play board animates as the engine's line.
+    LocalEngineManager::SetSearchSwitchesSource(
+        [search = engineSearch_.get()](std::array<bool, 3>& switches) {
+            switches = {search->Refutations, search->HistPieceTo, search->HistPieceMv};
+            return true;
+        });
 }
 
 void ChessApp::SaveChessSettings(const DirEntry& file) {
@@ -195,6 +204,7 @@ void ChessApp::DeleteChessGlobals() {
     Delete(clipboard_, "ClipboardParams");
     ChessEngine64::TablebaseAccess::Install(nullptr);
     Delete(tablebases_, "Tablebases");
+    LocalEngineManager::SetSearchSwitchesSource(nullptr);
     Delete(engineSearch_, "EngineSearchParams");
     Delete(playing_, "PlayingParams");
     Delete(book_, "BookParams");

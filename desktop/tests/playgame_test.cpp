@@ -57,6 +57,24 @@ protected:
             kWait, &opened);
         return opened ? menu : Rect{};
     }
+    // Drags the piece from one square to the other and waits until the board shows it there;
+    // a drag the busy program let pass (while it draws the engine's answer) is tried once more.
+    // The screen it answered on; moved tells whether the piece arrived.
+    ScreenImage DragPiece(const Rect& board, const char* from, const char* to, bool& moved) {
+        ScreenImage image;
+        moved = false;
+        for (int attempt = 0; attempt < 2 && !moved; ++attempt) {
+            const auto [fromX, fromY] = SquareCentre(board, from);
+            const auto [toX, toY] = SquareCentre(board, to);
+            desk.Drag(fromX, fromY, toX, toY);
+            image = desk.WaitForScreen(
+                [&](const ScreenImage& now) {
+                    return IsEmptySquare(now, board, from) && !IsEmptySquare(now, board, to);
+                },
+                kWait, &moved);
+        }
+        return image;
+    }
     // Clicks the row of the open menu; false when it has no such row.
     bool ClickRow(const Rect& menu, const ScreenImage& open, int row) {
         const std::vector<Rect> rows = desk.MenuItems(menu, open);
@@ -171,15 +189,8 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
         << "no pawn on e2; " << desk.Shot("no-pawn", image);
     desk.Shot("board", image);
 
-    const auto [fromX, fromY] = SquareCentre(board, "e2");
-    const auto [toX, toY] = SquareCentre(board, "e4");
-    desk.Drag(fromX, fromY, toX, toY);
     bool moved = false;
-    image = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return IsEmptySquare(now, board, "e2") && !IsEmptySquare(now, board, "e4");
-        },
-        kWait, &moved);
+    image = DragPiece(board, "e2", "e4", moved);
     ASSERT_TRUE(moved) << "the pawn did not go from e2 to e4; " << desk.Shot("not-moved", image);
     desk.Shot("user-moved", image);
     ASSERT_FALSE(ABlackPieceLeftItsStart(image, board))
@@ -244,18 +255,18 @@ TEST_F(PlayGamePath, ThreatenedSquaresColourWhatTheQueenAttacks) {
               0)
         << "a square is coloured in the start position; " << desk.Shot("start-coloured");
 
-    const auto drag = [&](const char* from, const char* to) {
-        const auto [fromX, fromY] = SquareCentre(board, from);
-        const auto [toX, toY] = SquareCentre(board, to);
-        desk.Drag(fromX, fromY, toX, toY);
-    };
-    drag("e2", "e4");
+    bool moved = false;
+    image = DragPiece(board, "e2", "e4", moved);
+    ASSERT_TRUE(moved) << "the pawn did not go from e2 to e4; " << desk.Shot("not-moved", image);
     bool answered = false;
     image = desk.WaitForScreen(
         [&](const ScreenImage& now) { return ABlackPieceLeftItsStart(now, board); },
         kEngineAnswerWait, &answered);
     ASSERT_TRUE(answered) << "the engine did not answer 1.e4; " << desk.Shot("no-answer", image);
-    drag("d1", "h5");
+    // The engine's answer is drawn before the queen goes.
+    WaitForSettledWindow(frame);
+    image = DragPiece(board, "d1", "h5", moved);
+    ASSERT_TRUE(moved) << "the queen did not go to h5; " << desk.Shot("queen-not-moved", image);
     bool coloured = false;
     const ScreenImage marked = desk.WaitForScreen(
         [&](const ScreenImage& now) {
@@ -302,9 +313,9 @@ TEST_F(PlayGamePath, AOneMinuteBlitzLevelChangesTheClocksAndTheEngineAnswersAtIt
                          << desk.Shot("clocks-same", levelSet);
     desk.Shot("blitz-level", levelSet);
 
-    const auto [fromX, fromY] = SquareCentre(board, "e2");
-    const auto [toX, toY] = SquareCentre(board, "e4");
-    desk.Drag(fromX, fromY, toX, toY);
+    bool moved = false;
+    const ScreenImage played = DragPiece(board, "e2", "e4", moved);
+    ASSERT_TRUE(moved) << "the pawn did not go from e2 to e4; " << desk.Shot("not-moved", played);
     bool answered = false;
     const ScreenImage answer = desk.WaitForScreen(
         [&](const ScreenImage& now) {

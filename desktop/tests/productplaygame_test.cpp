@@ -3,12 +3,13 @@
 // Edit > Undo Move takes the moves back to the start position with an empty notation; Space
 // lets the engine move for the user's side (the sides switch); Ctrl+N starts a new game;
 // Ctrl+D (Offer Draw) brings the engine's answer; F3 opens the choice of the opponent; Ctrl+0
-// (Resign) ends the game with its result.
+// (Resign) ends the game with its result, which the notation shows while the clocks stand.
 #include "desktop/tests/playwindowtest.h"
 
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace desktoptest {
@@ -63,6 +64,8 @@ bool SameDigits(const ScreenImage& one, const ScreenImage& other, const Rect& ar
 
 class ProductPlayGamePath : public PlayWindowTest {
 protected:
+    // How long the clocks are watched for a tick once the game is over.
+    static constexpr std::chrono::milliseconds kClockWatch{3000};
     // Opens the play frame from the portal and waits for its board; false when a step failed.
     bool OpenGame() {
         portal = StartToPortal();
@@ -123,6 +126,18 @@ protected:
     ScreenImage WaitFor(const std::function<bool(const ScreenImage&)>& condition, bool& met,
                         std::chrono::milliseconds wait = kWait) {
         return desk.WaitForScreen(condition, wait, &met);
+    }
+    // Waits, as long as the engine may think, for a window of the program beside the portal
+    // and the frame (a message the engine's answer brings); 0 when none came.
+    WindowId WaitForEngineMessage() {
+        const auto end = std::chrono::steady_clock::now() + kEngineAnswerWait;
+        do {
+            for (const WindowId shown : desk.FindWindowsOfProcess(program.Pid()))
+                if (shown != portal && shown != frame)
+                    return shown;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < end);
+        return 0;
     }
     // The side column right of the board, where the clocks and the notation stand.
     Rect SideColumn() const {
@@ -242,7 +257,7 @@ TEST_F(ProductPlayGamePath, NewGameOfferDrawChangeOpponentSwitchSidesAndResign) 
     // Ctrl+D, the key the Game menu shows beside Offer Draw.
     WaitForSettledWindow(frame);
     desk.Key("ctrl+d");
-    const WindowId answer = WaitForOtherWindow({portal, frame});
+    const WindowId answer = WaitForEngineMessage();
     ASSERT_NE(answer, 0u) << "no answer to the draw offer; " << desk.Shot("no-draw-answer");
     desk.Shot("draw-answer");
     desk.Key("Return");
@@ -272,12 +287,26 @@ TEST_F(ProductPlayGamePath, NewGameOfferDrawChangeOpponentSwitchSidesAndResign) 
     // Resign (Ctrl+0, the key the Game menu shows beside it): the game ends with its result,
     // which the program confirms in a message.
     WaitForSettledWindow(frame);
+    const ScreenImage beforeResigning = desk.Screen();
     desk.Key("ctrl+0");
-    const WindowId result = WaitForOtherWindow({portal, frame});
+    const WindowId result = WaitForEngineMessage();
     ASSERT_NE(result, 0u) << "resigning showed nothing; " << desk.Shot("no-result");
     desk.Shot("resigned");
     desk.Key("Return");
-    EXPECT_TRUE(desk.WaitForWindowGone(result, kWait)) << desk.Shot("result-stays");
+    ASSERT_TRUE(desk.WaitForWindowGone(result, kWait)) << desk.Shot("result-stays");
+
+    // The game is over: the notation takes the result and no clock runs on.
+    WaitForSettledWindow(frame);
+    const ScreenImage ended = desk.Screen();
+    EXPECT_FALSE(ended.DifferenceFrom(beforeResigning, MoveList()).Empty())
+        << "the notation shows no result; " << desk.Shot("no-result-in-notation", ended);
+    bool ticked = false;
+    const ScreenImage watched = WaitFor(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(ended, ClockBand()).Empty(); },
+        ticked, kClockWatch);
+    EXPECT_FALSE(ticked) << "a clock runs after the resignation; "
+                         << desk.Shot("clock-runs", watched);
+    desk.Shot("game-over", watched);
 }
 
 } // namespace productplaygame

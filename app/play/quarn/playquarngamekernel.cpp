@@ -1354,6 +1354,11 @@ bool PlayQuarnGameKernel::IsBookLearnable(const EngineWrapper& wrapper) const {
     return tree != nullptr && (tree->GetAccessMode() & 2) != 0;
 }
 
+bool PlayQuarnGameKernel::CanBookLearn() const {
+    const EngineWrapper* engine = GetEngine();
+    return engine != nullptr && IsBookLearnable(*engine);
+}
+
 int PlayQuarnGameKernel::LearnFromGame(EngineWrapper& wrapper, int colour) {
     auto* book = dynamic_cast<RtgBook*>(wrapper.GetBook());
     PositionTree* tree = book != nullptr ? book->GetTree() : nullptr;

@@ -299,7 +299,11 @@ public:
     int LearnFromGame(EngineWrapper& wrapper, int colour);
     int LearnFromCurrentGame();
     void LearnFromGameForBoth(EngineWrapper* white, EngineWrapper* black);
+    // The wrapper's book is a tree book opened for learning.
     bool IsBookLearnable(const EngineWrapper& wrapper) const;
+    // The main engine's book can learn from the game: a tree book opened for learning; false
+    // without a main engine.
+    bool CanBookLearn() const;
     const Move& GetExpectedMove() const { return expectedMove; }
     // Hundredths the move of the ply took by the clock's tables (0 before the first ply).
     std::int32_t GetMoveTime(int ply) { return MoveTime(ply); }

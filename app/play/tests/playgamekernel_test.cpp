@@ -51,6 +51,23 @@ INSTANTIATE_TEST_SUITE_P(Codes, ResultTest,
                                            ResultCase{"UnknownCodeLeavesNoResult", 0, 3, 300, 3}),
                          [](const auto& info) { return info.param.name; });
 
+// A link that records how the notation is asked to refresh.
+class NotationLink : public GameKernelWinLink {
+public:
+    void RefreshNotation(bool relayout) override { relayouts += relayout ? 1 : 0; }
+    int relayouts = 0;
+};
+
+// A result set without a move after it (a resignation) reaches the notation's header.
+TEST_F(PlayKernelTest, ASetResultLaysTheNotationOutAgain) {
+    NotationLink notation;
+    PlayGameKernel played(new RZGame, true, &notation, ticks);
+    played.PlayMove(MoveOf("e2e4"), GameCursor::kModeOverwrite);
+    const int before = notation.relayouts;
+    played.SetGameResult(PlayGameKernel::kWhiteWon);
+    EXPECT_GT(notation.relayouts, before);
+}
+
 TEST_F(PlayKernelTest, TheFirstColourNamesThePlayersAndLaterOnesChangeNothing) {
     kernel->settings.userPlayerName = "Carla";
     kernel->SetProgramColour(1);

@@ -23,6 +23,7 @@ class ClockWindow;
 class PlayEngineDriver;
 class OpponentInfoWin;
 class PlayGameFrameWnd;
+class RZGame;
 namespace GameDocument {
 class PlayGameKernel;
 }
@@ -102,6 +103,8 @@ public:
     void ApplyGridLayoutRecipe(const PlayLayout::Plan& plan);
     // All bits of the display-flag word.
     void ResetDisplayFlags() { SetDisplayFlags(0xFFFFFFFFu); }
+    // The game records of a window with several boards; a play window has one board: null.
+    virtual RZGame* GetBoardGames() const { return nullptr; }
 
     // ---- Levels, resignation and draws ----
     // The blitz (tournament) dialog on the kernel's level; on OK the level and the clock take

@@ -1,6 +1,10 @@
 #include "app/shell/q11app.h"
 
+#include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/settings/board/boardparams.h"
+#include "app/settings/enginesearchparams.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "app/shell/edition/editionselection.h"
@@ -29,6 +33,7 @@ public:
     DirEntry GetMainIniFile() const override {
         return DirEntry(SString((folder / "main.ini").c_str()));
     }
+    void MakeFrameSettings() { frameParams_ = std::make_unique<FrameParams>(); }
     void MakeBoards() {
         board_ = std::make_unique<BoardParams>("Board");
         analyseBoard_ = std::make_unique<BoardParams>("AnalyseBoard");
@@ -209,6 +214,28 @@ TEST_F(AppLayers, DownloadedEnginesAreInstalledByTheProductLayerAndDeletedByTheP
     EXPECT_FALSE(std::filesystem::exists(program / "Glaurung.so"));
     EXPECT_TRUE(std::filesystem::exists(program / "Notes.txt"));
     EXPECT_FALSE(std::filesystem::exists(folder / "Engines"));
+}
+
+// The engine search switches reach every main engine from the program's settings while the
+// program's chess settings live: the piece-move history is what the play board animates.
+TEST_F(AppLayers, TheMainEngineTakesTheProgramsEngineSearchSwitches) {
+    LayeredApp app;
+    app.MakeFrameSettings();
+    app.CreateChessSettings();
+    ASSERT_NE(app.GetEngineSearchParams(), nullptr);
+    LocalEngineManager engines;
+    ChessEngine64::EngineWrapper* main = engines.CreateEngineWrapper();
+    EXPECT_EQ(main->engineSwitches, (std::array<bool, 3>{false, false, true}))
+        << "by default only the piece-move history is asked for";
+    app.GetEngineSearchParams()->Refutations = true;
+    app.GetEngineSearchParams()->HistPieceMv = false;
+    engines.ApplyEngineSearchParams();
+    EXPECT_EQ(main->engineSwitches, (std::array<bool, 3>{true, false, false}));
+    app.DeleteChessGlobals();
+    main->engineSwitches = {true, true, true};
+    engines.ApplyEngineSearchParams();
+    EXPECT_EQ(main->engineSwitches, (std::array<bool, 3>{true, true, true}))
+        << "without the program's settings the engine keeps what it has";
 }
 
 } // namespace

@@ -333,6 +333,34 @@ TEST_F(QuarnKernel, AReadOnlyBookLearnsNothingAndSaysSo) {
     wrapper.book = nullptr;
 }
 
+// The main engine's book decides whether a finished game may teach the book: a tree book
+// opened for learning can, a read-only one, another kind of book or no engine cannot.
+TEST_F(QuarnKernel, OnlyTheMainEnginesWritableTreeBookCanLearn) {
+    const std::string path = dir.Path("Main.rtg");
+    { PositionTree created(SString(path.c_str())); }
+    WindowlessQuarnLink engines;
+    PlayQuarnGameKernel played(new RZGame, true, &engines, ticks);
+    EXPECT_FALSE(played.CanBookLearn()) << "no main engine";
+    EXPECT_FALSE(kernel->CanBookLearn()) << "no engine manager";
+    ChessEngine64::EngineWrapper* main = engines.GetEngineManager()->CreateEngineWrapper();
+    engines.GetEngineManager()->SetMainEngine(main);
+    EXPECT_FALSE(played.CanBookLearn()) << "no book";
+    {
+        RtgBook writable(SString(path.c_str()));
+        main->book = &writable;
+        EXPECT_TRUE(played.CanBookLearn());
+        main->book = nullptr;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path("")))
+        if (entry.path().stem() == "Main")
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+    RtgBook readOnly(SString(path.c_str()));
+    main->book = &readOnly;
+    EXPECT_FALSE(played.CanBookLearn()) << "read-only";
+    main->book = nullptr;
+}
+
 TEST_F(QuarnKernel, OnlyADesignChangeWithBit0x80RebuildsTheTalkingOpponent) {
     Chatter* before = &kernel->GetChatter();
     AppEvent plain(17, 0x20);
