@@ -173,6 +173,9 @@ void MonteCarlo::Abort() {
 int MonteCarlo::PlayOneGame(int startPly, RZFileDatabase* database) {
     kernel.GotoMove(startPly);
     kernel.DeleteRemainingMoves();
+    // The last game's result is the kernel's too: left set, it would end this game after its
+    // first move.
+    kernel.ResetResultAndColour();
     GameHeader& header = kernel.GetGameHeader();
     header.SetResult(EngineGameRunner::kNoResult);
     header.tournament.SetTitle(SString(kRunCaption));

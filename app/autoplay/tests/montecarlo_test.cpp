@@ -140,8 +140,16 @@ TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
     MonteCarlo run(*kernel, &wrapper);
     run.GetSettings().parallel = 1;
     RzgDatabase database(dir.SPath("MonteCarlo.rzh"), true, false);
-    EXPECT_EQ(Play(run, database, 2), 2);
-    EXPECT_EQ(database.GetGameCount(), 2);
+    EXPECT_EQ(Play(run, database, 3), 3);
+    ASSERT_EQ(database.GetGameCount(), 3);
+    // Each game is played out to the move limit or its end, not only the first: the result
+    // of one game does not end the next after its first move.
+    for (int n = 1; n <= 3; ++n) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+        EXPECT_GT(game.body.mainLine.GetCount(), 8) << "game " << n;
+        EXPECT_LE(game.header.GetResult(), 2) << "game " << n << " is stored finished";
+    }
 }
 
 } // namespace
