@@ -1,12 +1,15 @@
 // Monte Carlo play: the tree-size rule of the dialog, the adjudication margins, the share of
 // start games per worker, and real runs of stockfish: on two worker threads with engine
-// processes of their own, and one after the other on the window's engine.
+// processes of their own, and one after the other on the window's engine; the settings file.
 #include "app/autoplay/montecarlo.h"
 #include "app/autoplay/montecarlobook.h"
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,79 @@ TEST(MonteCarloRulesTest, StartGamesAreSharedAmongTheWorkers) {
     EXPECT_EQ(MonteCarlo::ShareStartGames(9, 4), (std::vector<int>{2, 2, 2, 3}));
     EXPECT_EQ(MonteCarlo::ShareStartGames(2, 4), (std::vector<int>{1, 1}));
     EXPECT_TRUE(MonteCarlo::ShareStartGames(0, 4).empty());
+}
+
+// The settings file "MonteCarlo.rzmatch" in the CompBase folder: a confirmed dialog writes the
+// eleven stored words under their keys (the tree size is not stored), the next
+// Monte Carlo reads them back, and a damaged depth or worker count comes back within bounds.
+class MonteCarloSettingsFileTest : public playtest::PlayKernelTest {
+protected:
+    void SetUp() override {
+        PlayKernelTest::SetUp();
+        chess.GameRoot = DirEntry(dir.SPath("games"));
+        BindChessSettings(&chess);
+    }
+    void TearDown() override {
+        BindChessSettings(nullptr);
+        MonteCarlo::SetSettingsDialog(nullptr);
+        PlayKernelTest::TearDown();
+    }
+    ChessParams chess;
+};
+
+TEST_F(MonteCarloSettingsFileTest, AConfirmedDialogStoresTheWordsAndTheNextRunReadsThem) {
+    const std::string path = dir.Path("games/CompBase/MonteCarlo.rzmatch");
+    {
+        MonteCarlo run(*kernel, nullptr);
+        EXPECT_STREQ(run.GetSettingsPath(), path.c_str());
+        EXPECT_FALSE(run.LoadSettings()) << "no file yet";
+        MonteCarlo::SetSettingsDialog([](MonteCarloSettings& edited) {
+            edited.depth = 12;
+            edited.parallel = 1;
+            edited.treeSize = 2;
+            return true;
+        });
+        ASSERT_TRUE(run.EditSettings());
+    }
+    {
+        // Every stored word under its key; the tree size is chosen anew each time.
+        RZConfig stored{DirEntry(SString(path.c_str()))};
+        ASSERT_TRUE(stored.OpenGroup(SString("Monte Carlo")));
+        const MonteCarloSettings defaults = MonteCarlo::DefaultSettings();
+        const std::uint32_t expected[11] = {std::uint32_t(defaults.flags),
+                                            std::uint32_t(defaults.threshold),
+                                            12u,
+                                            std::uint32_t(defaults.moves),
+                                            std::uint32_t(defaults.adjustValue),
+                                            std::uint32_t(defaults.winValue),
+                                            std::uint32_t(defaults.randomPlies),
+                                            std::uint32_t(defaults.randomDepth),
+                                            std::uint32_t(defaults.randomValue),
+                                            std::uint32_t(defaults.randomMoves),
+                                            1u};
+        for (int i = 0; i < 11; ++i) {
+            std::uint32_t value = 0;
+            EXPECT_TRUE(stored.ReadULong(SString(MonteCarlo::kSettingsKeys[i]), value))
+                << MonteCarlo::kSettingsKeys[i];
+            EXPECT_EQ(value, expected[i]) << MonteCarlo::kSettingsKeys[i];
+        }
+    }
+    MonteCarlo next(*kernel, nullptr);
+    EXPECT_EQ(next.GetSettings().depth, 12);
+    EXPECT_EQ(next.GetSettings().parallel, 1);
+    EXPECT_EQ(next.GetSettings().treeSize, 0) << "the tree size is chosen anew";
+
+    {
+        RZConfig damaged{DirEntry(SString(path.c_str()))};
+        damaged.ResetGroup(SString("Monte Carlo"));
+        damaged.WriteULong(SString("NDepth"), 0);
+        damaged.WriteULong(SString("NParallel"), 4000000000u);
+        ASSERT_TRUE(damaged.Save());
+    }
+    MonteCarlo clamped(*kernel, nullptr);
+    EXPECT_EQ(clamped.GetSettings().depth, 1);
+    EXPECT_GE(clamped.GetSettings().parallel, 1);
+    EXPECT_LE(clamped.GetSettings().parallel, 1024);
 }
 
 class MonteCarloRunTest : public StockfishKernelTest {
