@@ -24,9 +24,9 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
+#include "platform/system/messagequeue.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -46,6 +46,18 @@ MonteCarlo::BookKeeper& InstalledBookKeeper() {
 }
 
 constexpr const char* kRunCaption = "Monte Carlo";
+// The longest wait of the user-interface thread for a message while workers play; it looks at
+// the workers and the user's abort at least this often.
+constexpr plat::DWORD kMessageWaitMs = 5;
+
+// Dispatches the messages waiting now (through the feedback manager when there is one).
+void DispatchWaitingMessages(FeedBackManager* feedback) {
+    if (feedback != nullptr)
+        feedback->ProcessPendingMessages();
+    else
+        while (PumpThreadMessage()) {
+        }
+}
 // The name the run's book files start with: the Monte Carlo database's.
 constexpr const char* kMonteCarloBookName = "MonteCarlo";
 // The catalog's "depth".
@@ -383,11 +395,14 @@ void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
                 return true;
         return false;
     };
-    // The engines' messages reach their handles here, under the lock the workers take.
+    // The engines' messages reach their handles here, under the lock the workers take. The
+    // wait for them is outside the lock: a worker whose engine moved takes the lock at once
+    // to start the next search instead of waiting out the user-interface thread's wait.
     while (anyRunning()) {
+        plat::MsgWaitForMultipleObjects(0, nullptr, 0, kMessageWaitMs, plat::QS_ALLINPUT);
         {
             std::lock_guard<std::mutex> guard(shared.lock);
-            WaitPumpingMessages(1, false);
+            DispatchWaitingMessages(feedback);
         }
         HandleNotices(shared, store);
         if (!stopped && feedback != nullptr && feedback->IsAbortRequested())
@@ -395,8 +410,6 @@ void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
         if (stopped)
             for (auto& worker : workers)
                 worker->RequestStop();
-        // The workers take the lock between two looks at the engines' messages.
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     for (auto& worker : workers)
         worker->Join();
