@@ -25,7 +25,10 @@ public:
     // The experiment kinds of CreateAutoplay.
     static constexpr int kShootOut = 1;
     static constexpr int kMonteCarlo = 2;
-    // The special databases (in the folder "CompBase") the experiments store their games in.
+    // The folder below the program's game folder that holds the experiments' special
+    // databases and the Monte Carlo settings.
+    static constexpr const char* CompBase = "CompBase";
+    // The special databases (in the folder CompBase) the experiments store their games in.
     static constexpr int kShootOutDatabase = 258;
     static constexpr int kMonteCarloDatabase = 259;
 

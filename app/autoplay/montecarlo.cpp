@@ -21,9 +21,15 @@
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/play/playgamekernel.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
+#include "platform/system/messagequeue.h"
 
 #include <algorithm>
-#include <chrono>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -40,6 +46,18 @@ MonteCarlo::BookKeeper& InstalledBookKeeper() {
 }
 
 constexpr const char* kRunCaption = "Monte Carlo";
+// The longest wait of the user-interface thread for a message while workers play; it looks at
+// the workers and the user's abort at least this often.
+constexpr plat::DWORD kMessageWaitMs = 5;
+
+// Dispatches the messages waiting now (through the feedback manager when there is one).
+void DispatchWaitingMessages(FeedBackManager* feedback) {
+    if (feedback != nullptr)
+        feedback->ProcessPendingMessages();
+    else
+        while (PumpThreadMessage()) {
+        }
+}
 // The name the run's book files start with: the Monte Carlo database's.
 constexpr const char* kMonteCarloBookName = "MonteCarlo";
 // The catalog's "depth".
@@ -137,10 +155,74 @@ void MonteCarlo::AddToBook(RZGame& game) {
 }
 
 MonteCarlo::MonteCarlo(GameDocument::PlayGameKernel& kernel)
-    : Autoplay(kernel), settings(DefaultSettings()) {}
+    : Autoplay(kernel), settings(DefaultSettings()) {
+    LoadSettings();
+}
 
 MonteCarlo::MonteCarlo(GameDocument::PlayGameKernel& kernel, ChessEngine64::EngineWrapper* engine)
-    : Autoplay(kernel, engine), settings(DefaultSettings()) {}
+    : Autoplay(kernel, engine), settings(DefaultSettings()) {
+    LoadSettings();
+}
+
+SString MonteCarlo::GetSettingsPath() const {
+    const ChessParams* chess = GetChessSettings();
+    if (chess == nullptr)
+        return SString();
+    // The Monte Carlo database's name for the variant, with the settings' extension.
+    static const char* const kSuffixes[] = {"", "-Giveaway", "-960", "-Ouk", "-Twin"};
+    const int variant = GetVariant();
+    const char* suffix = variant > 0 && variant < 5 ? kSuffixes[variant] : "";
+    const std::filesystem::path file =
+        std::filesystem::path(chess->GetGameRoot().GetFull().GetStr()) / CompBase /
+        (std::string(kMonteCarloBookName) + suffix + ".rzmatch");
+    return SString(file.c_str());
+}
+
+SString MonteCarlo::SettingsGroup() const {
+    const Engine* loaded = engine != nullptr ? engine->GetEngine() : nullptr;
+    const SString name = loaded != nullptr ? loaded->GetShortName() : SString();
+    return name.Len() > 0 ? name : SString(kRunCaption);
+}
+
+bool MonteCarlo::LoadSettings() {
+    const SString path = GetSettingsPath();
+    if (path.Len() == 0 || !DirEntry(path).Exists())
+        return false;
+    RZConfig config{DirEntry(path)};
+    if (!config.OpenGroup(SettingsGroup()))
+        return false;
+    std::int32_t* words[11] = {&settings.flags,       &settings.threshold,   &settings.depth,
+                               &settings.moves,       &settings.adjustValue, &settings.winValue,
+                               &settings.randomPlies, &settings.randomDepth, &settings.randomValue,
+                               &settings.randomMoves, &settings.parallel};
+    for (int i = 0; i < 11; ++i) {
+        std::uint32_t value = 0;
+        if (config.ReadULong(SString(kSettingsKeys[i]), value))
+            *words[i] = static_cast<std::int32_t>(value);
+    }
+    settings.depth = std::clamp(settings.depth, 1, kMaxDepth);
+    settings.parallel = std::clamp<std::int32_t>(
+        settings.parallel, 1,
+        static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency())));
+    return true;
+}
+
+bool MonteCarlo::SaveSettings() const {
+    const SString path = GetSettingsPath();
+    if (path.Len() == 0)
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path.GetStr()).parent_path(), error);
+    RZConfig config{DirEntry(path)};
+    config.ResetGroup(SettingsGroup());
+    const std::int32_t words[11] = {
+        settings.flags,       settings.threshold,   settings.depth,       settings.moves,
+        settings.adjustValue, settings.winValue,    settings.randomPlies, settings.randomDepth,
+        settings.randomValue, settings.randomMoves, settings.parallel};
+    for (int i = 0; i < 11; ++i)
+        config.WriteULong(SString(kSettingsKeys[i]), static_cast<std::uint32_t>(words[i]));
+    return config.Save();
+}
 
 MonteCarlo::~MonteCarlo() = default;
 
@@ -159,8 +241,10 @@ bool MonteCarlo::EditSettings() {
     } catch (...) {
         confirmed = false;
     }
-    if (confirmed)
+    if (confirmed) {
         settings = edited;
+        SaveSettings();
+    }
     return confirmed;
 }
 
@@ -173,6 +257,9 @@ void MonteCarlo::Abort() {
 int MonteCarlo::PlayOneGame(int startPly, RZFileDatabase* database) {
     kernel.GotoMove(startPly);
     kernel.DeleteRemainingMoves();
+    // The last game's result is the kernel's too: left set, it would end this game after its
+    // first move.
+    kernel.ResetResultAndColour();
     GameHeader& header = kernel.GetGameHeader();
     header.SetResult(EngineGameRunner::kNoResult);
     header.tournament.SetTitle(SString(kRunCaption));
@@ -308,11 +395,14 @@ void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
                 return true;
         return false;
     };
-    // The engines' messages reach their handles here, under the lock the workers take.
+    // The engines' messages reach their handles here, under the lock the workers take. The
+    // wait for them is outside the lock: a worker whose engine moved takes the lock at once
+    // to start the next search instead of waiting out the user-interface thread's wait.
     while (anyRunning()) {
+        plat::MsgWaitForMultipleObjects(0, nullptr, 0, kMessageWaitMs, plat::QS_ALLINPUT);
         {
             std::lock_guard<std::mutex> guard(shared.lock);
-            WaitPumpingMessages(1, false);
+            DispatchWaitingMessages(feedback);
         }
         HandleNotices(shared, store);
         if (!stopped && feedback != nullptr && feedback->IsAbortRequested())
@@ -320,8 +410,6 @@ void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
         if (stopped)
             for (auto& worker : workers)
                 worker->RequestStop();
-        // The workers take the lock between two looks at the engines' messages.
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     for (auto& worker : workers)
         worker->Join();

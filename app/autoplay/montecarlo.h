@@ -84,6 +84,22 @@ public:
     void SetGameLimit(int games) { gameLimit = games; }
 
     MonteCarloSettings& GetSettings() { return settings; }
+    // The settings file: "MonteCarlo.rzmatch" (with the variant's suffix before the extension)
+    // in the program's CompBase folder; empty without chess settings.
+    SString GetSettingsPath() const;
+    // The settings of the engine's group ("Monte Carlo" without an engine name) read over the
+    // present ones, the depth and the workers brought into the dialog's bounds; false when
+    // the file has no such group.
+    bool LoadSettings();
+    // Writes the engine's group: the first eleven words under their keys; false when the file
+    // cannot be written.
+    bool SaveSettings() const;
+    // The keys of the settings file, in the order of the settings' words.
+    static constexpr const char* kSettingsKeys[11] = {"NFlags",  "NValue",  "NDepth",   "NMoves",
+                                                      "NAdjVal", "NWinVal", "NRPlies",  "NRDepth",
+                                                      "NRValue", "NRMoves", "NParallel"};
+    // The bounds of the depth the dialog offers.
+    static constexpr std::int32_t kMaxDepth = 99;
     // White wins, draws and Black wins counted so far.
     int GetWhiteWins() const { return statistics.GetWhiteWins(); }
     int GetDraws() const { return statistics.GetDraws(); }
@@ -122,6 +138,8 @@ private:
     void HandleNotice(MonteCarloNotice& notice, MonteCarloGameStore& store);
     void CountGame(int result);
 
+    // The settings file's group: the engine's name, or "Monte Carlo".
+    SString SettingsGroup() const;
     // The finished game goes into the run's book.
     void AddToBook(RZGame& game);
 

@@ -265,7 +265,7 @@ void EngineSpec::ReadFromConfig(const EngineConfigStore& config, int n) {
         Color = kWhite;
     config.ReadULong(SpecKey("Variants", suffix), Variants);
     config.ReadBool(SpecKey("Type64", suffix), Type64);
-    MarkType64();
+    UpdateType64();
     ReadOptions(config, suffix);
     ReadParameters(config, suffix);
     if (IsUci())
@@ -333,7 +333,7 @@ bool EngineSpec::IsHuman() const {
     return Path == SString(kHumanPath);
 }
 
-bool EngineSpec::MarkType64() {
+bool EngineSpec::UpdateType64() {
     Type64 = IsEngineFile() || IsUci();
     return Type64;
 }

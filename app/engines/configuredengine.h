@@ -95,7 +95,7 @@ public:
     // The path "human": no engine.
     bool IsHuman() const;
     // Type64 := engine file or UCI engine; answers it.
-    bool MarkType64();
+    bool UpdateType64();
     // Path, companion file, hash size, book or thinking switch differ.
     bool DiffersForLoading(const EngineSpec& other) const;
 

@@ -6,6 +6,8 @@
 #include "app/chess/timecontrolperiods.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
@@ -16,11 +18,13 @@
 #include "app/game/clock/chessclock.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/play/playgamekernel.h"
+#include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -314,4 +318,39 @@ SString EngineEngine::TargetDatabaseName(int kind, std::uint32_t gameType) {
     if (gameType < kGameTypes)
         name += kSuffixes[gameType];
     return SString((name + ".rzh").c_str());
+}
+
+SString EngineEngine::TargetDatabasePath(int kind) const {
+    const ChessParams* chess = GetChessSettings();
+    if (chess == nullptr)
+        return SString();
+    return chess->GetCompBaseFolder().GetFull(true) + TargetDatabaseName(kind, gameType);
+}
+
+namespace {
+
+EngineEngine::DatabaseShower& InstalledDatabaseShower() {
+    static EngineEngine::DatabaseShower shower;
+    return shower;
+}
+
+} // namespace
+
+void EngineEngine::SetDatabaseShower(DatabaseShower shower) {
+    InstalledDatabaseShower() = std::move(shower);
+}
+
+int EngineEngine::ShowDatabaseFile(const SString& path, int game) {
+    DBManager* manager = GetDBManager();
+    if (manager == nullptr || path.Len() == 0 || !DirEntry(path).Exists())
+        return 0;
+    Database* database = manager->OpenDatabase(path);
+    if (database == nullptr)
+        return 0;
+    const int count = database->GetGameCount();
+    // The database window takes a reference of its own before this one is given back.
+    if (count > 0 && InstalledDatabaseShower())
+        InstalledDatabaseShower()(*database, game > 0 && game <= count ? game : count);
+    manager->CloseDatabase(database);
+    return count;
 }

@@ -7,7 +7,9 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <functional>
 
+class Database;
 class Engine;
 class EngineGameRunner;
 class RZConfig;
@@ -121,6 +123,19 @@ public:
     // "EngTourn.rzh", with "-Giveaway", "-960", "-Ouk" or "-Twin" before the extension for the
     // game types 1 to 4.
     static SString TargetDatabaseName(int kind, std::uint32_t gameType);
+    // The full path of the target database of the kind for this run's game type: the name in
+    // the program's "CompBase" folder; empty without chess settings.
+    SString TargetDatabasePath(int kind) const;
+
+    // What shows a database in the program's database windows, its list at the game (from 1).
+    // The play frame installs it; the layers below the windows only call it.
+    using DatabaseShower = std::function<void(Database& database, int game)>;
+    // Installs the shower (an empty one removes it).
+    static void SetDatabaseShower(DatabaseShower shower);
+    // Opens the database file and, when it holds games and a shower is installed, shows it at
+    // the game (0: its last game); the file is closed again. The number of games it holds;
+    // 0 when it is empty or cannot be opened.
+    static int ShowDatabaseFile(const SString& path, int game);
     // The text that reports an engine that did not load.
     static constexpr const char* kLoadFailureText = "The engine could not be loaded:";
 

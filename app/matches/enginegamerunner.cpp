@@ -14,6 +14,7 @@
 #include "app/db/database/database.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/engines/thinkresult.h"
 #include "app/matches/enginematch.h"
 #include "app/matches/enginetournament.h"
@@ -275,7 +276,26 @@ bool EngineGameRunner::OnAdjudicate() {
     return true;
 }
 
+long EngineGameRunner::OnEngineOutput(void* wrapper) {
+    auto* engine = static_cast<EngineWrapper*>(wrapper);
+    if (!feed.feedScore || engine == nullptr || (engine != handles[0] && engine != handles[1]) ||
+        !engine->IsSearching())
+        return 0;
+    EvalScore score;
+    if (engine->GetScore(score))
+        feed.feedScore(*engine, score);
+    return 0;
+}
+
+Link EngineGameRunner::OutputLink() {
+    return Link(this, static_cast<Link::Function>(&EngineGameRunner::OnEngineOutput));
+}
+
 void EngineGameRunner::InstallLinks() {
+    if (LocalEngineManager* engines = kernel.GetEngineManager())
+        engines->AddOutputHandler(OutputLink());
+    if (feed.resetForNewGame)
+        feed.resetForNewGame();
     const Link finished(this, static_cast<Link::Function>(&EngineGameRunner::OnSearchFinished));
     const Link resigns(this, static_cast<Link::Function>(&EngineGameRunner::OnEngineResigns));
     const Link offers(this, static_cast<Link::Function>(&EngineGameRunner::OnEngineOffersDraw));
@@ -297,6 +317,8 @@ void EngineGameRunner::InstallLinks() {
 }
 
 void EngineGameRunner::RestoreLinks() {
+    if (LocalEngineManager* engines = kernel.GetEngineManager())
+        engines->RemoveOutputHandler(OutputLink());
     kernel.GetClock().TimeoutLink = Link();
     for (int i = 0; i < HandleCount(); ++i) {
         EngineWrapper* engine = handles[i];
@@ -319,6 +341,8 @@ bool EngineGameRunner::WaitForMove(EngineWrapper& engine) {
     // The engine pondered on the move just played: its search goes on as the real one.
     const bool ponderHit = ponder && engine.IsPondering() && ply > 0 &&
                            engine.OnOpponentMove(Move(cursor.GetMove(ply - 1)));
+    if (feed.startPly)
+        feed.startPly(cursor);
     if (!ponderHit) {
         engine.PrepareGameSearch(cursor);
         if (!engine.PlayBookOrSearch())

@@ -16,6 +16,7 @@
 
 class Database;
 class EngineMatch;
+class GameCursor;
 class EngineTournament;
 class RZFileDatabase;
 class Position;
@@ -50,6 +51,17 @@ private:
     EvalScore previous;
     int largestSwing = 0;
     int criticalPly = -1;
+};
+
+// What the game loop tells the play kernel's evaluation feed (the product kernel installs its
+// feed); a link left empty does nothing.
+struct EvaluationFeedLinks {
+    // A new game begins.
+    std::function<void()> resetForNewGame;
+    // The engine to move starts on the cursor's position.
+    std::function<void(const GameCursor& cursor)> startPly;
+    // A searching engine reported its evaluation.
+    std::function<void(ChessEngine64::EngineWrapper& engine, const EvalScore& score)> feedScore;
 };
 
 // The game loop of engine matches and tournaments.
@@ -126,6 +138,11 @@ public:
         moveTimeoutMs = moveMs;
         stopTimeoutMs = stopMs;
     }
+    // The evaluation feed the games report to.
+    void SetEvaluationFeed(EvaluationFeedLinks links) { feed = std::move(links); }
+    // The kernel's engine manager reported new lines of an engine: the score of a searching
+    // handle of the game goes to the evaluation feed.
+    long OnEngineOutput(void* wrapper);
     // Engine moves allowed after the last book move.
     void SetMoveLimit(int limit) { moveLimit = limit; }
     // Whether the engine that moved thinks on its opponent's time (two different handles only).
@@ -201,6 +218,8 @@ private:
     // Gives the handles the runner's links for the game, keeping theirs, and takes the clock's
     // time-out; RestoreLinks gives everything back.
     void InstallLinks();
+    // The runner's handler in the engine manager's output chain.
+    Link OutputLink();
     void RestoreLinks();
     // The distinct handles of the game (one for a game an engine plays against itself).
     int HandleCount() const { return handles[1] != nullptr && handles[1] != handles[0] ? 2 : 1; }
@@ -230,6 +249,7 @@ private:
     // The handle whose move the runner waits for.
     ChessEngine64::EngineWrapper* waitingFor = nullptr;
     // The handles' own draw-offer and resignation links, kept while the runner's are set.
+    EvaluationFeedLinks feed;
     Link ownDrawOffer[2];
     Link ownResign[2];
     int result = kNoResult;

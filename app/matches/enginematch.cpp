@@ -157,6 +157,10 @@ std::vector<BookExitComment> EngineMatch::BookExitComments(int whiteExit, int bl
     return {BookExitComment{whiteExit, 0}, BookExitComment{blackExit, 1}};
 }
 
+int EngineMatch::ShowMatchDatabase() const {
+    return ShowDatabaseFile(TargetDatabasePath(kMatchDatabase), 0);
+}
+
 void EngineMatch::StopMatch() {
     Stop();
     runner.Abort();

@@ -84,6 +84,9 @@ public:
     // series into the match database (not owned) and unloads the engines again; false when an
     // engine did not load.
     bool Run(RZFileDatabase& matchDatabase);
+    // Shows the match database in the program's database windows at its last game when it
+    // holds games; the number of games it holds (0 when it is empty or missing).
+    int ShowMatchDatabase() const;
     // Ends the series: the running game ends through the runner and is not stored.
     void StopMatch();
     // The match's own defaults (after the shared ones).

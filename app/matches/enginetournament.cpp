@@ -187,6 +187,13 @@ int EngineTournament::GamesTotal(int type, int n, int cycles, int extraGames) {
     }
 }
 
+int EngineTournament::ShowTournamentDatabase() {
+    const int games = ShowDatabaseFile(TargetDatabasePath(kTournamentDatabase), 1);
+    if (games == 0)
+        created = false;
+    return games;
+}
+
 int EngineTournament::GamesTotal() const {
     return GamesTotal(type, GetParticipantCount(), cycles, extraGames);
 }

@@ -117,6 +117,10 @@ public:
     // result and today's date and is stored over the scheduled game. False without a human
     // game or when it could not be stored.
     bool StoreHumanGameResult(RZFileDatabase& database);
+    // Shows the tournament database in the program's database windows from its first game;
+    // an empty or missing database clears created, so the next run schedules anew. The number
+    // of games it holds.
+    int ShowTournamentDatabase();
     // The scheduled game the human plays now; 0 for none.
     int GetHumanGame() const { return humanGame; }
     // The texts a request for the human's game may end with.

@@ -2,7 +2,8 @@
 // for White and for Black invites Fairy-Stockfish and Stockfish from the installed engines,
 // Fixed Depth asks one ply for each, two games of at most 40 moves are typed, and OK plays
 // them on the board, one after the other; the result table lists both games under the score,
-// and the match file keeps both engines for the next match.
+// the match database then shows in the database window with both games, and the match file
+// keeps both engines for the next match.
 #include "app/settings/rzconfig.h"
 #include "desktop/tests/desktoptest.h"
 
@@ -25,8 +26,28 @@ constexpr std::pair<int, int> kMovesField{236, 141};
 // Two engines loading and two games of one-ply searches; a loaded machine takes longer.
 constexpr auto kMatchWait = 12 * kWait;
 
+// The database window's menus.
+const MenuLayout& MatchDatabaseMenus() {
+    static const MenuLayout layout = MenuLayout::Read(
+        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "276.menu").string());
+    return layout;
+}
+
 class EngineMatchPath : public DesktopTest {
 protected:
+    // The program's window whose title holds the text; 0 when none came in time.
+    WindowId WaitForTitled(const std::string& text) {
+        WindowId found = 0;
+        desk.WaitForScreen(
+            [&](const ScreenImage&) {
+                for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+                    if (desk.WindowTitle(window).find(text) != std::string::npos)
+                        found = window;
+                return found != 0;
+            },
+            kWait);
+        return found;
+    }
     // The engines the program finds installed: Fairy-Stockfish and Stockfish.
     void InstallEngines() {
         const std::filesystem::path uci =
@@ -201,10 +222,17 @@ TEST_F(EngineMatchPath, TwoEnginesPlayAMatchOnTheBoardAndTheResultTableShowsIt) 
         << desk.Shot("board-unchanged");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(result, kWait)) << desk.Shot("result-table-stays");
-    WaitForSettledWindow(frame);
 
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait))
-        << desk.Shot("no-file-menu");
+    // The match database opens in the database window with the two games.
+    const WindowId database = WaitForTitled("EngMatch");
+    ASSERT_NE(database, 0u) << desk.Shot("no-match-database");
+    EXPECT_NE(desk.WindowTitle(database).find("2 "), std::string::npos)
+        << desk.WindowTitle(database);
+    WaitForSettledWindow(database);
+    desk.Shot("match-database", desk.SettledScreen(kWait));
+
+    ASSERT_TRUE(desk.ClickMenuPath(database, MatchDatabaseMenus(), "File", "Quit", kWait))
+        << desk.Shot("no-database-file-menu");
     ASSERT_EQ(WaitForEnd(), 0);
     EXPECT_EQ(StoredEngineName("Name0"), "Fairy-Stockfish");
     EXPECT_EQ(StoredEngineName("Name1"), "Stockfish");

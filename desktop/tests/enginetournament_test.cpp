@@ -1,8 +1,8 @@
 // Engine tournament: the last tournament file, with stockfish and fairy-stockfish invited and a
 // blitz of three seconds, is opened by Game › New › Open Engine Tournament...; its dialog shows
 // both participants, Start/Continue plays their game on the board, the program reports the
-// tournament complete, and the game is stored over its scheduled place in the tournament
-// database.
+// tournament complete, the game is stored over its scheduled place in the tournament database,
+// and that database then shows in the database window with the game's result.
 #include "app/engines/configuredengine.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/rzengineconfigstore.h"
@@ -23,8 +23,28 @@ constexpr std::pair<int, int> kStartButton{43, 195};
 // Two engines loading and one game of three seconds a side; a loaded machine takes longer.
 constexpr auto kTournamentWait = 6 * kWait;
 
+// The database window's menus.
+const MenuLayout& TournamentDatabaseMenus() {
+    static const MenuLayout layout = MenuLayout::Read(
+        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "276.menu").string());
+    return layout;
+}
+
 class EngineTournamentPath : public DesktopTest {
 protected:
+    // The program's window whose title holds the text; 0 when none came in time.
+    WindowId WaitForTitled(const std::string& text) {
+        WindowId found = 0;
+        desk.WaitForScreen(
+            [&](const ScreenImage&) {
+                for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+                    if (desk.WindowTitle(window).find(text) != std::string::npos)
+                        found = window;
+                return found != 0;
+            },
+            kWait);
+        return found;
+    }
     // The folder of the program's engine games: "CompBase" in its documents folder.
     std::filesystem::path CompBase() const {
         return program.Home() / "Documents" / "Ardenix" / "CompBase";
@@ -142,10 +162,17 @@ TEST_F(EngineTournamentPath, TheLastTournamentOpensAndPlaysItsGameOnTheBoard) {
     desk.Shot("tournament-complete", desk.SettledScreen(kWait));
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(report, kWait)) << desk.Shot("report-stays");
-    WaitForSettledWindow(frame);
 
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait))
-        << desk.Shot("no-file-menu");
+    // The finished tournament's database shows in the database window: its one game.
+    const WindowId database = WaitForTitled("EngTourn");
+    ASSERT_NE(database, 0u) << desk.Shot("no-tournament-database");
+    EXPECT_NE(desk.WindowTitle(database).find("1 "), std::string::npos)
+        << desk.WindowTitle(database);
+    WaitForSettledWindow(database);
+    desk.Shot("tournament-database", desk.SettledScreen(kWait));
+
+    ASSERT_TRUE(desk.ClickMenuPath(database, TournamentDatabaseMenus(), "File", "Quit", kWait))
+        << desk.Shot("no-database-file-menu");
     ASSERT_EQ(WaitForEnd(), 0);
     EXPECT_TRUE(std::filesystem::exists(CompBase() / "EngTourn.rzh"));
     RZConfig config(DirEntry(SString((CompBase() / "Default.rztourn").c_str())));

@@ -1,7 +1,9 @@
 // Monte Carlo play with stockfish at depth 5 on one and on two workers, each worker a thread
 // with an engine process of its own: the same number of games from the start position, reported
 // as games per minute (counter games_per_minute). On two cores two workers should reach at
-// least 1.8 times the games of one.
+// least 1.8 times the games of one. The two workers start engine processes of their own before
+// their first game (one worker plays on the loaded engine), so the run is long enough for that
+// start to weigh little.
 #include "app/autoplay/montecarlo.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -30,7 +32,7 @@ using ChessEngine64::EngineWrapper;
 
 constexpr const char* kStockfish = "/usr/games/stockfish";
 constexpr int kDepth = 5;
-constexpr int kGames = 8;
+constexpr int kGames = 48;
 constexpr int kMoveLimit = 40;
 
 struct ScratchFolder {

@@ -1,12 +1,15 @@
 // Monte Carlo play: the tree-size rule of the dialog, the adjudication margins, the share of
 // start games per worker, and real runs of stockfish: on two worker threads with engine
-// processes of their own, and one after the other on the window's engine.
+// processes of their own, and one after the other on the window's engine; the settings file.
 #include "app/autoplay/montecarlo.h"
 #include "app/autoplay/montecarlobook.h"
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,79 @@ TEST(MonteCarloRulesTest, StartGamesAreSharedAmongTheWorkers) {
     EXPECT_EQ(MonteCarlo::ShareStartGames(9, 4), (std::vector<int>{2, 2, 2, 3}));
     EXPECT_EQ(MonteCarlo::ShareStartGames(2, 4), (std::vector<int>{1, 1}));
     EXPECT_TRUE(MonteCarlo::ShareStartGames(0, 4).empty());
+}
+
+// The settings file "MonteCarlo.rzmatch" in the CompBase folder: a confirmed dialog writes the
+// eleven stored words under their keys (the tree size is not stored), the next
+// Monte Carlo reads them back, and a damaged depth or worker count comes back within bounds.
+class MonteCarloSettingsFileTest : public playtest::PlayKernelTest {
+protected:
+    void SetUp() override {
+        PlayKernelTest::SetUp();
+        chess.GameRoot = DirEntry(dir.SPath("games"));
+        BindChessSettings(&chess);
+    }
+    void TearDown() override {
+        BindChessSettings(nullptr);
+        MonteCarlo::SetSettingsDialog(nullptr);
+        PlayKernelTest::TearDown();
+    }
+    ChessParams chess;
+};
+
+TEST_F(MonteCarloSettingsFileTest, AConfirmedDialogStoresTheWordsAndTheNextRunReadsThem) {
+    const std::string path = dir.Path("games/CompBase/MonteCarlo.rzmatch");
+    {
+        MonteCarlo run(*kernel, nullptr);
+        EXPECT_STREQ(run.GetSettingsPath(), path.c_str());
+        EXPECT_FALSE(run.LoadSettings()) << "no file yet";
+        MonteCarlo::SetSettingsDialog([](MonteCarloSettings& edited) {
+            edited.depth = 12;
+            edited.parallel = 1;
+            edited.treeSize = 2;
+            return true;
+        });
+        ASSERT_TRUE(run.EditSettings());
+    }
+    {
+        // Every stored word under its key; the tree size is chosen anew each time.
+        RZConfig stored{DirEntry(SString(path.c_str()))};
+        ASSERT_TRUE(stored.OpenGroup(SString("Monte Carlo")));
+        const MonteCarloSettings defaults = MonteCarlo::DefaultSettings();
+        const std::uint32_t expected[11] = {std::uint32_t(defaults.flags),
+                                            std::uint32_t(defaults.threshold),
+                                            12u,
+                                            std::uint32_t(defaults.moves),
+                                            std::uint32_t(defaults.adjustValue),
+                                            std::uint32_t(defaults.winValue),
+                                            std::uint32_t(defaults.randomPlies),
+                                            std::uint32_t(defaults.randomDepth),
+                                            std::uint32_t(defaults.randomValue),
+                                            std::uint32_t(defaults.randomMoves),
+                                            1u};
+        for (int i = 0; i < 11; ++i) {
+            std::uint32_t value = 0;
+            EXPECT_TRUE(stored.ReadULong(SString(MonteCarlo::kSettingsKeys[i]), value))
+                << MonteCarlo::kSettingsKeys[i];
+            EXPECT_EQ(value, expected[i]) << MonteCarlo::kSettingsKeys[i];
+        }
+    }
+    MonteCarlo next(*kernel, nullptr);
+    EXPECT_EQ(next.GetSettings().depth, 12);
+    EXPECT_EQ(next.GetSettings().parallel, 1);
+    EXPECT_EQ(next.GetSettings().treeSize, 0) << "the tree size is chosen anew";
+
+    {
+        RZConfig damaged{DirEntry(SString(path.c_str()))};
+        damaged.ResetGroup(SString("Monte Carlo"));
+        damaged.WriteULong(SString("NDepth"), 0);
+        damaged.WriteULong(SString("NParallel"), 4000000000u);
+        ASSERT_TRUE(damaged.Save());
+    }
+    MonteCarlo clamped(*kernel, nullptr);
+    EXPECT_EQ(clamped.GetSettings().depth, 1);
+    EXPECT_GE(clamped.GetSettings().parallel, 1);
+    EXPECT_LE(clamped.GetSettings().parallel, 1024);
 }
 
 class MonteCarloRunTest : public StockfishKernelTest {
@@ -140,8 +216,16 @@ TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
     MonteCarlo run(*kernel, &wrapper);
     run.GetSettings().parallel = 1;
     RzgDatabase database(dir.SPath("MonteCarlo.rzh"), true, false);
-    EXPECT_EQ(Play(run, database, 2), 2);
-    EXPECT_EQ(database.GetGameCount(), 2);
+    EXPECT_EQ(Play(run, database, 3), 3);
+    ASSERT_EQ(database.GetGameCount(), 3);
+    // Each game is played out to the move limit or its end, not only the first: the result
+    // of one game does not end the next after its first move.
+    for (int n = 1; n <= 3; ++n) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+        EXPECT_GT(game.body.mainLine.GetCount(), 8) << "game " << n;
+        EXPECT_LE(game.header.GetResult(), 2) << "game " << n << " is stored finished";
+    }
 }
 
 } // namespace

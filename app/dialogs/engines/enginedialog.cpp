@@ -281,7 +281,7 @@ void CEngineDia::OnOK() {
         configured.Title = configured.Name;
         configured.Path = engines.GetPath(line);
         configured.Ini = engines.GetIniPath(line);
-        configured.MarkType64();
+        configured.UpdateType64();
         configured.SetVariantsFromFlags(engines.GetInfoFlags(line), 0,
                                         static_cast<std::uint32_t>(engines.GetVariantWord(line)));
     }

@@ -6,6 +6,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/files/filedigest.h"
+#include "app/engines/elolist.h"
 #include "app/engines/engine.h"
 #include "app/engines/engineoption.h"
 #include "app/engines/enginewrapper.h"
@@ -293,6 +294,35 @@ TEST(EngineSpecElo, TheEloListGivesTheRatingOfThePlayerNamedAfterTheEngine) {
     engineSpec.Name = SString("Blue");
     engineSpec.TakeEloFromList(list);
     EXPECT_EQ(engineSpec.Elo, 0u) << "a first name is no last name";
+}
+
+// A list file chosen by the user: the name and the rating as each line's last word; lines
+// without both are skipped; a cancelled choice or a file without players keeps the list.
+TEST(EngineSpecElo, AListFileChosenByTheUserReplacesTheList) {
+    const fs::path file =
+        fs::temp_directory_path() / ("ardenix-elo-" + std::to_string(getpid()) + ".elo");
+    std::ofstream(file) << "Deep, Blue  2700\r\nStockfish 3550\n  Toga II\t2900 \n"
+                        << "no rating\nZero 0\nHuge 40000\n2800\nComma, 12x\n";
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    EloList list;
+    list.Add(SString("Old"), SString(), 1500);
+    EXPECT_FALSE(list.LoadFromFile(SString("/tmp"))) << "nothing chosen";
+    EXPECT_EQ(list.GetCount(), 1);
+    ui.ScriptChoice(file.string());
+    ASSERT_TRUE(list.LoadFromFile(SString("/tmp")));
+    EXPECT_EQ(list.GetCount(), 3);
+    bool found = false;
+    EXPECT_EQ(list.FindRating(SString("Deep"), SString("Blue"), found), 2700u);
+    EXPECT_EQ(list.FindRating(SString("Stockfish"), SString(), found), 3550u);
+    EXPECT_EQ(list.FindRating(SString("Toga II"), SString(), found), 2900u);
+    list.FindRating(SString("Old"), SString(), found);
+    EXPECT_FALSE(found) << "the file's players replace the list's";
+    std::ofstream(file) << "no players here\n";
+    EXPECT_FALSE(list.LoadFromFile(SString("/tmp")));
+    EXPECT_EQ(list.GetCount(), 3);
+    plat::SetUiService(previous);
+    fs::remove(file);
 }
 
 TEST(EngineSpecDigest, OnlyEngineLibrariesHaveADigest) {

@@ -7,6 +7,7 @@
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
 #include "app/play/playgamekernel.h"
+#include "app/play/quarn/evalfeed.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/window/playgamewin.h"
 #include "app/settings/chessparams.h"
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -31,6 +33,17 @@ SString MatchFolder() {
 
 } // namespace
 
+void FeedEvaluationsOf(EngineGameRunner& runner, PlayQuarnGameKernel& kernel) {
+    EvalFeed& feed = kernel.GetEvalFeed();
+    EvaluationFeedLinks links;
+    links.resetForNewGame = [&feed] { feed.ResetForNewGame(); };
+    links.startPly = [&feed](const GameCursor& cursor) { feed.StartPly(cursor); };
+    links.feedScore = [&feed](ChessEngine64::EngineWrapper& engine, const EvalScore& score) {
+        feed.FeedScore(&engine, score);
+    };
+    runner.SetEvaluationFeed(std::move(links));
+}
+
 bool RunEngineMatchCommand(PlayGameWin& window) {
     GameDocument::PlayGameKernel* kernel = window.GetPlayKernel();
     const SString folder = MatchFolder();
@@ -44,13 +57,22 @@ bool RunEngineMatchCommand(PlayGameWin& window) {
         product->SwitchToEngineMatchInterface();
     }
     EngineGameRunner runner(*kernel);
-    RzgDatabase database(folder + EngineEngine::TargetDatabaseName(EngineEngine::kMatchDatabase, 0),
-                         true, false);
-    const bool played = runner.RunMatch(DirEntry(folder + EngineGameRunner::kMatchFileName),
-                                        RunMatchDialog, database);
+    if (product != nullptr)
+        FeedEvaluationsOf(runner, *product);
+    bool played = false;
+    {
+        RzgDatabase database(folder +
+                                 EngineEngine::TargetDatabaseName(EngineEngine::kMatchDatabase, 0),
+                             true, false);
+        played = runner.RunMatch(DirEntry(folder + EngineGameRunner::kMatchFileName),
+                                 RunMatchDialog, database);
+    }
     if (product != nullptr)
         product->SwitchToPlayInterface();
-    if (played && runner.GetMatch() != nullptr)
+    if (played && runner.GetMatch() != nullptr) {
         ShowMatchResult(*runner.GetMatch());
+        // The stored games then show in the database window, the last one selected.
+        runner.GetMatch()->ShowMatchDatabase();
+    }
     return played;
 }

@@ -3,10 +3,13 @@
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/engines/configuredengine.h"
+#include "app/engines/elolist.h"
 #include "app/matches/dialogs/engengdialog.h"
 #include "app/matches/dialogs/inviteenginedialog.h"
 #include "app/matches/enginematch.h"
 #include "app/matches/enginetournament.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/controls/spincontrol.h"
@@ -63,7 +66,28 @@ plat::BOOL CEngTournDialog::OnInitDialog() {
     plat::EnableWindow(GetDlgItem(kNextHumanButton), 0);
     Recount();
     changed = false;
+    EnableCrossTable();
     return 1;
+}
+
+void CEngTournDialog::EnableCrossTable() {
+    plat::EnableWindow(GetDlgItem(kCrossTable), tournament.created && !changed ? 1 : 0);
+}
+
+void CEngTournDialog::LinkEloList() {
+    EloList list;
+    if (!list.LoadFromFile(eloListFolder))
+        return;
+    tournament.LinkEloList(list);
+    const plat::HWND box = GetDlgItem(kParticipants);
+    plat::SendMessage(box, plat::LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < tournament.GetParticipantCount(); ++i) {
+        const ChessEngine64::EngineSpec& participant = tournament.GetParticipant(i);
+        std::string line = participant.Title.GetStr();
+        if (participant.Elo != 0)
+            line += " (" + std::to_string(participant.Elo) + ")";
+        plat::SendMessage(box, plat::LB_ADDSTRING, 0, reinterpret_cast<plat::LPARAM>(line.c_str()));
+    }
 }
 
 void CEngTournDialog::ShowParticipants() {
@@ -103,6 +127,7 @@ void CEngTournDialog::ReadBack() {
 }
 
 void CEngTournDialog::Recount() {
+    EnableCrossTable();
     ReadBack();
     SetDlgItemText(kGames, GamesText(tournament.type, tournament.GamesTotal()).GetStr());
 }
@@ -206,6 +231,13 @@ plat::BOOL CEngTournDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) 
     case kTournamentControl:
         ChooseTimeControl(id);
         return 1;
+    case kCrossTable:
+        tournament.ShowTournamentDatabase();
+        EnableCrossTable();
+        return 1;
+    case kLinkEloList:
+        LinkEloList();
+        return 1;
     case kStartButton:
         WriteBack();
         EndDialog(kStart);
@@ -242,6 +274,8 @@ int RunEngineTournamentDialog(EngineTournament& tournament, bool& changed) {
     ResourceHandleSwitch resources;
     CurrentFrameParent frame;
     CEngTournDialog dialog(frame.Get(), tournament);
+    if (const ChessParams* chess = GetChessSettings())
+        dialog.SetEloListFolder(chess->EloList.GetFull());
     const int result = static_cast<int>(dialog.DoModal());
     changed = dialog.IsChanged();
     return result;

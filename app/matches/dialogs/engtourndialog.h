@@ -34,6 +34,8 @@ public:
     static constexpr int kTypes[4] = {1377, 1378, 1379, 1380};
     static constexpr int kStartButton = 1382;
     static constexpr int kNextHumanButton = 1383;
+    static constexpr int kCrossTable = 1384;
+    static constexpr int kLinkEloList = 1367;
     // The dialog's results beside OK and Cancel.
     static constexpr int kStart = 20;
     static constexpr int kNextHumanGame = 21;
@@ -52,6 +54,8 @@ public:
 
     // Replaces the invitation dialog (for tests).
     void SetEngineInvitation(EngineInvitation invitation) { invite = std::move(invitation); }
+    // The folder the Elo list chooser starts in.
+    void SetEloListFolder(const SString& folder) { eloListFolder = folder; }
     // Replaces the clock dialogs (for tests).
     void SetTimeControlEditor(TimeControlEditor editor) { editTimeControl = std::move(editor); }
     // The human's title.
@@ -75,6 +79,10 @@ private:
     void InviteEngine();
     void InviteHuman();
     void DeleteSelected();
+    // The participants' ratings from an Elo list file the user chooses; the list shows them.
+    void LinkEloList();
+    // "Cross Table" only for a tournament whose schedule was made.
+    void EnableCrossTable();
     void ApplySwissCycles();
     void ShowControlText();
     // The Blitz or Tournament button: the clock dialog on the records; the kind on OK.
@@ -87,6 +95,7 @@ private:
     EngineInvitation invite;
     TimeControlEditor editTimeControl;
     SString humanTitle{"Human"};
+    SString eloListFolder;
     bool changed = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/matches/dialogs/inviteenginedialog.h"
 
+#include "app/books/window/choosebookfile.h"
+#include "app/dialogs/engines/bookoptionsdialog.h"
 #include "app/dialogs/engines/installedenginefolders.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
@@ -48,7 +50,13 @@ CInviteEngineDialog::CInviteEngineDialog(plat::CWnd* parent,
                                          const std::vector<SString>* leftOut, int variant,
                                          bool showElo, bool lowerHashLimit)
     : RZDialog(379, parent), working(engineSpec), leftOut(leftOut), variant(variant),
-      showElo(showElo), lowerHashLimit(lowerHashLimit) {}
+      showElo(showElo), lowerHashLimit(lowerHashLimit) {
+    chooseBook = [this](SString& path, int bookVariant) {
+        SString folder;
+        return ChooseBookFile(m_hWnd, path, folder, bookVariant, false);
+    };
+    editBookOptions = EditBookOptions;
+}
 
 int CInviteEngineDialog::HashLimitMB(std::uint64_t memoryKB, bool lowerHashLimit) {
     auto limit = static_cast<std::uint64_t>(static_cast<double>(memoryKB) * 0.8 / 1024);
@@ -86,10 +94,9 @@ plat::BOOL CInviteEngineDialog::OnInitDialog() {
     plat::SendMessage(GetDlgItem(kHashSpin), plat::UDM_SETRANGE32, 1, hashLimitMB);
     plat::SendMessage(GetDlgItem(kEloSpin), plat::UDM_SETRANGE32, 0, kMaxElo);
     CheckButton(GetDlgItem(kParameters), working.HasParameters());
-    // Choosing books and editing parameters belong to the engine dialogs; here the choice
-    // keeps what the engine record has.
-    for (int id : {kBook, kBookOptions, kParametersButton})
-        plat::EnableWindow(GetDlgItem(id), 0);
+    // Editing parameters belongs to the engine dialogs; here the choice keeps what the engine
+    // record has.
+    plat::EnableWindow(GetDlgItem(kParametersButton), 0);
     ShowSpec();
     if (!showElo)
         for (int id : {kEloLabel, kElo, kEloSpin})
@@ -121,6 +128,44 @@ void CInviteEngineDialog::UpdateBookName() {
     SetDlgItemText(kBookName, name.GetStr());
 }
 
+plat::BOOL CInviteEngineDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
+    if (CommandCode(wParam) == plat::BN_CLICKED) {
+        switch (CommandId(wParam)) {
+        case kBook:
+            OnBook();
+            return 1;
+        case kBookOptions:
+            OnBookOptions();
+            return 1;
+        default:
+            break;
+        }
+    }
+    return RZDialog::OnCommand(wParam, lParam);
+}
+
+void CInviteEngineDialog::OnBook() {
+    SString path = working.Book;
+    if (chooseBook && chooseBook(path, variant)) {
+        working.Book = path;
+        working.WithBook = true;
+    }
+    UpdateBookName();
+    plat::BringWindowToTop(m_hWnd);
+}
+
+void CInviteEngineDialog::OnBookOptions() {
+    ChessEngine64::EngineBookOptions options;
+    working.ApplyBookSettings(options);
+    std::uint8_t useBook = working.WithBook ? 1 : 0;
+    if (editBookOptions && editBookOptions(useBook, options)) {
+        working.WithBook = useBook != 0;
+        working.TakeBookSettings(options);
+    }
+    UpdateBookName();
+    plat::BringWindowToTop(m_hWnd);
+}
+
 void CInviteEngineDialog::OnOK() {
     selected =
         static_cast<int>(plat::SendMessage(GetDlgItem(kEngineList), plat::LB_GETCURSEL, 0, 0));
@@ -145,7 +190,7 @@ void CInviteEngineDialog::ApplyToSpec(ChessEngine64::EngineSpec& target) const {
         target.HashKB = HashKBFor(hashMB, hashLimitMB);
         target.Elo = static_cast<std::uint32_t>(std::max(elo, 0));
         target.WithEndgame = tablebases;
-        target.MarkType64();
+        target.UpdateType64();
     }
     if (!keep)
         target.ClearParameters();

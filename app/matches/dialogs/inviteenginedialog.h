@@ -7,6 +7,7 @@
 #include "app/engines/enginelist.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,25 @@ public:
     // The hash in KB stored for the text of MB, at most the limit.
     static std::uint32_t HashKBFor(int textMB, int limitMB);
 
+    plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
+    // The book chooser: the book file of the variant, starting at the record's book; the
+    // chosen file becomes the record's book, played with.
+    void OnBook();
+    // The book options of the record: whether it plays from its book and how.
+    void OnBookOptions();
+
+    // What picks a book file (starting at path) and edits the book options; true when the user
+    // confirmed. Tests replace the dialogs.
+    using BookChooser = std::function<bool(SString& path, int variant)>;
+    using BookOptionsEditor =
+        std::function<bool(std::uint8_t& useBook, ChessEngine64::EngineBookOptions& options)>;
+    void SetBookDialogs(BookChooser chooser, BookOptionsEditor editor) {
+        chooseBook = std::move(chooser);
+        editBookOptions = std::move(editor);
+    }
+    // The working copy the dialog edits.
+    const ChessEngine64::EngineSpec& GetWorkingSpec() const { return working; }
+
     // Sets the installed engines instead of the program's (for tests); before OnInitDialog.
     void SetEngineList(std::unique_ptr<EngineList> list) { engines = std::move(list); }
 
@@ -64,6 +84,8 @@ private:
     bool showElo;
     bool lowerHashLimit;
     std::unique_ptr<EngineList> engines;
+    BookChooser chooseBook;
+    BookOptionsEditor editBookOptions;
     int hashLimitMB = 1;
     // What OK read from the controls.
     int selected = -1;

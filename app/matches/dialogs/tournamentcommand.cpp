@@ -3,10 +3,12 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/dialogs/filedialog.h"
 #include "app/engines/enginewrapper.h"
+#include "app/matches/dialogs/enginematchcommand.h"
 #include "app/matches/dialogs/engtourndialog.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginetournament.h"
 #include "app/play/playgamekernel.h"
+#include "app/play/quarn/evalfeed.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/window/playgamewin.h"
 #include "app/settings/chessparams.h"
@@ -64,14 +66,20 @@ void PlayTournament(GameDocument::PlayGameKernel& kernel, EngineGameRunner& runn
         if (ChessEngine64::EngineWrapper* engine = product->GetEngine())
             engine->Stop();
         product->SwitchToEngineMatchInterface();
+        FeedEvaluationsOf(runner, *product);
     }
-    RzgDatabase database(folder +
-                             EngineEngine::TargetDatabaseName(EngineEngine::kTournamentDatabase,
-                                                              runner.GetTournament()->gameType),
-                         true, false);
-    runner.RunTournament(database);
+    {
+        RzgDatabase database(folder +
+                                 EngineEngine::TargetDatabaseName(EngineEngine::kTournamentDatabase,
+                                                                  runner.GetTournament()->gameType),
+                             true, false);
+        runner.RunTournament(database);
+    }
     if (product != nullptr)
         product->SwitchToPlayInterface();
+    // A finished tournament shows its games, the results of all rounds, in the database window.
+    if (EngineTournament* tournament = runner.GetTournament(); tournament && tournament->complete)
+        tournament->ShowTournamentDatabase();
 }
 
 } // namespace

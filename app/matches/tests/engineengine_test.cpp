@@ -1,8 +1,12 @@
 // The shared settings of engine matches and tournaments in their file, the match's own group,
-// and the names of the target databases.
+// the names of the target databases, and how a database is handed to the database windows.
 #include "app/matches/engineengine.h"
 #include "app/matches/enginematch.h"
 
+#include "app/chess/rzgame.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/testfiles.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/configuredengine.h"
@@ -18,6 +22,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,6 +134,49 @@ INSTANTIATE_TEST_SUITE_P(Names, TargetDatabaseNameTest,
                          [](const ::testing::TestParamInfo<NameCase>& info) {
                              return info.param.name;
                          });
+
+// The database windows get a database file only when it holds games: at the asked game, the
+// last one for 0 or a number past the end; the file is closed again afterwards.
+TEST(DatabaseShowerTest, AFileWithGamesShowsAtTheAskedGame) {
+    ScratchDir dir;
+    std::vector<std::pair<int, int>> shown; // games held, game shown
+    EngineEngine::SetDatabaseShower(
+        [&](Database& database, int game) { shown.emplace_back(database.GetGameCount(), game); });
+    const SString games = dir.SPath("EngMatch.rzh");
+    {
+        RzgDatabase database(games, true, false);
+        for (int i = 0; i < 3; ++i) {
+            RZGame game;
+            ASSERT_EQ(database.AppendGame(&game), 0);
+        }
+    }
+    { RzgDatabase empty(dir.SPath("EngTourn.rzh"), true, false); }
+    struct Case {
+        SString path;
+        int game;
+        int held;
+        int shownAt; // 0: not shown
+    };
+    const Case cases[] = {{games, 0, 3, 3},
+                          {games, 1, 3, 1},
+                          {games, 7, 3, 3},
+                          {dir.SPath("EngTourn.rzh"), 1, 0, 0},
+                          {dir.SPath("Missing.rzh"), 1, 0, 0},
+                          {SString(), 1, 0, 0}};
+    for (const Case& c : cases) {
+        shown.clear();
+        EXPECT_EQ(EngineEngine::ShowDatabaseFile(c.path, c.game), c.held) << c.path.GetStr();
+        if (c.shownAt == 0) {
+            EXPECT_TRUE(shown.empty()) << c.path.GetStr();
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1u) << c.path.GetStr();
+        EXPECT_EQ(shown[0], std::make_pair(c.held, c.shownAt)) << c.path.GetStr();
+        EXPECT_FALSE(GetDBManager()->IsOpen(c.path)) << "closed again";
+    }
+    EngineEngine::SetDatabaseShower(nullptr);
+    EXPECT_EQ(EngineEngine::ShowDatabaseFile(games, 0), 3) << "without windows only counted";
+}
 
 // A book that opens for every path and remembers it.
 class PathBook : public ChessEngine64::OpeningsBook {

@@ -2,6 +2,7 @@
 // kernel, every game stored in a native match database with its header and result; and the
 // pure rules of the runner and the match (move-limit results, critical positions, start games,
 // rounds, book-exit comments, the score).
+#include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
@@ -10,9 +11,11 @@
 #include "app/engines/enginegamestatistics.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/localenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/uciengine64.h"
 #include "app/game/clock/chessclock.h"
+#include "app/game/kernel/gamekernelwinlink.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
 #include "app/pgn/pgnwriter.h"
@@ -286,6 +289,46 @@ TEST_F(EngineMatchTest, OneHandleForBothSidesPlaysUpToTheMoveLimit) {
     EXPECT_GT(runner.GetAverageDepth(0), 0.0);
     EXPECT_GT(runner.GetAverageDepth(1), 0.0);
     wrapperA.SetSearchSettings(&kernel->GetLevel());
+}
+
+// A play window's link whose engine manager shows the output of the handles it holds.
+class ManagedEnginesLink : public GameKernelWinLink {
+public:
+    LocalEngineManager* GetEngineManager() override { return &engines; }
+    LocalEngineManager engines;
+};
+
+// The evaluation feed follows the game: one reset, the position of every move before its
+// search, and the scores of both searching engines.
+TEST_F(EngineMatchTest, TheEvaluationFeedFollowsBothEnginesMoveByMove) {
+    ManagedEnginesLink managed;
+    managed.engines.AddEngine(&wrapperA);
+    managed.engines.AddEngine(&wrapperB);
+    GameDocument::PlayGameKernel own(new RZGame, true, &managed, ticks);
+    ChessEngine64::SearchSettings level;
+    level.SetPlies(4);
+    wrapperA.SetSearchSettings(&level);
+    wrapperB.SetSearchSettings(&level);
+    int resets = 0;
+    std::vector<int> plies;
+    int scoresA = 0;
+    int scoresB = 0;
+    EvaluationFeedLinks links;
+    links.resetForNewGame = [&] { ++resets; };
+    links.startPly = [&](const GameCursor& cursor) { plies.push_back(cursor.GetPly()); };
+    links.feedScore = [&](EngineWrapper& engine, const EvalScore&) {
+        ++(&engine == &wrapperA ? scoresA : scoresB);
+    };
+    EngineGameRunner runner(own);
+    runner.SetEvaluationFeed(std::move(links));
+    runner.SetMoveLimit(3);
+    runner.PlayEngineGame(&wrapperA, &wrapperB);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(plies, (std::vector<int>{0, 1, 2, 3})) << "each move's position before its search";
+    EXPECT_GT(scoresA, 0) << "White's scores";
+    EXPECT_GT(scoresB, 0) << "Black's scores";
+    for (EngineWrapper* wrapper : {&wrapperA, &wrapperB})
+        wrapper->SetSearchSettings(&kernel->GetLevel());
 }
 
 // Counts the calls of the links a test hands the runner's engines before a game.

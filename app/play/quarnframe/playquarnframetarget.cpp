@@ -6,6 +6,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/matches/dialogs/enginematchcommand.h"
 #include "app/matches/dialogs/tournamentcommand.h"
+#include "app/matches/engineengine.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarndialogs/devicedialog.h"
 #include "app/play/quarndialogs/friendmodedialog.h"
@@ -21,6 +22,7 @@
 #include "app/shell/chessapp.h"
 #include "app/shell/clogondialog.h"
 #include "app/shell/dbchessframewinmgr.h"
+#include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/quarnapp.h"
 #include "platform/system/sysinfo.h"
@@ -38,9 +40,20 @@ int FriendScorePercent(const PlayingParams& playing) {
     return playing.FriendGames > 0 ? playing.FriendScore * 50 / playing.FriendGames : 0;
 }
 
+// Engine matches and tournaments show their databases in the database window, the game's line
+// selected.
+void ShowInDatabaseWindow(Database& database, int game) {
+    auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
+    DBListFrameWnd* window = frames ? frames->OpenDBListFrame(&database) : nullptr;
+    if (window)
+        window->SelectListLine(game);
+}
+
 } // namespace
 
-PlayQuarnFrameTarget::PlayQuarnFrameTarget(PlayQuarnFrameWnd& frame) : frame(frame) {}
+PlayQuarnFrameTarget::PlayQuarnFrameTarget(PlayQuarnFrameWnd& frame) : frame(frame) {
+    EngineEngine::SetDatabaseShower(ShowInDatabaseWindow);
+}
 
 PlayingParams* PlayQuarnFrameTarget::Playing() {
     ChessApp* app = GetChessApp();

@@ -22,6 +22,7 @@
 #include "app/matches/enginetournament.h"
 #include "app/play/playgamekernel.h"
 #include "platform/controls/listboxcontrol.h"
+#include "platform/system/uiservice.h"
 
 #include <fstream>
 #include <memory>
@@ -32,6 +33,14 @@
 namespace {
 
 using ChessEngine64::EngineSpec;
+
+// The text of a list box's entry.
+std::string ListText(plat::HWND list, int entry) {
+    char text[256] = {};
+    plat::SendMessage(list, plat::LB_GETTEXT, static_cast<plat::WPARAM>(entry),
+                      reinterpret_cast<plat::LPARAM>(text));
+    return text;
+}
 
 class MatchDialogTest : public EntryDialogTest {
 protected:
@@ -279,6 +288,49 @@ TEST_F(MatchDialogTest, AnotherEngineDropsTheParametersAndLeftOutNamesAreNotOffe
     EXPECT_LT(engine.HashKB, 99999u * 1024) << "the hash size is clamped to the memory";
 }
 
+// The book buttons: the chosen file becomes the book, played with, and the book options come
+// back from their dialog; the label names the book. Cancel afterwards keeps the caller's record.
+TEST_F(MatchDialogTest, TheBookButtonsEditTheWorkingRecordAndCancelKeepsTheCallers) {
+    EngineSpec engine = Engine("stockfish");
+    engine.WithBook = false;
+    for (const int end : {plat::IDCANCEL, plat::IDOK}) {
+        CInviteEngineDialog dialog(nullptr, engine, nullptr, 0, true, false);
+        dialog.SetEngineList(Installed({"stockfish"}));
+        int chosenVariant = -1;
+        dialog.SetBookDialogs(
+            [&](SString& path, int variant) {
+                chosenVariant = variant;
+                EXPECT_STREQ(path, "") << "the chooser starts at the record's book";
+                path = SString("/books/Power.rtg");
+                return true;
+            },
+            [](std::uint8_t& useBook, ChessEngine64::EngineBookOptions&) {
+                EXPECT_EQ(useBook, 1) << "the chosen book is played with";
+                useBook = 0;
+                return true;
+            });
+        driver.Arm([end](plat::HWND window) {
+            EXPECT_EQ(Text(window, CInviteEngineDialog::kBookName), "no book");
+            EXPECT_TRUE(
+                plat::IsWindowEnabled(plat::GetDlgItem(window, CInviteEngineDialog::kBook)));
+            ModalDialogDriver::Click(window, CInviteEngineDialog::kBook);
+            EXPECT_EQ(Text(window, CInviteEngineDialog::kBookName), "Power.rtg");
+            ModalDialogDriver::Click(window, CInviteEngineDialog::kBookOptions);
+            EXPECT_EQ(Text(window, CInviteEngineDialog::kBookName), "no book")
+                << "the options switched the book off";
+            ModalDialogDriver::Click(window, end);
+        });
+        ASSERT_EQ(dialog.DoModal(), end);
+        EXPECT_EQ(chosenVariant, 0) << "the book of the dialog's variant";
+        EXPECT_STREQ(dialog.GetWorkingSpec().Book, "/books/Power.rtg");
+        EXPECT_FALSE(dialog.GetWorkingSpec().WithBook);
+        if (end == plat::IDOK)
+            dialog.ApplyToSpec(engine);
+    }
+    EXPECT_STREQ(engine.Book, "/books/Power.rtg") << "OK takes the book";
+    EXPECT_TRUE(engine.Type64) << "a UCI engine is marked 64-bit again";
+}
+
 TEST(InviteHashTest, TheHashIsClampedToEightyPercentOfTheMemory) {
     EXPECT_EQ(CInviteEngineDialog::HashLimitMB(1024 * 1024, false), 819);
     EXPECT_EQ(CInviteEngineDialog::HashLimitMB(1024 * 1024, true), 655);
@@ -361,6 +413,45 @@ TEST_F(TournamentDialogTest, SwissRoundsFollowTheFieldAndTheKnockoutCountsAtLeas
     EXPECT_EQ(tournament->periods[0].time, 360000);
     EXPECT_EQ(tournament->GetParticipantCount(), 8);
     EXPECT_TRUE(tournament->HasHuman());
+}
+
+// "Cross Table" is offered only for a tournament whose schedule was made and not changed since;
+// "Link Elo List" rates the participants from the chosen list file and shows their ratings.
+TEST_F(TournamentDialogTest, CrossTableNeedsAScheduleAndAnEloListRatesTheField) {
+    const std::string eloFile = dir.Path("Engines.elo");
+    std::ofstream(eloFile) << "a 2800\nc 2600\n";
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    ui.ScriptChoice(eloFile);
+    for (const bool created : {false, true}) {
+        auto tournament = Tournament();
+        tournament->AddParticipant(Invited("a"));
+        tournament->AddParticipant(Invited("b"));
+        tournament->created = created;
+        CEngTournDialog dialog(nullptr, *tournament);
+        dialog.SetEngineInvitation([](EngineSpec& engine, const std::vector<SString>&) {
+            engine = Invited("c");
+            return true;
+        });
+        driver.Arm([created](plat::HWND window) {
+            const auto crossTable = [window] {
+                return plat::IsWindowEnabled(
+                    plat::GetDlgItem(window, CEngTournDialog::kCrossTable));
+            };
+            EXPECT_EQ(crossTable() != 0, created);
+            ModalDialogDriver::Click(window, CEngTournDialog::kLinkEloList);
+            const plat::HWND list = plat::GetDlgItem(window, CEngTournDialog::kParticipants);
+            EXPECT_EQ(ListText(list, 0), "a (2800)");
+            EXPECT_EQ(ListText(list, 1), "b") << "a participant without rating shows its title";
+            ModalDialogDriver::Click(window, CEngTournDialog::kInviteEngine);
+            EXPECT_FALSE(crossTable()) << "a changed field needs a new schedule";
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        EXPECT_EQ(dialog.DoModal(), plat::IDOK);
+        EXPECT_EQ(tournament->GetParticipant(0).Elo, 2800u);
+        EXPECT_EQ(tournament->GetParticipant(1).Elo, 0u);
+    }
+    plat::SetUiService(previous);
 }
 
 TEST_F(TournamentDialogTest, CancelLeavesTheTournamentAsItWas) {
