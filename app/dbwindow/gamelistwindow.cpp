@@ -324,10 +324,13 @@ void GameListWindow::OpenCurrent() {
     if (item <= 0 || item > GetItemCount())
         return;
     if (GetDatabase()->GetItemKind(item) != HeaderRecord::KindGame) {
-        funcs->OpenText(item);
+        funcs->OpenNativeGame(item);
         return;
     }
-    funcs->OpenGame(item, IsFilterOn() ? &GetOwnMask() : nullptr);
+    if (IsFilterOn())
+        funcs->OpenGameAtMatch(item, GetOwnMask());
+    else
+        funcs->OpenGame(item);
 }
 
 void GameListWindow::ToggleDeletion() {

@@ -35,9 +35,14 @@ constexpr unsigned kEscape = 0x1B;
 class RecordingFuncs : public DBListFuncs {
 public:
     using DBListFuncs::DBListFuncs;
-    bool OpenGame(int game, GameSearchMask* mask) override {
+    bool OpenGame(int game) override {
         opened.push_back(game);
-        withMask = mask != nullptr;
+        withMask = false;
+        return true;
+    }
+    bool OpenGameAtMatch(int game, const GameSearchMask&) override {
+        opened.push_back(game);
+        withMask = true;
         return true;
     }
     bool LoadSelectedGames(const SelectedGameArr& games) override {

@@ -26,8 +26,14 @@ constexpr std::int32_t kKeyBit = KeyListWindow::kSubKeyBit;
 class KeyOpenRecorder : public DBListFuncs {
 public:
     using DBListFuncs::DBListFuncs;
-    bool OpenGame(int game, GameSearchMask*) override {
+    bool OpenGameWith(int game, int ply) override {
         opened.push_back(game);
+        plies.push_back(ply);
+        return true;
+    }
+    bool OpenGameAtMatch(int game, const GameSearchMask&) override {
+        opened.push_back(game);
+        plies.push_back(-1);
         return true;
     }
     bool LoadSelectedGames(const SelectedGameArr& games) override {
@@ -36,6 +42,8 @@ public:
         return true;
     }
     std::vector<int> opened;
+    // The ply each game opened at; -1 at the filter's match.
+    std::vector<int> plies;
     std::vector<int> merged;
 };
 
@@ -275,15 +283,27 @@ TEST_F(KeyListWindowTest, NoDatabaseListsNothing) {
 
 namespace {
 
-// A search filters the key's games and keeps ".." and the sub-keys.
+// A search filters the key's games and keeps ".." and the sub-keys; a found game opens at the
+// search's match, a game of the unfiltered key at the ply the key gives (1 without a mask).
 TEST_F(KeyListWindowTest, SearchFiltersTheKeysGames) {
     auto list = MakeList(sicilian);
+    EXPECT_EQ(list->GetKeyPly(2), 1);
     GameSearchMask mask;
     SetPlayerSearch(mask, "White2");
     EXPECT_EQ(list->RunSearch(mask), 1);
     EXPECT_TRUE(list->IsFilterOn());
     EXPECT_EQ(list->GetEntries(),
               (std::vector<std::int32_t>{0, najdorf | kKeyBit, dragon | kKeyBit, 2}));
+    Activate(*list, 3);
+    EXPECT_EQ(list->recorded->opened, std::vector<int>{2});
+    EXPECT_EQ(list->recorded->plies, std::vector<int>{-1});
+}
+
+TEST_F(KeyListWindowTest, UnfilteredGameOpensAtTheKeysPly) {
+    auto list = MakeList(ruy);
+    Activate(*list, 1);
+    EXPECT_EQ(list->recorded->opened, std::vector<int>{7});
+    EXPECT_EQ(list->recorded->plies, std::vector<int>{1});
 }
 
 } // namespace

@@ -36,7 +36,15 @@
 
 #include <algorithm>
 
-bool QuarnDBListFuncs::OpenGame(int game, GameSearchMask* mask) {
+bool QuarnDBListFuncs::OpenGame(int game) {
+    return OpenOrRaise(game, nullptr);
+}
+
+bool QuarnDBListFuncs::OpenGameAtMatch(int game, const GameSearchMask& mask) {
+    return OpenOrRaise(game, &mask);
+}
+
+bool QuarnDBListFuncs::OpenOrRaise(int game, const GameSearchMask* mask) {
     Database* database = GetList()->GetDatabase();
     GeneralFunctions* functions = GetGeneralFunctions();
     if (!database || !functions)
@@ -47,8 +55,11 @@ bool QuarnDBListFuncs::OpenGame(int game, GameSearchMask* mask) {
             return true;
         }
     }
-    const int ply = mask ? ItemSourceRegistry::SearchHitPly(*database, game, *mask)
-                         : GeneralFunctions::kPlyNone;
+    GameSearchMask copy;
+    if (mask)
+        copy = *mask;
+    const int ply =
+        mask ? ItemSourceRegistry::SearchHitPly(*database, game, copy) : GeneralFunctions::kPlyNone;
     CGameFrameWnd* frame = functions->OpenGameInWindow(game, database, nullptr, ply, false);
     if (!frame)
         return false;
@@ -57,7 +68,7 @@ bool QuarnDBListFuncs::OpenGame(int game, GameSearchMask* mask) {
     return true;
 }
 
-bool QuarnDBListFuncs::OpenGameAtPly(int game, int ply) {
+bool QuarnDBListFuncs::OpenGameWith(int game, int ply) {
     Database* database = GetList()->GetDatabase();
     GeneralFunctions* functions = GetGeneralFunctions();
     CGameFrameWnd* frame = database && functions
@@ -74,7 +85,7 @@ bool QuarnDBListFuncs::OpenGameAtPly(int game, int ply) {
 
 bool QuarnDBListFuncs::LoadSelectedGames(const SelectedGameArr& games) {
     Database* database = GetList()->GetDatabase();
-    if (!database || games.IsEmpty() || !OpenGame(*games.At(0), nullptr))
+    if (!database || games.IsEmpty() || !OpenGame(*games.At(0)))
         return false;
     ChessFrameWinMgr* frames = GetChessFrameWinMgr();
     CGameFrameWnd* frame =
@@ -101,7 +112,7 @@ bool QuarnDBListFuncs::EditHeader(int item) {
     return functions && database && functions->EditItemHeader(item, database, false);
 }
 
-bool QuarnDBListFuncs::OpenText(int item) {
+bool QuarnDBListFuncs::OpenNativeGame(int item) {
     GeneralFunctions* functions = GetGeneralFunctions();
     Database* database = GetList()->GetDatabase();
     return functions && database && functions->OpenTextOfDatabase(database, item, false);

@@ -47,17 +47,19 @@ class QuarnDBListFuncs : public DBListFuncs {
 public:
     // The operations of the list in the frame (neither owned).
     QuarnDBListFuncs(DBListWin* list, DBListFrameWnd* frame) : DBListFuncs(list), frame_(frame) {}
-    // Opens the game in a game frame (an open frame of the game comes forward), at the
-    // position the mask found when given; false when no frame opened.
-    bool OpenGame(int game, GameSearchMask* mask) override;
+    // Opens the game in a game frame (an open frame of the game comes forward); false when no
+    // frame opened.
+    bool OpenGame(int game) override;
+    // The same at the first position the mask finds in the game.
+    bool OpenGameAtMatch(int game, const GameSearchMask& mask) override;
     // Opens the game in a new game frame at the ply and brings it to the top.
-    bool OpenGameAtPly(int game, int ply) override;
+    bool OpenGameWith(int game, int ply) override;
     // Opens the first game with the others merged into it as variations.
     bool LoadSelectedGames(const SelectedGameArr& games) override;
     // Edits the item's header in the header dialog (refused for a database that is not native).
     bool EditHeader(int item) override;
     // Opens the text item in the editor frame.
-    bool OpenText(int item) override;
+    bool OpenNativeGame(int item) override;
     // Records "DBListFuncs=" and the code as the last action, then runs the command of the
     // code, toggles a key list's counts ('l') or closes the frame ('w'); false for an unknown
     // code.
@@ -145,6 +147,9 @@ protected:
     void OnContextMenuBuilt(RZPopupMenu& menu) override;
 
 private:
+    // Brings the game's open frame forward, else opens it (at the mask's first match when a
+    // mask is given) and enters the new frame in the item source registry.
+    bool OpenOrRaise(int game, const GameSearchMask* mask);
     bool RunPlayAnalysis(ProductAnalysisHooks::PlayAnalysis kind);
     // The native database and its selected games after the question of the text; false (with
     // the error shown) when either is missing or the user cancelled.
