@@ -77,7 +77,7 @@ void DBListWin::CycleRowMode(int row) {
 
 bool DBListWin::AskFirstPly() {
     int ply = firstPly_;
-    if (!AskNumber(GetPlainMessageText(kMsgFirstPly), ply, 0, kMaxFirstPly))
+    if (!AskNumber(GetPlainMessageText(kMsgFirstPly), ply, 0, maxFirstPly))
         return true;
     if (GetRowMode(0) == kRowHeader)
         SetAllRowModes(kRowHeaderAndMoves);
@@ -211,20 +211,21 @@ std::unique_ptr<VirtualDevice> DBListWin::MakeDragImage(const SelectedGameArr& /
 
 bool DBListWin::StartDrag() {
     const FeedBackManager* feedback = GetFeedBackManager();
-    if (dragRunning_ || GetLineCount() == 0 || (feedback && !feedback->GetDisplayFlag()))
+    if (!dropAllowed || GetLineCount() == 0 || (feedback && !feedback->GetDisplayFlag()))
         return false;
     dragSelection = TakeTransferSelection();
     if (!dragSelection)
         return false;
+    dragRendered = false;
     dragImage_ = MakeDragImage(*dragSelection);
     if (dragImage_) {
         const Point at = GetBody()->OutputToScreenPixel(Point(0, 0));
         plat::ImageList_DragEnter(nullptr, at.X(), at.Y());
     }
-    dragRunning_ = true;
+    dropAllowed = false;
     ExecuteDrag(static_cast<unsigned short>(plat::RegisterClipboardFormat(GamesDropData::kFormat)),
                 Link(this, static_cast<Link::Function>(&DBListWin::OnRenderGames)));
-    dragRunning_ = false;
+    dropAllowed = true;
     if (dragImage_)
         plat::ImageList_EndDrag();
     return true;
@@ -234,10 +235,15 @@ long DBListWin::OnRenderGames(void* request) {
     auto* render = static_cast<RenderRequest*>(request);
     if (!render || !render->global || !dragSelection || !database_)
         return 0;
-    GameCollection games;
-    dragSelection->Sort();
-    games.AddGames(DirEntry(database_->path), *dragSelection);
-    *render->global = GamesDropData(games).GetBytes();
+    // A target may ask more than once; the games are collected at its first request.
+    if (!dragRendered) {
+        GameCollection games;
+        dragSelection->Sort();
+        games.AddGames(DirEntry(database_->path), *dragSelection);
+        dragData = GamesDropData(games).GetBytes();
+        dragRendered = true;
+    }
+    *render->global = dragData;
     return 1;
 }
 
@@ -250,7 +256,7 @@ unsigned long DBListWin::QueryDrop(const DropEvent& event) {
 
 bool DBListWin::Drop(const DropEvent& event) {
     DBManager* manager = GetDBManager();
-    if (dragRunning_ || !database_ || !manager)
+    if (!dropAllowed || !database_ || !manager)
         return false;
     const std::unique_ptr<GameCollection> games = ReadDroppedGames(event);
     return games && manager->CopyCollectionInto(*games, database_) == 0;

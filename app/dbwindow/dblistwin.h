@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Database;
 class DropEvent;
@@ -26,7 +27,7 @@ public:
     // Rows that keep a display mode; later rows are not drawn.
     static constexpr int kRowModeCount = 300;
     // The highest ply row moves may start from, and the last ply they show.
-    static constexpr int kMaxFirstPly = 50;
+    static constexpr int maxFirstPly = 50;
     static constexpr int kLastMovePly = 70;
     // Display modes of a row: the game's header, header and moves, moves only.
     static constexpr std::uint8_t kRowHeader = 0;
@@ -97,6 +98,8 @@ public:
     // Copies the dropped games into the list's database; a drag from this very list is
     // refused. True when the games were taken.
     bool Drop(const DropEvent& event) override;
+    // Whether the list may be left alone: no drag of its own and no filtering search runs.
+    bool IsIdle() const { return dropAllowed && !searching_; }
 
     // ---- Operations the commands ask for ----
     // Whether the database is stored in files (archive, physical deletions), and whether it is
@@ -254,7 +257,11 @@ private:
     Database* database_;
     std::unique_ptr<SelectedGameArr> dragSelection;
     std::unique_ptr<VirtualDevice> dragImage_;
-    bool dragRunning_ = false;
+    // The games a running drag delivers, filled at the drop target's first request
+    // (dragRendered); while the list's own drag runs it takes no drop (dropAllowed).
+    std::vector<std::uint8_t> dragData;
+    bool dragRendered = false;
+    bool dropAllowed = true;
     FigurineFonts figurineText;
     std::unique_ptr<DBListFuncs> funcs_;
     bool filterOn = false;

@@ -706,7 +706,7 @@ SString GameListWindow::MoveText(int game, bool& readError) {
         return SString(kReadError);
     GameCursor cursor(&loaded);
     SString text;
-    for (int ply = std::min(GetFirstPly(), kMaxFirstPly); ply < kLastMovePly; ++ply) {
+    for (int ply = std::min(GetFirstPly(), maxFirstPly); ply < kLastMovePly; ++ply) {
         const SString move = cursor.GetMoveText(ply);
         if (move.Len() == 0)
             break;

@@ -336,7 +336,7 @@ TEST_F(GameListWindowTest, FirstPlyOfTheRowsMoves) {
     });
     EXPECT_TRUE(list->AskFirstPly());
     SetNumberAnswerer({});
-    EXPECT_EQ(list->GetFirstPly(), DBListWin::kMaxFirstPly);
+    EXPECT_EQ(list->GetFirstPly(), DBListWin::maxFirstPly);
     EXPECT_EQ(list->GetRowMode(0), DBListWin::kRowHeaderAndMoves);
 }
 

@@ -561,9 +561,13 @@ bool QuarnTabbedDBListWin::DeleteDatabase() {
         frame_->SetDatabase(nullptr);
     if (DBManager* manager = GetDBManager())
         manager->DeleteDatabase(path, kind, true, true);
+    CloseFrame();
+    return true;
+}
+
+void QuarnTabbedDBListWin::CloseFrame() {
     if (frame_ && frame_->GetHwnd())
         plat::PostMessage(frame_->GetHwnd(), plat::WM_CLOSE, 0, 0);
-    return true;
 }
 
 void QuarnTabbedDBListWin::UpdateFrameTitle() {

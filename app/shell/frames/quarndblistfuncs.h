@@ -208,6 +208,8 @@ public:
     // After the user's OK: the lists let the database go (event 70), its files are deleted
     // and the frame closes. Refused without a question for a database not stored in files.
     bool DeleteDatabase() override;
+    // Posts the frame its close message.
+    void CloseFrame() override;
     // The frame's title names the database and its count.
     void UpdateFrameTitle();
     // The frame takes the database and shows it here.
