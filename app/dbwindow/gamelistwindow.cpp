@@ -75,7 +75,7 @@ long GameListWindow::OnCursorShown(void*) {
         return 0;
     }
     bool readError = false;
-    footer_->SetFooterText(MoveText(item, readError));
+    footer_->SetFooterText(MovesText(item, readError));
     return 0;
 }
 
@@ -699,7 +699,7 @@ void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
     }
 }
 
-SString GameListWindow::MoveText(int game, bool& readError) {
+SString GameListWindow::MovesText(int game, bool& readError) {
     RZGame loaded;
     readError = GetDatabase()->LoadGamePart(game, &loaded, kLastMovePly, 0, false) != 0;
     if (readError)
@@ -723,7 +723,7 @@ void GameListWindow::DrawMovesRow(int game, const Point& origin, int x, bool del
         return;
     }
     bool readError = false;
-    const SString text = MoveText(game, readError);
+    const SString text = MovesText(game, readError);
     FigurineFonts& fonts = GetFigurineText();
     fonts.SetFont(deleted ? GetGreyFont() : GetPlainFont());
     fonts.SelectFont(0);

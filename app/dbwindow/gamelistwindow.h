@@ -160,7 +160,7 @@ private:
     void DrawHeaderSummary(const GameHeader& header, const Point& at, int width);
     // Draws the text shortened from its end until it fits the width.
     void DrawFitted(int x, int y, const SString& text, int width);
-    SString MoveText(int game, bool& readError);
+    SString MovesText(int game, bool& readError);
     bool IsDeleted(const GameHeader& header) const;
     int GetItemCount();
 

@@ -112,6 +112,24 @@ bool QuarnDBListFuncs::EditHeader(int item) {
     return functions && database && functions->EditItemHeader(item, database, false);
 }
 
+bool QuarnDBListFuncs::SearchPosition(const Board& board, std::int32_t ply,
+                                      std::uint8_t sideToMove) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if ((feedback && feedback->IsOperationRunning()) || GetList()->IsSearching()) {
+        if (feedback)
+            feedback->ShowInfo(kMsgBusy);
+        return false;
+    }
+    DBManager* manager = GetDBManager();
+    GameSearchMask* mask = manager ? manager->GetSearchMask() : nullptr;
+    if (!mask)
+        return false;
+    mask->Reset();
+    mask->SetPatternFromBoard(board, ply, sideToMove);
+    mask->UpdateCombined();
+    return GetList()->SearchDialog(false);
+}
+
 bool QuarnDBListFuncs::OpenNativeGame(int item) {
     GeneralFunctions* functions = GetGeneralFunctions();
     Database* database = GetList()->GetDatabase();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class Board;
 class Database;
 class DBListFrameWnd;
 class GameIterator;
@@ -139,6 +140,12 @@ public:
     bool WriteElosToGames(bool erase);
     // Writes or erases the ratings of the games; the number rewritten.
     static int WriteElos(RzgDatabase& database, const SortedLONGArr& games, bool erase);
+    // The frame's position search: the database manager's mask becomes the position of the
+    // board (with its ply when the game began at the initial position, else -1) and the list
+    // shows the games that reach it. Refused with information 105 while an operation or a
+    // search runs; false when refused or without a mask.
+    static constexpr std::int32_t kMsgBusy = 105;
+    bool SearchPosition(const Board& board, std::int32_t ply, std::uint8_t sideToMove);
 
 protected:
     // With more than one selected row "merge selected games"; the output submenu (printing,
