@@ -6,6 +6,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/rztournament.h"
+#include "app/core/data/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/db/collections/dragdropserver.h"
@@ -41,6 +42,8 @@ constexpr int kFooterHeight = 18;
 constexpr std::int32_t kMsgGoToGameNumber = 448;
 // Dates below this hold no year.
 constexpr std::int32_t kFirstDated = 512;
+// The list width, in line heights, above which dates show month and day.
+constexpr int kFullDateWidth = 70;
 
 } // namespace
 
@@ -573,6 +576,39 @@ SString GameListWindow::RoundText(int round, int subRound) {
     return SString();
 }
 
+SString GameListWindow::TournamentText(const GameHeader& header, bool withSource,
+                                       bool withAnnotator) {
+    std::uint8_t round = 0;
+    std::uint8_t subRound = 0;
+    header.GetRoundAndSubRound(round, subRound);
+    SString text = header.tournament.GetDisplayName();
+    if (header.record.Kind() == HeaderRecord::KindGame)
+        text += RoundText(round, subRound);
+    else if (const int textRound = header.GetRound(); textRound != 0)
+        text += SString(" (") + SString(textRound) + ")";
+    if (withSource && header.source.GetDisplayName().Len() > 0)
+        text += SString(";") + header.source.GetDisplayName();
+    if (withAnnotator && header.annotator.GetDisplayName().Len() > 0) {
+        if (text.Len() > 0)
+            text += " ";
+        text += SString("[") + header.annotator.GetDisplayName() + "]";
+    }
+    return text;
+}
+
+SString GameListWindow::DateText(std::int32_t date, bool full) {
+    if (date < kFirstDated)
+        return SString();
+    const PackedDate packed(static_cast<std::uint32_t>(date));
+    SString text(static_cast<int>(packed.GetYear()));
+    if (full && (packed.GetMonth() != 0 || packed.GetDay() != 0)) {
+        text += SString("/") + SString(static_cast<int>(packed.GetMonth()));
+        if (packed.GetDay() != 0)
+            text += SString("/") + SString(static_cast<int>(packed.GetDay()));
+    }
+    return text;
+}
+
 // ---- Painting ----
 
 bool GameListWindow::IsDeleted(const GameHeader& header) const {
@@ -659,10 +695,7 @@ void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
         body.DrawTextA(at(T::kNumber), number, 0, number.Len());
     }
     if (c.shown[T::kTournament]) {
-        std::uint8_t round = 0;
-        std::uint8_t subRound = 0;
-        header.GetRoundAndSubRound(round, subRound);
-        const SString event = header.tournament.GetDisplayName() + RoundText(round, subRound);
+        const SString event = TournamentText(header, showSource, showAnnotator);
         DrawFitted(at(T::kTournament).X(), y, event, c.tournamentWidth);
         const MedalSet medals(header.record.medals);
         if (medals.Count() > 0 && c.shown[T::kMedal]) {
@@ -678,10 +711,12 @@ void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
         const SString eco = header.GetEcoText();
         body.DrawTextA(at(T::kEco), eco, 0, eco.Len());
     }
-    const std::int32_t date = header.GetDate();
-    if (date >= kFirstDated && c.shown[T::kDate]) {
-        const SString year(date >> 9);
-        body.DrawTextA(at(T::kDate), year, 0, year.Len());
+    if (c.shown[T::kDate]) {
+        // Month and day need the room of a wide list.
+        const bool full = titleRow->GetOptions().fullDate &&
+                          GetOutputSizePixel().Width() > kFullDateWidth * h;
+        const SString date = DateText(header.GetDate(), full);
+        body.DrawTextA(at(T::kDate), date, 0, date.Len());
     }
     if (c.shown[T::kResult]) {
         const SString result = header.GetResultValue().GetResultText();

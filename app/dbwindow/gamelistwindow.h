@@ -146,6 +146,12 @@ public:
     static SString PlayerText(const RZPlayer& player, int length);
     // " (3.1)", " (3)", " [2]" or nothing for a round and sub-round.
     static SString RoundText(int round, int subRound);
+    // The tournament column's text: the tournament with the round (a text item shows only a
+    // round above 0), then with the switches ";" and the source, and the annotator in brackets.
+    static SString TournamentText(const GameHeader& header, bool withSource, bool withAnnotator);
+    // The date column's text of a packed date: the year, with full "/month" and "/day" when
+    // they are known; nothing before year 1.
+    static SString DateText(std::int32_t date, bool full);
 
 protected:
     void OnDatabaseChanged(std::int32_t kind, std::int32_t value) override;
