@@ -713,8 +713,8 @@ void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
     }
     if (c.shown[T::kDate]) {
         // Month and day need the room of a wide list.
-        const bool full = titleRow->GetOptions().fullDate &&
-                          GetOutputSizePixel().Width() > kFullDateWidth * h;
+        const bool full =
+            titleRow->GetOptions().fullDate && GetOutputSizePixel().Width() > kFullDateWidth * h;
         const SString date = DateText(header.GetDate(), full);
         body.DrawTextA(at(T::kDate), date, 0, date.Len());
     }
