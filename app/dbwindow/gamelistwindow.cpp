@@ -96,6 +96,8 @@ GameListWindow::~GameListWindow() {
 
 void GameListWindow::LoadListSettings(const DatabaseListSettings& settings) {
     SetNameLength(settings.firstNameSetting);
+    showSource = settings.showSources;
+    showAnnotator = settings.showAnnotators;
     SetAllRowModes(static_cast<std::uint8_t>(std::clamp(settings.gameListShowsMoves, 0, 2)));
     storedTop_ = -1;
     storedCursor_ = -1;
