@@ -75,8 +75,8 @@ public:
     // ---- Place ----
     // Takes the list format and the place the user left from the database's list settings:
     // the first-name length (clamped to 1..20), the source and annotator switches, the rows'
-    // display mode, and the top and
-    // cursor lines when the top line lies more than five lines before the end.
+    // display mode, and the top and cursor lines when the top line lies more than five lines
+    // before the end.
     void LoadListSettings(const DatabaseListSettings& settings);
     // Writes the rows' mode and the place (the top line and the cursor line; while filtered
     // both are the line before the top row's game) into the settings.
