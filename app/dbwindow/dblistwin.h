@@ -17,6 +17,7 @@
 
 class Database;
 class DropEvent;
+class ListFooter;
 class RZPopupMenu;
 class SelectedGameArr;
 class TextFileParams;
@@ -35,6 +36,8 @@ public:
     static constexpr std::uint8_t kRowMoves = 2;
     // The status text of an empty list.
     static constexpr std::int32_t kMsgNoGames = 616;
+    // The text of an item whose header or moves cannot be read (a row adds the number).
+    static constexpr const char* kReadError = "Read error";
 
     // A list of the database (may be null) on the parent, in a multi-select row-bar list with a
     // title row.
@@ -213,6 +216,12 @@ public:
     void ResetRowModes();
     // Cycles a row's mode 0, 2, 1, 0 and repaints it (the row's action).
     virtual void CycleRowMode(int row);
+    // The footer under the list: the cursor game's moves (a text item: "Text"), or after a
+    // search "n=" and the count; null for a list without one.
+    ListFooter* GetFooter() const { return footer.get(); }
+    // The game's moves from the first ply the rows show (at most 50) to ply 70; "Read error"
+    // with readError set when the game cannot be read.
+    SString MovesText(int game, bool& readError);
     // The drawer of the rows' move texts (figurines and letters) on the list's body.
     FigurineFonts& GetFigurineText() { return figurineText; }
     // The ply row moves start from (0 to 50), and whether one above 0 was chosen.
@@ -246,6 +255,10 @@ protected:
     bool SearchMayGoOn() const { return searchMayGoOn; }
     void AllowSearch() { searchMayGoOn = true; }
     void SetStatusText(const SString& text) { statusText_ = text; }
+    // Puts a footer in the font under the list; the cursor game fills it.
+    void CreateFooter(const Font& font);
+    // Shows the footer (it takes its room under the list) or hides it.
+    void ShowFooter(bool show);
     // A change event about this database changed the list's games; repaints here.
     virtual void OnDatabaseChanged(std::int32_t kind, std::int32_t value);
 
@@ -253,6 +266,7 @@ private:
     bool HandleKey(const KeyEvent& event);
     long OnRenderGames(void* request);
     long OnPressHeld(void* timer);
+    long OnCursorShown(void* list);
 
     Database* database_;
     std::unique_ptr<SelectedGameArr> dragSelection;
@@ -264,6 +278,7 @@ private:
     bool dropAllowed = true;
     FigurineFonts figurineText;
     std::unique_ptr<DBListFuncs> funcs_;
+    std::unique_ptr<ListFooter> footer;
     bool filterOn = false;
     bool searchMayGoOn = true;
     bool searching_ = false;

@@ -37,7 +37,6 @@ constexpr int kSearchPumpInterval = 512;
 // The event of games imported into a database (handled as added games).
 constexpr std::int32_t kGamesImported = 77;
 // The footer's height in pixels.
-constexpr int kFooterHeight = 18;
 // The question for a game number.
 constexpr std::int32_t kMsgGoToGameNumber = 448;
 // Dates below this hold no year.
@@ -54,36 +53,15 @@ GameListWindow::GameListWindow(Window* parent, Database* database, const Font& f
     titleRow->SetLargestGameNumber(gameCount_);
     SetTitleWindow(titleRow.get());
     titleRow->Show();
-    footer_ = std::make_unique<ListFooter>(this);
-    footer_->SetFooterFont(font);
-    SetBottomWindow(footer_.get(), kFooterHeight);
-    footer_->Show();
-    cursorLink = Link(this, static_cast<Link::Function>(&GameListWindow::OnCursorShown));
+    CreateFooter(font);
     DBManager* manager = GetDBManager();
     if (const DatabaseListSettings* settings =
             manager && database ? manager->GetListSettings(database) : nullptr)
         LoadListSettings(*settings);
 }
 
-long GameListWindow::OnCursorShown(void*) {
-    if (IsSearching())
-        return 0;
-    const int item = ItemOfLine(GetCursorLine());
-    if (item <= 0 || !GetDatabase()) {
-        footer_->ClearFooterText();
-        return 0;
-    }
-    if (GetDatabase()->GetItemKind(item) != HeaderRecord::KindGame) {
-        footer_->SetFooterText(SString("Text"));
-        return 0;
-    }
-    bool readError = false;
-    footer_->SetFooterText(MovesText(item, readError));
-    return 0;
-}
-
 void GameListWindow::ShowFoundCount() {
-    footer_->SetFooterText(SString("n=") + SString(gameCount_));
+    GetFooter()->SetFooterText(SString("n=") + SString(gameCount_));
 }
 
 GameListWindow::~GameListWindow() {
@@ -153,7 +131,7 @@ GameListFormat GameListWindow::GetListFormat() const {
     format.switchB = showAnnotator;
     format.switchC = titleRow->GetOptions().wideTitle;
     format.switchD = titleRow->GetOptions().fullDate;
-    format.switchE = footer_->IsVisible();
+    format.switchE = GetFooter()->IsVisible();
     return format;
 }
 
@@ -163,13 +141,7 @@ void GameListWindow::ApplyListFormat(const GameListFormat& format) {
     showAnnotator = format.switchB != 0;
     titleRow->SetWideTitle(format.switchC != 0);
     titleRow->SetFullDate(format.switchD != 0);
-    if (format.switchE != 0) {
-        SetBottomWindow(footer_.get(), kFooterHeight);
-        footer_->Show();
-    } else {
-        SetBottomWindow(nullptr, 0);
-        footer_->Hide();
-    }
+    ShowFooter(format.switchE != 0);
     Resize();
     Invalidate();
 }
@@ -734,24 +706,6 @@ void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
             FlagLetters(header.GetContentFlags(), header.GetAnnotationKinds(), team);
         body.DrawTextA(at(T::kFlags), flags, 0, flags.Len());
     }
-}
-
-SString GameListWindow::MovesText(int game, bool& readError) {
-    RZGame loaded;
-    readError = GetDatabase()->LoadGamePart(game, &loaded, kLastMovePly, 0, false) != 0;
-    if (readError)
-        return SString(kReadError);
-    GameCursor cursor(&loaded);
-    SString text;
-    for (int ply = std::min(GetFirstPly(), maxFirstPly); ply < kLastMovePly; ++ply) {
-        const SString move = cursor.GetMoveText(ply);
-        if (move.Len() == 0)
-            break;
-        if (text.Len() > 0)
-            text += " ";
-        text += move;
-    }
-    return text;
 }
 
 void GameListWindow::DrawMovesRow(int game, const Point& origin, int x, bool deleted) {

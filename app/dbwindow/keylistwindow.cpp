@@ -48,6 +48,7 @@ KeyListWindow::KeyListWindow(Window* parent, Database* database, std::uint64_t k
     titleRow->MeasureFont(*GetBody());
     SetTitleWindow(titleRow.get());
     titleRow->Show();
+    CreateFooter(font);
     if (kind_ == kKeyKindOpenings)
         SetAllRowModes(kRowHeaderAndMoves);
     RzgDatabase* native = database ? database->AsRzgDatabase() : nullptr;

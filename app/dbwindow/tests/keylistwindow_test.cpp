@@ -12,6 +12,7 @@
 #include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/toolkit/lists/listfooter.h"
 #include "platform/system/uiservice.h"
 
 #include <string>
@@ -267,6 +268,20 @@ TEST_F(KeyListWindowTest, SelectedSubKeysExpandToTheirGames) {
     EXPECT_EQ(numbers, (std::vector<int>{2, 3, 4, 5}));
     list->OpenCurrent();
     EXPECT_EQ(list->recorded->merged, (std::vector<int>{2, 3, 4, 5}));
+}
+
+// The footer shows the cursor game's moves; on a sub-key it is empty.
+TEST_F(KeyListWindowTest, FooterShowsTheCursorGamesMoves) {
+    auto list = MakeList(sicilian);
+    ASSERT_NE(list->GetFooter(), nullptr);
+    list->GoToLine(3, 0);
+    Pump();
+    ASSERT_EQ(list->CurrentGame(), 1);
+    EXPECT_EQ(list->GetFooter()->GetFooterText().GetStr()[0], '1');
+    SaveScreenshot(*list, "dbwindow-keylist-footer.png");
+    list->GoToLine(1, 0);
+    Pump();
+    EXPECT_EQ(list->GetFooter()->GetFooterText(), SString(""));
 }
 
 // A list without a database or a key file lists nothing and paints nothing.
