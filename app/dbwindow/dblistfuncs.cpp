@@ -48,7 +48,11 @@ constexpr std::int32_t kMsgClassifying = 1111;
 
 } // namespace
 
-bool DBListFuncs::OpenGame(int /*game*/, GameSearchMask* /*mask*/) {
+bool DBListFuncs::OpenGame(int /*game*/) {
+    return false;
+}
+
+bool DBListFuncs::OpenGameAtMatch(int /*game*/, const GameSearchMask& /*mask*/) {
     return false;
 }
 
@@ -117,7 +121,7 @@ std::unique_ptr<RZPopupMenu> DBListFuncs::BuildContextMenu() {
     return menu;
 }
 
-bool DBListFuncs::OpenGameAtPly(int /*game*/, int /*ply*/) {
+bool DBListFuncs::OpenGameWith(int /*game*/, int /*ply*/) {
     return false;
 }
 
@@ -137,10 +141,10 @@ bool DBListFuncs::OpenAtChosenMove() {
     int ply = -1;
     if (!ShowGameOverview(cursor, ply) || ply < 0)
         return false;
-    return OpenGameAtPly(game, ply);
+    return OpenGameWith(game, ply);
 }
 
-bool DBListFuncs::OpenText(int /*item*/) {
+bool DBListFuncs::OpenNativeGame(int /*item*/) {
     return false;
 }
 

@@ -27,22 +27,26 @@ public:
     DBListFuncs(const DBListFuncs&) = delete;
     DBListFuncs& operator=(const DBListFuncs&) = delete;
 
-    // Opens game n of the list's database in a game frame, at the position the mask found
-    // when one is given (not owned); false when no frame opened (always here).
-    virtual bool OpenGame(int game, GameSearchMask* mask);
+    // Opens game n of the list's database in a game frame (a frame that shows it already
+    // comes forward); false when no frame opened (always here).
+    virtual bool OpenGame(int game);
+    // The same, at the game's first position that the mask finds; false when no frame opened
+    // (always here).
+    virtual bool OpenGameAtMatch(int game, const GameSearchMask& mask);
     // Opens the first of the games and merges the others into it as variations; false when
     // no frame opened (always here).
     virtual bool LoadSelectedGames(const SelectedGameArr& games);
     // Opens game n of the list's database in a game frame at the ply and brings the frame to
     // the top; false when no frame opened (always here).
-    virtual bool OpenGameAtPly(int game, int ply);
+    virtual bool OpenGameWith(int game, int ply);
     // Whether the list may open a game at a move chosen on its overview (always).
     virtual bool MayChooseMove() const { return true; }
     // Shows the overview of the cursor game (a grid of diagrams) and opens the game at the
     // diagram the user clicks; a text item only beeps. False when nothing was opened.
     bool OpenAtChosenMove();
-    // Opens text item n of the list's database; false when it did not open (always here).
-    virtual bool OpenText(int item);
+    // Opens item n of the list's native database in its own kind of window (a text in the
+    // editor); false when it did not open (always here).
+    virtual bool OpenNativeGame(int item);
     // Classifies the ECO codes of the list's native database from a game the user gives on;
     // false without a native database (a PGN database is refused), when the user cancels or
     // another operation runs.

@@ -1,6 +1,8 @@
 #include "app/dbwindow/dblistwin.h"
 
+#include "app/chess/gamecursor.h"
 #include "app/chess/headerrecord.h"
+#include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
@@ -13,6 +15,7 @@
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dialogs/fontdialog.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/lists/listfooter.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/dragdrop.h"
@@ -25,6 +28,8 @@ namespace {
 
 // The question for the first move of the rows.
 constexpr std::int32_t kMsgFirstPly = 1710;
+// The footer's height in pixels.
+constexpr int kFooterHeight = 18;
 
 } // namespace
 
@@ -44,6 +49,63 @@ long DBListWin::OnPressHeld(void*) {
 }
 
 DBListWin::~DBListWin() = default;
+
+// ---- Footer ----
+
+void DBListWin::CreateFooter(const Font& font) {
+    footer = std::make_unique<ListFooter>(this);
+    footer->SetFooterFont(font);
+    ShowFooter(true);
+    cursorLink = Link(this, static_cast<Link::Function>(&DBListWin::OnCursorShown));
+}
+
+void DBListWin::ShowFooter(bool show) {
+    if (!footer)
+        return;
+    if (show) {
+        SetBottomWindow(footer.get(), kFooterHeight);
+        footer->Show();
+    } else {
+        SetBottomWindow(nullptr, 0);
+        footer->Hide();
+    }
+}
+
+long DBListWin::OnCursorShown(void*) {
+    if (IsSearching() || !footer)
+        return 0;
+    // Key lists answer sub-keys with a flag bit: above every item number.
+    const int item = GetCursorRow() < 0 ? 0 : CurrentGame();
+    if (item <= 0 || !database_ || item > database_->GetGameCount()) {
+        footer->ClearFooterText();
+        return 0;
+    }
+    if (database_->GetItemKind(item) != HeaderRecord::KindGame) {
+        footer->SetFooterText(SString("Text"));
+        return 0;
+    }
+    bool readError = false;
+    footer->SetFooterText(MovesText(item, readError));
+    return 0;
+}
+
+SString DBListWin::MovesText(int game, bool& readError) {
+    RZGame loaded;
+    readError = !database_ || database_->LoadGamePart(game, &loaded, kLastMovePly, 0, false) != 0;
+    if (readError)
+        return SString(kReadError);
+    GameCursor cursor(&loaded);
+    SString text;
+    for (int ply = std::min(GetFirstPly(), maxFirstPly); ply < kLastMovePly; ++ply) {
+        const SString move = cursor.GetMoveText(ply);
+        if (move.Len() == 0)
+            break;
+        if (text.Len() > 0)
+            text += " ";
+        text += move;
+    }
+    return text;
+}
 
 void DBListWin::CreateFuncs() {
     funcs_ = MakeFuncs();
@@ -77,7 +139,7 @@ void DBListWin::CycleRowMode(int row) {
 
 bool DBListWin::AskFirstPly() {
     int ply = firstPly_;
-    if (!AskNumber(GetPlainMessageText(kMsgFirstPly), ply, 0, kMaxFirstPly))
+    if (!AskNumber(GetPlainMessageText(kMsgFirstPly), ply, 0, maxFirstPly))
         return true;
     if (GetRowMode(0) == kRowHeader)
         SetAllRowModes(kRowHeaderAndMoves);
@@ -211,20 +273,21 @@ std::unique_ptr<VirtualDevice> DBListWin::MakeDragImage(const SelectedGameArr& /
 
 bool DBListWin::StartDrag() {
     const FeedBackManager* feedback = GetFeedBackManager();
-    if (dragRunning_ || GetLineCount() == 0 || (feedback && !feedback->GetDisplayFlag()))
+    if (!dropAllowed || GetLineCount() == 0 || (feedback && !feedback->GetDisplayFlag()))
         return false;
     dragSelection = TakeTransferSelection();
     if (!dragSelection)
         return false;
+    dragRendered = false;
     dragImage_ = MakeDragImage(*dragSelection);
     if (dragImage_) {
         const Point at = GetBody()->OutputToScreenPixel(Point(0, 0));
         plat::ImageList_DragEnter(nullptr, at.X(), at.Y());
     }
-    dragRunning_ = true;
+    dropAllowed = false;
     ExecuteDrag(static_cast<unsigned short>(plat::RegisterClipboardFormat(GamesDropData::kFormat)),
                 Link(this, static_cast<Link::Function>(&DBListWin::OnRenderGames)));
-    dragRunning_ = false;
+    dropAllowed = true;
     if (dragImage_)
         plat::ImageList_EndDrag();
     return true;
@@ -234,10 +297,15 @@ long DBListWin::OnRenderGames(void* request) {
     auto* render = static_cast<RenderRequest*>(request);
     if (!render || !render->global || !dragSelection || !database_)
         return 0;
-    GameCollection games;
-    dragSelection->Sort();
-    games.AddGames(DirEntry(database_->path), *dragSelection);
-    *render->global = GamesDropData(games).GetBytes();
+    // A target may ask more than once; the games are collected at its first request.
+    if (!dragRendered) {
+        GameCollection games;
+        dragSelection->Sort();
+        games.AddGames(DirEntry(database_->path), *dragSelection);
+        dragData = GamesDropData(games).GetBytes();
+        dragRendered = true;
+    }
+    *render->global = dragData;
     return 1;
 }
 
@@ -250,7 +318,7 @@ unsigned long DBListWin::QueryDrop(const DropEvent& event) {
 
 bool DBListWin::Drop(const DropEvent& event) {
     DBManager* manager = GetDBManager();
-    if (dragRunning_ || !database_ || !manager)
+    if (!dropAllowed || !database_ || !manager)
         return false;
     const std::unique_ptr<GameCollection> games = ReadDroppedGames(event);
     return games && manager->CopyCollectionInto(*games, database_) == 0;

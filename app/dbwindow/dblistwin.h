@@ -13,9 +13,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Database;
 class DropEvent;
+class ListFooter;
 class RZPopupMenu;
 class SelectedGameArr;
 class TextFileParams;
@@ -26,7 +28,7 @@ public:
     // Rows that keep a display mode; later rows are not drawn.
     static constexpr int kRowModeCount = 300;
     // The highest ply row moves may start from, and the last ply they show.
-    static constexpr int kMaxFirstPly = 50;
+    static constexpr int maxFirstPly = 50;
     static constexpr int kLastMovePly = 70;
     // Display modes of a row: the game's header, header and moves, moves only.
     static constexpr std::uint8_t kRowHeader = 0;
@@ -34,6 +36,8 @@ public:
     static constexpr std::uint8_t kRowMoves = 2;
     // The status text of an empty list.
     static constexpr std::int32_t kMsgNoGames = 616;
+    // The text of an item whose header or moves cannot be read (a row adds the number).
+    static constexpr const char* kReadError = "Read error";
 
     // A list of the database (may be null) on the parent, in a multi-select row-bar list with a
     // title row.
@@ -97,6 +101,8 @@ public:
     // Copies the dropped games into the list's database; a drag from this very list is
     // refused. True when the games were taken.
     bool Drop(const DropEvent& event) override;
+    // Whether the list may be left alone: no drag of its own and no filtering search runs.
+    bool IsIdle() const { return dropAllowed && !searching_; }
 
     // ---- Operations the commands ask for ----
     // Whether the database is stored in files (archive, physical deletions), and whether it is
@@ -210,6 +216,12 @@ public:
     void ResetRowModes();
     // Cycles a row's mode 0, 2, 1, 0 and repaints it (the row's action).
     virtual void CycleRowMode(int row);
+    // The footer under the list: the cursor game's moves (a text item: "Text"), or after a
+    // search "n=" and the count; null for a list without one.
+    ListFooter* GetFooter() const { return footer.get(); }
+    // The game's moves from the first ply the rows show (at most 50) to ply 70; "Read error"
+    // with readError set when the game cannot be read.
+    SString MovesText(int game, bool& readError);
     // The drawer of the rows' move texts (figurines and letters) on the list's body.
     FigurineFonts& GetFigurineText() { return figurineText; }
     // The ply row moves start from (0 to 50), and whether one above 0 was chosen.
@@ -243,6 +255,10 @@ protected:
     bool SearchMayGoOn() const { return searchMayGoOn; }
     void AllowSearch() { searchMayGoOn = true; }
     void SetStatusText(const SString& text) { statusText_ = text; }
+    // Puts a footer in the font under the list; the cursor game fills it.
+    void CreateFooter(const Font& font);
+    // Shows the footer (it takes its room under the list) or hides it.
+    void ShowFooter(bool show);
     // A change event about this database changed the list's games; repaints here.
     virtual void OnDatabaseChanged(std::int32_t kind, std::int32_t value);
 
@@ -250,13 +266,19 @@ private:
     bool HandleKey(const KeyEvent& event);
     long OnRenderGames(void* request);
     long OnPressHeld(void* timer);
+    long OnCursorShown(void* list);
 
     Database* database_;
     std::unique_ptr<SelectedGameArr> dragSelection;
     std::unique_ptr<VirtualDevice> dragImage_;
-    bool dragRunning_ = false;
+    // The games a running drag delivers, filled at the drop target's first request
+    // (dragRendered); while the list's own drag runs it takes no drop (dropAllowed).
+    std::vector<std::uint8_t> dragData;
+    bool dragRendered = false;
+    bool dropAllowed = true;
     FigurineFonts figurineText;
     std::unique_ptr<DBListFuncs> funcs_;
+    std::unique_ptr<ListFooter> footer;
     bool filterOn = false;
     bool searchMayGoOn = true;
     bool searching_ = false;

@@ -6,6 +6,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/rztournament.h"
+#include "app/core/data/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/db/collections/dragdropserver.h"
@@ -36,11 +37,12 @@ constexpr int kSearchPumpInterval = 512;
 // The event of games imported into a database (handled as added games).
 constexpr std::int32_t kGamesImported = 77;
 // The footer's height in pixels.
-constexpr int kFooterHeight = 18;
 // The question for a game number.
 constexpr std::int32_t kMsgGoToGameNumber = 448;
 // Dates below this hold no year.
 constexpr std::int32_t kFirstDated = 512;
+// The list width, in line heights, above which dates show month and day.
+constexpr int kFullDateWidth = 70;
 
 } // namespace
 
@@ -51,36 +53,15 @@ GameListWindow::GameListWindow(Window* parent, Database* database, const Font& f
     titleRow->SetLargestGameNumber(gameCount_);
     SetTitleWindow(titleRow.get());
     titleRow->Show();
-    footer_ = std::make_unique<ListFooter>(this);
-    footer_->SetFooterFont(font);
-    SetBottomWindow(footer_.get(), kFooterHeight);
-    footer_->Show();
-    cursorLink = Link(this, static_cast<Link::Function>(&GameListWindow::OnCursorShown));
+    CreateFooter(font);
     DBManager* manager = GetDBManager();
     if (const DatabaseListSettings* settings =
             manager && database ? manager->GetListSettings(database) : nullptr)
         LoadListSettings(*settings);
 }
 
-long GameListWindow::OnCursorShown(void*) {
-    if (IsSearching())
-        return 0;
-    const int item = ItemOfLine(GetCursorLine());
-    if (item <= 0 || !GetDatabase()) {
-        footer_->ClearFooterText();
-        return 0;
-    }
-    if (GetDatabase()->GetItemKind(item) != HeaderRecord::KindGame) {
-        footer_->SetFooterText(SString("Text"));
-        return 0;
-    }
-    bool readError = false;
-    footer_->SetFooterText(MoveText(item, readError));
-    return 0;
-}
-
 void GameListWindow::ShowFoundCount() {
-    footer_->SetFooterText(SString("n=") + SString(gameCount_));
+    GetFooter()->SetFooterText(SString("n=") + SString(gameCount_));
 }
 
 GameListWindow::~GameListWindow() {
@@ -93,6 +74,8 @@ GameListWindow::~GameListWindow() {
 
 void GameListWindow::LoadListSettings(const DatabaseListSettings& settings) {
     SetNameLength(settings.firstNameSetting);
+    showSource = settings.showSources;
+    showAnnotator = settings.showAnnotators;
     SetAllRowModes(static_cast<std::uint8_t>(std::clamp(settings.gameListShowsMoves, 0, 2)));
     storedTop_ = -1;
     storedCursor_ = -1;
@@ -148,7 +131,7 @@ GameListFormat GameListWindow::GetListFormat() const {
     format.switchB = showAnnotator;
     format.switchC = titleRow->GetOptions().wideTitle;
     format.switchD = titleRow->GetOptions().fullDate;
-    format.switchE = footer_->IsVisible();
+    format.switchE = GetFooter()->IsVisible();
     return format;
 }
 
@@ -158,13 +141,7 @@ void GameListWindow::ApplyListFormat(const GameListFormat& format) {
     showAnnotator = format.switchB != 0;
     titleRow->SetWideTitle(format.switchC != 0);
     titleRow->SetFullDate(format.switchD != 0);
-    if (format.switchE != 0) {
-        SetBottomWindow(footer_.get(), kFooterHeight);
-        footer_->Show();
-    } else {
-        SetBottomWindow(nullptr, 0);
-        footer_->Hide();
-    }
+    ShowFooter(format.switchE != 0);
     Resize();
     Invalidate();
 }
@@ -324,10 +301,13 @@ void GameListWindow::OpenCurrent() {
     if (item <= 0 || item > GetItemCount())
         return;
     if (GetDatabase()->GetItemKind(item) != HeaderRecord::KindGame) {
-        funcs->OpenText(item);
+        funcs->OpenNativeGame(item);
         return;
     }
-    funcs->OpenGame(item, IsFilterOn() ? &GetOwnMask() : nullptr);
+    if (IsFilterOn())
+        funcs->OpenGameAtMatch(item, GetOwnMask());
+    else
+        funcs->OpenGame(item);
 }
 
 void GameListWindow::ToggleDeletion() {
@@ -570,6 +550,39 @@ SString GameListWindow::RoundText(int round, int subRound) {
     return SString();
 }
 
+SString GameListWindow::TournamentText(const GameHeader& header, bool withSource,
+                                       bool withAnnotator) {
+    std::uint8_t round = 0;
+    std::uint8_t subRound = 0;
+    header.GetRoundAndSubRound(round, subRound);
+    SString text = header.tournament.GetDisplayName();
+    if (header.record.Kind() == HeaderRecord::KindGame)
+        text += RoundText(round, subRound);
+    else if (const int textRound = header.GetRound(); textRound != 0)
+        text += SString(" (") + SString(textRound) + ")";
+    if (withSource && header.source.GetDisplayName().Len() > 0)
+        text += SString(";") + header.source.GetDisplayName();
+    if (withAnnotator && header.annotator.GetDisplayName().Len() > 0) {
+        if (text.Len() > 0)
+            text += " ";
+        text += SString("[") + header.annotator.GetDisplayName() + "]";
+    }
+    return text;
+}
+
+SString GameListWindow::DateText(std::int32_t date, bool full) {
+    if (date < kFirstDated)
+        return SString();
+    const PackedDate packed(static_cast<std::uint32_t>(date));
+    SString text(static_cast<int>(packed.GetYear()));
+    if (full && (packed.GetMonth() != 0 || packed.GetDay() != 0)) {
+        text += SString("/") + SString(static_cast<int>(packed.GetMonth()));
+        if (packed.GetDay() != 0)
+            text += SString("/") + SString(static_cast<int>(packed.GetDay()));
+    }
+    return text;
+}
+
 // ---- Painting ----
 
 bool GameListWindow::IsDeleted(const GameHeader& header) const {
@@ -656,10 +669,7 @@ void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
         body.DrawTextA(at(T::kNumber), number, 0, number.Len());
     }
     if (c.shown[T::kTournament]) {
-        std::uint8_t round = 0;
-        std::uint8_t subRound = 0;
-        header.GetRoundAndSubRound(round, subRound);
-        const SString event = header.tournament.GetDisplayName() + RoundText(round, subRound);
+        const SString event = TournamentText(header, showSource, showAnnotator);
         DrawFitted(at(T::kTournament).X(), y, event, c.tournamentWidth);
         const MedalSet medals(header.record.medals);
         if (medals.Count() > 0 && c.shown[T::kMedal]) {
@@ -675,10 +685,12 @@ void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
         const SString eco = header.GetEcoText();
         body.DrawTextA(at(T::kEco), eco, 0, eco.Len());
     }
-    const std::int32_t date = header.GetDate();
-    if (date >= kFirstDated && c.shown[T::kDate]) {
-        const SString year(date >> 9);
-        body.DrawTextA(at(T::kDate), year, 0, year.Len());
+    if (c.shown[T::kDate]) {
+        // Month and day need the room of a wide list.
+        const bool full =
+            titleRow->GetOptions().fullDate && GetOutputSizePixel().Width() > kFullDateWidth * h;
+        const SString date = DateText(header.GetDate(), full);
+        body.DrawTextA(at(T::kDate), date, 0, date.Len());
     }
     if (c.shown[T::kResult]) {
         const SString result = header.GetResultValue().GetResultText();
@@ -696,31 +708,13 @@ void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
     }
 }
 
-SString GameListWindow::MoveText(int game, bool& readError) {
-    RZGame loaded;
-    readError = GetDatabase()->LoadGamePart(game, &loaded, kLastMovePly, 0, false) != 0;
-    if (readError)
-        return SString(kReadError);
-    GameCursor cursor(&loaded);
-    SString text;
-    for (int ply = std::min(GetFirstPly(), kMaxFirstPly); ply < kLastMovePly; ++ply) {
-        const SString move = cursor.GetMoveText(ply);
-        if (move.Len() == 0)
-            break;
-        if (text.Len() > 0)
-            text += " ";
-        text += move;
-    }
-    return text;
-}
-
 void GameListWindow::DrawMovesRow(int game, const Point& origin, int x, bool deleted) {
     if (GetDatabase()->GetItemKind(game) != HeaderRecord::KindGame) {
         DrawHeaderRow(game, origin, 0);
         return;
     }
     bool readError = false;
-    const SString text = MoveText(game, readError);
+    const SString text = MovesText(game, readError);
     FigurineFonts& fonts = GetFigurineText();
     fonts.SetFont(deleted ? GetGreyFont() : GetPlainFont());
     fonts.SelectFont(0);

@@ -14,7 +14,6 @@
 class DatabaseListSettings;
 class GameHeader;
 class GameTitleWindow;
-class ListFooter;
 class RZPlayer;
 
 class GameListWindow : public DBListWin {
@@ -23,8 +22,6 @@ public:
     // below which a row shows one first-name character.
     static constexpr int kMaxFirstNameLength = 20;
     static constexpr int kShortNameColumn = 32;
-    // The text of an item whose header cannot be read (the item's number follows).
-    static constexpr const char* kReadError = "Read error";
 
     // A list of the database (may be null) on the parent; it shows item count lines and takes
     // the database's list settings from the database manager.
@@ -36,8 +33,6 @@ public:
     int GetLineCount() override;
     // Paints one line in its row's display mode; rows from the 300th on stay empty.
     int PaintLine(int line, const Point& origin, int firstColumn) override;
-    // The footer under the list: the cursor game's moves, or after a search "n=" and the count.
-    ListFooter* GetFooter() const { return footer_.get(); }
     // The title row whose columns the rows follow.
     GameTitleWindow* GetTitleRow() const { return titleRow.get(); }
     // The number of items the list shows (games found while filtered).
@@ -74,8 +69,9 @@ public:
 
     // ---- Place ----
     // Takes the list format and the place the user left from the database's list settings:
-    // the first-name length (clamped to 1..20), the rows' display mode, and the top and
-    // cursor lines when the top line lies more than five lines before the end.
+    // the first-name length (clamped to 1..20), the source and annotator switches, the rows'
+    // display mode, and the top and cursor lines when the top line lies more than five lines
+    // before the end.
     void LoadListSettings(const DatabaseListSettings& settings);
     // Writes the rows' mode and the place (the top line and the cursor line; while filtered
     // both are the line before the top row's game) into the settings.
@@ -146,6 +142,12 @@ public:
     static SString PlayerText(const RZPlayer& player, int length);
     // " (3.1)", " (3)", " [2]" or nothing for a round and sub-round.
     static SString RoundText(int round, int subRound);
+    // The tournament column's text: the tournament with the round (a text item shows only a
+    // round above 0), then with the switches ";" and the source, and the annotator in brackets.
+    static SString TournamentText(const GameHeader& header, bool withSource, bool withAnnotator);
+    // The date column's text of a packed date: the year, with full "/month" and "/day" when
+    // they are known; nothing before year 1.
+    static SString DateText(std::int32_t date, bool full);
 
 protected:
     void OnDatabaseChanged(std::int32_t kind, std::int32_t value) override;
@@ -160,7 +162,6 @@ private:
     void DrawHeaderSummary(const GameHeader& header, const Point& at, int width);
     // Draws the text shortened from its end until it fits the width.
     void DrawFitted(int x, int y, const SString& text, int width);
-    SString MoveText(int game, bool& readError);
     bool IsDeleted(const GameHeader& header) const;
     int GetItemCount();
 
@@ -168,12 +169,10 @@ private:
     void RestorePlace();
 
     // The cursor was drawn: the footer shows the cursor game's moves.
-    long OnCursorShown(void* list);
     // Shows "n=" and the number of games found.
     void ShowFoundCount();
 
     std::unique_ptr<GameTitleWindow> titleRow;
-    std::unique_ptr<ListFooter> footer_;
     int gameCount_ = 0;
     int nameLength_ = 1;
     bool showSource = false;

@@ -48,6 +48,7 @@ KeyListWindow::KeyListWindow(Window* parent, Database* database, std::uint64_t k
     titleRow->MeasureFont(*GetBody());
     SetTitleWindow(titleRow.get());
     titleRow->Show();
+    CreateFooter(font);
     if (kind_ == kKeyKindOpenings)
         SetAllRowModes(kRowHeaderAndMoves);
     RzgDatabase* native = database ? database->AsRzgDatabase() : nullptr;
@@ -122,6 +123,8 @@ void KeyListWindow::ShowKey(std::int32_t key) {
         RunSearch(mask);
         return;
     }
+    if (!IsFilterOn() && currentKey_ != 0)
+        GetOwnMask() = *GetKeySearchMask();
     Clear();
     UpdateView(1);
 }
@@ -379,7 +382,7 @@ void KeyListWindow::OpenCurrent() {
     if (database->GetItemKind(entry) == HeaderRecord::KindGame)
         OpenGameAtKey(entry);
     else
-        funcs->OpenText(entry);
+        funcs->OpenNativeGame(entry);
 }
 
 bool KeyListWindow::OpenGameAtKey(std::int32_t game) {
@@ -387,9 +390,24 @@ bool KeyListWindow::OpenGameAtKey(std::int32_t game) {
     if (!funcs)
         return false;
     // A filtered list opens at the search's match, a chosen first move at that move.
-    if (!IsFilterOn() && IsFirstPlyOn())
-        return funcs->OpenGameAtPly(game, GetFirstPly());
-    return funcs->OpenGame(game, IsFilterOn() ? &GetOwnMask() : nullptr);
+    if (IsFilterOn())
+        return funcs->OpenGameAtMatch(game, GetOwnMask());
+    return funcs->OpenGameWith(game, IsFirstPlyOn() ? GetFirstPly() : GetKeyPly(game));
+}
+
+int KeyListWindow::GetKeyPly(std::int32_t game) {
+    GameSearchMask& mask = GetOwnMask();
+    if (!mask.HasCriteria())
+        return 1;
+    RZGame loaded;
+    Database* database = GetDatabase();
+    if (!database || database->LoadGame(game, &loaded, 1) != 0)
+        return kNoMatchPly;
+    return mask.MatchesGame(loaded);
+}
+
+std::unique_ptr<GameSearchMask> KeyListWindow::GetKeySearchMask() const {
+    return std::make_unique<GameSearchMask>();
 }
 
 void KeyListWindow::CycleRowMode(int row) {

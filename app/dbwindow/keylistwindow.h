@@ -101,8 +101,15 @@ public:
     // one the database does not hold, shows "Please reclassify this key".
     void OpenCurrent() override;
     // Opens the game through the list operations, at the filter's match while filtered, else
-    // at the chosen first move when one was chosen.
+    // at the chosen first move when one was chosen, else at the ply GetKeyPly gives.
     bool OpenGameAtKey(std::int32_t game);
+    // The ply at which the game reaches the listed key: 1 when the list's own mask has no
+    // criteria, else the ply of the mask's first match in the game (kNoMatchPly for none or
+    // an unreadable game).
+    int GetKeyPly(std::int32_t game);
+    // A new mask that finds the games of the listed key; the list keeps a copy while it is not
+    // filtered. No key file here holds the key's positions, so the mask is empty.
+    virtual std::unique_ptr<GameSearchMask> GetKeySearchMask() const;
     // The row's action: ".." goes up in tree mode, a sub-key shows as a tree, a game row
     // cycles its display mode.
     void CycleRowMode(int row) override;

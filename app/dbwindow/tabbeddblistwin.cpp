@@ -199,7 +199,7 @@ void TabbedDBListWin::ShowKeyTab(std::uint64_t kind, std::int32_t key) {
 
 bool TabbedDBListWin::CanEnd() {
     for (int i = 0; i < GetTabCount(); ++i)
-        if (auto* list = dynamic_cast<DBListWin*>(GetTabWindow(i)); list && list->IsSearching())
+        if (auto* list = dynamic_cast<DBListWin*>(GetTabWindow(i)); list && !list->IsIdle())
             return false;
     return true;
 }

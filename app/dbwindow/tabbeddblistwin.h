@@ -90,13 +90,16 @@ public:
     // Selects the tab of the key kind (the openings tab for a kind without a tab) and shows
     // the key there when its list is loaded; nothing while there are no key tabs.
     void ShowKeyTab(std::uint64_t kind, std::int32_t key);
-    // Whether every list of the container is idle (no filtering search runs).
+    // Whether every list of the container is idle (no filtering search and no drag runs).
     bool CanEnd();
     // Offers the four ways to a key of the kind: its tab is selected, its list goes and the
     // button panel shows.
     void OfferKey(std::uint64_t kind);
     // Deletes the database; the product does it, here it is refused (false).
     virtual bool DeleteDatabase() { return false; }
+    // Asks the frame that owns the container to close (posted, so it closes after the running
+    // operation); nothing for a container outside a frame.
+    virtual void CloseFrame() {}
     // Makes a new database (the user names it) and shows it; it is announced with event 92.
     // False when none was made.
     bool NewDatabase();

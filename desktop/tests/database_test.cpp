@@ -71,10 +71,11 @@ protected:
         return found;
     }
     // The list's area in the database window: below the menu bar and the tab strip, above the
-    // status bar and left of the scroll bar.
+    // list's footer and the status bar, and left of the scroll bar.
     Rect ListArea(WindowId frame) {
         const Rect area = desk.WindowRect(frame);
-        return {area.x + 4, area.y + 40 + kTabStrip, area.width - 40, area.height - 80 - kTabStrip};
+        return {area.x + 4, area.y + 40 + kTabStrip, area.width - 40,
+                area.height - 80 - kTabStrip - kFooter};
     }
     // Waits for a window other than the known ones and for it to be painted; 0 when none came.
     WindowId WaitForPaintedOther(const std::vector<WindowId>& known) {
@@ -87,8 +88,9 @@ protected:
                 kWait);
         return window;
     }
-    // The height of the tab strip above the lists.
+    // The height of the tab strip above the lists, and of the footer under them.
     static constexpr int kTabStrip = 26;
+    static constexpr int kFooter = 20;
 
     // File > Open Database in the frame; the chooser starts in the user's home folder, where
     // "Fischer games" lies. The database window, or 0.

@@ -4,6 +4,7 @@
 // scratch folder, and keys sent to a window as platform messages.
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,6 +41,10 @@ protected:
     static constexpr int kGames = 40;
 
     void SetUp() override {
+        // The program's texts, so that titles, tabs and buttons read as in the program.
+        setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+        messages = std::make_unique<ProgramMessageManager>(0);
+        SetProgramMessageManager(messages.get());
         ZWInit();
         feedback = std::make_unique<FeedBackManager>();
         host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
@@ -61,6 +67,9 @@ protected:
         database.reset();
         feedback.reset();
         ZWExit();
+        SetProgramMessageManager(nullptr);
+        messages.reset();
+        unsetenv("ARDENIX_RESOURCES");
     }
     static void Pump() {
         plat::MSG msg;
@@ -78,6 +87,7 @@ protected:
         ASSERT_TRUE(plat::SaveWindowImage(window.GetHWND(), file));
     }
 
+    std::unique_ptr<ProgramMessageManager> messages;
     AppEventBus bus;
     ScratchDir scratch;
     SString path;

@@ -35,9 +35,14 @@ constexpr unsigned kEscape = 0x1B;
 class RecordingFuncs : public DBListFuncs {
 public:
     using DBListFuncs::DBListFuncs;
-    bool OpenGame(int game, GameSearchMask* mask) override {
+    bool OpenGame(int game) override {
         opened.push_back(game);
-        withMask = mask != nullptr;
+        withMask = false;
+        return true;
+    }
+    bool OpenGameAtMatch(int game, const GameSearchMask&) override {
+        opened.push_back(game);
+        withMask = true;
         return true;
     }
     bool LoadSelectedGames(const SelectedGameArr& games) override {
@@ -331,7 +336,7 @@ TEST_F(GameListWindowTest, FirstPlyOfTheRowsMoves) {
     });
     EXPECT_TRUE(list->AskFirstPly());
     SetNumberAnswerer({});
-    EXPECT_EQ(list->GetFirstPly(), DBListWin::kMaxFirstPly);
+    EXPECT_EQ(list->GetFirstPly(), DBListWin::maxFirstPly);
     EXPECT_EQ(list->GetRowMode(0), DBListWin::kRowHeaderAndMoves);
 }
 
@@ -568,6 +573,61 @@ TEST(GameListRowTextTest, RoundTexts) {
     EXPECT_EQ(GameListWindow::RoundText(3, 0), SString(" (3)"));
     EXPECT_EQ(GameListWindow::RoundText(0, 2), SString(" [2]"));
     EXPECT_EQ(GameListWindow::RoundText(0, 0), SString(""));
+}
+
+// The tournament column: the round by item kind, and the source and annotator by the list
+// format's switches.
+struct TournamentCase {
+    const char* name;
+    std::uint16_t kind;
+    int round;
+    int subRound;
+    const char* source;
+    const char* annotator;
+    bool withSource;
+    bool withAnnotator;
+    const char* expected;
+};
+class TournamentTextTest : public ::testing::TestWithParam<TournamentCase> {};
+TEST_P(TournamentTextTest, Text) {
+    const TournamentCase& c = GetParam();
+    GameHeader header;
+    header.record.kindWord = c.kind;
+    header.tournament.SetTitle(SString("Open"));
+    header.SetRound(static_cast<std::uint8_t>(c.round));
+    if (c.kind == HeaderRecord::KindGame)
+        header.SetRoundAndSubRound(static_cast<std::uint8_t>(c.round),
+                                   static_cast<std::uint8_t>(c.subRound));
+    header.source.SetName(SString(c.source));
+    header.annotator.SetName(SString(c.annotator));
+    EXPECT_EQ(GameListWindow::TournamentText(header, c.withSource, c.withAnnotator),
+              SString(c.expected));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TournamentTextTest,
+    ::testing::Values(
+        TournamentCase{"GameRound", HeaderRecord::KindGame, 3, 1, "", "", true, true, "Open (3.1)"},
+        TournamentCase{"GameSubRoundOnly", HeaderRecord::KindGame, 0, 2, "", "", true, true,
+                       "Open [2]"},
+        TournamentCase{"TextRound", HeaderRecord::KindText, 4, 0, "", "", true, true, "Open (4)"},
+        TournamentCase{"SourceShown", HeaderRecord::KindGame, 0, 0, "Informant", "", true, false,
+                       "Open;Informant"},
+        TournamentCase{"SourceHidden", HeaderRecord::KindGame, 0, 0, "Informant", "", false, false,
+                       "Open"},
+        TournamentCase{"AnnotatorShown", HeaderRecord::KindGame, 1, 0, "Informant", "Kasimdzhanov",
+                       true, true, "Open (1);Informant [Kasimdzhanov]"},
+        TournamentCase{"AnnotatorHidden", HeaderRecord::KindGame, 1, 0, "", "Kasimdzhanov", true,
+                       false, "Open (1)"}),
+    [](const ::testing::TestParamInfo<TournamentCase>& info) { return info.param.name; });
+
+// The date column: the year alone, or with month and day when full and known.
+TEST(GameListRowTextTest, DateTexts) {
+    const auto date = [](int year, int month, int day) { return (year << 9) | (month << 5) | day; };
+    EXPECT_EQ(GameListWindow::DateText(date(1991, 7, 14), false), SString("1991"));
+    EXPECT_EQ(GameListWindow::DateText(date(1991, 7, 14), true), SString("1991/7/14"));
+    EXPECT_EQ(GameListWindow::DateText(date(1991, 7, 0), true), SString("1991/7"));
+    EXPECT_EQ(GameListWindow::DateText(date(1991, 0, 0), true), SString("1991"));
+    EXPECT_EQ(GameListWindow::DateText(date(0, 7, 14), true), SString(""));
 }
 
 TEST(GameListRowTextTest, FirstNameLengths) {

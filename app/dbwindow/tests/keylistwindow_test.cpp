@@ -12,6 +12,7 @@
 #include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/toolkit/lists/listfooter.h"
 #include "platform/system/uiservice.h"
 
 #include <string>
@@ -26,8 +27,14 @@ constexpr std::int32_t kKeyBit = KeyListWindow::kSubKeyBit;
 class KeyOpenRecorder : public DBListFuncs {
 public:
     using DBListFuncs::DBListFuncs;
-    bool OpenGame(int game, GameSearchMask*) override {
+    bool OpenGameWith(int game, int ply) override {
         opened.push_back(game);
+        plies.push_back(ply);
+        return true;
+    }
+    bool OpenGameAtMatch(int game, const GameSearchMask&) override {
+        opened.push_back(game);
+        plies.push_back(-1);
         return true;
     }
     bool LoadSelectedGames(const SelectedGameArr& games) override {
@@ -36,6 +43,8 @@ public:
         return true;
     }
     std::vector<int> opened;
+    // The ply each game opened at; -1 at the filter's match.
+    std::vector<int> plies;
     std::vector<int> merged;
 };
 
@@ -261,6 +270,20 @@ TEST_F(KeyListWindowTest, SelectedSubKeysExpandToTheirGames) {
     EXPECT_EQ(list->recorded->merged, (std::vector<int>{2, 3, 4, 5}));
 }
 
+// The footer shows the cursor game's moves; on a sub-key it is empty.
+TEST_F(KeyListWindowTest, FooterShowsTheCursorGamesMoves) {
+    auto list = MakeList(sicilian);
+    ASSERT_NE(list->GetFooter(), nullptr);
+    list->GoToLine(3, 0);
+    Pump();
+    ASSERT_EQ(list->CurrentGame(), 1);
+    EXPECT_EQ(list->GetFooter()->GetFooterText().GetStr()[0], '1');
+    SaveScreenshot(*list, "dbwindow-keylist-footer.png");
+    list->GoToLine(1, 0);
+    Pump();
+    EXPECT_EQ(list->GetFooter()->GetFooterText(), SString(""));
+}
+
 // A list without a database or a key file lists nothing and paints nothing.
 TEST_F(KeyListWindowTest, NoDatabaseListsNothing) {
     auto list = std::make_unique<KeyListWindow>(host.get(), nullptr, kKeyKindOpenings, 0, false,
@@ -275,15 +298,27 @@ TEST_F(KeyListWindowTest, NoDatabaseListsNothing) {
 
 namespace {
 
-// A search filters the key's games and keeps ".." and the sub-keys.
+// A search filters the key's games and keeps ".." and the sub-keys; a found game opens at the
+// search's match, a game of the unfiltered key at the ply the key gives (1 without a mask).
 TEST_F(KeyListWindowTest, SearchFiltersTheKeysGames) {
     auto list = MakeList(sicilian);
+    EXPECT_EQ(list->GetKeyPly(2), 1);
     GameSearchMask mask;
     SetPlayerSearch(mask, "White2");
     EXPECT_EQ(list->RunSearch(mask), 1);
     EXPECT_TRUE(list->IsFilterOn());
     EXPECT_EQ(list->GetEntries(),
               (std::vector<std::int32_t>{0, najdorf | kKeyBit, dragon | kKeyBit, 2}));
+    Activate(*list, 3);
+    EXPECT_EQ(list->recorded->opened, std::vector<int>{2});
+    EXPECT_EQ(list->recorded->plies, std::vector<int>{-1});
+}
+
+TEST_F(KeyListWindowTest, UnfilteredGameOpensAtTheKeysPly) {
+    auto list = MakeList(ruy);
+    Activate(*list, 1);
+    EXPECT_EQ(list->recorded->opened, std::vector<int>{7});
+    EXPECT_EQ(list->recorded->plies, std::vector<int>{1});
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 // The game list takes a format: the first-name length held to its range, the title row's
-// switches, and the footer removed and brought back with the body's height following.
+// switches, and the footer removed and brought back with the body's height following; a list
+// of the database made later takes the source and annotator switches the format left in the
+// database's list settings.
+#include "app/db/manager/databaselistsettings.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/gametitlewindow.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
@@ -42,6 +45,22 @@ TEST_F(ListFormatTest, TheListTakesTheFormatAndGivesItBack) {
     EXPECT_EQ(list.GetNameLength(), 1);
     EXPECT_TRUE(list.GetFooter()->IsVisible());
     EXPECT_EQ(list.GetBody()->GetOutputSizePixel().Height(), bodyWithFooter);
+}
+
+TEST_F(ListFormatTest, ALaterListTakesTheStoredSwitches) {
+    DatabaseListSettings settings(DirEntry(scratch.SPath("Games list.ini")));
+    GameListWindow first(host.get(), database.get(), Font(SString("DejaVu Sans"), 12));
+    GameListFormat format = first.GetListFormat();
+    format.switchA = 1;
+    format.switchB = 0;
+    first.ApplyListFormat(format);
+    first.StoreListFormat(settings);
+
+    GameListWindow later(host.get(), database.get(), Font(SString("DejaVu Sans"), 12));
+    later.LoadListSettings(settings);
+    const GameListFormat taken = later.GetListFormat();
+    EXPECT_EQ(taken.switchA, 1);
+    EXPECT_EQ(taken.switchB, 0);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ namespace {
 class HookFuncs : public DBListFuncs {
 public:
     using DBListFuncs::DBListFuncs;
-    bool OpenGame(int game, GameSearchMask*) override {
+    bool OpenGame(int game) override {
         calls.push_back("open " + std::to_string(game));
         return true;
     }

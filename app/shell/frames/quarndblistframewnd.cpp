@@ -7,6 +7,7 @@
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/frames/quarndblistcommands.h"
+#include "app/shell/frames/quarndblistfuncs.h"
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzdialogbar.h"
 #include "app/shell/shellversion.h"
@@ -110,6 +111,13 @@ SString QuarnDBListFrameWnd::GetPopupTitle(unsigned firstItemId) {
     default:
         return DBListFrameWnd::GetPopupTitle(firstItemId);
     }
+}
+
+bool QuarnDBListFrameWnd::SearchPositionInList(const Board& board, std::int32_t ply,
+                                               std::uint8_t sideToMove) {
+    DBListWin* list = GetActiveList();
+    auto* funcs = list ? dynamic_cast<QuarnDBListFuncs*>(list->GetFuncs()) : nullptr;
+    return funcs && funcs->SearchPosition(board, ply, sideToMove);
 }
 
 void QuarnDBListFrameWnd::PruneMenuPopup(plat::CMenu* menu) {

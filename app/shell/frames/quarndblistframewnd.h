@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+class Board;
+
 class QuarnDBListFrameWnd : public DBListFrameWnd {
 public:
     // The tool bar's button images: normal and with the large-button setting.
@@ -51,6 +53,10 @@ public:
     void RefreshComboBar() override;
     // The titles of the product's popups by their first command.
     SString GetPopupTitle(unsigned firstItemId) override;
+    // The game windows' search of their board position in this database: the active list
+    // shows the games that reach the position (QuarnDBListFuncs::SearchPosition); false
+    // without product list operations or when the search was refused.
+    bool SearchPositionInList(const Board& board, std::int32_t ply, std::uint8_t sideToMove);
     // Each popup is pruned as it opens.
     void PrepareSubMenu(plat::CMenu* menu) override { PruneMenuPopup(menu); }
     // Once per frame: "Cheating Analysis" leaves the Analysis popup for a user who is not

@@ -36,7 +36,15 @@
 
 #include <algorithm>
 
-bool QuarnDBListFuncs::OpenGame(int game, GameSearchMask* mask) {
+bool QuarnDBListFuncs::OpenGame(int game) {
+    return OpenOrRaise(game, nullptr);
+}
+
+bool QuarnDBListFuncs::OpenGameAtMatch(int game, const GameSearchMask& mask) {
+    return OpenOrRaise(game, &mask);
+}
+
+bool QuarnDBListFuncs::OpenOrRaise(int game, const GameSearchMask* mask) {
     Database* database = GetList()->GetDatabase();
     GeneralFunctions* functions = GetGeneralFunctions();
     if (!database || !functions)
@@ -47,8 +55,11 @@ bool QuarnDBListFuncs::OpenGame(int game, GameSearchMask* mask) {
             return true;
         }
     }
-    const int ply = mask ? ItemSourceRegistry::SearchHitPly(*database, game, *mask)
-                         : GeneralFunctions::kPlyNone;
+    GameSearchMask copy;
+    if (mask)
+        copy = *mask;
+    const int ply =
+        mask ? ItemSourceRegistry::SearchHitPly(*database, game, copy) : GeneralFunctions::kPlyNone;
     CGameFrameWnd* frame = functions->OpenGameInWindow(game, database, nullptr, ply, false);
     if (!frame)
         return false;
@@ -57,7 +68,7 @@ bool QuarnDBListFuncs::OpenGame(int game, GameSearchMask* mask) {
     return true;
 }
 
-bool QuarnDBListFuncs::OpenGameAtPly(int game, int ply) {
+bool QuarnDBListFuncs::OpenGameWith(int game, int ply) {
     Database* database = GetList()->GetDatabase();
     GeneralFunctions* functions = GetGeneralFunctions();
     CGameFrameWnd* frame = database && functions
@@ -74,7 +85,7 @@ bool QuarnDBListFuncs::OpenGameAtPly(int game, int ply) {
 
 bool QuarnDBListFuncs::LoadSelectedGames(const SelectedGameArr& games) {
     Database* database = GetList()->GetDatabase();
-    if (!database || games.IsEmpty() || !OpenGame(*games.At(0), nullptr))
+    if (!database || games.IsEmpty() || !OpenGame(*games.At(0)))
         return false;
     ChessFrameWinMgr* frames = GetChessFrameWinMgr();
     CGameFrameWnd* frame =
@@ -101,7 +112,25 @@ bool QuarnDBListFuncs::EditHeader(int item) {
     return functions && database && functions->EditItemHeader(item, database, false);
 }
 
-bool QuarnDBListFuncs::OpenText(int item) {
+bool QuarnDBListFuncs::SearchPosition(const Board& board, std::int32_t ply,
+                                      std::uint8_t sideToMove) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if ((feedback && feedback->IsOperationRunning()) || GetList()->IsSearching()) {
+        if (feedback)
+            feedback->ShowInfo(kMsgBusy);
+        return false;
+    }
+    DBManager* manager = GetDBManager();
+    GameSearchMask* mask = manager ? manager->GetSearchMask() : nullptr;
+    if (!mask)
+        return false;
+    mask->Reset();
+    mask->SetPatternFromBoard(board, ply, sideToMove);
+    mask->UpdateCombined();
+    return GetList()->SearchDialog(false);
+}
+
+bool QuarnDBListFuncs::OpenNativeGame(int item) {
     GeneralFunctions* functions = GetGeneralFunctions();
     Database* database = GetList()->GetDatabase();
     return functions && database && functions->OpenTextOfDatabase(database, item, false);
@@ -550,9 +579,13 @@ bool QuarnTabbedDBListWin::DeleteDatabase() {
         frame_->SetDatabase(nullptr);
     if (DBManager* manager = GetDBManager())
         manager->DeleteDatabase(path, kind, true, true);
+    CloseFrame();
+    return true;
+}
+
+void QuarnTabbedDBListWin::CloseFrame() {
     if (frame_ && frame_->GetHwnd())
         plat::PostMessage(frame_->GetHwnd(), plat::WM_CLOSE, 0, 0);
-    return true;
 }
 
 void QuarnTabbedDBListWin::UpdateFrameTitle() {

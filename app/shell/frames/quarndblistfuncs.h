@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class Board;
 class Database;
 class DBListFrameWnd;
 class GameIterator;
@@ -47,17 +48,19 @@ class QuarnDBListFuncs : public DBListFuncs {
 public:
     // The operations of the list in the frame (neither owned).
     QuarnDBListFuncs(DBListWin* list, DBListFrameWnd* frame) : DBListFuncs(list), frame_(frame) {}
-    // Opens the game in a game frame (an open frame of the game comes forward), at the
-    // position the mask found when given; false when no frame opened.
-    bool OpenGame(int game, GameSearchMask* mask) override;
+    // Opens the game in a game frame (an open frame of the game comes forward); false when no
+    // frame opened.
+    bool OpenGame(int game) override;
+    // The same at the first position the mask finds in the game.
+    bool OpenGameAtMatch(int game, const GameSearchMask& mask) override;
     // Opens the game in a new game frame at the ply and brings it to the top.
-    bool OpenGameAtPly(int game, int ply) override;
+    bool OpenGameWith(int game, int ply) override;
     // Opens the first game with the others merged into it as variations.
     bool LoadSelectedGames(const SelectedGameArr& games) override;
     // Edits the item's header in the header dialog (refused for a database that is not native).
     bool EditHeader(int item) override;
     // Opens the text item in the editor frame.
-    bool OpenText(int item) override;
+    bool OpenNativeGame(int item) override;
     // Records "DBListFuncs=" and the code as the last action, then runs the command of the
     // code, toggles a key list's counts ('l') or closes the frame ('w'); false for an unknown
     // code.
@@ -137,6 +140,12 @@ public:
     bool WriteElosToGames(bool erase);
     // Writes or erases the ratings of the games; the number rewritten.
     static int WriteElos(RzgDatabase& database, const SortedLONGArr& games, bool erase);
+    // The frame's position search: the database manager's mask becomes the position of the
+    // board (with its ply when the game began at the initial position, else -1) and the list
+    // shows the games that reach it. Refused with information 105 while an operation or a
+    // search runs; false when refused or without a mask.
+    static constexpr std::int32_t kMsgBusy = 105;
+    bool SearchPosition(const Board& board, std::int32_t ply, std::uint8_t sideToMove);
 
 protected:
     // With more than one selected row "merge selected games"; the output submenu (printing,
@@ -145,6 +154,9 @@ protected:
     void OnContextMenuBuilt(RZPopupMenu& menu) override;
 
 private:
+    // Brings the game's open frame forward, else opens it (at the mask's first match when a
+    // mask is given) and enters the new frame in the item source registry.
+    bool OpenOrRaise(int game, const GameSearchMask* mask);
     bool RunPlayAnalysis(ProductAnalysisHooks::PlayAnalysis kind);
     // The native database and its selected games after the question of the text; false (with
     // the error shown) when either is missing or the user cancelled.
@@ -203,6 +215,8 @@ public:
     // After the user's OK: the lists let the database go (event 70), its files are deleted
     // and the frame closes. Refused without a question for a database not stored in files.
     bool DeleteDatabase() override;
+    // Posts the frame its close message.
+    void CloseFrame() override;
     // The frame's title names the database and its count.
     void UpdateFrameTitle();
     // The frame takes the database and shows it here.

@@ -2,8 +2,10 @@
 // the menus pruned once, the product list operations (numbering rounds, EPD files, ratings,
 // the cheating analysis's log) and the product container's database deletion.
 #include "app/chess/gameheader.h"
+#include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
@@ -544,6 +546,34 @@ TEST_F(ProductDatabaseFrameRun, TabSwitchesTheFilterWhileTheMaskHasCriteria) {
         EXPECT_TRUE(list->IsFilterOn());
         EXPECT_EQ(list->GetLineCount(), found);
         mask->Reset();
+    });
+}
+
+// A game window's board position filters the frame's list: the game that reaches it is
+// found; while another operation runs the search is refused with its information.
+TEST_F(ProductDatabaseFrameRun, ThePositionSearchFiltersTheList) {
+    Run(MakeDatabase(6), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        Database* database = frame.GetGameList()->GetDatabase();
+        RZGame third;
+        ASSERT_EQ(database->LoadGame(3, &third, 1), 0);
+        std::unique_ptr<Position> board(third.body.setup.position->Clone());
+        for (int ply = 0; ply < 6; ++ply)
+            board->DoMove(third.body.mainLine.nodes[ply]);
+
+        FeedBackManager* feedback = GetFeedBackManager();
+        ASSERT_TRUE(feedback->BeginOperation(SString("Busy")));
+        const std::size_t boxes = ui.boxes.size();
+        EXPECT_FALSE(frame.SearchPositionInList(board->GetBoard(), 6, 0));
+        EXPECT_FALSE(frame.GetGameList()->IsFilterOn());
+        EXPECT_EQ(ui.boxes.size(), boxes + 1);
+        feedback->EndOperation();
+
+        ASSERT_TRUE(frame.SearchPositionInList(board->GetBoard(), 6, 0));
+        GameListWindow* list = frame.GetGameList();
+        EXPECT_TRUE(list->IsFilterOn());
+        EXPECT_GE(list->GetGameCount(), 1);
+        EXPECT_EQ(list->GameAtLine(list->LineOfGame(3)), 3);
+        GetDBManager()->GetSearchMask()->Reset();
     });
 }
 
