@@ -13,6 +13,7 @@
 #include "framework/window/zwdata.h"
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <mutex>
 
@@ -363,6 +364,31 @@ void QuarnLayoutParams::ApplyProductDefaults() {
     recordExpected = false;
     backgroundType = 0;
     textureCount = WindowBackgroundTextureCount();
+}
+
+bool QuarnLayoutParams::OpenEvaluationRecord(const SString& path) {
+    auto file = std::make_shared<std::ofstream>(path.GetStr(), std::ios::binary | std::ios::app);
+    if (!file->is_open())
+        return false;
+    evaluationRecord = std::move(file);
+    return true;
+}
+
+void QuarnLayoutParams::CloseEvaluationRecord() {
+    evaluationRecord.reset();
+}
+
+bool QuarnLayoutParams::RecordEvaluation(const SString& text) {
+    if (!recordEvals || !evaluationRecord)
+        return false;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char clock[16];
+    std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
+    *evaluationRecord << clock << " - " << text.GetStr() << '\n';
+    evaluationRecord->flush();
+    return evaluationRecord->good();
 }
 
 Color QuarnLayoutParams::ElegantDesignColor() const {

@@ -12,6 +12,8 @@
 #include "framework/draw/texture.h"
 
 #include <cstdint>
+#include <fstream>
+#include <memory>
 
 class FrameParams;
 class OutputDevice;
@@ -155,6 +157,15 @@ public:
     bool recordEvals = false;    // "RecordEvals"
     bool recordExpected = false; // "RecordExpected"
 
+    // The evaluation record: a text file, opened for appending, that takes the evaluations
+    // the engine panes show. False when the file cannot be opened.
+    bool OpenEvaluationRecord(const SString& path);
+    void CloseEvaluationRecord();
+    bool IsEvaluationRecordOpen() const { return evaluationRecord != nullptr; }
+    // With "RecordEvals" set and the record open: appends the local time (HH:MM:SS), " - ",
+    // the text and a line end; false when nothing was written.
+    bool RecordEvaluation(const SString& text);
+
 protected:
     void ReadLayerKeys(RZConfig& config) override;
     void WriteLayerKeys(RZConfig& config) override;
@@ -165,6 +176,8 @@ protected:
 
 private:
     void ApplyProductDefaults();
+
+    std::shared_ptr<std::ofstream> evaluationRecord;
 };
 
 // The colours derived from the window background, for the clock windows: lightened and

@@ -78,6 +78,8 @@ void BookInGameWindow::ShowTreePane() {
         Link(this, static_cast<Link::Function>(&BookInGameWindow::OnTreeClosesBook));
     tree->onClosePane =
         Link(this, static_cast<Link::Function>(&BookInGameWindow::OnTreeClosesPane));
+    tree->onProductHook =
+        Link(this, static_cast<Link::Function>(&BookInGameWindow::OnTreeProductHook));
     tree->Show();
     tree->SetTexture(texture);
     tree->Refresh();
@@ -187,6 +189,10 @@ long BookInGameWindow::OnTreeClosesBook(void*) {
 long BookInGameWindow::OnTreeClosesPane(void*) {
     NotifyClosed();
     return 0;
+}
+
+long BookInGameWindow::OnTreeProductHook(void*) {
+    return engineLink->ProductHook();
 }
 
 bool BookInGameWindow::FollowVariant() {

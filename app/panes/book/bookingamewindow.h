@@ -109,6 +109,7 @@ private:
     long OnCloseLater(void*);
     long OnTreeClosesBook(void*);
     long OnTreeClosesPane(void*);
+    long OnTreeProductHook(void*);
     void RememberBook();
     bool ToggleMark(std::uint8_t bit);
 

@@ -36,6 +36,7 @@
 #include "app/panes/engine/evaluationsignal.h"
 #include "app/panes/engine/evaluationwatch.h"
 #include "app/settings/frameparams.h"
+#include "app/settings/layoutparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/shellversion.h"
@@ -546,11 +547,22 @@ void EngineOutputWindow::ShowMainLine(EngineWrapper* wrapper) {
         if (const SString figures = EngineOutputTexts::StatisticsText(stats, units);
             figures.Len() > 0)
             info += SString("  ") + figures;
+    RecordEvaluation(line, info);
     if (settings.scrollInfo && singleRows.empty() && HasNextBestRows(wrapper))
         AddNextBestRows(singleRows);
     ShowMainLineRows(line, info, IsBlackToMove(wrapper));
     ShowLineOnBoard(wrapper->GetSearchPosition(), line);
     AnimateLine(wrapper->GetSearchPosition(), line);
+}
+
+void EngineOutputWindow::RecordEvaluation(const EvaluatedVariation& line, const SString& info) {
+    const ShellVersion* edition = GetShellVersion();
+    auto* layout = dynamic_cast<QuarnLayoutParams*>(GetLayoutSettings());
+    if (!edition || !edition->IsSpecialEdition() || !layout || !layout->recordEvals)
+        return;
+    const SString name = engineName.Len() > 0 ? engineName + ": " : SString();
+    layout->RecordEvaluation(name + EngineOutputTexts::ScoreText(line.score) + "  " +
+                             EngineOutputTexts::LineText(line.moves) + info);
 }
 
 void EngineOutputWindow::ShowMainLineRows(const EvaluatedVariation& line, const SString& info,

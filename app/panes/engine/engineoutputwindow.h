@@ -332,6 +332,9 @@ public:
     // The rows the next-best lines take above the engine's lines: 0 when they are not shown
     // or there are none, else one per line and an empty row below them.
     int GetNextBestRowCount() const;
+    // In the special edition with "RecordEvals" set: the engine's name, the score, the main line
+    // and its information go to the design set's evaluation record.
+    void RecordEvaluation(const EvaluatedVariation& line, const SString& info);
     // The single list takes the main line and its information rows.
     void ShowMainLineRows(const EvaluatedVariation& line, const SString& info, bool blackView);
     // Whether the pane shows its engine's logo in the header's free room (off until the window
@@ -350,6 +353,8 @@ public:
     void ArrangeClient() override;
     // The arrangement: boxes, buttons, signal, logo, small board and list for the client size.
     void DoArrange();
+    // The places of the last arrangement.
+    const EngineOutputLayout::Result& GetArrangement() const { return layout; }
     void PaintClient() override;
 
 private:

@@ -23,14 +23,14 @@ QuarnTreeNotaWindow::QuarnTreeNotaWindow(Window* parent, GameCursor* cursor, Rtg
     Init(font);
 }
 
-std::unique_ptr<TreeTopWindow> QuarnTreeNotaWindow::CreateTopPane() {
+std::unique_ptr<TreeTopWindow> QuarnTreeNotaWindow::CreateTop() {
     return std::make_unique<QuarnTreeTopWindow>(this);
 }
 
-std::unique_ptr<TreeListWindow> QuarnTreeNotaWindow::CreateListPane() {
+std::unique_ptr<TreeListWindow> QuarnTreeNotaWindow::CreateList() {
     return std::make_unique<QuarnTreeListWindow>(this);
 }
 
-std::unique_ptr<TreeBottomWindow> QuarnTreeNotaWindow::CreateBottomPane() {
+std::unique_ptr<TreeBottomWindow> QuarnTreeNotaWindow::CreateBottom() {
     return std::make_unique<QuarnTreeBottomWindow>(this);
 }

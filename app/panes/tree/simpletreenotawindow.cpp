@@ -23,14 +23,14 @@ SimpleTreeNotaWindow::SimpleTreeNotaWindow(Window* parent, GameCursor* cursor, R
     Init(font);
 }
 
-std::unique_ptr<TreeTopWindow> SimpleTreeNotaWindow::CreateTopPane() {
+std::unique_ptr<TreeTopWindow> SimpleTreeNotaWindow::CreateTop() {
     return std::make_unique<SimpleTreeTopWindow>(this);
 }
 
-std::unique_ptr<TreeListWindow> SimpleTreeNotaWindow::CreateListPane() {
+std::unique_ptr<TreeListWindow> SimpleTreeNotaWindow::CreateList() {
     return std::make_unique<SimpleTreeListWindow>(this);
 }
 
-std::unique_ptr<TreeBottomWindow> SimpleTreeNotaWindow::CreateBottomPane() {
+std::unique_ptr<TreeBottomWindow> SimpleTreeNotaWindow::CreateBottom() {
     return std::make_unique<SimpleTreeBottomWindow>(this);
 }

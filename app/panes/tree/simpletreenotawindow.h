@@ -34,7 +34,7 @@ public:
     SimpleTreeNotaWindow(Window* parent, GameCursor* cursor, RtgBook* book, TreeParams& params,
                          const Font& font);
 
-    std::unique_ptr<TreeTopWindow> CreateTopPane() override;
-    std::unique_ptr<TreeListWindow> CreateListPane() override;
-    std::unique_ptr<TreeBottomWindow> CreateBottomPane() override;
+    std::unique_ptr<TreeTopWindow> CreateTop() override;
+    std::unique_ptr<TreeListWindow> CreateList() override;
+    std::unique_ptr<TreeBottomWindow> CreateBottom() override;
 };

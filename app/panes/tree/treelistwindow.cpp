@@ -269,6 +269,11 @@ bool TreeListWindow::ProcessMenuCommand(unsigned long command) {
                        command == kMarkGreenCommand ? QuarnItem::kGreenMark : QuarnItem::kRedMark);
         return true;
     }
+    if (command == kProductHookCommand) {
+        if (editingAllowed && !pane->IsBusy())
+            pane->onProductHook.Call(pane);
+        return true;
+    }
     if (command == kLearnGameCommand) {
         if (editingAllowed)
             pane->LearnGame();

@@ -38,6 +38,8 @@ public:
     static constexpr std::int32_t kMsgDeleteBranch = 1048;
     static constexpr unsigned long kMarkGreenCommand = 501;
     static constexpr unsigned long kMarkRedCommand = 502;
+    // The first tree command: the owning window's product hook, with editing allowed.
+    static constexpr unsigned long kProductHookCommand = 701;
     // Learning: the whole game, and the switch that adds each move played.
     static constexpr unsigned long kLearnGameCommand = 705;
     static constexpr unsigned long kLearningCommand = 707;

@@ -82,8 +82,8 @@ TreeNotaWindow::~TreeNotaWindow() {
 
 void TreeNotaWindow::Init(const Font& font) {
     ChangeBackgroundBrush(Brush(Color(ColorButtonFace)));
-    top = CreateTopPane();
-    list = CreateListPane();
+    top = CreateTop();
+    list = CreateList();
     list->SetLists(treeMoves, retroMoves, gameMoves);
     list->SetMoveMarks(moveMarks);
     ShowBottom(params.BottomWin);
@@ -157,7 +157,7 @@ void TreeNotaWindow::SetTexture(const Texture& texture) {
 void TreeNotaWindow::ShowBottom(bool on) {
     bottom.reset();
     if (on) {
-        bottom = CreateBottomPane();
+        bottom = CreateBottom();
         bottom->ChangeBackgroundBrush(GetBackgroundBrush());
         bottom->SetFont(paneFont);
         bottom->Show();

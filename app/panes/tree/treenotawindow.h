@@ -69,9 +69,9 @@ public:
     void OnAppEvent(AppEvent& event) override;
 
     // The factories of the product family: each makes a new child of its own kind on the pane.
-    virtual std::unique_ptr<TreeTopWindow> CreateTopPane() = 0;
-    virtual std::unique_ptr<TreeListWindow> CreateListPane() = 0;
-    virtual std::unique_ptr<TreeBottomWindow> CreateBottomPane() = 0;
+    virtual std::unique_ptr<TreeTopWindow> CreateTop() = 0;
+    virtual std::unique_ptr<TreeListWindow> CreateList() = 0;
+    virtual std::unique_ptr<TreeBottomWindow> CreateBottom() = 0;
 
     // Recomputes the lists and redraws the list, the totals and the result pane; false without
     // a tree.
@@ -149,6 +149,8 @@ public:
     // Sets the sort key (0-6) after the list committed its weights; refreshes.
     void SetSortKey(int key);
     bool IsNavigationAllowed() const { return navigationAllowed; }
+    // While the pane plays a move into the game.
+    bool IsBusy() const { return busy; }
     bool AreWeightsEnabled() const { return weightsEnabled; }
     // The side of the current position (0 White, 1 Black).
     int GetSideToMove() const;
@@ -173,6 +175,8 @@ public:
     // The owner's answers to the menu's "close book" and "close pane" commands.
     Link onCloseBook;
     Link onClosePane;
+    // The owner's answer to the menu's first tree command: the window's product hook.
+    Link onProductHook;
 
 protected:
     Font paneFont;

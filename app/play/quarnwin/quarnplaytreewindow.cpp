@@ -183,14 +183,14 @@ bool QuarnPlayTreeWindow::KeyInput(const KeyEvent& event) {
     return true;
 }
 
-std::unique_ptr<TreeTopWindow> QuarnPlayTreeWindow::CreateTopPane() {
+std::unique_ptr<TreeTopWindow> QuarnPlayTreeWindow::CreateTop() {
     return std::make_unique<QuarnTreeTopWindow>(this);
 }
 
-std::unique_ptr<TreeListWindow> QuarnPlayTreeWindow::CreateListPane() {
+std::unique_ptr<TreeListWindow> QuarnPlayTreeWindow::CreateList() {
     return std::make_unique<QuarnPlayTreeListWindow>(this);
 }
 
-std::unique_ptr<TreeBottomWindow> QuarnPlayTreeWindow::CreateBottomPane() {
+std::unique_ptr<TreeBottomWindow> QuarnPlayTreeWindow::CreateBottom() {
     return std::make_unique<QuarnTreeBottomWindow>(this);
 }

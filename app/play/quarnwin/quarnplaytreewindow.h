@@ -67,9 +67,9 @@ public:
     // every other key goes to the base pane.
     bool KeyInput(const KeyEvent& event) override;
 
-    std::unique_ptr<TreeTopWindow> CreateTopPane() override;
-    std::unique_ptr<TreeListWindow> CreateListPane() override;
-    std::unique_ptr<TreeBottomWindow> CreateBottomPane() override;
+    std::unique_ptr<TreeTopWindow> CreateTop() override;
+    std::unique_ptr<TreeListWindow> CreateList() override;
+    std::unique_ptr<TreeBottomWindow> CreateBottom() override;
 
     // The book the pane shows (not owned); null without one.
     RtgBook* GetBook() const { return shownBook; }

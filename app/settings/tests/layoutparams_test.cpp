@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,6 +136,35 @@ TEST_F(LayoutParamsTest, ProductSetRoundTrips) {
     EXPECT_TRUE(loaded.largeToolBar);
     EXPECT_STREQ(loaded.userBitmap.GetStr(), "C:\\pictures\\wall.bmp");
     EXPECT_EQ(loaded.tutorFont.GetHeight(), 21);
+}
+
+// The evaluation record takes texts only while it is open and "RecordEvals" is set; a record
+// that cannot be opened stays closed, and reopening appends.
+TEST_F(LayoutParamsTest, TheEvaluationRecordAppendsOnlyWhenOpenAndSwitchedOn) {
+    QuarnLayoutParams design;
+    design.recordEvals = true;
+    EXPECT_FALSE(design.RecordEvaluation(SString("closed")));
+    EXPECT_FALSE(design.OpenEvaluationRecord(SString((folder.Path() / "no/such/folder").c_str())));
+    EXPECT_FALSE(design.IsEvaluationRecordOpen());
+    const std::filesystem::path path = folder.Path() / "evals.txt";
+    ASSERT_TRUE(design.OpenEvaluationRecord(SString(path.c_str())));
+    EXPECT_TRUE(design.RecordEvaluation(SString("Engine: +0.25  e4 e5")));
+    design.recordEvals = false;
+    EXPECT_FALSE(design.RecordEvaluation(SString("off")));
+    design.CloseEvaluationRecord();
+    design.recordEvals = true;
+    ASSERT_TRUE(design.OpenEvaluationRecord(SString(path.c_str())));
+    EXPECT_TRUE(design.RecordEvaluation(SString("second")));
+    design.CloseEvaluationRecord();
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(8), " - Engine: +0.25  e4 e5");
+    EXPECT_EQ(lines[1].substr(8), " - second");
+    EXPECT_EQ(lines[0][2], ':');
+    EXPECT_EQ(lines[0][5], ':');
 }
 
 // "Splitter" is clamped on load: a hand-edited file cannot give the grids unusable splitters.

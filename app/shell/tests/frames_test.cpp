@@ -1219,6 +1219,29 @@ TEST_F(FramesTest, ToolBarsShowHideAndToggle) {
     EXPECT_GT(frame->CalcFixedLayout(), 20);
 }
 
+// Rebuilding reloads the bars as the user chose them, whatever was shown in between; a hidden
+// group of switchable bars stays hidden, and the bar kept for operation mode stays out.
+TEST_F(FramesTest, RebuildingTheToolBarsRestoresTheChosenBars) {
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    frame->ToggleToolBar(1);
+    ASSERT_FALSE(frame->IsToolBarChosen(1));
+    frame->ShowToolBar(0, false, false);
+    frame->ShowToolBar(1, true, false);
+    frame->ShowToolBar(2, true, false);
+    frame->RebuildToolBars();
+    EXPECT_TRUE(ToolBarShown(*frame, 0));
+    EXPECT_FALSE(ToolBarShown(*frame, 1));
+    EXPECT_FALSE(ToolBarShown(*frame, 2));
+    EXPECT_TRUE(frame->IsToolBarChosen(0)) << "rebuilding stores nothing";
+    frame->HideToolBars();
+    frame->RebuildToolBars();
+    EXPECT_FALSE(ToolBarShown(*frame, 0)) << "the hidden group stays hidden";
+    frame->ShowToolBars();
+    frame->RebuildToolBars();
+    EXPECT_TRUE(ToolBarShown(*frame, 0));
+    EXPECT_FALSE(ToolBarShown(*frame, 1));
+}
+
 TEST_F(FramesTest, SubmenusGetTheirTitlesAndItemsTheirCommandsState) {
     auto frame = MakeFrame<BarsFrame>("Bars");
     plat::CMenu* view = frame->GetMenuBar()->GetSubMenu(2);

@@ -10,6 +10,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/libraries/libmanager.h"
+#include "app/db/services/recentmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
@@ -18,13 +19,16 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/clogondialog.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frameworkdialogs.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnapp.h"
+#include "app/shell/rzdialogbar.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "platform/controls/comboboxcontrol.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 
@@ -32,6 +36,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -125,6 +130,14 @@ private:
     ScopedEnvironment bus_;
     plat::UiService* previous_ = nullptr;
 };
+
+// The text of a combo list's entry.
+std::string GetText(plat::HWND list, int index) {
+    char text[256] = {};
+    plat::SendMessage(list, plat::CB_GETLBTEXT, static_cast<plat::WPARAM>(index),
+                      reinterpret_cast<plat::LPARAM>(text));
+    return text;
+}
 
 bool ShowedMessage(const plat::RecordingUiService& ui, std::int32_t number) {
     const std::string text = GetMessageText(number).GetStr();
@@ -244,6 +257,52 @@ TEST_F(GeneralFunctionsRun, AnAppendedGameTakesHeaderValuesFromItsMoves) {
         EXPECT_EQ(stored.GetLastByte(), game.body.CountMoves());
         EXPECT_EQ(stored.GetLastByte(), 3);
         EXPECT_EQ(stored.GetEcoText(), SString("D20"));
+    });
+}
+
+// The game frame's recent-games bar lists the recent games with the frame's own game selected
+// and fills again whenever the list changes; choosing an entry loads that game into the frame
+// and releases the database it opened for it.
+TEST_F(GeneralFunctionsRun, TheRecentGamesBarFollowsTheListAndLoadsTheChosenGame) {
+    const SString path = MakeDatabase("Recent.rzh", {1, 2, 3});
+    Run([&](QuarnGeneralFunctions& functions) {
+        RecentManager* recent = GetQuarnRecentManager();
+        ASSERT_NE(recent, nullptr);
+        RzgDatabase db(path, false, false);
+        CGameFrameWnd* frame = functions.OpenGameInWindow(1, &db, nullptr, 0, false);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->GetComboBar(), nullptr);
+        const plat::HWND list = frame->GetComboBar()->list.m_hWnd;
+        ASSERT_NE(list, nullptr);
+        const auto items = [&] {
+            return static_cast<int>(plat::SendMessage(list, plat::CB_GETCOUNT, 0, 0));
+        };
+        const auto selected = [&] {
+            return static_cast<int>(plat::SendMessage(list, plat::CB_GETCURSEL, 0, 0));
+        };
+        const DirEntry file(path);
+        GameHeader first, second;
+        ASSERT_EQ(db.LoadHeader(1, &first), 0);
+        ASSERT_EQ(db.LoadHeader(2, &second), 0);
+        // Each added game changes the list: the bar fills again with the new entry.
+        recent->AddRecentGame(file, first, 1, false);
+        const int before = recent->GetRecentGameCount();
+        recent->AddRecentGame(file, second, 2, false);
+        ASSERT_EQ(recent->GetRecentGameCount(), before + 1);
+        EXPECT_EQ(items(), recent->GetRecentGameCount());
+        ASSERT_GE(recent->FindRecentGame(file, 1), 0);
+        EXPECT_EQ(selected(), recent->FindRecentGame(file, 1)) << "the frame's own game";
+        EXPECT_STREQ(GetText(list, recent->FindRecentGame(file, 2)).c_str(),
+                     recent->GetRecentGameText(recent->FindRecentGame(file, 2)).GetStr());
+
+        DBManager* manager = GetDBManager();
+        ASSERT_NE(manager, nullptr);
+        const int open = manager->GetOpenCount();
+        plat::SendMessage(list, plat::CB_SETCURSEL,
+                          static_cast<plat::WPARAM>(recent->FindRecentGame(file, 2)), 0);
+        frame->GetComboBar()->selectionLink.Call(frame->GetComboBar());
+        EXPECT_EQ(frame->GetGameNumber(), 2);
+        EXPECT_EQ(manager->GetOpenCount(), open) << "the chosen game's database is released";
     });
 }
 

@@ -2,10 +2,10 @@
 // numbers, texts, separators, submenus and the greyed and checked states.
 #include "app/core/texts/messagecatalog.h"
 #include "app/settings/keyboardcommandtable.h"
-#include "app/shell/commands/notationcommands.h"
 #include "app/shell/frames/notamenus.h"
 #include "app/shell/frames/symbolmenus.h"
 #include "app/shell/frames/treemenus.h"
+#include "app/shell/rzframewndcommandmgr.h"
 
 #include <gtest/gtest.h>
 
@@ -122,29 +122,43 @@ TEST_F(PopupMenuTables, TreeMenuGreysWhatCannotBeEdited) {
 
 // The notation menus list their commands' menu texts (with the shortcut after a tab) under
 // the commands' numbers.
+// A notation command as its game command describes itself: name, number, text and tool-tip
+// numbers, keyboard-command number and whether it opens a dialog.
+class Described : public AppCommand {
+public:
+    Described(const char* name, std::uint32_t number, std::int32_t text, std::int32_t toolTip,
+              std::int32_t key, bool ellipsis)
+        : AppCommand(name, number, text, toolTip, key, ellipsis) {}
+    bool Execute() override { return false; }
+    std::string Entry() const {
+        return std::to_string(GetCommandId()) + " " + GetMenuText().GetStr();
+    }
+};
+
 TEST_F(PopupMenuTables, NotationMenusListTheirCommands) {
-    auto item = [](const Command& command) {
-        return std::to_string(command.GetCommandId()) + " " + command.GetMenuText().GetStr();
-    };
-    const std::vector<std::string> pane{item(NotaShowMaterialCmd()), item(NotaShowPosTutorCmd()),
-                                        item(NotaChooseFontCmd()), "-", item(NotaCloseWindowCmd())};
+    const std::vector<std::string> pane{
+        Described("NotaShowMaterial", 628, 2866, 2867, 128, false).Entry(),
+        Described("NotaShowPosTutor", 629, 3208, 3209, 135, false).Entry(),
+        Described("NotaChooseFont", 631, 2868, 2869, 130, true).Entry(), "-",
+        Described("NotaCloseWindow", 632, 2870, 2871, 131, false).Entry()};
     EXPECT_EQ(Entries(NavigateNotaMenu()), pane);
-    std::vector<std::string> change{item(DeleteVariationCmd()),
-                                    item(PromoteVariationCmd()),
-                                    item(DeleteRemainingMovesCmd()),
-                                    item(DeletePreviousMovesCmd()),
-                                    item(AnnoDeleteAllCmd()),
-                                    item(AnnoDeleteColorCmd()),
-                                    item(AnnoDeleteQuarnCmd()),
-                                    "-",
-                                    item(AnnoPretextCmd()),
-                                    item(AnnoPosttextCmd()),
-                                    std::string("> ") + MarksMenu::kTitle,
-                                    std::string("> ") + EvalsMenu::kTitle,
-                                    std::string("> ") + PrefixsMenu::kTitle,
-                                    item(AnnoVariationColorCmd()),
-                                    item(SetOrRemoveDiagramCmd()),
-                                    "-"};
+    std::vector<std::string> change{
+        Described("DeleteVariation", 40051, 1275, 1276, 63, false).Entry(),
+        Described("PromoteVariation", 40052, 1277, 1278, 64, false).Entry(),
+        Described("DeleteRemainingMoves", 618, 2860, 2861, 124, false).Entry(),
+        Described("DeletePreviousMoves", 617, 2862, 2863, 125, false).Entry(),
+        Described("AnnoDeleteAll", 40047, 1229, 1230, 41, false).Entry(),
+        Described("AnnoDeleteColor", 40320, 1231, 1232, 42, false).Entry(),
+        Described("AnnoDeleteQuarn", 40321, 1233, 1234, 43, false).Entry(),
+        "-",
+        Described("AnnoPretext", 40045, 1241, 1242, 47, true).Entry(),
+        Described("AnnoPosttext", 40046, 1239, 1240, 46, true).Entry(),
+        std::string("> ") + MarksMenu::kTitle,
+        std::string("> ") + EvalsMenu::kTitle,
+        std::string("> ") + PrefixsMenu::kTitle,
+        Described("AnnoVariationColor", 626, 2858, 2859, 126, true).Entry(),
+        Described("AnnoDiagram", 627, 2853, 2854, 123, false).Entry(),
+        "-"};
     change.insert(change.end(), pane.begin(), pane.end());
     const ChangeNotaMenu menu;
     EXPECT_EQ(Entries(menu), change);
@@ -153,11 +167,12 @@ TEST_F(PopupMenuTables, NotationMenusListTheirCommands) {
     EXPECT_EQ(menu.GetMenuItemID(0), 40051);
     EXPECT_EQ(menu.GetMenuItemID(13), 626);
     EXPECT_NE(menu.GetMenuString(8, plat::MF_BYPOSITION).find("..."), std::string::npos);
+    EXPECT_EQ(menu.GetMenuString(4, plat::MF_BYPOSITION).find("..."), std::string::npos);
 }
 
 // A changed shortcut shows after a tab in the editing menu.
 TEST_F(PopupMenuTables, TheCurrentShortcutFollowsTheText) {
-    DeleteVariationCmd command;
+    Described command("DeleteVariation", 40051, 1275, 1276, 63, false);
     command.SetShortcut(ShortcutKey(0x2000 | 0x44, 0)); // Ctrl and the key D
     const std::string text = ChangeNotaMenu().GetMenuString(0, plat::MF_BYPOSITION);
     EXPECT_NE(text.find('\t'), std::string::npos) << text;

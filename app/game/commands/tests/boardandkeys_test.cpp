@@ -42,6 +42,18 @@ TEST_F(GameCommandsTest, The2dBoardCommandOnA2dBoardOnlySyncsTheControlBoard) {
     EXPECT_EQ(Window().calls, (std::vector<std::string>{"SetBoardKind1", "SyncControlBoard"}));
 }
 
+// The board picture is saved from a plain 2D board only; on a 3D board the item is disabled.
+TEST_F(GameCommandsTest, SavingThePositionsPictureNeedsAPlainBoard) {
+    SavePositionCmd command;
+    EXPECT_FALSE(command.IsEnabled()) << "a 3D board";
+    Window().answers["IsPlainBoard"] = true;
+    EXPECT_TRUE(command.IsEnabled());
+    EXPECT_FALSE(command.Run()) << "no file was written";
+    EXPECT_TRUE(Window().Called("SaveBoardPicture"));
+    Window().answers["SaveBoardPicture"] = true;
+    EXPECT_TRUE(command.Run());
+}
+
 // The media commands stay in the registry but are disabled where no media player can show.
 TEST_F(GameCommandsTest, MediaCommandsNeedAWindowThatCanShowAMediaPlayer) {
     EXPECT_FALSE(OpenStreamingCmd().IsEnabled());

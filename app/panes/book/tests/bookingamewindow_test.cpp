@@ -44,11 +44,13 @@ public:
     void SelectBookTab() override {}
     void OnBookPaneClosed() override { ++closed; }
     bool FindPositionInDatabase() override { return false; }
+    long ProductHook() override { return ++hooks; }
 
     GridParentWindow* grid;
     GameDocument::MiniGameKernel* kernel = nullptr;
     std::vector<const void*> notices;
     int closed = 0;
+    int hooks = 0;
 };
 
 class BookPaneTest : public GridWindowTest {
@@ -208,6 +210,16 @@ TEST_F(BookPaneTest, TheTreesMenuClosesThePaneOrTheBookLater) {
     PumpFor(100);
     EXPECT_EQ(book.GetBook(), nullptr);
     EXPECT_NE(book.GetOpenButton(), nullptr);
+}
+
+TEST_F(BookPaneTest, TheTreesFirstCommandRunsTheWindowsHookOnlyWithEditingAllowed) {
+    BookInGameWindow& book = MakePane(BookPath());
+    TreeListWindow& list = *book.GetTree()->GetList();
+    EXPECT_TRUE(list.ProcessMenuCommand(TreeListWindow::kProductHookCommand));
+    EXPECT_EQ(link->hooks, 1);
+    list.SetEditingAllowed(false);
+    EXPECT_TRUE(list.ProcessMenuCommand(TreeListWindow::kProductHookCommand));
+    EXPECT_EQ(link->hooks, 1);
 }
 
 TEST_F(BookPaneTest, TheBackgroundIsAGradientOnlyWithGradientsOn) {

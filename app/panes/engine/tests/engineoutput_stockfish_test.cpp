@@ -16,11 +16,15 @@
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/evaluationsignal.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/shellversion.h"
 #include "platform/window/imagecodec.h"
 #include "platform/window/window.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -51,7 +55,7 @@ protected:
         loaded = std::make_unique<LoadedEngineManager>(folders);
         loaded->uciTimeouts.uciOk = 60000;
         const fs::path descriptor = root / "Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
+        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << EngineFile()
                                   << "\n[OPTIONS]\nThreads=1\n";
         std::int32_t status = -1;
         const int index =
@@ -82,6 +86,8 @@ protected:
         unsetenv("ARDENIX_RESOURCES");
         EnginePaneTest::TearDown();
     }
+    // The program the engine's description names.
+    virtual std::string EngineFile() { return kStockfish; }
     // Analyses the position to the depth with the pane's line count; waits for the end.
     bool Analyse(const char* fen, int depth) {
         const searchtest::FenPosition position(fen);
@@ -201,6 +207,79 @@ TEST_F(EngineOutputStockfish, StoppingEndsTheSearch) {
     ASSERT_TRUE(searchtest::PumpUntil([&] { return !pane->GetSingleRows().empty(); }, 10000));
     wrapper->Stop();
     EXPECT_TRUE(searchtest::PumpUntil([&] { return !wrapper->IsSearching(); }, 10000));
+}
+
+// Stockfish behind a filter that declares the current-line option and repeats each main line
+// as the line being searched, as engines that report their current line do.
+class EngineOutputCurrentLine : public EngineOutputStockfish {
+protected:
+    std::string EngineFile() override {
+        const fs::path script = root / "currline.sh";
+        std::ofstream(script)
+            << "#!/bin/sh\n"
+            << kStockfish << " | awk -W interactive '"
+            << "/^uciok/ { print \"option name UCI_ShowCurrLine type check default false\" } "
+            << "{ print; fflush() } "
+            << "/ pv / { s = $0; sub(/.* pv /, \"\", s); print \"info currline 1 \" s; fflush() "
+               "}'\n";
+        fs::permissions(script, fs::perms::owner_all);
+        return script.string();
+    }
+};
+
+TEST_F(EngineOutputCurrentLine, TheCurrentLinePlaceShowsTheLineBeingSearched) {
+    pane->SetPosSizePixel(Point(0, 0), Size(520, 300));
+    pane->DoArrange();
+    ASSERT_TRUE(pane->GetArrangement().currentLine.shown);
+    ASSERT_TRUE(Analyse(kItalian, 8));
+    EvaluatedVariation main;
+    ASSERT_TRUE(wrapper->GetMainLine(main));
+    ASSERT_GT(pane->GetCurrentLineText().Len(), 0u);
+    // The last line searched is the engine's last main line.
+    EXPECT_EQ(std::string(pane->GetCurrentLineText().GetStr()),
+              std::string(EngineOutputTexts::LineText(main.moves).GetStr()));
+    // A hidden pane takes no line: its text stays as the new search cleared it.
+    pane->Hide();
+    ASSERT_TRUE(Analyse("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", 6));
+    EXPECT_EQ(pane->GetCurrentLineText(), SString(" "));
+}
+
+// In the special edition with "RecordEvals" on, each main line the single-line display shows
+// goes to the open evaluation record with its time, the engine's name and score; nothing is
+// written with the setting off.
+TEST_F(EngineOutputStockfish, TheSingleLineDisplayWritesTheEvaluationRecord) {
+    QuarnLayoutParams design;
+    LayoutParams* previousDesign = GetLayoutSettings();
+    BindLayoutSettings(&design);
+    ShellVersion* previousEdition = GetShellVersion();
+    ShellVersion edition;
+    ShellVersion::SetGlobal(&edition);
+    edition.SetSpecialEdition(true);
+    const fs::path record = folder / "evals.txt";
+    ASSERT_TRUE(design.OpenEvaluationRecord(SString(record.c_str())));
+    pane->SetMultiLine(false);
+    ASSERT_TRUE(Analyse(kItalian, 5));
+    EXPECT_EQ(fs::file_size(record), 0u) << "RecordEvals is off";
+    design.recordEvals = true;
+    ASSERT_TRUE(Analyse(kItalian, 5));
+    EvaluatedVariation main;
+    ASSERT_TRUE(wrapper->GetMainLine(main));
+    design.CloseEvaluationRecord();
+    std::ifstream in(record);
+    std::string line, last;
+    int count = 0;
+    while (std::getline(in, line)) {
+        ++count;
+        last = line;
+        EXPECT_EQ(line.size() > 11 ? line.substr(8, 3) : line, " - ") << line;
+        EXPECT_EQ(line.find(std::string(" - ") + pane->GetEngineName().GetStr() + ": "), 8u)
+            << line;
+    }
+    EXPECT_GE(count, 1);
+    EXPECT_NE(last.find(EngineOutputTexts::LineText(main.moves).GetStr()), std::string::npos)
+        << last;
+    ShellVersion::SetGlobal(previousEdition);
+    BindLayoutSettings(previousDesign);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // evaluation signal, the rows of one line and of several, and the line count and modes.
 #include "app/panes/engine/engineoutputwindow.h"
 
+#include "app/game/replay/replayboardwin.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/evaluationsignal.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
@@ -338,6 +339,35 @@ TEST_F(EngineOutputWindowTest, TheNameBoxIsTintedInThreatModeUnlessItIsTheMainEn
     pane->SetMainEngineMark(false);
     EXPECT_EQ(static_cast<unsigned long>(pane->GetNameBackground()),
               static_cast<unsigned long>(threat));
+}
+
+// The arrangement puts the small board and the signal where the layout places them, and drops
+// the board when the pane grows too small for it.
+TEST_F(EngineOutputWindowTest, TheArrangementPlacesBoardAndSignalAndDropsABoardWithoutRoom) {
+    pane->GetSearchInfo().varBoard = true;
+    pane->SetPosSizePixel(Point(0, 0), Size(640, 330));
+    pane->Show();
+    pane->DoArrange();
+    const EngineOutputLayout::Result& placed = pane->GetArrangement();
+    ASSERT_TRUE(placed.board.shown);
+    ASSERT_NE(pane->GetBoard(), nullptr);
+    const Point origin = pane->GetClientOrigin();
+    EXPECT_EQ(pane->GetBoard()->GetPosPixel(),
+              Point(origin.X() + placed.board.rect.Left(), origin.Y() + placed.board.rect.Top()));
+    EXPECT_EQ(pane->GetBoard()->GetSizePixel(), placed.board.rect.GetSize());
+    EXPECT_TRUE(pane->GetBoard()->IsVisible());
+    EXPECT_EQ(pane->GetSignal().IsVisible(), placed.signal.shown);
+    EXPECT_FALSE(placed.currentLine.shown) << "the pane has no engine that reports its line";
+
+    // A narrow pane leaves the board less than six pixels a square.
+    pane->SetPosSizePixel(Point(0, 0), Size(90, 330));
+    pane->DoArrange();
+    EXPECT_FALSE(pane->GetArrangement().board.shown);
+    EXPECT_EQ(pane->GetBoard(), nullptr);
+    pane->GetSearchInfo().varBoard = false;
+    pane->SetPosSizePixel(Point(0, 0), Size(640, 330));
+    pane->DoArrange();
+    EXPECT_EQ(pane->GetBoard(), nullptr) << "the board is off";
 }
 
 } // namespace
