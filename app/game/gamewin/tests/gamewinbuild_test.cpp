@@ -1,14 +1,29 @@
 // The game window's guarded pane-building steps: a step that fails is reported with its number
-// and skipped, the other panes are built, and what later uses the missing pane does nothing.
+// and skipped, the other panes are built, and what later uses the missing pane does nothing; a
+// kernel that cannot take the made board is reported the same way.
+#include "app/game/gamekernel/gamekernel.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/notation/panes/gamekernelgamewinlink.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "framework/window/inputevent.h"
 #include "platform/system/uiservice.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace {
+
+// A kernel that fails to take the board the window hands it once the board is made.
+class BoardRefusingKernel : public GameDocument::GameKernel {
+public:
+    using GameDocument::GameKernel::GameKernel;
+    void SetBoard(BoardView* board) override {
+        if (board)
+            throw std::runtime_error("injected failure");
+        GameDocument::GameKernel::SetBoard(board);
+    }
+};
 
 // A game window whose pane-building step of the number fails.
 class FailingGameWin : public TestGameWin {
@@ -30,6 +45,14 @@ public:
     void AddBookTab() override {
         Fail(kErrBookTab);
         TestGameWin::AddBookTab();
+    }
+
+protected:
+    std::unique_ptr<GameDocument::GameKernel>
+    CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override {
+        if (failing != kErrBoardCreated)
+            return TestGameWin::CreateGameKernel(game, ownsGame, link);
+        return std::make_unique<BoardRefusingKernel>(game, ownsGame, &link);
     }
 
 private:
@@ -95,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepCase{"BoardPane", ClockedGameWin::kErrCreateBoardPane, false, true},
                       StepCase{"NotationPane", ClockedGameWin::kErrCreateNotationPane, true, false},
                       StepCase{"NotationTabs", ClockedGameWin::kErrFillNotationTabs, true, true},
-                      StepCase{"BookTab", ClockedGameWin::kErrBookTab, true, true}),
+                      StepCase{"BookTab", ClockedGameWin::kErrBookTab, true, true},
+                      // The board is made; the kernel that cannot take it goes on without it.
+                      StepCase{"BoardCreated", ClockedGameWin::kErrBoardCreated, true, true}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 } // namespace
