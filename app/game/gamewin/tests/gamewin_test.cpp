@@ -232,8 +232,8 @@ TEST_F(GameWinTest, TheLinkAnswersANotionalBoardBeforeTheWindowHasOne) {
 }
 
 // The screenshot shows a Fischer game twelve plies in: the board, the notation, the clock pane,
-// the book pane with the opening tree of a book made from the game, and Stockfish analysing in
-// an engine pane.
+// the book pane standing alone with the opening tree of a book made from the game, and
+// Stockfish analysing in an engine pane.
 class GameWinScreenshotTest : public GameWinTest {
 protected:
     static constexpr const char* kStockfish = "/usr/games/stockfish";
@@ -284,8 +284,11 @@ TEST_F(GameWinScreenshotTest, Screenshot) {
     EngineOutputWindow* pane = win.GetEnginePaneSet()->AddEngineFromSpec(stockfish);
     ASSERT_NE(pane, nullptr) << "Stockfish did not load";
     win.StartEngine(win.GetEngineManager()->GetWindowEngine(pane));
-    win.SelectBookTab();
+    // The book pane stands alone in slot 1, so the notation stays in view beside it.
+    win.ToggleBookPane();
     PumpFor(1500);
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kBookSlot));
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
     EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 12);
     EXPECT_TRUE(BoardShowsKernel(win));
     EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kClockSlot));
