@@ -13,6 +13,7 @@
 #include "platform/system/uiservice.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -253,3 +254,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CopyFromCdCase>& info) {
         return std::string(info.param.name);
     });
+
+TEST_F(GameWinBookTest, AnUnreadableSourceOfAnImportEndsInAMessage) {
+    MakeWindow();
+    MakeBook(File("Own.rtg"), "pychess_mate_in_2.pgn", 1);
+    ShowBook(File("Own.rtg"));
+    const std::uint32_t before = window->GetBook()->GetTree()->GetPositionCount();
+    std::ofstream(File("Broken.rtg"), std::ios::binary) << "not a book";
+    ui.ScriptChoice(File("Broken.rtg"));
+    EXPECT_FALSE(window->ImportBookFile());
+    EXPECT_EQ(Shown(), std::vector<std::string>{Text(ClockedGameWin::kMsgBookNotReadable)});
+    const SString missing(File("Missing.rzh").c_str());
+    DatabaseFileChoice::SetAnswerer([&missing](int, const DirEntry&, DirEntry& chosen) {
+        chosen = DirEntry(missing);
+        return true;
+    });
+    ClockedGameWin::SetImportRangeAsker([](Database&, int&, int&) { return true; });
+    EXPECT_FALSE(window->ImportGamesIntoBook());
+    EXPECT_EQ(Shown().size(), 2u) << "the missing database is named in a message";
+    EXPECT_EQ(window->GetBook()->GetTree()->GetPositionCount(), before);
+}
