@@ -1,7 +1,7 @@
 // The game window's keys beyond navigation: the symbol menus that "!", "$" and "=" open with
 // display flag 0x40 (a chosen symbol lands on the move), the stop and refresh keys for the
 // kernel's long loops, and the shown book pane taking keys (with flag 0x40) and the wheel
-// before the game does.
+// before the game does; a detached kernel link passes no book update on.
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
 #include "app/books/tests/booktesthelpers.h"
@@ -170,6 +170,23 @@ protected:
 
     ChessEngine64::BookManager books;
 };
+
+// The kernel's link, detached, passes no book update on: the tree keeps the start position's
+// moves while the game steps on; attached again, the next step reaches the tree.
+TEST_F(GameWinBookKeysTest, ADetachedLinkLeavesTheBookTreeUntilItIsAttachedAgain) {
+    ClockedGameWin& win = MakeWindow();
+    TreeNotaWindow* tree = ShownTree(win);
+    ASSERT_NE(tree, nullptr);
+    const std::int32_t startGames = tree->GetTreeMoves().gameSum;
+    win.GetKernelLink()->SetAttached(false);
+    win.GetKernel()->Forward();
+    ASSERT_EQ(win.GetKernel()->GetCurrentPly(), 1);
+    EXPECT_EQ(tree->GetTreeMoves().gameSum, startGames) << "the detached link told the tree";
+    win.GetKernelLink()->SetAttached(true);
+    win.GetKernel()->Forward();
+    win.GetKernel()->Back();
+    EXPECT_LT(tree->GetTreeMoves().gameSum, startGames) << "the tree shows the games after 1.e4";
+}
 
 struct BookFirstCase {
     const char* name;
