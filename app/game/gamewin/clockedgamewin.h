@@ -595,7 +595,7 @@ public:
 
     // ---- The clock ----
     // The clock pane in slot 2 ("Clock") with the clock type of the "ClockType" setting.
-    void CreateClockPanes();
+    virtual void CreateClockPanes();
     ClockWindow* GetClockPane() const { return clockPane.get(); }
     // Stores the type, lets the pane make its clock and sizes the pane's recipe for it.
     void SetClockType(int type) override;

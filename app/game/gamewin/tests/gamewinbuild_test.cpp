@@ -46,6 +46,11 @@ public:
         Fail(kErrBookTab);
         TestGameWin::AddBookTab();
     }
+    // A failure outside the four guarded steps ends the building of the panes there.
+    void CreateClockPanes() override {
+        Fail(kErrCreatePanes);
+        TestGameWin::CreateClockPanes();
+    }
 
 protected:
     std::unique_ptr<GameDocument::GameKernel>
@@ -68,6 +73,7 @@ struct StepCase {
     int step;
     bool hasBoard;
     bool hasNotation;
+    bool hasLaterPanes; // the clock and the control board
 };
 
 class FailingStep : public GameWinTest, public ::testing::WithParamInterface<StepCase> {
@@ -97,7 +103,8 @@ TEST_P(FailingStep, IsReportedWithItsNumberAndSkipped) {
     EXPECT_NE(ui.boxes[0].text.find(std::to_string(c.step)), std::string::npos) << ui.boxes[0].text;
     EXPECT_EQ(win->GetBoardArea() != nullptr, c.hasBoard);
     EXPECT_EQ(win->GetNotationPane() != nullptr, c.hasNotation);
-    EXPECT_NE(win->GetClockPane(), nullptr) << "the later steps still ran";
+    EXPECT_EQ(win->GetClockPane() != nullptr, c.hasLaterPanes);
+    EXPECT_EQ(win->GetControlBoard() != nullptr, c.hasLaterPanes);
     // Later uses test for the pane.
     win->FlipBoard();
     win->Wheel(-120);
@@ -108,6 +115,9 @@ TEST_P(FailingStep, IsReportedWithItsNumberAndSkipped) {
     win->ToggleNotationPane();
     win->LayoutBoardAndNotation();
     win->LayoutAnalysis();
+    win->ToggleClockPane();
+    win->ToggleControlBoard();
+    win->LayoutBoardAndClock();
     if (!c.hasBoard)
         EXPECT_FALSE(win->SaveBoardPicture()) << "no board, no picture";
     PumpFor(50);
@@ -115,12 +125,14 @@ TEST_P(FailingStep, IsReportedWithItsNumberAndSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FailingStep,
-    ::testing::Values(StepCase{"BoardPane", ClockedGameWin::kErrCreateBoardPane, false, true},
-                      StepCase{"NotationPane", ClockedGameWin::kErrCreateNotationPane, true, false},
-                      StepCase{"NotationTabs", ClockedGameWin::kErrFillNotationTabs, true, true},
-                      StepCase{"BookTab", ClockedGameWin::kErrBookTab, true, true},
-                      // The board is made; the kernel that cannot take it goes on without it.
-                      StepCase{"BoardCreated", ClockedGameWin::kErrBoardCreated, true, true}),
+    ::testing::Values(
+        StepCase{"BoardPane", ClockedGameWin::kErrCreateBoardPane, false, true, true},
+        StepCase{"NotationPane", ClockedGameWin::kErrCreateNotationPane, true, false, true},
+        StepCase{"NotationTabs", ClockedGameWin::kErrFillNotationTabs, true, true, true},
+        StepCase{"BookTab", ClockedGameWin::kErrBookTab, true, true, true},
+        StepCase{"Panes", ClockedGameWin::kErrCreatePanes, true, true, false},
+        // The board is made; the kernel that cannot take it goes on without it.
+        StepCase{"BoardCreated", ClockedGameWin::kErrBoardCreated, true, true, true}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 } // namespace
