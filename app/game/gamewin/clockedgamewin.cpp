@@ -912,6 +912,9 @@ void ClockedGameWin::OnAppEvent(AppEvent& event) {
             clockPane->RefreshLogo();
         return;
     }
+    if (event.kind == kDesignChange && (event.word & kDesignWindowColours) != 0 && levelWindow)
+        if (LayoutParams* layout = GetLayoutSettings())
+            LevelWindow::SetBackgroundFromTexture(*levelWindow, layout->backgroundTexture);
     GameWin::OnAppEvent(event);
 }
 

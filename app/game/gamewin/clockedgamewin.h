@@ -625,12 +625,15 @@ public:
     ChessClockWindow* GetSmallClock() const { return smallClock.get(); }
     LevelWindow* GetLevelWindow() const { return levelWindow.get(); }
     bool IsSmallClockShown() const { return smallClockShown; }
-    // Design-change bits the window handles itself: the clock settings and the engine logo.
+    // Design-change bits the window handles itself: the window colours, the clock settings and
+    // the engine logo.
+    static constexpr std::int32_t kDesignWindowColours = 0x10;
     static constexpr std::int32_t kDesignClock = 0x200;
     static constexpr std::int32_t kDesignEngineLogo = 0x2000;
     // A design change of the clock settings takes the stored clock type and shows the clock
-    // pane; one of the engine logo refreshes the shown clock pane's logo. Those two end there;
-    // every other event goes on to the grid.
+    // pane; one of the engine logo refreshes the shown clock pane's logo. Those two end there.
+    // New window colours give the status bar's level window its background again; that event,
+    // as every other, goes on to the grid.
     void OnAppEvent(AppEvent& event) override;
     // Shows or hides the clock pane; the small clock takes its place while it is hidden.
     bool ToggleClockPane();

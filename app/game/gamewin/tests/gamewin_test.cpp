@@ -28,6 +28,7 @@
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/tree/treenotawindow.h"
+#include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "app/toolkit/panes/tabwindow.h"
 #include "app/toolkit/widgets/rzstatusbar.h"
@@ -393,6 +394,40 @@ TEST_F(GameWinTest, AClockDesignChangeTakesTheStoredTypeAndShowsTheClockPane) {
     AppEvent other(17, 0x20);
     win.OnAppEvent(other);
     EXPECT_EQ(win.GetClockPane()->GetClockType(), 1) << "other design changes leave the clock";
+}
+
+// The grid renews its splitters on design-change bit 0x4; a clock or logo change that carries
+// the bit too ends in the window and never reaches the grid.
+TEST_F(GameWinTest, AClockDesignChangeWithOtherBitsEndsInTheWindow) {
+    constexpr std::int32_t kGridBit = 0x4;
+    ClockedGameWin& win = MakeWindow();
+    const int splitter = win.GetBag()->GetSplitterWidth();
+    layout.splitter = splitter + 5;
+    for (const std::int32_t handled :
+         {ClockedGameWin::kDesignClock, ClockedGameWin::kDesignEngineLogo}) {
+        AppEvent event(17, handled | kGridBit);
+        win.OnAppEvent(event);
+        EXPECT_EQ(win.GetBag()->GetSplitterWidth(), splitter) << "flag " << handled;
+    }
+    AppEvent gridOnly(17, kGridBit | ClockedGameWin::kDesignWindowColours);
+    win.OnAppEvent(gridOnly);
+    EXPECT_EQ(win.GetBag()->GetSplitterWidth(), splitter + 5);
+}
+
+TEST_F(GameWinTest, NewWindowColoursRepaintTheLevelWindowsBackground) {
+    InstallGameWinFactory();
+    CGameFrameWnd frame;
+    ASSERT_TRUE(frame.CreateFrameParts(SString("Game"), folder.Entry("Default.lay")));
+    auto* win = dynamic_cast<ClockedGameWin*>(frame.GetGameWin());
+    ASSERT_NE(win, nullptr);
+    PumpFor(100);
+    win->ToggleClockPane(); // the status bar gets its small clock and level window
+    win->ToggleClockPane();
+    ASSERT_NE(win->GetLevelWindow(), nullptr);
+    layout.backgroundTexture = Texture(RgbColor(12, 34, 56));
+    AppEvent event(17, ClockedGameWin::kDesignWindowColours);
+    win->OnAppEvent(event);
+    EXPECT_EQ(win->GetLevelWindow()->GetBackgroundBrush().GetColor(), RgbColor(12, 34, 56));
 }
 
 // The level window paints on the plain colour of the design's texture: a colour gives itself.
