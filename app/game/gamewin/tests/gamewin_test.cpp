@@ -1,7 +1,8 @@
 // The game window: its panes in their slots around the board, the board following the kernel
 // as keys replay the game, the keys refused without display flag 0x4, the wheel's one move per
-// notch, the side-pane width of the default placements, the caption, and a screenshot of a
-// Fischer game (screenshots/gamewindow.png).
+// notch, the side-pane width of the default placements, the design changes the window ends
+// itself or hands on to its grid, and a screenshot of a Fischer game
+// (screenshots/gamewindow.png).
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
 #include "app/chess/gamecursor.h"
