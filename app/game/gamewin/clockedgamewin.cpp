@@ -5,6 +5,7 @@
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
+#include "app/core/system/lastactiontrace.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/deferredcall.h"
 #include "app/engines/configuredenginestore.h"
@@ -461,13 +462,18 @@ bool ClockedGameWin::KeyInput(const KeyEvent& event) {
     GameDocument::MiniGameKernel* kernel = GetKernel();
     if (closing || !kernel)
         return false;
-    BoardArea* area = GetBoardArea();
-    bool taken = area && area->KeyInput(event);
     const KeyCode& code = event.GetKeyCode();
     const std::int32_t key = code.GetCode() | code.GetModifier();
+    LastActionTrace::Add(SString(("GameWinKey=" + std::to_string(code.GetCode())).c_str()));
+    BoardArea* area = GetBoardArea();
+    bool taken = area && area->KeyInput(event);
     GameDocument::MiniGameKernel* target =
         kernel->GetLinkedKernel() ? kernel->GetLinkedKernel() : kernel;
     if ((GetDisplayFlags() & kFlagNavigation) != 0 || kernel->GetLinkedKernel()) {
+        // The opening tree of a shown book pane steps through the book with the same keys.
+        BookInGameWindow* book = GetBookPane();
+        if (book && IsBookTabVisible() && (GetDisplayFlags() & kFlagAnnotation) != 0)
+            taken = book->KeyInput(event);
         if (!taken)
             taken = target->OnKeyNavigate(key);
         if (!taken && key == kKeyHome) {
@@ -477,13 +483,36 @@ bool ClockedGameWin::KeyInput(const KeyEvent& event) {
             target->GotoEnd();
             taken = true;
         }
+        if (!taken)
+            taken = RequestKernelStop(key);
     }
     // The notation's own keys scroll and page the notation tab shown.
     if (!taken && notationPane && IsPaneVisible(kNotationSlot) && IsNotationKey(key))
         taken = notationPane->KeyInput(event);
+    if (!taken && ((GetDisplayFlags() & kFlagAnnotation) != 0 || kernel->GetLinkedKernel()))
+        taken = OpenSymbolMenuForKey(event.GetCharCode()) || target->Reserved7() != 0;
     if (!taken && (GetDisplayFlags() & kFlagKernelKeys) != 0)
         taken = target->OnKeyInput(key);
     return taken;
+}
+
+bool ClockedGameWin::RequestKernelStop(std::int32_t key) {
+    auto* kernel = dynamic_cast<GameDocument::GameKernel*>(GetKernel());
+    const std::int32_t number = key & 0x0FFF;
+    if (number == kKeyStop && (key & KeyShift) == 0) {
+        if (kernel)
+            kernel->stopRequest = true;
+        return true;
+    }
+    if (number != kKeyRefresh)
+        return false;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->SetMainWindowTitle(SString("Refreshing ... "));
+    if (kernel) {
+        kernel->refreshRequest = true;
+        kernel->stopRequest = true;
+    }
+    return true;
 }
 
 bool ClockedGameWin::IsNotationKey(std::int32_t key) {
@@ -505,6 +534,12 @@ bool ClockedGameWin::Wheel(int distance) {
 }
 
 bool ClockedGameWin::MouseWheel(const MouseEvent& event) {
+    // A shown book pane's tree moves its selection with the wheel instead of the game.
+    BookInGameWindow* book = GetBookPane();
+    if (!closing && GetKernel() && event.GetWheelDelta() != 0 &&
+        (GetDisplayFlags() & kFlagNavigation) != 0 && book && IsBookTabVisible() &&
+        book->MouseWheel(event))
+        return true;
     return Wheel(event.GetWheelDelta());
 }
 
@@ -877,6 +912,9 @@ void ClockedGameWin::OnAppEvent(AppEvent& event) {
             clockPane->RefreshLogo();
         return;
     }
+    if (event.kind == kDesignChange && (event.word & kDesignWindowColours) != 0 && levelWindow)
+        if (LayoutParams* layout = GetLayoutSettings())
+            LevelWindow::SetBackgroundFromTexture(*levelWindow, layout->backgroundTexture);
     GameWin::OnAppEvent(event);
 }
 

@@ -136,15 +136,30 @@ public:
     void ChangeBackgroundTexture(const Texture& texture) override;
 
     // ---- Input ----
-    // The board area first, then the kernel's navigation keys (with display flag 0x4), Home
-    // and End, then the kernel's key handler (with display flag 0x4000000); nothing while
-    // closing.
+    // The board area first; with display flag 0x4: the shown book pane (with flag 0x40), the
+    // kernel's navigation keys, Home and End, the stop and refresh keys; the notation's keys;
+    // "!", "$" and "=" open the symbol menus (with flag 0x40); then the kernel's key handler
+    // (with display flag 0x4000000); nothing while closing.
     bool KeyInput(const KeyEvent& event) override;
+    // Keys that stop the kernel's long loops: F5 without Shift stops, F8 (any modifiers) shows
+    // "Refreshing ... " in the main window's title and asks for a refresh as well.
+    static constexpr std::int32_t kKeyStop = 772;
+    static constexpr std::int32_t kKeyRefresh = 775;
+    bool RequestKernelStop(std::int32_t key);
+    // "!" the move-evaluation, "$" the prefix and "=" the position-evaluation symbol menu
+    // beside the board, with display flag 0x40; whether the character names one.
+    bool OpenSymbolMenuForKey(char character);
+    // The size the symbol menus are placed for.
+    static constexpr int kSymbolMenuWidth = 100;
+    static constexpr int kSymbolMenuHeight = 300;
+    // Where the symbol menus go: the frame manager's place for a popup, else beside the board.
+    Point SymbolMenuPosition() const;
     // Down, Up, Home, End, Page Up and Page Down without modifiers: the keys that the window
     // hands on to the shown notation tab when nothing else took them.
     static bool IsNotationKey(std::int32_t key);
     // One move per notch (with display flag 0x4): towards the user forward, away back.
     bool Wheel(int distance);
+    // With display flag 0x4 a shown book pane's tree takes the wheel first; then Wheel.
     bool MouseWheel(const MouseEvent& event) override;
 
     // ---- GameWin ----
@@ -248,7 +263,7 @@ public:
     // Message 1588, or 1589 without a book.
     void ComplainBookNotReadable();
     // Whether the tree's file lies on a CD drive; the same for a readable tree.
-    bool IsBookOnRemovableDrive();
+    virtual bool IsBookOnRemovableDrive();
     bool IsBookTreeOnRemovableDrive();
     // A writable book whose tab is visible.
     bool IsBookTreeInTabs();
@@ -580,7 +595,7 @@ public:
 
     // ---- The clock ----
     // The clock pane in slot 2 ("Clock") with the clock type of the "ClockType" setting.
-    void CreateClockPanes();
+    virtual void CreateClockPanes();
     ClockWindow* GetClockPane() const { return clockPane.get(); }
     // Stores the type, lets the pane make its clock and sizes the pane's recipe for it.
     void SetClockType(int type) override;
@@ -610,12 +625,15 @@ public:
     ChessClockWindow* GetSmallClock() const { return smallClock.get(); }
     LevelWindow* GetLevelWindow() const { return levelWindow.get(); }
     bool IsSmallClockShown() const { return smallClockShown; }
-    // Design-change bits the window handles itself: the clock settings and the engine logo.
+    // Design-change bits the window handles itself: the window colours, the clock settings and
+    // the engine logo.
+    static constexpr std::int32_t kDesignWindowColours = 0x10;
     static constexpr std::int32_t kDesignClock = 0x200;
     static constexpr std::int32_t kDesignEngineLogo = 0x2000;
     // A design change of the clock settings takes the stored clock type and shows the clock
-    // pane; one of the engine logo refreshes the shown clock pane's logo. Those two end there;
-    // every other event goes on to the grid.
+    // pane; one of the engine logo refreshes the shown clock pane's logo. Those two end there.
+    // New window colours give the status bar's level window its background again; that event,
+    // as every other, goes on to the grid.
     void OnAppEvent(AppEvent& event) override;
     // Shows or hides the clock pane; the small clock takes its place while it is hidden.
     bool ToggleClockPane();

@@ -6,9 +6,12 @@
 #include "app/game/commands/panecommands.h"
 #include "app/game/gamewin/clockedgamewin.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/symbolmenus.h"
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/inputevent.h"
+#include "platform/window/screen.h"
 
 #include <memory>
 
@@ -138,6 +141,42 @@ bool ClockedGameWin::ProcessMenuCommand(unsigned long command) {
             return true;
         return GameWin::ProcessMenuCommand(command);
     }
+}
+
+bool ClockedGameWin::OpenSymbolMenuForKey(char character) {
+    std::unique_ptr<RZPopupMenu> menu;
+    if (character == '!')
+        menu = std::make_unique<MarksMenu>();
+    else if (character == '$')
+        menu = std::make_unique<PrefixsMenu>();
+    else if (character == '=')
+        menu = std::make_unique<EvalsMenu>();
+    if (!menu || (GetDisplayFlags() & kFlagAnnotation) == 0)
+        return false;
+    menu->Track(GetHWND(), SymbolMenuPosition());
+    return true;
+}
+
+Point ClockedGameWin::SymbolMenuPosition() const {
+    const Size popup(kSymbolMenuWidth, kSymbolMenuHeight);
+    if (const ChessFrameWinMgr* frames = GetChessFrameWinMgr()) {
+        const Point managed = frames->GetPopupPosition(popup);
+        if (managed.X() != 0 || managed.Y() != 0)
+            return managed;
+    }
+    // Game frames leave the place to the window: beside its own board.
+    const BoardArea* area = GetBoardArea();
+    const BoardWindow* board = area ? area->GetBoard() : nullptr;
+    if (!board)
+        return Point(0, 0);
+    const Point topLeft = board->OutputToScreenPixel(Point(0, 0));
+    const Size size = board->GetOutputSizePixel();
+    const Size screen(plat::GetSystemMetrics(plat::SM_CXSCREEN),
+                      plat::GetSystemMetrics(plat::SM_CYSCREEN));
+    return ChessFrameWinMgr::PopupPositionBeside(CRectangle(topLeft.X(), topLeft.Y(),
+                                                            topLeft.X() + size.Width(),
+                                                            topLeft.Y() + size.Height()),
+                                                 popup, screen);
 }
 
 bool ClockedGameWin::IsSymbolCommand(unsigned long command) {

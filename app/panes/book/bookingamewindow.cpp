@@ -298,6 +298,14 @@ void BookInGameWindow::ArrangeClient() {
     Invalidate();
 }
 
+bool BookInGameWindow::KeyInput(const KeyEvent& event) {
+    return tree && tree->KeyInput(event);
+}
+
+bool BookInGameWindow::MouseWheel(const MouseEvent& event) {
+    return tree && tree->MouseWheel(event);
+}
+
 bool BookInGameWindow::ProcessMenuCommand(unsigned long command) {
     if (command == kCloseCommand)
         NotifyClosed();

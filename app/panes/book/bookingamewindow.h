@@ -90,6 +90,9 @@ public:
 
     // The tree fills the client area; the button stands centred, 130 x 30.
     void ArrangeClient() override;
+    // Keys and the wheel go to the tree; false without one.
+    bool KeyInput(const KeyEvent& event) override;
+    bool MouseWheel(const MouseEvent& event) override;
     // Command 1 (close) reports the pane closed; false.
     bool ProcessMenuCommand(unsigned long command) override;
     // A design change asking for texts sets the button's caption again.

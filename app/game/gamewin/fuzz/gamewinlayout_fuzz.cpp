@@ -1,7 +1,8 @@
-// Fuzz target of the game window's layout files: the input is a whole layout file, binary or
-// text (see settingsfuzzfile.h). One built game window on an offscreen host loads it as the
+// Fuzz target of the game window's stored settings: the input is a whole settings file, binary
+// or text (see settingsfuzzfile.h). One built game window on an offscreen host loads it as the
 // user's layout (the grid's placements, the control-board wish, the selected notation tab, the
-// engine list), saves its placements again and loads what it saved.
+// engine list), saves its placements again and loads what it saved; then an engine pane reads
+// the same input as the engine panes' settings file (the search settings of each pane).
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/board3d/d3setting.h"
@@ -51,6 +52,16 @@ void MakeSettingsOnce() {
     (void)made;
 }
 
+// A game window whose default layout file, and so its engine panes' settings file beside it,
+// lies in the scratch folder.
+class FuzzGameWin : public ClockedGameWin {
+public:
+    using ClockedGameWin::ClockedGameWin;
+    DirEntry GetDefaultLayoutPath() override {
+        return DirEntry((fuzz::ScratchFolder() + "Window.lay").c_str());
+    }
+};
+
 // A game window built over an empty game for one input and destroyed after it, so every window
 // the layout made goes with it.
 struct LayoutFuzzWindow {
@@ -59,7 +70,7 @@ struct LayoutFuzzWindow {
         host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
         host->ChangeOutputSizePixel(Size(900, 640));
         host->Show();
-        window = std::make_unique<ClockedGameWin>(host.get(), nullptr);
+        window = std::make_unique<FuzzGameWin>(host.get(), nullptr);
         window->CreateKernel(new RZGame, true);
         window->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         window->Build();
@@ -87,6 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DirEntry saved((path.GetPath().GetFull(true) + SString("Saved.lay")).GetStr());
     window.SaveLayoutFile(saved);
     window.LoadLayoutFile(saved);
+    Pump();
+    settingsfuzz::WriteFuzzFile(data, size, "Engines", "lay");
+    window.AddEmptyEnginePane(); // reads its settings when made
+    window.LoadEnginePaneSettings();
+    window.SaveEnginePaneSettings();
+    window.LoadEnginePaneSettings();
     Pump();
     return 0;
 }

@@ -1,7 +1,8 @@
 // The game window: its panes in their slots around the board, the board following the kernel
 // as keys replay the game, the keys refused without display flag 0x4, the wheel's one move per
-// notch, the side-pane width of the default placements, the caption, and a screenshot of a
-// Fischer game (screenshots/gamewindow.png).
+// notch, the side-pane width of the default placements, the design changes the window ends
+// itself or hands on to its grid, and a screenshot of a Fischer game
+// (screenshots/gamewindow.png).
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
 #include "app/chess/gamecursor.h"
@@ -28,6 +29,7 @@
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/tree/treenotawindow.h"
+#include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "app/toolkit/panes/tabwindow.h"
 #include "app/toolkit/widgets/rzstatusbar.h"
@@ -232,8 +234,8 @@ TEST_F(GameWinTest, TheLinkAnswersANotionalBoardBeforeTheWindowHasOne) {
 }
 
 // The screenshot shows a Fischer game twelve plies in: the board, the notation, the clock pane,
-// the book pane with the opening tree of a book made from the game, and Stockfish analysing in
-// an engine pane.
+// the book pane standing alone with the opening tree of a book made from the game, and
+// Stockfish analysing in an engine pane.
 class GameWinScreenshotTest : public GameWinTest {
 protected:
     static constexpr const char* kStockfish = "/usr/games/stockfish";
@@ -284,8 +286,11 @@ TEST_F(GameWinScreenshotTest, Screenshot) {
     EngineOutputWindow* pane = win.GetEnginePaneSet()->AddEngineFromSpec(stockfish);
     ASSERT_NE(pane, nullptr) << "Stockfish did not load";
     win.StartEngine(win.GetEngineManager()->GetWindowEngine(pane));
-    win.SelectBookTab();
+    // The book pane stands alone in slot 1, so the notation stays in view beside it.
+    win.ToggleBookPane();
     PumpFor(1500);
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kBookSlot));
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
     EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 12);
     EXPECT_TRUE(BoardShowsKernel(win));
     EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kClockSlot));
@@ -390,6 +395,40 @@ TEST_F(GameWinTest, AClockDesignChangeTakesTheStoredTypeAndShowsTheClockPane) {
     AppEvent other(17, 0x20);
     win.OnAppEvent(other);
     EXPECT_EQ(win.GetClockPane()->GetClockType(), 1) << "other design changes leave the clock";
+}
+
+// The grid renews its splitters on design-change bit 0x4; a clock or logo change that carries
+// the bit too ends in the window and never reaches the grid.
+TEST_F(GameWinTest, AClockDesignChangeWithOtherBitsEndsInTheWindow) {
+    constexpr std::int32_t kGridBit = 0x4;
+    ClockedGameWin& win = MakeWindow();
+    const int splitter = win.GetBag()->GetSplitterWidth();
+    layout.splitter = splitter + 5;
+    for (const std::int32_t handled :
+         {ClockedGameWin::kDesignClock, ClockedGameWin::kDesignEngineLogo}) {
+        AppEvent event(17, handled | kGridBit);
+        win.OnAppEvent(event);
+        EXPECT_EQ(win.GetBag()->GetSplitterWidth(), splitter) << "flag " << handled;
+    }
+    AppEvent gridOnly(17, kGridBit | ClockedGameWin::kDesignWindowColours);
+    win.OnAppEvent(gridOnly);
+    EXPECT_EQ(win.GetBag()->GetSplitterWidth(), splitter + 5);
+}
+
+TEST_F(GameWinTest, NewWindowColoursRepaintTheLevelWindowsBackground) {
+    InstallGameWinFactory();
+    CGameFrameWnd frame;
+    ASSERT_TRUE(frame.CreateFrameParts(SString("Game"), folder.Entry("Default.lay")));
+    auto* win = dynamic_cast<ClockedGameWin*>(frame.GetGameWin());
+    ASSERT_NE(win, nullptr);
+    PumpFor(100);
+    win->ToggleClockPane(); // the status bar gets its small clock and level window
+    win->ToggleClockPane();
+    ASSERT_NE(win->GetLevelWindow(), nullptr);
+    layout.backgroundTexture = Texture(RgbColor(12, 34, 56));
+    AppEvent event(17, ClockedGameWin::kDesignWindowColours);
+    win->OnAppEvent(event);
+    EXPECT_EQ(win->GetLevelWindow()->GetBackgroundBrush().GetColor(), RgbColor(12, 34, 56));
 }
 
 // The level window paints on the plain colour of the design's texture: a colour gives itself.

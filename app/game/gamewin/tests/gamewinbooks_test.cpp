@@ -12,6 +12,9 @@
 #include "app/pgn/pgndatabase.h"
 #include "platform/system/uiservice.h"
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -41,6 +44,13 @@ public:
     using TestGameWin::TestGameWin;
     SString GetGameDatabasePath() override { return databasePath; }
     SString databasePath;
+};
+
+// A game window whose book counts as lying on a CD.
+class CdBookGameWin : public TestGameWin {
+public:
+    using TestGameWin::TestGameWin;
+    bool IsBookOnRemovableDrive() override { return GetBook() != nullptr; }
 };
 
 } // namespace
@@ -200,4 +210,67 @@ TEST_F(GameWinBookTest, AGameFromNoDatabaseHasNoKeyIndexAndShowsNothing) {
     EXPECT_FALSE(window->HasKeyIndex());
     EXPECT_EQ(window->ShowGameInKeys(), -1);
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+struct CopyFromCdCase {
+    const char* name;
+    int answer;         // the answer to question 1007
+    const char* target; // the book file chosen; empty cancels the chooser
+    bool copied;
+};
+
+class CopyBookFromCd : public GameWinBookTest,
+                       public ::testing::WithParamInterface<CopyFromCdCase> {};
+
+TEST_P(CopyBookFromCd, AsksFirstThenShowsTheCopy) {
+    const CopyFromCdCase& c = GetParam();
+    MakeBook(File("Cd.rtg"), "pgn-extract_test_fischer.pgn", 10);
+    auto cdWindow = std::make_unique<CdBookGameWin>(host.get(), folder.Entry("Default.lay"));
+    cdWindow->CreateKernel(GameFromFile("fischer.pgn"), true);
+    cdWindow->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    cdWindow->Build();
+    ChessEngine64::OpeningsBook* book = books.OpenBook(SString(File("Cd.rtg").c_str()));
+    ASSERT_NE(book, nullptr);
+    cdWindow->SetBook(book);
+    books.ReleaseBook(book);
+    const std::uint32_t positions = cdWindow->GetBook()->GetTree()->GetPositionCount();
+    ASSERT_TRUE(cdWindow->IsBookTreeOnRemovableDrive());
+    ui.ScriptAnswers({c.answer});
+    ui.ScriptChoice(std::string(c.target).empty() ? "" : File(c.target));
+    EXPECT_EQ(cdWindow->CopyBookToDisk(), c.copied);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.front().text, Text(ClockedGameWin::kMsgCopyBookToDisk));
+    const std::string shown = cdWindow->GetBook()->GetTree()->GetFileName().GetStr();
+    EXPECT_EQ(std::filesystem::path(shown).filename().string(),
+              c.copied ? std::string(c.target) : std::string("Cd.rtg"));
+    EXPECT_EQ(cdWindow->GetBook()->GetTree()->GetPositionCount(), positions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CopyBookFromCd,
+    ::testing::Values(CopyFromCdCase{"Confirmed", plat::IDOK, "Copy.rtg", true},
+                      CopyFromCdCase{"QuestionCancelled", plat::IDCANCEL, "Copy.rtg", false},
+                      CopyFromCdCase{"NoTargetChosen", plat::IDOK, "", false}),
+    [](const ::testing::TestParamInfo<CopyFromCdCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(GameWinBookTest, AnUnreadableSourceOfAnImportEndsInAMessage) {
+    MakeWindow();
+    MakeBook(File("Own.rtg"), "pychess_mate_in_2.pgn", 1);
+    ShowBook(File("Own.rtg"));
+    const std::uint32_t before = window->GetBook()->GetTree()->GetPositionCount();
+    std::ofstream(File("Broken.rtg"), std::ios::binary) << "not a book";
+    ui.ScriptChoice(File("Broken.rtg"));
+    EXPECT_FALSE(window->ImportBookFile());
+    EXPECT_EQ(Shown(), std::vector<std::string>{Text(ClockedGameWin::kMsgBookNotReadable)});
+    const SString missing(File("Missing.rzh").c_str());
+    DatabaseFileChoice::SetAnswerer([&missing](int, const DirEntry&, DirEntry& chosen) {
+        chosen = DirEntry(missing);
+        return true;
+    });
+    ClockedGameWin::SetImportRangeAsker([](Database&, int&, int&) { return true; });
+    EXPECT_FALSE(window->ImportGamesIntoBook());
+    EXPECT_EQ(Shown().size(), 2u) << "the missing database is named in a message";
+    EXPECT_EQ(window->GetBook()->GetTree()->GetPositionCount(), before);
 }

@@ -1,14 +1,29 @@
 // The game window's guarded pane-building steps: a step that fails is reported with its number
-// and skipped, the other panes are built, and what later uses the missing pane does nothing.
+// and skipped, the other panes are built, and what later uses the missing pane does nothing; a
+// kernel that cannot take the made board is reported the same way.
+#include "app/game/gamekernel/gamekernel.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/notation/panes/gamekernelgamewinlink.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "framework/window/inputevent.h"
 #include "platform/system/uiservice.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace {
+
+// A kernel that fails to take the board the window hands it once the board is made.
+class BoardRefusingKernel : public GameDocument::GameKernel {
+public:
+    using GameDocument::GameKernel::GameKernel;
+    void SetBoard(BoardView* board) override {
+        if (board)
+            throw std::runtime_error("injected failure");
+        GameDocument::GameKernel::SetBoard(board);
+    }
+};
 
 // A game window whose pane-building step of the number fails.
 class FailingGameWin : public TestGameWin {
@@ -31,6 +46,19 @@ public:
         Fail(kErrBookTab);
         TestGameWin::AddBookTab();
     }
+    // A failure outside the four guarded steps ends the building of the panes there.
+    void CreateClockPanes() override {
+        Fail(kErrCreatePanes);
+        TestGameWin::CreateClockPanes();
+    }
+
+protected:
+    std::unique_ptr<GameDocument::GameKernel>
+    CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override {
+        if (failing != kErrBoardCreated)
+            return TestGameWin::CreateGameKernel(game, ownsGame, link);
+        return std::make_unique<BoardRefusingKernel>(game, ownsGame, &link);
+    }
 
 private:
     void Fail(int step) const {
@@ -45,6 +73,7 @@ struct StepCase {
     int step;
     bool hasBoard;
     bool hasNotation;
+    bool hasLaterPanes; // the clock and the control board
 };
 
 class FailingStep : public GameWinTest, public ::testing::WithParamInterface<StepCase> {
@@ -74,7 +103,8 @@ TEST_P(FailingStep, IsReportedWithItsNumberAndSkipped) {
     EXPECT_NE(ui.boxes[0].text.find(std::to_string(c.step)), std::string::npos) << ui.boxes[0].text;
     EXPECT_EQ(win->GetBoardArea() != nullptr, c.hasBoard);
     EXPECT_EQ(win->GetNotationPane() != nullptr, c.hasNotation);
-    EXPECT_NE(win->GetClockPane(), nullptr) << "the later steps still ran";
+    EXPECT_EQ(win->GetClockPane() != nullptr, c.hasLaterPanes);
+    EXPECT_EQ(win->GetControlBoard() != nullptr, c.hasLaterPanes);
     // Later uses test for the pane.
     win->FlipBoard();
     win->Wheel(-120);
@@ -85,6 +115,9 @@ TEST_P(FailingStep, IsReportedWithItsNumberAndSkipped) {
     win->ToggleNotationPane();
     win->LayoutBoardAndNotation();
     win->LayoutAnalysis();
+    win->ToggleClockPane();
+    win->ToggleControlBoard();
+    win->LayoutBoardAndClock();
     if (!c.hasBoard)
         EXPECT_FALSE(win->SaveBoardPicture()) << "no board, no picture";
     PumpFor(50);
@@ -92,10 +125,14 @@ TEST_P(FailingStep, IsReportedWithItsNumberAndSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FailingStep,
-    ::testing::Values(StepCase{"BoardPane", ClockedGameWin::kErrCreateBoardPane, false, true},
-                      StepCase{"NotationPane", ClockedGameWin::kErrCreateNotationPane, true, false},
-                      StepCase{"NotationTabs", ClockedGameWin::kErrFillNotationTabs, true, true},
-                      StepCase{"BookTab", ClockedGameWin::kErrBookTab, true, true}),
+    ::testing::Values(
+        StepCase{"BoardPane", ClockedGameWin::kErrCreateBoardPane, false, true, true},
+        StepCase{"NotationPane", ClockedGameWin::kErrCreateNotationPane, true, false, true},
+        StepCase{"NotationTabs", ClockedGameWin::kErrFillNotationTabs, true, true, true},
+        StepCase{"BookTab", ClockedGameWin::kErrBookTab, true, true, true},
+        StepCase{"Panes", ClockedGameWin::kErrCreatePanes, true, true, false},
+        // The board is made; the kernel that cannot take it goes on without it.
+        StepCase{"BoardCreated", ClockedGameWin::kErrBoardCreated, true, true, true}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 } // namespace

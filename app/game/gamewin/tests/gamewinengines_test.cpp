@@ -304,3 +304,34 @@ TEST_F(GameWinABTest, WithoutAnABFileTheSecondPaneGoes) {
 }
 
 } // namespace
+
+namespace {
+
+// The A/B analysis with Stockfish beside an A/B file: Stockfish offers no pairing, so the
+// analysis is refused, no second pane stays and the first pane keeps running unlocked.
+class GameWinStockfishABTest : public GameWinABTest {
+protected:
+    static constexpr const char* kStockfish = "/usr/games/stockfish";
+};
+
+TEST_F(GameWinStockfishABTest, AnEngineWithoutPairingIsRefusedAndKeepsItsPane) {
+    ASSERT_TRUE(std::filesystem::exists(kStockfish)) << "install the package stockfish";
+    engines->uciTimeouts.uciOk = 60000;
+    const std::filesystem::path sf = root / "Stockfish.uci";
+    std::ofstream(sf) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
+                      << "\n[OPTIONS]\nThreads=1\n";
+    std::ofstream(root / "Stockfish.uci_b")
+        << "[OPTIONSA]\nHash=16\n[ENGINE]\nName=Stockfish B\nFilename=" << kStockfish << "\n";
+    ClockedGameWin& win = MakeWindow();
+    ChessEngine64::EngineSpec spec(SString(kStockfish), SString(sf.c_str()), 16 * 1024);
+    spec.Name = SString("Stockfish");
+    EngineOutputWindow* pane = win.GetEnginePaneSet()->AddEngineFromSpec(spec);
+    ASSERT_NE(pane, nullptr) << "Stockfish did not load";
+    win.GetEngineManager()->SetMainEngine(win.GetEngineManager()->GetWindowEngine(pane));
+    EXPECT_FALSE(win.StartABAnalysis());
+    EXPECT_EQ(win.CountEnginePanes(), 1);
+    EXPECT_FALSE(pane->IsLocked());
+    EXPECT_NE(win.GetEngineManager()->GetWindowEngine(pane)->GetEngine(), nullptr);
+}
+
+} // namespace

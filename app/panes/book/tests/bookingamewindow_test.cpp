@@ -1,6 +1,7 @@
 // The book pane on a book made from real games: "CurrBook" after the pane goes, the book's
 // references when the pane is given its own book, FollowVariant without a tree, the
-// tournament toggles without the editing flag, and the open button's place.
+// tournament toggles without the editing flag, the open button's place, and keys and the wheel
+// handed to the tree.
 #include "app/panes/book/simplebookingamewindow.h"
 
 #include "app/books/rtgbook.h"
@@ -16,6 +17,8 @@
 #include "app/toolkit/grid/gridparentwindow.h"
 #include "app/toolkit/grid/tests/gridtesthelpers.h"
 #include "framework/window/button.h"
+#include "framework/window/inputevent.h"
+#include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,32 @@ TEST_F(BookPaneTest, AMissingBookLeavesTheOpenButtonCentred) {
                   Point(origin.X() + (client.Width() - 130) / 2,
                         origin.Y() + (client.Height() - 30) / 2));
     }
+}
+
+// Sends a wheel notch (120 away from the user, -120 towards) to the window.
+void WheelOver(Window& window, int delta) {
+    plat::SendMessage(window.GetHWND(), plat::WM_MOUSEWHEEL,
+                      static_cast<plat::WPARAM>(static_cast<std::uint16_t>(delta)) << 16, 0);
+}
+
+TEST_F(BookPaneTest, KeysAndTheWheelReachTheTreeOnlyWhileThereIsOne) {
+    BookInGameWindow& missing = MakePane(folder.File("missing.rtg"));
+    EXPECT_FALSE(missing.KeyInput(KeyEvent(0, KeyCode(KEY_DOWN, 0), 0)));
+    UseKernel();
+    BookInGameWindow& book = MakePane(BookPath());
+    book.SetKernel(kernel.get());
+    book.RefreshTree();
+    ASSERT_NE(book.GetTree(), nullptr);
+    ASSERT_GT(book.GetTree()->GetTreeMoves().count, 1);
+    TreeListWindow* list = book.GetTree()->GetList();
+    ASSERT_NE(list, nullptr);
+    // The first Down selects the first move, the second the next one; the wheel away from the
+    // user goes back up.
+    EXPECT_TRUE(book.KeyInput(KeyEvent(0, KeyCode(KEY_DOWN, 0), 0)));
+    EXPECT_TRUE(book.KeyInput(KeyEvent(0, KeyCode(KEY_DOWN, 0), 0)));
+    EXPECT_EQ(list->GetSelectedRow(), 1);
+    WheelOver(book, 120);
+    EXPECT_EQ(list->GetSelectedRow(), 0);
 }
 
 struct CurrBookCase {
