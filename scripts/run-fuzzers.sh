@@ -19,11 +19,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The longest input of a target, where libFuzzer's own choice (the longest seed, at least
 # 4096 bytes) is too short: PGN text long enough for variations nested 100,000 deep or
-# 100,000 variations of one move, and stored move streams for thousands of levels or siblings.
+# 100,000 variations of one move, stored move streams for thousands of levels or siblings, and
+# database archives with several members of more than one block each.
 max_len_of() {
     case $1 in
     pgnreader_fuzz) echo 1048576 ;;
     gamecodec_fuzz) echo 65536 ;;
+    databasearchive_fuzz) echo 65536 ;;
     esac
 }
 

@@ -30,7 +30,7 @@ std::size_t HTMLFileTxt::WriteText(const std::string& text) {
 }
 
 void HTMLFileTxt::AppendEscaped(std::string& target, const std::string& text) const {
-    const std::string escaped = WriterText(HtmlEscape(SString(text.c_str())));
+    const std::string escaped = WriterText(EscapeHtmlEntities(SString(text.c_str())));
     target += Has(HtmlFigurineFont) ? escaped : NotationSymbols::ToAscii(escaped, false);
 }
 

@@ -54,7 +54,7 @@ SString BuildHtmlPage(const HtmlPage& page) {
     return html;
 }
 
-SString HtmlEscape(const SString& text) {
+SString EscapeHtmlEntities(const SString& text) {
     SString escaped;
     for (unsigned at = 0; at < text.Len(); ++at) {
         switch (text[at]) {

@@ -30,11 +30,7 @@ private:
 // every line ended by a carriage return and a line feed.
 SString BuildHtmlPage(const HtmlPage& page);
 // The text with '"', '&', '<' and '>' written as entities; all else unchanged.
-SString HtmlEscape(const SString& text);
-// HtmlEscape under the name the page builders know it by.
-inline SString EscapeHtmlEntities(const SString& text) {
-    return HtmlEscape(text);
-}
+SString EscapeHtmlEntities(const SString& text);
 // The html behind the clipboard's "HTML Format" header, whose fragment runs from the opening
 // html tag to the end of the closing one (tags found in any letter case). The html unchanged,
 // without header, when a tag is missing or the html is longer than 9,999,899 characters.

@@ -56,7 +56,7 @@ SString TournamentKey(const GameHeader& header) {
 
 } // namespace
 
-SString ExtensionOfKind(int kind) {
+SString DatabaseKindExtension(int kind) {
     for (const KindExtension& entry : kKindExtensions) {
         if (entry.kind == kind)
             return SString(entry.extension);

@@ -34,11 +34,7 @@ constexpr int kNoMatch = 0x1fffffff;
 constexpr int kNoCandidate = 999999999;
 
 // The main file extension of a kind ("rzh" for 1, "nnn" for 7, empty for unknown kinds).
-SString ExtensionOfKind(int kind);
-// ExtensionOfKind under the name the storage layer knows it by.
-inline SString DatabaseKindExtension(int kind) {
-    return ExtensionOfKind(kind);
-}
+SString DatabaseKindExtension(int kind);
 // True for the opening-book kinds 4 and 13 to 16.
 bool IsBookKind(int kind);
 

@@ -98,10 +98,10 @@ bool DatabaseFileChoice::IsDatabaseExtension(const SString& extension) {
 }
 
 std::vector<DatabaseFileChoice::Filter> DatabaseFileChoice::DatabaseFilters(bool open, int kind) {
-    const std::string extension = ExtensionOfKind(kind).GetStr();
+    const std::string extension = DatabaseKindExtension(kind).GetStr();
     if (kind != kAnyDatabase && kind != kSaveTarget && !extension.empty())
-        return {
-            {ExtensionOfKind(kind).Upper().GetStr() + std::string("-Format"), "*." + extension}};
+        return {{DatabaseKindExtension(kind).Upper().GetStr() + std::string("-Format"),
+                 "*." + extension}};
     const std::string databases = MessageText(kMsgDatabases);
     const std::string all = MessageText(kMsgAllFiles) + " " + databases;
     std::vector<Filter> filters;
@@ -137,7 +137,7 @@ std::vector<DatabaseFileChoice::Filter> DatabaseFileChoice::DatabaseFilters(bool
 SString DatabaseFileChoice::OpeningPreset(const DirEntry& start, SString& defaultExtension,
                                           int kind) {
     const bool anyDatabase = kind == kAnyDatabase || kind == kSaveTarget;
-    defaultExtension = anyDatabase ? SString(kNativeExtension) : ExtensionOfKind(kind);
+    defaultExtension = anyDatabase ? SString(kNativeExtension) : DatabaseKindExtension(kind);
     std::string folder = start.GetFull().GetStr();
     if (!folder.empty() && start.IsExistingFile()) {
         folder = start.GetPath().GetFull().GetStr();

@@ -42,8 +42,8 @@ bool ShowDatabaseFileChoice(int mode, int kind, const DirEntry& start, DirEntry&
     SelectDatabaseDialog dialog(GetDialogHost().ActiveFrame(), flags, start,
                                 native && kind == DatabaseFileChoice::kAnyDatabase ? 1 : kind);
     const bool newFile = mode == DatabaseFileChoice::kNewFile;
-    if (newFile && ExtensionOfKind(kind).Len() != 0)
-        dialog.SetDefaultExtension(ExtensionOfKind(kind));
+    if (newFile && DatabaseKindExtension(kind).Len() != 0)
+        dialog.SetDefaultExtension(DatabaseKindExtension(kind));
     if (!dialog.DoModal())
         return false;
     chosen = newFile ? DirEntry(dialog.GetFileName()) : dialog.Run();

@@ -5,12 +5,14 @@
 #include "app/textexport/htmlfiletxt.h"
 #include "app/textexport/rtffiletxt.h"
 #include "app/textexport/tests/writertesthelpers.h"
+#include "app/textexport/xmlfiletxt.h"
 
 #include "app/db/files/sortedlongarr.h"
 #include "app/pgn/pgndatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -90,6 +92,67 @@ TEST(FileTxtTest, RenderGameTextReadsTheWholeLongDocument) {
     const std::string text = writer.RenderGameText(game).GetStr();
     EXPECT_GT(text.size(), 65528u);
     EXPECT_NE(text.find("f3 Line"), std::string::npos) << text.size();
+}
+
+// Values read from a settings file that someone else may have edited: a width or move limit
+// outside its range is held to the nearest bound, as if that bound had been stored.
+struct BoundCase {
+    const char* name;
+    std::int32_t lineWidth;
+    std::int32_t maxMove;
+    std::int32_t boundWidth;
+    std::int32_t boundMove;
+};
+
+void PrintTo(const BoundCase& bound, std::ostream* out) {
+    *out << bound.name;
+}
+
+class SettingsBoundTest : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(SettingsBoundTest, IsWrittenAsItsBound) {
+    const BoundCase& bound = GetParam();
+    TextWriterOptions stored;
+    stored.layout = TextLayoutWrap | TextLayoutIndent;
+    stored.lineWidth = bound.lineWidth;
+    stored.maxMove = bound.maxMove;
+    TextWriterOptions held = stored;
+    held.lineWidth = bound.boundWidth;
+    held.maxMove = bound.boundMove;
+    EXPECT_EQ(TextWritten(writertest::kNestedGame, stored),
+              TextWritten(writertest::kNestedGame, held));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsBoundTest,
+                         ::testing::Values(BoundCase{"NegativeWidth", -5, 300, 20, 300},
+                                           BoundCase{"ZeroWidth", 0, 300, 20, 300},
+                                           BoundCase{"HugeWidth", INT_MAX, 300, 9999, 300},
+                                           BoundCase{"NegativeMoveLimit", 75, -1, 75, 0},
+                                           BoundCase{"HugeMoveLimit", 75, INT_MAX, 75, 100000}),
+                         [](const ::testing::TestParamInfo<BoundCase>& info) {
+                             return info.param.name;
+                         });
+
+// Every status word with all bits set, as a damaged settings file may hold them: each writer
+// still writes the whole game.
+TEST(FileTxtTest, StatusWordsWithEveryBitSetStillWriteTheGame) {
+    TextWriterOptions options;
+    options.options = 0xFFFFFFFFu;
+    options.layout = 0xFFFFFFFFu;
+    options.rtfStatus = 0xFFFFFFFFu;
+    options.htmlStatus = 0xFFFFFFFFu;
+    RZGame game;
+    ReadGame(writertest::kAnnotatedGame, game);
+    FileTxt plain(options);
+    RtfFileTxt rtf(options);
+    HTMLFileTxt html(options);
+    XMLFileTxt live(options);
+    for (FileTxt* writer : std::initializer_list<FileTxt*>{&plain, &rtf, &html, &live}) {
+        writer->WriteGameDocument(game);
+        const std::string text = writer->GetText();
+        EXPECT_NE(text.find("f3"), std::string::npos) << text;
+    }
+    EXPECT_EQ(writertest::Count(rtf.GetText(), "{"), writertest::Count(rtf.GetText(), "}"));
 }
 
 TEST(FileTxtTest, SelectedGamesOfADatabaseGoIntoOneDocument) {

@@ -2,6 +2,10 @@
 // and the database layers' question reaches it once the dialogs are installed.
 #include "app/dialogs/search/ccgichoicedia.h"
 
+#include "app/db/manager/copyrangequestion.h"
+#include "app/db/manager/copytodiskquestion.h"
+#include "app/db/manager/databasefilechoice.h"
+#include "app/db/manager/keyfiles.h"
 #include "app/db/search/asksearchboosterupdate.h"
 #include "app/db/search/searchmaskquestion.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
@@ -60,8 +64,14 @@ TEST_F(SearchDialogsInstalled, TheDatabaseLayersQuestionsOpenTheDialogs) {
         ModalDialogDriver::Click(window, CCgiChoiceDia::kNo);
     });
     EXPECT_EQ(AskSearchBoosterUpdate(false, SString("games")), 0);
+    // The other tests of this program drive the file choosers and questions themselves.
     SetSearchBoosterAnswerer({});
     SearchMaskQuestion::SetAnswerer({});
+    DatabaseFileChoice::BindDialog({});
+    BindKeyFileDialog({});
+    CopyRangeQuestion::SetAnswerer({});
+    CopyToDiskQuestion::SetAnswerer({});
+    KeyKindChoice::SetAnswerer({});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/dialogs/search/ccopytoharddiskdia.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "platform/system/uiservice.h"
 
@@ -68,6 +69,29 @@ TEST_F(CopyToHardDiskTest, AnExistingDatabaseCanBeAppendedTo) {
     EXPECT_EQ(
         AskCopyToHardDisk(DirEntry(SString("/media/disc/Fischer games.rzh")), target, database),
         CCopyToHardDiskDia::kAppendIndex);
+}
+
+TEST_F(CopyToHardDiskTest, ATargetThatCannotBeWrittenIsRefusedWithItsMessage) {
+    DirEntry target(SString(folder.string().c_str()));
+    const std::string mine = (folder / "Mine.rzh").string();
+    std::ofstream(mine) << "x";
+    DirEntry database(SString(mine.c_str()));
+    driver.Arm([&](HWND window) {
+        ClickCheck(window, CCopyToHardDiskDia::kAppend);
+        for (const char* chosen : {"/proc/Games.rzh", "/nonexistent/disk/Games.rzh"}) {
+            ui.ScriptChoice(chosen);
+            const std::size_t shown = ui.boxes.size();
+            ModalDialogDriver::Click(window, CCopyToHardDiskDia::kChooseDatabase);
+            ASSERT_EQ(ui.boxes.size(), shown + 1) << chosen;
+            EXPECT_EQ(ui.boxes.back().text, GetPlainMessageText(1847).GetStr()) << chosen;
+            EXPECT_EQ(Text(window, CCopyToHardDiskDia::kDatabase), mine) << chosen;
+        }
+        ModalDialogDriver::Click(window, IDOK);
+    });
+    EXPECT_EQ(AskCopyToHardDisk(DirEntry(SString("/media/disc/games.rzh")), target, database),
+              CCopyToHardDiskDia::kAppendIndex);
+    EXPECT_EQ(std::string(database.GetFull().GetStr()), mine);
+    EXPECT_FALSE(std::filesystem::exists("/proc/Games.rzh"));
 }
 
 // A folder the user may choose and whether a copy can go there.

@@ -12,6 +12,7 @@
 #include "framework/window/zwinit.h"
 #include "platform/controls/tabcontrol.h"
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -511,6 +512,39 @@ TEST_F(MedalsPageTest, AMedalsMaskOpensOnItsPageAndResetSwitchesTheGroupOff) {
     EXPECT_EQ(mask.annotations.medals, 0);
     EXPECT_EQ(mask.medalsOn, 0);
 }
+
+// Any medal word a stored mask may hold: each bit ticks its box, the row shows the word, and
+// OK writes it back unchanged.
+class MedalWordTest : public MedalsPageTest, public ::testing::WithParamInterface<std::uint16_t> {};
+
+TEST_P(MedalWordTest, TicksItsBoxesAndIsWrittenBackUnchanged) {
+    const std::uint16_t word = GetParam();
+    GameSearchMask mask;
+    mask.annotations.medals = word;
+    mask.medalsOn = 1;
+    EXPECT_TRUE(Run(
+        mask,
+        [word](CSearchMask& dialog, HWND window) {
+            const HWND page = MedalsPage(dialog);
+            for (int bit = 0; bit < 16; ++bit)
+                EXPECT_EQ(Checked(page, CSearchMedalsDialog::kBoxes[bit]), ((word >> bit) & 1) != 0)
+                    << bit;
+            EXPECT_EQ(dialog.GetMedalsPage()->GetMedalsWindow()->GetMedals(), word);
+            ModalDialogDriver::Click(window, IDOK);
+        },
+        true));
+    EXPECT_EQ(mask.annotations.medals, word);
+    EXPECT_EQ(mask.medalsOn, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, MedalWordTest,
+                         ::testing::Values(std::uint16_t{0xFFFF}, std::uint16_t{0x5AA5},
+                                           std::uint16_t{0x8000}),
+                         [](const ::testing::TestParamInfo<std::uint16_t>& info) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "Word%04X", info.param);
+                             return std::string(name);
+                         });
 
 TEST(MedalRowTest, ARowIsCentredInItsDialog) {
     EXPECT_EQ(CMedalsBaseDialog::RowX(300), 70);
