@@ -4,8 +4,6 @@
 #include "app/chess/position.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/database/dbmanager.h"
-#include "app/matches/dialogs/enginematchcommand.h"
-#include "app/matches/dialogs/tournamentcommand.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarndialogs/devicedialog.h"
 #include "app/play/quarndialogs/friendmodedialog.h"
@@ -13,6 +11,8 @@
 #include "app/play/quarndialogs/ratedgamedialog.h"
 #include "app/play/quarndialogs/sparringdialog.h"
 #include "app/play/quarnframe/playquarnframewnd.h"
+#include "app/play/quarnframe/playquarnwintoolhost.h"
+#include "app/play/quarnframe/playquarnwintools.h"
 #include "app/play/quarnframe/quarnleveldialogs.h"
 #include "app/play/window/playenginedriver.h"
 #include "app/play/window/playquarngamewin.h"
@@ -41,6 +41,23 @@ int FriendScorePercent(const PlayingParams& playing) {
 } // namespace
 
 PlayQuarnFrameTarget::PlayQuarnFrameTarget(PlayQuarnFrameWnd& frame) : frame(frame) {}
+
+PlayQuarnFrameTarget::~PlayQuarnFrameTarget() = default;
+
+PlayQuarnWinTools* PlayQuarnFrameTarget::Tools() const {
+    PlayQuarnGameWin* window = frame.GetPlayGameWin();
+    if (window != toolWindow) {
+        // The tools belong to one window: a new window gets new ones.
+        tools.reset();
+        toolHost.reset();
+        toolWindow = window;
+        if (window) {
+            toolHost = std::make_unique<PlayQuarnWinToolHost>(frame, *window);
+            tools = std::make_unique<PlayQuarnWinTools>(*toolHost);
+        }
+    }
+    return tools.get();
+}
 
 PlayingParams* PlayQuarnFrameTarget::Playing() {
     ChessApp* app = GetChessApp();
@@ -200,24 +217,96 @@ bool PlayQuarnFrameTarget::StartBenchmark() {
 }
 
 bool PlayQuarnFrameTarget::NewEngineMatch() {
-    PlayGameWin* window = Window();
-    return window != nullptr && RunEngineMatchCommand(*window);
+    PlayQuarnWinTools* t = Tools();
+    return t && t->NewEngineMatch();
 }
 
 bool PlayQuarnFrameTarget::RunEngineTournament(bool newTournament) {
-    PlayGameWin* window = Window();
-    QuarnApp* app = GetQuarnApp();
-    AppParams* params = app ? app->GetAppParams() : nullptr;
-    return window != nullptr && params != nullptr &&
-           RunEngineTournamentCommand(*window, newTournament, params->EngTourn);
+    PlayQuarnWinTools* t = Tools();
+    return t && t->RunEngineTournament(newTournament);
 }
 
 bool PlayQuarnFrameTarget::NextEngineGame() {
-    PlayGameWin* window = Window();
-    QuarnApp* app = GetQuarnApp();
-    AppParams* params = app ? app->GetAppParams() : nullptr;
-    return window != nullptr && params != nullptr &&
-           NextEngineGameCommand(*window, params->EngTourn);
+    PlayQuarnWinTools* t = Tools();
+    return t && t->NextEngineGame();
+}
+
+bool PlayQuarnFrameTarget::NextHumanGame() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->NextHumanGame();
+}
+
+bool PlayQuarnFrameTarget::HasLoadedMainEngine() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanRunEngineTool();
+}
+
+bool PlayQuarnFrameTarget::AnnotateGame() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->AnnotateGame();
+}
+
+bool PlayQuarnFrameTarget::CanAnnotateGame() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanAnnotateGame();
+}
+
+bool PlayQuarnFrameTarget::BlunderCheckGame() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->BlunderCheckGame();
+}
+
+bool PlayQuarnFrameTarget::CanBlunderCheckGame() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanBlunderCheckGame();
+}
+
+bool PlayQuarnFrameTarget::AnalyseCorrespondenceGame() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->AnalyseCorrespondenceGame();
+}
+
+bool PlayQuarnFrameTarget::ShootOutPosition() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->ShootOutPosition();
+}
+
+bool PlayQuarnFrameTarget::RunMonteCarlo() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->RunMonteCarlo();
+}
+
+bool PlayQuarnFrameTarget::CanRunMonteCarlo() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanRunEngineTool();
+}
+
+bool PlayQuarnFrameTarget::SearchMate() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->SearchMate();
+}
+
+bool PlayQuarnFrameTarget::ToggleTraining(Training kind) {
+    // The command says when a training ended.
+    if (!Tools() || !toolHost->HasProductKernel())
+        return false;
+    toolHost->ToggleTraining(static_cast<int>(kind));
+    return true;
+}
+
+bool PlayQuarnFrameTarget::IsTrainingOn(Training kind) const {
+    const PlayQuarnGameWin* window = frame.GetPlayGameWin();
+    return window && window->IsTrainingKind(static_cast<int>(kind));
+}
+
+bool PlayQuarnFrameTarget::Jadoube() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->Jadoube();
+}
+
+bool PlayQuarnFrameTarget::CanJadoube() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanJadoube();
 }
 
 bool PlayQuarnFrameTarget::ToggleMoveTutor() {
