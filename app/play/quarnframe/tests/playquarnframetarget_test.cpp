@@ -1,10 +1,16 @@
 // The frame's own target: the benchmark program beside the program is started when it exists,
-// and its command is off without it.
+// and its command is off without it; the product's analyses replace the game window's commands
+// and run through the play window's tools, which put the window back on every exit.
 #include "app/play/quarnframe/playquarnframetarget.h"
 
+#include "app/chess/gamecursor.h"
 #include "app/core/system/systeminfo.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/play/quarnframe/playquarngamecommands.h"
+#include "app/play/quarnframe/playquarnwintools.h"
 #include "app/play/quarnframe/tests/quarnframetesthelpers.h"
+#include "app/shell/commandmanager.h"
 
 #include <chrono>
 #include <filesystem>
@@ -44,6 +50,68 @@ TEST_F(FrameTargetTest, TheBenchmarkRunsWhenItsProgramLiesBesideTheProgram) {
     for (int wait = 0; wait < 200 && !std::filesystem::exists(mark); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(mark));
+}
+
+// Each of the product's analyses is one command in the frame: the product's.
+TEST_F(FrameTargetTest, TheProductsAnalysesReplaceTheGameWindowsCommands) {
+    TestQuarnFrame frame;
+    const std::unique_ptr<CommandManager> commands = frame.CreateCommandManager();
+    for (const unsigned id : PlayQuarnFrameWnd::kProductToolCommands) {
+        int count = 0;
+        bool product = false;
+        for (const auto& command : commands->GetCommands())
+            if (command->GetCommandId() == id) {
+                ++count;
+                product = dynamic_cast<PlayQuarnGameCommand*>(command.get()) != nullptr;
+            }
+        EXPECT_EQ(count, 1) << id;
+        EXPECT_TRUE(product) << id;
+    }
+}
+
+// The frame's own target on the real play window: tools that run put the display-flag word, the
+// long operation and the automatic-play flag back whether their work ran or failed; the
+// analyses stay off without a main engine; the trainings toggle on the window's kernel.
+class RealWindowToolsTest : public QuarnFrameTest {
+protected:
+    PlayQuarnGameWin& MakeWindow() {
+        quarnFrame = std::make_unique<TestQuarnFrame>();
+        quarnFrame->ShowIn(host.get());
+        auto& window = *static_cast<PlayQuarnGameWin*>(quarnFrame->GetPlayGameWindow());
+        window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+        window.Build();
+        window.Show();
+        PumpFor(100);
+        return window;
+    }
+};
+
+TEST_F(RealWindowToolsTest, ToolsPutTheWindowBackOnEveryExit) {
+    PlayQuarnGameWin& window = MakeWindow();
+    ASSERT_NE(window.GetQuarnKernel(), nullptr);
+    PlayQuarnFrameTarget real(*quarnFrame);
+    for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"})
+        window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+
+    // Without a main engine the analyses are off and do nothing.
+    EXPECT_FALSE(real.HasLoadedMainEngine());
+    EXPECT_FALSE(real.CanAnnotateGame());
+    EXPECT_FALSE(real.AnnotateGame());
+    EXPECT_FALSE(real.CanRunMonteCarlo());
+
+    // The mate search and Monte Carlo run their brackets; what they set comes back.
+    EXPECT_TRUE(real.SearchMate());
+    EXPECT_TRUE(real.RunMonteCarlo());
+    EXPECT_EQ(window.GetDisplayFlags(), PlayQuarnWinTools::kAllCommands);
+    EXPECT_FALSE(feedback->IsOperationRunning());
+    EXPECT_FALSE(window.IsAutomaticPlay());
+    EXPECT_EQ(window.GetKernel()->GetCursor().GetLineLength(), 5);
+
+    // The theme training runs on the window's kernel and stops again.
+    EXPECT_TRUE(real.ToggleTraining(PlayQuarnCommandTarget::Training::Theme));
+    EXPECT_TRUE(real.IsTrainingOn(PlayQuarnCommandTarget::Training::Theme));
+    EXPECT_TRUE(real.ToggleTraining(PlayQuarnCommandTarget::Training::Theme));
+    EXPECT_FALSE(real.IsTrainingOn(PlayQuarnCommandTarget::Training::Theme));
 }
 
 } // namespace

@@ -764,3 +764,4 @@ TEST_F(PlayQuarnGameWinTest, ATrainingDrivesTheColoursOnlyWithTheEngineOn) {
 }
 
 } // namespace
+
