@@ -20,8 +20,6 @@ public:
 
     // Appends a command, which the manager owns from now on.
     void AddCommand(std::unique_ptr<Command> command);
-    // Deletes the commands of the number, for a frame kind whose own command replaces them.
-    void RemoveCommand(std::uint32_t commandId) { commands_.Remove(commandId); }
     // The text of the first command with the number; empty when none.
     SString GetTextById(std::uint32_t commandId) const;
     // The tool tip (or, when that is empty, the text) of the first command with the number;

@@ -4,6 +4,8 @@
 #include "app/chess/position.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/database/dbmanager.h"
+#include "app/matches/dialogs/enginematchcommand.h"
+#include "app/matches/dialogs/tournamentcommand.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarndialogs/devicedialog.h"
 #include "app/play/quarndialogs/friendmodedialog.h"
@@ -217,18 +219,24 @@ bool PlayQuarnFrameTarget::StartBenchmark() {
 }
 
 bool PlayQuarnFrameTarget::NewEngineMatch() {
-    PlayQuarnWinTools* t = Tools();
-    return t && t->NewEngineMatch();
+    PlayGameWin* window = Window();
+    return window != nullptr && RunEngineMatchCommand(*window);
 }
 
 bool PlayQuarnFrameTarget::RunEngineTournament(bool newTournament) {
-    PlayQuarnWinTools* t = Tools();
-    return t && t->RunEngineTournament(newTournament);
+    PlayGameWin* window = Window();
+    QuarnApp* app = GetQuarnApp();
+    AppParams* params = app ? app->GetAppParams() : nullptr;
+    return window != nullptr && params != nullptr &&
+           RunEngineTournamentCommand(*window, newTournament, params->EngTourn);
 }
 
 bool PlayQuarnFrameTarget::NextEngineGame() {
-    PlayQuarnWinTools* t = Tools();
-    return t && t->NextEngineGame();
+    PlayGameWin* window = Window();
+    QuarnApp* app = GetQuarnApp();
+    AppParams* params = app ? app->GetAppParams() : nullptr;
+    return window != nullptr && params != nullptr &&
+           NextEngineGameCommand(*window, params->EngTourn);
 }
 
 bool PlayQuarnFrameTarget::NextHumanGame() {
@@ -239,36 +247,6 @@ bool PlayQuarnFrameTarget::NextHumanGame() {
 bool PlayQuarnFrameTarget::HasLoadedMainEngine() const {
     const PlayQuarnWinTools* t = Tools();
     return t && t->CanRunEngineTool();
-}
-
-bool PlayQuarnFrameTarget::AnnotateGame() {
-    PlayQuarnWinTools* t = Tools();
-    return t && t->AnnotateGame();
-}
-
-bool PlayQuarnFrameTarget::CanAnnotateGame() const {
-    const PlayQuarnWinTools* t = Tools();
-    return t && t->CanAnnotateGame();
-}
-
-bool PlayQuarnFrameTarget::BlunderCheckGame() {
-    PlayQuarnWinTools* t = Tools();
-    return t && t->BlunderCheckGame();
-}
-
-bool PlayQuarnFrameTarget::CanBlunderCheckGame() const {
-    const PlayQuarnWinTools* t = Tools();
-    return t && t->CanBlunderCheckGame();
-}
-
-bool PlayQuarnFrameTarget::AnalyseCorrespondenceGame() {
-    PlayQuarnWinTools* t = Tools();
-    return t && t->AnalyseCorrespondenceGame();
-}
-
-bool PlayQuarnFrameTarget::ShootOutPosition() {
-    PlayQuarnWinTools* t = Tools();
-    return t && t->ShootOutPosition();
 }
 
 bool PlayQuarnFrameTarget::RunMonteCarlo() {

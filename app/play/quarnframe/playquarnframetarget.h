@@ -49,16 +49,10 @@ public:
     bool NextEngineGame() override;
     // The user's own game of the tournament.
     bool NextHumanGame() override;
-    // The analyses, play-outs and the mate search of the product play window, each with its
+    // The Monte Carlo play-outs and the mate search of the product play window, each with its
     // commands, layout, long operation and automatic-play flag set and put back by the
     // window's tools.
     bool HasLoadedMainEngine() const override;
-    bool AnnotateGame() override;
-    bool CanAnnotateGame() const override;
-    bool BlunderCheckGame() override;
-    bool CanBlunderCheckGame() const override;
-    bool AnalyseCorrespondenceGame() override;
-    bool ShootOutPosition() override;
     bool RunMonteCarlo() override;
     bool CanRunMonteCarlo() const override;
     bool SearchMate() override;

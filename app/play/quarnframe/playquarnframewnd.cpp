@@ -44,9 +44,6 @@ PlayQuarnGameWin* PlayQuarnFrameWnd::GetPlayGameWin() const {
 
 std::unique_ptr<CommandManager> PlayQuarnFrameWnd::CreateCommandManager() {
     std::unique_ptr<CommandManager> commands = PlayGameFrameWnd::CreateCommandManager();
-    // The product's analyses run through the play window's tools, not the game window's.
-    for (const unsigned id : kProductToolCommands)
-        commands->RemoveCommand(id);
     PlayQuarnGameCommandMgr::AddProductCommands(*commands);
     return commands;
 }

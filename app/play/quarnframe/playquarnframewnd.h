@@ -35,10 +35,7 @@ public:
     PlayQuarnGameWin* GetPlayGameWin() const;
     // The product's play window has no recorder.
     bool HasRecorder() const override { return false; }
-    // The numbers of the product's analyses that replace the game window's commands: annotation,
-    // blunder check, correspondence analysis and shoot-out.
-    static constexpr unsigned kProductToolCommands[] = {32939, 32936, 32937, 32949};
-    // The play frame's commands without those of the product's analyses, then the product's.
+    // The play frame's commands, then the product's.
     std::unique_ptr<CommandManager> CreateCommandManager() override;
     // Runs the command of the number's command number (CommandNumber) as a play frame does.
     bool OnCmdMsg(unsigned commandId) override;

@@ -3,7 +3,6 @@
 #include "app/shell/command.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,12 +20,6 @@ public:
     void Add(std::unique_ptr<Command> command) {
         if (command)
             entries_.push_back(std::move(command));
-    }
-    // Deletes every command of the number.
-    void Remove(std::uint32_t commandId) {
-        std::erase_if(entries_, [commandId](const std::unique_ptr<Command>& command) {
-            return command->GetCommandId() == commandId;
-        });
     }
     // The number of commands.
     std::size_t size() const { return entries_.size(); }

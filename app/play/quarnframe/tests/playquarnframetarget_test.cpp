@@ -1,6 +1,6 @@
 // The frame's own target: the benchmark program beside the program is started when it exists,
-// and its command is off without it; the product's analyses replace the game window's commands
-// and run through the play window's tools, which put the window back on every exit.
+// and its command is off without it; the product's play-outs and mate search run through the play
+// window's tools, which put the window back on every exit.
 #include "app/play/quarnframe/playquarnframetarget.h"
 
 #include "app/chess/gamecursor.h"
@@ -10,7 +10,6 @@
 #include "app/play/quarnframe/playquarngamecommands.h"
 #include "app/play/quarnframe/playquarnwintools.h"
 #include "app/play/quarnframe/tests/quarnframetesthelpers.h"
-#include "app/shell/commandmanager.h"
 
 #include <chrono>
 #include <filesystem>
@@ -52,26 +51,9 @@ TEST_F(FrameTargetTest, TheBenchmarkRunsWhenItsProgramLiesBesideTheProgram) {
     EXPECT_TRUE(std::filesystem::exists(mark));
 }
 
-// Each of the product's analyses is one command in the frame: the product's.
-TEST_F(FrameTargetTest, TheProductsAnalysesReplaceTheGameWindowsCommands) {
-    TestQuarnFrame frame;
-    const std::unique_ptr<CommandManager> commands = frame.CreateCommandManager();
-    for (const unsigned id : PlayQuarnFrameWnd::kProductToolCommands) {
-        int count = 0;
-        bool product = false;
-        for (const auto& command : commands->GetCommands())
-            if (command->GetCommandId() == id) {
-                ++count;
-                product = dynamic_cast<PlayQuarnGameCommand*>(command.get()) != nullptr;
-            }
-        EXPECT_EQ(count, 1) << id;
-        EXPECT_TRUE(product) << id;
-    }
-}
-
 // The frame's own target on the real play window: tools that run put the display-flag word, the
-// long operation and the automatic-play flag back whether their work ran or failed; the
-// analyses stay off without a main engine; the trainings toggle on the window's kernel.
+// long operation and the automatic-play flag back whether their work ran or failed; the engine
+// tools stay off without a main engine; the trainings toggle on the window's kernel.
 class RealWindowToolsTest : public QuarnFrameTest {
 protected:
     PlayQuarnGameWin& MakeWindow() {
@@ -93,10 +75,8 @@ TEST_F(RealWindowToolsTest, ToolsPutTheWindowBackOnEveryExit) {
     for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"})
         window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
 
-    // Without a main engine the analyses are off and do nothing.
+    // Without a main engine the engine tools are off.
     EXPECT_FALSE(real.HasLoadedMainEngine());
-    EXPECT_FALSE(real.CanAnnotateGame());
-    EXPECT_FALSE(real.AnnotateGame());
     EXPECT_FALSE(real.CanRunMonteCarlo());
 
     // The mate search and Monte Carlo run their brackets; what they set comes back.
