@@ -5,15 +5,19 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/core/system/systeminfo.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/play/quarnframe/playquarnfirstchildwin.h"
 #include "app/play/quarnframe/playquarngamecommands.h"
 #include "app/play/quarnframe/playquarnwintools.h"
 #include "app/play/quarnframe/tests/quarnframetesthelpers.h"
+#include "platform/system/uiservice.h"
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -92,6 +96,27 @@ TEST_F(RealWindowToolsTest, ToolsPutTheWindowBackOnEveryExit) {
     EXPECT_TRUE(real.IsTrainingOn(PlayQuarnCommandTarget::Training::Theme));
     EXPECT_TRUE(real.ToggleTraining(PlayQuarnCommandTarget::Training::Theme));
     EXPECT_FALSE(real.IsTrainingOn(PlayQuarnCommandTarget::Training::Theme));
+}
+
+// While a long operation runs the frame's client window refuses to close: the operation is
+// asked to stop and the box names it; without an operation the game decides.
+TEST_F(RealWindowToolsTest, TheFrameStaysWhileAnOperationRunsAndSaysWhy) {
+    MakeWindow();
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    PlayQuarnFirstChildWin child(host.get(), quarnFrame.get());
+    ASSERT_TRUE(feedback->BeginOperation(SString("Blunder check")));
+    EXPECT_EQ(feedback->GetOperationName(), SString("Blunder check"));
+    EXPECT_FALSE(child.CanClose());
+    EXPECT_TRUE(feedback->IsAbortRequested());
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text,
+              std::string("Blunder check: ") +
+                  GetMessageText(PlayQuarnFirstChildWin::kMsgOperationRuns).GetStr() + ".");
+    feedback->EndOperation();
+    EXPECT_EQ(feedback->GetOperationName(), SString());
+    EXPECT_TRUE(child.CanClose());
+    plat::SetUiService(previous);
 }
 
 } // namespace
