@@ -230,6 +230,8 @@ public:
     }
     // While an operation runs: asks it to stop, wakes a waiting loop, calls the callback once.
     void RequestAbort();
+    // A copy of the running operation's name (its caption); empty without one.
+    SString GetOperationName() const { return operationRunning_ ? operation_.text : SString(); }
     // Whether the window may act during the running operation.
     bool IsOperationWindow(plat::HWND window) const;
 

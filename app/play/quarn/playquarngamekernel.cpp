@@ -237,10 +237,10 @@ void PlayQuarnGameKernel::NewGame() {
     GetGameHeader().whitePlayer = RZPlayer(GetMessageText(kNewGameWhiteMessage));
     if (env)
         env->OnNewGame();
-    const bool drivenColour = IsFriendMode() || training.DrivesColours();
+    const bool drivenColour = IsFriendMode() || IsColourDrivingTraining();
     if (IsFriendMode())
         SetProgramColour(playValues.friendGames % 2 == 0 ? kUserWhite : kUserBlack);
-    else if (training.DrivesColours())
+    else if (IsColourDrivingTraining())
         SetProgramColour(training.GetUserColour());
     else if (turnBoard && !loading && IsColourOpen())
         if (QuarnBoardView* board = GetBoardView())
@@ -465,8 +465,13 @@ void PlayQuarnGameKernel::AnnounceOtherEnd(int code) {
         PlayGameKernel::AnnounceGameEnd(code);
 }
 
+bool PlayQuarnGameKernel::IsColourDrivingTraining() const {
+    const int kind = training.GetKind();
+    return kind >= 1 && kind <= 3 && !quarnLevel.IsInfinite();
+}
+
 void PlayQuarnGameKernel::UpdateAfterMove() {
-    if ((turnBoard || IsFriendMode() || training.DrivesColours()) && !IsColourOpen())
+    if ((turnBoard || IsFriendMode() || IsColourDrivingTraining()) && !IsColourOpen())
         if (QuarnBoardView* board = GetBoardView())
             board->SetFlipped(GetUserColour() == kUserBlack);
     if (IsUserToMove() && GetCurrentPly() > 0 && playValues.markMoveArrow)

@@ -261,6 +261,9 @@ public:
     bool IsFixedDepth() const { return quarnLevel.Kind == ChessEngine64::kLevelPlies; }
     bool IsFixedTimeRunning();
     bool IsTrainingKind(int kind) const { return training.GetKind() == kind; }
+    // A theme, opening or endgame training runs with the engine switched on: the training then
+    // chooses the user's colour and answers the user's moves.
+    bool IsColourDrivingTraining() const;
     void ToggleTraining(int kind) { training.Toggle(kind); }
 
     // The level dialogs of the play mode, bound by the window (tests answer them): false when

@@ -18,8 +18,7 @@ class TrainingRun {
 public:
     // Kinds: 1 theme, 2 opening, 3 endgame training; 0 none.
     int GetKind() const { return kind; }
-    // Whether the training chooses the colours, and the user's colour then.
-    bool DrivesColours() const { return false; }
+    // The user's colour while the training chooses the colours.
     int GetUserColour() const { return 0; }
     // Starts the kind, or stops it when it runs.
     void Toggle(int value) { kind = kind == value ? 0 : value; }

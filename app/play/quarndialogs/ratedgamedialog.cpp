@@ -28,8 +28,6 @@ constexpr int kRatedUnleashedText = 50021;
 constexpr int kRatedClockText = 1035;
 constexpr int kRatedWhiteText = 62;
 constexpr int kRatedBlackText = 63;
-// The texts of the titles, from none to the highest.
-constexpr int kTitleTexts[] = {103, 104, 105, 106, 108};
 constexpr int kSliderTick = 50;
 
 // Labels and their texts, each followed by ":".
@@ -48,11 +46,6 @@ void SetSlider(plat::HWND slider, int position) {
 SString UserShortName() {
     ChessParams* chess = GetChessSettings();
     return chess ? chess->GetUserPlayer().GetShortName() : SString();
-}
-
-std::string TitleText(int title) {
-    const bool known = title >= 0 && title < static_cast<int>(std::size(kTitleTexts));
-    return GetUiMessageText(kTitleTexts[known ? title : 0]).GetStr();
 }
 
 } // namespace
@@ -128,7 +121,7 @@ void CRatedGameDialog::ShowStatistics() {
     const SString name = UserShortName();
     const RatedGameStats stats = games.GetStats(name);
     SetDlgItemText(kNameValue, name.GetStr());
-    SetDlgItemText(kTitleValue, TitleText(stats.title));
+    SetDlgItemText(kTitleValue, GetRatedTitleText(stats.title).GetStr());
     const FrameParams* frame = GetFrameSettings();
     std::string rating = std::to_string(stats.rating);
     if (!frame || !IsLocalLetterLanguage(frame->language))

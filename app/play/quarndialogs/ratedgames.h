@@ -40,9 +40,13 @@ struct RatedGameStats {
     std::int32_t wins = 0;
     std::int32_t draws = 0;
     std::int32_t losses = 0;
-    std::int32_t title = 0; // 0 none, then the titles in rising order
+    std::int32_t title = 0; // 0 none, then the titles in rising order (GetRatedTitleText)
     std::int32_t capital = 0;
 };
+
+// The text of a rated title: the grades below the club player for 0 to 14, the club player
+// for 15, expert, master and grandmaster for 16 to 18, and an unknown title for any other.
+SString GetRatedTitleText(std::int32_t index);
 
 // One rated game of a user: whether the user played the other colour, the result (2 win,
 // 1 draw, 0 loss) and the rating after it.

@@ -14,6 +14,8 @@
 #include "app/play/quarndialogs/ratedgamedialog.h"
 #include "app/play/quarndialogs/sparringdialog.h"
 #include "app/play/quarnframe/playquarnframewnd.h"
+#include "app/play/quarnframe/playquarnwintoolhost.h"
+#include "app/play/quarnframe/playquarnwintools.h"
 #include "app/play/quarnframe/quarnleveldialogs.h"
 #include "app/play/window/playenginedriver.h"
 #include "app/play/window/playquarngamewin.h"
@@ -53,6 +55,23 @@ void ShowInDatabaseWindow(Database& database, int game) {
 
 PlayQuarnFrameTarget::PlayQuarnFrameTarget(PlayQuarnFrameWnd& frame) : frame(frame) {
     EngineEngine::SetDatabaseShower(ShowInDatabaseWindow);
+}
+
+PlayQuarnFrameTarget::~PlayQuarnFrameTarget() = default;
+
+PlayQuarnWinTools* PlayQuarnFrameTarget::Tools() const {
+    PlayQuarnGameWin* window = frame.GetPlayGameWin();
+    if (window != toolWindow) {
+        // The tools belong to one window: a new window gets new ones.
+        tools.reset();
+        toolHost.reset();
+        toolWindow = window;
+        if (window) {
+            toolHost = std::make_unique<PlayQuarnWinToolHost>(frame, *window);
+            tools = std::make_unique<PlayQuarnWinTools>(*toolHost);
+        }
+    }
+    return tools.get();
 }
 
 PlayingParams* PlayQuarnFrameTarget::Playing() {
@@ -231,6 +250,54 @@ bool PlayQuarnFrameTarget::NextEngineGame() {
     AppParams* params = app ? app->GetAppParams() : nullptr;
     return window != nullptr && params != nullptr &&
            NextEngineGameCommand(*window, params->EngTourn);
+}
+
+bool PlayQuarnFrameTarget::NextHumanGame() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->NextHumanGame();
+}
+
+bool PlayQuarnFrameTarget::HasLoadedMainEngine() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanRunEngineTool();
+}
+
+bool PlayQuarnFrameTarget::RunMonteCarlo() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->RunMonteCarlo();
+}
+
+bool PlayQuarnFrameTarget::CanRunMonteCarlo() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanRunEngineTool();
+}
+
+bool PlayQuarnFrameTarget::SearchMate() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->SearchMate();
+}
+
+bool PlayQuarnFrameTarget::ToggleTraining(Training kind) {
+    // The command says when a training ended.
+    if (!Tools() || !toolHost->HasProductKernel())
+        return false;
+    toolHost->ToggleTraining(static_cast<int>(kind));
+    return true;
+}
+
+bool PlayQuarnFrameTarget::IsTrainingOn(Training kind) const {
+    const PlayQuarnGameWin* window = frame.GetPlayGameWin();
+    return window && window->IsTrainingKind(static_cast<int>(kind));
+}
+
+bool PlayQuarnFrameTarget::Jadoube() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->Jadoube();
+}
+
+bool PlayQuarnFrameTarget::CanJadoube() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanJadoube();
 }
 
 bool PlayQuarnFrameTarget::ToggleMoveTutor() {

@@ -8,9 +8,14 @@
 #include "app/play/quarndialogs/ratedgames.h"
 #include "app/play/quarnframe/playquarncommandtarget.h"
 
+#include <memory>
+
 class PlayGameWin;
 class PlayingParams;
 class PlayQuarnFrameWnd;
+class PlayQuarnGameWin;
+class PlayQuarnWinToolHost;
+class PlayQuarnWinTools;
 
 class PlayQuarnFrameTarget : public PlayQuarnCommandTarget {
 public:
@@ -19,6 +24,7 @@ public:
 
     // The target of the frame (kept by the caller).
     explicit PlayQuarnFrameTarget(PlayQuarnFrameWnd& frame);
+    ~PlayQuarnFrameTarget() override;
 
     // The friend-mode dialog on the friendly games counted; on OK the level is friendly and,
     // when asked, a new game starts.
@@ -41,6 +47,21 @@ public:
     bool RunEngineTournament(bool newTournament) override;
     // The next engine games of the last engine tournament.
     bool NextEngineGame() override;
+    // The user's own game of the tournament.
+    bool NextHumanGame() override;
+    // The Monte Carlo play-outs and the mate search of the product play window, each with its
+    // commands, layout, long operation and automatic-play flag set and put back by the
+    // window's tools.
+    bool HasLoadedMainEngine() const override;
+    bool RunMonteCarlo() override;
+    bool CanRunMonteCarlo() const override;
+    bool SearchMate() override;
+    // The kernel's theme, opening and endgame trainings.
+    bool ToggleTraining(Training kind) override;
+    bool IsTrainingOn(Training kind) const override;
+    // The serious game's take-back of the user's last move.
+    bool Jadoube() override;
+    bool CanJadoube() const override;
     // The user data dialog over the frame.
     bool UserInfo() override;
     // The device dialog over the frame on the program's devices, the play kernel handed to a
@@ -84,8 +105,15 @@ private:
     PlayGameWin* Window() const;
     // After a confirmed level: the level, and a new game when asked.
     bool Confirmed(Level chosen, bool newGame);
+    // The tools of the frame's product play window, made for the window the frame shows now;
+    // null without one.
+    PlayQuarnWinTools* Tools() const;
 
     PlayQuarnFrameWnd& frame;
+    // The window the tools were made for, their host and the tools.
+    mutable PlayQuarnGameWin* toolWindow = nullptr;
+    mutable std::unique_ptr<PlayQuarnWinToolHost> toolHost;
+    mutable std::unique_ptr<PlayQuarnWinTools> tools;
     Level level = Level::Normal;
     int friendHandicap = 0;
     int lastOddsChoice = -1;

@@ -113,7 +113,7 @@ PlayQuarnGameWin::~PlayQuarnGameWin() {
     coachSearch.reset();
     interpreter.reset();
     training.reset();
-    tutor.reset();
+    moveTutorPane.reset();
     threatSearch.reset();
     serious.reset();
     profile.reset();
@@ -350,8 +350,8 @@ void PlayQuarnGameWin::ChangeBackgroundTexture(const Texture& newTexture) {
         chatter->ChangeBackgroundTexture(newTexture);
     if (engineText)
         engineText->ChangeBackgroundTexture(newTexture);
-    if (tutor)
-        tutor->ApplyTexture(newTexture);
+    if (moveTutorPane)
+        moveTutorPane->ApplyTexture(newTexture);
     PlayGameWin::ChangeBackgroundTexture(newTexture);
 }
 
@@ -364,7 +364,7 @@ bool PlayQuarnGameWin::RestoreSavedGame() {
 }
 
 bool PlayQuarnGameWin::IsCloseBlocked() {
-    if (tutor && !tutor->CanClose()) {
+    if (moveTutorPane && !moveTutorPane->CanClose()) {
         if (IsPaneVisible(kTutorSlot))
             ToggleMoveTutor();
         return true;
@@ -382,9 +382,9 @@ void PlayQuarnGameWin::SaveLayout(const DirEntry& path) {
         if (kernel->savedGameFolder.IsValid())
             kernel->SaveGameForAutoStart();
     }
-    if (tutor) {
-        tutor->StopAnalysis();
-        tutor->SetEngine(nullptr);
+    if (moveTutorPane) {
+        moveTutorPane->StopAnalysis();
+        moveTutorPane->SetEngine(nullptr);
         if (IsPaneVisible(kTutorSlot))
             HidePane(kTutorSlot, false, true);
     }
@@ -467,14 +467,15 @@ void PlayQuarnGameWin::ApplyEngineMatchLayout() {
 
 void PlayQuarnGameWin::CreateMoveTutorPane() {
     GameDocument::MiniGameKernel* kernel = GetKernel();
-    if (tutor || !kernel)
+    if (moveTutorPane || !kernel)
         return;
     if (!threatSearch)
         threatSearch = std::make_unique<EngineThreatSearch>();
-    tutor = CreateMoveTutorWindow(GetBag(), *kernel, *threatSearch);
-    tutor->ApplyTexture(GetBackgroundTexture());
-    tutor->closeLink = Link(this, static_cast<Link::Function>(&PlayQuarnGameWin::OnTutorClosed));
-    SetPane(tutor.get(), kTutorSlot);
+    moveTutorPane = CreateMoveTutorWindow(GetBag(), *kernel, *threatSearch);
+    moveTutorPane->ApplyTexture(GetBackgroundTexture());
+    moveTutorPane->closeLink =
+        Link(this, static_cast<Link::Function>(&PlayQuarnGameWin::OnTutorClosed));
+    SetPane(moveTutorPane.get(), kTutorSlot);
     GridLayoutRecipe& recipe = recipes[kTutorSlot];
     recipe.Init(GridOrientHorizontal, SString("MvTutor"));
     recipe.size = Size(1000 / 3, 1000);
@@ -505,8 +506,8 @@ bool PlayQuarnGameWin::ToggleMoveTutor() {
     if (!CoachAllowed())
         return false;
     if (IsPaneVisible(kTutorSlot)) {
-        if (tutor)
-            tutor->SetEngine(nullptr);
+        if (moveTutorPane)
+            moveTutorPane->SetEngine(nullptr);
         HidePane(kTutorSlot, true, true);
         return true;
     }
@@ -515,19 +516,19 @@ bool PlayQuarnGameWin::ToggleMoveTutor() {
     if (!FindCoachEngine(coach) || !coach.LoadEngine(*engine) || !engine->GetEngine())
         return false;
     CreateMoveTutorPane();
-    if (!tutor)
+    if (!moveTutorPane)
         return false;
-    tutor->SetEngine(std::move(engine));
+    moveTutorPane->SetEngine(std::move(engine));
     ShowPane(kTutorSlot, true);
-    tutor->StartTimer();
+    moveTutorPane->StartTimer();
     return true;
 }
 
 void PlayQuarnGameWin::CloseMoveTutor() {
-    if (!tutor)
+    if (!moveTutorPane)
         return;
-    tutor->SetEngine(nullptr);
-    ClosePane(tutor.get());
+    moveTutorPane->SetEngine(nullptr);
+    ClosePane(moveTutorPane.get());
 }
 
 long PlayQuarnGameWin::OnTutorClosed(void*) {
@@ -536,20 +537,20 @@ long PlayQuarnGameWin::OnTutorClosed(void*) {
 }
 
 void PlayQuarnGameWin::RearmMoveTutor(bool on) {
-    if (!tutor)
+    if (!moveTutorPane)
         return;
-    tutor->StopAnalysis();
+    moveTutorPane->StopAnalysis();
     // The candidates belong to the position before the change: none is offered any longer.
-    tutor->ClearCandidates();
+    moveTutorPane->ClearCandidates();
     if (GameDocument::MiniGameKernel* kernel = GetKernel())
         kernel->SetBoardMarks(BoardMarks());
     if (on && IsPaneVisible(kTutorSlot))
-        tutor->StartTimer();
+        moveTutorPane->StartTimer();
 }
 
 void PlayQuarnGameWin::OnPositionShown() {
     const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
-    if (!tutor || !kernel)
+    if (!moveTutorPane || !kernel)
         return;
     const bool userTurn =
         kernel->GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||

@@ -162,7 +162,7 @@ public:
     void OnPositionShown();
     // The first installed engine of the coach's preference list; false when none is installed.
     static bool FindCoachEngine(ChessEngine64::EngineSpec& result);
-    MoveTutorWindow* GetMoveTutor() const { return tutor.get(); }
+    MoveTutorWindow* GetMoveTutor() const { return moveTutorPane.get(); }
 
     // ---- Layouts ----
     // The product's arrangements of the layout commands: big notation (clock and notation on
@@ -371,6 +371,12 @@ public:
     void SetCommandInterpreter(std::unique_ptr<D3CommandInterpreter> created);
     D3CommandInterpreter* GetCommandInterpreter() const { return interpreter.get(); }
 
+    // ---- Automatic play ----
+    // The flag the tools set while matches, play-outs and analyses run: the engine panes'
+    // failing-high reactions keep quiet then.
+    void SetAutomaticPlay(bool on) { automaticPlay = on; }
+    bool IsAutomaticPlay() const { return automaticPlay; }
+
     // ---- Rated games, links ----
     bool IsSeriousMode() const { return seriousMode; }
     // A rated game starts (the state word 0x0DC70181) or ends (all bits).
@@ -449,11 +455,12 @@ private:
     std::unique_ptr<ChatterWindow> chatter;
     std::unique_ptr<EvaluationProfile> profile;
     std::unique_ptr<EngineThreatSearch> threatSearch;
-    std::unique_ptr<MoveTutorWindow> tutor;
+    std::unique_ptr<MoveTutorWindow> moveTutorPane;
     std::unique_ptr<PlayQuarnWinTraining> training;
     std::unique_ptr<BackgroundAnalysis> coachSearch;
     std::unique_ptr<D3CommandInterpreter> interpreter;
     BookSourceChooser bookSourceChooser;
     CoachState coachState = CoachState::kIdle;
     bool seriousMode = false;
+    bool automaticPlay = false;
 };

@@ -129,7 +129,7 @@ void PlayQuarnGameWin::LayoutBoardChatNotation() {
 void PlayQuarnGameWin::LayoutAllWindowsWithTutor() {
     PrepareLayout(true, true);
     const QuarnLayout::Plan plan =
-        QuarnLayout::LayoutAllWindowsWithTutor(GetQuarnLayoutFrame(), tutor != nullptr);
+        QuarnLayout::LayoutAllWindowsWithTutor(GetQuarnLayoutFrame(), moveTutorPane != nullptr);
     WriteQuarnLayout(plan);
     CompleteLayout(plan.variationBoard, true);
 }

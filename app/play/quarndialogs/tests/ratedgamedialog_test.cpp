@@ -10,6 +10,7 @@
 #include "app/settings/settingssets.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,7 +43,7 @@ protected:
         stats.wins = 3;
         stats.draws = 2;
         stats.losses = 1;
-        stats.title = 2;
+        stats.title = 16;
         stats.capital = 140;
         games.Set(chess.GetUserPlayer().GetShortName(), stats,
                   {{false, 2, 1610},
@@ -158,6 +159,17 @@ INSTANTIATE_TEST_SUITE_P(Records, RatedScoreLine,
                                            ScoreCase{0, 0, 0, "0/0   +0     =0%"},
                                            ScoreCase{0, 1, 2, "0.5/3   -2     =17%"},
                                            ScoreCase{1, 1, 0, "1.5/2   +1     =75%"}));
+
+// The title texts by index: the grades up to the club player, the club player, the three titles
+// above it, and an unknown title on both sides of the range.
+TEST_F(RatedGameDialogTest, TitleTextsFollowTheLadderOfTitles) {
+    const std::pair<std::int32_t, const char*> titles[] = {
+        {0, "No title"},     {1, "Novice"},         {14, "Club newcomer"},
+        {15, "Club player"}, {16, "Expert"},        {17, "Master"},
+        {18, "Grandmaster"}, {19, "Unknown title"}, {-1, "Unknown title"}};
+    for (const auto& [index, text] : titles)
+        EXPECT_EQ(GetRatedTitleText(index), SString(text)) << "title " << index;
+}
 
 // The slider's maximum stays 100 below full strength; a fixed range replaces the computed one.
 TEST(RatedGameRange, StaysBelowFullStrengthOrTakesTheFixedRange) {

@@ -1,14 +1,23 @@
 // The frame's own target: the benchmark program beside the program is started when it exists,
-// and its command is off without it.
+// and its command is off without it; the product's play-outs and mate search run through the play
+// window's tools, which put the window back on every exit.
 #include "app/play/quarnframe/playquarnframetarget.h"
 
+#include "app/chess/gamecursor.h"
 #include "app/core/system/systeminfo.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/play/quarnframe/playquarnfirstchildwin.h"
 #include "app/play/quarnframe/playquarngamecommands.h"
+#include "app/play/quarnframe/playquarnwintools.h"
 #include "app/play/quarnframe/tests/quarnframetesthelpers.h"
+#include "platform/system/uiservice.h"
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -44,6 +53,70 @@ TEST_F(FrameTargetTest, TheBenchmarkRunsWhenItsProgramLiesBesideTheProgram) {
     for (int wait = 0; wait < 200 && !std::filesystem::exists(mark); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(mark));
+}
+
+// The frame's own target on the real play window: tools that run put the display-flag word, the
+// long operation and the automatic-play flag back whether their work ran or failed; the engine
+// tools stay off without a main engine; the trainings toggle on the window's kernel.
+class RealWindowToolsTest : public QuarnFrameTest {
+protected:
+    PlayQuarnGameWin& MakeWindow() {
+        quarnFrame = std::make_unique<TestQuarnFrame>();
+        quarnFrame->ShowIn(host.get());
+        auto& window = *static_cast<PlayQuarnGameWin*>(quarnFrame->GetPlayGameWindow());
+        window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+        window.Build();
+        window.Show();
+        PumpFor(100);
+        return window;
+    }
+};
+
+TEST_F(RealWindowToolsTest, ToolsPutTheWindowBackOnEveryExit) {
+    PlayQuarnGameWin& window = MakeWindow();
+    ASSERT_NE(window.GetQuarnKernel(), nullptr);
+    PlayQuarnFrameTarget real(*quarnFrame);
+    for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"})
+        window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+
+    // Without a main engine the engine tools are off.
+    EXPECT_FALSE(real.HasLoadedMainEngine());
+    EXPECT_FALSE(real.CanRunMonteCarlo());
+
+    // The mate search and Monte Carlo run their brackets; what they set comes back.
+    EXPECT_TRUE(real.SearchMate());
+    EXPECT_TRUE(real.RunMonteCarlo());
+    EXPECT_EQ(window.GetDisplayFlags(), PlayQuarnWinTools::kAllCommands);
+    EXPECT_FALSE(feedback->IsOperationRunning());
+    EXPECT_FALSE(window.IsAutomaticPlay());
+    EXPECT_EQ(window.GetKernel()->GetCursor().GetLineLength(), 5);
+
+    // The theme training runs on the window's kernel and stops again.
+    EXPECT_TRUE(real.ToggleTraining(PlayQuarnCommandTarget::Training::Theme));
+    EXPECT_TRUE(real.IsTrainingOn(PlayQuarnCommandTarget::Training::Theme));
+    EXPECT_TRUE(real.ToggleTraining(PlayQuarnCommandTarget::Training::Theme));
+    EXPECT_FALSE(real.IsTrainingOn(PlayQuarnCommandTarget::Training::Theme));
+}
+
+// While a long operation runs the frame's client window refuses to close: the operation is
+// asked to stop and the box names it; without an operation the game decides.
+TEST_F(RealWindowToolsTest, TheFrameStaysWhileAnOperationRunsAndSaysWhy) {
+    MakeWindow();
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    PlayQuarnFirstChildWin child(host.get(), quarnFrame.get());
+    ASSERT_TRUE(feedback->BeginOperation(SString("Blunder check")));
+    EXPECT_EQ(feedback->GetOperationName(), SString("Blunder check"));
+    EXPECT_FALSE(child.CanClose());
+    EXPECT_TRUE(feedback->IsAbortRequested());
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text,
+              std::string("Blunder check: ") +
+                  GetMessageText(PlayQuarnFirstChildWin::kMsgOperationRuns).GetStr() + ".");
+    feedback->EndOperation();
+    EXPECT_EQ(feedback->GetOperationName(), SString());
+    EXPECT_TRUE(child.CanClose());
+    plat::SetUiService(previous);
 }
 
 } // namespace

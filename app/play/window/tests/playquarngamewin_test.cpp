@@ -746,4 +746,22 @@ TEST_F(PlayQuarnGameWinTest, TheBoardPaneIsTheProducts) {
     EXPECT_NE(dynamic_cast<QuarnBoardArea*>(window.GetBoardArea()), nullptr);
 }
 
+// The theme, opening and endgame trainings choose the colours while the engine plays; a
+// training left running while the engine is switched off does not.
+TEST_F(PlayQuarnGameWinTest, ATrainingDrivesTheColoursOnlyWithTheEngineOn) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    PlayQuarnGameKernel& kernel = *window.GetQuarnKernel();
+    EXPECT_FALSE(kernel.IsColourDrivingTraining());
+    for (const int kind : {1, 2, 3}) {
+        kernel.ToggleTraining(kind);
+        EXPECT_TRUE(kernel.IsColourDrivingTraining()) << "training " << kind;
+        EXPECT_TRUE(window.SetEngineOff(true));
+        EXPECT_FALSE(kernel.IsColourDrivingTraining()) << "training " << kind << ", engine off";
+        EXPECT_TRUE(window.SetEngineOff(false));
+        kernel.ToggleTraining(kind);
+        EXPECT_FALSE(kernel.IsColourDrivingTraining()) << "training " << kind << " stopped";
+    }
+}
+
 } // namespace
+

@@ -1,0 +1,269 @@
+#include "app/play/quarnframe/playquarnwintoolhost.h"
+
+#include "app/autoplay/autoplay.h"
+#include "app/autoplay/autoplayrun.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
+#include "app/game/gamewin/gamewincommandtarget.h"
+#include "app/matches/dialogs/enginematchcommand.h"
+#include "app/matches/dialogs/tournamentcommand.h"
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/quarnframe/playquarnframewnd.h"
+#include "app/play/window/playenginedriver.h"
+#include "app/play/window/playquarngamewin.h"
+#include "app/play/window/playquarnlayouts.h"
+#include "app/settings/analysisparams.h"
+#include "app/settings/appparams.h"
+#include "app/settings/blundercheckparams.h"
+#include "app/settings/corranalparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/frameworkdialogs.h"
+#include "app/shell/quarnapp.h"
+
+namespace {
+
+// The matches and tournaments of the window's board with their dialogs. A run answers 1 when
+// games were played, 0 otherwise; the user's own tournament games are not offered here.
+class PlayQuarnMatchRunner : public PlayQuarnMatchController {
+public:
+    explicit PlayQuarnMatchRunner(PlayQuarnGameWin& window) : window(window) {}
+
+    int RunMatch(Run run) override {
+        QuarnApp* app = GetQuarnApp();
+        AppParams* params = app ? app->GetAppParams() : nullptr;
+        bool played = false;
+        switch (run) {
+        case Run::NewMatch:
+            played = RunEngineMatchCommand(window);
+            break;
+        case Run::NextGame:
+            played = params && NextEngineGameCommand(window, params->EngTourn);
+            break;
+        case Run::NewTournament:
+        case Run::OpenTournament:
+            played = params && RunEngineTournamentCommand(window, run == Run::NewTournament,
+                                                          params->EngTourn);
+            break;
+        }
+        return played ? 1 : 0;
+    }
+    bool StartUsersGame() override { return false; }
+
+private:
+    PlayQuarnGameWin& window;
+};
+
+} // namespace
+
+PlayQuarnWinToolHost::PlayQuarnWinToolHost(PlayQuarnFrameWnd& frame, PlayQuarnGameWin& window)
+    : frame(frame), window(window), analyses(std::make_unique<GameWinCommandTarget>(window)) {}
+
+PlayQuarnWinToolHost::~PlayQuarnWinToolHost() = default;
+
+ChessEngine64::EngineWrapper* PlayQuarnWinToolHost::MainEngine() const {
+    LocalEngineManager* engines = window.GetEngineManager();
+    if (ChessEngine64::EngineWrapper* engine = engines ? engines->GetMainEngine() : nullptr)
+        return engine;
+    PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
+    return kernel ? kernel->GetEngine() : nullptr;
+}
+
+void PlayQuarnWinToolHost::SetDisplayFlags(std::uint32_t flags) {
+    window.SetDisplayFlags(flags);
+}
+
+std::uint32_t PlayQuarnWinToolHost::GetDisplayFlags() const {
+    return window.GetDisplayFlags();
+}
+
+void PlayQuarnWinToolHost::EnterMode(int mode) {
+    window.ApplyModeLayout(mode);
+}
+
+void PlayQuarnWinToolHost::LeaveMode(int mode) {
+    window.ShowNotationTabs();
+    window.RestoreTemporaryLayout();
+    if (QuarnLayout::ForMode(mode).onlyToolBar >= 0)
+        frame.ShowOnlyToolBar(PlayQuarnFrameWnd::kNoToolBar, false);
+}
+
+bool PlayQuarnWinToolHost::BeginLongOperation(std::int32_t message) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    return feedback && feedback->BeginOperation(GetPlainMessageText(message), frame.GetHwnd());
+}
+
+void PlayQuarnWinToolHost::EndLongOperation() {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->EndOperation();
+}
+
+void PlayQuarnWinToolHost::SetAutomaticPlay(bool on) {
+    window.SetAutomaticPlay(on);
+}
+
+void PlayQuarnWinToolHost::CloseAllEngines() {
+    for (int slot = PlayQuarnGameWin::kSecondEngineSlot;
+         slot <= PlayQuarnGameWin::kLastAnalysisEngineSlot; ++slot)
+        if (window.IsPaneVisible(slot))
+            window.HidePane(slot, true, false);
+}
+
+void PlayQuarnWinToolHost::ShowMessageBarText(std::int32_t message) {
+    frame.SetMessageText(GetPlainMessageText(message));
+}
+
+bool PlayQuarnWinToolHost::ConfirmLeaveGame() {
+    PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
+    return kernel && kernel->CanDiscardGame();
+}
+
+bool PlayQuarnWinToolHost::HasProductKernel() const {
+    return window.GetQuarnKernel() != nullptr;
+}
+
+bool PlayQuarnWinToolHost::HasLoadedMainEngine() const {
+    const ChessEngine64::EngineWrapper* engine = MainEngine();
+    return engine && engine->GetEngine();
+}
+
+bool PlayQuarnWinToolHost::MainEngineSupportsVariant() const {
+    const int variant = GetVariant();
+    return variant == 0 || variant == 2;
+}
+
+void PlayQuarnWinToolHost::EnsureEngineForVariant() {
+    if (PlayQuarnGameKernel* kernel = window.GetQuarnKernel())
+        kernel->EnsureEngineForVariant();
+}
+
+int PlayQuarnWinToolHost::GetLinePlies() const {
+    PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
+    return kernel ? kernel->GetCursor().GetLineLength() : 0;
+}
+
+int PlayQuarnWinToolHost::GetVariant() const {
+    const PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
+    return kernel ? kernel->GetVariant() : 0;
+}
+
+void PlayQuarnWinToolHost::SuspendForAutomaticPlay() {
+    if (PlayQuarnGameKernel* kernel = window.GetQuarnKernel())
+        kernel->SuspendEngineWindows();
+}
+
+void PlayQuarnWinToolHost::ResumeAfterAutomaticPlay() {
+    if (PlayQuarnGameKernel* kernel = window.GetQuarnKernel())
+        kernel->ResumeEngineWindows();
+}
+
+void PlayQuarnWinToolHost::StopInfiniteAnalysis() {
+    if (window.IsEngineOff())
+        window.SetEngineOff(false);
+}
+
+void PlayQuarnWinToolHost::SaveEngineState() {
+    engineWasOff = window.IsEngineOff();
+}
+
+void PlayQuarnWinToolHost::RestoreEngineState() {
+    if (window.IsEngineOff() != engineWasOff)
+        window.SetEngineOff(engineWasOff);
+}
+
+int PlayQuarnWinToolHost::GetCorrespondenceEngines() const {
+    const CorrAnalParams* settings = GetCorrAnalSettings();
+    return settings ? static_cast<int>(settings->Engines.size()) : 0;
+}
+
+bool PlayQuarnWinToolHost::IsTrainingSet(Tool tool) const {
+    if (tool == Tool::Annotate) {
+        const AnalysisParams* settings = GetAnalysisSettings();
+        return settings && settings->Training;
+    }
+    const BlunderCheckParams* settings = GetBlunderCheckSettings();
+    return tool == Tool::BlunderCheck && settings && settings->Training;
+}
+
+bool PlayQuarnWinToolHost::IsReplaceSet(Tool tool) const {
+    if (tool == Tool::Annotate) {
+        const AnalysisParams* settings = GetAnalysisSettings();
+        return settings && settings->Replace;
+    }
+    const BlunderCheckParams* settings = GetBlunderCheckSettings();
+    return settings && settings->Replace;
+}
+
+bool PlayQuarnWinToolHost::ChangeMainEngine() {
+    PlayEngineDriver* driver = window.GetEngineDriver();
+    return driver && driver->ChangeEngine();
+}
+
+bool PlayQuarnWinToolHost::IsTrainingOn(int kind) const {
+    return window.IsTrainingKind(kind);
+}
+
+void PlayQuarnWinToolHost::ToggleTraining(int kind) {
+    if (PlayQuarnGameKernel* kernel = window.GetQuarnKernel())
+        kernel->ToggleTraining(kind);
+}
+
+void PlayQuarnWinToolHost::ShowInformation(std::int32_t message) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(message);
+}
+
+bool PlayQuarnWinToolHost::TakeBackInSeriousGame(bool user) {
+    PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
+    return kernel && kernel->TakeBack(user);
+}
+
+bool PlayQuarnWinToolHost::RunTool(Tool tool) {
+    PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
+    if (!kernel)
+        return false;
+    switch (tool) {
+    case Tool::Annotate:
+        return analyses->AnnotateGame();
+    case Tool::BlunderCheck:
+        return analyses->BlunderCheck();
+    case Tool::CorrespondenceAnalysis:
+        return analyses->AnalyseCorrespondence();
+    case Tool::ShootOut:
+        return analyses->ShootOut();
+    case Tool::MonteCarlo:
+        return RunAutoplay(Autoplay::kMonteCarlo, *kernel, MainEngine(), true);
+    case Tool::MateSearch: {
+        RZApp* app = GetRZApp();
+        FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr;
+        return dialogs && dialogs->RunMateSearch(*kernel);
+    }
+    case Tool::CompareEngines:
+    case Tool::TestSuite:
+        return false;
+    }
+    return false;
+}
+
+std::unique_ptr<PlayQuarnMatchController> PlayQuarnWinToolHost::CreateMatchController() {
+    return std::make_unique<PlayQuarnMatchRunner>(window);
+}
+
+void PlayQuarnWinToolHost::StartSeriousGame(int layoutChoice) {
+    window.SaveTemporaryLayout();
+    window.LayoutRatedGame(layoutChoice != 0);
+    window.SetSeriousMode(true);
+    if (PlayQuarnGameKernel* kernel = window.GetQuarnKernel())
+        kernel->NewGame();
+}
+
+bool PlayQuarnWinToolHost::IsSessionRunning() const {
+    const PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
+    return kernel && kernel->IsSeriousGameRunning();
+}
+
+void PlayQuarnWinToolHost::FinishSeriousGame() {
+    window.SetSeriousMode(false);
+    window.RestoreTemporaryLayout();
+}
