@@ -13,6 +13,8 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/gametitlewindow.h"
 #include "app/dbwindow/selectedgamearr.h"
+#include "app/dbwindow/tabbeddblistwin.h"
+#include "app/notation/model/movetextletters.h"
 #include "app/toolkit/lists/linewindow.h"
 
 #include <algorithm>
@@ -125,6 +127,7 @@ void KeyListWindow::ShowKey(std::int32_t key) {
     }
     if (!IsFilterOn() && currentKey_ != 0)
         GetOwnMask() = *GetKeySearchMask();
+    ShowKeyTitle();
     Clear();
     UpdateView(1);
 }
@@ -140,8 +143,23 @@ void KeyListWindow::ShowKeyTree(std::int32_t key) {
     }
     AppendTree(std::max(key, 0), 0);
     currentKey_ = std::max(key, 0);
+    ShowKeyTitle();
     Clear();
     UpdateView(1);
+}
+
+void KeyListWindow::ShowKeyTitle() {
+    if (kind_ == kKeyKindOpenings)
+        return;
+    SString title;
+    if (currentKey_ >= 1) {
+        title = LocalizeMoveText(keyFile_->GetKeyNameText(currentKey_));
+    } else {
+        const int offset = TabbedDBListWin::KeyTabOffset(kind_ & 0xFFFFFFFF);
+        if (offset >= 0)
+            title = TabbedDBListWin::KeyCaption(offset);
+    }
+    titleRow->SetTexts(title, SString());
 }
 
 void KeyListWindow::Relist() {

@@ -41,6 +41,8 @@ public:
     void ShowKey(std::int32_t key);
     // Lists the key as a tree of its sub-keys (".." first unless it is the root).
     void ShowKeyTree(std::int32_t key);
+    // The title row (owned by the list).
+    GameTitleWindow* GetTitleRow() const { return titleRow.get(); }
     // Goes to the parent key, in the remembered mode; in tree mode coming from a normal
     // listing the grandparent's tree shows (when the parent is not directly under the root).
     // The cursor goes to the key just left. False at the root or when the parent is unknown.
@@ -134,6 +136,9 @@ private:
     void PaintGameRow(std::int32_t game, const Point& origin, int scroll);
     void PaintUpRow(const Point& origin, int scroll);
     SString CountText(std::int32_t key) const;
+    // The title row of a theme key: the kind's name at the root, else the key's name with
+    // the move letters of the interface language. The openings key keeps its columns.
+    void ShowKeyTitle();
 
     std::uint64_t kind_;
     FileCko* keyFile_ = nullptr;

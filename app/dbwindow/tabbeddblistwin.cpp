@@ -75,9 +75,7 @@ void TabbedDBListWin::RebuildKeyTabs() {
         return;
     const int tabs = database_->AsRzgDatabase() ? kKeyTabs : 1;
     for (int offset = 0; offset < tabs; ++offset) {
-        const SString caption =
-            WithoutMnemonics(GetPlainMessageText(kKeyCaptions[std::size_t(offset)]));
-        const int index = AddTab(nullptr, caption);
+        const int index = AddTab(nullptr, KeyCaption(offset));
         if (index < 0)
             break;
         if (firstKeyTab_ < 0)
@@ -139,6 +137,10 @@ DBListWin* TabbedDBListWin::GetActiveList() {
 
 KeyListWindow* TabbedDBListWin::GetKeyList(int offset) const {
     return offset >= 0 && offset < kKeyTabs ? keyLists_[std::size_t(offset)].get() : nullptr;
+}
+
+SString TabbedDBListWin::KeyCaption(int offset) {
+    return WithoutMnemonics(GetPlainMessageText(kKeyCaptions[std::size_t(offset)]));
 }
 
 int TabbedDBListWin::KeyTabOffset(std::uint64_t kind) {

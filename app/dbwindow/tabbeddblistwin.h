@@ -63,6 +63,8 @@ public:
     int GetFirstKeyTab() const { return firstKeyTab_; }
     // The tab offset of a key kind (0 to 4), -1 for other kinds.
     static int KeyTabOffset(std::uint64_t kind);
+    // The caption of the key tab at the offset, without mnemonic marks.
+    static SString KeyCaption(int offset);
     // The key kind of the selected tab; 4 for the list tab.
     std::uint64_t CurrentKeyKind();
     // Whether the database may have keys: a native database, or an old single-file database

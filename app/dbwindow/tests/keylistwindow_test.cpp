@@ -11,6 +11,7 @@
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/selectedgamearr.h"
+#include "app/dbwindow/tabbeddblistwin.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "app/toolkit/lists/listfooter.h"
 #include "platform/system/uiservice.h"
@@ -322,3 +323,43 @@ TEST_F(KeyListWindowTest, UnfilteredGameOpensAtTheKeysPly) {
 }
 
 } // namespace
+
+// A theme key list titles itself with the kind's name at the root and with the listed key's
+// name below it, in every listing mode; the openings list keeps its column titles.
+TEST_F(KeyListWindowTest, ThemeKeyTitleRowNamesTheKindOrTheListedKey) {
+    constexpr std::uint64_t kThemeKind = 0x200000;
+    ASSERT_TRUE(CreateKeyFiles(path, kThemeKind, 0, kKeyModeNew));
+    ASSERT_EQ(database->OpenKey(kThemeKind, false), 0);
+    FileCko* key = database->GetKeyFile(kThemeKind);
+    ASSERT_NE(key, nullptr);
+    const std::int32_t attack = MakeEntry(*key, 0, "Kingside attack");
+    const std::int32_t sacrifice = MakeEntry(*key, attack, "Bishop sacrifice");
+    MakeEntry(*key, 0, "Queenside play");
+    ASSERT_EQ(key->AddEntry(sacrifice, 3, CkoIO::AddGame), 0);
+
+    KeyListWindow list(host.get(), database.get(), kThemeKind, 0, false,
+                       Font(SString("DejaVu Sans"), 12));
+    list.CreateFuncs();
+    list.SetPosSizePixel(Point(0, 0), Size(600, 200));
+    list.Show();
+    ASSERT_EQ(list.GetCurrentKey(), 0);
+    const SString kindName = TabbedDBListWin::KeyCaption(1);
+    ASSERT_GT(kindName.Len(), 0);
+    EXPECT_FALSE(list.GetTitleRow()->IsColumnMode());
+    EXPECT_STREQ(list.GetTitleRow()->GetTopText().GetStr(), kindName.GetStr());
+
+    list.ShowKey(attack);
+    EXPECT_STREQ(list.GetTitleRow()->GetTopText().GetStr(), "Kingside attack");
+    Pump();
+    list.GetBody()->Update();
+    SaveScreenshot(list, "dbwindow-themekey-title.png");
+    list.ShowKeyTree(sacrifice);
+    EXPECT_STREQ(list.GetTitleRow()->GetTopText().GetStr(), "Bishop sacrifice");
+    ASSERT_TRUE(list.GoUpOneLevel());
+    EXPECT_STREQ(list.GetTitleRow()->GetTopText().GetStr(), "Kingside attack");
+    list.ShowKey(0);
+    EXPECT_STREQ(list.GetTitleRow()->GetTopText().GetStr(), kindName.GetStr());
+
+    auto openings = MakeList(sicilian);
+    EXPECT_TRUE(openings->GetTitleRow()->IsColumnMode());
+}

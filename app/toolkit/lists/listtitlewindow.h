@@ -55,6 +55,8 @@ public:
     void Refresh();
 
     bool IsColumnMode() const { return columnMode; }
+    // The text mode's top line.
+    const SString& GetTopText() const { return topText; }
     int GetAverageCharWidth() const { return averageCharWidth; }
     int GetDigitWidth() const { return digitWidth; }
     int GetLetterWidth() const { return letterWidth; }
