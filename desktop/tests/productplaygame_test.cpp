@@ -211,14 +211,23 @@ TEST_F(ProductPlayGamePath, AMoveAnsweredTakenBackRestoresBoardClocksAndNotation
                         restored);
     }
     ASSERT_TRUE(restored) << "the board is not back at the start; " << desk.Shot("not-back", image);
+    // The clocks show the start's times as the board comes back; the user's clock then runs on
+    // from there, so they are read in the first pictures of the start position.
+    bool clocksBack = SameDigits(image, start, ClockBand());
+    if (!clocksBack)
+        image = WaitFor(
+            [&](const ScreenImage& now) {
+                return ShowsStartPosition(now, board) && SameDigits(now, start, ClockBand());
+            },
+            clocksBack, 1500ms);
+    EXPECT_TRUE(clocksBack) << "the clocks do not show the start's times; "
+                            << desk.Shot("clocks-not-back", image);
     WaitForSettledWindow(frame);
     image = desk.Screen();
     desk.Shot("taken-back", image);
-    // The notation is empty again and the clocks show the start's times.
+    // The notation is empty again.
     EXPECT_TRUE(image.DifferenceFrom(start, notation).Empty())
         << "the notation still shows moves; " << desk.Shot("notation-stays", image);
-    EXPECT_TRUE(SameDigits(image, start, ClockBand()))
-        << "the clocks do not show the start's times; " << desk.Shot("clocks-not-back", image);
 }
 
 TEST_F(ProductPlayGamePath, NewGameOfferDrawChangeOpponentSwitchSidesAndResign) {
