@@ -130,6 +130,13 @@ void PositionTree::CloseHandles() {
     }
 }
 
+int PositionTree::Reopen() {
+    CritSecGuard guard(lock_);
+    const int flushed = FlushInsertCache();
+    CloseHandles();
+    return flushed;
+}
+
 std::uint32_t PositionTree::GetBookFlags() const {
     CritSecGuard guard(lock_);
     return positions_ ? positions_->GetBookFlags() : 0;

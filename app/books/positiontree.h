@@ -62,6 +62,9 @@ public:
     std::uint32_t GetSizeKB() const;
     // Closes the files' handles; they reopen on their next access.
     void CloseHandles();
+    // Writes the records the insert cache still holds, then closes the files' handles so that
+    // the next access reads the files afresh; 0, or the error of the cache's write.
+    int Reopen();
     // The book flags of the positions file (0 without one); setting writes them at close.
     std::uint32_t GetBookFlags() const;
     void SetBookFlags(std::uint32_t flags);

@@ -378,6 +378,9 @@ public:
     // the program is busy; otherwise the close-allowed flag.
     virtual bool QueryClose();
     void SetCloseAllowed(bool on) { closeAllowed = on; }
+    // Whether the frame is closing: set while a close request asks whether the frame may close
+    // and closes it down; its bars are not refilled meanwhile.
+    bool IsClosing() const { return closing_; }
     // True when an open dialog of this frame makes CanClose and QueryClose say no.
     virtual bool UsesDialogLock() const { return true; }
     // Leaves the manager's list, stores the settings into the layout file and hides the

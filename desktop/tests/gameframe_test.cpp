@@ -6,11 +6,13 @@
 // control board beside the board. View > Symbol Palette opens the palette whose "!" marks the
 // move just played (Edit > Copy Game then carries the sign), and the board design chooser
 // (Shift+Ctrl+Alt+O) gives the board the colours of the design chosen; a right click beside the
-// board shows the window's menu.
+// board shows the window's menu. Insert > Text After Move takes a comment for the move just
+// played, and Insert > Delete all commentary removes it again.
 #include "desktop/tests/desktoptest.h"
 
 #include "desktop/harness/commandrun.h"
 
+#include <functional>
 #include <string>
 
 namespace desktoptest {
@@ -232,6 +234,64 @@ TEST_F(GameFramePath, TheSymbolPaletteMarksTheMoveAndTheDesignChooserRecoloursTh
         kWait, &recoloured);
     EXPECT_TRUE(recoloured) << "the board kept its colours; " << desk.Shot("not-recoloured", after);
     desk.Shot("recoloured", after);
+}
+
+// The text typed into Insert > Text After Move follows the move in the copied game; Insert >
+// Delete all commentary takes it out again.
+TEST_F(GameFramePath, ACommentAfterTheMoveIsWrittenAndDeletedAgain) {
+    const WindowId frame = OpenFischerGames();
+    ASSERT_NE(frame, 0u);
+    desk.Key("Right"); // 1.e4 played: the comment follows it
+    const auto copiedGame = [&](const std::function<bool(const std::string&)>& wanted,
+                                std::string& pgn) {
+        bool met = false;
+        EXPECT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Game", kWait))
+            << desk.Shot("no-copy-game-item");
+        desk.WaitForScreen(
+            [&](const ScreenImage&) {
+                pgn = desk.Clipboard();
+                return wanted(pgn);
+            },
+            kWait, &met);
+        return met;
+    };
+    const std::string note = "Ardenix note";
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Insert", "Text After Move", kWait))
+        << desk.Shot("no-text-after-item");
+    const WindowId dialog = desk.WaitForWindow("^Text after the move$", kWait);
+    ASSERT_NE(dialog, 0u) << "Insert > Text After Move showed no dialog; "
+                          << desk.Shot("no-dialog");
+    ASSERT_TRUE(desk.WaitForActive(dialog, kWait)) << desk.Shot("dialog-not-active");
+    WaitForSettledWindow(dialog);
+    // A click into the page's text field gives it the keys; Alt+O is the field's OK.
+    const Rect page = desk.WindowRect(dialog);
+    desk.Click(page.x + page.width / 2, page.y + page.height / 2);
+    desk.Type(note);
+    desk.Shot("typed");
+    desk.Key("alt+o");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    WaitForSettledWindow(frame);
+    std::string pgn;
+    EXPECT_TRUE(copiedGame(
+        [&](const std::string& text) {
+            const std::size_t move = text.find("e4");
+            const std::size_t comment = text.find("{" + note + "}");
+            return move != std::string::npos && comment != std::string::npos && move < comment &&
+                   comment < text.find("c6", move);
+        },
+        pgn))
+        << "the copied game: " << pgn << "; " << desk.Shot("no-comment");
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Insert", "Delete all commentary", kWait))
+        << desk.Shot("no-delete-item");
+    EXPECT_TRUE(copiedGame(
+        [&](const std::string& text) {
+            return text.find("e4") != std::string::npos && text.find(note) == std::string::npos;
+        },
+        pgn))
+        << "the copied game: " << pgn << "; " << desk.Shot("comment-stays");
+    desk.Shot("deleted");
 }
 
 // File > New > Position... shows the position dialog under its own title (no mnemonic sign);

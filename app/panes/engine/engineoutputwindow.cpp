@@ -226,7 +226,7 @@ void EngineOutputWindow::OnEngineOutput(EngineWrapper* wrapper) {
     if (!wrapper)
         return;
     if (suspended) {
-        singleRows.assign(1, Row{SString(kSuspendedRow), kNormalWeight, kPlainColour});
+        singleRows.assign(1, Row{SString(kSuspendedRow), kNormalWeight, kPlainColour, nullptr});
         Invalidate();
         return;
     }
@@ -329,11 +329,12 @@ void EngineOutputWindow::ShowRefutation(EngineWrapper* wrapper) {
     const SString line = EngineOutputTexts::LineText(refutation.moves);
     const SString time = EngineOutputTexts::ElapsedText(Now() - searchStart);
     if (settings.paramDisplay) {
-        singleRows.push_back(Row{line, kInfoWeight, kRefutationColour});
+        singleRows.push_back(Row{line, kInfoWeight, kRefutationColour, nullptr});
         singleRows.push_back(
-            Row{SString("  ") + score + "  " + time, kInfoWeight, kRefutationColour});
+            Row{SString("  ") + score + "  " + time, kInfoWeight, kRefutationColour, nullptr});
     } else {
-        singleRows.push_back(Row{score + " " + line + "  " + time, kInfoWeight, kRefutationColour});
+        singleRows.push_back(
+            Row{score + " " + line + "  " + time, kInfoWeight, kRefutationColour, nullptr});
     }
     Invalidate();
 }
@@ -507,17 +508,17 @@ void EngineOutputWindow::AddNextBestRows(std::vector<Row>& rows) const {
         if (depth.Len() > 0)
             depth = units.depth + ": " + depth;
         if (multi) {
-            rows.push_back(Row{score + ": " + lineText, kInfoWeight, kRefutationColour});
+            rows.push_back(Row{score + ": " + lineText, kInfoWeight, kRefutationColour, nullptr});
         } else if (settings.paramDisplay) {
-            rows.push_back(Row{lineText, kInfoWeight, kRefutationColour});
+            rows.push_back(Row{lineText, kInfoWeight, kRefutationColour, nullptr});
             rows.push_back(Row{SString("  ") + score + "  " + depth + "  " +
                                    EngineOutputTexts::StatisticsText(stats, units),
-                               kInfoWeight, kRefutationColour});
+                               kInfoWeight, kRefutationColour, nullptr});
         } else {
-            rows.push_back(Row{score + " " + lineText, kInfoWeight, kRefutationColour});
+            rows.push_back(Row{score + " " + lineText, kInfoWeight, kRefutationColour, nullptr});
         }
     }
-    rows.push_back(Row{SString(), kNormalWeight, kPlainColour});
+    rows.push_back(Row{SString(), kNormalWeight, kPlainColour, nullptr});
 }
 
 void EngineOutputWindow::ReplaceRow(std::vector<Row>& rows, std::size_t index, const Row& row) {
@@ -572,7 +573,8 @@ void EngineOutputWindow::ShowMainLineRows(const EvaluatedVariation& line, const 
         scoreText = score;
     SString text = EngineOutputTexts::LineText(line.moves);
     if (!settings.scrollInfo) {
-        singleRows.assign(1, Row{text + "\n" + score + "  " + info, kNormalWeight, kPlainColour});
+        singleRows.assign(
+            1, Row{text + "\n" + score + "  " + info, kNormalWeight, kPlainColour, nullptr});
         return;
     }
     if (!settings.paramDisplay)
@@ -586,7 +588,7 @@ void EngineOutputWindow::ShowMainLineRows(const EvaluatedVariation& line, const 
                        : trend < 0 ? kFallingColour
                                    : kPlainColour;
     const Row lineRow{text, kLineWeight, colour, std::make_shared<const EvaluatedVariation>(line)};
-    const Row infoRow{SString("  ") + score + " " + info, kInfoWeight, kPlainColour};
+    const Row infoRow{SString("  ") + score + " " + info, kInfoWeight, kPlainColour, nullptr};
     if (settings.scrollNewMoves && n > 0 && SameMove(first, lastFirstMove)) {
         std::size_t w = 0;
         if (settings.paramDisplay) {

@@ -274,6 +274,11 @@ bool TreeListWindow::ProcessMenuCommand(unsigned long command) {
             pane->onProductHook.Call(pane);
         return true;
     }
+    if (command == kReopenCommand) {
+        if (AskOkCancel(GetMessageText(kMsgReopen)))
+            pane->ReopenTree();
+        return true;
+    }
     if (command == kLearnGameCommand) {
         if (editingAllowed)
             pane->LearnGame();

@@ -40,6 +40,9 @@ public:
     static constexpr unsigned long kMarkRedCommand = 502;
     // The first tree command: the owning window's product hook, with editing allowed.
     static constexpr unsigned long kProductHookCommand = 701;
+    // Writing the tree's pending records and reopening its files, after a question.
+    static constexpr unsigned long kReopenCommand = 702;
+    static constexpr std::int32_t kMsgReopen = 410;
     // Learning: the whole game, and the switch that adds each move played.
     static constexpr unsigned long kLearnGameCommand = 705;
     static constexpr unsigned long kLearningCommand = 707;

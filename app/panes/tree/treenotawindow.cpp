@@ -289,6 +289,12 @@ bool TreeNotaWindow::WriteMoveMarks(const BookMoveList& marks) {
     return written;
 }
 
+bool TreeNotaWindow::ReopenTree() {
+    const bool written = tree && tree->Reopen() == 0;
+    Refresh();
+    return written;
+}
+
 bool TreeNotaWindow::DeleteTarget(const MoveNode& move, bool branch) {
     const std::unique_ptr<ChessPosition> after = PositionAfter(move);
     if (!after)

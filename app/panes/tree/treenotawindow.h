@@ -162,6 +162,9 @@ public:
     bool WriteSymbolItem(const MoveNode& move, const EvalItem& item);
     // Stores the moves with their symbols for the current position, then refreshes.
     bool WriteMoveMarks(const BookMoveList& marks);
+    // Writes the tree's pending records, reopens its files and refreshes; false without a tree
+    // or when the pending records could not be written.
+    bool ReopenTree();
     // Deletes the position the move leads to and the moves to it (with branch, everything
     // reachable from it too), then refreshes; false when the tree refused.
     bool DeleteTarget(const MoveNode& move, bool branch);

@@ -383,7 +383,7 @@ void CGameFrameWnd::CreateComboBar() {
 void CGameFrameWnd::FillRecentGames() {
     RecentManager* recent = GetQuarnRecentManager();
     CComboBar* bar = GetComboBar();
-    if (!recent || !bar || !bar->list.m_hWnd)
+    if (!recent || !bar || !bar->list.m_hWnd || IsClosing())
         return;
     const plat::HWND list = bar->list.m_hWnd;
     plat::SendMessage(list, plat::CB_RESETCONTENT, 0, 0);

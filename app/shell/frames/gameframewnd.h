@@ -162,7 +162,7 @@ public:
 
     // --- recent games ---
     // Lists the recent games in the combo bar and selects the frame's own game; nothing
-    // without the recent-games list or a combo bar.
+    // without the recent-games list or a combo bar, or while the frame is closing.
     void FillRecentGames();
     // Opens recent game `index` in this frame when the current game may be given up; the
     // database is released either way and the frame keeps the keys.

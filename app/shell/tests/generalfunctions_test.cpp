@@ -306,6 +306,61 @@ TEST_F(GeneralFunctionsRun, TheRecentGamesBarFollowsTheListAndLoadsTheChosenGame
     });
 }
 
+// A game frame that runs a step while it closes, just before it leaves the manager's list.
+class ClosingProbeFrame : public CGameFrameWnd {
+public:
+    void OnBeforeRemove() override {
+        CGameFrameWnd::OnBeforeRemove();
+        if (whileClosing)
+            whileClosing(*this);
+    }
+    std::function<void(ClosingProbeFrame&)> whileClosing;
+};
+
+// A recent-games list that changes while a frame closes (the closing game window remembers
+// its game) leaves the closing frame's bar as it was.
+TEST_F(GeneralFunctionsRun, AClosingFrameDoesNotRefillItsRecentGamesBar) {
+    const SString path = MakeDatabase("Closing.rzh", {1, 2});
+    Run([&](QuarnGeneralFunctions&) {
+        RecentManager* recent = GetQuarnRecentManager();
+        RZFrameWinMgr* manager = GetFrameWinMgr();
+        ASSERT_NE(recent, nullptr);
+        ASSERT_NE(manager, nullptr);
+        RzgDatabase db(path, false, false);
+        GameHeader first, second;
+        ASSERT_EQ(db.LoadHeader(1, &first), 0);
+        ASSERT_EQ(db.LoadHeader(2, &second), 0);
+        const DirEntry file(path);
+        recent->AddRecentGame(file, first, 1, false);
+
+        auto* frame = new ClosingProbeFrame;
+        ASSERT_TRUE(frame->CreateFrameParts(SString("Game"), manager->GetDefaultLayoutPath()));
+        manager->AddFrame(frame);
+        frame->ShowFrame();
+        ASSERT_NE(frame->GetComboBar(), nullptr);
+        const plat::HWND list = frame->GetComboBar()->list.m_hWnd;
+        ASSERT_NE(list, nullptr);
+        const auto items = [&] {
+            return static_cast<int>(plat::SendMessage(list, plat::CB_GETCOUNT, 0, 0));
+        };
+        const int before = recent->GetRecentGameCount();
+        ASSERT_EQ(items(), before);
+        EXPECT_FALSE(frame->IsClosing());
+
+        bool closing = false;
+        int itemsWhileClosing = -1;
+        frame->whileClosing = [&](ClosingProbeFrame& probe) {
+            closing = probe.IsClosing();
+            recent->AddRecentGame(file, second, 2, false);
+            itemsWhileClosing = items();
+        };
+        plat::SendMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
+        EXPECT_TRUE(closing);
+        EXPECT_EQ(recent->GetRecentGameCount(), before + 1) << "the list did change";
+        EXPECT_EQ(itemsWhileClosing, before);
+    });
+}
+
 // A given frame's kernel is held while the game loads into it and let go afterwards.
 TEST_F(GeneralFunctionsRun, TheFramesKernelIsHeldOnlyWhileTheGameLoads) {
     const SString path = MakeDatabase("Held.rzh", {1, 2});

@@ -8,6 +8,7 @@
 #include "app/chess/position.h"
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/fontdialog.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/engines/bookmanager.h"
@@ -364,6 +365,33 @@ TEST_F(TreePaneTest, MenuCommandsSetSymbolsAndDeleteTheClickedMove) {
     EXPECT_EQ(RowOf(tree.GetTreeMoves(), "c2c4"), -1);
     EXPECT_FALSE(book->GetTree()->Lookup(*booktest::After({"c2c4"})));
     plat::SetUiService(previous);
+}
+
+TEST_F(TreePaneTest, TheReopenCommandWritesThePendingRecordsAfterTheQuestion) {
+    book = std::make_unique<RtgBook>(SString(folder.File("pending.rtg").c_str()));
+    PositionTree& stored = *book->GetTree();
+    stored.EnableInsertCache();
+    RZGame added;
+    GameCursor at(&added);
+    ASSERT_EQ(at.AddMove(Sq("e2"), Sq("e4"), 0, GameCursor::kModeOverwrite), 0);
+    ASSERT_EQ(stored.AddGame(added, PositionTree::kAddGames), 0);
+    TreeNotaWindow& tree = MakePane();
+    ASSERT_EQ(tree.GetTreeMoves().count, 0) << "the game waits in the insert cache";
+
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    ui.ScriptAnswers({plat::IDCANCEL, plat::IDOK});
+    tree.GetList()->ProcessMenuCommand(TreeListWindow::kReopenCommand);
+    EXPECT_EQ(tree.GetTreeMoves().count, 0) << "cancelled";
+    tree.GetList()->ProcessMenuCommand(TreeListWindow::kReopenCommand);
+    plat::SetUiService(previous);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, GetMessageText(TreeListWindow::kMsgReopen).GetStr());
+    EXPECT_GE(RowOf(tree.GetTreeMoves(), "e2e4"), 0) << "the pane refreshed";
+    // The records are in the files, where another reader of the book finds them.
+    PositionTree reader{SString(folder.File("pending.rtg").c_str())};
+    EXPECT_TRUE(reader.Lookup(*booktest::After({"e2e4"})));
 }
 
 TEST_F(TreePaneTest, TheContextMenuFollowsTheClickAndTheRightToEdit) {
