@@ -8,6 +8,9 @@
 #include "app/play/quarndialogs/ratedgames.h"
 #include "app/play/quarnframe/playquarncommandtarget.h"
 
+namespace ChessEngine64 {
+class EngineWrapper;
+}
 class PlayGameWin;
 class PlayingParams;
 class PlayQuarnFrameWnd;
@@ -50,6 +53,11 @@ public:
     bool ChangeMainEngine() override;
     // The autoplayer's settings dialog over the frame, on the program's devices.
     bool NewAuto232Match() override;
+    // Monte Carlo play of the board position with the window's main engine; its games go into
+    // the run's opening book, which the user may keep at the end.
+    bool RunMonteCarlo() override;
+    // Whether the window holds a play kernel and a loaded main engine.
+    bool CanRunMonteCarlo() const override;
     // The benchmark program beside the program: "Ardenix Chess Benchmark" in the program's
     // folder.
     static SString GetBenchmarkPath();
@@ -82,6 +90,8 @@ private:
     bool SetKernelLevel(Level chosen, bool newGame, bool& set);
     // The frame's play window; null when it shows none.
     PlayGameWin* Window() const;
+    // The play window's main engine; null when it has none.
+    ChessEngine64::EngineWrapper* MainEngine() const;
     // After a confirmed level: the level, and a new game when asked.
     bool Confirmed(Level chosen, bool newGame);
 
