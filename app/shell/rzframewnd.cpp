@@ -674,6 +674,8 @@ void RZFrameWnd::SetMessageTexts(const SString& main, const SString& detail) {
 void RZFrameWnd::SetOperationMode(bool enter, const OperationRequest& request) {
     if (enter)
         OnEnterOperationMode();
+    // The stop button is enabled only while an operation runs.
+    UpdateToolBarButtons();
     if (!(request.flags & kShowOperationBars))
         return;
     const int switchable = std::min(GetToolBarCount(), static_cast<int>(kMaxToolBars));

@@ -291,6 +291,41 @@ TEST_F(EngineMatchTest, OneHandleForBothSidesPlaysUpToTheMoveLimit) {
     wrapperA.SetSearchSettings(&kernel->GetLevel());
 }
 
+// A book that plays a fixed line from the start position: 1.e4 e5 2.Nf3 Nc6.
+class LineBook : public ChessEngine64::OpeningsBook {
+public:
+    Move ChooseMoveForGame(const GameCursor& game) override {
+        const int ply = game.GetPly();
+        return ply >= 0 && ply < static_cast<int>(line.size()) ? line[std::size_t(ply)] : Move();
+    }
+    std::int32_t GetMaxBookMoves() const override { return 10; }
+    // Squares counted file × 8 + rank, from a1 = 0.
+    const std::vector<Move> line = {Move(4 * 8 + 1, 4 * 8 + 3, 0), Move(4 * 8 + 6, 4 * 8 + 4, 0),
+                                    Move(6 * 8 + 0, 5 * 8 + 2, 0), Move(1 * 8 + 7, 2 * 8 + 5, 0)};
+};
+
+// The move limit counts the moves after the book: four book plies and a limit of three end
+// the game at ply 7, not at ply 4.
+TEST_F(EngineMatchTest, TheMoveLimitCountsFromTheLastBookMove) {
+    ChessEngine64::SearchSettings level;
+    level.SetPlies(1);
+    wrapperA.SetSearchSettings(&level);
+    LineBook book;
+    wrapperA.SetBook(&book);
+    EngineGameRunner runner(*kernel);
+    runner.SetMoveLimit(3);
+    const int result = runner.PlayEngineGame(&wrapperA, &wrapperA);
+    wrapperA.SetBook(nullptr);
+    EXPECT_EQ(result % 4, 3) << "the move limit ended the game";
+    EXPECT_EQ(kernel->GetCurrentPly(), 7);
+    MoveLine& line = kernel->GetGame().body.mainLine;
+    ASSERT_GE(line.count, 4);
+    for (int ply = 0; ply < 4; ++ply)
+        EXPECT_EQ(Move(line.At(ply).from, line.At(ply).to, 0), book.line[std::size_t(ply)])
+            << "book move " << ply + 1;
+    wrapperA.SetSearchSettings(&kernel->GetLevel());
+}
+
 // A play window's link whose engine manager shows the output of the handles it holds.
 class ManagedEnginesLink : public GameKernelWinLink {
 public:

@@ -1,12 +1,17 @@
 #include "app/play/quarnframe/playquarnframetarget.h"
 
+#include "app/autoplay/autoplay.h"
+#include "app/autoplay/autoplayrun.h"
 #include "app/autoplayer/dialogs/autoplaycommand.h"
 #include "app/chess/position.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/database/dbmanager.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/matches/dialogs/enginematchcommand.h"
 #include "app/matches/dialogs/tournamentcommand.h"
 #include "app/matches/engineengine.h"
+#include "app/panes/engine/enginepaneset.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarndialogs/devicedialog.h"
 #include "app/play/quarndialogs/friendmodedialog.h"
@@ -212,6 +217,25 @@ bool PlayQuarnFrameTarget::NewAuto232Match() {
                               SString("Autoplay"));
 }
 
+ChessEngine64::EngineWrapper* PlayQuarnFrameTarget::MainEngine() const {
+    PlayGameWin* window = Window();
+    EnginePaneSet* panes = window ? window->GetEnginePaneSet() : nullptr;
+    return panes ? panes->GetEngineManager().GetMainEngine() : nullptr;
+}
+
+bool PlayQuarnFrameTarget::CanRunMonteCarlo() const {
+    PlayGameWin* window = Window();
+    ChessEngine64::EngineWrapper* engine = MainEngine();
+    return window && window->GetPlayKernel() && engine && engine->GetEngine();
+}
+
+bool PlayQuarnFrameTarget::RunMonteCarlo() {
+    if (!CanRunMonteCarlo())
+        return false;
+    // The play window keeps Monte Carlo games in the run's book, not in a database.
+    return RunAutoplay(Autoplay::kMonteCarlo, *Window()->GetPlayKernel(), MainEngine(), false);
+}
+
 SString PlayQuarnFrameTarget::GetBenchmarkPath() {
     const SystemInfo* system = GetSystemInfo();
     if (!system)
@@ -258,16 +282,6 @@ bool PlayQuarnFrameTarget::NextHumanGame() {
 }
 
 bool PlayQuarnFrameTarget::HasLoadedMainEngine() const {
-    const PlayQuarnWinTools* t = Tools();
-    return t && t->CanRunEngineTool();
-}
-
-bool PlayQuarnFrameTarget::RunMonteCarlo() {
-    PlayQuarnWinTools* t = Tools();
-    return t && t->RunMonteCarlo();
-}
-
-bool PlayQuarnFrameTarget::CanRunMonteCarlo() const {
     const PlayQuarnWinTools* t = Tools();
     return t && t->CanRunEngineTool();
 }

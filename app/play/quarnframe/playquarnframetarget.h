@@ -10,6 +10,9 @@
 
 #include <memory>
 
+namespace ChessEngine64 {
+class EngineWrapper;
+}
 class PlayGameWin;
 class PlayingParams;
 class PlayQuarnFrameWnd;
@@ -49,12 +52,9 @@ public:
     bool NextEngineGame() override;
     // The user's own game of the tournament.
     bool NextHumanGame() override;
-    // The Monte Carlo play-outs and the mate search of the product play window, each with its
-    // commands, layout, long operation and automatic-play flag set and put back by the
-    // window's tools.
+    // The mate search of the product play window, with its commands, layout, long operation
+    // and automatic-play flag set and put back by the window's tools.
     bool HasLoadedMainEngine() const override;
-    bool RunMonteCarlo() override;
-    bool CanRunMonteCarlo() const override;
     bool SearchMate() override;
     // The kernel's theme, opening and endgame trainings.
     bool ToggleTraining(Training kind) override;
@@ -71,6 +71,11 @@ public:
     bool ChangeMainEngine() override;
     // The autoplayer's settings dialog over the frame, on the program's devices.
     bool NewAuto232Match() override;
+    // Monte Carlo play of the board position with the window's main engine; its games go into
+    // the run's opening book, which the user may keep at the end.
+    bool RunMonteCarlo() override;
+    // Whether the window holds a play kernel and a loaded main engine.
+    bool CanRunMonteCarlo() const override;
     // The benchmark program beside the program: "Ardenix Chess Benchmark" in the program's
     // folder.
     static SString GetBenchmarkPath();
@@ -103,6 +108,8 @@ private:
     bool SetKernelLevel(Level chosen, bool newGame, bool& set);
     // The frame's play window; null when it shows none.
     PlayGameWin* Window() const;
+    // The play window's main engine; null when it has none.
+    ChessEngine64::EngineWrapper* MainEngine() const;
     // After a confirmed level: the level, and a new game when asked.
     bool Confirmed(Level chosen, bool newGame);
     // The tools of the frame's product play window, made for the window the frame shows now;

@@ -79,13 +79,13 @@ TEST_F(RealWindowToolsTest, ToolsPutTheWindowBackOnEveryExit) {
     for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"})
         window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
 
-    // Without a main engine the engine tools are off.
+    // Without a main engine the engine tools are off and Monte Carlo does not start.
     EXPECT_FALSE(real.HasLoadedMainEngine());
     EXPECT_FALSE(real.CanRunMonteCarlo());
+    EXPECT_FALSE(real.RunMonteCarlo());
 
-    // The mate search and Monte Carlo run their brackets; what they set comes back.
+    // The mate search runs its bracket; what it sets comes back.
     EXPECT_TRUE(real.SearchMate());
-    EXPECT_TRUE(real.RunMonteCarlo());
     EXPECT_EQ(window.GetDisplayFlags(), PlayQuarnWinTools::kAllCommands);
     EXPECT_FALSE(feedback->IsOperationRunning());
     EXPECT_FALSE(window.IsAutomaticPlay());
