@@ -43,8 +43,13 @@ std::vector<WindowId> Ids(const std::string& output) {
     return windows;
 }
 
+// Columns without a difference that end a block: a window that changes beside the menu (an
+// engine's running output) is not taken for part of it.
+constexpr int kBlockGap = 8;
+
 // The first run of rows below `top` in which the two pictures differ, and the columns the
-// difference spans there: the window that opened below a menu title.
+// difference spans there from its left edge up to the first gap: the window that opened below
+// a menu title.
 Rect FirstChangedBlock(const ScreenImage& now, const ScreenImage& before, int top) {
     const Rect below{0, top, now.Width(), now.Height() - top};
     int first = -1, last = -1;
@@ -59,7 +64,12 @@ Rect FirstChangedBlock(const ScreenImage& now, const ScreenImage& before, int to
     }
     if (first < 0)
         return {};
-    return now.DifferenceFrom(before, {0, first, now.Width(), last - first + 1});
+    const Rect rows = now.DifferenceFrom(before, {0, first, now.Width(), last - first + 1});
+    int right = rows.x;
+    for (int x = rows.x; x < rows.Right() && x - right <= kBlockGap; ++x)
+        if (!now.DifferenceFrom(before, {x, rows.y, 1, rows.height}).Empty())
+            right = x;
+    return {rows.x, rows.y, right - rows.x + 1, rows.height};
 }
 
 } // namespace
