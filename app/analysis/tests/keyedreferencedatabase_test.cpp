@@ -83,8 +83,7 @@ TEST_F(KeyedReferenceDatabaseTest, AWholeAnalysisMergesTheBranchingGameAndStopsA
     analysed.AgreeEverywhere(engine);
     AnalysisRunSettings settings;
     settings.PlyDepth = 1;
-    ASSERT_TRUE(RunFullAnalysis(engine, analysed.cursor, settings, SString(), nullptr,
-                                &reference));
+    ASSERT_TRUE(RunFullAnalysis(engine, analysed.cursor, settings, SString(), nullptr, &reference));
     // The first game follows the analysed line up to 5. Be2 and ends there: 5. ... c5 is the
     // novelty, marked as such.
     analysed.cursor.GotoStart();
