@@ -44,8 +44,9 @@ std::vector<WindowId> Ids(const std::string& output) {
 }
 
 // Columns without a difference that end a block: a window that changes beside the menu (an
-// engine's running output) is not taken for part of it.
-constexpr int kBlockGap = 8;
+// engine's running output) is not taken for part of it. A menu's own margins, where the picture
+// below may show through unchanged, are narrower.
+constexpr int kBlockGap = 24;
 
 // The first run of rows below `top` in which the two pictures differ, and the columns the
 // difference spans there from its left edge up to the first gap: the window that opened below
