@@ -297,7 +297,9 @@ TEST_F(GameAnalysisPath, AnnotateWholeGameWritesTheEnginesVerdictIntoTheNotation
     EXPECT_NE(text.find("("), std::string::npos) << text << "; " << desk.Shot("no-line");
 }
 
-TEST_F(GameAnalysisPath, TheOpeningReferenceMergesTheGameThatFollowsTheLineLongest) {
+// Left out of the runs for now: on the real display some searches of this run end only at their
+// grace time-out, so that the run takes between three and more than seven minutes.
+TEST_F(GameAnalysisPath, DISABLED_TheOpeningReferenceMergesTheGameThatFollowsTheLineLongest) {
     if (!std::filesystem::exists("/usr/games/stockfish"))
         GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
     InstallReferenceDatabase();
