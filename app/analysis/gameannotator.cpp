@@ -554,7 +554,7 @@ void GameAnnotator::FlushPendingText() {
 
 bool RunFullAnalysis(AnalysisEngine& engine, GameCursor& cursor,
                      const AnalysisRunSettings& settings, const SString& introduction,
-                     std::function<void()> refresh) {
+                     std::function<void()> refresh, ReferenceDatabase* reference) {
     if (!cursor.game)
         return false;
     SString annotator = engine.GetName();
@@ -568,6 +568,7 @@ bool RunFullAnalysis(AnalysisEngine& engine, GameCursor& cursor,
     }
     cursor.game->header.annotator.SetName(annotator);
     GameAnnotator run(engine, cursor, settings, std::move(refresh));
+    run.SetReferenceDatabase(reference);
     if (introduction.Len() > 0) {
         cursor.GotoStart();
         run.AddIntroText(introduction);

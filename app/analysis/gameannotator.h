@@ -260,7 +260,8 @@ private:
 
 // The whole run over the cursor's game: the annotator's name goes into the game's header, the
 // introduction text (not empty) into the game's comment, then the backward loop from the
-// settings' last move. True unless cancelled.
+// settings' last move, with the reference games of the database when one is given (not owned).
+// True unless cancelled.
 bool RunFullAnalysis(AnalysisEngine& engine, GameCursor& cursor,
                      const AnalysisRunSettings& settings, const SString& introduction,
-                     std::function<void()> refresh);
+                     std::function<void()> refresh, ReferenceDatabase* reference = nullptr);

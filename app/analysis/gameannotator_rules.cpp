@@ -278,7 +278,7 @@ bool GameAnnotator::JudgePlayedMove(int& lossOut) {
     int exchange = 0;
     if (const ChessPosition* chess = cursor_.position->AsChessPosition())
         if (chess->IsLegal(bestMove_))
-            exchange = ExchangeValueOfMove(*chess, bestMove_.from, bestMove_.to);
+            exchange = Position::StaticExchange(*chess, bestMove_.from, bestMove_.to);
     const RuleVerdict line = RateBestLine(bestEvaluation_, later, exchange, black);
     int side = MoverSide(black);
     if (!SignificantlyDifferent(bestEvaluation_, later, 50))
@@ -388,7 +388,7 @@ void GameAnnotator::CommentAlternatives(int seconds, int depth, const Move& refe
     std::unique_ptr<MoveList> legal(chess->NewMoveList(true, true));
     for (int i = 0; legal && i < legal->GetCount(); ++i) {
         const CompactMove& move = legal->At(i);
-        moves.push_back({Move(move), ExchangeValueOfMove(*chess, move.from, move.to)});
+        moves.push_back({Move(move), Position::StaticExchange(*chess, move.from, move.to)});
     }
     std::stable_sort(
         moves.begin(), moves.end(),
@@ -484,7 +484,7 @@ void GameAnnotator::CheckThreat() {
                     events_->ClearFreeForComment(ply);
                 noted = true;
             } else if (gain > 100 && passed->IsLegal(t) &&
-                       ExchangeValueOfMove(*passed, t.from, t.to) >= 0 && played.to != t.to &&
+                       Position::StaticExchange(*passed, t.from, t.to) >= 0 && played.to != t.to &&
                        !cancelled_) {
                 SetSearchLevel(1, true, 3);
                 const std::vector<EvaluatedVariation> shallow = SearchAtLevel(*passed, nullptr);

@@ -131,6 +131,9 @@ public:
     // and castling rights of a node from the position before the move; its check state becomes
     // unknown.
     static void CompleteMove(const Position& position, MoveNode& node);
+    // The exchange started by the capture from -> to, for the mover: both sides go on capturing
+    // on the square with their least valuable pieces and may stop whenever stopping is better.
+    static std::int16_t StaticExchange(const ChessPosition& position, int from, int to);
 };
 
 // The abstract class of every chess-like variant; carries the whole data model and the rules

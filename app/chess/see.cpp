@@ -153,7 +153,7 @@ int ChooseRookByScan(const ChessPosition& position, int from, int target) {
     return CheaperRook(position, from, other, target);
 }
 
-std::int16_t ExchangeValueOfMove(const ChessPosition& position, int from, int to) {
+std::int16_t Position::StaticExchange(const ChessPosition& position, int from, int to) {
     if (!OnBoard(from, to))
         return 0;
     const std::unique_ptr<ChessPosition> clone(position.CloneChess());
@@ -168,15 +168,15 @@ std::int16_t ExchangeValueOfMove(const ChessPosition& position, int from, int to
 }
 
 std::int32_t GetExchangeRank(const ChessPosition& position, const Move& move, std::int32_t& value) {
-    value = -ExchangeValueOfMove(position, move.from, move.to);
+    value = -Position::StaticExchange(position, move.from, move.to);
     const std::unique_ptr<MoveList> moves(position.NewMoveList(true, true));
     if (!moves || moves->GetCount() == 0)
         return 0;
     std::int32_t smallest = value;
     for (int i = 0; i < moves->GetCount(); ++i) {
         const CompactMove& legal = moves->At(i);
-        smallest =
-            std::min<std::int32_t>(smallest, -ExchangeValueOfMove(position, legal.from, legal.to));
+        smallest = std::min<std::int32_t>(
+            smallest, -Position::StaticExchange(position, legal.from, legal.to));
     }
     return value - smallest;
 }
@@ -232,11 +232,11 @@ std::int16_t ExchangeValueOfSquareByScan(const ChessPosition& position, int squa
 }
 
 std::int16_t ExchangeValueOfMoveNode(const ChessPosition& position, const MoveNode& node) {
-    return ExchangeValueOfMove(position, node.from, node.to);
+    return Position::StaticExchange(position, node.from, node.to);
 }
 
 std::int16_t ExchangeValueOfMoveBytes(const ChessPosition& position, const std::uint8_t* move) {
-    return ExchangeValueOfMove(position, move[0], move[1]);
+    return Position::StaticExchange(position, move[0], move[1]);
 }
 
 std::int16_t ExchangeValueOfMoveRecordByScan(const ChessPosition& position, const Move& move) {

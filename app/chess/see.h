@@ -31,8 +31,6 @@ int CaptureGain(const ChessPosition& position, int from, int to);
 int ChooseRook(const ChessPosition& position, const MoveList& list, int from, int target);
 // The same with the other rook found by board scan.
 int ChooseRookByScan(const ChessPosition& position, int from, int target);
-// The exchange started by the capture from -> to.
-std::int16_t ExchangeValueOfMove(const ChessPosition& position, int from, int to);
 // The rank of a legal move by its exchange value: every legal move's value is the material (in
 // the position's piece values) the exchange it starts loses: negative when it wins material at
 // once, 0 when it neither captures nor leaves the moved piece to be won. value := the move's;
@@ -41,13 +39,13 @@ std::int32_t GetExchangeRank(const ChessPosition& position, const Move& move, st
 // The exchange on a square started by the side to move, which may decline; seen from the
 // side whose piece stands there.
 std::int16_t ExchangeValueOfSquare(const ChessPosition& position, int square);
-// ExchangeValueOfMove with attackers found by board scan (standard chess only, else 0).
+// Position::StaticExchange with attackers found by board scan (standard chess only, else 0).
 std::int16_t ExchangeValueOfMoveByScan(const ChessPosition& position, int from, int to);
 // ExchangeValueOfSquare with attackers found by board scan (standard chess only, else 0).
 std::int16_t ExchangeValueOfSquareByScan(const ChessPosition& position, int square);
-// ExchangeValueOfMove of a node's squares.
+// Position::StaticExchange of a node's squares.
 std::int16_t ExchangeValueOfMoveNode(const ChessPosition& position, const MoveNode& node);
-// ExchangeValueOfMove of a two-byte move (from, to).
+// Position::StaticExchange of a two-byte move (from, to).
 std::int16_t ExchangeValueOfMoveBytes(const ChessPosition& position, const std::uint8_t* move);
 // ExchangeValueOfMoveByScan of a move record.
 std::int16_t ExchangeValueOfMoveRecordByScan(const ChessPosition& position, const Move& move);

@@ -481,7 +481,7 @@ int UpgradeFavourableCapture(int classBits, int movingKind, int capturedKind) {
 }
 
 std::int16_t ExchangeValueOfCapture(const ChessPosition& position, int from, int to) {
-    return ExchangeValueOfMove(position, from, to);
+    return Position::StaticExchange(position, from, to);
 }
 
 std::int16_t QuickExchangeValueOfCapture(const ChessPosition& position, int from, int to) {
@@ -631,7 +631,7 @@ ThreatArrowList ThreatScan::CaptureArrows(int square, const ArrowStyle& style) c
         const int target = copy->board[move.to];
         if (move.from != square || target == 0 || ((target & 8) ? 1 : 0) != victim)
             continue;
-        const bool gains = ExchangeValueOfMove(*copy, move.from, move.to) > 0;
+        const bool gains = Position::StaticExchange(*copy, move.from, move.to) > 0;
         arrows.push_back({move.from, move.to, gains, style});
     }
     return arrows;

@@ -16,8 +16,8 @@ std::int16_t BestCaptureOn(const ChessPosition& position, int square) {
     int best = 0;
     for (int i = 0; moves && i < moves->GetCount(); ++i)
         if (moves->At(i).to == square)
-            best = std::max(
-                best, static_cast<int>(ExchangeValueOfMove(position, moves->At(i).from, square)));
+            best = std::max(best, static_cast<int>(Position::StaticExchange(
+                                      position, moves->At(i).from, square)));
     return static_cast<std::int16_t>(best);
 }
 
@@ -37,7 +37,7 @@ void ExchangeTable::Fill(const ChessPosition& position, const MoveList& moves) {
     Clear();
     for (int i = 0; i < moves.GetCount() && i < kMaxMoves; ++i)
         moveValues[static_cast<std::size_t>(i)] =
-            ExchangeValueOfMove(position, moves.At(i).from, moves.At(i).to);
+            Position::StaticExchange(position, moves.At(i).from, moves.At(i).to);
     const int side = position.sideToMove;
     std::unique_ptr<ChessPosition> opponentToMove(position.CloneChess());
     opponentToMove->ToggleSideToMove();

@@ -206,7 +206,7 @@ bool RZCombinationFinder::IsCombination(const ChessPosition& position, const Com
     depthClass = 0;
     if (!search || !IsPlainChessPosition(position) || stop != 0)
         return false;
-    sacrifice = -ExchangeValueOfMove(position, move.from, move.to);
+    sacrifice = -Position::StaticExchange(position, move.from, move.to);
     if (sacrifice < minimumSacrifice)
         return false;
     std::unique_ptr<ChessPosition> after = PositionAfterMove(position, move);
@@ -222,10 +222,11 @@ bool RZCombinationFinder::IsCombination(const ChessPosition& position, const Com
             if (stop != 0)
                 return false;
             if (x.from == move.to || !IsCaptureMove(*again, x) ||
-                ExchangeValueOfMove(*again, x.from, x.to) < sacrifice)
+                Position::StaticExchange(*again, x.from, x.to) < sacrifice)
                 continue;
-            if (ContainsMove(before, x) ? ExchangeValueOfMove(position, x.from, x.to) >= sacrifice
-                                        : targetAttacked)
+            if (ContainsMove(before, x)
+                    ? Position::StaticExchange(position, x.from, x.to) >= sacrifice
+                    : targetAttacked)
                 return false;
         }
     }
@@ -256,7 +257,7 @@ bool RZCombinationFinder::MotifSearch(const ChessPosition& position, Combination
         if (stop != 0)
             break;
         if (!everyReply &&
-            (reply.to != key.to || ExchangeValueOfMove(*afterKey, reply.from, reply.to) <= 0))
+            (reply.to != key.to || Position::StaticExchange(*afterKey, reply.from, reply.to) <= 0))
             continue;
         const int index = result.SelectEntry(reply);
         const std::unique_ptr<ChessPosition> afterReply = PositionAfterMove(*afterKey, reply);
@@ -294,7 +295,7 @@ bool RZCombinationFinder::MotifSearch(const ChessPosition& position, Combination
                 if ((x.special & MoveFlag::kPromotion) &&
                     (x.promotion == Piece::kRook || x.promotion == Piece::kBishop))
                     continue;
-                const int v = ExchangeValueOfMove(*afterReply, x.from, x.to);
+                const int v = Position::StaticExchange(*afterReply, x.from, x.to);
                 bool fired = detectors.LineOpening(x, v);
                 fired = detectors.DoubleAttack(x, v) || fired;
                 fired = detectors.Promotion(x, v, fired) || fired;
@@ -313,10 +314,10 @@ bool RZCombinationFinder::MotifSearch(const ChessPosition& position, Combination
             if (detectors.Check(b) || detectors.Defence(b)) {
                 explained = true;
             } else if (!recursed && result.recursion < 3) {
-                const int inBefore = ExchangeValueOfMove(position, b.from, b.to);
+                const int inBefore = Position::StaticExchange(position, b.from, b.to);
                 const bool qualifies =
                     (ContainsMove(legalBefore, b) &&
-                     ((inBefore < 0 && ExchangeValueOfMove(*afterReply, b.from, b.to) >= 0) ||
+                     ((inBefore < 0 && Position::StaticExchange(*afterReply, b.from, b.to) >= 0) ||
                       (inBefore == 0 &&
                        (IsCaptureMove(*afterReply, b) || (b.special & MoveFlag::kPromotion))))) ||
                     PositionAfterMove(*afterReply, b)->IsInCheck();
@@ -416,7 +417,7 @@ bool RZCombinationFinder::Explain(const ChessPosition& position, const CompactMo
     }
     if (t.from != move.to)
         return found;
-    const int value = ExchangeValueOfMove(*again, t.from, t.to);
+    const int value = Position::StaticExchange(*again, t.from, t.to);
     if (value >= 1) {
         result.WriteMotif(MotifKind::kDesperado, t, value, true, {t.to});
         return true;

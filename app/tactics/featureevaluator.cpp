@@ -491,12 +491,12 @@ int FeatureEvaluator::ScoreLinePiece(const ChessPosition& position, int square) 
         } else {
             std::unique_ptr<ChessPosition> lifted(position.CloneChess());
             lifted->GetBoard()[g] = 0;
-            o = ExchangeValueOfMove(*lifted, square, Sq(f, r));
+            o = Position::StaticExchange(*lifted, square, Sq(f, r));
         }
         if (o < 1)
             continue;
         if ((front & 7) != kKing)
-            o = std::min(o, static_cast<int>(ExchangeValueOfMove(position, square, g)));
+            o = std::min(o, static_cast<int>(Position::StaticExchange(position, square, g)));
         std::unique_ptr<ChessPosition> other(position.CloneChess());
         other->SetSideToMove(position.GetSideToMove() ^ 1);
         if (ExchangeValueOfSquare(*other, square) == 0)

@@ -76,7 +76,8 @@ int MotifCaptureValue(const ChessPosition& position, int square) {
     if (piece == 0 || Piece::ColourOf(piece) == position.GetSideToMove())
         return -30000;
     const int attacker = LeastValuableAttackerOf(position, square);
-    return attacker == kMotifNoSquare ? -30000 : ExchangeValueOfMove(position, attacker, square);
+    return attacker == kMotifNoSquare ? -30000
+                                      : Position::StaticExchange(position, attacker, square);
 }
 
 // The square lies on the move's line beyond its origin, at any distance, by the geometry of
@@ -220,7 +221,7 @@ bool MotifDetectors::LineOpening(const CompactMove& x, int v) {
                 Write(4, x, v, {reply.from});
         }
     } else {
-        g = ExchangeValueOfMove(before, x.from, x.to);
+        g = Position::StaticExchange(before, x.from, x.to);
         if (g >= context.sacrifice) {
             Write(13, x, g, {x.to});
             fired = true;
@@ -293,7 +294,7 @@ void MotifDetectors::DoubleAttackAfterCheck(const ChessPosition& afterX, const C
         for (const CompactMove& z : LegalMovesOf(*afterY)) {
             if (!IsCaptureMove(*afterY, z))
                 continue;
-            const int value = ExchangeValueOfMove(*afterY, z.from, z.to);
+            const int value = Position::StaticExchange(*afterY, z.from, z.to);
             if (value <= best)
                 continue;
             best = value;
@@ -348,7 +349,7 @@ void MotifDetectors::DoubleAttackAfterPass(const ChessPosition& afterX, const Co
     for (const CompactMove& z : LegalMovesOf(*again)) {
         if (!IsCaptureMove(*again, z))
             continue;
-        const int value = ExchangeValueOfMove(*again, z.from, z.to);
+        const int value = Position::StaticExchange(*again, z.from, z.to);
         if (z.from == x.to) {
             if (pieceSafe && value >= 1)
                 moved.Add(z.to, value);
@@ -411,7 +412,8 @@ bool MotifDetectors::Pawn(const CompactMove& b, int c) {
     // square without losing by the exchange.
     auto stopped = [](const ChessPosition& position, int square) {
         const int attacker = LeastValuableAttackerOf(position, square);
-        return attacker != kMotifNoSquare && ExchangeValueOfMove(position, attacker, square) >= 0;
+        return attacker != kMotifNoSquare &&
+               Position::StaticExchange(position, attacker, square) >= 0;
     };
     if (stopped(*afterB, b.to))
         return true;
@@ -465,7 +467,7 @@ bool MotifDetectors::Defence(const CompactMove& b) {
         for (const CompactMove& z : LegalMovesOf(*afterY)) {
             if (!IsCaptureMove(*afterY, z))
                 continue;
-            const int value = ExchangeValueOfMove(*afterY, z.from, z.to);
+            const int value = Position::StaticExchange(*afterY, z.from, z.to);
             if (value <= 0)
                 continue;
             int kind = 0;

@@ -48,7 +48,7 @@ void BuildMoveTable(const ChessPosition& position, const MoveList& moves, MoveTa
     table.moveCount = moves.GetCount() < 256 ? moves.GetCount() : 256;
     for (int i = 0; i < table.moveCount; ++i) {
         const CompactMove& m = moves.At(i);
-        table.moveValues[i] = ExchangeValueOfMove(position, m.from, m.to);
+        table.moveValues[i] = Position::StaticExchange(position, m.from, m.to);
     }
     const Board& board = position.GetBoard();
     for (int s = 0; s < 64; ++s) {
@@ -60,7 +60,7 @@ void BuildMoveTable(const ChessPosition& position, const MoveList& moves, MoveTa
         } else {
             const int from = LeastValuableAttackerSquare(board, s, black);
             table.squareValues[s] =
-                from < 64 && piece != 0 ? ExchangeValueOfMove(position, from, s) : 0;
+                from < 64 && piece != 0 ? Position::StaticExchange(position, from, s) : 0;
         }
     }
 }

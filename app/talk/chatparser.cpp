@@ -56,13 +56,8 @@ bool ChatParser::EnsureSymbols(const std::string& symbolPath) {
     if (livingStores > 1)
         return false;
     symbols = std::make_unique<TextCatalog>();
-    std::string text;
-    if (!TalkScrambler::ReadFile(symbolPath, false, text)) {
-        Report("Cannot find " + symbolPath);
-        return true;
-    }
-    ProgramMessageManager::ParseSymbols(
-        *symbols, SString(text.data(), 0, static_cast<unsigned>(text.size()), true));
+    symbols->LoadSymbols(DirEntry(SString(symbolPath.c_str())),
+                         [this](const SString& text) { Report(text.GetStr()); });
     return true;
 }
 

@@ -44,21 +44,26 @@ std::vector<WindowId> Ids(const std::string& output) {
     return windows;
 }
 
-// The first run of columns from `left` on in which the two pictures differ below `top`, and
-// within those columns the first run of rows that differ: the window that opened below a menu
-// title. Keeping to the popup's own columns leaves out what changes beside it at the same
-// time, such as an engine pane that goes on thinking.
+// Columns without a difference that end a block: a window that changes beside the menu (an
+// engine's running output) is not taken for part of it. A menu's own margins, where the picture
+// below may show through unchanged, are narrower.
+constexpr int kBlockGap = 24;
+
+// The first run of columns from `left` on in which the two pictures differ below `top` (gaps
+// narrower than kBlockGap bridged), and within those columns the first run of rows that
+// differ: the window that opened below a menu title. Keeping to the popup's own columns leaves
+// out what changes beside it at the same time, such as an engine pane that goes on thinking.
 Rect FirstChangedBlock(const ScreenImage& now, const ScreenImage& before, int top, int left) {
     const int height = now.Height() - top;
     int firstColumn = -1, lastColumn = -1;
     for (int x = std::max(left, 0); x < now.Width(); ++x) {
-        const bool changed = !now.DifferenceFrom(before, {x, top, 1, height}).Empty();
-        if (changed && firstColumn < 0)
-            firstColumn = x;
-        if (!changed && firstColumn >= 0)
+        if (lastColumn >= 0 && x - lastColumn > kBlockGap)
             break;
-        if (changed)
-            lastColumn = x;
+        if (now.DifferenceFrom(before, {x, top, 1, height}).Empty())
+            continue;
+        if (firstColumn < 0)
+            firstColumn = x;
+        lastColumn = x;
     }
     if (firstColumn < 0)
         return {};

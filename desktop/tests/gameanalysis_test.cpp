@@ -2,13 +2,19 @@
 // Analysis > Kibitzer; Analysis > Annotate Whole Game... opens the analysis dialog, where one
 // second per move is typed; OK analyses the whole game, and the notation shows the engine's
 // better line for the weak first move, which Edit > Copy Game puts on the clipboard as text.
-// Analysis > Blunder Check... on the fool's mate, at one second per position, writes the
-// engine's line after White's losing move. Analysis > Position (Correspondence)... one level
-// deep with one candidate at one second per position puts the engine's better first move in
-// front of the game's and saves the game in the automatic-save database.
+// With "Opening reference" ticked, the analysis of a Caro-Kann merges the game of the
+// reference database that follows it longest. Analysis > Blunder Check... on the fool's mate,
+// at one second per position, writes the engine's line after White's losing move; Analysis >
+// Compare Engines... with one engine added to its list writes that engine's lines with its
+// name. Analysis > Position (Correspondence)... one level deep with one candidate at one second
+// per position puts the engine's better first move in front of the game's and saves the game
+// in the automatic-save database.
 #include "desktop/tests/desktoptest.h"
 
+#include "app/settings/analysisparams.h"
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace desktoptest {
@@ -31,6 +37,18 @@ constexpr int kAnalysisDialogHeight = 196;
 constexpr int kBlunderTimeX = 154;
 constexpr int kBlunderTimeY = 59;
 constexpr int kBlunderDialogHeight = 206;
+// The "Opening reference" box of the analysis dialog.
+constexpr std::pair<int, int> kOpeningReferenceBox{152, 60};
+// The comparison dialog (262 by 196): its time field and its "New" button; the engine dialog
+// (230 by 150): the first installed engine of its list.
+constexpr std::pair<int, int> kCompareTimeField{150, 13};
+constexpr std::pair<int, int> kCompareNewButton{231, 91};
+constexpr int kEngineDialogWidth = 230;
+constexpr int kEngineDialogHeight = 150;
+constexpr std::pair<int, int> kFirstInstalledEngine{40, 12};
+// The files of the reference database (the games with their openings key).
+constexpr const char* kReferenceFiles[] = {"rzh", "rza", "rzc", "rze", "rzg", "rzj", "rzm",
+                                           "rzp", "rzs", "rzt", "cib", "cit", "cko", "cpo"};
 // Fields of the correspondence-analysis dialog, in its description's units (300 by 232): the
 // time per position, the branching of the first move and the length of the lines.
 constexpr int kCorrDialogWidth = 300;
@@ -50,6 +68,22 @@ protected:
         std::filesystem::copy_file(data / "Stockfish.uci", engines / "Stockfish.uci");
         std::filesystem::copy_file(data / "short game.pgn", program.Home() / "short game.pgn");
         std::filesystem::copy_file(data / "fools mate.pgn", program.Home() / "fools mate.pgn");
+        std::filesystem::copy_file(data / "caro kann.pgn", program.Home() / "caro kann.pgn");
+    }
+
+    // The reference database in the user's folder, chosen in the analysis settings of an
+    // earlier run with the box "Opening reference" left clear.
+    void InstallReferenceDatabase() {
+        const std::filesystem::path data(ARDENIX_TEST_DATA);
+        for (const char* extension : kReferenceFiles) {
+            const std::string name = std::string("Reference games.") + extension;
+            std::filesystem::copy_file(data / "reference" / name, program.Home() / name);
+        }
+        std::filesystem::create_directories(program.MainSettings().parent_path());
+        AnalysisParams settings;
+        settings.ReferencePath = SString((program.Home() / "Reference games.rzh").c_str());
+        settings.Reference = false;
+        settings.Save(DirEntry(SString(program.MainSettings().c_str())));
     }
 
     // From the portal through the play frame's File > Open to the game's window; 0 when a
@@ -92,10 +126,15 @@ protected:
             kAnalysingEngineWait, &loaded);
     }
 
-    // The text Edit > Copy Game puts on the clipboard once it holds a variation: asked again
-    // while the run goes on (the command waits for it); the last text copied after the time-out.
-    std::string CopiedAnalysedGame(WindowId frame) {
-        const auto end = std::chrono::steady_clock::now() + kAnalysisWait;
+    // The text Edit > Copy Game puts on the clipboard once it shows the finished run (by
+    // default: once it holds a variation): asked again while the run goes on (the command
+    // waits for it); the last text copied after the time-out.
+    std::string CopiedAnalysedGame(
+        WindowId frame,
+        const std::function<bool(const std::string&)>& finished =
+            [](const std::string& text) { return text.find('(') != std::string::npos; },
+        std::chrono::milliseconds wait = kAnalysisWait) {
+        const auto end = std::chrono::steady_clock::now() + wait;
         std::string text;
         while (std::chrono::steady_clock::now() < end) {
             if (desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Game", kWait)) {
@@ -103,7 +142,7 @@ protected:
                 desk.WaitForScreen(
                     [&](const ScreenImage&) {
                         text = desk.Clipboard();
-                        return text.find('(') != std::string::npos;
+                        return finished(text);
                     },
                     kWait / 4, &copied);
                 if (copied)
@@ -112,6 +151,13 @@ protected:
             desk.Key("Escape");
         }
         return text;
+    }
+
+    // Clicks the place of the dialog's description (width by height units).
+    void ClickAt(WindowId dialog, std::pair<int, int> place, int width, int height) {
+        const Rect area = desk.WindowRect(dialog);
+        desk.Click(area.x + area.width * place.first / width,
+                   area.y + area.height * place.second / height);
     }
 
     // Clicks the field at its place in the dialog's description and types the number over
@@ -196,8 +242,11 @@ TEST_F(GameAnalysisPath, BlunderCheckWritesTheEnginesLineAfterTheLosingMove) {
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
 
-    // The checked game, once the check has written its line.
-    const std::string text = CopiedAnalysedGame(frame);
+    // The checked game, once the check has written its labelled line after the losing move.
+    const std::string text = CopiedAnalysedGame(frame, [](const std::string& copied) {
+        return copied.find("2. f3 (") != std::string::npos &&
+               copied.find("stockfish") != std::string::npos;
+    });
     WaitForSettledWindow(frame);
     desk.Shot("checked");
     // The line after 2. f3 carries the engine's name as its label.
@@ -246,6 +295,99 @@ TEST_F(GameAnalysisPath, AnnotateWholeGameWritesTheEnginesVerdictIntoTheNotation
     WaitForSettledWindow(frame);
     desk.Shot("annotated");
     EXPECT_NE(text.find("("), std::string::npos) << text << "; " << desk.Shot("no-line");
+}
+
+// Left out of the runs for now: on the real display some searches of this run end only at their
+// grace time-out, so that the run takes between three and more than seven minutes.
+TEST_F(GameAnalysisPath, DISABLED_TheOpeningReferenceMergesTheGameThatFollowsTheLineLongest) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
+    InstallReferenceDatabase();
+    const WindowId frame = OpenGame("caro kann.pgn", "^Ada Quickmate - Bert Hasty");
+    ASSERT_NE(frame, 0u) << desk.Shot("reference-no-game");
+    WaitForSettledWindow(frame);
+    const ScreenImage game = desk.Screen();
+    bool loaded = false;
+    const ScreenImage before = StartKibitzer(frame, game, loaded);
+    ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("reference-no-engine", before);
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Annotate Whole Game...",
+                                   kAnalysingEngineWait))
+        << desk.Shot("reference-no-annotate-item");
+    const WindowId dialog = WaitForOtherWindow(shown);
+    ASSERT_NE(dialog, 0u) << "the command showed no dialog; " << desk.Shot("reference-no-dialog");
+    WaitForSettledWindow(dialog);
+    TypeInto(dialog, {kSecondsFieldX, kSecondsFieldY}, kAnalysisDialogWidth, kAnalysisDialogHeight,
+             "1");
+    ClickAt(dialog, kOpeningReferenceBox, kAnalysisDialogWidth, kAnalysisDialogHeight);
+    WaitForSettledWindow(dialog);
+    desk.Shot("reference-dialog");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("reference-dialog-stays");
+
+    // The reference game leaves the analysed line with 5. ... Nd7 where the game has 5. ... c5:
+    // it becomes a variation there, and the moves the two share are not analysed. The last two
+    // positions are searched with their better lines, alternatives and threats, which takes
+    // longer than the short game's two plies.
+    const std::string text = CopiedAnalysedGame(
+        frame,
+        [](const std::string& copied) { return copied.find("Nd7 6. a3 a6") != std::string::npos; },
+        2 * kAnalysisWait);
+    WaitForSettledWindow(frame);
+    desk.Shot("reference-annotated");
+    EXPECT_NE(text.find("Nd7 6. a3 a6"), std::string::npos)
+        << text << "; " << desk.Shot("reference-no-game-merged");
+    EXPECT_NE(text.find("5. Be2 c5"), std::string::npos) << text;
+}
+
+TEST_F(GameAnalysisPath, CompareEnginesWritesTheLinesOfTheEngineAddedToItsList) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
+    const WindowId frame = OpenGame("fools mate.pgn", "^Bert Hasty - Ada Quickmate");
+    ASSERT_NE(frame, 0u) << desk.Shot("compare-no-game");
+    WaitForSettledWindow(frame);
+    const ScreenImage game = desk.Screen();
+    bool loaded = false;
+    const ScreenImage before = StartKibitzer(frame, game, loaded);
+    ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("compare-no-engine", before);
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Compare Engines...", kWait))
+        << desk.Shot("no-compare-item");
+    const WindowId dialog = WaitForOtherWindow(shown);
+    ASSERT_NE(dialog, 0u) << "the command showed no dialog; " << desk.Shot("compare-no-dialog");
+    WaitForSettledWindow(dialog);
+    EXPECT_NE(desk.WindowTitle(dialog).find("comparison"), std::string::npos)
+        << desk.WindowTitle(dialog) << "; " << desk.Shot("compare-other-dialog");
+    TypeInto(dialog, kCompareTimeField, kAnalysisDialogWidth, kAnalysisDialogHeight, "1");
+
+    // "New" asks for the engine: the first installed engine of the list.
+    std::vector<WindowId> open = shown;
+    open.push_back(dialog);
+    ClickAt(dialog, kCompareNewButton, kAnalysisDialogWidth, kAnalysisDialogHeight);
+    const WindowId entry = WaitForOtherWindow(open);
+    ASSERT_NE(entry, 0u) << "no engine dialog; " << desk.Shot("compare-no-engine-dialog");
+    WaitForSettledWindow(entry);
+    ClickAt(entry, kFirstInstalledEngine, kEngineDialogWidth, kEngineDialogHeight);
+    WaitForSettledWindow(entry);
+    desk.Shot("compare-engine-dialog");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(entry, kWait)) << desk.Shot("compare-engine-stays");
+    WaitForSettledWindow(dialog);
+    desk.Shot("compare-dialog");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("compare-dialog-stays");
+
+    // Every move gets the engine's line, its first move labelled with the engine's name; the
+    // run is over when the first move has its line too.
+    const auto labelled = [](const std::string& copied) {
+        const std::size_t open = copied.find("1. g4 (");
+        return open != std::string::npos && copied.find(':', open) != std::string::npos &&
+               copied.find("2. f3 (") != std::string::npos;
+    };
+    const std::string text = CopiedAnalysedGame(frame, labelled);
+    WaitForSettledWindow(frame);
+    desk.Shot("compared");
+    EXPECT_TRUE(labelled(text)) << text << "; " << desk.Shot("compare-no-lines");
 }
 
 } // namespace

@@ -29,13 +29,13 @@ TEST(ExchangeEvaluation, MinimaxOfASwapList) {
 
 TEST(ExchangeEvaluation, QueenTakesDefendedPawnLoses) {
     FenPosition position("4k3/8/5p2/4p3/8/8/8/4KQ2 w - - 0 1");
-    EXPECT_EQ(ExchangeValueOfMove(*position, 40, e5), 100 - 900);
+    EXPECT_EQ(Position::StaticExchange(*position, 40, e5), 100 - 900);
     EXPECT_EQ(ExchangeValueOfMoveByScan(*position, 40, e5), 100 - 900);
 }
 
 TEST(ExchangeEvaluation, PawnTakesUndefendedKnight) {
     FenPosition position("4k3/8/8/4n3/3P4/8/8/4K3 w - - 0 1");
-    EXPECT_EQ(ExchangeValueOfMove(*position, d4, e5), 325);
+    EXPECT_EQ(Position::StaticExchange(*position, d4, e5), 325);
     const std::uint8_t bytes[2] = {d4, e5};
     EXPECT_EQ(ExchangeValueOfMoveBytes(*position, bytes), 325);
     EXPECT_EQ(ExchangeValueOfSquare(*position, e5), 325);
@@ -45,7 +45,7 @@ TEST(ExchangeEvaluation, PawnTakesUndefendedKnight) {
 TEST(ExchangeEvaluation, CapturingPromotionGainsPieceAndPromotion) {
     FenPosition position("1n2k3/P7/8/8/8/8/8/4K3 w - - 0 1");
     EXPECT_EQ(CaptureGain(*position, a7, b8), 325 + 900 - 100);
-    EXPECT_EQ(ExchangeValueOfMove(*position, a7, b8), 325 + 900 - 100);
+    EXPECT_EQ(Position::StaticExchange(*position, a7, b8), 325 + 900 - 100);
 }
 
 TEST(ExchangeEvaluation, SquareWithoutAttackersIsZero) {

@@ -52,13 +52,8 @@ std::unique_ptr<TextCatalog> LoadCatalogFiles(const DirEntry& symbolFile, const 
     textMissing = false;
     auto catalog = std::make_unique<TextCatalog>();
     TextCatalog symbols;
-    std::unique_ptr<SString> symbolText = ReadTextFile(symbolFile, false);
-    if (!symbolText) {
-        symbols.SetStatus(CatalogNoSymbols);
-        ReportCatalogError("Cannot find " + symbolFile.GetFull());
+    if (!symbols.LoadSymbols(symbolFile))
         return catalog;
-    }
-    ProgramMessageManager::ParseSymbols(symbols, *symbolText);
     std::unique_ptr<SString> text = ReadTextFile(textFile, false);
     if (!text) {
         textMissing = true;
@@ -307,4 +302,20 @@ QuarnMessageManager::QuarnMessageManager(int language, const SString& productWor
     if (symbols.IsExistingFile())
         product_ =
             LoadCatalog(symbols, FileInFolder(FileInFolder(folder, "English"), "Product.strings"));
+}
+
+bool TextCatalog::LoadSymbols(const DirEntry& path,
+                              const std::function<void(const SString&)>& report) {
+    const std::unique_ptr<SString> text = ReadTextFile(path, false);
+    if (!text) {
+        SetStatus(CatalogNoSymbols);
+        const SString missing = "Cannot find " + path.GetFull();
+        if (report)
+            report(missing);
+        else
+            ReportCatalogError(missing);
+        return false;
+    }
+    ProgramMessageManager::ParseSymbols(*this, *text);
+    return true;
 }

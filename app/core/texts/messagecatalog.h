@@ -8,6 +8,7 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CitiesList;
@@ -60,6 +61,11 @@ public:
     // The position of the first entry whose text equals the text (exact, case-sensitive); -1
     // when none.
     std::int32_t PositionOf(const SString& text) const;
+    // Appends the symbol names of an include file's enumeration ("enum { A, B = 7, ... }") in
+    // their order. A missing file reports "Cannot find " and the path (to the catalog error
+    // handler, or to `report` when set), sets status 10 and answers false.
+    bool LoadSymbols(const DirEntry& path,
+                     const std::function<void(const SString&)>& report = nullptr);
 
 private:
     Container entries_;

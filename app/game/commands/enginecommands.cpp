@@ -249,6 +249,16 @@ bool BlunderCheckGameCmd::Execute() {
     return target && target->BlunderCheck();
 }
 
+bool CompareEnginesGameCmd::IsEnabled() const {
+    GameCommandTarget* target = GetTarget();
+    return target && GameCommand::IsEnabled() && target->CanCompareEngines();
+}
+
+bool CompareEnginesGameCmd::Execute() {
+    GameCommandTarget* target = GetTarget();
+    return target && target->CompareEngines();
+}
+
 bool CorrespondenceAnalysisCmd::IsEnabled() const {
     GameCommandTarget* target = GetTarget();
     return target && GameCommand::IsEnabled() && target->CanAnnotateGame();

@@ -243,6 +243,14 @@ public:
     bool Execute() override;
 };
 
+// The comparison of the game by the engines of its list, one after the other.
+class CompareEnginesGameCmd : public GameCommand {
+public:
+    CompareEnginesGameCmd() : GameCommand("CompareEngines", 32938, 50065, 50066, 376, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 // The blunder check of the game with the main engine.
 class BlunderCheckGameCmd : public GameCommand {
 public:

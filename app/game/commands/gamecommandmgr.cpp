@@ -55,7 +55,7 @@ GameCommandMgr::GameCommandMgr() {
         DeletePreviousMovesCmd, AnnoVariationColorCmd, EnableTrainingCmd, NotaShowMaterialCmd,
         NotaShowPosTutorCmd, NotaShowToolTipsCmd, NotaChooseFontCmd, NotaCloseWindowCmd,
         AnalyseThreatCmd, ToggleControlBoardCmd, SaveGameRtfCmd, SaveGameHtmlCmd, AnnotateGameCmd,
-        BlunderCheckGameCmd, CorrespondenceAnalysisCmd, ShootOutCmd>(*this);
+        BlunderCheckGameCmd, CorrespondenceAnalysisCmd, ShootOutCmd, CompareEnginesGameCmd>(*this);
 }
 
 void GameCommandMgr::EnableForDisplayFlags(std::uint32_t flags) {

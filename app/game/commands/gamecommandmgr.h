@@ -13,7 +13,7 @@ public:
     // The number of game commands the registry appends to the base registry: the 109 of the
     // game window, the two that save the game as an RTF or HTML document, the three of the
     // automatic analysis and the shoot-out.
-    static constexpr int kGameCommandCount = 115;
+    static constexpr int kGameCommandCount = 116;
 
     // The base registry, then one object of every game command.
     GameCommandMgr();

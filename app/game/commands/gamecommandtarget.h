@@ -176,6 +176,11 @@ public:
     // The correspondence-analysis dialog, then the deep analysis from the current position;
     // false when cancelled. Enabled as the analysis of the whole game.
     virtual bool AnalyseCorrespondence() { return false; }
+    // Whether the engines of the comparison can go over the game: it has more than three plies.
+    virtual bool CanCompareEngines() { return false; }
+    // The comparison dialog, then every engine of its list analyses the game in turn; false when
+    // cancelled.
+    virtual bool CompareEngines() { return false; }
     // Whether the board position can be shot out: the play window with a loaded main engine.
     virtual bool CanShootOut() { return false; }
     // The shoot-out dialog, then every participant plays the position out; false when

@@ -3,6 +3,7 @@
 #include "app/analysis/blunderchecker.h"
 #include "app/analysis/corranalyzer.h"
 #include "app/analysis/gameannotator.h"
+#include "app/analysis/keyedreferencedatabase.h"
 #include "app/analysis/wrapperanalysisengine.h"
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/autoplayrun.h"
@@ -12,6 +13,7 @@
 #include "app/db/files/filestatus.h"
 #include "app/dialogs/analysis/analysisdia.h"
 #include "app/dialogs/analysis/blunderdia.h"
+#include "app/dialogs/analysis/compareanaldialog.h"
 #include "app/dialogs/analysis/corranaldialog.h"
 #include "app/settings/analysisparams.h"
 #include "app/settings/blundercheckparams.h"
@@ -41,6 +43,8 @@
 #include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -496,12 +500,23 @@ bool GameWinCommandTarget::AnnotateGame() {
     settings.LastMove = static_cast<std::uint16_t>(kernel->GetCursor().GetPly() / 2 + 1);
     if (!RunAnalysisDialog(settings, false))
         return false;
+    // The reference games come from the chosen database while the run lasts; a database that
+    // cannot be opened leaves the run without them.
+    DBManager* databases = GetDBManager();
+    Database* referenceBase = settings.Reference && databases && settings.ReferencePath.Len() > 0
+                                  ? databases->OpenDatabase(settings.ReferencePath)
+                                  : nullptr;
     bool done = false;
     {
+        std::unique_ptr<KeyedReferenceDatabase> reference;
+        if (referenceBase)
+            reference = std::make_unique<KeyedReferenceDatabase>(*referenceBase);
         WrapperAnalysisEngine engine(*Panes()->GetEngineManager().GetMainEngine());
         done = RunFullAnalysis(engine, kernel->GetCursor(), RunSettingsOf(settings), SString(),
-                               nullptr);
+                               nullptr, reference.get());
     }
+    if (referenceBase)
+        databases->CloseDatabase(referenceBase);
     kernel->SetModified(true);
     kernel->RefreshAll(true, true);
     return done;
@@ -523,6 +538,43 @@ bool GameWinCommandTarget::BlunderCheck() {
         WrapperAnalysisEngine engine(*Panes()->GetEngineManager().GetMainEngine());
         BlunderChecker check(kernel->GetCursor(), BlunderSettingsOf(settings));
         aborted = check.CheckWithCurrentEngine(engine, 0);
+    }
+    kernel->SetModified(true);
+    kernel->RefreshAll(true, true);
+    return !aborted;
+}
+bool GameWinCommandTarget::CanCompareEngines() {
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    return Panes() && Panes()->GetEngineManager().GetMainEngine() && kernel &&
+           kernel->GetCursor().GetLineLength() > 3;
+}
+bool GameWinCommandTarget::CompareEngines() {
+    if (!CanCompareEngines())
+        return false;
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    BlunderCheckParams unbound;
+    BlunderCheckParams& settings = GetBlunderCheckSettings() ? *GetBlunderCheckSettings() : unbound;
+    if (!RunCompareAnalDialog(settings, false))
+        return false;
+    // Each engine of the list goes into the main engine handle in turn; one that does not load
+    // is skipped.
+    ChessEngine64::EngineWrapper& handle = *Panes()->GetEngineManager().GetMainEngine();
+    std::vector<ComparedEngine> engines;
+    const int count = std::clamp<int>(settings.NEngines, 0, BlunderCheckParams::kMaxEngines);
+    for (int i = 0; i < count; ++i) {
+        ChessEngine64::EngineSpec& spec = settings.Engines[static_cast<std::size_t>(i)];
+        const std::int32_t colour = spec.Color[0] | (spec.Color[1] << 8) | (spec.Color[2] << 16);
+        engines.push_back(
+            {spec.Name, colour, [&spec, &handle]() -> std::unique_ptr<AnalysisEngine> {
+                 if (!spec.LoadEngine(handle) || !handle.GetEngine())
+                     return nullptr;
+                 return std::make_unique<WrapperAnalysisEngine>(handle);
+             }});
+    }
+    bool aborted = false;
+    {
+        BlunderChecker compare(kernel->GetCursor(), BlunderSettingsOf(settings));
+        aborted = compare.CompareEngines(engines);
     }
     kernel->SetModified(true);
     kernel->RefreshAll(true, true);

@@ -154,6 +154,8 @@ public:
     // The blunder-check dialog from the blunder-check settings, then the main engine checks
     // the game; the window shows the result.
     bool BlunderCheck() override;
+    bool CanCompareEngines() override;
+    bool CompareEngines() override;
     // The correspondence-analysis dialog from its settings, then the main engine grows the
     // tree from the current position, the game saved to the automatic-save database after
     // every position; the window shows the result.

@@ -38,7 +38,8 @@ std::int32_t BestCaptureGain(const ChessPosition& position, int square, bool onS
         const CompactMove& reply = replies->At(i);
         if (position.board[reply.to] == 0 || (reply.to == square) != onSquare)
             continue;
-        best = std::max<std::int32_t>(best, ExchangeValueOfMove(position, reply.from, reply.to));
+        best =
+            std::max<std::int32_t>(best, Position::StaticExchange(position, reply.from, reply.to));
     }
     return best;
 }
@@ -53,7 +54,8 @@ void TacticalMoveTable::Analyse(const ChessPosition& position, bool onTarget, bo
         const CompactMove& move = moves->At(i);
         Entry entry{move.from, move.to, move.promotion, {}};
         const bool capture = position.board[move.to] != 0 || (move.special & MoveFlag::kEnPassant);
-        const std::int32_t first = capture ? ExchangeValueOfMove(position, move.from, move.to) : 0;
+        const std::int32_t first =
+            capture ? Position::StaticExchange(position, move.from, move.to) : 0;
         after->AssignChess(position);
         after->DoMove(move);
         entry.scores[0] = first;
@@ -101,7 +103,7 @@ void TacticalMoveTable::Build(const ChessPosition& position, bool withNullMove,
         Candidate candidate;
         candidate.move = line.moves.front();
         candidate.exchangeValue =
-            ExchangeValueOfMove(position, candidate.move.from, candidate.move.to);
+            Position::StaticExchange(position, candidate.move.from, candidate.move.to);
         candidate.score = ScoreOf(line);
         if (const EvaluatedVariation* deep = LineOf(deepLines, candidate.move)) {
             candidate.deepScore = ScoreOf(*deep);

@@ -159,6 +159,8 @@ const std::vector<CommandRow>& CommandRows() {
                                  "M_KC_BLUNDERCHECKGAME", true, kAll),
         Row<ShootOutCmd>("ShootOutCmd", "ShootoutPosition", 32949, 50063, 50064,
                          "M_KC_SHOOTOUTPOSITION", true, kAll),
+        Row<CompareEnginesGameCmd>("CompareEnginesGameCmd", "CompareEngines", 32938, 50065, 50066,
+                                   "M_KC_COMPAREENGINES", true, kAll),
         Row<PasteEngineVariationsCmd>("PasteEngineVariationsCmd", "PasteEngineVariations", 40056,
                                       1285, 1286, "M_KC_PASTEENGINEVARIATIONS", false, 0x40),
         Row<PasteEngineMoveCmd>("PasteEngineMoveCmd", "PasteEngineMove", 40058, 1287, 1288,
