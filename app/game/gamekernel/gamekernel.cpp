@@ -24,6 +24,8 @@ namespace {
 constexpr const char* kGameActionCommand = "GA";
 // Starting size of the buffer a recorded action is written into.
 constexpr std::int32_t kActionBufferSize = 192;
+// The replay delay that asks an automatic replay to stop.
+constexpr int kReplayStop = -1;
 
 // The bytes of a Base64 text in a buffer positioned at its start.
 DataBuffer DecodeBase64(const SString& text) {
@@ -268,6 +270,12 @@ void GameKernel::ApplyReplayedAction(const GameAction& action, bool withPlayer) 
     } else {
         Refresh(changesGame, true);
     }
+}
+
+void GameKernel::WaitReplayStep(int milliseconds) {
+    MiniGameKernel::WaitReplayStep(milliseconds);
+    if (stopRequest && GetReplayDelay() > 0)
+        SetReplayDelay(kReplayStop);
 }
 
 void GameKernel::OnMediaMessage(const SString& text) {

@@ -125,6 +125,9 @@ protected:
     virtual void CloseEngines(bool unload) { (void)unload; }
     // Waits the time while window messages keep flowing.
     virtual void WaitPumping(int milliseconds) { WaitReplayStep(milliseconds); }
+    // A step of the automatic replay; a stop request that came meanwhile ends the replay after
+    // the next move, as the replay dialog's stop does.
+    void WaitReplayStep(int milliseconds) override;
 
 private:
     // Applies one replayed action with the player, or with the encoder.

@@ -1044,9 +1044,17 @@ bool ClockedGameWin::StartABAnalysisOfPane(EngineOutputWindow* pane) {
         return giveUp();
     StartEngine(first);
     FeedBackManager* feedback = GetFeedBackManager();
+    // The stop key (or the refresh key) pressed while the window pumps ends the wait; a request
+    // left from before the wait is not meant for it.
+    auto* stoppable = dynamic_cast<GameDocument::GameKernel*>(kernel);
+    if (stoppable)
+        stoppable->stopRequest = false;
     const bool answered =
         WaitForBestMove([first] { return first->HasBestMove(); }, kABAnalysisTimeoutMs,
-                        [feedback] { return feedback && feedback->TestAndClearAbort(); });
+                        [feedback, stoppable] {
+                            return (feedback && feedback->TestAndClearAbort()) ||
+                                   (stoppable && stoppable->stopRequest);
+                        });
     if (!answered)
         return giveUp();
     if (!pane->IsLocked())

@@ -204,8 +204,9 @@ public:
     // The A/B analysis: the pane's engine analyses with the option set "OPTIONSA" of its A/B
     // file until it has a best move, the pane is locked there, and a second pane's engine set
     // up from the same file analyses beside it. The wait ends after kABAnalysisTimeoutMs or
-    // when the user stops it; then, as when there is no A/B file or no second pane, the
-    // second pane goes and the answer is false.
+    // when the user stops it (the feedback manager's abort, or the stop key's request on the
+    // kernel); then, as when there is no A/B file or no second pane, the second pane goes and
+    // the answer is false.
     bool StartABAnalysisOfPane(EngineOutputWindow* pane);
     // StartABAnalysisOfPane for the main engine's pane.
     bool StartABAnalysis();

@@ -28,6 +28,7 @@
 #include "app/game/commands/enginecommands.h"
 #include "app/game/commands/gamecommand.h"
 #include "app/game/eboard/dgtboard.h"
+#include "app/game/gamekernel/gamekernel.h"
 #include "app/game/gamewin/clockedgamewin.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/panes/engine/engineoutputwindow.h"
@@ -283,6 +284,9 @@ void GameWinCommandTarget::AutoReplay(bool withFrame) {
         return;
     if (withFrame && window_.GetFrame())
         plat::BringWindowToTop(window_.GetFrame()->GetHwnd());
+    // Only the stop key pressed during this replay ends it.
+    if (auto* stoppable = dynamic_cast<GameDocument::GameKernel*>(kernel))
+        stoppable->stopRequest = false;
     kernel->ReplayLine();
 }
 

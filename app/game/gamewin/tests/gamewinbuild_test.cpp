@@ -98,7 +98,9 @@ TEST_P(FailingStep, IsReportedWithItsNumberAndSkipped) {
     win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
     win->Build();
     win->Show();
-    Pump();
+    // The report may come with a later message on a loaded machine.
+    for (int waited = 0; ui.boxes.empty() && waited < 10000; waited += 50)
+        PumpFor(50);
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_NE(ui.boxes[0].text.find(std::to_string(c.step)), std::string::npos) << ui.boxes[0].text;
     EXPECT_EQ(win->GetBoardArea() != nullptr, c.hasBoard);

@@ -3,6 +3,7 @@
 // game's database) and answers what the window answers.
 #include "app/game/area/boardarea.h"
 #include "app/game/commands/enginecommands.h"
+#include "app/game/gamekernel/gamekernel.h"
 #include "app/game/gamewin/gamewincommandtarget.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -47,6 +48,29 @@ TEST_P(GameWinCommandTargetTest, DoesTheWindowsOperation) {
     TestGameWin& window = MakeWindow();
     GameWinCommandTarget target(window);
     GetParam().check(target, window);
+}
+
+// The stop key pressed during an automatic replay ends it after the next move; a stop request
+// left from before the replay does not end it.
+TEST_F(GameWinCommandTargetTest, TheStopKeyEndsTheAutomaticReplay) {
+    TestGameWin& window = MakeWindow();
+    GameWinCommandTarget target(window);
+    auto& kernel = dynamic_cast<GameDocument::GameKernel&>(*window.GetKernel());
+    kernel.settings.replaySpeed = 1;
+    const int length = kernel.GetCursor().GetLineLength();
+    ASSERT_GT(length, 6);
+    kernel.GotoMove(length - 4);
+    kernel.stopRequest = true;
+    target.AutoReplay(false);
+    EXPECT_EQ(kernel.GetCurrentPly(), length) << "an earlier request stopped the replay";
+    kernel.GotoStart();
+    caller->PostObjectCall(
+        [](void* data) {
+            static_cast<TestGameWin*>(data)->KeyInput(KeyEvent(0, KeyCode(KEY_F1 + 4, 0, 0, 0), 1));
+        },
+        &window);
+    target.AutoReplay(false);
+    EXPECT_EQ(kernel.GetCurrentPly(), 2) << "the key came after the first move";
 }
 
 TEST_F(GameWinCommandTargetTest, TheBookQuestionsOfTheMenusShowNoMessage) {

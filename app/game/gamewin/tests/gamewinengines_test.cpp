@@ -3,9 +3,11 @@
 // the window switched that off (slot 31 too), the main pane's line count kept within 1 to 64,
 // the link answering no main engine without panes, and the A/B analysis's wait that ends.
 #include "app/engines/configuredengine.h"
+#include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
+#include "app/game/gamekernel/gamekernel.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
 #include "app/notation/panes/notationpaneset.h"
@@ -18,9 +20,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -223,6 +227,13 @@ protected:
         return text.str();
     }
 
+    // The log once it holds what the test waits for, or after ten seconds.
+    std::string ReceivedOnceItHolds(const std::function<bool(const std::string&)>& holds) {
+        for (int waited = 0; waited < 10000 && !holds(Received()); waited += 50)
+            PumpFor(50);
+        return Received();
+    }
+
     std::filesystem::path root;
     std::filesystem::path description;
     std::filesystem::path log;
@@ -243,6 +254,77 @@ TEST_F(GameWinABTest, BothOptionSetsAnalyseSideBySide) {
     ASSERT_NE(win.GetEngineManager()->GetWindowEngine(second)->GetEngine(), nullptr);
     EXPECT_NE(Received().find("setoption name Log File value pair.log"), std::string::npos)
         << "the first engine takes the option set A";
+}
+
+// The command line a running process was started with, one argument per entry.
+std::vector<std::string> CommandLineOf(int processId) {
+    std::ifstream file("/proc/" + std::to_string(processId) + "/cmdline", std::ios::binary);
+    std::vector<std::string> arguments;
+    for (std::string argument; std::getline(file, argument, '\0');)
+        arguments.push_back(argument);
+    return arguments;
+}
+
+// The second engine is started with the option set B of the A/B file: its own command line,
+// with "%PID" and "%CPUS" filled in, and the option values that the first engine took.
+TEST_F(GameWinABTest, TheSecondEngineRunsWithOptionSetB) {
+    std::ofstream(root / "Main.uci_b") << "[OPTIONSA]\nLog File=pair.log\n"
+                                       << "[ENGINE]\nParameter=handshake %PID %CPUS\n";
+    ClockedGameWin& win = MakeWindow();
+    EngineOutputWindow* pane = LoadMainPane(win);
+    ASSERT_NE(pane, nullptr) << "the test engine did not load";
+    dynamic_cast<GameDocument::GameKernel&>(*win.GetKernel()).stopRequest = true;
+    ASSERT_TRUE(win.StartABAnalysis()) << "a stop request from before does not end the wait";
+    ChessEngine64::EngineWrapper* main = win.GetEngineManager()->GetWindowEngine(pane);
+    EngineOutputWindow* second = win.GetEnginePaneSet()->GetPane(1);
+    ASSERT_NE(second, nullptr);
+    ChessEngine64::EngineWrapper* companion = win.GetEngineManager()->GetWindowEngine(second);
+    ASSERT_NE(companion->GetEngine(), nullptr);
+    ChessEngine64::Engine64* mainEngine = main->GetEngine()->AsEngine64();
+    ChessEngine64::Engine64* companionEngine = companion->GetEngine()->AsEngine64();
+    ASSERT_NE(mainEngine, nullptr);
+    ASSERT_NE(companionEngine, nullptr);
+    EXPECT_TRUE(companionEngine->IsCompanion());
+    EXPECT_EQ(mainEngine->GetPartnerProcessId(), companionEngine->GetProcessId());
+    EXPECT_EQ(CommandLineOf(companionEngine->GetProcessId()),
+              (std::vector<std::string>{ARDENIX_FAKE_UCI_ENGINE, "handshake",
+                                        std::to_string(mainEngine->GetProcessId()), "1"}))
+        << "the B command line with the first engine's process and one processor";
+    // The second engine's start reaches its log a little later.
+    const std::string received = ReceivedOnceItHolds([](const std::string& text) {
+        const std::size_t go = text.find("go infinite");
+        return go != std::string::npos && text.find("go infinite", go + 1) != std::string::npos;
+    });
+    const std::string optionA = "setoption name Log File value pair.log";
+    const std::size_t first = received.find(optionA);
+    ASSERT_NE(first, std::string::npos) << "the first engine takes the option set A";
+    EXPECT_NE(received.find(optionA, first + 1), std::string::npos)
+        << "the second engine takes the first engine's option values";
+}
+
+// The stop key pressed while the A/B analysis waits for the first engine's best move ends the
+// wait: the second pane goes and the first stays unlocked.
+TEST_F(GameWinABTest, TheStopKeyEndsTheWaitForTheFirstEngine) {
+    std::ofstream(root / "Main.uci_b") << "[OPTIONSA]\nLog File=pair.log\n"
+                                       << "[ENGINE]\nParameter=handshake\n";
+    ClockedGameWin& win = MakeWindow();
+    EngineOutputWindow* pane = LoadMainPane(win);
+    ASSERT_NE(pane, nullptr) << "the test engine did not load";
+    struct Press {
+        ClockedGameWin* window;
+        int presses = 0;
+    } press{&win};
+    caller->PostObjectCall(
+        [](void* data) {
+            auto* pressing = static_cast<Press*>(data);
+            ++pressing->presses;
+            pressing->window->KeyInput(KeyEvent(0, KeyCode(KEY_F1 + 4, 0, 0, 0), 1));
+        },
+        &press);
+    EXPECT_FALSE(win.StartABAnalysis());
+    EXPECT_EQ(press.presses, 1) << "the key came while the window pumped";
+    EXPECT_EQ(win.CountEnginePanes(), 1);
+    EXPECT_FALSE(pane->IsLocked());
 }
 
 TEST_F(GameWinABTest, TheLayoutFileNamesTheEngineOfEachPane) {
