@@ -764,4 +764,3 @@ TEST_F(PlayQuarnGameWinTest, ATrainingDrivesTheColoursOnlyWithTheEngineOn) {
 }
 
 } // namespace
-
