@@ -57,19 +57,6 @@ int TextRows(const ScreenImage& image, const Rect& list) {
 
 class DatabasePath : public DesktopTest {
 protected:
-    // Waits for a window of the program whose title holds the text; 0 after the time-out.
-    WindowId WaitForTitled(const std::string& text) {
-        WindowId found = 0;
-        desk.WaitForScreen(
-            [&](const ScreenImage&) {
-                for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
-                    if (desk.WindowTitle(window).find(text) != std::string::npos)
-                        found = window;
-                return found != 0;
-            },
-            kWait);
-        return found;
-    }
     // The list's area in the database window: below the menu bar and the tab strip, above the
     // list's footer and the status bar, and left of the scroll bar.
     Rect ListArea(WindowId frame) {

@@ -193,6 +193,19 @@ WindowId DesktopTest::WaitForOtherWindow(const std::vector<WindowId>& known) {
     return 0;
 }
 
+WindowId DesktopTest::WaitForTitled(const std::string& text) {
+    WindowId found = 0;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+                if (desk.WindowTitle(window).find(text) != std::string::npos)
+                    found = window;
+            return found != 0;
+        },
+        kWait);
+    return found;
+}
+
 int DesktopTest::WaitForEnd() {
     const int code = program.WaitForExit(kWait);
     if (code == -2)

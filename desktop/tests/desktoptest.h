@@ -83,6 +83,9 @@ protected:
     // Waits for a visible window of the program other than the known ones; 0 after the
     // time-out.
     WindowId WaitForOtherWindow(const std::vector<WindowId>& known);
+    // Waits for a visible window of the program whose title holds the text; 0 after the
+    // time-out.
+    WindowId WaitForTitled(const std::string& text);
     // Waits for the program's end; its exit code (-2 after the time-out, the program then
     // stopped).
     int WaitForEnd();

@@ -35,19 +35,6 @@ const MenuLayout& MatchDatabaseMenus() {
 
 class EngineMatchPath : public DesktopTest {
 protected:
-    // The program's window whose title holds the text; 0 when none came in time.
-    WindowId WaitForTitled(const std::string& text) {
-        WindowId found = 0;
-        desk.WaitForScreen(
-            [&](const ScreenImage&) {
-                for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
-                    if (desk.WindowTitle(window).find(text) != std::string::npos)
-                        found = window;
-                return found != 0;
-            },
-            kWait);
-        return found;
-    }
     // The engines the program finds installed: Fairy-Stockfish and Stockfish.
     void InstallEngines() {
         const std::filesystem::path uci =

@@ -32,19 +32,6 @@ const MenuLayout& TournamentDatabaseMenus() {
 
 class EngineTournamentPath : public DesktopTest {
 protected:
-    // The program's window whose title holds the text; 0 when none came in time.
-    WindowId WaitForTitled(const std::string& text) {
-        WindowId found = 0;
-        desk.WaitForScreen(
-            [&](const ScreenImage&) {
-                for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
-                    if (desk.WindowTitle(window).find(text) != std::string::npos)
-                        found = window;
-                return found != 0;
-            },
-            kWait);
-        return found;
-    }
     // The folder of the program's engine games: "CompBase" in its documents folder.
     std::filesystem::path CompBase() const {
         return program.Home() / "Documents" / "Ardenix" / "CompBase";

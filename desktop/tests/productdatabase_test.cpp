@@ -61,18 +61,6 @@ protected:
     static constexpr int kIconInk = 180;
     static constexpr std::size_t kButtons = 9;
 
-    WindowId WaitForTitled(const std::string& text) {
-        WindowId found = 0;
-        desk.WaitForScreen(
-            [&](const ScreenImage&) {
-                for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
-                    if (desk.WindowTitle(window).find(text) != std::string::npos)
-                        found = window;
-                return found != 0;
-            },
-            kWait);
-        return found;
-    }
     // Waits for a window other than the known ones to be shown and painted; 0 when none came.
     WindowId WaitForPaintedOther(const std::vector<WindowId>& known) {
         const WindowId window = WaitForOtherWindow(known);

@@ -36,18 +36,6 @@ protected:
     static constexpr double kMedalsTab = 0.349;
     static constexpr double kTimeControlTab = 0.443;
 
-    WindowId WaitForTitled(const std::string& text) {
-        WindowId found = 0;
-        desk.WaitForScreen(
-            [&](const ScreenImage&) {
-                for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
-                    if (desk.WindowTitle(window).find(text) != std::string::npos)
-                        found = window;
-                return found != 0;
-            },
-            kWait);
-        return found;
-    }
     WindowId WaitForPaintedOther(const std::vector<WindowId>& known) {
         const WindowId window = WaitForOtherWindow(known);
         if (window != 0)

@@ -21,19 +21,6 @@ void CopyDatabaseToChoose(const std::filesystem::path& folder) {
 
 class SelectDatabasePath : public DesktopTest {
 protected:
-    // Waits for a window of the program whose title holds the text; 0 after the time-out.
-    WindowId WaitForTitled(const std::string& text) {
-        WindowId found = 0;
-        desk.WaitForScreen(
-            [&](const ScreenImage&) {
-                for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
-                    if (desk.WindowTitle(window).find(text) != std::string::npos)
-                        found = window;
-                return found != 0;
-            },
-            kWait);
-        return found;
-    }
     // The window the window manager has active; 0 when it names none.
     static WindowId ActiveChooser() {
         const desktop::ToolResult result = desktop::RunTool({"xdotool", "getactivewindow"});

@@ -9,10 +9,9 @@
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("ardenix-elolist-fuzz-" + std::to_string(getpid()) + ".elo"))
-            .string();
+    static const std::string path = (std::filesystem::temp_directory_path() /
+                                     ("ardenix-elolist-fuzz-" + std::to_string(getpid()) + ".elo"))
+                                        .string();
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     EloList list;
