@@ -13,6 +13,7 @@
 
 #include "app/settings/analysisparams.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -379,7 +380,9 @@ TEST_F(GameAnalysisPath, CompareEnginesWritesTheLinesOfTheEngineAddedToItsList) 
 
     // Every move gets the engine's line, its first move labelled with the engine's name; the
     // run is over when the first move has its line too.
-    const auto labelled = [](const std::string& copied) {
+    // The copied game wraps its lines, so a move and its line may stand on two.
+    const auto labelled = [](std::string copied) {
+        std::replace(copied.begin(), copied.end(), '\n', ' ');
         const std::size_t open = copied.find("1. g4 (");
         return open != std::string::npos && copied.find(':', open) != std::string::npos &&
                copied.find("2. f3 (") != std::string::npos;
