@@ -85,6 +85,9 @@ DeviceManager::~DeviceManager() {
         else
             plat::MsgWaitForMultipleObjects(0, nullptr, 0, 10, plat::QS_ALLINPUT);
     }
+    // A thread that never ended may still read its device: that memory is given up, not freed.
+    for (auto& device : ending)
+        static_cast<void>(device.release());
     {
         std::lock_guard<std::mutex> hold(deviceWindowsLock);
         DeviceWindows().erase(window);
@@ -122,7 +125,7 @@ int DeviceManager::AddDevice(const SString& driverName, const SString& serverNam
 
 void DeviceManager::DropDevice(std::vector<std::unique_ptr<ExternalDevice>>::iterator at) {
     if ((*at)->Stop())
-        ending.push_back((*at)->deviceId);
+        ending.push_back(std::move(*at));
     devices.erase(at);
 }
 
@@ -415,7 +418,8 @@ plat::LRESULT DeviceManager::DeviceWindowProc(plat::HWND window, plat::UINT mess
     const std::int32_t index = DeviceHostLibrary::Index(message);
     const auto deviceId = static_cast<std::uint32_t>(wParam);
     if (manager && index == Comwire32::kMsgEnded)
-        std::erase(manager->ending, deviceId);
+        std::erase_if(manager->ending,
+                      [deviceId](const auto& device) { return device->deviceId == deviceId; });
     if (!manager || index == 0 || lParam == 0 || !manager->HasDevice(deviceId))
         return 0;
     return manager->HandleDeviceMessage(index, deviceId, reinterpret_cast<const void*>(lParam));

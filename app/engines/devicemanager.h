@@ -85,8 +85,9 @@ private:
 
     SString folder;
     std::vector<std::unique_ptr<ExternalDevice>> devices;
-    // Ids of removed devices whose threads have not reported their end yet.
-    std::vector<std::uint32_t> ending;
+    // Removed devices whose threads have not reported their end yet: kept, because a thread
+    // may still read a command block one of them posted.
+    std::vector<std::unique_ptr<ExternalDevice>> ending;
     plat::HWND window = nullptr;
     bool connected = false;
     DeviceAutoplayer* autoplayer = nullptr;

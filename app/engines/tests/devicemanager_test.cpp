@@ -128,9 +128,11 @@ TEST_F(ExternalDevices, IdsGrowBySixteenAtMostAndASeventeenthDeviceGetsNoRecord)
     EXPECT_EQ(manager.GetDevice(16)->state, -1);
     EXPECT_EQ(manager.GetDevice(16)->threadId, 0u);
 
-    // A removed device's record serves the next one.
+    // A removed device's record serves the next one, once the device's thread has ended.
+    DeviceParameterBlock* freed = manager.GetDevice(3)->record;
     manager.RemoveDevice(3);
     manager.RemoveDevice(15); // the device without a record
+    ASSERT_TRUE(PumpDevicesUntil([&] { return freed->UseCount() == 0; }));
     EXPECT_EQ(manager.AddDevice("refusing", "", 0, false, nullptr), 15);
     EXPECT_EQ(manager.GetDevice(15)->state, 0);
 }
