@@ -149,6 +149,10 @@ void MonteCarlo::SetBookKeeper(BookKeeper keeper) {
     InstalledBookKeeper() = std::move(keeper);
 }
 
+MonteCarlo::BookKeeper MonteCarlo::GetBookKeeper() {
+    return InstalledBookKeeper();
+}
+
 void MonteCarlo::AddToBook(RZGame& game) {
     if (book != nullptr)
         book->AddGame(game);

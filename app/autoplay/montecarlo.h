@@ -69,6 +69,8 @@ public:
     // asks the user whether to keep it, and where); without one the book goes.
     using BookKeeper = std::function<void(MonteCarloBook& book)>;
     static void SetBookKeeper(BookKeeper keeper);
+    // The keeper installed now (empty when none is).
+    static BookKeeper GetBookKeeper();
 
     explicit MonteCarlo(GameDocument::PlayGameKernel& kernel);
     MonteCarlo(GameDocument::PlayGameKernel& kernel, ChessEngine64::EngineWrapper* engine);

@@ -1,8 +1,9 @@
 // Monte Carlo play: in the play frame, Stockfish started by Analysis > Kibitzer becomes the main
 // engine; Analysis > Monte Carlo... opens the run's settings, where the user asks for two games
 // at once at depth 3; OK starts the games, which the message list counts, and they run until
-// the user stops them with the stop button of the tool bar; the run then asks whether to keep
-// the opening book of its games, and the book the user names holds them.
+// the user stops them with the stop button of the tool bar, which the run's layout keeps beside
+// its own tool bar; the run then asks whether to keep the opening book of its games, the book the
+// user names holds them, and the window's layout with the kibitzer's pane comes back.
 #include "desktop/tests/desktoptest.h"
 
 #include <algorithm>
@@ -67,7 +68,8 @@ TEST_F(MonteCarloPath, GamesRunUntilTheUserStopsThemAndTheKeptBookHoldsThem) {
     ASSERT_TRUE(running) << desk.Shot("no-engine");
 
     // The stop button, the first of the tool bar right of the menu titles, grey while nothing
-    // runs (the bar's grip is a narrow span before it).
+    // runs (the bar's grip is a narrow span before it). The run's layout keeps it there beside
+    // the run's own tool bar.
     const ScreenImage bar = desk.Screen();
     const std::vector<Rect> titles = desk.MenuBarTitles(frame, bar);
     ASSERT_EQ(titles.size(), PlayMenus().Titles().size()) << desk.Shot("no-menu-bar", bar);
@@ -152,6 +154,15 @@ TEST_F(MonteCarloPath, GamesRunUntilTheUserStopsThemAndTheKeptBookHoldsThem) {
         },
         kWait, &ended);
     EXPECT_TRUE(ended) << "the run's engines still run; " << desk.Shot("engines-stay");
+    // The run's layout is left: the kibitzer's pane shows its lines again.
+    bool restored = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.DarkSpans(pane, false, 2).size() >=
+                   before.DarkSpans(pane, false, 2).size() + 3;
+        },
+        kWait, &restored);
+    EXPECT_TRUE(restored) << "the window's layout did not come back; " << desk.Shot("no-layout");
     desk.Shot("montecarlo-done", desk.SettledScreen(kWait));
 }
 

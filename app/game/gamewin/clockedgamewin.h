@@ -223,8 +223,8 @@ public:
     void ClosePane(Window* pane) override;
     void PlayKernelNotice(const void* word) { (void)word; }
     void OnBookPaneClosed();
-    // Answers false: a play window's database list searches for the position instead.
-    bool FindPositionInDatabase() { return false; }
+    // Answers false here; the product's play window searches the database window for it.
+    virtual bool FindPositionInDatabase() { return false; }
 
     // ---- The book and the game's database ----
     // Messages: the book cannot be written, cannot be read, no book is shown, the new tree

@@ -1,7 +1,5 @@
 #include "app/play/quarnframe/playquarnframetarget.h"
 
-#include "app/autoplay/autoplay.h"
-#include "app/autoplay/autoplayrun.h"
 #include "app/autoplayer/dialogs/autoplaycommand.h"
 #include "app/chess/position.h"
 #include "app/core/system/systeminfo.h"
@@ -230,10 +228,8 @@ bool PlayQuarnFrameTarget::CanRunMonteCarlo() const {
 }
 
 bool PlayQuarnFrameTarget::RunMonteCarlo() {
-    if (!CanRunMonteCarlo())
-        return false;
-    // The play window keeps Monte Carlo games in the run's book, not in a database.
-    return RunAutoplay(Autoplay::kMonteCarlo, *Window()->GetPlayKernel(), MainEngine(), false);
+    PlayQuarnWinTools* t = CanRunMonteCarlo() ? Tools() : nullptr;
+    return t && t->RunMonteCarlo();
 }
 
 SString PlayQuarnFrameTarget::GetBenchmarkPath() {

@@ -71,8 +71,9 @@ public:
     bool ChangeMainEngine() override;
     // The autoplayer's settings dialog over the frame, on the program's devices.
     bool NewAuto232Match() override;
-    // Monte Carlo play of the board position with the window's main engine; its games go into
-    // the run's opening book, which the user may keep at the end.
+    // Monte Carlo play of the board position with the window's main engine, through the play
+    // window's tools (commands, mode layout and book pane put back on every exit); its games
+    // go into the run's opening book, which the user may keep at the end.
     bool RunMonteCarlo() override;
     // Whether the window holds a play kernel and a loaded main engine.
     bool CanRunMonteCarlo() const override;

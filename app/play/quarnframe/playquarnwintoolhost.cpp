@@ -2,8 +2,11 @@
 
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/autoplayrun.h"
+#include "app/autoplay/montecarlo.h"
+#include "app/books/rtgbook.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/bookmanager.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/gamewin/gamewincommandtarget.h"
@@ -21,6 +24,8 @@
 #include "app/settings/settingssets.h"
 #include "app/shell/frameworkdialogs.h"
 #include "app/shell/quarnapp.h"
+
+#include <utility>
 
 namespace {
 
@@ -55,6 +60,20 @@ private:
     PlayQuarnGameWin& window;
 };
 
+// Installs a keeper for its lifetime; the one installed before comes back at the end.
+class BookKeeperScope {
+public:
+    explicit BookKeeperScope(MonteCarlo::BookKeeper keeper) {
+        MonteCarlo::SetBookKeeper(std::move(keeper));
+    }
+    BookKeeperScope(const BookKeeperScope&) = delete;
+    BookKeeperScope& operator=(const BookKeeperScope&) = delete;
+    ~BookKeeperScope() { MonteCarlo::SetBookKeeper(previous); }
+
+private:
+    const MonteCarlo::BookKeeper previous = MonteCarlo::GetBookKeeper();
+};
+
 } // namespace
 
 PlayQuarnWinToolHost::PlayQuarnWinToolHost(PlayQuarnFrameWnd& frame, PlayQuarnGameWin& window)
@@ -80,6 +99,10 @@ std::uint32_t PlayQuarnWinToolHost::GetDisplayFlags() const {
 
 void PlayQuarnWinToolHost::EnterMode(int mode) {
     window.ApplyModeLayout(mode);
+    // The mode's tool bar stands alone, but what runs in the mode is stopped with the stop
+    // button of the frame's main tool bar: that bar stays.
+    if (QuarnLayout::ForMode(mode).onlyToolBar >= 0)
+        frame.ShowToolBar(frame.GetStandardToolBarIndex(), true, false);
 }
 
 void PlayQuarnWinToolHost::LeaveMode(int mode) {
@@ -233,7 +256,7 @@ bool PlayQuarnWinToolHost::RunTool(Tool tool) {
     case Tool::ShootOut:
         return analyses->ShootOut();
     case Tool::MonteCarlo:
-        return RunAutoplay(Autoplay::kMonteCarlo, *kernel, MainEngine(), true);
+        return RunMonteCarlo();
     case Tool::MateSearch: {
         RZApp* app = GetRZApp();
         FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr;
@@ -244,6 +267,37 @@ bool PlayQuarnWinToolHost::RunTool(Tool tool) {
         return false;
     }
     return false;
+}
+
+bool PlayQuarnWinToolHost::RunMonteCarlo() {
+    // The program's keeper asks whether to keep the run's book; the pane has its own book
+    // again by then.
+    const MonteCarlo::BookKeeper keeper = MonteCarlo::GetBookKeeper();
+    const BookKeeperScope scope([this, keeper](MonteCarloBook& book) {
+        ReturnBook();
+        if (keeper)
+            keeper(book);
+    });
+    return RunAutoplay(Autoplay::kMonteCarlo, *window.GetQuarnKernel(), MainEngine(), false);
+}
+
+void PlayQuarnWinToolHost::HoldBook() {
+    ChessEngine64::BookManager* manager = ChessEngine64::GetBookManager();
+    RtgBook* book = window.GetBook();
+    if (!manager || !book || heldBook)
+        return;
+    manager->AcquireBook(book);
+    heldBook = book;
+    window.SetBook(nullptr);
+}
+
+void PlayQuarnWinToolHost::ReturnBook() {
+    RtgBook* book = std::exchange(heldBook, nullptr);
+    if (!book)
+        return;
+    window.SetBook(book);
+    if (ChessEngine64::BookManager* manager = ChessEngine64::GetBookManager())
+        manager->ReleaseBook(book);
 }
 
 std::unique_ptr<PlayQuarnMatchController> PlayQuarnWinToolHost::CreateMatchController() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class GameWinCommandTarget;
+class RtgBook;
 class PlayQuarnFrameWnd;
 class PlayQuarnGameWin;
 namespace ChessEngine64 {
@@ -25,8 +26,8 @@ public:
 
     void SetDisplayFlags(std::uint32_t flags) override;
     std::uint32_t GetDisplayFlags() const override;
-    // The mode's layout with its tool bar alone; LeaveMode brings the layout, the notation's
-    // tabs and the chosen tool bars back.
+    // The mode's layout with its tool bar alone beside the main tool bar's stop button;
+    // LeaveMode brings the layout, the notation's tabs and the chosen tool bars back.
     void EnterMode(int mode) override;
     void LeaveMode(int mode) override;
     bool BeginLongOperation(std::int32_t message) override;
@@ -52,9 +53,10 @@ public:
     // The engine's switch is kept across the mate search.
     void SaveEngineState() override;
     void RestoreEngineState() override;
-    // The Monte Carlo run plays without the book pane's book: nothing to hold in this window.
-    void HoldBook() override {}
-    void ReturnBook() override {}
+    // The book pane's book leaves the pane for the Monte Carlo run, the book manager keeping it
+    // open meanwhile; ReturnBook puts it back into the pane (once: a second call does nothing).
+    void HoldBook() override;
+    void ReturnBook() override;
     int GetCorrespondenceEngines() const override;
     bool IsTrainingSet(Tool tool) const override;
     bool IsReplaceSet(Tool tool) const override;
@@ -70,6 +72,8 @@ public:
 
     // The analyses ask with their dialogs when they run.
     bool AskTool(Tool /*tool*/, bool /*severalGames*/) override { return true; }
+    // Monte Carlo keeps its games in the run's own book, not in a database; the pane's book is
+    // back before the run asks whether to keep its book.
     bool RunTool(Tool tool) override;
     std::unique_ptr<PlayQuarnMatchController> CreateMatchController() override;
 
@@ -79,10 +83,13 @@ public:
 
 private:
     ChessEngine64::EngineWrapper* MainEngine() const;
+    bool RunMonteCarlo();
 
     PlayQuarnFrameWnd& frame;
     PlayQuarnGameWin& window;
     // The game window's analyses on this window.
     std::unique_ptr<GameWinCommandTarget> analyses;
     bool engineWasOff = false;
+    // The book pane's book while a Monte Carlo run holds it.
+    RtgBook* heldBook = nullptr;
 };

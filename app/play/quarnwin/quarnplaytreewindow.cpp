@@ -183,14 +183,26 @@ bool QuarnPlayTreeWindow::KeyInput(const KeyEvent& event) {
     return true;
 }
 
-std::unique_ptr<TreeTopWindow> QuarnPlayTreeWindow::CreateTop() {
+std::unique_ptr<QuarnTreeTopWindow> QuarnPlayTreeWindow::CreateTopPane() {
     return std::make_unique<QuarnTreeTopWindow>(this);
 }
 
-std::unique_ptr<TreeListWindow> QuarnPlayTreeWindow::CreateList() {
+std::unique_ptr<QuarnPlayTreeListWindow> QuarnPlayTreeWindow::CreateListPane() {
     return std::make_unique<QuarnPlayTreeListWindow>(this);
 }
 
-std::unique_ptr<TreeBottomWindow> QuarnPlayTreeWindow::CreateBottom() {
+std::unique_ptr<QuarnTreeBottomWindow> QuarnPlayTreeWindow::CreateBottomPane() {
     return std::make_unique<QuarnTreeBottomWindow>(this);
+}
+
+std::unique_ptr<TreeTopWindow> QuarnPlayTreeWindow::CreateTop() {
+    return CreateTopPane();
+}
+
+std::unique_ptr<TreeListWindow> QuarnPlayTreeWindow::CreateList() {
+    return CreateListPane();
+}
+
+std::unique_ptr<TreeBottomWindow> QuarnPlayTreeWindow::CreateBottom() {
+    return CreateBottomPane();
 }

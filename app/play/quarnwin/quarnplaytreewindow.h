@@ -11,6 +11,8 @@
 #include <cstdint>
 
 class QuarnPlayTreeWindow;
+class QuarnTreeBottomWindow;
+class QuarnTreeTopWindow;
 
 class QuarnPlayTreeListWindow final : public TreeListWindow {
 public:
@@ -67,6 +69,11 @@ public:
     // every other key goes to the base pane.
     bool KeyInput(const KeyEvent& event) override;
 
+    // The product's header, list and result panes (parent: this pane); the base's factories
+    // make their children with them.
+    std::unique_ptr<QuarnTreeTopWindow> CreateTopPane();
+    std::unique_ptr<QuarnPlayTreeListWindow> CreateListPane();
+    std::unique_ptr<QuarnTreeBottomWindow> CreateBottomPane();
     std::unique_ptr<TreeTopWindow> CreateTop() override;
     std::unique_ptr<TreeListWindow> CreateList() override;
     std::unique_ptr<TreeBottomWindow> CreateBottom() override;

@@ -45,6 +45,7 @@
 #include "app/shell/chessapp.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
+#include "app/shell/frames/quarndblistframewnd.h"
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewnd.h"
@@ -969,6 +970,24 @@ bool PlayQuarnGameWin::KeyInput(const KeyEvent& event) {
         database = frames->OpenDBListFrame(nullptr);
     if (database)
         frames->ActivateFrame(database);
+    return true;
+}
+
+bool PlayQuarnGameWin::SearchPositionInDatabase() {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback && feedback->IsOperationRunning()) {
+        feedback->ShowInfo(kMsgOperationRuns);
+        return true;
+    }
+    auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetChessFrameWinMgr());
+    auto* database =
+        frames ? dynamic_cast<QuarnDBListFrameWnd*>(frames->FindLastDBListFrame()) : nullptr;
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (database && kernel && kernel->GetCursor().position) {
+        const Position& position = *kernel->GetCursor().position;
+        database->SearchPositionInList(position.GetBoard(), kernel->GetCurrentPly(),
+                                       static_cast<std::uint8_t>(position.GetSideToMove()));
+    }
     return true;
 }
 

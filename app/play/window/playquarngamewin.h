@@ -342,6 +342,11 @@ public:
     // when there is none; swallowed while a long operation runs); other keys, and Escape in
     // full screen (which it leaves), go on.
     bool KeyInput(const KeyEvent& event) override;
+    // The board's position searched in the database window's active list (the games that
+    // reach it shown); while a long operation runs message 105 instead. True.
+    bool SearchPositionInDatabase();
+    bool FindPositionInDatabase() override { return SearchPositionInDatabase(); }
+    static constexpr std::int32_t kMsgOperationRuns = 105;
 
     // ---- The book pane's tree book ----
     // What the book commands read from: a database of games, or a book of an older format.

@@ -3,13 +3,18 @@
 // window's tools, which put the window back on every exit.
 #include "app/play/quarnframe/playquarnframetarget.h"
 
+#include "app/autoplay/montecarlo.h"
+#include "app/books/rtgbook.h"
+#include "app/books/tests/booktesthelpers.h"
 #include "app/chess/gamecursor.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/bookmanager.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/play/quarnframe/playquarnfirstchildwin.h"
 #include "app/play/quarnframe/playquarngamecommands.h"
+#include "app/play/quarnframe/playquarnwintoolhost.h"
 #include "app/play/quarnframe/playquarnwintools.h"
 #include "app/play/quarnframe/tests/quarnframetesthelpers.h"
 #include "platform/system/uiservice.h"
@@ -96,6 +101,49 @@ TEST_F(RealWindowToolsTest, ToolsPutTheWindowBackOnEveryExit) {
     EXPECT_TRUE(real.IsTrainingOn(PlayQuarnCommandTarget::Training::Theme));
     EXPECT_TRUE(real.ToggleTraining(PlayQuarnCommandTarget::Training::Theme));
     EXPECT_FALSE(real.IsTrainingOn(PlayQuarnCommandTarget::Training::Theme));
+}
+
+// A Monte Carlo run takes the book pane's book out of the pane while the book manager keeps it
+// open; it comes back once, however often the tools hand it back. Without an engine nothing
+// runs, and the program's keeper of the run's book stays installed.
+TEST_F(RealWindowToolsTest, TheRunHoldsTheBookPanesBookAndHandsItBackOnce) {
+    PlayQuarnGameWin& window = MakeWindow();
+    InstallRtgBookOpener();
+    const std::string path = (folder.Path() / "Held.rtg").string();
+    {
+        PositionTree tree{SString(path.c_str())};
+        booktest::ForEachGame(
+            booktest::RealGames("pgn-extract_test_fischer.pgn"), 5,
+            [&tree](RZGame& game) { tree.AddGame(game, PositionTree::kAddGames); });
+    }
+    ChessEngine64::BookManager books;
+    ChessEngine64::OpeningsBook* book = books.OpenBook(SString(path.c_str()));
+    ASSERT_NE(book, nullptr);
+    window.SetBook(book);
+    books.ReleaseBook(book);
+    ASSERT_EQ(window.GetBook(), book);
+    ASSERT_EQ(books.GetUserCount(book), 1);
+
+    PlayQuarnWinToolHost tools(*quarnFrame, window);
+    tools.HoldBook();
+    EXPECT_EQ(window.GetBook(), nullptr) << "the run plays without the pane's book";
+    EXPECT_EQ(books.GetUserCount(book), 1) << "the held reference keeps the book open";
+    tools.ReturnBook();
+    EXPECT_EQ(window.GetBook(), book);
+    EXPECT_EQ(books.GetUserCount(book), 1) << "only the pane's reference is left";
+    tools.ReturnBook();
+    EXPECT_EQ(window.GetBook(), book);
+    EXPECT_EQ(books.GetUserCount(book), 1);
+
+    int asked = 0;
+    MonteCarlo::SetBookKeeper([&asked](MonteCarloBook&) { ++asked; });
+    EXPECT_FALSE(tools.RunTool(PlayQuarnToolHost::Tool::MonteCarlo));
+    const MonteCarlo::BookKeeper keeper = MonteCarlo::GetBookKeeper();
+    MonteCarlo::SetBookKeeper(nullptr);
+    ASSERT_TRUE(keeper);
+    EXPECT_EQ(asked, 0);
+    window.SetBook(nullptr);
+    EXPECT_EQ(books.GetUserCount(book), 0);
 }
 
 // While a long operation runs the frame's client window refuses to close: the operation is

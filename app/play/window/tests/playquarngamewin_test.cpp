@@ -513,6 +513,20 @@ TEST_F(PlayQuarnGameWinTest, EscapeAndCtrlF6AreTakenTheirShiftedFormsPassOn) {
     EXPECT_FALSE(press(PlayQuarnGameWin::kKeyF6, KeyMod1 | KeyMod2));
 }
 
+// The position search in the database window: while a long operation runs the window says so
+// (message 105) and searches nothing; without a database window there is nothing to search. The
+// command counts as done in both cases.
+TEST_F(PlayQuarnGameWinTest, ThePositionSearchWaitsForARunningOperation) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    ASSERT_TRUE(feedback->BeginOperation(SString("Blunder check")));
+    EXPECT_TRUE(window.FindPositionInDatabase());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes.back().text, Message(PlayQuarnGameWin::kMsgOperationRuns));
+    feedback->EndOperation();
+    EXPECT_TRUE(window.FindPositionInDatabase());
+    EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
 TEST_F(PlayQuarnGameWinTest, ARatedGameSetsTheStateWordAndItsEndAllBits) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     window.SetSeriousMode(true);
