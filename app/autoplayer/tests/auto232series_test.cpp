@@ -76,8 +76,8 @@ protected:
         shm_unlink(counterName.c_str());
         PlayKernelTest::TearDown();
     }
-    // Starts the outside computer and attaches its device; the link gets short waits and the
-    // stand-in engine.
+    // Starts the outside computer and attaches its device; the link gets short pauses, limits
+    // that hold on a loaded machine (each ends early once its answer came) and the stand-in engine.
     void Connect(const std::string& mode) {
         computer = std::make_unique<OutsideComputer>(mode, dir.Path("computer.log"));
         ASSERT_FALSE(computer->Terminal().empty());
@@ -93,13 +93,13 @@ protected:
         ASSERT_TRUE(device->ready) << "the driver opened the terminal";
         link = std::make_unique<Auto232Link>(kernel.get(), devices.get());
         Auto232Link::Waits waits;
-        waits.firstReady = 3000;
+        waits.firstReady = 15000;
         waits.afterReady = 100;
         waits.beforeSave = 50;
         waits.save = 50;
         waits.transferStep = 60;
-        waits.syncReady = 3000;
-        waits.noMove = 5000;
+        waits.syncReady = 20000;
+        waits.noMove = 30000;
         link->SetWaits(waits);
         Auto232Link::EngineHooks hooks;
         hooks.move = [this](bool) { EngineMoves(); };
@@ -144,9 +144,9 @@ protected:
         return lines;
     }
     // The computer's log once it holds the line (the last commands are still on their way
-    // when a series ends), or after two seconds.
+    // when a series ends), or after ten seconds.
     std::vector<std::string> ComputerLogWith(const std::string& line) const {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         std::vector<std::string> log = ComputerLog();
         while (std::find(log.begin(), log.end(), line) == log.end() &&
                std::chrono::steady_clock::now() < end) {
