@@ -14,6 +14,8 @@
 #include "app/db/window/dropdataobject.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dialogs/fontdialog.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/lists/listfooter.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
@@ -113,6 +115,26 @@ void DBListWin::CreateFuncs() {
 
 std::unique_ptr<DBListFuncs> DBListWin::MakeFuncs() {
     return std::make_unique<DBListFuncs>(this);
+}
+
+bool DBListWin::ForwardToFuncs5(int game) {
+    return funcs_ && funcs_->OpenGame(game);
+}
+
+void DBListWin::UpdateFigurineMode() {
+    // Polish and Russian notation write their own piece letters: no figurines.
+    constexpr std::int32_t kPolish = 12;
+    constexpr std::int32_t kRussian = 17;
+    const ChessParams* chess = GetChessSettings();
+    const std::int32_t language = chess ? chess->LangChoice[0] : 0;
+    figurineText.SetFigurineMode(language != kPolish && language != kRussian);
+}
+
+bool DBListWin::RequestClose() {
+    if (!onSelect.IsSet())
+        return false;
+    onSelect.Call(this);
+    return true;
 }
 
 void DBListWin::SetDatabase(Database* database) {

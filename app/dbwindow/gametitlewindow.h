@@ -66,6 +66,8 @@ public:
     virtual void HideSplitter();
     // The splitter; owned.
     ColSplitter* GetSplitter() const { return splitter_.get(); }
+    // Takes the two shares (a stored view), each held to its limits.
+    void SetShares(int names, int tournament);
     void SetWideTitle(bool on) { options_.wideTitle = on; }
     void SetFullDate(bool on) { options_.fullDate = on; }
 

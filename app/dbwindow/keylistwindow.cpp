@@ -4,6 +4,7 @@
 #include "app/chess/gamereplaybuffer.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/rzgdatabase.h"
@@ -15,6 +16,8 @@
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/notation/model/movetextletters.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/lists/linewindow.h"
 
 #include <algorithm>
@@ -30,6 +33,8 @@ constexpr std::int32_t kCountLimit = 5000;
 // Key kinds and sub-kinds whose filter ends when the list goes up.
 constexpr std::uint64_t kThemeKinds = 0x1E00000;
 constexpr std::uint64_t kThemeSubKinds = 0xF00;
+// The key-name font's slot: bold.
+constexpr int kKeyNameSlot = 1;
 // The colours of the tree's levels.
 constexpr ColorName kDepthColours[] = {ColorBlack, ColorDarkBlue, ColorDarkRed};
 
@@ -46,7 +51,9 @@ std::int32_t KeyOf(std::int32_t entry) {
 KeyListWindow::KeyListWindow(Window* parent, Database* database, std::uint64_t kind,
                              std::int32_t startKey, bool treeMode, const Font& font)
     : DBListWin(parent, database, font), kind_(kind), treeMode_(treeMode),
-      rememberedTreeMode_(treeMode), titleRow(std::make_unique<GameTitleWindow>(*this)) {
+      rememberedTreeMode_(treeMode), titleRow(std::make_unique<GameTitleWindow>(*this)),
+      keyText(GetBody()) {
+    keyText.SetFont(font);
     titleRow->MeasureFont(*GetBody());
     SetTitleWindow(titleRow.get());
     titleRow->Show();
@@ -515,6 +522,18 @@ int KeyListWindow::PaintLine(int line, const Point& origin, int firstColumn) {
     return 0;
 }
 
+void KeyListWindow::UpdateFigurineMode() {
+    DBListWin::UpdateFigurineMode();
+    const FrameParams* frame = GetFrameSettings();
+    const bool localLetters = frame && IsLocalLetterLanguage(frame->language);
+    keyText.SetFigurineMode(!localLetters || SystemInfo::IsCyrillicCodePage());
+}
+
+void KeyListWindow::ChangeFont(const Font& font) {
+    DBListWin::ChangeFont(font);
+    keyText.SetFont(font);
+}
+
 void KeyListWindow::PaintUpRow(const Point& origin, int scroll) {
     LineWindow& body = *GetBody();
     body.ChangeFont(GetBoldFont());
@@ -540,13 +559,13 @@ void KeyListWindow::PaintKeyRow(int line, const Point& origin, int scroll) {
     const int namesX = titleRow->GetColumnX(GameTitleWindow::kNames);
     const int movesX = titleRow->GetColumnX(GameTitleWindow::kMoves);
     const int x = origin.X() + std::max(namesX, kMinNameX) - scroll;
-    body.ChangeFont(GetBoldFont());
+    UpdateFigurineMode();
+    keyText.SelectFont(kKeyNameSlot);
     SString name = keyFile_->GetKeyNameText(KeyOf(entry));
     if (showCounts_)
-        name = FitKeyName(name, movesX - std::max(namesX, kMinNameX), [&](const SString& text) {
-            return body.GetTextSize(text, 0, text.Len()).Width();
-        });
-    body.DrawTextA(Point(x, origin.Y()), name, 0, name.Len());
+        name = FitKeyName(name, movesX - std::max(namesX, kMinNameX),
+                          [&](const SString& text) { return keyText.MeasureText(text).Width(); });
+    keyText.DrawText(Point(x, origin.Y()), name);
     if (showCounts_) {
         Font count = GetPlainFont();
         count.ChangeColor(Color(ColorDarkRed));
@@ -582,15 +601,14 @@ void KeyListWindow::PaintTreeRow(int line, const Point& origin, int scroll) {
     const int indent = depth * kTreeIndent * GetLineHeight() / 2;
     const int namesX = std::max(titleRow->GetColumnX(GameTitleWindow::kNames), kMinNameX);
     const int movesX = titleRow->GetColumnX(GameTitleWindow::kMoves);
-    Font font = GetBoldFont();
-    font.ChangeColor(Color(kDepthColours[depth % 3]));
-    body.ChangeFont(font);
+    UpdateFigurineMode();
+    keyText.SelectFont(kKeyNameSlot);
+    keyText.SetColor(Color(kDepthColours[depth % 3]));
     SString name = keyFile_->GetKeyNameText(KeyOf(entry));
     if (showCounts_)
-        name = FitKeyName(name, movesX - namesX - indent, [&](const SString& text) {
-            return body.GetTextSize(text, 0, text.Len()).Width();
-        });
-    body.DrawTextA(Point(origin.X() + namesX + indent - scroll, origin.Y()), name, 0, name.Len());
+        name = FitKeyName(name, movesX - namesX - indent,
+                          [&](const SString& text) { return keyText.MeasureText(text).Width(); });
+    keyText.DrawText(Point(origin.X() + namesX + indent - scroll, origin.Y()), name);
     if (showCounts_) {
         Font count = GetPlainFont();
         count.ChangeColor(Color(ColorDarkRed));

@@ -120,6 +120,13 @@ public:
     bool ClassifyCurrentKey();
     // Alt+N toggles the counts.
     bool KeyInput(const KeyEvent& event) override;
+    // The game rows' switch, then the key rows': key names show figurines unless the interface
+    // writes its own piece letters (Polish, Russian) on a system without a Cyrillic code page.
+    void UpdateFigurineMode() override;
+    // The drawer of the key names (figurines and letters).
+    FigurineFonts& GetKeyText() { return keyText; }
+    // The rows and the key names take the font.
+    void ChangeFont(const Font& font) override;
 
     // The name shortened from its end, one character at a time while longer than five, until
     // the measure fits the width; five characters or fewer stay whole.
@@ -149,4 +156,5 @@ private:
     bool rememberedTreeMode_;
     bool showCounts_ = false;
     std::unique_ptr<GameTitleWindow> titleRow;
+    FigurineFonts keyText;
 };
