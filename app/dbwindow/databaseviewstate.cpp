@@ -9,8 +9,9 @@ namespace {
 
 // A stored width as the record's 16-bit share; the list clamps it to its limits.
 std::int16_t Share(std::int32_t stored) {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(
-        stored, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int16_t>(
+        std::clamp<std::int32_t>(stored, std::numeric_limits<std::int16_t>::min(),
+                                 std::numeric_limits<std::int16_t>::max()));
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "platform/window/dragdrop.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -33,11 +34,30 @@ constexpr std::int32_t kMsgFirstPly = 1710;
 // The footer's height in pixels.
 constexpr int kFooterHeight = 18;
 
+// The moves of the cursor's line from ply first up to ply end: "12...Nf6 13.Bd3 Be7". A black
+// move keeps its number ("12...") only at the start.
+SString LineText(GameCursor& cursor, int first, int end) {
+    SString text;
+    for (int ply = first; ply < end; ++ply) {
+        SString move = cursor.GetMoveText(ply);
+        if (move.Len() == 0)
+            break;
+        const char* dots = std::strstr(move.GetStr(), "...");
+        if (ply > first && dots != nullptr)
+            move = SString(dots + 3);
+        if (text.Len() > 0)
+            text += " ";
+        text += move;
+    }
+    return text;
+}
+
 } // namespace
 
-DBListWin::DBListWin(Window* parent, Database* database, const Font& font)
+DBListWin::DBListWin(Window* parent, Database* database, const Font& font, std::uint32_t extraStyle)
     : ListWindow(parent,
-                 ListStyleMultiSelect | ListStyleRowCursor | ListStyleBorder | ListStyleTitle,
+                 ListStyleMultiSelect | ListStyleRowCursor | ListStyleBorder | ListStyleTitle |
+                     extraStyle,
                  font),
       database_(database), figurineText(GetBody()), statusText_(GetPlainMessageText(kMsgNoGames)) {
     // A press held on the rows drags the selected games out.
@@ -97,16 +117,16 @@ SString DBListWin::MovesText(int game, bool& readError) {
     if (readError)
         return SString(kReadError);
     GameCursor cursor(&loaded);
-    SString text;
-    for (int ply = std::min(GetFirstPly(), maxFirstPly); ply < kLastMovePly; ++ply) {
-        const SString move = cursor.GetMoveText(ply);
-        if (move.Len() == 0)
-            break;
-        if (text.Len() > 0)
-            text += " ";
-        text += move;
-    }
-    return text;
+    return LineText(cursor, std::min(GetFirstPly(), maxFirstPly), kLastMovePly);
+}
+
+SString DBListWin::MovesText(int game, int plies) {
+    RZGame loaded;
+    if (!database_ || plies <= 0 ||
+        database_->LoadGamePart(game, &loaded, plies + 1, 0, false) != 0)
+        return SString();
+    GameCursor cursor(&loaded);
+    return LineText(cursor, 0, plies);
 }
 
 void DBListWin::CreateFuncs() {

@@ -52,8 +52,8 @@ public:
     };
 
     // A list of the database (may be null) on the parent, in a multi-select row-bar list with a
-    // title row.
-    DBListWin(Window* parent, Database* database, const Font& font);
+    // title row; extraStyle adds list styles (a title row of two lines).
+    DBListWin(Window* parent, Database* database, const Font& font, std::uint32_t extraStyle = 0);
     ~DBListWin() override;
 
     // Makes the list operations through MakeFuncs; called right after construction.
@@ -237,6 +237,8 @@ public:
     // The game's moves from the first ply the rows show (at most 50) to ply 70; "Read error"
     // with readError set when the game cannot be read.
     SString MovesText(int game, bool& readError);
+    // The game's first moves, up to the position after the plies; empty when it cannot be read.
+    SString MovesText(int game, int plies);
     // The drawer of the rows' move texts (figurines and letters) on the list's body.
     FigurineFonts& GetFigurineText() { return figurineText; }
     // The ply row moves start from (0 to 50), and whether one above 0 was chosen.
@@ -285,6 +287,8 @@ protected:
     void AllowSearch() { searchMayGoOn = true; }
     void SetStatusText(const SString& text) { statusText_ = text; }
     ListFormat& MutableListFormat() { return listFormat; }
+    // The ply the rows' moves start from, without marking it as the user's choice.
+    void SetFirstPly(int ply) { firstPly_ = ply; }
     // Puts a footer in the font under the list; the cursor game fills it.
     void CreateFooter(const Font& font);
     // Shows the footer (it takes its room under the list) or hides it.

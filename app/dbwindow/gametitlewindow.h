@@ -72,6 +72,8 @@ public:
     void SetFullDate(bool on) { options_.fullDate = on; }
 
     const Layout& GetLayout() const { return layout_; }
+    // The text mode's second line (empty for one line).
+    const SString& GetBottomText() const { return bottomText; }
     const Options& GetOptions() const { return options_; }
     int GetColumnX(Column column) const { return layout_.x[column]; }
     bool IsShown(Column column) const { return layout_.shown[column]; }

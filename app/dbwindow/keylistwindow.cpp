@@ -1,15 +1,20 @@
 #include "app/dbwindow/keylistwindow.h"
 
+#include "app/chess/ecocode.h"
+#include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/gamereplaybuffer.h"
+#include "app/chess/openingnametable.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
+#include "app/db/database/rzfiledatabase.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/keys/ckoio.h"
+#include "app/db/keys/cpoio.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/gametitlewindow.h"
@@ -50,7 +55,7 @@ std::int32_t KeyOf(std::int32_t entry) {
 
 KeyListWindow::KeyListWindow(Window* parent, Database* database, std::uint64_t kind,
                              std::int32_t startKey, bool treeMode, const Font& font)
-    : DBListWin(parent, database, font), kind_(kind), treeMode_(treeMode),
+    : DBListWin(parent, database, font, ListStyleTallTitle), kind_(kind), treeMode_(treeMode),
       rememberedTreeMode_(treeMode), titleRow(std::make_unique<GameTitleWindow>(*this)),
       keyText(GetBody()) {
     keyText.SetFont(font);
@@ -156,8 +161,11 @@ void KeyListWindow::ShowKeyTree(std::int32_t key) {
 }
 
 void KeyListWindow::ShowKeyTitle() {
-    if (kind_ == kKeyKindOpenings)
+    if (kind_ == kKeyKindOpenings) {
+        if (!IsFirstPlyOn())
+            ShowOpeningTitle();
         return;
+    }
     SString title;
     if (currentKey_ >= 1) {
         title = LocalizeMoveText(keyFile_->GetKeyNameText(currentKey_));
@@ -167,6 +175,76 @@ void KeyListWindow::ShowKeyTitle() {
             title = TabbedDBListWin::KeyCaption(offset);
     }
     titleRow->SetTexts(title, SString());
+}
+
+void KeyListWindow::ShowOpeningTitle() {
+    Database* database = GetDatabase();
+    int bestPly = kNoKeyPly;
+    std::int32_t bestGame = 0;
+    SString bestEco;
+    std::uint16_t running = 0;
+    std::uint16_t matched = 0;
+    int looked = 0;
+    for (std::size_t row = 1; database && row < rows_.size() && looked < kTitleGames; ++row) {
+        const std::int32_t entry = rows_[row];
+        if (entry == 0 || IsSubKey(entry))
+            continue;
+        ++looked;
+        GameHeader header;
+        if (database->LoadHeader(entry, &header) != 0)
+            continue;
+        const std::uint16_t eco = header.GetEco();
+        // The games' common code: each game's own until one reached the key, then kept only
+        // while the later games share it.
+        if (bestPly >= kNoKeyPly)
+            running = eco;
+        else if (eco == running)
+            matched = eco;
+        else
+            running = 0;
+        if (const int ply = GetKeyPly(entry); ply < bestPly) {
+            bestPly = ply;
+            bestGame = entry;
+            bestEco = header.GetEcoText();
+        }
+    }
+    SString top;
+    if (bestGame != 0) {
+        SetFirstPly(bestPly);
+        if (matched != 0)
+            top = bestEco + "   ";
+        top += LocalizeMoveText(MovesText(bestGame, bestPly));
+    }
+    // The opening's name: the code of the key or of its nearest ancestor named like "B12 -",
+    // else the code the first line begins with.
+    std::uint16_t code = currentKey_ > 0 ? keyFile_->FindEco(currentKey_) : 0;
+    if (code == 0)
+        code = EcoCodeFromText(top.GetStr(), false);
+    const SString bottom = code != 0 ? GetOpeningName(code) : SString();
+    const bool relayout = (titleRow->GetBottomText().Len() > 0) != (bottom.Len() > 0);
+    titleRow->SetTexts(top, bottom);
+    titleRow->Update();
+    if (relayout)
+        Resize();
+}
+
+int KeyListWindow::PositionKeyPly(CpoIO& positions, std::int32_t game) {
+    constexpr int kLoadedPlies = 600;
+    std::int32_t depth = 0;
+    RZGame loaded;
+    if (positions.GetDepth(&depth) != 0 ||
+        GetDatabase()->LoadGamePart(game, &loaded, kLoadedPlies, 0, false) != 0)
+        return 1;
+    GameCursor cursor(&loaded);
+    // Positions deeper than the file's depth map to the entry of the deepest one it knows.
+    const int last = std::min(cursor.GetLineLength(), depth + 1);
+    for (int ply = 1; ply <= last; ++ply) {
+        GameCursor at(&loaded);
+        at.GotoPly(ply);
+        if (FindEntryByPositions(positions, at) == currentKey_)
+            return ply;
+    }
+    return 1;
 }
 
 void KeyListWindow::Relist() {
@@ -421,6 +499,9 @@ bool KeyListWindow::OpenGameAtKey(std::int32_t game) {
 }
 
 int KeyListWindow::GetKeyPly(std::int32_t game) {
+    RZFileDatabase* file = GetDatabase() ? GetDatabase()->AsFileDatabase() : nullptr;
+    if (kind_ == kKeyKindOpenings && file && file->openingsPositions)
+        return PositionKeyPly(*file->openingsPositions, game);
     GameSearchMask& mask = GetOwnMask();
     if (!mask.HasCriteria())
         return 1;
