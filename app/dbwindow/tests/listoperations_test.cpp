@@ -130,6 +130,7 @@ const HookCase kHookCases[] = {
      "position open here"},
     {"Archive", 0, -1, -1, [](HookList& l) { return l.ArchiveDatabase(); }, "archive"},
     {"PhysicalDeletion", 0, -1, -1, [](HookList& l) { return l.PhysicallyDelete(); }, "compact"},
+    {"ForwardedOpen", 0, -1, -1, [](HookList& l) { return l.ForwardToFuncs5(12); }, "open 12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operations, ListHookTest, ::testing::ValuesIn(kHookCases),
