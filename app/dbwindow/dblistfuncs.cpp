@@ -11,6 +11,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/keyfiles.h"
+#include "app/db/services/siblingexchange.h"
 #include "app/dbwindow/dblistwin.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dialogs/search/coverviewdialog.h"
@@ -103,6 +104,27 @@ std::unique_ptr<RZPopupMenu> DBListFuncs::BuildPrintMenu() {
     auto menu = std::make_unique<RZPopupMenu>();
     AppendEntries(*menu, *this, kPrintEntries);
     return menu;
+}
+
+bool DBListFuncs::ExecuteMenuCode(int code) {
+    constexpr int kClose = 'w';
+    return code == kClose && list_->RequestClose();
+}
+
+std::unique_ptr<RZPopupMenu> DBListFuncs::AddKeyEntries(std::unique_ptr<RZPopupMenu> menu) {
+    constexpr std::int32_t kMsgShowCounts = 716;
+    constexpr std::int32_t kMsgFont = 1354;
+    if (!menu)
+        menu = std::make_unique<RZPopupMenu>();
+    menu->AppendItem(kKeyCountsCode, GetUiMessageText(kMsgShowCounts));
+    menu->AddSeparator();
+    menu->AppendItem(kKeyFontCode, GetUiMessageText(kMsgFont));
+    return menu;
+}
+
+bool DBListFuncs::OpenInSiblingProgram() {
+    Database* database = list_->GetDatabase();
+    return database && SendDatabaseToTarvex(database->path, list_->CurrentGame());
 }
 
 bool DBListFuncs::ExecuteMenuCodeAgain(int code) {

@@ -59,9 +59,15 @@ public:
     // Classifies the database's games in the list's key kind (the key layer asks from which
     // game on); false when refused or the list shows no key.
     bool ClassifyDatabase();
-    // Runs what the list menu's code asks for (a letter code or a command number); false for a
-    // code nobody takes (every code here: the program's operations take them).
-    virtual bool ExecuteMenuCode(int /*code*/) { return false; }
+    // Runs what the list menu's code asks for (a letter code or a command number): here only
+    // Close ('w'), which calls the list's close request; false for a code nobody takes (the
+    // program's operations take the others).
+    virtual bool ExecuteMenuCode(int code);
+    // Hands the list's database (its main file) and its cursor game to the newest database
+    // program of this family, which this program finds in the shared version file and starts
+    // only when it is a trusted executable. False when nothing was handed over or a program
+    // started (this program then closes).
+    bool OpenInSiblingProgram();
     // Edits the header of the game (or text) in the list's database; false when nothing
     // changed (here: nothing is edited).
     virtual bool EditHeader(int item);
@@ -110,6 +116,11 @@ public:
     std::unique_ptr<RZPopupMenu> BuildListFormatMenu();
     // Print selection; page and printer setup; mail and export the selection.
     std::unique_ptr<RZPopupMenu> BuildPrintMenu();
+    // The key lists' entries: "Show Game Counts" (code 123), a separator and "Font" (code
+    // 124), appended to the menu, or to a new one when none is given.
+    static constexpr int kKeyCountsCode = 123;
+    static constexpr int kKeyFontCode = 124;
+    std::unique_ptr<RZPopupMenu> AddKeyEntries(std::unique_ptr<RZPopupMenu> menu);
     // Runs the menu code once more (ExecuteMenuCode).
     bool ExecuteMenuCodeAgain(int code);
     // Whether the entry of a menu code can run now; true here (the program's subclass asks the

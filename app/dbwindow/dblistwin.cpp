@@ -14,6 +14,8 @@
 #include "app/db/window/dropdataobject.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dialogs/fontdialog.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/lists/listfooter.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
@@ -23,6 +25,7 @@
 #include "platform/window/dragdrop.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -31,11 +34,30 @@ constexpr std::int32_t kMsgFirstPly = 1710;
 // The footer's height in pixels.
 constexpr int kFooterHeight = 18;
 
+// The moves of the cursor's line from ply first up to ply end: "12...Nf6 13.Bd3 Be7". A black
+// move keeps its number ("12...") only at the start.
+SString LineText(GameCursor& cursor, int first, int end) {
+    SString text;
+    for (int ply = first; ply < end; ++ply) {
+        SString move = cursor.GetMoveText(ply);
+        if (move.Len() == 0)
+            break;
+        const char* dots = std::strstr(move.GetStr(), "...");
+        if (ply > first && dots != nullptr)
+            move = SString(dots + 3);
+        if (text.Len() > 0)
+            text += " ";
+        text += move;
+    }
+    return text;
+}
+
 } // namespace
 
-DBListWin::DBListWin(Window* parent, Database* database, const Font& font)
+DBListWin::DBListWin(Window* parent, Database* database, const Font& font, std::uint32_t extraStyle)
     : ListWindow(parent,
-                 ListStyleMultiSelect | ListStyleRowCursor | ListStyleBorder | ListStyleTitle,
+                 ListStyleMultiSelect | ListStyleRowCursor | ListStyleBorder | ListStyleTitle |
+                     extraStyle,
                  font),
       database_(database), figurineText(GetBody()), statusText_(GetPlainMessageText(kMsgNoGames)) {
     // A press held on the rows drags the selected games out.
@@ -95,16 +117,16 @@ SString DBListWin::MovesText(int game, bool& readError) {
     if (readError)
         return SString(kReadError);
     GameCursor cursor(&loaded);
-    SString text;
-    for (int ply = std::min(GetFirstPly(), maxFirstPly); ply < kLastMovePly; ++ply) {
-        const SString move = cursor.GetMoveText(ply);
-        if (move.Len() == 0)
-            break;
-        if (text.Len() > 0)
-            text += " ";
-        text += move;
-    }
-    return text;
+    return LineText(cursor, std::min(GetFirstPly(), maxFirstPly), kLastMovePly);
+}
+
+SString DBListWin::MovesText(int game, int plies) {
+    RZGame loaded;
+    if (!database_ || plies <= 0 ||
+        database_->LoadGamePart(game, &loaded, plies + 1, 0, false) != 0)
+        return SString();
+    GameCursor cursor(&loaded);
+    return LineText(cursor, 0, plies);
 }
 
 void DBListWin::CreateFuncs() {
@@ -113,6 +135,26 @@ void DBListWin::CreateFuncs() {
 
 std::unique_ptr<DBListFuncs> DBListWin::MakeFuncs() {
     return std::make_unique<DBListFuncs>(this);
+}
+
+bool DBListWin::ForwardToFuncs5(int game) {
+    return funcs_ && funcs_->OpenGame(game);
+}
+
+void DBListWin::UpdateFigurineMode() {
+    // Polish and Russian notation write their own piece letters: no figurines.
+    constexpr std::int32_t kPolish = 12;
+    constexpr std::int32_t kRussian = 17;
+    const ChessParams* chess = GetChessSettings();
+    const std::int32_t language = chess ? chess->LangChoice[0] : 0;
+    figurineText.SetFigurineMode(language != kPolish && language != kRussian);
+}
+
+bool DBListWin::RequestClose() {
+    if (!onSelect.IsSet())
+        return false;
+    onSelect.Call(this);
+    return true;
 }
 
 void DBListWin::SetDatabase(Database* database) {

@@ -39,9 +39,21 @@ public:
     // The text of an item whose header or moves cannot be read (a row adds the number).
     static constexpr const char* kReadError = "Read error";
 
+    // The list's format: how many first-name characters a row shows, the source and the
+    // annotator in the tournament column, the title row's number column and full dates, and the
+    // footer under the list.
+    struct ListFormat {
+        std::int32_t nameLength = 1;
+        bool showSource = false;
+        bool showAnnotator = true;
+        bool wideTitle = true;
+        bool fullDate = true;
+        bool showFooter = true;
+    };
+
     // A list of the database (may be null) on the parent, in a multi-select row-bar list with a
-    // title row.
-    DBListWin(Window* parent, Database* database, const Font& font);
+    // title row; extraStyle adds list styles (a title row of two lines).
+    DBListWin(Window* parent, Database* database, const Font& font, std::uint32_t extraStyle = 0);
     ~DBListWin() override;
 
     // Makes the list operations through MakeFuncs; called right after construction.
@@ -49,6 +61,9 @@ public:
     // The list operations of this list (a plain DBListFuncs here).
     virtual std::unique_ptr<DBListFuncs> MakeFuncs();
     DBListFuncs* GetFuncs() const { return funcs_.get(); }
+    // Opens game n through the list operations (a frame that shows it comes forward); false
+    // without list operations or when no frame opened.
+    bool ForwardToFuncs5(int game);
 
     // The database shown; null for none.
     Database* GetDatabase() const { return database_; }
@@ -222,6 +237,8 @@ public:
     // The game's moves from the first ply the rows show (at most 50) to ply 70; "Read error"
     // with readError set when the game cannot be read.
     SString MovesText(int game, bool& readError);
+    // The game's first moves, up to the position after the plies; empty when it cannot be read.
+    SString MovesText(int game, int plies);
     // The drawer of the rows' move texts (figurines and letters) on the list's body.
     FigurineFonts& GetFigurineText() { return figurineText; }
     // The ply row moves start from (0 to 50), and whether one above 0 was chosen.
@@ -230,6 +247,20 @@ public:
     // Asks for the move the rows' moves start from (as a ply, at most 50); on OK header rows
     // become header-and-moves rows. True also when cancelled.
     bool AskFirstPly();
+
+    // The list's format (the game list shows and edits it).
+    const ListFormat& GetFormat() const { return listFormat; }
+    // Switches the figurines of the rows' move texts: off when the notation language writes
+    // its own piece letters (Polish, Russian), on otherwise. Runs before rows are drawn.
+    virtual void UpdateFigurineMode();
+
+    // The close request the container installs (it closes the database frame), called with
+    // the list when the user selects Close in the list's menu. Only that selection calls it:
+    // moving the cursor never does.
+    void SetOnSelect(const Link& link) { onSelect = link; }
+    const Link& GetOnSelect() const { return onSelect; }
+    // Calls the close request; false when none is installed.
+    bool RequestClose();
 
     // Return and a double click open the cursor item.
     void ActivateLine() override { OpenCurrent(); }
@@ -255,6 +286,9 @@ protected:
     bool SearchMayGoOn() const { return searchMayGoOn; }
     void AllowSearch() { searchMayGoOn = true; }
     void SetStatusText(const SString& text) { statusText_ = text; }
+    ListFormat& MutableListFormat() { return listFormat; }
+    // The ply the rows' moves start from, without marking it as the user's choice.
+    void SetFirstPly(int ply) { firstPly_ = ply; }
     // Puts a footer in the font under the list; the cursor game fills it.
     void CreateFooter(const Font& font);
     // Shows the footer (it takes its room under the list) or hides it.
@@ -287,6 +321,8 @@ private:
     // Set while KeyInput runs: a key it causes is not taken again.
     bool inKeyInput = false;
     SString statusText_;
+    ListFormat listFormat;
+    Link onSelect;
     std::array<std::uint8_t, kRowModeCount> rowMode{};
     GameSearchMask ownMask;
 };

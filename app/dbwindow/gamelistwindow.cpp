@@ -16,6 +16,7 @@
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/databaselistsettings.h"
 #include "app/db/manager/libtools.h"
+#include "app/dbwindow/databaseviewstate.h"
 #include "app/dbwindow/gametitlewindow.h"
 #include "app/dbwindow/medalset.h"
 #include "app/dbwindow/selectedgamearr.h"
@@ -34,6 +35,9 @@ namespace {
 constexpr std::uint16_t kDeletedMark = 0x80;
 // Games tested between two looks at the keys (Escape ends a search).
 constexpr int kSearchPumpInterval = 512;
+// A search shows each of its first 99 finds at once, then every 5000th.
+constexpr int kRowByRowFound = 99;
+constexpr int kRefreshInterval = 5000;
 // The event of games imported into a database (handled as added games).
 constexpr std::int32_t kGamesImported = 77;
 // The footer's height in pixels.
@@ -54,10 +58,13 @@ GameListWindow::GameListWindow(Window* parent, Database* database, const Font& f
     SetTitleWindow(titleRow.get());
     titleRow->Show();
     CreateFooter(font);
+    if (DatabaseListSettings* settings = ListSettings())
+        LoadViewState(DatabaseViewState::Read(*settings));
+}
+
+DatabaseListSettings* GameListWindow::ListSettings() const {
     DBManager* manager = GetDBManager();
-    if (const DatabaseListSettings* settings =
-            manager && database ? manager->GetListSettings(database) : nullptr)
-        LoadListSettings(*settings);
+    return manager && GetDatabase() ? manager->GetListSettings(GetDatabase()) : nullptr;
 }
 
 void GameListWindow::ShowFoundCount() {
@@ -65,39 +72,46 @@ void GameListWindow::ShowFoundCount() {
 }
 
 GameListWindow::~GameListWindow() {
-    DBManager* manager = GetDBManager();
-    Database* database = GetDatabase();
-    if (DatabaseListSettings* settings =
-            manager && database ? manager->GetListSettings(database) : nullptr)
-        StoreListSettings(*settings);
+    if (DatabaseListSettings* settings = ListSettings()) {
+        DatabaseViewState state = DatabaseViewState::Read(*settings);
+        StoreViewState(state);
+        state.Write(*settings);
+    }
 }
 
-void GameListWindow::LoadListSettings(const DatabaseListSettings& settings) {
-    SetNameLength(settings.firstNameSetting);
-    showSource = settings.showSources;
-    showAnnotator = settings.showAnnotators;
-    SetAllRowModes(static_cast<std::uint8_t>(std::clamp(settings.gameListShowsMoves, 0, 2)));
+void GameListWindow::LoadViewState(const DatabaseViewState& state) {
+    titleRow->SetShares(state.namesWidth, state.tournamentWidth);
+    GameListFormat format;
+    format.firstNameLength = static_cast<std::int16_t>(
+        std::clamp<std::int32_t>(state.nameLength, 0, kMaxFirstNameLength));
+    format.switchA = state.showSource;
+    format.switchB = state.showAnnotator;
+    format.switchC = state.wideTitle;
+    format.switchD = state.fullDate;
+    format.switchE = state.showFooter;
+    ApplyListFormat(format);
+    SetAllRowModes(static_cast<std::uint8_t>(std::clamp<int>(state.rowModeDefault, 0, 2)));
     storedTop_ = -1;
     storedCursor_ = -1;
-    const int top = settings.lastListTop;
+    const int top = state.topLine;
     if (top >= 0 && top + 5 < gameCount_) {
         storedTop_ = top;
-        storedCursor_ = std::clamp(settings.lastSelected, top, gameCount_ - 1);
+        storedCursor_ = std::clamp(state.cursorLine, top, gameCount_ - 1);
     }
     if (storedTop_ >= 0 && GetVisibleRows() > 0)
         RestorePlace();
 }
 
-void GameListWindow::StoreListSettings(DatabaseListSettings& settings) {
-    settings.gameListShowsMoves = GetRowMode(0);
+void GameListWindow::StoreViewState(DatabaseViewState& state) {
+    state.rowModeDefault = GetRowMode(0);
     if (IsFilterOn()) {
         const int game = ItemOfLine(GetTopLine());
-        settings.lastListTop = std::max(game - 1, 0);
-        settings.lastSelected = settings.lastListTop;
+        state.topLine = std::max(game - 1, 0);
+        state.cursorLine = state.topLine;
         return;
     }
-    settings.lastListTop = GetTopLine();
-    settings.lastSelected = GetCursorLine();
+    state.topLine = GetTopLine();
+    state.cursorLine = GetCursorLine();
 }
 
 void GameListWindow::Resize() {
@@ -121,27 +135,32 @@ int GameListWindow::GetItemCount() {
 }
 
 void GameListWindow::SetNameLength(int length) {
-    nameLength_ = std::clamp(length, 1, kMaxFirstNameLength);
+    MutableListFormat().nameLength = std::clamp(length, 1, kMaxFirstNameLength);
 }
 
 GameListFormat GameListWindow::GetListFormat() const {
+    const ListFormat& kept = GetFormat();
     GameListFormat format;
-    format.firstNameLength = static_cast<std::int16_t>(nameLength_);
-    format.switchA = showSource;
-    format.switchB = showAnnotator;
-    format.switchC = titleRow->GetOptions().wideTitle;
-    format.switchD = titleRow->GetOptions().fullDate;
-    format.switchE = GetFooter()->IsVisible();
+    format.firstNameLength = static_cast<std::int16_t>(kept.nameLength);
+    format.switchA = kept.showSource;
+    format.switchB = kept.showAnnotator;
+    format.switchC = kept.wideTitle;
+    format.switchD = kept.fullDate;
+    format.switchE = kept.showFooter;
     return format;
 }
 
 void GameListWindow::ApplyListFormat(const GameListFormat& format) {
     SetNameLength(format.firstNameLength);
-    showSource = format.switchA != 0;
-    showAnnotator = format.switchB != 0;
-    titleRow->SetWideTitle(format.switchC != 0);
-    titleRow->SetFullDate(format.switchD != 0);
-    ShowFooter(format.switchE != 0);
+    ListFormat& kept = MutableListFormat();
+    kept.showSource = format.switchA != 0;
+    kept.showAnnotator = format.switchB != 0;
+    kept.wideTitle = format.switchC != 0;
+    kept.fullDate = format.switchD != 0;
+    kept.showFooter = format.switchE != 0;
+    titleRow->SetWideTitle(kept.wideTitle);
+    titleRow->SetFullDate(kept.fullDate);
+    ShowFooter(kept.showFooter);
     Resize();
     Invalidate();
 }
@@ -152,20 +171,24 @@ bool GameListWindow::EditListFormat() {
         return false;
     ApplyListFormat(format);
     DatabaseListSettings::SetFullDateDefault(format.switchD != 0);
-    DBManager* manager = GetDBManager();
-    if (DatabaseListSettings* settings =
-            manager && GetDatabase() ? manager->GetListSettings(GetDatabase()) : nullptr)
-        StoreListFormat(*settings);
+    if (DatabaseListSettings* settings = ListSettings()) {
+        DatabaseViewState state = DatabaseViewState::Read(*settings);
+        StoreListFormat(state);
+        state.Write(*settings);
+    }
     return true;
 }
 
-void GameListWindow::StoreListFormat(DatabaseListSettings& settings) const {
-    const GameListFormat format = GetListFormat();
-    settings.firstNameSetting = format.firstNameLength;
-    settings.showSources = format.switchA != 0;
-    settings.showAnnotators = format.switchB != 0;
-    settings.fullDate = format.switchD != 0;
-    settings.footLine = format.switchE != 0;
+void GameListWindow::StoreListFormat(DatabaseViewState& state) const {
+    const ListFormat& kept = GetFormat();
+    state.namesWidth = static_cast<std::int16_t>(titleRow->GetOptions().namesShare);
+    state.tournamentWidth = static_cast<std::int16_t>(titleRow->GetOptions().tournamentShare);
+    state.nameLength = kept.nameLength;
+    state.showSource = kept.showSource;
+    state.showAnnotator = kept.showAnnotator;
+    state.wideTitle = kept.wideTitle;
+    state.fullDate = kept.fullDate;
+    state.showFooter = kept.showFooter;
 }
 
 int GameListWindow::GetLineCount() {
@@ -251,34 +274,55 @@ int GameListWindow::RunSearch(const GameSearchMask& mask) {
     Database* database = GetDatabase();
     GetOwnMask() = mask;
     found_ = std::make_unique<SortedLONGArr>(2000);
+    gameCount_ = 0;
     AllowSearch();
     SetSearching(true);
+    // The list shows the games found from the start: rows fill in as the search finds them.
+    SetFilterOn(true);
+    ClearSelection();
+    Clear();
     // Another running operation refuses the search: the list stays empty.
     FeedBackManager* feedback = GetFeedBackManager();
     const bool refused = feedback && feedback->IsOperationRunning();
     if (database && !refused) {
+        refreshPending = true;
         RZGame work;
         GameReplayBuffer info;
         const int first = database->BeginSearch(&GetOwnMask());
         const int count = database->GetGameCount();
-        for (int n = first; first != kNoCandidate && n <= count && SearchMayGoOn(); ++n) {
-            if (database->MatchGame(&GetOwnMask(), &info, &work, n) != kNoMatch)
+        for (int n = first == kNoCandidate ? first : GameAt(first);
+             n != kNoCandidate && n <= count && SearchMayGoOn(); ++n) {
+            if (database->MatchGame(&GetOwnMask(), &info, &work, n) != kNoMatch) {
                 found_->Append(n);
-            if (FeedBackManager* feedback = GetFeedBackManager();
-                feedback && n % kSearchPumpInterval == 0)
+                gameCount_ = found_->GetCount();
+                if (gameCount_ <= kRowByRowFound || gameCount_ % kRefreshInterval == 0)
+                    RefreshFoundRows();
+            }
+            if (feedback && n % kSearchPumpInterval == 0)
                 feedback->ProcessPendingMessages();
         }
         database->EndSearch();
+        refreshPending = false;
     }
     SetSearching(false);
-    SetFilterOn(true);
     gameCount_ = found_->GetCount();
     SetStatusText(GetPlainMessageText(kMsgNoGames));
-    ClearSelection();
     Clear();
     UpdateView(1);
     ShowFoundCount();
     return gameCount_;
+}
+
+void GameListWindow::RefreshFoundRows() {
+    const int shown = std::min(gameCount_ - GetTopLine(), GetVisibleRows());
+    if (!refreshPending || shown < 0)
+        return;
+    // The newest found row and every row below it: the rows above kept their games.
+    PaintRows(shown < 2 ? 0 : shown - 1, GetVisibleRows());
+    GetBody()->Update();
+    // Once the page is full, later finds land below it and need no painting.
+    if (shown >= GetVisibleRows())
+        refreshPending = false;
 }
 
 void GameListWindow::ResetContent() {
@@ -599,6 +643,7 @@ void GameListWindow::DrawFitted(int x, int y, const SString& text, int width) {
 }
 
 int GameListWindow::PaintLine(int line, const Point& origin, int firstColumn) {
+    UpdateFigurineMode();
     LineWindow& body = *GetBody();
     const int scroll = firstColumn * GetLineHeight();
     const int game = ItemOfLine(line);
@@ -650,7 +695,7 @@ void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
     }
     body.ChangeFont(font);
     // A narrow names column shows one first-name character.
-    const int length = c.namesWidth < kShortNameColumn * h ? 1 : nameLength_;
+    const int length = c.namesWidth < kShortNameColumn * h ? 1 : GetNameLength();
     SString names;
     if (isGame) {
         names = PlayerText(header.whitePlayer, length);
@@ -669,7 +714,8 @@ void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {
         body.DrawTextA(at(T::kNumber), number, 0, number.Len());
     }
     if (c.shown[T::kTournament]) {
-        const SString event = TournamentText(header, showSource, showAnnotator);
+        const SString event =
+            TournamentText(header, GetFormat().showSource, GetFormat().showAnnotator);
         DrawFitted(at(T::kTournament).X(), y, event, c.tournamentWidth);
         const MedalSet medals(header.record.medals);
         if (medals.Count() > 0 && c.shown[T::kMedal]) {

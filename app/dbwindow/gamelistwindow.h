@@ -12,6 +12,7 @@
 #include <memory>
 
 class DatabaseListSettings;
+struct DatabaseViewState;
 class GameHeader;
 class GameTitleWindow;
 class RZPlayer;
@@ -41,19 +42,18 @@ public:
     const SortedLONGArr* GetFound() const { return found_.get(); }
     // How many first-name characters a row shows (1 to 20; other values are clamped).
     void SetNameLength(int length);
-    int GetNameLength() const { return nameLength_; }
+    int GetNameLength() const { return GetFormat().nameLength; }
     // The list's format as the format dialog edits it.
     GameListFormat GetListFormat() const;
     // Takes the format: the first-name length (clamped), the source and annotator switches,
     // the title row's wide title and full date, and the footer shown or removed; the list is
     // laid out and painted again.
     void ApplyListFormat(const GameListFormat& format);
-    // Edits the format in the format dialog; on OK the list takes it and the database's list
-    // settings keep it (the full date also as the program's default). True only on OK.
+    // Edits the format in the format dialog; on OK the list takes it and the database's view
+    // record keeps it (the full date also as the program's default). True only on OK.
     bool EditListFormat() override;
-    // Writes the list's format (first-name length, source, annotator, full date, footer) into
-    // the database's list settings.
-    void StoreListFormat(DatabaseListSettings& settings) const;
+    // Writes the title row's shares and the list's format into the view record.
+    void StoreListFormat(DatabaseViewState& state) const;
 
     // ---- Lines and games ----
     // The item of the row: while filtered the found game of its line, else line + 1; 0 past
@@ -68,20 +68,24 @@ public:
     std::unique_ptr<SelectedGameArr> GetSelectedGames() override;
 
     // ---- Place ----
-    // Takes the list format and the place the user left from the database's list settings:
-    // the first-name length (clamped to 1..20), the source and annotator switches, the rows'
-    // display mode, and the top and cursor lines when the top line lies more than five lines
-    // before the end.
-    void LoadListSettings(const DatabaseListSettings& settings);
+    // Takes the view record: the title row's shares and switches, the list format (the
+    // first-name length clamped to 1..20), the footer, the rows' display mode, and the top and
+    // cursor lines when the top line lies more than five lines before the end.
+    void LoadViewState(const DatabaseViewState& state);
     // Writes the rows' mode and the place (the top line and the cursor line; while filtered
-    // both are the line before the top row's game) into the settings.
-    void StoreListSettings(DatabaseListSettings& settings);
+    // both are the line before the top row's game) into the view record.
+    void StoreViewState(DatabaseViewState& state);
     // The first layout shows the place the settings gave.
     void Resize() override;
 
     // ---- Operations ----
-    // Tests every game against the mask (Escape stops the loop) and lists the games found.
+    // Tests every game against the mask (Escape stops the loop) and lists the games found;
+    // the page shows each of the first 99 finds as it is found, then every 5000th.
     int RunSearch(const GameSearchMask& mask) override;
+    // The game a search tests first for the database's first candidate: the candidate.
+    virtual int GameAt(int index) { return index; }
+    // Whether a running search still paints the rows it fills.
+    bool IsRefreshPending() const { return refreshPending; }
     void ResetContent() override;
     // Opens the cursor item, or the first selected game with the others merged into it.
     void OpenCurrent() override;
@@ -164,9 +168,13 @@ private:
     void DrawFitted(int x, int y, const SString& text, int width);
     bool IsDeleted(const GameHeader& header) const;
     int GetItemCount();
+    // The database's list settings, which keep its view record; null without them.
+    DatabaseListSettings* ListSettings() const;
 
     // Puts the top and cursor lines the settings gave on the page.
     void RestorePlace();
+    // While a search fills the page: paints the newest found row and the rows below it.
+    void RefreshFoundRows();
 
     // The cursor was drawn: the footer shows the cursor game's moves.
     // Shows "n=" and the number of games found.
@@ -174,13 +182,12 @@ private:
 
     std::unique_ptr<GameTitleWindow> titleRow;
     int gameCount_ = 0;
-    int nameLength_ = 1;
-    bool showSource = false;
-    bool showAnnotator = true;
     // The top and cursor lines to show at the first layout; -1 for none.
     int storedTop_ = -1;
     int storedCursor_ = -1;
     std::unique_ptr<SortedLONGArr> found_;
+    // Set while a search paints the rows it finds, until the page is full.
+    bool refreshPending = false;
 };
 
 // The game list numbers its lines in database order: it is the sequential game list the

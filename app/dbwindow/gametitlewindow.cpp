@@ -187,3 +187,8 @@ void GameTitleWindow::PaintColumns() {
             DrawTextA(Point(layout_.x[column], y), columnTexts[column], 0,
                       columnTexts[column].Len());
 }
+
+void GameTitleWindow::SetShares(int names, int tournament) {
+    options_.namesShare = std::clamp(names, kMinShare, kMaxNamesShare);
+    options_.tournamentShare = std::clamp(tournament, kMinShare, kMaxTournamentShare);
+}

@@ -66,10 +66,14 @@ public:
     virtual void HideSplitter();
     // The splitter; owned.
     ColSplitter* GetSplitter() const { return splitter_.get(); }
+    // Takes the two shares (a stored view), each held to its limits.
+    void SetShares(int names, int tournament);
     void SetWideTitle(bool on) { options_.wideTitle = on; }
     void SetFullDate(bool on) { options_.fullDate = on; }
 
     const Layout& GetLayout() const { return layout_; }
+    // The text mode's second line (empty for one line).
+    const SString& GetBottomText() const { return bottomText; }
     const Options& GetOptions() const { return options_; }
     int GetColumnX(Column column) const { return layout_.x[column]; }
     bool IsShown(Column column) const { return layout_.shown[column]; }

@@ -1,20 +1,28 @@
 #include "app/dbwindow/keylistwindow.h"
 
+#include "app/chess/ecocode.h"
+#include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/gamereplaybuffer.h"
+#include "app/chess/openingnametable.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
+#include "app/db/database/rzfiledatabase.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/keys/ckoio.h"
+#include "app/db/keys/cpoio.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/gametitlewindow.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/notation/model/movetextletters.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/lists/linewindow.h"
 
 #include <algorithm>
@@ -30,6 +38,8 @@ constexpr std::int32_t kCountLimit = 5000;
 // Key kinds and sub-kinds whose filter ends when the list goes up.
 constexpr std::uint64_t kThemeKinds = 0x1E00000;
 constexpr std::uint64_t kThemeSubKinds = 0xF00;
+// The key-name font's slot: bold.
+constexpr int kKeyNameSlot = 1;
 // The colours of the tree's levels.
 constexpr ColorName kDepthColours[] = {ColorBlack, ColorDarkBlue, ColorDarkRed};
 
@@ -45,8 +55,10 @@ std::int32_t KeyOf(std::int32_t entry) {
 
 KeyListWindow::KeyListWindow(Window* parent, Database* database, std::uint64_t kind,
                              std::int32_t startKey, bool treeMode, const Font& font)
-    : DBListWin(parent, database, font), kind_(kind), treeMode_(treeMode),
-      rememberedTreeMode_(treeMode), titleRow(std::make_unique<GameTitleWindow>(*this)) {
+    : DBListWin(parent, database, font, ListStyleTallTitle), kind_(kind), treeMode_(treeMode),
+      rememberedTreeMode_(treeMode), titleRow(std::make_unique<GameTitleWindow>(*this)),
+      keyText(GetBody()) {
+    keyText.SetFont(font);
     titleRow->MeasureFont(*GetBody());
     SetTitleWindow(titleRow.get());
     titleRow->Show();
@@ -149,8 +161,11 @@ void KeyListWindow::ShowKeyTree(std::int32_t key) {
 }
 
 void KeyListWindow::ShowKeyTitle() {
-    if (kind_ == kKeyKindOpenings)
+    if (kind_ == kKeyKindOpenings) {
+        if (!IsFirstPlyOn())
+            ShowOpeningTitle();
         return;
+    }
     SString title;
     if (currentKey_ >= 1) {
         title = LocalizeMoveText(keyFile_->GetKeyNameText(currentKey_));
@@ -160,6 +175,76 @@ void KeyListWindow::ShowKeyTitle() {
             title = TabbedDBListWin::KeyCaption(offset);
     }
     titleRow->SetTexts(title, SString());
+}
+
+void KeyListWindow::ShowOpeningTitle() {
+    Database* database = GetDatabase();
+    int bestPly = kNoKeyPly;
+    std::int32_t bestGame = 0;
+    SString bestEco;
+    std::uint16_t running = 0;
+    std::uint16_t matched = 0;
+    int looked = 0;
+    for (std::size_t row = 1; database && row < rows_.size() && looked < kTitleGames; ++row) {
+        const std::int32_t entry = rows_[row];
+        if (entry == 0 || IsSubKey(entry))
+            continue;
+        ++looked;
+        GameHeader header;
+        if (database->LoadHeader(entry, &header) != 0)
+            continue;
+        const std::uint16_t eco = header.GetEco();
+        // The games' common code: each game's own until one reached the key, then kept only
+        // while the later games share it.
+        if (bestPly >= kNoKeyPly)
+            running = eco;
+        else if (eco == running)
+            matched = eco;
+        else
+            running = 0;
+        if (const int ply = GetKeyPly(entry); ply < bestPly) {
+            bestPly = ply;
+            bestGame = entry;
+            bestEco = header.GetEcoText();
+        }
+    }
+    SString top;
+    if (bestGame != 0) {
+        SetFirstPly(bestPly);
+        if (matched != 0)
+            top = bestEco + "   ";
+        top += LocalizeMoveText(MovesText(bestGame, bestPly));
+    }
+    // The opening's name: the code of the key or of its nearest ancestor named like "B12 -",
+    // else the code the first line begins with.
+    std::uint16_t code = currentKey_ > 0 ? keyFile_->FindEco(currentKey_) : 0;
+    if (code == 0)
+        code = EcoCodeFromText(top.GetStr(), false);
+    const SString bottom = code != 0 ? GetOpeningName(code) : SString();
+    const bool relayout = (titleRow->GetBottomText().Len() > 0) != (bottom.Len() > 0);
+    titleRow->SetTexts(top, bottom);
+    titleRow->Update();
+    if (relayout)
+        Resize();
+}
+
+int KeyListWindow::PositionKeyPly(CpoIO& positions, std::int32_t game) {
+    constexpr int kLoadedPlies = 600;
+    std::int32_t depth = 0;
+    RZGame loaded;
+    if (positions.GetDepth(&depth) != 0 ||
+        GetDatabase()->LoadGamePart(game, &loaded, kLoadedPlies, 0, false) != 0)
+        return 1;
+    GameCursor cursor(&loaded);
+    // Positions deeper than the file's depth map to the entry of the deepest one it knows.
+    const int last = std::min(cursor.GetLineLength(), depth + 1);
+    for (int ply = 1; ply <= last; ++ply) {
+        GameCursor at(&loaded);
+        at.GotoPly(ply);
+        if (FindEntryByPositions(positions, at) == currentKey_)
+            return ply;
+    }
+    return 1;
 }
 
 void KeyListWindow::Relist() {
@@ -414,6 +499,9 @@ bool KeyListWindow::OpenGameAtKey(std::int32_t game) {
 }
 
 int KeyListWindow::GetKeyPly(std::int32_t game) {
+    RZFileDatabase* file = GetDatabase() ? GetDatabase()->AsFileDatabase() : nullptr;
+    if (kind_ == kKeyKindOpenings && file && file->openingsPositions)
+        return PositionKeyPly(*file->openingsPositions, game);
     GameSearchMask& mask = GetOwnMask();
     if (!mask.HasCriteria())
         return 1;
@@ -515,6 +603,18 @@ int KeyListWindow::PaintLine(int line, const Point& origin, int firstColumn) {
     return 0;
 }
 
+void KeyListWindow::UpdateFigurineMode() {
+    DBListWin::UpdateFigurineMode();
+    const FrameParams* frame = GetFrameSettings();
+    const bool localLetters = frame && IsLocalLetterLanguage(frame->language);
+    keyText.SetFigurineMode(!localLetters || SystemInfo::IsCyrillicCodePage());
+}
+
+void KeyListWindow::ChangeFont(const Font& font) {
+    DBListWin::ChangeFont(font);
+    keyText.SetFont(font);
+}
+
 void KeyListWindow::PaintUpRow(const Point& origin, int scroll) {
     LineWindow& body = *GetBody();
     body.ChangeFont(GetBoldFont());
@@ -540,13 +640,13 @@ void KeyListWindow::PaintKeyRow(int line, const Point& origin, int scroll) {
     const int namesX = titleRow->GetColumnX(GameTitleWindow::kNames);
     const int movesX = titleRow->GetColumnX(GameTitleWindow::kMoves);
     const int x = origin.X() + std::max(namesX, kMinNameX) - scroll;
-    body.ChangeFont(GetBoldFont());
+    UpdateFigurineMode();
+    keyText.SelectFont(kKeyNameSlot);
     SString name = keyFile_->GetKeyNameText(KeyOf(entry));
     if (showCounts_)
-        name = FitKeyName(name, movesX - std::max(namesX, kMinNameX), [&](const SString& text) {
-            return body.GetTextSize(text, 0, text.Len()).Width();
-        });
-    body.DrawTextA(Point(x, origin.Y()), name, 0, name.Len());
+        name = FitKeyName(name, movesX - std::max(namesX, kMinNameX),
+                          [&](const SString& text) { return keyText.MeasureText(text).Width(); });
+    keyText.DrawText(Point(x, origin.Y()), name);
     if (showCounts_) {
         Font count = GetPlainFont();
         count.ChangeColor(Color(ColorDarkRed));
@@ -582,15 +682,14 @@ void KeyListWindow::PaintTreeRow(int line, const Point& origin, int scroll) {
     const int indent = depth * kTreeIndent * GetLineHeight() / 2;
     const int namesX = std::max(titleRow->GetColumnX(GameTitleWindow::kNames), kMinNameX);
     const int movesX = titleRow->GetColumnX(GameTitleWindow::kMoves);
-    Font font = GetBoldFont();
-    font.ChangeColor(Color(kDepthColours[depth % 3]));
-    body.ChangeFont(font);
+    UpdateFigurineMode();
+    keyText.SelectFont(kKeyNameSlot);
+    keyText.SetColor(Color(kDepthColours[depth % 3]));
     SString name = keyFile_->GetKeyNameText(KeyOf(entry));
     if (showCounts_)
-        name = FitKeyName(name, movesX - namesX - indent, [&](const SString& text) {
-            return body.GetTextSize(text, 0, text.Len()).Width();
-        });
-    body.DrawTextA(Point(origin.X() + namesX + indent - scroll, origin.Y()), name, 0, name.Len());
+        name = FitKeyName(name, movesX - namesX - indent,
+                          [&](const SString& text) { return keyText.MeasureText(text).Width(); });
+    keyText.DrawText(Point(origin.X() + namesX + indent - scroll, origin.Y()), name);
     if (showCounts_) {
         Font count = GetPlainFont();
         count.ChangeColor(Color(ColorDarkRed));

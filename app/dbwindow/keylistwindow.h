@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class CpoIO;
 class FileCko;
 class GameTitleWindow;
 
@@ -18,6 +19,9 @@ class KeyListWindow : public DBListWin {
 public:
     // A row entry with this bit is a sub-key; without it a game number.
     static constexpr std::int32_t kSubKeyBit = 0x40000000;
+    // The games of the rows the opening title looks at, and its ply before a game gave one.
+    static constexpr int kTitleGames = 6;
+    static constexpr int kNoKeyPly = 999;
     // Sub-key names are shortened to fit, but never below this many characters.
     static constexpr unsigned kMinNameLength = 5;
     // The deepest level the tree shows below the listed key.
@@ -105,9 +109,10 @@ public:
     // Opens the game through the list operations, at the filter's match while filtered, else
     // at the chosen first move when one was chosen, else at the ply GetKeyPly gives.
     bool OpenGameAtKey(std::int32_t game);
-    // The ply at which the game reaches the listed key: 1 when the list's own mask has no
-    // criteria, else the ply of the mask's first match in the game (kNoMatchPly for none or
-    // an unreadable game).
+    // The ply at which the game reaches the listed key: in the openings key with its position
+    // file the ply of the game's first position that the file puts under the key (1 when none
+    // does); otherwise 1 when the list's own mask has no criteria, else the ply of
+    // the mask's first match in the game (kNoMatchPly for none or an unreadable game).
     int GetKeyPly(std::int32_t game);
     // A new mask that finds the games of the listed key; the list keeps a copy while it is not
     // filtered. No key file here holds the key's positions, so the mask is empty.
@@ -120,6 +125,13 @@ public:
     bool ClassifyCurrentKey();
     // Alt+N toggles the counts.
     bool KeyInput(const KeyEvent& event) override;
+    // The game rows' switch, then the key rows': key names show figurines unless the interface
+    // writes its own piece letters (Polish, Russian) on a system without a Cyrillic code page.
+    void UpdateFigurineMode() override;
+    // The drawer of the key names (figurines and letters).
+    FigurineFonts& GetKeyText() { return keyText; }
+    // The rows and the key names take the font.
+    void ChangeFont(const Font& font) override;
 
     // The name shortened from its end, one character at a time while longer than five, until
     // the measure fits the width; five characters or fewer stay whole.
@@ -137,8 +149,15 @@ private:
     void PaintUpRow(const Point& origin, int scroll);
     SString CountText(std::int32_t key) const;
     // The title row of a theme key: the kind's name at the root, else the key's name with
-    // the move letters of the interface language. The openings key keeps its columns.
+    // the move letters of the interface language. The openings key shows its opening title
+    // unless the user chose the rows' first move.
     void ShowKeyTitle();
+    // The openings key's two title lines: the ECO code its games share and the moves to the
+    // key's position (the first ply the rows' moves start from), then the opening's name.
+    void ShowOpeningTitle();
+    // The ply at which the game reaches the listed key's position in the position file; 1
+    // (its start) when it does not or cannot be read.
+    int PositionKeyPly(CpoIO& positions, std::int32_t game);
 
     std::uint64_t kind_;
     FileCko* keyFile_ = nullptr;
@@ -149,4 +168,5 @@ private:
     bool rememberedTreeMode_;
     bool showCounts_ = false;
     std::unique_ptr<GameTitleWindow> titleRow;
+    FigurineFonts keyText;
 };

@@ -1,6 +1,7 @@
 #include "app/dbwindow/tabbeddblistwin.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
@@ -54,6 +55,7 @@ void TabbedDBListWin::Init(Database* database) {
     AddTab(nullptr, caption);
     OnTabShown[0] = Link(this, static_cast<Link::Function>(&TabbedDBListWin::OnGameListShownLink));
     gameList_ = CreateGameList(database);
+    gameList_->SetOnSelect(closeLink_);
     gameList_->Show();
     SetTabWindow(GetListTab(), gameList_.get());
     RebuildKeyTabs();
@@ -184,6 +186,27 @@ long TabbedDBListWin::OnKeyTabShownLink(void*) {
 void TabbedDBListWin::CloseKeyPanel() {
     RemoveKeyPanel();
     OnKeyPanelRemoved();
+    OnKeyPanelClosed();
+}
+
+Link TabbedDBListWin::SetCloseLink(const Link& link) {
+    DBListWin* active = GetActiveList();
+    const Link previous = active ? active->GetOnSelect() : Link();
+    closeLink_ = link;
+    if (gameList_)
+        gameList_->SetOnSelect(link);
+    for (auto& list : keyLists_)
+        if (list)
+            list->SetOnSelect(link);
+    return previous;
+}
+
+DirEntry TabbedDBListWin::GetLayoutPath() const {
+    DirEntry path;
+    if (const SystemInfo* info = GetSystemInfo())
+        path = info->GetAppDataProgramFolder();
+    path += DirEntry(SString(kLayoutFile));
+    return path;
 }
 
 void TabbedDBListWin::ShowKeyTab(std::uint64_t kind, std::int32_t key) {
@@ -230,6 +253,7 @@ void TabbedDBListWin::PlaceKeyList(std::uint64_t kind, std::int32_t line) {
     if (firstKeyTab_ >= 0)
         SetTabWindow(firstKeyTab_ + offset, nullptr);
     slot = kind == kKeyKinds[0] ? CreateKeyList(kind, line) : CreateSearchKeyList(kind, line);
+    slot->SetOnSelect(closeLink_);
     slot->Show();
     if (firstKeyTab_ >= 0)
         SetTabWindow(firstKeyTab_ + offset, slot.get());

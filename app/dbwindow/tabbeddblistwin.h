@@ -87,8 +87,16 @@ public:
     bool InstallKeyFile(const SString& keyFile);
     bool InstallBigKey() { return InstallKeyFile(SString("Big.cko")); }
     bool InstallSmallKey() { return InstallKeyFile(SString("Small.cko")); }
-    // Removes the button panel and tells OnKeyPanelRemoved.
+    // Removes the button panel and tells OnKeyPanelRemoved, then OnKeyPanelClosed.
     void CloseKeyPanel();
+    // Keeps the close request the frame installs and gives it to every list, those made later
+    // too, which call it when the user selects Close in their menu. The active list's previous
+    // close request comes back.
+    Link SetCloseLink(const Link& link);
+    // The database windows' layout file: "DBLists.lay" in the program's folder of the user's
+    // application data.
+    static constexpr const char* kLayoutFile = "DBLists.lay";
+    DirEntry GetLayoutPath() const;
     // Selects the tab of the key kind (the openings tab for a kind without a tab) and shows
     // the key there when its list is loaded; nothing while there are no key tabs.
     void ShowKeyTab(std::uint64_t kind, std::int32_t key);
@@ -140,6 +148,9 @@ protected:
     virtual void OnTabKey() { NextTab(); }
     // The button panel went (the product retitles its frame); nothing here.
     virtual void OnKeyPanelRemoved() {}
+    // Tells the frame around the container that the button panel went (the product's
+    // container passes it to its frame); nothing here.
+    virtual void OnKeyPanelClosed() {}
     // The key tabs were removed before they are built for a database; nothing here.
     virtual void OnKeyTabsCleared() {}
     // The game list tab, or a key tab, was shown; nothing here.
@@ -163,6 +174,8 @@ private:
     std::array<std::unique_ptr<KeyListWindow>, kKeyTabs> keyLists_;
     int firstKeyTab_ = -1;
     std::array<std::unique_ptr<PushButton>, 4> buttons_;
+    // The frame's close request, given to every list.
+    Link closeLink_;
     Size buttonSize_;
     // Set while the container announces its own change.
     bool sending_ = false;

@@ -1,5 +1,6 @@
 #include "app/shell/rezezivuvezoz.h"
 
+#include "app/chess/openingnametable.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/manager/gameroot.h"
@@ -65,6 +66,8 @@ void RezezIvuveZoz::CreateChessSettings() {
     sibling.closeSelf = [this] { CloseMainWindow(); };
     SetSiblingSetup(std::move(sibling));
     ChessParams::SetUserSource(GetFrameParams());
+    // The opening names the lists and windows show, in the program language.
+    openingNames_ = Make<OpeningNameTable>("OpeningNameTable", GetFrameParams()->language);
 }
 
 void RezezIvuveZoz::SaveChessSettings(const DirEntry& file) {
@@ -73,6 +76,7 @@ void RezezIvuveZoz::SaveChessSettings(const DirEntry& file) {
 }
 
 void RezezIvuveZoz::DeleteChessGlobals() {
+    Delete(openingNames_, "OpeningNameTable");
     BindKeyCopyFolder(nullptr);
     BindDatabaseChoiceFolders(nullptr, nullptr, nullptr, nullptr);
     PlayerBase::BindSettings(nullptr, nullptr);

@@ -5,6 +5,7 @@
 #include "app/shell/rzapp.h"
 
 class ChessParams;
+class OpeningNameTable;
 
 class RezezIvuveZoz : public RZApp {
 public:
@@ -36,6 +37,8 @@ public:
 
 private:
     std::unique_ptr<ChessParams> chess_;
+    // The program's catalog of opening names, in the interface language.
+    std::unique_ptr<OpeningNameTable> openingNames_;
 };
 
 // The chess layer of the process; null when none exists.

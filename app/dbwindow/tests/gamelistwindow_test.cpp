@@ -7,12 +7,14 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/libraries/dbchangeevent.h"
-#include "app/db/manager/databaselistsettings.h"
+#include "app/dbwindow/databaseviewstate.h"
 #include "app/dbwindow/gametitlewindow.h"
 #include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/lists/colsplitter.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/lists/listfooter.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -159,6 +162,56 @@ TEST_F(GameListWindowTest, RefusedSearchLeavesCountZero) {
     EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("n=0"));
     EXPECT_EQ(list->GameAtLine(0), 0);
     feedback->EndOperation();
+}
+
+// A list that notes the game each row showed when it was painted during a search.
+class SearchPaintList : public RecordingList {
+public:
+    using RecordingList::RecordingList;
+    int PaintLine(int line, const Point& origin, int firstColumn) override {
+        if (IsSearching())
+            paintedDuringSearch[line] = GameAtLine(line - GetTopLine());
+        return RecordingList::PaintLine(line, origin, firstColumn);
+    }
+    std::map<int, int> paintedDuringSearch;
+};
+
+// While a search runs the page fills as games are found: every found game is painted in its
+// row before the search ends, and no row shows a game the search did not find.
+TEST_F(GameListWindowTest, SearchPaintsTheRowsItFinds) {
+    auto list = std::make_unique<SearchPaintList>(host.get(), database.get(),
+                                                  Font(SString("DejaVu Sans"), 12));
+    list->CreateFuncs();
+    list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+    list->Show();
+    Pump();
+    ASSERT_GE(list->GetVisibleRows(), 9);
+    EXPECT_EQ(list->RunSearch(WhitePlayer("White3")), 9);
+    const int found[] = {3, 30, 31, 32, 33, 34, 35, 36, 40};
+    for (int line = 0; line < 9; ++line) {
+        ASSERT_TRUE(list->paintedDuringSearch.count(line)) << "row " << line << " not painted";
+        EXPECT_EQ(list->paintedDuringSearch[line], found[line]) << "row " << line;
+    }
+    for (const auto& [line, game] : list->paintedDuringSearch)
+        EXPECT_TRUE(line < 9 || game == 0) << "row " << line << " showed game " << game;
+    EXPECT_FALSE(list->IsRefreshPending());
+    EXPECT_FALSE(list->IsSearching());
+}
+
+// Polish and Russian notation draw the rows' moves with their own letters, other languages
+// with figurines; the switch is taken whenever rows are painted.
+TEST_F(GameListWindowTest, FigurinesFollowTheNotationLanguage) {
+    ChessParams chess;
+    BindChessSettings(&chess);
+    auto list = MakeList(database.get());
+    for (const auto& [language, figurines] :
+         std::vector<std::pair<int, bool>>{{12, false}, {0, true}, {17, false}, {3, true}}) {
+        chess.LangChoice[0] = language;
+        list->SetAllRowModes(DBListWin::kRowMoves);
+        list->PaintRows(0, 2);
+        EXPECT_EQ(list->GetFigurineText().GetFigurineMode(), figurines) << language;
+    }
+    BindChessSettings(nullptr);
 }
 
 // The footer shows the cursor game's moves.
@@ -433,11 +486,11 @@ class ListPlaceTest : public GameListWindowTest, public ::testing::WithParamInte
 TEST_P(ListPlaceTest, TakesAndClampsThePlace) {
     const PlaceCase& c = GetParam();
     auto list = MakeList(database.get());
-    DatabaseListSettings settings(DirEntry(scratch.SPath("Games list.ini")));
-    settings.lastListTop = c.top;
-    settings.lastSelected = c.selected;
-    settings.firstNameSetting = c.nameSetting;
-    list->LoadListSettings(settings);
+    DatabaseViewState state;
+    state.topLine = c.top;
+    state.cursorLine = c.selected;
+    state.nameLength = c.nameSetting;
+    list->LoadViewState(state);
     EXPECT_EQ(list->GetTopLine(), c.wantTop);
     const int want =
         c.wantGame == kLastRowOfPage ? list->GetTopLine() + list->GetVisibleRows() : c.wantGame;
@@ -460,14 +513,14 @@ INSTANTIATE_TEST_SUITE_P(
 // game at its top.
 TEST_F(GameListWindowTest, StoresItsPlace) {
     auto list = MakeList(database.get());
-    DatabaseListSettings settings(DirEntry(scratch.SPath("Games list.ini")));
+    DatabaseViewState state;
     list->GoToLine(12, 0);
-    list->StoreListSettings(settings);
-    EXPECT_EQ(settings.lastSelected, 12);
+    list->StoreViewState(state);
+    EXPECT_EQ(state.cursorLine, 12);
     list->RunSearch(WhitePlayer("White3"));
-    list->StoreListSettings(settings);
-    EXPECT_EQ(settings.lastListTop, 2);
-    EXPECT_EQ(settings.lastSelected, 2);
+    list->StoreViewState(state);
+    EXPECT_EQ(state.topLine, 2);
+    EXPECT_EQ(state.cursorLine, 2);
 }
 
 // A PGN database lists its games and opens them; it keeps no deletion marks, so Delete

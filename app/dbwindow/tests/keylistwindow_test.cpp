@@ -3,6 +3,7 @@
 //            - "Najdorf Variation" (games 3, 4) - "English Attack" (game 5)
 //            - "Dragon" (game 6)
 //        - "C60 - Ruy Lopez" (game 7, and game 999 that the database does not hold)
+#include "app/chess/openingnametable.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/manager/keyfiles.h"
@@ -16,6 +17,8 @@
 #include "app/toolkit/lists/listfooter.h"
 #include "platform/system/uiservice.h"
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -360,6 +363,64 @@ TEST_F(KeyListWindowTest, ThemeKeyTitleRowNamesTheKindOrTheListedKey) {
     list.ShowKey(0);
     EXPECT_STREQ(list.GetTitleRow()->GetTopText().GetStr(), kindName.GetStr());
 
+    // The openings list titles its key with the moves to it and the opening's name instead.
     auto openings = MakeList(sicilian);
-    EXPECT_TRUE(openings->GetTitleRow()->IsColumnMode());
+    EXPECT_FALSE(openings->GetTitleRow()->IsColumnMode());
+}
+
+// The openings key of real games classified through the supplied key's positions: a key's
+// title names the moves to its position (with the ECO code the games share) and, on its second
+// line, the opening; the rows' moves start at that position.
+TEST_F(KeyListWindowTest, OpeningTitleNamesTheMovesToTheKeyAndTheOpening) {
+    OpeningNameTable names(0);
+    const SString fischer = scratch.SPath("Fischer.rzh");
+    const int count = ImportFixture("pgn-extract_test_fischer.pgn", fischer);
+    ASSERT_GT(count, 0);
+    // The supplied small key, whose position file classifies the games.
+    const std::filesystem::path supplied =
+        std::filesystem::path(ARDENIX_RESOURCE_FOLDER) / "Default.cko" / "English";
+    for (const char* extension : {".cko", ".cpo"})
+        std::filesystem::copy_file(supplied / (std::string("Small") + extension),
+                                   scratch.Path(std::string("Fischer") + extension));
+    RzgDatabase database(fischer, false, false);
+    ASSERT_EQ(database.OpenKey(kKeyKindOpenings, false), 0);
+    for (int n = 1; n <= count; ++n) {
+        RZGame game;
+        database.ClassifyGame(&game, n, kKeyKindOpenings, false);
+    }
+    KeyListWindow list(host.get(), &database, kKeyKindOpenings, 0, false,
+                       Font(SString("DejaVu Sans"), 12));
+    list.CreateFuncs();
+    list.SetPosSizePixel(Point(0, 0), Size(880, 400));
+    list.Show();
+    // The first key, depth first, that lists games of its own.
+    auto holdsGames = [&] {
+        for (std::int32_t entry : list.GetEntries())
+            if (entry > 0 && (entry & kKeyBit) == 0)
+                return true;
+        return false;
+    };
+    std::function<bool(std::int32_t, int)> find = [&](std::int32_t key, int depth) {
+        list.ShowKey(key);
+        if (holdsGames())
+            return true;
+        const std::vector<std::int32_t> entries = list.GetEntries();
+        for (std::int32_t entry : entries)
+            if ((entry & kKeyBit) != 0 && depth < 8 && find(entry & ~kKeyBit, depth + 1))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(find(0, 0)) << "no key holds games";
+    ASSERT_TRUE(holdsGames());
+    const std::string top = list.GetTitleRow()->GetTopText().GetStr();
+    const std::string bottom = list.GetTitleRow()->GetBottomText().GetStr();
+    // The Caro-Kann key comes first; its games reach it after 1.e4 c6.
+    EXPECT_EQ(top, "1.e4 c6");
+    EXPECT_EQ(bottom, "Caro-Kann defence");
+    EXPECT_EQ(list.GetFirstPly(), 2);
+    EXPECT_FALSE(list.IsFirstPlyOn());
+    EXPECT_EQ(list.GetTitleRow()->GetLineCount(), 2);
+    Pump();
+    list.GetBody()->Update();
+    SaveScreenshot(list, "dbwindow-openings-title.png");
 }

@@ -1,8 +1,8 @@
 // The game list takes a format: the first-name length held to its range, the title row's
 // switches, and the footer removed and brought back with the body's height following; a list
 // of the database made later takes the source and annotator switches the format left in the
-// database's list settings.
-#include "app/db/manager/databaselistsettings.h"
+// database's view record.
+#include "app/dbwindow/databaseviewstate.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/gametitlewindow.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
@@ -48,19 +48,42 @@ TEST_F(ListFormatTest, TheListTakesTheFormatAndGivesItBack) {
 }
 
 TEST_F(ListFormatTest, ALaterListTakesTheStoredSwitches) {
-    DatabaseListSettings settings(DirEntry(scratch.SPath("Games list.ini")));
+    DatabaseViewState state;
     GameListWindow first(host.get(), database.get(), Font(SString("DejaVu Sans"), 12));
     GameListFormat format = first.GetListFormat();
     format.switchA = 1;
     format.switchB = 0;
     first.ApplyListFormat(format);
-    first.StoreListFormat(settings);
+    first.StoreListFormat(state);
 
     GameListWindow later(host.get(), database.get(), Font(SString("DejaVu Sans"), 12));
-    later.LoadListSettings(settings);
+    later.LoadViewState(state);
     const GameListFormat taken = later.GetListFormat();
     EXPECT_EQ(taken.switchA, 1);
     EXPECT_EQ(taken.switchB, 0);
+}
+
+// A list takes the view record's title shares (held to their limits), footer and row mode, and
+// writes the shares it shows back.
+TEST_F(ListFormatTest, TheViewRecordSetsSharesFooterAndRowModes) {
+    DatabaseViewState state;
+    state.namesWidth = 99;
+    state.tournamentWidth = 3;
+    state.showFooter = false;
+    state.rowModeDefault = 2;
+    GameListWindow list(host.get(), database.get(), Font(SString("DejaVu Sans"), 12));
+    list.LoadViewState(state);
+    EXPECT_EQ(list.GetTitleRow()->GetOptions().namesShare, GameTitleWindow::kMaxNamesShare);
+    EXPECT_EQ(list.GetTitleRow()->GetOptions().tournamentShare, GameTitleWindow::kMinShare);
+    EXPECT_FALSE(list.GetFooter()->IsVisible());
+    EXPECT_EQ(list.GetRowMode(0), DBListWin::kRowMoves);
+    EXPECT_EQ(list.GetRowMode(DBListWin::kRowModeCount - 1), DBListWin::kRowMoves);
+
+    DatabaseViewState stored;
+    list.StoreListFormat(stored);
+    EXPECT_EQ(stored.namesWidth, GameTitleWindow::kMaxNamesShare);
+    EXPECT_EQ(stored.tournamentWidth, GameTitleWindow::kMinShare);
+    EXPECT_FALSE(stored.showFooter);
 }
 
 } // namespace

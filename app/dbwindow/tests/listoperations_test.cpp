@@ -3,14 +3,19 @@
 // game from a set-up position, each reaching the list operations' hook with the list's games;
 // putting a line at the top of the list.
 #include "app/db/database/database.h"
+#include "app/db/services/siblingexchange.h"
 #include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/base/config.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,6 +130,7 @@ const HookCase kHookCases[] = {
      "position open here"},
     {"Archive", 0, -1, -1, [](HookList& l) { return l.ArchiveDatabase(); }, "archive"},
     {"PhysicalDeletion", 0, -1, -1, [](HookList& l) { return l.PhysicallyDelete(); }, "compact"},
+    {"ForwardedOpen", 0, -1, -1, [](HookList& l) { return l.ForwardToFuncs5(12); }, "open 12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operations, ListHookTest, ::testing::ValuesIn(kHookCases),
@@ -173,6 +179,85 @@ TEST_F(ListOperationsTest, ShowLinePutsTheLineAtTheTop) {
     for (int line : {-1, kGames, kGames + 7})
         EXPECT_FALSE(list->ShowLine(line)) << line;
     EXPECT_EQ(list->GetTopLine(), 5);
+}
+
+// Counts the calls of a link and keeps the argument of the last.
+class CallCounter : public LinkHdl {
+public:
+    long OnCall(void* argument) {
+        ++calls;
+        last = argument;
+        return 0;
+    }
+    Link MakeLink() { return Link(this, static_cast<Link::Function>(&CallCounter::OnCall)); }
+    int calls = 0;
+    void* last = nullptr;
+};
+
+// The close request the container installs is called with the list when Close is selected in
+// the list's menu, and never when the cursor moves; a list without one does nothing.
+TEST_F(ListOperationsTest, CloseRequestOnlyFromTheCloseEntry) {
+    auto list = MakeList(database.get());
+    constexpr int kClose = 'w';
+    EXPECT_FALSE(list->GetFuncs()->ExecuteMenuCode(kClose));
+    CallCounter close;
+    list->SetOnSelect(close.MakeLink());
+    list->GoToLine(7, 0);
+    int changed = 0;
+    list->MoveCursorDown(3, false, changed);
+    list->MoveCursorUp(1, false, changed);
+    Pump();
+    EXPECT_EQ(close.calls, 0) << "a cursor move closed the frame";
+    EXPECT_TRUE(list->GetFuncs()->ExecuteMenuCode(kClose));
+    EXPECT_EQ(close.calls, 1);
+    EXPECT_EQ(close.last, static_cast<void*>(static_cast<DBListWin*>(list.get())));
+    EXPECT_FALSE(list->GetFuncs()->ExecuteMenuCode('?')) << "the program's operations take it";
+}
+
+// The key entries go onto a given menu or a new one: counts, a separator, the font.
+TEST_F(ListOperationsTest, KeyEntriesAppendCountsAndFont) {
+    auto list = MakeList(database.get());
+    std::unique_ptr<RZPopupMenu> fresh = list->GetFuncs()->AddKeyEntries(nullptr);
+    ASSERT_TRUE(fresh);
+    ASSERT_EQ(fresh->GetMenuItemCount(), 3);
+    EXPECT_EQ(fresh->GetMenuItemID(0), DBListFuncs::kKeyCountsCode);
+    EXPECT_EQ(fresh->GetMenuItemID(2), DBListFuncs::kKeyFontCode);
+    EXPECT_EQ(fresh->GetMenuItemID(1), 0) << "a separator";
+    EXPECT_EQ(fresh->GetMenuString(0, plat::MF_BYPOSITION), "Show Game &Counts");
+    EXPECT_EQ(fresh->GetMenuString(2, plat::MF_BYPOSITION), "&Font");
+
+    auto menu = std::make_unique<RZPopupMenu>();
+    menu->AppendItem('w', SString("Close"));
+    RZPopupMenu* given = menu.get();
+    std::unique_ptr<RZPopupMenu> extended = list->GetFuncs()->AddKeyEntries(std::move(menu));
+    EXPECT_EQ(extended.get(), given);
+    EXPECT_EQ(extended->GetMenuItemCount(), 4);
+}
+
+// The database goes to a sibling database program with its path and the cursor game: the
+// exchange file holds both, also when no such program is registered (nothing starts).
+TEST_F(ListOperationsTest, SiblingProgramGetsTheDatabaseAndCursorGame) {
+    const std::string runtime = scratch.Path("run");
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string keep = oldRuntime ? oldRuntime : "";
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    SiblingSetup setup;
+    setup.versionFiles[0] = DirEntry(scratch.SPath("none-first.ini"));
+    setup.versionFiles[1] = DirEntry(scratch.SPath("none-second.ini"));
+    SetSiblingSetup(setup);
+
+    auto list = MakeList(database.get());
+    list->GoToLine(8, 0);
+    EXPECT_FALSE(list->GetFuncs()->OpenInSiblingProgram()) << "no program to start";
+    Config exchange(SString((runtime + "/ardenix-exchange/Ardenix-Exchange.init").c_str()));
+    exchange.SetGroup(SString("DB"));
+    EXPECT_EQ(exchange.ReadKey(SString("Path")), database->path);
+    EXPECT_EQ(exchange.ReadKey(SString("GameNumber")), SString("9"));
+
+    SetSiblingSetup(SiblingSetup{});
+    setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
 }
 
 } // namespace

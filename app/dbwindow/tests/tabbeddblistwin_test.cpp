@@ -36,12 +36,18 @@ public:
     int listShown = 0;
     int keyTabShown = 0;
     int panelRemoved = 0;
+    int panelClosed = 0;
 
 protected:
     void OnKeyTabsCleared() override { ++tabsCleared; }
     void OnGameListShown() override { ++listShown; }
     void OnKeyTabShown() override { ++keyTabShown; }
     void OnKeyPanelRemoved() override { ++panelRemoved; }
+    void OnKeyPanelClosed() override {
+        // The frame hears of the panel after the container did.
+        EXPECT_EQ(panelClosed + 1, panelRemoved);
+        ++panelClosed;
+    }
     std::unique_ptr<DBListWin> CreateGameList(Database* database) override {
         auto list =
             std::make_unique<GameListWindow>(this, database, Font(SString("DejaVu Sans"), 12));
@@ -229,6 +235,7 @@ TEST_F(TabbedDBListWinTest, HooksHearTabsAndPanel) {
     container->SetCurSel(0);
     EXPECT_FALSE(container->HasKeyPanel());
     EXPECT_GT(container->panelRemoved, removedBefore);
+    EXPECT_EQ(container->panelClosed, container->panelRemoved);
     EXPECT_GE(container->listShown, 1);
     container->SetDatabase(database.get());
     EXPECT_EQ(container->tabsCleared, 2);
@@ -256,6 +263,51 @@ TEST_F(TabbedDBListWinTest, NewDatabaseShowsAndAnnouncesIt) {
     EXPECT_EQ(recorder.seen.back(),
               std::make_pair(DBChangeEvent::kDatabaseCreated, container->held));
     plat::SetUiService(previous);
+}
+
+// Counts the close requests and keeps the list that made the last one.
+class CloseRecorder : public LinkHdl {
+public:
+    long OnClose(void* list) {
+        lists.push_back(static_cast<DBListWin*>(list));
+        return 0;
+    }
+    std::vector<DBListWin*> lists;
+};
+
+// The frame's close request reaches every list, a key list loaded later too; each calls it
+// only from its Close entry, never when its cursor moves.
+TEST_F(TabbedDBListWinTest, CloseLinkReachesEveryList) {
+    ASSERT_TRUE(CreateKeyFiles(path, 4, 0, kKeyModeNew));
+    Show(database.get());
+    CloseRecorder frame;
+    const Link link(&frame, static_cast<Link::Function>(&CloseRecorder::OnClose));
+    EXPECT_FALSE(container->SetCloseLink(link).IsSet()) << "no link before";
+    DBListWin* games = container->GetGameList();
+    EXPECT_TRUE(games->GetOnSelect() == link);
+
+    container->SelectTabByRole(TabbedDBListWin::kRoleFirstKey);
+    DBListWin* keys = container->GetKeyList(0);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->GetOnSelect() == link);
+    int changed = 0;
+    keys->MoveCursorDown(1, false, changed);
+    games->GoToLine(5, 0);
+    Pump();
+    EXPECT_TRUE(frame.lists.empty());
+
+    constexpr int kClose = 'w';
+    EXPECT_TRUE(keys->GetFuncs()->ExecuteMenuCode(kClose));
+    EXPECT_TRUE(games->GetFuncs()->ExecuteMenuCode(kClose));
+    EXPECT_EQ(frame.lists, (std::vector<DBListWin*>{keys, games}));
+    EXPECT_TRUE(container->SetCloseLink(Link()) == link) << "the active list's link comes back";
+}
+
+// The database windows' layout file lies beside the program's other layout files.
+TEST_F(TabbedDBListWinTest, LayoutPathNamesTheListsLayoutFile) {
+    Show(database.get());
+    const DirEntry layout = container->GetLayoutPath();
+    EXPECT_EQ(layout.GetName(), SString("DBLists.lay"));
 }
 
 } // namespace

@@ -649,7 +649,7 @@ bool ListWindow::SelectAll() {
         ClearSelection();
         rowMap->ClearRowMarks();
         const int count = GetLineCount();
-        rowMap->SelectRange(GetFirstSelectableLine() - topLine, count - topLine - 1);
+        rowMap->SelectRange(FirstSelectableLine() - topLine, count - topLine - 1);
         RefreshSelectionMarks();
         if (FeedBackManager* feedback = GetFeedBackManager())
             feedback->SetMainWindowTitle(SString(rowMap->GetSelectionCount()));

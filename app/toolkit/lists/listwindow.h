@@ -82,7 +82,7 @@ public:
     // Hides the cursor and puts it on row 0 of line 0; nothing is repainted.
     virtual void ResetCursor();
     // The first line SelectAll takes.
-    virtual int GetFirstSelectableLine() { return 0; }
+    virtual int FirstSelectableLine() { return 0; }
     // Called after each body paint with style 0x08; nothing in the base.
     virtual void AfterBodyPaint() {}
     // A right-button press on the body; nothing in the base.
