@@ -14,7 +14,9 @@
 
 namespace {
 
-std::unique_ptr<Auto232SerialLine> line;
+// The line of the device whose thread calls: the host calls every entry point on the thread of
+// its device, and two devices of this driver share the one loaded library.
+thread_local std::unique_ptr<Auto232SerialLine> line;
 
 std::uint32_t InfoWord(const void* block, int offset) {
     std::uint32_t value = 0;
