@@ -5,6 +5,7 @@
 #include "app/autoplayer/dialogs/cauto232dia.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/dialogs/entry/adjudicatedialog.h"
 #include "app/dialogs/messageboxdialog.h"
 #include "app/engines/devicemanager.h"
 #include "app/engines/enginewrapper.h"
@@ -43,6 +44,25 @@ Auto232Link::EngineHooks ProductEngineHooks(PlayQuarnGameKernel& product) {
         ChessEngine64::EngineWrapper* engine = product.GetEngine();
         return engine != nullptr ? engine->GetDisplayName() : SString();
     };
+    hooks.book = [&product](bool on) {
+        if (ChessEngine64::EngineWrapper* engine = product.GetEngine())
+            engine->bookSwitch = on;
+    };
+    hooks.offers = [&product](const Link& drawOffer, const Link& resigns) {
+        ChessEngine64::EngineWrapper* engine = product.GetEngine();
+        if (engine == nullptr)
+            return std::pair<Link, Link>();
+        std::pair<Link, Link> own(engine->judge.drawOfferLink, engine->judge.resignLink);
+        engine->judge.drawOfferLink = drawOffer;
+        engine->judge.resignLink = resigns;
+        return own;
+    };
+    hooks.canLearn = [&product] { return product.CanBookLearn(); };
+    hooks.learn = [&product](int engineColour) {
+        if (ChessEngine64::EngineWrapper* engine = product.GetEngine())
+            product.LearnFromGame(*engine, engineColour);
+    };
+    hooks.askResult = [](int& result) { return AskAdjudication(&result); };
     return hooks;
 }
 
