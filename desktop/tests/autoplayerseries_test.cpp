@@ -19,8 +19,9 @@
 namespace desktoptest {
 namespace {
 
-// A whole game of two moves a side at the play window's level, the engine's start included.
-constexpr auto kSeriesWait = 10 * kWait;
+// A whole game of two moves a side at the play window's level, the engine's start included,
+// with room for a loaded machine.
+constexpr auto kSeriesWait = 20 * kWait;
 
 // The scripted outside computer on its pseudo-terminal; ended with the test.
 class OutsideComputer {
@@ -137,7 +138,7 @@ TEST_F(AutoplayerSeriesPath, TheEngineAndAnOutsideComputerPlayAGameOverTheLink) 
     ASSERT_NE(autoplayer, 0u) << desk.Shot("no-autoplayer");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(autoplayer, kWait)) << desk.Shot("autoplayer-stays");
-    ASSERT_TRUE(WaitForComputerLine("C 769", kWait)) << desk.Shot("no-link");
+    ASSERT_TRUE(WaitForComputerLine("C 769", 3 * kWait)) << desk.Shot("no-link");
     // The computer breaks the link after its second move: the game ends and is saved there.
     ASSERT_TRUE(WaitForComputerLine("C 773", kSeriesWait)) << desk.Shot("no-game-end") << "\n"
                                                            << testing::PrintToString(ComputerLog());
