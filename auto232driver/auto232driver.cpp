@@ -14,7 +14,9 @@
 
 namespace {
 
-std::unique_ptr<Auto232SerialLine> line;
+// The line of the device whose thread calls: the host calls every entry point on the thread of
+// its device, and two devices of this driver share the one loaded library.
+thread_local std::unique_ptr<Auto232SerialLine> line;
 
 std::uint32_t InfoWord(const void* block, int offset) {
     std::uint32_t value = 0;
@@ -72,6 +74,12 @@ DRIVER_EXPORT void Ser8(void* data) {
         line->Write(static_cast<const std::uint8_t*>(data));
 }
 
+// Asked before a line is open (the program's list of drivers), the driver's capabilities: it can
+// be unloaded after automatic play (0x01), and it takes the path of its line as the server name
+// (0x02), for lines that are no numbered serial port. Once the line is open, the status word
+// with its ready bit.
 DRIVER_EXPORT std::int32_t Ser9() {
-    return line ? 1 : 0;
+    constexpr std::int32_t kUnloadable = 0x01;
+    constexpr std::int32_t kLineByName = 0x02;
+    return line ? 1 : kUnloadable | kLineByName;
 }

@@ -47,6 +47,7 @@ set(ARDENIX_THREAD_TESTS
     ardenix_tactics_tests "TacticsSearchThreads*"
     ardenix_engines_tests "EngineWorker*:UCIDriverFake*:*UCIDriverMisbehaving*:*EngineLibrary*:EngineInfoReader*:UCIEngineFromFile*:ExternalDevices*:Runner*"
     comwire32_tests "*DeviceHost*"
+    dgt_driver_tests "*"
     ardenix_db_playerbase_tests "PlayerBaseTest.*"
     ardenix_game_eboard_tests "FakeDriverTest.*:RealDriverTest.*"
     ardenix_game_follow_tests "LiveGameFollowerTest.TheList*"

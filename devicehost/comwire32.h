@@ -47,6 +47,9 @@ enum HostMessage : std::int32_t {
 namespace DeviceParameterBlock {
 constexpr std::uint32_t kSize = 804;
 constexpr int kSizeField = 0;
+// The number of data blocks (message 259) the device thread has copied so far, counted by the
+// thread (an atomic word): the program keeps each block it posted until it has been copied.
+constexpr int kDataBlocksRead = 4;
 constexpr int kDeviceId = 8;
 constexpr int kWindow = 12;
 constexpr int kAppThread = 16;

@@ -57,8 +57,7 @@ void PostToWindow(const DeviceThreadState& state, std::int32_t index, std::intpt
     std::this_thread::yield();
 }
 
-void PrepareReply(std::array<std::uint8_t, 224>& reply, const DeviceThreadState& state,
-                  std::int32_t kind) {
+void PrepareReply(ReplyBlock& reply, const DeviceThreadState& state, std::int32_t kind) {
     reply.fill(0);
     SetBlockWord(reply.data(), 0, DeviceReplyBlock::kSize);
     SetBlockWord(reply.data(), DeviceReplyBlock::kDeviceId, state.deviceId);
@@ -67,8 +66,15 @@ void PrepareReply(std::array<std::uint8_t, 224>& reply, const DeviceThreadState&
     SetBlockWord(reply.data(), DeviceReplyBlock::kKind, static_cast<std::uint32_t>(kind));
 }
 
+// Posts the reply from a kept block: the program may read an earlier reply still.
+void PostReply(const DeviceThreadState& state, std::int32_t index, const ReplyBlock& reply,
+               const ReplyBlock*& last) {
+    last = KeepReplyBlock(reply, last);
+    PostToWindow(state, index, reinterpret_cast<std::intptr_t>(last->data()));
+}
+
 void PostText(DeviceThreadState& state, bool first) {
-    auto& reply = first ? state.firstText : state.secondText;
+    ReplyBlock reply;
     PrepareReply(reply, state,
                  first ? DeviceReplyBlock::kKindFirstText : DeviceReplyBlock::kKindSecondText);
     if (state.driver.openStatus == kOpened) {
@@ -76,8 +82,8 @@ void PostText(DeviceThreadState& state, bool first) {
         CopyBoundedText(reply.data() + DeviceReplyBlock::kText, DeviceReplyBlock::kTextLength, text,
                         DeviceReplyBlock::kTextLength);
     }
-    PostToWindow(state, first ? kMsgFirstTextReply : kMsgSecondTextReply,
-                 reinterpret_cast<std::intptr_t>(reply.data()));
+    PostReply(state, first ? kMsgFirstTextReply : kMsgSecondTextReply, reply,
+              first ? state.firstText : state.secondText);
 }
 
 void OpenDevice(DeviceThreadState& state, const std::uint8_t* block) {
@@ -106,13 +112,14 @@ void OpenDevice(DeviceThreadState& state, const std::uint8_t* block) {
         PostText(state, false);
     }
     opening = false;
-    PrepareReply(state.status, state, DeviceReplyBlock::kKindStatus);
-    SetBlockWord(state.status.data(), DeviceReplyBlock::kOpenStatus,
+    ReplyBlock status;
+    PrepareReply(status, state, DeviceReplyBlock::kKindStatus);
+    SetBlockWord(status.data(), DeviceReplyBlock::kOpenStatus,
                  static_cast<std::uint32_t>(state.driver.openStatus));
     SetBlockWord(
-        state.status.data(), DeviceReplyBlock::kStatusWord,
+        status.data(), DeviceReplyBlock::kStatusWord,
         state.driver.openStatus == kOpened ? static_cast<std::uint32_t>(state.driver.ser9()) : 0);
-    PostToWindow(state, kMsgStatus, reinterpret_cast<std::intptr_t>(state.status.data()));
+    PostReply(state, kMsgStatus, status, state.status);
     // One step below normal once opened.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 1);
 }
@@ -140,6 +147,11 @@ bool PumpDeviceMessage(DeviceThreadState& state) {
             break;
         std::memcpy(state.data.data(), reinterpret_cast<const void*>(msg.lParam),
                     state.data.size());
+        // The program may reuse the block from now on.
+        std::atomic_ref<std::uint32_t>(
+            *reinterpret_cast<std::uint32_t*>(state.parameterBlock +
+                                              DeviceParameterBlock::kDataBlocksRead))
+            .fetch_add(1, std::memory_order_release);
         if (state.driver.openStatus == kOpened && !state.driver.busy) {
             state.driver.busy = true;
             state.driver.ser8(state.data.data());
@@ -226,6 +238,7 @@ void RunDeviceThread(std::uint8_t* block) {
     state.deviceId = BlockWord(block, DeviceParameterBlock::kDeviceId);
     state.window = BlockWord(block, DeviceParameterBlock::kWindow);
     state.appThread = BlockWord(block, DeviceParameterBlock::kAppThread);
+    state.parameterBlock = block;
     {
         std::lock_guard<std::mutex> gate(startGate);
         PostToWindow(state, kMsgStarted, reinterpret_cast<std::intptr_t>(block));

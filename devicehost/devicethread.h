@@ -4,6 +4,7 @@
 // state is thread-local, so that a driver's Ser23 on the device thread sees its own device.
 #include "devicehost/comwire32.h"
 #include "devicehost/devicedriver.h"
+#include "devicehost/devicereplyblocks.h"
 
 #include <array>
 #include <atomic>
@@ -47,12 +48,15 @@ struct DeviceThreadState {
     std::uint32_t window = 0;
     std::uint32_t deviceId = 0;
     std::uint32_t appThread = 0;
+    // The program's parameter block (its counter of data blocks read is written here).
+    std::uint8_t* parameterBlock = nullptr;
     DriverBinding driver;
     std::array<std::uint8_t, DeviceDataRecord::kSize> data{};
     std::array<std::uint8_t, 120> infoBlock{};
-    std::array<std::uint8_t, 224> firstText{};
-    std::array<std::uint8_t, 224> secondText{};
-    std::array<std::uint8_t, 224> status{};
+    // The last reply of each kind posted (kept blocks, see devicereplyblocks.h).
+    const ReplyBlock* firstText = nullptr;
+    const ReplyBlock* secondText = nullptr;
+    const ReplyBlock* status = nullptr;
     bool stop = false;
 };
 

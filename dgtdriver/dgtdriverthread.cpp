@@ -12,7 +12,11 @@ constexpr int kBaud = 9600;
 } // namespace
 
 bool DgtDriverThread::Start(const std::string& devicePath) {
-    if (worker.joinable() || !port.Open(devicePath, kBaud))
+    if (running)
+        return false;
+    // The thread of an unplugged board has ended; its line is closed before a new one opens.
+    Stop();
+    if (!port.Open(devicePath, kBaud))
         return false;
     // A reset, then the whole board, then every later change and clock time unasked.
     const std::uint8_t hello[] = {dgt::kSendReset, dgt::kSendBoard, dgt::kSendUpdateBoard};
@@ -21,6 +25,7 @@ bool DgtDriverThread::Start(const std::string& devicePath) {
         return false;
     }
     stopRequested = false;
+    running = true;
     worker = std::thread([this] { Run(); });
     return true;
 }
@@ -53,4 +58,5 @@ void DgtDriverThread::Run() {
                 sink(event);
         }
     }
+    running = false;
 }

@@ -19,10 +19,12 @@ public:
     DgtDriverThread& operator=(const DgtDriverThread&) = delete;
     ~DgtDriverThread() { Stop(); }
 
-    // Starts reading the device; false when the line cannot be opened or a thread runs.
+    // Starts reading the device; false when the line cannot be opened or a thread runs. A
+    // thread that ended by itself (the board was unplugged) is joined first.
     bool Start(const std::string& devicePath);
     void Stop();
-    bool IsRunning() const { return worker.joinable(); }
+    // Whether the thread reads the board: false once it ended by itself.
+    bool IsRunning() const { return running; }
 
 private:
     void Run();
@@ -30,5 +32,6 @@ private:
     Sink sink;
     plat::SerialPort port;
     std::atomic<bool> stopRequested{false};
+    std::atomic<bool> running{false};
     std::thread worker;
 };

@@ -189,8 +189,32 @@ void Auto232Link::OnGameEnd() {
     MarkFirstEvaluation();
     CheckGameEnd();
     AdjudicateOpenGame();
+    AskResultForLearning();
     if (gamesDatabase != nullptr && gamesDatabase->AppendGame(&kernel->GetGame()) == 0)
         kernel->SetModified(false);
+    LearnFromDecidedGame();
+}
+
+void Auto232Link::AskResultForLearning() {
+    if (openingIndex != 0 || !GameRunning() || !engine.canLearn || !engine.askResult ||
+        !engine.canLearn())
+        return;
+    int result = kernel->GetResult();
+    if (engine.askResult(result))
+        kernel->SetGameResult(result);
+}
+
+void Auto232Link::LearnFromDecidedGame() {
+    if (openingIndex == 0 && !GameRunning() && engine.canLearn && engine.learn && engine.canLearn())
+        engine.learn(engineColour);
+}
+
+long Auto232Link::DrawOfferHandler(void*) {
+    return OnEngineDrawOffer() ? 1 : 0;
+}
+
+long Auto232Link::ResignHandler(void*) {
+    return OnEngineResigns() ? 1 : 0;
 }
 
 void Auto232Link::MarkFirstEvaluation() {
@@ -324,6 +348,12 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
         devices->OpenLink(this);
         attached = true;
     }
+    // The engine's draw offers and resignations go to the outside computer during the game.
+    std::pair<Link, Link> ownOffers;
+    if (engine.offers)
+        ownOffers =
+            engine.offers(Link(this, static_cast<Link::Function>(&Auto232Link::DrawOfferHandler)),
+                          Link(this, static_cast<Link::Function>(&Auto232Link::ResignHandler)));
     abort = false;
     if (!ready && gameNumber == 1)
         WaitFor([this] { return ready; }, wait.firstReady);
@@ -403,27 +433,31 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
         Send(kReset);
     }
     OnGameEnd();
+    if (engine.offers)
+        engine.offers(ownOffers.first, ownOffers.second);
 }
 
-void Auto232Link::OnEngineDrawOffer() {
+bool Auto232Link::OnEngineDrawOffer() {
     if (devices == nullptr || !devices->IsConnected())
-        return;
+        return false;
     if (!WaitFor([this] { return !GameRunning(); }, kOfferLeadMs) || !GameRunning())
-        return;
+        return false;
     Send(kOfferDraw);
     WaitFor([this] { return !GameRunning(); }, kOfferTailMs);
+    return true;
 }
 
-void Auto232Link::OnEngineResigns() {
+bool Auto232Link::OnEngineResigns() {
     if (devices == nullptr || !devices->IsConnected() || kernel == nullptr)
-        return;
+        return false;
     SetMainFrameTitle(SString(kResignsText));
     if (!WaitFor([this] { return !GameRunning(); }, kOfferLeadMs) || !GameRunning())
-        return;
+        return false;
     Send(kResign);
     kernel->SetGameResult(kProgramLoses);
     GameCursor& cursor = kernel->GetCursor();
     const int length = cursor.GetLineLength();
     if (length > 0)
         cursor.GetMove(length - 1).AddComment(SString(kResignsText), false, true, 0);
+    return true;
 }

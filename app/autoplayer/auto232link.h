@@ -5,9 +5,11 @@
 #include "app/chess/evalscore.h"
 #include "app/engines/minigamekernel.h"
 #include "framework/base/direntry.h"
+#include "framework/base/link.h"
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Autoplayer;
@@ -22,7 +24,7 @@ namespace GameDocument {
 class PlayGameKernel;
 }
 
-class Auto232Link : public ChessEngine64::DeviceAutoplayer {
+class Auto232Link : public ChessEngine64::DeviceAutoplayer, public LinkHdl {
 public:
     // How long the link waits for the outside computer, in milliseconds.
     struct Waits {
@@ -51,6 +53,17 @@ public:
         std::function<SString()> name;
         // The engine's own book on or off.
         std::function<void(bool on)> book;
+        // Sets the engine's draw-offer and resignation callbacks and answers the two they
+        // replace: a device game hands the engine's offers to the link and gives the old
+        // callbacks back after it.
+        std::function<std::pair<Link, Link>(const Link& drawOffer, const Link& resigns)> offers;
+        // Whether the engine's book can learn from games; its learning from the current game
+        // (the engine's colour: 0 White).
+        std::function<bool()> canLearn;
+        std::function<void(int engineColour)> learn;
+        // Asks the user for the result of an unfinished game (a result code, preset with the
+        // open game's); false when the user cancels.
+        std::function<bool(int& result)> askResult;
     };
     // Names the players once the side of the engine is known (0 White, 1 Black).
     using PlayersHook = std::function<void(int engineColour)>;
@@ -157,9 +170,10 @@ public:
     void FirstControl() override { SetEngineBookOn(); }
     void SecondControl() override { SetEngineBookOff(); }
 
-    // The engine's handlers while a device game runs: it offers a draw, it resigns.
-    void OnEngineDrawOffer();
-    void OnEngineResigns();
+    // The engine's handlers while a device game runs: it offers a draw, it resigns; true when
+    // the offer or resignation went out.
+    bool OnEngineDrawOffer();
+    bool OnEngineResigns();
 
     // The message list's texts of a device game.
     static constexpr const char* kResignsText = "Resigns";
@@ -184,6 +198,13 @@ private:
     void MarkFirstEvaluation();
     // An open game with an evaluation is decided by it (mating material considered).
     void AdjudicateOpenGame();
+    // Without openings, a game still open is decided by the user when the engine's book
+    // learns; a decided game then teaches the book.
+    void AskResultForLearning();
+    void LearnFromDecidedGame();
+    // The engine's callbacks while a device game runs (Link handlers).
+    long DrawOfferHandler(void*);
+    long ResignHandler(void*);
 
     GameDocument::PlayGameKernel* kernel;
     ChessEngine64::DeviceManager* devices;

@@ -71,6 +71,8 @@ bool SameSquares(const Move& move, std::uint8_t from, std::uint8_t to) {
 
 DeviceManager::DeviceManager(const SString& devicesFolder)
     : folder(devicesFolder), window(plat::CreateMessageWindow(&DeviceManager::DeviceWindowProc)) {
+    if (!DeviceHostLibrary::IsLoaded())
+        DeviceHostLibrary::Load(GetDeviceHostPath());
     std::lock_guard<std::mutex> hold(deviceWindowsLock);
     DeviceWindows()[window] = this;
 }
@@ -95,14 +97,27 @@ DeviceManager::~DeviceManager() {
     plat::DestroyWindow(window);
 }
 
-SString DeviceManager::GetDevicesFolder() {
+namespace {
+
+// The folder the devices folder and the library folder lie in: the program's folder when it
+// has fewer than two levels, else its parent.
+std::filesystem::path ProgramBaseFolder() {
     char buffer[4096];
     const std::uint32_t length = plat::GetModuleFileName(buffer, sizeof buffer);
     const std::filesystem::path program = std::filesystem::path(std::string(buffer, length));
     const std::filesystem::path programFolder = program.parent_path();
     const auto levels = std::distance(programFolder.begin(), programFolder.end());
-    const std::filesystem::path base = levels < 3 ? programFolder : programFolder.parent_path();
-    return SString((base / "Devices").string().c_str());
+    return levels < 3 ? programFolder : programFolder.parent_path();
+}
+
+} // namespace
+
+SString DeviceManager::GetDevicesFolder() {
+    return SString((ProgramBaseFolder() / "Devices").string().c_str());
+}
+
+std::string DeviceManager::GetDeviceHostPath() {
+    return (ProgramBaseFolder() / "lib" / "ardenix" / "libComwire32.so").string();
 }
 
 std::uint32_t DeviceManager::Window() const {

@@ -9,6 +9,7 @@
 #include "platform/system/messagequeue.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ChessEngine64 {
@@ -18,7 +19,8 @@ public:
     // Answers of AddDevice.
     static constexpr int kNoDevice = -1;
 
-    // The manager of the devices in the folder (normally GetDevicesFolder()).
+    // The manager of the devices in the folder (normally GetDevicesFolder()); loads the device
+    // host library from GetDeviceHostPath() unless one is loaded.
     explicit DeviceManager(const SString& devicesFolder);
     // Removes every device (the last first) and waits, with messages flowing, until their
     // threads have ended (at most kEndWaitMs).
@@ -32,6 +34,9 @@ public:
     // "Devices" inside the parent of the program's folder; inside the program's folder itself
     // when that has fewer than two levels.
     static SString GetDevicesFolder();
+    // The device host library in the program's library folder: "lib/ardenix/libComwire32.so"
+    // beside the program's folder, under its parent as for the devices folder.
+    static std::string GetDeviceHostPath();
 
     // Adds the device of the driver (name without ".dev") and starts it; answers its index,
     // or -1 when the driver file does not exist or its path is longer than a record holds. A

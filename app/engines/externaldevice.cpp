@@ -102,6 +102,12 @@ std::uint32_t DeviceParameterBlock::ThreadWord() {
         .load();
 }
 
+std::uint32_t DeviceParameterBlock::DataBlocksRead() {
+    return std::atomic_ref<std::uint32_t>(
+               *reinterpret_cast<std::uint32_t*>(bytes.data() + PB::kDataBlocksRead))
+        .load(std::memory_order_acquire);
+}
+
 std::int32_t DeviceParameterBlock::UseCount() {
     return std::atomic_ref<std::int32_t>(
                *reinterpret_cast<std::int32_t*>(bytes.data() + PB::kUseCount))
@@ -196,10 +202,29 @@ void ExternalDevice::Start() {
 void ExternalDevice::PostToThread(std::int32_t index) {
     if (!threadId)
         return;
-    if (const std::uint32_t message = DeviceHostLibrary::Message(index))
+    const std::uint32_t message = DeviceHostLibrary::Message(index);
+    if (message && index == Comwire32::kMsgData) {
+        ReleaseReadBlocks();
+        posted.push_back(command);
+        if (!plat::PostThreadMessage(threadId, message, deviceId,
+                                     reinterpret_cast<plat::LPARAM>(posted.back().bytes.data())))
+            posted.pop_back();
+    } else if (message) {
+        // The thread reads no block with the other messages.
         plat::PostThreadMessage(threadId, message, deviceId,
                                 reinterpret_cast<plat::LPARAM>(command.bytes.data()));
+    }
     std::this_thread::yield();
+}
+
+void ExternalDevice::ReleaseReadBlocks() {
+    // The thread counts the copies in the order it takes them, which is the order of posting;
+    // the difference stays right when the 32-bit count wraps.
+    const std::uint32_t read = record->DataBlocksRead();
+    while (!posted.empty() && static_cast<std::int32_t>(read - releasedBlocks) > 0) {
+        posted.pop_front();
+        ++releasedBlocks;
+    }
 }
 
 SString ExternalDevice::GetDescription() {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 
 namespace ChessEngine64 {
 
@@ -33,6 +34,8 @@ public:
     static DeviceParameterBlock* Take();
     // The device thread's id as the thread wrote it, 0 before (read atomically).
     std::uint32_t ThreadWord();
+    // How many data blocks the device thread has copied (read atomically: the thread counts).
+    std::uint32_t DataBlocksRead();
     // The record's use count (read and changed atomically: the device thread lowers it).
     std::int32_t UseCount();
     void AddUse(std::int32_t change);
@@ -62,8 +65,12 @@ public:
     // follows). Waits up to kThreadIdWaitMs for a just-started thread to make itself known.
     bool Stop();
     static constexpr int kThreadIdWaitMs = 2000;
-    // Posts the message of the host index to the device thread with the command block.
+    // Posts the message of the host index to the device thread with the command block; a data
+    // message (259) with a copy of the block of its own, which the thread copies when it
+    // takes the message: a later command cannot change what an earlier one hands the driver.
     void PostToThread(std::int32_t index);
+    // The copies of data messages kept because the thread may not have read them yet.
+    std::size_t UnreadBlocks() const { return posted.size(); }
     // The driver's texts; while still empty, asks the thread for them (the answer comes later).
     SString GetDescription();
     SString GetSecondText();
@@ -89,8 +96,15 @@ public:
     bool unloadAfterAutoplay = false;
 
 private:
+    // Frees the copies the device thread has read, oldest first.
+    void ReleaseReadBlocks();
+
     bool started = false;
     bool stopped = false;
+    // The posted copies not known to be read, oldest first (a deque keeps their addresses),
+    // and how many copies were freed before the first of them.
+    std::deque<DeviceCommandBlock> posted;
+    std::uint32_t releasedBlocks = 0;
 };
 
 // The name of the shared device-id counter; tests use one of their own.

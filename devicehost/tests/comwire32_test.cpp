@@ -9,9 +9,11 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -245,6 +247,12 @@ TEST_F(DeviceHost, LoopbackRelaysDataAndTexts) {
     ASSERT_TRUE(PumpUntil([&] { return Has(kMsgDriverEvent, 9); }));
     EXPECT_EQ(Find(kMsgDriverEvent, 9)->eventMove, (std::array<std::uint8_t, 4>{12, 28, 6, 0}));
     EXPECT_EQ(DriverValue<std::int32_t>(driver, "TestDriverDataCalls"), 1);
+    EXPECT_EQ(std::atomic_ref<std::uint32_t>(
+                  *reinterpret_cast<std::uint32_t*>(block->bytes.data() +
+                                                    DeviceParameterBlock::kDataBlocksRead))
+                  .load(),
+              1u)
+        << "only the record read is counted";
 
     messages.clear();
     plat::PostThreadMessage(thread, Ser22(kMsgSecondText), 9, 0);
@@ -261,6 +269,56 @@ TEST_F(DeviceHost, ShortBlockGivesNoParameterTextAndLongTextsAreCut) {
     EXPECT_STREQ(DriverValue<DriverText>(driver, "TestDriverParameterText").data(), "");
     EXPECT_EQ(Find(kMsgFirstTextReply, 11)->text, std::string(199, 'd'));
     Stop(*block, 11);
+}
+
+// Each reply keeps its own bytes until the program reads it, however late: the program reads
+// the replies to texts asked for again and again only once the driver has been handed a data
+// record posted after the questions. A reply equal to the last of its kind comes from the
+// same block.
+TEST_F(DeviceHost, EachReplyKeepsItsOwnBytes) {
+    const std::string driver = TestDriver("slow");
+    auto block = Block(31, driver);
+    Start(*block);
+    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, 31); }));
+    messages.clear();
+    void* module = dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(module, nullptr);
+    const auto* records =
+        static_cast<std::atomic<std::int32_t>*>(dlsym(module, "TestDriverRecordCount"));
+    const std::int32_t recordsBefore = records->load();
+    const std::uint32_t thread = block->Word(DeviceParameterBlock::kDeviceThread);
+    for (int i = 0; i < 3; ++i) {
+        plat::PostThreadMessage(thread, Ser22(kMsgSecondText), 31, 0);
+        plat::PostThreadMessage(thread, Ser22(kMsgFirstText), 31, 0);
+    }
+    std::array<std::uint8_t, DeviceDataRecord::kSize> data{};
+    data[0] = DeviceDataRecord::kSize;
+    plat::PostThreadMessage(thread, Ser22(kMsgData), 31,
+                            reinterpret_cast<plat::LPARAM>(data.data()));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeviceAnswerMs);
+    while (records->load() == recordsBefore && std::chrono::steady_clock::now() < end)
+        std::this_thread::yield();
+    dlclose(module);
+    const auto count = [&](std::int32_t index) {
+        return std::count_if(messages.begin(), messages.end(),
+                             [&](const SeenMessage& m) { return m.index == index; });
+    };
+    ASSERT_TRUE(PumpUntil([&] { return count(kMsgFirstTextReply) == 3; }));
+    std::vector<std::string> second;
+    std::vector<std::intptr_t> firstBlocks;
+    for (const SeenMessage& m : messages) {
+        if (m.index == kMsgSecondTextReply)
+            second.push_back(m.text);
+        if (m.index == kMsgFirstTextReply)
+            firstBlocks.push_back(m.lParam);
+    }
+    // The driver counts the times it was asked, from its loading on.
+    ASSERT_EQ(second.size(), 3u);
+    const int asked = std::atoi(second[0].c_str() + 5);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(second[static_cast<std::size_t>(i)], "slow " + std::to_string(asked + i));
+    EXPECT_EQ(std::set<std::intptr_t>(firstBlocks.begin(), firstBlocks.end()).size(), 1u);
+    Stop(*block, 31);
 }
 
 TEST_F(DeviceHost, TwoDevicesOpenOneAfterTheOther) {

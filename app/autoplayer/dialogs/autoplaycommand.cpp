@@ -5,14 +5,19 @@
 #include "app/autoplayer/dialogs/cauto232dia.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/dialogs/entry/adjudicatedialog.h"
 #include "app/dialogs/messageboxdialog.h"
 #include "app/engines/devicemanager.h"
 #include "app/engines/enginewrapper.h"
 #include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/window/playenginedriver.h"
 #include "app/publishing/dialogs/cpublishtournamentdia.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "platform/system/uiservice.h"
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -26,30 +31,68 @@ constexpr const char* kOperationTitle = "Autoplayer series";
 // The games of the series are stored here in the "CompBase" folder.
 constexpr const char* kGamesDatabaseName = "AutoPlay.rzh";
 
-// The product kernel's engine as the link needs it.
-Auto232Link::EngineHooks ProductEngineHooks(PlayQuarnGameKernel& product) {
+// The link's hooks on an engine handle of the play window: engine answers the handle (null
+// while there is none), move makes it search the program's move.
+Auto232Link::EngineHooks EngineHooksOf(PlayQuarnGameKernel& product,
+                                       std::function<ChessEngine64::EngineWrapper*()> engine,
+                                       std::function<void()> move) {
     Auto232Link::EngineHooks hooks;
-    hooks.move = [&product](bool) {
-        if (product.IsEngineSearching())
-            return;
-        product.RequestMove();
-        product.StartEngineSearch();
+    hooks.move = [move](bool) { move(); };
+    hooks.score = [engine](EvalScore& score) {
+        ChessEngine64::EngineWrapper* wrapper = engine();
+        return wrapper != nullptr && wrapper->GetScore(score);
     };
-    hooks.score = [&product](EvalScore& score) {
-        ChessEngine64::EngineWrapper* engine = product.GetEngine();
-        return engine != nullptr && engine->GetScore(score);
+    hooks.name = [engine]() {
+        ChessEngine64::EngineWrapper* wrapper = engine();
+        return wrapper != nullptr ? wrapper->GetDisplayName() : SString();
     };
-    hooks.name = [&product]() {
-        ChessEngine64::EngineWrapper* engine = product.GetEngine();
-        return engine != nullptr ? engine->GetDisplayName() : SString();
+    hooks.book = [engine](bool on) {
+        if (ChessEngine64::EngineWrapper* wrapper = engine())
+            wrapper->bookSwitch = on;
     };
+    hooks.offers = [engine](const Link& drawOffer, const Link& resigns) {
+        ChessEngine64::EngineWrapper* wrapper = engine();
+        if (wrapper == nullptr)
+            return std::pair<Link, Link>();
+        std::pair<Link, Link> own(wrapper->judge.drawOfferLink, wrapper->judge.resignLink);
+        wrapper->judge.drawOfferLink = drawOffer;
+        wrapper->judge.resignLink = resigns;
+        return own;
+    };
+    hooks.canLearn = [&product, engine] {
+        ChessEngine64::EngineWrapper* wrapper = engine();
+        return wrapper != nullptr && product.IsBookLearnable(*wrapper);
+    };
+    hooks.learn = [&product, engine](int engineColour) {
+        if (ChessEngine64::EngineWrapper* wrapper = engine())
+            product.LearnFromGame(*wrapper, engineColour);
+    };
+    hooks.askResult = [](int& result) { return AskAdjudication(&result); };
     return hooks;
+}
+
+// The product kernel's own engine when it has one loaded, else the play window's engine.
+Auto232Link::EngineHooks PlayWindowEngineHooks(PlayQuarnGameKernel& product,
+                                               PlayEngineDriver* driver) {
+    if (product.GetEngine() != nullptr || driver == nullptr)
+        return EngineHooksOf(
+            product, [&product] { return product.GetEngine(); },
+            [&product] {
+                if (product.IsEngineSearching())
+                    return;
+                product.RequestMove();
+                product.StartEngineSearch();
+            });
+    return EngineHooksOf(
+        product, [driver] { return &driver->GetWrapper(); },
+        [driver] { driver->StartProgramMove(); });
 }
 
 } // namespace
 
 bool RunAutoplayCommand(plat::HWND owner, GameDocument::PlayGameKernel* kernel,
-                        ChessEngine64::DeviceManager* devices, const SString& defaultTitle) {
+                        ChessEngine64::DeviceManager* devices, const SString& defaultTitle,
+                        PlayEngineDriver* engineDriver) {
     InstallPublishingDialogs();
     const ChessParams* chess = GetChessSettings();
     if (chess == nullptr)
@@ -62,7 +105,7 @@ bool RunAutoplayCommand(plat::HWND owner, GameDocument::PlayGameKernel* kernel,
         ShowMessageBoxDialog(owner, kNoLinkDevice, "Autoplayer", plat::MB_ICONINFORMATION);
         return true;
     }
-    link.SetEngineHooks(ProductEngineHooks(*product));
+    link.SetEngineHooks(PlayWindowEngineHooks(*product, engineDriver));
     // A game with no move of either side for longer than the level allows a move is given up.
     link.SetWaits(Auto232Link::Waits());
     RzgDatabase games(chess->GetCompBaseFolder().GetFull(true) + kGamesDatabaseName, true, false);

@@ -5,6 +5,7 @@
 #include "framework/base/sstring.h"
 #include "platform/window/window.h"
 
+class PlayEngineDriver;
 namespace ChessEngine64 {
 class DeviceManager;
 }
@@ -13,6 +14,8 @@ class PlayGameKernel;
 }
 
 // Runs the command for the play kernel over the owner window; true when the dialog was
-// confirmed.
+// confirmed. The series is played by the product kernel's own engine when it has one loaded,
+// else by the play window's engine (the driver, when given).
 bool RunAutoplayCommand(plat::HWND owner, GameDocument::PlayGameKernel* kernel,
-                        ChessEngine64::DeviceManager* devices, const SString& defaultTitle);
+                        ChessEngine64::DeviceManager* devices, const SString& defaultTitle,
+                        PlayEngineDriver* engineDriver = nullptr);

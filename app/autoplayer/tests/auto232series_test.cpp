@@ -15,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -110,6 +112,15 @@ protected:
             return true;
         };
         link->SetEngineHooks(hooks);
+        standInHooks = hooks;
+    }
+    // Hands the device manager an event of the outside computer, as its driver would.
+    void OutsideEvent(std::int32_t kind) {
+        std::array<std::uint8_t, 128> block{};
+        block[0] = static_cast<std::uint8_t>(block.size());
+        std::memcpy(block.data() + 20, &kind, 4);
+        devices->HandleDeviceMessage(Comwire32::kMsgDriverEvent, devices->GetDevice(0)->deviceId,
+                                     block.data());
     }
     // The autoplayer with the settings of the test.
     Autoplayer& MakeAutoplayer(const std::function<void(Autoplayer&)>& settings) {
@@ -169,6 +180,7 @@ protected:
     }
 
     std::string counterName;
+    Auto232Link::EngineHooks standInHooks;
     std::unique_ptr<ChessEngine64::DeviceManager> devices;
     std::unique_ptr<OutsideComputer> computer;
     std::unique_ptr<Auto232Link> link;
@@ -225,6 +237,102 @@ TEST_F(Auto232SeriesTest, GamesComeInPairsOnEachOpening) {
                               "C 261", "C 513", "C 516", "C 773", "C 3", "C 3", "C 260", "C 264",
                               "M 33 35 6 0", "M 22 20 14 0", "C 261", "C 257", "C 516"}))
         << testing::PrintToString(log);
+}
+
+// The engine's own callbacks of the game. Its owner's are given back after the game.
+class EngineCallbacks : public LinkHdl {
+public:
+    long Own(void*) { return 0; }
+    Link OwnLink() { return Link(this, static_cast<Link::Function>(&EngineCallbacks::Own)); }
+    // The hook of the link: sets both callbacks and answers the ones they replace.
+    std::pair<Link, Link> Set(const Link& offer, const Link& resign) {
+        std::pair<Link, Link> old(drawOffer, resigns);
+        drawOffer = offer;
+        resigns = resign;
+        return old;
+    }
+    Link drawOffer;
+    Link resigns;
+};
+
+// The engine offers a draw and resigns through the callbacks the link installed on it for the
+// game (as its judge calls them); the outside computer's book switches reach the engine; the
+// decided game teaches the engine's book; the engine's own callbacks come back afterwards.
+TEST_F(Auto232SeriesTest, TheEnginesOwnOffersBookSwitchesAndLearning) {
+    Connect("normal");
+    EngineCallbacks engineCallbacks;
+    engineCallbacks.drawOffer = engineCallbacks.resigns = engineCallbacks.OwnLink();
+    std::vector<bool> bookSwitches;
+    std::vector<int> learned;
+    Auto232Link::EngineHooks hooks = standInHooks;
+    hooks.offers = [&](const Link& offer, const Link& resign) {
+        return engineCallbacks.Set(offer, resign);
+    };
+    hooks.book = [&](bool on) { bookSwitches.push_back(on); };
+    hooks.canLearn = [] { return true; };
+    hooks.learn = [&](int colour) { learned.push_back(colour); };
+    link->SetEngineHooks(hooks);
+    Autoplayer& player = MakeAutoplayer([](Autoplayer&) {});
+    long offered = 0;
+    long resigned = 0;
+    int resultWhenResigned = -1;
+    onEngineMove = [&](int move) {
+        if (move == 1) {
+            OutsideEvent(264);
+            OutsideEvent(263);
+            offered = engineCallbacks.drawOffer.Call(nullptr);
+            return false;
+        }
+        resigned = engineCallbacks.resigns.Call(nullptr);
+        resultWhenResigned = kernel->GetResult();
+        player.RequestStop();
+        return true;
+    };
+    link->Run();
+
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(resigned, 1);
+    EXPECT_EQ(resultWhenResigned, 0) << "the engine played White and lost";
+    EXPECT_EQ(bookSwitches, (std::vector<bool>{false, true, true}))
+        << "the outside computer's two switches, then the book on again as the series ends";
+    EXPECT_EQ(learned, (std::vector<int>{0}));
+    EXPECT_TRUE(engineCallbacks.drawOffer == engineCallbacks.OwnLink());
+    EXPECT_TRUE(engineCallbacks.resigns == engineCallbacks.OwnLink());
+    const std::vector<std::string> log = ComputerLogWith("C 516");
+    EXPECT_TRUE(InOrder(log, {"C 769", "C 513", "C 516"})) << testing::PrintToString(log);
+}
+
+// Without openings, a game left open (here: the engine stops moving) is decided by the user
+// when the engine's book learns, and teaches the book with the user's result.
+TEST_F(Auto232SeriesTest, AnOpenGameIsDecidedByTheUserBeforeTheBookLearns) {
+    Connect("normal");
+    Auto232Link::Waits waits;
+    waits.firstReady = 3000;
+    waits.afterReady = 100;
+    waits.beforeSave = 50;
+    waits.save = 50;
+    waits.noMove = 300;
+    link->SetWaits(waits);
+    Autoplayer* player = nullptr;
+    int proposed = -1;
+    std::vector<int> learned;
+    Auto232Link::EngineHooks hooks = standInHooks;
+    hooks.canLearn = [] { return true; };
+    hooks.learn = [&](int colour) { learned.push_back(colour); };
+    hooks.askResult = [&](int& result) {
+        proposed = result;
+        result = 1;
+        player->RequestStop();
+        return true;
+    };
+    link->SetEngineHooks(hooks);
+    player = &MakeAutoplayer([](Autoplayer&) {});
+    onEngineMove = [](int move) { return move >= 2; };
+    link->Run();
+
+    EXPECT_EQ(proposed, GameDocument::PlayGameKernel::kNoResult);
+    EXPECT_EQ(kernel->GetResult(), 1);
+    EXPECT_EQ(learned, (std::vector<int>{0}));
 }
 
 // OneGame 2: the engine does not start the game; the outside computer is told to go and its

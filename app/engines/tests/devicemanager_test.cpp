@@ -3,11 +3,14 @@
 #include "app/core/tests/catalogtestfolder.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/devicehostlibrary.h"
+#include "platform/system/sharedlibrary.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <future>
@@ -135,6 +138,78 @@ TEST_F(ExternalDevices, IdsGrowBySixteenAtMostAndASeventeenthDeviceGetsNoRecord)
     ASSERT_TRUE(PumpDevicesUntil([&] { return freed->UseCount() == 0; }));
     EXPECT_EQ(manager.AddDevice("refusing", "", 0, false, nullptr), 15);
     EXPECT_EQ(manager.GetDevice(15)->state, 0);
+}
+
+// The data records a test driver was handed, read from the loaded driver by their exported
+// names while a device holds it.
+class DriverRecords {
+public:
+    explicit DriverRecords(const char* driver) {
+        loaded = library.Load(std::string(ARDENIX_TEST_DRIVER_FOLDER) + "/" + driver + ".dev");
+        if (loaded) {
+            count = static_cast<std::atomic<std::int32_t>*>(library.Find("TestDriverRecordCount"));
+            records = static_cast<const std::uint8_t*>(library.Find("TestDriverRecords"));
+        }
+        first = count ? count->load() : 0;
+    }
+    bool Loaded() const { return count && records; }
+    // How many records arrived since this object was made.
+    int Count() const { return count->load(std::memory_order_acquire) - first; }
+    // The nth record since this object was made.
+    std::array<std::uint8_t, DeviceCommandBlock::kSize> Record(int n) const {
+        std::array<std::uint8_t, DeviceCommandBlock::kSize> bytes{};
+        std::memcpy(bytes.data(), records + DeviceCommandBlock::kSize * (first + n), bytes.size());
+        return bytes;
+    }
+
+private:
+    plat::SharedLibrary library;
+    bool loaded = false;
+    std::atomic<std::int32_t>* count = nullptr;
+    const std::uint8_t* records = nullptr;
+    int first = 0;
+};
+
+std::uint32_t RecordWord(const std::array<std::uint8_t, DeviceCommandBlock::kSize>& record,
+                         int offset) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, record.data() + offset, 4);
+    return value;
+}
+
+// Commands posted one after the other, before the device thread takes any of them (the slow
+// driver is still opening), each reach the driver as they were sent; the copies of the
+// commands are freed once the thread has read them.
+TEST_F(ExternalDevices, CommandsPostedBackToBackReachTheDriverWhole) {
+    ASSERT_EQ(manager.AddDevice("slow", "", 1, false, nullptr), 0);
+    ExternalDevice* device = manager.GetDevice(0);
+    ASSERT_TRUE(PumpDevicesUntil([&] { return device->threadId != 0; }));
+    const DriverRecords driver("slow");
+    ASSERT_TRUE(driver.Loaded());
+    manager.SendMove(12, 28, 6, 0);
+    manager.SendCommand(3);
+    manager.SendMove(52, 36, 14, 5);
+    ASSERT_TRUE(PumpDevicesUntil([&] { return driver.Count() >= 3; }));
+
+    struct Sent {
+        std::uint32_t command;
+        std::array<std::uint8_t, 4> move;
+    };
+    const Sent sent[] = {{1, {12, 28, 6, 0}}, {3, {12, 28, 6, 0}}, {1, {52, 36, 14, 5}}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("record " + std::to_string(i));
+        const auto record = driver.Record(i);
+        EXPECT_EQ(RecordWord(record, 0), DeviceCommandBlock::kSize);
+        EXPECT_EQ(RecordWord(record, 8), device->deviceId);
+        EXPECT_EQ(RecordWord(record, 24), sent[i].command);
+        EXPECT_EQ((std::array<std::uint8_t, 4>{record[28], record[29], record[30], record[31]}),
+                  sent[i].move);
+    }
+    EXPECT_EQ(device->UnreadBlocks(), 3u);
+    manager.SendCommand(773);
+    EXPECT_EQ(device->UnreadBlocks(), 1u) << "the three commands read are freed";
+    ASSERT_TRUE(PumpDevicesUntil([&] { return driver.Count() == 4; }));
+    EXPECT_EQ(RecordWord(driver.Record(3), 24), 773u);
 }
 
 // A program that died holding the counter's lock word leaves it set in the named memory: the

@@ -211,8 +211,8 @@ bool PlayQuarnFrameTarget::NewAuto232Match() {
     ExternalDeviceManager* devices = app ? app->GetExternalDeviceManager() : nullptr;
     PlayGameWin* window = Window();
     return RunAutoplayCommand(frame.GetHwnd(), window ? window->GetPlayKernel() : nullptr,
-                              devices ? &devices->GetDeviceManager() : nullptr,
-                              SString("Autoplay"));
+                              devices ? &devices->GetDeviceManager() : nullptr, SString("Autoplay"),
+                              window ? window->GetEngineDriver() : nullptr);
 }
 
 ChessEngine64::EngineWrapper* PlayQuarnFrameTarget::MainEngine() const {

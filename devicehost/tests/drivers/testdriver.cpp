@@ -5,7 +5,8 @@
 //                         program's own protocol (kind 776, protocol word 102);
 //   TEST_DRIVER_REFUSING  answers Ser5 with 1;
 //   TEST_DRIVER_NOSER3    lacks the entry point Ser3;
-//   TEST_DRIVER_SLOW      takes 300 ms to open and has a description of 300 characters;
+//   TEST_DRIVER_SLOW      takes 300 ms to open, has a description of 300 characters and a
+//                         second text that counts the times it was asked for ("slow 1", ...);
 //   TEST_DRIVER_DGT       describes itself as an electronic board of the kind the program
 //                         drives on its own.
 // The counters at the end let a test see what the host called.
@@ -33,6 +34,11 @@ __attribute__((visibility("default"))) std::int32_t TestDriverDataCalls = 0;
 __attribute__((visibility("default"))) std::atomic<std::int32_t> TestDriverLastCommand{0};
 __attribute__((visibility("default"))) char TestDriverParameterText[92] = {};
 __attribute__((visibility("default"))) std::size_t TestDriverStackSize = 0;
+// The first data records the driver was handed, whole; the count is raised after each record
+// is stored, so the records below it can be read from another thread.
+constexpr int kTestDriverRecords = 16;
+__attribute__((visibility("default"))) std::uint8_t TestDriverRecords[kTestDriverRecords][32] = {};
+__attribute__((visibility("default"))) std::atomic<std::int32_t> TestDriverRecordCount{0};
 }
 
 namespace {
@@ -41,7 +47,10 @@ std::uint32_t driverWindow = 0;
 std::uint32_t driverDevice = 0;
 int ptyMaster = -1;
 int ptySlave = -1;
-std::uint8_t eventBlock[128] = {};
+// A block of its own for each event, as the program reads it after the post (the tests send
+// far fewer events than there are blocks).
+std::uint8_t eventBlocks[64][128] = {};
+int nextEventBlock = 0;
 
 std::uint32_t InfoWord(const void* block, int offset) {
     std::uint32_t value = 0;
@@ -103,7 +112,14 @@ DRIVER_EXPORT std::int32_t Ser5() {
 }
 
 DRIVER_EXPORT const char* Ser6() {
+#ifdef TEST_DRIVER_SLOW
+    static int asked = 0;
+    static std::string text;
+    text = "slow " + std::to_string(++asked);
+    return text.c_str();
+#else
     return "second text";
+#endif
 }
 
 DRIVER_EXPORT const char* Ser7() {
@@ -120,6 +136,10 @@ DRIVER_EXPORT const char* Ser7() {
 DRIVER_EXPORT void Ser8(void* data) {
     ++TestDriverDataCalls;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
+    if (const std::int32_t stored = TestDriverRecordCount.load(); stored < kTestDriverRecords) {
+        std::memcpy(TestDriverRecords[stored], bytes, 32);
+        TestDriverRecordCount.store(stored + 1, std::memory_order_release);
+    }
     std::int32_t command = 0;
     std::memcpy(&command, bytes + 24, 4);
     TestDriverLastCommand = command;
@@ -135,8 +155,10 @@ DRIVER_EXPORT void Ser8(void* data) {
             return;
         got += static_cast<std::size_t>(n);
     }
-    std::memset(eventBlock, 0, sizeof eventBlock);
-    const std::uint32_t size = sizeof eventBlock;
+    std::uint8_t* eventBlock = eventBlocks[nextEventBlock];
+    nextEventBlock = (nextEventBlock + 1) % 64;
+    std::memset(eventBlock, 0, 128);
+    const std::uint32_t size = 128;
     std::memcpy(eventBlock, &size, 4);
     const std::uint32_t kind = 776;
     const std::uint32_t protocol = 102;

@@ -8,7 +8,7 @@ out (squares file * 8 + rank). Its moves are fairymax's. Every line it receives 
 the log file, one a line. It ends on SIGTERM or after --lifetime seconds.
 
 Modes: normal answers the link request (770); refusing breaks the link (771); silent never
-answers anything.
+answers anything. With --moves N a normal computer breaks the link (772) after its Nth move.
 """
 import argparse
 import os
@@ -79,9 +79,10 @@ class Fairymax:
 
 
 class Computer:
-    def __init__(self, fd, mode, log):
+    def __init__(self, fd, mode, log, moves=0):
         self.fd = fd
         self.mode = mode
+        self.moves_left = moves
         self.log = log
         self.engine = Fairymax() if mode == "normal" else None
         self.transfer = False
@@ -95,6 +96,10 @@ class Computer:
             return
         promotion = PROMOTIONS.get(text[4:5], 0)
         self.say(1, square_of(text[0:2]), square_of(text[2:4]), promotion)
+        if self.moves_left > 0:
+            self.moves_left -= 1
+            if self.moves_left == 0:
+                self.say(772)
 
     def command(self, code):
         if self.mode == "silent":
@@ -138,12 +143,13 @@ def main():
     parser.add_argument("--mode", choices=["normal", "refusing", "silent"], default="normal")
     parser.add_argument("--log", required=True)
     parser.add_argument("--lifetime", type=float, default=120.0)
+    parser.add_argument("--moves", type=int, default=0)
     options = parser.parse_args()
     master, slave = os.openpty()
     tty.setraw(slave, termios.TCSANOW)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     print(os.getpid(), os.ttyname(slave), flush=True)
-    computer = Computer(master, options.mode, open(options.log, "w"))
+    computer = Computer(master, options.mode, open(options.log, "w"), options.moves)
     pending = b""
     end = time.monotonic() + options.lifetime
     try:

@@ -1,0 +1,61 @@
+// The DGT driver's thread on a board at a pseudo-terminal: it greets the board and hands on its
+// events; when the board is unplugged the thread ends and says so, and a board plugged in again
+// is read by a new thread.
+#include "dgtdriver/dgtdriverthread.h"
+
+#include "dgtdriver/protocol/dgtmessagereader.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr auto kBoardWait = std::chrono::seconds(10);
+
+bool WaitUntil(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + kBoardWait;
+    while (!condition() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return condition();
+}
+
+// Reads the driver's greeting: reset, the whole board, the updates.
+bool Greeted(plat::PseudoTerminal& board) {
+    std::uint8_t hello[8] = {};
+    return board.Read(hello, sizeof hello, 2000) == 3 && hello[0] == dgt::kSendReset;
+}
+
+TEST(DgtDriverThreadTest, AnUnpluggedBoardEndsTheThreadAndABoardPluggedInAgainIsRead) {
+    std::atomic<int> events{0};
+    DgtDriverThread thread([&events](const dgt::Event&) { ++events; });
+    auto board = std::make_unique<plat::PseudoTerminal>();
+    ASSERT_TRUE(board->Open());
+    ASSERT_TRUE(thread.Start(board->DevicePath()));
+    EXPECT_TRUE(thread.IsRunning());
+    EXPECT_FALSE(thread.Start(board->DevicePath())) << "one thread at a time";
+    ASSERT_TRUE(Greeted(*board));
+
+    board.reset();
+    ASSERT_TRUE(WaitUntil([&thread] { return !thread.IsRunning(); }))
+        << "the thread of an unplugged board ended";
+
+    plat::PseudoTerminal again;
+    ASSERT_TRUE(again.Open());
+    ASSERT_TRUE(thread.Start(again.DevicePath()));
+    EXPECT_TRUE(thread.IsRunning());
+    ASSERT_TRUE(Greeted(again));
+    std::uint8_t squares[64] = {};
+    dgt::BoardTracker::StartSquares(squares);
+    const std::vector<std::uint8_t> dump = dgt::EncodeBoardDump(squares);
+    ASSERT_TRUE(again.Write(dump.data(), dump.size()));
+    EXPECT_TRUE(WaitUntil([&events] { return events > 0; })) << "the board's events arrive";
+    thread.Stop();
+    EXPECT_FALSE(thread.IsRunning());
+}
+
+} // namespace
