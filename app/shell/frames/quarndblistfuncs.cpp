@@ -30,6 +30,7 @@
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/itemsourceregistry.h"
+#include "app/shell/quarnwinmgr.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/window/window.h"
@@ -256,14 +257,25 @@ bool QuarnDBListFuncs::IsOperationRunning() const {
     return feedback && feedback->IsOperationRunning();
 }
 
+CGameFrameWnd* QuarnDBListFuncs::FindOrCreatePlayFrame() {
+    auto* frames = dynamic_cast<QuarnWinMgr*>(GetFrameWinMgr());
+    if (!frames)
+        return nullptr;
+    CGameFrameWnd* play = frames->FindLastPlayFrame();
+    return play ? play : frames->NewPlayFrame();
+}
+
 bool QuarnDBListFuncs::RunPlayAnalysis(ProductAnalysisHooks::PlayAnalysis kind) {
     std::unique_ptr<SelectedGameArr> games = GetList()->GetSelectedGames();
     Database* database = GetList()->GetDatabase();
     const auto& run = GetProductAnalysisHooks().playAnalysis;
     if (!games || games->GetCount() == 0 || !database || !run)
         return false;
+    CGameFrameWnd* play = FindOrCreatePlayFrame();
+    if (!play)
+        return false;
     try {
-        return run(kind, *database, *games);
+        return run(kind, *play, *database, *games);
     } catch (const std::exception&) {
         return false;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Board;
+class CGameFrameWnd;
 class Database;
 class DBListFrameWnd;
 class GameIterator;
@@ -23,9 +24,12 @@ class SortedLONGArr;
 // What the program lends the product list operations for the batch analyses; an empty hook
 // refuses its operation. The program binds them when it starts.
 struct ProductAnalysisHooks {
-    // The play window's analyses of the selected games of the database.
+    // The analyses of the selected games of the database, run by the play frame's window (the
+    // settings asked once, each game opened there, analysed and stored); false when cancelled
+    // or at the first game that could not be opened, analysed or stored.
     enum PlayAnalysis { kFullAnalysis, kBlunderCheck, kCompareAnalysis };
-    std::function<bool(PlayAnalysis kind, Database& database, const SortedLONGArr& games)>
+    std::function<bool(PlayAnalysis kind, CGameFrameWnd& playFrame, Database& database,
+                       const SortedLONGArr& games)>
         playAnalysis;
     // The cheating-analysis settings dialog: true on OK with an engine to analyse with.
     std::function<bool()> cheatingSettings;
@@ -100,6 +104,9 @@ public:
     static constexpr std::int32_t kMsgNoSelection = 1749;
     static constexpr std::int32_t kMsgAddToList = 1750;
 
+    // The play frame the analyses run in: the last open play frame, else a new one; null when
+    // none can be made.
+    static CGameFrameWnd* FindOrCreatePlayFrame();
     // The play window's full analysis, blunder check and comparison over the selected games;
     // false without a selection, without the play window or when it failed.
     bool FullAnalysis();

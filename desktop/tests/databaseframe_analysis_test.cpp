@@ -1,0 +1,158 @@
+// Database frame analyses: in the play frame Stockfish, started by Analysis > Kibitzer, is the
+// main engine; File > Open Database opens a native database of real games in the database
+// window; with its first game selected, the database window's Analysis > Blunder Check...
+// shows the blunder-check settings once, and OK checks the game in the play frame, which shows
+// it, and appends the checked game to the database (the stored settings do not replace the
+// original): the database window's title counts one game more.
+#include "app/settings/rzconfig.h"
+#include "desktop/tests/desktoptest.h"
+
+#include <filesystem>
+#include <string>
+
+namespace desktoptest {
+namespace {
+
+// Loading an engine starts its process and waits for its handshake.
+constexpr auto kCheckEngineWait = 3 * kWait;
+// A game of some seventy plies checked at a small fixed depth; a loaded machine takes longer.
+constexpr auto kBlunderCheckWait = 10 * kWait;
+constexpr const char* kCheckEngineProgram = "stockfish";
+// The database's games before and after the check.
+constexpr const char* kGamesBefore = ",  34 ";
+constexpr const char* kGamesAfter = ",  35 ";
+// The players of the database's first game, as the play frame's title shows them.
+constexpr const char* kFirstGamePlayers = "Kampars";
+
+const MenuLayout& CheckedDatabaseMenus() {
+    static const MenuLayout layout = MenuLayout::Read(
+        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "276.menu").string());
+    return layout;
+}
+
+class DatabaseFrameAnalysisPath : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        const std::filesystem::path data(ARDENIX_TEST_DATA);
+        const std::filesystem::path engines =
+            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+        std::filesystem::create_directories(engines);
+        std::filesystem::copy_file(data / "Stockfish.uci", engines / "Stockfish.uci");
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            if (entry.path().stem() == "Fischer games")
+                std::filesystem::copy_file(entry.path(),
+                                           program.Home() / entry.path().filename());
+        WriteBlunderCheckSettings();
+    }
+
+    // The stored blunder-check settings: a fixed depth (not a time per position), the main line
+    // only, the checked game appended to its database.
+    void WriteBlunderCheckSettings() const {
+        std::filesystem::create_directories(program.MainSettings().parent_path());
+        RZConfig config(DirEntry(SString(program.MainSettings().c_str())));
+        config.ResetGroup(SString("Blundercheck"));
+        config.WriteBool(SString("DoPly"), true);
+        config.WriteBool(SString("Replace"), false);
+        config.WriteBool(SString("Variations"), false);
+        config.Save();
+    }
+
+    // Analysis > Kibitzer in the play frame, until the engine's process runs and its pane
+    // shows lines; whether it came.
+    bool StartKibitzer(WindowId frame) {
+        const Rect window = desk.WindowRect(frame);
+        const ScreenImage before = desk.Screen();
+        if (!desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
+            return false;
+        const Rect pane{window.x + window.width * 2 / 3, window.y + window.height / 8,
+                        window.width / 3, window.height * 6 / 8};
+        bool running = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return !RunningChildren(program.Pid(), kCheckEngineProgram).empty() &&
+                       now.DarkSpans(pane, false, 2).size() >=
+                           before.DarkSpans(pane, false, 2).size() + 3;
+            },
+            kCheckEngineWait, &running);
+        return running;
+    }
+
+    // Waits until the window's title holds the text; whether it came within the time.
+    bool WaitForTitleText(WindowId window, const std::string& text,
+                          std::chrono::milliseconds wait) {
+        bool found = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage&) {
+                return desk.WindowTitle(window).find(text) != std::string::npos;
+            },
+            wait, &found);
+        return found;
+    }
+};
+
+TEST_F(DatabaseFrameAnalysisPath, BlunderCheckOfASelectedGameAppendsTheCheckedGame) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WaitForSettledWindow(play);
+    ASSERT_TRUE(StartKibitzer(play)) << desk.Shot("no-engine");
+
+    ASSERT_TRUE(desk.ClickMenuPath(play, PlayMenus(), "File", "Open Database", kWait))
+        << desk.Shot("no-file-menu");
+    const WindowId chooser = WaitForOtherWindow({portal, play});
+    ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
+    desk.Type("Fischer games");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    const WindowId list = WaitForTitled("Fischer games");
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+    EXPECT_NE(desk.WindowTitle(list).find(kGamesBefore), std::string::npos)
+        << desk.WindowTitle(list);
+    // The database window's menu bar and its rows of games painted.
+    const Rect window = desk.WindowRect(list);
+    const Rect rows{window.x + 4, window.y + 70, window.width / 3, window.height * 3 / 4};
+    bool painted = false;
+    const ScreenImage listed = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return desk.MenuBarTitles(list, now).size() ==
+                       CheckedDatabaseMenus().Titles().size() &&
+                   now.DarkSpans(rows, false, 2).size() >= 30;
+        },
+        kWait, &painted);
+    ASSERT_TRUE(painted) << desk.Shot("no-list", listed);
+    const std::size_t rowsBefore = listed.DarkSpans(rows, false, 2).size();
+
+    // The first game's row: the cursor goes down a row and back, which selects the row.
+    desk.Key("Down");
+    desk.Key("Up");
+    ASSERT_TRUE(desk.ClickMenuPath(list, CheckedDatabaseMenus(), "Analysis", "Blunder Check", kWait))
+        << desk.Shot("no-analysis-menu");
+    const WindowId dialog = WaitForOtherWindow({portal, play, list});
+    ASSERT_NE(dialog, 0u) << "the command showed no settings; " << desk.Shot("no-dialog");
+    WaitForSettledWindow(dialog);
+    desk.Shot("blunder-check-settings");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+
+    // The checked game is appended: the title counts 35 games and the list shows one row more;
+    // the play frame shows the game.
+    EXPECT_TRUE(WaitForTitleText(list, kGamesAfter, kBlunderCheckWait))
+        << desk.WindowTitle(list) << " " << desk.Shot("not-appended");
+    bool added = false;
+    const ScreenImage appended = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.DarkSpans(rows, false, 2).size() == rowsBefore + 1;
+        },
+        kWait, &added);
+    EXPECT_TRUE(added) << desk.Shot("no-new-row", appended);
+    desk.Shot("checked-game-appended", appended);
+    EXPECT_NE(desk.WindowTitle(play).find(kFirstGamePlayers), std::string::npos)
+        << desk.WindowTitle(play) << " " << desk.Shot("game-not-shown");
+}
+
+} // namespace
+} // namespace desktoptest
