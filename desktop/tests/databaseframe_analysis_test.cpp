@@ -3,7 +3,8 @@
 // window; with its first game selected, the database window's Analysis > Blunder Check...
 // shows the blunder-check settings once, and OK checks the game in the play frame, which shows
 // it, and appends the checked game to the database (the stored settings do not replace the
-// original): the database window's title counts one game more.
+// original): the database window's title counts one game more. Without an engine in the play
+// frame the command says that no engine is loaded.
 #include "app/settings/rzconfig.h"
 #include "desktop/tests/desktoptest.h"
 
@@ -41,8 +42,7 @@ protected:
         std::filesystem::copy_file(data / "Stockfish.uci", engines / "Stockfish.uci");
         for (const auto& entry : std::filesystem::directory_iterator(data))
             if (entry.path().stem() == "Fischer games")
-                std::filesystem::copy_file(entry.path(),
-                                           program.Home() / entry.path().filename());
+                std::filesystem::copy_file(entry.path(), program.Home() / entry.path().filename());
         WriteBlunderCheckSettings();
     }
 
@@ -89,6 +89,41 @@ protected:
             wait, &found);
         return found;
     }
+    // From the play frame's File > Open Database to the database window with its menu bar and
+    // its rows of games painted and the first game's row selected (the cursor goes down a row
+    // and back); the window, 0 when a step failed.
+    WindowId OpenDatabase(WindowId portal, WindowId play) {
+        if (!desk.ClickMenuPath(play, PlayMenus(), "File", "Open Database", kWait))
+            return 0;
+        const WindowId chooser = WaitForOtherWindow({portal, play});
+        if (chooser == 0)
+            return 0;
+        desk.Type("Fischer games");
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
+            return 0;
+        const WindowId list = WaitForTitled("Fischer games");
+        if (list == 0)
+            return 0;
+        const Rect window = desk.WindowRect(list);
+        rows = Rect{window.x + 4, window.y + 70, window.width / 3, window.height * 3 / 4};
+        bool painted = false;
+        const ScreenImage listed = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return desk.MenuBarTitles(list, now).size() ==
+                           CheckedDatabaseMenus().Titles().size() &&
+                       now.DarkSpans(rows, false, 2).size() >= 30;
+            },
+            kWait, &painted);
+        rowsBefore = listed.DarkSpans(rows, false, 2).size();
+        desk.Key("Down");
+        desk.Key("Up");
+        return painted ? list : 0;
+    }
+
+    // The list's area, and how many rows of text it showed when the database opened.
+    Rect rows;
+    std::size_t rowsBefore = 0;
 };
 
 TEST_F(DatabaseFrameAnalysisPath, BlunderCheckOfASelectedGameAppendsTheCheckedGame) {
@@ -100,36 +135,13 @@ TEST_F(DatabaseFrameAnalysisPath, BlunderCheckOfASelectedGameAppendsTheCheckedGa
     ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
     WaitForSettledWindow(play);
     ASSERT_TRUE(StartKibitzer(play)) << desk.Shot("no-engine");
-
-    ASSERT_TRUE(desk.ClickMenuPath(play, PlayMenus(), "File", "Open Database", kWait))
-        << desk.Shot("no-file-menu");
-    const WindowId chooser = WaitForOtherWindow({portal, play});
-    ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
-    desk.Type("Fischer games");
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
-    const WindowId list = WaitForTitled("Fischer games");
+    const WindowId list = OpenDatabase(portal, play);
     ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
     EXPECT_NE(desk.WindowTitle(list).find(kGamesBefore), std::string::npos)
         << desk.WindowTitle(list);
-    // The database window's menu bar and its rows of games painted.
-    const Rect window = desk.WindowRect(list);
-    const Rect rows{window.x + 4, window.y + 70, window.width / 3, window.height * 3 / 4};
-    bool painted = false;
-    const ScreenImage listed = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return desk.MenuBarTitles(list, now).size() ==
-                       CheckedDatabaseMenus().Titles().size() &&
-                   now.DarkSpans(rows, false, 2).size() >= 30;
-        },
-        kWait, &painted);
-    ASSERT_TRUE(painted) << desk.Shot("no-list", listed);
-    const std::size_t rowsBefore = listed.DarkSpans(rows, false, 2).size();
 
-    // The first game's row: the cursor goes down a row and back, which selects the row.
-    desk.Key("Down");
-    desk.Key("Up");
-    ASSERT_TRUE(desk.ClickMenuPath(list, CheckedDatabaseMenus(), "Analysis", "Blunder Check", kWait))
+    ASSERT_TRUE(
+        desk.ClickMenuPath(list, CheckedDatabaseMenus(), "Analysis", "Blunder Check", kWait))
         << desk.Shot("no-analysis-menu");
     const WindowId dialog = WaitForOtherWindow({portal, play, list});
     ASSERT_NE(dialog, 0u) << "the command showed no settings; " << desk.Shot("no-dialog");
@@ -152,6 +164,29 @@ TEST_F(DatabaseFrameAnalysisPath, BlunderCheckOfASelectedGameAppendsTheCheckedGa
     desk.Shot("checked-game-appended", appended);
     EXPECT_NE(desk.WindowTitle(play).find(kFirstGamePlayers), std::string::npos)
         << desk.WindowTitle(play) << " " << desk.Shot("game-not-shown");
+}
+
+// Without an engine in the play frame the check says so and changes nothing.
+TEST_F(DatabaseFrameAnalysisPath, WithoutAnEngineTheBlunderCheckSaysSo) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WaitForSettledWindow(play);
+    const WindowId list = OpenDatabase(portal, play);
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+
+    ASSERT_TRUE(
+        desk.ClickMenuPath(list, CheckedDatabaseMenus(), "Analysis", "Blunder Check", kWait))
+        << desk.Shot("no-analysis-menu");
+    const WindowId message = WaitForOtherWindow({portal, play, list});
+    ASSERT_NE(message, 0u) << "no message; " << desk.Shot("no-message");
+    WaitForSettledWindow(message);
+    desk.Shot("no-engine-message");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
+    EXPECT_NE(desk.WindowTitle(list).find(kGamesBefore), std::string::npos)
+        << desk.WindowTitle(list);
 }
 
 } // namespace

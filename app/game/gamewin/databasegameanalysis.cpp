@@ -6,15 +6,17 @@
 #include "app/analysis/wrapperanalysisengine.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
-#include "app/db/libraries/dbchangeevent.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/db/libraries/dbchangeevent.h"
 #include "app/dialogs/analysis/analysisdia.h"
 #include "app/dialogs/analysis/blunderdia.h"
 #include "app/dialogs/analysis/compareanaldialog.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
+#include "app/engines/sparringhost.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/settings/analysisparams.h"
 #include "app/settings/blundercheckparams.h"
@@ -34,6 +36,8 @@ using Kind = ProductAnalysisHooks::PlayAnalysis;
 // The window's display flags while the run goes on: no command of the play window may run.
 constexpr std::uint32_t kNoCommands = 0;
 constexpr std::uint32_t kAllCommands = 0xFFFFFFFFu;
+// "No engine is loaded."
+constexpr std::int32_t kMsgNoEngine = 50111;
 
 // The settings of the run, asked once; the stored settings are used when the program holds
 // none (then nothing is remembered).
@@ -157,18 +161,32 @@ private:
     GameWin& window_;
 };
 
+// The window's main engine: its engine panes', else the one its kernel plays with; null
+// without either.
+ChessEngine64::EngineWrapper* MainEngineOf(GameWin& window) {
+    LocalEngineManager* engines = window.GetEngineManager();
+    if (ChessEngine64::EngineWrapper* main = engines ? engines->GetMainEngine() : nullptr)
+        return main;
+    auto* player = dynamic_cast<ChessEngine64::SparringHost*>(window.GetKernel());
+    return player ? player->GetMainWrapper() : nullptr;
+}
+
 } // namespace
 
 bool AnalyseDatabaseGames(Kind kind, CGameFrameWnd& playFrame, Database& database,
                           const SortedLONGArr& games) {
     GameWin* window = playFrame.GetGameWin();
-    LocalEngineManager* engines = window ? window->GetEngineManager() : nullptr;
-    ChessEngine64::EngineWrapper* handle = engines ? engines->GetMainEngine() : nullptr;
+    ChessEngine64::EngineWrapper* handle = window ? MainEngineOf(*window) : nullptr;
     GeneralFunctions* functions = GetGeneralFunctions();
+    if (!window || !functions)
+        return false;
     // The comparison loads its own engines into the handle; the other two analyse with the
     // engine it holds.
-    if (!handle || !functions || (kind != Kind::kCompareAnalysis && !handle->GetEngine()))
+    if (!handle || (kind != Kind::kCompareAnalysis && !handle->GetEngine())) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(kMsgNoEngine);
         return false;
+    }
     RunSettings settings;
     if (!settings.Ask(kind))
         return false;
