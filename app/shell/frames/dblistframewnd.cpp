@@ -96,6 +96,14 @@ void DBListFrameWnd::ShowDatabase(Database* database) {
     RememberDatabase();
 }
 
+void DBListFrameWnd::SetListDatabase(Database* database) {
+    DBListWin* list = GetActiveList();
+    if (!list)
+        return;
+    SetDatabase(database);
+    list->SetDatabase(database);
+}
+
 void DBListFrameWnd::RememberDatabase() {
     if (RecentManager* recent = GetQuarnRecentManager(); recent && GetDatabase())
         recent->AddRecentDatabase(GetDatabase(), false);

@@ -607,6 +607,12 @@ void QuarnTabbedDBListWin::UpdateFrameTitle() {
         frame_->SetTitle(GetDatabaseTitle(DirEntry(GetDatabase()->path)));
 }
 
+void QuarnTabbedDBListWin::OnKeyPanelRemoved() {
+    UpdateFrameTitle();
+    if (frame_)
+        frame_->OnKeyPanelClosed();
+}
+
 void QuarnTabbedDBListWin::ShowDatabase(Database* database) {
     if (frame_)
         frame_->ShowDatabase(database);

@@ -226,6 +226,7 @@ public:
     void CloseFrame() override;
     // The frame's title names the database and its count.
     void UpdateFrameTitle();
+
     // The frame takes the database and shows it here.
     void ShowDatabase(Database* database) override;
 
@@ -236,8 +237,9 @@ protected:
                                                        std::int32_t line) override;
     // With search criteria the filter switches, otherwise the next tab shows.
     void OnTabKey() override;
-    // The panel of a missing key went: the frame's title names the database again.
-    void OnKeyPanelRemoved() override { UpdateFrameTitle(); }
+    // The panel of a missing key went: the frame's title names the database again, then the
+    // frame hears it.
+    void OnKeyPanelRemoved() override;
 
 private:
     DBListFrameWnd* frame_;
