@@ -149,6 +149,7 @@ void KeyListWindow::ShowKeyTree(std::int32_t key) {
 }
 
 void KeyListWindow::ShowKeyTitle() {
+    UpdateFrameTitle();
     if (kind_ == kKeyKindOpenings)
         return;
     SString title;

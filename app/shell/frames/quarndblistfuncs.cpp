@@ -17,11 +17,13 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/epd/fileepd.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/keys/ckoio.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/dbwindow/arraygameiterator.h"
 #include "app/dbwindow/ratinglistmanager.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dialogs/selectepdfiledialog.h"
+#include "app/notation/model/movetextletters.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/commands/dblistcommands.h"
@@ -562,6 +564,31 @@ int QuarnDBListFuncs::WriteElos(RzgDatabase& database, const SortedLONGArr& game
     return written;
 }
 
+namespace {
+
+// The caption of the frame while the key list shows a key: the database's title, and below
+// the root ":  " and the key's name with the move letters of the interface language.
+void ShowKeyCaption(DBListFrameWnd* frame, KeyListWindow& list) {
+    Database* database = list.GetDatabase();
+    if (!frame || !frame->GetHwnd() || !database)
+        return;
+    SString caption = GetDatabaseTitle(DirEntry(database->path));
+    if (list.GetCurrentKey() > 0 && list.GetKeyFile())
+        caption += SString(":  ") +
+                   LocalizeMoveText(list.GetKeyFile()->GetKeyNameText(list.GetCurrentKey()));
+    frame->SetTitle(caption);
+}
+
+} // namespace
+
+void QuarnKeyListWindow::UpdateFrameTitle() {
+    ShowKeyCaption(frame_, *this);
+}
+
+void QuarnSearchKeyListWindow::UpdateFrameTitle() {
+    ShowKeyCaption(frame_, *this);
+}
+
 std::unique_ptr<DBListFuncs> QuarnSequentialGameListWindow::MakeFuncs() {
     return std::make_unique<QuarnDBListFuncs>(this, frame_);
 }
@@ -608,7 +635,10 @@ void QuarnTabbedDBListWin::UpdateFrameTitle() {
 }
 
 void QuarnTabbedDBListWin::OnKeyPanelRemoved() {
-    UpdateFrameTitle();
+    if (auto* keys = dynamic_cast<KeyListWindow*>(GetActiveList()))
+        keys->UpdateFrameTitle();
+    else
+        UpdateFrameTitle();
     if (frame_)
         frame_->OnKeyPanelClosed();
 }

@@ -192,6 +192,8 @@ public:
                        std::uint64_t kind, std::int32_t key, const Font& font)
         : KeyListWindow(parent, database, kind, key, false, font), frame_(frame) {}
     std::unique_ptr<DBListFuncs> MakeFuncs() override;
+    // The frame's caption: the database's title, and below the root ":  " and the key's name.
+    void UpdateFrameTitle() override;
 
 private:
     DBListFrameWnd* frame_;
@@ -204,6 +206,8 @@ public:
                              std::uint64_t kind, std::int32_t key, const Font& font)
         : SearchKeyListWindow(parent, database, kind, key, false, font), frame_(frame) {}
     std::unique_ptr<DBListFuncs> MakeFuncs() override;
+    // The frame's caption as the key list's.
+    void UpdateFrameTitle() override;
 
 private:
     DBListFrameWnd* frame_;
@@ -237,8 +241,8 @@ protected:
                                                        std::int32_t line) override;
     // With search criteria the filter switches, otherwise the next tab shows.
     void OnTabKey() override;
-    // The panel of a missing key went: the frame's title names the database again, then the
-    // frame hears it.
+    // A tab shows without the panel of a missing key: the frame's title names the database
+    // again (a key list's title its key), then the frame hears it.
     void OnKeyPanelRemoved() override;
 
 private:

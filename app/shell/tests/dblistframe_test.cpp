@@ -12,6 +12,7 @@
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dbwindow/gamelistwindow.h"
+#include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/shell/commands/dblistcommands.h"
@@ -166,7 +167,8 @@ TEST_F(DatabaseFrameRun, FrameOperationsReachTheList) {
 }
 
 // The panel of a missing key, closed, leaves the caption naming the frame's database and its
-// games again; the frame hands its active list another database and holds it open.
+// games again, a key list's caption names the database (and the key below the root); the frame
+// hands its active list another database and holds it open.
 TEST_F(DatabaseFrameRun, ListDatabaseAndKeyPanelCaption) {
     ScratchDir scratch;
     const SString path = scratch.SPath("Home games.rzh");
@@ -194,6 +196,18 @@ TEST_F(DatabaseFrameRun, ListDatabaseAndKeyPanelCaption) {
         frame->SetTitle(SString("Openings"));
         container->CloseKeyPanel();
         EXPECT_FALSE(container->HasKeyPanel());
+        EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), title);
+
+        // A key list names the database alone at its root; the game list's tab brings the
+        // count back.
+        container->OfferKey(kKeyKindOpenings);
+        ASSERT_TRUE(container->CreateEmptyKey());
+        auto* keys = dynamic_cast<KeyListWindow*>(container->GetActiveList());
+        ASSERT_NE(keys, nullptr);
+        EXPECT_EQ(keys->GetCurrentKey(), 0);
+        EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()),
+                  std::string(GetDatabaseTitle(DirEntry(path)).GetStr()));
+        frame->SelectListTab();
         EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), title);
 
         frame->SelectListTab();
