@@ -1,9 +1,9 @@
 // Database frame analyses: in the play frame Stockfish, started by Analysis > Kibitzer, is the
 // main engine; File > Open Database opens a native database of real games in the database
-// window; with its first game selected, the database window's Analysis > Blunder Check...
-// shows the blunder-check settings once, and OK checks the game in the play frame, which shows
-// it, and appends the checked game to the database (the stored settings do not replace the
-// original): the database window's title counts one game more. Without an engine in the play
+// window; with its first two games selected, the database window's Analysis > Blunder Check...
+// shows the blunder-check settings once, and OK checks each game in the play frame, which shows
+// the last, and appends the checked games to the database (the stored settings do not replace
+// the originals): the database window's title counts two games more. Without an engine in the play
 // frame the command says that no engine is loaded.
 #include "app/settings/rzconfig.h"
 #include "desktop/tests/desktoptest.h"
@@ -16,14 +16,14 @@ namespace {
 
 // Loading an engine starts its process and waits for its handshake.
 constexpr auto kCheckEngineWait = 3 * kWait;
-// A game of some seventy plies checked at a small fixed depth; a loaded machine takes longer.
+// Two games of some seventy plies each checked at a fixed depth; a loaded machine takes longer.
 constexpr auto kBlunderCheckWait = 10 * kWait;
 constexpr const char* kCheckEngineProgram = "stockfish";
 // The database's games before and after the check.
 constexpr const char* kGamesBefore = ",  34 ";
-constexpr const char* kGamesAfter = ",  35 ";
-// The players of the database's first game, as the play frame's title shows them.
-constexpr const char* kFirstGamePlayers = "Kampars";
+constexpr const char* kGamesAfter = ",  36 ";
+// A player of the database's second game, as the play frame's title shows it.
+constexpr const char* kSecondGamePlayer = "Addison";
 
 const MenuLayout& CheckedDatabaseMenus() {
     static const MenuLayout layout = MenuLayout::Read(
@@ -90,8 +90,8 @@ protected:
         return found;
     }
     // From the play frame's File > Open Database to the database window with its menu bar and
-    // its rows of games painted and the first game's row selected (the cursor goes down a row
-    // and back); the window, 0 when a step failed.
+    // its rows of games painted and the cursor on the first game's row (it goes down a row and
+    // back, which selects the row); the window, 0 when a step failed.
     WindowId OpenDatabase(WindowId portal, WindowId play) {
         if (!desk.ClickMenuPath(play, PlayMenus(), "File", "Open Database", kWait))
             return 0;
@@ -126,7 +126,7 @@ protected:
     std::size_t rowsBefore = 0;
 };
 
-TEST_F(DatabaseFrameAnalysisPath, BlunderCheckOfASelectedGameAppendsTheCheckedGame) {
+TEST_F(DatabaseFrameAnalysisPath, BlunderCheckOfSelectedGamesAppendsTheCheckedGames) {
     if (!std::filesystem::exists("/usr/games/stockfish"))
         GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
     const WindowId portal = StartToPortal();
@@ -139,6 +139,17 @@ TEST_F(DatabaseFrameAnalysisPath, BlunderCheckOfASelectedGameAppendsTheCheckedGa
     ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
     EXPECT_NE(desk.WindowTitle(list).find(kGamesBefore), std::string::npos)
         << desk.WindowTitle(list);
+    // Shift+Down adds the second game to the selection: its highlight joins the first row's,
+    // the list shows one dark band fewer.
+    desk.Key("shift+Down");
+    bool extended = false;
+    const ScreenImage selected = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.DarkSpans(rows, false, 2).size() + 1 == rowsBefore;
+        },
+        kWait, &extended);
+    ASSERT_TRUE(extended) << desk.Shot("no-second-row", selected);
+    rowsBefore = selected.DarkSpans(rows, false, 2).size();
 
     ASSERT_TRUE(
         desk.ClickMenuPath(list, CheckedDatabaseMenus(), "Analysis", "Blunder Check", kWait))
@@ -150,19 +161,19 @@ TEST_F(DatabaseFrameAnalysisPath, BlunderCheckOfASelectedGameAppendsTheCheckedGa
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
 
-    // The checked game is appended: the title counts 35 games and the list shows one row more;
-    // the play frame shows the game.
+    // The checked games are appended: the title counts 36 games and the list shows two rows
+    // more; the play frame shows the last game checked.
     EXPECT_TRUE(WaitForTitleText(list, kGamesAfter, kBlunderCheckWait))
         << desk.WindowTitle(list) << " " << desk.Shot("not-appended");
     bool added = false;
     const ScreenImage appended = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            return now.DarkSpans(rows, false, 2).size() == rowsBefore + 1;
+            return now.DarkSpans(rows, false, 2).size() == rowsBefore + 2;
         },
         kWait, &added);
     EXPECT_TRUE(added) << desk.Shot("no-new-row", appended);
     desk.Shot("checked-game-appended", appended);
-    EXPECT_NE(desk.WindowTitle(play).find(kFirstGamePlayers), std::string::npos)
+    EXPECT_NE(desk.WindowTitle(play).find(kSecondGamePlayer), std::string::npos)
         << desk.WindowTitle(play) << " " << desk.Shot("game-not-shown");
 }
 

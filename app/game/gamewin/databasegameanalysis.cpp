@@ -133,14 +133,18 @@ bool AnalyseGame(Kind kind, GameDocument::MiniGameKernel& kernel,
     return done;
 }
 
-// Writes the game over game `number`, or after the last game, and tells the windows.
-bool StoreGame(Database& database, int number, bool replace, const RZGame& game) {
-    if (!database.IsWritable())
+// Writes the frame's game over game `number`, or after the last game, and tells the windows;
+// the frame then shows the stored game, unchanged.
+bool StoreGame(Database& database, int number, bool replace, CGameFrameWnd& frame) {
+    GameDocument::MiniGameKernel* kernel = frame.GetKernel();
+    if (!kernel || !database.IsWritable())
         return false;
-    RZGame copy(game);
+    RZGame copy(kernel->GetGame());
     const int at = replace ? number : database.GetGameCount() + 1;
     if (database.ReplaceGame(at, &copy) != 0)
         return false;
+    frame.SetSource(database.path, at);
+    kernel->SetModified(false);
     DBChangeEvent event = replace ? DBChangeEvent(DBChangeEvent::kItemChanged, &database, number)
                                   : DBChangeEvent(DBChangeEvent::kGamesAdded, &database, 1);
     BroadcastAppEvent(event);
@@ -199,7 +203,7 @@ bool AnalyseDatabaseGames(Kind kind, CGameFrameWnd& playFrame, Database& databas
             return false;
         GameDocument::MiniGameKernel* kernel = playFrame.GetKernel();
         if (!kernel || !AnalyseGame(kind, *kernel, *handle, settings) ||
-            !StoreGame(database, number, replace, kernel->GetGame()))
+            !StoreGame(database, number, replace, playFrame))
             return false;
     }
     return true;
