@@ -19,6 +19,10 @@ constexpr auto kCheckEngineWait = 3 * kWait;
 // Two games of some seventy plies each checked at a fixed depth; a loaded machine takes longer.
 constexpr auto kBlunderCheckWait = 10 * kWait;
 constexpr const char* kCheckEngineProgram = "stockfish";
+// The database window's tab strip: its row below the menu bar, the Games and Openings tabs.
+constexpr int kTabRow = 31;
+constexpr int kGamesTab = 25;
+constexpr int kOpeningsTab = 80;
 // The database's games before and after the check.
 constexpr const char* kGamesBefore = ",  34 ";
 constexpr const char* kGamesAfter = ",  36 ";
@@ -31,7 +35,7 @@ const MenuLayout& CheckedDatabaseMenus() {
     return layout;
 }
 
-class DatabaseFrameAnalysisPath : public DesktopTest {
+class DatabaseFramePath : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
@@ -126,7 +130,7 @@ protected:
     std::size_t rowsBefore = 0;
 };
 
-TEST_F(DatabaseFrameAnalysisPath, BlunderCheckOfSelectedGamesAppendsTheCheckedGames) {
+TEST_F(DatabaseFramePath, BlunderCheckOfSelectedGamesAppendsTheCheckedGames) {
     if (!std::filesystem::exists("/usr/games/stockfish"))
         GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
     const WindowId portal = StartToPortal();
@@ -178,7 +182,7 @@ TEST_F(DatabaseFrameAnalysisPath, BlunderCheckOfSelectedGamesAppendsTheCheckedGa
 }
 
 // Without an engine in the play frame the check says so and changes nothing.
-TEST_F(DatabaseFrameAnalysisPath, WithoutAnEngineTheBlunderCheckSaysSo) {
+TEST_F(DatabaseFramePath, WithoutAnEngineTheBlunderCheckSaysSo) {
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     const WindowId play = OpenPlayFrame(portal);
@@ -198,6 +202,45 @@ TEST_F(DatabaseFrameAnalysisPath, WithoutAnEngineTheBlunderCheckSaysSo) {
     ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
     EXPECT_NE(desk.WindowTitle(list).find(kGamesBefore), std::string::npos)
         << desk.WindowTitle(list);
+}
+
+// A key list names the database in the window's title (and the key below the key's root); the
+// game list names the database and its count of games.
+TEST_F(DatabaseFramePath, AKeyListNamesTheDatabaseInTheTitle) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WaitForSettledWindow(play);
+    const WindowId list = OpenDatabase(portal, play);
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+    EXPECT_NE(desk.WindowTitle(list).find(kGamesBefore), std::string::npos)
+        << desk.WindowTitle(list);
+
+    // The Openings tab offers its four buttons; the top-right one creates an empty key.
+    const Rect area = desk.WindowRect(list);
+    desk.Click(area.x + kOpeningsTab, area.y + kTabRow);
+    const Rect middle{area.x + area.width / 2 - 200, area.y + area.height / 2 - 60, 400, 120};
+    bool offered = false;
+    const ScreenImage panel = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return now.DarkSpans(middle, false, 2).size() == 2; }, kWait,
+        &offered);
+    ASSERT_TRUE(offered) << desk.Shot("no-key-panel", panel);
+    desk.Click(area.x + area.width / 2 + 40, area.y + area.height / 2 - 20);
+    bool keyTitle = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.DarkSpans(middle, false, 2).empty() &&
+                   desk.WindowTitle(list) == "Fischer games.rzh";
+        },
+        kWait, &keyTitle);
+    EXPECT_TRUE(keyTitle) << desk.WindowTitle(list) << " " << desk.Shot("no-key-title");
+    desk.Shot("key-list-title");
+
+    // The Games tab: the title counts the games again.
+    desk.Click(area.x + kGamesTab, area.y + kTabRow);
+    EXPECT_TRUE(WaitForTitleText(list, kGamesBefore, kWait))
+        << desk.WindowTitle(list) << " " << desk.Shot("no-games-title");
 }
 
 } // namespace
