@@ -194,6 +194,9 @@ bool AnalyseDatabaseGames(Kind kind, CGameFrameWnd& playFrame, Database& databas
     RunSettings settings;
     if (!settings.Ask(kind))
         return false;
+    // A comparison without engines would store the games unchanged.
+    if (kind == Kind::kCompareAnalysis && settings.blunder.NEngines <= 0)
+        return false;
     const bool replace = settings.Replaces(kind);
     CommandsOff commandsOff(*window);
     for (int i = 0; i < games.GetCount(); ++i) {
