@@ -4,8 +4,9 @@
 // choosers, the Options command opens the options sheet, a UCI engine's start shows its
 // loading page, the Page Setup and Printer Setup commands and printing open the printing
 // dialogs), the painter of the engines' name logos, the store of the perspective board's view
-// settings, the game window its game frames show, and the opening books: their database kinds,
-// the opener the book manager uses and the list of recent books.
+// settings, the game window its game frames show, the database window's analyses of selected
+// games in the play frame, and the opening books: their database kinds, the opener the book
+// manager uses and the list of recent books.
 #include "app/books/bookfilelist.h"
 #include "app/books/rtgbook.h"
 #include "app/books/rtgdatabase.h"
@@ -25,6 +26,7 @@
 #include "app/game/board3d/d3setting.h"
 #include "app/game/commands/gamecommandmgr.h"
 #include "app/game/gamewin/clockedgamewin.h"
+#include "app/game/gamewin/databasegameanalysis.h"
 #include "app/game/gamewin/gamewincommandtarget.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/pgn/pgndatabase.h"
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
     InstallPlayQuarnFrames();
     GameDocument::InstallGameCommandMgr();
     InstallGameWinCommandTarget();
+    InstallDatabaseGameAnalyses();
     DialogUiService dialogService;
     plat::UiService* previousService = plat::SetUiService(&dialogService);
     NameLogoPainter logoPainter;

@@ -161,6 +161,7 @@ void KeyListWindow::ShowKeyTree(std::int32_t key) {
 }
 
 void KeyListWindow::ShowKeyTitle() {
+    UpdateFrameTitle();
     if (kind_ == kKeyKindOpenings) {
         if (!IsFirstPlyOn())
             ShowOpeningTitle();

@@ -56,6 +56,9 @@ public:
     // Tree mode (and the remembered tree mode) on or off, the current key listed again.
     void SetTreeMode();
     void ClearTreeMode();
+    // Names the listed key in the caption of the list's frame; nothing here (the product's
+    // lists know their frame).
+    virtual void UpdateFrameTitle() {}
 
     // ---- State ----
     // The listed key: -1 before the first listing, 0 for the root.

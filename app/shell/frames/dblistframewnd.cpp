@@ -76,6 +76,7 @@ std::unique_ptr<KeyListWindow> DBListFrameWnd::MakeKeyList(Window* parent, Datab
     auto list = std::make_unique<QuarnKeyListWindow>(parent, this, database, kind, key,
                                                      Font(SString(kListFace), kListFontHeight));
     list->CreateFuncs();
+    list->UpdateFrameTitle();
     return list;
 }
 
@@ -85,6 +86,7 @@ std::unique_ptr<KeyListWindow> DBListFrameWnd::MakeSearchKeyList(Window* parent,
     auto list = std::make_unique<QuarnSearchKeyListWindow>(
         parent, this, database, kind, key, Font(SString(kListFace), kListFontHeight));
     list->CreateFuncs();
+    list->UpdateFrameTitle();
     return list;
 }
 
@@ -94,6 +96,14 @@ void DBListFrameWnd::ShowDatabase(Database* database) {
         container->SetDatabase(database);
     UpdateTitle();
     RememberDatabase();
+}
+
+void DBListFrameWnd::SetListDatabase(Database* database) {
+    DBListWin* list = GetActiveList();
+    if (!list)
+        return;
+    SetDatabase(database);
+    list->SetDatabase(database);
 }
 
 void DBListFrameWnd::RememberDatabase() {

@@ -34,6 +34,12 @@ public:
     virtual std::unique_ptr<TabbedDBListWin> CreateListContainer(Window* parent);
     // Shows the database (the frame takes a reference) in the frame's list from its start.
     void ShowDatabase(Database* database);
+    // The active list shows the database; the frame takes a reference on it (the list holds
+    // none), so that it stays open while the list shows it. Nothing without a list.
+    void SetListDatabase(Database* database);
+    // The list container took its panel of a missing key away (after it named the database
+    // in the caption again); nothing here, a hook for the frames.
+    virtual void OnKeyPanelClosed() {}
     // The frame's commands: the database window's beside the application-wide ones.
     std::unique_ptr<CommandManager> CreateCommandManager() override;
     // The database window's menu.

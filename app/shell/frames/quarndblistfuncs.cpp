@@ -16,12 +16,14 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/epd/fileepd.h"
+#include "app/db/keys/ckoio.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/dbwindow/arraygameiterator.h"
 #include "app/dbwindow/ratinglistmanager.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dialogs/selectepdfiledialog.h"
+#include "app/notation/model/movetextletters.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/commands/dblistcommands.h"
@@ -30,6 +32,7 @@
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/itemsourceregistry.h"
+#include "app/shell/quarnwinmgr.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/window/window.h"
@@ -256,14 +259,25 @@ bool QuarnDBListFuncs::IsOperationRunning() const {
     return feedback && feedback->IsOperationRunning();
 }
 
+CGameFrameWnd* QuarnDBListFuncs::FindOrCreatePlayFrame() {
+    auto* frames = dynamic_cast<QuarnWinMgr*>(GetFrameWinMgr());
+    if (!frames)
+        return nullptr;
+    CGameFrameWnd* play = frames->FindLastPlayFrame();
+    return play ? play : frames->NewPlayFrame();
+}
+
 bool QuarnDBListFuncs::RunPlayAnalysis(ProductAnalysisHooks::PlayAnalysis kind) {
     std::unique_ptr<SelectedGameArr> games = GetList()->GetSelectedGames();
     Database* database = GetList()->GetDatabase();
     const auto& run = GetProductAnalysisHooks().playAnalysis;
     if (!games || games->GetCount() == 0 || !database || !run)
         return false;
+    CGameFrameWnd* play = FindOrCreatePlayFrame();
+    if (!play)
+        return false;
     try {
-        return run(kind, *database, *games);
+        return run(kind, *play, *database, *games);
     } catch (const std::exception&) {
         return false;
     }
@@ -550,6 +564,31 @@ int QuarnDBListFuncs::WriteElos(RzgDatabase& database, const SortedLONGArr& game
     return written;
 }
 
+namespace {
+
+// The caption of the frame while the key list shows a key: the database's title, and below
+// the root ":  " and the key's name with the move letters of the interface language.
+void ShowKeyCaption(DBListFrameWnd* frame, KeyListWindow& list) {
+    Database* database = list.GetDatabase();
+    if (!frame || !frame->GetHwnd() || !database)
+        return;
+    SString caption = GetDatabaseTitle(DirEntry(database->path));
+    if (list.GetCurrentKey() > 0 && list.GetKeyFile())
+        caption += SString(":  ") +
+                   LocalizeMoveText(list.GetKeyFile()->GetKeyNameText(list.GetCurrentKey()));
+    frame->SetTitle(caption);
+}
+
+} // namespace
+
+void QuarnKeyListWindow::UpdateFrameTitle() {
+    ShowKeyCaption(frame_, *this);
+}
+
+void QuarnSearchKeyListWindow::UpdateFrameTitle() {
+    ShowKeyCaption(frame_, *this);
+}
+
 std::unique_ptr<DBListFuncs> QuarnSequentialGameListWindow::MakeFuncs() {
     return std::make_unique<QuarnDBListFuncs>(this, frame_);
 }
@@ -593,6 +632,15 @@ void QuarnTabbedDBListWin::UpdateFrameTitle() {
         return;
     if (frame_ && GetDatabase())
         frame_->SetTitle(GetDatabaseTitle(DirEntry(GetDatabase()->path)));
+}
+
+void QuarnTabbedDBListWin::OnKeyPanelRemoved() {
+    if (auto* keys = dynamic_cast<KeyListWindow*>(GetActiveList()))
+        keys->UpdateFrameTitle();
+    else
+        UpdateFrameTitle();
+    if (frame_)
+        frame_->OnKeyPanelClosed();
 }
 
 void QuarnTabbedDBListWin::ShowDatabase(Database* database) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Board;
+class CGameFrameWnd;
 class Database;
 class DBListFrameWnd;
 class GameIterator;
@@ -23,9 +24,12 @@ class SortedLONGArr;
 // What the program lends the product list operations for the batch analyses; an empty hook
 // refuses its operation. The program binds them when it starts.
 struct ProductAnalysisHooks {
-    // The play window's analyses of the selected games of the database.
+    // The analyses of the selected games of the database, run by the play frame's window (the
+    // settings asked once, each game opened there, analysed and stored); false when cancelled
+    // or at the first game that could not be opened, analysed or stored.
     enum PlayAnalysis { kFullAnalysis, kBlunderCheck, kCompareAnalysis };
-    std::function<bool(PlayAnalysis kind, Database& database, const SortedLONGArr& games)>
+    std::function<bool(PlayAnalysis kind, CGameFrameWnd& playFrame, Database& database,
+                       const SortedLONGArr& games)>
         playAnalysis;
     // The cheating-analysis settings dialog: true on OK with an engine to analyse with.
     std::function<bool()> cheatingSettings;
@@ -100,6 +104,9 @@ public:
     static constexpr std::int32_t kMsgNoSelection = 1749;
     static constexpr std::int32_t kMsgAddToList = 1750;
 
+    // The play frame the analyses run in: the last open play frame, else a new one; null when
+    // none can be made.
+    static CGameFrameWnd* FindOrCreatePlayFrame();
     // The play window's full analysis, blunder check and comparison over the selected games;
     // false without a selection, without the play window or when it failed.
     bool FullAnalysis();
@@ -185,6 +192,8 @@ public:
                        std::uint64_t kind, std::int32_t key, const Font& font)
         : KeyListWindow(parent, database, kind, key, false, font), frame_(frame) {}
     std::unique_ptr<DBListFuncs> MakeFuncs() override;
+    // The frame's caption: the database's title, and below the root ":  " and the key's name.
+    void UpdateFrameTitle() override;
 
 private:
     DBListFrameWnd* frame_;
@@ -197,6 +206,8 @@ public:
                              std::uint64_t kind, std::int32_t key, const Font& font)
         : SearchKeyListWindow(parent, database, kind, key, false, font), frame_(frame) {}
     std::unique_ptr<DBListFuncs> MakeFuncs() override;
+    // The frame's caption as the key list's.
+    void UpdateFrameTitle() override;
 
 private:
     DBListFrameWnd* frame_;
@@ -219,6 +230,7 @@ public:
     void CloseFrame() override;
     // The frame's title names the database and its count.
     void UpdateFrameTitle();
+
     // The frame takes the database and shows it here.
     void ShowDatabase(Database* database) override;
 
@@ -229,8 +241,9 @@ protected:
                                                        std::int32_t line) override;
     // With search criteria the filter switches, otherwise the next tab shows.
     void OnTabKey() override;
-    // The panel of a missing key went: the frame's title names the database again.
-    void OnKeyPanelRemoved() override { UpdateFrameTitle(); }
+    // A tab shows without the panel of a missing key: the frame's title names the database
+    // again (a key list's title its key), then the frame hears it.
+    void OnKeyPanelRemoved() override;
 
 private:
     DBListFrameWnd* frame_;

@@ -7,11 +7,14 @@
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/keys/ckoio.h"
 #include "app/db/search/searchmaskquestion.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dbwindow/gamelistwindow.h"
+#include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/playersearchprompt.h"
+#include "app/dbwindow/tabbeddblistwin.h"
 #include "app/shell/commands/dblistcommands.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
@@ -160,6 +163,64 @@ TEST_F(DatabaseFrameRun, FrameOperationsReachTheList) {
         ASSERT_EQ(database->LoadHeader(2, &replaced), 0);
         ASSERT_EQ(database->LoadHeader(151, &saved), 0);
         EXPECT_EQ(replaced.GetWhitePlayerIndex(), saved.GetWhitePlayerIndex());
+    });
+}
+
+// The panel of a missing key, closed, leaves the caption naming the frame's database and its
+// games again, a key list's caption names the database (and the key below the root); the frame
+// hands its active list another database and holds it open.
+TEST_F(DatabaseFrameRun, ListDatabaseAndKeyPanelCaption) {
+    ScratchDir scratch;
+    const SString path = scratch.SPath("Home games.rzh");
+    const SString other = scratch.SPath("Away games.rzh");
+    for (const SString& file : {path, other}) {
+        RzgDatabase db(file, true, false);
+        for (unsigned seed = 1; seed <= (file == path ? 7u : 3u); ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 10);
+            db.AppendGame(&game);
+        }
+    }
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        Database* database = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(database, nullptr);
+        DBListFrameWnd* frame = frames.OpenDBListFrame(database);
+        GetDBManager()->CloseDatabase(database);
+        ASSERT_NE(frame, nullptr);
+        const std::string title =
+            DBListFrameWnd::MakeTitle(GetDatabaseTitle(DirEntry(path)), 7).GetStr();
+
+        TabbedDBListWin* container = frame->GetContainer();
+        ASSERT_NE(container, nullptr);
+        container->OfferKey(kKeyKindOpenings);
+        ASSERT_TRUE(container->HasKeyPanel());
+        frame->SetTitle(SString("Openings"));
+        container->CloseKeyPanel();
+        EXPECT_FALSE(container->HasKeyPanel());
+        EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), title);
+
+        // A key list names the database alone at its root; the game list's tab brings the
+        // count back.
+        container->OfferKey(kKeyKindOpenings);
+        ASSERT_TRUE(container->CreateEmptyKey());
+        auto* keys = dynamic_cast<KeyListWindow*>(container->GetActiveList());
+        ASSERT_NE(keys, nullptr);
+        EXPECT_EQ(keys->GetCurrentKey(), 0);
+        EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()),
+                  std::string(GetDatabaseTitle(DirEntry(path)).GetStr()));
+        frame->SelectListTab();
+        EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), title);
+
+        frame->SelectListTab();
+        Database* away = GetDBManager()->OpenDatabase(other);
+        ASSERT_NE(away, nullptr);
+        frame->SetListDatabase(away);
+        // The frame holds the list's database open.
+        GetDBManager()->CloseDatabase(away);
+        ASSERT_NE(frame->GetActiveList(), nullptr);
+        EXPECT_EQ(frame->GetActiveList()->GetDatabase(), away);
+        EXPECT_EQ(frame->GetDatabase(), away);
+        EXPECT_EQ(away->GetGameCount(), 3);
+        EXPECT_EQ(frame->GetActiveList()->GetLineCount(), 3);
     });
 }
 

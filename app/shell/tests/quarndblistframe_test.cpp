@@ -37,6 +37,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -582,7 +583,7 @@ TEST_F(ProductDatabaseFrameRun, AnalysesRunThroughTheHooks) {
     ProductAnalysisHooks& hooks = GetProductAnalysisHooks();
     const ProductAnalysisHooks saved = hooks;
     const SString target = scratch.SPath("Graded.rzh");
-    Run(MakeDatabase(3), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+    Run(MakeDatabase(3), [&](QuarnWinMgr& frames, QuarnDBListFrameWnd& frame) {
         QuarnDBListFuncs* funcs = Funcs(frame);
         ASSERT_NE(funcs, nullptr);
         frame.GetGameList()->SelectAll();
@@ -590,16 +591,34 @@ TEST_F(ProductDatabaseFrameRun, AnalysesRunThroughTheHooks) {
         EXPECT_FALSE(funcs->FullAnalysis());
         EXPECT_FALSE(funcs->CheatingAnalysis());
 
+        // The analyses run in a play frame: a new one at first, then the same one again.
         std::vector<int> kinds;
-        hooks.playAnalysis = [&](ProductAnalysisHooks::PlayAnalysis kind, Database&,
-                                 const SortedLONGArr& games) {
+        std::vector<CGameFrameWnd*> playFrames;
+        hooks.playAnalysis = [&](ProductAnalysisHooks::PlayAnalysis kind, CGameFrameWnd& play,
+                                 Database& database, const SortedLONGArr& games) {
             kinds.push_back(kind);
-            return games.GetCount() == 3;
+            playFrames.push_back(&play);
+            return &database == frame.GetDatabase() && games.GetCount() == 3;
         };
+        EXPECT_EQ(frames.FindLastPlayFrame(), nullptr);
         EXPECT_TRUE(funcs->FullAnalysis());
         EXPECT_TRUE(funcs->BlunderCheck());
         EXPECT_TRUE(funcs->CompareAnalysis());
         EXPECT_EQ(kinds, (std::vector<int>{0, 1, 2}));
+        ASSERT_EQ(playFrames.size(), 3u);
+        EXPECT_NE(playFrames[0], nullptr);
+        EXPECT_EQ(playFrames[0], frames.FindLastPlayFrame());
+        EXPECT_EQ(playFrames[1], playFrames[0]);
+        EXPECT_EQ(playFrames[2], playFrames[0]);
+        EXPECT_EQ(QuarnDBListFuncs::FindOrCreatePlayFrame(), playFrames[0]);
+
+        // A failing analysis reports false; so does one that throws.
+        hooks.playAnalysis = [](ProductAnalysisHooks::PlayAnalysis, CGameFrameWnd&, Database&,
+                                const SortedLONGArr&) -> bool {
+            throw std::runtime_error("engine gone");
+        };
+        EXPECT_FALSE(funcs->BlunderCheck());
+        EXPECT_FALSE(funcs->CompareAnalysis());
 
         std::vector<bool> modes;
         hooks.playWindowMode = [&](bool entering) { modes.push_back(entering); };
