@@ -210,11 +210,11 @@ bool SearchSettings::HasBonusPeriod() const {
            IsBlitzType(ActivePeriods[0].kind);
 }
 
-bool SearchSettings::IsBlitz() const {
+bool SearchSettings::IsBlitzTimeControl() const {
     return Kind == kLevelTimeControl && IsBlitzType(ActivePeriods[0].kind);
 }
 
-bool SearchSettings::IsTournament() const {
+bool SearchSettings::IsTournamentTimeControl() const {
     return Kind == kLevelTimeControl && ActivePeriods[0].kind == TimeControl::Tournament;
 }
 

@@ -397,11 +397,11 @@ bool PlayGameKernel::IsInfiniteAnalysis() const {
 }
 
 bool PlayGameKernel::IsBlitzLevel() const {
-    return level->IsBlitz() && clock.IsBlitzControl();
+    return level->IsBlitzTimeControl() && clock.IsBlitzControl();
 }
 
 bool PlayGameKernel::IsTournamentLevel() const {
-    return level->IsTournament() && clock.IsTournamentControl();
+    return level->IsTournamentTimeControl() && clock.IsTournamentControl();
 }
 
 bool PlayGameKernel::SetInfiniteAnalysis(bool on) {
