@@ -882,6 +882,11 @@ void PlayQuarnGameKernel::UpdateCoach() {
 
 void PlayQuarnGameKernel::PrepareSeriousGame() {
     StopEngine();
+    // A time control the user just confirmed in the window's level dialog (kept in the
+    // mirrored level) becomes the engine's level for the game.
+    const ChessEngine64::SearchSettings& confirmed = GetLevel();
+    if (confirmed.IsBlitzTimeControl() || confirmed.IsTournamentTimeControl())
+        quarnLevel.SetTimeControl(confirmed.ActivePeriods.data());
     ApplyLevel(false, false);
 }
 

@@ -242,7 +242,8 @@ public:
     // --- levels ---
     void ApplyLevel(bool restartBook, bool reselect);
     // Before a serious game: the main engine stops and takes the level the user confirmed
-    // for it; the window shows the level afterwards.
+    // for it (a blitz or tournament time control set in the window's level dialog); the
+    // window shows the level afterwards.
     void PrepareSeriousGame();
     // Before a match against another computer: the main engine plays the level as it stands,
     // one line, whatever interface leads the game; restartBook applies the book preset again,

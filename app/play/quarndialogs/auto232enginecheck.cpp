@@ -22,8 +22,7 @@ Auto232EngineQuestions Auto232EngineQuestions::Program() {
 }
 
 bool Auto232EngineQuestions::IsVeteranEngine(const SString& name) {
-    static constexpr std::array<const char*, 3> kVeterans = {"Ardenix 1", "Ardenix 3",
-                                                             "Ardenix 4"};
+    static constexpr std::array<const char*, 3> kVeterans = {"Ardenix 1", "Ardenix 3", "Ardenix 4"};
     for (const char* veteran : kVeterans)
         if (std::strncmp(name.GetStr(), veteran, std::strlen(veteran)) == 0)
             return true;

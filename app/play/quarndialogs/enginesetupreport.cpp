@@ -40,9 +40,8 @@ EngineSetupReport::EngineSetupReport(const ChessEngine64::EngineWrapper& engine,
 }
 
 std::int32_t EngineSetupReport::AverageMoveTime(const ChessEngine64::SearchSettings& level) {
-    const TimeControl& period = level.Kind == ChessEngine64::kLevelPerMove
-                                    ? level.PerMovePeriod
-                                    : level.ActivePeriods[0];
+    const TimeControl& period =
+        level.Kind == ChessEngine64::kLevelPerMove ? level.PerMovePeriod : level.ActivePeriods[0];
     std::int32_t moves = period.moves;
     if (moves > kMostCountedMoves)
         moves = kCountedMovesBeyond;
