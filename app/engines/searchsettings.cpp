@@ -210,11 +210,11 @@ bool SearchSettings::HasBonusPeriod() const {
            IsBlitzType(ActivePeriods[0].kind);
 }
 
-bool SearchSettings::IsBlitzTimeControl() const {
+bool SearchSettings::IsBlitz() const {
     return Kind == kLevelTimeControl && IsBlitzType(ActivePeriods[0].kind);
 }
 
-bool SearchSettings::IsTournamentTimeControl() const {
+bool SearchSettings::IsTournament() const {
     return Kind == kLevelTimeControl && ActivePeriods[0].kind == TimeControl::Tournament;
 }
 

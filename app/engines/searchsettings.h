@@ -114,9 +114,9 @@ public:
     // rated Elo: a target above the depth ceiling is stored as the full strength).
     void Save(EngineConfigStore& config) const;
     // Kind 1 with a first active period of sudden-death, per-move-less blitz types (0, 3, 4).
-    bool IsBlitzTimeControl() const;
+    bool IsBlitz() const;
     // Kind 1 with a first active period of moves in time.
-    bool IsTournamentTimeControl() const;
+    bool IsTournament() const;
     // The clock stands: a kind from 3 on without RunClock.
     bool HasNoTimeLimit() const { return Kind >= 3 && !RunClock; }
 

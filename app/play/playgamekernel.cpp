@@ -397,11 +397,11 @@ bool PlayGameKernel::IsInfiniteAnalysis() const {
 }
 
 bool PlayGameKernel::IsBlitzLevel() const {
-    return level->IsBlitzTimeControl() && clock.IsBlitzControl();
+    return level->IsBlitz() && clock.IsBlitzControl();
 }
 
 bool PlayGameKernel::IsTournamentLevel() const {
-    return level->IsTournamentTimeControl() && clock.IsTournamentControl();
+    return level->IsTournament() && clock.IsTournamentControl();
 }
 
 bool PlayGameKernel::SetInfiniteAnalysis(bool on) {

@@ -15,8 +15,8 @@ using namespace ChessEngine64;
 TEST(SearchSettingsTest, ConstructedAsFourMinuteBlitzWithTwoSecondsAMove) {
     SearchSettings settings;
     EXPECT_EQ(settings.Kind, kLevelTimeControl);
-    EXPECT_TRUE(settings.IsBlitzTimeControl());
-    EXPECT_FALSE(settings.IsTournamentTimeControl());
+    EXPECT_TRUE(settings.IsBlitz());
+    EXPECT_FALSE(settings.IsTournament());
     EXPECT_EQ(settings.GetLevelText(), SString(""));
     const TimeControl blitz{24000, 200, 1000, TimeControl::BlitzIncrement};
     const TimeControl bonus{0, 0, 1000, TimeControl::TimeOdds};
@@ -73,7 +73,7 @@ TEST(SearchSettingsTest, LevelSettersAndTheirTexts) {
     // Back to the clock: the active periods stay the per-move period, so this is no blitz.
     settings.UseTimeControl();
     EXPECT_EQ(settings.Kind, kLevelTimeControl);
-    EXPECT_FALSE(settings.IsBlitzTimeControl());
+    EXPECT_FALSE(settings.IsBlitz());
     EXPECT_FALSE(settings.HasNoTimeLimit());
 }
 
@@ -113,8 +113,8 @@ TEST_P(SearchSettingsTimeControl, FirstPeriodTypeChoosesTheLevel) {
     const TimeControl perMoveBefore = settings.PerMovePeriod;
     settings.SetTimeControl(periods);
     EXPECT_EQ(settings.Kind, c.kind);
-    EXPECT_EQ(settings.IsBlitzTimeControl(), c.blitz);
-    EXPECT_EQ(settings.IsTournamentTimeControl(), c.tournament);
+    EXPECT_EQ(settings.IsBlitz(), c.blitz);
+    EXPECT_EQ(settings.IsTournament(), c.tournament);
     EXPECT_EQ(settings.EloLimiterData.TimeFactor, c.timeFactor);
     EXPECT_FALSE(settings.RunClock);
     if (c.first.kind >= 6)

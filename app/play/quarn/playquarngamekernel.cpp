@@ -885,7 +885,7 @@ void PlayQuarnGameKernel::PrepareSeriousGame() {
     // A time control the user just confirmed in the window's level dialog (kept in the
     // mirrored level) becomes the engine's level for the game.
     const ChessEngine64::SearchSettings& confirmed = GetLevel();
-    if (confirmed.IsBlitzTimeControl() || confirmed.IsTournamentTimeControl())
+    if (confirmed.IsBlitz() || confirmed.IsTournament())
         quarnLevel.SetTimeControl(confirmed.ActivePeriods.data());
     ApplyLevel(false, false);
 }

@@ -160,8 +160,8 @@ bool PlayQuarnFrameTarget::NewRatedGame() {
     GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
     // A rated game is played at a blitz or a tournament time control; another level asks for
     // a blitz level first.
-    if (kernel && !kernel->GetLevel().IsBlitzTimeControl() &&
-        !kernel->GetLevel().IsTournamentTimeControl() && !window->AskBlitzLevel())
+    if (kernel && !kernel->GetLevel().IsBlitz() && !kernel->GetLevel().IsTournament() &&
+        !window->AskBlitzLevel())
         return false;
     EngineStrength chosen = strength;
     if (!playing || !RunRatedGameDialog(ratedGames, chosen, *playing))

@@ -91,7 +91,7 @@ TEST(SearchSettingsStoreTest, DefaultsKeepBlitzAndStoreTheFullStrength) {
     saved.Save(store);
     SearchSettings loaded;
     loaded.Load(store);
-    EXPECT_TRUE(loaded.IsBlitzTimeControl());
+    EXPECT_TRUE(loaded.IsBlitz());
     EXPECT_EQ(loaded.ActivePeriods[0], saved.ActivePeriods[0]);
     // The default target (no limit) lies above the depth ceiling: the full strength is kept.
     EXPECT_EQ(loaded.EloLimiterData.TargetElo, saved.EloLimiterData.GetRatedElo());
