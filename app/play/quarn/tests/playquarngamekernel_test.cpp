@@ -259,6 +259,35 @@ TEST_F(QuarnKernel, TheMatchInterfaceRefusesLevels) {
     EXPECT_TRUE(kernel->GetLevel().IsFixedPlies());
 }
 
+TEST_F(QuarnKernel, MatchSettingsReachTheLevelWhateverInterfaceLeads) {
+    kernel->SwitchToEngineMatchInterface();
+    PlayInterface* match = kernel->GetCurrentInterface();
+    kernel->GetQuarnLevel().SetPlies(3);
+    kernel->ApplyMatchSettings(false, false);
+    EXPECT_TRUE(kernel->GetLevel().IsFixedPlies());
+    EXPECT_EQ(kernel->GetCurrentInterface(), match) << "the match keeps its interface";
+}
+
+TEST_F(QuarnKernel, ASeriousGameTakesTheTimeControlTheUserConfirmed) {
+    // At a fixed depth the window's blitz dialog set 5 minutes and 3 s a move.
+    kernel->GetQuarnLevel().SetPlies(6);
+    kernel->ApplyLevel(false, false);
+    const TimeControl blitz[3] = {{30000, 300, TimeControl::kRestOfGame, TimeControl::Blitz},
+                                  {0, 0, 0, TimeControl::TimeOdds},
+                                  {0, 0, 0, TimeControl::Unset}};
+    kernel->SetTimeControl(blitz);
+    kernel->PrepareSeriousGame();
+    EXPECT_TRUE(kernel->GetQuarnLevel().IsBlitz()) << "the engine plays the blitz level";
+    EXPECT_EQ(kernel->GetQuarnLevel().ActivePeriods[0], blitz[0]);
+    EXPECT_TRUE(kernel->GetLevel().IsBlitz());
+
+    // A level without time control stays as it is.
+    kernel->GetQuarnLevel().SetPlies(4);
+    kernel->ApplyLevel(false, false);
+    kernel->PrepareSeriousGame();
+    EXPECT_TRUE(kernel->GetQuarnLevel().IsFixedPlies());
+}
+
 TEST_F(QuarnKernel, SwitchingTheEngineOffMakesTheAnalysisInterfaceCurrent) {
     kernel->SetEngineOff(true);
     EXPECT_TRUE(kernel->GetQuarnLevel().IsInfinite());
