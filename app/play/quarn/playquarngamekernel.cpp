@@ -880,13 +880,13 @@ void PlayQuarnGameKernel::UpdateCoach() {
 
 // ---- levels ----
 
+void PlayQuarnGameKernel::SetTimeControl(const TimeControl periods[3]) {
+    quarnLevel.SetTimeControl(periods);
+    PlayGameKernel::SetTimeControl(periods);
+}
+
 void PlayQuarnGameKernel::PrepareSeriousGame() {
     StopEngine();
-    // A time control the user just confirmed in the window's level dialog (kept in the
-    // mirrored level) becomes the engine's level for the game.
-    const ChessEngine64::SearchSettings& confirmed = GetLevel();
-    if (confirmed.IsBlitz() || confirmed.IsTournament())
-        quarnLevel.SetTimeControl(confirmed.ActivePeriods.data());
     ApplyLevel(false, false);
 }
 

@@ -241,9 +241,11 @@ public:
 
     // --- levels ---
     void ApplyLevel(bool restartBook, bool reselect);
+    // The engine's level takes the periods with the mirrored level and the clock, so that the
+    // engine plays the time control the window's level dialogs set.
+    void SetTimeControl(const TimeControl periods[3]) override;
     // Before a serious game: the main engine stops and takes the level the user confirmed
-    // for it (a blitz or tournament time control set in the window's level dialog); the
-    // window shows the level afterwards.
+    // for it; the window shows the level afterwards.
     void PrepareSeriousGame();
     // Before a match against another computer: the main engine plays the level as it stands,
     // one line, whatever interface leads the game; restartBook applies the book preset again,
