@@ -180,8 +180,9 @@ public:
     bool AskTournamentLevel(const LevelDialog& dialog);
     // Shows the level where the product kernel shows it; nothing here.
     virtual void RefreshLevelDisplay(int what, int how) { (void)what, (void)how; }
-    // Replaces the level's periods and the clock's.
-    void SetTimeControl(const TimeControl periods[3]);
+    // Replaces the level's periods and the clock's; a kernel whose engine plays by a level of
+    // its own gives that level the periods too.
+    virtual void SetTimeControl(const TimeControl periods[3]);
     bool IsInfiniteAnalysis() const;
     // The level and the clock both are of the blitz, or of the tournament kind.
     bool IsBlitzLevel() const;

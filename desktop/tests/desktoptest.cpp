@@ -3,10 +3,12 @@
 #include "desktop/harness/commandrun.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
 
 namespace desktoptest {
@@ -268,6 +270,83 @@ void PassLayout(const Desktop& desk, const Rect& area) {
             return quiet >= 2;
         },
         kWait);
+}
+
+namespace {
+
+// The position among all items (separators too) of the play menu title's n-th shown item.
+int ShownItemPosition(const MenuLayout& menus, int title, int shown) {
+    const auto& items = menus.Titles()[std::size_t(title)].items;
+    for (int i = 0, seen = 0; i < static_cast<int>(items.size()); ++i) {
+        if (items[std::size_t(i)].separator)
+            continue;
+        if (seen++ == shown)
+            return i;
+    }
+    return -1;
+}
+
+// A label without "&" marks, dots and case.
+std::string PlainLabel(const std::string& label) {
+    std::string plain;
+    for (char c : label)
+        if (c != '&' && c != '.')
+            plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return plain;
+}
+
+} // namespace
+
+bool DesktopTest::ClickSubMenuItem(WindowId frame, const std::string& title,
+                                   const std::string& submenu, const std::string& item) {
+    const MenuLayout& menus = PlayMenus();
+    const int titleIndex = menus.TitleIndex(title);
+    const int subIndex = menus.ItemIndex(titleIndex, submenu);
+    if (titleIndex < 0 || subIndex < 0)
+        return false;
+    const int subPosition = ShownItemPosition(menus, titleIndex, subIndex);
+    if (subPosition < 0)
+        return false;
+    const desktop::MenuEntry& sub =
+        menus.Titles()[std::size_t(titleIndex)].items[std::size_t(subPosition)];
+    // The item's place counted from the submenu's end: the frame may leave out items of the
+    // resource before it.
+    int fromEnd = -1;
+    for (int i = static_cast<int>(sub.items.size()) - 1, shown = 1; i >= 0; --i) {
+        if (sub.items[std::size_t(i)].separator)
+            continue;
+        if (PlainLabel(sub.items[std::size_t(i)].label) == PlainLabel(item))
+            fromEnd = shown;
+        ++shown;
+    }
+    if (fromEnd < 0)
+        return false;
+    const Rect menu = desk.OpenMenu(frame, titleIndex, kWait);
+    if (menu.Empty())
+        return false;
+    const ScreenImage open = desk.Screen();
+    const std::vector<Rect> rows = desk.MenuItems(menu, open);
+    if (subIndex >= static_cast<int>(rows.size()))
+        return false;
+    const Rect& row = rows[std::size_t(subIndex)];
+    desk.Click(row.x + row.width / 3, row.y + row.height / 2);
+    // The submenu opens beside the menu: the block that changed to its right.
+    const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
+                      open.Bounds().height};
+    Rect submenuArea;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            submenuArea = now.DifferenceFrom(open, beside);
+            return Desktop::IsPainted(now, submenuArea) &&
+                   static_cast<int>(desk.MenuItems(submenuArea, now).size()) >= fromEnd;
+        },
+        kWait);
+    const std::vector<Rect> items = desk.MenuItems(submenuArea, desk.Screen());
+    if (fromEnd > static_cast<int>(items.size()))
+        return false;
+    const Rect& target = items[items.size() - std::size_t(fromEnd)];
+    desk.Click(target.x + target.width / 3, target.y + target.height / 2);
+    return true;
 }
 
 } // namespace desktoptest

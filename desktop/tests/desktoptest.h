@@ -93,6 +93,11 @@ protected:
     static bool ShowsPortal(const ScreenImage& image, const Rect& window);
     // The play frame's menus, from the program's menu resource.
     static const MenuLayout& PlayMenus();
+    // Opens the play frame's menu of the title, points at its submenu and clicks the
+    // submenu's item, as the menu resource orders them; false when a step found nothing to
+    // click.
+    bool ClickSubMenuItem(WindowId frame, const std::string& title, const std::string& submenu,
+                          const std::string& item);
     // Checks a message box or dialog as the screen shows it: in the middle of the screen (the
     // work area without panels), of the dialog's type, with a title bar that asks only for
     // closing, and without the window manager's sizing handle below it.

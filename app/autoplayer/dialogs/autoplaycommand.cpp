@@ -120,6 +120,7 @@ bool RunAutoplayCommand(plat::HWND owner, GameDocument::PlayGameKernel* kernel,
             [feedback] { return feedback->GetGroup() != nullptr && feedback->IsCancelled(); });
     }
     product->SwitchToEngineMatchInterface();
+    product->ApplyMatchSettings(false, false);
     link.Run();
     product->SwitchToPlayInterface();
     if (feedback != nullptr)

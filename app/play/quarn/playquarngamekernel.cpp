@@ -880,6 +880,28 @@ void PlayQuarnGameKernel::UpdateCoach() {
 
 // ---- levels ----
 
+void PlayQuarnGameKernel::SetTimeControl(const TimeControl periods[3]) {
+    quarnLevel.SetTimeControl(periods);
+    PlayGameKernel::SetTimeControl(periods);
+}
+
+void PlayQuarnGameKernel::PrepareSeriousGame() {
+    StopEngine();
+    ApplyLevel(false, false);
+}
+
+void PlayQuarnGameKernel::ApplyMatchSettings(bool restartBook, bool reselect) {
+    MirrorLevel();
+    EngineWrapper* engine = GetEngine();
+    if (engine == nullptr)
+        return;
+    engine->lineCount = 1;
+    if (restartBook)
+        ApplyBookPreset();
+    if (reselect)
+        AttachEngine(true);
+}
+
 void PlayQuarnGameKernel::ApplyLevel(bool restartBook, bool reselect) {
     if (current != nullptr && !current->AcceptsLevel())
         return;

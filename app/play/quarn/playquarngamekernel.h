@@ -241,6 +241,16 @@ public:
 
     // --- levels ---
     void ApplyLevel(bool restartBook, bool reselect);
+    // The engine's level takes the periods with the mirrored level and the clock, so that the
+    // engine plays the time control the window's level dialogs set.
+    void SetTimeControl(const TimeControl periods[3]) override;
+    // Before a serious game: the main engine stops and takes the level the user confirmed
+    // for it; the window shows the level afterwards.
+    void PrepareSeriousGame();
+    // Before a match against another computer: the main engine plays the level as it stands,
+    // one line, whatever interface leads the game; restartBook applies the book preset again,
+    // reselect makes the engine the game's opponent again.
+    void ApplyMatchSettings(bool restartBook, bool reselect);
     void SetEngineOff(bool on);
     void SwitchOffEngine();
     bool IsEngineOffIdle();

@@ -11,6 +11,8 @@
 #include "app/matches/engineengine.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/play/playgamekernel.h"
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/quarndialogs/auto232enginecheck.h"
 #include "app/play/quarndialogs/devicedialog.h"
 #include "app/play/quarndialogs/friendmodedialog.h"
 #include "app/play/quarndialogs/oddsposition.h"
@@ -152,10 +154,19 @@ bool PlayQuarnFrameTarget::SetLevelHandicap(bool newGame) {
 
 bool PlayQuarnFrameTarget::NewRatedGame() {
     PlayingParams* playing = Playing();
+    PlayGameWin* window = Window();
+    GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
+    // A rated game is played at a blitz or a tournament time control; another level asks for
+    // a blitz level first.
+    if (kernel && !kernel->GetLevel().IsBlitz() && !kernel->GetLevel().IsTournament() &&
+        !window->AskBlitzLevel())
+        return false;
     EngineStrength chosen = strength;
     if (!playing || !RunRatedGameDialog(ratedGames, chosen, *playing))
         return false;
     strength = chosen;
+    if (auto* product = dynamic_cast<PlayQuarnGameKernel*>(kernel))
+        product->PrepareSeriousGame();
     return Confirmed(Level::Normal, true);
 }
 
@@ -210,6 +221,11 @@ bool PlayQuarnFrameTarget::NewAuto232Match() {
     QuarnApp* app = GetQuarnApp();
     ExternalDeviceManager* devices = app ? app->GetExternalDeviceManager() : nullptr;
     PlayGameWin* window = Window();
+    GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
+    // With a device to play over, the main engine's set-up is looked at before the match.
+    if (kernel && devices && devices->GetDeviceManager().GetDeviceCount() > 0 &&
+        !CheckAuto232Engine(MainEngine(), kernel->GetLevel(), Auto232EngineQuestions::Program()))
+        return false;
     return RunAutoplayCommand(frame.GetHwnd(), window ? window->GetPlayKernel() : nullptr,
                               devices ? &devices->GetDeviceManager() : nullptr, SString("Autoplay"),
                               window ? window->GetEngineDriver() : nullptr);

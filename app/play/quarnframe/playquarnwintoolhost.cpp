@@ -308,8 +308,11 @@ void PlayQuarnWinToolHost::StartSeriousGame(int layoutChoice) {
     window.SaveTemporaryLayout();
     window.LayoutRatedGame(layoutChoice != 0);
     window.SetSeriousMode(true);
-    if (PlayQuarnGameKernel* kernel = window.GetQuarnKernel())
+    if (PlayQuarnGameKernel* kernel = window.GetQuarnKernel()) {
+        kernel->PrepareSeriousGame();
+        window.UpdateLevelDisplay();
         kernel->NewGame();
+    }
 }
 
 bool PlayQuarnWinToolHost::IsSessionRunning() const {

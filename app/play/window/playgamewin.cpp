@@ -27,6 +27,7 @@
 #include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamepanes/opponentinfowin.h"
+#include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/databasereplay.h"
 #include "app/play/htmlpublishingmanager.h"
 #include "app/play/playgamekernel.h"
@@ -258,7 +259,14 @@ void PlayGameWin::ApplyGridLayoutRecipe(const PlayLayout::Plan& plan) {
         return Size(width * 1000 / std::max(1, size.Width()),
                     height * 1000 / std::max(1, size.Height()));
     };
+    // Engine panes the plan shows keep their engines through the take-out.
+    const bool showsEngine = std::any_of(plan.slots.begin(), plan.slots.end(), [](int slot) {
+        return slot >= kFirstEngineSlot && slot <= kLastEngineSlot;
+    });
+    const bool follow = EnginePanesFollowHiding();
+    SetEnginePanesFollowHiding(follow && !showsEngine);
     HideAllPanes();
+    SetEnginePanesFollowHiding(follow);
     visible.fill(false);
     for (std::size_t i = 0; i < plan.recipes.size() && i < plan.slots.size(); ++i) {
         const int slot = plan.slots[i];
@@ -299,6 +307,7 @@ bool PlayGameWin::AskBlitzLevel() {
             return true;
         }))
         return false;
+    SetEnginePaneAnalysisMode(false);
     RefreshClockPane();
     return true;
 }
@@ -315,8 +324,15 @@ bool PlayGameWin::AskTournamentLevel() {
             return true;
         }))
         return false;
+    SetEnginePaneAnalysisMode(false);
     RefreshClockPane();
     return true;
+}
+
+void PlayGameWin::SetEnginePaneAnalysisMode(bool on) {
+    auto* pane = dynamic_cast<EngineOutputWindow*>(panes[kMainEngineSlot]);
+    if (pane && pane->IsMultiLine() != on)
+        pane->SetMultiLine(on);
 }
 
 bool PlayGameWin::NewGameWithBlitzLevel() {

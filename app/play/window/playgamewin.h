@@ -91,16 +91,22 @@ public:
         ApplyGridLayoutRecipe(PlayLayout::AnalysisPlan(GetLayoutFrame()));
     }
     void ApplyCompactLayout() { ApplyGridLayoutRecipe(PlayLayout::CompactPlan(GetLayoutFrame())); }
+    // The engine and board-only presets leave the engine pane in its one-line play display.
     void ApplyEngineLayout() {
         BeforeEngineLayoutHook();
         ApplyGridLayoutRecipe(PlayLayout::EnginePlan(GetLayoutFrame()));
+        SetEnginePaneAnalysisMode(false);
     }
     void ApplyBoardOnlyLayout() {
         ApplyGridLayoutRecipe(PlayLayout::BoardOnlyPlan(GetLayoutFrame()));
+        SetEnginePaneAnalysisMode(false);
     }
     // Shows exactly the panes of the plan's recipes, placed and sized by them, and gives the
     // board the plan's area.
     void ApplyGridLayoutRecipe(const PlayLayout::Plan& plan);
+    // The engine pane of slot 26 shows the engine's lines as an analysis (on) or the one line
+    // of play (off); a change redraws it. Nothing without an engine pane there.
+    void SetEnginePaneAnalysisMode(bool on);
     // All bits of the display-flag word.
     void ResetDisplayFlags() { SetDisplayFlags(0xFFFFFFFFu); }
     // The game records of a window with several boards; a play window has one board: null.
@@ -108,8 +114,8 @@ public:
 
     // ---- Levels, resignation and draws ----
     // The blitz (tournament) dialog on the kernel's level; on OK the level and the clock take
-    // the chosen periods and the clock pane shows them. False when cancelled or without a play
-    // kernel.
+    // the chosen periods, the engine pane leaves its analysis display and the clock pane shows
+    // the periods. False when cancelled or without a play kernel.
     virtual bool AskBlitzLevel();
     virtual bool AskTournamentLevel();
     bool IsBlitzLevel() const;

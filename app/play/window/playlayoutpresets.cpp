@@ -111,7 +111,8 @@ Plan EnginePlan(const Frame& f) {
     return {
         {{a, f.height - e, {{"GFS", "L"}, {"Eng0", "D"}}}, {a, e, {{"GFS", "L"}, {"Nota", "U"}}}},
         f.width - a,
-        f.height - e};
+        f.height - e,
+        {kNotationSlot, kEngineSlot}};
 }
 
 Plan BoardOnlyPlan(const Frame& f) {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -257,6 +258,34 @@ TEST_F(QuarnKernel, TheMatchInterfaceRefusesLevels) {
     kernel->SwitchToPlayInterface();
     kernel->ApplyLevel(true, true);
     EXPECT_TRUE(kernel->GetLevel().IsFixedPlies());
+}
+
+TEST_F(QuarnKernel, MatchSettingsReachTheLevelWhateverInterfaceLeads) {
+    kernel->SwitchToEngineMatchInterface();
+    PlayInterface* match = kernel->GetCurrentInterface();
+    kernel->GetQuarnLevel().SetPlies(3);
+    kernel->ApplyMatchSettings(false, false);
+    EXPECT_TRUE(kernel->GetLevel().IsFixedPlies());
+    EXPECT_EQ(kernel->GetCurrentInterface(), match) << "the match keeps its interface";
+}
+
+TEST_F(QuarnKernel, TheEnginePlaysTheTimeControlTheLevelDialogSet) {
+    // At a fixed depth the window's blitz dialog sets 5 minutes and 3 s a move.
+    kernel->GetQuarnLevel().SetPlies(6);
+    kernel->ApplyLevel(false, false);
+    const TimeControl blitz[3] = {{30000, 300, TimeControl::kRestOfGame, TimeControl::Blitz},
+                                  {0, 0, 0, TimeControl::TimeOdds},
+                                  {0, 0, 0, TimeControl::Unset}};
+    ASSERT_TRUE(kernel->AskBlitzLevel([&blitz](TimeControl* periods) {
+        std::copy(blitz, blitz + 2, periods);
+        return true;
+    }));
+    EXPECT_TRUE(kernel->GetQuarnLevel().IsBlitz()) << "the engine plays the blitz level";
+    EXPECT_EQ(kernel->GetQuarnLevel().ActivePeriods[0], blitz[0]);
+    // A serious game keeps it, and so does any later level change that mirrors the level.
+    kernel->PrepareSeriousGame();
+    EXPECT_TRUE(kernel->GetLevel().IsBlitz());
+    EXPECT_EQ(kernel->GetLevel().ActivePeriods[0], blitz[0]);
 }
 
 TEST_F(QuarnKernel, SwitchingTheEngineOffMakesTheAnalysisInterfaceCurrent) {

@@ -9,6 +9,8 @@
 #include "app/game/gamepanes/analysiswin.h"
 #include "app/game/gamepanes/clockwindow.h"
 #include "app/game/gamepanes/opponentinfowin.h"
+#include "app/panes/engine/engineoutputwindow.h"
+#include "app/panes/engine/enginepaneset.h"
 #include "app/play/window/playgamekernelgamewinlink.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
 #include "app/toolkit/panes/tabingridwindow.h"
@@ -82,6 +84,28 @@ TEST_F(PlayWindowTest, PresetsShowTheirPanesOnly) {
     const Point clock = win.GetClockPane()->OutputToScreenPixel(Point(0, 0));
     const Point notation = win.GetNotationPane()->OutputToScreenPixel(Point(0, 0));
     EXPECT_LT(clock.Y(), notation.Y()) << "the clock above the notation";
+}
+
+TEST_F(PlayWindowTest, EnginePresetKeepsTheEnginePaneAndLeavesItsAnalysis) {
+    PlayGameWin& win = MakeWindow();
+    win.SetEnginePaneAnalysisMode(true); // no engine pane yet: nothing happens
+    EngineOutputWindow* pane = win.GetEnginePaneSet()->GetOrCreatePane(0);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(win.panes[PlayGameWin::kMainEngineSlot], static_cast<Window*>(pane));
+    win.SetEnginePaneAnalysisMode(true);
+    EXPECT_TRUE(pane->IsMultiLine());
+    win.ApplyEngineLayout();
+    PumpFor(50);
+    ASSERT_EQ(win.panes[PlayGameWin::kMainEngineSlot], static_cast<Window*>(pane))
+        << "the preset that shows the engine keeps its pane";
+    EXPECT_TRUE(win.IsPaneVisible(PlayGameWin::kMainEngineSlot));
+    EXPECT_FALSE(pane->IsMultiLine()) << "the engine pane shows its one line of play";
+    win.SetEnginePaneAnalysisMode(true);
+    EXPECT_TRUE(pane->IsMultiLine());
+    // A preset without the engine takes its pane away, as the window's other presets do.
+    win.ApplyBoardOnlyLayout();
+    PumpFor(50);
+    EXPECT_FALSE(win.IsPaneVisible(PlayGameWin::kMainEngineSlot));
 }
 
 TEST_F(PlayWindowTest, AnalysisBoardIsMadeOnFirstToggle) {

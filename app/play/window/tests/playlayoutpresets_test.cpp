@@ -81,6 +81,7 @@ TEST(EnginePresetTest, TallGridKeepsTheEngineBesideTheBoard) {
     EXPECT_EQ(plan.boardWidth, 450);
     EXPECT_EQ(plan.boardHeight, 450);
     EXPECT_EQ(plan.recipes[1].placements[1].key, "Nota");
+    EXPECT_EQ(plan.slots, (std::vector<int>{PlayLayout::kNotationSlot, PlayLayout::kEngineSlot}));
 }
 
 TEST(EnginePresetTest, LowGridPutsTheEngineBelow) {
@@ -93,6 +94,8 @@ TEST(EnginePresetTest, LowGridPutsTheEngineBelow) {
     EXPECT_EQ(plan.recipes[1].height, 210);
     EXPECT_EQ(plan.boardWidth, 450);
     EXPECT_EQ(plan.boardHeight, 390);
+    // The notation and the engine panes take the two recipes here too.
+    EXPECT_EQ(plan.slots, (std::vector<int>{PlayLayout::kNotationSlot, PlayLayout::kEngineSlot}));
 }
 
 struct BoardAreaCase {
