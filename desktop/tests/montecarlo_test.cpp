@@ -16,7 +16,7 @@ namespace desktoptest {
 namespace {
 
 // Loading an engine starts its process and waits for its handshake.
-constexpr auto kEngineWait = 3 * kWait;
+constexpr auto kMonteCarloEngineWait = 3 * kWait;
 // Two engine processes loading and their first games at a small depth; a loaded machine takes
 // longer.
 constexpr auto kGamesWait = 8 * kWait;
@@ -64,7 +64,7 @@ TEST_F(MonteCarloPath, GamesRunUntilTheUserStopsThemAndTheKeptBookHoldsThem) {
                    now.DarkSpans(pane, false, 2).size() >=
                        before.DarkSpans(pane, false, 2).size() + 3;
         },
-        kEngineWait, &running);
+        kMonteCarloEngineWait, &running);
     ASSERT_TRUE(running) << desk.Shot("no-engine");
 
     // The stop button, the first of the tool bar right of the menu titles, grey while nothing
