@@ -101,7 +101,7 @@ void SinkSoundInto(const std::filesystem::path& file) {
 void SoundPath::SilenceTheTalkingOpponent() {
     std::filesystem::create_directories(program.MainSettings().parent_path());
     RZConfig settings(DirEntry(SString(program.MainSettings().c_str())));
-    settings.OpenGroup(SString("QuarnGeneral"));
+    settings.ContinueGroup(SString("QuarnGeneral"));
     settings.WriteBool(SString("Talk"), false);
     settings.Flush();
 }

@@ -129,7 +129,7 @@ protected:
             return false;
         std::filesystem::create_directories(program.MainSettings().parent_path());
         RZConfig settings(DirEntry(SString(program.MainSettings().c_str())));
-        settings.OpenGroup(SString("QuarnGeneral"));
+        settings.ContinueGroup(SString("QuarnGeneral"));
         settings.WriteBool(SString("Talk"), talk);
         settings.WriteBool(SString("Chatter"), true);
         settings.WriteBool(SString("Garrulous"), true);
@@ -140,7 +140,7 @@ protected:
     // opponent is heard there.
     void ListenToTheOpponent() {
         RZConfig settings(DirEntry(SString(program.MainSettings().c_str())));
-        settings.OpenGroup(SString("ChessGeneral"));
+        settings.ContinueGroup(SString("ChessGeneral"));
         settings.WriteBool(SString("MoveSound"), false);
         settings.WriteBool(SString("ReadNotation"), false);
         settings.Flush();
