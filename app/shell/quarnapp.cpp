@@ -15,6 +15,7 @@
 #include "app/shell/laterservices.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/shellversion.h"
+#include "app/sound/soundtalkoutput.h"
 #include "platform/system/module.h"
 
 #include <algorithm>
@@ -228,6 +229,7 @@ void QuarnApp::CreateManagers() {
     const ChessParams* chess = GetChessParams();
     soundEffects_ = Make<GameSoundEffects>("GameSoundEffects", chess && chess->MoveSound);
     sounds_ = Make<SoundManager>("SoundManager", GetMainFrameHandle());
+    talkOutput_ = std::make_unique<SoundTalkOutput>(*sounds_);
     music_ = Make<BackgroundMusic>("BackgroundMusic", GetMainFrameHandle());
     // The recent lists keep a store of their own: the settings file is written whole, and a
     // store held for the whole run would write back stale values of the other sets.
@@ -311,6 +313,7 @@ void QuarnApp::SaveSettings() {
 
 void QuarnApp::DeleteManagers() {
     DeleteChessGlobals();
+    talkOutput_.reset();
     Delete(sounds_, "SoundManager");
     Delete(soundEffects_, "GameSoundEffects");
     Delete(userLevel_, "UserLevel");

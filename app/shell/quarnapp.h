@@ -21,6 +21,7 @@ class HTMLManager;
 class QRZHtmlManager;
 class QuarnLinkManager;
 class SoundManager;
+class SoundTalkOutput;
 class UserLevel;
 class CorrAnalParams;
 class GeneralFunctions;
@@ -137,6 +138,8 @@ private:
     std::unique_ptr<ExternalDeviceManager> devices_;
     std::unique_ptr<GameSoundEffects> soundEffects_;
     std::unique_ptr<SoundManager> sounds_;
+    // The talking opponent's output on the sound manager and the program's voice.
+    std::unique_ptr<SoundTalkOutput> talkOutput_;
     std::unique_ptr<BackgroundMusic> music_;
     std::unique_ptr<AviVideoSupport> video_;
     std::unique_ptr<RZConfig> recentSettings_;

@@ -5,6 +5,26 @@
 
 #include <vector>
 
+namespace {
+
+SpeechVoice* theVoice = nullptr;
+
+} // namespace
+
+SpeechVoice::SpeechVoice() {
+    theVoice = this;
+}
+
+SpeechVoice::~SpeechVoice() {
+    Shutdown();
+    if (theVoice == this)
+        theVoice = nullptr;
+}
+
+SpeechVoice* SpeechVoice::Get() {
+    return theVoice;
+}
+
 bool SpeechVoice::Init() {
     if (!initialized)
         initialized = plat::IsSpeechAvailable();

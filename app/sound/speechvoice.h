@@ -1,7 +1,7 @@
 #pragma once
 // SpeechVoice: the program's one text-to-speech voice (eSpeak NG on the program's sound
-// output). The 3D opponent character and the online chat speak with it; its word events go to a
-// window as message 0x8032.
+// output). The 3D opponent character, the online chat and the talking opponent speak with it; its
+// word events go to a window as message 0x8032.
 #include "platform/system/messagequeue.h"
 
 #include <string>
@@ -11,10 +11,14 @@ public:
     // The voice chosen when none is set: a neutral English voice.
     static constexpr const char* kDefaultVoiceName = "en";
 
-    SpeechVoice() = default;
-    ~SpeechVoice() { Shutdown(); }
+    // A voice not yet initialised; it becomes the program's voice.
+    SpeechVoice();
+    ~SpeechVoice();
     SpeechVoice(const SpeechVoice&) = delete;
     SpeechVoice& operator=(const SpeechVoice&) = delete;
+
+    // The program's voice (the one made last that still lives); null when none exists.
+    static SpeechVoice* Get();
 
     // Starts the synthesiser on first use; false when there is none.
     bool Init();

@@ -73,7 +73,9 @@ protected:
     }
 
     // The reference database in the user's folder, chosen in the analysis settings of an
-    // earlier run with the box "Opening reference" left clear.
+    // earlier run with the box "Opening reference" left clear. Those settings also keep the
+    // engine's better lines free of nested alternatives (sub-variations 0): each alternative
+    // costs several searches of seconds each, which would take the run to minutes.
     void InstallReferenceDatabase() {
         const std::filesystem::path data(ARDENIX_TEST_DATA);
         for (const char* extension : kReferenceFiles) {
@@ -84,7 +86,18 @@ protected:
         AnalysisParams settings;
         settings.ReferencePath = SString((program.Home() / "Reference games.rzh").c_str());
         settings.Reference = false;
+        settings.VarDepth = 0;
         settings.Save(DirEntry(SString(program.MainSettings().c_str())));
+    }
+
+    // The user's stockfish set to spend a tenth of the time it is given ("Slow Mover" 10): the
+    // run's searches ask for seconds each, more than the run needs to show its lines.
+    void InstallQuickEngine() {
+        const std::filesystem::path data(ARDENIX_TEST_DATA);
+        const std::filesystem::path engines =
+            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+        std::filesystem::copy_file(data / "Stockfish quick.uci", engines / "Stockfish.uci",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     // From the portal through the play frame's File > Open to the game's window; 0 when a
@@ -298,12 +311,11 @@ TEST_F(GameAnalysisPath, AnnotateWholeGameWritesTheEnginesVerdictIntoTheNotation
     EXPECT_NE(text.find("("), std::string::npos) << text << "; " << desk.Shot("no-line");
 }
 
-// Left out of the runs for now: on the real display some searches of this run end only at their
-// grace time-out, so that the run takes between three and more than seven minutes.
-TEST_F(GameAnalysisPath, DISABLED_TheOpeningReferenceMergesTheGameThatFollowsTheLineLongest) {
+TEST_F(GameAnalysisPath, TheOpeningReferenceMergesTheGameThatFollowsTheLineLongest) {
     if (!std::filesystem::exists("/usr/games/stockfish"))
         GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
     InstallReferenceDatabase();
+    InstallQuickEngine();
     const WindowId frame = OpenGame("caro kann.pgn", "^Ada Quickmate - Bert Hasty");
     ASSERT_NE(frame, 0u) << desk.Shot("reference-no-game");
     WaitForSettledWindow(frame);

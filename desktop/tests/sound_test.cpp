@@ -5,6 +5,8 @@
 // notation files, one after the other.
 #include "desktop/tests/playwindowtest.h"
 
+#include "app/settings/rzconfig.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +25,8 @@ protected:
     // File > Quit by its mnemonics: the running clocks keep changing the screen the menus are
     // found on.
     void QuitByKeys();
+    // The talking opponent of the settings stays silent.
+    void SilenceTheTalkingOpponent();
     // Later tests start the program with its usual sound output.
     void TearDown() override {
         unsetenv("ALSOFT_CONF");
@@ -93,6 +97,15 @@ void SinkSoundInto(const std::filesystem::path& file) {
     setenv("ALSOFT_DRIVERS", "wave", 1);
 }
 
+// Leaves "Talk" off in the settings of an earlier run: only the board's own sounds are heard.
+void SoundPath::SilenceTheTalkingOpponent() {
+    std::filesystem::create_directories(program.MainSettings().parent_path());
+    RZConfig settings(DirEntry(SString(program.MainSettings().c_str())));
+    settings.ContinueGroup(SString("QuarnGeneral"));
+    settings.WriteBool(SString("Talk"), false);
+    settings.Flush();
+}
+
 // The check box's white square near its place in dialog units; empty when none is seen.
 Rect BoardSoundsBox(const ScreenImage& image, const Rect& sheet) {
     const int x = sheet.x + kPageLeft + int(kBoardSoundsX * kPixelsPerUnit);
@@ -146,6 +159,7 @@ bool SoundPath::OpenMultimediaPage(WindowId portal, WindowId frame, const std::s
 TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
     const std::filesystem::path sinks = program.Home() / "sound";
     std::filesystem::create_directories(sinks);
+    SilenceTheTalkingOpponent();
     SinkSoundInto(sinks / "first.wav");
     WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");

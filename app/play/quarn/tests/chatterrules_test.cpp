@@ -122,6 +122,21 @@ TEST_F(ChatterRulesTest, APawnOnTheSixthRankWithTheQueenStillOnTheBoardNeedsNoCh
     EXPECT_EQ(ShownSituations(), (std::vector<int>{122, 121}));
 }
 
+TEST_F(ChatterRulesTest, ARemarkAfterAMoveIsSpokenWithTalkOnAndSilentlyShownWithTalkOff) {
+    auto [position, move] = After("q3k3/8/4P3/8/8/8/8/4K3 b - - 0 20", "e5", "e6");
+    host->settings.talk = true;
+    ASSERT_TRUE(rules.AfterMove(move, *position->AsChessPosition(), Move(), true));
+    EXPECT_EQ(output.spoken, std::vector<std::string>{"Situation 122."});
+    EXPECT_TRUE(host->shown.empty());
+
+    host->settings.talk = false;
+    ASSERT_TRUE(rules.AfterMove(move, *position->AsChessPosition(), Move(), true));
+    EXPECT_EQ(output.spoken.size(), 1u) << "with Talk off nothing more reaches the voice";
+    ASSERT_EQ(host->shown.size(), 1u);
+    EXPECT_EQ(host->shown[0].first, "\"Situation 122.\"");
+    EXPECT_TRUE(output.played.empty());
+}
+
 struct MoveRuleCase {
     const char* name;
     const char* fen; // after the move

@@ -1,0 +1,83 @@
+// The talking opponent's output heard through the wave sink: while it lives it is the installed
+// output; its sentences sound in the program's voice, its recordings play through the sound
+// manager, which answers whether the opponent's own recordings still play.
+#include "app/sound/soundmanager.h"
+#include "app/sound/soundtalkoutput.h"
+#include "app/sound/speechvoice.h"
+#include "platform/sound/speech.h"
+#include "platform/sound/tests/wavesink.h"
+#include "platform/sound/wavefile.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+// A namespace of its own: the folder's tests compile together.
+namespace talkoutputtest {
+namespace {
+
+// Dispatches the thread's messages until the condition holds or the time is over.
+template <class Condition> bool PumpUntil(Condition done, int ms = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class SoundTalkOutputTest : public testing::Test {
+protected:
+    soundtest::WaveSink sink;
+    SoundManager manager{nullptr};
+};
+
+TEST_F(SoundTalkOutputTest, IsTheInstalledOutputWhileItLives) {
+    EXPECT_EQ(TalkOutput::Get(), nullptr);
+    {
+        SoundTalkOutput output(manager);
+        EXPECT_EQ(TalkOutput::Get(), &output);
+    }
+    EXPECT_EQ(TalkOutput::Get(), nullptr) << "a destroyed output is no longer reachable";
+}
+
+TEST_F(SoundTalkOutputTest, ASentenceSoundsInTheProgramsVoice) {
+    SpeechVoice voice;
+    if (!voice.Init())
+        GTEST_SKIP() << "eSpeak NG is not installed";
+    SoundTalkOutput output(manager);
+    TalkOutput::Get()->Speak("\"Your knight is far from home, Ann.\"");
+    EXPECT_TRUE(PumpUntil([] { return !plat::IsSpeaking(); }));
+    const soundtest::Measure heard = sink.Finish();
+    EXPECT_GT(heard.rms, 0.001);
+    EXPECT_GT(heard.audibleSeconds, 1.0) << "the whole sentence is spoken";
+}
+
+TEST_F(SoundTalkOutputTest, RecordingsPlayThroughTheManagerWhichKnowsTheirFolder) {
+    const std::filesystem::path talk = sink.Folder() / "TALK";
+    std::filesystem::create_directories(talk);
+    plat::PcmSound tone{1, 8000, 8, {}};
+    for (int f = 0; f < 8000; ++f)
+        tone.data.push_back(std::uint8_t(f % 20 < 10 ? 60 : 200));
+    plat::WriteWaveFile((talk / "1042.wav").string(), tone);
+    plat::WriteWaveFile((talk / "1040.wav").string(), tone);
+
+    SoundTalkOutput output(manager);
+    EXPECT_FALSE(output.IsPlayingPath("/TALK/"));
+    output.Play({(talk / "1042.wav").string(), (talk / "1040.wav").string()}, 16);
+    EXPECT_TRUE(output.IsPlayingPath("/TALK/"));
+    EXPECT_TRUE(output.IsPlayingPath("1040.wav")) << "the second recording waits its turn";
+    EXPECT_FALSE(output.IsPlayingPath("/ECO/"));
+    ASSERT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
+    EXPECT_FALSE(output.IsPlayingPath("/TALK/"));
+    const soundtest::Measure heard = sink.Finish();
+    EXPECT_NEAR(heard.audibleSeconds, 2.0, 0.3) << "both recordings played";
+}
+
+} // namespace
+} // namespace talkoutputtest
