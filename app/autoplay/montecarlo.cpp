@@ -4,6 +4,7 @@
 #include "app/autoplay/montecarlobook.h"
 #include "app/autoplay/montecarlostartlines.h"
 #include "app/autoplay/montecarloworker.h"
+#include "app/autoplay/physicalprocessors.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameenddetector.h"
@@ -352,8 +353,8 @@ int MonteCarlo::CountWorkers() const {
     if (settings.parallel <= 1 || loaded == nullptr || !loaded->IsUci() ||
         GetLoadedEngineManager() == nullptr)
         return 0;
-    return std::min<int>(settings.parallel,
-                         static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    // Two hardware threads of one core play hardly faster than one: physical cores count.
+    return std::min<int>(settings.parallel, PhysicalProcessors::GetCount());
 }
 
 void MonteCarlo::HandleNotices(MonteCarloShared& shared, MonteCarloGameStore& store) {

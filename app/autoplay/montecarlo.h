@@ -141,7 +141,7 @@ private:
     // user-interface thread; false when the run was stopped or the engine could not analyse.
     bool AnalyseStartLine(GameCursor& cursor, int lines, int depth,
                           ChessEngine64::EvaluatedVariationVector& found);
-    // The workers of a parallel run: word 10, at most the processors, 0 when the engine can
+    // The workers of a parallel run: word 10, at most the physical cores, 0 when the engine can
     // not run as several instances.
     int CountWorkers() const;
     // The workers' notices: the games they finished stored and counted (user-interface
