@@ -80,6 +80,9 @@ protected:
             kibitzer.SetEngine(nullptr);
         }
         window.GetEngineManager()->RemoveEngine(&wrapper);
+        // The run left the player on the window kernel's level, which goes with the kernel.
+        wrapper.Stop();
+        wrapper.UseDefaultSettings();
         windowKernel.reset();
         StockfishKernelTest::TearDown();
     }
