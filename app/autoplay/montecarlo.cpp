@@ -273,10 +273,11 @@ int MonteCarlo::PlayOneGame(int startPly, RZFileDatabase* database) {
     if (stopped)
         return EngineGameRunner::kNoResult;
     if (result > 2) {
-        EvalScore last;
-        const int evaluation = engine->GetScore(last) ? last.ToScore() : 0;
-        const int white = kernel.IsBlackToMove() ? -evaluation : evaluation;
-        result = AdjudicateMoveLimit(settings, white);
+        // The engine's score after the last move (White's view, as the margins are): the
+        // engine itself has stopped and forgotten it.
+        const EvalScore& last = runner->GetLastEvaluation();
+        const int evaluation = last.kind == -1 || last.kind == 3 ? 0 : last.ToScore();
+        result = AdjudicateMoveLimit(settings, evaluation);
     }
     kernel.SetGameResult(result);
     if (database != nullptr)
@@ -385,6 +386,10 @@ bool MonteCarlo::AnalyseStartLine(GameCursor& cursor, int lines, int depth,
     }
     engine->GetLines(found);
     RemoveEmptyLines(found);
+    // The engine's scores are from White's view; the tree compares them for the side to move.
+    if (cursor.position->IsBlackToMove())
+        for (EvaluatedVariation& line : found.lines)
+            line.score.Negate(true);
     return true;
 }
 

@@ -94,12 +94,11 @@ int MonteCarloWorker::PlayGame(const RZGame& start) {
         int evaluation = 0;
         if (!NextMove(move, evaluation))
             return stop ? -1 : EngineGameRunner::kNoResult;
-        // The engine's score is for the side to move; the margins are White's.
-        const bool blackMoved = cursor->position->IsBlackToMove();
         if (cursor->AddMove(move, GameCursor::kModeOverwrite) != 0)
             return EngineGameRunner::kNoResult;
         ++movesMade;
-        const int white = blackMoved ? -evaluation : evaluation;
+        // The engine's scores are from White's view, as the margins are, whoever moved.
+        const int white = evaluation;
         switch (end.Check(*cursor, false)) {
         case GameEndDetector::kMate:
             return cursor->position->IsBlackToMove() ? 2 : 0;

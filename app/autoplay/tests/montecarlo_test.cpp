@@ -219,6 +219,24 @@ TEST_F(MonteCarloRunTest, GamesOfWorkersFromOneStartDifferByTheirStartLines) {
     EXPECT_GE(openings.size(), 3u) << "the workers play their own start lines in turn";
 }
 
+TEST_F(MonteCarloRunTest, TheSideAQueenAheadWinsWhicheverSideMovedLast) {
+    // Black has taken White's queen and moves first: the engine's scores (White's view) are
+    // far below zero from the first move on.
+    ASSERT_TRUE(UserPlays("e2e4 d7d5 d1g4 c8g4 a2a3"));
+    for (int workers : {1, 2}) {
+        MonteCarlo run(*kernel, &wrapper);
+        run.GetSettings().parallel = workers;
+        RzgDatabase database(dir.SPath("Queen" + std::to_string(workers) + ".rzh"), true, false);
+        EXPECT_EQ(Play(run, database, 2), 2) << workers << " workers";
+        EXPECT_EQ(run.GetBlackWins(), 2) << workers << " workers";
+        for (int n = 1; n <= database.GetGameCount(); ++n) {
+            RZGame game;
+            ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+            EXPECT_EQ(game.header.GetResult(), 0) << workers << " workers, game " << n;
+        }
+    }
+}
+
 TEST_F(MonteCarloRunTest, AFinishedStartPositionPlaysNothing) {
     ASSERT_TRUE(UserPlays("f2f3 e7e5 g2g4 d8h4"));
     for (int workers : {1, 2}) {
