@@ -1,6 +1,7 @@
 #include "app/autoplay/autoplayrun.h"
 
 #include "app/autoplay/autoplay.h"
+#include "app/autoplay/kibitzerpause.h"
 #include "app/autoplay/montecarlo.h"
 #include "app/autoplay/shootout.h"
 #include "app/db/database/database.h"
@@ -55,8 +56,12 @@ bool RunAutoplay(int kind, GameDocument::PlayGameKernel& kernel,
     const bool infinite = kernel.IsInfiniteAnalysis();
     if (infinite)
         kernel.SetInfiniteAnalysis(false);
-    experiment->Run(target);
-    engine->Stop();
+    {
+        // The kibitzers leave the processors to the run's engines until it ends.
+        const KibitzerPause kibitzers(kernel.GetEngineManager(), engine, kernel.GetCursor());
+        experiment->Run(target);
+        engine->Stop();
+    }
     engine->SetBook(book);
     if (database != nullptr)
         GetDBManager()->CloseDatabase(database);

@@ -2,8 +2,8 @@
 // RunAutoplay: the whole command of an automatic-play experiment on a play kernel, in the order
 // the experiments rely on: the factory, the settings dialog (Cancel changes nothing), the wait
 // cursor with the clock stopped, the experiment's special database opened when games are to be
-// stored, the main engine stopped without its book and out of infinite analysis, the run, and
-// everything given back as it was.
+// stored, the main engine stopped without its book and out of infinite analysis, the other
+// engines of the window (kibitzers) paused, the run, and everything given back as it was.
 namespace ChessEngine64 {
 class EngineWrapper;
 }

@@ -1,11 +1,14 @@
 #include "app/autoplay/enginepool.h"
 
+#include "app/core/events/pumpingwait.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
+#include "app/engines/enginemessagefilter.h"
 #include "app/engines/engineunloading.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/uciengine64.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,7 +16,9 @@
 #include <map>
 #include <sstream>
 #include <stdio.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 using ChessEngine64::EngineSpec;
 using ChessEngine64::EngineWrapper;
@@ -103,17 +108,26 @@ PooledEngine::~PooledEngine() {
     Unload();
 }
 
+void PooledEngine::Prepare(const LoadedEngineManager& manager) {
+    prepared = manager.CreateUciEngine(program, optionFile);
+}
+
 bool PooledEngine::Load(std::int64_t hashKB, LoadedEngineManager& manager) {
     const std::uint32_t rememberedHash = manager.LastHashKB;
     std::int32_t status = 0;
-    const int index = manager.LoadUciEngine(program, optionFile, status, hashKB);
+    const int index = prepared ? manager.LoadCreatedUciEngine(std::move(prepared), status, hashKB)
+                               : manager.LoadUciEngine(program, optionFile, status, hashKB);
     manager.LastHashKB = rememberedHash;
     if (index < 0)
         return false;
     Engine* engine = manager.GetEngine(index);
     if (engine == nullptr)
         return false;
-    ChessEngine64::WaitUntilEngineReady(engine);
+    // Ready as a rule already: the manager awaited its report. The messages of the start
+    // flow once for the whole pool (CreateEngines).
+    for (int step = 0; step < ChessEngine64::kReadyWaitSteps && engine->IsLoaded(); ++step)
+        if (engine->WaitUntilReady(ChessEngine64::kReadyWaitStepMs))
+            break;
     wrapper = std::make_unique<EngineWrapper>();
     wrapper->SetEngine(engine);
     return true;
@@ -223,16 +237,34 @@ void EnginePool::CreateEngines(const EngineSpec& engineSpec, int count,
     const std::string optionFile(engineSpec.Ini.GetStr());
     const SString threadOption = engineSpec.GetThreadOptionName();
     const std::int64_t hash = HashShare(engineSpec.HashKB, count);
+    std::vector<std::unique_ptr<PooledEngine>> instances;
     for (int i = 0; i < count; ++i) {
         const std::string copy = MakeTempFile();
         if (copy.empty() || !WriteOptionCopy(optionFile, copy, program, threadOption))
             continue;
-        auto instance = std::make_unique<PooledEngine>(program, SString(copy.c_str()));
+        instances.push_back(std::make_unique<PooledEngine>(program, SString(copy.c_str())));
+    }
+    // An engine takes a good while to start (a UCI engine loads its evaluation data before it
+    // answers): the processes start side by side, and only the quick rest of each load, which
+    // the manager's list sees, runs one after the other here.
+    {
+        // The engines' messages reach the thread that made the program's engine message
+        // window: made here first, it is this (the user-interface) thread's, not a starter's.
+        ChessEngine64::EngineMessageFilter::Get();
+        std::vector<std::thread> starters;
+        for (auto& instance : instances)
+            starters.emplace_back([&instance, &manager] { instance->Prepare(manager); });
+        for (std::thread& starter : starters)
+            starter.join();
+    }
+    for (auto& instance : instances) {
         if (instance->Load(hash, manager)) {
             engineSpec.ApplyParameters(instance->GetEngine());
             engines.push_back(std::move(instance));
         }
     }
+    if (!engines.empty())
+        WaitPumpingMessages(ChessEngine64::kReadySettleMs, false);
 }
 
 void EnginePool::ApplySearchSettings(const SearchSettings& settings) {

@@ -18,6 +18,9 @@ class EngineSpec;
 class EngineWrapper;
 class SearchSettings;
 } // namespace ChessEngine64
+namespace ChessEngineUCI {
+class UCIEngine64;
+} // namespace ChessEngineUCI
 
 // One engine instance of the pool.
 class PooledEngine {
@@ -28,8 +31,12 @@ public:
     PooledEngine(const PooledEngine&) = delete;
     PooledEngine& operator=(const PooledEngine&) = delete;
 
-    // Starts the UCI engine on the option file with the hash in KB and puts it into a new
-    // handle; false when it does not start. The manager's remembered hash stays as it was.
+    // Starts the engine's process and its handshake, the part of the load that takes the
+    // time; pooled engines do this on threads of their own, all at once. Any thread.
+    void Prepare(const LoadedEngineManager& manager);
+    // Starts the UCI engine on the option file with the hash in KB (on the prepared process
+    // when there is one) and puts it into a new handle; false when it does not start. The
+    // manager's remembered hash stays as it was.
     bool Load(std::int64_t hashKB, LoadedEngineManager& manager);
     // The engine of the handle, or null.
     Engine* GetEngine() const;
@@ -43,6 +50,7 @@ public:
 private:
     SString program;
     SString optionFile;
+    std::unique_ptr<ChessEngineUCI::UCIEngine64> prepared;
     std::unique_ptr<ChessEngine64::EngineWrapper> wrapper;
     std::unique_ptr<ChessEngine64::SearchSettings> searchSettings;
 };
@@ -60,6 +68,7 @@ public:
 
     // Adds up to count instances of the UCI engine the engineSpec describes (nothing for another
     // kind or count ≤ 0); instances that do not load are dropped and their copies deleted.
+    // The instances' processes start at the same time.
     void CreateEngines(const ChessEngine64::EngineSpec& engineSpec, int count,
                        LoadedEngineManager& manager);
     // Every instance takes a copy of the run's search settings.

@@ -2,7 +2,9 @@
 
 #include "app/autoplay/enginepool.h"
 #include "app/autoplay/montecarlobook.h"
+#include "app/autoplay/montecarlostartlines.h"
 #include "app/autoplay/montecarloworker.h"
+#include "app/autoplay/physicalprocessors.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameenddetector.h"
@@ -16,6 +18,7 @@
 #include "app/engines/engine.h"
 #include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/game/kernel/gamekernelwinlink.h"
@@ -274,10 +277,11 @@ int MonteCarlo::PlayOneGame(int startPly, RZFileDatabase* database) {
     if (stopped)
         return EngineGameRunner::kNoResult;
     if (result > 2) {
-        EvalScore last;
-        const int evaluation = engine->GetScore(last) ? last.ToScore() : 0;
-        const int white = kernel.IsBlackToMove() ? -evaluation : evaluation;
-        result = AdjudicateMoveLimit(settings, white);
+        // The engine's score after the last move (White's view, as the margins are): the
+        // engine itself has stopped and forgotten it.
+        const EvalScore& last = runner->GetLastEvaluation();
+        const int evaluation = last.kind == -1 || last.kind == 3 ? 0 : last.ToScore();
+        result = AdjudicateMoveLimit(settings, evaluation);
     }
     kernel.SetGameResult(result);
     if (database != nullptr)
@@ -354,8 +358,8 @@ int MonteCarlo::CountWorkers() const {
     if (settings.parallel <= 1 || loaded == nullptr || !loaded->IsUci() ||
         GetLoadedEngineManager() == nullptr)
         return 0;
-    return std::min<int>(settings.parallel,
-                         static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    // Two hardware threads of one core play hardly faster than one: physical cores count.
+    return std::min<int>(settings.parallel, PhysicalProcessors::GetCount());
 }
 
 void MonteCarlo::HandleNotices(MonteCarloShared& shared, MonteCarloGameStore& store) {
@@ -368,28 +372,79 @@ void MonteCarlo::HandleNotices(MonteCarloShared& shared, MonteCarloGameStore& st
         HandleNotice(notice, store);
 }
 
+bool MonteCarlo::AnalyseStartLine(GameCursor& cursor, int lines, int depth,
+                                  ChessEngine64::EvaluatedVariationVector& found) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    found.Tidy();
+    if (stopped || cursor.position == nullptr ||
+        !engine->AnalysePosition(*cursor.position, lines, depth))
+        return false;
+    while (engine->IsSearching()) {
+        if (!stopped && feedback != nullptr && feedback->IsAbortRequested())
+            Abort();
+        if (stopped) {
+            engine->Stop();
+            return false;
+        }
+        WaitPumpingMessages(kMessageWaitMs, false);
+    }
+    engine->GetLines(found);
+    RemoveEmptyLines(found);
+    // The engine's scores are from White's view; the tree compares them for the side to move.
+    if (cursor.position->IsBlackToMove())
+        for (EvaluatedVariation& line : found.lines)
+            line.score.Negate(true);
+    return true;
+}
+
+std::vector<RZGame> MonteCarlo::MakeStartGames(const RZGame& start, int workerCount) {
+    if ((settings.flags & kFlagStartLines) == 0 || workerCount < 2)
+        return {start};
+    MonteCarloStartLines tree(settings, [this](GameCursor& cursor, int lines, int depth,
+                                               ChessEngine64::EvaluatedVariationVector& found) {
+        return AnalyseStartLine(cursor, lines, depth, found);
+    });
+    std::vector<RZGame> games = tree.Build(start, workerCount);
+    engine->Stop();
+    engine->NewGame();
+    return games;
+}
+
 void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
-    EnginePool pool;
-    ChessEngine64::EngineSpec engineSpec(engine);
-    pool.CreateEngines(engineSpec, workerCount, *GetLoadedEngineManager());
-    ChessEngine64::SearchSettings level;
-    level.SetPlies(settings.depth);
-    pool.ApplySearchSettings(level);
     RZGame start(kernel.GetGame());
     {
         GameCursor cut(&start);
         cut.GotoPly(kernel.GetCurrentPly());
         cut.DeleteRemainingMoves();
     }
+    std::vector<RZGame> startGames = MakeStartGames(start, workerCount);
+    if (stopped || startGames.empty())
+        return;
+    // A worker with no start game of its own would only repeat another's.
+    workerCount = std::min<int>(workerCount, static_cast<int>(startGames.size()));
+    EnginePool pool;
+    ChessEngine64::EngineSpec engineSpec(engine);
+    pool.CreateEngines(engineSpec, workerCount, *GetLoadedEngineManager());
+    ChessEngine64::SearchSettings level;
+    level.SetPlies(settings.depth);
+    pool.ApplySearchSettings(level);
     MonteCarloShared shared;
     shared.gameLimit = gameLimit;
     MonteCarloGameStore store(database);
     std::vector<std::unique_ptr<MonteCarloWorker>> workers;
-    for (std::size_t i = 0; i < pool.Size(); ++i) {
-        if (ChessEngine64::Engine64* randomized = pool.At(i).GetEngine()->AsEngine64())
+    // Each worker plays its share of the start games in turn, the last pool engines first.
+    const std::vector<int> shares =
+        ShareStartGames(static_cast<int>(startGames.size()), static_cast<int>(pool.Size()));
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        PooledEngine& pooled = pool.At(pool.Size() - 1 - i);
+        if (ChessEngine64::Engine64* randomized = pooled.GetEngine()->AsEngine64())
             randomized->SetRandomizer(settings);
-        workers.push_back(
-            std::make_unique<MonteCarloWorker>(shared, *pool.At(i).GetWrapper(), start, settings));
+        std::vector<RZGame> own(startGames.begin() + static_cast<std::ptrdiff_t>(next),
+                                startGames.begin() + static_cast<std::ptrdiff_t>(next + shares[i]));
+        next += static_cast<std::size_t>(shares[i]);
+        workers.push_back(std::make_unique<MonteCarloWorker>(shared, *pooled.GetWrapper(),
+                                                             std::move(own), settings));
         workers.back()->Start();
     }
     FeedBackManager* feedback = GetFeedBackManager();

@@ -15,7 +15,11 @@ using MonteCarloSettings = ChessEngine64::RandomizerSettings;
 class MonteCarloBook;
 struct MonteCarloNotice;
 struct MonteCarloShared;
+class GameCursor;
 class RZGame;
+namespace ChessEngine64 {
+class EvaluatedVariationVector;
+} // namespace ChessEngine64
 
 // The texts of a run, made once from the engine's name E and the search depth D: the depth
 // text T (the catalog's "depth", "=", D), the title line "E, T", the caption
@@ -131,7 +135,15 @@ private:
     void RunSingle(int startPly, RZFileDatabase* database);
     // The games played by workers on their own threads and engine processes.
     void RunParallel(int workerCount, RZFileDatabase* database);
-    // The workers of a parallel run: word 10, at most the processors, 0 when the engine can
+    // The start games of a parallel run: with start lines and two or more workers the ends of
+    // the engine's best candidate lines from the start game, else the start game alone; empty
+    // when the run was stopped meanwhile.
+    std::vector<RZGame> MakeStartGames(const RZGame& start, int workerCount);
+    // The engine's lines of the cursor's position for the start lines, waited for on the
+    // user-interface thread; false when the run was stopped or the engine could not analyse.
+    bool AnalyseStartLine(GameCursor& cursor, int lines, int depth,
+                          ChessEngine64::EvaluatedVariationVector& found);
+    // The workers of a parallel run: word 10, at most the physical cores, 0 when the engine can
     // not run as several instances.
     int CountWorkers() const;
     // The workers' notices: the games they finished stored and counted (user-interface

@@ -8,6 +8,7 @@
 #include "app/matches/enginegamerunner.h"
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -19,8 +20,9 @@ constexpr auto kStopPoll = std::chrono::milliseconds(20);
 } // namespace
 
 MonteCarloWorker::MonteCarloWorker(MonteCarloShared& shared, ChessEngine64::EngineWrapper& engine,
-                                   const RZGame& start, const MonteCarloSettings& settings)
-    : shared(shared), engine(engine), start(start), settings(settings) {}
+                                   std::vector<RZGame> startGames,
+                                   const MonteCarloSettings& settings)
+    : shared(shared), engine(engine), startGames(std::move(startGames)), settings(settings) {}
 
 MonteCarloWorker::~MonteCarloWorker() {
     RequestStop();
@@ -75,7 +77,13 @@ bool MonteCarloWorker::NextMove(Move& move, int& evaluation) {
     return engine.ChooseMove(move) && !move.IsNull() && cursor->position->IsLegal(move);
 }
 
-int MonteCarloWorker::PlayGame() {
+int MonteCarloWorker::PlayGame(const RZGame& start) {
+    {
+        // Each game begins with the engine's tables cleared: it depends on its start line
+        // alone, not on the games before it.
+        std::lock_guard<std::mutex> guard(shared.lock);
+        engine.NewGame();
+    }
     game = start;
     cursor = std::make_unique<GameCursor>(&game);
     cursor->GotoEnd();
@@ -86,12 +94,11 @@ int MonteCarloWorker::PlayGame() {
         int evaluation = 0;
         if (!NextMove(move, evaluation))
             return stop ? -1 : EngineGameRunner::kNoResult;
-        // The engine's score is for the side to move; the margins are White's.
-        const bool blackMoved = cursor->position->IsBlackToMove();
         if (cursor->AddMove(move, GameCursor::kModeOverwrite) != 0)
             return EngineGameRunner::kNoResult;
         ++movesMade;
-        const int white = blackMoved ? -evaluation : evaluation;
+        // The engine's scores are from White's view, as the margins are, whoever moved.
+        const int white = evaluation;
         switch (end.Check(*cursor, false)) {
         case GameEndDetector::kMate:
             return cursor->position->IsBlackToMove() ? 2 : 0;
@@ -114,11 +121,13 @@ int MonteCarloWorker::PlayGame() {
 }
 
 void MonteCarloWorker::Main() {
-    while (!stop) {
+    while (!stop && !startGames.empty()) {
         const int begun = ++shared.gamesBegun;
         if (shared.gameLimit > 0 && begun > shared.gameLimit)
             break;
-        const int result = PlayGame();
+        const RZGame& start = startGames[nextStart];
+        nextStart = (nextStart + 1) % startGames.size();
+        const int result = PlayGame(start);
         if (result < 0)
             break;
         game.header.SetResult(result);

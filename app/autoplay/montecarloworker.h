@@ -41,10 +41,10 @@ struct MonteCarloShared {
 
 class MonteCarloWorker : public LinkHdl {
 public:
-    // Plays from the start game (copied) with the engine handle (not owned), whose search
-    // settings the run has set.
+    // Plays from its start games in turn, wrapping to the first after the last, with the
+    // engine handle (not owned), whose search settings the run has set.
     MonteCarloWorker(MonteCarloShared& shared, ChessEngine64::EngineWrapper& engine,
-                     const RZGame& start, const MonteCarloSettings& settings);
+                     std::vector<RZGame> startGames, const MonteCarloSettings& settings);
     // Stops and joins the thread.
     ~MonteCarloWorker();
     MonteCarloWorker(const MonteCarloWorker&) = delete;
@@ -60,15 +60,16 @@ private:
     // The engine's search finished (user-interface thread, under the run's lock).
     long OnSearchFinished(void*);
     void Main();
-    // One game; its result, or -1 when the worker was stopped.
-    int PlayGame();
+    // One game from the start game; its result, or -1 when the worker was stopped.
+    int PlayGame(const RZGame& start);
     // Starts the engine's search on the game and waits for its move; false when stopped or
     // the engine gave none.
     bool NextMove(Move& move, int& evaluation);
 
     MonteCarloShared& shared;
     ChessEngine64::EngineWrapper& engine;
-    const RZGame start;
+    const std::vector<RZGame> startGames;
+    std::size_t nextStart = 0;
     const MonteCarloSettings settings;
     RZGame game;
     std::unique_ptr<GameCursor> cursor;

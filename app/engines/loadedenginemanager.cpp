@@ -316,26 +316,41 @@ int LoadedEngineManager::LoadEngine64(const SString& path, std::int32_t& status,
     return Append(engine);
 }
 
+SString LoadedEngineManager::UciEngineFile(const SString& path, const SString& descriptor) const {
+    // An executable given by its full path runs from where it is (UCI engines installed by
+    // the system); a bare name is looked for in the engine folders.
+    return path.Len() > 0 && fs::path(path.GetStr()).is_relative()
+               ? ResolveEngineFile(path, descriptor)
+               : path;
+}
+
+std::unique_ptr<ChessEngineUCI::UCIEngine64>
+LoadedEngineManager::CreateUciEngine(const SString& path, const SString& descriptor) const {
+    return std::unique_ptr<ChessEngineUCI::UCIEngine64>(
+        new (std::nothrow)
+            ChessEngineUCI::UCIEngine64(UciEngineFile(path, descriptor), descriptor, uciTimeouts));
+}
+
 int LoadedEngineManager::LoadUciEngine(const SString& path, const SString& descriptor,
                                        std::int32_t& status, std::int64_t hashKB,
                                        const Link& startLink) {
-    // An executable given by its full path runs from where it is (UCI engines installed by
-    // the system); a bare name is looked for in the engine folders.
-    const SString file = path.Len() > 0 && fs::path(path.GetStr()).is_relative()
-                             ? ResolveEngineFile(path, descriptor)
-                             : path;
     bool found = false;
-    const int index = FindLoaded(false, file, descriptor, status, found);
+    const int index = FindLoaded(false, UciEngineFile(path, descriptor), descriptor, status, found);
     if (found)
         return index;
-    const std::int64_t hash = std::min(hashKB, MemoryLimitKB());
-    ChessEngineUCI::UCIEngine64* engine =
-        new (std::nothrow) ChessEngineUCI::UCIEngine64(file, descriptor, uciTimeouts);
-    if (!engine) {
+    return LoadCreatedUciEngine(CreateUciEngine(path, descriptor), status, hashKB, startLink);
+}
+
+int LoadedEngineManager::LoadCreatedUciEngine(std::unique_ptr<ChessEngineUCI::UCIEngine64> created,
+                                              std::int32_t& status, std::int64_t hashKB,
+                                              const Link& startLink) {
+    if (!created) {
         status = kLoadNoObject;
         lastLoadError = "Engine: could not be created";
         return -1;
     }
+    ChessEngineUCI::UCIEngine64* engine = created.release();
+    const std::int64_t hash = std::min(hashKB, MemoryLimitKB());
     LastHashKB = static_cast<std::uint32_t>(hash);
     if (engine->IsLoaded()) {
         ChessEngine64::InitializeWithHash(*engine, ClampedHashKB(hash));

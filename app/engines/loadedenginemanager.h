@@ -12,12 +12,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 class Engine;
 class Engine32;
+namespace ChessEngineUCI {
+class UCIEngine64;
+} // namespace ChessEngineUCI
 
 // Load statuses besides an engine's own load state.
 enum LoadStatus : std::int32_t {
@@ -83,6 +87,16 @@ public:
     // (2 no handshake or no ready report in time, 3 no executable, 13 ended while starting).
     int LoadUciEngine(const SString& path, const SString& descriptor, std::int32_t& status,
                       std::int64_t hashKB, const Link& startLink = Link());
+    // The part of a UCI engine's load that takes the time, for starting several at once: the
+    // engine object with its process started and its handshake done, listed nowhere; null
+    // when it could not be made. Any thread may call it while the manager is not changed.
+    std::unique_ptr<ChessEngineUCI::UCIEngine64> CreateUciEngine(const SString& path,
+                                                                 const SString& descriptor) const;
+    // LoadUciEngine for an engine CreateUciEngine made (taken over): its hash set, its ready
+    // report awaited and the engine listed; deleted when it failed. The index, or -1.
+    int LoadCreatedUciEngine(std::unique_ptr<ChessEngineUCI::UCIEngine64> engine,
+                             std::int32_t& status, std::int64_t hashKB,
+                             const Link& startLink = Link());
 
     // The engine at the index, null past the end.
     Engine* GetEngine(int index) const;
@@ -157,6 +171,8 @@ private:
     // Waits (bounded) for a new engine of the 64-bit kinds to report ready; its load state.
     std::int32_t AwaitReady(Engine& engine) const;
     int Append(Engine* engine);
+    // The executable a UCI engine's load runs: a bare name looked for in the engine folders.
+    SString UciEngineFile(const SString& path, const SString& descriptor) const;
     // Keeps the words of the failed engine's load, then deletes it.
     void Discard(Engine* engine);
 

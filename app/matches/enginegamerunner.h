@@ -145,6 +145,8 @@ public:
     long OnEngineOutput(void* wrapper);
     // Engine moves allowed after the last book move.
     void SetMoveLimit(int limit) { moveLimit = limit; }
+    // The engine's score after the last move of the game (White's view; kind -1 none).
+    const EvalScore& GetLastEvaluation() const { return lastEvaluation; }
     // Whether the engine that moved thinks on its opponent's time (two different handles only).
     void SetPonder(bool on) { ponder = on; }
     // The user adjudicates the running game: the proposal follows the last evaluation (none or

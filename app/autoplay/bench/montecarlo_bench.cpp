@@ -1,9 +1,11 @@
 // Monte Carlo play with stockfish at depth 5 on one and on two workers, each worker a thread
 // with an engine process of its own: the same number of games from the start position, reported
 // as games per minute (counter games_per_minute). On two cores two workers should reach at
-// least 1.8 times the games of one. The two workers start engine processes of their own before
-// their first game (one worker plays on the loaded engine), so the run is long enough for that
-// start to weigh little.
+// least 1.8 times the games of one. The two workers start engine processes of their own (side
+// by side) and build the start-line tree before their first game, while one worker plays on
+// the loaded engine at once, so the run is long enough for that start to weigh little. The
+// games of the two kinds of run end by different rules and differ in length: plies per minute
+// are reported beside games per minute.
 #include "app/autoplay/montecarlo.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -32,7 +34,7 @@ using ChessEngine64::EngineWrapper;
 
 constexpr const char* kStockfish = "/usr/games/stockfish";
 constexpr int kDepth = 5;
-constexpr int kGames = 48;
+constexpr int kGames = 240;
 constexpr int kMoveLimit = 40;
 
 struct ScratchFolder {

@@ -197,6 +197,46 @@ TEST_F(MonteCarloRunTest, TwoWorkersPlayOnTheirOwnThreadsAndEveryFinishedGameIsS
     EXPECT_EQ(kernel->GetCurrentPly(), 2) << "the window's game stays at its position";
 }
 
+TEST_F(MonteCarloRunTest, GamesOfWorkersFromOneStartDifferByTheirStartLines) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    MonteCarlo run(*kernel, &wrapper);
+    run.GetSettings().parallel = 2;
+    run.GetSettings().flags |= MonteCarlo::kFlagStartLines;
+    run.GetSettings().randomDepth = 6;
+    run.GetSettings().randomValue = 40;
+    run.GetSettings().randomMoves = 4;
+    RzgDatabase database(dir.SPath("MonteCarlo.rzh"), true, false);
+    EXPECT_EQ(Play(run, database, 6), 6);
+    ASSERT_EQ(database.GetGameCount(), 6);
+    // The two plies after the board position: the branches of the engine's best lines.
+    std::set<std::string> openings;
+    for (int n = 1; n <= 6; ++n) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+        ASSERT_GT(game.body.mainLine.GetCount(), 4);
+        openings.insert(game.body.ToNotationText(2, 4, false).GetStr());
+    }
+    EXPECT_GE(openings.size(), 3u) << "the workers play their own start lines in turn";
+}
+
+TEST_F(MonteCarloRunTest, TheSideAQueenAheadWinsWhicheverSideMovedLast) {
+    // Black has taken White's queen and moves first: the engine's scores (White's view) are
+    // far below zero from the first move on.
+    ASSERT_TRUE(UserPlays("e2e4 d7d5 d1g4 c8g4 a2a3"));
+    for (int workers : {1, 2}) {
+        MonteCarlo run(*kernel, &wrapper);
+        run.GetSettings().parallel = workers;
+        RzgDatabase database(dir.SPath("Queen" + std::to_string(workers) + ".rzh"), true, false);
+        EXPECT_EQ(Play(run, database, 2), 2) << workers << " workers";
+        EXPECT_EQ(run.GetBlackWins(), 2) << workers << " workers";
+        for (int n = 1; n <= database.GetGameCount(); ++n) {
+            RZGame game;
+            ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+            EXPECT_EQ(game.header.GetResult(), 0) << workers << " workers, game " << n;
+        }
+    }
+}
+
 TEST_F(MonteCarloRunTest, AFinishedStartPositionPlaysNothing) {
     ASSERT_TRUE(UserPlays("f2f3 e7e5 g2g4 d8h4"));
     for (int workers : {1, 2}) {

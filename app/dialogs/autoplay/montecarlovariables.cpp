@@ -1,11 +1,11 @@
 #include "app/dialogs/autoplay/montecarlovariables.h"
 
+#include "app/autoplay/physicalprocessors.h"
 #include "app/dialogs/items/choicevariables.h"
 #include "app/dialogs/items/simplevariables.h"
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -46,7 +46,9 @@ void MonteCarloVariables::OnOK() {
 }
 
 bool RunMonteCarloDialog(MonteCarloSettings& settings) {
-    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // "Games at once" offers the physical cores: games on two hardware threads of one core
+    // play hardly faster than on one.
+    const int processors = PhysicalProcessors::GetCount();
     MonteCarloVariables variables(settings, processors);
     return variables.RunDialog();
 }

@@ -1,0 +1,141 @@
+// The start lines of a parallel Monte Carlo run, on a scripted analysis: which candidate lines
+// branch, how deep the tree grows for the workers, and that each position is analysed once.
+#include "app/autoplay/montecarlostartlines.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
+#include "app/engines/evaluatedvariationvector.h"
+#include "app/play/tests/playkerneltesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ChessEngine64::EvaluatedVariationVector;
+using playtest::MoveOf;
+
+// A scripted engine: its lines per position, the position named by the coordinate moves that
+// lead there from the start ("" the start itself, "e2e4 e7e5" after those two moves).
+class ScriptedAnalysis {
+public:
+    // Lines as "score move move ..." texts, best first.
+    void Set(const std::string& position, const std::vector<std::string>& lines) {
+        script[position] = lines;
+    }
+    MonteCarloStartLines::Analyse AsAnalyse() {
+        return [this](GameCursor& cursor, int lines, int depth, EvaluatedVariationVector& found) {
+            askedLines = lines;
+            askedDepth = depth;
+            const std::string position = PathOf(cursor);
+            ++asked[position];
+            found.Tidy();
+            for (const std::string& text : script[position]) {
+                std::istringstream words(text);
+                EvaluatedVariation line;
+                int score = 0;
+                words >> score;
+                line.score.kind = 0;
+                line.score.value = static_cast<std::int16_t>(score);
+                for (std::string move; words >> move;)
+                    line.moves.push_back(MoveOf(move));
+                found.Add(line);
+            }
+            return !failing;
+        };
+    }
+    std::map<std::string, int> asked;
+    int askedLines = 0;
+    int askedDepth = 0;
+    bool failing = false;
+
+private:
+    static std::string PathOf(GameCursor& cursor) {
+        std::string path;
+        for (int ply = 0; ply < cursor.GetPly(); ++ply) {
+            const MoveNode& node = cursor.game->body.mainLine.At(ply);
+            path += (path.empty() ? "" : " ") + chesstest::SquareName(node.from) +
+                    chesstest::SquareName(node.to);
+        }
+        return path;
+    }
+    std::map<std::string, std::vector<std::string>> script;
+};
+
+// The moves each start game adds to the start, as coordinate texts.
+std::set<std::string> Lines(std::vector<RZGame> games, int startPly) {
+    std::set<std::string> lines;
+    for (RZGame& game : games) {
+        std::string line;
+        for (int ply = startPly; ply < game.body.mainLine.GetCount(); ++ply) {
+            const MoveNode& node = game.body.mainLine.At(ply);
+            line += (line.empty() ? "" : " ") + chesstest::SquareName(node.from) +
+                    chesstest::SquareName(node.to);
+        }
+        lines.insert(line);
+    }
+    return lines;
+}
+
+MonteCarloSettings TreeSettings() {
+    MonteCarloSettings settings = MonteCarlo::DefaultSettings();
+    settings.randomPlies = 2;
+    settings.randomDepth = 10;
+    settings.randomValue = 10;
+    settings.randomMoves = 6;
+    return settings;
+}
+
+TEST(MonteCarloStartLinesTest, LinesWithinTheWindowBranchAndTheirEndsAreTheStartGames) {
+    ScriptedAnalysis engine;
+    // Within 10 of the best: e4 and d4; c4 is 11 below; a line of one move is a cut search.
+    engine.Set("", {"20 e2e4 e7e5", "10 d2d4 d7d5", "9 c2c4 e7e5", "20 g1f3"});
+    engine.Set("e2e4", {"-20 e7e5 g1f3", "-25 c7c5 g1f3", "-40 e7e6 d2d4"});
+    engine.Set("d2d4", {"-10 d7d5 c2c4"});
+    MonteCarloStartLines tree(TreeSettings(), engine.AsAnalyse());
+    const RZGame start;
+    const std::vector<RZGame> games = tree.Build(start, 2);
+    EXPECT_EQ(Lines(games, 0), (std::set<std::string>{"e2e4 e7e5", "e2e4 c7c5", "d2d4 d7d5"}));
+    EXPECT_EQ(engine.askedLines, 6);
+    EXPECT_EQ(engine.askedDepth, 10);
+    // Three start games are fewer than two for each of two workers: the tree grew a ply and
+    // then stopped, the deeper analysis adding no branch; no position was analysed twice.
+    for (const auto& [position, count] : engine.asked)
+        EXPECT_EQ(count, 1) << "position '" << position << "'";
+    EXPECT_EQ(tree.GetAnalysisCount(), static_cast<int>(engine.asked.size()));
+}
+
+TEST(MonteCarloStartLinesTest, TheTreeStopsGrowingOnceEveryWorkerHasTwoStartGames) {
+    ScriptedAnalysis engine;
+    engine.Set("", {"20 e2e4 e7e5", "15 d2d4 d7d5"});
+    engine.Set("e2e4", {"-20 e7e5 g1f3", "-25 c7c5 g1f3"});
+    engine.Set("d2d4", {"-10 d7d5 c2c4", "-12 g8f6 c2c4"});
+    MonteCarloStartLines tree(TreeSettings(), engine.AsAnalyse());
+    const RZGame start;
+    EXPECT_EQ(tree.Build(start, 2).size(), 4u);
+    EXPECT_EQ(tree.GetAnalysisCount(), 3) << "the leaves of a tree big enough are not analysed";
+}
+
+TEST(MonteCarloStartLinesTest, WithoutBranchesOrWhenStoppedTheStartAlone) {
+    const RZGame start;
+    {
+        ScriptedAnalysis engine; // no lines at all
+        MonteCarloStartLines tree(TreeSettings(), engine.AsAnalyse());
+        const std::vector<RZGame> games = tree.Build(start, 4);
+        ASSERT_EQ(games.size(), 1u);
+        EXPECT_EQ(games.front().body.mainLine.GetCount(), 0);
+    }
+    {
+        ScriptedAnalysis engine;
+        engine.Set("", {"20 e2e4 e7e5", "15 d2d4 d7d5"});
+        engine.failing = true;
+        MonteCarloStartLines tree(TreeSettings(), engine.AsAnalyse());
+        EXPECT_TRUE(tree.Build(start, 4).empty()) << "a stopped analysis plays nothing";
+    }
+}
+
+} // namespace
