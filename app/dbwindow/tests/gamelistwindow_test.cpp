@@ -580,6 +580,9 @@ TEST_F(GameListWindowTest, TruncatedFilesShowReadErrors) {
     }
     list->GoToEnd();
     list->GetBody()->Update();
+    // The cursor stands on an unreadable game: the footer says so rather than "Text".
+    Pump();
+    EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("Read error"));
     // The games past the cut read as errors; those before it still read.
     int errors = 0;
     for (int game = 1; game <= kGames; ++game) {
