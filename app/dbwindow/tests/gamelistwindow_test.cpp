@@ -514,6 +514,31 @@ TEST_F(GameListWindowTest, RowModesCycleAndHomeResetsThem) {
     EXPECT_EQ(list->GetRowMode(5), 0);
 }
 
+// Home resets all 300 row modes when one row is in header mode, and leaves them otherwise.
+TEST_F(GameListWindowTest, HomeResetsEveryRowModeOnlyWhenOneIsHeader) {
+    constexpr unsigned kHome = 0x24;
+    auto list = MakeList(database.get());
+    // The modes of all 300 rows, as a set.
+    const auto modes = [&] {
+        std::set<int> seen;
+        for (int row = 0; row < DBListWin::kRowModeCount; ++row)
+            seen.insert(list->GetRowMode(row));
+        return seen;
+    };
+    for (const std::uint8_t mode : {DBListWin::kRowMoves, DBListWin::kRowHeaderAndMoves}) {
+        list->SetAllRowModes(mode);
+        Press(*list, kHome);
+        EXPECT_EQ(modes(), std::set<int>{mode}) << "all in mode " << int{mode};
+    }
+    // Row 3 alone cycles from header-and-moves to header.
+    list->GoToLine(6, 0);
+    list->CycleRowMode(3);
+    ASSERT_EQ(modes(), (std::set<int>{DBListWin::kRowHeader, DBListWin::kRowHeaderAndMoves}));
+    Press(*list, kHome);
+    EXPECT_EQ(modes(), std::set<int>{DBListWin::kRowHeader});
+    EXPECT_EQ(list->GetCursorLine(), 0);
+}
+
 TEST_F(GameListWindowTest, EmptyDatabaseShowsOneStatusLine) {
     RzgDatabase empty(scratch.SPath("Empty.rzh"), true, false);
     auto list = MakeList(&empty);
