@@ -447,6 +447,40 @@ TEST_F(GameListWindowTest, DeleteTogglesTheMarkAndAnnouncesIt) {
     EXPECT_FALSE(IsDeleted(3));
 }
 
+// A deleted game's row is struck out: one unbroken line runs through its names and
+// tournament, which no row of a kept game shows.
+TEST_F(GameListWindowTest, DeletedGamesAreStruckOut) {
+    auto list = MakeList(database.get());
+    list->GoToLine(2, 0);
+    Press(*list, kDelete);
+    list->GoToLine(0, 0);
+    Pump();
+    ASSERT_TRUE(IsDeleted(3));
+    list->Invalidate();
+    list->GetBody()->Update();
+    const int h = list->GetLineHeight();
+    const int width = list->GetBody()->GetOutputSizePixel().Width();
+    const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+    // The longest horizontal run of ink anywhere in the row.
+    const auto longestRun = [&](int row) {
+        const plat::COLORREF paper = plat::GetPixel(dc, 2, row * h + h / 2);
+        int longest = 0;
+        for (int y = row * h; y < (row + 1) * h; ++y) {
+            int run = 0;
+            for (int x = 0; x < width; ++x) {
+                run = plat::GetPixel(dc, x, y) == paper ? 0 : run + 1;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
+    };
+    EXPECT_GT(longestRun(2), 6 * h);
+    EXPECT_LT(longestRun(1), 3 * h);
+    EXPECT_LT(longestRun(3), 3 * h);
+    plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+    SaveScreenshot(*list, "dbwindow-gamelist-struck-out.png");
+}
+
 // The first move of the rows' moves: header rows become header-and-moves rows.
 TEST_F(GameListWindowTest, FirstPlyOfTheRowsMoves) {
     auto list = MakeList(database.get());
