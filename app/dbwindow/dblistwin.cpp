@@ -102,7 +102,9 @@ long DBListWin::OnCursorShown(void*) {
         footer->ClearFooterText();
         return 0;
     }
-    if (database_->GetItemKind(item) != HeaderRecord::KindGame) {
+    // An item whose header cannot be read is no text: its moves text reads "Read error".
+    const int kind = database_->GetItemKind(item);
+    if (kind != HeaderRecord::KindGame && kind != HeaderRecord::KindNone) {
         footer->SetFooterText(SString("Text"));
         return 0;
     }

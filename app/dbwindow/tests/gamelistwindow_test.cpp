@@ -25,6 +25,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ namespace {
 constexpr unsigned kReturn = 0x0D;
 constexpr unsigned kDelete = 0x2E;
 constexpr unsigned kEscape = 0x1B;
+constexpr unsigned kDown = 0x28;
+constexpr unsigned kPageDown = 0x22;
 
 // List operations that record what the list asks them to open.
 class RecordingFuncs : public DBListFuncs {
@@ -152,6 +155,70 @@ TEST_F(GameListWindowTest, FilterListsFoundGamesOnly) {
     EXPECT_FALSE(list->IsFilterOn());
     EXPECT_EQ(list->GetLineCount(), kGames);
     EXPECT_EQ(list->GameAtLine(2), 3);
+}
+
+// Rows below the found games are empty: a click or a double click there moves nothing and
+// opens nothing, and the list's operations reach only found games.
+TEST_F(GameListWindowTest, RowsPastTheFoundGamesTakeNothing) {
+    ChangeRecorder recorder;
+    auto list = MakeList(database.get());
+    ASSERT_EQ(list->RunSearch(WhitePlayer("White3")), 9);
+    ASSERT_GT(list->GetVisibleRows(), 12);
+    list->GoToLine(2, 0);
+    const int h = list->GetLineHeight();
+    const plat::LPARAM row12 = plat::MAKELPARAM(40, static_cast<unsigned>(12 * h + h / 2));
+    plat::SendMessage(list->GetBody()->GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, row12);
+    plat::SendMessage(list->GetBody()->GetHWND(), plat::WM_LBUTTONUP, 0, row12);
+    plat::SendMessage(list->GetBody()->GetHWND(), plat::WM_LBUTTONDBLCLK, plat::MK_LBUTTON, row12);
+    Pump();
+    EXPECT_EQ(list->GetCursorLine(), 2);
+    EXPECT_TRUE(list->Funcs().opened.empty());
+    // The cursor keys stop at the last found game.
+    list->GoToLine(8, 0);
+    for (unsigned key : {kDown, kPageDown}) {
+        Press(*list, key);
+        Pump();
+        EXPECT_EQ(list->GetCursorLine(), 8) << "key " << key;
+    }
+    EXPECT_EQ(list->GameAtLine(12), 0);
+    // Every found game and nothing else is selected; deleting them marks only found games.
+    ASSERT_TRUE(list->SelectAll());
+    EXPECT_EQ(list->GetSelectionCount(), 9);
+    Press(*list, kDelete);
+    Pump();
+    const auto found = [](int game) {
+        return game == 3 || (game >= 30 && game <= 36) || game == 40;
+    };
+    for (int game = 1; game <= kGames; ++game)
+        EXPECT_EQ(IsDeleted(game), found(game)) << "game " << game;
+    ASSERT_FALSE(recorder.heard.empty());
+    for (const auto& [kind, game] : recorder.heard)
+        EXPECT_TRUE(found(game)) << "announced game " << game;
+}
+
+// Escape pressed while a search runs ends its loop: the games found so far stay listed.
+TEST_F(GameListWindowTest, EscapeEndsTheSearch) {
+    class EscapingList : public RecordingList {
+    public:
+        using RecordingList::RecordingList;
+        int PaintLine(int line, const Point& origin, int firstColumn) override {
+            if (IsSearching() && GameAtLine(line - GetTopLine()) != 0)
+                Press(*this, kEscape);
+            return RecordingList::PaintLine(line, origin, firstColumn);
+        }
+    };
+    auto list = std::make_unique<EscapingList>(host.get(), database.get(),
+                                               Font(SString("DejaVu Sans"), 12));
+    list->CreateFuncs();
+    list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+    list->Show();
+    Pump();
+    // The first find (game 3) is painted at once; Escape there leaves the other eight.
+    EXPECT_EQ(list->RunSearch(WhitePlayer("White3")), 1);
+    EXPECT_FALSE(list->IsSearching());
+    EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("n=1"));
+    EXPECT_EQ(list->GameAtLine(0), 3);
+    EXPECT_EQ(list->GameAtLine(1), 0);
 }
 
 // A search the feedback manager refuses (another operation runs) leaves an empty list.
@@ -380,6 +447,40 @@ TEST_F(GameListWindowTest, DeleteTogglesTheMarkAndAnnouncesIt) {
     EXPECT_FALSE(IsDeleted(3));
 }
 
+// A deleted game's row is struck out: one unbroken line runs through its names and
+// tournament, which no row of a kept game shows.
+TEST_F(GameListWindowTest, DeletedGamesAreStruckOut) {
+    auto list = MakeList(database.get());
+    list->GoToLine(2, 0);
+    Press(*list, kDelete);
+    list->GoToLine(0, 0);
+    Pump();
+    ASSERT_TRUE(IsDeleted(3));
+    list->Invalidate();
+    list->GetBody()->Update();
+    const int h = list->GetLineHeight();
+    const int width = list->GetBody()->GetOutputSizePixel().Width();
+    const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+    // The longest horizontal run of ink anywhere in the row.
+    const auto longestRun = [&](int row) {
+        const plat::COLORREF paper = plat::GetPixel(dc, 2, row * h + h / 2);
+        int longest = 0;
+        for (int y = row * h; y < (row + 1) * h; ++y) {
+            int run = 0;
+            for (int x = 0; x < width; ++x) {
+                run = plat::GetPixel(dc, x, y) == paper ? 0 : run + 1;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
+    };
+    EXPECT_GT(longestRun(2), 6 * h);
+    EXPECT_LT(longestRun(1), 3 * h);
+    EXPECT_LT(longestRun(3), 3 * h);
+    plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+    SaveScreenshot(*list, "dbwindow-gamelist-struck-out.png");
+}
+
 // The first move of the rows' moves: header rows become header-and-moves rows.
 TEST_F(GameListWindowTest, FirstPlyOfTheRowsMoves) {
     auto list = MakeList(database.get());
@@ -391,6 +492,40 @@ TEST_F(GameListWindowTest, FirstPlyOfTheRowsMoves) {
     SetNumberAnswerer({});
     EXPECT_EQ(list->GetFirstPly(), DBListWin::maxFirstPly);
     EXPECT_EQ(list->GetRowMode(0), DBListWin::kRowHeaderAndMoves);
+}
+
+// Row moves run from the chosen first ply (at most 50) to ply 70 of real games.
+TEST_F(GameListWindowTest, RowMovesRunFromTheFirstPlyToPlySeventy) {
+    const SString fischer = scratch.SPath("Fischer games.rzh");
+    const int games = ImportFixture("pgn-extract_test_fischer.pgn", fischer);
+    RzgDatabase real(fischer, false, false);
+    auto list = MakeList(&real);
+    // The moves text of every game whose text reaches ply 70, from the first ply answered.
+    const auto longTexts = [&](int answer) {
+        SetNumberAnswerer([answer](const SString&, int& value, int, int) {
+            value = answer;
+            return true;
+        });
+        EXPECT_TRUE(list->AskFirstPly());
+        SetNumberAnswerer({});
+        std::vector<std::string> texts;
+        for (int game = 1; game <= games; ++game) {
+            bool readError = true;
+            const std::string text = list->MovesText(game, readError).GetStr();
+            EXPECT_FALSE(readError) << "game " << game;
+            EXPECT_EQ(text.find("36."), std::string::npos) << text;
+            if (text.find("35.") != std::string::npos)
+                texts.push_back(text);
+        }
+        return texts;
+    };
+    for (const auto& [answer, firstMove] :
+         std::vector<std::pair<int, std::string>>{{0, "1."}, {20, "11."}, {90, "26."}}) {
+        const std::vector<std::string> texts = longTexts(answer);
+        ASSERT_FALSE(texts.empty()) << answer;
+        for (const std::string& text : texts)
+            EXPECT_EQ(text.rfind(firstMove, 0), 0u) << answer << ": " << text;
+    }
 }
 
 TEST_F(GameListWindowTest, RowModesCycleAndHomeResetsThem) {
@@ -413,6 +548,31 @@ TEST_F(GameListWindowTest, RowModesCycleAndHomeResetsThem) {
     EXPECT_EQ(list->GetRowMode(5), 0);
 }
 
+// Home resets all 300 row modes when one row is in header mode, and leaves them otherwise.
+TEST_F(GameListWindowTest, HomeResetsEveryRowModeOnlyWhenOneIsHeader) {
+    constexpr unsigned kHome = 0x24;
+    auto list = MakeList(database.get());
+    // The modes of all 300 rows, as a set.
+    const auto modes = [&] {
+        std::set<int> seen;
+        for (int row = 0; row < DBListWin::kRowModeCount; ++row)
+            seen.insert(list->GetRowMode(row));
+        return seen;
+    };
+    for (const std::uint8_t mode : {DBListWin::kRowMoves, DBListWin::kRowHeaderAndMoves}) {
+        list->SetAllRowModes(mode);
+        Press(*list, kHome);
+        EXPECT_EQ(modes(), std::set<int>{mode}) << "all in mode " << int{mode};
+    }
+    // Row 3 alone cycles from header-and-moves to header.
+    list->GoToLine(6, 0);
+    list->CycleRowMode(3);
+    ASSERT_EQ(modes(), (std::set<int>{DBListWin::kRowHeader, DBListWin::kRowHeaderAndMoves}));
+    Press(*list, kHome);
+    EXPECT_EQ(modes(), std::set<int>{DBListWin::kRowHeader});
+    EXPECT_EQ(list->GetCursorLine(), 0);
+}
+
 TEST_F(GameListWindowTest, EmptyDatabaseShowsOneStatusLine) {
     RzgDatabase empty(scratch.SPath("Empty.rzh"), true, false);
     auto list = MakeList(&empty);
@@ -421,6 +581,46 @@ TEST_F(GameListWindowTest, EmptyDatabaseShowsOneStatusLine) {
     EXPECT_EQ(list->FirstGame(), 0);
     list->OpenCurrent();
     EXPECT_TRUE(list->Funcs().opened.empty());
+}
+
+// A page with room for more than 300 rows draws at most 300 and leaves the rest blank.
+TEST_F(GameListWindowTest, NoRowDrawnFromTheThreeHundredth) {
+    const std::string pgn = scratch.Path("tall.pgn");
+    {
+        std::ofstream out(pgn);
+        for (int n = 1; n <= 320; ++n)
+            out << "[White \"White" << n << "\"]\n[Black \"Black" << n
+                << "\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n";
+    }
+    PgnDatabase tall(SString(pgn.c_str()), false, false);
+    ASSERT_EQ(tall.GetGameCount(), 320);
+    auto list = std::make_unique<RecordingList>(host.get(), &tall, Font(SString("DejaVu Sans"), 8));
+    list->CreateFuncs();
+    // Room for 320 rows of at most 20 pixels.
+    host->ChangeOutputSizePixel(Size(900, 6400));
+    list->SetPosSizePixel(Point(0, 0), Size(880, 6400));
+    list->Show();
+    Pump();
+    const int h = list->GetLineHeight();
+    ASSERT_LE(h, 20);
+    const int rows = list->GetVisibleRows();
+    EXPECT_GE(rows, 299);
+    EXPECT_LE(rows, 300);
+    list->Invalidate();
+    list->GetBody()->Update();
+    const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+    // The colours met along the middle of a row.
+    const auto colours = [&](int row) {
+        std::set<plat::COLORREF> seen;
+        for (int x = 0; x < 400; ++x)
+            seen.insert(plat::GetPixel(dc, x, row * h + h / 2));
+        return seen.size();
+    };
+    EXPECT_GT(colours(1), 1u);
+    EXPECT_GT(colours(rows - 1), 1u);
+    EXPECT_EQ(colours(300), 1u);
+    EXPECT_EQ(colours(301), 1u);
+    plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
 }
 
 // Cut member files list "Read error" rows and crash nothing.
@@ -439,7 +639,24 @@ TEST_F(GameListWindowTest, TruncatedFilesShowReadErrors) {
     }
     list->GoToEnd();
     list->GetBody()->Update();
-    SUCCEED();
+    // The cursor stands on an unreadable game: the footer says so rather than "Text".
+    Pump();
+    EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("Read error"));
+    // The games past the cut read as errors; those before it still read.
+    int errors = 0;
+    for (int game = 1; game <= kGames; ++game) {
+        bool readError = false;
+        const SString text = list->MovesText(game, readError);
+        if (readError) {
+            EXPECT_EQ(text, SString("Read error")) << "game " << game;
+            ++errors;
+        }
+    }
+    EXPECT_GT(errors, 0);
+    bool readError = true;
+    list->MovesText(1, readError);
+    EXPECT_FALSE(readError);
+    SaveScreenshot(*list, "dbwindow-gamelist-read-errors.png");
 }
 
 // A database of real games: a player's games are found in either colour and open.
