@@ -4,12 +4,16 @@
 // shows the blunder-check settings once, and OK checks each game in the play frame, which shows
 // the last, and appends the checked games to the database (the stored settings do not replace
 // the originals): the database window's title counts two games more. Without an engine in the play
-// frame the command says that no engine is loaded.
+// frame the command says that no engine is loaded. Close in the list's context menu closes the
+// database window; cursor keys in the list do not.
 #include "app/settings/rzconfig.h"
+#include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace desktoptest {
 namespace {
@@ -33,6 +37,11 @@ const MenuLayout& CheckedDatabaseMenus() {
     static const MenuLayout layout = MenuLayout::Read(
         (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "276.menu").string());
     return layout;
+}
+
+// A click of the right mouse button at the point.
+void RightClickAt(int x, int y) {
+    desktop::RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "3"});
 }
 
 class DatabaseFramePath : public DesktopTest {
@@ -241,6 +250,42 @@ TEST_F(DatabaseFramePath, AKeyListNamesTheDatabaseInTheTitle) {
     desk.Click(area.x + kGamesTab, area.y + kTabRow);
     EXPECT_TRUE(WaitForTitleText(list, kGamesBefore, kWait))
         << desk.WindowTitle(list) << " " << desk.Shot("no-games-title");
+}
+
+// Cursor keys in the game list leave the database window open; Close, the last entry of the
+// list's context menu, closes it.
+TEST_F(DatabaseFramePath, TheListMenusCloseClosesTheWindow) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WaitForSettledWindow(play);
+    const WindowId list = OpenDatabase(portal, play);
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+    for (const char* key : {"Down", "Down", "Up", "Next", "Home"})
+        desk.Key(key);
+
+    // The menu shows only after the keys were handled, so a close they had asked for would
+    // have come first.
+    const ScreenImage closed = desk.Screen();
+    RightClickAt(rows.x + rows.width / 2, rows.y + 8);
+    std::vector<Rect> items;
+    const ScreenImage menu = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            const Rect opened = now.DifferenceFrom(closed, Rect{0, 0, now.Width(), now.Height()});
+            items = opened.Empty() ? std::vector<Rect>{} : desk.MenuItems(opened, now);
+            return items.size() >= 3;
+        },
+        kWait);
+    ASSERT_GE(items.size(), 3u) << "no context menu; " << desk.Shot("no-list-menu", menu);
+    const std::vector<WindowId> open = desk.FindWindowsOfProcess(program.Pid());
+    EXPECT_NE(std::find(open.begin(), open.end(), list), open.end())
+        << "a cursor key closed the window";
+    desk.Shot("list-menu", menu);
+
+    const Rect& close = items.back();
+    desk.Click(close.x + close.width / 3, close.y + close.height / 2);
+    EXPECT_TRUE(desk.WaitForWindowGone(list, kWait)) << desk.Shot("window-stays");
 }
 
 } // namespace

@@ -36,6 +36,8 @@ DBListFrameWnd::~DBListFrameWnd() {
 NewDBListFirstChildWin::NewDBListFirstChildWin(Window* parent, DBListFrameWnd* frame)
     : FrameFirstChildWin(parent, frame), container_(frame->CreateListContainer(this)) {
     container_->Init(frame->GetDatabase());
+    container_->SetCloseLink(
+        Link(frame, static_cast<Link::Function>(&DBListFrameWnd::OnListClose)));
     SetHostedWindow(container_.get());
 }
 
@@ -50,6 +52,12 @@ void NewDBListFirstChildWin::OnFrameClosing(const DirEntry& layoutFile) {
 
 bool NewDBListFirstChildWin::QueryClose() {
     return FrameFirstChildWin::QueryClose() && container_->CanEnd();
+}
+
+long DBListFrameWnd::OnListClose(void* /*list*/) {
+    if (GetHwnd())
+        plat::PostMessage(GetHwnd(), plat::WM_CLOSE, 0, 0);
+    return 0;
 }
 
 std::unique_ptr<Window> DBListFrameWnd::CreateFirstChild(Window* parent) {

@@ -40,6 +40,9 @@ public:
     // The list container took its panel of a missing key away (after it named the database
     // in the caption again); nothing here, a hook for the frames.
     virtual void OnKeyPanelClosed() {}
+    // The close request every list of the frame calls when the user picks Close in its menu:
+    // posts the frame its close message, so that it closes after the running operation.
+    long OnListClose(void* list);
     // The frame's commands: the database window's beside the application-wide ones.
     std::unique_ptr<CommandManager> CreateCommandManager() override;
     // The database window's menu.

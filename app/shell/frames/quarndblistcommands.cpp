@@ -1,7 +1,6 @@
 #include "app/shell/frames/quarndblistcommands.h"
 
 #include "app/db/database/database.h"
-#include "app/db/services/siblingexchange.h"
 #include "app/dbwindow/dblistwin.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"
@@ -47,9 +46,8 @@ bool GotoTarvexDBCmd::IsEnabled() const {
 }
 
 bool GotoTarvexDBCmd::Execute() {
-    DBListWin* list = ActiveList();
-    Database* database = list ? list->GetDatabase() : nullptr;
-    return database && SendDatabaseToTarvex(database->path, list->CurrentGame());
+    QuarnDBListFuncs* funcs = ProductFuncs();
+    return funcs && funcs->OpenInSiblingProgram();
 }
 
 bool DBAnalysisFullCmd::Execute() {

@@ -211,12 +211,7 @@ bool QuarnDBListFuncs::ExecuteMenuCode(int code) {
             keys->ToggleCounts();
         return true;
     }
-    if (code == 'w') {
-        if (frame_ && frame_->GetHwnd())
-            plat::PostMessage(frame_->GetHwnd(), plat::WM_CLOSE, 0, 0);
-        return true;
-    }
-    return false;
+    return DBListFuncs::ExecuteMenuCode(code);
 }
 
 void QuarnDBListFuncs::OnContextMenuBuilt(RZPopupMenu& menu) {
@@ -639,6 +634,9 @@ void QuarnTabbedDBListWin::OnKeyPanelRemoved() {
         keys->UpdateFrameTitle();
     else
         UpdateFrameTitle();
+}
+
+void QuarnTabbedDBListWin::OnKeyPanelClosed() {
     if (frame_)
         frame_->OnKeyPanelClosed();
 }

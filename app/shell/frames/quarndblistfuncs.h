@@ -66,8 +66,8 @@ public:
     // Opens the text item in the editor frame.
     bool OpenNativeGame(int item) override;
     // Records "DBListFuncs=" and the code as the last action, then runs the command of the
-    // code, toggles a key list's counts ('l') or closes the frame ('w'); false for an unknown
-    // code.
+    // code, toggles a key list's counts ('l'); other codes go to the base (Close, 'w', calls
+    // the list's close request, which the frame gives every list); false for an unknown code.
     bool ExecuteMenuCode(int code) override;
     // Whether the command of the code is enabled in the frame now ('l' and 'w' always are).
     bool IsMenuCodeEnabled(int code) override;
@@ -242,8 +242,10 @@ protected:
     // With search criteria the filter switches, otherwise the next tab shows.
     void OnTabKey() override;
     // A tab shows without the panel of a missing key: the frame's title names the database
-    // again (a key list's title its key), then the frame hears it.
+    // again (a key list's title its key).
     void OnKeyPanelRemoved() override;
+    // The frame hears that the panel went.
+    void OnKeyPanelClosed() override;
 
 private:
     DBListFrameWnd* frame_;

@@ -8,12 +8,14 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/keys/ckoio.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dbwindow/arraygameiterator.h"
 #include "app/dbwindow/gamelistwindow.h"
+#include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/ratinglistmanager.h"
 #include "app/shell/commands/dblistcommands.h"
 #include "app/shell/frames/laterframewnd.h"
@@ -190,6 +192,14 @@ public:
         list->CreateFuncs();
         return list;
     }
+};
+
+// Counts the notices that the list container's key panel went.
+class PanelWatchFrame : public QuarnDBListFrameWnd {
+public:
+    using QuarnDBListFrameWnd::QuarnDBListFrameWnd;
+    void OnKeyPanelClosed() override { ++panelClosed; }
+    int panelClosed = 0;
 };
 
 struct ProductRow {
@@ -681,6 +691,62 @@ TEST_F(ProductDatabaseFrameRun, DeletingTheDatabaseAsksFirst) {
         EXPECT_TRUE(frame.GetContainer()->DeleteDatabase());
         Pump();
         EXPECT_FALSE(std::filesystem::exists(path.GetStr()));
+    });
+}
+
+// Close in a list's menu closes the frame through the close request the frame gives every
+// list, a key list made after the frame opened too; cursor keys in a list leave it open, and a
+// list outside a frame takes no Close.
+TEST_F(ProductDatabaseFrameRun, ListCloseClosesTheFrameAndCursorKeysDoNot) {
+    Run(MakeDatabase(4), [&](QuarnWinMgr& frames, QuarnDBListFrameWnd& frame) {
+        constexpr unsigned kDown = 0x28;
+        constexpr unsigned kUp = 0x26;
+        constexpr int kClose = 'w';
+        GameListWindow* games = frame.GetGameList();
+        for (unsigned key : {kDown, kDown, kUp})
+            plat::SendMessage(games->GetHWND(), plat::WM_KEYDOWN, key, 0);
+        Pump();
+        EXPECT_EQ(games->GetCursorLine(), 1);
+        EXPECT_EQ(frames.FindLastDBListFrame(), &frame);
+
+        TabbedDBListWin* container = frame.GetContainer();
+        container->OfferKey(kKeyKindOpenings);
+        ASSERT_TRUE(container->CreateEmptyKey());
+        auto* keys = dynamic_cast<KeyListWindow*>(container->GetActiveList());
+        ASSERT_NE(keys, nullptr);
+        plat::SendMessage(keys->GetHWND(), plat::WM_KEYDOWN, kDown, 0);
+        Pump();
+        EXPECT_EQ(frames.FindLastDBListFrame(), &frame);
+
+        auto outside = std::make_unique<GameListWindow>(container, games->GetDatabase(),
+                                                        Font(SString("DejaVu Sans"), 13));
+        outside->CreateFuncs();
+        EXPECT_FALSE(outside->GetFuncs()->ExecuteMenuCode(kClose));
+        outside.reset();
+        Pump();
+        EXPECT_EQ(frames.FindLastDBListFrame(), &frame);
+
+        EXPECT_TRUE(keys->GetFuncs()->ExecuteMenuCode(kClose));
+        Pump();
+        EXPECT_EQ(frames.FindLastDBListFrame(), nullptr);
+    });
+}
+
+// The product container tells its frame once each time the key panel goes, by the user or
+// as another tab shows.
+TEST_F(ProductDatabaseFrameRun, TheFrameHearsTheKeyPanelGo) {
+    Run(MakeDatabase(2), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        PanelWatchFrame holder(nullptr);
+        QuarnTabbedDBListWin container(frame.GetContainer(), &holder);
+        container.Init(frame.GetGameList()->GetDatabase());
+        container.OfferKey(kKeyKindOpenings);
+        ASSERT_TRUE(container.HasKeyPanel());
+        const int before = holder.panelClosed;
+        container.CloseKeyPanel();
+        EXPECT_FALSE(container.HasKeyPanel());
+        EXPECT_EQ(holder.panelClosed, before + 1);
+        container.SetCurSel(container.GetListTab());
+        EXPECT_EQ(holder.panelClosed, before + 2);
     });
 }
 
