@@ -67,7 +67,7 @@ void AppendEntries(RZPopupMenu& menu, DBListFuncs& funcs, const std::array<MenuE
             menu.AddSeparator();
             continue;
         }
-        menu.AppendItem(static_cast<plat::UINT>(entry.code), GetMessageText(entry.text));
+        menu.AppendItem(static_cast<plat::UINT>(entry.code), GetUiMessageText(entry.text));
         if (!funcs.IsMenuCodeEnabled(entry.code))
             menu.SetItemFlags(menu.GetMenuItemCount() - 1, plat::MF_GRAYED);
     }
@@ -133,12 +133,12 @@ bool DBListFuncs::ExecuteMenuCodeAgain(int code) {
 
 std::unique_ptr<RZPopupMenu> DBListFuncs::BuildContextMenu() {
     auto menu = std::make_unique<RZPopupMenu>();
-    menu->AddSubMenu(BuildEditMenu(), GetMessageText(kMsgEditMenu));
+    menu->AddSubMenu(BuildEditMenu(), GetUiMessageText(kMsgEditMenu));
     OnContextMenuBuilt(*menu);
-    menu->AddSubMenu(BuildListFormatMenu(), GetMessageText(kMsgListFormatMenu));
+    menu->AddSubMenu(BuildListFormatMenu(), GetUiMessageText(kMsgListFormatMenu));
     if (!list_->IsSearching()) {
         menu->AddSeparator();
-        menu->AppendItem('w', GetMessageText(kMsgClose));
+        menu->AppendItem('w', GetUiMessageText(kMsgClose));
     }
     return menu;
 }

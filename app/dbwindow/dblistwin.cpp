@@ -510,7 +510,7 @@ bool DBListWin::SearchDialog(bool ask) {
 
 void DBListWin::AddCurrentGameEntry(RZPopupMenu& menu) const {
     constexpr std::int32_t kMsgReplaceGame = 2035;
-    menu.AppendItem(kReplaceFromGameWindow, GetMessageText(kMsgReplaceGame));
+    menu.AppendItem(kReplaceFromGameWindow, GetUiMessageText(kMsgReplaceGame));
 }
 
 void DBListWin::CopyOwnMask(GameSearchMask& target) const {

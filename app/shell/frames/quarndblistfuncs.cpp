@@ -224,18 +224,18 @@ void QuarnDBListFuncs::OnContextMenuBuilt(RZPopupMenu& menu) {
     constexpr std::int32_t kMsgCrossTable = 1349;
     constexpr std::int32_t kMsgCounts = 716;
     if (dynamic_cast<KeyListWindow*>(GetList())) {
-        menu.AppendItem(kToggleCounts, GetMessageText(kMsgCounts));
+        menu.AppendItem(kToggleCounts, GetUiMessageText(kMsgCounts));
         return;
     }
     const bool several = GetList()->GetSelectionCount() > 1;
     if (several)
-        menu.AppendItem(kMergeSelected, GetMessageText(kMsgMergeSelected));
+        menu.AppendItem(kMergeSelected, GetUiMessageText(kMsgMergeSelected));
     menu.AddSubMenu(BuildPrintMenu(), GetMessageText(kMsgOutput));
-    menu.AppendItem(kCrossTable, GetMessageText(kMsgCrossTable) + "\tT");
+    menu.AppendItem(kCrossTable, GetUiMessageText(kMsgCrossTable) + "\tT");
     if (!IsMenuCodeEnabled(kCrossTable))
         menu.SetItemFlags(menu.GetMenuItemCount() - 1, plat::MF_GRAYED);
     if (several)
-        menu.AppendItem(kNumberGamesCode, GetMessageText(kMsgNumberGames));
+        menu.AppendItem(kNumberGamesCode, GetUiMessageText(kMsgNumberGames));
     menu.AddSeparator();
 }
 
