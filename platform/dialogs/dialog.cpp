@@ -417,6 +417,11 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NOTIFY:
         return OnNotify(wParam, lParam, &result) ? result : 0;
+    case WM_SETFOCUS:
+        // A dialog takes no keys itself: the focus it is given goes on to its first control
+        // that takes them (the text field of a tab page the dialog shows, say), as on Windows.
+        GotoDlgCtrl(TabStopAfter(nullptr, false));
+        return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:

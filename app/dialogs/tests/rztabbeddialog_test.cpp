@@ -49,7 +49,8 @@ TEST_F(RZTabbedDialogTest, AddingSelectsTheFirstTabAndShowPageSwitches) {
     EXPECT_TRUE(GetWindowStyle(pages[2].m_hWnd) & WS_VISIBLE);
     EXPECT_FALSE(GetWindowStyle(pages[0].m_hWnd) & WS_VISIBLE);
     EXPECT_FALSE(GetWindowStyle(pages[1].m_hWnd) & WS_VISIBLE);
-    EXPECT_EQ(GetFocus(), pages[2].m_hWnd);
+    // The page shown takes the keys with its first control.
+    EXPECT_EQ(GetFocus(), pages[2].GetDlgItem(501));
     tabs.SetCurSel(1);
     dialog.ShowSelectedPage();
     EXPECT_TRUE(GetWindowStyle(pages[1].m_hWnd) & WS_VISIBLE);

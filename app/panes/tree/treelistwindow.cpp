@@ -288,6 +288,10 @@ bool TreeListWindow::ProcessMenuCommand(unsigned long command) {
         (command == kCloseBookCommand ? pane->onCloseBook : pane->onClosePane).Call(pane);
         return true;
     }
+    if (command == kOptionsCommand) {
+        pane->ApplySettings();
+        return true;
+    }
     if (command == kFontCommand) {
         pane->ChooseFont();
         return true;

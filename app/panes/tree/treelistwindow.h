@@ -46,7 +46,8 @@ public:
     // Learning: the whole game, and the switch that adds each move played.
     static constexpr unsigned long kLearnGameCommand = 705;
     static constexpr unsigned long kLearningCommand = 707;
-    // The font dialog of the pane.
+    // The tree options dialog and the font dialog of the pane.
+    static constexpr unsigned long kOptionsCommand = 706;
     static constexpr unsigned long kFontCommand = 708;
     // Closing the book, and the pane that holds the tree.
     static constexpr unsigned long kCloseBookCommand = 709;

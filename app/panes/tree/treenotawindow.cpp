@@ -16,6 +16,7 @@
 #include "app/engines/bookmanager.h"
 #include "app/panes/tree/treebottomwindow.h"
 #include "app/panes/tree/treelistwindow.h"
+#include "app/panes/tree/treeoptionsdialog.h"
 #include "app/panes/tree/treesort.h"
 #include "app/panes/tree/treetopwindow.h"
 #include "app/settings/chessparams.h"
@@ -125,6 +126,19 @@ bool TreeNotaWindow::ChooseFont() {
     SetFont(chosen);
     if (ChessParams* chess = GetChessSettings())
         chess->TreeFnt = chosen;
+    Layout();
+    if (top)
+        top->Invalidate();
+    Refresh();
+    return true;
+}
+
+bool TreeNotaWindow::ApplySettings() {
+    if (!RunTreeOptions(tree, params))
+        return false;
+    ShowBottom(params.BottomWin);
+    // The row height follows "Next" and the columns "Elos": both are measured with the font.
+    SetFont(paneFont);
     Layout();
     if (top)
         top->Invalidate();

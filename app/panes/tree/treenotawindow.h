@@ -91,6 +91,10 @@ public:
     bool ChooseFont();
     // Deletes the result pane and, when on, makes it again; "BottomWin" := on; lays out.
     void ShowBottom(bool on);
+    // The tree options dialog; after OK the pane takes the result pane as "BottomWin" says,
+    // measures its rows and columns again for "Next" and "Elos", lays out, refreshes and
+    // answers true. False after Cancel or without a tree, with nothing changed.
+    bool ApplySettings();
     // Navigation and editing are allowed by bit 0x40.
     void SetDisplayFlags(std::uint32_t flags);
     // Whether the tree is of the position's variant and open for writing, and editing has not

@@ -150,6 +150,44 @@ TEST_F(DialogTest, TabAndShiftTabVisitTheEnabledTabStopsInOrder) {
     EXPECT_EQ(backward, (std::vector<int>{9, 2}));
 }
 
+// A dialog handed the focus passes it on to its first control that takes keys: a page shown
+// inside another dialog gives its text field the keys typed next; a dialog without such a
+// control keeps the focus itself.
+TEST_F(DialogTest, TheFocusGivenToADialogGoesToItsFirstField) {
+    HWND pageFocus = nullptr;
+    HWND pageField = nullptr;
+    HWND bareFocus = nullptr;
+    HWND bare = nullptr;
+    std::string typed;
+    ScriptedDialog dialog([&](ScriptedDialog& self) {
+        DialogTemplate pageDescription = TestDialogTemplate(100);
+        pageDescription.style |= WS_CHILD;
+        CDialog page(0);
+        ASSERT_TRUE(page.CreateIndirect(pageDescription, &self));
+        pageField = page.GetDlgItem(101);
+        SetFocus(page.m_hWnd);
+        pageFocus = GetFocus();
+        SetWindowText(pageField, "");
+        ScriptedDialog::Press(GetFocus(), 'K', 'K');
+        PumpDialogMessages();
+        typed = GetWindowText(pageField);
+
+        DialogTemplate bareDescription = TestDialogTemplate(100);
+        bareDescription.style |= WS_CHILD;
+        bareDescription.items.clear();
+        CDialog empty(0);
+        ASSERT_TRUE(empty.CreateIndirect(bareDescription, &self));
+        bare = empty.m_hWnd;
+        SetFocus(bare);
+        bareFocus = GetFocus();
+        self.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(pageFocus, pageField);
+    EXPECT_EQ(typed, "K");
+    EXPECT_EQ(bareFocus, bare);
+}
+
 TEST_F(DialogTest, EnterClicksTheFocusedButtonAndMnemonicsClickOrFocus) {
     std::vector<int> commands;
     struct Recording : ScriptedDialog {
