@@ -136,7 +136,9 @@ bool TreeNotaWindow::ChooseFont() {
 bool TreeNotaWindow::ApplySettings() {
     if (!RunTreeOptions(tree, params))
         return false;
-    ShowBottom(params.BottomWin);
+    // A result pane that stays keeps the row it shows.
+    if ((bottom != nullptr) != params.BottomWin)
+        ShowBottom(params.BottomWin);
     // The row height follows "Next" and the columns "Elos": both are measured with the font.
     SetFont(paneFont);
     Layout();

@@ -45,8 +45,7 @@ std::unique_ptr<VariableHierarchy> MakeTreeOptionsModel(const PositionTree& tree
     AddBox(*model, TreeOptionNames::kRetroMoves, params.RetroMoves, kRetroMovesText);
     AddBox(*model, TreeOptionNames::kElos, params.Elos, kElosText);
     AddBox(*model, TreeOptionNames::kNext, params.Next, kNextText);
-    AddBox(*model, TreeOptionNames::kWhiteSide, params.WSide, kWhiteSideText,
-           kDisplayGroupSpace);
+    AddBox(*model, TreeOptionNames::kWhiteSide, params.WSide, kWhiteSideText, kDisplayGroupSpace);
     AddBox(*model, TreeOptionNames::kResultPane, params.BottomWin, kResultPaneText,
            kDisplayGroupSpace);
     // One page of check boxes: no tree of pages, no title block.

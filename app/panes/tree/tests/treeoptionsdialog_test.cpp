@@ -12,8 +12,8 @@
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/panes/tree/tests/treepanetesthelpers.h"
 #include "app/panes/tree/treelistwindow.h"
-#include "platform/controls/buttoncontrol.h"
 #include "common/testing/testfolders.h"
+#include "platform/controls/buttoncontrol.h"
 #include "platform/window/gdi.h"
 
 #include <gtest/gtest.h>
@@ -151,8 +151,8 @@ TEST_F(TreeOptionsTest, TheOptionsCommandAppliesTheBoxesOnOkOnly) {
              child = plat::GetWindow(child, plat::GW_HWNDNEXT))
             plat::UpdateWindow(child);
         std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
-        EXPECT_TRUE(plat::SaveWindowImage(
-            dialog, std::string(ARDENIX_SCREENSHOTS) + "/treeoptions.png"));
+        EXPECT_TRUE(
+            plat::SaveWindowImage(dialog, std::string(ARDENIX_SCREENSHOTS) + "/treeoptions.png"));
         ModalDialogDriver::Click(dialog, plat::IDOK);
     });
     EXPECT_TRUE(tree.ApplySettings());
