@@ -263,6 +263,10 @@ LONG_PTR CDialog::DoModal() {
             EnableWindow(owner, 1);
         return -1;
     }
+    // The dialog takes the keyboard, as Windows hands it to a dialog it activates: one that
+    // placed the focus on none of its controls passes it to its first one (WM_SETFOCUS).
+    if (m_modalRunning && m_hWnd && !DialogIsDescendant(m_hWnd, GetFocus()))
+        SetFocus(m_hWnd);
     if (m_modalRunning && m_hWnd)
         ShowWindow(m_hWnd, SW_SHOW);
     MSG msg;

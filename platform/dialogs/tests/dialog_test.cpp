@@ -188,6 +188,38 @@ TEST_F(DialogTest, TheFocusGivenToADialogGoesToItsFirstField) {
     EXPECT_EQ(bareFocus, bare);
 }
 
+// A modal dialog that placed the focus on none of its controls while it initialised still takes
+// the keyboard from its owner when it runs: its first field has the focus.
+TEST_F(DialogTest, AModalDialogThatSetNoFocusGivesItToItsFirstField) {
+    static constexpr UINT Probe = WM_USER + 5;
+    class SilentDialog : public CDialog {
+    public:
+        explicit SilentDialog(CWnd* parent) : CDialog(0, parent) {
+            SetTemplate(TestDialogTemplate(100));
+        }
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            PostMessage(m_hWnd, Probe, 0, 0);
+            return 0;
+        }
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message != Probe)
+                return CDialog::WindowProc(message, wParam, lParam);
+            focus = GetFocus();
+            field = GetDlgItem(101);
+            EndDialog(IDCANCEL);
+            return 0;
+        }
+        HWND focus = nullptr;
+        HWND field = nullptr;
+    };
+    SetFocus(owner);
+    SilentDialog dialog(&ownerObject);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_NE(dialog.field, nullptr);
+    EXPECT_EQ(dialog.focus, dialog.field);
+}
+
 TEST_F(DialogTest, EnterClicksTheFocusedButtonAndMnemonicsClickOrFocus) {
     std::vector<int> commands;
     struct Recording : ScriptedDialog {
