@@ -275,6 +275,17 @@ SString TreeNotaWindow::NumberedMoveText(const MoveNode& move) const {
         formatter->FormatMoveAt(*cursor->position, move, cursor->GetPly()), false);
 }
 
+SString TreeNotaWindow::NumberedReplyText(const MoveNode& move, const MoveNode& reply) const {
+    const ChessPosition* position =
+        cursor && cursor->position ? cursor->position->AsChessPosition() : nullptr;
+    if (!position || !formatter)
+        return NotationSymbols::FigurineToText(SString(reply.text), false);
+    std::unique_ptr<ChessPosition> after(position->CloneChess());
+    after->DoMove(move);
+    return NotationSymbols::FigurineToText(
+        formatter->FormatMoveAt(*after, reply, cursor->GetPly() + 1), false);
+}
+
 std::unique_ptr<ChessPosition> TreeNotaWindow::PositionAfter(const MoveNode& move) const {
     const ChessPosition* position =
         cursor && cursor->position ? cursor->position->AsChessPosition() : nullptr;

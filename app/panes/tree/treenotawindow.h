@@ -160,6 +160,8 @@ public:
     int GetSideToMove() const;
     // The move text of a row's move with its move number for the cursor's ply, in letters.
     SString NumberedMoveText(const MoveNode& move) const;
+    // The same for a reply to the move, numbered for the ply after it.
+    SString NumberedReplyText(const MoveNode& move, const MoveNode& reply) const;
     // Writes the weight item of the position the move leads to; false when it cannot.
     bool WriteWeightItem(const MoveNode& move, const QuarnItem& item);
     // Writes the position symbol of the position the move leads to, then refreshes.

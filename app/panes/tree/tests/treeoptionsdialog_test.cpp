@@ -1,8 +1,8 @@
 // The tree options dialog: its model (named after the positions file, the information line with
 // the tree's position count, six check boxes starting from the settings), and the pane's options
 // command run through the dialog: OK writes the boxes into the settings and the pane takes them
-// (result pane, replies, rows); Cancel changes nothing. A picture of the dialog
-// (screenshots/treeoptions.png).
+// (result pane, replies, rows); Cancel changes nothing. Pictures of the dialog
+// (screenshots/treeoptions.png) and of the tree with the replies (openingtree_replies.png).
 #include "app/panes/tree/treeoptionsdialog.h"
 
 #include "app/core/texts/messagecatalog.h"
@@ -165,6 +165,11 @@ TEST_F(TreeOptionsTest, TheOptionsCommandAppliesTheBoxesOnOkOnly) {
     EXPECT_TRUE(tree.GetTreeMoves().HasNextLevel());
     EXPECT_GT(tree.GetTreeMoves().filledLevels, 0u);
     EXPECT_GT(tree.GetRowHeight(), rowHeight * 3 / 2);
+    tree.GetList()->Select(TreeNotaWindow::kSectionTree, 0);
+    tree.Invalidate();
+    tree.Update();
+    Pump();
+    SaveScreenshot(tree, "openingtree_replies.png");
 }
 
 } // namespace
