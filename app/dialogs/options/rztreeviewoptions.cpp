@@ -3,7 +3,6 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/options/variablehierarchy.h"
 #include "platform/controls/buttoncontrol.h"
-#include "platform/controls/editcontrol.h"
 #include "platform/controls/treeviewcontrol.h"
 #include "platform/dialogs/dialogtemplatebytes.h"
 
@@ -13,20 +12,6 @@ namespace {
 constexpr plat::UINT OptionsNotifyCode = 4;
 // The highest identifier whose notification code 4 is passed on that way.
 constexpr plat::UINT_PTR OptionsHighestChildId = 32767;
-
-// The first text field of the shown page that takes the keyboard: the page's controls follow
-// the tree and the buttons among the dialog's children, in the page's order. Null when the
-// page has none.
-plat::HWND FirstTextField(plat::HWND dialog) {
-    for (plat::HWND child = plat::GetWindow(dialog, plat::GW_CHILD); child;
-         child = plat::GetWindow(child, plat::GW_HWNDNEXT)) {
-        const plat::DWORD style = plat::GetWindowStyle(child);
-        if (plat::GetClassName(child) == plat::WC_EDIT && (style & plat::WS_TABSTOP) &&
-            (style & plat::WS_VISIBLE) && plat::IsWindowEnabled(child))
-            return child;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -142,15 +127,7 @@ plat::BOOL RZTreeViewOptions::OnInitDialog() {
     // Translucency: the platform layer has no layered windows; the dialog stays opaque.
     if (hierarchy)
         hierarchy->DialogCreated(manager.get());
-    if (manager->HasSetFocus())
-        return 0;
-    // Without a control named for the focus, the keys typed first go into the page's first
-    // text field; a page without one leaves the focus to the first button, the default.
-    if (const plat::HWND field = FirstTextField(m_hWnd)) {
-        GotoDlgCtrl(field);
-        return 0;
-    }
-    return 1;
+    return manager->HasSetFocus() ? 0 : 1;
 }
 
 void RZTreeViewOptions::PlaceButtons() {

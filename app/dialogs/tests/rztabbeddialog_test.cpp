@@ -49,8 +49,7 @@ TEST_F(RZTabbedDialogTest, AddingSelectsTheFirstTabAndShowPageSwitches) {
     EXPECT_TRUE(GetWindowStyle(pages[2].m_hWnd) & WS_VISIBLE);
     EXPECT_FALSE(GetWindowStyle(pages[0].m_hWnd) & WS_VISIBLE);
     EXPECT_FALSE(GetWindowStyle(pages[1].m_hWnd) & WS_VISIBLE);
-    // The page shown takes the keys with its first control.
-    EXPECT_EQ(GetFocus(), pages[2].GetDlgItem(501));
+    EXPECT_EQ(GetFocus(), pages[2].m_hWnd);
     tabs.SetCurSel(1);
     dialog.ShowSelectedPage();
     EXPECT_TRUE(GetWindowStyle(pages[1].m_hWnd) & WS_VISIBLE);

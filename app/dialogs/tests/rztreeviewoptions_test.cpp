@@ -12,7 +12,6 @@
 #include "app/dialogs/tests/labelfit.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/shell/rzframewinmgr.h"
-#include "platform/controls/editcontrol.h"
 #include "platform/controls/treeviewcontrol.h"
 #include "platform/dialogs/dialogtemplatebytes.h"
 #include "platform/window/gdi.h"
@@ -339,33 +338,6 @@ TEST_F(OptionsDialogTest, SinglePageHasNoTreeAndStartsAtTheMargin) {
     });
     EXPECT_TRUE(model.RunDialog());
     EXPECT_EQ(model.layout.showTree, 0);
-}
-
-// The keys typed first go into the page's first text field, with its text selected so that
-// they replace it; a page of check boxes alone leaves the focus on OK, the default button.
-TEST_F(OptionsDialogTest, ThePagesFirstTextFieldTakesTheKeysWhenTheDialogOpens) {
-    VariableHierarchy fields(SString("Fields"), 0);
-    fields.Add(std::make_unique<BoolVariable>(SString("b"), false, 0));
-    fields.Add(std::make_unique<IntVariable>(SString("n"), 3, 0, Range(0, 9)));
-    fields.Add(std::make_unique<IntVariable>(SString("m"), 4, 0, Range(0, 9)));
-    driver.Arm([&](HWND dialog) {
-        const HWND focus = GetFocus();
-        ASSERT_EQ(GetClassName(focus), std::string(WC_EDIT));
-        EXPECT_EQ(GetWindowText(focus), "3");
-        SendMessage(focus, WM_CHAR, '7', 0);
-        ModalDialogDriver::Click(dialog, IDOK);
-    });
-    ASSERT_TRUE(fields.RunDialog());
-    EXPECT_EQ(fields.GetInt(SString("n")), 7);
-    EXPECT_EQ(fields.GetInt(SString("m")), 4);
-
-    VariableHierarchy boxes(SString("Boxes"), 0);
-    boxes.Add(std::make_unique<BoolVariable>(SString("b"), false, 0));
-    driver.Arm([&](HWND dialog) {
-        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
-        ModalDialogDriver::Click(dialog, IDOK);
-    });
-    EXPECT_TRUE(boxes.RunDialog());
 }
 
 TEST_F(OptionsDialogTest, WeightedColumnsAndOverflowIntoTheSecondColumn) {

@@ -150,9 +150,8 @@ TEST_F(DialogTest, TabAndShiftTabVisitTheEnabledTabStopsInOrder) {
     EXPECT_EQ(backward, (std::vector<int>{9, 2}));
 }
 
-// A dialog handed the focus passes it on to its first control that takes keys: a page shown
-// inside another dialog gives its text field the keys typed next; a dialog without such a
-// control keeps the focus itself.
+// A dialog handed the focus passes it on to its first text field: a page shown inside another
+// dialog gives its text field the keys typed next; a dialog without one keeps the focus itself.
 TEST_F(DialogTest, TheFocusGivenToADialogGoesToItsFirstField) {
     HWND pageFocus = nullptr;
     HWND pageField = nullptr;
