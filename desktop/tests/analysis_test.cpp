@@ -3,7 +3,8 @@
 // engine pane below the notation, whose lines change while the engine thinks; Analysis >
 // Kibitzer again closes the pane and ends the engine's process. A click on the pane's node box
 // asks how it shows the nodes, and its context menu opens the font dialog. The notation's Book tab
-// opens a book of Fischer's games and shows its opening tree.
+// opens a book of Fischer's games and shows its opening tree, whose menu's Options... adds the
+// replies to each move.
 #include "desktop/tests/desktoptest.h"
 
 #include "desktop/harness/commandrun.h"
@@ -24,6 +25,8 @@ constexpr const char* kEngineProgram = "stockfish";
 constexpr int kBookTabX = 147;
 // The height of a notation tab on the screen.
 constexpr int kTabHeight = 24;
+// The items of the opening tree's menu, separators not counted.
+constexpr std::size_t kTreeMenuItems = 10;
 
 // The left edge of the game window's side column: where the notation's background, followed
 // leftwards from the column's right part three quarters down the window (below the game's
@@ -121,6 +124,48 @@ protected:
             shownWindows = desk.FindWindowsOfProcess(program.Pid());
         }
         return frame;
+    }
+
+    // In the game frame (given on the command line, laid out as game frames are), the notation's
+    // Book tab opens the book of Fischer's games and shows its tree; rows is the band of the tree's
+    // rows.
+    void OpenTreeOfTheBook(WindowId frame, Rect& rows) {
+        WaitForSettledWindow(frame);
+        const Rect window = desk.WindowRect(frame);
+        const ScreenImage game = desk.Screen();
+        const int side = SideColumnLeft(game, window);
+        const int tabY = BookTabY(game, window, side);
+        ASSERT_GE(tabY, 0) << "no tab labels right of " << side << "; "
+                           << desk.Shot("no-tabs", game);
+        desk.Click(side + kBookTabX, tabY);
+        // The tab shows the book pane with its open button alone, centred, below the tabs.
+        const Rect below{side, tabY + 15, window.Right() - side,
+                         window.Bottom() - 30 - (tabY + 15)};
+        std::vector<desktop::Span> label;
+        const ScreenImage tab = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                label = now.DarkSpans(below, false, 4);
+                return label.size() == 1;
+            },
+            kWait);
+        ASSERT_EQ(label.size(), 1u) << "no open button alone; " << desk.Shot("no-book-tab", tab);
+        desk.Shot("book-tab", tab);
+        desk.Click(side + (window.Right() - side) / 2, label.front().Middle());
+        const WindowId chooser = WaitForOtherWindow(shownWindows);
+        ASSERT_NE(chooser, 0u) << "the open button showed no file chooser; "
+                               << desk.Shot("no-chooser");
+        desk.Type((program.Home() / "fischer openings.rtg").string());
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+        // The tree's rows: move, games and percentage written in dark ink on the pane's light
+        // background, where the button stood alone.
+        rows = Rect{side, tabY + 12, window.Right() - side, window.height / 8};
+        bool tree = false;
+        const ScreenImage shown = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return now.DarkSpans(rows, false, 2).size() >= 3; },
+            kWait, &tree);
+        EXPECT_TRUE(tree) << "no tree rows; " << desk.Shot("no-tree", shown);
+        desk.Shot("opening-tree", shown);
     }
 
     // The program's windows once its game frame stands alone (the portal and the frame).
@@ -224,42 +269,66 @@ TEST_F(AnalysisPath, TheKibitzerShowsStockfishThinkingAndEndsItsProcessWhenToggl
 }
 
 TEST_F(AnalysisPath, TheBookTabShowsTheOpeningTreeOfABook) {
-    // A game frame of its own (given on the command line), laid out as game frames are.
     const WindowId frame = OpenGameFromCommandLine();
     ASSERT_NE(frame, 0u) << desk.Shot("no-game");
-    WaitForSettledWindow(frame);
+    Rect rows;
+    OpenTreeOfTheBook(frame, rows);
+}
+
+// The tree's context menu (a right click below its rows) offers the options; the box of the
+// replies to each move, set with its mnemonic, and OK give each move of the tree a second line
+// with the replies.
+TEST_F(AnalysisPath, TheTreeOptionsShowTheRepliesToEachMove) {
+    const WindowId frame = OpenGameFromCommandLine();
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game");
+    Rect rows;
+    OpenTreeOfTheBook(frame, rows);
+    if (HasFatalFailure())
+        return;
     const Rect window = desk.WindowRect(frame);
-    const ScreenImage game = desk.Screen();
-    const int side = SideColumnLeft(game, window);
-    const int tabY = BookTabY(game, window, side);
-    ASSERT_GE(tabY, 0) << "no tab labels right of " << side << "; " << desk.Shot("no-tabs", game);
-    desk.Click(side + kBookTabX, tabY);
-    // The tab shows the book pane with its open button alone, centred, below the tabs.
-    const Rect below{side, tabY + 15, window.Right() - side, window.Bottom() - 30 - (tabY + 15)};
-    std::vector<desktop::Span> label;
-    const ScreenImage tab = desk.WaitForScreen(
+    const ScreenImage before = desk.Screen();
+    // The lowest ink of the tree's rows: each move's row grows by a line with the replies.
+    const auto inkBottom = [&rows](const ScreenImage& image) {
+        const std::vector<desktop::Span> lines = image.DarkSpans(rows, false, 2);
+        return lines.empty() ? 0 : lines.back().start + lines.back().length;
+    };
+    const int bottomBefore = inkBottom(before);
+    RightClick(rows.x + rows.width / 3, rows.Bottom() + window.height / 4);
+    std::vector<Rect> items;
+    const ScreenImage menu = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            label = now.DarkSpans(below, false, 4);
-            return label.size() == 1;
+            const Rect opened = now.DifferenceFrom(before, Rect{0, 0, now.Width(), now.Height()});
+            items = opened.Empty() ? std::vector<Rect>{} : desk.MenuItems(opened, now);
+            return items.size() >= kTreeMenuItems;
         },
         kWait);
-    ASSERT_EQ(label.size(), 1u) << "no open button alone; " << desk.Shot("no-book-tab", tab);
-    desk.Shot("book-tab", tab);
-    desk.Click(side + (window.Right() - side) / 2, label.front().Middle());
-    const WindowId chooser = WaitForOtherWindow(shownWindows);
-    ASSERT_NE(chooser, 0u) << "the open button showed no file chooser; " << desk.Shot("no-chooser");
-    desk.Type((program.Home() / "fischer openings.rtg").string());
+    ASSERT_EQ(items.size(), kTreeMenuItems) << "no tree menu; " << desk.Shot("no-tree-menu", menu);
+    desk.Shot("tree-menu", menu);
+    // Options... stands fourth from the end, before Font..., Close Book and Close.
+    const Rect& options = items[items.size() - 4];
+    desk.Click(options.x + options.width / 3, options.y + options.height / 2);
+    const WindowId dialog = desk.WaitForWindow("^fischer openings", kWait);
+    ASSERT_NE(dialog, 0u) << "Options... showed no dialog; " << desk.Shot("no-options");
+    ASSERT_TRUE(desk.WaitForActive(dialog, kWait)) << desk.Shot("options-not-active");
+    WaitForSettledWindow(dialog);
+    const ScreenImage unset = desk.Screen();
+    desk.Key("alt+r");
+    const Rect box = desk.WindowRect(dialog);
+    bool ticked = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(unset, box).Empty(); }, kWait,
+        &ticked);
+    EXPECT_TRUE(ticked) << "Alt+R set no box; " << desk.Shot("not-ticked");
+    desk.Shot("replies-ticked");
     desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
-    // The tree's rows: move, games and percentage written in dark ink on the pane's light
-    // background, where the button stood alone.
-    const Rect rows{side, tabY + 12, window.Right() - side, window.height / 8};
-    bool tree = false;
-    const ScreenImage shown = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return now.DarkSpans(rows, false, 2).size() >= 3; }, kWait,
-        &tree);
-    EXPECT_TRUE(tree) << "no tree rows; " << desk.Shot("no-tree", shown);
-    desk.Shot("opening-tree", shown);
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("options-stay");
+    // Each tree move gains the line of its replies.
+    bool replies = false;
+    const ScreenImage after = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return inkBottom(now) > bottomBefore + kTabHeight / 3; },
+        kWait, &replies);
+    EXPECT_TRUE(replies) << "no replies in the tree; " << desk.Shot("no-replies", after);
+    desk.Shot("tree-with-replies", after);
 }
 
 } // namespace

@@ -264,9 +264,7 @@ TEST_F(GameFramePath, ACommentAfterTheMoveIsWrittenAndDeletedAgain) {
                           << desk.Shot("no-dialog");
     ASSERT_TRUE(desk.WaitForActive(dialog, kWait)) << desk.Shot("dialog-not-active");
     WaitForSettledWindow(dialog);
-    // A click into the page's text field gives it the keys; Alt+O is the field's OK.
-    const Rect page = desk.WindowRect(dialog);
-    desk.Click(page.x + page.width / 2, page.y + page.height / 2);
+    // The page's text field has the keys as soon as the dialog shows; Alt+O is the field's OK.
     desk.Type(note);
     desk.Shot("typed");
     desk.Key("alt+o");

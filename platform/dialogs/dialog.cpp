@@ -81,6 +81,15 @@ std::vector<HWND> DialogChildren(HWND dialog) {
     return children;
 }
 
+// The dialog's first text field that the tab key reaches; null when it has none.
+HWND DialogFirstTextField(HWND dialog) {
+    for (const HWND child : DialogChildren(dialog))
+        if ((GetWindowStyle(child) & WS_TABSTOP) && DialogControlUsable(child) &&
+            DialogHasClass(child, WC_EDIT))
+            return child;
+    return nullptr;
+}
+
 // A whole number with an optional sign and surrounding spaces; false for anything else or
 // a number beyond int.
 bool DialogParseInt(const std::string& text, int& value) {
@@ -263,6 +272,10 @@ LONG_PTR CDialog::DoModal() {
             EnableWindow(owner, 1);
         return -1;
     }
+    // The dialog takes the keyboard from its owner: one that placed the focus on none of its
+    // controls passes it to its first text field (WM_SETFOCUS) or keeps it itself.
+    if (m_modalRunning && m_hWnd && !DialogIsDescendant(m_hWnd, GetFocus()))
+        SetFocus(m_hWnd);
     if (m_modalRunning && m_hWnd)
         ShowWindow(m_hWnd, SW_SHOW);
     MSG msg;
@@ -417,6 +430,12 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NOTIFY:
         return OnNotify(wParam, lParam, &result) ? result : 0;
+    case WM_SETFOCUS:
+        // The focus given to a dialog (a tab page the dialog shows, say) goes on to its first
+        // text field, so that what the user types lands there. A dialog without one keeps the
+        // focus: Return then still reaches its default button, not a button that had it.
+        GotoDlgCtrl(DialogFirstTextField(m_hWnd));
+        return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:

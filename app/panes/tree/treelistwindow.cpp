@@ -288,6 +288,10 @@ bool TreeListWindow::ProcessMenuCommand(unsigned long command) {
         (command == kCloseBookCommand ? pane->onCloseBook : pane->onClosePane).Call(pane);
         return true;
     }
+    if (command == kOptionsCommand) {
+        pane->ApplySettings();
+        return true;
+    }
     if (command == kFontCommand) {
         pane->ChooseFont();
         return true;
@@ -397,8 +401,11 @@ bool TreeListWindow::IsReducedDisplay() {
     return edition && edition->IsSpecialEdition();
 }
 
-SString TreeListWindow::MoveCellText(const NotaStatistic& moves, int row) const {
-    std::string text = pane->NumberedMoveText(moves.moves[row]).GetStr();
+SString TreeListWindow::MoveCellText(const NotaStatistic& moves, int row,
+                                     const MoveNode* after) const {
+    std::string text = (after ? pane->NumberedReplyText(*after, moves.moves[row])
+                              : pane->NumberedMoveText(moves.moves[row]))
+                           .GetStr();
     if (IsReducedDisplay())
         return SString(text.c_str());
     for (const int symbol : {int(moves.moveSymbols[row]), int(moves.symbols[row].symbol)})
@@ -466,19 +473,29 @@ int TreeListWindow::ReplyStep() const {
 void TreeListWindow::DrawReplies(int row, int y) {
     const NotaStatisticEx& moves = TreeMoves();
     const int half = pane->GetRowHeight() / 2;
-    const SString games = Number(moves.statistics[row].GetResultCount());
-    DrawTextA(Point(4, y + half), games, 0, games.Len());
+    const int side = pane->GetSideToMove();
+    DrawCountAndScore(moves.statistics[row], side, Point(4, y + half));
     if (row >= static_cast<int>(moves.filledLevels))
         return;
     const NotaStatistic& replies = (*moves.subStatistics)[static_cast<std::size_t>(row)];
     const int step = ReplyStep();
     for (int i = 0; i < replies.count; ++i) {
         const int x = 4 + (i + 1) * step;
-        const SString reply = MoveCellText(replies, i);
+        const SString reply = MoveCellText(replies, i, &moves.moves[row]);
         DrawTextA(Point(x, y), reply, 0, reply.Len());
-        const SString count = Number(replies.statistics[i].GetResultCount());
-        DrawTextA(Point(x, y + half), count, 0, count.Len());
+        DrawCountAndScore(replies.statistics[i], 1 - side, Point(x, y + half));
     }
+}
+
+void TreeListWindow::DrawCountAndScore(const StatisticItem& s, int side, const Point& at) {
+    const TreeColumns& c = pane->GetColumns();
+    const SString games = Number(s.GetResultCount());
+    DrawTextA(at, games, 0, games.Len());
+    if (s.GetResultCount() == 0)
+        return;
+    const bool white = pane->GetParams().WSide || side == 0;
+    const SString score = Tenths(white ? s.GetWhiteScore() : s.GetBlackScore(), true);
+    DrawTextA(Point(at.X() + c.n - c.move, at.Y()), score, 0, score.Len());
 }
 
 void TreeListWindow::ClickReply(const MouseEvent& event) {

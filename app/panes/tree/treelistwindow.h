@@ -10,8 +10,10 @@
 #include <cstdint>
 
 class BookMoveList;
+class MoveNode;
 class NotaStatistic;
 class NotaStatisticEx;
+class StatisticItem;
 class TreeNotaWindow;
 
 class TreeListWindow : public Window {
@@ -46,7 +48,8 @@ public:
     // Learning: the whole game, and the switch that adds each move played.
     static constexpr unsigned long kLearnGameCommand = 705;
     static constexpr unsigned long kLearningCommand = 707;
-    // The font dialog of the pane.
+    // The tree options dialog and the font dialog of the pane.
+    static constexpr unsigned long kOptionsCommand = 706;
     static constexpr unsigned long kFontCommand = 708;
     // Closing the book, and the pane that holds the tree.
     static constexpr unsigned long kCloseBookCommand = 709;
@@ -116,8 +119,10 @@ public:
     int GetClickedRow() const { return clickedRow; }
     void SetClickedRow(int row) { clickedRow = row; }
     // The move cell of a row: the numbered move with its move and position symbols (none in
-    // the edition's reduced display).
-    SString MoveCellText(const NotaStatistic& moves, int row) const;
+    // the edition's reduced display); with `after`, the row is a reply to that move of the
+    // current position.
+    SString MoveCellText(const NotaStatistic& moves, int row,
+                         const MoveNode* after = nullptr) const;
     // The edition's reduced display: no move or position symbols, no move colours and no
     // "[%]" values.
     static bool IsReducedDisplay();
@@ -147,6 +152,9 @@ private:
     void ClickMoveColumn(const MouseEvent& event);
     void ClickReply(const MouseEvent& event);
     void DrawReplies(int row, int y);
+    // The games of a move and, when there are any, its score in per cent for the side (0 White,
+    // 1 Black; White with "WSide"): the score the width of the N column right of the count.
+    void DrawCountAndScore(const StatisticItem& s, int side, const Point& at);
     int ReplyStep() const;
     bool SetMoveSymbol(int row, std::uint8_t symbol);
     bool SetPositionSymbol(int row, std::uint8_t symbol);

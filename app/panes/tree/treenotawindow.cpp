@@ -16,6 +16,7 @@
 #include "app/engines/bookmanager.h"
 #include "app/panes/tree/treebottomwindow.h"
 #include "app/panes/tree/treelistwindow.h"
+#include "app/panes/tree/treeoptionsdialog.h"
 #include "app/panes/tree/treesort.h"
 #include "app/panes/tree/treetopwindow.h"
 #include "app/settings/chessparams.h"
@@ -125,6 +126,21 @@ bool TreeNotaWindow::ChooseFont() {
     SetFont(chosen);
     if (ChessParams* chess = GetChessSettings())
         chess->TreeFnt = chosen;
+    Layout();
+    if (top)
+        top->Invalidate();
+    Refresh();
+    return true;
+}
+
+bool TreeNotaWindow::ApplySettings() {
+    if (!RunTreeOptions(tree, params))
+        return false;
+    // A result pane that stays keeps the row it shows.
+    if ((bottom != nullptr) != params.BottomWin)
+        ShowBottom(params.BottomWin);
+    // The row height follows "Next" and the columns "Elos": both are measured with the font.
+    SetFont(paneFont);
     Layout();
     if (top)
         top->Invalidate();
@@ -257,6 +273,17 @@ SString TreeNotaWindow::NumberedMoveText(const MoveNode& move) const {
     // The pane draws with a text font: figurines become the interface's piece letters.
     return NotationSymbols::FigurineToText(
         formatter->FormatMoveAt(*cursor->position, move, cursor->GetPly()), false);
+}
+
+SString TreeNotaWindow::NumberedReplyText(const MoveNode& move, const MoveNode& reply) const {
+    const ChessPosition* position =
+        cursor && cursor->position ? cursor->position->AsChessPosition() : nullptr;
+    if (!position || !formatter)
+        return NotationSymbols::FigurineToText(SString(reply.text), false);
+    std::unique_ptr<ChessPosition> after(position->CloneChess());
+    after->DoMove(move);
+    return NotationSymbols::FigurineToText(
+        formatter->FormatMoveAt(*after, reply, cursor->GetPly() + 1), false);
 }
 
 std::unique_ptr<ChessPosition> TreeNotaWindow::PositionAfter(const MoveNode& move) const {

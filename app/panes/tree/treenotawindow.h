@@ -91,6 +91,10 @@ public:
     bool ChooseFont();
     // Deletes the result pane and, when on, makes it again; "BottomWin" := on; lays out.
     void ShowBottom(bool on);
+    // The tree options dialog; after OK the pane takes the result pane as "BottomWin" says,
+    // measures its rows and columns again for "Next" and "Elos", lays out, refreshes and
+    // answers true. False after Cancel or without a tree, with nothing changed.
+    bool ApplySettings();
     // Navigation and editing are allowed by bit 0x40.
     void SetDisplayFlags(std::uint32_t flags);
     // Whether the tree is of the position's variant and open for writing, and editing has not
@@ -156,6 +160,8 @@ public:
     int GetSideToMove() const;
     // The move text of a row's move with its move number for the cursor's ply, in letters.
     SString NumberedMoveText(const MoveNode& move) const;
+    // The same for a reply to the move, numbered for the ply after it.
+    SString NumberedReplyText(const MoveNode& move, const MoveNode& reply) const;
     // Writes the weight item of the position the move leads to; false when it cannot.
     bool WriteWeightItem(const MoveNode& move, const QuarnItem& item);
     // Writes the position symbol of the position the move leads to, then refreshes.

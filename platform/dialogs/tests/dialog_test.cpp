@@ -150,6 +150,75 @@ TEST_F(DialogTest, TabAndShiftTabVisitTheEnabledTabStopsInOrder) {
     EXPECT_EQ(backward, (std::vector<int>{9, 2}));
 }
 
+// A dialog handed the focus passes it on to its first text field: a page shown inside another
+// dialog gives its text field the keys typed next; a dialog without one keeps the focus itself.
+TEST_F(DialogTest, TheFocusGivenToADialogGoesToItsFirstField) {
+    HWND pageFocus = nullptr;
+    HWND pageField = nullptr;
+    HWND bareFocus = nullptr;
+    HWND bare = nullptr;
+    std::string typed;
+    ScriptedDialog dialog([&](ScriptedDialog& self) {
+        DialogTemplate pageDescription = TestDialogTemplate(100);
+        pageDescription.style |= WS_CHILD;
+        CDialog page(0);
+        ASSERT_TRUE(page.CreateIndirect(pageDescription, &self));
+        pageField = page.GetDlgItem(101);
+        SetFocus(page.m_hWnd);
+        pageFocus = GetFocus();
+        SetWindowText(pageField, "");
+        ScriptedDialog::Press(GetFocus(), 'K', 'K');
+        PumpDialogMessages();
+        typed = GetWindowText(pageField);
+
+        DialogTemplate bareDescription = TestDialogTemplate(100);
+        bareDescription.style |= WS_CHILD;
+        bareDescription.items.clear();
+        CDialog empty(0);
+        ASSERT_TRUE(empty.CreateIndirect(bareDescription, &self));
+        bare = empty.m_hWnd;
+        SetFocus(bare);
+        bareFocus = GetFocus();
+        self.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(pageFocus, pageField);
+    EXPECT_EQ(typed, "K");
+    EXPECT_EQ(bareFocus, bare);
+}
+
+// A modal dialog that placed the focus on none of its controls while it initialised still takes
+// the keyboard from its owner when it runs: its first field has the focus.
+TEST_F(DialogTest, AModalDialogThatSetNoFocusGivesItToItsFirstField) {
+    static constexpr UINT Probe = WM_USER + 5;
+    class SilentDialog : public CDialog {
+    public:
+        explicit SilentDialog(CWnd* parent) : CDialog(0, parent) {
+            SetTemplate(TestDialogTemplate(100));
+        }
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            PostMessage(m_hWnd, Probe, 0, 0);
+            return 0;
+        }
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message != Probe)
+                return CDialog::WindowProc(message, wParam, lParam);
+            focus = GetFocus();
+            field = GetDlgItem(101);
+            EndDialog(IDCANCEL);
+            return 0;
+        }
+        HWND focus = nullptr;
+        HWND field = nullptr;
+    };
+    SetFocus(owner);
+    SilentDialog dialog(&ownerObject);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_NE(dialog.field, nullptr);
+    EXPECT_EQ(dialog.focus, dialog.field);
+}
+
 TEST_F(DialogTest, EnterClicksTheFocusedButtonAndMnemonicsClickOrFocus) {
     std::vector<int> commands;
     struct Recording : ScriptedDialog {

@@ -421,6 +421,10 @@ TEST_F(TreePaneTest, TheNextDisplayListsRepliesAndPlaysAMovePair) {
     ASSERT_GE(c5, 0);
     for (int i = 1; i < replies.count; ++i)
         EXPECT_GE(replies.statistics[i - 1].games, replies.statistics[i].games);
+    // A reply is numbered as the move after the row's move.
+    const TreeListWindow& list = *tree.GetList();
+    EXPECT_EQ(std::string(list.MoveCellText(moves, e4).GetStr()), "1.e4");
+    EXPECT_EQ(std::string(list.MoveCellText(replies, c5, &moves.moves[e4]).GetStr()), "1...c5");
     ASSERT_TRUE(tree.PlayMovePair(e4, c5, false));
     EXPECT_EQ(cursor.GetPly(), 2);
     EXPECT_EQ(cursor.GetMove(1).from, Sq("c7"));
