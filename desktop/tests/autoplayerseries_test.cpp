@@ -134,6 +134,14 @@ TEST_F(AutoplayerSeriesPath, TheEngineAndAnOutsideComputerPlayAGameOverTheLink) 
     // The series: the link is opened, the engine moves first and the computer answers.
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Autoplayer...", kWait))
         << desk.Shot("no-game-menu-again");
+    // Stockfish plays here without an opening book: the engine check asks whether to start
+    // all the same, No being its default.
+    const WindowId bookQuestion = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(bookQuestion, 0u) << desk.Shot("no-book-question");
+    ASSERT_TRUE(desk.WaitForActive(bookQuestion, kWait)) << desk.Shot("book-question-inactive");
+    WaitForSettledWindow(bookQuestion);
+    desk.Key("alt+y");
+    ASSERT_TRUE(desk.WaitForWindowGone(bookQuestion, kWait)) << desk.Shot("book-question-stays");
     const WindowId autoplayer = ActiveDialog("Autoplayer");
     ASSERT_NE(autoplayer, 0u) << desk.Shot("no-autoplayer");
     desk.Key("Return");

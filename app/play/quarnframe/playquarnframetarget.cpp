@@ -222,9 +222,12 @@ bool PlayQuarnFrameTarget::NewAuto232Match() {
     ExternalDeviceManager* devices = app ? app->GetExternalDeviceManager() : nullptr;
     PlayGameWin* window = Window();
     GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
-    // With a device to play over, the main engine's set-up is looked at before the match.
+    // With a device to play over, the set-up of the engine the series plays with is looked at
+    // before the match: the play window's answering engine, else the main engine pane's.
+    PlayEngineDriver* driver = window ? window->GetEngineDriver() : nullptr;
+    const ChessEngine64::EngineWrapper* engine = driver ? &driver->GetWrapper() : MainEngine();
     if (kernel && devices && devices->GetDeviceManager().GetDeviceCount() > 0 &&
-        !CheckAuto232Engine(MainEngine(), kernel->GetLevel(), Auto232EngineQuestions::Program()))
+        !CheckAuto232Engine(engine, kernel->GetLevel(), Auto232EngineQuestions::Program()))
         return false;
     return RunAutoplayCommand(frame.GetHwnd(), window ? window->GetPlayKernel() : nullptr,
                               devices ? &devices->GetDeviceManager() : nullptr, SString("Autoplay"),
