@@ -944,6 +944,11 @@ bool PlayQuarnGameKernel::SetLevelFriend(bool newGame) {
     return true;
 }
 
+void PlayQuarnGameKernel::SetFriendLevel(std::int32_t value) {
+    quarnLevel.SetHandicapLevel(-value);
+    MirrorLevel();
+}
+
 bool PlayQuarnGameKernel::SetLevelSparring(bool newGame) {
     PrepareLevelDialog();
     if (!askSparring || !askSparring())

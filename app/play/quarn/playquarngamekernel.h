@@ -245,6 +245,8 @@ public:
     void SwitchOffEngine();
     bool IsEngineOffIdle();
     bool SetLevelFriend(bool newGame);
+    // The friend level at the value's negation (a beginner's first game: value 700).
+    void SetFriendLevel(std::int32_t value);
     bool SetLevelSparring(bool newGame);
     bool SetLevelHandicap(bool newGame);
     // A new game from the odds position the user chooses; false when cancelled.
