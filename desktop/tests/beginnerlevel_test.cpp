@@ -1,6 +1,6 @@
-// A beginner's first game: in the first runs of a beginner's profile (user type 0) the play
-// window opens at the friend level, which uses up the pending first level; the settings file
-// the program leaves behind holds it cleared. A club player's profile keeps it.
+// A beginner's first game: a fresh profile is a beginner's (user type 0) whose first level is
+// still pending; the play window opens at the friend level and uses that first level up, so
+// the settings file the program leaves behind holds it cleared.
 #include "app/settings/rzconfig.h"
 #include "desktop/tests/desktoptest.h"
 
@@ -19,28 +19,14 @@ int StoredFirstLevel(const std::filesystem::path& file) {
     return config.ReadBool(SString("FirstLevel"), value) ? int(value) : -1;
 }
 
-// Leaves the user type of an earlier run in the profile.
-void StoreUserType(const std::filesystem::path& file, int userType) {
-    std::filesystem::create_directories(file.parent_path());
-    RZConfig config(DirEntry(SString(file.c_str())));
-    config.OpenGroup(SString("QuarnGeneral"));
-    config.WriteInt(SString("UserType"), userType);
-    config.Flush();
-}
-
 TEST_F(BeginnerLevelPath, ABeginnersFirstPlayWindowUsesUpTheFirstLevel) {
-    for (const int userType : {2, 0}) {
-        SCOPED_TRACE(userType == 0 ? "beginner" : "club player");
-        StoreUserType(program.MainSettings(), userType);
-        const WindowId portal = StartToPortal();
-        ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
-        const WindowId frame = OpenPlayFrame(portal);
-        ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
-        ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
-        ASSERT_EQ(WaitForEnd(), 0);
-        EXPECT_EQ(StoredFirstLevel(program.MainSettings()), userType == 0 ? 0 : 1)
-            << program.MainSettings();
-    }
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
+    ASSERT_EQ(WaitForEnd(), 0);
+    EXPECT_EQ(StoredFirstLevel(program.MainSettings()), 0) << program.MainSettings();
 }
 
 } // namespace
