@@ -118,6 +118,12 @@ void PlayGameKernel::PrepareClockStart() {
     clock.ply = GetCurrentPly();
 }
 
+void PlayGameKernel::CopyLevelForEngine(std::unique_ptr<SearchSettings>& target) {
+    if (!target)
+        target = std::make_unique<SearchSettings>();
+    target->CopyFrom(*level);
+}
+
 void PlayGameKernel::StartClock(bool creditUsedTime) {
     PrepareClockStart();
     clock.Start(creditUsedTime);

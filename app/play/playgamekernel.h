@@ -170,6 +170,9 @@ public:
 
     // --- level ---
     ChessEngine64::SearchSettings& GetLevel() { return *level; }
+    // Makes target a copy of the level for an engine the play window drives (made when
+    // missing); a kernel with a level kind of its own gives target that kind.
+    virtual void CopyLevelForEngine(std::unique_ptr<ChessEngine64::SearchSettings>& target);
     // A level dialog: edits the periods it is given (two for blitz, three for a tournament);
     // false when cancelled.
     using LevelDialog = std::function<bool(TimeControl* periods)>;

@@ -47,6 +47,7 @@ void AppParams::Load(const DirEntry& path) {
     config.ReadInt("Music", Music);
     config.ReadBool("DoLogon", DoLogon);
     config.ReadInt("UserType", UserType);
+    config.ReadBool("FirstLevel", FirstLevelPending);
     const DirEntry testsets = GetTestsetsFolder();
     if (chess != nullptr && !testsets.Exists())
         testsets.MakeDir(true);
@@ -67,6 +68,7 @@ void AppParams::Save(const DirEntry& path) {
     config.WriteInt("Music", Music);
     config.WriteBool("DoLogon", DoLogon);
     config.WriteInt("UserType", UserType);
+    config.WriteBool("FirstLevel", FirstLevelPending);
 }
 
 void AppParams::SetDefaults() {
@@ -84,6 +86,7 @@ void AppParams::AssignDefaults() {
     Music = 0;
     DoLogon = false;
     UserType = 0;
+    FirstLevelPending = true;
 }
 
 DirEntry AppParams::GetTestsetsFolder() const {

@@ -14,8 +14,8 @@ public:
     explicit AppParams(const ChessParams* chess = nullptr,
                        const SString& editionBook = SString("General.rtg"));
     // Reads "CDDrive", "TournPath", "PellickPath", "EngTourn", "OptPg", "Chatter", "Talk",
-    // "Garrulous", "Music", "DoLogon" and "UserType" (missing keys keep their values), then creates
-    // the test-sets folder when it is missing (silently when it cannot).
+    // "Garrulous", "Music", "DoLogon", "UserType" and "FirstLevel" (missing keys keep their
+    // values), then creates the test-sets folder when it is missing (silently when it cannot).
     void Load(const DirEntry& path) override;
     // Empties "QuarnGeneral" and writes the keys in the order of Load.
     void Save(const DirEntry& path) override;
@@ -46,6 +46,8 @@ public:
     int Music = 0; // "Music": the background music, 0 none, 1 the tune of a name, 2 on a style
     bool DoLogon = false; // "DoLogon": the user data dialog opens at program start
     int UserType = 0;     // "UserType": the user as a player, 0 beginner, 1 hobby, 2 club player
+    // "FirstLevel": a beginner's first game is still to start at the friend level.
+    bool FirstLevelPending = true;
 
 private:
     void AssignDefaults();

@@ -77,8 +77,21 @@ void PlayingParams::CountFriendGame(int userColour, int result) {
 int PlayingParams::GetFriendAdjustment() const {
     if (FriendGames <= 0)
         return 0;
-    const std::int64_t percent = std::int64_t{FriendScore} * 50 / FriendGames;
-    const int adjustment = static_cast<int>((static_cast<double>(percent) * 0.128 - 7.0) * 100.0);
+    return DampEarlyGames(AdjustmentOfPercent(std::int64_t{FriendScore} * 50 / FriendGames));
+}
+
+int PlayingParams::GetFriendHandicap() const {
+    if (FriendGames <= 0)
+        return 0;
+    const double percent = static_cast<double>(FriendScore) * 50.0 / FriendGames + 0.5;
+    return DampEarlyGames(AdjustmentOfPercent(static_cast<std::int64_t>(percent)));
+}
+
+int PlayingParams::AdjustmentOfPercent(std::int64_t percent) {
+    return static_cast<int>((static_cast<double>(percent) * 0.128 - 7.0) * 100.0);
+}
+
+int PlayingParams::DampEarlyGames(int adjustment) const {
     if (FriendGames >= 5)
         return adjustment;
     return std::max(adjustment / (6 - FriendGames), kLowestEarlyAdjustment);

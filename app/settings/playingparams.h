@@ -35,6 +35,9 @@ public:
     // the user's percentage p, trunc((p x 0.128 - 7) x 100), damped for the first four games
     // (divided by 6 - games, not below -300).
     int GetFriendAdjustment() const;
+    // The handicap of a beginner's first game: as the adjustment, with the user's percentage
+    // rounded (FriendScore x 50 / FriendGames + 0.5).
+    int GetFriendHandicap() const;
 
     std::int32_t HintDepth = 4;      // "HintDepth": depth of hints
     std::int32_t BlunderThresh = 80; // "BlunderThresh": the move tutor's blunder threshold
@@ -56,4 +59,10 @@ public:
 
     // The lowest adjustment of the first four games.
     static constexpr int kLowestEarlyAdjustment = -300;
+
+private:
+    // trunc((percent x 0.128 - 7) x 100).
+    static int AdjustmentOfPercent(std::int64_t percent);
+    // The first four games' adjustment divided by 6 - games, not below -300.
+    int DampEarlyGames(int adjustment) const;
 };

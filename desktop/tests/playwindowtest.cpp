@@ -1,5 +1,7 @@
 #include "desktop/tests/playwindowtest.h"
 
+#include "app/settings/rzconfig.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +80,12 @@ bool PlayWindowTest::InstallStockfish() {
     std::ofstream(engines / "Stockfish.uci")
         << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
         << "\n";
+    // A club player's profile: a beginner's first games would start at the friend level.
+    std::filesystem::create_directories(program.MainSettings().parent_path());
+    RZConfig settings(DirEntry(SString(program.MainSettings().c_str())));
+    settings.ContinueGroup(SString("QuarnGeneral"));
+    settings.WriteInt(SString("UserType"), kClubPlayer);
+    settings.Flush();
     return true;
 }
 

@@ -43,8 +43,10 @@ std::string BlackSquares(const ScreenImage& image, const Rect& board);
 
 class PlayWindowTest : public DesktopTest {
 protected:
-    // Installs stockfish as the user's UCI engine; false when it is not installed.
+    // Installs stockfish as the user's UCI engine in a club player's profile (the user type of
+    // the general settings); false when it is not installed.
     bool InstallStockfish();
+    static constexpr int kClubPlayer = 2;
     // Opens the pane menu of the top right pane's gripper and clicks its entry; false when the
     // gripper or the menu was not found.
     bool ClickPaneMenuEntry(WindowId frame, int entry);

@@ -49,3 +49,7 @@ void GameWinEngineWinLink::OnBookPaneClosed() {
 bool GameWinEngineWinLink::FindPositionInDatabase() {
     return window->FindPositionInDatabase();
 }
+
+void GameWinEngineWinLink::OnPaneCreated(EngineOutputWindow* pane) {
+    window->OnEnginePaneAdded(pane);
+}

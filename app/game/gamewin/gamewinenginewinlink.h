@@ -32,6 +32,8 @@ public:
     void SelectBookTab() override;
     void OnBookPaneClosed() override;
     bool FindPositionInDatabase() override;
+    // The window hears of the new pane (OnEnginePaneAdded).
+    void OnPaneCreated(EngineOutputWindow* pane) override;
 
 private:
     ClockedGameWin* window;

@@ -379,6 +379,10 @@ int EngineOutputWindow::JudgeEvaluation(EngineWrapper* wrapper) {
 }
 
 int EngineOutputWindow::JudgeSnapshot(Snapshot snap, std::int32_t scoreForSide) {
+    if (snap.bound > 0)
+        failHighNotify.Call(this);
+    else if (snap.bound < 0)
+        failLowNotify.Call(this);
     int result = snap.bound;
     if (result == 0 && previous.bound != 0 && previous.depth == snap.depth &&
         SameMove(previous.move, snap.move)) {

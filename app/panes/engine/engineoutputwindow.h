@@ -273,6 +273,10 @@ public:
     void SetStartButtonState(bool running);
     // Told after a click on the start button has been handled.
     Link startNotify;
+    // Told (with the pane) for every output whose score the engine reports as a lower bound
+    // (the search failed high) or as an upper bound (it failed low).
+    Link failHighNotify;
+    Link failLowNotify;
     // Whether the pane's engine is the manager's main engine.
     bool IsMainEngine() const;
     // The manager switches the main engine's threat analysis, which calls SetThreatMode back.
@@ -324,6 +328,7 @@ public:
     // ---- The steps of the display (each also run by the reports above) ----
     // The signal's judgement of a new output: +1/-1 a bound, +2/-2 a bound resolved at the
     // same depth and move, 0 none; scoreForSide is the new score from the side to move's view.
+    // A reported bound first tells failHighNotify or failLowNotify.
     int JudgeSnapshot(Snapshot snap, std::int32_t scoreForSide);
     // The arrows follow a rise or fall for two updates, then the grey lamp returns.
     void ShowTrendSignal(int result);

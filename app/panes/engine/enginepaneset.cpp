@@ -148,6 +148,7 @@ EngineOutputWindow* EnginePaneSet::CreatePane() {
     if (GameDocument::MiniGameKernel* kernel = link->GetKernel())
         pane->SetOutputLink(Link(
             kernel, static_cast<Link::Function>(&GameDocument::MiniGameKernel::OnEngineAnimation)));
+    link->OnPaneCreated(pane);
     return pane;
 }
 

@@ -61,4 +61,6 @@ public:
     virtual int GetPaneStyle() { return 0; }
     // Whether the window has an engine rule of its own (online windows); false.
     virtual bool HasOwnEngineRule() { return false; }
+    // A new pane joined the set; the window may connect to its notifications.
+    virtual void OnPaneCreated(EngineOutputWindow* pane) { (void)pane; }
 };

@@ -236,6 +236,17 @@ bool ChatterRules::NameOpening(std::int32_t eco) {
     return true;
 }
 
+bool ChatterRules::WindowComment(bool second) {
+    Record("WindowComment", second ? 1 : 0);
+    bool& said = second ? windowCommentB : windowCommentA;
+    if (host == nullptr || said || !IsActive() || host->IsCommentBlocked())
+        return false;
+    said = true;
+    Say(second ? kWindowCommentB : kWindowCommentA);
+    Deliver(false);
+    return true;
+}
+
 void ChatterRules::CommentEvaluation(double pawns) {
     Record("CommentEvaluation", std::lround(pawns * 100.0));
 }

@@ -82,6 +82,9 @@ public:
     static constexpr int kGreetingFlags = 3;
     static constexpr int kOfferFlags = 4;
     static constexpr int kMoveFlags = 16;
+    // The game situations of the game window's two remarks.
+    static constexpr int kWindowCommentA = 76;
+    static constexpr int kWindowCommentB = 77;
 
     // A new game is begun at once (without a host nothing is said).
     ChatterRules() { NewGame(); }
@@ -117,6 +120,10 @@ public:
     bool NameOpening(std::int32_t eco);
     bool IsOpeningNamed() const { return openingNamed; }
     void CommentEvaluation(double pawns);
+    // A remark on what the game window saw (the first or the second of its two), each at most
+    // once between two moves, only while the rules are active and the kernel allows comments;
+    // true when it was said.
+    bool WindowComment(bool second);
     // While the kernel waits for a move, after the seconds.
     void ThinkingComment(int seconds);
 

@@ -59,12 +59,7 @@ PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernel
     current = playInterface.get();
     engineFinished =
         Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineFinishedDefault));
-    quarnLevel.SetLastMoveSource([this](Move& last) {
-        if (GetCurrentPly() < 1)
-            return false;
-        last = Move(GetCursor().GetLastMove());
-        return true;
-    });
+    quarnLevel.SetLastMoveSource([this](Move& last) { return LastMove(last); });
     CreateSearchSettings();
     CreateGameEnv();
 }
@@ -91,6 +86,26 @@ void PlayQuarnGameKernel::CreateSearchSettings() {
 
 void PlayQuarnGameKernel::MirrorLevel() {
     GetLevel().CopyFrom(quarnLevel);
+}
+
+bool PlayQuarnGameKernel::LastMove(Move& last) {
+    if (GetCurrentPly() < 1)
+        return false;
+    last = Move(GetCursor().GetLastMove());
+    return true;
+}
+
+void PlayQuarnGameKernel::CopyLevelForEngine(
+    std::unique_ptr<ChessEngine64::SearchSettings>& target) {
+    // The handicap and personality levels search many lines to a small depth and choose among
+    // them: only a level of this kernel's kind knows how, a plain one would search without end.
+    if (dynamic_cast<QuarnSearchSettings*>(target.get()) == nullptr)
+        target = std::make_unique<QuarnSearchSettings>();
+    auto& copy = static_cast<QuarnSearchSettings&>(*target);
+    copy.CopyFrom(GetLevel());
+    copy.personality = quarnLevel.personality;
+    copy.fixedLevel = quarnLevel.fixedLevel;
+    copy.SetLastMoveSource([this](Move& last) { return LastMove(last); });
 }
 
 // ---- the environment ----
@@ -964,6 +979,11 @@ bool PlayQuarnGameKernel::SetLevelFriend(bool newGame) {
     if (newGame)
         NewGame();
     return true;
+}
+
+void PlayQuarnGameKernel::SetFriendLevel(std::int32_t value) {
+    quarnLevel.SetHandicapLevel(-value);
+    MirrorLevel();
 }
 
 bool PlayQuarnGameKernel::SetLevelSparring(bool newGame) {

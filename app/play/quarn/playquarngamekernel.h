@@ -255,6 +255,11 @@ public:
     void SwitchOffEngine();
     bool IsEngineOffIdle();
     bool SetLevelFriend(bool newGame);
+    // The friend level at the value's negation (a beginner's first game: value 700).
+    void SetFriendLevel(std::int32_t value);
+    // A product level for the window's engine: the play level with the handicap or personality
+    // the engine chooses its move by.
+    void CopyLevelForEngine(std::unique_ptr<ChessEngine64::SearchSettings>& target) override;
     bool SetLevelSparring(bool newGame);
     bool SetLevelHandicap(bool newGame);
     // A new game from the odds position the user chooses; false when cancelled.
@@ -420,6 +425,8 @@ private:
     void SetStatusText(const SString& text);
     // Mirrors the product level into the play kernel's level and its clock.
     void MirrorLevel();
+    // The game's last move up to the cursor; false at the start.
+    bool LastMove(Move& last);
     // Stops the clock and ends a pending pause before a level dialog.
     void PrepareLevelDialog();
     // The tournament version: the game into the games database and the published PGN file.

@@ -76,7 +76,7 @@ bool PlayEngineDriver::StartProgramMove() {
         kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||
         kernel.IsUserToMove() || IsSearching() || !EnsureEngine())
         return false;
-    moveLevel->CopyFrom(kernel.GetLevel());
+    kernel.CopyLevelForEngine(moveLevel);
     wrapper->SetSearchSettings(moveLevel.get());
     wrapper->SetClock(moveLevel->Kind == ChessEngine64::kLevelTimeControl ? &MakeGameClock()
                                                                           : nullptr);

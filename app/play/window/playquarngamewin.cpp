@@ -18,6 +18,7 @@
 #include "app/game/gamewin/gamewinenginewinlink.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/playgamekernel.h"
+#include "app/play/quarn/chatterrules.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/quarnwin/backgroundanalysis.h"
 #include "app/play/quarnwin/chatterwindow.h"
@@ -49,6 +50,7 @@
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewnd.h"
+#include "app/sound/gamesoundeffects.h"
 #include "app/tactics/evaluatedvariation.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/grid/gridlayoutrecipe.h"
@@ -273,9 +275,67 @@ void PlayQuarnGameWin::AfterCreatePanes() {
     OnCreated();
 }
 
+void PlayQuarnGameWin::InstallEngineOutputLinks(EngineOutputWindow* pane) {
+    if (pane == nullptr)
+        return;
+    pane->failHighNotify =
+        Link(this, static_cast<Link::Function>(&PlayQuarnGameWin::OnEngineFailedHigh));
+    pane->failLowNotify =
+        Link(this, static_cast<Link::Function>(&PlayQuarnGameWin::OnEngineFailedLow));
+}
+
+long PlayQuarnGameWin::OnEngineFailedHigh(void*) {
+    ReactToEngineBound(false);
+    return 0;
+}
+
+long PlayQuarnGameWin::OnEngineFailedLow(void*) {
+    ReactToEngineBound(true);
+    return 0;
+}
+
+void PlayQuarnGameWin::ReactToEngineBound(bool secondRemark) {
+    if (automaticPlay)
+        return;
+    const ChessParams* chess = GetChessSettings();
+    if (chess != nullptr && chess->MoveSound)
+        if (GameSoundEffects* effects = GameSoundEffects::Get())
+            effects->PlayFailHigh();
+    if (PlayQuarnGameKernel* kernel = GetQuarnKernel())
+        if (ChatterRules* rules = kernel->GetMoveCommentRules())
+            rules->WindowComment(secondRemark);
+}
+
 void PlayQuarnGameWin::OnCreated() {
     RestoreSavedGame();
+    StartBeginnerAtFriendLevel();
     RefreshClockPane();
+}
+
+bool PlayQuarnGameWin::BeginnerFriendValue(AppParams& app, std::int32_t starts,
+                                           const PlayingParams* playing, std::int32_t& value) {
+    if (app.UserType > 1 || (starts >= 2 && !app.FirstLevelPending))
+        return false;
+    const bool pending = app.FirstLevelPending;
+    app.FirstLevelPending = false;
+    if (pending && app.UserType == 0)
+        value = kBeginnerFriendValue;
+    else
+        value = playing != nullptr ? -playing->GetFriendHandicap() : 0;
+    return true;
+}
+
+void PlayQuarnGameWin::StartBeginnerAtFriendLevel() {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    AppParams* app = GetAppSettings();
+    if (kernel == nullptr || app == nullptr)
+        return;
+    const FrameParams* frame = GetFrameSettings();
+    std::int32_t value = 0;
+    if (!BeginnerFriendValue(*app, frame != nullptr ? frame->life : 0, GetPlayingSettings(), value))
+        return;
+    kernel->SetFriendLevel(value);
+    UpdateLevelDisplay();
 }
 
 void PlayQuarnGameWin::SetRecipe(

@@ -97,9 +97,18 @@ public:
     void CreatePanes() override;
     // The play window's placements, then SetUpPaneRecipes and OnCreated.
     void AfterCreatePanes() override;
-    // Once the panes stand: the game the window kept when it closed last comes back, and the
-    // clock pane shows the kernel's clock.
+    // Once the panes stand: the game the window kept when it closed last comes back, a
+    // beginner starts at the friend level, and the clock pane shows the kernel's clock.
     void OnCreated();
+    // A beginner (user type at most 1) in the first starts of the program, or with the first
+    // level still pending, begins at the friend level: the value 700 for a beginner of type 0
+    // whose first level was pending (the flag is cleared), else the negated friend handicap.
+    // False (nothing changed) for other users.
+    static bool BeginnerFriendValue(AppParams& app, std::int32_t starts,
+                                    const PlayingParams* playing, std::int32_t& value);
+    static constexpr std::int32_t kBeginnerFriendValue = 700;
+    // The kernel's friend level at a beginner's value; the level display follows.
+    void StartBeginnerAtFriendLevel();
     // The stake display in slot 4 with the strip limits; nothing when it exists.
     void CreateSeriousDisplayPane();
     // The chat in slot 13, titled, with the strip limits; its close hands the "Chatter" flag
@@ -382,6 +391,16 @@ public:
     void SetAutomaticPlay(bool on) { automaticPlay = on; }
     bool IsAutomaticPlay() const { return automaticPlay; }
 
+    // ---- The engine panes' bound reports ----
+    // Every new engine pane reports its engine's fail highs and fail lows to this window.
+    void OnEnginePaneAdded(EngineOutputWindow* pane) override { InstallEngineOutputLinks(pane); }
+    void InstallEngineOutputLinks(EngineOutputWindow* pane);
+    // Outside automatic play: "FailHigh.wav" when the chess settings' sound switch is on, then
+    // the talking opponent's first remark (a fail high) or second remark (a fail low), each
+    // once between two moves.
+    long OnEngineFailedHigh(void* pane);
+    long OnEngineFailedLow(void* pane);
+
     // ---- Rated games, links ----
     bool IsSeriousMode() const { return seriousMode; }
     // A rated game starts (the state word 0x0DC70181) or ends (all bits).
@@ -420,6 +439,8 @@ protected:
     CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
 
 private:
+    // The reaction to a reported bound with the opponent's first or second remark.
+    void ReactToEngineBound(bool secondRemark);
     // Starts the coach's search in the state; false when the game is over, the coach is busy
     // or no engine can search.
     bool StartCoachSearch(CoachState state, int depth);

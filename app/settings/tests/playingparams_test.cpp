@@ -130,6 +130,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FriendCase{"TenHalfScored", 10, 10, -59}, FriendCase{"AllWon", 10, 20, 580}),
     [](const ::testing::TestParamInfo<FriendCase>& info) { return info.param.name; });
 
+// The handicap of a beginner's first game rounds the percentage where the adjustment cuts it.
+class FriendHandicap : public ::testing::TestWithParam<FriendCase> {};
+
+TEST_P(FriendHandicap, RoundsThePercentageThenDampsLikeTheAdjustment) {
+    PlayingParams params;
+    params.FriendGames = GetParam().games;
+    params.FriendScore = GetParam().score;
+    EXPECT_EQ(params.GetFriendHandicap(), GetParam().adjustment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, FriendHandicap,
+    ::testing::Values(FriendCase{"NoGames", 0, 7, 0},
+                      // 16.7 % rounds to 17: (2.176 - 7) x 100 = -482, a third of it
+                      FriendCase{"ThreeWithAHalfPointRoundsUp", 3, 1, -160},
+                      FriendCase{"FourLostStopsAt300", 4, 0, -300},
+                      // 33.3 % stays 33: (4.224 - 7) x 100 = -277
+                      FriendCase{"SixWithFourHalfPoints", 6, 4, -277},
+                      FriendCase{"AllWon", 10, 20, 580}),
+    [](const ::testing::TestParamInfo<FriendCase>& info) { return info.param.name; });
+
 // A game as the user's side with its result, and the half points it adds.
 struct FriendGameCase {
     const char* name;

@@ -170,6 +170,33 @@ TEST_F(EngineOutputWindowTest, ABoundResolvedAtTheSameDepthAndMoveGivesTwo) {
     EXPECT_EQ(pane->JudgeSnapshot(Snap(11, 0, "e2e4"), 0), 0) << "another depth";
 }
 
+TEST_F(EngineOutputWindowTest, EachReportedBoundTellsItsNotificationOnceWithThePane) {
+    struct Heard : public LinkHdl {
+        long High(void* from) {
+            reports.emplace_back("high", from);
+            return 0;
+        }
+        long Low(void* from) {
+            reports.emplace_back("low", from);
+            return 0;
+        }
+        std::vector<std::pair<std::string, void*>> reports;
+    } heard;
+    EXPECT_EQ(link->created, (std::vector<EngineOutputWindow*>{pane})) << "the window hears of it";
+    pane->failHighNotify = Link(&heard, static_cast<Link::Function>(&Heard::High));
+    pane->failLowNotify = Link(&heard, static_cast<Link::Function>(&Heard::Low));
+    pane->OnSearchStarted(nullptr);
+    pane->JudgeSnapshot(Snap(10, 0, "e2e4"), 0);
+    EXPECT_TRUE(heard.reports.empty()) << "an exact score";
+    pane->JudgeSnapshot(Snap(10, 1, "e2e4"), 0);
+    EXPECT_EQ(heard.reports, (std::vector<std::pair<std::string, void*>>{{"high", pane}}));
+    pane->JudgeSnapshot(Snap(10, 0, "e2e4"), 0);
+    EXPECT_EQ(heard.reports.size(), 1u) << "the resolved bound is no new report";
+    pane->JudgeSnapshot(Snap(11, -1, "d2d4"), 0);
+    EXPECT_EQ(heard.reports.back(), (std::pair<std::string, void*>{"low", pane}));
+    EXPECT_EQ(heard.reports.size(), 2u);
+}
+
 TEST_F(EngineOutputWindowTest, DepthThreeNeverMovesTheSignalAndARiseFadesAfterTwoUpdates) {
     pane->OnSearchStarted(nullptr);
     pane->JudgeSnapshot(Snap(3, 1, "e2e4"), 0);

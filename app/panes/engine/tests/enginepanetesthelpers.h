@@ -57,6 +57,7 @@ public:
     void SelectBookTab() override { calls.push_back("book tab"); }
     void OnBookPaneClosed() override { calls.push_back("book closed"); }
     bool FindPositionInDatabase() override { return false; }
+    void OnPaneCreated(EngineOutputWindow* pane) override { created.push_back(pane); }
 
     GridParentWindow* grid;
     // How the window makes its book pane; none: the window has no book pane.
@@ -64,6 +65,8 @@ public:
     GameDocument::MiniGameKernel* kernel = nullptr;
     bool flipped = false;
     std::vector<std::string> calls;
+    // The panes the set reported as new.
+    std::vector<EngineOutputWindow*> created;
 };
 
 class EnginePaneTest : public GridWindowTest {

@@ -202,6 +202,23 @@ TEST_F(ChatterRulesTest, TheOpeningCommentComesOncePerGameAndNeverFromPly31) {
     EXPECT_FALSE(rules.EcoComment(spanish, 1));
 }
 
+TEST_F(ChatterRulesTest, EachWindowRemarkComesOnceBetweenTwoMovesAndOnlyWhileActive) {
+    EXPECT_TRUE(rules.WindowComment(false));
+    EXPECT_FALSE(rules.WindowComment(false)) << "said already";
+    EXPECT_TRUE(rules.WindowComment(true)) << "the second remark has its own flag";
+    EXPECT_EQ(ShownSituations(),
+              (std::vector<int>{ChatterRules::kWindowCommentA, ChatterRules::kWindowCommentB}));
+    rules.NewGame();
+    EXPECT_TRUE(rules.WindowComment(false)) << "a new game may say it again";
+    const auto [after, move] =
+        After("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", "e2", "e4");
+    rules.AfterMove(move, *after->AsChessPosition(), Move(), false);
+    EXPECT_TRUE(rules.WindowComment(false)) << "a move may say it again";
+    host->settings.chatter = false;
+    rules.NewGame();
+    EXPECT_FALSE(rules.WindowComment(true)) << "the rules are inactive";
+}
+
 TEST_F(ChatterRulesTest, TheFirstThinkingRemarkThenALaterOneForALongerWait) {
     host->settings.garrulous = true; // the later remark's chance always fires
     host->lineLength = 10;

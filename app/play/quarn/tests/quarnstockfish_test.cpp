@@ -266,5 +266,33 @@ TEST_F(QuarnStockfishTest, APonderedUserMoveOnlyStartsTheClock) {
         << "no new search after the hit";
 }
 
+// A beginner's first friend level (-700), set directly and through the level refresh: the
+// engine answers each of the user's first moves.
+class FriendLevelAnswers : public QuarnStockfishTest,
+                           public ::testing::WithParamInterface<LevelKind> {};
+
+TEST_P(FriendLevelAnswers, TheEngineAnswersTheUsersFirstMoves) {
+    GetParam().set(*kernel);
+    kernel->NewGame();
+    for (int ply = 0; ply < 6 && kernel->GetResult() == PlayQuarnGameKernel::kNoResult; ply += 2) {
+        ASSERT_EQ(kernel->GetCurrentPly(), ply);
+        kernel->PlayMove(RandomMove(), GameCursor::kModeOverwrite);
+        ASSERT_EQ(kernel->GetCurrentPly(), ply + 1);
+        ASSERT_TRUE(WaitForEngine(ply + 1)) << "the engine did not answer at ply " << ply + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FriendLevelAnswers,
+                         ::testing::Values(LevelKind{"SetFriendLevel",
+                                                     [](PlayQuarnGameKernel& k) {
+                                                         k.SetFriendLevel(700);
+                                                     }},
+                                           LevelKind{"ApplyLevel",
+                                                     [](PlayQuarnGameKernel& k) {
+                                                         k.GetQuarnLevel().SetHandicapLevel(-700);
+                                                         k.ApplyLevel(true, true);
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace quarntest

@@ -1,6 +1,7 @@
 // The program's answer in a play window: after the user's move the program takes the other
 // side, and stockfish, found as the user's installed UCI engine, enters a legal black move;
-// at a blitz level chosen in the level dialog the engine is told both sides' clocks.
+// at a blitz level chosen in the level dialog the engine is told both sides' clocks; at a
+// beginner's friend level of the product window the engine still answers.
 #include "app/chess/gamecursor.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/engines/enginewrapper.h"
@@ -8,8 +9,12 @@
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/engines/ucidriver.h"
 #include "app/engines/uciengine64.h"
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/quarnframe/playquarnframewnd.h"
 #include "app/play/window/playenginedriver.h"
+#include "app/play/window/playquarngamewin.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/settings/appparams.h"
 
 #include <filesystem>
 #include <fstream>
@@ -60,6 +65,12 @@ protected:
     std::unique_ptr<LoadedEngineManager> engines;
 };
 
+// A product play frame that shows its play window in the tests' host.
+class DriverQuarnFrame : public PlayQuarnFrameWnd {
+public:
+    void ShowIn(Window* host) { ReplaceGameWin(std::make_unique<PlayQuarnGameWin>(host, this)); }
+};
+
 TEST_F(PlayEngineTest, TheEngineAnswersTheUsersMove) {
     PlayGameWin& win = MakeWindow();
     GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
@@ -92,6 +103,32 @@ TEST_F(PlayEngineTest, TheBlitzLevelChosenReachesTheEngineAsBothClocks) {
     EXPECT_NE(go.find(" btime "), std::string::npos) << go;
     EXPECT_NE(go.find(" binc 1000"), std::string::npos) << go;
     EXPECT_EQ(go.find("movetime"), std::string::npos) << go;
+}
+
+// The friend level searches many lines to a small depth and picks one: the window's engine
+// must be given that search, not a search without limit.
+TEST_F(PlayEngineTest, AtTheFriendLevelOfTheProductWindowTheEngineAnswers) {
+    AppParams app;
+    PlayQuarnGameWin::SetAppSettings(&app);
+    auto quarnFrame = std::make_unique<DriverQuarnFrame>();
+    quarnFrame->ShowIn(host.get());
+    auto& win = *static_cast<PlayQuarnGameWin*>(quarnFrame->GetPlayGameWindow());
+    win.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    win.Build();
+    win.Show();
+    PumpFor(250);
+    PlayQuarnGameKernel& kernel = *win.GetQuarnKernel();
+    kernel.SetFriendLevel(700);
+    kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
+                    GameCursor::kModeOverwrite);
+    win.OnMoveEntered();
+    const bool answered = searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; }, 30000);
+    const std::string go = LastGoLine(kernel);
+    quarnFrame.reset();
+    Pump();
+    PlayQuarnGameWin::SetAppSettings(nullptr);
+    ASSERT_TRUE(answered) << "the engine did not answer; " << go;
+    EXPECT_NE(go.find(" depth "), std::string::npos) << go;
 }
 
 } // namespace

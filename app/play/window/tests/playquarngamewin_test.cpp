@@ -11,6 +11,8 @@
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/panes/engine/engineoutputwindow.h"
+#include "app/play/quarn/chatterrules.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/quarnframe/playquarnframewnd.h"
 #include "app/play/quarnwin/chatterwindow.h"
@@ -29,10 +31,14 @@
 #include "app/settings/appparams.h"
 #include "app/settings/playingparams.h"
 #include "app/settings/printersetupparams.h"
+#include "app/sound/gamesoundeffects.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "app/toolkit/panes/tabwindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/inputevent.h"
+#include "platform/sound/playsound.h"
+#include "platform/sound/tests/wavesink.h"
+#include "platform/sound/wavefile.h"
 #include "platform/system/uiservice.h"
 
 #include <array>
@@ -480,6 +486,92 @@ TEST_F(PlayQuarnGameWinTest, TheGameKeptAtClosingComesBackInTheNextWindow) {
     EXPECT_EQ(next.GetKernel()->GetCursor().GetLineLength(), 3);
     // A window that holds a game keeps it.
     EXPECT_FALSE(next.RestoreSavedGame());
+}
+
+TEST_F(PlayQuarnGameWinTest, AnEnginesBoundSoundsWithTheSwitchAndTheRemarkIsLeftToTheRules) {
+    soundtest::WaveSink sink;
+    const std::filesystem::path sounds = folder.Path() / "Sounds";
+    std::filesystem::create_directories(sounds / "board");
+    plat::WriteWaveFile((sounds / "board" / "FailHigh.wav").string(),
+                        plat::PcmSound{1, 8000, 8, std::vector<std::uint8_t>(800, 200)});
+    GameSoundEffects effects(true);
+    effects.SetSoundsFolder(sounds);
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    EngineOutputWindow* pane = window.AddEmptyEnginePane();
+    ASSERT_NE(pane, nullptr);
+    ChatterRules& rules = *window.GetQuarnKernel()->GetMoveCommentRules();
+    rules.ClearCalls();
+    plat::ClearPlaySoundLog();
+    chess.MoveSound = true;
+    pane->failHighNotify.Call(pane);
+    pane->failLowNotify.Call(pane);
+    EXPECT_EQ(plat::GetPlaySoundLog().size(), 2u) << "both bounds play the same sound";
+    EXPECT_EQ(rules.GetCalls(), (std::vector<std::string>{"WindowComment 0", "WindowComment 1"}));
+    chess.MoveSound = false;
+    pane->failHighNotify.Call(pane);
+    EXPECT_EQ(plat::GetPlaySoundLog().size(), 2u) << "the sound switch is off";
+    EXPECT_EQ(rules.GetCalls().size(), 3u) << "the rules still hear of it";
+    chess.MoveSound = true;
+    window.SetAutomaticPlay(true);
+    pane->failHighNotify.Call(pane);
+    EXPECT_EQ(plat::GetPlaySoundLog().size(), 2u) << "automatic play keeps quiet";
+    EXPECT_EQ(rules.GetCalls().size(), 3u);
+}
+
+struct BeginnerCase {
+    const char* name;
+    int userType;
+    std::int32_t starts;
+    bool pending;
+    std::int32_t friendGames;
+    std::int32_t friendScore;
+    bool applies;
+    std::int32_t value;
+};
+
+std::ostream& operator<<(std::ostream& out, const BeginnerCase& c) {
+    return out << c.name;
+}
+
+class BeginnerFriendValue : public testing::TestWithParam<BeginnerCase> {};
+
+TEST_P(BeginnerFriendValue, BeginnersStartAtTheFriendLevelAndThePendingFlagIsUsedOnce) {
+    const BeginnerCase& c = GetParam();
+    AppParams app;
+    app.UserType = c.userType;
+    app.FirstLevelPending = c.pending;
+    PlayingParams playing;
+    playing.FriendGames = c.friendGames;
+    playing.FriendScore = c.friendScore;
+    std::int32_t value = 12345;
+    EXPECT_EQ(PlayQuarnGameWin::BeginnerFriendValue(app, c.starts, &playing, value), c.applies);
+    EXPECT_EQ(value, c.applies ? c.value : 12345);
+    EXPECT_EQ(app.FirstLevelPending, c.pending && !c.applies);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Users, BeginnerFriendValue,
+    testing::Values(BeginnerCase{"FirstStartPending", 0, 1, true, 0, 0, true, 700},
+                    BeginnerCase{"LaterStartStillPending", 0, 9, true, 0, 0, true, 700},
+                    BeginnerCase{"HobbyPlayerTakesTheHandicap", 1, 0, true, 4, 0, true, 300},
+                    BeginnerCase{"SecondStartNotPending", 0, 1, false, 6, 4, true, 277},
+                    BeginnerCase{"ThirdStartNotPending", 0, 2, false, 0, 0, false, 0},
+                    BeginnerCase{"ClubPlayer", 2, 0, true, 0, 0, false, 0}),
+    [](const testing::TestParamInfo<BeginnerCase>& info) { return info.param.name; });
+
+TEST_F(PlayQuarnGameWinTest, ABeginnersFirstWindowPlaysAtFriendLevelMinus700) {
+    app.UserType = 0;
+    app.FirstLevelPending = true;
+    frameSettings.life = 1;
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    PlayQuarnGameKernel& kernel = *window.GetQuarnKernel();
+    EXPECT_TRUE(kernel.IsFriendMode());
+    EXPECT_EQ(kernel.GetQuarnLevel().personality.level, -700);
+    EXPECT_FALSE(app.FirstLevelPending);
+    quarnFrame.reset();
+    Pump();
+    app.UserType = 2;
+    EXPECT_FALSE(MakeQuarnWindow().GetQuarnKernel()->IsFriendMode()) << "a club player";
 }
 
 TEST_F(PlayQuarnGameWinTest, ThePaneMenuListsTheProductPanesInSlotOrder) {
