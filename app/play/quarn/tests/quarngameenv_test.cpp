@@ -1,6 +1,7 @@
 // The product's game environment: what the talking opponent, the character, the sounds and the
 // music are told of each game event, and the silence while a game loads.
 #include "app/chess/position.h"
+#include "app/core/numbers/randomgenerator.h"
 #include "app/play/quarn/playsettingspause.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 
@@ -176,6 +177,11 @@ TEST_F(QuarnGameEnvTest, WithoutABoardWindowThereIsNoCharacterAndNoText) {
 }
 
 TEST_F(QuarnGameEnvTest, MovesAndOpeningsGoToTheCommentRules) {
+    // The rules draw some remarks by chance: a seeded generator makes this move a quiet one.
+    RandomGenerator seeded(12345);
+    RandomGenerator::SetGlobal(&seeded);
+    const std::unique_ptr<RandomGenerator, void (*)(RandomGenerator*)> uninstall(
+        &seeded, [](RandomGenerator*) { RandomGenerator::SetGlobal(nullptr); });
     host.board = &board;
     board.character = true;
     const std::unique_ptr<ChessPosition> position(
