@@ -78,8 +78,21 @@ protected:
         shm_unlink(counterName.c_str());
         PlayKernelTest::TearDown();
     }
-    // Starts the outside computer and attaches its device; the link gets short pauses, limits
-    // that hold on a loaded machine (each ends early once its answer came) and the stand-in engine.
+    // Short pauses, and limits that hold on a loaded machine (each ends early once its answer
+    // came).
+    static Auto232Link::Waits TestWaits() {
+        Auto232Link::Waits waits;
+        waits.firstReady = 15000;
+        waits.afterReady = 100;
+        waits.beforeSave = 50;
+        waits.save = 50;
+        waits.transferStep = 60;
+        waits.syncReady = 20000;
+        waits.noMove = 30000;
+        return waits;
+    }
+    // Starts the outside computer and attaches its device; the link gets the test's waits and
+    // the stand-in engine.
     void Connect(const std::string& mode) {
         computer = std::make_unique<OutsideComputer>(mode, dir.Path("computer.log"));
         ASSERT_FALSE(computer->Terminal().empty());
@@ -94,15 +107,7 @@ protected:
             WaitPumpingMessages(5, false);
         ASSERT_TRUE(device->ready) << "the driver opened the terminal";
         link = std::make_unique<Auto232Link>(kernel.get(), devices.get());
-        Auto232Link::Waits waits;
-        waits.firstReady = 15000;
-        waits.afterReady = 100;
-        waits.beforeSave = 50;
-        waits.save = 50;
-        waits.transferStep = 60;
-        waits.syncReady = 20000;
-        waits.noMove = 30000;
-        link->SetWaits(waits);
+        link->SetWaits(TestWaits());
         Auto232Link::EngineHooks hooks;
         hooks.move = [this](bool) { EngineMoves(); };
         hooks.name = [] { return SString("Stand-in"); };
@@ -306,11 +311,7 @@ TEST_F(Auto232SeriesTest, TheEnginesOwnOffersBookSwitchesAndLearning) {
 // when the engine's book learns, and teaches the book with the user's result.
 TEST_F(Auto232SeriesTest, AnOpenGameIsDecidedByTheUserBeforeTheBookLearns) {
     Connect("normal");
-    Auto232Link::Waits waits;
-    waits.firstReady = 3000;
-    waits.afterReady = 100;
-    waits.beforeSave = 50;
-    waits.save = 50;
+    Auto232Link::Waits waits = TestWaits();
     waits.noMove = 300;
     link->SetWaits(waits);
     Autoplayer* player = nullptr;
