@@ -66,5 +66,48 @@ TEST_F(PlayLevelTest, ALoadedGameBringsItsTimeControlBackIntoTheLevelAndTheClock
     EXPECT_EQ(other.GetResult(), GameDocument::PlayGameKernel::kNoResult);
 }
 
+// A blitz or a tournament level counts only while the clock runs down periods of the same
+// kind: the level's check and the clock's must agree.
+TEST_F(PlayLevelTest, BlitzAndTournamentLevelsNeedTheClockToAgree) {
+    constexpr std::int32_t kRest = TimeControl::kRestOfGame;
+    const TimeControl blitz[3] = {{30000, 0, kRest, TimeControl::Blitz}};
+    const TimeControl delay[3] = {{30000, 200, kRest, TimeControl::BlitzDelay}};
+    const TimeControl tournament[3] = {{720000, 0, 40, TimeControl::Tournament},
+                                       {360000, 0, 20, TimeControl::Tournament},
+                                       {180000, 0, kRest, TimeControl::Tournament}};
+    struct Case {
+        const char* name;
+        const TimeControl* level;
+        const TimeControl* clock; // null: the level's own periods
+        bool countUp;
+        bool fixedDepth;
+        bool blitzLevel;
+        bool tournamentLevel;
+    };
+    const Case cases[] = {
+        {"blitz on both", blitz, nullptr, false, false, true, false},
+        {"blitz with delay on both", delay, nullptr, false, false, true, false},
+        {"tournament on both", tournament, nullptr, false, false, false, true},
+        {"blitz level, tournament clock", blitz, tournament, false, false, false, false},
+        {"tournament level, blitz clock", tournament, blitz, false, false, false, false},
+        {"blitz level, clock counting up", blitz, nullptr, true, false, false, false},
+        {"fixed depth, blitz clock", blitz, nullptr, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChessEngine64::SearchSettings& level = kernel->GetLevel();
+        level.SetTimeControl(c.level);
+        kernel->RestartClockFromLevel(true);
+        if (c.clock)
+            kernel->GetClock().SetTimeControl(c.clock);
+        if (c.countUp)
+            kernel->GetClock().countUp = true;
+        if (c.fixedDepth)
+            level.SetPlies(6);
+        EXPECT_EQ(kernel->IsBlitzLevel(), c.blitzLevel);
+        EXPECT_EQ(kernel->IsTournamentLevel(), c.tournamentLevel);
+    }
+}
+
 } // namespace
 } // namespace playtest

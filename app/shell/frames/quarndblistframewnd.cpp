@@ -94,6 +94,16 @@ void QuarnDBListFrameWnd::RefreshComboBar() {
     DBListFrameWnd::RefreshComboBar();
 }
 
+void QuarnDBListFrameWnd::UpdateTexts() {
+    SetPopupTitles();
+    DBListFrameWnd::UpdateTexts();
+}
+
+void QuarnDBListFrameWnd::SetPopupTitles() {
+    for (const MenuBarTitle& title : kMenuBarTitles)
+        SetMenuBarTitle(title.position, GetUiMessageText(title.message));
+}
+
 SString QuarnDBListFrameWnd::GetPopupTitle(unsigned firstItemId) {
     switch (firstItemId) {
     case 32802:

@@ -20,6 +20,13 @@ public:
                                                                  32793, 40232, 32857, 40317};
     // The combo bar's caption.
     static constexpr std::int32_t kMsgComboCaption = 1599;
+    // A menu-bar popup by its position in the menu and the message of its title.
+    struct MenuBarTitle {
+        int position;
+        std::int32_t message;
+    };
+    static constexpr std::array<MenuBarTitle, 7> kMenuBarTitles = {
+        {{0, 665}, {1, 666}, {2, 667}, {3, 669}, {6, 670}, {7, 671}, {4, 1373}}};
     // The standard databases the combo offers (AutoSave in the game folder, the others in the
     // engine-games folder).
     static constexpr std::array<const char*, 5> kStandardDatabases = {
@@ -51,6 +58,11 @@ public:
     void CreateComboBar() override;
     // Offers the standard databases that exist (while the list has room), then refills.
     void RefreshComboBar() override;
+    // The menu bar's titles (SetPopupTitles), then the database frame's texts.
+    void UpdateTexts() override;
+    // Gives the menu bar's popups their titles from the catalogs: File, Edit, View, Tools,
+    // Window and Help, then Analysis; the Elo popup keeps its menu's own title.
+    void SetPopupTitles();
     // The titles of the product's popups by their first command.
     SString GetPopupTitle(unsigned firstItemId) override;
     // The game windows' search of their board position in this database: the active list

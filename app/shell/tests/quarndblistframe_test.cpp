@@ -6,6 +6,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
@@ -28,6 +29,7 @@
 #include "app/shell/tests/shelltesthelpers.h"
 #include "framework/draw/font.h"
 #include "framework/window/alphatoolbar.h"
+#include "framework/window/menubar.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/system/uiservice.h"
@@ -370,6 +372,49 @@ TEST_F(ProductDatabaseFrameRun, CommandsToolBarAndCurrentFrame) {
         EXPECT_FALSE(cheating.IsEnabled());
     });
     EXPECT_EQ(QuarnDBListFrameWnd::GetCurrent(), nullptr);
+}
+
+// Answers "Title <number>" for the menu-bar title messages and the shipped text otherwise.
+class NumberedTitles : public ProgramMessageManager {
+public:
+    NumberedTitles() : ProgramMessageManager(0) {}
+    SString GetText(std::int32_t id) override {
+        for (const QuarnDBListFrameWnd::MenuBarTitle& title : QuarnDBListFrameWnd::kMenuBarTitles)
+            if (title.message == id)
+                return SString("Title ") + SString(id);
+        return ProgramMessageManager::GetText(id);
+    }
+};
+
+// The menu bar's titles as the frame shows them.
+std::vector<std::string> MenuBarTitles(QuarnDBListFrameWnd& frame) {
+    std::vector<std::string> titles;
+    CMenuBar* bar = frame.GetMenuBar();
+    plat::CMenu* menu = bar ? bar->GetMenuHandle() : nullptr;
+    for (int position = 0; menu && position < bar->GetButtonCount(); ++position)
+        titles.push_back(menu->GetMenuString(plat::UINT(position), plat::MF_BYPOSITION));
+    return titles;
+}
+
+// The menu bar's popups take their titles from the catalogs, each at its own popup, with
+// English menu names shipped; the Elo popup keeps its menu's title.
+TEST_F(ProductDatabaseFrameRun, TheMenuBarTitlesComeFromTheCatalogs) {
+    Run(MakeDatabase(1), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        EXPECT_EQ(MenuBarTitles(frame),
+                  (std::vector<std::string>{"&File", "&Edit", "&View", "&Tools", "&Analysis",
+                                            "E&lo", "&Window", "&Help"}));
+
+        ProgramMessageManager* shipped = GetProgramMessageManager();
+        NumberedTitles numbered;
+        SetProgramMessageManager(&numbered);
+        frame.UpdateTexts();
+        EXPECT_EQ(MenuBarTitles(frame),
+                  (std::vector<std::string>{"Title 665", "Title 666", "Title 667", "Title 669",
+                                            "Title 1373", "E&lo", "Title 670", "Title 671"}));
+        SetProgramMessageManager(shipped);
+        frame.UpdateTexts();
+        EXPECT_EQ(MenuBarTitles(frame)[0], "&File");
+    });
 }
 
 // "Cheating Analysis" leaves the Analysis popup at its first opening only, and not while the

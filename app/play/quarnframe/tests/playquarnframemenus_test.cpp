@@ -11,7 +11,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -154,6 +157,55 @@ TEST_F(QuarnOpenPopupTest, ADiscArrivingMakesTheOpenPopupOfferTheDefaultDatabase
         offered += open->GetMenuItemID(position) ==
                    static_cast<int>(PlayQuarnFrameWnd::kDefaultDatabaseItem);
     EXPECT_EQ(offered, 1);
+}
+
+// The edition's database is looked for on each disc in the mount table's order: the first
+// disc that holds it gives the path; when none does, the path names it on the first disc;
+// without a disc there is no path, though the edition names a database. The edition's path
+// keeps its folders and takes the extension "rzh".
+TEST_F(QuarnOpenPopupTest, TheDefaultDatabaseIsLookedForOnEachDiscInTurn) {
+    struct Case {
+        const char* label;
+        const char* editionPath;
+        std::vector<bool> holding; // per disc, whether it holds the database
+        int chosen;                // the disc of the path; -1 for no path
+    };
+    const Case cases[] = {
+        {"no disc", "Multimedia\\Multimedia.rzh", {}, -1},
+        {"the only disc", "Multimedia\\Multimedia.rzh", {true}, 0},
+        {"the second disc", "Multimedia\\Multimedia.rzh", {false, true}, 1},
+        {"both discs", "Multimedia\\Multimedia.rzh", {true, true}, 0},
+        {"no disc holds it", "Multimedia\\Multimedia.rzh", {false, false, false}, 0},
+        {"another extension", "\\Multimedia\\Multimedia.dat", {false, true}, 1},
+    };
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.label);
+        DiscEdition named{c.editionPath};
+        ShellVersion::SetGlobal(&named);
+        std::vector<std::filesystem::path> discs;
+        {
+            std::ofstream out(table);
+            out << "/dev/sda1 / ext4 rw 0 0\n";
+            for (std::size_t i = 0; i < c.holding.size(); ++i) {
+                const std::filesystem::path disc =
+                    folder.Path() / ("case" + std::to_string(n)) / ("disc" + std::to_string(i));
+                std::filesystem::create_directories(disc / "Multimedia");
+                if (c.holding[i])
+                    std::ofstream(disc / "Multimedia" / "Multimedia.rzh") << "database";
+                out << "/dev/sr" << i << " " << disc.string() << " udf ro 0 0\n";
+                discs.push_back(disc);
+            }
+        }
+        TestQuarnFrame frame;
+        EXPECT_TRUE(frame.FindDefaultDatabase());
+        const std::string expected =
+            c.chosen < 0
+                ? std::string()
+                : (discs[std::size_t(c.chosen)] / "Multimedia" / "Multimedia.rzh").string();
+        EXPECT_EQ(std::string(frame.GetDefaultDatabasePath().GetStr()), expected);
+        ShellVersion::SetGlobal(&edition);
+    }
 }
 
 TEST_F(QuarnOpenPopupTest, WithoutAnEditionDatabaseNothingIsOffered) {
