@@ -60,8 +60,7 @@ TEST_F(DatabaseAppendPath, AppendGamesImportsTheChosenDatabase) {
     EXPECT_NE(desk.WindowTitle(list).find("34"), std::string::npos) << desk.WindowTitle(list);
     desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            return desk.MenuBarTitles(list, now).size() ==
-                   AppendingDatabaseMenus().Titles().size();
+            return desk.MenuBarTitles(list, now).size() == AppendingDatabaseMenus().Titles().size();
         },
         kWait);
 

@@ -83,9 +83,8 @@ bool DatabaseCheatingAnalysis::Run(Database& source, GameIterator& games, Databa
     GameDocument::MiniGameKernel kernel(new RZGame, true, &link);
     CheatingPlayerSummary report;
     const int before = target.GetGameCount();
-    const bool completed =
-        RunCheatingAnalysis(source, files, selection, &kernel, *settings, report,
-                            [&log](const SString& line) { log.Add(line); });
+    const bool completed = RunCheatingAnalysis(source, files, selection, &kernel, *settings, report,
+                                               [&log](const SString& line) { log.Add(line); });
     report.WriteSorted(summary);
     AnnounceAddedGames(target, target.GetGameCount() - before);
     return completed;

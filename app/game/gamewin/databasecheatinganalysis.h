@@ -34,8 +34,8 @@ public:
     // Grades the iterator's games of the source into the target with the asked settings: the
     // protocol lines go to the log, one line per player to the summary. False without settings,
     // when the target is not a file database or when the analysis was stopped.
-    bool Run(Database& source, GameIterator& games, Database& target,
-             std::vector<SString>& summary, MessageList& log);
+    bool Run(Database& source, GameIterator& games, Database& target, std::vector<SString>& summary,
+             MessageList& log);
     // Entering, the play window (found or made) takes no commands; leaving, it comes to the
     // top with its commands back and the settings let their engine go.
     void PlayWindowMode(bool entering);

@@ -75,17 +75,17 @@ protected:
     }
     // The database chooser names the path (empty: cancelled).
     void TargetChoiceIs(const std::string& path) {
-        DatabaseFileChoice::SetAnswerer(
-            [path](int mode, const DirEntry&, DirEntry& chosen) {
-                EXPECT_EQ(mode, DatabaseFileChoice::kNewFile);
-                chosen = DirEntry(SString(path.c_str()));
-                return !path.empty();
-            });
+        DatabaseFileChoice::SetAnswerer([path](int mode, const DirEntry&, DirEntry& chosen) {
+            EXPECT_EQ(mode, DatabaseFileChoice::kNewFile);
+            chosen = DirEntry(SString(path.c_str()));
+            return !path.empty();
+        });
     }
     // A native database holding the timed fixture's games.
     void MakeSource(const std::string& path) {
-        std::ifstream file(ardenix_testing::SourcePath("testdata/pgn/gnuchess-book_timed_openings.pgn"),
-                           std::ios::binary);
+        std::ifstream file(
+            ardenix_testing::SourcePath("testdata/pgn/gnuchess-book_timed_openings.pgn"),
+            std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
         FilePgn pgn;
@@ -131,8 +131,7 @@ TEST_F(DatabaseCheatingTest, TheSettingsNeedOkAndAnEngine) {
     EXPECT_FALSE(analysis->AskSettings());
     EXPECT_TRUE(StoredGroup());
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text,
-              GetMessageText(DatabaseCheatingAnalysis::kMsgNoEngine).GetStr());
+    EXPECT_EQ(ui.boxes[0].text, GetMessageText(DatabaseCheatingAnalysis::kMsgNoEngine).GetStr());
 
     DialogAnswers(true, true);
     ASSERT_TRUE(analysis->AskSettings());
