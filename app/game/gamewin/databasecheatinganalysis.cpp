@@ -7,6 +7,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/messagelist.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
@@ -24,6 +25,31 @@ namespace {
 // The play window's display flags while the analysis runs (no command) and afterwards.
 constexpr std::uint32_t kNoCommands = 0;
 constexpr std::uint32_t kAllCommands = 0xFFFFFFFFu;
+
+// "Cheating Analysis": the title of the run's operation.
+constexpr std::int32_t kMsgCheatingAnalysis = 50529;
+
+// The program's one long operation while the run goes on, so that the user can stop it; ended
+// however the run ends.
+class RunOperation {
+public:
+    RunOperation() : feedback(GetFeedBackManager()) {
+        began = feedback == nullptr ||
+                feedback->BeginOperation(GetPlainMessageText(kMsgCheatingAnalysis));
+    }
+    ~RunOperation() {
+        if (feedback != nullptr && began)
+            feedback->EndOperation();
+    }
+    RunOperation(const RunOperation&) = delete;
+    RunOperation& operator=(const RunOperation&) = delete;
+    // False when another operation runs.
+    bool Began() const { return began; }
+
+private:
+    FeedBackManager* feedback;
+    bool began = false;
+};
 
 // The game numbers the iterator walks, in its order.
 std::vector<int> NumbersOf(GameIterator& games) {
@@ -76,6 +102,9 @@ bool DatabaseCheatingAnalysis::Run(Database& source, GameIterator& games, Databa
                                    std::vector<SString>& summary, MessageList& log) {
     RZFileDatabase* files = target.AsFileDatabase();
     if (!settings || files == nullptr)
+        return false;
+    RunOperation operation;
+    if (!operation.Began())
         return false;
     GameNumberListIterator selection(NumbersOf(games));
     // The games are graded on a kernel of their own: the game the play window shows stays.

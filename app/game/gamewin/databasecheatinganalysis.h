@@ -31,9 +31,10 @@ public:
     // The native database the user names: an existing one opens, a new name is created; null
     // when cancelled or when it is not a file database. The caller closes it.
     static Database* ChooseTarget();
-    // Grades the iterator's games of the source into the target with the asked settings: the
-    // protocol lines go to the log, one line per player to the summary. False without settings,
-    // when the target is not a file database or when the analysis was stopped.
+    // Grades the iterator's games of the source into the target with the asked settings, as
+    // the program's long operation (the user may stop it after a game): the protocol lines go
+    // to the log, one line per player to the summary. False without settings, when the target
+    // is not a file database, while another operation runs or when the analysis was stopped.
     bool Run(Database& source, GameIterator& games, Database& target, std::vector<SString>& summary,
              MessageList& log);
     // Entering, the play window (found or made) takes no commands; leaving, it comes to the

@@ -176,7 +176,8 @@ TEST_F(DatabaseCheatingTest, TheTargetIsCreatedOrOpenedNeverEmptied) {
 
 // The whole run through the bound hooks: the selected games (one of them missing) are graded
 // with the loaded engine, appended to the target and protocolled in the log; the summary has
-// one line per player. Without asked settings nothing runs.
+// one line per player, inside the program's long operation. Without asked settings, or while
+// another operation runs, nothing runs.
 TEST_F(DatabaseCheatingTest, TheRunAppendsTheGradedGamesAndWritesTheProtocol) {
     const ProductAnalysisHooks saved = GetProductAnalysisHooks();
     InstallDatabaseCheatingAnalysis();
@@ -203,7 +204,13 @@ TEST_F(DatabaseCheatingTest, TheRunAppendsTheGradedGamesAndWritesTheProtocol) {
     hooks.playWindowMode(true);
     DialogAnswers(true, true);
     ASSERT_TRUE(hooks.cheatingSettings());
+    // While another long operation runs, the run waits its turn.
+    ASSERT_TRUE(feedback->BeginOperation(SString("Other")));
+    EXPECT_FALSE(hooks.cheatingRun(*source, games, *target, summary, log));
+    feedback->EndOperation();
+    EXPECT_EQ(target->GetGameCount(), 0);
     EXPECT_TRUE(hooks.cheatingRun(*source, games, *target, summary, log));
+    EXPECT_FALSE(feedback->IsOperationRunning());
     hooks.playWindowMode(false);
     log.Close();
 
