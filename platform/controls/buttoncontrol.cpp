@@ -1,6 +1,7 @@
 #include "platform/controls/buttoncontrol.h"
 
 #include "platform/controls/mnemonictext.h"
+#include "platform/dialogs/dialog.h"
 
 #include "platform/window/gdi.h"
 
@@ -38,13 +39,30 @@ DWORD Kind(HWND hwnd) {
     return GetWindowStyle(hwnd) & BS_TYPEMASK;
 }
 
-// Auto radio buttons uncheck their siblings of the same kind.
+// The first control of the window's group: the nearest sibling at or before it that starts a
+// group (WS_GROUP), else the parent's first child.
+HWND GroupStart(HWND hwnd) {
+    HWND start = hwnd;
+    while (!(GetWindowStyle(start) & WS_GROUP)) {
+        const HWND previous = GetWindow(start, GW_HWNDPREV);
+        if (previous == nullptr)
+            break;
+        start = previous;
+    }
+    return start;
+}
+
+// Auto radio buttons uncheck the other auto radio buttons of their group: the siblings from the
+// group's first control up to the next control that starts a group.
 void UncheckOtherRadios(HWND hwnd) {
-    const HWND parent = GetParent(hwnd);
-    for (auto& [other, state] : ButtonStates()) {
-        if (other != hwnd && GetParent(other) == parent && Kind(other) == BS_AUTORADIOBUTTON &&
-            state.check != BST_UNCHECKED) {
-            state.check = BST_UNCHECKED;
+    const HWND start = GroupStart(hwnd);
+    for (HWND other = start; other; other = GetWindow(other, GW_HWNDNEXT)) {
+        if (other != start && (GetWindowStyle(other) & WS_GROUP))
+            break;
+        ButtonState* state = ButtonStateOf(other);
+        if (other != hwnd && state && Kind(other) == BS_AUTORADIOBUTTON &&
+            state->check != BST_UNCHECKED) {
+            state->check = BST_UNCHECKED;
             InvalidateRect(other, nullptr, 1);
         }
     }

@@ -2,7 +2,6 @@
 
 #include "app/analysis/wrapperanalysisengine.h"
 #include "app/engines/configuredengine.h"
-#include "app/engines/engineunloading.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
 #include "app/settings/rzconfig.h"
@@ -38,10 +37,9 @@ CheatingAnalysisSettings::CheatingAnalysisSettings()
 
 CheatingAnalysisSettings::~CheatingAnalysisSettings() {
     engine->Stop();
-    if (auto* loaded = engine->GetEngine()) {
-        engine->SetEngine(nullptr);
-        ChessEngine64::UnloadEngine(loaded);
-    }
+    // The handle is the engine's last user: letting it go quits the engine and the registry
+    // deletes it (an engine another owner holds stays loaded).
+    engine->SetEngine(nullptr);
 }
 
 void CheatingAnalysisSettings::Load(RZConfig& config) {

@@ -17,6 +17,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/sparringhost.h"
+#include "app/game/gamewin/databasecheatinganalysis.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/settings/analysisparams.h"
 #include "app/settings/blundercheckparams.h"
@@ -214,4 +215,5 @@ bool AnalyseDatabaseGames(Kind kind, CGameFrameWnd& playFrame, Database& databas
 
 void InstallDatabaseGameAnalyses() {
     GetProductAnalysisHooks().playAnalysis = &AnalyseDatabaseGames;
+    InstallDatabaseCheatingAnalysis();
 }

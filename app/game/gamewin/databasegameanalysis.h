@@ -16,5 +16,6 @@ class SortedLONGArr;
 bool AnalyseDatabaseGames(ProductAnalysisHooks::PlayAnalysis kind, CGameFrameWnd& playFrame,
                           Database& database, const SortedLONGArr& games);
 
-// Lets the database window run its analyses through AnalyseDatabaseGames.
+// Lets the database window run its analyses through AnalyseDatabaseGames, and its
+// engine-assistance analysis and append of games (InstallDatabaseCheatingAnalysis).
 void InstallDatabaseGameAnalyses();

@@ -343,7 +343,7 @@ bool QuarnDBListFuncs::CheatingAnalysis() {
         log.SetFileOnly(true);
         ArrayGameIterator iterator(games.get());
         std::vector<SString> summary;
-        const bool done = hooks.cheatingRun(*source, iterator, *target, summary);
+        const bool done = hooks.cheatingRun(*source, iterator, *target, summary, log);
         PackedTime now;
         now.SetNow();
         log.AddAll(CheatingLogTail(std::move(summary), now.ToText(0, false)));

@@ -18,6 +18,7 @@ class CGameFrameWnd;
 class Database;
 class DBListFrameWnd;
 class GameIterator;
+class MessageList;
 class RzgDatabase;
 class SortedLONGArr;
 
@@ -35,10 +36,10 @@ struct ProductAnalysisHooks {
     std::function<bool()> cheatingSettings;
     // The target database the user chooses or creates (the caller closes it); null: none.
     std::function<Database*()> chooseTargetDatabase;
-    // The cheating-analysis run from the source's games into the target, one summary line
-    // per game; its result.
+    // The cheating-analysis run from the source's games into the target, its protocol lines
+    // into the log, one summary line per player; its result.
     std::function<bool(Database& source, GameIterator& games, Database& target,
-                       std::vector<SString>& summary)>
+                       std::vector<SString>& summary, MessageList& log)>
         cheatingRun;
     // The play window leaves and re-enters its analysis mode around a cheating analysis.
     std::function<void(bool entering)> playWindowMode;

@@ -681,7 +681,7 @@ TEST_F(ProductDatabaseFrameRun, AnalysesRunThroughTheHooks) {
         hooks.chooseTargetDatabase = [&] { return GetDBManager()->OpenDatabase(target); };
         std::vector<int> graded;
         hooks.cheatingRun = [&](Database&, GameIterator& games, Database&,
-                                std::vector<SString>& summary) {
+                                std::vector<SString>& summary, MessageList&) {
             for (games.Reset(); !games.AtEnd(); games.Next()) {
                 graded.push_back(games.Current());
                 summary.push_back(SString("Game ") + SString(games.Current()));

@@ -1,6 +1,7 @@
 #include "platform/controls/buttoncontrol.h"
 
 #include "platform/controls/tests/controltesting.h"
+#include "platform/dialogs/dialog.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -51,6 +52,29 @@ TEST_F(ButtonControlTest, AutomaticCheckBoxTogglesAndRadiosExcludeEachOther) {
     SendMessage(second, BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessage(first, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(SendMessage(second, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+// A control with WS_GROUP starts the next group: a click leaves the radios of the other group
+// as they are (a dialog's side and speed choices side by side).
+TEST_F(ButtonControlTest, RadiosExcludeEachOtherOnlyWithinTheirGroup) {
+    const HWND white = Make(BS_AUTORADIOBUTTON | WS_GROUP, 1);
+    const HWND black = Make(BS_AUTORADIOBUTTON, 2);
+    const HWND normal = Make(BS_AUTORADIOBUTTON | WS_GROUP, 3);
+    const HWND deepest = Make(BS_AUTORADIOBUTTON, 4);
+    Make(BS_PUSHBUTTON | WS_GROUP, 5);
+    const HWND after = Make(BS_AUTORADIOBUTTON, 6);
+    SendMessage(black, BM_CLICK, 0, 0);
+    SendMessage(after, BM_CLICK, 0, 0);
+    SendMessage(normal, BM_CLICK, 0, 0);
+    SendMessage(deepest, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessage(white, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessage(black, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessage(normal, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessage(deepest, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessage(after, BM_GETCHECK, 0, 0), BST_CHECKED) << "behind the OK button";
+    SendMessage(white, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessage(black, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessage(deepest, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
 TEST_F(ButtonControlTest, StyleAndImageMessages) {
