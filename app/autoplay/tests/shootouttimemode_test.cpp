@@ -37,13 +37,14 @@ TEST_P(ShootOutGameCount, DepthsCountOnlyInDepthMode) {
     EXPECT_EQ(ShootOut::GameCount(settings), c.games);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ShootOutGameCount,
-    ::testing::Values(CountCase{"DepthThreeToNine", true, 3, 9, 8},
-                      CountCase{"DepthLastBelowFirst", true, 9, 3, 0},
-                      CountCase{"TimeThreeToNine", false, 3, 9, 2},
-                      CountCase{"TimeLastBelowFirst", false, 9, 3, 2}),
-    [](const ::testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Modes, ShootOutGameCount,
+                         ::testing::Values(CountCase{"DepthThreeToNine", true, 3, 9, 8},
+                                           CountCase{"DepthLastBelowFirst", true, 9, 3, 0},
+                                           CountCase{"TimeThreeToNine", false, 3, 9, 2},
+                                           CountCase{"TimeLastBelowFirst", false, 9, 3, 2}),
+                         [](const ::testing::TestParamInfo<CountCase>& info) {
+                             return info.param.name;
+                         });
 
 // Depths 3 to 9 would be four passes in depth mode; in time mode the one participant plays
 // exactly one game, under the blitz level and never at a fixed depth.
