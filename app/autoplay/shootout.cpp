@@ -218,6 +218,8 @@ std::vector<std::uint32_t> ShootOut::Depths(std::uint32_t from, std::uint32_t to
 
 std::uint32_t ShootOut::GameCount(const ShootOutSettings& settings) {
     const auto engines = static_cast<std::uint32_t>(settings.participants.size());
+    if (!settings.depthMode)
+        return engines;
     return static_cast<std::uint32_t>(
                Depths(settings.plyFrom, settings.plyTo, settings.skipEven).size()) *
            engines;

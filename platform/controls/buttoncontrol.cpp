@@ -243,6 +243,9 @@ void Paint(HWND hwnd, HDC dc, const ButtonState& state) {
     FillRect(dc, client, face);
     if (!answer)
         DeleteObject(face);
+    // A disabled button's text is grey, whatever colour the parent chose.
+    if (!IsWindowEnabled(hwnd))
+        SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
     if (push)
         DrawPushButton(dc, hwnd, state, client);
     else if (kind == BS_GROUPBOX)

@@ -2,6 +2,7 @@
 
 #include "app/autoplay/physicalprocessors.h"
 #include "app/dialogs/items/choicevariables.h"
+#include "app/dialogs/items/pageitems.h"
 #include "app/dialogs/items/simplevariables.h"
 
 #include <algorithm>
@@ -33,10 +34,14 @@ MonteCarloVariables::MonteCarloVariables(MonteCarloSettings& settings, int proce
         parallel->text = SString(kParallelLabel);
         Add(std::move(parallel));
     }
-    Add(std::make_unique<StringChoiceVariable>(
+    // The three sizes sit in a titled group of their own, where the radios have the page's
+    // whole width for their texts.
+    GroupBoxItem* group =
+        Add(std::make_unique<GroupBoxItem>(kTreeSizeName, SString(kTreeSizeLabel)));
+    group->AddItem(Add(std::make_unique<StringChoiceVariable>(
         kTreeSizeName, std::vector<SString>{SString("Small"), SString("Medium"), SString("Large")},
         std::clamp(settings.treeSize, 0, 2), SString(kTreeSizeLabel), StringChoiceVariable::Radio,
-        true));
+        false)));
 }
 
 void MonteCarloVariables::OnOK() {

@@ -1,8 +1,11 @@
 #include "app/play/window/playquarngamewinkernellink.h"
 
+#include "app/core/texts/messagecatalog.h"
+#include "app/game/area/boardarea.h"
 #include "app/play/quarnwin/evaluationprofile.h"
 #include "app/play/window/playquarngamewin.h"
 #include "app/play/window/playquarngamewinlink.h"
+#include "app/shell/shellversion.h"
 
 PlayQuarnKernelLink::PlayQuarnKernelLink(PlayQuarnGameWin* playWindow,
                                          PlayQuarnGameWinLink& windowLink)
@@ -30,6 +33,40 @@ EvalHistoryDisplay* PlayQuarnKernelLink::GetEvaluationProfile() {
 void PlayQuarnKernelLink::RefreshMoveTutor() {
     if (window)
         window->RearmMoveTutor(true);
+}
+
+BoardArea* PlayQuarnKernelLink::GetBoardArea() const {
+    return window ? window->GetBoardArea() : nullptr;
+}
+
+void PlayQuarnKernelLink::ShowSparringSignal() {
+    if (BoardArea* area = GetBoardArea())
+        area->ShowIndicator();
+}
+
+void PlayQuarnKernelLink::StartSparringSignal() {
+    if (BoardArea* area = GetBoardArea())
+        area->StartIndicator();
+}
+
+void PlayQuarnKernelLink::StopSparringSignal() {
+    if (BoardArea* area = GetBoardArea())
+        area->StopIndicator();
+}
+
+void PlayQuarnKernelLink::RemoveSparringSignal() {
+    if (BoardArea* area = GetBoardArea())
+        area->RemoveIndicator();
+}
+
+void PlayQuarnKernelLink::SetClockReminder(bool on) {
+    BoardArea* area = GetBoardArea();
+    if (!area)
+        return;
+    area->SetHighlight(on, kClockReminderColour);
+    const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
+    if (on && edition && edition->IsTournamentVersion())
+        window->SetFrameTitle(GetMessageText(kClockReminderMessage));
 }
 
 void PlayQuarnKernelLink::BringToTop() {

@@ -4,14 +4,22 @@
 // link (PlayQuarnGameWinLink, which owns the notation panes and reaches the window) are two
 // families; this link joins them: every view operation goes on to the window's link, and the
 // product's operations reach the window: the talking opponent's speech in the chat pane and
-// the move tutor's re-arming.
+// the move tutor's re-arming, the sparring signal lamp under the board and the clock reminder.
 #include "app/play/quarn/playquarngamekernelgamewinlink.h"
 
+#include <cstdint>
+
+class BoardArea;
 class PlayQuarnGameWin;
 class PlayQuarnGameWinLink;
 
 class PlayQuarnKernelLink : public PlayQuarnGameKernelGameWinLink {
 public:
+    // The framework colour of the board's surround while the clock reminder is on.
+    static constexpr int kClockReminderColour = 12;
+    // "Please adjust my clock!": the frame's caption of the reminder (tournament version).
+    static constexpr std::int32_t kClockReminderMessage = 50796;
+
     // A link of the window (null: none) that passes the views' operations on to the window's
     // game-window link, which owns it.
     PlayQuarnKernelLink(PlayQuarnGameWin* window, PlayQuarnGameWinLink& target);
@@ -25,6 +33,16 @@ public:
     // The window re-arms (or disarms) its move tutor.
     void RearmMoveTutor(bool armed) override;
     void RefreshMoveTutor() override;
+    // The board area's signal lamp: shown (made first when missing), flashing, stopped, and
+    // removed (the board takes its room back). Nothing without a board area; stopping and
+    // removing do nothing before a lamp exists.
+    void ShowSparringSignal() override;
+    void StartSparringSignal() override;
+    void StopSparringSignal() override;
+    void RemoveSparringSignal() override;
+    // The board's surround in the reminder's colour (on) or its own background (off); when on
+    // in the tournament version the frame's caption asks the operator to adjust the clock.
+    void SetClockReminder(bool on) override;
     // The window's evaluation profile pane; none without the window.
     EvalHistoryDisplay* GetEvaluationProfile() override;
 
@@ -91,6 +109,9 @@ public:
     void ClockedWindowNotify() override;
 
 private:
+    // The window's board area; null without the window or its board pane.
+    BoardArea* GetBoardArea() const;
+
     PlayQuarnGameWin* window;
     PlayQuarnGameWinLink& target;
 };

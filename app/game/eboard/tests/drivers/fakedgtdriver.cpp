@@ -66,6 +66,23 @@ FAKE_EXPORT void FakeDgtRaise(int slot, const char* text) {
     raiser.join();
 }
 
+// As FakeDgtRaise, answering what the callback returned; -1 when the slot has none.
+FAKE_EXPORT std::int32_t FakeDgtRaiseAnswer(int slot, const char* text) {
+    const std::string copy = text ? text : "";
+    std::int32_t answer = -1;
+    std::thread raiser([slot, copy, &answer] {
+        Callback callback = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            callback = slot >= 0 && slot < kSlots ? callbacks[slot] : nullptr;
+        }
+        if (callback)
+            answer = callback(copy.c_str());
+    });
+    raiser.join();
+    return answer;
+}
+
 FAKE_EXPORT int FakeDgtShowCalls() {
     return showCalls;
 }
