@@ -61,6 +61,18 @@ void DispatchWaitingMessages(FeedBackManager* feedback) {
         while (PumpThreadMessage()) {
         }
 }
+// The engine's randomizer on with the settings (null: off); an engine without one plays its
+// games alike.
+void SwitchRandomizer(ChessEngine64::EngineWrapper& wrapper, const MonteCarloSettings* settings) {
+    Engine* loaded = wrapper.GetEngine();
+    ChessEngine64::Engine64* randomized = loaded != nullptr ? loaded->AsEngine64() : nullptr;
+    if (randomized == nullptr)
+        return;
+    if (settings != nullptr)
+        randomized->SetRandomizer(*settings);
+    else
+        randomized->ClearRandomizer();
+}
 // The name the run's book files start with: the Monte Carlo database's.
 constexpr const char* kMonteCarloBookName = "MonteCarlo";
 // The catalog's "depth".
@@ -256,38 +268,7 @@ bool MonteCarlo::EditSettings() {
 }
 
 void MonteCarlo::Abort() {
-    if (runner)
-        runner->Abort();
     stopped = true;
-}
-
-int MonteCarlo::PlayOneGame(int startPly, RZFileDatabase* database) {
-    kernel.GotoMove(startPly);
-    kernel.DeleteRemainingMoves();
-    // The last game's result is the kernel's too: left set, it would end this game after its
-    // first move.
-    kernel.ResetResultAndColour();
-    GameHeader& header = kernel.GetGameHeader();
-    header.SetResult(EngineGameRunner::kNoResult);
-    header.tournament.SetTitle(SString(kRunCaption));
-    runner->ClearOpeningIndex();
-    runner->SetMoveLimit((settings.flags & kFlagMoveLimit) != 0 ? settings.moves
-                                                                : EngineGameRunner::kNoMoveLimit);
-    int result = runner->PlayEngineGame(engine, engine);
-    if (stopped)
-        return EngineGameRunner::kNoResult;
-    if (result > 2) {
-        // The engine's score after the last move (White's view, as the margins are): the
-        // engine itself has stopped and forgotten it.
-        const EvalScore& last = runner->GetLastEvaluation();
-        const int evaluation = last.kind == -1 || last.kind == 3 ? 0 : last.ToScore();
-        result = AdjudicateMoveLimit(settings, evaluation);
-    }
-    kernel.SetGameResult(result);
-    if (database != nullptr)
-        database->AppendGame(&kernel.GetGame());
-    AddToBook(kernel.GetGame());
-    return result;
 }
 
 MonteCarloTexts::MonteCarloTexts(const SString& name, int depth)
@@ -295,9 +276,11 @@ MonteCarloTexts::MonteCarloTexts(const SString& name, int depth)
       titleLine(name + ", " + depthText), caption(SString(kRunCaption) + " (" + depthText + ") "),
       engineName(name) {}
 
-void MonteCarloStatistics::Add(int result) {
-    if (result >= 0 && result <= 2)
-        ++score[result];
+void MonteCarloStatistics::Add(int result, int plies) {
+    if (result < 0 || result > 2)
+        return;
+    ++score[result];
+    pliesPlayed += plies;
 }
 
 SString MonteCarloStatistics::GetText() const {
@@ -310,8 +293,8 @@ bool MonteCarloGameStore::Store(RZGame& game) {
     return database == nullptr || database->AppendGame(&game) == 0;
 }
 
-void MonteCarlo::CountGame(int result) {
-    statistics.Add(result);
+void MonteCarlo::CountGame(int result, int plies) {
+    statistics.Add(result, plies);
     AddLine(statistics.GetText());
 }
 
@@ -329,35 +312,14 @@ void MonteCarlo::HandleNotice(MonteCarloNotice& notice, MonteCarloGameStore& sto
         return;
     store.Store(*notice.game);
     AddToBook(*notice.game);
-    CountGame(notice.result);
-}
-
-void MonteCarlo::RunSingle(int startPly, RZFileDatabase* database) {
-    FeedBackManager* feedback = GetFeedBackManager();
-    // The engine's randomizer makes the games differ; an engine without one plays them alike.
-    ChessEngine64::Engine64* randomized =
-        engine->GetEngine() != nullptr ? engine->GetEngine()->AsEngine64() : nullptr;
-    if (randomized != nullptr)
-        randomized->SetRandomizer(settings);
-    runner = std::make_unique<EngineGameRunner>(kernel);
-    for (int played = 0; !stopped && (gameLimit == 0 || played < gameLimit); ++played) {
-        const int result = PlayOneGame(startPly, database);
-        if (stopped || result > 2)
-            break;
-        CountGame(result);
-        if (feedback != nullptr && feedback->IsAbortRequested())
-            Abort();
-    }
-    runner.reset();
-    if (randomized != nullptr)
-        randomized->ClearRandomizer();
+    CountGame(notice.result, notice.plies);
 }
 
 int MonteCarlo::CountWorkers() const {
     Engine* loaded = engine->GetEngine();
     if (settings.parallel <= 1 || loaded == nullptr || !loaded->IsUci() ||
         GetLoadedEngineManager() == nullptr)
-        return 0;
+        return 1;
     // Two hardware threads of one core play hardly faster than one: physical cores count.
     return std::min<int>(settings.parallel, PhysicalProcessors::GetCount());
 }
@@ -398,7 +360,7 @@ bool MonteCarlo::AnalyseStartLine(GameCursor& cursor, int lines, int depth,
 }
 
 std::vector<RZGame> MonteCarlo::MakeStartGames(const RZGame& start, int workerCount) {
-    if ((settings.flags & kFlagStartLines) == 0 || workerCount < 2)
+    if ((settings.flags & kFlagStartLines) == 0)
         return {start};
     MonteCarloStartLines tree(settings, [this](GameCursor& cursor, int lines, int depth,
                                                ChessEngine64::EvaluatedVariationVector& found) {
@@ -410,7 +372,7 @@ std::vector<RZGame> MonteCarlo::MakeStartGames(const RZGame& start, int workerCo
     return games;
 }
 
-void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
+void MonteCarlo::RunWorkers(int workerCount, RZFileDatabase* database) {
     RZGame start(kernel.GetGame());
     {
         GameCursor cut(&start);
@@ -422,29 +384,36 @@ void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
         return;
     // A worker with no start game of its own would only repeat another's.
     workerCount = std::min<int>(workerCount, static_cast<int>(startGames.size()));
+    // One worker plays on the window's engine; more each on an engine process of the pool.
     EnginePool pool;
-    ChessEngine64::EngineSpec engineSpec(engine);
-    pool.CreateEngines(engineSpec, workerCount, *GetLoadedEngineManager());
-    ChessEngine64::SearchSettings level;
-    level.SetPlies(settings.depth);
-    pool.ApplySearchSettings(level);
+    std::vector<ChessEngine64::EngineWrapper*> engines;
+    if (workerCount == 1) {
+        engines.push_back(engine);
+    } else {
+        ChessEngine64::EngineSpec engineSpec(engine);
+        pool.CreateEngines(engineSpec, workerCount, *GetLoadedEngineManager());
+        ChessEngine64::SearchSettings level;
+        level.SetPlies(settings.depth);
+        pool.ApplySearchSettings(level);
+        // The last pool engines first.
+        for (std::size_t i = pool.Size(); i > 0; --i)
+            engines.push_back(pool.At(i - 1).GetWrapper());
+    }
     MonteCarloShared shared;
     shared.gameLimit = gameLimit;
     MonteCarloGameStore store(database);
     std::vector<std::unique_ptr<MonteCarloWorker>> workers;
-    // Each worker plays its share of the start games in turn, the last pool engines first.
+    // Each worker plays its share of the start games in turn.
     const std::vector<int> shares =
-        ShareStartGames(static_cast<int>(startGames.size()), static_cast<int>(pool.Size()));
+        ShareStartGames(static_cast<int>(startGames.size()), static_cast<int>(engines.size()));
     std::size_t next = 0;
     for (std::size_t i = 0; i < shares.size(); ++i) {
-        PooledEngine& pooled = pool.At(pool.Size() - 1 - i);
-        if (ChessEngine64::Engine64* randomized = pooled.GetEngine()->AsEngine64())
-            randomized->SetRandomizer(settings);
+        SwitchRandomizer(*engines[i], &settings);
         std::vector<RZGame> own(startGames.begin() + static_cast<std::ptrdiff_t>(next),
                                 startGames.begin() + static_cast<std::ptrdiff_t>(next + shares[i]));
         next += static_cast<std::size_t>(shares[i]);
-        workers.push_back(std::make_unique<MonteCarloWorker>(shared, *pooled.GetWrapper(),
-                                                             std::move(own), settings));
+        workers.push_back(
+            std::make_unique<MonteCarloWorker>(shared, *engines[i], std::move(own), settings));
         workers.back()->Start();
     }
     FeedBackManager* feedback = GetFeedBackManager();
@@ -474,6 +443,8 @@ void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
         worker->Join();
     HandleNotices(shared, store);
     workers.clear();
+    for (ChessEngine64::EngineWrapper* played : engines)
+        SwitchRandomizer(*played, nullptr);
     pool.Clear();
 }
 
@@ -500,11 +471,8 @@ void MonteCarlo::Run(RZFileDatabase* database) {
     GameEndDetector end;
     if (end.Check(kernel.GetCursor(), false) != GameEndDetector::kGoesOn)
         stopped = true;
-    const int workers = stopped ? -1 : CountWorkers();
-    if (workers > 0)
-        RunParallel(workers, database);
-    else if (workers == 0)
-        RunSingle(startPly, database);
+    if (!stopped)
+        RunWorkers(CountWorkers(), database);
     FinishLog();
     engine->SetSearchSettings(&kernel.GetLevel());
     kernel.GotoMove(startPly);

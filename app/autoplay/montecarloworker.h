@@ -20,12 +20,13 @@
 class GameCursor;
 
 // What a worker tells the user-interface thread: kind 3, a game finished (the game with its
-// result and the text of its first moves).
+// result, the plies the engine played in it and the text of its first moves).
 struct MonteCarloNotice {
     static constexpr int kGameFinished = 3;
     int kind = kGameFinished;
     std::unique_ptr<RZGame> game;
     int result = 3;
+    int plies = 0;
     SString text;
 };
 
@@ -60,8 +61,10 @@ private:
     // The engine's search finished (user-interface thread, under the run's lock).
     long OnSearchFinished(void*);
     void Main();
-    // One game from the start game; its result, or -1 when the worker was stopped.
-    int PlayGame(const RZGame& start);
+    // One game from the start game; its result, or -1 when the worker was stopped or the
+    // engine made no move in it (a finished start position or a failed engine must not loop).
+    // plies: the moves the engine made.
+    int PlayGame(const RZGame& start, int& plies);
     // Starts the engine's search on the game and waits for its move; false when stopped or
     // the engine gave none.
     bool NextMove(Move& move, int& evaluation);

@@ -1,11 +1,11 @@
 // Monte Carlo play with stockfish at depth 5 on one and on two workers, each worker a thread
-// with an engine process of its own: the same number of games from the start position, reported
-// as games per minute (counter games_per_minute). On two cores two workers should reach at
-// least 1.8 times the games of one. The two workers start engine processes of their own (side
-// by side) and build the start-line tree before their first game, while one worker plays on
-// the loaded engine at once, so the run is long enough for that start to weigh little. The
-// games of the two kinds of run end by different rules and differ in length: plies per minute
-// are reported beside games per minute.
+// with an engine process of its own: the same number of games from the start lines of the
+// start position, reported as games per minute (counter games_per_minute) and as the engines'
+// moves per minute (counter moves_per_minute, each side's move counted, the start lines not).
+// On two cores two workers should reach at least 1.8 times the figures of one. Both runs build
+// the start-line tree first and play by the same rules; one worker plays on the loaded engine,
+// two start engine processes of their own (side by side), so the run is long enough for that
+// start to weigh little.
 #include "app/autoplay/montecarlo.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -35,7 +35,8 @@ using ChessEngine64::EngineWrapper;
 constexpr const char* kStockfish = "/usr/games/stockfish";
 constexpr int kDepth = 5;
 constexpr int kGames = 240;
-constexpr int kMoveLimit = 40;
+// Moves of each side: at most 40 plies a game.
+constexpr int kMoveLimit = 20;
 
 struct ScratchFolder {
     ScratchFolder()
@@ -93,15 +94,10 @@ void MonteCarloGames(benchmark::State& state) {
                 const double seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 const int games = run.GetWhiteWins() + run.GetDraws() + run.GetBlackWins();
-                long plies = 0;
-                for (int n = 1; n <= database.GetGameCount(); ++n) {
-                    RZGame game;
-                    if (database.LoadGame(n, &game, 0) == 0)
-                        plies += game.body.mainLine.GetCount();
-                }
+                const double moves = static_cast<double>(run.GetPliesPlayed());
                 state.counters["games"] = games;
-                state.counters["plies"] = static_cast<double>(plies);
-                state.counters["plies_per_minute"] = seconds > 0 ? 60.0 * plies / seconds : 0.0;
+                state.counters["moves"] = moves;
+                state.counters["moves_per_minute"] = seconds > 0 ? 60.0 * moves / seconds : 0.0;
                 state.counters["games_per_minute"] = seconds > 0 ? 60.0 * games / seconds : 0.0;
             }
         }

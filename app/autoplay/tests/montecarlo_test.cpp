@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -199,24 +200,49 @@ TEST_F(MonteCarloRunTest, TwoWorkersPlayOnTheirOwnThreadsAndEveryFinishedGameIsS
 
 TEST_F(MonteCarloRunTest, GamesOfWorkersFromOneStartDifferByTheirStartLines) {
     ASSERT_TRUE(UserPlays("e2e4 e7e5"));
-    MonteCarlo run(*kernel, &wrapper);
-    run.GetSettings().parallel = 2;
-    run.GetSettings().flags |= MonteCarlo::kFlagStartLines;
-    run.GetSettings().randomDepth = 6;
-    run.GetSettings().randomValue = 40;
-    run.GetSettings().randomMoves = 4;
-    RzgDatabase database(dir.SPath("MonteCarlo.rzh"), true, false);
-    EXPECT_EQ(Play(run, database, 6), 6);
-    ASSERT_EQ(database.GetGameCount(), 6);
-    // The two plies after the board position: the branches of the engine's best lines.
-    std::set<std::string> openings;
-    for (int n = 1; n <= 6; ++n) {
-        RZGame game;
-        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
-        ASSERT_GT(game.body.mainLine.GetCount(), 4);
-        openings.insert(game.body.ToNotationText(2, 4, false).GetStr());
+    // One worker on the window's engine plays from the start lines as two workers do: the
+    // start lines make the games of both runs alike.
+    for (const auto& [workers, openingsAtLeast] : {std::pair{1, 2u}, std::pair{2, 3u}}) {
+        MonteCarlo run(*kernel, &wrapper);
+        run.GetSettings().parallel = workers;
+        run.GetSettings().flags |= MonteCarlo::kFlagStartLines;
+        run.GetSettings().randomDepth = 6;
+        run.GetSettings().randomValue = 40;
+        run.GetSettings().randomMoves = 4;
+        RzgDatabase database(dir.SPath("Lines" + std::to_string(workers) + ".rzh"), true, false);
+        EXPECT_EQ(Play(run, database, 6), 6) << workers << " workers";
+        ASSERT_EQ(database.GetGameCount(), 6) << workers << " workers";
+        // The two plies after the board position: the branches of the engine's best lines.
+        std::set<std::string> openings;
+        for (int n = 1; n <= 6; ++n) {
+            RZGame game;
+            ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+            ASSERT_GT(game.body.mainLine.GetCount(), 4);
+            openings.insert(game.body.ToNotationText(2, 4, false).GetStr());
+        }
+        EXPECT_GE(openings.size(), openingsAtLeast)
+            << workers << " workers play their own start lines in turn";
     }
-    EXPECT_GE(openings.size(), 3u) << "the workers play their own start lines in turn";
+}
+
+TEST_F(MonteCarloRunTest, TheMoveLimitCountsAMoveOfEachSide) {
+    for (int workers : {1, 2}) {
+        MonteCarlo run(*kernel, &wrapper);
+        run.GetSettings().parallel = workers;
+        run.GetSettings().flags &= ~MonteCarlo::kFlagStartLines;
+        run.GetSettings().depth = 2;
+        run.GetSettings().moves = 3;
+        run.SetGameLimit(2);
+        RzgDatabase database(dir.SPath("Limit" + std::to_string(workers) + ".rzh"), true, false);
+        run.Run(&database);
+        ASSERT_EQ(database.GetGameCount(), 2) << workers << " workers";
+        for (int n = 1; n <= 2; ++n) {
+            RZGame game;
+            ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+            EXPECT_EQ(game.body.mainLine.GetCount(), 6) << workers << " workers, game " << n;
+        }
+        EXPECT_EQ(run.GetPliesPlayed(), 12) << workers << " workers";
+    }
 }
 
 TEST_F(MonteCarloRunTest, TheSideAQueenAheadWinsWhicheverSideMovedLast) {
