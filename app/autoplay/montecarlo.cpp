@@ -53,13 +53,23 @@ constexpr const char* kRunCaption = "Monte Carlo";
 // the workers and the user's abort at least this often.
 constexpr plat::DWORD kMessageWaitMs = 5;
 
-// Dispatches the messages waiting now (through the feedback manager when there is one).
-void DispatchWaitingMessages(FeedBackManager* feedback) {
-    if (feedback != nullptr)
-        feedback->ProcessPendingMessages();
-    else
-        while (PumpThreadMessage()) {
+// The messages waiting now reach their handles one at a time under the lock the workers take
+// (the engines' messages change the handles' state): a worker whose engine moved starts its
+// next search between two messages, and it is woken once the lock is free. Then the
+// application's idle handlers, also under the lock, as the program's pump runs them.
+void DispatchMessages(MonteCarloShared& shared,
+                      const std::vector<std::unique_ptr<MonteCarloWorker>>& workers) {
+    for (bool dispatched = true; dispatched;) {
+        {
+            std::lock_guard<std::mutex> guard(shared.lock);
+            dispatched = PumpThreadMessage();
+            if (!dispatched)
+                if (HdlChain* idle = GetApplicationIdleHandlers())
+                    idle->Call(nullptr);
         }
+        for (const auto& worker : workers)
+            worker->WakeIfFinished();
+    }
 }
 // The engine's randomizer on with the settings (null: off); an engine without one plays its
 // games alike.
@@ -300,7 +310,7 @@ void MonteCarlo::CountGame(int result, int plies) {
 
 void MonteCarlo::PostNotice(MonteCarloShared& shared, MonteCarloNotice notice) {
     {
-        std::lock_guard<std::mutex> guard(shared.lock);
+        std::lock_guard<std::mutex> guard(shared.noticeLock);
         shared.notices.push_back(std::move(notice));
     }
     // The user-interface thread stops waiting and handles it.
@@ -327,7 +337,7 @@ int MonteCarlo::CountWorkers() const {
 void MonteCarlo::HandleNotices(MonteCarloShared& shared, MonteCarloGameStore& store) {
     std::vector<MonteCarloNotice> notices;
     {
-        std::lock_guard<std::mutex> guard(shared.lock);
+        std::lock_guard<std::mutex> guard(shared.noticeLock);
         notices.swap(shared.notices);
     }
     for (MonteCarloNotice& notice : notices)
@@ -423,15 +433,13 @@ void MonteCarlo::RunWorkers(int workerCount, RZFileDatabase* database) {
                 return true;
         return false;
     };
-    // The engines' messages reach their handles here, under the lock the workers take. The
-    // wait for them is outside the lock: a worker whose engine moved takes the lock at once
-    // to start the next search instead of waiting out the user-interface thread's wait.
+    // The wait for the engines' messages is outside the lock: a worker whose engine moved
+    // takes the lock at once to start the next search instead of waiting out the
+    // user-interface thread's wait.
     while (anyRunning()) {
         plat::MsgWaitForMultipleObjects(0, nullptr, 0, kMessageWaitMs, plat::QS_ALLINPUT);
-        {
-            std::lock_guard<std::mutex> guard(shared.lock);
-            DispatchWaitingMessages(feedback);
-        }
+        if (feedback == nullptr || feedback->IsPumpingEnabled())
+            DispatchMessages(shared, workers);
         HandleNotices(shared, store);
         if (!stopped && feedback != nullptr && feedback->IsAbortRequested())
             Abort();

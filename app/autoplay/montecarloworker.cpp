@@ -42,7 +42,12 @@ void MonteCarloWorker::Start() {
 
 void MonteCarloWorker::RequestStop() {
     stop = true;
-    shared.moveReady.notify_all();
+    moveReady.notify_one();
+}
+
+void MonteCarloWorker::WakeIfFinished() {
+    if (wakePending.exchange(false))
+        moveReady.notify_one();
 }
 
 void MonteCarloWorker::Join() {
@@ -52,7 +57,7 @@ void MonteCarloWorker::Join() {
 
 long MonteCarloWorker::OnSearchFinished(void*) {
     searchFinished = true;
-    shared.moveReady.notify_all();
+    wakePending = true;
     return 0;
 }
 
@@ -64,7 +69,7 @@ bool MonteCarloWorker::NextMove(Move& move, int& evaluation) {
         return false;
     const auto deadline = std::chrono::steady_clock::now() + kMoveTimeout;
     while (!searchFinished && !stop) {
-        if (shared.moveReady.wait_for(guard, kStopPoll) == std::cv_status::timeout &&
+        if (moveReady.wait_for(guard, kStopPoll) == std::cv_status::timeout &&
             std::chrono::steady_clock::now() > deadline)
             break;
     }

@@ -32,8 +32,8 @@ struct MonteCarloNotice {
 
 // What the workers of a run share with the user-interface thread.
 struct MonteCarloShared {
-    std::mutex lock; // guards the engine handles and the notices
-    std::condition_variable moveReady;
+    std::mutex lock;       // guards the engine handles
+    std::mutex noticeLock; // guards the notices
     std::vector<MonteCarloNotice> notices;
     // Games begun by all workers; none begins once it reaches the limit (0: no limit).
     std::atomic<int> gamesBegun{0};
@@ -54,6 +54,9 @@ public:
     void Start();
     // Asks the thread to end after the current move; the unfinished game is dropped.
     void RequestStop();
+    // Wakes the thread when its engine's search finished (user-interface thread, after it let
+    // go of the run's lock, so that the thread does not wake only to wait for the lock).
+    void WakeIfFinished();
     void Join();
     bool IsRunning() const { return running; }
 
@@ -78,6 +81,9 @@ private:
     std::unique_ptr<GameCursor> cursor;
     GameEndDetector end;
     bool searchFinished = false; // guarded by shared.lock
+    // Each worker has its own: a finished search wakes only the worker that waits for it.
+    std::condition_variable moveReady;
+    std::atomic<bool> wakePending{false};
     std::atomic<bool> running{false};
     std::atomic<bool> stop{false};
     std::thread thread;
