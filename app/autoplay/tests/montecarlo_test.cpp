@@ -278,6 +278,22 @@ TEST_F(MonteCarloRunTest, AFinishedStartPositionPlaysNothing) {
     }
 }
 
+TEST_F(MonteCarloRunTest, AnEngineThatGivesNoMoveEndsTheRunWithNothingStored) {
+    // The window's handle has lost its engine: no game gets a first move, and the run ends
+    // instead of starting game after game.
+    ChessEngine64::EngineWrapper empty;
+    MonteCarlo run(*kernel, &empty);
+    run.GetSettings().parallel = 1;
+    run.GetSettings().flags &= ~MonteCarlo::kFlagStartLines;
+    run.SetGameLimit(20);
+    RzgDatabase database(dir.SPath("NoMove.rzh"), true, false);
+    KeptBook book;
+    run.Run(&database);
+    EXPECT_EQ(database.GetGameCount(), 0);
+    EXPECT_EQ(book.games, 0u);
+    EXPECT_EQ(book.asked, 1);
+}
+
 TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
     MonteCarlo run(*kernel, &wrapper);
     run.GetSettings().parallel = 1;
