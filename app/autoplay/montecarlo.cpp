@@ -389,6 +389,8 @@ void MonteCarlo::RunWorkers(int workerCount, RZFileDatabase* database) {
         cut.GotoPly(kernel.GetCurrentPly());
         cut.DeleteRemainingMoves();
     }
+    // Every game of the run names it as its tournament.
+    start.header.tournament.SetTitle(SString(kRunCaption));
     std::vector<RZGame> startGames = MakeStartGames(start, workerCount);
     if (stopped || startGames.empty())
         return;

@@ -307,6 +307,7 @@ TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
         ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
         EXPECT_GT(game.body.mainLine.GetCount(), 8) << "game " << n;
         EXPECT_LE(game.header.GetResult(), 2) << "game " << n << " is stored finished";
+        EXPECT_STREQ(game.header.tournament.GetTitle(), "Monte Carlo") << "game " << n;
     }
 }
 
