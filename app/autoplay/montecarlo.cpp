@@ -396,16 +396,21 @@ void MonteCarlo::RunWorkers(int workerCount, RZFileDatabase* database) {
         return;
     // A worker with no start game of its own would only repeat another's.
     workerCount = std::min<int>(workerCount, static_cast<int>(startGames.size()));
-    // One worker plays on the window's engine; more each on an engine process of the pool.
+    // One worker plays on the window's engine through a handle of the run's own, which has no
+    // book and shows nothing in a window (the worker's thread must not); more each on an
+    // engine process of the pool.
     EnginePool pool;
+    ChessEngine64::SearchSettings level;
+    level.SetPlies(settings.depth);
+    ChessEngine64::EngineWrapper own;
     std::vector<ChessEngine64::EngineWrapper*> engines;
     if (workerCount == 1) {
-        engines.push_back(engine);
+        own.SetEngine(engine->GetEngine());
+        own.SetSearchSettings(&level);
+        engines.push_back(&own);
     } else {
         ChessEngine64::EngineSpec engineSpec(engine);
         pool.CreateEngines(engineSpec, workerCount, *GetLoadedEngineManager());
-        ChessEngine64::SearchSettings level;
-        level.SetPlies(settings.depth);
         pool.ApplySearchSettings(level);
         // The last pool engines first.
         for (std::size_t i = pool.Size(); i > 0; --i)
@@ -456,6 +461,11 @@ void MonteCarlo::RunWorkers(int workerCount, RZFileDatabase* database) {
     for (ChessEngine64::EngineWrapper* played : engines)
         SwitchRandomizer(*played, nullptr);
     pool.Clear();
+    if (own.GetEngine() != nullptr) {
+        // The window's handle takes its engine's messages again.
+        own.SetEngine(nullptr);
+        engine->SetEngine(engine->GetEngine());
+    }
 }
 
 void MonteCarlo::Run(RZFileDatabase* database) {

@@ -6,6 +6,7 @@
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
+#include "app/core/events/pumpingwait.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
@@ -292,6 +293,32 @@ TEST_F(MonteCarloRunTest, AnEngineThatGivesNoMoveEndsTheRunWithNothingStored) {
     EXPECT_EQ(database.GetGameCount(), 0);
     EXPECT_EQ(book.games, 0u);
     EXPECT_EQ(book.asked, 1);
+}
+
+// Counts the lines the window's engine handle shows.
+struct ShownLines : LinkHdl {
+    long OnLines(void*) {
+        ++count;
+        return 0;
+    }
+    int count = 0;
+};
+
+TEST_F(MonteCarloRunTest, OneWorkerShowsNothingInTheWindowWhoseEngineAnalysesAgainAfterTheRun) {
+    ShownLines shown;
+    wrapper.SetLinesLink(Link(&shown, static_cast<Link::Function>(&ShownLines::OnLines)));
+    MonteCarlo run(*kernel, &wrapper);
+    run.GetSettings().parallel = 1;
+    run.GetSettings().flags &= ~MonteCarlo::kFlagStartLines;
+    RzgDatabase database(dir.SPath("Shown.rzh"), true, false);
+    EXPECT_EQ(Play(run, database, 2), 2);
+    EXPECT_EQ(shown.count, 0) << "the worker's searches reach no window";
+    // The window's handle takes its engine's messages again.
+    ASSERT_TRUE(wrapper.AnalysePosition(*kernel->GetCursor().position, 1, 6));
+    for (int waited = 0; shown.count == 0 && waited < 20000; waited += 10)
+        WaitPumpingMessages(10, false);
+    wrapper.Stop();
+    EXPECT_GT(shown.count, 0);
 }
 
 TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
