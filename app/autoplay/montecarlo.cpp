@@ -331,7 +331,8 @@ int MonteCarlo::CountWorkers() const {
         GetLoadedEngineManager() == nullptr)
         return 1;
     // Two hardware threads of one core play hardly faster than one: physical cores count.
-    return std::min<int>(settings.parallel, PhysicalProcessors::GetCount());
+    // A system that reports no cores gets one worker on the window's engine.
+    return std::max(1, std::min<int>(settings.parallel, PhysicalProcessors::GetCount()));
 }
 
 void MonteCarlo::HandleNotices(MonteCarloShared& shared, MonteCarloGameStore& store) {
