@@ -53,13 +53,35 @@ constexpr const char* kRunCaption = "Monte Carlo";
 // the workers and the user's abort at least this often.
 constexpr plat::DWORD kMessageWaitMs = 5;
 
-// Dispatches the messages waiting now (through the feedback manager when there is one).
-void DispatchWaitingMessages(FeedBackManager* feedback) {
-    if (feedback != nullptr)
-        feedback->ProcessPendingMessages();
-    else
-        while (PumpThreadMessage()) {
+// The messages waiting now reach their handles one at a time under the lock the workers take
+// (the engines' messages change the handles' state): a worker whose engine moved starts its
+// next search between two messages, and it is woken once the lock is free. Then the
+// application's idle handlers, also under the lock, as the program's pump runs them.
+void DispatchMessages(MonteCarloShared& shared,
+                      const std::vector<std::unique_ptr<MonteCarloWorker>>& workers) {
+    for (bool dispatched = true; dispatched;) {
+        {
+            std::lock_guard<std::mutex> guard(shared.lock);
+            dispatched = PumpThreadMessage();
+            if (!dispatched)
+                if (HdlChain* idle = GetApplicationIdleHandlers())
+                    idle->Call(nullptr);
         }
+        for (const auto& worker : workers)
+            worker->WakeIfFinished();
+    }
+}
+// The engine's randomizer on with the settings (null: off); an engine without one plays its
+// games alike.
+void SwitchRandomizer(ChessEngine64::EngineWrapper& wrapper, const MonteCarloSettings* settings) {
+    Engine* loaded = wrapper.GetEngine();
+    ChessEngine64::Engine64* randomized = loaded != nullptr ? loaded->AsEngine64() : nullptr;
+    if (randomized == nullptr)
+        return;
+    if (settings != nullptr)
+        randomized->SetRandomizer(*settings);
+    else
+        randomized->ClearRandomizer();
 }
 // The name the run's book files start with: the Monte Carlo database's.
 constexpr const char* kMonteCarloBookName = "MonteCarlo";
@@ -256,38 +278,7 @@ bool MonteCarlo::EditSettings() {
 }
 
 void MonteCarlo::Abort() {
-    if (runner)
-        runner->Abort();
     stopped = true;
-}
-
-int MonteCarlo::PlayOneGame(int startPly, RZFileDatabase* database) {
-    kernel.GotoMove(startPly);
-    kernel.DeleteRemainingMoves();
-    // The last game's result is the kernel's too: left set, it would end this game after its
-    // first move.
-    kernel.ResetResultAndColour();
-    GameHeader& header = kernel.GetGameHeader();
-    header.SetResult(EngineGameRunner::kNoResult);
-    header.tournament.SetTitle(SString(kRunCaption));
-    runner->ClearOpeningIndex();
-    runner->SetMoveLimit((settings.flags & kFlagMoveLimit) != 0 ? settings.moves
-                                                                : EngineGameRunner::kNoMoveLimit);
-    int result = runner->PlayEngineGame(engine, engine);
-    if (stopped)
-        return EngineGameRunner::kNoResult;
-    if (result > 2) {
-        // The engine's score after the last move (White's view, as the margins are): the
-        // engine itself has stopped and forgotten it.
-        const EvalScore& last = runner->GetLastEvaluation();
-        const int evaluation = last.kind == -1 || last.kind == 3 ? 0 : last.ToScore();
-        result = AdjudicateMoveLimit(settings, evaluation);
-    }
-    kernel.SetGameResult(result);
-    if (database != nullptr)
-        database->AppendGame(&kernel.GetGame());
-    AddToBook(kernel.GetGame());
-    return result;
 }
 
 MonteCarloTexts::MonteCarloTexts(const SString& name, int depth)
@@ -295,9 +286,11 @@ MonteCarloTexts::MonteCarloTexts(const SString& name, int depth)
       titleLine(name + ", " + depthText), caption(SString(kRunCaption) + " (" + depthText + ") "),
       engineName(name) {}
 
-void MonteCarloStatistics::Add(int result) {
-    if (result >= 0 && result <= 2)
-        ++score[result];
+void MonteCarloStatistics::Add(int result, int plies) {
+    if (result < 0 || result > 2)
+        return;
+    ++score[result];
+    pliesPlayed += plies;
 }
 
 SString MonteCarloStatistics::GetText() const {
@@ -310,14 +303,14 @@ bool MonteCarloGameStore::Store(RZGame& game) {
     return database == nullptr || database->AppendGame(&game) == 0;
 }
 
-void MonteCarlo::CountGame(int result) {
-    statistics.Add(result);
+void MonteCarlo::CountGame(int result, int plies) {
+    statistics.Add(result, plies);
     AddLine(statistics.GetText());
 }
 
 void MonteCarlo::PostNotice(MonteCarloShared& shared, MonteCarloNotice notice) {
     {
-        std::lock_guard<std::mutex> guard(shared.lock);
+        std::lock_guard<std::mutex> guard(shared.noticeLock);
         shared.notices.push_back(std::move(notice));
     }
     // The user-interface thread stops waiting and handles it.
@@ -329,43 +322,23 @@ void MonteCarlo::HandleNotice(MonteCarloNotice& notice, MonteCarloGameStore& sto
         return;
     store.Store(*notice.game);
     AddToBook(*notice.game);
-    CountGame(notice.result);
-}
-
-void MonteCarlo::RunSingle(int startPly, RZFileDatabase* database) {
-    FeedBackManager* feedback = GetFeedBackManager();
-    // The engine's randomizer makes the games differ; an engine without one plays them alike.
-    ChessEngine64::Engine64* randomized =
-        engine->GetEngine() != nullptr ? engine->GetEngine()->AsEngine64() : nullptr;
-    if (randomized != nullptr)
-        randomized->SetRandomizer(settings);
-    runner = std::make_unique<EngineGameRunner>(kernel);
-    for (int played = 0; !stopped && (gameLimit == 0 || played < gameLimit); ++played) {
-        const int result = PlayOneGame(startPly, database);
-        if (stopped || result > 2)
-            break;
-        CountGame(result);
-        if (feedback != nullptr && feedback->IsAbortRequested())
-            Abort();
-    }
-    runner.reset();
-    if (randomized != nullptr)
-        randomized->ClearRandomizer();
+    CountGame(notice.result, notice.plies);
 }
 
 int MonteCarlo::CountWorkers() const {
     Engine* loaded = engine->GetEngine();
     if (settings.parallel <= 1 || loaded == nullptr || !loaded->IsUci() ||
         GetLoadedEngineManager() == nullptr)
-        return 0;
+        return 1;
     // Two hardware threads of one core play hardly faster than one: physical cores count.
-    return std::min<int>(settings.parallel, PhysicalProcessors::GetCount());
+    // A system that reports no cores gets one worker on the window's engine.
+    return std::max(1, std::min<int>(settings.parallel, PhysicalProcessors::GetCount()));
 }
 
 void MonteCarlo::HandleNotices(MonteCarloShared& shared, MonteCarloGameStore& store) {
     std::vector<MonteCarloNotice> notices;
     {
-        std::lock_guard<std::mutex> guard(shared.lock);
+        std::lock_guard<std::mutex> guard(shared.noticeLock);
         notices.swap(shared.notices);
     }
     for (MonteCarloNotice& notice : notices)
@@ -398,7 +371,7 @@ bool MonteCarlo::AnalyseStartLine(GameCursor& cursor, int lines, int depth,
 }
 
 std::vector<RZGame> MonteCarlo::MakeStartGames(const RZGame& start, int workerCount) {
-    if ((settings.flags & kFlagStartLines) == 0 || workerCount < 2)
+    if ((settings.flags & kFlagStartLines) == 0)
         return {start};
     MonteCarloStartLines tree(settings, [this](GameCursor& cursor, int lines, int depth,
                                                ChessEngine64::EvaluatedVariationVector& found) {
@@ -410,41 +383,55 @@ std::vector<RZGame> MonteCarlo::MakeStartGames(const RZGame& start, int workerCo
     return games;
 }
 
-void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
+void MonteCarlo::RunWorkers(int workerCount, RZFileDatabase* database) {
     RZGame start(kernel.GetGame());
     {
         GameCursor cut(&start);
         cut.GotoPly(kernel.GetCurrentPly());
         cut.DeleteRemainingMoves();
     }
+    // Every game of the run names it as its tournament.
+    start.header.tournament.SetTitle(SString(kRunCaption));
     std::vector<RZGame> startGames = MakeStartGames(start, workerCount);
     if (stopped || startGames.empty())
         return;
     // A worker with no start game of its own would only repeat another's.
     workerCount = std::min<int>(workerCount, static_cast<int>(startGames.size()));
+    // One worker plays on the window's engine through a handle of the run's own, which has no
+    // book and shows nothing in a window (the worker's thread must not); more each on an
+    // engine process of the pool.
     EnginePool pool;
-    ChessEngine64::EngineSpec engineSpec(engine);
-    pool.CreateEngines(engineSpec, workerCount, *GetLoadedEngineManager());
     ChessEngine64::SearchSettings level;
     level.SetPlies(settings.depth);
-    pool.ApplySearchSettings(level);
+    ChessEngine64::EngineWrapper own;
+    std::vector<ChessEngine64::EngineWrapper*> engines;
+    if (workerCount == 1) {
+        own.SetEngine(engine->GetEngine());
+        own.SetSearchSettings(&level);
+        engines.push_back(&own);
+    } else {
+        ChessEngine64::EngineSpec engineSpec(engine);
+        pool.CreateEngines(engineSpec, workerCount, *GetLoadedEngineManager());
+        pool.ApplySearchSettings(level);
+        // The last pool engines first.
+        for (std::size_t i = pool.Size(); i > 0; --i)
+            engines.push_back(pool.At(i - 1).GetWrapper());
+    }
     MonteCarloShared shared;
     shared.gameLimit = gameLimit;
     MonteCarloGameStore store(database);
     std::vector<std::unique_ptr<MonteCarloWorker>> workers;
-    // Each worker plays its share of the start games in turn, the last pool engines first.
+    // Each worker plays its share of the start games in turn.
     const std::vector<int> shares =
-        ShareStartGames(static_cast<int>(startGames.size()), static_cast<int>(pool.Size()));
+        ShareStartGames(static_cast<int>(startGames.size()), static_cast<int>(engines.size()));
     std::size_t next = 0;
     for (std::size_t i = 0; i < shares.size(); ++i) {
-        PooledEngine& pooled = pool.At(pool.Size() - 1 - i);
-        if (ChessEngine64::Engine64* randomized = pooled.GetEngine()->AsEngine64())
-            randomized->SetRandomizer(settings);
+        SwitchRandomizer(*engines[i], &settings);
         std::vector<RZGame> own(startGames.begin() + static_cast<std::ptrdiff_t>(next),
                                 startGames.begin() + static_cast<std::ptrdiff_t>(next + shares[i]));
         next += static_cast<std::size_t>(shares[i]);
-        workers.push_back(std::make_unique<MonteCarloWorker>(shared, *pooled.GetWrapper(),
-                                                             std::move(own), settings));
+        workers.push_back(
+            std::make_unique<MonteCarloWorker>(shared, *engines[i], std::move(own), settings));
         workers.back()->Start();
     }
     FeedBackManager* feedback = GetFeedBackManager();
@@ -454,15 +441,13 @@ void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
                 return true;
         return false;
     };
-    // The engines' messages reach their handles here, under the lock the workers take. The
-    // wait for them is outside the lock: a worker whose engine moved takes the lock at once
-    // to start the next search instead of waiting out the user-interface thread's wait.
+    // The wait for the engines' messages is outside the lock: a worker whose engine moved
+    // takes the lock at once to start the next search instead of waiting out the
+    // user-interface thread's wait.
     while (anyRunning()) {
         plat::MsgWaitForMultipleObjects(0, nullptr, 0, kMessageWaitMs, plat::QS_ALLINPUT);
-        {
-            std::lock_guard<std::mutex> guard(shared.lock);
-            DispatchWaitingMessages(feedback);
-        }
+        if (feedback == nullptr || feedback->IsPumpingEnabled())
+            DispatchMessages(shared, workers);
         HandleNotices(shared, store);
         if (!stopped && feedback != nullptr && feedback->IsAbortRequested())
             Abort();
@@ -474,7 +459,14 @@ void MonteCarlo::RunParallel(int workerCount, RZFileDatabase* database) {
         worker->Join();
     HandleNotices(shared, store);
     workers.clear();
+    for (ChessEngine64::EngineWrapper* played : engines)
+        SwitchRandomizer(*played, nullptr);
     pool.Clear();
+    if (own.GetEngine() != nullptr) {
+        // The window's handle takes its engine's messages again.
+        own.SetEngine(nullptr);
+        engine->SetEngine(engine->GetEngine());
+    }
 }
 
 void MonteCarlo::Run(RZFileDatabase* database) {
@@ -500,11 +492,8 @@ void MonteCarlo::Run(RZFileDatabase* database) {
     GameEndDetector end;
     if (end.Check(kernel.GetCursor(), false) != GameEndDetector::kGoesOn)
         stopped = true;
-    const int workers = stopped ? -1 : CountWorkers();
-    if (workers > 0)
-        RunParallel(workers, database);
-    else if (workers == 0)
-        RunSingle(startPly, database);
+    if (!stopped)
+        RunWorkers(CountWorkers(), database);
     FinishLog();
     engine->SetSearchSettings(&kernel.GetLevel());
     kernel.GotoMove(startPly);

@@ -32,18 +32,22 @@ struct MonteCarloTexts {
     SString engineName;
 };
 
-// The running score of a run: White's wins, draws and Black's wins.
+// The running score of a run: White's wins, draws and Black's wins, and the moves the engines
+// made in the games counted.
 class MonteCarloStatistics {
 public:
-    void Add(int result);
+    // A finished game with its result and the plies the engine played in it.
+    void Add(int result, int plies);
     int GetWhiteWins() const { return score[2]; }
     int GetDraws() const { return score[1]; }
     int GetBlackWins() const { return score[0]; }
+    long GetPliesPlayed() const { return pliesPlayed; }
     // "+w =d -l".
     SString GetText() const;
 
 private:
     int score[3] = {0, 0, 0};
+    long pliesPlayed = 0;
 };
 
 // Appends the run's finished games to its database (none: nothing), on the user-interface
@@ -82,7 +86,7 @@ public:
 
     int GetResultDatabaseKind(int variant) const override;
     bool EditSettings() override;
-    // Plays games until the operation is aborted or the game count is reached.
+    // Plays games until the operation is aborted or the game limit is reached.
     void Run(RZFileDatabase* database) override;
     // Ends the run after the current game; that game is neither counted nor stored.
     void Abort();
@@ -110,6 +114,8 @@ public:
     int GetWhiteWins() const { return statistics.GetWhiteWins(); }
     int GetDraws() const { return statistics.GetDraws(); }
     int GetBlackWins() const { return statistics.GetBlackWins(); }
+    // The plies the engines played in the games counted so far (start lines not included).
+    long GetPliesPlayed() const { return statistics.GetPliesPlayed(); }
     // A worker hands a notice to the user-interface thread (any thread).
     static void PostNotice(MonteCarloShared& shared, MonteCarloNotice notice);
 
@@ -130,27 +136,25 @@ public:
     static std::vector<int> ShareStartGames(int startGames, int workers);
 
 private:
-    int PlayOneGame(int startPly, RZFileDatabase* database);
-    // The games played one after the other on the window's engine.
-    void RunSingle(int startPly, RZFileDatabase* database);
-    // The games played by workers on their own threads and engine processes.
-    void RunParallel(int workerCount, RZFileDatabase* database);
-    // The start games of a parallel run: with start lines and two or more workers the ends of
-    // the engine's best candidate lines from the start game, else the start game alone; empty
-    // when the run was stopped meanwhile.
+    // The games played by workers on their own threads: one worker plays on the window's
+    // engine, two or more each on an engine process of their own from the pool.
+    void RunWorkers(int workerCount, RZFileDatabase* database);
+    // The start games of a run: with start lines the ends of the engine's best candidate lines
+    // from the start game (two for every worker, where the tree grows so far), else the start
+    // game alone; empty when the run was stopped meanwhile.
     std::vector<RZGame> MakeStartGames(const RZGame& start, int workerCount);
     // The engine's lines of the cursor's position for the start lines, waited for on the
     // user-interface thread; false when the run was stopped or the engine could not analyse.
     bool AnalyseStartLine(GameCursor& cursor, int lines, int depth,
                           ChessEngine64::EvaluatedVariationVector& found);
-    // The workers of a parallel run: word 10, at most the physical cores, 0 when the engine can
-    // not run as several instances.
+    // The workers of a run: word 10, at most the physical cores; 1 when the engine can not run
+    // as several instances.
     int CountWorkers() const;
     // The workers' notices: the games they finished stored and counted (user-interface
     // thread only, so that only it touches windows and the database).
     void HandleNotices(MonteCarloShared& shared, MonteCarloGameStore& store);
     void HandleNotice(MonteCarloNotice& notice, MonteCarloGameStore& store);
-    void CountGame(int result);
+    void CountGame(int result, int plies);
 
     // The settings file's group: the engine's name, or "Monte Carlo".
     SString SettingsGroup() const;

@@ -32,7 +32,7 @@ MonteCarloWorker::~MonteCarloWorker() {
 void MonteCarloWorker::Start() {
     {
         std::lock_guard<std::mutex> guard(shared.lock);
-        engine.SaveFinishedLink();
+        engine.SaveGameContext();
         engine.SetGameContext(
             Link(this, static_cast<Link::Function>(&MonteCarloWorker::OnSearchFinished)));
     }
@@ -42,7 +42,12 @@ void MonteCarloWorker::Start() {
 
 void MonteCarloWorker::RequestStop() {
     stop = true;
-    shared.moveReady.notify_all();
+    moveReady.notify_one();
+}
+
+void MonteCarloWorker::WakeIfFinished() {
+    if (wakePending.exchange(false))
+        moveReady.notify_one();
 }
 
 void MonteCarloWorker::Join() {
@@ -52,7 +57,7 @@ void MonteCarloWorker::Join() {
 
 long MonteCarloWorker::OnSearchFinished(void*) {
     searchFinished = true;
-    shared.moveReady.notify_all();
+    wakePending = true;
     return 0;
 }
 
@@ -64,7 +69,7 @@ bool MonteCarloWorker::NextMove(Move& move, int& evaluation) {
         return false;
     const auto deadline = std::chrono::steady_clock::now() + kMoveTimeout;
     while (!searchFinished && !stop) {
-        if (shared.moveReady.wait_for(guard, kStopPoll) == std::cv_status::timeout &&
+        if (moveReady.wait_for(guard, kStopPoll) == std::cv_status::timeout &&
             std::chrono::steady_clock::now() > deadline)
             break;
     }
@@ -77,7 +82,7 @@ bool MonteCarloWorker::NextMove(Move& move, int& evaluation) {
     return engine.ChooseMove(move) && !move.IsNull() && cursor->position->IsLegal(move);
 }
 
-int MonteCarloWorker::PlayGame(const RZGame& start) {
+int MonteCarloWorker::PlayGame(const RZGame& start, int& movesMade) {
     {
         // Each game begins with the engine's tables cleared: it depends on its start line
         // alone, not on the games before it.
@@ -88,12 +93,14 @@ int MonteCarloWorker::PlayGame(const RZGame& start) {
     cursor = std::make_unique<GameCursor>(&game);
     cursor->GotoEnd();
     game.header.SetResult(EngineGameRunner::kNoResult);
-    int movesMade = 0;
+    movesMade = 0;
+    // The move limit counts moves: a ply of each side.
+    const int pliesAllowed = 2 * settings.moves;
     while (!stop) {
         Move move;
         int evaluation = 0;
         if (!NextMove(move, evaluation))
-            return stop ? -1 : EngineGameRunner::kNoResult;
+            return stop || movesMade == 0 ? -1 : EngineGameRunner::kNoResult;
         if (cursor->AddMove(move, GameCursor::kModeOverwrite) != 0)
             return EngineGameRunner::kNoResult;
         ++movesMade;
@@ -114,7 +121,7 @@ int MonteCarloWorker::PlayGame(const RZGame& start) {
         const int won = MonteCarlo::AdjudicateWin(settings, white);
         if (won != EngineGameRunner::kNoResult)
             return won;
-        if ((settings.flags & MonteCarlo::kFlagMoveLimit) != 0 && movesMade >= settings.moves)
+        if ((settings.flags & MonteCarlo::kFlagMoveLimit) != 0 && movesMade >= pliesAllowed)
             return MonteCarlo::AdjudicateMoveLimit(settings, white);
     }
     return -1;
@@ -127,13 +134,15 @@ void MonteCarloWorker::Main() {
             break;
         const RZGame& start = startGames[nextStart];
         nextStart = (nextStart + 1) % startGames.size();
-        const int result = PlayGame(start);
+        int plies = 0;
+        const int result = PlayGame(start, plies);
         if (result < 0)
             break;
         game.header.SetResult(result);
         MonteCarloNotice notice;
         notice.game = std::make_unique<RZGame>(game);
         notice.result = result;
+        notice.plies = plies;
         notice.text = game.body.ToNotationText(start.body.mainLine.GetCount(),
                                                start.body.mainLine.GetCount() + 10, false);
         MonteCarlo::PostNotice(shared, std::move(notice));
@@ -141,7 +150,7 @@ void MonteCarloWorker::Main() {
     {
         std::lock_guard<std::mutex> guard(shared.lock);
         engine.Stop();
-        engine.RestoreFinishedLink();
+        engine.RestoreGameContext();
     }
     running = false;
 }

@@ -20,19 +20,20 @@
 class GameCursor;
 
 // What a worker tells the user-interface thread: kind 3, a game finished (the game with its
-// result and the text of its first moves).
+// result, the plies the engine played in it and the text of its first moves).
 struct MonteCarloNotice {
     static constexpr int kGameFinished = 3;
     int kind = kGameFinished;
     std::unique_ptr<RZGame> game;
     int result = 3;
+    int plies = 0;
     SString text;
 };
 
 // What the workers of a run share with the user-interface thread.
 struct MonteCarloShared {
-    std::mutex lock; // guards the engine handles and the notices
-    std::condition_variable moveReady;
+    std::mutex lock;       // guards the engine handles
+    std::mutex noticeLock; // guards the notices
     std::vector<MonteCarloNotice> notices;
     // Games begun by all workers; none begins once it reaches the limit (0: no limit).
     std::atomic<int> gamesBegun{0};
@@ -53,6 +54,9 @@ public:
     void Start();
     // Asks the thread to end after the current move; the unfinished game is dropped.
     void RequestStop();
+    // Wakes the thread when its engine's search finished (user-interface thread, after it let
+    // go of the run's lock, so that the thread does not wake only to wait for the lock).
+    void WakeIfFinished();
     void Join();
     bool IsRunning() const { return running; }
 
@@ -60,8 +64,10 @@ private:
     // The engine's search finished (user-interface thread, under the run's lock).
     long OnSearchFinished(void*);
     void Main();
-    // One game from the start game; its result, or -1 when the worker was stopped.
-    int PlayGame(const RZGame& start);
+    // One game from the start game; its result, or -1 when the worker was stopped or the
+    // engine made no move in it (a finished start position or a failed engine must not loop).
+    // plies: the moves the engine made.
+    int PlayGame(const RZGame& start, int& plies);
     // Starts the engine's search on the game and waits for its move; false when stopped or
     // the engine gave none.
     bool NextMove(Move& move, int& evaluation);
@@ -75,6 +81,9 @@ private:
     std::unique_ptr<GameCursor> cursor;
     GameEndDetector end;
     bool searchFinished = false; // guarded by shared.lock
+    // Each worker has its own: a finished search wakes only the worker that waits for it.
+    std::condition_variable moveReady;
+    std::atomic<bool> wakePending{false};
     std::atomic<bool> running{false};
     std::atomic<bool> stop{false};
     std::thread thread;

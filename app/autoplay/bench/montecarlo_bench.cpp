@@ -1,11 +1,13 @@
 // Monte Carlo play with stockfish at depth 5 on one and on two workers, each worker a thread
-// with an engine process of its own: the same number of games from the start position, reported
-// as games per minute (counter games_per_minute). On two cores two workers should reach at
-// least 1.8 times the games of one. The two workers start engine processes of their own (side
-// by side) and build the start-line tree before their first game, while one worker plays on
-// the loaded engine at once, so the run is long enough for that start to weigh little. The
-// games of the two kinds of run end by different rules and differ in length: plies per minute
-// are reported beside games per minute.
+// with an engine process of its own: the same number of games from the start lines of the
+// start position, reported as games per minute (counter games_per_minute) and as the engines'
+// moves per minute (counter moves_per_minute, each side's move counted, the start lines not).
+// On two cores two workers should reach at least 1.8 times the figures of one. Both runs build
+// the start-line tree first and play by the same rules; one worker plays on the loaded engine,
+// two start engine processes of their own (side by side), which on a busy machine takes
+// seconds. The same figures from the first finished game to the last (counters
+// playing_games_per_minute and playing_moves_per_minute) leave that start out: a run plays
+// for minutes or hours after it.
 #include "app/autoplay/montecarlo.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -26,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,7 +38,17 @@ using ChessEngine64::EngineWrapper;
 constexpr const char* kStockfish = "/usr/games/stockfish";
 constexpr int kDepth = 5;
 constexpr int kGames = 240;
-constexpr int kMoveLimit = 40;
+// Moves of each side: at most 40 plies a game.
+constexpr int kMoveLimit = 20;
+
+// Notes when each finished game reaches the run's book (user-interface thread).
+class FinishedGames : public GameKernelWinLink {
+public:
+    void UpdateBookPane(const Move* /*move*/) override {
+        times.push_back(std::chrono::steady_clock::now());
+    }
+    std::vector<std::chrono::steady_clock::time_point> times;
+};
 
 struct ScratchFolder {
     ScratchFolder()
@@ -73,7 +86,7 @@ void MonteCarloGames(benchmark::State& state) {
         std::int32_t status = -1;
         const int index =
             engines.LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
-        GameKernelWinLink link;
+        FinishedGames link;
         ManualClockTickSource ticks;
         GameDocument::PlayGameKernel kernel(new RZGame, true, &link, ticks);
         if (index < 0) {
@@ -83,6 +96,7 @@ void MonteCarloGames(benchmark::State& state) {
             for (auto _ : state) {
                 RzgDatabase database(SString((scratch.path / "MonteCarlo.rzh").c_str()), true,
                                      false);
+                link.times.clear();
                 MonteCarlo run(kernel, &wrapper);
                 run.GetSettings().parallel = static_cast<std::int32_t>(state.range(0));
                 run.GetSettings().depth = kDepth;
@@ -93,16 +107,20 @@ void MonteCarloGames(benchmark::State& state) {
                 const double seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 const int games = run.GetWhiteWins() + run.GetDraws() + run.GetBlackWins();
-                long plies = 0;
-                for (int n = 1; n <= database.GetGameCount(); ++n) {
-                    RZGame game;
-                    if (database.LoadGame(n, &game, 0) == 0)
-                        plies += game.body.mainLine.GetCount();
-                }
+                const double moves = static_cast<double>(run.GetPliesPlayed());
                 state.counters["games"] = games;
-                state.counters["plies"] = static_cast<double>(plies);
-                state.counters["plies_per_minute"] = seconds > 0 ? 60.0 * plies / seconds : 0.0;
+                state.counters["moves"] = moves;
+                state.counters["moves_per_minute"] = seconds > 0 ? 60.0 * moves / seconds : 0.0;
                 state.counters["games_per_minute"] = seconds > 0 ? 60.0 * games / seconds : 0.0;
+                if (link.times.size() >= 2 && games > 0) {
+                    const double playing =
+                        std::chrono::duration<double>(link.times.back() - link.times.front())
+                            .count();
+                    const double after = static_cast<double>(link.times.size() - 1);
+                    state.counters["playing_games_per_minute"] = 60.0 * after / playing;
+                    state.counters["playing_moves_per_minute"] =
+                        60.0 * after * (moves / games) / playing;
+                }
             }
         }
         wrapper.Stop();

@@ -6,6 +6,7 @@
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
+#include "app/core/events/pumpingwait.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
@@ -18,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -199,24 +201,49 @@ TEST_F(MonteCarloRunTest, TwoWorkersPlayOnTheirOwnThreadsAndEveryFinishedGameIsS
 
 TEST_F(MonteCarloRunTest, GamesOfWorkersFromOneStartDifferByTheirStartLines) {
     ASSERT_TRUE(UserPlays("e2e4 e7e5"));
-    MonteCarlo run(*kernel, &wrapper);
-    run.GetSettings().parallel = 2;
-    run.GetSettings().flags |= MonteCarlo::kFlagStartLines;
-    run.GetSettings().randomDepth = 6;
-    run.GetSettings().randomValue = 40;
-    run.GetSettings().randomMoves = 4;
-    RzgDatabase database(dir.SPath("MonteCarlo.rzh"), true, false);
-    EXPECT_EQ(Play(run, database, 6), 6);
-    ASSERT_EQ(database.GetGameCount(), 6);
-    // The two plies after the board position: the branches of the engine's best lines.
-    std::set<std::string> openings;
-    for (int n = 1; n <= 6; ++n) {
-        RZGame game;
-        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
-        ASSERT_GT(game.body.mainLine.GetCount(), 4);
-        openings.insert(game.body.ToNotationText(2, 4, false).GetStr());
+    // One worker on the window's engine plays from the start lines as two workers do: the
+    // start lines make the games of both runs alike.
+    for (const auto& [workers, openingsAtLeast] : {std::pair{1, 2u}, std::pair{2, 3u}}) {
+        MonteCarlo run(*kernel, &wrapper);
+        run.GetSettings().parallel = workers;
+        run.GetSettings().flags |= MonteCarlo::kFlagStartLines;
+        run.GetSettings().randomDepth = 6;
+        run.GetSettings().randomValue = 40;
+        run.GetSettings().randomMoves = 4;
+        RzgDatabase database(dir.SPath("Lines" + std::to_string(workers) + ".rzh"), true, false);
+        EXPECT_EQ(Play(run, database, 6), 6) << workers << " workers";
+        ASSERT_EQ(database.GetGameCount(), 6) << workers << " workers";
+        // The two plies after the board position: the branches of the engine's best lines.
+        std::set<std::string> openings;
+        for (int n = 1; n <= 6; ++n) {
+            RZGame game;
+            ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+            ASSERT_GT(game.body.mainLine.GetCount(), 4);
+            openings.insert(game.body.ToNotationText(2, 4, false).GetStr());
+        }
+        EXPECT_GE(openings.size(), openingsAtLeast)
+            << workers << " workers play their own start lines in turn";
     }
-    EXPECT_GE(openings.size(), 3u) << "the workers play their own start lines in turn";
+}
+
+TEST_F(MonteCarloRunTest, TheMoveLimitCountsAMoveOfEachSide) {
+    for (int workers : {1, 2}) {
+        MonteCarlo run(*kernel, &wrapper);
+        run.GetSettings().parallel = workers;
+        run.GetSettings().flags &= ~MonteCarlo::kFlagStartLines;
+        run.GetSettings().depth = 2;
+        run.GetSettings().moves = 3;
+        run.SetGameLimit(2);
+        RzgDatabase database(dir.SPath("Limit" + std::to_string(workers) + ".rzh"), true, false);
+        run.Run(&database);
+        ASSERT_EQ(database.GetGameCount(), 2) << workers << " workers";
+        for (int n = 1; n <= 2; ++n) {
+            RZGame game;
+            ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+            EXPECT_EQ(game.body.mainLine.GetCount(), 6) << workers << " workers, game " << n;
+        }
+        EXPECT_EQ(run.GetPliesPlayed(), 12) << workers << " workers";
+    }
 }
 
 TEST_F(MonteCarloRunTest, TheSideAQueenAheadWinsWhicheverSideMovedLast) {
@@ -252,6 +279,48 @@ TEST_F(MonteCarloRunTest, AFinishedStartPositionPlaysNothing) {
     }
 }
 
+TEST_F(MonteCarloRunTest, AnEngineThatGivesNoMoveEndsTheRunWithNothingStored) {
+    // The window's handle has lost its engine: no game gets a first move, and the run ends
+    // instead of starting game after game.
+    ChessEngine64::EngineWrapper empty;
+    MonteCarlo run(*kernel, &empty);
+    run.GetSettings().parallel = 1;
+    run.GetSettings().flags &= ~MonteCarlo::kFlagStartLines;
+    run.SetGameLimit(20);
+    RzgDatabase database(dir.SPath("NoMove.rzh"), true, false);
+    KeptBook book;
+    run.Run(&database);
+    EXPECT_EQ(database.GetGameCount(), 0);
+    EXPECT_EQ(book.games, 0u);
+    EXPECT_EQ(book.asked, 1);
+}
+
+// Counts the lines the window's engine handle shows.
+struct ShownLines : LinkHdl {
+    long OnLines(void*) {
+        ++count;
+        return 0;
+    }
+    int count = 0;
+};
+
+TEST_F(MonteCarloRunTest, OneWorkerShowsNothingInTheWindowWhoseEngineAnalysesAgainAfterTheRun) {
+    ShownLines shown;
+    wrapper.SetLinesLink(Link(&shown, static_cast<Link::Function>(&ShownLines::OnLines)));
+    MonteCarlo run(*kernel, &wrapper);
+    run.GetSettings().parallel = 1;
+    run.GetSettings().flags &= ~MonteCarlo::kFlagStartLines;
+    RzgDatabase database(dir.SPath("Shown.rzh"), true, false);
+    EXPECT_EQ(Play(run, database, 2), 2);
+    EXPECT_EQ(shown.count, 0) << "the worker's searches reach no window";
+    // The window's handle takes its engine's messages again.
+    ASSERT_TRUE(wrapper.AnalysePosition(*kernel->GetCursor().position, 1, 6));
+    for (int waited = 0; shown.count == 0 && waited < 20000; waited += 10)
+        WaitPumpingMessages(10, false);
+    wrapper.Stop();
+    EXPECT_GT(shown.count, 0);
+}
+
 TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
     MonteCarlo run(*kernel, &wrapper);
     run.GetSettings().parallel = 1;
@@ -265,6 +334,7 @@ TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
         ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
         EXPECT_GT(game.body.mainLine.GetCount(), 8) << "game " << n;
         EXPECT_LE(game.header.GetResult(), 2) << "game " << n << " is stored finished";
+        EXPECT_STREQ(game.header.tournament.GetTitle(), "Monte Carlo") << "game " << n;
     }
 }
 
