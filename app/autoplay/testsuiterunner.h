@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class AnalysisEngine;
@@ -34,6 +35,13 @@ public:
 
     // Milliseconds of a steady clock; tests inject their own.
     using Clock = std::function<std::uint32_t()>;
+    // What the run tells its window while it goes on; each is optional.
+    struct Observer {
+        // Game n, a test position, is about to be searched.
+        std::function<void(int n, const RZGame& game)> positionStarts;
+        // A position was run: its line with the result (the summary then counts it).
+        std::function<void(const SString& line)> positionDone;
+    };
 
     // The engine (not owned) searches; testTime seconds per position, extraPly plies the
     // engine must search on while keeping a solution.
@@ -45,6 +53,7 @@ public:
     static SString MakeTitle(const SString& engineName, std::uint32_t hashKB,
                              const SString& machineName);
     void SetTitle(const SString& value) { title = TestResultRecord::MakeEntryName(value); }
+    void SetObserver(Observer value) { observer = std::move(value); }
 
     // Takes a line's first move as a solution, or as a move to avoid when its symbol is 2, 4
     // or 6 ("?", "??", "?!"); each list keeps at most four.
@@ -58,8 +67,9 @@ public:
     // The one-second look: whether the time rule ends the position at the current depth.
     bool OnTimer(int currentDepth);
 
-    // Runs game n of the database: false when it is no test position. The result is merged
-    // into its record and the game replaced, unless aborted.
+    // Runs game n of the database: false when it is no test position (a header that is not a
+    // game's, a game without set-up position or moves). The result is merged into its record
+    // and the game replaced, unless aborted.
     bool SolvePosition(int n, Database& database);
     // Every position from the first one on; the number run.
     int Run(Database& database, int first);
@@ -75,6 +85,7 @@ public:
     // The lines of the run: one per position and the summary.
     const std::vector<SString>& GetLines() const { return lines; }
     void Abort() { aborted = true; }
+    bool IsAborted() const { return aborted; }
 
 private:
     std::uint32_t Now() const;
@@ -87,6 +98,7 @@ private:
     std::int32_t testTime;
     std::int32_t extraPly;
     Clock clock;
+    Observer observer;
     SString title;
     bool solved = false;
     bool aborted = false;

@@ -136,8 +136,26 @@ TEST_F(StockfishKernelTest, StockfishSolvesEveryMateInTwoOfTheFixture) {
         WrapperAnalysisEngine engine(wrapper);
         TestSuiteRunner runner(engine, 60, 1);
         runner.SetTitle(TestSuiteRunner::MakeTitle(SString("Stockfish"), 16384, SString()));
+        // The window is told of every position before its search and of its line after it.
+        std::vector<int> shown;
+        std::vector<std::string> done;
+        TestSuiteRunner::Observer observer;
+        observer.positionStarts = [&shown](int n, const RZGame&) { shown.push_back(n); };
+        observer.positionDone = [&done](const SString& line) { done.emplace_back(line.GetStr()); };
+        runner.SetObserver(observer);
         EXPECT_EQ(runner.Run(suite, 1), games);
         EXPECT_EQ(runner.GetPositionsSolved(), games) << runner.Summary().GetStr();
+        ASSERT_EQ(shown.size(), static_cast<std::size_t>(games));
+        EXPECT_EQ(shown.front(), 1);
+        EXPECT_EQ(shown.back(), games);
+        ASSERT_EQ(done.size(), static_cast<std::size_t>(games));
+        // "1. White - Black,  Event Year   Solved in <time>/<depth>; Solved: 1".
+        EXPECT_EQ(done.front().rfind("1. ", 0), 0u) << done.front();
+        EXPECT_NE(done.front().find(",  London 1840   "), std::string::npos) << done.front();
+        EXPECT_NE(done.front().find("; "), std::string::npos) << done.front();
+        EXPECT_EQ(done.back().substr(done.back().size() - std::to_string(games).size()),
+                  std::to_string(games))
+            << done.back();
     }
     RZGame game;
     ASSERT_EQ(suite.LoadGame(1, &game, 1), 0);
