@@ -11,6 +11,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
+#include "app/engines/searchclock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -132,15 +133,27 @@ bool TestSuiteRunner::OnTimer(int currentDepth) {
     return positionDone;
 }
 
+std::uint32_t TestSuiteRunner::RemainingMilliseconds() const {
+    const std::uint32_t limit = (static_cast<std::uint32_t>(std::max(testTime, 0)) + 1) * 1000;
+    const std::uint32_t elapsed = Now() - startTick;
+    return elapsed < limit ? limit - elapsed : 0;
+}
+
 void TestSuiteRunner::Search(const RZGame& setUp) {
     RZGame game(setUp);
     GameCursor cursor(&game);
     cursor.GotoPly(0);
     const bool blackToMove = cursor.position->IsBlackToMove();
     BeginPosition();
+    ChessEngine64::SearchClock& timers = ChessEngine64::GetSearchClock();
     for (int depth = 1; depth <= kMaxDepth && !positionDone && !aborted; ++depth) {
+        // A deep search that outlasts the position's time is cut at its end.
+        const std::uint64_t cut =
+            searchCut ? timers.StartTimer(RemainingMilliseconds(), searchCut) : 0;
         const std::vector<EvaluatedVariation> found =
             engine.Search(*cursor.position, depth, true, 1, nullptr);
+        if (cut != 0)
+            timers.StopTimer(cut);
         if (found.empty())
             break;
         // The engine's scores are White's; the mate rule asks for the side to move's.

@@ -54,6 +54,9 @@ public:
                              const SString& machineName);
     void SetTitle(const SString& value) { title = TestResultRecord::MakeEntryName(value); }
     void SetObserver(Observer value) { observer = std::move(value); }
+    // What ends the engine's running search at once, called when the position's time runs
+    // out while a depth is still being searched; unset, every depth runs to its end.
+    void SetSearchCut(std::function<void()> cut) { searchCut = std::move(cut); }
 
     // Takes a line's first move as a solution, or as a move to avoid when its symbol is 2, 4
     // or 6 ("?", "??", "?!"); each list keeps at most four.
@@ -92,6 +95,9 @@ private:
     bool IsSolution(const Move& move) const;
     // Searches the position deeper and deeper until the time rule ends it.
     void Search(const RZGame& game);
+    // The milliseconds left of the position's time: the time rule ends it once a whole second
+    // past the limit has passed.
+    std::uint32_t RemainingMilliseconds() const;
     void StoreResult(RZGame& game);
 
     AnalysisEngine& engine;
@@ -99,6 +105,7 @@ private:
     std::int32_t extraPly;
     Clock clock;
     Observer observer;
+    std::function<void()> searchCut;
     SString title;
     bool solved = false;
     bool aborted = false;

@@ -10,11 +10,13 @@
 #include "app/chess/rzgame.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/engines/tests/searchtesthelpers.h"
 #include "app/pgn/pgndatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,64 @@ TEST_F(StockfishKernelTest, StockfishSolvesEveryMateInTwoOfTheFixture) {
     EXPECT_EQ(game.header.GetExtraWord() &
                   (TestSuiteRunner::kMedalUnsolved | TestSuiteRunner::kMedalUnsolvedByAll),
               0);
+}
+
+// An engine whose searches take the time of a hand-moved clock: the first plies at once, the
+// third one a minute unless it is cut; it never finds the solution.
+class DeepeningEngine : public AnalysisEngine {
+public:
+    explicit DeepeningEngine(searchtest::ManualSearchClock& clock) : clock(clock) {}
+    std::vector<EvaluatedVariation> Search(const Position&, int depth, bool, int,
+                                           const Move*) override {
+        depths.push_back(depth);
+        if (firstSearchAt == 0)
+            firstSearchAt = clock.now;
+        clock.Advance(depth >= 3 ? 60000 : 100);
+        EvaluatedVariation line;
+        line.score = Centipawns(20);
+        line.moves.push_back(kOther);
+        return {line};
+    }
+    void Stop() override {}
+    int GetSearchDepth() const override { return depths.empty() ? 0 : depths.back(); }
+    SString GetName() const override { return SString(); }
+    bool IsBookPosition(const Position&) override { return false; }
+
+    searchtest::ManualSearchClock& clock;
+    std::vector<int> depths;
+    std::uint32_t firstSearchAt = 0;
+};
+
+using TestSuiteTimeLimitTest = playtest::PlayKernelTest;
+
+TEST_F(TestSuiteTimeLimitTest, ADepthThatOutlastsThePositionsTimeIsCutAtItsEnd) {
+    // 1. a3 from the start position, a solution the engine never chooses.
+    const std::string source = dir.Path("NoSolution.pgn");
+    std::ofstream(source) << "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n"
+                             "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n"
+                             "[SetUp \"1\"]\n\n1. a3 *\n";
+    PgnDatabase pgn(SString(source.c_str()), false, false);
+    RzgDatabase suite(dir.SPath("NoSolution.rzh"), true, false);
+    ImportParameters params;
+    int last = pgn.GetGameCount();
+    ASSERT_EQ(last, 1);
+    ASSERT_EQ(suite.ImportRange(&pgn, 1, &last, &params), 0);
+
+    searchtest::ManualSearchClock clock;
+    DeepeningEngine engine(clock);
+    TestSuiteRunner runner(engine, 10, 1, [&clock] { return clock.now; });
+    runner.SetTitle(SString("Deep"));
+    std::vector<std::uint32_t> cuts;
+    runner.SetSearchCut([&] { cuts.push_back(clock.now - engine.firstSearchAt); });
+    EXPECT_EQ(runner.Run(suite, 1), 1);
+    // The third ply is cut when the ten seconds and the one the time rule waits past them are
+    // over, and the position ends there.
+    EXPECT_EQ(cuts, std::vector<std::uint32_t>{11000});
+    EXPECT_EQ(engine.depths, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(clock.PendingTimers(), 0u);
+    RZGame game;
+    ASSERT_EQ(suite.LoadGame(1, &game, 1), 0);
+    EXPECT_STREQ(game.body.GetGameAnnotations().GetText(7), "'Deep'   >10s\n");
 }
 
 } // namespace

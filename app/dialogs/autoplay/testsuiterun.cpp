@@ -124,6 +124,7 @@ void SolveTestSuite(GameDocument::PlayGameKernel& kernel, ChessEngine64::EngineW
         WrapperAnalysisEngine analysis(engine);
         TestSuiteRunner runner(analysis, settings.testTime, settings.extraPly);
         runner.SetTitle(settings.title);
+        runner.SetSearchCut([&engine] { engine.Stop(); });
         TestSuiteRunner::Observer observer;
         observer.positionStarts = [&kernel](int, const RZGame& game) { kernel.SetGame(game); };
         observer.positionDone = [&runner](const SString& line) {
