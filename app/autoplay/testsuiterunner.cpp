@@ -206,6 +206,7 @@ bool TestSuiteRunner::SolvePosition(int n, Database& database) {
             if (line.GetCount() > 0)
                 ReadSolutionMoves(Move(line.At(0)), MoveSymbolOf(line.At(0)));
         }
+    lastPosition = n;
     SString line = SuitePositionLine(n, game.header);
     if (observer.positionStarts)
         observer.positionStarts(n, game);

@@ -81,6 +81,8 @@ public:
     std::int32_t GetSolutionTime() const { return solutionTime; }
     std::int32_t GetSolutionDepth() const { return solutionDepth; }
     std::int32_t GetHoldDepth() const { return holdDepth; }
+    // The number of the position run last (an aborted run's position); 0 before the first.
+    int GetLastPosition() const { return lastPosition; }
     int GetPositionsRun() const { return positionsRun; }
     int GetPositionsSolved() const { return positionsSolved; }
     // The running summary line.
@@ -114,6 +116,7 @@ private:
     std::int32_t solutionTime = -1;
     std::int32_t solutionDepth = 0;
     std::int32_t holdDepth = -1;
+    int lastPosition = 0;
     int positionsRun = 0;
     int positionsSolved = 0;
     std::int32_t timeSum = 0;

@@ -51,7 +51,7 @@ public:
     bool FirstLevelPending = true;
     int TestTime = 600;   // "TestTime": seconds per position of a test-suite run
     int TestExtraPly = 1; // "TestExtraPly": plies a test solution must stand
-    int TestPos = 0;      // "TestPos": the test position a run was left at, 0 after a whole run
+    int TestPos = 0;      // "TestPos": the positions before the one an aborted run was left at
 
 private:
     void AssignDefaults();

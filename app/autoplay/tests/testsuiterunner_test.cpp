@@ -242,6 +242,7 @@ TEST_F(TestSuiteRunTest, AnAbortEndsTheRunWithoutStoringThePosition) {
     // The aborted position counts as run; the next one is not searched.
     EXPECT_EQ(runner.Run(*suite, 1), 1);
     EXPECT_EQ(engine.depths, (std::vector<int>{1, 2}));
+    EXPECT_EQ(runner.GetLastPosition(), 1);
     EXPECT_EQ(runner.GetPositionsSolved(), 0);
     EXPECT_STREQ(RecordOf(1), "");
     EXPECT_STREQ(RecordOf(2), "");

@@ -119,7 +119,7 @@ void SolveTestSuite(GameDocument::PlayGameKernel& kernel, ChessEngine64::EngineW
     const bool infinite = kernel.IsInfiniteAnalysis();
     if (infinite)
         kernel.SetInfiniteAnalysis(false);
-    bool aborted = false;
+    int resumeAt = 0;
     {
         WrapperAnalysisEngine analysis(engine);
         TestSuiteRunner runner(analysis, settings.testTime, settings.extraPly);
@@ -133,14 +133,17 @@ void SolveTestSuite(GameDocument::PlayGameKernel& kernel, ChessEngine64::EngineW
         };
         runner.SetObserver(observer);
         TestSuiteOperation(runner, analysis).Run(suite, settings.firstPosition);
-        aborted = runner.IsAborted();
+        // An aborted run is resumed at its aborted position; a whole run starts again at the
+        // first.
+        if (runner.IsAborted())
+            resumeAt = runner.GetLastPosition();
         AddRunLine(SString());
         AddRunLine(runner.Summary());
         if (BasicMessageList* list = RunMessageList())
             list->Finish();
     }
-    if (!aborted && params != nullptr)
-        params->TestPos = 0;
+    if (params != nullptr)
+        params->TestPos = resumeAt > 0 ? resumeAt - 1 : 0;
     if (infinite)
         kernel.SetInfiniteAnalysis(true);
     // The board shows a position of the suite, which the user has nothing to save of.
