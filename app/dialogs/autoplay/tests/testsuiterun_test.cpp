@@ -72,6 +72,7 @@ TEST_F(TestSuiteCommandTest, TheEngineSolvesTheChosenSuiteAndItsGamesKeepTheResu
     });
     EXPECT_TRUE(RunTestSuiteCommand(*kernel, wrapper));
     EXPECT_NE(caption.find("Mate in two"), std::string::npos) << caption;
+    EXPECT_EQ(GetDBManager()->GetOpenCount(), 0) << "the suite is released after the run";
     const std::vector<std::string> records = Records();
     ASSERT_EQ(records.size(), static_cast<std::size_t>(kSuiteGames));
     for (const std::string& record : records) {
@@ -86,9 +87,22 @@ TEST_F(TestSuiteCommandTest, TheEngineSolvesTheChosenSuiteAndItsGamesKeepTheResu
     EXPECT_FALSE(kernel->IsModified());
 }
 
+TEST_F(TestSuiteCommandTest, WithoutAnEngineOrPositionsTheCommandShowsItsErrorAndStops) {
+    {
+        ChessEngine64::EngineWrapper unloaded;
+        EXPECT_FALSE(RunTestSuiteCommand(*kernel, unloaded));
+    }
+    { RzgDatabase empty(dir.SPath("Empty.rzh"), true, false); }
+    suitePath = dir.Path("Empty.rzh");
+    EXPECT_FALSE(RunTestSuiteCommand(*kernel, wrapper));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{Message(50041), Message(50043)}));
+    EXPECT_EQ(GetDBManager()->GetOpenCount(), 0) << "the empty suite is released";
+}
+
 TEST_F(TestSuiteCommandTest, CancelRunsNothing) {
     driver.Arm([](plat::HWND window) { ModalDialogDriver::Click(window, plat::IDCANCEL); });
     EXPECT_FALSE(RunTestSuiteCommand(*kernel, wrapper));
+    EXPECT_EQ(GetDBManager()->GetOpenCount(), 0);
     EXPECT_EQ(Records(), std::vector<std::string>(kSuiteGames));
 }
 
