@@ -93,7 +93,8 @@ SString EngineResults::RowTitle(const TestSuitePosition& position) {
 
 SString EngineResults::TimeCell(std::int32_t hundredths) {
     const long seconds = (static_cast<long>(hundredths) + 50) / 100;
-    return International().GetTime(Time::Sec100ToTime(seconds * 100), 1, 0);
+    // A duration, not a time of day: a total past 24 hours keeps its hours.
+    return International().GetDuration(Time::Sec100ToTime(seconds * 100), 1, 0);
 }
 
 SString EngineResults::BuildReport(const std::vector<TestSuitePosition>& positions) {

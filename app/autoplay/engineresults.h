@@ -58,7 +58,8 @@ public:
     // A row title: White's short name with " - " and Black's when both exist, else the
     // tournament, else "Pos " and the number.
     static SString RowTitle(const TestSuitePosition& position);
-    // A time cell: (hundredths + 50) / 100 seconds as the country's time with seconds.
+    // A time cell: (hundredths + 50) / 100 seconds as a duration with seconds in the country's
+    // form, its hours not reduced to a clock.
     static SString TimeCell(std::int32_t hundredths);
 
 private:

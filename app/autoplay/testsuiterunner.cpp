@@ -3,12 +3,15 @@
 #include "app/analysis/analysisengine.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
+#include "app/chess/headerrecord.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
+#include "app/engines/searchclock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +23,9 @@ namespace {
 constexpr int kAvoidSymbols[] = {2, 4, 6};
 // The least seconds a solution must stand before the extra plies can end the position.
 constexpr std::uint32_t kLeastSeconds = 5;
+// A solved position's line: "Solved in" its time and depth, "Solved" the count so far.
+constexpr std::int32_t kSuiteMsgSolvedIn = 50046;
+constexpr std::int32_t kSuiteMsgSolvedCount = 50047;
 
 std::uint32_t SteadyMilliseconds() {
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -31,6 +37,15 @@ int MoveSymbolOf(MoveNode& node) {
     std::int32_t symbols = 0;
     node.GetSymbols(symbols);
     return symbols & 0xFF;
+}
+
+// The position's line: the players' short names, then the tournament with its year.
+SString SuitePositionLine(int n, const GameHeader& header) {
+    SString line = SString(n) + ". " + header.GetShortTitle();
+    const SString tournament = header.tournament.GetDisplayNameWithYear();
+    if (tournament.Len() > 0)
+        line += SString(",  ") + tournament;
+    return line;
 }
 
 } // namespace
@@ -118,15 +133,27 @@ bool TestSuiteRunner::OnTimer(int currentDepth) {
     return positionDone;
 }
 
+std::uint32_t TestSuiteRunner::RemainingMilliseconds() const {
+    const std::uint32_t limit = (static_cast<std::uint32_t>(std::max(testTime, 0)) + 1) * 1000;
+    const std::uint32_t elapsed = Now() - startTick;
+    return elapsed < limit ? limit - elapsed : 0;
+}
+
 void TestSuiteRunner::Search(const RZGame& setUp) {
     RZGame game(setUp);
     GameCursor cursor(&game);
     cursor.GotoPly(0);
     const bool blackToMove = cursor.position->IsBlackToMove();
     BeginPosition();
+    ChessEngine64::SearchClock& timers = ChessEngine64::GetSearchClock();
     for (int depth = 1; depth <= kMaxDepth && !positionDone && !aborted; ++depth) {
+        // A deep search that outlasts the position's time is cut at its end.
+        const std::uint64_t cut =
+            searchCut ? timers.StartTimer(RemainingMilliseconds(), searchCut) : 0;
         const std::vector<EvaluatedVariation> found =
             engine.Search(*cursor.position, depth, true, 1, nullptr);
+        if (cut != 0)
+            timers.StopTimer(cut);
         if (found.empty())
             break;
         // The engine's scores are White's; the mate rule asks for the side to move's.
@@ -161,6 +188,9 @@ void TestSuiteRunner::StoreResult(RZGame& game) {
 }
 
 bool TestSuiteRunner::SolvePosition(int n, Database& database) {
+    GameHeader header;
+    if (database.ReadHeader(n, &header) != 0 || header.record.Kind() != HeaderRecord::KindGame)
+        return false;
     RZGame game;
     if (database.LoadGame(n, &game, TestSuiteRunner::kLoadWholeGame) != 0)
         return false;
@@ -176,12 +206,16 @@ bool TestSuiteRunner::SolvePosition(int n, Database& database) {
             if (line.GetCount() > 0)
                 ReadSolutionMoves(Move(line.At(0)), MoveSymbolOf(line.At(0)));
         }
-    SString line = SString(n) + ". " + game.header.GetShortTitle();
+    lastPosition = n;
+    SString line = SuitePositionLine(n, game.header);
+    if (observer.positionStarts)
+        observer.positionStarts(n, game);
     Search(game);
     if (solved) {
         ++positionsSolved;
-        line += SString("   ") + TestResultRecord::FormatHundredths(solutionTime) + "/" +
-                SString(solutionDepth);
+        line += SString("   ") + GetPlainMessageText(kSuiteMsgSolvedIn) + " " +
+                TestResultRecord::FormatHundredths(solutionTime) + "/" + SString(solutionDepth) +
+                "; " + GetPlainMessageText(kSuiteMsgSolvedCount) + ": " + SString(positionsSolved);
         depthSum += solutionDepth;
         solvedTimeSum += solutionTime;
         timeSum += solutionTime;
@@ -201,8 +235,11 @@ int TestSuiteRunner::Run(Database& database, int first) {
     positionsRun = positionsSolved = 0;
     timeSum = solvedTimeSum = depthSum = 0;
     for (int n = std::max(first, 1); n <= database.GetGameCount() && !aborted; ++n)
-        if (SolvePosition(n, database))
+        if (SolvePosition(n, database)) {
             ++positionsRun;
+            if (observer.positionDone)
+                observer.positionDone(lines.back());
+        }
     lines.push_back(Summary());
     return positionsRun;
 }

@@ -48,6 +48,9 @@ void AppParams::Load(const DirEntry& path) {
     config.ReadBool("DoLogon", DoLogon);
     config.ReadInt("UserType", UserType);
     config.ReadBool("FirstLevel", FirstLevelPending);
+    config.ReadInt("TestTime", TestTime);
+    config.ReadInt("TestExtraPly", TestExtraPly);
+    config.ReadInt("TestPos", TestPos);
     const DirEntry testsets = GetTestsetsFolder();
     if (chess != nullptr && !testsets.Exists())
         testsets.MakeDir(true);
@@ -69,6 +72,9 @@ void AppParams::Save(const DirEntry& path) {
     config.WriteBool("DoLogon", DoLogon);
     config.WriteInt("UserType", UserType);
     config.WriteBool("FirstLevel", FirstLevelPending);
+    config.WriteInt("TestTime", TestTime);
+    config.WriteInt("TestExtraPly", TestExtraPly);
+    config.WriteInt("TestPos", TestPos);
 }
 
 void AppParams::SetDefaults() {
@@ -87,6 +93,9 @@ void AppParams::AssignDefaults() {
     DoLogon = false;
     UserType = 0;
     FirstLevelPending = true;
+    TestTime = 600;
+    TestExtraPly = 1;
+    TestPos = 0;
 }
 
 DirEntry AppParams::GetTestsetsFolder() const {

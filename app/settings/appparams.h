@@ -14,8 +14,9 @@ public:
     explicit AppParams(const ChessParams* chess = nullptr,
                        const SString& editionBook = SString("General.rtg"));
     // Reads "CDDrive", "TournPath", "PellickPath", "EngTourn", "OptPg", "Chatter", "Talk",
-    // "Garrulous", "Music", "DoLogon", "UserType" and "FirstLevel" (missing keys keep their
-    // values), then creates the test-sets folder when it is missing (silently when it cannot).
+    // "Garrulous", "Music", "DoLogon", "UserType", "FirstLevel", "TestTime", "TestExtraPly" and
+    // "TestPos" (missing keys keep their values), then creates the test-sets folder when it is
+    // missing (silently when it cannot).
     void Load(const DirEntry& path) override;
     // Empties "QuarnGeneral" and writes the keys in the order of Load.
     void Save(const DirEntry& path) override;
@@ -48,6 +49,9 @@ public:
     int UserType = 0;     // "UserType": the user as a player, 0 beginner, 1 hobby, 2 club player
     // "FirstLevel": a beginner's first game is still to start at the friend level.
     bool FirstLevelPending = true;
+    int TestTime = 600;   // "TestTime": seconds per position of a test-suite run
+    int TestExtraPly = 1; // "TestExtraPly": plies a test solution must stand
+    int TestPos = 0;      // "TestPos": the positions before the one an aborted run was left at
 
 private:
     void AssignDefaults();

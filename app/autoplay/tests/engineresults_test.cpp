@@ -68,4 +68,10 @@ TEST(EngineResultsTest, ReportHasATabAfterEveryCellAndNaForMissingEntries) {
     EXPECT_STREQ(EngineResults::TimeCell(150), EngineResults::TimeCell(200));
 }
 
+TEST(EngineResultsTest, TimeCellsAreDurationsThatKeepTheirHours) {
+    EXPECT_STREQ(EngineResults::TimeCell(500), "0:00:05");
+    // 166 positions unsolved at 600 seconds each: more than a day.
+    EXPECT_STREQ(EngineResults::TimeCell(166 * 60000), "27:40:00");
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 // Test suites: the stored title, the time rule with its extra plies on an injected clock, a
 // solution left and found again, a mate that solves whatever the move, a "?" first move that
-// makes every other move a solution, and stockfish solving every mate in two of the
-// repository's fixture, each result merged into the game's record with its medals.
+// makes every other move a solution, a depth cut when the position's time is up, an abort that
+// stores nothing, and stockfish solving every mate in two of the repository's fixture, each
+// result merged into the game's record with its medals.
 #include "app/analysis/wrapperanalysisengine.h"
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/autoplay/testsuiterunner.h"
@@ -10,11 +11,15 @@
 #include "app/chess/rzgame.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/engines/tests/searchtesthelpers.h"
 #include "app/pgn/pgndatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,8 +141,26 @@ TEST_F(StockfishKernelTest, StockfishSolvesEveryMateInTwoOfTheFixture) {
         WrapperAnalysisEngine engine(wrapper);
         TestSuiteRunner runner(engine, 60, 1);
         runner.SetTitle(TestSuiteRunner::MakeTitle(SString("Stockfish"), 16384, SString()));
+        // The window is told of every position before its search and of its line after it.
+        std::vector<int> shown;
+        std::vector<std::string> done;
+        TestSuiteRunner::Observer observer;
+        observer.positionStarts = [&shown](int n, const RZGame&) { shown.push_back(n); };
+        observer.positionDone = [&done](const SString& line) { done.emplace_back(line.GetStr()); };
+        runner.SetObserver(observer);
         EXPECT_EQ(runner.Run(suite, 1), games);
         EXPECT_EQ(runner.GetPositionsSolved(), games) << runner.Summary().GetStr();
+        ASSERT_EQ(shown.size(), static_cast<std::size_t>(games));
+        EXPECT_EQ(shown.front(), 1);
+        EXPECT_EQ(shown.back(), games);
+        ASSERT_EQ(done.size(), static_cast<std::size_t>(games));
+        // "1. White - Black,  Event Year   Solved in <time>/<depth>; Solved: 1".
+        EXPECT_EQ(done.front().rfind("1. ", 0), 0u) << done.front();
+        EXPECT_NE(done.front().find(",  London 1840   "), std::string::npos) << done.front();
+        EXPECT_NE(done.front().find("; "), std::string::npos) << done.front();
+        EXPECT_EQ(done.back().substr(done.back().size() - std::to_string(games).size()),
+                  std::to_string(games))
+            << done.back();
     }
     RZGame game;
     ASSERT_EQ(suite.LoadGame(1, &game, 1), 0);
@@ -146,6 +169,101 @@ TEST_F(StockfishKernelTest, StockfishSolvesEveryMateInTwoOfTheFixture) {
     EXPECT_EQ(game.header.GetExtraWord() &
                   (TestSuiteRunner::kMedalUnsolved | TestSuiteRunner::kMedalUnsolvedByAll),
               0);
+}
+
+// An engine whose searches take the time of a hand-moved clock: the first plies at once, the
+// third one a minute unless it is cut; it never finds the solution.
+class DeepeningEngine : public AnalysisEngine {
+public:
+    explicit DeepeningEngine(searchtest::ManualSearchClock& clock) : clock(clock) {}
+    std::vector<EvaluatedVariation> Search(const Position&, int depth, bool, int,
+                                           const Move*) override {
+        depths.push_back(depth);
+        if (firstSearchAt == 0)
+            firstSearchAt = clock.now;
+        clock.Advance(depth >= 3 ? 60000 : 100);
+        if (during)
+            during(depth);
+        EvaluatedVariation line;
+        line.score = Centipawns(20);
+        line.moves.push_back(kOther);
+        return {line};
+    }
+    void Stop() override {}
+    int GetSearchDepth() const override { return depths.empty() ? 0 : depths.back(); }
+    SString GetName() const override { return SString(); }
+    bool IsBookPosition(const Position&) override { return false; }
+
+    searchtest::ManualSearchClock& clock;
+    // Called inside each search with its depth.
+    std::function<void(int)> during;
+    std::vector<int> depths;
+    std::uint32_t firstSearchAt = 0;
+};
+
+class TestSuiteRunTest : public playtest::PlayKernelTest {
+protected:
+    // A suite of the given number of positions, each 1. a3 from the start position: a
+    // solution the engine never chooses.
+    void MakeSuite(int positions) {
+        const std::string source = dir.Path("NoSolution.pgn");
+        std::ofstream pgnFile(source);
+        for (int n = 0; n < positions; ++n)
+            pgnFile << "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n"
+                       "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n"
+                       "[SetUp \"1\"]\n\n1. a3 *\n\n";
+        pgnFile.close();
+        PgnDatabase pgn(SString(source.c_str()), false, false);
+        suite = std::make_unique<RzgDatabase>(dir.SPath("NoSolution.rzh"), true, false);
+        ImportParameters params;
+        int last = pgn.GetGameCount();
+        ASSERT_EQ(last, positions);
+        ASSERT_EQ(suite->ImportRange(&pgn, 1, &last, &params), 0);
+    }
+    SString RecordOf(int n) {
+        RZGame game;
+        EXPECT_EQ(suite->LoadGame(n, &game, 1), 0);
+        return game.body.GetGameAnnotations().GetText(7);
+    }
+
+    std::unique_ptr<RzgDatabase> suite;
+};
+
+TEST_F(TestSuiteRunTest, AnAbortEndsTheRunWithoutStoringThePosition) {
+    ASSERT_NO_FATAL_FAILURE(MakeSuite(2));
+    searchtest::ManualSearchClock clock;
+    DeepeningEngine engine(clock);
+    TestSuiteRunner runner(engine, 10, 1, [&clock] { return clock.now; });
+    runner.SetTitle(SString("Deep"));
+    engine.during = [&runner](int depth) {
+        if (depth == 2)
+            runner.Abort();
+    };
+    // The aborted position counts as run; the next one is not searched.
+    EXPECT_EQ(runner.Run(*suite, 1), 1);
+    EXPECT_EQ(engine.depths, (std::vector<int>{1, 2}));
+    EXPECT_EQ(runner.GetLastPosition(), 1);
+    EXPECT_EQ(runner.GetPositionsSolved(), 0);
+    EXPECT_STREQ(RecordOf(1), "");
+    EXPECT_STREQ(RecordOf(2), "");
+}
+
+TEST_F(TestSuiteRunTest, ADepthThatOutlastsThePositionsTimeIsCutAtItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(MakeSuite(1));
+
+    searchtest::ManualSearchClock clock;
+    DeepeningEngine engine(clock);
+    TestSuiteRunner runner(engine, 10, 1, [&clock] { return clock.now; });
+    runner.SetTitle(SString("Deep"));
+    std::vector<std::uint32_t> cuts;
+    runner.SetSearchCut([&] { cuts.push_back(clock.now - engine.firstSearchAt); });
+    EXPECT_EQ(runner.Run(*suite, 1), 1);
+    // The third ply is cut when the ten seconds and the one the time rule waits past them are
+    // over, and the position ends there.
+    EXPECT_EQ(cuts, std::vector<std::uint32_t>{11000});
+    EXPECT_EQ(engine.depths, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(clock.PendingTimers(), 0u);
+    EXPECT_STREQ(RecordOf(1), "'Deep'   >10s\n");
 }
 
 } // namespace

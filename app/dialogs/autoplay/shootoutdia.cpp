@@ -4,6 +4,7 @@
 #include "app/autoplay/montecarlobook.h"
 #include "app/dialogs/autoplay/cheatinganalysisdia.h"
 #include "app/dialogs/autoplay/montecarlovariables.h"
+#include "app/dialogs/autoplay/testsuiterun.h"
 
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
@@ -308,6 +309,7 @@ void InstallAutoplayDialogs() {
     ShootOut::SetSettingsDialog(&RunShootOutDialog);
     MonteCarlo::SetSettingsDialog(&RunMonteCarloDialog);
     MonteCarlo::SetBookKeeper(&KeepMonteCarloBook);
+    InstallTestSuiteCommand();
     CheatingAnalysisSettings::SetDialog([](CheatingAnalysisSettings& settings) {
         return RunCheatingAnalysisDialog(nullptr, settings);
     });

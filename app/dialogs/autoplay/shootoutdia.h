@@ -81,5 +81,5 @@ SString ShootOutParticipantLine(const ChessEngine64::EngineSpec& engine);
 bool RunShootOutDialog(ShootOutSettings& settings, int variant);
 
 // Makes the shoot-out, the Monte Carlo play and the engine-assistance analysis ask with their
-// dialogs.
+// dialogs, and the play window's test-suite command run with its own.
 void InstallAutoplayDialogs();

@@ -3,6 +3,7 @@
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/autoplayrun.h"
 #include "app/autoplay/montecarlo.h"
+#include "app/autoplay/testsuitecommand.h"
 #include "app/books/rtgbook.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
@@ -262,8 +263,9 @@ bool PlayQuarnWinToolHost::RunTool(Tool tool) {
         FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr;
         return dialogs && dialogs->RunMateSearch(*kernel);
     }
-    case Tool::CompareEngines:
     case Tool::TestSuite:
+        return TestSuiteCommand::Run(*kernel, MainEngine());
+    case Tool::CompareEngines:
         return false;
     }
     return false;
