@@ -1,0 +1,61 @@
+#include "app/play/quarn/seriousgamesession.h"
+
+namespace {
+
+// Game results as the game header numbers them.
+constexpr int kSessionWhiteWon = 2;
+constexpr int kSessionNoResult = 3;
+
+} // namespace
+
+void SeriousGameSession::AddEngineRating(EngineStrength& strength, std::int32_t engineRating) {
+    if (engineRating > 0)
+        strength.fullElo = engineRating;
+}
+
+void SeriousGameSession::Start(RatedGames& games, const SString& name, std::int32_t rating) {
+    record = &games;
+    user = name;
+    engineRating = rating;
+    doublingMarks = 0;
+    state = kIdle;
+    running = true;
+}
+
+void SeriousGameSession::StartGame() {
+    if (!running)
+        return;
+    doublingMarks = 0;
+    state = kCancellable;
+}
+
+void SeriousGameSession::Cancel() {
+    record = nullptr;
+    doublingMarks = 0;
+    state = kIdle;
+    running = false;
+}
+
+bool SeriousGameSession::Finish(int result, bool userWhite) {
+    if (!running || result < 0 || result >= kSessionNoResult)
+        return false;
+    RatedGames* games = record;
+    Cancel();
+    if (tournamentGame || games == nullptr)
+        return true;
+    const int score = userWhite ? result : kSessionWhiteWon - result;
+    const std::int32_t titleBefore = games->GetStats(user).title;
+    const bool firstGame = games->GetResultList(user).empty();
+    const RatedGameStats after = games->AddResult(user, score, !userWhite, engineRating);
+    // The first game only places the user; later a rising title is an award.
+    if (!firstGame && after.title > titleBefore && showAward)
+        showAward("\"" + GetRatedTitleText(after.title) + "\"");
+    return true;
+}
+
+void SeriousGameSession::OnDoubling(std::uint32_t mark) {
+    if (!running)
+        return;
+    doublingMarks |= mark;
+    state = kCommitted;
+}
