@@ -172,8 +172,7 @@ bool PlayQuarnFrameTarget::NewRatedGame() {
         return false;
     strength = chosen;
     level = Level::Normal;
-    if (!product->CanDiscardGame() ||
-        !toolHost->BeginLongOperation(PlayQuarnWinTools::kMsgSeriousGame))
+    if (!product->CanDiscardGame() || !BeginRatedGameOperation(frame.GetHwnd()))
         return false;
     // The window's serious mode: its commands, layout and state, and a new game at the level
     // the user confirmed. The game's end leaves it again; the session counts the result.

@@ -1,5 +1,7 @@
 #include "app/play/quarnframe/ratedgamestart.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/play/quarn/playquarngamekernel.h"
@@ -12,6 +14,15 @@
 #include "app/shell/shellversion.h"
 
 #include <utility>
+
+bool BeginRatedGameOperation(plat::HWND owner) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!feedback)
+        return false;
+    OperationRequest request(GetPlainMessageText(PlayQuarnWinTools::kMsgSeriousGame), owner);
+    request.flags = 0;
+    return feedback->BeginOperation(request);
+}
 
 void AddMainEngineRating(EngineStrength& strength, const ChessEngine64::EngineWrapper* engine) {
     if (engine && engine->GetEngine())
