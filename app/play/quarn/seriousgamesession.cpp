@@ -8,6 +8,11 @@ constexpr int kSessionNoResult = 3;
 
 } // namespace
 
+SeriousGameSession::~SeriousGameSession() {
+    if (running && abandoned)
+        abandoned();
+}
+
 void SeriousGameSession::AddEngineRating(EngineStrength& strength, std::int32_t engineRating) {
     if (engineRating > 0)
         strength.fullElo = engineRating;
@@ -51,6 +56,19 @@ bool SeriousGameSession::Finish(int result, bool userWhite) {
     if (!firstGame && after.title > titleBefore && showAward)
         showAward("\"" + GetRatedTitleText(after.title) + "\"");
     return true;
+}
+
+Link SeriousGameSession::GetCancelHandler() {
+    return Link(this, static_cast<Link::Function>(&SeriousGameSession::OnCancelRequest));
+}
+
+long SeriousGameSession::OnCancelRequest(void*) {
+    if (!running)
+        return 0;
+    Cancel();
+    if (cancelled)
+        cancelled();
+    return 1;
 }
 
 void SeriousGameSession::OnDoubling(std::uint32_t mark) {

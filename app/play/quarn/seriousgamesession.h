@@ -7,12 +7,13 @@
 // the game belongs to a tournament, and announces a title the user newly reached. Until a
 // doubling the game may be cancelled; a cancelled game counts nothing.
 #include "app/play/quarn/ratedgames.h"
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
 #include <functional>
 
-class SeriousGameSession {
+class SeriousGameSession : public LinkHdl {
 public:
     // The states: nothing runs; the game runs and may still be cancelled; the game runs and a
     // doubling made it count.
@@ -23,6 +24,12 @@ public:
     // (accepted by the engine).
     static constexpr std::uint32_t kEngineDoubled = 64;
     static constexpr std::uint32_t kUserDoubled = 128;
+
+    SeriousGameSession() = default;
+    SeriousGameSession(const SeriousGameSession&) = delete;
+    SeriousGameSession& operator=(const SeriousGameSession&) = delete;
+    // A session that goes while it runs (its window closed) runs `abandoned`.
+    ~SeriousGameSession();
 
     bool IsRunning() const { return running; }
     // The game is the user's game of an engine tournament: its result goes to the tournament.
@@ -50,11 +57,21 @@ public:
     // The user may double while the session runs, once per game.
     bool AllowsDoubling() const { return running && (doublingMarks & kUserDoubled) == 0; }
 
+    // The session's cancel handler, which the program's long operation calls when the user
+    // stops it: a running session is cancelled, then `cancelled` runs.
+    Link GetCancelHandler();
+    std::function<void()> cancelled;
+    // Releases what the running session holds (the program's long operation) when the session
+    // goes before its game ended.
+    std::function<void()> abandoned;
+
     // Shows the award of a title: the title's text in quotes (the window shows the award
     // dialog with it); none: titles are not announced.
     std::function<void(const SString& awardText)> showAward;
 
 private:
+    long OnCancelRequest(void*);
+
     RatedGames* record = nullptr;
     SString user;
     std::int32_t engineRating = 0;

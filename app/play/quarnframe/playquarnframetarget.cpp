@@ -178,10 +178,16 @@ bool PlayQuarnFrameTarget::NewRatedGame() {
     // the user confirmed. The game's end leaves it again; the session counts the result.
     serious->SetSeriousModeCommands(true);
     toolHost->StartSeriousGame(0);
-    StartRatedGameSession(*product, ratedGames, chosen.GetElo(), [this] {
-        if (PlayQuarnWinTools* t = Tools())
-            t->EndRatedGame(false);
-    });
+    StartRatedGameSession(
+        *product, ratedGames, chosen.GetElo(),
+        [this] {
+            if (PlayQuarnWinTools* t = Tools())
+                t->EndRatedGame(false);
+        },
+        [this] {
+            if (PlayQuarnWinTools* t = Tools())
+                t->EndRatedGame(true);
+        });
     return true;
 }
 

@@ -30,9 +30,22 @@ void AddMainEngineRating(EngineStrength& strength, const ChessEngine64::EngineWr
 }
 
 void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedGames& games,
-                           std::int32_t engineRating, std::function<void()> ended) {
+                           std::int32_t engineRating, std::function<void()> ended,
+                           std::function<void()> stopped) {
     kernel.seriousGameEnded = std::move(ended);
     SeriousGameSession& session = kernel.GetSeriousGameSession();
+    session.cancelled = [&kernel, stopped = std::move(stopped)] {
+        kernel.seriousGameEnded = nullptr;
+        if (stopped)
+            stopped();
+    };
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->SetOperationCallback(session.GetCancelHandler());
+    // A window closed during the game takes its session along: the operation it owned ends.
+    session.abandoned = [] {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->EndOperation();
+    };
     session.showAward = [](const SString& award) {
         const ShellVersion* edition = GetShellVersion();
         ShowAwardDialog(edition ? edition->GetAppName() : SString(), award);

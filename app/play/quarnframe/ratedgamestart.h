@@ -22,6 +22,9 @@ bool BeginRatedGameOperation(plat::HWND owner);
 // The rating the main engine reports (none without an engine) becomes the full strength.
 void AddMainEngineRating(EngineStrength& strength, const ChessEngine64::EngineWrapper* engine);
 // Starts the kernel's session and its game for the settings' user in the record (kept by the
-// caller while the session runs) against the engine's rating; `ended` runs at the game's end.
+// caller while the session runs) against the engine's rating; `ended` runs at the game's end,
+// `stopped` when the user stops the long operation (the session is cancelled then), which the
+// session then owns.
 void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedGames& games,
-                           std::int32_t engineRating, std::function<void()> ended);
+                           std::int32_t engineRating, std::function<void()> ended,
+                           std::function<void()> stopped);

@@ -43,6 +43,42 @@ TEST(SeriousGameSessionTest, RunsFromStartToCancelAndADoublingCommitsTheGame) {
     EXPECT_TRUE(games.GetResultList(kUser).empty());
 }
 
+TEST(SeriousGameSessionTest, ItsCancelHandlerCancelsARunningSessionOnly) {
+    RatedGames games;
+    SeriousGameSession session;
+    int cancels = 0;
+    session.cancelled = [&] { ++cancels; };
+    const Link handler = session.GetCancelHandler();
+    EXPECT_EQ(handler.Call(nullptr), 0) << "nothing runs";
+    EXPECT_EQ(cancels, 0);
+    session.Start(games, kUser, 1800);
+    session.StartGame();
+    EXPECT_EQ(handler.Call(nullptr), 1);
+    EXPECT_FALSE(session.IsRunning());
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(games.GetResultList(kUser).empty());
+}
+
+TEST(SeriousGameSessionTest, OnlyASessionGoingWhileItRunsReleasesWhatItHolds) {
+    RatedGames games;
+    int released = 0;
+    {
+        SeriousGameSession session;
+        session.abandoned = [&] { ++released; };
+        session.Start(games, kUser, 1800);
+        session.StartGame();
+        ASSERT_TRUE(session.Finish(PlayQuarnGameKernel::kDraw, true));
+    }
+    EXPECT_EQ(released, 0) << "the game ended";
+    {
+        SeriousGameSession session;
+        session.abandoned = [&] { ++released; };
+        session.Start(games, kUser, 1800);
+        session.StartGame();
+    }
+    EXPECT_EQ(released, 1);
+}
+
 TEST(SeriousGameSessionTest, TheEnginesOwnRatingBecomesTheFullStrength) {
     EngineStrength strength;
     strength.fullElo = 2400;
