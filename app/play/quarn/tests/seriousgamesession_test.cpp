@@ -180,6 +180,21 @@ TEST(SeriousGameSessionTest, ARisenTitleIsAnnouncedInQuotesButNotTheFirstPlacing
     EXPECT_EQ(awards.size(), 1u);
 }
 
+TEST(RatedGamesTest, AveragesTheOpponentsAndIgnoresAnUnknownResult) {
+    RatedGames games;
+    games.AddResult(kUser, 2, false, 1700);
+    const RatedGameStats after = games.AddResult(kUser, 1, true, 1900);
+    EXPECT_EQ(after.average, 1800);
+    EXPECT_EQ(after.wins, 1);
+    EXPECT_EQ(after.draws, 1);
+    // 1700 after the first game, then a draw against a stronger opponent gains.
+    EXPECT_GT(after.rating, 1700);
+    const RatedGameStats same = games.AddResult(kUser, 5, false, 2500);
+    EXPECT_EQ(same.wins + same.draws + same.losses, 2);
+    EXPECT_EQ(same.rating, after.rating);
+    EXPECT_EQ(games.GetResultList(kUser).size(), 2u);
+}
+
 struct TitleCase {
     const char* name;
     int rating;
