@@ -8,6 +8,19 @@ constexpr int kSessionNoResult = 3;
 
 } // namespace
 
+void RatedGameState::Start() {
+    stakeFactor = 1;
+    doublingMarks = 0;
+    active = true;
+}
+
+void RatedGameState::OnDoubling(std::uint32_t mark) {
+    if (!active)
+        return;
+    stakeFactor *= 2;
+    doublingMarks |= mark;
+}
+
 SeriousGameSession::~SeriousGameSession() {
     if (running && abandoned)
         abandoned();
@@ -22,7 +35,7 @@ void SeriousGameSession::Start(RatedGames& games, const SString& name, std::int3
     record = &games;
     user = name;
     engineRating = rating;
-    doublingMarks = 0;
+    stake.End();
     state = kIdle;
     running = true;
 }
@@ -30,13 +43,13 @@ void SeriousGameSession::Start(RatedGames& games, const SString& name, std::int3
 void SeriousGameSession::StartGame() {
     if (!running)
         return;
-    doublingMarks = 0;
+    stake.Start();
     state = kCancellable;
 }
 
 void SeriousGameSession::Cancel() {
     record = nullptr;
-    doublingMarks = 0;
+    stake.End();
     state = kIdle;
     running = false;
 }
@@ -72,8 +85,8 @@ long SeriousGameSession::OnCancelRequest(void*) {
 }
 
 void SeriousGameSession::OnDoubling(std::uint32_t mark) {
-    if (!running)
+    if (!running || !stake.IsActive())
         return;
-    doublingMarks |= mark;
+    stake.OnDoubling(mark);
     state = kCommitted;
 }

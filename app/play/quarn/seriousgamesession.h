@@ -5,13 +5,41 @@
 // rated games (not owned; it must outlive the running session), the user's name in it and the
 // engine's rating; StartGame begins the game. Finish counts the result in the record, unless
 // the game belongs to a tournament, and announces a title the user newly reached. Until a
-// doubling the game may be cancelled; a cancelled game counts nothing.
+// doubling the game may be cancelled; a cancelled game counts nothing. RatedGameState is the
+// stake of the running game, which doublings raise.
 #include "app/play/quarn/ratedgames.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
 #include <functional>
+
+// The stake of a rated game: active while the game runs; the stake factor starts at 1 and
+// doubles with each accepted doubling, whose side the doubling marks keep.
+class RatedGameState {
+public:
+    // The doubling marks: the engine doubled (accepted by the user), the user doubled
+    // (accepted by the engine).
+    static constexpr std::uint32_t kEngineDoubled = 64;
+    static constexpr std::uint32_t kUserDoubled = 128;
+
+    bool IsActive() const { return active; }
+    std::int32_t GetStakeFactor() const { return stakeFactor; }
+    std::uint32_t GetDoublingMarks() const { return doublingMarks; }
+    // A game starts at the stake 1 without doublings.
+    void Start();
+    void End() { active = false; }
+    // A doubling accepted by the other side: the stake doubles, the mark is kept. Nothing
+    // while no game runs.
+    void OnDoubling(std::uint32_t mark);
+    // The user may double while the game runs, once per game.
+    bool AllowsDoubling() const { return active && (doublingMarks & kUserDoubled) == 0; }
+
+private:
+    std::int32_t stakeFactor = 1;
+    std::uint32_t doublingMarks = 0;
+    bool active = false;
+};
 
 class SeriousGameSession : public LinkHdl {
 public:
@@ -20,10 +48,8 @@ public:
     static constexpr int kIdle = 0;
     static constexpr int kCancellable = 1;
     static constexpr int kCommitted = 2;
-    // The doubling marks: the engine doubled (accepted by the user), the user doubled
-    // (accepted by the engine).
-    static constexpr std::uint32_t kEngineDoubled = 64;
-    static constexpr std::uint32_t kUserDoubled = 128;
+    static constexpr std::uint32_t kEngineDoubled = RatedGameState::kEngineDoubled;
+    static constexpr std::uint32_t kUserDoubled = RatedGameState::kUserDoubled;
 
     SeriousGameSession() = default;
     SeriousGameSession(const SeriousGameSession&) = delete;
@@ -36,7 +62,8 @@ public:
     bool IsTournamentGame() const { return tournamentGame; }
     void SetTournamentGame(bool on) { tournamentGame = on; }
     int GetState() const { return state; }
-    std::uint32_t GetDoublingMarks() const { return doublingMarks; }
+    // The stake of the running game.
+    const RatedGameState& GetRatedGameState() const { return stake; }
 
     // The engine's own rating, when it reports one (above 0), becomes the full strength of the
     // strength record the user chooses the engine's strength from.
@@ -52,10 +79,10 @@ public:
     // the session ends. False when the session did not run or the result ends nothing.
     bool Finish(int result, bool userWhite);
 
-    // A doubling accepted by the other side: the mark is kept and the game counts.
+    // A doubling accepted by the other side raises the stake; the game then counts.
     void OnDoubling(std::uint32_t mark);
-    // The user may double while the session runs, once per game.
-    bool AllowsDoubling() const { return running && (doublingMarks & kUserDoubled) == 0; }
+    // The user may double while the game runs, once per game.
+    bool AllowsDoubling() const { return running && stake.AllowsDoubling(); }
 
     // The session's cancel handler, which the program's long operation calls when the user
     // stops it: a running session is cancelled, then `cancelled` runs.
@@ -75,7 +102,7 @@ private:
     RatedGames* record = nullptr;
     SString user;
     std::int32_t engineRating = 0;
-    std::uint32_t doublingMarks = 0;
+    RatedGameState stake;
     int state = kIdle;
     bool running = false;
     bool tournamentGame = false;

@@ -31,13 +31,17 @@ TEST(SeriousGameSessionTest, RunsFromStartToCancelAndADoublingCommitsTheGame) {
     EXPECT_EQ(session.GetState(), SeriousGameSession::kCancellable);
     EXPECT_TRUE(session.AllowsDoubling());
 
+    EXPECT_EQ(session.GetRatedGameState().GetStakeFactor(), 1);
     session.OnDoubling(SeriousGameSession::kUserDoubled);
     EXPECT_EQ(session.GetState(), SeriousGameSession::kCommitted);
-    EXPECT_EQ(session.GetDoublingMarks(), SeriousGameSession::kUserDoubled);
+    EXPECT_EQ(session.GetRatedGameState().GetDoublingMarks(), SeriousGameSession::kUserDoubled);
     EXPECT_FALSE(session.AllowsDoubling()) << "the user doubles once per game";
+    session.OnDoubling(SeriousGameSession::kEngineDoubled);
+    EXPECT_EQ(session.GetRatedGameState().GetStakeFactor(), 4) << "each doubling doubles";
 
     session.Cancel();
     EXPECT_FALSE(session.IsRunning());
+    EXPECT_FALSE(session.GetRatedGameState().IsActive());
     EXPECT_EQ(session.GetState(), SeriousGameSession::kIdle);
     EXPECT_FALSE(session.Finish(PlayQuarnGameKernel::kWhiteWon, true)) << "cancelled: no count";
     EXPECT_TRUE(games.GetResultList(kUser).empty());
