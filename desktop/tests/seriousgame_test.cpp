@@ -3,9 +3,10 @@
 // Spy) while Resign stays on. The user plays 1.e4, stockfish answers, and the user
 // resigns: the serious mode ends (the helpers are back) and the result is counted, so the
 // rated-game dialog opened again shows another record and its Results button (Alt+R) now
-// lists the game.
+// lists the game. The tool bar's stop button cancels a rated game uncounted.
 #include "desktop/tests/playwindowtest.h"
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,13 @@
 namespace desktoptest {
 // A namespace of its own: the desktop tests build as one unit with the other paths' helpers.
 namespace seriousgame {
+
+// The tool bar's icons right of the menu titles: their band from the frame's top, their ink
+// (grey icons count) and the narrowest icon (the bar's grip is narrower).
+constexpr int kIconTop = 6;
+constexpr int kIconHeight = 12;
+constexpr int kIconInk = 180;
+constexpr int kIconWidth = 6;
 
 // The Game menu's items the serious mode greys, and one it leaves.
 const std::vector<std::string> kCoachItems = {"Threat", "Threatened Squares", "Spy"};
@@ -119,6 +127,25 @@ protected:
                 return false;
         return !resignInked || ink.back();
     }
+    // The centre of the stop button, the first of the tool bar right of the menu titles (grey
+    // while nothing runs); false when it was not found.
+    bool FindStopButton(int& x, int& y) {
+        const ScreenImage bar = desk.Screen();
+        const std::vector<Rect> titles = desk.MenuBarTitles(frame, bar);
+        if (titles.empty())
+            return false;
+        const int left = titles.back().x + titles.back().width + 8;
+        const Rect buttons{left, window.y + kIconTop, window.width / 4, kIconHeight};
+        const std::vector<desktop::Span> spans = bar.DarkSpans(buttons, true, 3, kIconInk);
+        const auto stop = std::find_if(spans.begin(), spans.end(), [](const desktop::Span& span) {
+            return span.length >= kIconWidth;
+        });
+        if (stop == spans.end())
+            return false;
+        x = stop->Middle();
+        y = buttons.y + buttons.height / 2;
+        return true;
+    }
     // Waits, as long as the engine may think, for a window of the program other than the
     // known ones; 0 when none came.
     WindowId WaitForMessage(const std::vector<WindowId>& known, std::chrono::milliseconds wait) {
@@ -215,6 +242,52 @@ TEST_F(SeriousGamePath, ARatedGameGreysTheHelpersUntilTheResignationIsCounted) {
     desk.Key("Escape");
     ASSERT_TRUE(desk.WaitForWindowGone(results, kWait)) << desk.Shot("results-stay");
     ASSERT_TRUE(desk.WaitForActive(rated, kWait)) << desk.Shot("rated-not-active");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(rated, kWait)) << desk.Shot("rated-stays-again");
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait))
+        << desk.Shot("no-file-menu");
+    ASSERT_EQ(WaitForEnd(), 0);
+}
+
+// The stop button of the tool bar stops the rated game before its second ply: the serious mode
+// ends and nothing is counted, so the rated-game dialog shows the same record again.
+TEST_F(SeriousGamePath, TheStopButtonCancelsTheRatedGameUncounted) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
+    ASSERT_TRUE(OpenGame()) << desk.Shot("no-game");
+    WaitForSettledWindow(frame);
+    ASSERT_TRUE(ChooseOneMinuteLevel()) << desk.Shot("no-level");
+    WaitForSettledWindow(frame);
+    int stopX = 0;
+    int stopY = 0;
+    ASSERT_TRUE(FindStopButton(stopX, stopY)) << desk.Shot("no-stop-button");
+
+    WindowId rated = OpenRatedGameDialog();
+    ASSERT_NE(rated, 0u) << desk.Shot("no-rated-game");
+    const Rect dialogArea = desk.WindowRect(rated);
+    const ScreenImage firstRecord = desk.Screen();
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(rated, kWait)) << desk.Shot("rated-stays");
+    WaitForSettledWindow(frame);
+    ASSERT_TRUE(CoachItemsAre(false, false, "menu-serious"))
+        << "the rated game did not enter the serious mode; " << desk.Shot("not-serious");
+
+    // The stop button: the rated game is cancelled and the helpers are back.
+    desk.Click(stopX, stopY);
+    WaitForSettledWindow(frame);
+    EXPECT_TRUE(CoachItemsAre(true, false, "menu-stopped"))
+        << "the stop button did not end the serious mode; " << desk.Shot("still-serious");
+
+    // Nothing was counted: the record reads as before.
+    rated = OpenRatedGameDialog();
+    ASSERT_NE(rated, 0u) << desk.Shot("no-rated-game-again");
+    ASSERT_EQ(desk.WindowRect(rated), dialogArea) << desk.Shot("dialog-moved");
+    const ScreenImage secondRecord = desk.Screen();
+    desk.Shot("same-record", secondRecord);
+    const Rect record{dialogArea.x, dialogArea.y, dialogArea.width, dialogArea.height / 2};
+    EXPECT_TRUE(secondRecord.DifferenceFrom(firstRecord, record).Empty())
+        << "a cancelled game was counted; " << desk.Shot("record-changed", secondRecord);
     desk.Key("Escape");
     ASSERT_TRUE(desk.WaitForWindowGone(rated, kWait)) << desk.Shot("rated-stays-again");
 
