@@ -274,6 +274,17 @@ TEST_F(KernelSeriousGame, ADrawnGameCountsForTheUsersBlack) {
     EXPECT_TRUE(games.GetResultList(kUser)[0].otherColour);
 }
 
+TEST_F(KernelSeriousGame, TheResultOfALoadedGameIsNotTheRatedGames) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5 g1f3"));
+    RZGame stored = kernel->GetGame();
+    stored.header.SetResult(PlayQuarnGameKernel::kWhiteWon);
+    kernel->NewGame();
+    Start();
+    kernel->SetGame(stored);
+    EXPECT_TRUE(endings.empty());
+    EXPECT_TRUE(games.GetResultList(kUser).empty());
+}
+
 TEST_F(KernelSeriousGame, CancellingIsAllowedBeforeTheSecondPlyAndCountsNothing) {
     Start();
     EXPECT_TRUE(kernel->CanCancelSeriousGame());
