@@ -1,7 +1,7 @@
 // A rated game from the play frame's menus: at the sparring level Game › New › Rated Game asks
 // for a blitz time control first; cancelled, no rated game starts; a blitz level confirmed
-// leads on to the rated-game dialog, whose confirmation starts the game. At a blitz level the
-// rated-game dialog opens at once.
+// leads on to the rated-game dialog. At a blitz level the rated-game dialog opens at once, and
+// its confirmation starts the game, which Quit stops with the program.
 #include "desktop/tests/desktoptest.h"
 
 namespace desktoptest {
@@ -63,19 +63,21 @@ TEST_F(PlayCommandsRatedGamePath, ARatedGameAsksForATimeControlFirstAndThenStart
     ASSERT_EQ(desk.WindowTitle(rated), "Rated game") << desk.Shot("not-rated-game");
     ShootPainted(rated, "rated-game-dialog");
     ASSERT_TRUE(desk.WaitForActive(rated, kWait)) << desk.Shot("rated-not-active");
-    desk.Key("Return");
+    desk.Key("Escape");
     ASSERT_TRUE(desk.WaitForWindowGone(rated, kWait)) << desk.Shot("rated-stays");
-    WaitForSettledWindow(frame);
-    desk.Shot("rated-game-started");
 
-    // Now at a blitz level, the rated-game dialog opens at once.
+    // Now at a blitz level, the rated-game dialog opens at once; its confirmation starts the
+    // game.
     const WindowId direct = OpenRatedGame(portal, frame, "rated-game-direct");
     ASSERT_NE(direct, 0u) << desk.Shot("no-rated-game-direct");
     EXPECT_EQ(desk.WindowTitle(direct), "Rated game") << desk.Shot("not-rated-game-direct");
     ASSERT_TRUE(desk.WaitForActive(direct, kWait)) << desk.Shot("direct-not-active");
-    desk.Key("Escape");
+    desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(direct, kWait)) << desk.Shot("direct-stays");
+    WaitForSettledWindow(frame);
+    desk.Shot("rated-game-started");
 
+    // Quit stops the running rated game and ends the program.
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait))
         << desk.Shot("no-file-menu");
     ASSERT_EQ(WaitForEnd(), 0);

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 using ChessEngine64::EngineWrapper;
 
@@ -407,16 +408,16 @@ void PlayQuarnGameKernel::UserDoubles() {
         return;
     }
     EngineWrapper* engine = GetEngine();
-    if (engine == nullptr || !ratedGame.IsActive())
+    if (engine == nullptr || !seriousSession.IsRunning())
         return;
-    if (!ratedGame.AllowsDoubling()) {
+    if (!seriousSession.AllowsDoubling()) {
         ShowInformation(engine->GetDisplayName() + " " +
                         GetMessageText(kDoublingRefusedNowMessage));
         return;
     }
     PlayGameKernel::StopClock();
     if (engine->judge.AcceptsDoubling()) {
-        ratedGame.doublingMarks |= 128;
+        seriousSession.OnDoubling(SeriousGameSession::kUserDoubled);
         ShowInformation(engine->GetDisplayName() + " " + GetMessageText(kDoublingAcceptedMessage));
         StartClock(true);
     } else {
@@ -427,10 +428,10 @@ void PlayQuarnGameKernel::UserDoubles() {
 
 void PlayQuarnGameKernel::EngineDoubles() {
     EngineWrapper* engine = GetEngine();
-    if (engine == nullptr || !ratedGame.IsActive() || GetResult() != kNoResult)
+    if (engine == nullptr || !seriousSession.IsRunning() || GetResult() != kNoResult)
         return;
     if (AskYesNo(engine->GetDisplayName() + " " + GetMessageText(kEngineDoublesMessage), 0)) {
-        ratedGame.doublingMarks |= 64;
+        seriousSession.OnDoubling(SeriousGameSession::kEngineDoubled);
         StartClock(true);
     } else {
         UserResigns();
@@ -451,6 +452,26 @@ void PlayQuarnGameKernel::OnGameResultSet(int result) {
         env->OnGameResult(result);
     if (result != kNoResult)
         OnResultCounted();
+    if (result != kNoResult && seriousSession.IsRunning())
+        EndSeriousGame(result);
+}
+
+void PlayQuarnGameKernel::EndSeriousGame(int result) {
+    // The callback runs once; the window asks the session whether it still runs.
+    if (const std::function<void()> ended = std::exchange(seriousGameEnded, nullptr))
+        ended();
+    seriousSession.Finish(result, IsUserWhite());
+}
+
+bool PlayQuarnGameKernel::CanCancelSeriousGame() {
+    return seriousSession.IsRunning() &&
+           seriousSession.GetState() == SeriousGameSession::kCancellable &&
+           GetCursor().GetLineLength() < kCancellablePlies;
+}
+
+void PlayQuarnGameKernel::CancelSeriousGame() {
+    seriousGameEnded = nullptr;
+    seriousSession.Cancel();
 }
 
 void PlayQuarnGameKernel::FinishGameDisplay() {
@@ -508,7 +529,7 @@ void PlayQuarnGameKernel::RearmMoveTutor() {
 }
 
 bool PlayQuarnGameKernel::MayEngineMove() {
-    return !ratedGame.IsActive() && !tacticalTraining.IsRunning();
+    return !seriousSession.IsRunning() && !tacticalTraining.IsRunning();
 }
 
 RZPlayer PlayQuarnGameKernel::MakeUserPlayer() {
@@ -672,7 +693,7 @@ void PlayQuarnGameKernel::InstallEngineCallbacks(EngineWrapper& wrapper) {
         Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineDrawOffer));
     // The engine offers doublings only in rated games.
     wrapper.judge.doublingOfferLink =
-        ratedGame.IsActive()
+        seriousSession.IsRunning()
             ? Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineDoublingOffer))
             : Link();
 }
@@ -695,7 +716,7 @@ long PlayQuarnGameKernel::OnEngineDrawOffer(void*) {
 }
 
 long PlayQuarnGameKernel::OnEngineDoublingOffer(void*) {
-    if (!ratedGame.IsActive() || GetResult() != kNoResult)
+    if (!seriousSession.IsRunning() || GetResult() != kNoResult)
         return 0;
     EngineDoubles();
     return 1;
@@ -1263,7 +1284,7 @@ void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
         SetProgramColour(IsWhiteToMove() ? kUserBlack : kUserWhite);
     PlayGameKernel::AfterUserMove(move);
     const bool engineOn = !quarnLevel.IsInfinite();
-    if (!loading && !ratedGame.IsActive() && engineOn && env) {
+    if (!loading && !seriousSession.IsRunning() && engineOn && env) {
         ChatterRules* rules = env->GetMoveCommentRules();
         if (rules != nullptr && !rules->IsSwitchedOff() && !env->IsOpeningNamed() &&
             GetEngine() != nullptr && GetEngine()->GetBook() != nullptr &&
@@ -1335,7 +1356,7 @@ void PlayQuarnGameKernel::RecordEvaluation() {
 }
 
 void PlayQuarnGameKernel::RecordEvaluation(const EvalScore& score) {
-    if (!recordEvals || GetCurrentPly() < 1 || IsSparring() || ratedGame.IsActive() ||
+    if (!recordEvals || GetCurrentPly() < 1 || IsSparring() || seriousSession.IsRunning() ||
         score.kind == -1)
         return;
     if (GetCursor().GetDepth() == 0) {
@@ -1356,7 +1377,7 @@ void PlayQuarnGameKernel::RecordEvaluation(const EvalScore& score) {
 void PlayQuarnGameKernel::RecordExpectedMove(const Move& move) {
     // The user's move is on the board already: the current ply follows the expected move's.
     const int ply = GetCurrentPly();
-    if (!recordExpected || quarnLevel.IsInfinite() || IsSparring() || ratedGame.IsActive() ||
+    if (!recordExpected || quarnLevel.IsInfinite() || IsSparring() || seriousSession.IsRunning() ||
         (expectedMove.from == 0 && expectedMove.to == 0) || ply < 1 || ply != scratch->plyCount + 1)
         return;
     const bool differs = expectedMove.from != move.from || expectedMove.to != move.to ||

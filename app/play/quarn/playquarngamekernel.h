@@ -21,6 +21,7 @@
 #include "app/play/quarn/quarngameenv.h"
 #include "app/play/quarn/quarnplaysettings.h"
 #include "app/play/quarn/quarnsearchsettings.h"
+#include "app/play/quarn/seriousgamesession.h"
 #include "app/play/quarn/syncanalysis.h"
 #include "app/play/quarn/tournamentoutput.h"
 #include "app/play/quarn/trainingrun.h"
@@ -82,6 +83,8 @@ public:
     static constexpr int kDoublingRefusedNowMessage = 593;
     static constexpr int kEngineDoublesMessage = 594;
     static constexpr int kDoubledByMessage = 595;
+    // A rated game may be cancelled before this many plies.
+    static constexpr int kCancellablePlies = 2;
     // Positions a book needs for the strongest level.
     static constexpr std::int32_t kOptimalBookPositions = 30000;
 
@@ -155,9 +158,19 @@ public:
     // Re-arms the move tutor when the user is to move (or the engine is off), else disarms it.
     void RearmMoveTutor();
     bool MayEngineMove();
-    bool IsRatedGameIdle() const { return !ratedGame.IsActive(); }
+    bool IsRatedGameIdle() const { return !seriousSession.IsRunning(); }
     // A rated game runs: the electronic board may not change it beyond the user's moves.
     bool IsSeriousGameRunning() const { return !IsRatedGameIdle(); }
+    // The session of the rated game.
+    SeriousGameSession& GetSeriousGameSession() { return seriousSession; }
+    // The rated game may still be cancelled: its session runs undoubled and fewer than two
+    // plies were played.
+    bool CanCancelSeriousGame();
+    // Ends the rated game without counting it; the window's end callback is dropped.
+    void CancelSeriousGame();
+    // What the window does when the rated game ends: run once when the game's result is set,
+    // while the session still runs, before the result is counted.
+    std::function<void()> seriousGameEnded;
     // The electronic board of the product: its adapter guards a serious game.
     void CreateBoardDevice() override { CreateElectronicBoard(); }
     // Makes the product's adapter the program's one adapter unless one exists.
@@ -418,6 +431,9 @@ private:
     void OnUserMoveExecuting(const Move& move);
     void OnUserMoveExecuted(const Move& move);
     void OnGameResultSet(int result);
+    // The rated game got its result: the window ends its serious mode, then the session
+    // counts the result.
+    void EndSeriousGame(int result);
     PlayQuarnGameKernelGameWinLink* QuarnLink() const { return quarnLink; }
     // The folder "Saved.game" lies in; not valid when there is none.
     DirEntry SavedGameFolder() const;
@@ -457,7 +473,7 @@ private:
     EvalFeed* feedMonitor = &feed;
     Coach coach;
     SyncAnalysis syncAnalysis;
-    RatedGameState ratedGame;
+    SeriousGameSession seriousSession;
     TrainingRun training;
     TacticalTrainingRun tacticalTraining;
     PlaySettingsPause settingsPause;

@@ -1,18 +1,7 @@
 #pragma once
-// The play kernel's training records, inactive until the training and ratings items bring their
-// runs: the rated game (RatedGameState), the theme, opening and endgame trainings (TrainingRun)
-// and the tactical trainings (TacticalTrainingRun). The kernel asks them whether they run.
-#include <cstdint>
-
-class RatedGameState {
-public:
-    // A rated game runs.
-    bool IsActive() const { return false; }
-    // Whether a doubling may be offered now, and the doubling marks (bit 64 the engine's, 128
-    // the user's).
-    bool AllowsDoubling() const { return false; }
-    std::uint32_t doublingMarks = 0;
-};
+// The play kernel's training records, inactive until the training items bring their runs: the
+// theme, opening and endgame trainings (TrainingRun) and the tactical trainings
+// (TacticalTrainingRun). The kernel asks them whether they run.
 
 class TrainingRun {
 public:

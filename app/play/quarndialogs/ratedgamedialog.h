@@ -5,7 +5,7 @@
 // strength into the caller's record and "Doubling" and "HandicapUseClock" into the play
 // settings.
 #include "app/dialogs/rzframedialog.h"
-#include "app/play/quarndialogs/ratedgames.h"
+#include "app/play/quarn/ratedgames.h"
 
 #include <string>
 

@@ -22,6 +22,7 @@
 #include "app/play/quarnframe/playquarnwintoolhost.h"
 #include "app/play/quarnframe/playquarnwintools.h"
 #include "app/play/quarnframe/quarnleveldialogs.h"
+#include "app/play/quarnframe/ratedgamestart.h"
 #include "app/play/window/playenginedriver.h"
 #include "app/play/window/playquarngamewin.h"
 #include "app/settings/appparams.h"
@@ -155,19 +156,39 @@ bool PlayQuarnFrameTarget::SetLevelHandicap(bool newGame) {
 bool PlayQuarnFrameTarget::NewRatedGame() {
     PlayingParams* playing = Playing();
     PlayGameWin* window = Window();
-    GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
+    auto* product = dynamic_cast<PlayQuarnGameKernel*>(window ? window->GetPlayKernel() : nullptr);
+    PlayQuarnWinTools* serious = Tools();
+    // One rated game at a time, on the product's kernel.
+    if (!playing || !product || !serious || product->IsSeriousGameRunning())
+        return false;
     // A rated game is played at a blitz or a tournament time control; another level asks for
     // a blitz level first.
-    if (kernel && !kernel->GetLevel().IsBlitz() && !kernel->GetLevel().IsTournament() &&
+    if (!product->GetLevel().IsBlitz() && !product->GetLevel().IsTournament() &&
         !window->AskBlitzLevel())
         return false;
     EngineStrength chosen = strength;
-    if (!playing || !RunRatedGameDialog(ratedGames, chosen, *playing))
+    AddMainEngineRating(chosen, MainEngine());
+    if (!RunRatedGameDialog(ratedGames, chosen, *playing))
         return false;
     strength = chosen;
-    if (auto* product = dynamic_cast<PlayQuarnGameKernel*>(kernel))
-        product->PrepareSeriousGame();
-    return Confirmed(Level::Normal, true);
+    level = Level::Normal;
+    if (!product->CanDiscardGame() || !BeginRatedGameOperation(frame.GetHwnd()))
+        return false;
+    // The window's serious mode: its commands, layout and state, and a new game at the level
+    // the user confirmed. The game's end leaves it again; the session counts the result.
+    serious->SetSeriousModeCommands(true);
+    toolHost->StartSeriousGame(0);
+    StartRatedGameSession(
+        *product, ratedGames, chosen.GetElo(),
+        [this] {
+            if (PlayQuarnWinTools* t = Tools())
+                t->EndRatedGame(false);
+        },
+        [this] {
+            if (PlayQuarnWinTools* t = Tools())
+                t->EndRatedGame(true);
+        });
+    return true;
 }
 
 bool PlayQuarnFrameTarget::SetPositionHandicap() {

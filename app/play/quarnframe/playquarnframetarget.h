@@ -4,8 +4,8 @@
 // with their dialogs; on a plain play kernel the target runs the dialogs and keeps the level
 // itself. It sets a game at odds up on the play window's kernel, opens the rated-game, user data
 // and device dialogs and starts the benchmark; what the window does not offer it answers false.
+#include "app/play/quarn/ratedgames.h"
 #include "app/play/quarndialogs/handicapdialog.h"
-#include "app/play/quarndialogs/ratedgames.h"
 #include "app/play/quarnframe/playquarncommandtarget.h"
 
 #include <memory>
@@ -128,4 +128,10 @@ private:
     PersonalityValues personality;
     RatedGames ratedGames;
     EngineStrength strength;
+
+public:
+    // The rated game may be cancelled while the window is in serious mode and the kernel
+    // allows it; the cancel counts nothing and ends the serious mode.
+    bool CanCancelSeriousGame() const override;
+    bool CancelSeriousGame() override;
 };

@@ -47,6 +47,9 @@ struct RatedGameStats {
 // The text of a rated title: the grades below the club player for 0 to 14, the club player
 // for 15, expert, master and grandmaster for 16 to 18, and an unknown title for any other.
 SString GetRatedTitleText(std::int32_t index);
+// The title a rating earns: a grade for every 40 points from 1000 up to the club player at
+// 1600, expert from 2000, master from 2200, grandmaster from 2400.
+std::int32_t RatedTitleForRating(std::int32_t rating);
 
 // One rated game of a user: whether the user played the other colour, the result (2 win,
 // 1 draw, 0 loss) and the rating after it.
@@ -59,6 +62,9 @@ struct RatedResult {
 // The user's records in rated games, by the user's short name.
 class RatedGames {
 public:
+    // How far one game moves the rating.
+    static constexpr std::int32_t kRatingFactor = 20;
+
     virtual ~RatedGames() = default;
     // The statistics of the user; all 0 for a user without games.
     virtual RatedGameStats GetStats(const SString& shortName) const;
@@ -67,6 +73,12 @@ public:
     // Records the statistics and results of a user.
     void Set(const SString& shortName, const RatedGameStats& stats,
              std::vector<RatedResult> results);
+    // Counts one game of the user against an opponent of the rating: the result (2 win, 1 draw,
+    // 0 loss; anything else counts nothing), the colour, the rating moved by the score against
+    // the expected score (a first game starts from the opponent's rating), the average of the
+    // opponents and the title of the new rating. Answers the new statistics.
+    RatedGameStats AddResult(const SString& shortName, int result, bool otherColour,
+                             std::int32_t opponentRating);
 
 private:
     struct Record {

@@ -1,0 +1,74 @@
+#include "app/play/quarnframe/ratedgamestart.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/engines/engine.h"
+#include "app/engines/enginewrapper.h"
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/quarndialogs/awarddialog.h"
+#include "app/play/quarnframe/playquarnframetarget.h"
+#include "app/play/quarnframe/playquarnwintools.h"
+#include "app/play/window/playgamewin.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/shellversion.h"
+
+#include <utility>
+
+bool BeginRatedGameOperation(plat::HWND owner) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!feedback)
+        return false;
+    OperationRequest request(GetPlainMessageText(PlayQuarnWinTools::kMsgSeriousGame), owner);
+    request.flags = 0;
+    return feedback->BeginOperation(request);
+}
+
+void AddMainEngineRating(EngineStrength& strength, const ChessEngine64::EngineWrapper* engine) {
+    if (engine && engine->GetEngine())
+        SeriousGameSession::AddEngineRating(strength, engine->GetEngine()->GetElo());
+}
+
+void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedGames& games,
+                           std::int32_t engineRating, std::function<void()> ended,
+                           std::function<void()> stopped) {
+    kernel.seriousGameEnded = std::move(ended);
+    SeriousGameSession& session = kernel.GetSeriousGameSession();
+    session.cancelled = [&kernel, stopped = std::move(stopped)] {
+        kernel.seriousGameEnded = nullptr;
+        if (stopped)
+            stopped();
+    };
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->SetOperationCallback(session.GetCancelHandler());
+    // A window closed during the game takes its session along: the operation it owned ends.
+    session.abandoned = [] {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->EndOperation();
+    };
+    session.showAward = [](const SString& award) {
+        const ShellVersion* edition = GetShellVersion();
+        ShowAwardDialog(edition ? edition->GetAppName() : SString(), award);
+    };
+    // The record knows the user by the short name the rated-game dialog shows.
+    ChessParams* chess = GetChessSettings();
+    session.Start(games, chess ? chess->GetUserPlayer().GetShortName() : SString(), engineRating);
+    session.StartGame();
+}
+
+// The frame target's cancel of a rated game, beside the start of its session.
+
+bool PlayQuarnFrameTarget::CanCancelSeriousGame() const {
+    const PlayQuarnWinTools* serious = Tools();
+    auto* product =
+        dynamic_cast<PlayQuarnGameKernel*>(Window() ? Window()->GetPlayKernel() : nullptr);
+    return serious && serious->IsSeriousMode() && product && product->CanCancelSeriousGame();
+}
+
+bool PlayQuarnFrameTarget::CancelSeriousGame() {
+    if (!CanCancelSeriousGame())
+        return false;
+    dynamic_cast<PlayQuarnGameKernel&>(*Window()->GetPlayKernel()).CancelSeriousGame();
+    Tools()->EndRatedGame(true);
+    return true;
+}

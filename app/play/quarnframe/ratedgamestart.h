@@ -1,0 +1,30 @@
+#pragma once
+// What the product's play frame adds when it starts a rated game: the main engine's own rating
+// in the strength record the user chooses from, and the kernel's session started for the user
+// of the settings, with the window's end of the serious mode for the game's end and the award
+// dialog for a title the user reaches.
+#include "app/play/quarn/ratedgames.h"
+#include "platform/system/messagequeue.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace ChessEngine64 {
+class EngineWrapper;
+}
+class PlayQuarnGameKernel;
+
+// Begins the program's long operation of a rated game over the owner window (false when another
+// one runs): no other operation starts while the game runs, but the program stays ready and
+// the frames keep their bars, so that the game's own commands (resign, draw offer, the cancel)
+// stay on.
+bool BeginRatedGameOperation(plat::HWND owner);
+// The rating the main engine reports (none without an engine) becomes the full strength.
+void AddMainEngineRating(EngineStrength& strength, const ChessEngine64::EngineWrapper* engine);
+// Starts the kernel's session and its game for the settings' user in the record (kept by the
+// caller while the session runs) against the engine's rating; `ended` runs at the game's end,
+// `stopped` when the user stops the long operation (the session is cancelled then), which the
+// session then owns.
+void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedGames& games,
+                           std::int32_t engineRating, std::function<void()> ended,
+                           std::function<void()> stopped);

@@ -1,0 +1,300 @@
+// A rated game is a serious game: Game › New › Rated Game (at a one-minute blitz level) starts
+// it, and while it runs the Game menu greys the coach's helpers (Threat, Threatened Squares,
+// Spy) while Resign stays on. The user plays 1.e4, stockfish answers, and the user
+// resigns: the serious mode ends (the helpers are back) and the result is counted, so the
+// rated-game dialog opened again shows another record and its Results button (Alt+R) now
+// lists the game. The tool bar's stop button cancels a rated game uncounted.
+#include "desktop/tests/playwindowtest.h"
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace desktoptest {
+// A namespace of its own: the desktop tests build as one unit with the other paths' helpers.
+namespace seriousgame {
+
+// The tool bar's icons right of the menu titles: their band from the frame's top, their ink
+// (grey icons count) and the narrowest icon (the bar's grip is narrower).
+constexpr int kIconTop = 6;
+constexpr int kIconHeight = 12;
+constexpr int kIconInk = 180;
+constexpr int kIconWidth = 6;
+
+// The Game menu's items the serious mode greys, and one it leaves.
+const std::vector<std::string> kCoachItems = {"Threat", "Threatened Squares", "Spy"};
+constexpr const char* kResignItem = "Resign";
+
+class SeriousGamePath : public PlayWindowTest {
+protected:
+    // Opens the play frame from the portal and waits for its board; false when a step failed.
+    bool OpenGame() {
+        portal = StartToPortal();
+        if (portal == 0)
+            return false;
+        frame = OpenPlayFrame(portal);
+        if (frame == 0)
+            return false;
+        window = desk.WindowRect(frame);
+        bool shown = false;
+        const ScreenImage image = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait,
+            &shown);
+        board = BoardRect(image, window);
+        return shown;
+    }
+    // Game › Level › Blitz with one minute, so that the engine answers within seconds; false
+    // when a step found nothing.
+    bool ChooseOneMinuteLevel() {
+        const int title = PlayMenus().TitleIndex("Game");
+        const Rect menu = desk.OpenMenu(frame, title, kWait);
+        if (menu.Empty())
+            return false;
+        const ScreenImage open = desk.Screen();
+        const std::vector<Rect> rows = desk.MenuItems(menu, open);
+        const int level = PlayMenus().ItemIndex(title, "Level");
+        if (level < 0 || level >= static_cast<int>(rows.size()))
+            return false;
+        const Rect& row = rows[std::size_t(level)];
+        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
+        const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
+                          open.Bounds().height};
+        Rect submenu;
+        bool opened = false;
+        const ScreenImage shown = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                submenu = now.DifferenceFrom(open, beside);
+                return Desktop::IsPainted(now, submenu) && !desk.MenuItems(submenu, now).empty();
+            },
+            kWait, &opened);
+        if (!opened)
+            return false;
+        const Rect blitz = desk.MenuItems(submenu, shown).front();
+        desk.Click(blitz.x + blitz.width / 3, blitz.y + blitz.height / 2);
+        const WindowId dialog = WaitForOtherWindow({portal, frame});
+        if (dialog == 0)
+            return false;
+        desk.Type("1");
+        desk.Key("Return");
+        return desk.WaitForWindowGone(dialog, kWait);
+    }
+    // Game › New › Rated Game: the rated-game dialog it opened (0 for none), painted.
+    WindowId OpenRatedGameDialog() {
+        if (!ClickSubMenuItem(frame, "Game", "New", "Rated Game"))
+            return 0;
+        const WindowId dialog = WaitForOtherWindow({portal, frame});
+        if (dialog == 0 || desk.WindowTitle(dialog) != "Rated game" ||
+            !desk.WaitForActive(dialog, kWait))
+            return 0;
+        WaitForSettledWindow(dialog);
+        return dialog;
+    }
+    // Opens the Game menu and answers, per item of the names, whether its text is drawn in
+    // dark ink (an enabled item; a greyed one has no dark pixel); the menu is closed again.
+    // Empty when the menu did not open.
+    std::vector<bool> GameItemsInk(const std::vector<std::string>& names, const std::string& shot) {
+        const int title = PlayMenus().TitleIndex("Game");
+        const Rect menu = desk.OpenMenu(frame, title, kWait);
+        if (menu.Empty())
+            return {};
+        const ScreenImage open = desk.SettledScreen(kWait);
+        desk.Shot(shot, open);
+        const std::vector<Rect> rows = desk.MenuItems(menu, open);
+        std::vector<bool> inked;
+        for (const std::string& name : names) {
+            const int item = PlayMenus().ItemIndex(title, name);
+            if (item < 0 || item >= static_cast<int>(rows.size()))
+                return {};
+            inked.push_back(!open.DarkSpans(rows[std::size_t(item)], true, 2).empty());
+        }
+        desk.Key("Escape");
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) { return now.DifferenceFrom(open, menu) == menu; }, kWait);
+        return inked;
+    }
+    // Whether the Game menu draws the coach's items all inked (true) or all greyed (false),
+    // and, when asked, Resign inked.
+    bool CoachItemsAre(bool inked, bool resignInked, const std::string& shot) {
+        std::vector<std::string> names = kCoachItems;
+        if (resignInked)
+            names.push_back(kResignItem);
+        const std::vector<bool> ink = GameItemsInk(names, shot);
+        if (ink.size() != names.size())
+            return false;
+        for (std::size_t i = 0; i < kCoachItems.size(); ++i)
+            if (ink[i] != inked)
+                return false;
+        return !resignInked || ink.back();
+    }
+    // The centre of the stop button, the first of the tool bar right of the menu titles (grey
+    // while nothing runs); false when it was not found.
+    bool FindStopButton(int& x, int& y) {
+        const ScreenImage bar = desk.Screen();
+        const std::vector<Rect> titles = desk.MenuBarTitles(frame, bar);
+        if (titles.empty())
+            return false;
+        const int left = titles.back().x + titles.back().width + 8;
+        const Rect buttons{left, window.y + kIconTop, window.width / 4, kIconHeight};
+        const std::vector<desktop::Span> spans = bar.DarkSpans(buttons, true, 3, kIconInk);
+        const auto stop = std::find_if(spans.begin(), spans.end(), [](const desktop::Span& span) {
+            return span.length >= kIconWidth;
+        });
+        if (stop == spans.end())
+            return false;
+        x = stop->Middle();
+        y = buttons.y + buttons.height / 2;
+        return true;
+    }
+    // Waits, as long as the engine may think, for a window of the program other than the
+    // known ones; 0 when none came.
+    WindowId WaitForMessage(const std::vector<WindowId>& known, std::chrono::milliseconds wait) {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        do {
+            for (const WindowId shown : desk.FindWindowsOfProcess(program.Pid()))
+                if (std::find(known.begin(), known.end(), shown) == known.end())
+                    return shown;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < end);
+        return 0;
+    }
+
+    WindowId portal = 0;
+    WindowId frame = 0;
+    Rect window;
+    Rect board;
+};
+
+TEST_F(SeriousGamePath, ARatedGameGreysTheHelpersUntilTheResignationIsCounted) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
+    ASSERT_TRUE(OpenGame()) << desk.Shot("no-game");
+    WaitForSettledWindow(frame);
+    ASSERT_TRUE(ChooseOneMinuteLevel()) << desk.Shot("no-level");
+    WaitForSettledWindow(frame);
+    ASSERT_TRUE(CoachItemsAre(true, false, "menu-before"))
+        << "the coach's items are not on before the rated game; " << desk.Shot("before");
+
+    // The rated-game dialog of a user without rated games; OK starts the game.
+    WindowId rated = OpenRatedGameDialog();
+    ASSERT_NE(rated, 0u) << desk.Shot("no-rated-game");
+    const Rect dialogArea = desk.WindowRect(rated);
+    const ScreenImage firstRecord = desk.Screen();
+    desk.Shot("first-record", firstRecord);
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(rated, kWait)) << desk.Shot("rated-stays");
+    WaitForSettledWindow(frame);
+
+    // The serious mode greys the coach's helpers.
+    EXPECT_TRUE(CoachItemsAre(false, false, "menu-serious"))
+        << "the rated game did not enter the serious mode; " << desk.Shot("not-serious");
+
+    // 1.e4 and the engine's answer.
+    board = BoardRect(desk.Screen(), desk.WindowRect(frame));
+    ASSERT_GT(board.width, 200) << desk.Shot("no-board");
+    const auto [fromX, fromY] = SquareCentre(board, "e2");
+    const auto [toX, toY] = SquareCentre(board, "e4");
+    desk.Drag(fromX, fromY, toX, toY);
+    bool answered = false;
+    const ScreenImage answer = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return IsEmptySquare(now, board, "e2") && ABlackPieceLeftItsStart(now, board);
+        },
+        kEngineAnswerWait, &answered);
+    ASSERT_TRUE(answered) << "the engine did not answer 1.e4; " << desk.Shot("no-answer", answer);
+    desk.Shot("answered", answer);
+    // The game runs in serious mode: the helpers stay greyed, Resign is on.
+    WaitForSettledWindow(frame);
+    EXPECT_TRUE(CoachItemsAre(false, true, "menu-serious-game"))
+        << "the helpers or Resign are wrong in the running rated game; "
+        << desk.Shot("serious-game-menu");
+
+    // Game › Resign: the game ends; a message about it is confirmed.
+    WaitForSettledWindow(frame);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", kResignItem, kWait))
+        << desk.Shot("no-resign-item");
+    const WindowId message = WaitForMessage({portal, frame}, kWait);
+    if (message != 0) {
+        desk.Shot("resigned");
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
+    }
+    WaitForSettledWindow(frame);
+
+    // The serious mode is over: the helpers are back.
+    EXPECT_TRUE(CoachItemsAre(true, false, "menu-after"))
+        << "the serious mode stays after the resignation; " << desk.Shot("still-serious");
+
+    // The record counts the lost game: the dialog shows other values, and its Results button
+    // lists the game.
+    rated = OpenRatedGameDialog();
+    ASSERT_NE(rated, 0u) << desk.Shot("no-rated-game-again");
+    const ScreenImage secondRecord = desk.Screen();
+    desk.Shot("second-record", secondRecord);
+    const Rect record{dialogArea.x, dialogArea.y, dialogArea.width, dialogArea.height / 2};
+    EXPECT_FALSE(secondRecord.DifferenceFrom(firstRecord, record).Empty())
+        << "the record did not change; " << desk.Shot("same-record", secondRecord);
+    desk.Key("alt+r");
+    const WindowId results = WaitForOtherWindow({portal, frame, rated});
+    ASSERT_NE(results, 0u) << "no list of rated games; " << desk.Shot("no-results");
+    WaitForSettledWindow(results);
+    desk.Shot("results");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(results, kWait)) << desk.Shot("results-stay");
+    ASSERT_TRUE(desk.WaitForActive(rated, kWait)) << desk.Shot("rated-not-active");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(rated, kWait)) << desk.Shot("rated-stays-again");
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait))
+        << desk.Shot("no-file-menu");
+    ASSERT_EQ(WaitForEnd(), 0);
+}
+
+// The stop button of the tool bar stops the rated game before its second ply: the serious mode
+// ends and nothing is counted, so the rated-game dialog shows the same record again.
+TEST_F(SeriousGamePath, TheStopButtonCancelsTheRatedGameUncounted) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
+    ASSERT_TRUE(OpenGame()) << desk.Shot("no-game");
+    WaitForSettledWindow(frame);
+    ASSERT_TRUE(ChooseOneMinuteLevel()) << desk.Shot("no-level");
+    WaitForSettledWindow(frame);
+    int stopX = 0;
+    int stopY = 0;
+    ASSERT_TRUE(FindStopButton(stopX, stopY)) << desk.Shot("no-stop-button");
+
+    WindowId rated = OpenRatedGameDialog();
+    ASSERT_NE(rated, 0u) << desk.Shot("no-rated-game");
+    const Rect dialogArea = desk.WindowRect(rated);
+    const ScreenImage firstRecord = desk.Screen();
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(rated, kWait)) << desk.Shot("rated-stays");
+    WaitForSettledWindow(frame);
+    ASSERT_TRUE(CoachItemsAre(false, false, "menu-serious"))
+        << "the rated game did not enter the serious mode; " << desk.Shot("not-serious");
+
+    // The stop button: the rated game is cancelled and the helpers are back.
+    desk.Click(stopX, stopY);
+    WaitForSettledWindow(frame);
+    EXPECT_TRUE(CoachItemsAre(true, false, "menu-stopped"))
+        << "the stop button did not end the serious mode; " << desk.Shot("still-serious");
+
+    // Nothing was counted: the record reads as before.
+    rated = OpenRatedGameDialog();
+    ASSERT_NE(rated, 0u) << desk.Shot("no-rated-game-again");
+    ASSERT_EQ(desk.WindowRect(rated), dialogArea) << desk.Shot("dialog-moved");
+    const ScreenImage secondRecord = desk.Screen();
+    desk.Shot("same-record", secondRecord);
+    const Rect record{dialogArea.x, dialogArea.y, dialogArea.width, dialogArea.height / 2};
+    EXPECT_TRUE(secondRecord.DifferenceFrom(firstRecord, record).Empty())
+        << "a cancelled game was counted; " << desk.Shot("record-changed", secondRecord);
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(rated, kWait)) << desk.Shot("rated-stays-again");
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait))
+        << desk.Shot("no-file-menu");
+    ASSERT_EQ(WaitForEnd(), 0);
+}
+
+} // namespace seriousgame
+} // namespace desktoptest
