@@ -12,7 +12,6 @@
 
 #include <vector>
 
-
 namespace {
 
 class CheatingModeTest : public QuarnFrameTest {
