@@ -13,6 +13,8 @@
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/dbwindow/arraygameiterator.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/kernel/gamekernelwinlink.h"
@@ -146,6 +148,8 @@ bool DatabaseCheatingAnalysis::BorrowMainEngine() {
     settings->GetEngine().SetEngine(main->GetEngine());
     main->SetEngine(nullptr);
     lender = main;
+    // The protocol names the engine that runs (the stored settings were saved before).
+    settings->GetEngineSpec().Name = settings->GetEngine().GetEngine()->GetName();
     return true;
 }
 

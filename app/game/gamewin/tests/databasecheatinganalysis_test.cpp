@@ -12,6 +12,7 @@
 #include "app/db/tests/testfiles.h"
 #include "app/dbwindow/arraygameiterator.h"
 #include "app/engines/configuredengine.h"
+#include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
@@ -190,6 +191,8 @@ TEST_F(DatabaseCheatingTest, WithoutAnEngineTheRunBorrowsThePlayWindowsMainEngin
     ASSERT_TRUE(analysis->AskSettings());
     EXPECT_EQ(analysis->GetSettings()->GetEngine().GetEngine(), engine);
     EXPECT_EQ(main.GetEngine(), nullptr) << "moved, not shared";
+    EXPECT_STREQ(analysis->GetSettings()->GetEngineName(), engine->GetName())
+        << "the protocol names the borrowed engine";
     EXPECT_TRUE(ui.boxes.empty());
     analysis->LeavePlayWindow(&play);
     EXPECT_EQ(main.GetEngine(), engine) << "given back, still loaded";
