@@ -1,5 +1,6 @@
 #include "platform/controls/buttoncontrol.h"
 
+#include "platform/controls/menu.h"
 #include "platform/controls/mnemonictext.h"
 #include "platform/dialogs/dialog.h"
 
@@ -138,15 +139,20 @@ void DrawPushButton(HDC dc, HWND hwnd, const ButtonState& state, RECT client) {
                      (inner.top + inner.bottom - size.cy) / 2, text);
 }
 
-void DrawCheckMark(HDC dc, const RECT& box, bool round) {
-    const HPEN pen = CreatePen(0, 2, 0);
+// The grey of a disabled button's text and mark, the one of greyed menu items.
+COLORREF DisabledColour() {
+    return GetMenuSysColor(COLOR_GRAYTEXT);
+}
+
+void DrawCheckMark(HDC dc, const RECT& box, bool round, COLORREF colour) {
+    const HPEN pen = CreatePen(0, 2, colour);
     const HGDIOBJ oldPen = SelectObject(dc, pen);
     if (round) {
-        const HBRUSH black = CreateSolidBrush(0);
-        const HGDIOBJ oldBrush = SelectObject(dc, black);
+        const HBRUSH dot = CreateSolidBrush(colour);
+        const HGDIOBJ oldBrush = SelectObject(dc, dot);
         Ellipse(dc, box.left + 4, box.top + 4, box.right - 4, box.bottom - 4);
         SelectObject(dc, oldBrush);
-        DeleteObject(black);
+        DeleteObject(dot);
     } else {
         MoveToEx(dc, box.left + 3, box.top + 6, nullptr);
         LineTo(dc, box.left + 5, box.top + 9);
@@ -156,20 +162,26 @@ void DrawCheckMark(HDC dc, const RECT& box, bool round) {
     DeleteObject(pen);
 }
 
+// A disabled box has the face's colour and a grey mark.
 void DrawCheckOrRadio(HDC dc, HWND hwnd, const ButtonState& state, const RECT& client) {
     const bool round = Kind(hwnd) == BS_AUTORADIOBUTTON;
+    const bool enabled = IsWindowEnabled(hwnd);
     const int top = (client.top + client.bottom - CheckBoxSize) / 2;
     const RECT box{client.left, top, client.left + CheckBoxSize, top + CheckBoxSize};
-    const HBRUSH white = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-    const HGDIOBJ oldBrush = SelectObject(dc, white);
+    const HBRUSH inside = CreateSolidBrush(GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+    const HPEN outline = CreatePen(0, 1, enabled ? 0 : GetSysColor(COLOR_BTNSHADOW));
+    const HGDIOBJ oldBrush = SelectObject(dc, inside);
+    const HGDIOBJ oldPen = SelectObject(dc, outline);
     if (round)
         Ellipse(dc, box.left, box.top, box.right, box.bottom);
     else
         Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
-    DeleteObject(white);
+    DeleteObject(outline);
+    DeleteObject(inside);
     if (state.check == BST_CHECKED)
-        DrawCheckMark(dc, box, round);
+        DrawCheckMark(dc, box, round, enabled ? 0 : DisabledColour());
     const std::string text = GetWindowText(hwnd);
     const SIZE size = MnemonicTextSize(dc, text);
     DrawMnemonicText(dc, client.left + CheckBoxSize + 4, (client.top + client.bottom - size.cy) / 2,
@@ -243,9 +255,9 @@ void Paint(HWND hwnd, HDC dc, const ButtonState& state) {
     FillRect(dc, client, face);
     if (!answer)
         DeleteObject(face);
-    // A disabled button's text is grey, whatever colour the parent chose.
+    // A disabled button's text is grey whatever colour the parent chose.
     if (!IsWindowEnabled(hwnd))
-        SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
+        SetTextColor(dc, DisabledColour());
     if (push)
         DrawPushButton(dc, hwnd, state, client);
     else if (kind == BS_GROUPBOX)

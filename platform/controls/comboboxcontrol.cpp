@@ -2,6 +2,7 @@
 
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/editcontrol.h"
+#include "platform/controls/menu.h"
 #include "platform/window/gdi.h"
 
 #include <algorithm>
@@ -175,7 +176,20 @@ void PaintFace(HWND hwnd, HDC dc, const ComboState& state) {
     RECT client;
     GetClientRect(hwnd, &client);
     const HGDIOBJ oldFont = state.font ? SelectObject(dc, state.font) : nullptr;
-    FillWith(dc, client, AskBrush(hwnd, dc, WM_CTLCOLOREDIT));
+    // A disabled box is drawn greyed: the face's colour behind grey text and a grey arrow.
+    const bool enabled = IsWindowEnabled(hwnd);
+    const HBRUSH answer = AskBrush(hwnd, dc, enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
+    if (enabled || answer) {
+        FillWith(dc, client, answer);
+    } else {
+        const HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+        FillRect(dc, client, face);
+        DeleteObject(face);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    }
+    const COLORREF grey = GetMenuSysColor(COLOR_GRAYTEXT);
+    if (!enabled)
+        SetTextColor(dc, grey);
     const std::string text = state.edit            ? std::string()
                              : state.selected >= 0 ? state.entries[state.selected].text
                                                    : GetWindowText(hwnd);
@@ -188,11 +202,11 @@ void PaintFace(HWND hwnd, HDC dc, const ComboState& state) {
     const int cx = (button.left + button.right) / 2;
     const int cy = (button.top + button.bottom) / 2;
     const POINT arrow[3] = {{cx - 3, cy - 1}, {cx + 3, cy - 1}, {cx, cy + 2}};
-    const HBRUSH black = CreateSolidBrush(GetSysColor(COLOR_BTNTEXT));
-    const HGDIOBJ oldBrush = SelectObject(dc, black);
+    const HBRUSH ink = CreateSolidBrush(enabled ? GetSysColor(COLOR_BTNTEXT) : grey);
+    const HGDIOBJ oldBrush = SelectObject(dc, ink);
     Polygon(dc, arrow, 3);
     SelectObject(dc, oldBrush);
-    DeleteObject(black);
+    DeleteObject(ink);
     if (oldFont)
         SelectObject(dc, oldFont);
 }

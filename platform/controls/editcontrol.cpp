@@ -1,6 +1,7 @@
 #include "platform/controls/editcontrol.h"
 
 #include "platform/controls/commoncontrols.h"
+#include "platform/controls/menu.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/gdi.h"
 
@@ -340,17 +341,21 @@ void Paint(HWND hwnd, HDC dc, const EditState& state) {
     RECT client;
     GetClientRect(hwnd, &client);
     const HGDIOBJ oldFont = state.font ? SelectObject(dc, state.font) : nullptr;
+    // A disabled field is drawn greyed: the face's colour behind grey text.
+    const bool enabled = IsWindowEnabled(hwnd);
+    const COLORREF background = GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
     SetBkMode(dc, OPAQUE);
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetBkColor(dc, background);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    const UINT request = ReadOnly(hwnd) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+    const UINT request = ReadOnly(hwnd) || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
     const LRESULT answer = SendMessage(GetParent(hwnd), request, reinterpret_cast<WPARAM>(dc),
                                        reinterpret_cast<LPARAM>(hwnd));
-    const HBRUSH brush =
-        answer ? reinterpret_cast<HBRUSH>(answer) : CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    const HBRUSH brush = answer ? reinterpret_cast<HBRUSH>(answer) : CreateSolidBrush(background);
     FillRect(dc, client, brush);
     if (!answer)
         DeleteObject(brush);
+    if (!enabled)
+        SetTextColor(dc, GetMenuSysColor(COLOR_GRAYTEXT));
     const std::string text = DisplayedText(hwnd);
     const int height = LineHeight(dc);
     const int tabPixels = TabPixels(dc, state);

@@ -1,5 +1,6 @@
 #include "platform/controls/staticcontrol.h"
 
+#include "platform/controls/menu.h"
 #include "platform/controls/mnemonictext.h"
 
 #include <algorithm>
@@ -54,6 +55,9 @@ void DrawPlain(HWND hwnd, HDC dc, const RECT& client) {
     FillRect(dc, client, brush);
     if (!answer)
         DeleteObject(brush);
+    // A disabled text is grey whatever colour the parent chose.
+    if (!IsWindowEnabled(hwnd))
+        SetTextColor(dc, GetMenuSysColor(COLOR_GRAYTEXT));
     const DWORD type = GetWindowStyle(hwnd) & SS_TYPEMASK;
     if (type == SS_ETCHEDHORZ) {
         DrawEtchedLine(dc, client);

@@ -49,14 +49,25 @@ private:
 // Where the batch writes its protocol lines.
 using CheatingOutput = std::function<void(const SString& line)>;
 
+// Shows a text in the active frame's message bar; the program's frames install it (nothing
+// shows without one).
+using CheatingMessageBar = std::function<void(const SString& text)>;
+void SetCheatingMessageBar(CheatingMessageBar bar);
+
+// The path of the book the batch opens for the kernel: the recent book of the kernel's
+// variant, else the chess settings' current book; empty without either.
+SString GetCheatingBookPath(const GameDocument::MiniGameKernel& kernel);
+
 // Analyses the kernel's game with the settings into the result and refreshes the kernel's
 // views; false when the analysis was cancelled.
 bool AnalyseGameForCheating(CheatingAnalysisSettings& analyser, CheatingGameResult& result,
                             GameDocument::MiniGameKernel& kernel);
 
-// The batch: two heading lines, then per loadable game "Analysing Game #i of about n, ...",
-// the report's line for each player and a blank line; each analysed game is appended to the
-// target. False without a kernel or target, or when an analysis was cancelled.
+// The batch: "Cheating Analysis" in the message bar and the kernel's book (GetCheatingBookPath)
+// handed to the settings' engine for the run, then two heading lines, then per loadable game
+// "Analysing Game #i of about n, ...", the report's line for each player and a blank line; each
+// analysed game is appended to the target. False without a kernel or target, or when an analysis
+// was cancelled.
 bool RunCheatingAnalysis(Database& source, RZFileDatabase* target, CheatingGameIterator& games,
                          GameDocument::MiniGameKernel* kernel, CheatingAnalysisSettings& analyser,
                          CheatingPlayerSummary& report, const CheatingOutput& output);

@@ -13,12 +13,18 @@
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/dbwindow/arraygameiterator.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/quarnwinmgr.h"
+#include "app/shell/rzframewinmgr.h"
+
+#include <utility>
 
 namespace {
 
@@ -28,6 +34,11 @@ constexpr std::uint32_t kAllCommands = 0xFFFFFFFFu;
 
 // "Cheating Analysis": the title of the run's operation.
 constexpr std::int32_t kMsgCheatingAnalysis = 50529;
+
+DatabaseCheatingAnalysis::PlayWindowModeSwitch& InstalledModeSwitch() {
+    static DatabaseCheatingAnalysis::PlayWindowModeSwitch modeSwitch;
+    return modeSwitch;
+}
 
 // The program's one long operation while the run goes on, so that the user can stop it; ended
 // however the run ends.
@@ -69,15 +80,23 @@ void AnnounceAddedGames(Database& target, int added) {
 
 } // namespace
 
+void DatabaseCheatingAnalysis::SetPlayWindowModeSwitch(PlayWindowModeSwitch modeSwitch) {
+    InstalledModeSwitch() = std::move(modeSwitch);
+}
+
 DatabaseCheatingAnalysis::DatabaseCheatingAnalysis() = default;
 
-DatabaseCheatingAnalysis::~DatabaseCheatingAnalysis() = default;
+DatabaseCheatingAnalysis::~DatabaseCheatingAnalysis() {
+    ReturnBorrowedEngine();
+}
 
 bool DatabaseCheatingAnalysis::AskSettings() {
+    ReturnBorrowedEngine();
     settings = std::make_unique<CheatingAnalysisSettings>();
     if (!settings->Edit())
         return false;
-    if (settings->GetEngine().GetEngine() != nullptr || settings->LoadEngine())
+    if (settings->GetEngine().GetEngine() != nullptr || settings->LoadEngine() ||
+        BorrowMainEngine())
         return true;
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowInfo(kMsgNoEngine);
@@ -119,19 +138,62 @@ bool DatabaseCheatingAnalysis::Run(Database& source, GameIterator& games, Databa
     return completed;
 }
 
+bool DatabaseCheatingAnalysis::BorrowMainEngine() {
+    LocalEngineManager* engines = playWindow != nullptr ? playWindow->GetEngineManager() : nullptr;
+    ChessEngine64::EngineWrapper* main = engines != nullptr ? engines->GetMainWrapper() : nullptr;
+    if (!settings || main == nullptr || main->GetEngine() == nullptr)
+        return false;
+    // The settings' handle takes the engine before the main handle lets it go, so that the
+    // engine always has a user and stays loaded.
+    settings->GetEngine().SetEngine(main->GetEngine());
+    main->SetEngine(nullptr);
+    lender = main;
+    // The protocol names the engine that runs (the stored settings were saved before).
+    settings->GetEngineSpec().Name = settings->GetEngine().GetEngine()->GetName();
+    return true;
+}
+
+void DatabaseCheatingAnalysis::ReturnBorrowedEngine() {
+    if (lender == nullptr || !settings)
+        return;
+    lender->SetEngine(settings->GetEngine().GetEngine());
+    settings->GetEngine().SetEngine(nullptr);
+    lender = nullptr;
+}
+
 void DatabaseCheatingAnalysis::PlayWindowMode(bool entering) {
-    CGameFrameWnd* frame = nullptr;
     if (entering) {
-        frame = QuarnDBListFuncs::FindOrCreatePlayFrame();
-    } else if (auto* frames = dynamic_cast<QuarnWinMgr*>(GetFrameWinMgr())) {
+        CGameFrameWnd* frame = QuarnDBListFuncs::FindOrCreatePlayFrame();
+        EnterPlayWindow(frame != nullptr ? frame->GetGameWin() : nullptr);
+        return;
+    }
+    CGameFrameWnd* frame = nullptr;
+    if (auto* frames = dynamic_cast<QuarnWinMgr*>(GetFrameWinMgr())) {
         frame = frames->FindLastPlayFrame();
         if (frame != nullptr)
             frames->ActivateFrame(frame);
     }
-    if (GameWin* window = frame != nullptr ? frame->GetGameWin() : nullptr)
-        window->SetDisplayFlags(entering ? kNoCommands : kAllCommands);
-    if (!entering)
-        settings.reset();
+    LeavePlayWindow(frame != nullptr ? frame->GetGameWin() : nullptr);
+}
+
+void DatabaseCheatingAnalysis::EnterPlayWindow(GameWin* window) {
+    playWindow = window;
+    if (window == nullptr)
+        return;
+    window->SetDisplayFlags(kNoCommands);
+    if (const PlayWindowModeSwitch& modeSwitch = InstalledModeSwitch())
+        modeSwitch(*window, true);
+}
+
+void DatabaseCheatingAnalysis::LeavePlayWindow(GameWin* window) {
+    ReturnBorrowedEngine();
+    playWindow = nullptr;
+    if (window != nullptr) {
+        if (const PlayWindowModeSwitch& modeSwitch = InstalledModeSwitch())
+            modeSwitch(*window, false);
+        window->SetDisplayFlags(kAllCommands);
+    }
+    settings.reset();
 }
 
 int AppendChosenDatabase(Database& database) {
@@ -154,4 +216,8 @@ void InstallDatabaseCheatingAnalysis() {
     };
     hooks.playWindowMode = [](bool entering) { analysis.PlayWindowMode(entering); };
     hooks.appendGames = &AppendChosenDatabase;
+    SetCheatingMessageBar([](const SString& text) {
+        if (RZFrameWinMgr* frames = GetFrameWinMgr())
+            frames->SetMessageBarText(text);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/files/opticalmedium.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/play/quarnframe/playquarncheatingmode.h"
 #include "app/play/quarnframe/playquarnfirstchildwin.h"
 #include "app/play/quarnframe/playquarnframetarget.h"
 #include "app/play/quarnframe/playquarngamecommands.h"
@@ -282,4 +283,5 @@ void InstallPlayQuarnFrames() {
     kind.playWindow = &PlayWindowOf;
     kind.makeInvisibleWindow = &MakeInvisiblePlayWindow;
     SetPlayFrameKind(kind);
+    InstallPlayCheatingMode();
 }

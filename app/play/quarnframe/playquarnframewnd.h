@@ -126,5 +126,6 @@ private:
 };
 
 // Lets the product's frame manager make, find and count PlayQuarnFrameWnd frames, and makes
-// it answer a NullPlayQuarnGameWin for kernels no play frame shows.
+// it answer a NullPlayQuarnGameWin for kernels no play frame shows; the engine-assistance
+// analysis switches these frames to their analysis mode while it runs.
 void InstallPlayQuarnFrames();

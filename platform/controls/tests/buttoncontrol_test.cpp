@@ -1,9 +1,11 @@
 #include "platform/controls/buttoncontrol.h"
 
+#include "platform/controls/menu.h"
 #include "platform/controls/tests/controltesting.h"
 #include "platform/dialogs/dialog.h"
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,6 +89,52 @@ TEST_F(ButtonControlTest, StyleAndImageMessages) {
     EXPECT_EQ(SendMessage(button, BM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(image));
     DestroyWindow(button);
     DeleteObject(image);
+}
+
+// A disabled button looks greyed: its text and mark are grey, never black, and the box of a
+// check box or radio button takes the face's colour instead of the window's white.
+TEST_F(ButtonControlTest, DisabledButtonsAreDrawnGreyed) {
+    struct Case {
+        const char* name;
+        DWORD kind;
+        bool hasBox;
+    };
+    const Case cases[] = {{"check box", BS_AUTOCHECKBOX, true},
+                          {"radio button", BS_AUTORADIOBUTTON, true},
+                          {"push button", BS_PUSHBUTTON, false},
+                          {"group box", BS_GROUPBOX, false}};
+    const COLORREF grey = GetMenuSysColor(COLOR_GRAYTEXT);
+    for (const Case& c : cases) {
+        for (const bool enabled : {true, false}) {
+            const HWND button = Make(c.kind, 1);
+            SetWindowText(button, "WWW");
+            SendMessage(button, BM_SETCHECK, BST_CHECKED, 0);
+            EnableWindow(button, enabled);
+            UpdateWindow(button);
+            const HDC dc = GetDC(button);
+            int black = 0;
+            int greyed = 0;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 60; ++x) {
+                    const COLORREF pixel = GetPixel(dc, x, y) & 0xFFFFFF;
+                    black += pixel == 0 ? 1 : 0;
+                    greyed += pixel == grey ? 1 : 0;
+                }
+            const std::string what = std::string(c.name) + (enabled ? " enabled" : " disabled");
+            if (enabled) {
+                EXPECT_GT(black, 0) << what;
+            } else {
+                EXPECT_EQ(black, 0) << what;
+                EXPECT_GT(greyed, 0) << what;
+            }
+            if (c.hasBox)
+                EXPECT_EQ(GetPixel(dc, 2, 6) & 0xFFFFFF,
+                          GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE))
+                    << what;
+            ReleaseDC(button, dc);
+            DestroyWindow(button);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/analysis/cheating/cheatinganalysissettings.h"
 #include "app/analysis/cheating/cheatinganalyzer.h"
 #include "app/analysis/cheating/cheatingplayersummary.h"
+#include "app/books/bookfilelist.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
@@ -14,13 +15,19 @@
 #include "app/core/data/packeddate.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/engines/bookmanager.h"
 #include "app/engines/configuredengine.h"
+#include "app/engines/openingsbook.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/play/tests/playkerneltesthelpers.h"
+#include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -219,6 +226,72 @@ TEST_F(CheatingAnalyzerTest, AnEmptySelectionWritesOnlyTheHeadings) {
     EXPECT_FALSE(RunCheatingAnalysis(source, nullptr, none, kernel.get(), settings, report,
                                      [&lines](const SString& line) { lines.push_back(line); }));
     EXPECT_EQ(lines.size(), 2u);
+}
+
+// A book that opens for every path; the test sees which paths were opened and which books
+// are still alive.
+class RecordedBook : public ChessEngine64::OpeningsBook {
+public:
+    RecordedBook(const SString& path, std::vector<std::string>& alive) : path(path), alive(alive) {
+        alive.push_back(path.GetStr());
+    }
+    ~RecordedBook() override { std::erase(alive, std::string(path.GetStr())); }
+    int GetState() const override { return kStateOpen; }
+    SString GetPath() const override { return path; }
+
+private:
+    SString path;
+    std::vector<std::string>& alive;
+};
+
+// The batch shows its title in the message bar and runs with the kernel's book: the recent
+// book of the kernel's variant, else the chess settings' current book; the book is closed when
+// the batch ends.
+TEST_F(CheatingAnalyzerTest, BatchRunsWithTheKernelsBookAndShowsItsTitle) {
+    ChessEngine64::BookManager books;
+    std::vector<std::string> alive;
+    std::vector<std::string> opened;
+    ChessEngine64::BookManager::SetBookOpener([&](const SString& path) {
+        opened.emplace_back(path.GetStr());
+        return std::make_unique<RecordedBook>(path, alive);
+    });
+    std::vector<std::string> messageBar;
+    SetCheatingMessageBar([&](const SString& text) { messageBar.emplace_back(text.GetStr()); });
+    ChessParams chess;
+    chess.CurrBook = DirEntry(dir.SPath("Default.rtg"));
+    BindChessSettings(&chess);
+    RzgDatabase source(dir.SPath("Source.rzh"), true, false);
+    RzgDatabase target(dir.SPath("Target.rzh"), true, false);
+    RZGame game = RuyLopez();
+    AddTimes(game, 3);
+    ASSERT_EQ(source.AppendGame(&game), 0);
+
+    CheatingAnalysisSettings settings;
+    std::vector<SString> log;
+    EXPECT_TRUE(RunCheatingAnalysisBatch(source, {1}, target, *kernel, settings, log));
+    EXPECT_EQ(opened, std::vector<std::string>{dir.Path("Default.rtg")}) << "no recent book";
+    EXPECT_EQ(messageBar, std::vector<std::string>{"Cheating Analysis"});
+    EXPECT_TRUE(alive.empty()) << "the book is closed after the run";
+    EXPECT_EQ(settings.GetBook(), nullptr);
+
+    const std::string recent = dir.Path("Recent.rtg");
+    std::ofstream(recent) << "book";
+    const std::string otherVariant = dir.Path("Other.rtg-960");
+    std::ofstream(otherVariant) << "book";
+    {
+        BookFileList list({SString(otherVariant.c_str()), SString(recent.c_str())});
+        EXPECT_STREQ(GetCheatingBookPath(*kernel), recent.c_str());
+        opened.clear();
+        EXPECT_TRUE(RunCheatingAnalysisBatch(source, {1}, target, *kernel, settings, log));
+        EXPECT_EQ(opened, std::vector<std::string>{recent});
+        EXPECT_TRUE(alive.empty());
+    }
+    EXPECT_EQ(target.GetGameCount(), 2);
+
+    BindChessSettings(nullptr);
+    EXPECT_STREQ(GetCheatingBookPath(*kernel), "") << "neither a recent nor a current book";
+    SetCheatingMessageBar(nullptr);
+    ChessEngine64::BookManager::SetBookOpener(nullptr);
 }
 
 } // namespace

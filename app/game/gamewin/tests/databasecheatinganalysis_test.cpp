@@ -2,7 +2,8 @@
 // on the stored ones (Cancel saves nothing, OK without an engine that loads says so), the target
 // the user names (an existing database keeps its games, a new name is created), the run that
 // appends the graded games to the target and writes its protocol, and the play window that
-// takes no commands meanwhile. Games: the timed openings of the test data.
+// takes no commands meanwhile, enters its analysis mode and lends its main engine when the
+// settings bring none. Games: the timed openings of the test data.
 #include "app/analysis/cheating/cheatinganalysissettings.h"
 #include "app/core/feedback/messagelist.h"
 #include "app/db/database/dbmanager.h"
@@ -11,8 +12,10 @@
 #include "app/db/tests/testfiles.h"
 #include "app/dbwindow/arraygameiterator.h"
 #include "app/engines/configuredengine.h"
+#include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/localenginemanager.h"
 #include "app/game/gamewin/databasecheatinganalysis.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/settings/rzconfig.h"
@@ -45,6 +48,7 @@ protected:
     }
     void TearDown() override {
         CheatingAnalysisSettings::SetDialog(nullptr);
+        DatabaseCheatingAnalysis::SetPlayWindowModeSwitch(nullptr);
         DatabaseFileChoice::SetAnswerer(nullptr);
         analysis.reset();
         engines.reset();
@@ -151,6 +155,72 @@ TEST_F(DatabaseCheatingTest, TheSettingsNeedOkAndAnEngine) {
     // Leaving the play window's mode lets the settings and their engine go.
     analysis->PlayWindowMode(false);
     EXPECT_EQ(analysis->GetSettings(), nullptr);
+}
+
+// The play window takes no commands and is in its analysis mode while the run goes on. When
+// the settings name no engine, the run borrows the play window's main engine and gives it back
+// when the play window leaves the mode; without that engine either, the information says so.
+TEST_F(DatabaseCheatingTest, WithoutAnEngineTheRunBorrowsThePlayWindowsMainEngine) {
+    TestGameWin& play = MakeWindow();
+    LocalEngineManager* manager = play.GetEngineManager();
+    ASSERT_NE(manager, nullptr);
+    ChessEngine64::EngineWrapper main;
+    {
+        CheatingAnalysisSettings loader;
+        ChessEngine64::EngineSpec& configured = loader.GetEngineSpec();
+        configured.Path = SString(ARDENIX_FAKE_UCI_ENGINE);
+        configured.Ini = dir.SPath("Fake.uci");
+        configured.Name = SString("Fake");
+        configured.HashKB = 1024;
+        ASSERT_TRUE(loader.LoadEngine());
+        main.SetEngine(loader.GetEngine().GetEngine());
+    }
+    Engine* engine = main.GetEngine();
+    ASSERT_NE(engine, nullptr) << "the main handle keeps the engine loaded";
+    manager->SetMainEngine(&main);
+    std::vector<bool> switched;
+    DatabaseCheatingAnalysis::SetPlayWindowModeSwitch([&](GameWin& window, bool entering) {
+        EXPECT_EQ(&window, &play);
+        EXPECT_EQ(window.GetDisplayFlags(), 0u) << "no commands while in the mode";
+        switched.push_back(entering);
+    });
+
+    analysis->EnterPlayWindow(&play);
+    EXPECT_EQ(play.GetDisplayFlags(), 0u);
+    DialogAnswers(true, false);
+    ASSERT_TRUE(analysis->AskSettings());
+    EXPECT_EQ(analysis->GetSettings()->GetEngine().GetEngine(), engine);
+    EXPECT_EQ(main.GetEngine(), nullptr) << "moved, not shared";
+    EXPECT_STREQ(analysis->GetSettings()->GetEngineName(), engine->GetName())
+        << "the protocol names the borrowed engine";
+    EXPECT_TRUE(ui.boxes.empty());
+    analysis->LeavePlayWindow(&play);
+    EXPECT_EQ(main.GetEngine(), engine) << "given back, still loaded";
+    EXPECT_EQ(analysis->GetSettings(), nullptr);
+    EXPECT_EQ(play.GetDisplayFlags(), 0xFFFFFFFFu);
+    EXPECT_EQ(switched, (std::vector<bool>{true, false}));
+
+    // No engine anywhere.
+    manager->SetMainEngine(nullptr);
+    analysis->EnterPlayWindow(&play);
+    DialogAnswers(true, false);
+    EXPECT_FALSE(analysis->AskSettings());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, GetMessageText(DatabaseCheatingAnalysis::kMsgNoEngine).GetStr());
+    analysis->LeavePlayWindow(&play);
+    EXPECT_EQ(main.GetEngine(), engine);
+
+    // An engine of the settings' own is used as it is; the main engine stays.
+    manager->SetMainEngine(&main);
+    analysis->EnterPlayWindow(&play);
+    DialogAnswers(true, true);
+    ASSERT_TRUE(analysis->AskSettings());
+    EXPECT_NE(analysis->GetSettings()->GetEngine().GetEngine(), nullptr);
+    EXPECT_EQ(main.GetEngine(), engine);
+    analysis->LeavePlayWindow(&play);
+    EXPECT_EQ(switched.size(), 6u);
+    manager->SetMainEngine(nullptr);
+    main.SetEngine(nullptr);
 }
 
 // The target: cancelled gives none; a new name is created; an existing database is opened with

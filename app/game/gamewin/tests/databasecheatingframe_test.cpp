@@ -1,7 +1,8 @@
 // The engine-assistance analysis from the product database window's command, in the running
 // application with the program's bindings: the selected games are graded into the target the
 // user names and the log beside it ends with the summary; Cancel in the settings leaves no
-// target and no log. The play window takes no commands while the settings are asked.
+// target and no log. The play window takes no commands while the settings are asked; the run's
+// title shows in the message bar.
 #include "app/analysis/cheating/cheatinganalysissettings.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
@@ -10,6 +11,7 @@
 #include "app/engines/configuredengine.h"
 #include "app/game/gamewin/databasecheatinganalysis.h"
 #include "app/pgn/filepgn.h"
+#include "app/shell/cmessagebar.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frames/laterframewnd.h"
@@ -183,6 +185,11 @@ TEST_F(CheatingCommandRun, TheSelectedGamesAreGradedIntoTheTargetWithTheLog) {
         ASSERT_NE(play, nullptr);
         ASSERT_NE(play->GetGameWin(), nullptr);
         EXPECT_EQ(play->GetGameWin()->GetDisplayFlags(), 0xFFFFFFFFu);
+        // The run's title stays in the message bar of the frame that was active.
+        RZFrameWnd* active = frames->GetActiveFrame();
+        ASSERT_NE(active, nullptr);
+        ASSERT_NE(active->GetMessageBar(), nullptr);
+        EXPECT_STREQ(active->GetMessageBar()->GetMessage(), "Cheating Analysis");
     });
     EXPECT_EQ(flagsWhileAsked, (std::vector<std::uint32_t>{0u, 0u}));
     EXPECT_EQ(TargetGames(), 3);
