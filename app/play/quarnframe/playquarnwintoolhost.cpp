@@ -151,6 +151,13 @@ bool PlayQuarnWinToolHost::HasLoadedMainEngine() const {
     return engine && engine->GetEngine();
 }
 
+bool PlayQuarnWinToolHost::LoadMainEngine() {
+    if (HasLoadedMainEngine())
+        return true;
+    PlayEngineDriver* driver = window.GetEngineDriver();
+    return driver && driver->EnsureEngine();
+}
+
 bool PlayQuarnWinToolHost::MainEngineSupportsVariant() const {
     const int variant = GetVariant();
     return variant == 0 || variant == 2;
@@ -263,6 +270,7 @@ bool PlayQuarnWinToolHost::RunTool(Tool tool) {
         return dialogs && dialogs->RunMateSearch(*kernel);
     }
     case Tool::CompareEngines:
+        return analyses->CompareEngines();
     case Tool::TestSuite:
         return false;
     }

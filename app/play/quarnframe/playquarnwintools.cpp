@@ -205,7 +205,9 @@ bool PlayQuarnWinTools::RunMatch(PlayQuarnMatchController::Run run) {
     using Run = PlayQuarnMatchController::Run;
     if (!host.HasProductKernel())
         return false;
-    if (run != Run::NextGame && !host.HasLoadedMainEngine())
+    // A new match or tournament starts from the window's engine: the user's engine is loaded
+    // when the window has none yet.
+    if (run != Run::NextGame && !host.LoadMainEngine())
         return false;
     bool usersGameNext = false;
     {

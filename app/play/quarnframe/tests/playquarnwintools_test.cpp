@@ -86,6 +86,13 @@ public:
     bool ConfirmLeaveGame() override { return leaveGame; }
     bool HasProductKernel() const override { return productKernel; }
     bool HasLoadedMainEngine() const override { return mainEngine; }
+    bool LoadMainEngine() override {
+        if (!mainEngine && engineInstalled) {
+            mainEngine = true;
+            log.push_back("LoadEngine");
+        }
+        return mainEngine;
+    }
     bool MainEngineSupportsVariant() const override { return true; }
     void EnsureEngineForVariant() override {}
     int GetLinePlies() const override { return plies; }
@@ -165,6 +172,7 @@ public:
     Outcome outcome = Outcome::Done;
     bool productKernel = true;
     bool mainEngine = true;
+    bool engineInstalled = true;
     bool leaveGame = true;
     bool cancelDialog = false;
     bool refuseLongOperation = false;
@@ -212,6 +220,8 @@ const ToolCase kToolCases[] = {
     {"NextEngineGame", [](PlayQuarnWinTools& t) { return t.NextEngineGame(); }, 0x2000},
     {"NewEngineMatch", [](PlayQuarnWinTools& t) { return t.NewEngineMatch(); }, 0x1262888},
     {"NewEngineTournament", [](PlayQuarnWinTools& t) { return t.RunEngineTournament(true); },
+     0x1262888},
+    {"OpenEngineTournament", [](PlayQuarnWinTools& t) { return t.RunEngineTournament(false); },
      0x1262888},
 };
 
@@ -271,6 +281,45 @@ TEST(PlayQuarnWinToolsTest, AMatchEndsItsLongOperationLast) {
     EXPECT_EQ(host.log, (std::vector<std::string>{"Begin 50150", "Flags 19277960", "Auto on",
                                                   "Close", "Suspend", "RunMatch", "Resume",
                                                   "Auto off", "Flags 4294967295", "End"}));
+}
+
+// A new match or tournament loads the user's engine when the window has none; the next engine
+// game of a tournament needs none; without an installed engine nothing starts.
+TEST(PlayQuarnWinToolsTest, AMatchLoadsTheWindowsEngineFirst) {
+    struct Case {
+        const char* name;
+        std::function<bool(PlayQuarnWinTools&)> run;
+        bool installed;
+        bool loads;
+        bool runs;
+    };
+    for (const Case& c : {
+             Case{"NewMatch", [](PlayQuarnWinTools& t) { return t.NewEngineMatch(); }, true, true,
+                  true},
+             Case{"NewTournament", [](PlayQuarnWinTools& t) { return t.RunEngineTournament(true); },
+                  true, true, true},
+             Case{"OpenTournament",
+                  [](PlayQuarnWinTools& t) { return t.RunEngineTournament(false); }, true, true,
+                  true},
+             Case{"NextGameNeedsNone", [](PlayQuarnWinTools& t) { return t.NextEngineGame(); },
+                  false, false, true},
+             Case{"NoEngineInstalled", [](PlayQuarnWinTools& t) { return t.NewEngineMatch(); },
+                  false, false, false},
+         }) {
+        RecordingHost host;
+        host.mainEngine = false;
+        host.engineInstalled = c.installed;
+        PlayQuarnWinTools tools(host);
+        EXPECT_EQ(c.run(tools), c.runs) << c.name;
+        const auto logged = [&host](const std::string& entry) {
+            return std::find(host.log.begin(), host.log.end(), entry) != host.log.end();
+        };
+        EXPECT_EQ(logged("LoadEngine"), c.loads) << c.name;
+        EXPECT_EQ(logged("RunMatch"), c.runs) << c.name;
+        if (c.loads)
+            EXPECT_EQ(host.log.front(), "LoadEngine") << c.name << ": before the long operation";
+        host.ExpectRestored(c.name);
+    }
 }
 
 TEST(PlayQuarnWinToolsTest, RefusedStartsChangeNothing) {
