@@ -48,9 +48,6 @@ public:
     // The window's kernel is the product's play kernel.
     virtual bool HasProductKernel() const = 0;
     virtual bool HasLoadedMainEngine() const = 0;
-    // Loads the user's engine as the window's engine when it has none loaded; whether the
-    // window has one now.
-    virtual bool LoadMainEngine() = 0;
     // The main engine's loaded engine plays the variant of the current position.
     virtual bool MainEngineSupportsVariant() const = 0;
     // The kernel makes sure its main engine suits the variant of the current position.

@@ -151,13 +151,6 @@ bool PlayQuarnWinToolHost::HasLoadedMainEngine() const {
     return engine && engine->GetEngine();
 }
 
-bool PlayQuarnWinToolHost::LoadMainEngine() {
-    if (HasLoadedMainEngine())
-        return true;
-    PlayEngineDriver* driver = window.GetEngineDriver();
-    return driver && driver->EnsureEngine();
-}
-
 bool PlayQuarnWinToolHost::MainEngineSupportsVariant() const {
     const int variant = GetVariant();
     return variant == 0 || variant == 2;

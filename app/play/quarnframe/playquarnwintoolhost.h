@@ -42,9 +42,6 @@ public:
 
     bool HasProductKernel() const override;
     bool HasLoadedMainEngine() const override;
-    // The engine the window plays with (the user's default engine) when no main engine is
-    // loaded.
-    bool LoadMainEngine() override;
     // The main engine plays the classical game and Chess960 (variants 0 and 2).
     bool MainEngineSupportsVariant() const override;
     void EnsureEngineForVariant() override;

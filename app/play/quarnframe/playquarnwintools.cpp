@@ -203,11 +203,9 @@ bool PlayQuarnWinTools::RunTestSuite() {
 
 bool PlayQuarnWinTools::RunMatch(PlayQuarnMatchController::Run run) {
     using Run = PlayQuarnMatchController::Run;
+    // The games are played by the match's own engines: the window's main engine, which the
+    // window loads only when it needs it, takes no part.
     if (!host.HasProductKernel())
-        return false;
-    // A new match or tournament starts from the window's engine: the user's engine is loaded
-    // when the window has none yet.
-    if (run != Run::NextGame && !host.LoadMainEngine())
         return false;
     bool usersGameNext = false;
     {

@@ -53,10 +53,9 @@ public:
     // reaches whoever shows the engine's messages.
     ChessEngine64::EngineWrapper& GetWrapper() const { return *wrapper; }
 
+private:
     // Loads the default engine on first need; false when none is installed.
     bool EnsureEngine();
-
-private:
     // The game's clock for the engine: the level's periods with the recorded move times.
     const PlyTimeClock& MakeGameClock();
     // The position a search was started for: its ply and the move that led there.

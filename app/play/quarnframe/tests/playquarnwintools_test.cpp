@@ -86,13 +86,6 @@ public:
     bool ConfirmLeaveGame() override { return leaveGame; }
     bool HasProductKernel() const override { return productKernel; }
     bool HasLoadedMainEngine() const override { return mainEngine; }
-    bool LoadMainEngine() override {
-        if (!mainEngine && engineInstalled) {
-            mainEngine = true;
-            log.push_back("LoadEngine");
-        }
-        return mainEngine;
-    }
     bool MainEngineSupportsVariant() const override { return true; }
     void EnsureEngineForVariant() override {}
     int GetLinePlies() const override { return plies; }
@@ -172,7 +165,6 @@ public:
     Outcome outcome = Outcome::Done;
     bool productKernel = true;
     bool mainEngine = true;
-    bool engineInstalled = true;
     bool leaveGame = true;
     bool cancelDialog = false;
     bool refuseLongOperation = false;
@@ -283,41 +275,27 @@ TEST(PlayQuarnWinToolsTest, AMatchEndsItsLongOperationLast) {
                                                   "Auto off", "Flags 4294967295", "End"}));
 }
 
-// A new match or tournament loads the user's engine when the window has none; the next engine
-// game of a tournament needs none; without an installed engine nothing starts.
-TEST(PlayQuarnWinToolsTest, AMatchLoadsTheWindowsEngineFirst) {
+// The matches and tournaments play with their own engines: they run without a main engine of
+// the window.
+TEST(PlayQuarnWinToolsTest, MatchesNeedNoMainEngine) {
     struct Case {
         const char* name;
         std::function<bool(PlayQuarnWinTools&)> run;
-        bool installed;
-        bool loads;
-        bool runs;
     };
     for (const Case& c : {
-             Case{"NewMatch", [](PlayQuarnWinTools& t) { return t.NewEngineMatch(); }, true, true,
-                  true},
-             Case{"NewTournament", [](PlayQuarnWinTools& t) { return t.RunEngineTournament(true); },
-                  true, true, true},
+             Case{"NewMatch", [](PlayQuarnWinTools& t) { return t.NewEngineMatch(); }},
+             Case{"NewTournament",
+                  [](PlayQuarnWinTools& t) { return t.RunEngineTournament(true); }},
              Case{"OpenTournament",
-                  [](PlayQuarnWinTools& t) { return t.RunEngineTournament(false); }, true, true,
-                  true},
-             Case{"NextGameNeedsNone", [](PlayQuarnWinTools& t) { return t.NextEngineGame(); },
-                  false, false, true},
-             Case{"NoEngineInstalled", [](PlayQuarnWinTools& t) { return t.NewEngineMatch(); },
-                  false, false, false},
+                  [](PlayQuarnWinTools& t) { return t.RunEngineTournament(false); }},
+             Case{"NextGame", [](PlayQuarnWinTools& t) { return t.NextEngineGame(); }},
          }) {
         RecordingHost host;
         host.mainEngine = false;
-        host.engineInstalled = c.installed;
         PlayQuarnWinTools tools(host);
-        EXPECT_EQ(c.run(tools), c.runs) << c.name;
-        const auto logged = [&host](const std::string& entry) {
-            return std::find(host.log.begin(), host.log.end(), entry) != host.log.end();
-        };
-        EXPECT_EQ(logged("LoadEngine"), c.loads) << c.name;
-        EXPECT_EQ(logged("RunMatch"), c.runs) << c.name;
-        if (c.loads)
-            EXPECT_EQ(host.log.front(), "LoadEngine") << c.name << ": before the long operation";
+        EXPECT_TRUE(c.run(tools)) << c.name;
+        EXPECT_NE(std::find(host.log.begin(), host.log.end(), "RunMatch"), host.log.end())
+            << c.name;
         host.ExpectRestored(c.name);
     }
 }
