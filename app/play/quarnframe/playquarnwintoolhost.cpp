@@ -156,11 +156,6 @@ bool PlayQuarnWinToolHost::MainEngineSupportsVariant() const {
     return variant == 0 || variant == 2;
 }
 
-void PlayQuarnWinToolHost::EnsureEngineForVariant() {
-    if (PlayQuarnGameKernel* kernel = window.GetQuarnKernel())
-        kernel->EnsureEngineForVariant();
-}
-
 int PlayQuarnWinToolHost::GetLinePlies() const {
     PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
     return kernel ? kernel->GetCursor().GetLineLength() : 0;
