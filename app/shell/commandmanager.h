@@ -4,6 +4,7 @@
 #include "app/shell/command.h"
 #include "app/shell/commands/commandlist.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
 
     // Appends a command, which the manager owns from now on.
     void AddCommand(std::unique_ptr<Command> command);
+    // Moves the commands from the position on before the others, so that a number they share
+    // with an earlier command reaches them first; each part keeps its order.
+    void MoveToFront(std::size_t first) { commands_.MoveToFront(first); }
     // The text of the first command with the number; empty when none.
     SString GetTextById(std::uint32_t commandId) const;
     // The tool tip (or, when that is empty, the text) of the first command with the number;

@@ -1,10 +1,10 @@
 // Game analysis: in the play frame, a short game opened by File > Open and Stockfish started by
-// Analysis > Kibitzer; Analysis > Annotate Whole Game... opens the analysis dialog, where one
-// second per move is typed; OK analyses the whole game, and the notation shows the engine's
-// better line for the weak first move, which Edit > Copy Game puts on the clipboard as text.
-// With "Opening reference" ticked, the analysis of a Caro-Kann merges the game of the
-// reference database that follows it longest. Analysis > Blunder Check... on the fool's mate,
-// at one second per position, writes the engine's line after White's losing move; Analysis >
+// Analysis > Kibitzer; Analysis > Annotate Whole Game... on the fool's mate opens the analysis
+// dialog, where one second per move is typed; OK analyses the whole game, and the notation
+// shows the engine's better line for the weak first move, which Edit > Copy Game puts on the
+// clipboard as text. With "Opening reference" ticked, the analysis of a Caro-Kann merges the game
+// of the reference database that follows it longest. Analysis > Blunder Check... on the fool's
+// mate, at one second per position, writes the engine's line after White's losing move; Analysis >
 // Compare Engines... with one engine added to its list writes that engine's lines with its
 // name. Analysis > Position (Correspondence)... one level deep with one candidate at one second
 // per position puts the engine's better first move in front of the game's and saves the game
@@ -271,7 +271,8 @@ TEST_F(GameAnalysisPath, BlunderCheckWritesTheEnginesLineAfterTheLosingMove) {
 TEST_F(GameAnalysisPath, AnnotateWholeGameWritesTheEnginesVerdictIntoTheNotation) {
     if (!std::filesystem::exists("/usr/games/stockfish"))
         GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
-    const WindowId frame = OpenGame();
+    // The play window annotates games of more than three plies: the fool's mate.
+    const WindowId frame = OpenGame("fools mate.pgn", "^Bert Hasty - Ada Quickmate");
     ASSERT_NE(frame, 0u) << desk.Shot("no-game");
     WaitForSettledWindow(frame);
     const ScreenImage game = desk.Screen();

@@ -6,8 +6,6 @@
 #include "app/db/database/dbmanager.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
-#include "app/matches/dialogs/enginematchcommand.h"
-#include "app/matches/dialogs/tournamentcommand.h"
 #include "app/matches/engineengine.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/play/playgamekernel.h"
@@ -25,7 +23,6 @@
 #include "app/play/quarnframe/ratedgamestart.h"
 #include "app/play/window/playenginedriver.h"
 #include "app/play/window/playquarngamewin.h"
-#include "app/settings/appparams.h"
 #include "app/settings/playingparams.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/clogondialog.h"
@@ -292,24 +289,18 @@ bool PlayQuarnFrameTarget::StartBenchmark() {
 }
 
 bool PlayQuarnFrameTarget::NewEngineMatch() {
-    PlayGameWin* window = Window();
-    return window != nullptr && RunEngineMatchCommand(*window);
+    PlayQuarnWinTools* t = Tools();
+    return t && t->NewEngineMatch();
 }
 
 bool PlayQuarnFrameTarget::RunEngineTournament(bool newTournament) {
-    PlayGameWin* window = Window();
-    QuarnApp* app = GetQuarnApp();
-    AppParams* params = app ? app->GetAppParams() : nullptr;
-    return window != nullptr && params != nullptr &&
-           RunEngineTournamentCommand(*window, newTournament, params->EngTourn);
+    PlayQuarnWinTools* t = Tools();
+    return t && t->RunEngineTournament(newTournament);
 }
 
 bool PlayQuarnFrameTarget::NextEngineGame() {
-    PlayGameWin* window = Window();
-    QuarnApp* app = GetQuarnApp();
-    AppParams* params = app ? app->GetAppParams() : nullptr;
-    return window != nullptr && params != nullptr &&
-           NextEngineGameCommand(*window, params->EngTourn);
+    PlayQuarnWinTools* t = Tools();
+    return t && t->NextEngineGame();
 }
 
 bool PlayQuarnFrameTarget::NextHumanGame() {
@@ -325,6 +316,56 @@ bool PlayQuarnFrameTarget::HasLoadedMainEngine() const {
 bool PlayQuarnFrameTarget::SearchMate() {
     PlayQuarnWinTools* t = Tools();
     return t && t->SearchMate();
+}
+
+bool PlayQuarnFrameTarget::AnnotateGame() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->AnnotateGame();
+}
+
+bool PlayQuarnFrameTarget::CanAnnotateGame() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanAnnotateGame();
+}
+
+bool PlayQuarnFrameTarget::BlunderCheckGame() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->BlunderCheckGame();
+}
+
+bool PlayQuarnFrameTarget::CanBlunderCheckGame() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanBlunderCheckGame();
+}
+
+bool PlayQuarnFrameTarget::AnalyseCorrespondenceGame() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->AnalyseCorrespondenceGame();
+}
+
+bool PlayQuarnFrameTarget::CompareEngines() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->CompareEngines();
+}
+
+bool PlayQuarnFrameTarget::CanCompareEngines() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanCompareEngines();
+}
+
+bool PlayQuarnFrameTarget::ShootOutPosition() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->ShootOutPosition();
+}
+
+bool PlayQuarnFrameTarget::RunTestSuite() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->RunTestSuite();
+}
+
+bool PlayQuarnFrameTarget::ReplayDatabase() {
+    PlayGameWin* window = Window();
+    return window && window->ReplayDatabase();
 }
 
 bool PlayQuarnFrameTarget::ToggleTraining(Training kind) {

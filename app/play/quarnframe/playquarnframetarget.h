@@ -44,7 +44,9 @@ public:
     bool NewRatedGame() override;
     // Asks for the odds and starts a game from the position.
     bool SetPositionHandicap() override;
-    // The engine match dialog, then the match on the window's board and its result table.
+    // The matches and tournaments run through the play window's tools, which set and put back
+    // its commands, long operation and automatic-play flag. The engine match dialog, then the
+    // match on the window's board and its result table.
     bool NewEngineMatch() override;
     // A new or an existing engine tournament: its file, its dialog and its games.
     bool RunEngineTournament(bool newTournament) override;
@@ -52,10 +54,22 @@ public:
     bool NextEngineGame() override;
     // The user's own game of the tournament.
     bool NextHumanGame() override;
-    // The mate search of the product play window, with its commands, layout, long operation
-    // and automatic-play flag set and put back by the window's tools.
+    // The analyses, the shoot-out, the mate search and the test suite of the product play
+    // window, run by the window's tools: its commands, layout, long operation and
+    // automatic-play flag set for the run and put back on every exit.
     bool HasLoadedMainEngine() const override;
+    bool AnnotateGame() override;
+    bool CanAnnotateGame() const override;
+    bool BlunderCheckGame() override;
+    bool CanBlunderCheckGame() const override;
+    bool AnalyseCorrespondenceGame() override;
+    bool CompareEngines() override;
+    bool CanCompareEngines() const override;
+    bool ShootOutPosition() override;
     bool SearchMate() override;
+    bool RunTestSuite() override;
+    // The replay of a database's games on the window's board.
+    bool ReplayDatabase() override;
     // The kernel's theme, opening and endgame trainings.
     bool ToggleTraining(Training kind) override;
     bool IsTrainingOn(Training kind) const override;

@@ -16,6 +16,7 @@
 #include "platform/controls/menu.h"
 #include "platform/window/screen.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -45,7 +46,11 @@ PlayQuarnGameWin* PlayQuarnFrameWnd::GetPlayGameWin() const {
 
 std::unique_ptr<CommandManager> PlayQuarnFrameWnd::CreateCommandManager() {
     std::unique_ptr<CommandManager> commands = PlayGameFrameWnd::CreateCommandManager();
+    const std::size_t playCommands = commands->GetCommands().size();
     PlayQuarnGameCommandMgr::AddProductCommands(*commands);
+    // The product's commands answer first: the analyses and the database replay carry the
+    // numbers of the game frame's commands, which would run them past the play window's tools.
+    commands->MoveToFront(playCommands);
     return commands;
 }
 

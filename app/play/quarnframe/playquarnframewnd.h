@@ -35,7 +35,7 @@ public:
     PlayQuarnGameWin* GetPlayGameWin() const;
     // The product's play window has no recorder.
     bool HasRecorder() const override { return false; }
-    // The play frame's commands, then the product's.
+    // The product's commands, then the play frame's: a number both carry reaches the product's.
     std::unique_ptr<CommandManager> CreateCommandManager() override;
     // Runs the command of the number's command number (CommandNumber) as a play frame does.
     bool OnCmdMsg(unsigned commandId) override;

@@ -157,11 +157,6 @@ bool PlayQuarnWinToolHost::MainEngineSupportsVariant() const {
     return variant == 0 || variant == 2;
 }
 
-void PlayQuarnWinToolHost::EnsureEngineForVariant() {
-    if (PlayQuarnGameKernel* kernel = window.GetQuarnKernel())
-        kernel->EnsureEngineForVariant();
-}
-
 int PlayQuarnWinToolHost::GetLinePlies() const {
     PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
     return kernel ? kernel->GetCursor().GetLineLength() : 0;
@@ -263,10 +258,10 @@ bool PlayQuarnWinToolHost::RunTool(Tool tool) {
         FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr;
         return dialogs && dialogs->RunMateSearch(*kernel);
     }
+    case Tool::CompareEngines:
+        return analyses->CompareEngines();
     case Tool::TestSuite:
         return TestSuiteCommand::Run(*kernel, MainEngine());
-    case Tool::CompareEngines:
-        return false;
     }
     return false;
 }

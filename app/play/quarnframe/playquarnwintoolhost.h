@@ -44,7 +44,10 @@ public:
     bool HasLoadedMainEngine() const override;
     // The main engine plays the classical game and Chess960 (variants 0 and 2).
     bool MainEngineSupportsVariant() const override;
-    void EnsureEngineForVariant() override;
+    // The main engine analyses as its pane loaded it (MainEngineSupportsVariant checks the
+    // variant): the kernel's binding would make it the game's playing engine, and each search
+    // of the analysis would then play its move into the game.
+    void EnsureEngineForVariant() override {}
     int GetLinePlies() const override;
     int GetVariant() const override;
     void SuspendForAutomaticPlay() override;

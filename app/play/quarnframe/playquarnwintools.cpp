@@ -203,9 +203,9 @@ bool PlayQuarnWinTools::RunTestSuite() {
 
 bool PlayQuarnWinTools::RunMatch(PlayQuarnMatchController::Run run) {
     using Run = PlayQuarnMatchController::Run;
+    // The games are played by the match's own engines: the window's main engine, which the
+    // window loads only when it needs it, takes no part.
     if (!host.HasProductKernel())
-        return false;
-    if (run != Run::NextGame && !host.HasLoadedMainEngine())
         return false;
     bool usersGameNext = false;
     {

@@ -2,6 +2,7 @@
 // CommandList: the commands of one command manager in list order, owned by the list.
 #include "app/shell/command.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -20,6 +21,12 @@ public:
     void Add(std::unique_ptr<Command> command) {
         if (command)
             entries_.push_back(std::move(command));
+    }
+    // Moves the commands from the position on before the others; each part keeps its order.
+    void MoveToFront(std::size_t first) {
+        if (first < entries_.size())
+            std::rotate(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(first),
+                        entries_.end());
     }
     // The number of commands.
     std::size_t size() const { return entries_.size(); }

@@ -88,6 +88,12 @@ TEST_F(RealWindowToolsTest, ToolsPutTheWindowBackOnEveryExit) {
     EXPECT_FALSE(real.HasLoadedMainEngine());
     EXPECT_FALSE(real.CanRunMonteCarlo());
     EXPECT_FALSE(real.RunMonteCarlo());
+    // The analyses ask the tools: they need the main engine, the comparison brings its own.
+    EXPECT_FALSE(real.CanAnnotateGame());
+    EXPECT_FALSE(real.CanBlunderCheckGame());
+    EXPECT_TRUE(real.CanCompareEngines());
+    EXPECT_FALSE(real.BlunderCheckGame());
+    EXPECT_EQ(window.GetDisplayFlags(), PlayQuarnWinTools::kAllCommands);
 
     // The mate search runs its bracket; what it sets comes back.
     EXPECT_TRUE(real.SearchMate());

@@ -1,5 +1,6 @@
 #include "app/play/quarnframe/playquarnframewnd.h"
 
+#include "app/game/commands/gamecommandmgr.h"
 #include "app/play/quarnframe/playquarngamecommands.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
 #include "app/shell/commandmanager.h"
@@ -38,6 +39,36 @@ TEST_F(PlayQuarnFrameTest, TheRegistryHoldsThePlayAndTheGameCommands) {
     EXPECT_TRUE(HasCommand(*commands, 57601));
     EXPECT_TRUE(HasCommand(*commands, 33068));
     EXPECT_FALSE(frame.HasRecorder());
+}
+
+// The first command of the registry with the number: the one the frame's menus, tool bars and
+// keys reach.
+const Command* FirstWithNumber(const CommandManager& commands, std::uint32_t id) {
+    for (const auto& command : commands.GetCommands())
+        if (command->GetCommandId() == id)
+            return command.get();
+    return nullptr;
+}
+
+// The analyses and the database replay carry numbers of the game and play frames' commands too:
+// in the product's frame the product's commands answer them, in a plain play frame the frame's
+// own.
+TEST_F(PlayQuarnFrameTest, TheProductsCommandsAnswerTheNumbersTheyShare) {
+    const GameCommandMgrFactory previous = GetGameCommandMgrFactory();
+    GameDocument::InstallGameCommandMgr();
+    PlayQuarnFrameWnd frame;
+    const std::unique_ptr<CommandManager> product = frame.CreateCommandManager();
+    TestPlayFrame plainFrame;
+    const std::unique_ptr<CommandManager> plain = plainFrame.CreateCommandManager();
+    for (std::uint32_t id : {32939u, 32936u, 32937u, 32949u, 32938u, 40482u}) {
+        const Command* answering = FirstWithNumber(*product, id);
+        ASSERT_NE(answering, nullptr) << id;
+        EXPECT_NE(dynamic_cast<const PlayQuarnGameCommand*>(answering), nullptr) << id;
+        const Command* plainAnswering = FirstWithNumber(*plain, id);
+        ASSERT_NE(plainAnswering, nullptr) << id;
+        EXPECT_EQ(dynamic_cast<const PlayQuarnGameCommand*>(plainAnswering), nullptr) << id;
+    }
+    SetGameCommandMgrFactory(previous);
 }
 
 // The kind the play library installs lets the product's manager make and recognise the

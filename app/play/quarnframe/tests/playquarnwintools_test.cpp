@@ -213,6 +213,8 @@ const ToolCase kToolCases[] = {
     {"NewEngineMatch", [](PlayQuarnWinTools& t) { return t.NewEngineMatch(); }, 0x1262888},
     {"NewEngineTournament", [](PlayQuarnWinTools& t) { return t.RunEngineTournament(true); },
      0x1262888},
+    {"OpenEngineTournament", [](PlayQuarnWinTools& t) { return t.RunEngineTournament(false); },
+     0x1262888},
 };
 
 struct ExitCase {
@@ -271,6 +273,31 @@ TEST(PlayQuarnWinToolsTest, AMatchEndsItsLongOperationLast) {
     EXPECT_EQ(host.log, (std::vector<std::string>{"Begin 50150", "Flags 19277960", "Auto on",
                                                   "Close", "Suspend", "RunMatch", "Resume",
                                                   "Auto off", "Flags 4294967295", "End"}));
+}
+
+// The matches and tournaments play with their own engines: they run without a main engine of
+// the window.
+TEST(PlayQuarnWinToolsTest, MatchesNeedNoMainEngine) {
+    struct Case {
+        const char* name;
+        std::function<bool(PlayQuarnWinTools&)> run;
+    };
+    for (const Case& c : {
+             Case{"NewMatch", [](PlayQuarnWinTools& t) { return t.NewEngineMatch(); }},
+             Case{"NewTournament",
+                  [](PlayQuarnWinTools& t) { return t.RunEngineTournament(true); }},
+             Case{"OpenTournament",
+                  [](PlayQuarnWinTools& t) { return t.RunEngineTournament(false); }},
+             Case{"NextGame", [](PlayQuarnWinTools& t) { return t.NextEngineGame(); }},
+         }) {
+        RecordingHost host;
+        host.mainEngine = false;
+        PlayQuarnWinTools tools(host);
+        EXPECT_TRUE(c.run(tools)) << c.name;
+        EXPECT_NE(std::find(host.log.begin(), host.log.end(), "RunMatch"), host.log.end())
+            << c.name;
+        host.ExpectRestored(c.name);
+    }
 }
 
 TEST(PlayQuarnWinToolsTest, RefusedStartsChangeNothing) {
