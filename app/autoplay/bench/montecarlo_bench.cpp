@@ -5,9 +5,11 @@
 // On two cores two workers should reach at least 1.8 times the figures of one. Both runs build
 // the start-line tree first and play by the same rules; one worker plays on the loaded engine,
 // two start engine processes of their own (side by side), which on a busy machine takes
-// seconds. The same figures from the first finished game to the last (counters
-// playing_games_per_minute and playing_moves_per_minute) leave that start out: a run plays
-// for minutes or hours after it.
+// seconds. Every engine that plays has the same settings: one thread and the same modest hash
+// (the window's engine is loaded with the workers' count times it, which the run shares out
+// among its engine processes). The same figures from the first finished game to the last
+// (counters playing_games_per_minute and playing_moves_per_minute) leave that start out: a run
+// plays for minutes or hours after it.
 #include "app/autoplay/montecarlo.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -40,6 +42,8 @@ constexpr int kDepth = 5;
 constexpr int kGames = 240;
 // Moves of each side: at most 40 plies a game.
 constexpr int kMoveLimit = 20;
+// The hash of each engine that plays.
+constexpr std::int64_t kHashPerEngineKB = 8 * 1024;
 
 // Notes when each finished game reaches the run's book (user-interface thread).
 class FinishedGames : public GameKernelWinLink {
@@ -84,8 +88,8 @@ void MonteCarloGames(benchmark::State& state) {
                                   << "\n[OPTIONS]\nThreads=1\n";
         EngineWrapper wrapper;
         std::int32_t status = -1;
-        const int index =
-            engines.LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        const int index = engines.LoadUciEngine(SString(), SString(descriptor.c_str()), status,
+                                                kHashPerEngineKB * state.range(0));
         FinishedGames link;
         ManualClockTickSource ticks;
         GameDocument::PlayGameKernel kernel(new RZGame, true, &link, ticks);
