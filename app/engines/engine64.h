@@ -136,6 +136,10 @@ public:
     void PostSearchRecord(const EngineAnalyse& request);
     bool OptionsAtDefault() const;
     bool HasRandomizer() const { return (description.features.mask & 2) != 0; }
+    // Whether the engine declares an Elo it may be limited to.
+    bool HasStrengthLimit() const {
+        return (description.features.mask & (1u << kFeatureEloStrength)) != 0;
+    }
     // The logos of the three sizes: the library's bitmap resources numbered by 32-bit words
     // 4, 5 and 6 of the description, loaded once; empty without a library or number.
     virtual EngineLogo GetSmallLogo();

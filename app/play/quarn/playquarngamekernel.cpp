@@ -15,6 +15,7 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/configuredengine.h"
+#include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/sparringchooser.h"
@@ -107,6 +108,46 @@ void PlayQuarnGameKernel::CopyLevelForEngine(
     copy.personality = quarnLevel.personality;
     copy.fixedLevel = quarnLevel.fixedLevel;
     copy.SetLastMoveSource([this](Move& last) { return LastMove(last); });
+    LimitEngineStrength(copy);
+}
+
+EngineWrapper* PlayQuarnGameKernel::AnsweringEngine() const {
+    return GetOpponentEngine() != nullptr ? GetOpponentEngine() : GetEngine();
+}
+
+void PlayQuarnGameKernel::LimitEngineStrength(QuarnSearchSettings& level) {
+    EngineWrapper* wrapper = AnsweringEngine();
+    Engine* loaded = wrapper ? wrapper->GetEngine() : nullptr;
+    ChessEngine64::Engine64* engine = loaded ? loaded->AsEngine64() : nullptr;
+    const bool rated = level.Kind == ChessEngine64::kLevelRatedElo;
+    // An engine that limits its own strength plays the Elo by the clock; it takes the limit
+    // between searches, where it applies it to the next one. Another engine searches to the
+    // depth of the Elo.
+    level.EloLimiterData.SkipDepthLimit = rated && engine && engine->HasStrengthLimit();
+    if (level.EloLimiterData.SkipDepthLimit) {
+        engine->SetStrength(level.EloLimiterData.TargetElo);
+        engineStrengthLimited = true;
+    } else if (engineStrengthLimited && engine) {
+        engine->ClearStrength();
+        engineStrengthLimited = false;
+    }
+}
+
+void PlayQuarnGameKernel::UseRatedLevel(std::int32_t elo) {
+    ChessEngine64::EloLimiter limiter = quarnLevel.EloLimiterData;
+    limiter.TargetElo = elo;
+    const EngineWrapper* wrapper = AnsweringEngine();
+    if (wrapper && wrapper->GetEngine() && wrapper->GetEngine()->GetElo() > 0)
+        limiter.EngineRating = wrapper->GetEngine()->GetElo();
+    quarnLevel.SetRatedElo(limiter);
+    MirrorLevel();
+}
+
+void PlayQuarnGameKernel::EndRatedLevel() {
+    if (quarnLevel.Kind != ChessEngine64::kLevelRatedElo)
+        return;
+    quarnLevel.UseTimeControl();
+    MirrorLevel();
 }
 
 // ---- the environment ----
@@ -407,7 +448,7 @@ void PlayQuarnGameKernel::UserDoubles() {
             env->OnNoGame();
         return;
     }
-    EngineWrapper* engine = GetEngine();
+    EngineWrapper* engine = AnsweringEngine();
     if (engine == nullptr || !seriousSession.IsRunning())
         return;
     if (!seriousSession.AllowsDoubling()) {
@@ -427,7 +468,7 @@ void PlayQuarnGameKernel::UserDoubles() {
 }
 
 void PlayQuarnGameKernel::EngineDoubles() {
-    EngineWrapper* engine = GetEngine();
+    EngineWrapper* engine = AnsweringEngine();
     if (engine == nullptr || !seriousSession.IsRunning() || GetResult() != kNoResult)
         return;
     if (AskYesNo(engine->GetDisplayName() + " " + GetMessageText(kEngineDoublesMessage), 0)) {
@@ -457,6 +498,7 @@ void PlayQuarnGameKernel::OnGameResultSet(int result) {
 }
 
 void PlayQuarnGameKernel::EndSeriousGame(int result) {
+    EndRatedLevel();
     // The callback runs once; the window asks the session whether it still runs.
     if (const std::function<void()> ended = std::exchange(seriousGameEnded, nullptr))
         ended();
@@ -471,6 +513,7 @@ bool PlayQuarnGameKernel::CanCancelSeriousGame() {
 
 void PlayQuarnGameKernel::CancelSeriousGame() {
     seriousGameEnded = nullptr;
+    EndRatedLevel();
     seriousSession.Cancel();
 }
 

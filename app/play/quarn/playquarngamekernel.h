@@ -36,6 +36,7 @@ class EngineOutputWindow;
 class Database;
 class EngineConfigStore;
 namespace ChessEngine64 {
+class Engine64;
 class EngineSpec;
 class OpeningsBook;
 } // namespace ChessEngine64
@@ -168,6 +169,11 @@ public:
     bool CanCancelSeriousGame();
     // Ends the rated game without counting it; the window's end callback is dropped.
     void CancelSeriousGame();
+    // The rated game's level: the time control set, the engine limited to the Elo the user
+    // chose.
+    void UseRatedLevel(std::int32_t elo);
+    // Back to the time control once the rated game is over; nothing at another level.
+    void EndRatedLevel();
     // What the window does when the rated game ends: run once when the game's result is set,
     // while the session still runs, before the result is counted.
     std::function<void()> seriousGameEnded;
@@ -441,6 +447,11 @@ private:
     void SetStatusText(const SString& text);
     // Mirrors the product level into the play kernel's level and its clock.
     void MirrorLevel();
+    // The engine that answers the user's moves: the window's opponent, else the main engine.
+    EngineWrapper* AnsweringEngine() const;
+    // The answering engine's own strength limit for a search at the level: set for a rated
+    // level when the engine offers one (the level then searches by the clock), else cleared.
+    void LimitEngineStrength(QuarnSearchSettings& level);
     // The game's last move up to the cursor; false at the start.
     bool LastMove(Move& last);
     // Stops the clock and ends a pending pause before a level dialog.
@@ -460,6 +471,8 @@ private:
     PlayQuarnGameKernelGameWinLink* quarnLink;
     QuarnPlaySettings playValues;
     QuarnSearchSettings quarnLevel;
+    // The engine's own strength limit was set for a rated level and not cleared since.
+    bool engineStrengthLimited = false;
     TournamentOutput tournament;
     std::unique_ptr<Chatter> chatter;
     BackgroundMusic music;

@@ -148,4 +148,8 @@ public:
     // allows it; the cancel counts nothing and ends the serious mode.
     bool CanCancelSeriousGame() const override;
     bool CancelSeriousGame() override;
+    // The user may double the stake while the window is in serious mode and the play settings
+    // allow doublings; the kernel asks the engine.
+    bool CanDouble() const override;
+    bool UserDoubles() override;
 };

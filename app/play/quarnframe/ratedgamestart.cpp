@@ -10,6 +10,7 @@
 #include "app/play/quarnframe/playquarnwintools.h"
 #include "app/play/window/playgamewin.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/playingparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/shellversion.h"
 
@@ -36,6 +37,7 @@ void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedGames& games,
     SeriousGameSession& session = kernel.GetSeriousGameSession();
     session.cancelled = [&kernel, stopped = std::move(stopped)] {
         kernel.seriousGameEnded = nullptr;
+        kernel.EndRatedLevel();
         if (stopped)
             stopped();
     };
@@ -70,5 +72,19 @@ bool PlayQuarnFrameTarget::CancelSeriousGame() {
         return false;
     dynamic_cast<PlayQuarnGameKernel&>(*Window()->GetPlayKernel()).CancelSeriousGame();
     Tools()->EndRatedGame(true);
+    return true;
+}
+
+bool PlayQuarnFrameTarget::CanDouble() const {
+    const PlayQuarnWinTools* serious = Tools();
+    const PlayingParams* playing = Playing();
+    return serious && serious->IsSeriousMode() && playing && playing->Doubling;
+}
+
+bool PlayQuarnFrameTarget::UserDoubles() {
+    auto* product =
+        dynamic_cast<PlayQuarnGameKernel*>(Window() ? Window()->GetPlayKernel() : nullptr);
+    if (product)
+        product->UserDoubles();
     return true;
 }

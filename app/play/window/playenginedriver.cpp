@@ -78,8 +78,10 @@ bool PlayEngineDriver::StartProgramMove() {
         return false;
     kernel.CopyLevelForEngine(moveLevel);
     wrapper->SetSearchSettings(moveLevel.get());
-    wrapper->SetClock(moveLevel->Kind == ChessEngine64::kLevelTimeControl ? &MakeGameClock()
-                                                                          : nullptr);
+    // A rated level plays at the time control too: the engine sees the game's clock.
+    const bool clocked = moveLevel->Kind == ChessEngine64::kLevelTimeControl ||
+                         moveLevel->Kind == ChessEngine64::kLevelRatedElo;
+    wrapper->SetClock(clocked ? &MakeGameClock() : nullptr);
     wrapper->PrepareGameSearch(kernel.GetCursor());
     searchedPosition = PositionKey();
     // The program's clock runs while it thinks.

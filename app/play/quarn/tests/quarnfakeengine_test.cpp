@@ -1,6 +1,7 @@
 // The product kernel against the engine hosting item's scripted UCI engine: the handicap level
 // chooses among the engine's scripted lines on a seeded generator, and an engine whose scores
-// stay lost resigns the game to the user.
+// stay lost resigns the game to the user; a rated level leaves the Elo to an engine that offers
+// its own strength limit.
 #include "app/core/numbers/randomgenerator.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
@@ -137,6 +138,23 @@ TEST_F(QuarnFakeEngineTest, AnEngineWhoseScoresStayLostResignsTheGame) {
     EXPECT_EQ(kernel->GetGameHeader().GetResult(), 0);
     const std::vector<std::string>& said = kernel->GetMoveCommentRules()->GetCalls();
     EXPECT_NE(std::find(said.begin(), said.end(), "HandleEvent 257"), said.end());
+}
+
+TEST_F(QuarnFakeEngineTest, ARatedLevelLeavesTheEloToAnEngineThatLimitsItsOwnStrength) {
+    // The scripted engine declares UCI_LimitStrength and UCI_Elo.
+    ASSERT_NO_FATAL_FAILURE(LoadScripted("lines e2e4:30"));
+    kernel->UseRatedLevel(1500);
+    std::unique_ptr<ChessEngine64::SearchSettings> searched;
+    kernel->CopyLevelForEngine(searched);
+    ASSERT_TRUE(searched);
+    EXPECT_EQ(searched->Kind, ChessEngine64::kLevelRatedElo);
+    EXPECT_EQ(searched->EloLimiterData.TargetElo, 1500);
+    EXPECT_TRUE(searched->EloLimiterData.SkipDepthLimit)
+        << "the engine plays the Elo by the clock, not to a shallow depth";
+    kernel->EndRatedLevel();
+    kernel->CopyLevelForEngine(searched);
+    EXPECT_NE(searched->Kind, ChessEngine64::kLevelRatedElo);
+    EXPECT_FALSE(searched->EloLimiterData.SkipDepthLimit);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The rated game against the engine: the session's states, what its end counts in the user's
 // record in rated games (colour, result, rating, average, title and the award of a risen title),
 // and the product kernel's serious game from its start to the counted result, its end callback
-// and its cancel.
+// and its cancel, its level limited to the chosen Elo and the user's doubling.
+#include "app/engines/enginewrapper.h"
+#include "app/play/quarn/quarnsearchsettings.h"
 #include "app/play/quarn/ratedgames.h"
 #include "app/play/quarn/seriousgamesession.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
@@ -308,6 +310,83 @@ TEST_F(KernelSeriousGame, CancellingIsAllowedBeforeTheSecondPlyAndCountsNothing)
     kernel->UserResigns();
     EXPECT_TRUE(endings.empty()) << "a cancelled game has no end callback";
     EXPECT_TRUE(games.GetResultList(kUser).empty());
+}
+
+// The rated game's level: the blitz clock of the window, the engine limited to the chosen Elo,
+// and the blitz level again once the game is over, however it ends.
+class KernelRatedLevel : public KernelSeriousGame {
+protected:
+    void SetUp() override {
+        KernelSeriousGame::SetUp();
+        const TimeControl blitz[2] = {{30000, 0, TimeControl::kRestOfGame, TimeControl::Blitz},
+                                      {30000, 0, TimeControl::kRestOfGame, TimeControl::Blitz}};
+        kernel->GetQuarnLevel().SetTimeControl(blitz);
+    }
+    void ExpectBlitzAgain() {
+        EXPECT_TRUE(kernel->GetQuarnLevel().IsBlitz());
+        EXPECT_TRUE(kernel->GetLevel().IsBlitz()) << "the kernel's own level follows";
+    }
+    std::unique_ptr<ChessEngine64::SearchSettings> EnginesLevel() {
+        std::unique_ptr<ChessEngine64::SearchSettings> copy;
+        kernel->CopyLevelForEngine(copy);
+        return copy;
+    }
+};
+
+TEST_F(KernelRatedLevel, TheEngineSearchesAtTheChosenEloOnTheBlitzClockUntilTheResult) {
+    kernel->UseRatedLevel(1650);
+    Start();
+    EXPECT_EQ(kernel->GetLevel().Kind, ChessEngine64::kLevelRatedElo);
+    EXPECT_EQ(kernel->GetLevel().ActivePeriods[0].time, 30000) << "the clock stays the blitz's";
+    const std::unique_ptr<ChessEngine64::SearchSettings> searched = EnginesLevel();
+    ASSERT_TRUE(searched);
+    EXPECT_EQ(searched->Kind, ChessEngine64::kLevelRatedElo);
+    EXPECT_EQ(searched->EloLimiterData.TargetElo, 1650);
+    EXPECT_FALSE(searched->EloLimiterData.SkipDepthLimit)
+        << "without an engine of its own limit the depth of the Elo limits the search";
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(EnginePlays("e7e5"));
+    kernel->UserResigns();
+    ExpectBlitzAgain();
+    EXPECT_EQ(EnginesLevel()->Kind, ChessEngine64::kLevelTimeControl);
+}
+
+TEST_F(KernelRatedLevel, ACancelledGameLeavesTheRatedLevelToo) {
+    kernel->UseRatedLevel(1400);
+    Start();
+    kernel->CancelSeriousGame();
+    ExpectBlitzAgain();
+}
+
+TEST_F(KernelRatedLevel, TheUsersDoublingDoublesTheStakeOnceAndCommitsTheGame) {
+    ChessEngine64::EngineWrapper engine;
+    kernel->SetOpponentEngine(&engine);
+    kernel->UseRatedLevel(1800);
+    Start();
+    ASSERT_TRUE(UserPlays("e2e4"));
+    kernel->UserDoubles();
+    const RatedGameState& stake = kernel->GetSeriousGameSession().GetRatedGameState();
+    EXPECT_EQ(stake.GetStakeFactor(), 2);
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_NE(Shown().back().find(Message(PlayQuarnGameKernel::kDoublingAcceptedMessage)),
+              std::string::npos);
+    EXPECT_FALSE(kernel->CanCancelSeriousGame()) << "a doubled game counts";
+
+    kernel->UserDoubles();
+    EXPECT_EQ(stake.GetStakeFactor(), 2) << "the user doubles once a game";
+    EXPECT_NE(Shown().back().find(Message(PlayQuarnGameKernel::kDoublingRefusedNowMessage)),
+              std::string::npos);
+    kernel->SetOpponentEngine(nullptr);
+}
+
+TEST_F(KernelRatedLevel, NoDoublingOutsideTheRatedLevel) {
+    ChessEngine64::EngineWrapper engine;
+    kernel->SetOpponentEngine(&engine);
+    Start();
+    kernel->UserDoubles();
+    EXPECT_EQ(kernel->GetSeriousGameSession().GetRatedGameState().GetStakeFactor(), 1);
+    EXPECT_TRUE(kernel->CanCancelSeriousGame());
+    kernel->SetOpponentEngine(nullptr);
 }
 
 } // namespace
