@@ -78,7 +78,11 @@ int RZView::DrawPage(VirtualDevice& surface, int page) {
         return -1;
     manager_->AttachDevice(surface.GethDC());
     PrintPage(page);
-    return manager_->PageCount();
+    const int pages = manager_->PageCount();
+    // The surface is the caller's and may go before the next request: the device drawing on
+    // it puts its saved tools back into the surface's context when it ends, so it ends now.
+    manager_->AttachDevice(nullptr);
+    return pages;
 }
 
 bool RZView::PrintAll() {

@@ -78,6 +78,7 @@ public:
 
     // Draws page `page` (1-based) of the request onto the surface (of the sheet's size in
     // printer pixels) and answers the number of pages; -1 when a page request runs already.
+    // The manager lets go of the surface before the call returns.
     int DrawPage(VirtualDevice& surface, int page);
     // Prints every page on the job printer after the printer dialog; false when a page request
     // runs already or the dialog was cancelled.

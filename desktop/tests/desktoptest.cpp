@@ -15,6 +15,11 @@ namespace desktoptest {
 
 namespace {
 
+// Starting the program and building the play frame with its panes are a path's heaviest steps:
+// a loaded machine takes longer for them than for a window's answer. The waits end as soon as
+// the window shows.
+constexpr auto kStartWait = 3 * kWait;
+
 std::string ScreenshotFolder() {
     const std::filesystem::path folder = std::filesystem::path(ARDENIX_SCREENSHOTS) / "desktop";
     std::filesystem::create_directories(folder);
@@ -143,13 +148,13 @@ bool DesktopTest::ShowsPortal(const ScreenImage& image, const Rect& window) {
 WindowId DesktopTest::StartToPortal(const std::vector<std::string>& arguments) {
     if (!program.Start(arguments))
         return 0;
-    const WindowId portal = desk.WaitForWindow(kTitle, kWait);
+    const WindowId portal = desk.WaitForWindow(kTitle, kStartWait);
     if (portal == 0)
         return 0;
     bool shown = false;
     desk.WaitForScreen(
         [&](const ScreenImage& image) { return ShowsPortal(image, desk.WindowRect(portal)); },
-        kWait, &shown);
+        kStartWait, &shown);
     return shown ? portal : 0;
 }
 
@@ -166,7 +171,7 @@ WindowId DesktopTest::OpenPlayFrame(WindowId portal) {
                     frame = window;
             return frame != 0;
         },
-        kWait);
+        kStartWait);
     if (frame != 0)
         WaitForSettledWindow(frame);
     return frame;

@@ -164,7 +164,9 @@ TEST_F(PrintPreviewPath, PrintNotationPreviewsTheGameAndPrintsItToAPdfFile) {
                    now.DifferenceFrom(game, board).Empty();
         },
         kWait, &back);
-    EXPECT_TRUE(back) << "the game window did not come back; " << desk.Shot("no-game", after);
+    EXPECT_TRUE(back) << "the game window did not come back"
+                      << (program.Running() ? "; " : " (the program has ended); ")
+                      << desk.Shot("no-game", after);
     desk.Shot("game-again", after);
 }
 

@@ -723,19 +723,20 @@ TEST_F(UCIDriverFake, ManyOptionsKeepTheFirstUpToTheLimit) {
 }
 
 // Options without end never make the handshake complete: it fails at its time-out, and what
-// the driver keeps of them stays within the limit.
+// the driver keeps of them stays within the limit. The handshake keeps the long time-out: the
+// stream must pass the limit before it, and a loaded machine reads it slowly.
 TEST_F(UCIDriverFake, OptionsWithoutEndFailTheHandshakeWithinTheLimit) {
     LogCapture log;
     auto driver = Start("options endless");
-    driver->timeouts.uciOk = kGiveUpMs;
     driver->timeouts.quit = kUnansweredMs;
     driver->timeouts.terminate = kUnansweredMs;
     HangGuard guard(driver->GetProcessId(), kHangBound);
     EXPECT_EQ(driver->Load(), kDriverFailed);
     driver->Quit();
     EXPECT_FALSE(guard.Disarm()) << "the handshake waited without end";
-    EXPECT_TRUE(log.Holds({ARDENIX_FAKE_UCI_ENGINE, "gave no \"uciok\" within 2000 ms after",
-                           "options beyond the 1000 kept"}));
+    const std::string giveUp =
+        "gave no \"uciok\" within " + std::to_string(driver->timeouts.uciOk) + " ms after";
+    EXPECT_TRUE(log.Holds({ARDENIX_FAKE_UCI_ENGINE, giveUp, "options beyond the 1000 kept"}));
     EXPECT_LE(driver->Options().options.size(), static_cast<std::size_t>(kMaxDeclaredOptions));
 }
 

@@ -213,6 +213,20 @@ TEST_F(PrintView, BusyWordKeepsASecondRequestOut) {
     EXPECT_GE(view.DrawPage(surface, 1), 1);
 }
 
+// The preview draws each page on a surface that ends with the page: the view lets go of it
+// before the call returns, so printing later and the view's end never reach its context.
+TEST_F(PrintView, APageLeavesNoHoldOnItsSurface) {
+    auto view = View(PrintRequest::kGame);
+    {
+        VirtualDevice surface;
+        ASSERT_TRUE(surface.SetOutputSize(view->PaperSize(), true));
+        EXPECT_GE(view->DrawPage(surface, 1), 1);
+        EXPECT_NE(view->Manager().CurrentDevice().GethDC(), surface.GethDC());
+    }
+    EXPECT_TRUE(view->PrintAll());
+    EXPECT_GE(printing_test::PdfPageCount(printer.outputPath), 1);
+}
+
 // The kernel's print hook makes a view of the request's kind on the kernel's cursor and opens
 // its preview in the frame; a profile request is completed with the played game's evaluations.
 TEST_F(PrintView, KernelHookShowsTheView) {

@@ -13,6 +13,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 namespace {
@@ -40,6 +44,25 @@ bool WaitForMessage(plat::HWND window, plat::UINT message, plat::MSG& got, int m
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+}
+
+// How many seconds of sound the sink's file holds so far, from its first sample that is not
+// silent (the bytes since over the byte rate of its header): the output mixes in real time, and
+// on a loaded machine it starts late and runs behind the clock.
+double SinkSecondsHeard(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t data = bytes.find("data", 12);
+    if (bytes.size() < 32 || data == std::string::npos)
+        return 0;
+    const auto byte = [&](std::size_t at) {
+        return std::uint32_t(static_cast<unsigned char>(bytes[at]));
+    };
+    const std::uint32_t byteRate = byte(28) | byte(29) << 8 | byte(30) << 16 | byte(31) << 24;
+    const std::size_t sound = bytes.find_first_not_of('\0', data + 8);
+    if (byteRate == 0 || sound == std::string::npos)
+        return 0;
+    return double(bytes.size() - sound) / byteRate;
 }
 
 plat::LRESULT Ignore(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
@@ -87,7 +110,11 @@ TEST_F(SoundOutput, PlaySoundLoopsUntilPurgedAndSkipsMissingFiles) {
     EXPECT_FALSE(plat::PlaySound((sink.Folder() / "missing.wav").c_str(),
                                  plat::SND_ASYNC | plat::SND_FILENAME));
     ASSERT_TRUE(plat::PlaySound(tone.c_str(), plat::SND_ASYNC | plat::SND_LOOP));
-    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    // Four and a half lengths of the file heard, however late the output started.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (SinkSecondsHeard(sink.Folder() / "sink.wav") < 0.45 &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(plat::IsPlaySoundPlaying()) << "a looped sound outlasts its file";
     plat::PlaySound(nullptr, plat::SND_PURGE);
     EXPECT_FALSE(plat::IsPlaySoundPlaying());

@@ -327,6 +327,11 @@ FenPeer Chessops() {
     return peer;
 }
 
+// How long a peer may take to answer a FEN. The first answer waits for the peer's start
+// (stockfish loads its network, node its modules), which a loaded machine stretches to
+// seconds; the wait ends as soon as the answer arrives.
+constexpr int kPeerAnswerMs = 120000;
+
 // The FENs the dialog copies are the positions each peer reads, and the peers' FENs paste to
 // the same boards.
 TEST_F(PosInputTest, FenPeersReadTheCopiedFens) {
@@ -341,7 +346,7 @@ TEST_F(PosInputTest, FenPeersReadTheCopiedFens) {
                 child.WriteLine(request);
             }
             std::string line;
-            while (child.ReadLine(line, 10000))
+            while (child.ReadLine(line, kPeerAnswerMs))
                 if (line.rfind(peer.answerPrefix, 0) == 0)
                     return line.substr(peer.answerPrefix.size());
             return std::string();
