@@ -4,6 +4,7 @@
 // and the automatic-play flag; the kernel runs the analyses and the matches. A host answers
 // every question; the tools themselves only decide the order and undo what they set.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class Database;
@@ -100,8 +101,16 @@ public:
     // applies the serious layout of the choice, sets the frame's serious state, prepares the
     // kernel, installs the end-of-game callback and starts a new game.
     virtual void StartSeriousGame(int layoutChoice) = 0;
+    // Starts the kernel's session and its game for the user's game of an engine tournament
+    // (its result goes to the tournament, not into the rated games) and makes the session's
+    // cancel handler the running long operation's: `ended` runs at the game's end, `stopped`
+    // when the user stops the operation.
+    virtual void StartTournamentSession(std::function<void()> ended,
+                                        std::function<void()> stopped) = 0;
     // Whether the session still runs.
     virtual bool IsSessionRunning() const = 0;
+    // Ends a session that still runs without counting its game.
+    virtual void CancelSession() = 0;
     // Undoes StartSeriousGame: owner, callback, frame state, layout and rated data; the
     // finished game goes to the played-games database unless it is of kind 3.
     virtual void FinishSeriousGame() = 0;

@@ -15,6 +15,7 @@
 #include "app/matches/dialogs/tournamentcommand.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/play/quarnframe/playquarnframewnd.h"
+#include "app/play/quarnframe/ratedgamestart.h"
 #include "app/play/window/playenginedriver.h"
 #include "app/play/window/playquarngamewin.h"
 #include "app/play/window/playquarnlayouts.h"
@@ -312,9 +313,21 @@ void PlayQuarnWinToolHost::StartSeriousGame(int layoutChoice) {
     }
 }
 
+void PlayQuarnWinToolHost::StartTournamentSession(std::function<void()> ended,
+                                                  std::function<void()> stopped) {
+    if (PlayQuarnGameKernel* kernel = window.GetQuarnKernel())
+        StartTournamentGameSession(*kernel, std::move(ended), std::move(stopped));
+}
+
 bool PlayQuarnWinToolHost::IsSessionRunning() const {
     const PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
     return kernel && kernel->IsSeriousGameRunning();
+}
+
+void PlayQuarnWinToolHost::CancelSession() {
+    PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
+    if (kernel && kernel->IsSeriousGameRunning())
+        kernel->CancelSeriousGame();
 }
 
 void PlayQuarnWinToolHost::FinishSeriousGame() {

@@ -8,6 +8,7 @@
 #include "app/play/quarnframe/playquarntoolhost.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class GameWinCommandTarget;
@@ -81,7 +82,10 @@ public:
     std::unique_ptr<PlayQuarnMatchController> CreateMatchController() override;
 
     void StartSeriousGame(int layoutChoice) override;
+    void StartTournamentSession(std::function<void()> ended,
+                                std::function<void()> stopped) override;
     bool IsSessionRunning() const override;
+    void CancelSession() override;
     void FinishSeriousGame() override;
 
 private:

@@ -251,6 +251,10 @@ bool PlayQuarnWinTools::NextHumanGame() {
         }
         SetSeriousModeCommands(true);
         host.StartSeriousGame(0);
+        // The game's end leaves the serious mode; the user's stop of the operation ends it at
+        // once (the session is cancelled by then).
+        host.StartTournamentSession([this] { EndRatedGame(false); },
+                                    [this] { EndRatedGame(true); });
         if (!tournamentController->StartUsersGame())
             EndRatedGame(true);
     } catch (...) {
@@ -268,6 +272,9 @@ void PlayQuarnWinTools::SetSeriousModeCommands(bool on) {
 
 void PlayQuarnWinTools::EndRatedGame(bool force) {
     if (force || host.IsSessionRunning()) {
+        // A game ended by force counts nothing.
+        if (force && host.IsSessionRunning())
+            host.CancelSession();
         if (seriousMode)
             host.FinishSeriousGame();
         SetSeriousModeCommands(false);

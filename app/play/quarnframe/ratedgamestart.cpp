@@ -30,9 +30,13 @@ void AddMainEngineRating(EngineStrength& strength, const ChessEngine64::EngineWr
         SeriousGameSession::AddEngineRating(strength, engine->GetEngine()->GetElo());
 }
 
-void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedGames& games,
-                           std::int32_t engineRating, std::function<void()> ended,
-                           std::function<void()> stopped) {
+namespace {
+
+// The kernel's session with the window's ends of its game: `ended` at the game's end, `stopped`
+// (after the session's cancel) when the user stops the long operation, whose cancel handler the
+// session becomes; the award dialog for a title the user reaches.
+SeriousGameSession& ConnectSession(PlayQuarnGameKernel& kernel, std::function<void()> ended,
+                                   std::function<void()> stopped) {
     kernel.seriousGameEnded = std::move(ended);
     SeriousGameSession& session = kernel.GetSeriousGameSession();
     session.cancelled = [&kernel, stopped = std::move(stopped)] {
@@ -52,9 +56,34 @@ void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedGames& games,
         const ShellVersion* edition = GetShellVersion();
         ShowAwardDialog(edition ? edition->GetAppName() : SString(), award);
     };
-    // The record knows the user by the short name the rated-game dialog shows.
+    return session;
+}
+
+// The record knows the user by the short name the rated-game dialog shows.
+SString RatedUserName() {
     ChessParams* chess = GetChessSettings();
-    session.Start(games, chess ? chess->GetUserPlayer().GetShortName() : SString(), engineRating);
+    return chess ? chess->GetUserPlayer().GetShortName() : SString();
+}
+
+} // namespace
+
+void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedGames& games,
+                           std::int32_t engineRating, std::function<void()> ended,
+                           std::function<void()> stopped) {
+    SeriousGameSession& session = ConnectSession(kernel, std::move(ended), std::move(stopped));
+    // A tournament game played before leaves its mark on the session: this game counts.
+    session.SetTournamentGame(false);
+    session.Start(games, RatedUserName(), engineRating);
+    session.StartGame();
+}
+
+void StartTournamentGameSession(PlayQuarnGameKernel& kernel, std::function<void()> ended,
+                                std::function<void()> stopped) {
+    // The session never writes a tournament game's result: the record it holds stays empty.
+    static RatedGames uncounted;
+    SeriousGameSession& session = ConnectSession(kernel, std::move(ended), std::move(stopped));
+    session.SetTournamentGame(true);
+    session.Start(uncounted, RatedUserName(), 0);
     session.StartGame();
 }
 

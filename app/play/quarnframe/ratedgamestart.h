@@ -2,7 +2,8 @@
 // What the product's play frame adds when it starts a rated game: the main engine's own rating
 // in the strength record the user chooses from, and the kernel's session started for the user
 // of the settings, with the window's end of the serious mode for the game's end and the award
-// dialog for a title the user reaches.
+// dialog for a title the user reaches; the same session for the user's game of an engine
+// tournament, which counts nothing in the rated games.
 #include "app/play/quarn/ratedgames.h"
 #include "platform/system/messagequeue.h"
 
@@ -28,3 +29,8 @@ void AddMainEngineRating(EngineStrength& strength, const ChessEngine64::EngineWr
 void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedGames& games,
                            std::int32_t engineRating, std::function<void()> ended,
                            std::function<void()> stopped);
+// Starts the kernel's session and its game for the user's game of an engine tournament: the
+// result goes to the tournament and is not counted in the rated games; `ended` and `stopped`
+// as above.
+void StartTournamentGameSession(PlayQuarnGameKernel& kernel, std::function<void()> ended,
+                                std::function<void()> stopped);
