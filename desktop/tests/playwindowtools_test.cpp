@@ -7,8 +7,6 @@
 // again: the match dialog opens once more.
 #include "desktop/tests/playwindowtest.h"
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
