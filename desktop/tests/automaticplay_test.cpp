@@ -75,20 +75,8 @@ TEST_F(AutomaticPlayPath, AShootOutPlaysThePositionOutOnTheBoardAndStoresItsGame
     const Rect window = desk.WindowRect(frame);
 
     // Analysis > Kibitzer: the engine's process runs and its pane fills with lines.
-    const ScreenImage before = desk.Screen();
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
-        << desk.Shot("no-kibitzer-item");
-    const Rect pane{window.x + window.width * 2 / 3, window.y + window.height / 8, window.width / 3,
-                    window.height * 6 / 8};
-    bool running = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return !RunningChildren(program.Pid(), kShootOutEngineProgram).empty() &&
-                   now.DarkSpans(pane, false, 2).size() >=
-                       before.DarkSpans(pane, false, 2).size() + 3;
-        },
-        kShootOutEngineWait, &running);
-    ASSERT_TRUE(running) << desk.Shot("no-engine");
+    ASSERT_NO_FATAL_FAILURE(
+        StartKibitzerPane(frame, desk.Screen(), kShootOutEngineProgram, kShootOutEngineWait));
     // The board: the left part of the window below its bars.
     const Rect board{window.x, window.y + window.height / 8, window.width / 2,
                      window.height * 6 / 8};

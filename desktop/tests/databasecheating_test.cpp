@@ -11,18 +11,9 @@
 namespace desktoptest {
 namespace {
 
-const MenuLayout& AppendingDatabaseMenus() {
-    static const MenuLayout layout = MenuLayout::Read(
-        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "276.menu").string());
-    return layout;
-}
-
 // The Fischer games' native database and the timed openings into the folder.
 void CopyAppendingFixtures(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    for (const auto& entry : std::filesystem::directory_iterator(ARDENIX_TEST_DATA))
-        if (entry.path().stem() == "Fischer games")
-            std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+    CopyFischerGames(folder);
     std::filesystem::copy_file(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata" / "pgn" /
                                    "gnuchess-book_timed_openings.pgn",
                                folder / "Timed openings.pgn");
@@ -60,12 +51,12 @@ TEST_F(DatabaseAppendPath, AppendGamesImportsTheChosenDatabase) {
     EXPECT_NE(desk.WindowTitle(list).find("34"), std::string::npos) << desk.WindowTitle(list);
     desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            return desk.MenuBarTitles(list, now).size() == AppendingDatabaseMenus().Titles().size();
+            return desk.MenuBarTitles(list, now).size() == DatabaseWindowMenus().Titles().size();
         },
         kWait);
 
     // File > Append Games: the three timed openings join the 34 games.
-    ASSERT_TRUE(desk.ClickMenuPath(list, AppendingDatabaseMenus(), "File", "Append Games", kWait))
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Append Games", kWait))
         << desk.Shot("no-append-entry");
     const std::string source = (program.Home() / "Timed openings.pgn").string();
     ASSERT_TRUE(ChooseAppendedFile({portal, play, list}, source)) << desk.Shot("no-chooser");

@@ -249,6 +249,19 @@ const MenuLayout& DesktopTest::PlayMenus() {
     return layout;
 }
 
+const MenuLayout& DesktopTest::DatabaseWindowMenus() {
+    static const MenuLayout layout = MenuLayout::Read(
+        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "276.menu").string());
+    return layout;
+}
+
+void CopyFischerGames(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(ARDENIX_TEST_DATA))
+        if (entry.path().stem() == "Fischer games")
+            std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+}
+
 Rect ThinkingBand(const Desktop& desk, const Rect& area, std::chrono::milliseconds timeout) {
     ScreenImage previous = desk.Screen();
     Rect band;
@@ -352,6 +365,83 @@ bool DesktopTest::ClickSubMenuItem(WindowId frame, const std::string& title,
     const Rect& target = items[items.size() - std::size_t(fromEnd)];
     desk.Click(target.x + target.width / 3, target.y + target.height / 2);
     return true;
+}
+
+Rect DesktopTest::OpenSubMenu(const Rect& menu, const ScreenImage& open, const Rect& row,
+                              ScreenImage& shown) {
+    desk.Click(row.x + row.width / 3, row.y + row.height / 2);
+    // The submenu opens beside the menu: the block that changed to its right.
+    const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
+                      open.Bounds().height};
+    Rect submenu;
+    bool opened = false;
+    shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            submenu = now.DifferenceFrom(open, beside);
+            return Desktop::IsPainted(now, submenu) && !desk.MenuItems(submenu, now).empty();
+        },
+        kWait, &opened);
+    return opened ? submenu : Rect{};
+}
+
+void DesktopTest::ClickDialogPlace(WindowId dialog, std::pair<int, int> place, int width,
+                                   int height) {
+    const Rect area = desk.WindowRect(dialog);
+    desk.Click(area.x + area.width * place.first / width,
+               area.y + area.height * place.second / height);
+}
+
+void DesktopTest::TypeIntoDialogField(WindowId dialog, std::pair<int, int> place, int width,
+                                      int height, const std::string& text) {
+    ClickDialogPlace(dialog, place, width, height);
+    desk.Key("End");
+    for (int i = 0; i < 6; ++i)
+        desk.Key("BackSpace");
+    desk.Type(text);
+}
+
+std::string DesktopTest::CopiedPlayGame(WindowId frame,
+                                        const std::function<bool(const std::string&)>& finished,
+                                        std::chrono::milliseconds wait) {
+    const auto end = std::chrono::steady_clock::now() + wait;
+    std::string text;
+    while (std::chrono::steady_clock::now() < end) {
+        if (desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Game", kWait)) {
+            bool copied = false;
+            desk.WaitForScreen(
+                [&](const ScreenImage&) {
+                    text = desk.Clipboard();
+                    return finished(text);
+                },
+                kWait / 4, &copied);
+            if (copied)
+                return text;
+        }
+        desk.Key("Escape");
+    }
+    return text;
+}
+
+Rect DesktopTest::KibitzerPane(const Rect& window) {
+    return {window.x + window.width * 2 / 3, window.y + window.height / 8, window.width / 3,
+            window.height * 6 / 8};
+}
+
+void DesktopTest::StartKibitzerPane(WindowId frame, const ScreenImage& before,
+                                    const std::string& engineProgram,
+                                    std::chrono::milliseconds wait) {
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
+        << desk.Shot("no-kibitzer-item");
+    const Rect pane = KibitzerPane(desk.WindowRect(frame));
+    bool running = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return !RunningChildren(program.Pid(), engineProgram).empty() &&
+                   now.DarkSpans(pane, false, 2).size() >=
+                       before.DarkSpans(pane, false, 2).size() + 3;
+        },
+        wait, &running);
+    ASSERT_TRUE(running) << desk.Shot("no-engine");
 }
 
 } // namespace desktoptest

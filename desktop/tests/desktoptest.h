@@ -10,8 +10,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace desktoptest {
@@ -49,6 +51,10 @@ constexpr Rgb kDarkSquare{150, 102, 64};
 // The portal's Play item, from the client area's corner.
 constexpr int kPlayItemX = 160;
 constexpr int kPlayItemY = 328;
+
+// Copies the Fischer games' native database (all its files) from the test data into the
+// folder, which is made when missing.
+void CopyFischerGames(const std::filesystem::path& folder);
 
 // The display of the test program, started before its first test.
 VirtualDisplay& Display();
@@ -93,11 +99,38 @@ protected:
     static bool ShowsPortal(const ScreenImage& image, const Rect& window);
     // The play frame's menus, from the program's menu resource.
     static const MenuLayout& PlayMenus();
+    // The database window's menus, from the program's menu resource.
+    static const MenuLayout& DatabaseWindowMenus();
     // Opens the play frame's menu of the title, points at its submenu and clicks the
     // submenu's item, as the menu resource orders them; false when a step found nothing to
     // click.
     bool ClickSubMenuItem(WindowId frame, const std::string& title, const std::string& submenu,
                           const std::string& item);
+    // Clicks the row of the open menu (the picture shows it open) and waits for the submenu
+    // that opens beside it, painted with its items; its rectangle (empty when none opened), and
+    // in shown the picture that showed it.
+    Rect OpenSubMenu(const Rect& menu, const ScreenImage& open, const Rect& row,
+                     ScreenImage& shown);
+    // Clicks the place of the dialog given in its description's units (width by height).
+    void ClickDialogPlace(WindowId dialog, std::pair<int, int> place, int width, int height);
+    // Replaces the text of the dialog's field at the place (in its description's units) by the
+    // text.
+    void TypeIntoDialogField(WindowId dialog, std::pair<int, int> place, int width, int height,
+                             const std::string& text);
+    // The text the play frame's Edit > Copy Game puts on the clipboard once it holds the
+    // condition: asked again while a run goes on (the command waits for it); the last text
+    // copied after the time-out.
+    std::string CopiedPlayGame(WindowId frame,
+                               const std::function<bool(const std::string&)>& finished,
+                               std::chrono::milliseconds wait);
+    // Analysis > Kibitzer in the play frame: checks that the item is there, then that within
+    // the wait the engine's process (named as /proc names it) runs and its pane fills with at
+    // least three more lines than the picture taken before showed there.
+    void StartKibitzerPane(WindowId frame, const ScreenImage& before,
+                           const std::string& engineProgram, std::chrono::milliseconds wait);
+    // Where the kibitzer's pane opens in the play frame's window: the side column below the
+    // clocks.
+    static Rect KibitzerPane(const Rect& window);
     // Checks a message box or dialog as the screen shows it: in the middle of the screen (the
     // work area without panels), of the dialog's type, with a title bar that asks only for
     // closing, and without the window manager's sizing handle below it.

@@ -26,13 +26,6 @@ constexpr std::pair<int, int> kMovesField{236, 141};
 // Two engines loading and two games of one-ply searches; a loaded machine takes longer.
 constexpr auto kMatchWait = 12 * kWait;
 
-// The database window's menus.
-const MenuLayout& MatchDatabaseMenus() {
-    static const MenuLayout layout = MenuLayout::Read(
-        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "276.menu").string());
-    return layout;
-}
-
 class EngineMatchPath : public DesktopTest {
 protected:
     // The engines the program finds installed: Fairy-Stockfish and Stockfish.
@@ -46,19 +39,6 @@ protected:
         std::ofstream(uci / "Fairy-Stockfish.uci")
             << "[ENGINE]\nName=Fairy-Stockfish\nAuthor=The Fairy-Stockfish developers\n"
             << "Filename=/usr/games/fairy-stockfish\n";
-    }
-    // Clicks the place of the dialog given in its description's units.
-    void ClickIn(const Rect& dialog, std::pair<int, int> place) {
-        desk.Click(dialog.x + dialog.width * place.first / kMatchWidth,
-                   dialog.y + dialog.height * place.second / kMatchHeight);
-    }
-    // Replaces the text of the field at the place by the text.
-    void TypeInto(const Rect& dialog, std::pair<int, int> place, const std::string& text) {
-        ClickIn(dialog, place);
-        desk.Key("End");
-        for (int i = 0; i < 6; ++i)
-            desk.Key("BackSpace");
-        desk.Type(text);
     }
     // Waits for a dialog over the known windows, shoots it and answers it with the keys.
     bool AnswerDialog(const std::vector<WindowId>& known, const std::string& name,
@@ -166,20 +146,20 @@ TEST_F(EngineMatchPath, TwoEnginesPlayAMatchOnTheBoardAndTheResultTableShowsIt) 
                   [&](const ScreenImage& now) { return Desktop::IsPainted(now, area); }, kWait));
 
     // White: the first installed engine; Black: the second.
-    ClickIn(area, kSelectWhite);
+    ClickDialogPlace(dialog, kSelectWhite, kMatchWidth, kMatchHeight);
     ASSERT_TRUE(AnswerDialog({portal, frame, dialog}, "invite-white", {}))
         << desk.Shot("no-invitation");
-    ClickIn(area, kSelectBlack);
+    ClickDialogPlace(dialog, kSelectBlack, kMatchWidth, kMatchHeight);
     ASSERT_TRUE(AnswerDialog({portal, frame, dialog}, "invite-black", {"Down"}))
         << desk.Shot("no-second-invitation");
     // Fixed Depth: one ply for each engine.
-    ClickIn(area, kFixedDepth);
+    ClickDialogPlace(dialog, kFixedDepth, kMatchWidth, kMatchHeight);
     for (const char* side : {"depth-white", "depth-black"})
         ASSERT_TRUE(
             AnswerDialog({portal, frame, dialog}, side, {"End", "BackSpace", "BackSpace"}, "1"))
             << desk.Shot(std::string("no-") + side);
-    TypeInto(area, kGamesField, "2");
-    TypeInto(area, kMovesField, "40");
+    TypeIntoDialogField(dialog, kGamesField, kMatchWidth, kMatchHeight, "2");
+    TypeIntoDialogField(dialog, kMovesField, kMatchWidth, kMatchHeight, "40");
     const ScreenImage before = desk.SettledScreen(kWait);
     desk.Shot("match-set-up", before);
     desk.Key("Return");
@@ -218,7 +198,7 @@ TEST_F(EngineMatchPath, TwoEnginesPlayAMatchOnTheBoardAndTheResultTableShowsIt) 
     WaitForSettledWindow(database);
     desk.Shot("match-database", desk.SettledScreen(kWait));
 
-    ASSERT_TRUE(desk.ClickMenuPath(database, MatchDatabaseMenus(), "File", "Quit", kWait))
+    ASSERT_TRUE(desk.ClickMenuPath(database, DatabaseWindowMenus(), "File", "Quit", kWait))
         << desk.Shot("no-database-file-menu");
     ASSERT_EQ(WaitForEnd(), 0);
     EXPECT_EQ(StoredEngineName("Name0"), "Fairy-Stockfish");

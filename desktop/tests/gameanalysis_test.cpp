@@ -148,43 +148,7 @@ protected:
         const std::function<bool(const std::string&)>& finished =
             [](const std::string& text) { return text.find('(') != std::string::npos; },
         std::chrono::milliseconds wait = kAnalysisWait) {
-        const auto end = std::chrono::steady_clock::now() + wait;
-        std::string text;
-        while (std::chrono::steady_clock::now() < end) {
-            if (desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Game", kWait)) {
-                bool copied = false;
-                desk.WaitForScreen(
-                    [&](const ScreenImage&) {
-                        text = desk.Clipboard();
-                        return finished(text);
-                    },
-                    kWait / 4, &copied);
-                if (copied)
-                    return text;
-            }
-            desk.Key("Escape");
-        }
-        return text;
-    }
-
-    // Clicks the place of the dialog's description (width by height units).
-    void ClickAt(WindowId dialog, std::pair<int, int> place, int width, int height) {
-        const Rect area = desk.WindowRect(dialog);
-        desk.Click(area.x + area.width * place.first / width,
-                   area.y + area.height * place.second / height);
-    }
-
-    // Clicks the field at its place in the dialog's description and types the number over
-    // what it holds.
-    void TypeInto(WindowId dialog, std::pair<int, int> place, int width, int height,
-                  const char* number) {
-        const Rect area = desk.WindowRect(dialog);
-        desk.Click(area.x + area.width * place.first / width,
-                   area.y + area.height * place.second / height);
-        desk.Key("End");
-        for (int i = 0; i < 6; ++i)
-            desk.Key("BackSpace");
-        desk.Type(number);
+        return CopiedPlayGame(frame, finished, wait);
     }
 
     std::vector<WindowId> shown;
@@ -207,9 +171,9 @@ TEST_F(GameAnalysisPath, TheCorrespondenceAnalysisPromotesTheEnginesChoiceAndSav
     const WindowId dialog = WaitForOtherWindow(shown);
     ASSERT_NE(dialog, 0u) << "the command showed no dialog; " << desk.Shot("no-dialog");
     WaitForSettledWindow(dialog);
-    TypeInto(dialog, kCorrTimeField, kCorrDialogWidth, kCorrDialogHeight, "1");
-    TypeInto(dialog, kCorrFirstBranchField, kCorrDialogWidth, kCorrDialogHeight, "1");
-    TypeInto(dialog, kCorrLengthField, kCorrDialogWidth, kCorrDialogHeight, "1");
+    TypeIntoDialogField(dialog, kCorrTimeField, kCorrDialogWidth, kCorrDialogHeight, "1");
+    TypeIntoDialogField(dialog, kCorrFirstBranchField, kCorrDialogWidth, kCorrDialogHeight, "1");
+    TypeIntoDialogField(dialog, kCorrLengthField, kCorrDialogWidth, kCorrDialogHeight, "1");
     desk.Shot("correspondence-dialog");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
@@ -331,9 +295,9 @@ TEST_F(GameAnalysisPath, TheOpeningReferenceMergesTheGameThatFollowsTheLineLonge
     const WindowId dialog = WaitForOtherWindow(shown);
     ASSERT_NE(dialog, 0u) << "the command showed no dialog; " << desk.Shot("reference-no-dialog");
     WaitForSettledWindow(dialog);
-    TypeInto(dialog, {kSecondsFieldX, kSecondsFieldY}, kAnalysisDialogWidth, kAnalysisDialogHeight,
-             "1");
-    ClickAt(dialog, kOpeningReferenceBox, kAnalysisDialogWidth, kAnalysisDialogHeight);
+    TypeIntoDialogField(dialog, {kSecondsFieldX, kSecondsFieldY}, kAnalysisDialogWidth,
+                        kAnalysisDialogHeight, "1");
+    ClickDialogPlace(dialog, kOpeningReferenceBox, kAnalysisDialogWidth, kAnalysisDialogHeight);
     WaitForSettledWindow(dialog);
     desk.Shot("reference-dialog");
     desk.Key("Return");
@@ -372,16 +336,17 @@ TEST_F(GameAnalysisPath, CompareEnginesWritesTheLinesOfTheEngineAddedToItsList) 
     WaitForSettledWindow(dialog);
     EXPECT_NE(desk.WindowTitle(dialog).find("comparison"), std::string::npos)
         << desk.WindowTitle(dialog) << "; " << desk.Shot("compare-other-dialog");
-    TypeInto(dialog, kCompareTimeField, kAnalysisDialogWidth, kAnalysisDialogHeight, "1");
+    TypeIntoDialogField(dialog, kCompareTimeField, kAnalysisDialogWidth, kAnalysisDialogHeight,
+                        "1");
 
     // "New" asks for the engine: the first installed engine of the list.
     std::vector<WindowId> open = shown;
     open.push_back(dialog);
-    ClickAt(dialog, kCompareNewButton, kAnalysisDialogWidth, kAnalysisDialogHeight);
+    ClickDialogPlace(dialog, kCompareNewButton, kAnalysisDialogWidth, kAnalysisDialogHeight);
     const WindowId entry = WaitForOtherWindow(open);
     ASSERT_NE(entry, 0u) << "no engine dialog; " << desk.Shot("compare-no-engine-dialog");
     WaitForSettledWindow(entry);
-    ClickAt(entry, kFirstInstalledEngine, kEngineDialogWidth, kEngineDialogHeight);
+    ClickDialogPlace(entry, kFirstInstalledEngine, kEngineDialogWidth, kEngineDialogHeight);
     WaitForSettledWindow(entry);
     desk.Shot("compare-engine-dialog");
     desk.Key("Return");

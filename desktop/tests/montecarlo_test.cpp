@@ -53,19 +53,9 @@ TEST_F(MonteCarloPath, GamesRunUntilTheUserStopsThemAndTheKeptBookHoldsThem) {
 
     // Analysis > Kibitzer: the engine's process runs and its pane fills with lines.
     const ScreenImage before = desk.Screen();
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
-        << desk.Shot("no-kibitzer-item");
-    const Rect pane{window.x + window.width * 2 / 3, window.y + window.height / 8, window.width / 3,
-                    window.height * 6 / 8};
-    bool running = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return !RunningChildren(program.Pid(), kEngineProgram).empty() &&
-                   now.DarkSpans(pane, false, 2).size() >=
-                       before.DarkSpans(pane, false, 2).size() + 3;
-        },
-        kMonteCarloEngineWait, &running);
-    ASSERT_TRUE(running) << desk.Shot("no-engine");
+    ASSERT_NO_FATAL_FAILURE(
+        StartKibitzerPane(frame, before, kEngineProgram, kMonteCarloEngineWait));
+    const Rect pane = KibitzerPane(window);
 
     // The stop button, the first of the tool bar right of the menu titles, grey while nothing
     // runs (the bar's grip is a narrow span before it). The run's layout keeps it there beside

@@ -28,19 +28,9 @@ protected:
         const std::vector<Rect> rows = desk.MenuItems(menu, open);
         if (popup >= static_cast<int>(rows.size()))
             return false;
-        const Rect& row = rows[std::size_t(popup)];
-        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-        const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
-                          open.Bounds().height};
-        Rect submenu;
-        bool opened = false;
-        const ScreenImage shown = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                submenu = now.DifferenceFrom(open, beside);
-                return Desktop::IsPainted(now, submenu) && !desk.MenuItems(submenu, now).empty();
-            },
-            kWait, &opened);
-        if (!opened)
+        ScreenImage shown;
+        const Rect submenu = OpenSubMenu(menu, open, rows[std::size_t(popup)], shown);
+        if (submenu.Empty())
             return false;
         const int index = SubItemIndex(menus, title, "Standard Layouts", item);
         const std::vector<Rect> items = desk.MenuItems(submenu, shown);

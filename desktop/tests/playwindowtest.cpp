@@ -124,4 +124,43 @@ bool PlayWindowTest::ClickPaneMenuEntry(WindowId frame, int entry) {
     return true;
 }
 
+bool PlayWindowGameTest::OpenPlayWindow() {
+    portal = StartToPortal();
+    if (portal == 0)
+        return false;
+    frame = OpenPlayFrame(portal);
+    if (frame == 0)
+        return false;
+    window = desk.WindowRect(frame);
+    bool shown = false;
+    const ScreenImage image = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait, &shown);
+    board = BoardRect(image, window);
+    return shown;
+}
+
+bool PlayWindowGameTest::ChooseOneMinuteLevel() {
+    const int title = PlayMenus().TitleIndex("Game");
+    const Rect menu = desk.OpenMenu(frame, title, kWait);
+    if (menu.Empty())
+        return false;
+    const ScreenImage open = desk.Screen();
+    const std::vector<Rect> rows = desk.MenuItems(menu, open);
+    const int level = PlayMenus().ItemIndex(title, "Level");
+    if (level < 0 || level >= static_cast<int>(rows.size()))
+        return false;
+    ScreenImage shown;
+    const Rect submenu = OpenSubMenu(menu, open, rows[std::size_t(level)], shown);
+    if (submenu.Empty())
+        return false;
+    const Rect blitz = desk.MenuItems(submenu, shown).front();
+    desk.Click(blitz.x + blitz.width / 3, blitz.y + blitz.height / 2);
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    if (dialog == 0)
+        return false;
+    desk.Type("1");
+    desk.Key("Return");
+    return desk.WaitForWindowGone(dialog, kWait);
+}
+
 } // namespace desktoptest

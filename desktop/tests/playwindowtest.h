@@ -52,4 +52,20 @@ protected:
     bool ClickPaneMenuEntry(WindowId frame, int entry);
 };
 
+// A path through one play window opened from the portal: the portal, the play frame, the
+// frame's rectangle and its board's, which the fixture's steps fill in.
+class PlayWindowGameTest : public PlayWindowTest {
+protected:
+    // Opens the play frame from the portal and waits for its board; false when a step failed.
+    bool OpenPlayWindow();
+    // Game › Level › Blitz with one minute, so that the engine answers within seconds (at the
+    // start's four minutes it may think for half a minute); false when a step found nothing.
+    bool ChooseOneMinuteLevel();
+
+    WindowId portal = 0;
+    WindowId frame = 0;
+    Rect window;
+    Rect board;
+};
+
 } // namespace desktoptest

@@ -7,8 +7,6 @@
 // again: the match dialog opens once more.
 #include "desktop/tests/playwindowtest.h"
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,24 +40,8 @@ constexpr const char* kToolsMatchTitle = "^Engine vs\\. Engine$";
 // Two engines loading and one game of one-ply searches.
 constexpr auto kToolsMatchWait = 8 * kWait;
 
-class PlayWindowToolsPath : public PlayWindowTest {
+class PlayWindowToolsPath : public PlayWindowGameTest {
 protected:
-    // Opens the play frame from the portal and waits for its board; false when a step failed.
-    bool OpenWindow() {
-        portal = StartToPortal();
-        if (portal == 0)
-            return false;
-        frame = OpenPlayFrame(portal);
-        if (frame == 0)
-            return false;
-        window = desk.WindowRect(frame);
-        bool shown = false;
-        const ScreenImage image = desk.WaitForScreen(
-            [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait,
-            &shown);
-        board = BoardRect(image, window);
-        return shown;
-    }
     // The row of the menu bar's titles, where the tool bars stand after them.
     Rect ToolBarRow(const ScreenImage& image) const {
         const std::vector<Rect> titles = desk.MenuBarTitles(frame, image);
@@ -134,21 +116,6 @@ protected:
                 return false;
         return true;
     }
-    // Clicks the place of the dialog given in its description's units.
-    void ClickIn(WindowId dialog, std::pair<int, int> place, int width, int height) {
-        const Rect area = desk.WindowRect(dialog);
-        desk.Click(area.x + area.width * place.first / width,
-                   area.y + area.height * place.second / height);
-    }
-    // Replaces the text of the field at the place by the text.
-    void TypeInto(WindowId dialog, std::pair<int, int> place, int width, int height,
-                  const std::string& text) {
-        ClickIn(dialog, place, width, height);
-        desk.Key("End");
-        for (int i = 0; i < 6; ++i)
-            desk.Key("BackSpace");
-        desk.Type(text);
-    }
     // Waits for a dialog over the known windows, shoots it and answers it with the keys.
     bool AnswerDialog(const std::vector<WindowId>& known, const std::string& name,
                       const std::vector<std::string>& keys, const std::string& typed = "") {
@@ -164,40 +131,14 @@ protected:
         desk.Key("Return");
         return desk.WaitForWindowGone(dialog, kWait);
     }
-    // The text Edit > Copy Game puts on the clipboard once it holds the condition: asked
-    // again while the run goes on; the last text copied after the time-out.
-    std::string CopiedGame(const std::function<bool(const std::string&)>& finished,
-                           std::chrono::milliseconds wait) {
-        const auto end = std::chrono::steady_clock::now() + wait;
-        std::string text;
-        while (std::chrono::steady_clock::now() < end) {
-            if (desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Game", kWait)) {
-                bool copied = false;
-                desk.WaitForScreen(
-                    [&](const ScreenImage&) {
-                        text = desk.Clipboard();
-                        return finished(text);
-                    },
-                    kWait / 4, &copied);
-                if (copied)
-                    return text;
-            }
-            desk.Key("Escape");
-        }
-        return text;
-    }
 
-    WindowId portal = 0;
-    WindowId frame = 0;
-    Rect window;
-    Rect board;
     Rect toolBarRow;
 };
 
 TEST_F(PlayWindowToolsPath, AnnotatingThePlayedGameWritesItsLinesAndBringsTheWindowBack) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
-    ASSERT_TRUE(OpenWindow()) << desk.Shot("no-window");
+    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-window");
     WaitForSettledWindow(frame);
 
     // 1. g4 and 2. h3, each answered by the engine; then the kibitzer, the main engine of the
@@ -218,7 +159,7 @@ TEST_F(PlayWindowToolsPath, AnnotatingThePlayedGameWritesItsLinesAndBringsTheWin
     WaitForSettledWindow(dialog);
     EXPECT_NE(desk.WindowTitle(dialog).find("Analysis"), std::string::npos)
         << desk.WindowTitle(dialog) << "; " << desk.Shot("other-dialog");
-    TypeInto(dialog, kToolsSecondsField, kToolsAnalysisWidth, kToolsAnalysisHeight, "1");
+    TypeIntoDialogField(dialog, kToolsSecondsField, kToolsAnalysisWidth, kToolsAnalysisHeight, "1");
     desk.Shot("analysis-dialog");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
@@ -231,9 +172,9 @@ TEST_F(PlayWindowToolsPath, AnnotatingThePlayedGameWritesItsLinesAndBringsTheWin
     EXPECT_TRUE(analysing) << "the tool bars stayed as they were";
 
     // The played game carries the engine's better line for 1. g4.
-    const std::string text =
-        CopiedGame([](const std::string& copied) { return copied.find('(') != std::string::npos; },
-                   kToolsAnalysisWait);
+    const std::string text = CopiedPlayGame(
+        frame, [](const std::string& copied) { return copied.find('(') != std::string::npos; },
+        kToolsAnalysisWait);
     EXPECT_NE(text.find("1. g4"), std::string::npos) << text;
     EXPECT_NE(text.find('('), std::string::npos) << text << "; " << desk.Shot("no-line");
 
@@ -254,7 +195,7 @@ TEST_F(PlayWindowToolsPath, AnnotatingThePlayedGameWritesItsLinesAndBringsTheWin
 TEST_F(PlayWindowToolsPath, AnEngineMatchPlaysOnTheBoardAndTheWindowComesBack) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
-    ASSERT_TRUE(OpenWindow()) << desk.Shot("no-window");
+    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-window");
     WaitForSettledWindow(frame);
     const ScreenImage start = desk.Screen();
 
@@ -265,19 +206,19 @@ TEST_F(PlayWindowToolsPath, AnEngineMatchPlaysOnTheBoardAndTheWindowComesBack) {
     WaitForSettledWindow(dialog);
 
     // Stockfish for both sides, one ply each, one game of at most 40 moves.
-    ClickIn(dialog, kToolsSelectWhite, kToolsMatchWidth, kToolsMatchHeight);
+    ClickDialogPlace(dialog, kToolsSelectWhite, kToolsMatchWidth, kToolsMatchHeight);
     ASSERT_TRUE(AnswerDialog({portal, frame, dialog}, "invite-white", {}))
         << desk.Shot("no-invitation");
-    ClickIn(dialog, kToolsSelectBlack, kToolsMatchWidth, kToolsMatchHeight);
+    ClickDialogPlace(dialog, kToolsSelectBlack, kToolsMatchWidth, kToolsMatchHeight);
     ASSERT_TRUE(AnswerDialog({portal, frame, dialog}, "invite-black", {}))
         << desk.Shot("no-second-invitation");
-    ClickIn(dialog, kToolsFixedDepth, kToolsMatchWidth, kToolsMatchHeight);
+    ClickDialogPlace(dialog, kToolsFixedDepth, kToolsMatchWidth, kToolsMatchHeight);
     for (const char* side : {"depth-white", "depth-black"})
         ASSERT_TRUE(
             AnswerDialog({portal, frame, dialog}, side, {"End", "BackSpace", "BackSpace"}, "1"))
             << desk.Shot(std::string("no-") + side);
-    TypeInto(dialog, kToolsGamesField, kToolsMatchWidth, kToolsMatchHeight, "1");
-    TypeInto(dialog, kToolsMovesField, kToolsMatchWidth, kToolsMatchHeight, "40");
+    TypeIntoDialogField(dialog, kToolsGamesField, kToolsMatchWidth, kToolsMatchHeight, "1");
+    TypeIntoDialogField(dialog, kToolsMovesField, kToolsMatchWidth, kToolsMatchHeight, "40");
     desk.Shot("match-set-up", desk.SettledScreen(kWait));
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("match-dialog-stays");

@@ -14,19 +14,6 @@
 namespace desktoptest {
 namespace {
 
-const MenuLayout& DatabaseMenus() {
-    static const MenuLayout layout = MenuLayout::Read(
-        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "276.menu").string());
-    return layout;
-}
-
-void CopyDatabase(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    for (const auto& entry : std::filesystem::directory_iterator(ARDENIX_TEST_DATA))
-        if (entry.path().stem() == "Fischer games")
-            std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
-}
-
 // The window the window manager has active; 0 when it names none.
 WindowId ActiveWindow() {
     const desktop::ToolResult result = desktop::RunTool({"xdotool", "getactivewindow"});
@@ -98,7 +85,7 @@ protected:
     std::vector<desktop::Span> ToolButtons(const ScreenImage& image, WindowId frame) const {
         const Rect window = desk.WindowRect(frame);
         const std::vector<Rect> titles = desk.MenuBarTitles(frame, image);
-        if (titles.size() != DatabaseMenus().Titles().size())
+        if (titles.size() != DatabaseWindowMenus().Titles().size())
             return {};
         const int left = titles.back().x + titles.back().width + 8;
         const Rect bar{left, window.y + kIconTop, window.x + window.width / 2 - left, kIconHeight};
@@ -107,7 +94,7 @@ protected:
 };
 
 TEST_F(ProductDatabasePath, ToolBarGameWindowPortalEpdFileAndAGame) {
-    CopyDatabase(program.Home());
+    CopyFischerGames(program.Home());
     const std::filesystem::path epd = program.Home() / "Two endgames.epd";
     std::ofstream(epd) << "8/8/8/4k3/8/8/4K3/4Q3 w - - bm Qe1-e4;\n"
                        << "8/8/8/4k3/8/8/4K3/4R3 w - - bm Re1-e4;\n";
@@ -131,7 +118,7 @@ TEST_F(ProductDatabasePath, ToolBarGameWindowPortalEpdFileAndAGame) {
     const ScreenImage shown = desk.WaitForScreen(
         [&](const ScreenImage& now) {
             buttons = ToolButtons(now, list);
-            return desk.MenuBarTitles(list, now).size() == DatabaseMenus().Titles().size() &&
+            return desk.MenuBarTitles(list, now).size() == DatabaseWindowMenus().Titles().size() &&
                    buttons.size() >= kButtons && now.DarkSpans(rows, false, 2).size() >= 20;
         },
         kWait);
@@ -140,7 +127,7 @@ TEST_F(ProductDatabasePath, ToolBarGameWindowPortalEpdFileAndAGame) {
 
     // The Analysis menu offers the three analyses; the cheating analysis, for the playing
     // lobby's staff, is not among them.
-    const Rect analysis = desk.OpenMenu(list, DatabaseMenus().TitleIndex("Analysis"), kWait);
+    const Rect analysis = desk.OpenMenu(list, DatabaseWindowMenus().TitleIndex("Analysis"), kWait);
     ASSERT_FALSE(analysis.Empty()) << desk.Shot("no-analysis-menu");
     const ScreenImage analyses = desk.Screen();
     desk.Shot("analysis-menu", analyses);
@@ -158,14 +145,14 @@ TEST_F(ProductDatabasePath, ToolBarGameWindowPortalEpdFileAndAGame) {
 
     // Window > Start Portal brings the portal forward.
     ActivateList(list);
-    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Window", "Start Portal", kWait))
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "Window", "Start Portal", kWait))
         << desk.Shot("no-window-menu");
     desk.WaitForScreen([&](const ScreenImage&) { return TopmostOf(frames) == portal; }, kWait);
     EXPECT_EQ(TopmostOf(frames), portal) << desk.Shot("portal-not-forward");
 
     // File > Append EPD File imports the file's two positions: the title counts 36 games.
     ActivateList(list);
-    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "File", "Append EPD File", kWait))
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Append EPD File", kWait))
         << desk.Shot("no-file-menu");
     ASSERT_TRUE(ChooseFile({portal, play, list}, epd.string())) << desk.Shot("no-epd-chooser");
     EXPECT_NE(WaitForTitled("36 "), 0u) << desk.WindowTitle(list) << " " << desk.Shot("no-epd");

@@ -62,61 +62,10 @@ bool SameDigits(const ScreenImage& one, const ScreenImage& other, const Rect& ar
     return true;
 }
 
-class ProductPlayGamePath : public PlayWindowTest {
+class ProductPlayGamePath : public PlayWindowGameTest {
 protected:
     // How long the clocks are watched for a tick once the game is over.
     static constexpr std::chrono::milliseconds kClockWatch{3000};
-    // Opens the play frame from the portal and waits for its board; false when a step failed.
-    bool OpenGame() {
-        portal = StartToPortal();
-        if (portal == 0)
-            return false;
-        frame = OpenPlayFrame(portal);
-        if (frame == 0)
-            return false;
-        window = desk.WindowRect(frame);
-        bool shown = false;
-        const ScreenImage image = desk.WaitForScreen(
-            [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait,
-            &shown);
-        board = BoardRect(image, window);
-        return shown;
-    }
-    // Game > Level > Blitz with one minute, so that the engine answers within seconds (at the
-    // start's four minutes it may think for half a minute); false when a step found nothing.
-    bool ChooseOneMinuteLevel() {
-        const int title = PlayMenus().TitleIndex("Game");
-        const Rect menu = desk.OpenMenu(frame, title, kWait);
-        if (menu.Empty())
-            return false;
-        const ScreenImage open = desk.Screen();
-        const std::vector<Rect> rows = desk.MenuItems(menu, open);
-        const int level = PlayMenus().ItemIndex(title, "Level");
-        if (level < 0 || level >= static_cast<int>(rows.size()))
-            return false;
-        const Rect& row = rows[std::size_t(level)];
-        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-        const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
-                          open.Bounds().height};
-        Rect submenu;
-        bool opened = false;
-        const ScreenImage shown = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                submenu = now.DifferenceFrom(open, beside);
-                return Desktop::IsPainted(now, submenu) && !desk.MenuItems(submenu, now).empty();
-            },
-            kWait, &opened);
-        if (!opened)
-            return false;
-        const Rect blitz = desk.MenuItems(submenu, shown).front();
-        desk.Click(blitz.x + blitz.width / 3, blitz.y + blitz.height / 2);
-        const WindowId dialog = WaitForOtherWindow({portal, frame});
-        if (dialog == 0)
-            return false;
-        desk.Type("1");
-        desk.Key("Return");
-        return desk.WaitForWindowGone(dialog, kWait);
-    }
     void Drag(const char* from, const char* to) {
         const auto [fromX, fromY] = SquareCentre(board, from);
         const auto [toX, toY] = SquareCentre(board, to);
@@ -154,17 +103,12 @@ protected:
         const int top = board.y + board.height * 46 / 100;
         return {side.x, top, side.width - 30, board.Bottom() - top};
     }
-
-    WindowId portal = 0;
-    WindowId frame = 0;
-    Rect window;
-    Rect board;
 };
 
 TEST_F(ProductPlayGamePath, AMoveAnsweredTakenBackRestoresBoardClocksAndNotation) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
-    ASSERT_TRUE(OpenGame()) << desk.Shot("no-game");
+    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-game");
     WaitForSettledWindow(frame);
     const ScreenImage start = desk.Screen();
     ASSERT_TRUE(ShowsStartPosition(start, board)) << desk.Shot("no-start-position", start);
@@ -233,7 +177,7 @@ TEST_F(ProductPlayGamePath, AMoveAnsweredTakenBackRestoresBoardClocksAndNotation
 TEST_F(ProductPlayGamePath, NewGameOfferDrawChangeOpponentSwitchSidesAndResign) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
-    ASSERT_TRUE(OpenGame()) << desk.Shot("no-game");
+    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-game");
     WaitForSettledWindow(frame);
     ASSERT_TRUE(ChooseOneMinuteLevel()) << desk.Shot("no-level");
     WaitForSettledWindow(frame);

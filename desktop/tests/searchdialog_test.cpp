@@ -10,19 +10,6 @@
 namespace desktoptest {
 namespace {
 
-const MenuLayout& SearchDatabaseMenus() {
-    static const MenuLayout layout = MenuLayout::Read(
-        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "276.menu").string());
-    return layout;
-}
-
-void CopySearchedDatabase(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    for (const auto& entry : std::filesystem::directory_iterator(ARDENIX_TEST_DATA))
-        if (entry.path().stem() == "Fischer games")
-            std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
-}
-
 // The light squares of the motif board.
 constexpr Rgb kMotifBoardLight{231, 208, 167};
 
@@ -69,7 +56,7 @@ protected:
 };
 
 TEST_F(SearchDialogPath, APlayerAndAPatternFromTheSearchPagesFilterTheList) {
-    CopySearchedDatabase(program.Home());
+    CopyFischerGames(program.Home());
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     const WindowId play = OpenPlayFrame(portal);
@@ -90,7 +77,7 @@ TEST_F(SearchDialogPath, APlayerAndAPatternFromTheSearchPagesFilterTheList) {
     ASSERT_GE(allRows, 20) << desk.Shot("no-game-list", shown);
 
     // The game data page takes the player's name (either colour).
-    ASSERT_TRUE(desk.ClickMenuPath(list, SearchDatabaseMenus(), "Tools", "Search", kWait))
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "Tools", "Search", kWait))
         << desk.Shot("no-tools-menu");
     const WindowId mask = WaitForPaintedOther({portal, play, list});
     ASSERT_NE(mask, 0u) << "no search mask; " << desk.Shot("no-search-mask");

@@ -26,59 +26,8 @@ constexpr int kIconWidth = 6;
 const std::vector<std::string> kCoachItems = {"Threat", "Threatened Squares", "Spy"};
 constexpr const char* kResignItem = "Resign";
 
-class SeriousGamePath : public PlayWindowTest {
+class SeriousGamePath : public PlayWindowGameTest {
 protected:
-    // Opens the play frame from the portal and waits for its board; false when a step failed.
-    bool OpenGame() {
-        portal = StartToPortal();
-        if (portal == 0)
-            return false;
-        frame = OpenPlayFrame(portal);
-        if (frame == 0)
-            return false;
-        window = desk.WindowRect(frame);
-        bool shown = false;
-        const ScreenImage image = desk.WaitForScreen(
-            [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait,
-            &shown);
-        board = BoardRect(image, window);
-        return shown;
-    }
-    // Game › Level › Blitz with one minute, so that the engine answers within seconds; false
-    // when a step found nothing.
-    bool ChooseOneMinuteLevel() {
-        const int title = PlayMenus().TitleIndex("Game");
-        const Rect menu = desk.OpenMenu(frame, title, kWait);
-        if (menu.Empty())
-            return false;
-        const ScreenImage open = desk.Screen();
-        const std::vector<Rect> rows = desk.MenuItems(menu, open);
-        const int level = PlayMenus().ItemIndex(title, "Level");
-        if (level < 0 || level >= static_cast<int>(rows.size()))
-            return false;
-        const Rect& row = rows[std::size_t(level)];
-        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-        const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
-                          open.Bounds().height};
-        Rect submenu;
-        bool opened = false;
-        const ScreenImage shown = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                submenu = now.DifferenceFrom(open, beside);
-                return Desktop::IsPainted(now, submenu) && !desk.MenuItems(submenu, now).empty();
-            },
-            kWait, &opened);
-        if (!opened)
-            return false;
-        const Rect blitz = desk.MenuItems(submenu, shown).front();
-        desk.Click(blitz.x + blitz.width / 3, blitz.y + blitz.height / 2);
-        const WindowId dialog = WaitForOtherWindow({portal, frame});
-        if (dialog == 0)
-            return false;
-        desk.Type("1");
-        desk.Key("Return");
-        return desk.WaitForWindowGone(dialog, kWait);
-    }
     // Game › New › Rated Game: the rated-game dialog it opened (0 for none), painted.
     WindowId OpenRatedGameDialog() {
         if (!ClickSubMenuItem(frame, "Game", "New", "Rated Game"))
@@ -158,17 +107,12 @@ protected:
         } while (std::chrono::steady_clock::now() < end);
         return 0;
     }
-
-    WindowId portal = 0;
-    WindowId frame = 0;
-    Rect window;
-    Rect board;
 };
 
 TEST_F(SeriousGamePath, ARatedGameGreysTheHelpersUntilTheResignationIsCounted) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
-    ASSERT_TRUE(OpenGame()) << desk.Shot("no-game");
+    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-game");
     WaitForSettledWindow(frame);
     ASSERT_TRUE(ChooseOneMinuteLevel()) << desk.Shot("no-level");
     WaitForSettledWindow(frame);
@@ -255,7 +199,7 @@ TEST_F(SeriousGamePath, ARatedGameGreysTheHelpersUntilTheResignationIsCounted) {
 TEST_F(SeriousGamePath, TheStopButtonCancelsTheRatedGameUncounted) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
-    ASSERT_TRUE(OpenGame()) << desk.Shot("no-game");
+    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-game");
     WaitForSettledWindow(frame);
     ASSERT_TRUE(ChooseOneMinuteLevel()) << desk.Shot("no-level");
     WaitForSettledWindow(frame);

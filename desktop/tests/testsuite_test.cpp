@@ -108,20 +108,8 @@ TEST_F(TestSuitePath, StockfishSolvesTheSuiteAndItsResultsAreReported) {
 
     // Analysis > Kibitzer: the engine's process runs and its pane fills with lines; it is the
     // window's main engine.
-    const ScreenImage before = desk.Screen();
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
-        << desk.Shot("no-kibitzer-item");
-    const Rect pane{window.x + window.width * 2 / 3, window.y + window.height / 8, window.width / 3,
-                    window.height * 6 / 8};
-    bool running = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return !RunningChildren(program.Pid(), kSuiteEngine).empty() &&
-                   now.DarkSpans(pane, false, 2).size() >=
-                       before.DarkSpans(pane, false, 2).size() + 3;
-        },
-        kSuiteEngineWait, &running);
-    ASSERT_TRUE(running) << desk.Shot("no-engine");
+    ASSERT_NO_FATAL_FAILURE(
+        StartKibitzerPane(frame, desk.Screen(), kSuiteEngine, kSuiteEngineWait));
 
     // The item runs the command once the play frame hands it to the window's tools.
     if (!desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Test Suite...", kWait))
