@@ -558,7 +558,7 @@ public:
     // Removes engine panes while two or more remain, then closes the last through ClosePane.
     void CloseEnginePanes();
     // Gives the engine the kernel's cursor and starts its analysis.
-    void StartEngine(ChessEngine64::EngineWrapper* engine);
+    virtual void StartEngine(ChessEngine64::EngineWrapper* engine);
     int CountEnginePanes() const;
     bool HasEngine() const;
     // Unloads the engine of the engine pane in the slot and removes the pane from the set.

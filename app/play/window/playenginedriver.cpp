@@ -127,6 +127,13 @@ bool PlayEngineDriver::IsSearching() const {
     return wrapper->IsSearching();
 }
 
+void PlayEngineDriver::RestartSearch() {
+    if (!IsSearching())
+        return;
+    wrapper->Stop();
+    StartProgramMove();
+}
+
 bool PlayEngineDriver::ChangeEngine() {
     if (!Chooser())
         return false;

@@ -39,6 +39,9 @@ public:
     // The finished search's move enters the game (the link target of the wrapper).
     long OnSearchFinished(void*);
     bool IsSearching() const;
+    // Loaded engines are shared: a wrapper that loads the program's engine takes its notices.
+    // A running search starts again, so that its move comes to the program.
+    void RestartSearch();
     // The program's engine chooser: loads an engine the user picks for the variant into the
     // wrapper, not offering the engines listed; false on cancel or failure.
     using EngineChooser = std::function<bool(ChessEngine64::EngineWrapper&, int variant,

@@ -18,6 +18,7 @@
 #include "app/dialogs/clock/tourndialog.h"
 #include "app/dialogs/entry/adjudicatedialog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
 #include "app/game/area/boardarea.h"
@@ -793,4 +794,16 @@ bool PlayGameWin::ReplayDatabase() {
 void PlayGameWin::OnMoveEntered() {
     if (engineDriver)
         engineDriver->OnUserMove();
+}
+
+void PlayGameWin::StartEngine(ChessEngine64::EngineWrapper* engine) {
+    // Loaded engines are shared: the pane that loaded the program's engine took its notices,
+    // and a search started through the pane would take the process too; the program's move
+    // would never come.
+    if (engine && engineDriver && engineDriver->IsSearching() &&
+        engine->GetEngine() == engineDriver->GetWrapper().GetEngine()) {
+        engineDriver->RestartSearch();
+        return;
+    }
+    ClockedGameWin::StartEngine(engine);
 }

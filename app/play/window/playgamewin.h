@@ -233,6 +233,10 @@ public:
     // A move was entered: the program's engine answers when the program is to move.
     void OnMoveEntered();
     PlayEngineDriver* GetEngineDriver() const { return engineDriver.get(); }
+    // A pane's engine that runs in the process the program is thinking with leaves that search
+    // to the program, which starts it again; the pane's analysis starts with the program's
+    // move, as every pane's does.
+    void StartEngine(ChessEngine64::EngineWrapper* engine) override;
 
 protected:
     std::unique_ptr<GameKernelGameWinLink> CreateKernelLink() override;

@@ -1,7 +1,8 @@
 // The program's answer in a play window: after the user's move the program takes the other
 // side, and stockfish, found as the user's installed UCI engine, enters a legal black move;
 // at a blitz level chosen in the level dialog the engine is told both sides' clocks; at a
-// beginner's friend level of the product window the engine still answers.
+// beginner's friend level of the product window the engine still answers; a kibitzer started
+// while the engine thinks leaves its answer to come and then analyses.
 #include "app/chess/gamecursor.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/engines/enginewrapper.h"
@@ -129,6 +130,39 @@ TEST_F(PlayEngineTest, AtTheFriendLevelOfTheProductWindowTheEngineAnswers) {
     PlayQuarnGameWin::SetAppSettings(nullptr);
     ASSERT_TRUE(answered) << "the engine did not answer; " << go;
     EXPECT_NE(go.find(" depth "), std::string::npos) << go;
+}
+
+// The kibitzer started while the program thinks about its move: the program's move still enters
+// the game, and the kibitzer's engine then analyses the position after it.
+TEST_F(PlayEngineTest, AKibitzerStartedWhileTheProgramThinksLetsItsMoveCome) {
+    AppParams app;
+    PlayQuarnGameWin::SetAppSettings(&app);
+    auto quarnFrame = std::make_unique<DriverQuarnFrame>();
+    quarnFrame->ShowIn(host.get());
+    auto& win = *static_cast<PlayQuarnGameWin*>(quarnFrame->GetPlayGameWindow());
+    win.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    win.Build();
+    win.Show();
+    PumpFor(250);
+    PlayQuarnGameKernel& kernel = *win.GetQuarnKernel();
+    ASSERT_TRUE(kernel.SetLevelFixedTime(2));
+    kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
+                    GameCursor::kModeOverwrite);
+    win.OnMoveEntered();
+    const bool thinking = win.GetEngineDriver()->IsSearching();
+    const bool kibitzer = thinking && win.AddDefaultEnginePane();
+    const bool answered = searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; }, 30000);
+    ChessEngine64::EngineWrapper* pane = kernel.GetEngine();
+    const bool analysing =
+        answered && pane != nullptr &&
+        searchtest::PumpUntil([&] { return pane->IsSearching() && pane->HasBestMove(); }, 30000);
+    quarnFrame.reset();
+    Pump();
+    PlayQuarnGameWin::SetAppSettings(nullptr);
+    ASSERT_TRUE(thinking) << "the program did not think about its move";
+    ASSERT_TRUE(kibitzer) << "the kibitzer did not start";
+    EXPECT_TRUE(answered) << "the program's move did not come";
+    EXPECT_TRUE(analysing) << "the kibitzer does not analyse the position after the move";
 }
 
 } // namespace
