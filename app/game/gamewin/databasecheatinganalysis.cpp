@@ -17,6 +17,7 @@
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
+#include "app/game/gamewin/databasegameanalysis.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/shell/frames/gameframewnd.h"
@@ -27,10 +28,6 @@
 #include <utility>
 
 namespace {
-
-// The play window's display flags while the analysis runs (no command) and afterwards.
-constexpr std::uint32_t kNoCommands = 0;
-constexpr std::uint32_t kAllCommands = 0xFFFFFFFFu;
 
 // "Cheating Analysis": the title of the run's operation.
 constexpr std::int32_t kMsgCheatingAnalysis = 50529;
@@ -180,7 +177,7 @@ void DatabaseCheatingAnalysis::EnterPlayWindow(GameWin* window) {
     playWindow = window;
     if (window == nullptr)
         return;
-    window->SetDisplayFlags(kNoCommands);
+    window->SetDisplayFlags(kDatabaseAnalysisNoCommands);
     if (const PlayWindowModeSwitch& modeSwitch = InstalledModeSwitch())
         modeSwitch(*window, true);
 }
@@ -191,7 +188,7 @@ void DatabaseCheatingAnalysis::LeavePlayWindow(GameWin* window) {
     if (window != nullptr) {
         if (const PlayWindowModeSwitch& modeSwitch = InstalledModeSwitch())
             modeSwitch(*window, false);
-        window->SetDisplayFlags(kAllCommands);
+        window->SetDisplayFlags(kDatabaseAnalysisAllCommands);
     }
     settings.reset();
 }

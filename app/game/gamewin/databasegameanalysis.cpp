@@ -34,9 +34,6 @@ namespace {
 
 using Kind = ProductAnalysisHooks::PlayAnalysis;
 
-// The window's display flags while the run goes on: no command of the play window may run.
-constexpr std::uint32_t kNoCommands = 0;
-constexpr std::uint32_t kAllCommands = 0xFFFFFFFFu;
 // "No engine is loaded."
 constexpr std::int32_t kMsgNoEngine = 50111;
 
@@ -156,9 +153,9 @@ bool StoreGame(Database& database, int number, bool replace, CGameFrameWnd& fram
 class CommandsOff {
 public:
     explicit CommandsOff(GameWin& window) : window_(window) {
-        window_.SetDisplayFlags(kNoCommands);
+        window_.SetDisplayFlags(kDatabaseAnalysisNoCommands);
     }
-    ~CommandsOff() { window_.SetDisplayFlags(kAllCommands); }
+    ~CommandsOff() { window_.SetDisplayFlags(kDatabaseAnalysisAllCommands); }
     CommandsOff(const CommandsOff&) = delete;
     CommandsOff& operator=(const CommandsOff&) = delete;
 

@@ -7,9 +7,16 @@
 // else appended. The run stops at the first game that cannot be opened, analysed or stored.
 #include "app/shell/frames/quarndblistfuncs.h"
 
+#include <cstdint>
+
 class CGameFrameWnd;
 class Database;
 class SortedLONGArr;
+
+// The play window's display-flag words around a database analysis: no command of the window
+// may run while it goes on; afterwards every command is back.
+inline constexpr std::uint32_t kDatabaseAnalysisNoCommands = 0;
+inline constexpr std::uint32_t kDatabaseAnalysisAllCommands = 0xFFFFFFFFu;
 
 // Runs the analysis of the kind over the games in the play frame; false when the settings
 // were cancelled, the window has no engine to analyse with, or a game failed.
