@@ -89,16 +89,27 @@ int UCIDriver::GetProcessId() const {
 
 std::vector<std::string> UCIDriver::SentLines() const {
     std::lock_guard<std::mutex> hold(sendLock);
-    return sentLines;
+    return {sentLines.begin(), sentLines.end()};
 }
 
 void UCIDriver::SendLine(const std::string& line) {
+    SendLines(line, std::string());
+}
+
+void UCIDriver::SendLines(const std::string& first, const std::string& second) {
     std::lock_guard<std::mutex> hold(sendLock);
     // Once a line was not taken, no other waits for the engine's input.
     if (!process->IsRunning() || inputFailed)
         return;
-    sentLines.push_back(line);
-    const plat::WriteResult written = process->Write(line, timeouts.write);
+    for (const std::string* line : {&first, &second}) {
+        if (line->empty())
+            continue;
+        if (sentLines.size() == kKeptSentLines)
+            sentLines.pop_front();
+        sentLines.push_back(*line);
+    }
+    const plat::WriteResult written =
+        process->Write(second.empty() ? first : first + second, timeouts.write);
     if (written == plat::WriteResult::kWritten)
         return;
     inputFailed = true;
@@ -756,7 +767,8 @@ void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
                  "\n");
         d.chess960Sent = chess960;
     }
-    SendPosition(request.game);
+    // The position goes out with the search line in one write: the engine reads both at once.
+    const std::string position = TakePosition(request.game);
 
     std::string go = "go";
     if (d.ponder && o.purpose == 1) {
@@ -811,19 +823,24 @@ void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
         // core cannot follow is searched all the same.
         if (!stopSent && (!corePosition || corePosition->HasLegalMove())) {
             searching = true;
-            SendLine(go + "\n");
+            SendLines(position, go + "\n");
             sent = true;
         }
     }
-    if (!sent)
+    if (!sent) {
+        SendLine(position);
         FinishSearch(SearchEnd::kRefused);
-    else if (status != kDriverRunning)
+    } else if (status != kDriverRunning)
         // The engine was given up while the search was asked for: the reading side may have
         // ended the engine's searches before this one was marked running.
         FinishSearch(SearchEnd::kEngineGone);
 }
 
 void UCIDriver::SendPosition(const EngSearchGame& game) {
+    SendLine(TakePosition(game));
+}
+
+std::string UCIDriver::TakePosition(const EngSearchGame& game) {
     {
         std::lock_guard<std::mutex> hold(searchLock);
         exclusion.reset();
@@ -833,7 +850,7 @@ void UCIDriver::SendPosition(const EngSearchGame& game) {
         std::lock_guard<std::recursive_mutex> hold(recordLock);
         searchPosition = UCISearchPosition::FromGame(game);
     }
-    SendLine(BuildPositionLine(game));
+    return BuildPositionLine(game);
 }
 
 void UCIDriver::FinishSearch(SearchEnd how) {

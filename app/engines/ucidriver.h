@@ -14,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -129,8 +130,10 @@ public:
     // The description filled after the handshake (name, author, options, features).
     const ChessEngine64::EngineDescription& Description() const { return description; }
     UCISettings& Options() { return options; }
-    // Every line written to the engine so far, in order (for diagnostics and tests).
+    // The lines written to the engine, in order, the last kKeptSentLines of them (for
+    // diagnostics and tests; a long run must not keep every position it searched).
     std::vector<std::string> SentLines() const;
+    static constexpr std::size_t kKeptSentLines = 4096;
     // The FEN and moves part of a position line for the search game.
     static std::string BuildPositionLine(const ChessEngine64::EngSearchGame& game);
     // A move in UCI form ("e2e4", "e7e8q", "0000"); in Chess960 castling as king takes rook.
@@ -192,6 +195,11 @@ private:
     };
 
     void SendLine(const std::string& line);
+    // Two lines in one write (an empty second line: the first alone).
+    void SendLines(const std::string& first, const std::string& second);
+    // Takes the search game's position as the searched one (the chess core's position, the
+    // position the engine's output names) and answers its position line.
+    std::string TakePosition(const ChessEngine64::EngSearchGame& game);
     // A write the engine did not take (it stopped reading, or closed its input): the engine
     // is given up once, logged, ended with its process group and reported as broken.
     void OnInputFailed(plat::WriteResult written);
@@ -303,7 +311,7 @@ private:
     std::atomic<bool> outputEnded{false};
 
     mutable std::mutex sendLock;
-    std::vector<std::string> sentLines;
+    std::deque<std::string> sentLines;
     // A line was not taken: nothing more is written (under the send lock).
     bool inputFailed = false;
     std::mutex searchLock;

@@ -698,8 +698,12 @@ TEST_F(UCIDriverFake, EngineThatStopsReadingIsEndedAndTheSearchesGoOn) {
     EXPECT_EQ(recorder.Get(recorder.errors), (std::vector<std::pair<int, int>>{{0, 1}}));
     EXPECT_TRUE(
         log.Holds({"\"Fake Engine 1.0\"", "did not read its input for 200 ms and was ended"}));
-    // Nothing is written after the line the engine did not take: one write waited, no other.
-    EXPECT_EQ(driver->SentLines().back().rfind("position ", 0), 0u);
+    // Nothing is written after the write the engine did not take (a position with its search
+    // line): one write waited, no other.
+    const std::vector<std::string> sent = driver->SentLines();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[sent.size() - 2].rfind("position ", 0), 0u);
+    EXPECT_EQ(sent.back().rfind("go", 0), 0u);
     EXPECT_TRUE(recorder.WaitFor([&] { return !driver->IsSearching(); }));
     EXPECT_FALSE(recorder.Get(recorder.finished).empty());
     HangGuard quitGuard(driver->GetProcessId(), kHangBound);
