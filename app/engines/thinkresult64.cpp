@@ -70,8 +70,23 @@ void ThinkResult64::CopyRecords(const ThinkResult64& other) {
     movelist.depth = other.movelist.depth;
     movelist.time = other.movelist.time;
     hashUsage = other.hashUsage;
-    historyPieceTo.bytes = other.historyPieceTo.bytes;
-    historyPieceMoves.bytes = other.historyPieceMoves.bytes;
+    if (other.historyTaken) {
+        historyPieceTo.bytes = other.historyPieceTo.bytes;
+        historyPieceMoves.bytes = other.historyPieceMoves.bytes;
+        historyTaken = true;
+    } else {
+        ClearHistory();
+    }
+}
+
+void ThinkResult64::ClearHistory() {
+    // The tables are large (almost 100 KB) and most engines never send them: they are
+    // cleared only when a record filled them.
+    if (!historyTaken)
+        return;
+    std::fill(historyPieceTo.bytes.begin(), historyPieceTo.bytes.end(), std::uint8_t{0});
+    std::fill(historyPieceMoves.bytes.begin(), historyPieceMoves.bytes.end(), std::uint8_t{0});
+    historyTaken = false;
 }
 
 void ThinkResult64::Clear() {
@@ -91,8 +106,7 @@ void ThinkResult64::Clear() {
     multilineEx.Clear();
     movelist.Clear();
     hashUsage = -1;
-    std::fill(historyPieceTo.bytes.begin(), historyPieceTo.bytes.end(), std::uint8_t{0});
-    std::fill(historyPieceMoves.bytes.begin(), historyPieceMoves.bytes.end(), std::uint8_t{0});
+    ClearHistory();
 }
 
 // --- take operations ---
@@ -176,13 +190,17 @@ void ThinkResult64::TakeHashStat(const EngHashStatInfo* record) {
 }
 
 void ThinkResult64::TakeHistoryPieceTo(const EngHistoryPieceToInfo* record) {
-    if (record != nullptr && record->bytes.size() == historyPieceTo.bytes.size())
+    if (record != nullptr && record->bytes.size() == historyPieceTo.bytes.size()) {
         historyPieceTo.bytes = record->bytes;
+        historyTaken = true;
+    }
 }
 
 void ThinkResult64::TakeHistoryPieceMoves(const EngHistoryPieceMovesInfo* record) {
-    if (record != nullptr && record->bytes.size() == historyPieceMoves.bytes.size())
+    if (record != nullptr && record->bytes.size() == historyPieceMoves.bytes.size()) {
         historyPieceMoves.bytes = record->bytes;
+        historyTaken = true;
+    }
 }
 
 void ThinkResult64::TakeSearchSample(const EngSearchSampleInfo* record) {

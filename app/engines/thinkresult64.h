@@ -112,6 +112,8 @@ private:
     // The counters become the given ones when those are greater.
     void Count(const EngNodeCountInfo& other);
     void CopyRecords(const ThinkResult64& other);
+    // Zeroes the history tables when a record filled them.
+    void ClearHistory();
 
     EngNodeCountInfo nodes;
     EngMove searchMove;
@@ -131,6 +133,8 @@ private:
     std::int32_t hashUsage = -1;
     EngHistoryPieceToInfo historyPieceTo;
     EngHistoryPieceMovesInfo historyPieceMoves;
+    // Whether a record filled the history tables since they were last zeroed.
+    bool historyTaken = false;
 };
 
 } // namespace ChessEngine64

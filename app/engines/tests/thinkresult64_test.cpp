@@ -223,3 +223,33 @@ TEST(ThinkResult64Progress, CurrentMoveFallsBackOnTheLegalMoveCount) {
 }
 
 } // namespace
+
+// The history tables of a record survive copies and go with a clear, also when the copy comes
+// from a result that never had any.
+TEST(ThinkResult64History, TablesFollowTheRecordsThroughCopiesAndClears) {
+    EngHistoryPieceToInfo pieceTo;
+    pieceTo.bytes[0] = 7; // White's first piece kind on a1
+    EngHistoryPieceMovesInfo pieceMoves;
+    pieceMoves.bytes[2] = 9; // White's first piece kind from a1 to a2
+    const auto valueAt = [](const ThinkResult64& result) {
+        HistoryPieceToTable to{};
+        HistoryPieceMovesTable moves;
+        result.GetHistoryPieceTo(to);
+        result.GetHistoryPieceMoves(moves);
+        return std::make_pair(to[1 * 64], moves[1 * 64 * 64 + 1]);
+    };
+    ThinkResult64 filled;
+    filled.TakeHistoryPieceTo(&pieceTo);
+    filled.TakeHistoryPieceMoves(&pieceMoves);
+    EXPECT_EQ(valueAt(filled), std::make_pair(std::int16_t{7}, std::int16_t{9}));
+
+    ThinkResult64 copy(filled);
+    EXPECT_EQ(valueAt(copy), valueAt(filled));
+    copy = ThinkResult64();
+    EXPECT_EQ(valueAt(copy), std::make_pair(std::int16_t{0}, std::int16_t{0}));
+
+    filled.Clear();
+    EXPECT_EQ(valueAt(filled), std::make_pair(std::int16_t{0}, std::int16_t{0}));
+    filled.TakeHistoryPieceMoves(&pieceMoves);
+    EXPECT_EQ(valueAt(filled), std::make_pair(std::int16_t{0}, std::int16_t{9}));
+}
