@@ -45,7 +45,7 @@ set(ARDENIX_THREAD_TESTS
     platform_system_tests "MessageQueue*"
     wexelnet_base_tests "SStringThreads*:UStringSharing*"
     ardenix_tactics_tests "TacticsSearchThreads*"
-    ardenix_engines_tests "EngineWorker*:UCIDriverFake*:*UCIDriverMisbehaving*:*EngineLibrary*:EngineInfoReader*:UCIEngineFromFile*:ExternalDevices*:Runner*"
+    ardenix_engines_tests "EngineWorker*:EngineInbox*:UCIDriverFake*:*UCIDriverMisbehaving*:*EngineLibrary*:EngineInfoReader*:UCIEngineFromFile*:ExternalDevices*:Runner*"
     comwire32_tests "*DeviceHost*"
     dgt_driver_tests "*"
     ardenix_db_playerbase_tests "PlayerBaseTest.*"

@@ -427,11 +427,16 @@ void MonteCarlo::RunWorkers(int workerCount, RZFileDatabase* database) {
     std::size_t next = 0;
     for (std::size_t i = 0; i < shares.size(); ++i) {
         SwitchRandomizer(*engines[i], &settings);
-        std::vector<RZGame> own(startGames.begin() + static_cast<std::ptrdiff_t>(next),
-                                startGames.begin() + static_cast<std::ptrdiff_t>(next + shares[i]));
+        std::vector<RZGame> starts(startGames.begin() + static_cast<std::ptrdiff_t>(next),
+                                   startGames.begin() +
+                                       static_cast<std::ptrdiff_t>(next + shares[i]));
         next += static_cast<std::size_t>(shares[i]);
-        workers.push_back(
-            std::make_unique<MonteCarloWorker>(shared, *engines[i], std::move(own), settings));
+        // The window's engine may be reached from the user-interface thread; a pool engine
+        // only from its worker.
+        const auto use = workerCount == 1 ? MonteCarloWorker::EngineUse::kShared
+                                          : MonteCarloWorker::EngineUse::kOwn;
+        workers.push_back(std::make_unique<MonteCarloWorker>(shared, *engines[i], use,
+                                                             std::move(starts), settings));
         workers.back()->Start();
     }
     FeedBackManager* feedback = GetFeedBackManager();

@@ -4,6 +4,9 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/position.h"
+#include "app/engines/engine.h"
+#include "app/engines/engine64.h"
+#include "app/engines/enginemessagefilter.h"
 #include "app/engines/enginewrapper.h"
 #include "app/matches/enginegamerunner.h"
 
@@ -20,9 +23,10 @@ constexpr auto kStopPoll = std::chrono::milliseconds(20);
 } // namespace
 
 MonteCarloWorker::MonteCarloWorker(MonteCarloShared& shared, ChessEngine64::EngineWrapper& engine,
-                                   std::vector<RZGame> startGames,
+                                   EngineUse use, std::vector<RZGame> startGames,
                                    const MonteCarloSettings& settings)
-    : shared(shared), engine(engine), startGames(std::move(startGames)), settings(settings) {}
+    : shared(shared), engine(engine), use(use), engineLock(&shared.lock),
+      startGames(std::move(startGames)), settings(settings) {}
 
 MonteCarloWorker::~MonteCarloWorker() {
     RequestStop();
@@ -35,6 +39,7 @@ void MonteCarloWorker::Start() {
         engine.SaveGameContext();
         engine.SetGameContext(
             Link(this, static_cast<Link::Function>(&MonteCarloWorker::OnSearchFinished)));
+        RouteToInbox();
     }
     running = true;
     thread = std::thread([this] { Main(); });
@@ -42,12 +47,31 @@ void MonteCarloWorker::Start() {
 
 void MonteCarloWorker::RequestStop() {
     stop = true;
-    moveReady.notify_one();
+    inbox.Wake();
 }
 
 void MonteCarloWorker::WakeIfFinished() {
     if (wakePending.exchange(false))
-        moveReady.notify_one();
+        inbox.Wake();
+}
+
+void MonteCarloWorker::RouteToInbox() {
+    Engine* loaded = engine.GetEngine();
+    ChessEngine64::Engine64* routed = loaded != nullptr ? loaded->AsEngine64() : nullptr;
+    if (routed == nullptr || routed->Reader().CallbackIndex() < 0)
+        return;
+    routedIndex = routed->Reader().CallbackIndex();
+    ChessEngine64::EngineMessageFilter::Get().Route(routedIndex, &inbox);
+    if (use == EngineUse::kOwn)
+        engineLock = &ownLock;
+}
+
+void MonteCarloWorker::RouteBack() {
+    if (routedIndex < 0)
+        return;
+    ChessEngine64::EngineMessageFilter::Get().Route(routedIndex, nullptr);
+    routedIndex = -1;
+    inbox.Deliver();
 }
 
 void MonteCarloWorker::Join() {
@@ -57,20 +81,25 @@ void MonteCarloWorker::Join() {
 
 long MonteCarloWorker::OnSearchFinished(void*) {
     searchFinished = true;
-    wakePending = true;
+    // Delivered by the worker itself, it needs no wake-up.
+    if (routedIndex < 0)
+        wakePending = true;
     return 0;
 }
 
 bool MonteCarloWorker::NextMove(Move& move, int& evaluation) {
-    std::unique_lock<std::mutex> guard(shared.lock);
+    std::unique_lock<std::mutex> guard(*engineLock);
     searchFinished = false;
     engine.PrepareGameSearch(*cursor);
     if (!engine.PlayBookOrSearch())
         return false;
     const auto deadline = std::chrono::steady_clock::now() + kMoveTimeout;
     while (!searchFinished && !stop) {
-        if (moveReady.wait_for(guard, kStopPoll) == std::cv_status::timeout &&
-            std::chrono::steady_clock::now() > deadline)
+        guard.unlock();
+        const bool woken = inbox.Wait(kStopPoll);
+        guard.lock();
+        inbox.Deliver();
+        if (!woken && std::chrono::steady_clock::now() > deadline)
             break;
     }
     if (stop || !searchFinished) {
@@ -86,7 +115,7 @@ int MonteCarloWorker::PlayGame(const RZGame& start, int& movesMade) {
     {
         // Each game begins with the engine's tables cleared: it depends on its start line
         // alone, not on the games before it.
-        std::lock_guard<std::mutex> guard(shared.lock);
+        std::lock_guard<std::mutex> guard(*engineLock);
         engine.NewGame();
     }
     game = start;
@@ -148,8 +177,9 @@ void MonteCarloWorker::Main() {
         MonteCarlo::PostNotice(shared, std::move(notice));
     }
     {
-        std::lock_guard<std::mutex> guard(shared.lock);
+        std::lock_guard<std::mutex> guard(*engineLock);
         engine.Stop();
+        RouteBack();
         engine.RestoreGameContext();
     }
     running = false;

@@ -4,7 +4,8 @@
 // message-only window of the user-interface thread that takes the registered message
 // "TARVXFRAMEWORK_WINDOW_MSG" posted from any thread and calls the callback of the index in
 // the first message argument with the buffer in the second. Batches posted from one thread
-// arrive in the order they were posted.
+// arrive in the order they were posted. A reader whose engine is owned by another thread (a
+// Monte Carlo worker) may be routed to that thread's inbox instead.
 #include "framework/base/link.h"
 #include "platform/system/messagequeue.h"
 
@@ -16,6 +17,8 @@ class DataBuffer;
 
 namespace ChessEngine64 {
 
+class EngineInbox;
+
 class EngineMessageFilter {
 public:
     static constexpr int kMaxCallbacks = 100;
@@ -26,16 +29,25 @@ public:
 
     // Enters the link in the first free entry; answers its index, -1 when all 100 are taken.
     int RegisterThreadCallback(const Link& link);
-    // Empties the entry holding an equal link; false when none does.
+    // Empties the entry holding an equal link, and its route; false when none does.
     bool UnregisterThreadCallback(const Link& link);
     // Posts the buffer (ownership passes) for the callback of the index; from any thread.
-    // False, with the buffer freed, when the index is out of range or the window is gone.
-    bool Post(std::int32_t index, DataBuffer* batch);
+    // A routed index puts it into its inbox, which wakes its owner only when wake is true;
+    // otherwise it goes to the window. False, with the buffer freed, when the index is out
+    // of range or the window is gone.
+    bool Post(std::int32_t index, DataBuffer* batch, bool wake = true);
+    // From now on the batches of the index go to the inbox (not owned; null: to the window
+    // again). Routing back is done by the inbox's owner, which then delivers what its inbox
+    // still holds before anything posted later reaches the window.
+    void Route(std::int32_t index, EngineInbox* inbox);
     // The registered message number.
     std::uint32_t Message() const { return message; }
-    // Calls the callback of the index with the buffer, which the callback then owns; a buffer
-    // for an empty entry is freed here. User-interface thread.
+    // A batch taken from the user-interface thread's queue: a batch of a routed index, posted
+    // before the route was set, joins the inbox; any other is handed to its callback.
     void DispatchThreadCallback(std::uintptr_t index, DataBuffer* batch);
+    // Calls the callback of the index with the buffer, which the callback then owns; a buffer
+    // for an empty entry is freed here. The thread that owns the reader's engine.
+    void CallThreadCallback(std::uintptr_t index, DataBuffer* batch);
 
 private:
     EngineMessageFilter();
@@ -44,6 +56,7 @@ private:
 
     std::mutex lock;
     std::array<Link, kMaxCallbacks> entries{};
+    std::array<EngineInbox*, kMaxCallbacks> routes{};
     std::uint32_t message = 0;
     plat::HWND window = nullptr;
 };

@@ -10,10 +10,14 @@ using namespace ChessEngine64;
 
 namespace {
 
-// The batch of one engine's records, posted to its reader when it goes out of scope.
+// The batch of one engine's records, posted to its reader when it goes out of scope. The
+// search output does not wake a reader's owner that takes its batches on a thread of its own
+// (see EngineInbox); the end of a search and the engine's state records do.
 class PostedInfoBatch {
 public:
-    explicit PostedInfoBatch(int readerIndex) : index(readerIndex), batch(new DataBuffer(192)) {
+    enum class Wake { kNo, kYes };
+    explicit PostedInfoBatch(int readerIndex, Wake wake = Wake::kYes)
+        : index(readerIndex), wake(wake), batch(new DataBuffer(192)) {
         batch->BeginBlock();
         countPosition = batch->GetPosition();
         batch->WriteInt(0);
@@ -25,7 +29,7 @@ public:
         batch->WriteInt(count);
         batch->SetPosition(end);
         if (count > 0)
-            EngineMessageFilter::Get().Post(index, batch);
+            EngineMessageFilter::Get().Post(index, batch, wake == Wake::kYes);
         else
             delete batch;
     }
@@ -38,6 +42,7 @@ public:
 
 private:
     int index;
+    Wake wake;
     DataBuffer* batch;
     std::int32_t countPosition = 0;
     std::int32_t count = 0;
@@ -269,7 +274,7 @@ void UCIEngine64::SendStrength(std::int32_t elo) {
 UCIEvents UCIEngine64::RecordEvents() {
     UCIEvents events;
     events.onRecord = [this](const EngInfo& record) {
-        PostedInfoBatch batch(reader.CallbackIndex());
+        PostedInfoBatch batch(reader.CallbackIndex(), PostedInfoBatch::Wake::kNo);
         batch.Add(record);
     };
     events.onSearchStarted = [this] { PostStateRecord(kInfoStartSearch); };
@@ -286,7 +291,10 @@ UCIEvents UCIEngine64::RecordEvents() {
 }
 
 void UCIEngine64::PostStateRecord(std::int32_t kind) {
-    PostedInfoBatch batch(reader.CallbackIndex());
+    // Nobody waits for a search to start.
+    PostedInfoBatch batch(reader.CallbackIndex(), kind == kInfoStartSearch
+                                                      ? PostedInfoBatch::Wake::kNo
+                                                      : PostedInfoBatch::Wake::kYes);
     switch (kind) {
     case kInfoInit:
         batch.Add(EngInitInfo());

@@ -4,12 +4,20 @@
 // moves per minute (counter moves_per_minute, each side's move counted, the start lines not).
 // On two cores two workers should reach at least 1.8 times the figures of one. Both runs build
 // the start-line tree first and play by the same rules; one worker plays on the loaded engine,
-// two start engine processes of their own (side by side), which on a busy machine takes
-// seconds. Every engine that plays has the same settings: one thread and the same modest hash
-// (the window's engine is loaded with the workers' count times it, which the run shares out
-// among its engine processes). The same figures from the first finished game to the last
-// (counters playing_games_per_minute and playing_moves_per_minute) leave that start out: a run
-// plays for minutes or hours after it.
+// two start engine processes of their own (side by side), which takes about half a second.
+// Every engine that plays has the same settings: one thread and the same modest hash (the
+// window's engine is loaded with the workers' count times it, which the run shares out among
+// its engine processes). Each run plays enough games (ten to twenty seconds) that its start
+// weighs little, as in a real run, which plays for minutes or hours; the same figures from
+// the first finished game to the last (counters playing_games_per_minute and
+// playing_moves_per_minute) leave the start out.
+//
+// The peer (MonteCarloPeer) is the least a program can do to play the same: one and two
+// threads, each driving a stockfish process of its own through its pipes (a position and its
+// search line written at once, the output read up to the best move), with no game records,
+// adjudication or book. Its games start from a seeded choice of two plies and end at the same
+// move limit, otherwise only at mate or stalemate: its moves per minute are the figure to set
+// beside the run's.
 #include "app/autoplay/montecarlo.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -21,15 +29,19 @@
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/play/playgamekernel.h"
 #include "common/testing/testfolders.h"
+#include "platform/system/process.h"
 #include "platform/system/uiservice.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -39,11 +51,13 @@ using ChessEngine64::EngineWrapper;
 
 constexpr const char* kStockfish = "/usr/games/stockfish";
 constexpr int kDepth = 5;
-constexpr int kGames = 240;
+constexpr int kGames = 960;
 // Moves of each side: at most 40 plies a game.
 constexpr int kMoveLimit = 20;
 // The hash of each engine that plays.
 constexpr std::int64_t kHashPerEngineKB = 8 * 1024;
+// The peer's longest wait for an answer of its engine.
+constexpr int kPeerAnswerMs = 60000;
 
 // Notes when each finished game reaches the run's book (user-interface thread).
 class FinishedGames : public GameKernelWinLink {
@@ -134,5 +148,87 @@ void MonteCarloGames(benchmark::State& state) {
     SetProgramMessageManager(nullptr);
 }
 BENCHMARK(MonteCarloGames)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Reads lines until one starts with the word; empty when the engine stopped answering.
+std::string ReadUntil(plat::ChildProcess& engine, const std::string& word) {
+    std::string line;
+    while (engine.ReadLine(line, kPeerAnswerMs))
+        if (line.rfind(word, 0) == 0)
+            return line;
+    return std::string();
+}
+
+// Plays the games on one engine process; answers the moves played (-1 when it failed).
+long PlayGames(int games, unsigned seed) {
+    static const char* const kFirst[] = {"e2e4", "d2d4", "c2c4", "g1f3",
+                                         "e2e3", "d2d3", "b2b3", "g2g3"};
+    static const char* const kReplies[] = {"e7e5", "d7d5", "c7c5", "g8f6",
+                                           "e7e6", "d7d6", "b7b6", "g7g6"};
+    plat::ChildProcess engine;
+    if (!engine.Start(kStockfish, {}) || !engine.WriteLine("uci") ||
+        ReadUntil(engine, "uciok").empty())
+        return -1;
+    engine.WriteLine("setoption name Threads value 1\nsetoption name Hash value 8\nisready");
+    if (ReadUntil(engine, "readyok").empty())
+        return -1;
+    std::mt19937 choice(seed);
+    const std::string search = "\ngo depth " + std::to_string(kDepth);
+    long moves = 0;
+    for (int game = 0; game < games; ++game) {
+        engine.WriteLine("ucinewgame");
+        std::string position = std::string("position startpos moves ") + kFirst[choice() % 8] +
+                               " " + kReplies[choice() % 8];
+        for (int ply = 0; ply < 2 * kMoveLimit; ++ply) {
+            if (!engine.WriteLine(position + search))
+                return -1;
+            const std::string best = ReadUntil(engine, "bestmove ");
+            if (best.empty())
+                return -1;
+            const std::string move = best.substr(9, best.find(' ', 9) - 9);
+            if (move == "(none)")
+                break;
+            position += " " + move;
+            ++moves;
+        }
+    }
+    engine.WriteLine("quit");
+    engine.End();
+    return moves;
+}
+
+void MonteCarloPeer(benchmark::State& state) {
+    if (plat::FindProgram(kStockfish, {}).empty()) {
+        state.SkipWithError("missing engine /usr/games/stockfish (package stockfish)");
+        return;
+    }
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::atomic<long> moves{0};
+        std::atomic<bool> failed{false};
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> players;
+        for (int i = 0; i < threads; ++i)
+            players.emplace_back([&, i] {
+                const long played = PlayGames(kGames / threads, static_cast<unsigned>(i + 1));
+                if (played < 0)
+                    failed = true;
+                else
+                    moves += played;
+            });
+        for (std::thread& player : players)
+            player.join();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (failed) {
+            state.SkipWithError("stockfish stopped answering");
+            return;
+        }
+        state.counters["games"] = kGames;
+        state.counters["moves"] = static_cast<double>(moves.load());
+        state.counters["games_per_minute"] = 60.0 * kGames / seconds;
+        state.counters["moves_per_minute"] = 60.0 * static_cast<double>(moves.load()) / seconds;
+    }
+}
+BENCHMARK(MonteCarloPeer)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

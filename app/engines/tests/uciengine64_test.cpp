@@ -1,6 +1,8 @@
 #include "app/engines/uciengine64.h"
 
 #include "app/core/events/pumpingwait.h"
+#include "app/engines/engineinbox.h"
+#include "app/engines/enginemessagefilter.h"
 
 #include <gtest/gtest.h>
 
@@ -245,3 +247,41 @@ TEST(EngineLogoBytes, StatedSizeBoundsTheBytes) {
 }
 
 } // namespace
+
+// A reader routed to an inbox: its owner is woken when the search finishes, not by the line
+// the engine reports while it thinks, which waits in the inbox until then; nothing reaches the
+// user-interface thread. Routed back, the records come through the window again.
+TEST_F(UCIEngineFromFile, ARoutedSearchWakesItsOwnerOnceItFinished) {
+    std::ofstream(engineFile) << "[ENGINE]\nName=Fake\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+                              << "\nParameter=thinking 200\n";
+    UCIEngine64 engine(SString("/nonexistent/engine"), SString(engineFile.c_str()));
+    ASSERT_EQ(engine.state, kEngineLoaded);
+    engine.Start(16 * 1024, 0);
+    ASSERT_TRUE(engine.WaitUntilReady(kAnswerMs));
+    UciRecordLog log;
+    engine.onMainlineEx = Link(&log, static_cast<Link::Function>(&UciRecordLog::OnMainline));
+    engine.onSearchFinished = Link(&log, static_cast<Link::Function>(&UciRecordLog::OnFinished));
+    engine.InstallCallbacks();
+    WaitPumpingMessages(50, false);
+
+    EngineInbox inbox;
+    const int index = engine.Reader().CallbackIndex();
+    EngineMessageFilter::Get().Route(index, &inbox);
+    EngineAnalyse request;
+    request.options.mode = kSearchNodes;
+    request.options.nodes = 1;
+    engine.PostSearchRecord(request);
+    ASSERT_TRUE(inbox.Wait(std::chrono::milliseconds(kAnswerMs)));
+    inbox.Deliver();
+    EXPECT_EQ(log.finished, 1) << "the owner was woken before the search finished";
+    EXPECT_EQ(log.firstMoves.size(), 1u);
+    WaitPumpingMessages(20, false);
+    EXPECT_EQ(log.firstMoves.size(), 1u) << "a routed record reached the user-interface thread";
+
+    EngineMessageFilter::Get().Route(index, nullptr);
+    inbox.Deliver();
+    engine.PostSearchRecord(request);
+    ASSERT_TRUE(PumpUntilTrue([&] { return log.finished == 2; }));
+    EXPECT_EQ(log.firstMoves.size(), 2u);
+    EXPECT_EQ(inbox.Size(), 0u);
+}

@@ -9,7 +9,8 @@
 // <searches> (each search reports the lines of the next search of the list, the last one
 // repeated: searches separated by ';', lines by ',', each line "move:score"; the first line's
 // move is the best move), randomizer <seed> (the randomizer options and words; while the
-// randomizer is on, the first move is a seeded choice among four). With ARDENIX_FAKE_UCI_LOG
+// randomizer is on, the first move is a seeded choice among four), thinking <ms> (reports its
+// line, then thinks that long before its best move). With ARDENIX_FAKE_UCI_LOG
 // set, every line received is appended to that file.
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +25,7 @@ namespace {
 
 std::string behaviour = "normal";
 long floodCount = 0;
+long thinkingMs = 0;
 std::string optionCount;
 std::vector<std::string> scriptedScores;
 std::size_t nextScore = 0;
@@ -162,6 +164,8 @@ void Search(const std::string& command) {
     }
     Line("info depth 1 seldepth 1 score " + NextScoreWords() +
          " nodes 20 nps 1000 time 1 pv e2e4 e7e5");
+    if (thinkingMs > 0)
+        usleep(static_cast<useconds_t>(thinkingMs * 1000));
     Line("bestmove e2e4 ponder e7e5");
 }
 
@@ -176,6 +180,8 @@ int main(int argc, char** argv) {
         randomSeed = static_cast<unsigned>(std::atol(argv[2]));
     if (behaviour == "flood" && argc > 2)
         floodCount = std::atol(argv[2]);
+    if (behaviour == "thinking" && argc > 2)
+        thinkingMs = std::atol(argv[2]);
     if (behaviour == "scores" && argc > 2) {
         std::istringstream list(argv[2]);
         for (std::string score; std::getline(list, score, ',');)
