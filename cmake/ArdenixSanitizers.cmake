@@ -51,7 +51,7 @@ set(ARDENIX_THREAD_TESTS
     ardenix_db_playerbase_tests "PlayerBaseTest.*"
     ardenix_game_eboard_tests "FakeDriverTest.*:RealDriverTest.*"
     ardenix_game_follow_tests "LiveGameFollowerTest.TheList*"
-    ardenix_autoplay_tests "MonteCarloRunTest.*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*")
+    ardenix_autoplay_tests "MonteCarloRun*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*")
 
 # The long programs of each folder run as several ctest tests, each a share of the program's
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:

@@ -177,7 +177,9 @@ void MonteCarloWorker::Main() {
         MonteCarlo::PostNotice(shared, std::move(notice));
     }
     {
-        std::lock_guard<std::mutex> guard(*engineLock);
+        // Under the run's lock: once routed back, the engine's late messages (the end of the
+        // stopped search) reach the handle on the user-interface thread.
+        std::lock_guard<std::mutex> guard(shared.lock);
         engine.Stop();
         RouteBack();
         engine.RestoreGameContext();

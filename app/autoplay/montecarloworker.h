@@ -74,8 +74,8 @@ private:
     // delivers its inbox, else on the user-interface thread).
     long OnSearchFinished(void*);
     // The engine's batches to the inbox, with the engine lock chosen by the route, or back
-    // to the user-interface thread with what the inbox still holds delivered first (under the
-    // engine lock).
+    // to the user-interface thread with what the inbox still holds delivered first (both
+    // under the run's lock).
     void RouteToInbox();
     void RouteBack();
     void Main();

@@ -321,6 +321,55 @@ TEST_F(MonteCarloRunTest, OneWorkerShowsNothingInTheWindowWhoseEngineAnalysesAga
     EXPECT_GT(shown.count, 0);
 }
 
+// Stops the run when its first game is finished, while the other worker is still searching.
+struct AbortAtFirstGame : GameKernelWinLink {
+    void UpdateBookPane(const Move* /*move*/) override {
+        if (run != nullptr)
+            run->Abort();
+    }
+    MonteCarlo* run = nullptr;
+};
+
+// A window whose link stops the run at its first finished game (the link outlives the kernel).
+class MonteCarloRunStopTest : public MonteCarloRunTest {
+protected:
+    void SetUp() override {
+        MonteCarloRunTest::SetUp();
+        kernel = std::make_unique<GameDocument::PlayGameKernel>(new RZGame, true, &abort, ticks);
+    }
+    AbortAtFirstGame abort;
+};
+
+// The workers' engines are stopped mid-search: their late answers reach the handles on the
+// user-interface thread after the workers let go of them (the thread tests run this too).
+TEST_F(MonteCarloRunStopTest, ARunStoppedWhileAWorkerSearchesStoresOnlyFinishedGames) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    MonteCarlo run(*kernel, &wrapper);
+    abort.run = &run;
+    run.GetSettings().parallel = 2;
+    run.GetSettings().depth = 9;
+    run.GetSettings().moves = 40;
+    RzgDatabase database(dir.SPath("Stopped.rzh"), true, false);
+    KeptBook book;
+    run.Run(&database);
+    abort.run = nullptr;
+    const int counted = run.GetWhiteWins() + run.GetDraws() + run.GetBlackWins();
+    EXPECT_GE(counted, 1);
+    EXPECT_LE(counted, 2) << "a game began after the stop";
+    EXPECT_EQ(database.GetGameCount(), counted);
+    for (int n = 1; n <= database.GetGameCount(); ++n) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+        EXPECT_LE(game.header.GetResult(), 2) << "game " << n << " is stored finished";
+    }
+    EXPECT_EQ(book.asked, 1);
+    // The window's handle answers again.
+    ASSERT_TRUE(wrapper.AnalysePosition(*kernel->GetCursor().position, 1, 4));
+    for (int waited = 0; wrapper.IsSearching() && waited < 20000; waited += 10)
+        WaitPumpingMessages(10, false);
+    EXPECT_FALSE(wrapper.IsSearching());
+}
+
 TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
     MonteCarlo run(*kernel, &wrapper);
     run.GetSettings().parallel = 1;
