@@ -411,19 +411,26 @@ TEST_F(MonteCarloRandomizerTest, TheRandomizerReachesTheEngineAndTheGamesDiffer)
     run.SetGameLimit(4);
     RzgDatabase database(dir.SPath("MonteCarlo.rzh"), true, false);
     run.Run(&database);
+    const auto received = [&log] {
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    // The run's last command, the randomizer switched off, goes to the engine on its command
+    // thread: the engine is let go once it arrived (unloading drops commands still queued).
+    const std::string off = "setoption name rzr3_randomizer_mode value false\n";
+    for (int waited = 0; received().find(off) == std::string::npos && waited < 20000; waited += 10)
+        WaitPumpingMessages(10, false);
     wrapper.Stop();
     wrapper.SetEngine(nullptr);
     unsetenv("ARDENIX_FAKE_UCI_LOG");
-    std::ifstream in(log);
-    std::stringstream received;
-    received << in.rdbuf();
-    const std::string text = received.str();
+    const std::string text = received();
     EXPECT_NE(text.find("setoption name rzr3_randomizer_mode value true\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("setoption name rzr3_randomizer_threshold value 8\n"), std::string::npos)
         << text;
-    EXPECT_NE(text.find("setoption name rzr3_randomizer_mode value false\n"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find(off), std::string::npos) << text;
     std::set<int> firstMoves;
     for (int n = 1; n <= database.GetGameCount(); ++n) {
         RZGame game;
