@@ -25,13 +25,11 @@ run: build
 # Every test, then the readers and writers under AddressSanitizer + UndefinedBehaviorSanitizer
 # and the thread tests under ThreadSanitizer, each in a build folder of its own. The sanitizer
 # folders configure while the tests run: the tests leave cores idle while they wait, and a
-# configure keeps about one core busy. Its output follows the tests'. A test that fails runs up to
-# twice more: the desktop paths drive a real display and can miss a moment on a loaded machine,
-# and their many paths share one test process, so one missed moment fails the whole process; a
-# failure three times in a row fails the run.
+# configure keeps about one core busy. Its output follows the tests'. Every test runs once: a
+# test that fails, fails the run.
 test: build
 	@scripts/sanitize-tests.sh configure >$(BUILD)/sanitizers-configure.log 2>&1 & configuring=$$!; \
-	(cd $(BUILD) && ctest --output-on-failure --repeat until-pass:3 -j $(TEST_JOBS)); tests=$$?; \
+	(cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)); tests=$$?; \
 	wait $$configuring; configured=$$?; cat $(BUILD)/sanitizers-configure.log; \
 	[ $$tests -eq 0 ] && [ $$configured -eq 0 ]
 	@JOBS=$(JOBS) TEST_JOBS=$(TEST_JOBS) scripts/sanitize-tests.sh test
@@ -59,9 +57,11 @@ fuzz: deps
 bench: build
 	@for b in $$(find $(BUILD) -name '*_bench' -type f -executable); do echo "== $$b"; $$b; done
 
-# What CI pays on two cores: cold build, tests, warm build from a second clone (scripts/ci-time.sh).
+# What CI pays on two cores (CI_TIME_CORES=0-7 for eight): cold build, tests, the main suite's
+# and the desktop paths' wall time, a warm CI run from a second clone (scripts/ci-time.sh).
+CI_TIME_CORES ?= 0,1
 ci-time: deps
-	@scripts/ci-time.sh
+	@scripts/ci-time.sh $(CI_TIME_CORES)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -3,8 +3,10 @@
 # cost table ARDENIX_TEST_COSTS (ArdenixTestCosts.cmake) marks as long gets a test of its own,
 # named after the suite, so that ctest spreads the long ones over the cores; the other suites
 # run together in one process, a test named after the executable (ARDENIX_LABEL, which every
-# test carries as a label beside ARDENIX_EXTRA_LABELS). Suites whose
-# name marks them disabled are left out, as GoogleTest itself leaves them out.
+# test carries as a label beside ARDENIX_EXTRA_LABELS). With ARDENIX_PER_CASE every case runs
+# in a process of its own instead, the test named "Suite.Case": the desktop paths, each of
+# which starts a display and the program, so that the paths run side by side. Suites and
+# cases whose name marks them disabled are left out, as GoogleTest itself leaves them out.
 set(labels ${ARDENIX_LABEL} ${ARDENIX_EXTRA_LABELS})
 include(${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.cmake)
 ardenix_read_test_costs(${ARDENIX_TEST_COSTS})
@@ -23,14 +25,6 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Listing the tests of ${ARDENIX_EXECUTABLE} failed (${result}):\n${listing}\n${errors}")
 endif()
 
-# The processes of a program on the real display run one at a time (each starts a display and
-# the program, whose runs must not meet).
-set(lock "")
-list(FIND labels "desktop" desktop_label)
-if(NOT desktop_label EQUAL -1)
-    set(lock " RESOURCE_LOCK desktop")
-endif()
-
 # add_test and its properties for the test <name> running the executable with <filter>.
 function(ardenix_suite_test_script name filter cost out)
     list(JOIN cost " " cost)
@@ -38,10 +32,39 @@ function(ardenix_suite_test_script name filter cost out)
         "add_test([==[${name}]==] [==[${ARDENIX_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${name}]==] PROPERTIES"
         " ENVIRONMENT [==[${ARDENIX_ENVIRONMENT}]==]"
-        " LABELS [==[${labels}]==] ${cost}${lock}"
+        " LABELS [==[${labels}]==] ${cost}"
         " WORKING_DIRECTORY [==[${ARDENIX_WORKING_DIRECTORY}]==])\n")
     set(${out} "${script}" PARENT_SCOPE)
 endfunction()
+
+# One test per case: case lines follow their suite's line, indented, a parameterised case's
+# line ending in a comment ("  Case/0  # GetParam() = ...").
+if(ARDENIX_PER_CASE)
+    # Only names matter: the characters a CMake list would read as separators or brackets go.
+    string(REGEX REPLACE "[][;]" "" lines "${listing}")
+    string(REPLACE "\n" ";" lines "${lines}")
+    set(script "")
+    set(suite "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^([A-Za-z0-9_/]+)\\.$")
+            set(suite "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^  ([A-Za-z0-9_/]+)" AND suite)
+            set(name "${suite}.${CMAKE_MATCH_1}")
+            if(name MATCHES "(^|/|\\.)DISABLED_")
+                continue()
+            endif()
+            # A case the table does not name starts with its suite's cost.
+            ardenix_test_cost_property(${name} cost)
+            if(NOT cost)
+                ardenix_test_cost_property(${suite} cost)
+            endif()
+            ardenix_suite_test_script(${name} "${name}" "${cost}" case_script)
+            string(APPEND script "${case_script}")
+        endif()
+    endforeach()
+    file(WRITE ${ARDENIX_LIST_FILE} "${script}")
+    return()
+endif()
 
 # Suite lines start in the first column and end in a dot ("Suite." or "Prefix/Suite."); case
 # lines are indented.

@@ -1,4 +1,5 @@
-# ardenix_add_test_suites(<test executable> ENVIRONMENT <VAR=value...> [LABELS <label...>])
+# ardenix_add_test_suites(<test executable> ENVIRONMENT <VAR=value...> [LABELS <label...>]
+#                         [PER_CASE])
 # Registers the ctest tests of the executable: the suites are listed when ctest starts (again
 # only after the executable, the cost table or this registration, which holds the
 # environment, changed). The suites that cmake/ArdenixTestCosts.txt marks as long run each in
@@ -7,7 +8,8 @@
 # program starts (each loads the shared libraries and, for window tests, Qt) cheap; a failing
 # case is still named by GoogleTest's "[  FAILED  ] Suite.Case" lines, which
 # `ctest --output-on-failure` shows. Every test carries the executable's name as its label,
-# and the LABELS given, and the cost the table gives it (scripts/test-costs.sh).
+# and the LABELS given, and the cost the table gives it (scripts/test-costs.sh). PER_CASE runs
+# every case in a process of its own, the test named "Suite.Case" (the desktop paths).
 set(ARDENIX_LIST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ArdenixListTestSuites.cmake)
 set(ARDENIX_TEST_COSTS ${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.txt)
 set(ARDENIX_TEST_COSTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.cmake)
@@ -16,7 +18,7 @@ ardenix_read_test_costs(${ARDENIX_TEST_COSTS})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARDENIX_TEST_COSTS})
 
 function(ardenix_add_test_suites name)
-    cmake_parse_arguments(ARG "" "" "ENVIRONMENT;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "PER_CASE" "" "ENVIRONMENT;LABELS" ${ARGN})
     set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
     file(GENERATE OUTPUT ${include_file} CONTENT
@@ -33,6 +35,7 @@ if(EXISTS \"\${executable}\")
         set(ARDENIX_LIST_FILE \"\${list_file}\")
         set(ARDENIX_LABEL [==[${name}]==])
         set(ARDENIX_EXTRA_LABELS [==[${ARG_LABELS}]==])
+        set(ARDENIX_PER_CASE ${ARG_PER_CASE})
         set(ARDENIX_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
         set(ARDENIX_WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
         set(ARDENIX_TEST_COSTS \"\${costs}\")
