@@ -19,6 +19,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How long a child asked to end (SIGTERM) may take before it is killed: it ends at once unless
+// it hangs, but on a loaded machine a program writing its settings on the way out needs more
+// than a moment, and a kill would lose them.
+constexpr auto kStopGrace = 30s;
+
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
     for (std::string& text : texts)
@@ -166,7 +171,7 @@ void ChildProcess::Stop() {
         return;
     }
     Signal(SIGTERM);
-    if (WaitForExit(2s) == -2) {
+    if (WaitForExit(kStopGrace) == -2) {
         Signal(SIGKILL);
         ::waitpid(pid_, &status_, 0);
     }

@@ -22,7 +22,7 @@ struct ToolResult {
 ToolResult RunTool(const std::vector<std::string>& argv, const std::string& input = {});
 
 // A child process that runs until it is stopped: the destructor ends it with SIGTERM, then
-// SIGKILL after a short grace, and reaps it.
+// SIGKILL when it has not ended within a generous grace, and reaps it.
 class ChildProcess {
 public:
     ChildProcess() = default;

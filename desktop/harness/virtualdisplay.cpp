@@ -15,7 +15,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kStartTimeout = 20s;
+// The ceiling for the X server's and the window manager's start: each answers as soon as it
+// runs, and only a hang reaches it, even on a machine that starts many displays at once.
+constexpr auto kStartTimeout = 60s;
 
 // Reads the display number the server writes when it accepts connections.
 std::string ReadDisplayNumber(int fd) {

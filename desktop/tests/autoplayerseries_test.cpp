@@ -21,7 +21,7 @@ namespace {
 
 // A whole game of two moves a side at the play window's level, the engine's start included,
 // with room for a loaded machine.
-constexpr auto kSeriesWait = 20 * kWait;
+constexpr auto kSeriesWait = 8 * kWait;
 
 // The scripted outside computer on its pseudo-terminal; ended with the test.
 class OutsideComputer {

@@ -19,6 +19,9 @@ namespace {
 // a loaded machine takes longer for them than for a window's answer. The waits end as soon as
 // the window shows.
 constexpr auto kStartWait = 3 * kWait;
+// How long one Copy Game is watched on the clipboard before the command is asked again: a run
+// that goes on writes its lines into the game meanwhile. The whole wait ends at its ceiling.
+constexpr auto kCopyAgain = 3s;
 
 std::string ScreenshotFolder() {
     const std::filesystem::path folder = std::filesystem::path(ARDENIX_SCREENSHOTS) / "desktop";
@@ -413,7 +416,7 @@ std::string DesktopTest::CopiedPlayGame(WindowId frame,
                     text = desk.Clipboard();
                     return finished(text);
                 },
-                kWait / 4, &copied);
+                kCopyAgain, &copied);
             if (copied)
                 return text;
         }

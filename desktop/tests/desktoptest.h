@@ -39,8 +39,12 @@ Rect ThinkingBand(const Desktop& desk, const Rect& area, std::chrono::millisecon
 // than a third of its height (an engine's changing texts, not panes moving).
 void PassLayout(const Desktop& desk, const Rect& area);
 
-// Long enough for a loaded machine; a path that works answers at once.
-constexpr auto kWait = 12s;
+// The ceiling of every wait for what a path needs (a window, a picture, a file, the program's
+// end): only a real hang reaches it. A path that works ends its wait as soon as the screen shows
+// the event, so the ceiling costs nothing; it is long enough that a machine running many paths
+// and other tests at once never misses it. Longer runs (an engine's search, an analysis) wait
+// for a multiple of it.
+constexpr auto kWait = 30s;
 // The title of the program's windows: the edition's name.
 constexpr const char* kTitle = "^Ardenix$";
 // The portal's client size and the squares of its board picture.

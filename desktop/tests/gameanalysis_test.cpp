@@ -26,7 +26,7 @@ constexpr auto kAnalysingEngineWait = 3 * kWait;
 // The analysis of two plies at one second per move: the final position's five seconds, a
 // search per ply, the better line with its replies (three seconds each), the alternatives
 // and the threats; a loaded machine takes longer.
-constexpr auto kAnalysisWait = 25 * kWait;
+constexpr auto kAnalysisWait = 10 * kWait;
 // The engine's program, as /proc names it.
 constexpr const char* kAnalysingProgram = "stockfish";
 // The seconds-per-move field of the dialog, in its description's units (262 by 196).

@@ -18,7 +18,7 @@ namespace playwindowtools {
 constexpr auto kToolsKibitzerWait = 3 * kWait;
 // Four plies analysed at one second per move with their better lines and threats; a loaded
 // machine takes longer.
-constexpr auto kToolsAnalysisWait = 25 * kWait;
+constexpr auto kToolsAnalysisWait = 10 * kWait;
 // The engine's program, as /proc names it.
 constexpr const char* kToolsEngineProgram = "stockfish";
 // The analysis dialog (262 by 196 units) and its seconds-per-move field.
