@@ -2,8 +2,9 @@
 // start to the first complete paint of the portal on the screen, beside the same for xterm
 // in the same run. The screen is read with ImageMagick's import, so a reading is exact to about one
 // picture (some 100 ms); the time to the portal's own paint record ("paint Portal", exact to a few
-// milliseconds) is reported beside it.
-// Goal: the portal on the screen in under 300 ms.
+// milliseconds) is reported beside it, and so is the time from the portal window's appearance to
+// its painted picture (the desktop path only checks that it paints, whatever the machine's load).
+// Goals: the portal on the screen in under 300 ms; painted within 2 s of its window's appearance.
 #include "desktop/harness/desktop.h"
 #include "desktop/harness/desktopprogram.h"
 #include "desktop/harness/virtualdisplay.h"
@@ -35,14 +36,21 @@ double Since(std::chrono::steady_clock::time_point start) {
 }
 
 // Waits for a visible window of the title whose area fulfils the predicate on the screen;
-// false after the time-out.
+// false after the time-out. When asked, appeared takes the time the window was first seen.
 bool WaitForPaint(const Desktop& desk, const std::string& title,
-                  const std::function<bool(const ScreenImage&, const Rect&)>& painted) {
+                  const std::function<bool(const ScreenImage&, const Rect&)>& painted,
+                  std::chrono::steady_clock::time_point* appeared = nullptr) {
     const auto end = std::chrono::steady_clock::now() + kTimeout;
+    bool seen = false;
     while (std::chrono::steady_clock::now() < end) {
         for (const WindowId window : desk.FindWindows(title)) {
             const Rect area = desk.WindowRect(window);
-            if (!area.Empty() && painted(desk.Screen(), area))
+            if (area.Empty())
+                continue;
+            if (!seen && appeared)
+                *appeared = std::chrono::steady_clock::now();
+            seen = true;
+            if (painted(desk.Screen(), area))
                 return true;
         }
         std::this_thread::sleep_for(5ms);
@@ -58,6 +66,7 @@ void BM_ProgramStartToPortalOnScreen(benchmark::State& state) {
     const Desktop desk("", "");
     desktop::DesktopProgram program(ARDENIX_PROGRAM);
     double toRecord = 0;
+    double windowToPaint = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (!program.Start()) {
@@ -69,11 +78,15 @@ void BM_ProgramStartToPortalOnScreen(benchmark::State& state) {
         while (!program.TraceHas("paint Portal") && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(2ms);
         toRecord += Since(start);
-        const bool shown =
-            WaitForPaint(desk, "^Ardenix$", [](const ScreenImage& image, const Rect& area) {
+        std::chrono::steady_clock::time_point appeared = start;
+        const bool shown = WaitForPaint(
+            desk, "^Ardenix$",
+            [](const ScreenImage& image, const Rect& area) {
                 return image.CountColour(area, kLightSquare, 6) > area.width * area.height / 20;
-            });
+            },
+            &appeared);
         state.SetIterationTime(Since(start));
+        windowToPaint += Since(appeared);
         program.Stop();
         if (!shown) {
             state.SkipWithError("the portal did not show on the screen");
@@ -83,6 +96,9 @@ void BM_ProgramStartToPortalOnScreen(benchmark::State& state) {
     // Milliseconds from the start to the portal's paint record, on average.
     state.counters["to_paint_record_ms"] =
         benchmark::Counter(1000 * toRecord, benchmark::Counter::kAvgIterations);
+    // Milliseconds from the portal window's appearance to its painted picture, on average.
+    state.counters["window_to_paint_ms"] =
+        benchmark::Counter(1000 * windowToPaint, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ProgramStartToPortalOnScreen)
     ->UseManualTime()

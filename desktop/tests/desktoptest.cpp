@@ -15,10 +15,6 @@ namespace desktoptest {
 
 namespace {
 
-// Starting the program and building the play frame with its panes are a path's heaviest steps:
-// a loaded machine takes longer for them than for a window's answer. The waits end as soon as
-// the window shows.
-constexpr auto kStartWait = 3 * kWait;
 // How long one Copy Game is watched on the clipboard before the command is asked again: a run
 // that goes on writes its lines into the game meanwhile. The whole wait ends at its ceiling.
 constexpr auto kCopyAgain = 3s;

@@ -45,6 +45,10 @@ void PassLayout(const Desktop& desk, const Rect& area);
 // and other tests at once never misses it. Longer runs (an engine's search, an analysis) wait
 // for a multiple of it.
 constexpr auto kWait = 30s;
+// Starting the program and building the play frame with its panes are a path's heaviest steps:
+// a loaded machine takes longer for them than for a window's answer. The waits end as soon as
+// the window shows.
+constexpr auto kStartWait = 3 * kWait;
 // The title of the program's windows: the edition's name.
 constexpr const char* kTitle = "^Ardenix$";
 // The portal's client size and the squares of its board picture.

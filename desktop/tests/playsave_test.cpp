@@ -42,18 +42,26 @@ TEST_F(PlaySavePath, APlayedGameGoesIntoTheDatabaseTheUserNames) {
     const auto [fromX, fromY] = SquareCentre(board, "e2");
     const auto [toX, toY] = SquareCentre(board, "e4");
     desk.Drag(fromX, fromY, toX, toY);
+    // The move is taken in once the program's engine has answered it and its loading page is
+    // gone: the user saves then.
+    bool answered = false;
+    image = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            if (!IsEmptySquare(now, board, "e2") || !ABlackPieceLeftItsStart(now, board))
+                return false;
+            for (const WindowId shown : desk.FindWindowsOfProcess(program.Pid()))
+                if (shown != portal && shown != frame)
+                    return false;
+            return true;
+        },
+        kEngineAnswerWait, &answered);
+    ASSERT_TRUE(answered) << "the move was not answered; " << desk.Shot("save-no-answer", image);
     WaitForSettledWindow(frame);
     desk.Shot("save-played");
 
     // File › Save Game by its key: the chooser asks for the database.
     // A key pressed while the window still takes in the move may go unheard: the user presses
     // it again.
-    // On a busy machine the engine's loading page may still come up first: the user waits
-    // until it is gone before saving.
-    const WindowId loading =
-        desk.WaitForWindow("^Opening the play window", std::chrono::seconds(2));
-    if (loading != 0)
-        ASSERT_TRUE(desk.WaitForWindowGone(loading, kWait)) << desk.Shot("save-loading-stays");
     WindowId chooser = 0;
     for (int press = 0; press < kSavePresses && chooser == 0; ++press) {
         desk.Key("ctrl+s");

@@ -1,6 +1,7 @@
 // A game in the product's play window, walked from its menus and keys: the user drags e2-e4,
 // the engine (stockfish, installed as the user's UCI engine) answers and the clocks run;
-// Edit > Undo Move takes the moves back to the start position with an empty notation; Space
+// with the clocks paused (Game > Pause Clocks), Edit > Undo Move takes the moves back to the
+// start position with the start's times on the clocks and an empty notation; Space
 // lets the engine move for the user's side (the sides switch); Ctrl+N starts a new game;
 // Ctrl+D (Offer Draw) brings the engine's answer; F3 opens the choice of the opponent; Ctrl+0
 // (Resign) ends the game with its result, which the notation shows while the clocks stand.
@@ -66,6 +67,9 @@ class ProductPlayGamePath : public PlayWindowGameTest {
 protected:
     // How long the clocks are watched for a tick once the game is over.
     static constexpr std::chrono::milliseconds kClockWatch{3000};
+    // A running clock changes its digits every second: a band that stays as it is for longer
+    // shows clocks that stand.
+    static constexpr std::chrono::milliseconds kClockSecond{1500};
     void Drag(const char* from, const char* to) {
         const auto [fromX, fromY] = SquareCentre(board, from);
         const auto [toX, toY] = SquareCentre(board, to);
@@ -143,29 +147,37 @@ TEST_F(ProductPlayGamePath, AMoveAnsweredTakenBackRestoresBoardClocksAndNotation
     EXPECT_FALSE(image.DifferenceFrom(start, notation).Empty())
         << "the notation shows no moves; " << desk.Shot("no-notation", image);
 
-    // While the clocks run the menu may open over a changing screen and the click miss its
-    // row: the menu is opened again, at most three times.
+    // The clocks are paused, so that the times the takeback restores stay on them however long
+    // the machine takes to show them (a running clock would count on from the start's times
+    // within a second). Paused, they stand.
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait))
+        << desk.Shot("no-game-menu");
+    ScreenImage still = desk.Screen();
+    auto stillSince = std::chrono::steady_clock::now();
+    bool standing = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            if (!now.DifferenceFrom(still, ClockBand()).Empty()) {
+                still = now;
+                stillSince = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - stillSince > kClockSecond;
+        },
+        kWait, &standing);
+    ASSERT_TRUE(standing) << "the clocks run on after Pause Clocks; " << desk.Shot("clocks-run-on");
+
     bool restored = false;
-    for (int attempt = 0; attempt < 3 && !restored; ++attempt) {
-        if (attempt > 0)
-            desk.Key("Escape");
-        ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Undo Move", kWait))
-            << desk.Shot("no-edit-menu");
-        image = WaitFor([&](const ScreenImage& now) { return ShowsStartPosition(now, board); },
-                        restored);
-    }
-    ASSERT_TRUE(restored) << "the board is not back at the start; " << desk.Shot("not-back", image);
-    // The clocks show the start's times as the board comes back; the user's clock then runs on
-    // from there, so they are read in the first pictures of the start position.
-    bool clocksBack = SameDigits(image, start, ClockBand());
-    if (!clocksBack)
-        image = WaitFor(
-            [&](const ScreenImage& now) {
-                return ShowsStartPosition(now, board) && SameDigits(now, start, ClockBand());
-            },
-            clocksBack, 1500ms);
-    EXPECT_TRUE(clocksBack) << "the clocks do not show the start's times; "
-                            << desk.Shot("clocks-not-back", image);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Undo Move", kWait))
+        << desk.Shot("no-edit-menu");
+    image = WaitFor(
+        [&](const ScreenImage& now) {
+            return ShowsStartPosition(now, board) && SameDigits(now, start, ClockBand());
+        },
+        restored);
+    ASSERT_TRUE(ShowsStartPosition(image, board))
+        << "the board is not back at the start; " << desk.Shot("not-back", image);
+    EXPECT_TRUE(restored) << "the clocks do not show the start's times; "
+                          << desk.Shot("clocks-not-back", image);
     WaitForSettledWindow(frame);
     image = desk.Screen();
     desk.Shot("taken-back", image);

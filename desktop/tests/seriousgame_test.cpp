@@ -153,16 +153,15 @@ TEST_F(SeriousGamePath, ARatedGameGreysTheHelpersUntilTheResignationIsCounted) {
         << "the helpers or Resign are wrong in the running rated game; "
         << desk.Shot("serious-game-menu");
 
-    // Game › Resign: the game ends; a message about it is confirmed.
+    // Game › Resign: the game ends with a message about it, which is confirmed.
     WaitForSettledWindow(frame);
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", kResignItem, kWait))
         << desk.Shot("no-resign-item");
     const WindowId message = WaitForMessage({portal, frame}, kWait);
-    if (message != 0) {
-        desk.Shot("resigned");
-        desk.Key("Return");
-        ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
-    }
+    ASSERT_NE(message, 0u) << "resigning showed no message; " << desk.Shot("no-message");
+    desk.Shot("resigned");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
     WaitForSettledWindow(frame);
 
     // The serious mode is over: the helpers are back.

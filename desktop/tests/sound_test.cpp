@@ -1,8 +1,8 @@
 // Sounds: in the play frame a move dragged on the board sounds (the program's sound output goes
 // into a WAVE file through OpenAL Soft's wave back-end, which sox measures); View > Options,
 // the Multimedia page, "Board sounds" switched off and confirmed, and after a restart the same
-// move is silent. With "Announce moves" chosen there, the next start speaks the move from its
-// notation files, one after the other.
+// move is silent. With "Announce moves" chosen there (and the board's own sounds off), the next
+// start speaks the move from its notation files, one after the other.
 #include "desktop/tests/playwindowtest.h"
 
 #include "app/settings/rzconfig.h"
@@ -22,8 +22,17 @@ protected:
     // View > Options and its Multimedia page; false when a step showed nothing. The sheet's
     // window, its area and the page as shown are kept.
     bool OpenMultimediaPage(WindowId portal, WindowId frame, const std::string& name);
-    // File > Quit by its mnemonics: the running clocks keep changing the screen the menus are
-    // found on.
+    // Clicks the page's "Board sounds" box, which must show its check, and waits until the
+    // check is gone.
+    void SwitchBoardSoundsOff();
+    // Starts the program with its sound going into the file and opens the play frame; false
+    // when a step failed. The portal and the frame are kept.
+    bool StartToPlayFrame(const std::filesystem::path& sound, const std::string& run);
+    // Drags e2-e4 and waits for the engine's answer: while it thinks, its running clock would
+    // change the screen under the menus the path opens next. False when a step failed.
+    bool PlayE4(const std::string& name);
+    // File > Quit by its mnemonics (the running clocks keep changing the screen the menus are
+    // found on), and the program's end.
     void QuitByKeys();
     // The talking opponent of the settings stays silent.
     void SilenceTheTalkingOpponent();
@@ -34,6 +43,8 @@ protected:
         DesktopTest::TearDown();
     }
 
+    WindowId portal = 0;
+    WindowId frame = 0;
     WindowId sheet = 0;
     Rect sheetArea;
     ScreenImage multimedia;
@@ -54,6 +65,12 @@ constexpr int kBoardSoundsY = 80;
 // The "Announce moves" choice of the page, in dialog units.
 constexpr int kAnnounceX = 12;
 constexpr int kAnnounceY = 28;
+// The longest single notation file plays shorter: a spoken move that lasts longer was spoken
+// from two files, one after the other.
+constexpr double kSpokenSeconds = 0.55;
+// How long a click on the sheet's tab is given to change the page before the user clicks again
+// (the sheet may take the first click before it is ready); the whole wait ends at kWait.
+constexpr auto kTabAnswer = 2s;
 
 // The largest amplitude sox finds in the WAVE file; -1 when it cannot read it.
 double MaximumAmplitude(const std::filesystem::path& file) {
@@ -122,9 +139,68 @@ bool ShowsCheck(const ScreenImage& image, const Rect& box) {
 }
 
 void SoundPath::QuitByKeys() {
+    // Q chooses Quit once the File menu is open: its popup is a window of the program's own.
+    const std::vector<WindowId> closed = desk.FindWindowsOfProcess(program.Pid());
     desk.Key("alt+f");
-    std::this_thread::sleep_for(500ms);
+    const WindowId menu = WaitForOtherWindow(closed);
+    ASSERT_NE(menu, 0u) << "Alt+F opened no menu; " << desk.Shot("no-file-menu");
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(menu)); },
+        kWait);
     desk.Key("q");
+    ASSERT_EQ(WaitForEnd(), 0);
+}
+
+bool SoundPath::StartToPlayFrame(const std::filesystem::path& sound, const std::string& run) {
+    SinkSoundInto(sound);
+    portal = StartToPortal();
+    if (portal == 0) {
+        ADD_FAILURE() << desk.Shot("no-portal-" + run);
+        return false;
+    }
+    frame = OpenPlayFrame(portal);
+    if (frame == 0) {
+        ADD_FAILURE() << desk.Shot("no-play-frame-" + run);
+        return false;
+    }
+    return true;
+}
+
+bool SoundPath::PlayE4(const std::string& name) {
+    const Rect window = desk.WindowRect(frame);
+    ScreenImage image = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait);
+    const Rect board = BoardRect(image, window);
+    if (board.width <= 200)
+        return false;
+    const auto [fromX, fromY] = SquareCentre(board, "e2");
+    const auto [toX, toY] = SquareCentre(board, "e4");
+    // Both squares change: the pawn leaves e2 and stands on e4.
+    const ScreenImage before = desk.SettledScreen(kWait);
+    desk.Drag(fromX, fromY, toX, toY);
+    bool moved = false;
+    image = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return !now.DifferenceFrom(before, SquareArea(board, "e2")).Empty() &&
+                   !now.DifferenceFrom(before, SquareArea(board, "e4")).Empty();
+        },
+        kWait, &moved);
+    desk.Shot(name, image);
+    bool answered = false;
+    desk.WaitForScreen([&](const ScreenImage& now) { return ABlackPieceLeftItsStart(now, board); },
+                       kEngineAnswerWait, &answered);
+    return moved && answered;
+}
+
+void SoundPath::SwitchBoardSoundsOff() {
+    const Rect box = BoardSoundsBox(multimedia, sheetArea);
+    ASSERT_FALSE(box.Empty()) << desk.Shot("no-board-sounds-box", multimedia);
+    ASSERT_TRUE(ShowsCheck(multimedia, box)) << "board sounds start off; " << desk.Shot("off");
+    desk.Click(box.x + box.width / 2, box.y + box.height / 2);
+    const ScreenImage image =
+        desk.WaitForScreen([&](const ScreenImage& now) { return !ShowsCheck(now, box); }, kWait);
+    ASSERT_FALSE(ShowsCheck(image, box)) << desk.Shot("click-missed", image);
+    desk.Shot("board-sounds-off", image);
 }
 
 bool SoundPath::OpenMultimediaPage(WindowId portal, WindowId frame, const std::string& name) {
@@ -143,13 +219,13 @@ bool SoundPath::OpenMultimediaPage(WindowId portal, WindowId frame, const std::s
     const Rect page{area.x + 10, area.y + 36, area.width - 20, area.height / 2};
     const ScreenImage firstPage = desk.SettledScreen(kWait);
     ScreenImage image = firstPage;
-    for (int attempt = 0; attempt < 3 && BoardSoundsBox(image, area).Empty() &&
-                          image.DifferenceFrom(firstPage, page).Empty();
-         ++attempt) {
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    while (BoardSoundsBox(image, area).Empty() && image.DifferenceFrom(firstPage, page).Empty() &&
+           std::chrono::steady_clock::now() < end) {
         desk.Click(area.x + kMultimediaTabX, area.y + kTabY);
         image = desk.WaitForScreen(
             [&](const ScreenImage& now) { return !now.DifferenceFrom(firstPage, page).Empty(); },
-            2s);
+            kTabAnswer);
     }
     multimedia = desk.SettledScreen(kWait);
     desk.Shot(name, multimedia);
@@ -160,91 +236,52 @@ TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
     const std::filesystem::path sinks = program.Home() / "sound";
     std::filesystem::create_directories(sinks);
     SilenceTheTalkingOpponent();
-    SinkSoundInto(sinks / "first.wav");
-    WindowId portal = StartToPortal();
-    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
-    WindowId frame = OpenPlayFrame(portal);
-    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
-
-    // A dragged move sounds. The engine's answer is awaited: while it thinks, its running
-    // clock would change the screen under the menus the path opens next.
-    const auto playE4 = [&](const char* name) {
-        const Rect window = desk.WindowRect(frame);
-        ScreenImage image = desk.WaitForScreen(
-            [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait);
-        const Rect board = BoardRect(image, window);
-        if (board.width <= 200)
-            return false;
-        const auto [fromX, fromY] = SquareCentre(board, "e2");
-        const auto [toX, toY] = SquareCentre(board, "e4");
-        // Both squares change: the pawn leaves e2 and stands on e4.
-        const ScreenImage before = desk.SettledScreen(kWait);
-        desk.Drag(fromX, fromY, toX, toY);
-        bool moved = false;
-        image = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                return !now.DifferenceFrom(before, SquareArea(board, "e2")).Empty() &&
-                       !now.DifferenceFrom(before, SquareArea(board, "e4")).Empty();
-            },
-            kWait, &moved);
-        desk.Shot(name, image);
-        bool answered = false;
-        desk.WaitForScreen(
-            [&](const ScreenImage& now) { return ABlackPieceLeftItsStart(now, board); },
-            kEngineAnswerWait, &answered);
-        return moved && answered;
-    };
-    ASSERT_TRUE(playE4("moved")) << desk.Shot("not-moved");
+    ASSERT_TRUE(StartToPlayFrame(sinks / "first.wav", "first"));
+    ASSERT_TRUE(PlayE4("moved")) << desk.Shot("not-moved");
 
     // View > Options, the Multimedia page, Board sounds off, OK.
     ASSERT_TRUE(OpenMultimediaPage(portal, frame, "board-sounds"));
-    Rect box = BoardSoundsBox(multimedia, sheetArea);
-    ASSERT_FALSE(box.Empty()) << desk.Shot("no-board-sounds-box", multimedia);
-    ASSERT_TRUE(ShowsCheck(multimedia, box)) << "board sounds start on; " << desk.Shot("off");
-    desk.Click(box.x + box.width / 2, box.y + box.height / 2);
-    ScreenImage image =
-        desk.WaitForScreen([&](const ScreenImage& now) { return !ShowsCheck(now, box); }, kWait);
-    ASSERT_FALSE(ShowsCheck(image, box)) << desk.Shot("click-missed", image);
-    desk.Shot("board-sounds-off", image);
+    ASSERT_NO_FATAL_FAILURE(SwitchBoardSoundsOff());
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("options-stay");
-    QuitByKeys();
-    ASSERT_EQ(WaitForEnd(), 0);
+    ASSERT_NO_FATAL_FAILURE(QuitByKeys());
     EXPECT_GT(MaximumAmplitude(sinks / "first.wav"), 0.1) << "the move was not heard";
 
     // After a restart the same move is silent.
-    SinkSoundInto(sinks / "second.wav");
-    portal = StartToPortal();
-    ASSERT_NE(portal, 0u) << desk.Shot("no-portal-2");
-    frame = OpenPlayFrame(portal);
-    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame-2");
-    ASSERT_TRUE(playE4("moved-silently")) << desk.Shot("not-moved-2");
+    ASSERT_TRUE(StartToPlayFrame(sinks / "second.wav", "second"));
+    ASSERT_TRUE(PlayE4("moved-silently")) << desk.Shot("not-moved-2");
+    ASSERT_NO_FATAL_FAILURE(QuitByKeys());
+    EXPECT_LT(MaximumAmplitude(sinks / "second.wav"), 0.01) << "the move sounded while off";
+}
 
-    // "Announce moves" on: the moves are spoken from the notation files.
+TEST_F(SoundPath, AnnouncedMovesAreSpokenFromTheirNotationFilesAfterARestart) {
+    const std::filesystem::path sinks = program.Home() / "sound";
+    std::filesystem::create_directories(sinks);
+    SilenceTheTalkingOpponent();
+    ASSERT_TRUE(StartToPlayFrame(sinks / "first.wav", "first"));
+
+    // "Announce moves" on, and the board's own sounds off: only the notation is heard.
     ASSERT_TRUE(OpenMultimediaPage(portal, frame, "announce"));
+    ASSERT_NO_FATAL_FAILURE(SwitchBoardSoundsOff());
     const int announceX = sheetArea.x + kPageLeft + int(kAnnounceX * kPixelsPerUnit) + 6;
     const int announceY = sheetArea.y + kPageTop + int(kAnnounceY * kPixelsPerUnit) + 7;
     desk.Click(announceX, announceY);
     desk.Shot("announce-on", desk.SettledScreen(kWait));
     desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("options-stay-2");
-    QuitByKeys();
-    ASSERT_EQ(WaitForEnd(), 0);
-    EXPECT_LT(MaximumAmplitude(sinks / "second.wav"), 0.01) << "the move sounded while off";
+    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("options-stay");
+    ASSERT_NO_FATAL_FAILURE(QuitByKeys());
 
-    // After a restart the move is spoken: "Pawn", then "e 4", one file after the other.
-    SinkSoundInto(sinks / "third.wav");
-    portal = StartToPortal();
-    ASSERT_NE(portal, 0u) << desk.Shot("no-portal-3");
-    frame = OpenPlayFrame(portal);
-    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame-3");
-    ASSERT_TRUE(playE4("moved-spoken")) << desk.Shot("not-moved-3");
-    // The notation files play to their end.
-    std::this_thread::sleep_for(2s);
-    QuitByKeys();
-    ASSERT_EQ(WaitForEnd(), 0);
+    // After a restart the move is spoken: "Pawn", then "e 4", one file after the other. The
+    // files play while the sound goes into the file; the path waits until it holds both.
+    const std::filesystem::path spoken = sinks / "spoken.wav";
+    ASSERT_TRUE(StartToPlayFrame(spoken, "spoken"));
+    ASSERT_TRUE(PlayE4("moved-spoken")) << desk.Shot("not-moved-spoken");
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    while (AudibleSeconds(spoken) <= kSpokenSeconds && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_NO_FATAL_FAILURE(QuitByKeys());
     // Longer than the longest single notation file: the second file followed the first.
-    EXPECT_GT(AudibleSeconds(sinks / "third.wav"), 0.55) << "the notation was not spoken whole";
+    EXPECT_GT(AudibleSeconds(spoken), kSpokenSeconds) << "the notation was not spoken whole";
 }
 
 } // namespace
