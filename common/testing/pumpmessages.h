@@ -1,6 +1,7 @@
 #pragma once
 // Waiting in tests for what other threads post to the calling thread: the thread's messages are
 // dispatched until a condition holds or the time is up.
+#include "common/testing/generouswait.h"
 #include "platform/system/messagequeue.h"
 
 #include <chrono>
@@ -10,7 +11,7 @@ namespace ardenix_testing {
 
 // Dispatches the calling thread's messages until the condition holds or timeoutMs passed;
 // answers the condition.
-inline bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
+inline bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = kGenerousWaitMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         plat::MSG message;

@@ -1,5 +1,6 @@
 #pragma once
 // Test helpers that keep the test thread's messages flowing.
+#include "common/testing/generouswait.h"
 #include "platform/system/messagequeue.h"
 
 #include <algorithm>
@@ -13,7 +14,8 @@ namespace coretest {
 // change on another thread without a message, and after each dispatched message, so that no
 // later message (a timer falling due meanwhile) runs once it holds. The default time is long
 // so that a loaded machine still gets there; a test that passes returns as soon as it holds.
-inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000) {
+inline bool PumpUntil(const std::function<bool()>& done,
+                      int milliseconds = ardenix_testing::kGenerousWaitMs) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!done()) {
