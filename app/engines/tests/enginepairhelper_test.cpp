@@ -5,6 +5,7 @@
 #include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "common/testing/generouswait.h"
 #include "framework/base/config.h"
 #include "platform/system/uiservice.h"
 
@@ -19,6 +20,10 @@ using namespace ChessEngine64;
 
 namespace {
 
+// How long the handshake of a companion that never answers is waited for: its outcome does
+// not depend on the length, so it is short.
+constexpr int kSilentCompanionMs = 200;
+
 // A main engine (the fake UCI engine) loaded into a wrapper, with its description and
 // companion file in a folder of their own.
 class EnginePairTest : public ::testing::Test {
@@ -32,7 +37,7 @@ protected:
         LoadedEngineManager::Folders folders;
         folders.userEngine = (root / "user").c_str();
         manager = std::make_unique<LoadedEngineManager>(folders);
-        manager->uciTimeouts.uciOk = 500;
+        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
         description = root / "Main.uci";
         std::ofstream(description)
             << "[ENGINE]\nName=Fake Main\nAuthor=Tester\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
@@ -45,11 +50,15 @@ protected:
         plat::SetUiService(previousUi);
         fs::remove_all(root);
     }
-    Engine64& LoadMain(int threads) {
+    // The main engine with the given threads; null, with the test failed, when it did not load.
+    Engine64* LoadMain(int threads) {
         EngineSpec engineSpec(SString(ARDENIX_FAKE_UCI_ENGINE), SString(description.c_str()), 1024);
-        EXPECT_TRUE(engineSpec.LoadEngine(main));
-        Engine64& engine = *main.engine->AsEngine64();
-        engine.SetThreads(threads);
+        if (!engineSpec.LoadEngine(main)) {
+            ADD_FAILURE() << "the main engine did not load";
+            return nullptr;
+        }
+        Engine64* engine = main.engine->AsEngine64();
+        engine->SetThreads(threads);
         return engine;
     }
     void WriteCompanionFile(const std::string& text) { std::ofstream(root / "Main.uci_b") << text; }
@@ -75,7 +84,7 @@ class PairThreadsTest : public EnginePairTest, public ::testing::WithParamInterf
 
 TEST_P(PairThreadsTest, MainEngineGivesOneThreadToItsCompanion) {
     const ThreadCase& c = GetParam();
-    LoadMain(c.threadOption);
+    ASSERT_NE(LoadMain(c.threadOption), nullptr);
     EnginePairHelper helper(main, c.processors);
     EXPECT_EQ(helper.mainThreads, c.mainThreads);
     EXPECT_EQ(helper.companionCpus, 1);
@@ -90,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Processors, PairThreadsTest,
                          });
 
 TEST_F(EnginePairTest, CompanionStartsWithItsParametersAndTheTwoArePaired) {
-    Engine64& engine = LoadMain(4);
+    Engine64* loaded = LoadMain(4);
+    ASSERT_NE(loaded, nullptr);
+    Engine64& engine = *loaded;
     WriteCompanionFile("[OPTIONSA]\nLog File=pair.log\n"
                        "[ENGINE]\nParameter=normal %PID --cpus %CPUS --main %PID\n");
     EnginePairHelper helper(main, 4);
@@ -110,6 +121,7 @@ TEST_F(EnginePairTest, CompanionStartsWithItsParametersAndTheTwoArePaired) {
     EXPECT_EQ(written.ReadKey("Author"), engine.GetAuthor());
     EXPECT_EQ(written.ReadKey("Filename"), engine.path);
 
+    ASSERT_NE(companion.engine, nullptr);
     Engine64& partner = *companion.engine->AsEngine64();
     EXPECT_TRUE(partner.IsCompanion());
     EXPECT_EQ(partner.GetPartnerProcessId(), engine.GetProcessId());
@@ -127,7 +139,9 @@ TEST_F(EnginePairTest, CompanionStartsWithItsParametersAndTheTwoArePaired) {
 }
 
 TEST_F(EnginePairTest, NoCompanionFileOrNoParameterStartsNoCompanion) {
-    Engine64& engine = LoadMain(4);
+    Engine64* loaded = LoadMain(4);
+    ASSERT_NE(loaded, nullptr);
+    Engine64& engine = *loaded;
     EnginePairHelper withoutFile(main, 4);
     EXPECT_FALSE(withoutFile.PrepareMainEngine());
     EXPECT_EQ(engine.GetThreads(), 3) << "the threads are set before the file is looked for";
@@ -143,7 +157,9 @@ TEST_F(EnginePairTest, NoCompanionFileOrNoParameterStartsNoCompanion) {
 }
 
 TEST_F(EnginePairTest, CompanionThatDoesNotLoadIsDeleted) {
-    LoadMain(1);
+    ASSERT_NE(LoadMain(1), nullptr);
+    // The companion never answers "uci": its handshake fails at the time-out, however long.
+    manager->uciTimeouts.uciOk = kSilentCompanionMs;
     WriteCompanionFile("[ENGINE]\nParameter=nouciok %PID\n");
     EnginePairHelper helper(main, 4);
     EXPECT_FALSE(helper.StartCompanion(&companion));

@@ -17,6 +17,7 @@
 #include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
 #include "app/engines/tests/searchtesthelpers.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ protected:
         folders.programEngine = (root / "program").c_str();
         folders.userUci = (root / "useruci").c_str();
         manager = std::make_unique<LoadedEngineManager>(folders);
+        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
     }
     void TearDown() override {
         manager.reset();
@@ -252,15 +254,17 @@ TEST_F(EngineUnloadingTest, AFailedLoadBringsThePreviousEngineBack) {
     EngineSpec engineSpec = FakeSpec();
     EngineWrapper wrapper;
     ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
-    // The silent engine's wait; the previous engine reloads under the same limit, so it leaves
-    // room for a slow start under the sanitizers.
-    manager->uciTimeouts.uciOk = 2000;
-    const fs::path silent = root / "Silent.uci";
-    std::ofstream(silent) << "[ENGINE]\nName=Silent\nAuthor=Tests\nFilename="
-                          << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=nouciok\n";
+    // An engine whose program cannot be run fails to load at once, whatever the handshake's
+    // time-out, which the previous engine's reload needs in full on a loaded machine.
+    const fs::path program = root / "not-executable";
+    std::ofstream(program) << "#!/bin/sh\n";
+    fs::permissions(program, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path failing = root / "Failing.uci";
+    std::ofstream(failing) << "[ENGINE]\nName=Failing\nAuthor=Tests\nFilename=" << program.c_str()
+                           << "\n";
     ScriptedDialog dialog;
-    dialog.edit = [&silent](EngineSpec& chosen) {
-        chosen = EngineSpec(SString(), SString(silent.c_str()), 1024);
+    dialog.edit = [&failing](EngineSpec& chosen) {
+        chosen = EngineSpec(SString(), SString(failing.c_str()), 1024);
         chosen.ReadUciDescriptor();
     };
     EXPECT_TRUE(ChooseAndLoadEngine(wrapper, 0, {}, EngineSpec(), dialog.Runner()));
@@ -411,7 +415,8 @@ TEST_F(EngineUnloadingTest, AFrozenPaneKeepsItsPositionWhenTheGameMovesOn) {
     // The pane follows the game: its threat analysis can be switched there.
     EXPECT_TRUE(engines.Contains(following));
     following->Stop();
-    searchtest::PumpUntil([&] { return !following->IsSearching(); }, 5000);
+    searchtest::PumpUntil([&] { return !following->IsSearching(); },
+                          ardenix_testing::kGenerousWaitMs);
     engines.CloseAllEngines();
 }
 
@@ -463,9 +468,14 @@ TEST_F(EngineUnloadingTest, PairedEnginesFollowEachOtherOut) {
     engines.SetOutputFrozen(main, true);
     ChessEngine64::Engine64* main64 = main->GetEngine()->AsEngine64();
     ASSERT_NE(main64, nullptr);
-    const auto pairWith = [&](const char* name) {
+    // The companion paired with the main engine; null, with the test failed, when it did not
+    // load.
+    const auto pairWith = [&](const char* name) -> EngineWrapper* {
         EngineWrapper* companion = engines.CreateEngineWrapper();
-        EXPECT_TRUE(descriptor(name).LoadEngine(*companion));
+        if (!descriptor(name).LoadEngine(*companion)) {
+            ADD_FAILURE() << name << " did not load";
+            return nullptr;
+        }
         ChessEngine64::Engine64* companion64 = companion->GetEngine()->AsEngine64();
         main64->PairAsMain(companion64->GetProcessId());
         companion64->PairAsCompanion(main64->GetProcessId());
@@ -474,6 +484,7 @@ TEST_F(EngineUnloadingTest, PairedEnginesFollowEachOtherOut) {
     };
 
     EngineWrapper* companion = pairWith("Companion");
+    ASSERT_NE(companion, nullptr);
     UnloadEngine(companion->GetEngine());
     EXPECT_FALSE(main64->IsPairMain());
     EXPECT_FALSE(engines.IsOutputFrozen(main));
@@ -482,6 +493,7 @@ TEST_F(EngineUnloadingTest, PairedEnginesFollowEachOtherOut) {
     engines.CloseEngine(companion);
 
     companion = pairWith("Second");
+    ASSERT_NE(companion, nullptr);
     UnloadEngine(main64);
     EXPECT_FALSE(engines.Contains(companion));
     EXPECT_EQ(requests.panes, std::vector<EngineOutputWindow*>{companionPane});

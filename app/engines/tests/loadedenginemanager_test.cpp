@@ -5,6 +5,7 @@
 #include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/uciengine64.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ protected:
     }
     LoadedEngineManager& Make() {
         manager = std::make_unique<LoadedEngineManager>(TestFolders());
+        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
         return *manager;
     }
     // A UCI descriptor running the fake engine with the given behaviour.
