@@ -3,6 +3,7 @@
 #include "app/engines/ucidriver.h"
 #include "app/engines/ucipipereader.h"
 #include "app/engines/uciworker.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,8 @@ using namespace ChessEngineUCI;
 
 namespace {
 
-// How long a test waits for a reply that comes: long, since a loaded machine may be slow.
-constexpr int kReplyTimeoutMs = 20000;
-// Time-outs for engines that never answer: short enough for quick failure tests, long enough
-// that an engine which does answer is not given up on a loaded two-core machine.
-constexpr int kGiveUpMs = 2000;
+// How long a test, and the driver, wait for a reply that comes: only a hang reaches it.
+constexpr int kReplyTimeoutMs = ardenix_testing::kGenerousWaitMs;
 
 // Collects a driver's events from its reading thread.
 class DriverRecorder {
@@ -152,11 +150,13 @@ protected:
     std::unique_ptr<UCIDriver> Start(const char* behaviour) {
         auto driver =
             std::make_unique<UCIDriver>(ARDENIX_FAKE_UCI_ENGINE, behaviour, recorder.Events());
-        driver->timeouts.uciOk = kGiveUpMs * 5;
-        driver->timeouts.ready = kGiveUpMs;
-        driver->timeouts.quit = kGiveUpMs;
-        driver->timeouts.terminate = kGiveUpMs;
-        driver->timeouts.searchEnd = kGiveUpMs;
+        driver->timeouts.uciOk = kReplyTimeoutMs;
+        driver->timeouts.query = kReplyTimeoutMs;
+        driver->timeouts.extension = kReplyTimeoutMs;
+        driver->timeouts.ready = kReplyTimeoutMs;
+        driver->timeouts.quit = kReplyTimeoutMs;
+        driver->timeouts.terminate = kReplyTimeoutMs;
+        driver->timeouts.searchEnd = kReplyTimeoutMs;
         return driver;
     }
     std::unique_ptr<UCIDriver> StartReady(const char* behaviour) {
@@ -399,7 +399,9 @@ void AwaitCount(const std::atomic<int>& counter, int value) {
 TEST_F(UCIDriverFake, ReadyAnswerRacingTheWaitWakesTheWaiter) {
     constexpr int kAttempts = 15000;
     constexpr int kSpinSteps = 100;
-    constexpr int kWaitMs = 1000;
+    // A lost wake-up sleeps to the end of the wait; half of it is far beyond any delay of a
+    // loaded machine, so only a lost wake-up is taken for one.
+    constexpr int kWaitMs = kReplyTimeoutMs;
     // A busy machine makes fewer attempts rather than a longer test.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
     // Even attempts hold the waiter back, odd ones the answer.
@@ -496,7 +498,7 @@ TEST_P(UCIDriverMisbehaving, BecomesAStatusNotAHang) {
             if (c.ready) {
                 driver->Analyse(SearchRequest(kSearchNodes));
                 EXPECT_EQ(recorder.WaitFor([&] { return !recorder.finished.empty(); },
-                                           c.searchEnds ? kGiveUpMs * 5 : kUnansweredMs),
+                                           c.searchEnds ? kReplyTimeoutMs : kUnansweredMs),
                           c.searchEnds);
             }
             EXPECT_EQ(driver->GetStatus(), c.finalStatus);
@@ -626,7 +628,7 @@ private:
 
 // How long a step may take before its guard ends the engine: far beyond every named time-out
 // the step waits on, so only a wait without end reaches it.
-constexpr auto kHangBound = std::chrono::seconds(60);
+constexpr auto kHangBound = 3 * ardenix_testing::kGenerousWait;
 
 // True while the process exists and has not ended (a zombie waiting for its parent has).
 bool ProcessRuns(int pid) {
