@@ -3,6 +3,7 @@
 // algebraic form engines use, perft on the solver's board, a reporter that records what a
 // search reports, search records for tasks, and stockfish as the peer that checks counts and
 // mates.
+#include "common/testing/generouswait.h"
 #include "mateplugin/mateboard.h"
 #include "mateplugin/mateplugin.h"
 #include "mateplugin/matereporter.h"
@@ -213,7 +214,7 @@ inline std::vector<MateProblem> ReadMateProblems(const std::string& path) {
 }
 
 // Time-outs of the peer: starting and answering a perft, a mate search.
-constexpr int kStockfishStartMs = 10000;
+constexpr int kStockfishStartMs = ardenix_testing::kGenerousWaitMs;
 constexpr int kStockfishAnswerMs = 120000;
 constexpr const char* kStockfish = "/usr/games/stockfish";
 

@@ -1,6 +1,7 @@
 // Solvane210 as a host loads it: its exported calls and answers, a task whose reports reach
 // the host's Func3 and whose options table names its buffers through the host's handle table,
 // and a search stopped by Eng3 from another thread.
+#include "common/testing/generouswait.h"
 #include "mateplugin/mateplugin.h"
 #include "mateplugin/recordbytes.h"
 #include "mateplugin/tests/matetesthelpers.h"
@@ -49,8 +50,8 @@ namespace solvanetest {
 namespace {
 
 // How long a plug-in may take to leave Eng9 after Eng3, and to begin a search.
-constexpr auto kStopTimeout = std::chrono::seconds(5);
-constexpr auto kStartTimeout = std::chrono::seconds(5);
+constexpr auto kStopTimeout = ardenix_testing::kGenerousWait;
+constexpr auto kStartTimeout = ardenix_testing::kGenerousWait;
 
 using IntCall = std::int32_t (*)();
 using TextCall = const char* (*)();

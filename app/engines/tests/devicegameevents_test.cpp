@@ -3,6 +3,7 @@
 #include "app/engines/devicehostlibrary.h"
 #include "app/engines/devicemanager.h"
 #include "app/engines/devicemessageblock.h"
+#include "common/testing/generouswait.h"
 
 #include "app/chess/position.h"
 
@@ -90,7 +91,7 @@ protected:
     }
     // Messages flow until the condition holds or the time has passed.
     static bool PumpGameEventsUntil(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
         while (!condition() && std::chrono::steady_clock::now() < end) {
             plat::MSG msg;
             if (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))

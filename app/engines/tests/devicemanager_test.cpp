@@ -3,6 +3,7 @@
 #include "app/core/tests/catalogtestfolder.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/devicehostlibrary.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/sharedlibrary.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ using namespace ChessEngine64;
 
 namespace {
 
-constexpr int kDeviceAnswerMs = 20000;
+constexpr int kDeviceAnswerMs = ardenix_testing::kGenerousWaitMs;
 
 bool PumpDevicesUntil(const std::function<bool()>& condition, int ms = kDeviceAnswerMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -230,7 +231,7 @@ TEST_F(ExternalDevices, AnIdIsDrawnPastALockLeftByADeadHolder) {
     auto drawn = std::make_shared<std::promise<std::uint32_t>>();
     std::future<std::uint32_t> id = drawn->get_future();
     std::thread([drawn] { drawn->set_value(NextDeviceId()); }).detach();
-    ASSERT_EQ(id.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    ASSERT_EQ(id.wait_for(ardenix_testing::kGenerousWait), std::future_status::ready);
     const std::uint32_t value = id.get();
     EXPECT_GE(value, 101u);
     EXPECT_LE(value, 116u);

@@ -7,6 +7,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/ranklet32.h"
 #include "app/engines/runneroptions.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/messagequeue.h"
 #include "platform/system/process.h"
 #include "platform/system/sharedmemory.h"
@@ -227,7 +228,7 @@ TEST_F(Engine32Test, TwoProcessesAtOnceNeverGetTheSameNumber) {
     std::set<std::string> numbers;
     for (plat::ChildProcess* child : {&one, &two}) {
         std::string line;
-        while (child->ReadLine(line, 5000))
+        while (child->ReadLine(line, ardenix_testing::kGenerousWaitMs))
             numbers.insert(line);
         EXPECT_EQ(child->End(), 0);
     }

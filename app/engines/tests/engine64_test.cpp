@@ -2,6 +2,7 @@
 
 #include "app/core/events/pumpingwait.h"
 #include "app/core/threads/eventhandle.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using namespace ChessEngine64;
 namespace {
 
 // How long a test waits for an answer that comes.
-constexpr int kAnswerMs = 20000;
+constexpr int kAnswerMs = ardenix_testing::kGenerousWaitMs;
 
 std::string FakeEngine(const char* variant) {
     return std::string(ARDENIX_FAKE_ENGINE_FOLDER) + "/fake_" + variant + ".so";

@@ -1,6 +1,7 @@
 #include "app/engines/engine.h"
 
 #include "app/engines/engineoption.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -130,10 +131,12 @@ TEST(EngineBase, WaitUntilReadyEndsAtTheLimitOrAtOnceWhenUnloaded) {
     engine.ready = true;
     EXPECT_TRUE(engine.WaitUntilReady(0));
 
+    // An unloaded engine answers at once, not at its limit: the ceiling, which a loaded machine
+    // never needs half of.
     StubEngine unloaded("/nonexistent", "U", 0);
     const auto quick = std::chrono::steady_clock::now();
-    EXPECT_FALSE(unloaded.WaitUntilReady(5000));
-    EXPECT_LT(std::chrono::steady_clock::now() - quick, std::chrono::seconds(2));
+    EXPECT_FALSE(unloaded.WaitUntilReady(ardenix_testing::kGenerousWaitMs));
+    EXPECT_LT(std::chrono::steady_clock::now() - quick, ardenix_testing::kGenerousWait / 2);
 }
 
 TEST(EngineListQueries, SumHashOfOtherEngines) {

@@ -5,6 +5,7 @@
 #include "app/core/events/pumpingwait.h"
 #include "app/engines/thinkresult64.h"
 #include "app/engines/uciengine64.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -226,7 +227,7 @@ public:
         request.options.mode = kSearchNodes;
         request.options.nodes = 1;
         engine.PostSearchRecord(request);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
         while (finished == before && std::chrono::steady_clock::now() < end)
             WaitPumpingMessages(10, false);
         EvalScore score;
@@ -257,7 +258,7 @@ TEST_F(EngineJudgeTest, ResignsOnTheScoresAnEngineReports) {
         ChessEngineUCI::UCIEngine64 engine(SString(), SString(descriptor.c_str()));
         ASSERT_TRUE(engine.IsLoaded()) << c.name;
         engine.Start(1024, 0);
-        ASSERT_TRUE(engine.WaitUntilReady(20000)) << c.name;
+        ASSERT_TRUE(engine.WaitUntilReady(ardenix_testing::kGenerousWaitMs)) << c.name;
         ScriptedSearches searches;
         engine.onMainlineEx =
             Link(&searches, static_cast<Link::Function>(&ScriptedSearches::OnMainlineEx));

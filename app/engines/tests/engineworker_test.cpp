@@ -1,5 +1,7 @@
 #include "app/engines/engineworker.h"
 
+#include "common/testing/generouswait.h"
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -13,7 +15,7 @@ using namespace ChessEngine64;
 namespace {
 
 // How long a test waits for the worker thread to reach a state that comes.
-constexpr auto kWorkerTimeout = std::chrono::seconds(20);
+constexpr auto kWorkerTimeout = ardenix_testing::kGenerousWait;
 
 // An engine that logs what the worker asks of it; a ponder hit can hold the worker thread,
 // so that the tests queue commands while it is busy.

@@ -19,6 +19,7 @@
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/engines/uciengine64.h"
+#include "common/testing/generouswait.h"
 #include "common/testing/shellquote.h"
 #include "platform/system/uiservice.h"
 
@@ -37,7 +38,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSearchWaitMs = 30000;
+constexpr int kSearchWaitMs = ardenix_testing::kGenerousWaitMs;
 constexpr const char* kStockfish = "/usr/games/stockfish";
 constexpr const char* kFairyStockfish = "/usr/games/fairy-stockfish";
 
@@ -178,7 +179,8 @@ protected:
     }
     void TearDown() override {
         wrapper.Stop();
-        searchtest::PumpUntil([] { return !stockfish->AsEngine64()->IsSearching(); }, 5000);
+        searchtest::PumpUntil([] { return !stockfish->AsEngine64()->IsSearching(); },
+                              ardenix_testing::kGenerousWaitMs);
     }
     // Waits for the next finished search.
     bool AwaitFinished() {

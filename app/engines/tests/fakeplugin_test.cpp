@@ -2,6 +2,7 @@
 // leaves Eng9 when Eng3 asks, the variant word travels combined with the plug-in mask, and
 // the one without an author lacks Eng6.
 #include "app/engines/pluginabi.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/sharedlibrary.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@ namespace fakeplugintest {
 namespace {
 
 // How long a plug-in may take to begin a search, and to leave Eng9 after Eng3.
-constexpr auto kStartTimeout = std::chrono::seconds(5);
-constexpr auto kStopTimeout = std::chrono::seconds(5);
+constexpr auto kStartTimeout = ardenix_testing::kGenerousWait;
+constexpr auto kStopTimeout = ardenix_testing::kGenerousWait;
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -9,6 +9,7 @@
 #include "app/engines/ranklet32.h"
 #include "app/engines/runnerenginethread.h"
 #include "app/engines/thinkdata.h"
+#include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
 #include "platform/system/uiservice.h"
 
@@ -35,7 +36,7 @@ constexpr std::int16_t kDirectMate = 3;
 constexpr std::size_t kSolutionCount = 9062;
 constexpr std::size_t kSolutionMoves = 9064;
 // Long enough for a mate in 2 in a sanitizer build.
-constexpr int kSolveTimeoutMs = 20000;
+constexpr int kSolveTimeoutMs = ardenix_testing::kGenerousWaitMs;
 
 void Put16(Bytes& record, std::size_t at, int value) {
     record[at] = static_cast<std::uint8_t>(value & 0xFF);

@@ -16,6 +16,7 @@
 #include "app/engines/sparringhost.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/engines/thinkdata.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -212,7 +213,8 @@ protected:
         wrapper.PrepareGameSearch(cursor);
         const int before = log.finished;
         if (!wrapper.PlayBookOrSearch() ||
-            !searchtest::PumpUntil([&] { return log.finished > before; }, 10000))
+            !searchtest::PumpUntil([&] { return log.finished > before; },
+                                   ardenix_testing::kGenerousWaitMs))
             return Move();
         Move move;
         wrapper.ChooseMove(move);

@@ -3,6 +3,7 @@
 #include "app/core/events/pumpingwait.h"
 #include "app/engines/engineinbox.h"
 #include "app/engines/enginemessagefilter.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ using namespace ChessEngineUCI;
 
 namespace {
 
-constexpr int kAnswerMs = 20000;
+constexpr int kAnswerMs = ardenix_testing::kGenerousWaitMs;
 
 bool PumpUntilTrue(const std::function<bool()>& condition, int ms = kAnswerMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
