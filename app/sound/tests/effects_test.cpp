@@ -2,7 +2,9 @@
 // the speaking voice.
 #include "app/sound/gamesoundeffects.h"
 #include "app/sound/speechvoice.h"
+#include "common/testing/generouswait.h"
 #include "platform/sound/playsound.h"
+#include "platform/sound/speech.h"
 #include "platform/sound/tests/wavesink.h"
 #include "platform/sound/wavefile.h"
 
@@ -80,7 +82,10 @@ TEST(SpeechVoice, SpeaksTheProgramsCodePageAsUtf8) {
         GTEST_SKIP() << "eSpeak NG is not installed";
     voice.SelectVoiceByName("no-such-voice");
     EXPECT_EQ(voice.Speak("Check."), 1) << "an unknown voice keeps the voice there was";
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+    while (plat::IsSpeaking() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(plat::IsSpeaking()) << "the word is spoken to its end";
     voice.Shutdown();
     EXPECT_FALSE(voice.IsInitialized());
     EXPECT_GT(sink.Finish().rms, 0.001);

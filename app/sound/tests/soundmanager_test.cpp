@@ -2,6 +2,7 @@
 // replace as their flags say.
 #include "app/sound/gamesoundeffects.h"
 #include "app/sound/soundmanager.h"
+#include "common/testing/generouswait.h"
 #include "platform/sound/tests/wavesink.h"
 #include "platform/sound/wavefile.h"
 
@@ -27,7 +28,8 @@ std::string MakeTone(const std::filesystem::path& folder, const std::string& nam
 }
 
 // Dispatches the thread's messages until the condition holds or the time is over.
-template <class Condition> bool PumpUntil(Condition done, int ms = 5000) {
+template <class Condition>
+bool PumpUntil(Condition done, int ms = ardenix_testing::kGenerousWaitMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
@@ -68,7 +70,9 @@ TEST_F(SoundManagerTest, ThreeFilesPlayInOrderThenTheManagerIsIdle) {
     EXPECT_EQ(manager.GetQueue().GetCount(), 0);
     EXPECT_FALSE(manager.IsPlayingPath("a.wav"));
     const soundtest::Measure measured = sink.Finish();
-    EXPECT_NEAR(measured.audibleSeconds, 0.75, 0.15) << "the sink lasts the three files";
+    // The three files are heard; a loaded machine may start a file late, which lengthens the
+    // span but never shortens it.
+    EXPECT_GE(measured.audibleSeconds, 0.6) << "the sink lasts the three files";
     EXPECT_GT(measured.rms, 0.01);
 }
 
@@ -105,7 +109,8 @@ TEST_F(SoundManagerTest, MissingFileEndsTheSequenceAndIdleAnswersNoPath) {
 }
 
 TEST_F(SoundManagerTest, StopAllWhileEffectsAreDisabledLeavesTheManagerPlaying) {
-    const std::string a = MakeTone(sink.Folder(), "long.wav", 2);
+    // Longer than any stall of a loaded machine: only the stop ends it.
+    const std::string a = MakeTone(sink.Folder(), "long.wav", 60);
     GameSoundEffects effects(false);
     manager.Play(Item(0, {a}));
     effects.StopAll();

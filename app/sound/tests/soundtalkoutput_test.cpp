@@ -4,6 +4,7 @@
 #include "app/sound/soundmanager.h"
 #include "app/sound/soundtalkoutput.h"
 #include "app/sound/speechvoice.h"
+#include "common/testing/generouswait.h"
 #include "platform/sound/speech.h"
 #include "platform/sound/tests/wavesink.h"
 #include "platform/sound/wavefile.h"
@@ -18,7 +19,8 @@ namespace talkoutputtest {
 namespace {
 
 // Dispatches the thread's messages until the condition holds or the time is over.
-template <class Condition> bool PumpUntil(Condition done, int ms = 5000) {
+template <class Condition>
+bool PumpUntil(Condition done, int ms = ardenix_testing::kGenerousWaitMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)

@@ -1,5 +1,6 @@
 // The serial line over a pseudo-terminal pair: bytes both ways, read time-outs, refused paths
 // and the listing of named devices.
+#include "common/testing/generouswait.h"
 #include "platform/serial/serialport.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ TEST(SerialPortTest, CarriesBytesBothWaysOverAPseudoTerminal) {
     const std::vector<std::uint8_t> command = {0x40, 0x42, 0x80, 0x0A};
     ASSERT_TRUE(port.Write(command.data(), command.size()));
     std::vector<std::uint8_t> received(16);
-    const long count = pair.Read(received.data(), received.size(), 1000);
+    const long count =
+        pair.Read(received.data(), received.size(), ardenix_testing::kGenerousWaitMs);
     ASSERT_EQ(count, 4) << "raw mode passes every byte, 0x0A included, unchanged";
     received.resize(4);
     EXPECT_EQ(received, command);
@@ -28,7 +30,7 @@ TEST(SerialPortTest, CarriesBytesBothWaysOverAPseudoTerminal) {
     const std::uint8_t reply[] = {0x8e, 0x00, 0x05, 0x0c, 0x01};
     ASSERT_TRUE(pair.Write(reply, sizeof reply));
     std::uint8_t buffer[8] = {};
-    EXPECT_EQ(port.Read(buffer, sizeof buffer, 1000), 5);
+    EXPECT_EQ(port.Read(buffer, sizeof buffer, ardenix_testing::kGenerousWaitMs), 5);
     EXPECT_EQ(buffer[0], 0x8e);
     EXPECT_EQ(port.Read(buffer, sizeof buffer, 10), 0) << "nothing more: the wait times out";
 }

@@ -1,5 +1,6 @@
 // The sound output heard through the wave sink: PlaySound, the wave devices with their end
 // notifications, the MIDI command strings and speech against the espeak-ng program.
+#include "common/testing/generouswait.h"
 #include "platform/sound/alertsound.h"
 #include "platform/sound/mci.h"
 #include "platform/sound/playsound.h"
@@ -36,7 +37,8 @@ std::string MakeTone(const std::filesystem::path& folder, const char* name, doub
 }
 
 // Takes posted messages of the window until one of the kind arrives or the time is over.
-bool WaitForMessage(plat::HWND window, plat::UINT message, plat::MSG& got, int ms = 5000) {
+bool WaitForMessage(plat::HWND window, plat::UINT message, plat::MSG& got,
+                    int ms = ardenix_testing::kGenerousWaitMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
         if (plat::PeekMessage(&got, window, message, message, plat::PM_REMOVE))
@@ -111,16 +113,19 @@ TEST_F(SoundOutput, PlaySoundLoopsUntilPurgedAndSkipsMissingFiles) {
                                  plat::SND_ASYNC | plat::SND_FILENAME));
     ASSERT_TRUE(plat::PlaySound(tone.c_str(), plat::SND_ASYNC | plat::SND_LOOP));
     // Four and a half lengths of the file heard, however late the output started.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
     while (SinkSecondsHeard(sink.Folder() / "sink.wav") < 0.45 &&
            std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(plat::IsPlaySoundPlaying()) << "a looped sound outlasts its file";
     plat::PlaySound(nullptr, plat::SND_PURGE);
     EXPECT_FALSE(plat::IsPlaySoundPlaying());
+    // However late the purge came, the sound ends with it: at most the mixing step under way
+    // follows what the sink held once it was purged.
+    const double heardAtPurge = SinkSecondsHeard(sink.Folder() / "sink.wav");
     const soundtest::Measure heard = sink.Finish();
     EXPECT_GT(heard.audibleSeconds, 0.35);
-    EXPECT_LT(heard.audibleSeconds, 0.7);
+    EXPECT_LT(heard.audibleSeconds, heardAtPurge + 0.25);
 }
 
 TEST_F(SoundOutput, SpeechIsAudibleAndLastsLikeTheEspeakProgram) {
@@ -162,7 +167,12 @@ namespace {
 TEST_F(SoundOutput, MessageBeepSoundsOnceTheAlertSoundsAreInstalled) {
     plat::InstallAlertSounds(true);
     plat::MessageBeep(plat::MB_ICONERROR);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The sink holds the beep once its length has passed since its first sound, however late
+    // the output started.
+    const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+    while (SinkSecondsHeard(sink.Folder() / "sink.wav") < 0.3 &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     plat::InstallAlertSounds(false);
     const soundtest::Measure heard = sink.Finish();
     EXPECT_NEAR(heard.audibleSeconds, 0.15, 0.06);

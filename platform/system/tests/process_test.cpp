@@ -1,5 +1,7 @@
 #include "platform/system/process.h"
 
+#include "common/testing/generouswait.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,7 +16,11 @@ namespace {
 
 // How long a read waits for a line that comes: long, since a loaded machine may be slow to run
 // the child; a test that passes gets its line at once.
-constexpr int kLineTimeoutMs = 20000;
+constexpr int kLineTimeoutMs = ardenix_testing::kGenerousWaitMs;
+// The seconds a child sleeps that only the test may end: twice the ceiling, so that however
+// slowly a loaded machine runs the test, the child does not end by itself.
+const std::string kSleepBeyondTheTest = std::to_string(
+    2 * std::chrono::duration_cast<std::chrono::seconds>(ardenix_testing::kGenerousWait).count());
 
 TEST(ChildProcess, EchoesLinesThroughPipes) {
     plat::ChildProcess child;
@@ -43,7 +49,7 @@ TEST(ChildProcess, PassesArgumentsAndReportsEndOfOutput) {
 
 TEST(ChildProcess, ReadTimesOutOnSilentChild) {
     plat::ChildProcess child;
-    ASSERT_TRUE(child.Start("sleep", {"5"}));
+    ASSERT_TRUE(child.Start("sleep", {kSleepBeyondTheTest}));
     std::string line;
     EXPECT_FALSE(child.ReadLine(line, 100));
     // A child that ignores its closed input is terminated.
@@ -56,7 +62,7 @@ TEST(ChildProcess, WriteToExitedChildFailsWithoutSignal) {
     std::string line;
     EXPECT_FALSE(child.ReadLine(line, kLineTimeoutMs));
     // The child's exit may still be under way: keep writing until the pipe reports it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
     bool wrote = true;
     while (wrote && std::chrono::steady_clock::now() < deadline) {
         wrote = child.WriteLine("anyone there?");
@@ -70,7 +76,7 @@ TEST(ChildProcess, WriteToExitedChildFailsWithoutSignal) {
 // of blocking for good.
 TEST(ChildProcess, WriteToAChildThatDoesNotReadTimesOut) {
     plat::ChildProcess child;
-    ASSERT_TRUE(child.Start("sleep", {"30"}));
+    ASSERT_TRUE(child.Start("sleep", {kSleepBeyondTheTest}));
     const std::string block(1 << 20, 'x');
     EXPECT_EQ(child.Write(block, 100), plat::WriteResult::kTimedOut);
     EXPECT_EQ(child.Write(block, 0), plat::WriteResult::kTimedOut);
@@ -134,7 +140,7 @@ TEST(ChildProcessOptions, ExitWithTheOutputHeldOpenEndsWithTheGroup) {
     plat::ChildProcess child;
     plat::ChildStartOptions options;
     options.ownProcessGroup = true;
-    ASSERT_TRUE(child.Start("sh", {"-c", "sleep 30 & echo $!"}, options));
+    ASSERT_TRUE(child.Start("sh", {"-c", "sleep " + kSleepBeyondTheTest + " & echo $!"}, options));
     std::string line;
     ASSERT_TRUE(child.ReadLine(line, kLineTimeoutMs));
     const int left = std::stoi(line);
@@ -159,13 +165,15 @@ TEST(ChildProcessOptions, EndReturnsWhileAProcessOutsideTheGroupHoldsTheErrorPip
     options.ownProcessGroup = true;
     options.onErrorLine = [](const std::string&) {};
     // The process names itself once it is in its new session.
-    ASSERT_TRUE(child.Start("sh", {"-c", "setsid sh -c 'echo $$; exec sleep 30' &"}, options));
+    ASSERT_TRUE(child.Start(
+        "sh", {"-c", "setsid sh -c 'echo $$; exec sleep " + kSleepBeyondTheTest + "' &"}, options));
     std::string line;
     ASSERT_TRUE(child.ReadLine(line, kLineTimeoutMs));
     const int escaped = std::stoi(line);
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(child.End(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    // Far below the escaped process's own end, which an End waiting on its pipe would wait for.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, ardenix_testing::kGenerousWait);
     kill(escaped, SIGKILL);
 }
 
@@ -173,7 +181,7 @@ TEST(ChildProcessOptions, KilledChildEndsOutputAndWritesFailWithoutSignal) {
     plat::ChildProcess child;
     plat::ChildStartOptions options;
     options.ownProcessGroup = true;
-    ASSERT_TRUE(child.Start("sleep", {"30"}, options));
+    ASSERT_TRUE(child.Start("sleep", {kSleepBeyondTheTest}, options));
     EXPECT_TRUE(child.IsAlive());
     child.Kill();
     EXPECT_TRUE(child.WaitForExit(kLineTimeoutMs));

@@ -1,6 +1,7 @@
 // The screen's view of top-level windows on Qt's offscreen platform: what it shows without
 // being asked again, the places the window system gives it from outside, the pop-ups that
 // bypass the window manager and the key messages it posts.
+#include "common/testing/generouswait.h"
 #include "platform/window/gdi.h"
 #include "platform/window/guiapp.h"
 #include "platform/window/screen.h"
@@ -60,7 +61,7 @@ LRESULT PaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // Takes the queue's messages and the screen's events until the condition holds or the time
 // has passed; whether it holds.
 bool PumpUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds patience = std::chrono::seconds(2)) {
+               std::chrono::milliseconds patience = ardenix_testing::kGenerousWait) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
