@@ -1,5 +1,6 @@
 #include "devicehost/comwire32.h"
 
+#include "common/testing/generouswait.h"
 #include "platform/system/message.h"
 #include "platform/system/messagequeue.h"
 
@@ -22,7 +23,7 @@ using namespace Comwire32;
 
 namespace {
 
-constexpr int kDeviceAnswerMs = 20000;
+constexpr int kDeviceAnswerMs = ardenix_testing::kGenerousWaitMs;
 
 std::string TestDriver(const char* name) {
     return std::string(ARDENIX_TEST_DRIVER_FOLDER) + "/" + name + ".dev";
@@ -188,7 +189,7 @@ TEST_F(DeviceHost, MissingDriverReportsStatusNineAndEndsOnStop) {
     EXPECT_FALSE(Has(kMsgSecondTextReply, 5));
     // The device thread gives up its use of the block once its opening is over.
     EXPECT_TRUE(PumpUntil([&] { return block->UseCount() == 0; }));
-    Stop(*block, 5);
+    ASSERT_NO_FATAL_FAILURE(Stop(*block, 5));
     EXPECT_EQ(Find(kMsgEnded, 5)->lParam, static_cast<std::intptr_t>(plat::GetCurrentThreadId()));
 }
 

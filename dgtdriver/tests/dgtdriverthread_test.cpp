@@ -3,6 +3,7 @@
 // is read by a new thread.
 #include "dgtdriver/dgtdriverthread.h"
 
+#include "common/testing/generouswait.h"
 #include "dgtdriver/protocol/dgtmessagereader.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr auto kBoardWait = std::chrono::seconds(10);
+constexpr auto kBoardWait = ardenix_testing::kGenerousWait;
 
 bool WaitUntil(const std::function<bool()>& condition) {
     const auto end = std::chrono::steady_clock::now() + kBoardWait;
@@ -27,7 +28,8 @@ bool WaitUntil(const std::function<bool()>& condition) {
 // Reads the driver's greeting: reset, the whole board, the updates.
 bool Greeted(plat::PseudoTerminal& board) {
     std::uint8_t hello[8] = {};
-    return board.Read(hello, sizeof hello, 2000) == 3 && hello[0] == dgt::kSendReset;
+    return board.Read(hello, sizeof hello, ardenix_testing::kGenerousWaitMs) == 3 &&
+           hello[0] == dgt::kSendReset;
 }
 
 TEST(DgtDriverThreadTest, AnUnpluggedBoardEndsTheThreadAndABoardPluggedInAgainIsRead) {

@@ -3,6 +3,7 @@
 #include "app/engines/devicehostlibrary.h"
 #include "app/engines/devicemanager.h"
 #include "app/engines/externaldevice.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr auto kAnswerWait = std::chrono::seconds(20);
+constexpr auto kAnswerWait = ardenix_testing::kGenerousWait;
 
 bool PumpUntil(const std::function<bool()>& condition) {
     const auto end = std::chrono::steady_clock::now() + kAnswerWait;

@@ -11,6 +11,7 @@
 #include "app/engines/devicemanager.h"
 #include "app/engines/externaldevice.h"
 #include "app/play/tests/playkerneltesthelpers.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -82,13 +83,13 @@ protected:
     // came).
     static Auto232Link::Waits TestWaits() {
         Auto232Link::Waits waits;
-        waits.firstReady = 15000;
+        waits.firstReady = ardenix_testing::kGenerousWaitMs;
         waits.afterReady = 100;
         waits.beforeSave = 50;
         waits.save = 50;
         waits.transferStep = 60;
-        waits.syncReady = 20000;
-        waits.noMove = 30000;
+        waits.syncReady = ardenix_testing::kGenerousWaitMs;
+        waits.noMove = ardenix_testing::kGenerousWaitMs;
         return waits;
     }
     // Starts the outside computer and attaches its device; the link gets the test's waits and
@@ -101,7 +102,7 @@ protected:
         ASSERT_GE(index, 0);
         // The device takes commands once its thread has reported and its driver opened.
         const ChessEngine64::ExternalDevice* device = devices->GetDevice(index);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
         while (!(device->statusKnown && device->threadId != 0) &&
                std::chrono::steady_clock::now() < end)
             WaitPumpingMessages(5, false);
@@ -160,9 +161,9 @@ protected:
         return lines;
     }
     // The computer's log once it holds the line (the last commands are still on their way
-    // when a series ends), or after ten seconds.
+    // when a series ends), or after the ceiling of the tests' waits.
     std::vector<std::string> ComputerLogWith(const std::string& line) const {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
         std::vector<std::string> log = ComputerLog();
         while (std::find(log.begin(), log.end(), line) == log.end() &&
                std::chrono::steady_clock::now() < end) {

@@ -31,16 +31,27 @@ protected:
         coretest::DrainQueue();
     }
 
-    // What the group's current own display shows.
+    // What the group's current own display shows; nothing shown, with the test failed, when
+    // there is no group or no display.
     const plat::ProgressState& Shown() {
+        static const plat::ProgressState nothing;
         const FeedBack* group = manager->GetGroup();
-        EXPECT_NE(group, nullptr);
+        if (group == nullptr) {
+            ADD_FAILURE() << "the manager has no group";
+            return nothing;
+        }
         const FeedBackDevice* current = FeedBack::GetCurrentDisplay();
         const FeedBackDialog* dialog =
             current == group->GetSingleDisplay()
                 ? static_cast<const FeedBackDialog*>(group->GetSingleDisplay())
                 : group->GetDoubleDisplay();
-        return *ui.GetProgress(dialog->GetDisplayId());
+        const plat::ProgressState* shown =
+            dialog ? ui.GetProgress(dialog->GetDisplayId()) : nullptr;
+        if (shown == nullptr) {
+            ADD_FAILURE() << "the group shows no display";
+            return nothing;
+        }
+        return *shown;
     }
 
     plat::RecordingUiService ui;

@@ -1,6 +1,7 @@
 #include "app/core/sky/risesetcalculator.h"
 
 #include "app/core/sky/skypositions.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/process.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
         std::string probe;
         plat::ChildProcess python;
         if (!python.Start(kPython, {"-c", "import ephem; print('ok')"}) ||
-            !python.ReadLine(probe, 20000) || probe != "ok")
+            !python.ReadLine(probe, ardenix_testing::kGenerousWaitMs) || probe != "ok")
             GTEST_FAIL() << "python3-ephem is missing: install the package python3-ephem";
         python.End();
     }
@@ -67,7 +68,7 @@ protected:
                            std::to_string(place.day), std::to_string(place.zone), body}))
             return times;
         std::string line;
-        while (python.ReadLine(line, 20000)) {
+        while (python.ReadLine(line, ardenix_testing::kGenerousWaitMs)) {
             std::istringstream words(line);
             std::string event, value;
             words >> event >> value;

@@ -4,6 +4,7 @@
 #include "app/core/tests/pumping.h"
 #include "app/core/threads/initializerthread.h"
 #include "app/core/threads/periodicworker.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,7 @@ TEST_F(RZThreadTest, KillStopsACooperativeWorkWithoutCompletion) {
     thread.Start(0);
     ASSERT_TRUE(coretest::PumpUntil([&] { return work.started.load(); }));
     // The work stops at once when asked; the long wait only serves a loaded machine.
-    EXPECT_EQ(thread.Kill(10000), plat::WAIT_OBJECT_0);
+    EXPECT_EQ(thread.Kill(ardenix_testing::kGenerousWaitMs), plat::WAIT_OBJECT_0);
     EXPECT_TRUE(work.ended);
     coretest::PumpFor(20);
     EXPECT_EQ(probe.completions, 0);
@@ -299,7 +300,7 @@ TEST(PeriodicWorker, StopEndsWithoutAFeedbackManager) {
     worker.Wake();
     // The worker thread may be slow to get the processor; Stop before its first run would
     // leave nothing to count.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
     while (worker.runs == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
     worker.Stop();

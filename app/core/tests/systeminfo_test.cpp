@@ -2,6 +2,7 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/core/tests/catalogtestfolder.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/perfcounter.h"
 
 #include <gtest/gtest.h>
@@ -312,7 +313,7 @@ TEST(SystemInfo, RunProgramStartsAProcess) {
     std::filesystem::remove(marker);
     ASSERT_TRUE(RunProgram("", SString(("touch \"" + marker.string() + "\"").c_str())));
     // The program runs on its own; a loaded machine may take seconds to get to it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
     while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(marker));

@@ -1,6 +1,7 @@
 #include "app/core/xml/xmldocument.h"
 
 #include "app/core/xml/xmlmarkupreader.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/process.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +158,7 @@ protected:
             return answer;
         }
         std::string line;
-        while (lint.ReadLine(line, 10000))
+        while (lint.ReadLine(line, ardenix_testing::kGenerousWaitMs))
             answer += line;
         status = lint.End();
         return answer;

@@ -1,5 +1,6 @@
 #include "framework/draw/animatedgif.h"
 
+#include "common/testing/generouswait.h"
 #include "framework/base/direntry.h"
 #include "framework/draw/tests/drawtesting.h"
 
@@ -390,7 +391,7 @@ TEST_F(AnimatedGifTest, PlayComposesFramesAndRestoresDisposedAreas) {
     EXPECT_TRUE(gif.Play());
     gif.Play();
     // The second frame follows the first after its delay; a loaded machine may take longer.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
     while (Pixel(gif.GetWindowBitmap(), 3, 3) != Palette[3] &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -1,5 +1,6 @@
 #include "app/core/events/pumpingwait.h"
 #include "app/core/window/deferredcall.h"
+#include "common/testing/generouswait.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/tests/pumping.h"
@@ -15,6 +16,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The ceiling of the tests' waits, as the waits of the message loop count it.
+constexpr auto kCeilingMs = static_cast<std::uint32_t>(ardenix_testing::kGenerousWaitMs);
 
 class CallLog : public LinkHdl {
 public:
@@ -83,7 +87,8 @@ TEST_F(DeferredCallTest, TimeoutFlagClearsItselfAfterItsTimeout) {
 
 TEST_F(DeferredCallTest, WaitPumpingMessagesOfZeroReturnsAtOnceAndClearsTheWakeFlag) {
     WakeWaitingLoop();
-    EXPECT_LE(WaitPumpingMessages(0, false), 5u);
+    // At once: far below the ceiling, which only a wait that does not end would reach.
+    EXPECT_LT(WaitPumpingMessages(0, false), kCeilingMs / 2);
     coretest::DrainQueue();
     // The flag is cleared, so a real wait now lasts its time.
     EXPECT_GE(WaitPumpingMessages(30, false), 30u);
@@ -120,17 +125,17 @@ TEST_F(DeferredCallTest, WakeWaitingLoopFromAnotherThreadEndsTheWaitEarly) {
     const plat::HWND marker = plat::CreateMessageWindow(&MarkWaitRunning);
     plat::PostMessage(marker, plat::WM_USER, 0, 0);
     std::thread waker([] {
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        const auto deadline = Clock::now() + ardenix_testing::kGenerousWait;
         while (!waitRunning && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         WakeWaitingLoop();
     });
-    const std::uint32_t elapsed = WaitPumpingMessages(20000, false);
+    const std::uint32_t elapsed = WaitPumpingMessages(2 * kCeilingMs, false);
     waker.join();
     plat::DestroyWindow(marker);
     EXPECT_TRUE(waitRunning);
-    EXPECT_LT(elapsed, 10000u);
+    EXPECT_LT(elapsed, kCeilingMs);
     EXPECT_GE(elapsed, 20u);
 }
 

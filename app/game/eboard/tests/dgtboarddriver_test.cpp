@@ -3,6 +3,7 @@
 // and the real driver end to end against a scripted board on a pseudo-terminal.
 #include "app/game/eboard/dgtboard.h"
 #include "app/game/eboard/tests/eboardtesthelpers.h"
+#include "common/testing/generouswait.h"
 #include "dgtdriver/protocol/dgtboardtracker.h"
 #include "dgtdriver/protocol/dgtmessagereader.h"
 #include "platform/serial/serialport.h"
@@ -153,7 +154,7 @@ protected:
 
 TEST_F(RealDriverTest, AGameOnTheBoardEndToEnd) {
     std::uint8_t hello[8] = {};
-    ASSERT_EQ(board.Read(hello, sizeof hello, 2000), 3);
+    ASSERT_EQ(board.Read(hello, sizeof hello, ardenix_testing::kGenerousWaitMs), 3);
     EXPECT_EQ(hello[0], dgt::kSendReset);
     EXPECT_EQ(hello[1], dgt::kSendBoard);
     EXPECT_EQ(hello[2], dgt::kSendUpdateBoard);
