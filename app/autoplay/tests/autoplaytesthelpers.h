@@ -5,6 +5,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/play/tests/playkerneltesthelpers.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,9 @@ protected:
             *folder = SString(root.c_str());
         engines = std::make_unique<LoadedEngineManager>(folders);
         engines->uciTimeouts.uciOk = 60000;
+        // The fake engine of some tests answers the private query and extension words too.
+        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
+        engines->uciTimeouts.extension = ardenix_testing::kGenerousWaitMs;
         descriptor = root + "/Stockfish.uci";
         std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
                                   << "\n[OPTIONS]\nThreads=1\nMove Overhead=10\n";

@@ -9,6 +9,7 @@
 #include "app/engines/searchsettings.h"
 #include "app/game/kernel/nowindowgamekernelwinlink.h"
 #include "app/play/playgamekernel.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +89,9 @@ protected:
     }
     // An address that stands for a pane.
     EngineOutputWindow* Pane(int i) { return reinterpret_cast<EngineOutputWindow*>(&panes[i]); }
-    // Whether the engine is searching within a few seconds.
+    // Whether the engine is searching before the ceiling of the tests' waits.
     static bool Searches(const EngineWrapper& engine) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
         while (!engine.IsSearching() && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return engine.IsSearching();

@@ -11,6 +11,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -315,7 +316,8 @@ TEST_F(MonteCarloRunTest, OneWorkerShowsNothingInTheWindowWhoseEngineAnalysesAga
     EXPECT_EQ(shown.count, 0) << "the worker's searches reach no window";
     // The window's handle takes its engine's messages again.
     ASSERT_TRUE(wrapper.AnalysePosition(*kernel->GetCursor().position, 1, 6));
-    for (int waited = 0; shown.count == 0 && waited < 20000; waited += 10)
+    for (int waited = 0; shown.count == 0 && waited < ardenix_testing::kGenerousWaitMs;
+         waited += 10)
         WaitPumpingMessages(10, false);
     wrapper.Stop();
     EXPECT_GT(shown.count, 0);
@@ -365,7 +367,8 @@ TEST_F(MonteCarloRunStopTest, ARunStoppedWhileAWorkerSearchesStoresOnlyFinishedG
     EXPECT_EQ(book.asked, 1);
     // The window's handle answers again.
     ASSERT_TRUE(wrapper.AnalysePosition(*kernel->GetCursor().position, 1, 4));
-    for (int waited = 0; wrapper.IsSearching() && waited < 20000; waited += 10)
+    for (int waited = 0; wrapper.IsSearching() && waited < ardenix_testing::kGenerousWaitMs;
+         waited += 10)
         WaitPumpingMessages(10, false);
     EXPECT_FALSE(wrapper.IsSearching());
 }
@@ -420,7 +423,9 @@ TEST_F(MonteCarloRandomizerTest, TheRandomizerReachesTheEngineAndTheGamesDiffer)
     // The run's last command, the randomizer switched off, goes to the engine on its command
     // thread: the engine is let go once it arrived (unloading drops commands still queued).
     const std::string off = "setoption name rzr3_randomizer_mode value false\n";
-    for (int waited = 0; received().find(off) == std::string::npos && waited < 20000; waited += 10)
+    for (int waited = 0;
+         received().find(off) == std::string::npos && waited < ardenix_testing::kGenerousWaitMs;
+         waited += 10)
         WaitPumpingMessages(10, false);
     wrapper.Stop();
     wrapper.SetEngine(nullptr);

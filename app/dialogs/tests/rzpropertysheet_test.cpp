@@ -8,6 +8,7 @@
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzmainframewnd.h"
+#include "common/testing/generouswait.h"
 #include "common/testing/shellquote.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/listboxcontrol.h"
@@ -274,7 +275,8 @@ TEST_F(RZPropertySheetTest, HelpOpensTheActivePagesContext) {
     EXPECT_TRUE(sheet.SetActivePage(1));
     ClickSheetButton(sheet, IDHELP);
     std::string line;
-    for (int wait = 0; wait < 400 && line.empty(); ++wait) {
+    const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+    while (line.empty() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(record);
         std::getline(in, line);

@@ -90,10 +90,10 @@ TEST_P(PgnFetchTest, GamesArriveAsTheServedFileChanges) {
     };
     ASSERT_TRUE(kernel->FetchPgn());
     ASSERT_TRUE(kernel->IsFetchingPgn());
-    ASSERT_TRUE(PumpUntil([this] { return Plies() == 4; }, 15000)) << Plies();
+    ASSERT_TRUE(PumpUntil([this] { return Plies() == 4; })) << Plies();
     std::ofstream(served / "live.pgn") << KnightsGame(5);
     GetTransmissionList()->PollNow();
-    ASSERT_TRUE(PumpUntil([this] { return Plies() == 5; }, 15000)) << Plies();
+    ASSERT_TRUE(PumpUntil([this] { return Plies() == 5; })) << Plies();
 
     ASSERT_TRUE(kernel->FetchPgn());
     EXPECT_FALSE(kernel->IsFetchingPgn());
@@ -154,7 +154,7 @@ protected:
             return true;
         };
         ASSERT_TRUE(kernel->FetchPgn());
-        ASSERT_TRUE(PumpUntil([this] { return !kernel->IsFetchingPgn(); }, 15000));
+        ASSERT_TRUE(PumpUntil([this] { return !kernel->IsFetchingPgn(); }));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/play/tests/playkerneltesthelpers.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ using GameDocument::PlayGameKernel;
 namespace fs = std::filesystem;
 
 constexpr const char* kStockfish = "/usr/games/stockfish";
-constexpr int kSearchWaitMs = 30000;
+constexpr int kSearchWaitMs = ardenix_testing::kGenerousWaitMs;
 constexpr int kMaxPlies = 600;
 
 // Counts the searches the wrapper reports finished.

@@ -18,6 +18,7 @@
 #include "app/shell/shellversion.h"
 #include "app/toolkit/lists/configuredlistcontrol.h"
 #include "app/toolkit/widgets/designmenuagent.h"
+#include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
 #include "framework/draw/color.h"
 #include "framework/draw/texture.h"
@@ -156,7 +157,7 @@ TEST_F(FramesTest, DeactivationCountsOnlyWhenNoFrameFollowsWithinTheDelay) {
     EXPECT_FALSE(manager.IsDeactivationPending());
     manager.FrameDeactivated(b.get()); // switching to another program
     EXPECT_TRUE(manager.IsDeactivationPending());
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
     while (manager.IsDeactivationPending() && std::chrono::steady_clock::now() < end) {
         plat::MSG msg;
         while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
@@ -712,7 +713,7 @@ TEST_P(TypedShortcutTest, RunsTheFramesCommand) {
     ASSERT_TRUE(keys.GetKey(ProbeFrame::kProbeKey).HasKey());
     feedback.SetRunning(true);
     PostTyped(frame->GetHwnd(), typed);
-    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return frame->probes[0]->runs > 0; }, 1000))
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return frame->probes[0]->runs > 0; }))
         << "the shortcut did not reach the keyboard-command table";
     ardenix_testing::PumpUntil([] { return false; }, 50);
     EXPECT_EQ(frame->probes[0]->runs, 1);

@@ -3,6 +3,7 @@
 // start-up and shut-down follow their fixed lists; a missing resource folder stops it.
 #include "app/settings/rzconfig.h"
 #include "app/shell/tests/programrun.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,10 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using shelltest::ProgramFolders;
 using shelltest::ProgramRun;
 
-constexpr auto kStartTimeout = 30s;
+constexpr auto kStartTimeout = ardenix_testing::kGenerousWait;
 
 int StoredLife(const ProgramFolders& folders) {
     RZConfig config(

@@ -2,16 +2,16 @@
 // folder at start-up, drops the books whose files are gone and writes the list back at exit.
 #include "app/settings/recentbooksfile.h"
 #include "app/shell/tests/programrun.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace std::chrono_literals;
 using shelltest::ProgramFolders;
 using shelltest::ProgramRun;
 
-constexpr auto kBooksRunTimeout = 30s;
+constexpr auto kBooksRunTimeout = ardenix_testing::kGenerousWait;
 
 std::vector<std::string> RecentTexts(const std::vector<SString>& paths) {
     std::vector<std::string> texts;

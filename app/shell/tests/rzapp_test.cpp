@@ -16,6 +16,7 @@
 #include "app/shell/shellversion.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "common/testing/generouswait.h"
 #include "common/testing/shellquote.h"
 #include "framework/base/config.h"
 #include "platform/system/filesystem.h"
@@ -159,8 +160,8 @@ TEST_F(AppRunTest, TwoWorkersEndingTogetherAreBothHandled) {
         second = std::make_unique<RZThread>(counter.WorkLink(), nullptr, counter.DoneLink());
         first->Start(0);
         second->Start(0);
-        first->Wait(5000);
-        second->Wait(5000);
+        first->Wait(ardenix_testing::kGenerousWaitMs);
+        second->Wait(ardenix_testing::kGenerousWaitMs);
         plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
     });
     EXPECT_EQ(RunApp(app), 0);
@@ -409,7 +410,8 @@ TEST(AppServices, HelpAndPagesGoToTheDesktopOpener) {
     EXPECT_TRUE(app.OpenMakerWebPage());
     EXPECT_TRUE(ScriptedApp::RunDocument("https://example.org/a b; rm -rf /"));
     std::vector<std::string> lines;
-    for (int wait = 0; wait < 400 && lines.size() < 3; ++wait) {
+    const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+    while (lines.size() < 3 && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         lines.clear();
         std::ifstream in(record);

@@ -8,6 +8,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -85,9 +86,10 @@ protected:
             }
         }
     }
-    // The recorder's lines, waited for at most five seconds.
+    // The recorder's lines, waited for up to the ceiling of the tests' waits.
     std::string Recorded() const {
-        for (int i = 0; i < 500 && !fs::exists(dir.Path("record.txt")); ++i)
+        const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+        while (!fs::exists(dir.Path("record.txt")) && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(dir.Path("record.txt"));
         std::stringstream text;

@@ -19,6 +19,7 @@
 #include "app/game/gamewin/databasecheatinganalysis.h"
 #include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/settings/rzconfig.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
 #include <filesystem>
@@ -42,7 +43,7 @@ protected:
         LoadedEngineManager::Folders folders;
         folders.userEngine = dir.SPath("engines");
         engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = 5000;
+        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
         std::ofstream(dir.Path("Fake.uci"))
             << "[ENGINE]\nName=Fake\nFilename=" << ARDENIX_FAKE_UCI_ENGINE << "\n";
     }

@@ -16,6 +16,7 @@
 #include "app/panes/engine/enginepaneset.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/searchinfoparams.h"
+#include "common/testing/generouswait.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -130,8 +131,8 @@ TEST_F(GameWinEngineTest, TheMainPanesLinesStayWithinOneAndSixtyFour) {
 // at the user's cancel: an engine that never answers does not hang the window.
 TEST_F(GameWinEngineTest, TheABWaitEndsOnTheBestMoveTheTimeOutOrACancel) {
     int polls = 0;
-    EXPECT_TRUE(
-        ClockedGameWin::WaitForBestMove([&] { return ++polls >= 3; }, 10000, [] { return false; }));
+    EXPECT_TRUE(ClockedGameWin::WaitForBestMove(
+        [&] { return ++polls >= 3; }, ardenix_testing::kGenerousWaitMs, [] { return false; }));
     EXPECT_FALSE(ClockedGameWin::WaitForBestMove([] { return false; }, 50, [] { return false; }))
         << "an engine that never answers";
     int cancelPolls = 0;
@@ -197,7 +198,9 @@ protected:
         LoadedEngineManager::Folders folders;
         folders.userEngine = SString(root.c_str());
         engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = 5000;
+        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
+        engines->uciTimeouts.extension = ardenix_testing::kGenerousWaitMs;
         description = root / "Main.uci";
         std::ofstream(description)
             << "[ENGINE]\nName=Fake Main\nAuthor=Tester\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
@@ -227,9 +230,10 @@ protected:
         return text.str();
     }
 
-    // The log once it holds what the test waits for, or after ten seconds.
+    // The log once it holds what the test waits for, or after the ceiling of a test's waits.
     std::string ReceivedOnceItHolds(const std::function<bool(const std::string&)>& holds) {
-        for (int waited = 0; waited < 10000 && !holds(Received()); waited += 50)
+        for (int waited = 0; waited < ardenix_testing::kGenerousWaitMs && !holds(Received());
+             waited += 50)
             PumpFor(50);
         return Received();
     }

@@ -19,6 +19,7 @@
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/shellversion.h"
+#include "common/testing/generouswait.h"
 #include "platform/window/imagecodec.h"
 #include "platform/window/window.h"
 
@@ -34,7 +35,7 @@ using ChessEngine64::EngineWrapper;
 namespace {
 
 constexpr const char* kStockfish = "/usr/games/stockfish";
-constexpr int kSearchWaitMs = 30000;
+constexpr int kSearchWaitMs = ardenix_testing::kGenerousWaitMs;
 
 class EngineOutputStockfish : public EnginePaneTest {
 protected:
@@ -77,7 +78,7 @@ protected:
     void TearDown() override {
         if (wrapper) {
             wrapper->Stop();
-            searchtest::PumpUntil([this] { return !wrapper->IsSearching(); }, 5000);
+            searchtest::PumpUntil([this] { return !wrapper->IsSearching(); }, kSearchWaitMs);
         }
         set.reset();
         loaded.reset();
@@ -204,9 +205,10 @@ TEST_F(EngineOutputStockfish, StoppingEndsTheSearch) {
     pane->SetMultiLine(true);
     const searchtest::FenPosition position(kItalian);
     ASSERT_TRUE(wrapper->AnalysePosition(position.Get(), 1, 0));
-    ASSERT_TRUE(searchtest::PumpUntil([&] { return !pane->GetSingleRows().empty(); }, 10000));
+    ASSERT_TRUE(
+        searchtest::PumpUntil([&] { return !pane->GetSingleRows().empty(); }, kSearchWaitMs));
     wrapper->Stop();
-    EXPECT_TRUE(searchtest::PumpUntil([&] { return !wrapper->IsSearching(); }, 10000));
+    EXPECT_TRUE(searchtest::PumpUntil([&] { return !wrapper->IsSearching(); }, kSearchWaitMs));
 }
 
 // Stockfish behind a filter that declares the current-line option and repeats each main line

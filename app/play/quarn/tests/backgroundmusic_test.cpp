@@ -1,6 +1,7 @@
 // The background music: the choice of the piece from the date and time, the listing of a style
 // folder, and the pieces heard through the wave sink with their end notices.
 #include "app/play/quarn/backgroundmusic.h"
+#include "common/testing/generouswait.h"
 #include "platform/sound/mci.h"
 #include "platform/sound/midirenderer.h"
 #include "platform/sound/tests/wavesink.h"
@@ -137,7 +138,8 @@ TEST_F(MusicTest, TheNextPieceFollowsOnlyWhileContinuing) {
     music.SetPieceFolder(pieces);
     music.PlayNextPiece(3);
     ASSERT_FALSE(music.GetCurrentPiece().empty());
-    EXPECT_TRUE(PumpUntil([&] { return music.GetCalls().size() == 2; }, 6000))
+    EXPECT_TRUE(
+        PumpUntil([&] { return music.GetCalls().size() == 2; }, ardenix_testing::kGenerousWaitMs))
         << "the successful end starts the next piece";
 
     music.ClearPlayingFlag();

@@ -7,6 +7,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kScriptedWaitMs = 20000;
+constexpr int kScriptedWaitMs = ardenix_testing::kGenerousWaitMs;
 
 class QuarnFakeEngineTest : public QuarnKernelTest {
 protected:

@@ -11,6 +11,7 @@
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/play/quarn/analysisinterface.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kStockfish = "/usr/games/stockfish";
-constexpr int kMoveWaitMs = 30000;
+constexpr int kMoveWaitMs = ardenix_testing::kGenerousWaitMs;
 // The user resigns a game that has not ended by this ply.
 constexpr int kResignPly = 120;
 
@@ -255,7 +256,7 @@ TEST_F(QuarnStockfishTest, APonderedUserMoveOnlyStartsTheClock) {
     ASSERT_TRUE(WaitForEngine(0));
     const Move expected = kernel->GetExpectedMove();
     ASSERT_NE(expected.from, expected.to) << "the engine names the move it ponders on";
-    searchtest::PumpUntil([&] { return wrapper.IsPondering(); }, 2000);
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return wrapper.IsPondering(); }, kMoveWaitMs));
     kernel->PlayMove(expected, GameCursor::kModeOverwrite);
     ASSERT_TRUE(WaitForEngine(2));
     std::ifstream log(dir.Path("Tournament.log"));

@@ -10,6 +10,7 @@
 #include "app/play/quarn/tests/chatterfixture.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 #include "app/talk/chatparser.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ namespace talkinggame {
 namespace fs = std::filesystem;
 
 constexpr const char* kStockfish = "/usr/games/stockfish";
-constexpr int kMoveWaitMs = 30000;
+constexpr int kMoveWaitMs = ardenix_testing::kGenerousWaitMs;
 constexpr int kResignPly = 100;
 
 const fs::path kResources = fs::path(ARDENIX_SOURCE_DIR) / "resources";

@@ -17,6 +17,7 @@
 #include "app/play/quarnframe/playquarnwintoolhost.h"
 #include "app/play/quarnframe/playquarnwintools.h"
 #include "app/play/quarnframe/tests/quarnframetesthelpers.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
 #include <chrono>
@@ -55,7 +56,8 @@ TEST_F(FrameTargetTest, TheBenchmarkRunsWhenItsProgramLiesBesideTheProgram) {
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     EXPECT_TRUE(target.CanStartBenchmark());
     EXPECT_TRUE(target.StartBenchmark());
-    for (int wait = 0; wait < 200 && !std::filesystem::exists(mark); ++wait)
+    const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+    while (!std::filesystem::exists(mark) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(mark));
 }

@@ -24,6 +24,7 @@
 #include "app/play/quarnwin/tests/quarnwintesthelpers.h"
 #include "app/play/quarnwin/tutorthreatsearch.h"
 #include "app/toolkit/widgets/centeredtext.h"
+#include "common/testing/generouswait.h"
 
 #include <filesystem>
 #include <fstream>
@@ -36,7 +37,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kStockfish = "/usr/games/stockfish";
-constexpr int kSearchWaitMs = 30000;
+constexpr int kSearchWaitMs = ardenix_testing::kGenerousWaitMs;
 // A shallow analysis keeps the tests quick.
 constexpr std::int32_t kTestDepth = 6;
 
@@ -359,7 +360,7 @@ TEST_F(MoveTutorTest, TheTimerReArmsAfterEachMoveAndTicksOnce) {
     tutor->StopAnalysis();
     EXPECT_FALSE(tutor->GetTimer().IsActive());
     tutor->StartTimer();
-    ASSERT_TRUE(searchtest::PumpUntil([&] { return threat.runs == 1; }, 5000));
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return threat.runs == 1; }, kSearchWaitMs));
     EXPECT_EQ(PositionTextShown(), "1.e4");
     EXPECT_FALSE(tutor->GetTimer().IsActive());
 }

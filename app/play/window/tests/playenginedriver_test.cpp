@@ -16,6 +16,7 @@
 #include "app/play/window/playquarngamewin.h"
 #include "app/play/window/tests/playwindowtesthelpers.h"
 #include "app/settings/appparams.h"
+#include "common/testing/generouswait.h"
 
 #include <filesystem>
 #include <fstream>
@@ -83,7 +84,8 @@ TEST_F(PlayEngineTest, TheEngineAnswersTheUsersMove) {
         << "no search started";
     if (kernel.GetCurrentPly() == 1)
         EXPECT_FALSE(kernel.IsClockStopped()) << "the program's clock runs while it thinks";
-    ASSERT_TRUE(searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; }, 30000));
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; },
+                                      ardenix_testing::kGenerousWaitMs));
     EXPECT_TRUE(kernel.IsUserToMove());
     EXPECT_FALSE(kernel.IsClockStopped()) << "the user's clock runs after the program's move";
 }
@@ -99,7 +101,8 @@ TEST_F(PlayEngineTest, TheBlitzLevelChosenReachesTheEngineAsBothClocks) {
     kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
                     GameCursor::kModeOverwrite);
     win.OnMoveEntered();
-    ASSERT_TRUE(searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; }, 30000));
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; },
+                                      ardenix_testing::kGenerousWaitMs));
     const std::string go = LastGoLine(kernel);
     EXPECT_NE(go.find(" btime "), std::string::npos) << go;
     EXPECT_NE(go.find(" binc 1000"), std::string::npos) << go;
@@ -123,7 +126,8 @@ TEST_F(PlayEngineTest, AtTheFriendLevelOfTheProductWindowTheEngineAnswers) {
     kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
                     GameCursor::kModeOverwrite);
     win.OnMoveEntered();
-    const bool answered = searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; }, 30000);
+    const bool answered = searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; },
+                                                ardenix_testing::kGenerousWaitMs);
     const std::string go = LastGoLine(kernel);
     quarnFrame.reset();
     Pump();
@@ -151,11 +155,13 @@ TEST_F(PlayEngineTest, AKibitzerStartedWhileTheProgramThinksLetsItsMoveCome) {
     win.OnMoveEntered();
     const bool thinking = win.GetEngineDriver()->IsSearching();
     const bool kibitzer = thinking && win.AddDefaultEnginePane();
-    const bool answered = searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; }, 30000);
+    const bool answered = searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; },
+                                                ardenix_testing::kGenerousWaitMs);
     ChessEngine64::EngineWrapper* pane = kernel.GetEngine();
     const bool analysing =
         answered && pane != nullptr &&
-        searchtest::PumpUntil([&] { return pane->IsSearching() && pane->HasBestMove(); }, 30000);
+        searchtest::PumpUntil([&] { return pane->IsSearching() && pane->HasBestMove(); },
+                              ardenix_testing::kGenerousWaitMs);
     quarnFrame.reset();
     Pump();
     PlayQuarnGameWin::SetAppSettings(nullptr);
