@@ -7,6 +7,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "common/testing/generouswait.h"
 #include "framework/base/config.h"
+#include "platform/system/tests/systemtesting.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -161,10 +162,15 @@ TEST_F(EnginePairTest, CompanionThatDoesNotLoadIsDeleted) {
     // The companion never answers "uci": its handshake fails at the time-out, however long.
     manager->uciTimeouts.uciOk = kSilentCompanionMs;
     WriteCompanionFile("[ENGINE]\nParameter=nouciok %PID\n");
+    // The companion's description goes to a temporary folder of this test's own: other test
+    // programs running beside it pair engines of the same name.
+    const fs::path temporary = root / "temp";
+    fs::create_directories(temporary);
+    const ScopedEnvironmentVariable temporaryFolder("TMPDIR", temporary.string());
     EnginePairHelper helper(main, 4);
     EXPECT_FALSE(helper.StartCompanion(&companion));
     EXPECT_EQ(helper.companionDescription, SString());
-    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+    for (const auto& entry : fs::directory_iterator(temporary))
         EXPECT_FALSE(entry.path().filename().string().starts_with("Main B"))
             << entry.path() << " was left behind";
     EXPECT_FALSE(main.engine->AsEngine64()->IsPairMain());
