@@ -25,6 +25,12 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Listing the tests of ${ARDENIX_EXECUTABLE} failed (${result}):\n${listing}\n${errors}")
 endif()
 
+# Each test takes this many of ctest's -j slots (ARDENIX_PROCESSORS, default one).
+set(processors "")
+if(ARDENIX_PROCESSORS)
+    set(processors " PROCESSORS ${ARDENIX_PROCESSORS}")
+endif()
+
 # add_test and its properties for the test <name> running the executable with <filter>.
 function(ardenix_suite_test_script name filter cost out)
     list(JOIN cost " " cost)
@@ -32,7 +38,7 @@ function(ardenix_suite_test_script name filter cost out)
         "add_test([==[${name}]==] [==[${ARDENIX_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${name}]==] PROPERTIES"
         " ENVIRONMENT [==[${ARDENIX_ENVIRONMENT}]==]"
-        " LABELS [==[${labels}]==] ${cost}"
+        " LABELS [==[${labels}]==] ${cost}${processors}"
         " WORKING_DIRECTORY [==[${ARDENIX_WORKING_DIRECTORY}]==])\n")
     set(${out} "${script}" PARENT_SCOPE)
 endfunction()

@@ -1,5 +1,5 @@
 # ardenix_add_test_suites(<test executable> ENVIRONMENT <VAR=value...> [LABELS <label...>]
-#                         [PER_CASE])
+#                         [PER_CASE] [PROCESSORS <n>])
 # Registers the ctest tests of the executable: the suites are listed when ctest starts (again
 # only after the executable, the cost table or this registration, which holds the
 # environment, changed). The suites that cmake/ArdenixTestCosts.txt marks as long run each in
@@ -9,7 +9,9 @@
 # case is still named by GoogleTest's "[  FAILED  ] Suite.Case" lines, which
 # `ctest --output-on-failure` shows. Every test carries the executable's name as its label,
 # and the LABELS given, and the cost the table gives it (scripts/test-costs.sh). PER_CASE runs
-# every case in a process of its own, the test named "Suite.Case" (the desktop paths).
+# every case in a process of its own, the test named "Suite.Case" (the desktop paths);
+# PROCESSORS tells ctest how many of its -j slots each test takes, for tests that keep more
+# than one core busy.
 set(ARDENIX_LIST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ArdenixListTestSuites.cmake)
 set(ARDENIX_TEST_COSTS ${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.txt)
 set(ARDENIX_TEST_COSTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.cmake)
@@ -18,7 +20,7 @@ ardenix_read_test_costs(${ARDENIX_TEST_COSTS})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARDENIX_TEST_COSTS})
 
 function(ardenix_add_test_suites name)
-    cmake_parse_arguments(ARG "PER_CASE" "" "ENVIRONMENT;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "PER_CASE" "PROCESSORS" "ENVIRONMENT;LABELS" ${ARGN})
     set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
     file(GENERATE OUTPUT ${include_file} CONTENT
@@ -36,6 +38,7 @@ if(EXISTS \"\${executable}\")
         set(ARDENIX_LABEL [==[${name}]==])
         set(ARDENIX_EXTRA_LABELS [==[${ARG_LABELS}]==])
         set(ARDENIX_PER_CASE ${ARG_PER_CASE})
+        set(ARDENIX_PROCESSORS [==[${ARG_PROCESSORS}]==])
         set(ARDENIX_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
         set(ARDENIX_WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
         set(ARDENIX_TEST_COSTS \"\${costs}\")
