@@ -57,23 +57,10 @@ protected:
             kWait, &opened);
         return opened ? menu : Rect{};
     }
-    // Drags the piece from one square to the other and waits until the board shows it there;
-    // a drag the busy program let pass (while it draws the engine's answer) is tried once more.
-    // The screen it answered on; moved tells whether the piece arrived.
+    // Drags the piece from one square to the other until the board shows it there; the screen
+    // it answered on, and moved tells whether the piece arrived.
     ScreenImage DragPiece(const Rect& board, const char* from, const char* to, bool& moved) {
-        ScreenImage image;
-        moved = false;
-        for (int attempt = 0; attempt < 2 && !moved; ++attempt) {
-            const auto [fromX, fromY] = SquareCentre(board, from);
-            const auto [toX, toY] = SquareCentre(board, to);
-            desk.Drag(fromX, fromY, toX, toY);
-            image = desk.WaitForScreen(
-                [&](const ScreenImage& now) {
-                    return IsEmptySquare(now, board, from) && !IsEmptySquare(now, board, to);
-                },
-                kWait, &moved);
-        }
-        return image;
+        return DragUntilMoved(board, from, to, moved);
     }
     // Clicks the row of the open menu; false when it has no such row.
     bool ClickRow(const Rect& menu, const ScreenImage& open, int row) {

@@ -98,20 +98,8 @@ TEST_F(PlayModePath, TheUsersMateEndsTheGameAndLeavesTheClocksStanding) {
         ASSERT_TRUE(pasted) << c.name << ": the position was not pasted; "
                             << desk.Shot(std::string("not-pasted-") + c.name, position);
 
-        // A drag the busy program let pass (while it draws the pasted position) is tried once
-        // more.
-        const auto [fromX, fromY] = SquareCentre(board, "a1");
-        const auto [toX, toY] = SquareCentre(board, c.to);
         bool moved = false;
-        ScreenImage played;
-        for (int attempt = 0; attempt < 2 && !moved; ++attempt) {
-            desk.Drag(fromX, fromY, toX, toY);
-            played = desk.WaitForScreen(
-                [&](const ScreenImage& now) {
-                    return IsEmptySquare(now, board, "a1") && !IsEmptySquare(now, board, c.to);
-                },
-                kWait, &moved);
-        }
+        const ScreenImage played = DragUntilMoved(board, "a1", c.to, moved);
         ASSERT_TRUE(moved) << c.name << ": the rook did not move; "
                            << desk.Shot(std::string("not-moved-") + c.name, played);
         bool ticked = false;

@@ -124,6 +124,23 @@ bool PlayWindowTest::ClickPaneMenuEntry(WindowId frame, int entry) {
     return true;
 }
 
+ScreenImage PlayWindowTest::DragUntilMoved(const Rect& board, const std::string& from,
+                                           const std::string& to, bool& moved) {
+    const auto arrived = [&](const ScreenImage& now) {
+        return IsEmptySquare(now, board, from) && !IsEmptySquare(now, board, to);
+    };
+    const auto [fromX, fromY] = SquareCentre(board, from);
+    const auto [toX, toY] = SquareCentre(board, to);
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    ScreenImage image;
+    moved = false;
+    do {
+        desk.Drag(fromX, fromY, toX, toY);
+        image = desk.WaitForScreen(arrived, kDragAgain, &moved);
+    } while (!moved && std::chrono::steady_clock::now() < end);
+    return image;
+}
+
 bool PlayWindowGameTest::OpenPlayWindow() {
     portal = StartToPortal();
     if (portal == 0)

@@ -50,6 +50,15 @@ protected:
     // Opens the pane menu of the top right pane's gripper and clicks its entry; false when the
     // gripper or the menu was not found.
     bool ClickPaneMenuEntry(WindowId frame, int entry);
+    // Drags the piece from one square to the other until the board shows the square it left
+    // empty and the other taken, within kWait; moved tells whether it did. A drag the busy
+    // program let pass (while it drew the engine's answer or a pasted position) is made again
+    // after kDragAgain; made twice, the second drag finds its square empty and moves nothing.
+    // The screen it answered on.
+    ScreenImage DragUntilMoved(const Rect& board, const std::string& from, const std::string& to,
+                               bool& moved);
+    // How long a drag is given to show its move before it is made again.
+    static constexpr auto kDragAgain = std::chrono::seconds(5);
 };
 
 // A path through one play window opened from the portal: the portal, the play frame, the

@@ -1,7 +1,7 @@
 // A rated game is a serious game: Game › New › Rated Game (at a one-minute blitz level) starts
-// it, and while it runs the Game menu greys the coach's helpers (Threat, Threatened Squares,
-// Spy) while Resign stays on. The user plays 1.e4, stockfish answers, and the user
-// resigns: the serious mode ends (the helpers are back) and the result is counted, so the
+// it, and while it runs, before and after the user's 1.e4 and stockfish's answer, the Game menu
+// greys the coach's helpers (Threat, Threatened Squares, Spy) while Resign stays on. When the
+// user resigns, the serious mode ends (the helpers are back) and the result is counted, so the
 // rated-game dialog opened again shows another record and its Results button (Alt+R) now
 // lists the game. The tool bar's stop button cancels a rated game uncounted.
 #include "desktop/tests/playwindowtest.h"
@@ -107,9 +107,53 @@ protected:
         } while (std::chrono::steady_clock::now() < end);
         return 0;
     }
+    // From the portal to a running rated game at a one-minute blitz level: the rated-game
+    // dialog (its area and its first record kept) confirmed. False when a step failed.
+    bool StartRatedGame() {
+        if (!OpenPlayWindow())
+            return false;
+        WaitForSettledWindow(frame);
+        if (!ChooseOneMinuteLevel())
+            return false;
+        WaitForSettledWindow(frame);
+        // The rated-game dialog of a user without rated games; OK starts the game.
+        const WindowId rated = OpenRatedGameDialog();
+        if (rated == 0)
+            return false;
+        dialogArea = desk.WindowRect(rated);
+        firstRecord = desk.Screen();
+        desk.Shot("first-record", firstRecord);
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(rated, kWait))
+            return false;
+        WaitForSettledWindow(frame);
+        return true;
+    }
+    // 1.e4 and the engine's answer, the window then settled; false when the engine did not
+    // answer.
+    bool PlayE4AndAwaitAnswer() {
+        board = BoardRect(desk.Screen(), desk.WindowRect(frame));
+        if (board.width <= 200)
+            return false;
+        const auto [fromX, fromY] = SquareCentre(board, "e2");
+        const auto [toX, toY] = SquareCentre(board, "e4");
+        desk.Drag(fromX, fromY, toX, toY);
+        bool answered = false;
+        const ScreenImage answer = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return IsEmptySquare(now, board, "e2") && ABlackPieceLeftItsStart(now, board);
+            },
+            kEngineAnswerWait, &answered);
+        desk.Shot("answered", answer);
+        WaitForSettledWindow(frame);
+        return answered;
+    }
+
+    Rect dialogArea;
+    ScreenImage firstRecord;
 };
 
-TEST_F(SeriousGamePath, ARatedGameGreysTheHelpersUntilTheResignationIsCounted) {
+TEST_F(SeriousGamePath, ARatedGameGreysTheCoachsHelpersWhileItRuns) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
     ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-game");
@@ -120,11 +164,9 @@ TEST_F(SeriousGamePath, ARatedGameGreysTheHelpersUntilTheResignationIsCounted) {
         << "the coach's items are not on before the rated game; " << desk.Shot("before");
 
     // The rated-game dialog of a user without rated games; OK starts the game.
-    WindowId rated = OpenRatedGameDialog();
+    const WindowId rated = OpenRatedGameDialog();
     ASSERT_NE(rated, 0u) << desk.Shot("no-rated-game");
-    const Rect dialogArea = desk.WindowRect(rated);
-    const ScreenImage firstRecord = desk.Screen();
-    desk.Shot("first-record", firstRecord);
+    desk.Shot("first-record");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(rated, kWait)) << desk.Shot("rated-stays");
     WaitForSettledWindow(frame);
@@ -133,28 +175,26 @@ TEST_F(SeriousGamePath, ARatedGameGreysTheHelpersUntilTheResignationIsCounted) {
     EXPECT_TRUE(CoachItemsAre(false, false, "menu-serious"))
         << "the rated game did not enter the serious mode; " << desk.Shot("not-serious");
 
-    // 1.e4 and the engine's answer.
-    board = BoardRect(desk.Screen(), desk.WindowRect(frame));
-    ASSERT_GT(board.width, 200) << desk.Shot("no-board");
-    const auto [fromX, fromY] = SquareCentre(board, "e2");
-    const auto [toX, toY] = SquareCentre(board, "e4");
-    desk.Drag(fromX, fromY, toX, toY);
-    bool answered = false;
-    const ScreenImage answer = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return IsEmptySquare(now, board, "e2") && ABlackPieceLeftItsStart(now, board);
-        },
-        kEngineAnswerWait, &answered);
-    ASSERT_TRUE(answered) << "the engine did not answer 1.e4; " << desk.Shot("no-answer", answer);
-    desk.Shot("answered", answer);
-    // The game runs in serious mode: the helpers stay greyed, Resign is on.
-    WaitForSettledWindow(frame);
+    // 1.e4 and the engine's answer: the game runs in serious mode, the helpers stay greyed and
+    // Resign is on.
+    ASSERT_TRUE(PlayE4AndAwaitAnswer())
+        << "the engine did not answer 1.e4; " << desk.Shot("no-answer");
     EXPECT_TRUE(CoachItemsAre(false, true, "menu-serious-game"))
         << "the helpers or Resign are wrong in the running rated game; "
         << desk.Shot("serious-game-menu");
+}
+
+// The user resigns the rated game after 1.e4 and the engine's answer: the serious mode ends
+// (the helpers are back) and the result is counted, so the rated-game dialog opened again shows
+// another record and its Results button (Alt+R) lists the game.
+TEST_F(SeriousGamePath, AResignationEndsTheSeriousModeAndIsCounted) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
+    ASSERT_TRUE(StartRatedGame()) << desk.Shot("no-rated-game");
+    ASSERT_TRUE(PlayE4AndAwaitAnswer())
+        << "the engine did not answer 1.e4; " << desk.Shot("no-answer");
 
     // Game › Resign: the game ends with a message about it, which is confirmed.
-    WaitForSettledWindow(frame);
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", kResignItem, kWait))
         << desk.Shot("no-resign-item");
     const WindowId message = WaitForMessage({portal, frame}, kWait);
@@ -170,7 +210,7 @@ TEST_F(SeriousGamePath, ARatedGameGreysTheHelpersUntilTheResignationIsCounted) {
 
     // The record counts the lost game: the dialog shows other values, and its Results button
     // lists the game.
-    rated = OpenRatedGameDialog();
+    const WindowId rated = OpenRatedGameDialog();
     ASSERT_NE(rated, 0u) << desk.Shot("no-rated-game-again");
     const ScreenImage secondRecord = desk.Screen();
     desk.Shot("second-record", secondRecord);
