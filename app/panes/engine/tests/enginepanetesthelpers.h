@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // Square names as in "e2".
@@ -73,8 +74,10 @@ class EnginePaneTest : public GridWindowTest {
 protected:
     void SetUp() override {
         GridWindowTest::SetUp();
+        // A folder of this process's own: the same test may run beside it in another build.
         folder = std::filesystem::path(::testing::TempDir()) /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                 (std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         grid = std::make_unique<EngineTestGrid>(
