@@ -50,7 +50,8 @@ protected:
         engines->uciTimeouts.uciOk = 60000;
         const std::string descriptor = root + "/Stockfish.uci";
         std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
-                                  << "\n[OPTIONS]\nThreads=1\n";
+                                  << "\n[OPTIONS]\n"
+                                  << EngineOptions();
         std::int32_t status = -1;
         const int index =
             engines->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
@@ -60,6 +61,8 @@ protected:
         link.GetEngineManager()->AddEngine(&wrapper);
         kernel->AttachEngine(true);
     }
+    // The options section of the engine's description.
+    virtual std::string EngineOptions() const { return "Threads=1\n"; }
     void TearDown() override {
         kernel->StopEngine();
         kernel->DetachEngine();
@@ -243,7 +246,15 @@ TEST_F(QuarnStockfishTest, AnOperationUnloadsTheEngineAndTheReturnLoadsItAgain) 
     EXPECT_TRUE(WaitForEngine(0));
 }
 
-TEST_F(QuarnStockfishTest, APonderedUserMoveOnlyStartsTheClock) {
+// Stockfish counting the time of its clock searches in nodes searched (nodestime): it reaches
+// the same depth, and names a move to ponder on, however loaded the machine. Its searches
+// without end would end too, so only the clock tests use it.
+class QuarnStockfishNodesTest : public QuarnStockfishTest {
+protected:
+    std::string EngineOptions() const override { return "Threads=1\nnodestime=10\n"; }
+};
+
+TEST_F(QuarnStockfishNodesTest, APonderedUserMoveOnlyStartsTheClock) {
     wrapper.permanentBrain = true;
     TournamentOutput& tournament = kernel->GetTournament();
     tournament.version = true;
