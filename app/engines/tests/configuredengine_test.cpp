@@ -12,6 +12,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tests/enginetesthelpers.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +371,7 @@ protected:
         folders.programEngine = (root / "program").c_str();
         folders.userUci = (root / "useruci").c_str();
         manager = std::make_unique<LoadedEngineManager>(folders);
+        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
         EngineSpec::SetLoadingDisplay([this](const EngineSpec& engineSpec, bool show) {
             display.push_back((show ? "show " : "close ") + S(engineSpec.Name));
         });

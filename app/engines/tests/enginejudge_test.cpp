@@ -252,10 +252,12 @@ TEST_F(EngineJudgeTest, ResignsOnTheScoresAnEngineReports) {
     };
     const std::filesystem::path descriptor = std::filesystem::temp_directory_path() /
                                              ("ardenix-judge-" + std::to_string(getpid()) + ".uci");
+    ChessEngineUCI::UCITimeouts handshake;
+    handshake.uciOk = ardenix_testing::kGenerousWaitMs;
     for (const Case& c : cases) {
         std::ofstream(descriptor) << "[ENGINE]\nName=Scripted\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
                                   << "\nParameter=scores " << c.scores << "\n";
-        ChessEngineUCI::UCIEngine64 engine(SString(), SString(descriptor.c_str()));
+        ChessEngineUCI::UCIEngine64 engine(SString(), SString(descriptor.c_str()), handshake);
         ASSERT_TRUE(engine.IsLoaded()) << c.name;
         engine.Start(1024, 0);
         ASSERT_TRUE(engine.WaitUntilReady(ardenix_testing::kGenerousWaitMs)) << c.name;

@@ -182,6 +182,7 @@ protected:
         folders.programEngine = (root / "program").c_str();
         folders.userUci = (root / "useruci").c_str();
         manager = std::make_unique<LoadedEngineManager>(folders);
+        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
         host.cursor = &cursor;
         host.wrapper = &wrapper;
         settings.SetSparring();

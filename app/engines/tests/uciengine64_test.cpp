@@ -22,6 +22,13 @@ namespace {
 
 constexpr int kAnswerMs = ardenix_testing::kGenerousWaitMs;
 
+// The driver's time-outs with the ceiling for the handshake the fake engine answers.
+UCITimeouts AnsweredHandshake() {
+    UCITimeouts timeouts;
+    timeouts.uciOk = kAnswerMs;
+    return timeouts;
+}
+
 bool PumpUntilTrue(const std::function<bool()>& condition, int ms = kAnswerMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!condition() && std::chrono::steady_clock::now() < end)
@@ -126,7 +133,7 @@ TEST_F(UCIEngineFromFile, StartsWithPresetsAndReportsThroughTheReader) {
 // it as the last engine error with the "caused an exception." text, and the engine is
 // restarted as a new process that becomes ready and searches again.
 TEST_F(UCIEngineFromFile, CrashGivesOneErrorRecordAndARestart) {
-    UCIEngine64 engine(SString(ARDENIX_FAKE_UCI_ENGINE), SString());
+    UCIEngine64 engine(SString(ARDENIX_FAKE_UCI_ENGINE), SString(), AnsweredHandshake());
     ASSERT_EQ(engine.state, kEngineLoaded);
     engine.Start(16 * 1024, 0);
     ASSERT_TRUE(engine.WaitUntilReady(kAnswerMs));
@@ -186,8 +193,8 @@ public:
 TEST_F(UCIEngineFromFile, LogosComeFromFilesBesideTheEngineOrFromItsName) {
     RecordingLogoPainter painter;
     SetEngineLogoPainter(&painter);
-    UCIEngine64 engine(SString((folder / "myengine").string().c_str()),
-                       SString(engineFile.c_str()));
+    UCIEngine64 engine(SString((folder / "myengine").string().c_str()), SString(engineFile.c_str()),
+                       AnsweredHandshake());
     ASSERT_EQ(engine.state, kEngineLoaded);
     EXPECT_EQ(engine.GetLogo(kLogoSmall), LogoOfText("Fake Engine 100x55"));
     EXPECT_EQ(engine.GetSmallLogo(), LogoOfText("Fake Engine 100x55"));

@@ -4,6 +4,7 @@
 #include "app/settings/enginesrecentfile.h"
 
 #include "app/engines/configuredenginestore.h"
+#include "common/testing/generouswait.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/engine.h"
@@ -43,6 +44,7 @@ protected:
         folders.userUci = (folder / "useruci").c_str();
         folders.commonUci = (folder / "commonuci").c_str();
         manager = std::make_unique<LoadedEngineManager>(folders);
+        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
     }
     void TearDown() override {
         manager.reset();

@@ -8,6 +8,7 @@
 #include "app/engines/engine64.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/settings/engineparameterfile.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,7 @@ protected:
         folders.programEngine = (root / "program").c_str();
         folders.userUci = (root / "useruci").c_str();
         manager = std::make_unique<LoadedEngineManager>(folders);
+        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
     }
     void TearDown() override {
         manager.reset();

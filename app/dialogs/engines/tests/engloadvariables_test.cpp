@@ -9,6 +9,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/shell/q11app.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,7 @@ TEST_F(EngLoadVariablesTest, CancelOnThePageFailsASilentStart) {
     folders.programEngine = (root / "program").c_str();
     folders.userUci = (root / "useruci").c_str();
     LoadedEngineManager manager(folders);
+    manager.uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
     const fs::path descriptor = root / "Silent.uci";
     std::ofstream(descriptor) << "[ENGINE]\nName=Silent\nAuthor=Tests\nFilename="
                               << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=noreadyok\n";

@@ -16,6 +16,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/panes/gamecheck/gamechecker.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
 #include "app/panes/gamecheck/tests/gamechecktesthelpers.h"
@@ -51,6 +52,7 @@ protected:
         folders.programEngine = (root / "program").c_str();
         folders.userUci = (root / "useruci").c_str();
         manager = std::make_unique<LoadedEngineManager>(folders);
+        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
         wrapper.SetSearchSettings(&settings);
         wrapper.bookSwitch = false;
         wrapper.permanentBrain = false;

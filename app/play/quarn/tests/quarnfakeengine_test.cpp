@@ -50,6 +50,7 @@ protected:
                                 &folders.userUci, &folders.commonUci, &folders.programUci})
             *folder = SString(root.c_str());
         engines = std::make_unique<LoadedEngineManager>(folders);
+        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
         const std::string descriptor = root + "/Scripted.uci";
         std::ofstream(descriptor) << "[ENGINE]\nName=Scripted\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
                                   << "\nParameter=" << behaviour << "\n";
