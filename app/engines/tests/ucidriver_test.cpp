@@ -145,18 +145,20 @@ std::string DebianEngine(const char* program, const char* package) {
     return path;
 }
 
+// Gives each wait of the driver for an answer that comes the ceiling.
+void GiveAnswersTheCeiling(UCITimeouts& timeouts) {
+    for (int UCITimeouts::*wait :
+         {&UCITimeouts::uciOk, &UCITimeouts::query, &UCITimeouts::extension, &UCITimeouts::ready,
+          &UCITimeouts::searchEnd, &UCITimeouts::quit, &UCITimeouts::terminate})
+        timeouts.*wait = kReplyTimeoutMs;
+}
+
 class UCIDriverFake : public ::testing::Test {
 protected:
     std::unique_ptr<UCIDriver> Start(const char* behaviour) {
         auto driver =
             std::make_unique<UCIDriver>(ARDENIX_FAKE_UCI_ENGINE, behaviour, recorder.Events());
-        driver->timeouts.uciOk = kReplyTimeoutMs;
-        driver->timeouts.query = kReplyTimeoutMs;
-        driver->timeouts.extension = kReplyTimeoutMs;
-        driver->timeouts.ready = kReplyTimeoutMs;
-        driver->timeouts.quit = kReplyTimeoutMs;
-        driver->timeouts.terminate = kReplyTimeoutMs;
-        driver->timeouts.searchEnd = kReplyTimeoutMs;
+        GiveAnswersTheCeiling(driver->timeouts);
         return driver;
     }
     std::unique_ptr<UCIDriver> StartReady(const char* behaviour) {
@@ -457,6 +459,7 @@ TEST_F(UCIDriverFake, CrashIsTheStatusWhenTheSearchEnds) {
     UCIEvents events = recorder.Events();
     events.onSearchFinished = [&] { statusAtEnd = running.load()->GetStatus(); };
     UCIDriver driver(ARDENIX_FAKE_UCI_ENGINE, "crash", events);
+    GiveAnswersTheCeiling(driver.timeouts);
     running = &driver;
     ASSERT_EQ(driver.Load(), kDriverRunning);
     driver.Init(16 * 1024, InitTB());
@@ -751,6 +754,7 @@ protected:
     std::unique_ptr<UCIDriver> StartReal(const std::string& path,
                                          const std::string& parameters = "") {
         auto driver = std::make_unique<UCIDriver>(path, parameters, recorder.Events());
+        GiveAnswersTheCeiling(driver->timeouts);
         EXPECT_EQ(driver->Load(), kDriverRunning) << path;
         EXPECT_EQ(driver->Init(16 * 1024, InitTB()), kDriverRunning);
         EXPECT_TRUE(driver->WaitUntilReady(kReplyTimeoutMs));
