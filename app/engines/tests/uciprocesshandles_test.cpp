@@ -1,5 +1,7 @@
 #include "app/engines/uciprocesshandles.h"
 
+#include "common/testing/generouswait.h"
+
 #include <gtest/gtest.h>
 
 using ChessEngineUCI::UCIProcessHandles;
@@ -15,7 +17,7 @@ TEST(UCIProcessHandles, CloseEndsAProcessThatDoesNotQuit) {
 
     UCIProcessHandles quitting;
     ASSERT_TRUE(quitting.Start("/bin/sh", {"-c", "exit 0"}));
-    quitting.Close(5000);
+    quitting.Close(ardenix_testing::kGenerousWaitMs);
     EXPECT_FALSE(quitting.IsAlive());
     EXPECT_EQ(quitting.End(), 0);
 }
