@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -236,13 +237,13 @@ ScreenImage Desktop::WaitForScreen(const std::function<bool(const ScreenImage&)>
     return image;
 }
 
-ScreenImage Desktop::SettledScreen(std::chrono::milliseconds timeout) const {
+ScreenImage Desktop::SettledScreen(std::chrono::milliseconds timeout, const Rect& area) const {
     ScreenImage last = Screen();
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(kPoll);
         ScreenImage now = Screen();
-        if (!now.Empty() && now.DifferenceFrom(last, now.Bounds()).Empty())
+        if (!now.Empty() && now.DifferenceFrom(last, area.Empty() ? now.Bounds() : area).Empty())
             return now;
         last = std::move(now);
     }
@@ -282,13 +283,46 @@ std::vector<Rect> Desktop::MenuBarTitles(WindowId frame, const ScreenImage& imag
 }
 
 Rect Desktop::OpenMenu(WindowId frame, int title, std::chrono::milliseconds timeout) const {
-    const ScreenImage closed = SettledScreen(timeout);
-    const std::vector<Rect> titles = MenuBarTitles(frame, closed);
+    // The titles are read once the menu bar stands (an engine's pane or a running clock
+    // elsewhere may go on changing).
+    const Rect window = WindowRect(frame);
+    const std::vector<Rect> titles = MenuBarTitles(
+        frame, SettledScreen(timeout, {window.x, window.y, window.width, kMenuBarBand}));
     if (title < 0 || title >= static_cast<int>(titles.size()))
         return {};
     const Rect& at = titles[static_cast<std::size_t>(title)];
+    // The menu is the popup window the program maps below the title: its place is the X
+    // server's, whatever else on the screen paints or changes meanwhile. It counts once it is
+    // painted with its items and two looks in a row find them alike (a popup still being
+    // painted would give too few).
+    const int pid = WindowPid(frame);
+    const std::vector<WindowId> known = FindWindowsOfProcess(pid);
     Click(at.x + at.width / 2, at.y + at.height / 2);
-    return WaitForMenuBelow(at, closed, timeout);
+    Rect menu;
+    std::size_t seenItems = 0;
+    bool opened = false;
+    WaitForScreen(
+        [&](const ScreenImage& now) {
+            Rect popup;
+            for (const WindowId shown : FindWindowsOfProcess(pid)) {
+                if (std::find(known.begin(), known.end(), shown) != known.end())
+                    continue;
+                const Rect area = WindowRect(shown);
+                if (area.x <= at.Right() && area.Right() > at.x && area.y >= at.Bottom() - 4)
+                    popup = area;
+            }
+            const std::size_t items = IsPainted(now, popup) ? MenuItems(popup, now).size() : 0;
+            const bool alike = items > 0 && items == seenItems && popup == menu;
+            menu = popup;
+            seenItems = items;
+            return alike;
+        },
+        timeout, &opened);
+    return opened ? menu : Rect{};
+}
+
+int Desktop::WindowPid(WindowId window) const {
+    return std::atoi(Run({"xdotool", "getwindowpid", std::to_string(window)}).c_str());
 }
 
 Rect Desktop::WaitForMenuBelow(const Rect& title, const ScreenImage& closed,

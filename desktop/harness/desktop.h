@@ -36,6 +36,8 @@ public:
     // The window's area on the screen (without the manager's frame); empty when it is gone.
     Rect WindowRect(WindowId window) const;
     std::string WindowTitle(WindowId window) const;
+    // The id of the process that owns the window (its _NET_WM_PID); 0 when it names none.
+    int WindowPid(WindowId window) const;
     // Moves or resizes the window from outside, as a user dragging it does.
     void MoveWindow(WindowId window, int x, int y) const;
     void ResizeWindow(WindowId window, int width, int height) const;
@@ -62,9 +64,11 @@ public:
     // Waits until the screen fulfils the predicate; the last picture taken either way.
     ScreenImage WaitForScreen(const std::function<bool(const ScreenImage&)>& wanted,
                               std::chrono::milliseconds timeout, bool* met = nullptr) const;
-    // The screen once two pictures in a row agree (a window still painting would otherwise
-    // count as part of what the next step changes), or the last one after the timeout.
-    ScreenImage SettledScreen(std::chrono::milliseconds timeout) const;
+    // The screen once two pictures in a row agree in the area (the whole screen when it is
+    // empty): a window still painting would otherwise count as part of what the next step
+    // changes. The last picture after the timeout. An area that leaves out what keeps changing
+    // on its own (an engine's pane, a running clock) settles at once.
+    ScreenImage SettledScreen(std::chrono::milliseconds timeout, const Rect& area = {}) const;
     // Whether the area shows a painted picture rather than one flat colour.
     static bool IsPainted(const ScreenImage& image, const Rect& area);
     // Saves the screen (or the picture given) as <prefix>-<nn>-<name>.png and answers
@@ -76,7 +80,7 @@ public:
     // The menu bar titles of the frame on the screen, left to right.
     std::vector<Rect> MenuBarTitles(WindowId frame, const ScreenImage& image) const;
     // Clicks the title at the index of the frame's menu bar and answers the area of the menu
-    // that opened (empty when none did).
+    // window that opened below it, painted with its items (empty when none did).
     Rect OpenMenu(WindowId frame, int title, std::chrono::milliseconds timeout) const;
     // Waits for a painted menu whose left edge lies under the title, against a picture taken
     // with every menu closed; the menu's area (the last block seen, or empty, after the

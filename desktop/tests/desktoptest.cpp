@@ -15,6 +15,8 @@ namespace desktoptest {
 
 namespace {
 
+// The title the window toolkit gives a window before the program titles it.
+constexpr const char* kToolkitTitle = "wexelnet";
 // How long one Copy Game is watched on the clipboard before the command is asked again: a run
 // that goes on writes its lines into the game meanwhile. The whole wait ends at its ceiling.
 constexpr auto kCopyAgain = 3s;
@@ -73,6 +75,12 @@ std::string PropertyText(WindowId window, const std::string& property) {
         desktop::RunTool({"xprop", "-id", std::to_string(window), property}).output;
     const std::size_t at = output.find(" = ");
     return at == std::string::npos ? std::string() : output.substr(at + 3);
+}
+
+// Whether the window manager manages the window: it sets the window's WM_STATE.
+bool IsManaged(WindowId window) {
+    return desktop::RunTool({"xprop", "-id", std::to_string(window), "WM_STATE"})
+               .output.find("window state") != std::string::npos;
 }
 
 // The numbers of a property's value ("1, 1, 20, 1" or "0x3, 0x26, 0x1e").
@@ -191,9 +199,21 @@ void DesktopTest::WaitForSettledWindow(WindowId window) {
 WindowId DesktopTest::WaitForOtherWindow(const std::vector<WindowId>& known) {
     const auto end = std::chrono::steady_clock::now() + kWait;
     do {
+        // The window toolkit maps a dialog under its own name and the program titles it a
+        // moment later (on a loaded machine, much later): until then it is not yet the
+        // dialog a path checks.
         for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
-            if (std::find(known.begin(), known.end(), window) == known.end())
+            if (std::find(known.begin(), known.end(), window) == known.end() &&
+                desk.WindowTitle(window) != kToolkitTitle) {
+                // A window the window manager manages (a dialog, a chooser, a frame) takes the
+                // keys once the manager made it the active one: keys typed before would go to
+                // the window below. A popup menu is not managed and never becomes active.
+                if (IsManaged(window))
+                    desk.WaitForActive(window,
+                                       std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           end - std::chrono::steady_clock::now()));
                 return window;
+            }
         std::this_thread::sleep_for(25ms);
     } while (std::chrono::steady_clock::now() < end);
     return 0;

@@ -1,10 +1,10 @@
 // The play window's tools from its menus: in the product's play window the user plays 1. g4
-// and 2. h3 against stockfish, starts the kibitzer, and Analysis > Annotate Whole Game... at
-// one second per move writes the engine's better line into the played game; while the run
-// lasts the window shows the analysis layout, and afterwards its tool bars and panes come back
-// as they were. Game > New > Engine Match... in a fresh play window plays a one-game match of
-// one-ply searches on the window's board; after the result table the window's commands work
-// again: the match dialog opens once more.
+// and 2. h3 against stockfish, starts the kibitzer, and Analysis >
+// Annotate Whole Game... at one second per move writes the engine's better line into the played
+// game; while the run lasts the window shows the analysis layout, and afterwards its tool bars and
+// panes come back as they were. Game > New > Engine Match... in a fresh play window plays a
+// one-game match of one-ply searches on the window's board; after the result table the window's
+// commands work again: the match dialog opens once more.
 #include "desktop/tests/playwindowtest.h"
 
 #include <string>
@@ -62,36 +62,43 @@ protected:
     Rect SideColumn() const {
         return {board.Right() + 20, board.y, window.Right() - board.Right() - 20, board.height};
     }
-    // Analysis > Kibitzer, until the engine's process runs and its pane in the side column
-    // keeps changing with its lines.
-    bool StartKibitzer() {
+    // Analysis > Kibitzer, until the engine's process runs, its pane opens in the side column
+    // below the clocks and the notation with its lines (its header, its score and at least two
+    // lines: four rows of text), and they keep changing: the pane shows another picture a
+    // moment later.
+    void StartKibitzer() {
         const ScreenImage before = desk.SettledScreen(kWait);
-        if (!desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
-            return false;
+        ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
+            << desk.Shot("no-kibitzer-item");
+        const Rect column = SideColumn();
+        const Rect pane{column.x, column.y + column.height / 4, column.width,
+                        column.height * 3 / 4};
         bool loaded = false;
-        desk.WaitForScreen(
+        const ScreenImage lines = desk.WaitForScreen(
             [&](const ScreenImage& now) {
                 return !RunningChildren(program.Pid(), kToolsEngineProgram).empty() &&
-                       !now.DifferenceFrom(before, SideColumn()).Empty();
+                       !now.DifferenceFrom(before, pane).Empty() &&
+                       now.DarkSpans(pane, false, 2).size() >= kEngineRows;
             },
             kToolsKibitzerWait, &loaded);
-        return loaded && !ThinkingBand(desk, SideColumn(), kToolsKibitzerWait).Empty();
+        ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("no-kibitzer", lines);
+        bool thinking = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) { return !now.DifferenceFrom(lines, pane).Empty(); },
+            kToolsKibitzerWait, &thinking);
+        ASSERT_TRUE(thinking) << "the engine's lines stand; " << desk.Shot("kibitzer-stands");
     }
-    // Drags the user's move until the piece stands on its new square (a drag the busy program
-    // let pass while it drew the engine's answer is tried again), then waits for the engine's
-    // answer: the user's clock stops while the engine thinks and runs again after its move,
-    // once the box the engine shows while it loads has gone.
+    // The rows of text of a thinking engine's pane: its header, its score and two lines.
+    static constexpr std::size_t kEngineRows = 4;
+    // Drags the user's move until the piece stands on its new square, then waits for the
+    // engine's answer: the user's clock stops while the engine thinks and runs again after its
+    // move, once the box the engine shows while it loads has gone.
     bool PlayAndAwaitAnswer(const char* from, const char* to) {
         const auto arrived = [&](const ScreenImage& now) {
             return IsEmptySquare(now, board, from) && !IsEmptySquare(now, board, to);
         };
         bool moved = false;
-        for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
-            const auto [fromX, fromY] = SquareCentre(board, from);
-            const auto [toX, toY] = SquareCentre(board, to);
-            desk.Drag(fromX, fromY, toX, toY);
-            desk.WaitForScreen(arrived, kWait, &moved);
-        }
+        DragUntilMoved(board, from, to, moved);
         bool programsTurn = false;
         desk.WaitForScreen([&](const ScreenImage& now) { return !UsersClockRuns(now); }, kWait,
                            &programsTurn);
@@ -144,8 +151,10 @@ TEST_F(PlayWindowToolsPath, AnnotatingThePlayedGameWritesItsLinesAndBringsTheWin
     // 1. g4 and 2. h3, each answered by the engine; then the kibitzer, the main engine of the
     // analysis.
     ASSERT_TRUE(PlayAndAwaitAnswer("g2", "g4")) << desk.Shot("no-first-answer");
+    desk.Shot("first-answer");
     ASSERT_TRUE(PlayAndAwaitAnswer("h2", "h3")) << desk.Shot("no-second-answer");
-    ASSERT_TRUE(StartKibitzer()) << "no engine lines; " << desk.Shot("no-kibitzer");
+    desk.Shot("second-answer");
+    ASSERT_NO_FATAL_FAILURE(StartKibitzer());
     const ScreenImage played = desk.SettledScreen(kWait);
     desk.Shot("played", played);
     toolBarRow = ToolBarRow(played);

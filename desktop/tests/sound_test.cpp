@@ -7,6 +7,7 @@
 
 #include "app/settings/rzconfig.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -142,11 +143,17 @@ void SoundPath::QuitByKeys() {
     // Q chooses Quit once the File menu is open: its popup is a window of the program's own.
     const std::vector<WindowId> closed = desk.FindWindowsOfProcess(program.Pid());
     desk.Key("alt+f");
-    const WindowId menu = WaitForOtherWindow(closed);
-    ASSERT_NE(menu, 0u) << "Alt+F opened no menu; " << desk.Shot("no-file-menu");
+    bool opened = false;
     desk.WaitForScreen(
-        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(menu)); },
-        kWait);
+        [&](const ScreenImage& now) {
+            for (const WindowId menu : desk.FindWindowsOfProcess(program.Pid()))
+                if (std::find(closed.begin(), closed.end(), menu) == closed.end() &&
+                    Desktop::IsPainted(now, desk.WindowRect(menu)))
+                    return true;
+            return false;
+        },
+        kWait, &opened);
+    ASSERT_TRUE(opened) << "Alt+F opened no menu; " << desk.Shot("no-file-menu");
     desk.Key("q");
     ASSERT_EQ(WaitForEnd(), 0);
 }
