@@ -248,9 +248,10 @@ TEST_F(EngineLibrary, QuitWaitsForTheRequestTheWorkerIsHandingOver) {
     engine.holdCloserLook = true;
     const auto start = std::chrono::steady_clock::now();
     engine.Quit();
-    // A hang guard, far above the stall and far below the worker's own limit.
+    // A quit that missed the search takes at least the worker's whole limit, whatever the load;
+    // one that waited for it ends long before: the bound leaves a loaded machine seconds.
     EXPECT_LT(std::chrono::steady_clock::now() - start,
-              std::chrono::milliseconds(EngineWorker::kStopWaitMs / 2));
+              std::chrono::milliseconds(EngineWorker::kStopWaitMs));
 }
 
 } // namespace
