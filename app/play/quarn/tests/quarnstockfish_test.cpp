@@ -227,11 +227,17 @@ TEST_F(QuarnStockfishTest, WithTheEngineSwitchedOffTheEngineNeverMovesAndTheAnal
         ASSERT_EQ(kernel->GetCurrentPly(), ply + 1);
         EXPECT_TRUE(restart.IsActive()) << "the analysis restarts after the user's move";
         restart.Fire();
-        searchtest::PumpUntil([] { return false; }, 30);
+        ASSERT_TRUE(searchtest::PumpUntil([&] { return wrapper.IsSearching(); }, kMoveWaitMs))
+            << "the analysis did not restart at ply " << ply + 1;
     }
+    // The analysis searches without end until it is stopped; once the stopped one has ended, its
+    // answer and those of the earlier analyses have come back, and none of them became a move.
+    kernel->StopEngine();
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return !wrapper.IsSearching(); }, kMoveWaitMs))
+        << "the stopped analysis did not end";
+    EXPECT_EQ(kernel->GetCurrentPly(), 12);
     EXPECT_EQ(kernel->GetEngineMoves(), 0);
     EXPECT_EQ(kernel->GetUserColour(), PlayQuarnGameKernel::kColourOpen);
-    EXPECT_TRUE(wrapper.IsSearching()) << "the engine analyses without end";
 }
 
 TEST_F(QuarnStockfishTest, AnOperationUnloadsTheEngineAndTheReturnLoadsItAgain) {
