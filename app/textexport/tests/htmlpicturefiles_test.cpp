@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -64,8 +65,8 @@ protected:
     }
     std::string Page() const { return (folder / "game.htm").string(); }
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "ardenix_htmlpictures";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("ardenix_htmlpictures-" + std::to_string(::getpid()));
     std::filesystem::path images = folder / "program-gif";
     std::vector<SString> written;
     RecordingPictures pictures;

@@ -50,6 +50,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -452,7 +453,8 @@ void ControlsScreenshotTest::PlacePlatformBar(plat::CToolBarCtrl& bar, const cha
 // included, and the buttons take the first slots in order.
 void ControlsScreenshotTest::PlaceAlphaToolBar() {
     resources = std::filesystem::temp_directory_path() /
-                ("controlsscreenshot_" + std::to_string(plat::GetTickCount()));
+                ("controlsscreenshot_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(plat::GetTickCount()));
     std::filesystem::create_directories(resources / "bitmaps");
     const std::array<plat::COLORREF, 5> colors{0x3030C0, 0x30A030, 0xC06030, 0x20B0B0, 0x808080};
     const plat::HBITMAP strip = plat::CreateScreenBitmap(80, 16);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -49,7 +51,8 @@ TEST(SerialPortTest, RefusesRelativePathsOtherSpeedsNonTerminalsAndASecondOpen) 
 }
 
 TEST(SerialPortTest, ListsTheNamedDevicesSortedAndNothingForAMissingFolder) {
-    const auto folder = std::filesystem::temp_directory_path() / "ardenix-serial-by-id";
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("ardenix-serial-by-id-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "usb-DGT_b") << "";

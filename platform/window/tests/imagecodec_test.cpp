@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace plat {
 namespace {
 
 TEST(ImageCodecTest, PngRoundTrip) {
-    std::string path = (std::filesystem::temp_directory_path() / "imagecodec_test.png").string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("imagecodec_test-" + std::to_string(::getpid()) + ".png"))
+                           .string();
     HBITMAP bitmap = CreateScreenBitmap(5, 4);
     SetBitmapPixel(bitmap, 4, 3, 0x123456);
     ASSERT_TRUE(SavePngFile(bitmap, path.c_str()));

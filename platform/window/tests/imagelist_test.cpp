@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace plat {
@@ -84,8 +85,9 @@ Bytes RedAndHalfBluePng() {
 
 // The 32-bit bitmap of that file.
 HBITMAP RedAndHalfBlue() {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "imagelist_alpha_test.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("imagelist_alpha_test-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     const Bytes png = RedAndHalfBluePng();
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -109,7 +110,8 @@ TEST_F(PlatformWindowTest, PaintingDrawsIntoTheBackingImage) {
     EXPECT_EQ(GetPixel(dc, 5, 5), 0x0000FFu);
     EXPECT_EQ(GetPixel(dc, 20, 20), GetSysColor(COLOR_WINDOW));
     ReleaseDC(top, dc);
-    const auto png = std::filesystem::temp_directory_path() / "wina_platform_window.png";
+    const auto png = std::filesystem::temp_directory_path() /
+                     ("wina_platform_window-" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(SaveWindowImage(top, png.string()));
     EXPECT_GT(std::filesystem::file_size(png), 0u);
     std::filesystem::remove(png);

@@ -7,6 +7,8 @@
 #include "platform/dialogs/filedialog.h"
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -14,7 +16,8 @@ class ChooseBookFileTest : public EntryDialogTest {
 protected:
     void SetUp() override {
         EntryDialogTest::SetUp();
-        folder_ = std::filesystem::temp_directory_path() / "ardenix_choosebookfile_test";
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("ardenix_choosebookfile_test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -31,8 +33,8 @@ protected:
     }
     static bool Enabled(HWND window, int id) { return IsWindowEnabled(GetDlgItem(window, id)); }
 
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / "ardenix-copy-to-disk";
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("ardenix-copy-to-disk-" + std::to_string(::getpid()));
     const std::filesystem::path folder = root / "Databases";
     RecordingUiService ui;
     UiService* previous = nullptr;
