@@ -77,12 +77,6 @@ std::string PropertyText(WindowId window, const std::string& property) {
     return at == std::string::npos ? std::string() : output.substr(at + 3);
 }
 
-// Whether the window manager manages the window: it sets the window's WM_STATE.
-bool IsManaged(WindowId window) {
-    return desktop::RunTool({"xprop", "-id", std::to_string(window), "WM_STATE"})
-               .output.find("window state") != std::string::npos;
-}
-
 // The numbers of a property's value ("1, 1, 20, 1" or "0x3, 0x26, 0x1e").
 std::vector<long> PropertyNumbers(WindowId window, const std::string& property) {
     std::vector<long> numbers;
@@ -204,16 +198,8 @@ WindowId DesktopTest::WaitForOtherWindow(const std::vector<WindowId>& known) {
         // dialog a path checks.
         for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
             if (std::find(known.begin(), known.end(), window) == known.end() &&
-                desk.WindowTitle(window) != kToolkitTitle) {
-                // A window the window manager manages (a dialog, a chooser, a frame) takes the
-                // keys once the manager made it the active one: keys typed before would go to
-                // the window below. A popup menu is not managed and never becomes active.
-                if (IsManaged(window))
-                    desk.WaitForActive(window,
-                                       std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           end - std::chrono::steady_clock::now()));
+                desk.WindowTitle(window) != kToolkitTitle)
                 return window;
-            }
         std::this_thread::sleep_for(25ms);
     } while (std::chrono::steady_clock::now() < end);
     return 0;

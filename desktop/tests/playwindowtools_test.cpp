@@ -62,34 +62,21 @@ protected:
     Rect SideColumn() const {
         return {board.Right() + 20, board.y, window.Right() - board.Right() - 20, board.height};
     }
-    // Analysis > Kibitzer, until the engine's process runs, its pane opens in the side column
-    // below the clocks and the notation with its lines (its header, its score and at least two
-    // lines: four rows of text), and they keep changing: the pane shows another picture a
-    // moment later.
+    // Analysis > Kibitzer, until the engine's process runs and its pane opens below the clocks
+    // with its lines (three rows of text more than before), and they keep changing: the pane
+    // shows another picture a moment later.
     void StartKibitzer() {
         const ScreenImage before = desk.SettledScreen(kWait);
-        ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
-            << desk.Shot("no-kibitzer-item");
-        const Rect column = SideColumn();
-        const Rect pane{column.x, column.y + column.height / 4, column.width,
-                        column.height * 3 / 4};
-        bool loaded = false;
-        const ScreenImage lines = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                return !RunningChildren(program.Pid(), kToolsEngineProgram).empty() &&
-                       !now.DifferenceFrom(before, pane).Empty() &&
-                       now.DarkSpans(pane, false, 2).size() >= kEngineRows;
-            },
-            kToolsKibitzerWait, &loaded);
-        ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("no-kibitzer", lines);
+        ASSERT_NO_FATAL_FAILURE(
+            StartKibitzerPane(frame, before, kToolsEngineProgram, kToolsKibitzerWait));
+        const Rect pane = KibitzerPane(window);
+        const ScreenImage lines = desk.Screen();
         bool thinking = false;
         desk.WaitForScreen(
             [&](const ScreenImage& now) { return !now.DifferenceFrom(lines, pane).Empty(); },
             kToolsKibitzerWait, &thinking);
         ASSERT_TRUE(thinking) << "the engine's lines stand; " << desk.Shot("kibitzer-stands");
     }
-    // The rows of text of a thinking engine's pane: its header, its score and two lines.
-    static constexpr std::size_t kEngineRows = 4;
     // Drags the user's move until the piece stands on its new square, then waits for the
     // engine's answer: the user's clock stops while the engine thinks and runs again after its
     // move, once the box the engine shows while it loads has gone.
