@@ -1,19 +1,22 @@
 #include "platform/system/clock.h"
 
+#include "common/testing/generouswait.h"
 #include "platform/system/tests/systemtesting.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 TEST(Clock, TickCountAdvancesWithRealTime) {
     const auto before = plat::GetTickCount();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
     const auto elapsed = plat::GetTickCount() - before;
-    EXPECT_GE(elapsed, 19u);
-    // Milliseconds, not a finer unit; the bound leaves a loaded machine seconds to wake up.
-    EXPECT_LT(elapsed, 15000u);
+    EXPECT_GE(elapsed, 39u);
+    // Milliseconds, not a finer unit: microseconds would count 40000 at least. The bound is the
+    // ceiling, which only a sleep that does not end reaches.
+    EXPECT_LT(elapsed, static_cast<std::uint32_t>(ardenix_testing::kGenerousWaitMs));
 }
 
 #include <ctime>

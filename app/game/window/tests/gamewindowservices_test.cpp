@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +108,7 @@ TEST_F(GameWindowServicesTest, AGameHandedOverBySiblingProgramArrivesWithItsData
 
 TEST_F(GameWindowServicesTest, AFullKernelSharesOneClockInputWindowBetweenBothSides) {
     using GameDocument::GameKernel;
+    const auto began = std::chrono::steady_clock::now();
     auto full = std::make_unique<GameKernel>(new RZGame, true, &link);
     BindGameWindowServices(*full, clipboard, nullptr);
     ASSERT_TRUE(full->OpenClockInput(GameKernel::kWhite));
@@ -120,13 +122,17 @@ TEST_F(GameWindowServicesTest, AFullKernelSharesOneClockInputWindowBetweenBothSi
     // The kernel is the window's game: the clock follows its cursor.
     ASSERT_NE(window->Selected(), nullptr);
     const ClockInputGame& game = *window->Selected()->Game();
-    // The dialog's clock runs on the steady clock, so a loaded machine may already show a
-    // second or two gone from the two hours.
+    // The dialog's clock runs on the steady clock from the two hours: it shows no more gone than
+    // the test has run, however loaded the machine (a second more for the display's rounding).
     int hours = 0, minutes = 0, seconds = 0;
     ASSERT_EQ(std::sscanf(window->WhiteDisplay()->Text().GetText().GetStr(), "%d:%d:%d", &hours,
                           &minutes, &seconds),
               3);
-    EXPECT_LE(7200 - (hours * 3600 + minutes * 60 + seconds), 5);
+    const auto ran =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began);
+    const int gone = 7200 - (hours * 3600 + minutes * 60 + seconds);
+    EXPECT_GE(gone, 0) << "the clock shows more than the two hours";
+    EXPECT_LE(gone, ran.count() + 1) << "the clock ran before the game began";
     full->PlayMove(MoveOf("e2e4"), GameCursor::kModeAsk);
     EXPECT_EQ(game.CursorPly(), 1);
     EXPECT_TRUE(game.IsBlackToMove());
