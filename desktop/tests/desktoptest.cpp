@@ -77,6 +77,12 @@ std::string PropertyText(WindowId window, const std::string& property) {
     return at == std::string::npos ? std::string() : output.substr(at + 3);
 }
 
+// Whether the window is a popup (a menu) that the window manager leaves alone.
+bool IsPopup(WindowId window) {
+    return desktop::RunTool({"xwininfo", "-id", std::to_string(window)})
+               .output.find("Override Redirect State: yes") != std::string::npos;
+}
+
 // The numbers of a property's value ("1, 1, 20, 1" or "0x3, 0x26, 0x1e").
 std::vector<long> PropertyNumbers(WindowId window, const std::string& property) {
     std::vector<long> numbers;
@@ -195,10 +201,10 @@ WindowId DesktopTest::WaitForOtherWindow(const std::vector<WindowId>& known) {
     do {
         // The window toolkit maps a dialog under its own name and the program titles it a
         // moment later (on a loaded machine, much later): until then it is not yet the
-        // dialog a path checks.
+        // dialog a path checks. A popup menu keeps the toolkit's name.
         for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
             if (std::find(known.begin(), known.end(), window) == known.end() &&
-                desk.WindowTitle(window) != kToolkitTitle)
+                (IsPopup(window) || desk.WindowTitle(window) != kToolkitTitle))
                 return window;
         std::this_thread::sleep_for(25ms);
     } while (std::chrono::steady_clock::now() < end);
