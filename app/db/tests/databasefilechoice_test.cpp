@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -53,8 +54,10 @@ struct PresetCase {
 class SelectDatabasePreset : public ::testing::TestWithParam<PresetCase> {};
 
 TEST_P(SelectDatabasePreset, NamesTheFolderAndTheDefaultExtension) {
-    const std::filesystem::path folder =
-        std::filesystem::path(ARDENIX_BUILD_DIR) / "select-database" / "Data";
+    // Named after the process: copies of the test program running at once keep apart.
+    const std::filesystem::path root = std::filesystem::path(ARDENIX_BUILD_DIR) /
+                                       ("select-database-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = root / "Data";
     std::filesystem::create_directories(folder);
     for (const char* file : {"games.rzh", "book.rtg", "notes.txt"})
         std::ofstream(folder / file) << "x";
@@ -66,6 +69,7 @@ TEST_P(SelectDatabasePreset, NamesTheFolderAndTheDefaultExtension) {
     const SString preset = DatabaseFileChoice::OpeningPreset(start, extension);
     EXPECT_EQ(ChooserText(preset), (empty ? std::string() : folder.string()) + c.preset);
     EXPECT_EQ(ChooserText(extension), c.extension);
+    std::filesystem::remove_all(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(

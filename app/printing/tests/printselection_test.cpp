@@ -19,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -33,8 +34,9 @@ protected:
         printer = FakePrinter(8.5, 11.0, kHalfInch);
         printer.outputPath = printing_test::UniquePdfPath("ardenix-selection-job");
         UsePrinter(printer);
-        const std::filesystem::path path =
-            std::filesystem::path(ARDENIX_BUILD_DIR) / "printing" / "fischer.pgn";
+        // Named after the process: copies of the test program running at once keep apart.
+        path = std::filesystem::path(ARDENIX_BUILD_DIR) / "printing" /
+               ("fischer-" + std::to_string(::getpid()) + ".pgn");
         std::filesystem::create_directories(path.parent_path());
         std::filesystem::remove(path);
         std::filesystem::remove(FilePgn::IndexPath(path.string()));
@@ -60,7 +62,15 @@ protected:
         manager->PrintSelection(*database, selection, nullptr, page);
         return printer.outputPath;
     }
+    void TearDown() override {
+        manager.reset();
+        database.reset();
+        std::filesystem::remove(path);
+        std::filesystem::remove(FilePgn::IndexPath(path.string()));
+        FakePrinterTest::TearDown();
+    }
     plat::PrinterSelection printer;
+    std::filesystem::path path;
     std::unique_ptr<PgnDatabase> database;
     SortedLONGArr selection;
     std::unique_ptr<PrintManager> manager;

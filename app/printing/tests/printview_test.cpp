@@ -19,6 +19,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -106,8 +107,9 @@ class PrintViewRequests : public PrintView {
 protected:
     void SetUp() override {
         PrintView::SetUp();
-        const std::filesystem::path path =
-            std::filesystem::path(ARDENIX_BUILD_DIR) / "printing" / "view-fischer.pgn";
+        // Named after the process: copies of the test program running at once keep apart.
+        path = std::filesystem::path(ARDENIX_BUILD_DIR) / "printing" /
+               ("view-fischer-" + std::to_string(::getpid()) + ".pgn");
         std::filesystem::create_directories(path.parent_path());
         std::filesystem::remove(path);
         std::filesystem::remove(FilePgn::IndexPath(path.string()));
@@ -133,6 +135,14 @@ protected:
         return printing_test::PdfText(printer.outputPath);
     }
 
+    void TearDown() override {
+        database.reset();
+        std::filesystem::remove(path);
+        std::filesystem::remove(FilePgn::IndexPath(path.string()));
+        PrintView::TearDown();
+    }
+
+    std::filesystem::path path;
     std::unique_ptr<PgnDatabase> database;
     std::shared_ptr<SortedLONGArr> selection;
     EvaluationArr evaluations;

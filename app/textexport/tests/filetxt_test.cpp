@@ -156,8 +156,7 @@ TEST(FileTxtTest, StatusWordsWithEveryBitSetStillWriteTheGame) {
 }
 
 TEST(FileTxtTest, SelectedGamesOfADatabaseGoIntoOneDocument) {
-    const std::filesystem::path path =
-        std::filesystem::path(ARDENIX_BUILD_DIR) / "writer-peers" / "selection.pgn";
+    const std::filesystem::path path = writertest::PeerFolder() / "selection.pgn";
     std::filesystem::create_directories(path.parent_path());
     std::filesystem::remove(path);
     std::filesystem::remove(FilePgn::IndexPath(path.string()));

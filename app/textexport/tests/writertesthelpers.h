@@ -13,6 +13,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 
 namespace writertest {
 
@@ -57,10 +59,25 @@ inline std::string RunCommand(const std::string& command, int& status) {
     return text;
 }
 
-// A fresh file in the build folder's writer-peers/ with the text.
+// This process's folder in the build folder's writer-peers/, named after the process id so
+// that copies of the test program running at once never write one another's files; removed
+// when the program ends.
+inline const std::filesystem::path& PeerFolder() {
+    struct Folder {
+        const std::filesystem::path path =
+            std::filesystem::path(ARDENIX_BUILD_DIR) / "writer-peers" / std::to_string(::getpid());
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
+// A fresh file in this process's writer-peers/ folder with the text.
 inline std::string PeerFile(const std::string& name, const std::string& text) {
-    const std::filesystem::path path =
-        std::filesystem::path(ARDENIX_BUILD_DIR) / "writer-peers" / name;
+    const std::filesystem::path path = PeerFolder() / name;
     WriteFile(path, text);
     return path.string();
 }

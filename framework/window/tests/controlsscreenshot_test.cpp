@@ -426,8 +426,11 @@ void ControlsScreenshotTest::PlaceToolTip() {
     PumpUntil([this] { return plat::IsWindowVisible(tip->GetHWND()) != 0; });
     Pump();
     ASSERT_TRUE(plat::IsWindowVisible(tip->GetHWND())) << "the tool tip never showed";
-    ASSERT_TRUE(plat::SaveWindowImage(tip->GetHWND(), tipPath));
-    const plat::HBITMAP shown = plat::LoadPngFile(tipPath);
+    // Written and read under a name of this process, as the whole picture is.
+    const std::string written = "controls-tooltip-" + std::to_string(::getpid()) + ".png";
+    ASSERT_TRUE(plat::SaveWindowImage(tip->GetHWND(), written));
+    const plat::HBITMAP shown = plat::LoadPngFile(written.c_str());
+    std::filesystem::rename(written, tipPath);
     ASSERT_NE(shown, nullptr);
     plat::BITMAP size;
     plat::GetObject(shown, &size);
@@ -505,14 +508,18 @@ TEST_F(ControlsScreenshotTest, WritesAPictureOfEveryControl) {
     host->Invalidate();
     Pump();
 
-    std::filesystem::remove(ImagePath);
-    ASSERT_TRUE(plat::SaveWindowImage(host->GetHWND(), ImagePath));
-    ASSERT_TRUE(std::filesystem::exists(ImagePath));
-    const auto [width, height] = PngSize(ImagePath);
+    // The picture is written and read under a name of this process, then renamed in one step:
+    // copies of the test program running at once never read a picture another is writing.
+    const std::string written = "controls-" + std::to_string(::getpid()) + ".png";
+    std::filesystem::remove(written);
+    ASSERT_TRUE(plat::SaveWindowImage(host->GetHWND(), written));
+    ASSERT_TRUE(std::filesystem::exists(written));
+    const auto [width, height] = PngSize(written);
     EXPECT_EQ(width, static_cast<std::uint32_t>(HostWidth));
     EXPECT_EQ(height, static_cast<std::uint32_t>(HostHeight));
 
-    const plat::HBITMAP image = plat::LoadPngFile(ImagePath);
+    const plat::HBITMAP image = plat::LoadPngFile(written.c_str());
+    std::filesystem::rename(written, ImagePath);
     ASSERT_NE(image, nullptr);
     // The host's own background, taken from a corner no control covers.
     const plat::COLORREF background = plat::GetBitmapPixel(image, HostWidth - 2, HostHeight - 2);

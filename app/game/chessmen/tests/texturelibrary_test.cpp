@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -245,8 +246,9 @@ TEST_F(TextureTest, DesignEqualityAndSharedSquareSurfaces) {
 }
 
 TEST_F(TextureTest, PictureFileDesignsSurviveMissingAndDamagedFiles) {
-    const std::filesystem::path folder =
-        std::filesystem::path(ARDENIX_BUILD_DIR) / "texturelibrary_test";
+    // Named after the process: copies of the test program running at once keep apart.
+    const std::filesystem::path folder = std::filesystem::path(ARDENIX_BUILD_DIR) /
+                                         ("texturelibrary_test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::vector<std::uint8_t> light = Bmp(2, 2, 24, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000});
     std::ofstream((folder / "light.bmp").string(), std::ios::binary)
@@ -263,6 +265,7 @@ TEST_F(TextureTest, PictureFileDesignsSurviveMissingAndDamagedFiles) {
     EXPECT_EQ(design.pieceTextures[1].GetSize().Width(), 0);
     EXPECT_EQ(SolidOf(design.GetBorderTexture()), 0xC3C3C3u);
     EXPECT_NE(design.GetSquareDevices(), nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
