@@ -7,6 +7,7 @@
 #include "app/dialogs/entry/tests/kerneldouble.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
+#include "common/testing/generouswait.h"
 #include "platform/controls/trackbarcontrol.h"
 
 namespace {
@@ -85,13 +86,16 @@ TEST_F(ReplayDialogTest, PauseContinueAndReleaseWhilePaused) {
     EXPECT_EQ(kernel.calls, (std::vector<std::string>{"replay back", "replay forward"}));
 }
 
-// OK during a 20-second wait ends the wait at once and the replay with it.
+// OK during a long wait ends the wait at once and the replay with it. The wait is twice the
+// ceiling: one that OK did not wake reaches its end, one it woke ends before the ceiling,
+// however loaded the machine.
 TEST_F(ReplayDialogTest, OkWakesALongWaitAndEndsTheReplay) {
     kernel.delay = 100;
     WaitPumpingMessages(0, false); // clears a wake left by an earlier test
     PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    const std::uint32_t waited = WaitPumpingMessages(20000, false);
-    EXPECT_LT(waited, 5000u);
+    constexpr auto kCeilingMs = static_cast<std::uint32_t>(ardenix_testing::kGenerousWaitMs);
+    const std::uint32_t waited = WaitPumpingMessages(2 * kCeilingMs, false);
+    EXPECT_LT(waited, kCeilingMs) << "OK did not wake the wait";
     EXPECT_EQ(kernel.delay, MiniGameKernel::kReplayEnd);
     EXPECT_FALSE(IsWindow(dialog)) << "the dialog is gone";
 }
