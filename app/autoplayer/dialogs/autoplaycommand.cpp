@@ -10,7 +10,7 @@
 #include "app/engines/devicemanager.h"
 #include "app/engines/enginewrapper.h"
 #include "app/play/quarn/playquarngamekernel.h"
-#include "app/play/window/playenginedriver.h"
+#include "app/playwindow/window/playenginedriver.h"
 #include "app/publishing/dialogs/cpublishtournamentdia.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"

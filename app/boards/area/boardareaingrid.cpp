@@ -1,4 +1,4 @@
-#include "app/game/area/boardareaingrid.h"
+#include "app/boards/area/boardareaingrid.h"
 
 BoardAreaInGrid::BoardAreaInGrid(Window* grid, const SString& key)
     : InGridWindow(grid, key, kPaneStyle) {}

@@ -1,7 +1,7 @@
 #pragma once
 // BoardAreaInGrid: the pane of a game window's grid that holds one board area and keeps it
 // covering the pane's client part.
-#include "app/game/area/boardarea.h"
+#include "app/boards/area/boardarea.h"
 #include "app/toolkit/panes/ingridwindow.h"
 
 #include <cstdint>

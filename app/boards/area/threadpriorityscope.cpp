@@ -1,6 +1,6 @@
-#include "app/game/area/threadpriorityscope.h"
+#include "app/boards/area/threadpriorityscope.h"
 
-#include "app/game/board/threadpriority.h"
+#include "app/boards/board/threadpriority.h"
 
 ThreadPriorityScope::ThreadPriorityScope(int raised) : saved(UiThreadPriority::Get()) {
     UiThreadPriority::Set(raised);

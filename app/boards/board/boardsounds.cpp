@@ -1,4 +1,4 @@
-#include "app/game/board/boardsounds.h"
+#include "app/boards/board/boardsounds.h"
 
 #include "app/chess/position.h"
 #include "app/core/numbers/randomgenerator.h"

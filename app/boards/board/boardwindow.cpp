@@ -1,10 +1,10 @@
-#include "app/game/board/boardwindow.h"
+#include "app/boards/board/boardwindow.h"
 
+#include "app/boards/board/boardsounds.h"
+#include "app/boards/board/engineanimationht.h"
+#include "app/boards/board/threadpriority.h"
 #include "app/chess/move.h"
 #include "app/chess/position.h"
-#include "app/game/board/boardsounds.h"
-#include "app/game/board/engineanimationht.h"
-#include "app/game/board/threadpriority.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 //
 // The owner (the game kernel) binds the callbacks of BoardView and drives the board through
 // the operations below, whose order is shared by every board kind.
+#include "app/boards/board/engineanimation.h"
 #include "app/chess/board.h"
 #include "app/core/data/boardmarks.h"
-#include "app/game/board/engineanimation.h"
 #include "app/game/kernel/boardview.h"
 #include "framework/base/link.h"
 #include "framework/draw/bitmap.h"

@@ -1,8 +1,8 @@
-#include "app/game/board/boardwindow2d.h"
+#include "app/boards/board/boardwindow2d.h"
 
+#include "app/boards/board/boardsounds.h"
+#include "app/boards/board/threadpriority.h"
 #include "app/chess/move.h"
-#include "app/game/board/boardsounds.h"
-#include "app/game/board/threadpriority.h"
 #include "app/game/chessmen/chessmenbmpset.h"
 #include "app/game/chessmen/pixelgrid.h"
 #include "app/settings/board/boardparams.h"

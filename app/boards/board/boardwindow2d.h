@@ -4,8 +4,8 @@
 // squares lie a border in the set's texture with file letters and rank digits; over them mark
 // tints, the marker of the last move, a hint ring and coloured arrows. Pieces glide from square
 // to square and follow the pointer while dragged (the base turns gestures into moves).
+#include "app/boards/board/boardwindow.h"
 #include "app/core/data/boardmarks.h"
-#include "app/game/board/boardwindow.h"
 #include "framework/draw/bitmap.h"
 
 #include <array>

@@ -1,7 +1,7 @@
-#include "app/game/board/diagrambitmap.h"
+#include "app/boards/board/diagrambitmap.h"
 
+#include "app/boards/board/boardwindow2d.h"
 #include "app/core/data/boardmarks.h"
-#include "app/game/board/boardwindow2d.h"
 #include "app/game/chessmen/chessmenbmpset.h"
 #include "app/game/chessmen/pixelgrid.h"
 #include "app/settings/layoutparams.h"

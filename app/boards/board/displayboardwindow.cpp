@@ -1,4 +1,4 @@
-#include "app/game/board/displayboardwindow.h"
+#include "app/boards/board/displayboardwindow.h"
 
 #include "app/game/chessmen/chessmenbmpset.h"
 #include "app/game/chessmen/pixelgrid.h"

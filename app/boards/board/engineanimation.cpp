@@ -1,4 +1,4 @@
-#include "app/game/board/engineanimation.h"
+#include "app/boards/board/engineanimation.h"
 
 namespace {
 // Squares of the board: 0 to 63.

@@ -1,10 +1,10 @@
-#include "app/game/board/engineanimationht.h"
+#include "app/boards/board/engineanimationht.h"
 
+#include "app/boards/board/boardwindow.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/core/data/boardmarks.h"
-#include "app/game/board/boardwindow.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,7 +2,7 @@
 // EngineAnimationHT: an engine animation that also shows where the engine's search aims: for
 // each side the squares its moves reach most often (from the engine's move-statistics table)
 // and the routes by which its pieces would get there, drawn as coloured squares and arrows.
-#include "app/game/board/engineanimation.h"
+#include "app/boards/board/engineanimation.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/game/board/entrydialogs.h"
+#include "app/boards/board/entrydialogs.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"

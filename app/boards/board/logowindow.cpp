@@ -1,4 +1,4 @@
-#include "app/game/board/logowindow.h"
+#include "app/boards/board/logowindow.h"
 
 #include "framework/draw/brush.h"
 #include "framework/draw/color.h"

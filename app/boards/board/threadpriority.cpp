@@ -1,4 +1,4 @@
-#include "app/game/board/threadpriority.h"
+#include "app/boards/board/threadpriority.h"
 
 namespace UiThreadPriority {
 

@@ -1,10 +1,10 @@
-#include "app/game/board3d/c3dsettingdia.h"
+#include "app/boards/board3d/c3dsettingdia.h"
 
+#include "app/boards/board3d/d3boardwin.h"
+#include "app/boards/board3d/d3setting.h"
 #include "app/dialogs/colorpicker.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/game/board3d/d3boardwin.h"
-#include "app/game/board3d/d3setting.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/spincontrol.h"
 #include "platform/controls/trackbarcontrol.h"

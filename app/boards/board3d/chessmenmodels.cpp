@@ -1,4 +1,4 @@
-#include "app/game/board3d/chessmenmodels.h"
+#include "app/boards/board3d/chessmenmodels.h"
 
 #include "app/game/scene/d3scenereader.h"
 

@@ -4,7 +4,7 @@
 // king wears a small cross, the rook a ring (at the two finer levels) and the knight a head
 // built from two many-sided blocks. A second, lower outline per man is the flat shape its
 // shadow is cast from.
-#include "app/game/board3d/d3solid.h"
+#include "app/boards/board3d/d3solid.h"
 
 #include <memory>
 

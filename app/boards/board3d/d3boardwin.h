@@ -5,9 +5,9 @@
 // shadows cast by the light. The whole picture lives in an off-screen image; a change repaints
 // only the region it touches. A child window (D3BoardInlayWindow) covers the board, shows the
 // image and follows the mouse.
+#include "app/boards/board/boardwindow.h"
+#include "app/boards/board3d/d3solid.h"
 #include "app/core/window/deferredcall.h"
-#include "app/game/board/boardwindow.h"
-#include "app/game/board3d/d3solid.h"
 #include "app/game/scene/d3scenereader.h"
 #include "framework/window/timer.h"
 #include "framework/window/window.h"

@@ -1,10 +1,10 @@
 // Move animation of the perspective board: the moving piece travels as a sprite over a few
 // pictures rendered in the perspective of points on its path, while the background under it is
 // saved and put back, so each step repaints only what overlaps the piece.
+#include "app/boards/board3d/d3boardwin.h"
+#include "app/boards/board3d/d3redrawlist.h"
+#include "app/boards/board3d/d3setting.h"
 #include "app/chess/move.h"
-#include "app/game/board3d/d3boardwin.h"
-#include "app/game/board3d/d3redrawlist.h"
-#include "app/game/board3d/d3setting.h"
 #include "framework/draw/virtualdevice.h"
 
 #include <algorithm>

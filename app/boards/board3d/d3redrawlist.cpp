@@ -1,7 +1,7 @@
-#include "app/game/board3d/d3redrawlist.h"
+#include "app/boards/board3d/d3redrawlist.h"
 
-#include "app/game/board3d/d3boardwin.h"
-#include "app/game/board3d/d3setting.h"
+#include "app/boards/board3d/d3boardwin.h"
+#include "app/boards/board3d/d3setting.h"
 
 #include <algorithm>
 

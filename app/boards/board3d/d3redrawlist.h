@@ -2,7 +2,7 @@
 // D3RedrawList: what one partial repaint of the perspective board draws again: board polygons
 // cut to the touched region, shadows, and the pieces that overlap it, with the rectangle of
 // the screen that changed.
-#include "app/game/board3d/d3solid.h"
+#include "app/boards/board3d/d3solid.h"
 #include "framework/draw/color.h"
 #include "framework/draw/geometry.h"
 #include "framework/draw/polygon.h"

@@ -1,4 +1,4 @@
-#include "app/game/board3d/drawinglog.h"
+#include "app/boards/board3d/drawinglog.h"
 
 #include "app/core/texts/programlog.h"
 

@@ -1,10 +1,10 @@
-#include "app/game/board3d/navcontrol.h"
+#include "app/boards/board3d/navcontrol.h"
 
+#include "app/boards/board3d/c3dsettingdia.h"
+#include "app/boards/board3d/d3boardwin.h"
+#include "app/boards/board3d/d3setting.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/game/board3d/c3dsettingdia.h"
-#include "app/game/board3d/d3boardwin.h"
-#include "app/game/board3d/d3setting.h"
 #include "app/shell/rzframewinmgr.h"
 #include "framework/window/button.h"
 

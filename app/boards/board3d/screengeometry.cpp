@@ -1,6 +1,6 @@
-#include "app/game/board3d/screengeometry.h"
+#include "app/boards/board3d/screengeometry.h"
 
-#include "app/game/board3d/drawinglog.h"
+#include "app/boards/board3d/drawinglog.h"
 
 #include <algorithm>
 #include <cmath>

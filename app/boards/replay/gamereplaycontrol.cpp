@@ -1,4 +1,4 @@
-#include "app/game/replay/gamereplaycontrol.h"
+#include "app/boards/replay/gamereplaycontrol.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/core/system/systeminfo.h"

@@ -1,4 +1,4 @@
-#include "app/game/replay/sizeablereplaycontrol.h"
+#include "app/boards/replay/sizeablereplaycontrol.h"
 
 #include "framework/draw/font.h"
 #include "framework/draw/texture.h"

@@ -1,12 +1,12 @@
-#include "app/dialogs/clock/blitzdialog.h"
+#include "app/clocks/dialogs/blitzdialog.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <new>
 
+#include "app/clocks/dialogs/dialognumbers.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/dialogs/clock/dialognumbers.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/shell/shellversion.h"
 #include "platform/controls/editcontrol.h"

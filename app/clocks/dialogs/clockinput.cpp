@@ -1,15 +1,15 @@
-#include "app/dialogs/clock/clockinput.h"
+#include "app/clocks/dialogs/clockinput.h"
 
 #include <algorithm>
 
+#include "app/clocks/dialogs/clockinputclock.h"
+#include "app/clocks/dialogs/clockinputgame.h"
+#include "app/clocks/dialogs/dialognumbers.h"
+#include "app/clocks/windows/chessclockwindow.h"
+#include "app/clocks/windows/digits.h"
+#include "app/clocks/windows/windowclocktimer.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/dialogs/clock/clockinputclock.h"
-#include "app/dialogs/clock/clockinputgame.h"
-#include "app/dialogs/clock/dialognumbers.h"
 #include "app/dialogs/rzframedialog.h"
-#include "app/game/clockwindows/chessclockwindow.h"
-#include "app/game/clockwindows/digits.h"
-#include "app/game/clockwindows/windowclocktimer.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewnd.h"
 #include "platform/controls/spincontrol.h"

@@ -1,7 +1,7 @@
-#include "app/dialogs/clock/clockinputclock.h"
+#include "app/clocks/dialogs/clockinputclock.h"
 
-#include "app/dialogs/clock/clockinput.h"
-#include "app/dialogs/clock/clockinputgame.h"
+#include "app/clocks/dialogs/clockinput.h"
+#include "app/clocks/dialogs/clockinputgame.h"
 #include "app/game/clock/chessclock.h"
 #include "app/game/clock/externalclock.h"
 

@@ -1,4 +1,4 @@
-#include "app/dialogs/clock/dialognumbers.h"
+#include "app/clocks/dialogs/dialognumbers.h"
 
 #include <cctype>
 #include <climits>

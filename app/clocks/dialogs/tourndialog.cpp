@@ -1,11 +1,11 @@
-#include "app/dialogs/clock/tourndialog.h"
+#include "app/clocks/dialogs/tourndialog.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <new>
 
+#include "app/clocks/dialogs/dialognumbers.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/dialogs/clock/dialognumbers.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/spincontrol.h"

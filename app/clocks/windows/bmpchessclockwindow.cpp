@@ -1,4 +1,4 @@
-#include "app/game/clockwindows/bmpchessclockwindow.h"
+#include "app/clocks/windows/bmpchessclockwindow.h"
 
 #include <cmath>
 #include <numbers>

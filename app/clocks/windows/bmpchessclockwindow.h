@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/game/clockwindows/chessclockwindow.h"
+#include "app/clocks/windows/chessclockwindow.h"
 #include "framework/draw/bitmap.h"
 
 class VirtualDevice;

@@ -1,4 +1,4 @@
-#include "app/game/clockwindows/chessclockwindow.h"
+#include "app/clocks/windows/chessclockwindow.h"
 
 #include "app/core/data/packeddate.h"
 #include "app/core/texts/messagecatalog.h"

@@ -1,8 +1,8 @@
-#include "app/game/clockwindows/chessclockwindowfactory.h"
+#include "app/clocks/windows/chessclockwindowfactory.h"
 
-#include "app/game/clockwindows/bmpchessclockwindow.h"
-#include "app/game/clockwindows/digitalchessclockwindow.h"
-#include "app/game/clockwindows/directxchessclockwindow.h"
+#include "app/clocks/windows/bmpchessclockwindow.h"
+#include "app/clocks/windows/digitalchessclockwindow.h"
+#include "app/clocks/windows/directxchessclockwindow.h"
 
 namespace {
 

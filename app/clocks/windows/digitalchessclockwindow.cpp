@@ -1,8 +1,8 @@
-#include "app/game/clockwindows/digitalchessclockwindow.h"
+#include "app/clocks/windows/digitalchessclockwindow.h"
 
 #include <algorithm>
 
-#include "app/game/clockwindows/digits.h"
+#include "app/clocks/windows/digits.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/draw/brush.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "app/game/clockwindows/chessclockwindow.h"
+#include "app/clocks/windows/chessclockwindow.h"
 
 class Digits;
 class WindowFrame3D;

@@ -1,8 +1,8 @@
-#include "app/game/clockwindows/digits.h"
+#include "app/clocks/windows/digits.h"
 
 #include <cctype>
 
-#include "app/game/clockwindows/chessclockwindow.h"
+#include "app/clocks/windows/chessclockwindow.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/draw/brush.h"

@@ -1,4 +1,4 @@
-#include "app/game/clockwindows/stringchessclockwindow.h"
+#include "app/clocks/windows/stringchessclockwindow.h"
 
 #include "framework/draw/brush.h"
 #include "framework/draw/font.h"

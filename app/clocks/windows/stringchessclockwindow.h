@@ -1,7 +1,7 @@
 #pragma once
 // StringChessClockWindow: both times on one line of bold text, White's in the left half and
 // Black's in the right; the small clocks of the level bar and the multi-board view use it.
-#include "app/game/clockwindows/chessclockwindow.h"
+#include "app/clocks/windows/chessclockwindow.h"
 
 class StringChessClockWindow : public ChessClockWindow {
 public:

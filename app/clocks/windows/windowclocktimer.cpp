@@ -1,4 +1,4 @@
-#include "app/game/clockwindows/windowclocktimer.h"
+#include "app/clocks/windows/windowclocktimer.h"
 
 WindowClockTimer::WindowClockTimer() {
     timer.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&WindowClockTimer::OnTimeout)));

@@ -6,10 +6,10 @@
 #include "app/dialogs/autoplay/montecarlovariables.h"
 #include "app/dialogs/autoplay/testsuiterun.h"
 
+#include "app/clocks/dialogs/blitzdialog.h"
+#include "app/clocks/dialogs/tourndialog.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/dialogs/clock/blitzdialog.h"
-#include "app/dialogs/clock/tourndialog.h"
 #include "app/dialogs/engines/enginedialog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/filedialog.h"

@@ -3,7 +3,7 @@
 // its control handlers set (each also enables the sheet's Apply button); the sheet calls Apply
 // when the user presses Apply and StoreOnOk (through OnOK) when the user confirms the sheet, and
 // reads the bits left after OK to tell the program what changed.
-#include "app/dialogs/clock/dialognumbers.h"
+#include "app/clocks/dialogs/dialognumbers.h"
 #include "app/dialogs/rzpropertysheet.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "app/dialogs/search/coverviewdialog.h"
 
+#include "app/boards/board/displayboardwindow.h"
 #include "app/chess/evalvalue.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/notationsymbols.h"
@@ -7,7 +8,6 @@
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
-#include "app/game/board/displayboardwindow.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"

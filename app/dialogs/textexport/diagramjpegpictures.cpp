@@ -1,7 +1,7 @@
 #include "app/dialogs/textexport/diagramjpegpictures.h"
 
+#include "app/boards/board/diagrambitmap.h"
 #include "app/core/data/boardmarks.h"
-#include "app/game/board/diagrambitmap.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "app/game/chessmen/ttfchessmenbmpset.h"
 

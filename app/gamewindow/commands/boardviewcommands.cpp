@@ -1,7 +1,7 @@
-#include "app/game/commands/boardviewcommands.h"
+#include "app/gamewindow/commands/boardviewcommands.h"
 
 #include "app/core/system/systeminfo.h"
-#include "app/game/commands/gamecommandtarget.h"
+#include "app/gamewindow/commands/gamecommandtarget.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/frames/laterframes.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The game commands that choose how the game window shows its board: flipped or not, in 2D or
 // 3D, its design, the electronic board and the control board beside a 3D board.
-#include "app/game/commands/gamecommand.h"
+#include "app/gamewindow/commands/gamecommand.h"
 
 class DirEntry;
 

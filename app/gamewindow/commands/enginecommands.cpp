@@ -1,4 +1,4 @@
-#include "app/game/commands/enginecommands.h"
+#include "app/gamewindow/commands/enginecommands.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/enginewrapper.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The game commands that add and close analysis engines, steer the main engine's analysis, copy
 // its output into the game or to the clipboard, and mark moves in the opening book.
-#include "app/game/commands/gamecommand.h"
-#include "app/game/commands/gamecommandtarget.h"
+#include "app/gamewindow/commands/gamecommand.h"
+#include "app/gamewindow/commands/gamecommandtarget.h"
 #include "app/shell/frames/laterframes.h"
 
 namespace GameDocument {

@@ -1,7 +1,7 @@
-#include "app/game/commands/gamecommand.h"
+#include "app/gamewindow/commands/gamecommand.h"
 
-#include "app/game/commands/gamecommandtarget.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/gamewindow/commands/gamecommandtarget.h"
 #include "app/shell/frames/laterframes.h"
 
 namespace GameDocument {

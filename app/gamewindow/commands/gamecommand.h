@@ -2,7 +2,7 @@
 // GameCommand: the base of every command of a game frame. It binds only to a game frame, reaches
 // the frame's game window and its kernel, and is enabled only while the window's display flags
 // hold every bit the command requires.
-#include "app/game/commands/gamecommandtarget.h"
+#include "app/gamewindow/commands/gamecommandtarget.h"
 #include "app/shell/rzframewndcommandmgr.h"
 
 #include <cstdint>

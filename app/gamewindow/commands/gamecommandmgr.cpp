@@ -1,11 +1,11 @@
-#include "app/game/commands/gamecommandmgr.h"
+#include "app/gamewindow/commands/gamecommandmgr.h"
 
-#include "app/game/commands/boardviewcommands.h"
-#include "app/game/commands/enginecommands.h"
-#include "app/game/commands/navigationcommands.h"
-#include "app/game/commands/panecommands.h"
-#include "app/game/commands/savingcommands.h"
-#include "app/game/commands/variationcommands.h"
+#include "app/gamewindow/commands/boardviewcommands.h"
+#include "app/gamewindow/commands/enginecommands.h"
+#include "app/gamewindow/commands/navigationcommands.h"
+#include "app/gamewindow/commands/panecommands.h"
+#include "app/gamewindow/commands/savingcommands.h"
+#include "app/gamewindow/commands/variationcommands.h"
 #include "app/shell/frames/gameframewnd.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
-#include "app/game/commands/navigationcommands.h"
+#include "app/gamewindow/commands/navigationcommands.h"
 
 #include "app/chess/gamecursor.h"
-#include "app/game/commands/gamecommandtarget.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/gamewindow/commands/gamecommandtarget.h"
 
 namespace GameDocument {
 

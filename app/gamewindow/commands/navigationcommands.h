@@ -1,7 +1,7 @@
 #pragma once
 // The game commands that start a game, enter moves without the board, take moves back and walk
 // through the game.
-#include "app/game/commands/gamecommand.h"
+#include "app/gamewindow/commands/gamecommand.h"
 
 namespace GameDocument {
 

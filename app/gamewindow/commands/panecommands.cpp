@@ -1,7 +1,7 @@
-#include "app/game/commands/panecommands.h"
+#include "app/gamewindow/commands/panecommands.h"
 
-#include "app/game/commands/gamecommandtarget.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/gamewindow/commands/gamecommandtarget.h"
 
 namespace GameDocument {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game commands that show and hide panes of the game window, act on the notation pane, and
 // choose, load and save layouts.
-#include "app/game/commands/gamecommand.h"
+#include "app/gamewindow/commands/gamecommand.h"
 
 class GameCommandTarget;
 

@@ -1,8 +1,8 @@
-#include "app/game/commands/savingcommands.h"
+#include "app/gamewindow/commands/savingcommands.h"
 
 #include "app/db/database/databasekind.h"
-#include "app/game/commands/gamecommandtarget.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/gamewindow/commands/gamecommandtarget.h"
 
 namespace GameDocument {
 

@@ -2,8 +2,8 @@
 // The game commands that store the game in a database, put the game or the position on the
 // clipboard or take it from there, print, open the database window, manage the opening book and
 // open a recorded media file.
-#include "app/game/commands/gamecommand.h"
-#include "app/game/commands/gamecommandtarget.h"
+#include "app/gamewindow/commands/gamecommand.h"
+#include "app/gamewindow/commands/gamecommandtarget.h"
 
 namespace GameDocument {
 

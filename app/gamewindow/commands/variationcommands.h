@@ -1,6 +1,6 @@
 #pragma once
 // The game commands that edit the move tree and its annotations and open the game's header data.
-#include "app/game/commands/gamecommand.h"
+#include "app/gamewindow/commands/gamecommand.h"
 
 namespace GameDocument {
 

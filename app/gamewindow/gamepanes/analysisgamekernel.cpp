@@ -1,4 +1,4 @@
-#include "app/game/gamepanes/analysisgamekernel.h"
+#include "app/gamewindow/gamepanes/analysisgamekernel.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"

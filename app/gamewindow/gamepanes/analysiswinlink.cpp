@@ -1,4 +1,4 @@
-#include "app/game/gamepanes/analysiswinlink.h"
+#include "app/gamewindow/gamepanes/analysiswinlink.h"
 
 #include "app/game/kernel/minigamekernel.h"
 #include "app/notation/panes/notationpaneset.h"

@@ -1,10 +1,10 @@
-#include "app/game/gamepanes/controlboardingrid.h"
+#include "app/gamewindow/gamepanes/controlboardingrid.h"
 
+#include "app/boards/area/boardarea.h"
+#include "app/boards/board/boardwindow.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/game/area/boardarea.h"
-#include "app/game/board/boardwindow.h"
 #include "app/settings/board/boardparams.h"
 #include "app/shell/chessapp.h"
 #include "framework/window/inputevent.h"

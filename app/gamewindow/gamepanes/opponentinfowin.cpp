@@ -1,6 +1,6 @@
-#include "app/game/gamepanes/opponentinfowin.h"
+#include "app/gamewindow/gamepanes/opponentinfowin.h"
 
-#include "app/game/board/logowindow.h"
+#include "app/boards/board/logowindow.h"
 #include "framework/draw/texture.h"
 #include "framework/window/fixedtext.h"
 #include "framework/window/windowframe.h"

@@ -1,4 +1,4 @@
-#include "app/game/gamewin/boarddesignchooser.h"
+#include "app/gamewindow/gamewin/boarddesignchooser.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"

@@ -5,9 +5,9 @@
 // ("Control") and 26 to 31 ("Eng0" ...) for the book pane standing alone, the control board and
 // the engine panes. It owns the kernel of its game (a GameKernel speaking through a
 // GameKernelGameWinLink) and turns keys, the wheel and the navigation strip into calls on it.
-#include "app/game/commands/gamecommandtarget.h"
-#include "app/game/gamepanes/clockpaneowner.h"
-#include "app/game/window/platformgameclipboard.h"
+#include "app/gamewindow/commands/gamecommandtarget.h"
+#include "app/gamewindow/gamepanes/clockpaneowner.h"
+#include "app/gamewindow/window/platformgameclipboard.h"
 #include "app/panes/engine/engineoutputlayout.h"
 #include "app/shell/frames/laterframes.h"
 #include "platform/window/window.h"

@@ -1,10 +1,10 @@
 // The game window's layout presets and layout files.
+#include "app/boards/area/boardarea.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
-#include "app/game/area/boardarea.h"
-#include "app/game/gamepanes/analysiswin.h"
-#include "app/game/gamewin/clockedgamewin.h"
+#include "app/gamewindow/gamepanes/analysiswin.h"
+#include "app/gamewindow/gamewin/clockedgamewin.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"

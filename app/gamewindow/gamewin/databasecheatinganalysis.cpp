@@ -1,4 +1,4 @@
-#include "app/game/gamewin/databasecheatinganalysis.h"
+#include "app/gamewindow/gamewin/databasecheatinganalysis.h"
 
 #include "app/analysis/cheating/cheatinganalysisbatch.h"
 #include "app/analysis/cheating/cheatinganalysissettings.h"
@@ -17,9 +17,9 @@
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
-#include "app/game/gamewin/databasegameanalysis.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/gamewindow/gamewin/databasegameanalysis.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/quarnwinmgr.h"

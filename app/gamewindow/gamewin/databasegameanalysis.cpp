@@ -1,4 +1,4 @@
-#include "app/game/gamewin/databasegameanalysis.h"
+#include "app/gamewindow/gamewin/databasegameanalysis.h"
 
 #include "app/analysis/blunderchecker.h"
 #include "app/analysis/gameannotator.h"
@@ -17,8 +17,8 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/sparringhost.h"
-#include "app/game/gamewin/databasecheatinganalysis.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/gamewindow/gamewin/databasecheatinganalysis.h"
 #include "app/settings/analysisparams.h"
 #include "app/settings/blundercheckparams.h"
 #include "app/settings/settingssets.h"

@@ -1,4 +1,4 @@
-#include "app/game/gamewin/gamewinbookpane.h"
+#include "app/gamewindow/gamewin/gamewinbookpane.h"
 
 #include "app/chess/move.h"
 #include "app/chess/movenode.h"

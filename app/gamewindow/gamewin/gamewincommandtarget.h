@@ -2,7 +2,7 @@
 // GameWinCommandTarget: the command operations of a game frame's ClockedGameWin, for the game
 // commands. It forwards to the window, its engine panes and its kernel; an operation the window
 // does not offer answers false (or nothing), so its command stays disabled or does nothing.
-#include "app/game/commands/gamecommandtarget.h"
+#include "app/gamewindow/commands/gamecommandtarget.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "app/game/gamewin/gamewinenginewinlink.h"
+#include "app/gamewindow/gamewin/gamewinenginewinlink.h"
 
-#include "app/game/gamewin/clockedgamewin.h"
+#include "app/gamewindow/gamewin/clockedgamewin.h"
 
 GridParentWindow* GameWinEngineWinLink::GetWindow() {
     return window;

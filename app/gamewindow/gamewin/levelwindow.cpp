@@ -1,4 +1,4 @@
-#include "app/game/gamewin/levelwindow.h"
+#include "app/gamewindow/gamewin/levelwindow.h"
 
 #include "framework/draw/brush.h"
 #include "framework/draw/outputdevice.h"

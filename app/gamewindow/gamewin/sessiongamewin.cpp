@@ -1,4 +1,4 @@
-#include "app/game/gamewin/sessiongamewin.h"
+#include "app/gamewindow/gamewin/sessiongamewin.h"
 
 SessionGameWin::SessionGameWin(Window* parent, CGameFrameWnd* frame)
     : ClockedGameWin(parent, frame) {

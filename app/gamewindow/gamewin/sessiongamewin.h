@@ -4,8 +4,8 @@
 // the server (a flat board, no media panes), the robot's window of such a game, the window
 // that watches a game (its board area in watch mode) and the window of a tactics session
 // (no book pane). The sessions themselves drive these windows through their frames.
-#include "app/game/gamewin/clockedgamewin.h"
-#include "app/game/gamewin/gamewinenginewinlink.h"
+#include "app/gamewindow/gamewin/clockedgamewin.h"
+#include "app/gamewindow/gamewin/gamewinenginewinlink.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
 
 #include <cstdint>

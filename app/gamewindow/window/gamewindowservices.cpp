@@ -1,5 +1,6 @@
-#include "app/game/window/gamewindowservices.h"
+#include "app/gamewindow/window/gamewindowservices.h"
 
+#include "app/boards/board/entrydialogs.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
 #include "app/db/services/recentmanager.h"
@@ -7,11 +8,10 @@
 #include "app/dialogs/entry/annoinputdialog.h"
 #include "app/dialogs/entry/posinputdialog.h"
 #include "app/dialogs/entry/variantchoosers.h"
-#include "app/game/board/entrydialogs.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "app/game/window/kernelclockinputgame.h"
-#include "app/game/window/kernelsettingsreader.h"
+#include "app/gamewindow/window/kernelclockinputgame.h"
+#include "app/gamewindow/window/kernelsettingsreader.h"
 #include "app/notation/panes/notationpaneset.h"
 #include "app/settings/settingssets.h"
 

@@ -1,7 +1,7 @@
-#include "app/game/window/kernelclockinputgame.h"
+#include "app/gamewindow/window/kernelclockinputgame.h"
 
 #include "app/chess/gamecursor.h"
-#include "app/dialogs/clock/clockinput.h"
+#include "app/clocks/dialogs/clockinput.h"
 #include "app/game/gamekernel/gamekernel.h"
 
 int KernelClockInputGame::CursorPly() const {

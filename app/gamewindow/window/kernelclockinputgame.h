@@ -3,7 +3,7 @@
 // reads the kernel's cursor and side to move; a plain game kernel runs neither a chess clock
 // nor an external clock, so the hand-kept times stay in the window. When the window goes, the
 // kernel forgets it and this object ends with it.
-#include "app/dialogs/clock/clockinputgame.h"
+#include "app/clocks/dialogs/clockinputgame.h"
 
 namespace GameDocument {
 class GameKernel;

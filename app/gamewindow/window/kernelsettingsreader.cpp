@@ -1,4 +1,4 @@
-#include "app/game/window/kernelsettingsreader.h"
+#include "app/gamewindow/window/kernelsettingsreader.h"
 
 #include "app/game/kernel/kernelsettings.h"
 #include "app/settings/chessparams.h"

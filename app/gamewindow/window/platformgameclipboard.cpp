@@ -1,6 +1,6 @@
-#include "app/game/window/platformgameclipboard.h"
+#include "app/gamewindow/window/platformgameclipboard.h"
 
-#include "app/game/board/boardwindow.h"
+#include "app/boards/board/boardwindow.h"
 #include "framework/window/clipboard.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "app/matches/dialogs/clockrecords.h"
 
 #include "app/chess/timecontrolperiods.h"
-#include "app/dialogs/clock/blitzdialog.h"
-#include "app/dialogs/clock/tourndialog.h"
+#include "app/clocks/dialogs/blitzdialog.h"
+#include "app/clocks/dialogs/tourndialog.h"
 #include "app/matches/engineengine.h"
 
 #include <memory>

@@ -9,7 +9,7 @@
 #include "app/play/playgamekernel.h"
 #include "app/play/quarn/evalfeed.h"
 #include "app/play/quarn/playquarngamekernel.h"
-#include "app/play/window/playgamewin.h"
+#include "app/playwindow/window/playgamewin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 

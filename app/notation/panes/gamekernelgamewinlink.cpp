@@ -1,7 +1,7 @@
 #include "app/notation/panes/gamekernelgamewinlink.h"
 
+#include "app/boards/area/boardarea.h"
 #include "app/engines/localenginemanager.h"
-#include "app/game/area/boardarea.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/notation/panes/notationpaneset.h"
 #include "app/panes/book/bookingamewindow.h"

@@ -1,10 +1,10 @@
-#include "app/play/quarndialogs/auto232enginecheck.h"
+#include "app/playwindow/quarndialogs/auto232enginecheck.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/enginewrapper.h"
-#include "app/play/quarndialogs/enginesetupreport.h"
+#include "app/playwindow/quarndialogs/enginesetupreport.h"
 
 #include <array>
 #include <cstring>

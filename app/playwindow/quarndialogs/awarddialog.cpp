@@ -1,4 +1,4 @@
-#include "app/play/quarndialogs/awarddialog.h"
+#include "app/playwindow/quarndialogs/awarddialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"

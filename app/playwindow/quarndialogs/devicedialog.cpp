@@ -1,4 +1,4 @@
-#include "app/play/quarndialogs/devicedialog.h"
+#include "app/playwindow/quarndialogs/devicedialog.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"

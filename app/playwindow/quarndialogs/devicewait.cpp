@@ -1,4 +1,4 @@
-#include "app/play/quarndialogs/devicewait.h"
+#include "app/playwindow/quarndialogs/devicewait.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/devicemanager.h"

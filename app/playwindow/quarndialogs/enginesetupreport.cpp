@@ -1,4 +1,4 @@
-#include "app/play/quarndialogs/enginesetupreport.h"
+#include "app/playwindow/quarndialogs/enginesetupreport.h"
 
 #include "app/core/files/opticalmedium.h"
 #include "app/engines/enginewrapper.h"

@@ -1,9 +1,9 @@
-#include "app/play/quarndialogs/friendmodedialog.h"
+#include "app/playwindow/quarndialogs/friendmodedialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/play/quarndialogs/quarndialogtexts.h"
+#include "app/playwindow/quarndialogs/quarndialogtexts.h"
 #include "app/settings/playingparams.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/spincontrol.h"

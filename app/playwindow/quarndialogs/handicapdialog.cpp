@@ -1,4 +1,4 @@
-#include "app/play/quarndialogs/handicapdialog.h"
+#include "app/playwindow/quarndialogs/handicapdialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"

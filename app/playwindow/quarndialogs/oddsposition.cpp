@@ -1,4 +1,4 @@
-#include "app/play/quarndialogs/oddsposition.h"
+#include "app/playwindow/quarndialogs/oddsposition.h"
 
 #include "app/chess/board.h"
 #include "app/chess/position.h"

@@ -1,4 +1,4 @@
-#include "app/play/quarndialogs/quarndialogtexts.h"
+#include "app/playwindow/quarndialogs/quarndialogtexts.h"
 
 #include "app/core/texts/messagecatalog.h"
 

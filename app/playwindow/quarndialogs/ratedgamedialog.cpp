@@ -1,10 +1,10 @@
-#include "app/play/quarndialogs/ratedgamedialog.h"
+#include "app/playwindow/quarndialogs/ratedgamedialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/playerbase/clistdialog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/play/quarndialogs/quarndialogtexts.h"
+#include "app/playwindow/quarndialogs/quarndialogtexts.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/playingparams.h"

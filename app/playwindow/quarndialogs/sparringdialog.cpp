@@ -1,4 +1,4 @@
-#include "app/play/quarndialogs/sparringdialog.h"
+#include "app/playwindow/quarndialogs/sparringdialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"

@@ -1,11 +1,11 @@
-#include "app/play/quarndialogs/themeblitzdialog.h"
+#include "app/playwindow/quarndialogs/themeblitzdialog.h"
 
+#include "app/boards/board/diagrambitmap.h"
 #include "app/chess/position.h"
 #include "app/core/data/boardmarks.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/game/board/diagrambitmap.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "framework/window/window.h"
 

@@ -1,9 +1,9 @@
-#include "app/play/quarnframe/playquarncheatingmode.h"
+#include "app/playwindow/quarnframe/playquarncheatingmode.h"
 
-#include "app/game/gamewin/databasecheatinganalysis.h"
-#include "app/play/quarnframe/playquarnframewnd.h"
-#include "app/play/quarnframe/playquarnwintoolhost.h"
-#include "app/play/window/playquarngamewin.h"
+#include "app/gamewindow/gamewin/databasecheatinganalysis.h"
+#include "app/playwindow/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/quarnframe/playquarnwintoolhost.h"
+#include "app/playwindow/window/playquarngamewin.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "app/play/quarnframe/playquarnfirstchildwin.h"
+#include "app/playwindow/quarnframe/playquarnfirstchildwin.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/play/window/playquarngamewin.h"
+#include "app/playwindow/window/playquarngamewin.h"
 
 bool PlayQuarnFirstChildWin::CanClose() {
     FeedBackManager* feedback = GetFeedBackManager();

@@ -5,8 +5,8 @@
 // itself. It sets a game at odds up on the play window's kernel, opens the rated-game, user data
 // and device dialogs and starts the benchmark; what the window does not offer it answers false.
 #include "app/play/quarn/ratedgames.h"
-#include "app/play/quarndialogs/handicapdialog.h"
-#include "app/play/quarnframe/playquarncommandtarget.h"
+#include "app/playwindow/quarndialogs/handicapdialog.h"
+#include "app/playwindow/quarnframe/playquarncommandtarget.h"
 
 #include <memory>
 

@@ -3,9 +3,9 @@
 // window is a PlayQuarnGameWin; it adds the product's play commands to the play frame's and
 // hands them the target they act on. The shell makes and finds these frames through the
 // play-frame kind InstallPlayQuarnFrames registers.
-#include "app/play/quarnframe/playquarncommandtarget.h"
-#include "app/play/window/playgameframewnd.h"
-#include "app/play/window/playquarngamewin.h"
+#include "app/playwindow/quarnframe/playquarncommandtarget.h"
+#include "app/playwindow/window/playgameframewnd.h"
+#include "app/playwindow/window/playquarngamewin.h"
 
 #include "framework/base/sstring.h"
 

@@ -1,9 +1,9 @@
-#include "app/play/quarnframe/playquarngamecommands.h"
+#include "app/playwindow/quarnframe/playquarngamecommands.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/play/quarnframe/playquarnframewnd.h"
-#include "app/play/window/playgamewin.h"
+#include "app/playwindow/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/window/playgamewin.h"
 #include "framework/base/direntry.h"
 
 #include <memory>

@@ -5,8 +5,8 @@
 // to a product play frame, the program is ready, the window's display-flag word holds every
 // bit of the command's mask and the target allows it. PlayQuarnGameCommandMgr registers one of
 // each (all but the manual's command, which the frame builds for its own menu item).
-#include "app/play/quarnframe/playquarncommandtarget.h"
-#include "app/play/window/playgamecommands.h"
+#include "app/playwindow/quarnframe/playquarncommandtarget.h"
+#include "app/playwindow/window/playgamecommands.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // the game window runs them (with their settings dialogs) on the window's main engine, the
 // play-outs as the automatic-play experiments, the mate search with the program's dialog, and
 // the engine matches and tournaments with their dialogs on the window's board.
-#include "app/play/quarnframe/playquarntoolhost.h"
+#include "app/playwindow/quarnframe/playquarntoolhost.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "app/play/quarnframe/playquarnwintools.h"
+#include "app/playwindow/quarnframe/playquarnwintools.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 // and end. Each tool sets the display-flag word, the window's mode, the long operation and the
 // kernel's automatic-play flag it needs through a ToolBracket, which undoes them in reverse
 // order on every exit: success, cancel and an exception.
-#include "app/play/quarnframe/playquarntoolhost.h"
+#include "app/playwindow/quarnframe/playquarntoolhost.h"
 
 #include <cstdint>
 #include <functional>

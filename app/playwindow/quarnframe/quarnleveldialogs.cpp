@@ -1,10 +1,10 @@
-#include "app/play/quarnframe/quarnleveldialogs.h"
+#include "app/playwindow/quarnframe/quarnleveldialogs.h"
 
 #include "app/play/quarn/playerpersonality.h"
 #include "app/play/quarn/playquarngamekernel.h"
-#include "app/play/quarndialogs/friendmodedialog.h"
-#include "app/play/quarndialogs/handicapdialog.h"
-#include "app/play/quarndialogs/sparringdialog.h"
+#include "app/playwindow/quarndialogs/friendmodedialog.h"
+#include "app/playwindow/quarndialogs/handicapdialog.h"
+#include "app/playwindow/quarndialogs/sparringdialog.h"
 
 namespace {
 

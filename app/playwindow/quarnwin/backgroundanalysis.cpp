@@ -1,4 +1,4 @@
-#include "app/play/quarnwin/backgroundanalysis.h"
+#include "app/playwindow/quarnwin/backgroundanalysis.h"
 
 #include "app/chess/position.h"
 #include "app/engines/enginewrapper.h"

@@ -1,6 +1,6 @@
-#include "app/play/quarnwin/chatterwindow.h"
+#include "app/playwindow/quarnwin/chatterwindow.h"
 
-#include "app/play/quarnwin/textpanemargin.h"
+#include "app/playwindow/quarnwin/textpanemargin.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/toolkit/widgets/centeredtext.h"

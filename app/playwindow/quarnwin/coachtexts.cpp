@@ -1,4 +1,4 @@
-#include "app/play/quarnwin/coachtexts.h"
+#include "app/playwindow/quarnwin/coachtexts.h"
 
 #include "app/chess/ecoclassifier.h"
 #include "app/chess/gamecursor.h"

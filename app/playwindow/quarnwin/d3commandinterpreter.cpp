@@ -1,4 +1,4 @@
-#include "app/play/quarnwin/d3commandinterpreter.h"
+#include "app/playwindow/quarnwin/d3commandinterpreter.h"
 
 #include "app/core/texts/messagecatalog.h"
 

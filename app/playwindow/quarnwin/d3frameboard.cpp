@@ -1,6 +1,6 @@
-#include "app/play/quarnwin/d3frameboard.h"
+#include "app/playwindow/quarnwin/d3frameboard.h"
 
-#include "app/play/quarnwin/d3commandinterpreter.h"
+#include "app/playwindow/quarnwin/d3commandinterpreter.h"
 
 void D3FrameBoardChar::Deactivate() {
     D3FrameBoard::Deactivate();

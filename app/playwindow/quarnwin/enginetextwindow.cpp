@@ -1,9 +1,9 @@
-#include "app/play/quarnwin/enginetextwindow.h"
+#include "app/playwindow/quarnwin/enginetextwindow.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/fontdialog.h"
-#include "app/play/quarnwin/productlayout.h"
-#include "app/play/quarnwin/textpanemargin.h"
+#include "app/playwindow/quarnwin/productlayout.h"
+#include "app/playwindow/quarnwin/textpanemargin.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridlayoutrecipe.h"

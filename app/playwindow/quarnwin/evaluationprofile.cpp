@@ -1,4 +1,4 @@
-#include "app/play/quarnwin/evaluationprofile.h"
+#include "app/playwindow/quarnwin/evaluationprofile.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/core/texts/messagecatalog.h"

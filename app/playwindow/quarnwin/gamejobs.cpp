@@ -1,4 +1,4 @@
-#include "app/play/quarnwin/gamejobs.h"
+#include "app/playwindow/quarnwin/gamejobs.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"

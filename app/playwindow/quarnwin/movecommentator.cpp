@@ -1,4 +1,4 @@
-#include "app/play/quarnwin/movecommentator.h"
+#include "app/playwindow/quarnwin/movecommentator.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
@@ -8,7 +8,7 @@
 #include "app/commentary/moveexplanation.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/openingsbook.h"
-#include "app/play/quarnwin/coachtexts.h"
+#include "app/playwindow/quarnwin/coachtexts.h"
 #include "app/tactics/combinationfinder.h"
 #include "app/tactics/featureevaluator.h"
 #include "app/tactics/plainchess.h"

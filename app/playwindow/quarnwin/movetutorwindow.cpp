@@ -1,4 +1,4 @@
-#include "app/play/quarnwin/movetutorwindow.h"
+#include "app/playwindow/quarnwin/movetutorwindow.h"
 
 #include "app/chess/board.h"
 #include "app/chess/gamecursor.h"
@@ -12,9 +12,9 @@
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/play/playgamekernel.h"
-#include "app/play/quarnwin/productlayout.h"
-#include "app/play/quarnwin/tutortexts.h"
-#include "app/play/quarnwin/tutorthreatsearch.h"
+#include "app/playwindow/quarnwin/productlayout.h"
+#include "app/playwindow/quarnwin/tutortexts.h"
+#include "app/playwindow/quarnwin/tutorthreatsearch.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/layoutparams.h"

@@ -1,7 +1,7 @@
-#include "app/play/quarnwin/quarnboardarea.h"
+#include "app/playwindow/quarnwin/quarnboardarea.h"
 
 #include "app/core/system/systeminfo.h"
-#include "app/play/quarnwin/quarnboardwindow3d.h"
+#include "app/playwindow/quarnwin/quarnboardwindow3d.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"

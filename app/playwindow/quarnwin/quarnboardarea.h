@@ -6,7 +6,7 @@
 // product's accelerated board (QuarnBoardWindow3D) when the 3D data folder exists; without the
 // folder, or when making it fails, the board in perspective drawn in software takes its place
 // without a message.
-#include "app/game/area/boardarea.h"
+#include "app/boards/area/boardarea.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "app/play/quarnwin/quarnboardareaingrid.h"
+#include "app/playwindow/quarnwin/quarnboardareaingrid.h"
 
-#include "app/play/quarnwin/quarnboardarea.h"
+#include "app/playwindow/quarnwin/quarnboardarea.h"
 
 std::unique_ptr<BoardArea> QuarnBoardAreaInGrid::MakeBoardArea(BoardParams* settings,
                                                                const Link& boardCreated,

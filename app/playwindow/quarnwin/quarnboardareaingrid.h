@@ -1,7 +1,7 @@
 #pragma once
 // QuarnBoardAreaInGrid: the board pane of the product's play window. It is the grid's board
 // pane with the product's board area (QuarnBoardArea) on it.
-#include "app/game/area/boardareaingrid.h"
+#include "app/boards/area/boardareaingrid.h"
 
 class QuarnBoardAreaInGrid : public BoardAreaInGrid {
 public:

@@ -1,4 +1,4 @@
-#include "app/play/quarnwin/quarnboardwindow3d.h"
+#include "app/playwindow/quarnwin/quarnboardwindow3d.h"
 
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"

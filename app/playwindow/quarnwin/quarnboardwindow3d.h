@@ -3,7 +3,7 @@
 // in perspective through the program's own drawing layer, as the software board does, and is
 // the board the "D3CloseOk" guard protects: closing it properly gives leave to try it again at
 // the next start, while a program that dies with it open keeps that leave cleared.
-#include "app/game/board3d/d3boardwin.h"
+#include "app/boards/board3d/d3boardwin.h"
 
 class QuarnBoardWindow3D : public D3BoardWin {
 public:

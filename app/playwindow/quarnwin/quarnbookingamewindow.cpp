@@ -1,10 +1,10 @@
-#include "app/play/quarnwin/quarnbookingamewindow.h"
+#include "app/playwindow/quarnwin/quarnbookingamewindow.h"
 
 #include "app/chess/move.h"
 #include "app/chess/movenode.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/panes/engine/enginewinlink.h"
-#include "app/play/quarnwin/quarnplaytreewindow.h"
+#include "app/playwindow/quarnwin/quarnplaytreewindow.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"

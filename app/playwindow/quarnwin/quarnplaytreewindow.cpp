@@ -1,4 +1,4 @@
-#include "app/play/quarnwin/quarnplaytreewindow.h"
+#include "app/playwindow/quarnwin/quarnplaytreewindow.h"
 
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"

@@ -1,4 +1,4 @@
-#include "app/play/quarnwin/seriousmodedisplay.h"
+#include "app/playwindow/quarnwin/seriousmodedisplay.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/toolkit/widgets/drawroutines.h"

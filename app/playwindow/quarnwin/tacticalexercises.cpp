@@ -1,4 +1,4 @@
-#include "app/play/quarnwin/tacticalexercises.h"
+#include "app/playwindow/quarnwin/tacticalexercises.h"
 
 #include "app/chess/move.h"
 #include "app/chess/movelist.h"

@@ -1,8 +1,8 @@
-#include "app/play/quarnwin/tacticaltraining.h"
+#include "app/playwindow/quarnwin/tacticaltraining.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/play/quarnwin/tacticalexercises.h"
+#include "app/playwindow/quarnwin/tacticalexercises.h"
 
 #include <bit>
 

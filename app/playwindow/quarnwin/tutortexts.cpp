@@ -1,4 +1,4 @@
-#include "app/play/quarnwin/tutortexts.h"
+#include "app/playwindow/quarnwin/tutortexts.h"
 
 #include "app/chess/localizednotation.h"
 #include "app/chess/notationsymbols.h"

@@ -1,4 +1,4 @@
-#include "app/play/quarnwin/tutorthreatsearch.h"
+#include "app/playwindow/quarnwin/tutorthreatsearch.h"
 
 #include "app/chess/position.h"
 #include "app/core/events/pumpingwait.h"

@@ -1,12 +1,12 @@
-#include "app/play/quarn/window/quarnleveldialogs.h"
+#include "app/playwindow/quarnwindow/quarnleveldialogs.h"
 
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/play/quarn/playquarngamekernel.h"
-#include "app/play/quarndialogs/friendmodedialog.h"
-#include "app/play/quarndialogs/handicapdialog.h"
-#include "app/play/quarndialogs/oddsposition.h"
-#include "app/play/quarndialogs/sparringdialog.h"
+#include "app/playwindow/quarndialogs/friendmodedialog.h"
+#include "app/playwindow/quarndialogs/handicapdialog.h"
+#include "app/playwindow/quarndialogs/oddsposition.h"
+#include "app/playwindow/quarndialogs/sparringdialog.h"
 #include "app/settings/playingparams.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/play/quarn/window/quarnsettingsbridge.h"
+#include "app/playwindow/quarnwindow/quarnsettingsbridge.h"
 
 #include "app/settings/appparams.h"
 #include "app/settings/board/boardparams.h"

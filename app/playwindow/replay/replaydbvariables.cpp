@@ -1,4 +1,4 @@
-#include "app/play/replay/replaydbvariables.h"
+#include "app/playwindow/replay/replaydbvariables.h"
 
 #include "app/dialogs/items/direntryvariables.h"
 #include "app/dialogs/items/simplevariables.h"

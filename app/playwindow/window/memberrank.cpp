@@ -1,4 +1,4 @@
-#include "app/play/window/memberrank.h"
+#include "app/playwindow/window/memberrank.h"
 
 #include "app/core/data/databuffer.h"
 

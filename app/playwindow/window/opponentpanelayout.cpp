@@ -1,4 +1,4 @@
-#include "app/play/window/opponentpanelayout.h"
+#include "app/playwindow/window/opponentpanelayout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/play/window/opponentprofile.h"
+#include "app/playwindow/window/opponentprofile.h"
 
 #include "app/core/data/databuffer.h"
 

@@ -1,4 +1,4 @@
-#include "app/play/window/playenginedriver.h"
+#include "app/playwindow/window/playenginedriver.h"
 
 #include "app/chess/move.h"
 #include "app/chess/plytimeclock.h"

@@ -1,9 +1,9 @@
-#include "app/play/window/playgamecommands.h"
+#include "app/playwindow/window/playgamecommands.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/play/window/playgameframewnd.h"
-#include "app/play/window/playgamewin.h"
+#include "app/playwindow/window/playgameframewnd.h"
+#include "app/playwindow/window/playgamewin.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/commands/notbuilt.h"
 

@@ -4,7 +4,7 @@
 // frame shows a play window whose display-flag word holds every bit of the command's mask, and
 // its own condition holds; the six Calc commands replace that rule with the training's own.
 // PlayGameCommandMgr registers one of each for menus, tool bars and keys.
-#include "app/play/window/playgamewin.h"
+#include "app/playwindow/window/playgamewin.h"
 #include "app/settings/chessparams.h"
 #include "app/shell/rzframewndcommandmgr.h"
 

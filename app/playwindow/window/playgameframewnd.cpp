@@ -1,7 +1,7 @@
-#include "app/play/window/playgameframewnd.h"
+#include "app/playwindow/window/playgameframewnd.h"
 
-#include "app/play/window/playgamecommands.h"
-#include "app/play/window/playgamewin.h"
+#include "app/playwindow/window/playgamecommands.h"
+#include "app/playwindow/window/playgamewin.h"
 #include "app/shell/cmessagebar.h"
 #include "platform/controls/menu.h"
 

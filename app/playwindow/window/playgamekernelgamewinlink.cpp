@@ -1,8 +1,8 @@
-#include "app/play/window/playgamekernelgamewinlink.h"
+#include "app/playwindow/window/playgamekernelgamewinlink.h"
 
-#include "app/game/clockwindows/chessclockwindow.h"
-#include "app/game/gamepanes/clockwindow.h"
-#include "app/play/window/playgamewin.h"
+#include "app/clocks/windows/chessclockwindow.h"
+#include "app/gamewindow/gamepanes/clockwindow.h"
+#include "app/playwindow/window/playgamewin.h"
 
 PlayGameKernelGameWinLink::PlayGameKernelGameWinLink(PlayGameWin* window)
     : GameKernelGameWinLink(window), playWindow(window) {}

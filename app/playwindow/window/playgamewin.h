@@ -5,9 +5,9 @@
 // opponent pane (slot 16, "Opponent"), and it is what the play commands act on: levels,
 // resignation and draw offers, the coach, the variant starts, the manual clock and the
 // calculation training.
-#include "app/game/gamewin/clockedgamewin.h"
+#include "app/gamewindow/gamewin/clockedgamewin.h"
 #include "app/play/trainingsteps.h"
-#include "app/play/window/playlayoutpresets.h"
+#include "app/playwindow/window/playlayoutpresets.h"
 #include "framework/base/link.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/play/window/playlayoutpresets.h"
+#include "app/playwindow/window/playlayoutpresets.h"
 
 #include <algorithm>
 

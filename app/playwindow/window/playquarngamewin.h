@@ -8,9 +8,9 @@
 // one unloads its engine, hiding 26 keeps the main engine), lets the engine-pane commands act
 // only while the engine is switched off, sends Escape and Ctrl+F6 to the database window, and
 // checks the tablebases before a match.
-#include "app/play/quarndialogs/devicewait.h"
-#include "app/play/window/playgamewin.h"
-#include "app/play/window/playquarnlayouts.h"
+#include "app/playwindow/quarndialogs/devicewait.h"
+#include "app/playwindow/window/playgamewin.h"
+#include "app/playwindow/window/playquarnlayouts.h"
 
 #include <cstdint>
 #include <functional>

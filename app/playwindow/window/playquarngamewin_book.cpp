@@ -13,7 +13,7 @@
 #include "app/dialogs/engines/booklearndialogs.h"
 #include "app/dialogs/filedialog.h"
 #include "app/panes/book/bookingamewindow.h"
-#include "app/play/window/playquarngamewin.h"
+#include "app/playwindow/window/playquarngamewin.h"
 
 #include <utility>
 

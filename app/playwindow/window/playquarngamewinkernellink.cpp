@@ -1,10 +1,10 @@
-#include "app/play/window/playquarngamewinkernellink.h"
+#include "app/playwindow/window/playquarngamewinkernellink.h"
 
+#include "app/boards/area/boardarea.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/game/area/boardarea.h"
-#include "app/play/quarnwin/evaluationprofile.h"
-#include "app/play/window/playquarngamewin.h"
-#include "app/play/window/playquarngamewinlink.h"
+#include "app/playwindow/quarnwin/evaluationprofile.h"
+#include "app/playwindow/window/playquarngamewin.h"
+#include "app/playwindow/window/playquarngamewinlink.h"
 #include "app/shell/shellversion.h"
 
 PlayQuarnKernelLink::PlayQuarnKernelLink(PlayQuarnGameWin* playWindow,

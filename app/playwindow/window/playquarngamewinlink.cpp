@@ -1,11 +1,11 @@
-#include "app/play/window/playquarngamewinlink.h"
+#include "app/playwindow/window/playquarngamewinlink.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "app/play/quarnwin/chatterwindow.h"
-#include "app/play/window/playquarngamewin.h"
-#include "app/play/window/playquarngamewinkernellink.h"
+#include "app/playwindow/quarnwin/chatterwindow.h"
+#include "app/playwindow/window/playquarngamewin.h"
+#include "app/playwindow/window/playquarngamewinkernellink.h"
 
 PlayQuarnGameWinLink::PlayQuarnGameWinLink(PlayQuarnGameWin* window)
     : PlayGameKernelGameWinLink(window), quarnWindow(window),

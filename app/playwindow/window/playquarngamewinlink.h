@@ -4,7 +4,7 @@
 // engine pane, none while that pane has no engine), the book of the book pane, and the panes'
 // visibility, and it shows the kernel's status texts: on the board and in the chat pane (the
 // main title without one). Every operation is safe without the pane it concerns.
-#include "app/play/window/playgamekernelgamewinlink.h"
+#include "app/playwindow/window/playgamekernelgamewinlink.h"
 
 #include "platform/system/messagequeue.h"
 

@@ -1,4 +1,4 @@
-#include "app/play/window/playquarngamewintraining.h"
+#include "app/playwindow/window/playquarngamewintraining.h"
 
 #include "app/chess/position.h"
 #include "app/core/feedback/questions.h"
@@ -6,7 +6,7 @@
 #include "app/dialogs/askdialogs.h"
 #include "app/game/kernel/boardview.h"
 #include "app/play/playgamekernel.h"
-#include "app/play/window/playquarngamewin.h"
+#include "app/playwindow/window/playquarngamewin.h"
 
 #include <memory>
 

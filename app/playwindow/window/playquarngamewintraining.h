@@ -4,8 +4,8 @@
 // board. The settings dialog asks the run's minutes; the result step tells the points and
 // offers another run.
 #include "app/core/window/deferredcall.h"
-#include "app/play/quarnwin/tacticalexercises.h"
-#include "app/play/quarnwin/tacticaltraining.h"
+#include "app/playwindow/quarnwin/tacticalexercises.h"
+#include "app/playwindow/quarnwin/tacticaltraining.h"
 #include "framework/window/timer.h"
 
 class PlayQuarnGameWin;

@@ -1,4 +1,4 @@
-#include "app/play/window/playquarnlayouts.h"
+#include "app/playwindow/window/playquarnlayouts.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // the board (the free space "GFS") and whether the main engine pane shows its variation board.
 // They depend only on the grid's size W x H, the clock height c and the height s of the board
 // area's bars. ApplyModeLayout's choice by window mode is ModeLayout.
-#include "app/play/window/playlayoutpresets.h"
+#include "app/playwindow/window/playlayoutpresets.h"
 
 #include <string>
 #include <vector>

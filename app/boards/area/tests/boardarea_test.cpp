@@ -3,16 +3,16 @@
 // following the display flags, the margin highlight, resizes gathered by the layout timer (never
 // nested, ignored while hidden), the busy lamp under the board, and a screenshot of a flat board
 // with its strip (screenshots/boardarea_flat.png).
-#include "app/game/area/boardarea.h"
-#include "app/game/area/boardareaingrid.h"
+#include "app/boards/area/boardarea.h"
+#include "app/boards/area/boardareaingrid.h"
 
+#include "app/boards/board/boardwindow2d.h"
+#include "app/boards/board3d/d3boardwin.h"
+#include "app/boards/board3d/d3setting.h"
+#include "app/boards/replay/gamereplaycontrol.h"
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/game/board/boardwindow2d.h"
-#include "app/game/board3d/d3boardwin.h"
-#include "app/game/board3d/d3setting.h"
-#include "app/game/replay/gamereplaycontrol.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"

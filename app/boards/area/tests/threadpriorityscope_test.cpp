@@ -1,8 +1,8 @@
 // The raised priority of a board rebuild: saved and raised by the scope, put back once by
 // Restore or at the scope's end, also when the scope is left by an exception.
-#include "app/game/area/threadpriorityscope.h"
+#include "app/boards/area/threadpriorityscope.h"
 
-#include "app/game/board/threadpriority.h"
+#include "app/boards/board/threadpriority.h"
 
 #include <gtest/gtest.h>
 

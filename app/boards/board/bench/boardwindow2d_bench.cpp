@@ -1,8 +1,8 @@
 // The flat board's full redraw of a board about 800 pixels wide with marks and arrows, beside
 // the plain copy of its picture to the window (the least any redraw costs); and building a
 // rendered piece set of 100-pixel squares with the 26 images a board asks of it.
+#include "app/boards/board/boardwindow2d.h"
 #include "app/chess/classicalposition.h"
-#include "app/game/board/boardwindow2d.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "framework/window/zwinit.h"
 

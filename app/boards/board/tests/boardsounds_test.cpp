@@ -1,7 +1,7 @@
 // The board's sounds: which file a move sounds with each setting, the spoken notation instead,
 // and positional playback with its fallback, heard through the wave sink.
+#include "app/boards/board/boardsounds.h"
 #include "app/chess/tests/chesstesthelpers.h"
-#include "app/game/board/boardsounds.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/sound/gamesoundeffects.h"

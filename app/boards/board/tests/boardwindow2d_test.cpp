@@ -4,14 +4,14 @@
 // callback drawing on a copy, moves entered with the mouse (drags through the base's links, two
 // clicks and marks through a game kernel), and screenshots of boards of three square sizes, a
 // bitmap set and a textured design (screenshots/board2d_*.png).
-#include "app/game/board/boardwindow2d.h"
+#include "app/boards/board/boardwindow2d.h"
 
 #include "app/chess/classicalposition.h"
 
+#include "app/boards/board/tests/testboard.h"
 #include "app/chess/move.h"
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/game/board/tests/testboard.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "app/game/chessmen/texturelibrary.h"
 #include "app/game/kernel/gamekernelwinlink.h"

@@ -3,9 +3,9 @@
 // squares, square and arrow marking with Alt or the right button, the other button during a
 // drag, the keyboard cursor, the thread priority while a button is held, move sounds and the
 // board variant; and a screenshot of the plain test board.
+#include "app/boards/board/tests/testboard.h"
+#include "app/boards/board/threadpriority.h"
 #include "app/chess/position.h"
-#include "app/game/board/tests/testboard.h"
-#include "app/game/board/threadpriority.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,10 +1,10 @@
 // The diagram picture: its size for each combination of outline, coordinates and crop; where
 // a1 stands, flipped or not; mark tints ANDed on; the coordinate strips and a mark arrow
 // (screenshots/diagram_marked.png, diagram_flipped_crop.png).
-#include "app/game/board/diagrambitmap.h"
+#include "app/boards/board/diagrambitmap.h"
 
+#include "app/boards/board/tests/testboard.h"
 #include "app/core/data/boardmarks.h"
-#include "app/game/board/tests/testboard.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "app/game/chessmen/pixelgrid.h"
 #include "framework/base/direntry.h"

@@ -1,8 +1,8 @@
 // The passive display board: its size, where a1 stands (flipped too), the picture of its
 // squares and the click report (screenshots/display_board.png).
-#include "app/game/board/displayboardwindow.h"
+#include "app/boards/board/displayboardwindow.h"
 
-#include "app/game/board/tests/testboard.h"
+#include "app/boards/board/tests/testboard.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "framework/window/tests/controlfixture.h"
 

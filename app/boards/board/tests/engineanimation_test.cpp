@@ -1,13 +1,13 @@
 // Engine animations on a board: the main line's first move, the top squares of the engine's
 // move statistics and the routes of the pieces toward them; routes that are too long, repeat a
 // square or lead nowhere on the board are dropped.
-#include "app/game/board/engineanimationht.h"
+#include "app/boards/board/engineanimationht.h"
 
+#include "app/boards/board/tests/testboard.h"
 #include "app/chess/board.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/game/board/tests/testboard.h"
 
 #include <gtest/gtest.h>
 

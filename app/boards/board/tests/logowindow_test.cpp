@@ -1,6 +1,6 @@
 // The logo pane: shrinking a large logo into the owner's limits, the preferred size, and the
 // logo centred on white (screenshots/logo_window.png).
-#include "app/game/board/logowindow.h"
+#include "app/boards/board/logowindow.h"
 
 #include "app/game/chessmen/pixelgrid.h"
 #include "framework/window/tests/controlfixture.h"

@@ -3,6 +3,8 @@
 // move of the line, the ply limit, promotions, the marks shown from the game, navigation keys,
 // null moves and lists of moves, the game actions published while recording, and the answers
 // of the promotion and new-move dialogs.
+#include "app/boards/board/entrydialogs.h"
+#include "app/boards/board/tests/testboard.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
@@ -13,8 +15,6 @@
 #include "app/dialogs/entry/newmovedialog.h"
 #include "app/dialogs/entry/promotiondialog.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
-#include "app/game/board/entrydialogs.h"
-#include "app/game/board/tests/testboard.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"

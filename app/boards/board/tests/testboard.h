@@ -4,9 +4,9 @@
 // writes down what the base asks of it, a fixture that shows it on a host window, and mouse
 // gestures sent to it as platform messages so that the base's gesture machine is the one under
 // test.
+#include "app/boards/board/boardsounds.h"
+#include "app/boards/board/boardwindow.h"
 #include "app/core/data/boardmarks.h"
-#include "app/game/board/boardsounds.h"
-#include "app/game/board/boardwindow.h"
 #include "framework/window/tests/controlfixture.h"
 #include "platform/window/window.h"
 

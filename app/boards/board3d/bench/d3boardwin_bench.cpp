@@ -2,11 +2,11 @@
 // (projection, shading, pre-rendering the 32 pieces, drawing), one step of a knight's move
 // and a pick with the mouse; beside them the flat board's forced redraw of a board of the same
 // height, the figure the perspective board is compared with.
+#include "app/boards/board/boardwindow2d.h"
+#include "app/boards/board3d/d3boardwin.h"
+#include "app/boards/board3d/d3setting.h"
 #include "app/chess/classicalposition.h"
 #include "app/chess/move.h"
-#include "app/game/board/boardwindow2d.h"
-#include "app/game/board3d/d3boardwin.h"
-#include "app/game/board3d/d3setting.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "framework/window/zwinit.h"
 

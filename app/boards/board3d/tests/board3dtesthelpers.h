@@ -3,12 +3,12 @@
 // with the default view settings, the program's resources and message catalog, a recording
 // user-interface service and a feedback manager (the wait cursor goes through them), positions,
 // pixel reads of the board's image, shadow counts and screenshots.
+#include "app/boards/board3d/d3boardwin.h"
+#include "app/boards/board3d/d3setting.h"
+#include "app/boards/board3d/screengeometry.h"
 #include "app/chess/classicalposition.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/game/board3d/d3boardwin.h"
-#include "app/game/board3d/d3setting.h"
-#include "app/game/board3d/screengeometry.h"
 #include "framework/base/direntry.h"
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/tests/controlfixture.h"

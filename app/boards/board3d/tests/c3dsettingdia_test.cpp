@@ -2,11 +2,11 @@
 // on OK (numbers kept in range, a low light without shadows, smooth animation), that Defaults
 // and Cancel change nothing, that Apply draws the open board again, and its screenshot
 // (screenshots/board3d_settingsdialog.png).
-#include "app/game/board3d/c3dsettingdia.h"
+#include "app/boards/board3d/c3dsettingdia.h"
 
+#include "app/boards/board3d/tests/board3dtesthelpers.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
-#include "app/game/board3d/tests/board3dtesthelpers.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/trackbarcontrol.h"
 #include "platform/window/guiapp.h"

@@ -2,8 +2,8 @@
 // an observer after each step is on screen), hops, captures, en passant, promotion, the order
 // of two moves and the speed settings; a key frame of a hop as a screenshot
 // (screenshots/board3d_hop.png).
+#include "app/boards/board3d/tests/board3dtesthelpers.h"
 #include "app/chess/move.h"
-#include "app/game/board3d/tests/board3dtesthelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The perspective board: what an empty and a full board show, redrawing only what changed,
 // picking squares and pieces with the mouse, square marks, shadows, and screenshots of the
 // start position (screenshots/board3d_*.png).
-#include "app/game/board3d/tests/board3dtesthelpers.h"
+#include "app/boards/board3d/tests/board3dtesthelpers.h"
 
 #include "platform/system/sound.h"
 

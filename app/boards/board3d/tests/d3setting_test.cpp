@@ -1,4 +1,4 @@
-#include "app/game/board3d/d3setting.h"
+#include "app/boards/board3d/d3setting.h"
 
 #include "app/game/chessmen/pixelgrid.h"
 #include "app/settings/rzconfig.h"

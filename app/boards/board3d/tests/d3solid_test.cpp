@@ -1,5 +1,5 @@
-#include "app/game/board3d/chessmenmodels.h"
-#include "app/game/board3d/d3solid.h"
+#include "app/boards/board3d/chessmenmodels.h"
+#include "app/boards/board3d/d3solid.h"
 #include "app/game/scene/d3scenereader.h"
 
 #include <gtest/gtest.h>

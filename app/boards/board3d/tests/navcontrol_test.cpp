@@ -1,9 +1,9 @@
 // The camera control of the perspective board: the steps of held buttons with the preview
 // that leaves the pieces out until the nav timer (driven by hand here) fires, the right click
 // that brings a new control, closing, and its screenshot (screenshots/board3d_navcontrol.png).
-#include "app/game/board3d/navcontrol.h"
+#include "app/boards/board3d/navcontrol.h"
 
-#include "app/game/board3d/tests/board3dtesthelpers.h"
+#include "app/boards/board3d/tests/board3dtesthelpers.h"
 #include "framework/window/button.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/game/board3d/screengeometry.h"
+#include "app/boards/board3d/screengeometry.h"
 
 #include <gtest/gtest.h>
 

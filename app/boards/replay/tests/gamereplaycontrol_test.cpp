@@ -1,7 +1,7 @@
 // The navigation strips: which buttons the slider strip keeps at each width, the button row's
 // sizes and order, the links the buttons call (and the idle link while disabled), and the
 // slider that follows the cursor without calling back (screenshots/replay_strips.png).
-#include "app/game/replay/gamereplaycontrol.h"
+#include "app/boards/replay/gamereplaycontrol.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"

@@ -1,17 +1,17 @@
 // The replay board: its square size and strip, where a new line opens after each button, the
 // step forward at the end, the buttons that repeat while held, the right click, the strip's
 // colour and the thread priority around a rebuild (screenshots/replay_board.png).
-#include "app/game/replay/replayboardwin.h"
+#include "app/boards/replay/replayboardwin.h"
 
+#include "app/boards/board/boardwindow2d.h"
+#include "app/boards/board/threadpriority.h"
+#include "app/boards/replay/sizeablereplaycontrol.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/game/board/boardwindow2d.h"
-#include "app/game/board/threadpriority.h"
 #include "app/game/chessmen/boarddesign.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "app/game/chessmen/pixelgrid.h"
-#include "app/game/replay/sizeablereplaycontrol.h"
 #include "framework/window/button.h"
 #include "framework/window/tests/controlfixture.h"
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/clock/clockinput.h"
-#include "app/dialogs/clock/clockinputclock.h"
-#include "app/dialogs/clock/clockinputgame.h"
+#include "app/clocks/dialogs/clockinput.h"
+#include "app/clocks/dialogs/clockinputclock.h"
+#include "app/clocks/dialogs/clockinputgame.h"
+#include "app/clocks/windows/digits.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/dialogs/rzframedialog.h"
 #include "app/game/clock/chessclock.h"
 #include "app/game/clock/externalclock.h"
-#include "app/game/clockwindows/digits.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/spincontrol.h"
 

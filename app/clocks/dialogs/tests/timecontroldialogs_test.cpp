@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/dialogs/clock/blitzdialog.h"
-#include "app/dialogs/clock/tourndialog.h"
+#include "app/clocks/dialogs/blitzdialog.h"
+#include "app/clocks/dialogs/tourndialog.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/shell/shellversion.h"
 

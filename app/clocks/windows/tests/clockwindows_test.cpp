@@ -2,12 +2,12 @@
 // analogue clock's hands, lamps and redraws, and their pictures (screenshots/clock_*.png).
 #include <string>
 
-#include "app/game/clockwindows/bmpchessclockwindow.h"
-#include "app/game/clockwindows/chessclockwindowfactory.h"
-#include "app/game/clockwindows/digitalchessclockwindow.h"
-#include "app/game/clockwindows/digits.h"
-#include "app/game/clockwindows/stringchessclockwindow.h"
-#include "app/game/clockwindows/tests/clockwindowfixture.h"
+#include "app/clocks/windows/bmpchessclockwindow.h"
+#include "app/clocks/windows/chessclockwindowfactory.h"
+#include "app/clocks/windows/digitalchessclockwindow.h"
+#include "app/clocks/windows/digits.h"
+#include "app/clocks/windows/stringchessclockwindow.h"
+#include "app/clocks/windows/tests/clockwindowfixture.h"
 #include "framework/draw/brush.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // of any size, the four diagram sizes and a diagram click that answers its ply.
 #include "app/dialogs/search/coverviewdialog.h"
 
+#include "app/boards/board/displayboardwindow.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
-#include "app/game/board/displayboardwindow.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/screen.h"
 

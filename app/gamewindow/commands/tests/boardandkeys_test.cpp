@@ -1,12 +1,12 @@
 // The board view commands' 3D folder, the move-number choice, and the game commands' keys run
 // through the registry.
-#include "app/game/commands/boardviewcommands.h"
-#include "app/game/commands/gamecommandmgr.h"
-#include "app/game/commands/navigationcommands.h"
-#include "app/game/commands/panecommands.h"
-#include "app/game/commands/savingcommands.h"
-#include "app/game/commands/tests/gamecommandstesthelpers.h"
-#include "app/game/commands/variationcommands.h"
+#include "app/gamewindow/commands/boardviewcommands.h"
+#include "app/gamewindow/commands/gamecommandmgr.h"
+#include "app/gamewindow/commands/navigationcommands.h"
+#include "app/gamewindow/commands/panecommands.h"
+#include "app/gamewindow/commands/savingcommands.h"
+#include "app/gamewindow/commands/tests/gamecommandstesthelpers.h"
+#include "app/gamewindow/commands/variationcommands.h"
 #include "app/settings/tests/settingstesthelpers.h"
 
 #include <filesystem>

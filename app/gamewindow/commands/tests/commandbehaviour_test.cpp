@@ -2,12 +2,12 @@
 // variations and annotations, clipboard and saving; and how the commands that call the game
 // window's own operations follow the window's answers.
 #include "app/chess/gamecursor.h"
-#include "app/game/commands/enginecommands.h"
-#include "app/game/commands/navigationcommands.h"
-#include "app/game/commands/panecommands.h"
-#include "app/game/commands/savingcommands.h"
-#include "app/game/commands/tests/gamecommandstesthelpers.h"
-#include "app/game/commands/variationcommands.h"
+#include "app/gamewindow/commands/enginecommands.h"
+#include "app/gamewindow/commands/navigationcommands.h"
+#include "app/gamewindow/commands/panecommands.h"
+#include "app/gamewindow/commands/savingcommands.h"
+#include "app/gamewindow/commands/tests/gamecommandstesthelpers.h"
+#include "app/gamewindow/commands/variationcommands.h"
 #include "platform/system/uiservice.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 // The menu descriptions the game commands build themselves: the save command names the game's
 // database, the default-engine toggle the engine it acts on.
-#include "app/game/commands/enginecommands.h"
-#include "app/game/commands/savingcommands.h"
-#include "app/game/commands/tests/gamecommandstesthelpers.h"
+#include "app/gamewindow/commands/enginecommands.h"
+#include "app/gamewindow/commands/savingcommands.h"
+#include "app/gamewindow/commands/tests/gamecommandstesthelpers.h"
 #include "app/settings/tests/settingstesthelpers.h"
 
 #include <functional>

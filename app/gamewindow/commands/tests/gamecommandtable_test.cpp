@@ -1,13 +1,13 @@
 // Every game command with its numbers, texts, keyboard command and required display flags; how
 // the display-flag words of a window and a busy program enable them; and their registry.
-#include "app/game/commands/boardviewcommands.h"
-#include "app/game/commands/enginecommands.h"
-#include "app/game/commands/gamecommandmgr.h"
-#include "app/game/commands/navigationcommands.h"
-#include "app/game/commands/panecommands.h"
-#include "app/game/commands/savingcommands.h"
-#include "app/game/commands/tests/gamecommandstesthelpers.h"
-#include "app/game/commands/variationcommands.h"
+#include "app/gamewindow/commands/boardviewcommands.h"
+#include "app/gamewindow/commands/enginecommands.h"
+#include "app/gamewindow/commands/gamecommandmgr.h"
+#include "app/gamewindow/commands/navigationcommands.h"
+#include "app/gamewindow/commands/panecommands.h"
+#include "app/gamewindow/commands/savingcommands.h"
+#include "app/gamewindow/commands/tests/gamecommandstesthelpers.h"
+#include "app/gamewindow/commands/variationcommands.h"
 #include "app/shell/rzframewnd.h"
 #include "platform/system/uiservice.h"
 

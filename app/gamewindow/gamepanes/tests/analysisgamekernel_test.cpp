@@ -2,7 +2,7 @@
 // main position is held; a set-up main game replaces the pane's game), following the main
 // game's moves (the same move steps on, another becomes a new move) and handing a move back
 // (nothing at the line's end, on a null move or without display flag 0x40).
-#include "app/game/gamepanes/analysisgamekernel.h"
+#include "app/gamewindow/gamepanes/analysisgamekernel.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"

@@ -2,13 +2,13 @@
 // navigation and commands do nothing while it is inactive, its menu enables the items of its state,
 // it follows the main game's moves only while started, and a screenshot of a started pane
 // (screenshots/analysispane.png).
-#include "app/game/gamepanes/analysiswin.h"
+#include "app/gamewindow/gamepanes/analysiswin.h"
 
+#include "app/boards/area/boardarea.h"
+#include "app/boards/board/boardwindow.h"
 #include "app/core/system/lastactiontrace.h"
-#include "app/game/area/boardarea.h"
-#include "app/game/board/boardwindow.h"
-#include "app/game/gamepanes/analysisgamekernel.h"
-#include "app/game/gamepanes/tests/gamepanestesthelpers.h"
+#include "app/gamewindow/gamepanes/analysisgamekernel.h"
+#include "app/gamewindow/gamepanes/tests/gamepanestesthelpers.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/controls/popupmenu.h"
 

@@ -3,14 +3,14 @@
 // digital clock standing in for the unavailable 3D clock, the clock types and options its menu
 // hands to the window, and a screenshot of a pane with the engine's logo
 // (screenshots/clockpane_logo.png).
-#include "app/game/gamepanes/clockwindow.h"
+#include "app/gamewindow/gamepanes/clockwindow.h"
 
-#include "app/game/board/logowindow.h"
-#include "app/game/clockwindows/bmpchessclockwindow.h"
-#include "app/game/clockwindows/digitalchessclockwindow.h"
-#include "app/game/clockwindows/directxchessclockwindow.h"
-#include "app/game/gamepanes/clockpaneowner.h"
-#include "app/game/gamepanes/tests/gamepanestesthelpers.h"
+#include "app/boards/board/logowindow.h"
+#include "app/clocks/windows/bmpchessclockwindow.h"
+#include "app/clocks/windows/digitalchessclockwindow.h"
+#include "app/clocks/windows/directxchessclockwindow.h"
+#include "app/gamewindow/gamepanes/clockpaneowner.h"
+#include "app/gamewindow/gamepanes/tests/gamepanestesthelpers.h"
 #include "app/toolkit/grid/gridlayoutrecipe.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/controls/popupmenu.h"

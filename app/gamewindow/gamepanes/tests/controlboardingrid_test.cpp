@@ -1,11 +1,11 @@
 // The control-board pane: the first position shown makes its flat board area and shows the
 // snapshot with its marks, a failed creation of the board area is reported with number 11801
 // and leaves the pane empty, and a screenshot (screenshots/controlboard.png).
-#include "app/game/gamepanes/controlboardingrid.h"
+#include "app/gamewindow/gamepanes/controlboardingrid.h"
 
+#include "app/boards/area/boardarea.h"
 #include "app/chess/position.h"
-#include "app/game/area/boardarea.h"
-#include "app/game/gamepanes/tests/gamepanestesthelpers.h"
+#include "app/gamewindow/gamepanes/tests/gamepanestesthelpers.h"
 #include "app/settings/board/boardparams.h"
 
 #include <gtest/gtest.h>

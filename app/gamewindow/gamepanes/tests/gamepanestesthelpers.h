@@ -2,11 +2,11 @@
 // What the pane tests share: a shown host window standing in for the game window, with the
 // program's message texts, a recording user interface and the chess, frame and board settings
 // bound, and a main kernel on a recording link.
+#include "app/boards/board3d/d3setting.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/game/board3d/d3setting.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/settings/chessparams.h"

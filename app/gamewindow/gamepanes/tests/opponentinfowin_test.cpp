@@ -2,10 +2,10 @@
 // (wide or high) leaves the old picture, an empty name and second line show the status text,
 // the pane binds its callback into the reporting window's link when first painted, a texture
 // reaches its texts, and a screenshot (screenshots/opponentpane.png).
-#include "app/game/gamepanes/opponentinfowin.h"
+#include "app/gamewindow/gamepanes/opponentinfowin.h"
 
 #include "app/game/chessmen/pixelgrid.h"
-#include "app/game/gamepanes/tests/gamepanestesthelpers.h"
+#include "app/gamewindow/gamepanes/tests/gamepanestesthelpers.h"
 #include "framework/draw/texture.h"
 #include "framework/window/fixedtext.h"
 #include "platform/window/gdi.h"

@@ -3,10 +3,10 @@
 // user's layout (the grid's placements, the control-board wish, the selected notation tab, the
 // engine list), saves its placements again and loads what it saved; then an engine pane reads
 // the same input as the engine panes' settings file (the search settings of each pane).
+#include "app/boards/board3d/d3setting.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/game/board3d/d3setting.h"
-#include "app/game/gamewin/clockedgamewin.h"
+#include "app/gamewindow/gamewin/clockedgamewin.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"

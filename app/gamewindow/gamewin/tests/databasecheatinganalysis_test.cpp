@@ -16,8 +16,8 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
-#include "app/game/gamewin/databasecheatinganalysis.h"
-#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/gamewindow/gamewin/databasecheatinganalysis.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/settings/rzconfig.h"
 #include "platform/system/uiservice.h"
 

@@ -9,7 +9,7 @@
 #include "app/db/manager/databasefilechoice.h"
 #include "app/db/tests/testfiles.h"
 #include "app/engines/configuredengine.h"
-#include "app/game/gamewin/databasecheatinganalysis.h"
+#include "app/gamewindow/gamewin/databasecheatinganalysis.h"
 #include "app/pgn/filepgn.h"
 #include "app/shell/cmessagebar.h"
 #include "app/shell/frames/gameframewnd.h"

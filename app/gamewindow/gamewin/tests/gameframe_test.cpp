@@ -3,10 +3,10 @@
 // the large-button setting, the popups are pruned once, and the frame as a user sees it
 // (screenshots/gameframe.png and gameframe_largetb.png).
 #include "app/chess/gamecursor.h"
-#include "app/game/commands/gamecommand.h"
-#include "app/game/commands/gamecommandmgr.h"
-#include "app/game/gamewin/gamewincommandtarget.h"
-#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/gamewindow/commands/gamecommand.h"
+#include "app/gamewindow/commands/gamecommandmgr.h"
+#include "app/gamewindow/gamewin/gamewincommandtarget.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/frames/gameframewnd.h"

@@ -4,7 +4,7 @@
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
 #include "app/engines/bookmanager.h"
-#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/panes/book/bookingamewindow.h"
 #include "app/panes/tree/treenotawindow.h"
 

@@ -8,7 +8,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/databasefilechoice.h"
 #include "app/engines/bookmanager.h"
-#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/pgn/pgndatabase.h"
 #include "platform/system/uiservice.h"
 

@@ -2,7 +2,7 @@
 // and skipped, the other panes are built, and what later uses the missing pane does nothing; a
 // kernel that cannot take the made board is reported the same way.
 #include "app/game/gamekernel/gamekernel.h"
-#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "framework/window/inputevent.h"

@@ -3,8 +3,8 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/db/database/variantbookkinds.h"
-#include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 
 #include <string>
 

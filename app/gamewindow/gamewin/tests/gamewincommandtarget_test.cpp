@@ -1,12 +1,12 @@
 // The game commands' target on a real game window: each operation it answers does the window's
 // own operation (the board kinds, the control board, the replay, the book, the engine panes, the
 // game's database) and answers what the window answers.
-#include "app/game/area/boardarea.h"
-#include "app/game/commands/enginecommands.h"
+#include "app/boards/area/boardarea.h"
 #include "app/game/gamekernel/gamekernel.h"
-#include "app/game/gamewin/gamewincommandtarget.h"
-#include "app/game/gamewin/tests/gamewintesthelpers.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/gamewindow/commands/enginecommands.h"
+#include "app/gamewindow/gamewin/gamewincommandtarget.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "framework/window/inputevent.h"
 #include "platform/system/uiservice.h"

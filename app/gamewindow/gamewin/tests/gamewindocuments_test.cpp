@@ -1,7 +1,7 @@
 // The game window saves its game as an RTF document and as an HTML page: the extension rules of
 // the chosen file as a table, the documents written with the game's moves (read back by unrtf
 // and checked by tidy where they are installed), and a cancelled dialog writing nothing.
-#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "common/testing/shellquote.h"
 #include "platform/system/uiservice.h"
 

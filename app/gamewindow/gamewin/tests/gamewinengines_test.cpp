@@ -8,7 +8,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/gamekernel/gamekernel.h"
-#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/notation/panes/gamekernelgamewinlink.h"
 #include "app/notation/panes/notationpaneset.h"
 #include "app/notation/panes/notationwindow.h"

@@ -9,7 +9,7 @@
 #include "app/core/system/lastactiontrace.h"
 #include "app/engines/bookmanager.h"
 #include "app/game/gamekernel/gamekernel.h"
-#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/panes/book/bookingamewindow.h"
 #include "app/panes/tree/treelistwindow.h"
 #include "app/panes/tree/treenotawindow.h"

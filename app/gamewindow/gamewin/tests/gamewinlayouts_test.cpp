@@ -3,9 +3,9 @@
 // window can take, the presets' visible panes and free space, the layout file written and read
 // back ("ControlBoard", "NotaSel", the "Engines" group), the picture extensions, the move-number
 // prompt on an empty game and the book pane moved out of the tabs and back.
+#include "app/boards/area/boardarea.h"
 #include "app/core/feedback/questions.h"
-#include "app/game/area/boardarea.h"
-#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/settings/rzconfig.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/panes/tabingridwindow.h"

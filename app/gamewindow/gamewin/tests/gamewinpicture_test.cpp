@@ -1,7 +1,7 @@
 // The board's picture saved where the user names it: a JPEG unless the name asks for a bitmap
 // (in any case), the name's folder made, and a target that cannot be written ending in a
 // message instead of a reported success.
-#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "platform/system/uiservice.h"
 
 #include <filesystem>

@@ -3,14 +3,14 @@
 // game window reads, the message catalog, the feedback manager and the posted calls, a fixed
 // screen, games read from the tests' data, and a game window whose layout file lies in a
 // scratch folder.
+#include "app/boards/board3d/d3setting.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/asynccaller.h"
-#include "app/game/board3d/d3setting.h"
-#include "app/game/gamewin/clockedgamewin.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/gamewindow/gamewin/clockedgamewin.h"
 #include "app/pgn/filepgn.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"

@@ -1,8 +1,8 @@
 // The online game windows as the game window sees them: each kind's board, media and book
 // rules and its own kernel and engine links, in a window that replays its game as any other.
-#include "app/game/area/boardarea.h"
-#include "app/game/gamewin/sessiongamewin.h"
-#include "app/game/gamewin/tests/gamewintesthelpers.h"
+#include "app/boards/area/boardarea.h"
+#include "app/gamewindow/gamewin/sessiongamewin.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "framework/window/inputevent.h"
 
 #include <functional>

@@ -1,13 +1,13 @@
 // A game and a position copied by one kernel and pasted by another through the system
 // clipboard (Qt's, on the offscreen platform).
-#include "app/game/window/platformgameclipboard.h"
+#include "app/gamewindow/window/platformgameclipboard.h"
 
+#include "app/boards/board/tests/testboard.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
-#include "app/game/board/tests/testboard.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "framework/window/clipboard.h"

@@ -2,8 +2,8 @@
 // of the level, the book's size and whether it can be written (read-only, or on a disc), the
 // hash with its low bits cleared, and the questions asked of the user, each No ending the
 // check.
-#include "app/play/quarndialogs/auto232enginecheck.h"
-#include "app/play/quarndialogs/enginesetupreport.h"
+#include "app/playwindow/quarndialogs/auto232enginecheck.h"
+#include "app/playwindow/quarndialogs/enginesetupreport.h"
 
 #include "app/core/files/opticalmedium.h"
 #include "app/engines/enginewrapper.h"

@@ -1,8 +1,8 @@
 // The award dialog: the award and the user's text centred in italics where the description's
 // statics lie, the statics themselves hidden.
-#include "app/play/quarndialogs/awarddialog.h"
+#include "app/playwindow/quarndialogs/awarddialog.h"
 
-#include "app/play/quarndialogs/tests/quarndialogtesthelpers.h"
+#include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 #include "app/toolkit/widgets/centeredtext.h"
 #include "framework/draw/font.h"
 #include "framework/window/zwinit.h"

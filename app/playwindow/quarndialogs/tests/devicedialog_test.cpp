@@ -1,13 +1,13 @@
 // The device dialog: a port held by another program is disabled and the next free one chosen,
 // a running device's port is not probed, entry 0 stops every running device and starts none,
 // a chosen driver is started on its port, and a server name loses its backslashes.
-#include "app/play/quarndialogs/devicedialog.h"
-#include "app/play/quarndialogs/devicewait.h"
+#include "app/playwindow/quarndialogs/devicedialog.h"
+#include "app/playwindow/quarndialogs/devicewait.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/devicehostlibrary.h"
 #include "app/engines/externaldevice.h"
-#include "app/play/quarndialogs/tests/quarndialogtesthelpers.h"
+#include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/serial/serialport.h"
 #include "platform/system/uiservice.h"

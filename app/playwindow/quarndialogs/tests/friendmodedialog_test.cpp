@@ -1,8 +1,8 @@
 // The friend-mode dialog: its statistics, the handicap taken within -1000 to 1000 however it
 // is typed, the clock setting, and Cancel changing nothing.
-#include "app/play/quarndialogs/friendmodedialog.h"
+#include "app/playwindow/quarndialogs/friendmodedialog.h"
 
-#include "app/play/quarndialogs/tests/quarndialogtesthelpers.h"
+#include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 
 #include <string>
 

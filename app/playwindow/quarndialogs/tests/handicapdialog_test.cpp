@@ -1,9 +1,9 @@
 // The personality dialog: the strength range from the engine's rating, the nine ready-made
 // personalities (each with strength 1800), the blunder label in tenths of a pawn, dragging
 // sliders and ticking pieces, and Cancel changing nothing.
-#include "app/play/quarndialogs/handicapdialog.h"
+#include "app/playwindow/quarndialogs/handicapdialog.h"
 
-#include "app/play/quarndialogs/tests/quarndialogtesthelpers.h"
+#include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 
 #include <string>
 

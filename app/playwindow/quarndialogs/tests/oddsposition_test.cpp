@@ -1,13 +1,13 @@
 // The odds start positions: each of the 15 entries changes the starting position as its odds
 // say and names the side that gives them; entries 0 and 1 take a pawn of a random file; the
 // question preselects the last choice (entry 0 for -1) and Cancel leaves the position alone.
-#include "app/play/quarndialogs/oddsposition.h"
+#include "app/playwindow/quarndialogs/oddsposition.h"
 
 #include "app/chess/board.h"
 #include "app/chess/position.h"
 #include "app/core/numbers/randomgenerator.h"
 #include "app/dialogs/options/variablehierarchy.h"
-#include "app/play/quarndialogs/tests/quarndialogtesthelpers.h"
+#include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 
 #include <memory>
 #include <set>

@@ -1,10 +1,10 @@
 // The rated-game dialog: the user's record with its score line, the slider's range below full
 // strength, unleashed play stored as 0x7FFF with the clock ticked, a chosen Elo, Cancel
 // changing nothing, and the results list.
-#include "app/play/quarndialogs/ratedgamedialog.h"
+#include "app/playwindow/quarndialogs/ratedgamedialog.h"
 
 #include "app/db/playerbase/clistdialog.h"
-#include "app/play/quarndialogs/tests/quarndialogtesthelpers.h"
+#include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"

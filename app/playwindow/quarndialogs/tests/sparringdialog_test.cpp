@@ -1,9 +1,9 @@
 // The sparring dialog as a user drives it: the fifth radio stores the hardest level in the
 // record and the settings, Cancel changes nothing, and a stored level out of range opens
 // within range.
-#include "app/play/quarndialogs/sparringdialog.h"
+#include "app/playwindow/quarndialogs/sparringdialog.h"
 
-#include "app/play/quarndialogs/tests/quarndialogtesthelpers.h"
+#include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The starting-position dialog of a theme blitz game: the position drawn beside the
 // description, the flags stored on OK and kept on Cancel, the shown flag set either way, and
 // the description shown when no picture can be drawn.
-#include "app/play/quarndialogs/themeblitzdialog.h"
+#include "app/playwindow/quarndialogs/themeblitzdialog.h"
 
 #include "app/chess/position.h"
-#include "app/play/quarndialogs/tests/quarndialogtesthelpers.h"
+#include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 
 namespace {
 

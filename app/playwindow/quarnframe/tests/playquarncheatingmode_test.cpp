@@ -2,10 +2,10 @@
 // the window takes the analyses' arrangement and its notation's tabs go; leaving brings the
 // arrangement and the tabs back. The analysis reaches the switch through what the play frames
 // install.
-#include "app/play/quarnframe/playquarncheatingmode.h"
+#include "app/playwindow/quarnframe/playquarncheatingmode.h"
 
-#include "app/game/gamewin/databasecheatinganalysis.h"
-#include "app/play/quarnframe/tests/quarnframetesthelpers.h"
+#include "app/gamewindow/gamewin/databasecheatinganalysis.h"
+#include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "app/toolkit/panes/tabwindow.h"

@@ -1,11 +1,11 @@
 // The product play frame's bars and menus: the six product tool bars with their buttons, the
 // bars a screen of 1100 or 1000 pixels starts without, the only-modes' bars hidden in normal
 // play, and the Open popup that offers the default database once a disc holding it arrives.
-#include "app/play/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/quarnframe/playquarnframewnd.h"
 
 #include "app/core/files/opticalmedium.h"
-#include "app/play/quarnframe/playquarnfirstchildwin.h"
-#include "app/play/quarnframe/tests/quarnframetesthelpers.h"
+#include "app/playwindow/quarnframe/playquarnfirstchildwin.h"
+#include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 #include "app/shell/shellversion.h"
 #include "platform/controls/menu.h"
 

@@ -1,7 +1,7 @@
 // The frame's own target: the benchmark program beside the program is started when it exists,
 // and its command is off without it; the product's play-outs and mate search run through the play
 // window's tools, which put the window back on every exit.
-#include "app/play/quarnframe/playquarnframetarget.h"
+#include "app/playwindow/quarnframe/playquarnframetarget.h"
 
 #include "app/autoplay/montecarlo.h"
 #include "app/books/rtgbook.h"
@@ -12,11 +12,11 @@
 #include "app/engines/bookmanager.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
-#include "app/play/quarnframe/playquarnfirstchildwin.h"
-#include "app/play/quarnframe/playquarngamecommands.h"
-#include "app/play/quarnframe/playquarnwintoolhost.h"
-#include "app/play/quarnframe/playquarnwintools.h"
-#include "app/play/quarnframe/tests/quarnframetesthelpers.h"
+#include "app/playwindow/quarnframe/playquarnfirstchildwin.h"
+#include "app/playwindow/quarnframe/playquarngamecommands.h"
+#include "app/playwindow/quarnframe/playquarnwintoolhost.h"
+#include "app/playwindow/quarnframe/playquarnwintools.h"
+#include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 #include "platform/system/uiservice.h"
 
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "app/play/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/quarnframe/playquarnframewnd.h"
 
-#include "app/game/commands/gamecommandmgr.h"
-#include "app/play/quarnframe/playquarngamecommands.h"
-#include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/gamewindow/commands/gamecommandmgr.h"
+#include "app/playwindow/quarnframe/playquarngamecommands.h"
+#include "app/playwindow/window/tests/playwindowtesthelpers.h"
 #include "app/shell/commandmanager.h"
 #include "app/shell/quarnwinmgr.h"
 

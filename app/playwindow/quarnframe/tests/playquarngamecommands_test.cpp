@@ -4,8 +4,8 @@
 // calculation training (0x404047) and none (0), its check mark, and the operation it runs on
 // its target; the rated game that can no longer be cancelled; the default database's command;
 // the numbers that reach another command.
-#include "app/play/quarnframe/playquarngamecommands.h"
-#include "app/play/quarnframe/tests/quarnframetesthelpers.h"
+#include "app/playwindow/quarnframe/playquarngamecommands.h"
+#include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 #include "platform/system/uiservice.h"
 
 #include <algorithm>

@@ -5,12 +5,12 @@
 // On the real window the session runs as a tournament game, whose result counts nothing, owns
 // the long operation's cancel, and a later rated game counts again.
 #include "app/play/quarn/playquarngamekernel.h"
-#include "app/play/quarnframe/playquarnwintoolhost.h"
-#include "app/play/quarnframe/playquarnwintools.h"
-#include "app/play/quarnframe/ratedgamestart.h"
-#include "app/play/quarnframe/tests/quarnframetesthelpers.h"
-#include "app/play/quarnframe/tests/recordingtoolhost.h"
-#include "app/play/window/playquarngamewin.h"
+#include "app/playwindow/quarnframe/playquarnwintoolhost.h"
+#include "app/playwindow/quarnframe/playquarnwintools.h"
+#include "app/playwindow/quarnframe/ratedgamestart.h"
+#include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
+#include "app/playwindow/quarnframe/tests/recordingtoolhost.h"
+#include "app/playwindow/window/playquarngamewin.h"
 
 #include <gtest/gtest.h>
 

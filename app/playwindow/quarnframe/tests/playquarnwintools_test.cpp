@@ -2,8 +2,8 @@
 // flag and suspension it needs and undoes them, last first, on success, cancel and a thrown
 // double; the enabled tests; the tournament controller kept for the user's game; the serious
 // game's commands.
-#include "app/play/quarnframe/playquarnwintools.h"
-#include "app/play/quarnframe/tests/recordingtoolhost.h"
+#include "app/playwindow/quarnframe/playquarnwintools.h"
+#include "app/playwindow/quarnframe/tests/recordingtoolhost.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // What the product frame tests share: a product play frame whose play window fills the tests'
 // host, and a target double that records the operations the commands run and answers every
 // test with one value.
-#include "app/play/quarnframe/playquarncommandtarget.h"
-#include "app/play/quarnframe/playquarnframewnd.h"
-#include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/playwindow/quarnframe/playquarncommandtarget.h"
+#include "app/playwindow/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/window/tests/playwindowtesthelpers.h"
 
 #include <memory>
 #include <string>

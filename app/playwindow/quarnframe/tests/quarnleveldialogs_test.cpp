@@ -1,11 +1,11 @@
 // The product kernel's level dialogs: the personality dialog edits the level's personality
 // record and leaves its rating of the engine and its odds choice alone.
-#include "app/play/quarnframe/quarnleveldialogs.h"
+#include "app/playwindow/quarnframe/quarnleveldialogs.h"
 
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/play/quarn/playerpersonality.h"
-#include "app/play/quarndialogs/handicapdialog.h"
-#include "app/play/quarnframe/tests/quarnframetesthelpers.h"
+#include "app/playwindow/quarndialogs/handicapdialog.h"
+#include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 #include "app/settings/playingparams.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // it for its own menu item only. Its number, texts and key; like the registered commands of its
 // mask, enabled only while the state word allows every command; it opens the manual through the
 // target and answers what the target answers.
-#include "app/play/quarnframe/playquarngamecommands.h"
-#include "app/play/quarnframe/tests/quarnframetesthelpers.h"
+#include "app/playwindow/quarnframe/playquarngamecommands.h"
+#include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 
 #include <algorithm>
 #include <array>

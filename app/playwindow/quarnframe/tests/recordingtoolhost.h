@@ -1,8 +1,8 @@
 #pragma once
 // A stand-in for the play window under the tools: a host that records what the tools do and
 // keeps the state they set, and an engine-match controller that answers as told.
-#include "app/play/quarnframe/playquarntoolhost.h"
-#include "app/play/quarnframe/playquarnwintools.h"
+#include "app/playwindow/quarnframe/playquarntoolhost.h"
+#include "app/playwindow/quarnframe/playquarnwintools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The chat pane: the font size for the pane's size (the three sizes of a short remark), the
 // close command reaching the play window's link, and screenshots at a small and a large size.
-#include "app/play/quarnwin/chatterwindow.h"
+#include "app/playwindow/quarnwin/chatterwindow.h"
 
-#include "app/play/quarnwin/tests/quarnwintesthelpers.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 #include "app/toolkit/widgets/centeredtext.h"
 
 #include <ostream>

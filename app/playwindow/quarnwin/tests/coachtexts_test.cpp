@@ -1,6 +1,6 @@
 // The coach's texts: the opening a move leads to from the repository's openings table, none for
 // a move the table does not classify, the opening of a game, and the coach's fixed remark.
-#include "app/play/quarnwin/coachtexts.h"
+#include "app/playwindow/quarnwin/coachtexts.h"
 
 #include "app/chess/ecoclassifier.h"
 #include "app/chess/gamecursor.h"
@@ -8,7 +8,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
-#include "app/play/quarnwin/tests/quarnwintesthelpers.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 #include "framework/base/direntry.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 // The engine-text pane: the trimming of the list (the 202nd line leaves 102), texts dropped
 // while hidden, a null text emptying the list, the last line kept in view, long lines, control
 // characters and floods bounded, the pane's limits, the close link, and screenshots.
-#include "app/play/quarnwin/enginetextwindow.h"
+#include "app/playwindow/quarnwin/enginetextwindow.h"
 
-#include "app/play/quarnwin/tests/quarnwintesthelpers.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 #include "app/toolkit/grid/gridlayoutrecipe.h"
 
 #include <string>

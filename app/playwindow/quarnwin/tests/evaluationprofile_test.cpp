@@ -2,12 +2,12 @@
 // profile are refused), the plies of the game's line, the context menu's switches of the bars,
 // the time lines and the depth lines as the chart shows them, the zoom around the current ply, the
 // ply a click goes to, and screenshots at a small and a large size.
-#include "app/play/quarnwin/evaluationprofile.h"
+#include "app/playwindow/quarnwin/evaluationprofile.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
-#include "app/play/quarnwin/tests/quarnwintesthelpers.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 
 namespace {

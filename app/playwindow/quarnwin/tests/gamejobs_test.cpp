@@ -3,10 +3,10 @@
 // an aborted analysis that still stops the clock and refreshes, another running operation that
 // starts nothing; the play-outs: a cancelled settings dialog, the engine off before and after,
 // the book set aside and given back, and the database window only for added games.
-#include "app/play/quarnwin/gamejobs.h"
+#include "app/playwindow/quarnwin/gamejobs.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/play/quarnwin/tests/quarnwintesthelpers.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 
 #include <string>
 #include <vector>

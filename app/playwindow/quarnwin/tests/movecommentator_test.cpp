@@ -1,6 +1,6 @@
 // The move tutor's explanations: the rule chain's order (combination, mate, losses, the book,
 // the first knight move) on real games and positions; the texts are checked by their numbers.
-#include "app/play/quarnwin/movecommentator.h"
+#include "app/playwindow/quarnwin/movecommentator.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"

@@ -4,7 +4,7 @@
 // gives message 88; the threat arrow only when the best score differs from the threat's by
 // more than 100 and 40 %; a selection marks the candidate; a detached pane starts nothing on a
 // later tick; the timer re-arms; and a screenshot at a small and a large size.
-#include "app/play/quarnwin/movetutorwindow.h"
+#include "app/playwindow/quarnwin/movetutorwindow.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/localizednotation.h"
@@ -21,8 +21,8 @@
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
-#include "app/play/quarnwin/tests/quarnwintesthelpers.h"
-#include "app/play/quarnwin/tutorthreatsearch.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
+#include "app/playwindow/quarnwin/tutorthreatsearch.h"
 #include "app/toolkit/widgets/centeredtext.h"
 
 #include <filesystem>

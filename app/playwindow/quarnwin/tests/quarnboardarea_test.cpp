@@ -1,14 +1,14 @@
 // The play window's board area: which font names count as a diagram face, the program's own
 // diagram face found on this machine (no mark, no fixed pieces), the software board in
 // perspective taken without a question while "D3CloseOk" is clear, and a screenshot.
-#include "app/play/quarnwin/quarnboardarea.h"
+#include "app/playwindow/quarnwin/quarnboardarea.h"
 
-#include "app/game/board3d/d3boardwin.h"
-#include "app/play/quarnwin/d3commandinterpreter.h"
-#include "app/play/quarnwin/d3frameboard.h"
-#include "app/play/quarnwin/quarnboardareaingrid.h"
-#include "app/play/quarnwin/quarnboardwindow3d.h"
-#include "app/play/quarnwin/tests/quarnwintesthelpers.h"
+#include "app/boards/board3d/d3boardwin.h"
+#include "app/playwindow/quarnwin/d3commandinterpreter.h"
+#include "app/playwindow/quarnwin/d3frameboard.h"
+#include "app/playwindow/quarnwin/quarnboardareaingrid.h"
+#include "app/playwindow/quarnwin/quarnboardwindow3d.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // consumed but inert while "Next" is on, a weight saved through the number prompt (learn value
 // -30, only learn flag 0x04 cleared), the weight columns by the list's width, the book's weights
 // in the probability column, and screenshots at a small and a large size.
-#include "app/play/quarnwin/quarnplaytreewindow.h"
+#include "app/playwindow/quarnwin/quarnplaytreewindow.h"
 
 #include "app/core/feedback/questions.h"
 #include "app/game/tree/notastatistic.h"

@@ -2,9 +2,9 @@
 // What the tests of the product play window's panes share: a shown host standing in for the
 // play window, with the program's message texts, a recording user interface, and the chess,
 // frame, layout and board settings bound.
+#include "app/boards/board3d/d3setting.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/game/board3d/d3setting.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"

@@ -1,8 +1,8 @@
 // The stake display: the layout's gaps, smallest boxes and captions by width, the colours of
 // the numbers, the menu command reaching the link, and screenshots at a small and a large size.
-#include "app/play/quarnwin/seriousmodedisplay.h"
+#include "app/playwindow/quarnwin/seriousmodedisplay.h"
 
-#include "app/play/quarnwin/tests/quarnwintesthelpers.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 
 #include <ostream>
 

@@ -1,10 +1,10 @@
 // The tactical exercises: the targets of each kind as a table of small positions, and the set
 // handing out only positions with targets until it is used up.
-#include "app/play/quarnwin/tacticalexercises.h"
+#include "app/playwindow/quarnwin/tacticalexercises.h"
 
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
-#include "app/play/quarnwin/tests/quarnwintesthelpers.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // one wrong mark makes the exercise count nothing; five minutes give both clocks 30000
 // hundredths and a run of 300000 ms; a cancelled settings dialog starts nothing; an abort ends
 // the run without the result step; the solution's marks at the end.
-#include "app/play/quarnwin/tacticaltraining.h"
+#include "app/playwindow/quarnwin/tacticaltraining.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/play/quarnwin/tests/quarnwintesthelpers.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 
 #include <deque>
 #include <ostream>

@@ -5,9 +5,9 @@
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/nowindowgamekernelwinlink.h"
 #include "app/play/quarn/playquarngamekernel.h"
-#include "app/play/quarn/window/quarnleveldialogs.h"
-#include "app/play/quarndialogs/friendmodedialog.h"
-#include "app/play/quarndialogs/tests/quarndialogtesthelpers.h"
+#include "app/playwindow/quarndialogs/friendmodedialog.h"
+#include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
+#include "app/playwindow/quarnwindow/quarnleveldialogs.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/system/systeminfo.h"
 #include "app/dialogs/items/simplevariables.h"
-#include "app/play/replay/replaydbvariables.h"
+#include "app/playwindow/replay/replaydbvariables.h"
 
 #include <gtest/gtest.h>
 

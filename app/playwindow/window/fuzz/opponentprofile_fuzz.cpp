@@ -1,7 +1,7 @@
 // An opponent profile record, which comes from the online server, on any bytes: read, then its
 // picture asked for. Damaged records must be refused or read, never read out of bounds.
 #include "app/core/data/databuffer.h"
-#include "app/play/window/opponentprofile.h"
+#include "app/playwindow/window/opponentprofile.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The opponent pane's arrangement: the text lines hidden up to 130 pixels and shown from 131,
 // below the picture on narrow panes and beside it from 170, and the flag's three places.
-#include "app/play/window/opponentpanelayout.h"
+#include "app/playwindow/window/opponentpanelayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // field, records cut short at every byte refused, picture lengths outside the limit refused,
 // and the copy that decodes its picture again.
 #include "app/core/data/databuffer.h"
-#include "app/play/window/opponentprofile.h"
+#include "app/playwindow/window/opponentprofile.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "app/engines/ucidriver.h"
 #include "app/engines/uciengine64.h"
 #include "app/play/quarn/playquarngamekernel.h"
-#include "app/play/quarnframe/playquarnframewnd.h"
-#include "app/play/window/playenginedriver.h"
-#include "app/play/window/playquarngamewin.h"
-#include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/playwindow/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/window/playenginedriver.h"
+#include "app/playwindow/window/playquarngamewin.h"
+#include "app/playwindow/window/tests/playwindowtesthelpers.h"
 #include "app/settings/appparams.h"
 
 #include <filesystem>

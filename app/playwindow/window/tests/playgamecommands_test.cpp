@@ -5,8 +5,8 @@
 // nothing.
 #include "app/chess/gamecursor.h"
 #include "app/chess/tests/chesstesthelpers.h"
-#include "app/play/window/playgamecommands.h"
-#include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/playwindow/window/playgamecommands.h"
+#include "app/playwindow/window/tests/playwindowtesthelpers.h"
 #include "platform/controls/menu.h"
 
 #include <algorithm>

@@ -2,17 +2,17 @@
 // above the notation with the kernel's clock drawn on it, the opponent pane in slot 16, the
 // panes toggled, resignation allowed only in a running game with a move, and a screenshot
 // (screenshots/playwindow.png).
+#include "app/boards/area/boardareaingrid.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/tests/chesstesthelpers.h"
-#include "app/game/area/boardareaingrid.h"
-#include "app/game/clockwindows/chessclockwindow.h"
-#include "app/game/gamepanes/analysiswin.h"
-#include "app/game/gamepanes/clockwindow.h"
-#include "app/game/gamepanes/opponentinfowin.h"
+#include "app/clocks/windows/chessclockwindow.h"
+#include "app/gamewindow/gamepanes/analysiswin.h"
+#include "app/gamewindow/gamepanes/clockwindow.h"
+#include "app/gamewindow/gamepanes/opponentinfowin.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
-#include "app/play/window/playgamekernelgamewinlink.h"
-#include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/playwindow/window/playgamekernelgamewinlink.h"
+#include "app/playwindow/window/tests/playwindowtesthelpers.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The play window's presets as numbers: the clock heights of the clock types, the halving of
 // the chat and analysis presets, the engine preset's two forms and the sizes every preset
 // leaves for the board's area.
-#include "app/play/window/playlayoutpresets.h"
+#include "app/playwindow/window/playlayoutpresets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The product play link: no main engine while the first engine pane has none, a status text
 // (also an empty one) reaching the chat pane or, without one, the main title, and the pane and
 // book questions answered safely without their panes.
-#include "app/play/window/playquarngamewinlink.h"
+#include "app/playwindow/window/playquarngamewinlink.h"
 
 #include "app/play/quarn/playquarngamekernel.h"
-#include "app/play/quarnframe/playquarnframewnd.h"
-#include "app/play/quarnwin/chatterwindow.h"
-#include "app/play/quarnwin/movetutorwindow.h"
-#include "app/play/window/playquarngamewinkernellink.h"
-#include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/playwindow/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/quarnwin/chatterwindow.h"
+#include "app/playwindow/quarnwin/movetutorwindow.h"
+#include "app/playwindow/window/playquarngamewinkernellink.h"
+#include "app/playwindow/window/tests/playwindowtesthelpers.h"
 #include "app/toolkit/widgets/centeredtext.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // bar height s: the big-notation layout keeps H - 120 for the engine, all windows caps the
 // board at H - 80, the side column is never narrower than 100, the profile layouts switch at
 // equality, and the window modes choose their arrangement and tool bar.
-#include "app/play/window/playquarnlayouts.h"
+#include "app/playwindow/window/playquarnlayouts.h"
 
 #include <gtest/gtest.h>
 

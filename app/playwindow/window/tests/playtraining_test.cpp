@@ -6,8 +6,8 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/play/htmlpublishingmanager.h"
-#include "app/play/window/playgamecommands.h"
-#include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/playwindow/window/playgamecommands.h"
+#include "app/playwindow/window/tests/playwindowtesthelpers.h"
 #include "app/shell/commandmanager.h"
 #include "platform/system/uiservice.h"
 

@@ -2,16 +2,16 @@
 // What the play window tests share: the window library with a shown host, the settings sets a
 // game window reads, the message catalog and the feedback manager, a fixed screen, and a play
 // frame whose play window fills the host.
+#include "app/boards/board3d/d3setting.h"
 #include "app/chess/move.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/asynccaller.h"
-#include "app/game/board3d/d3setting.h"
 #include "app/play/playgamekernel.h"
-#include "app/play/window/playgameframewnd.h"
-#include "app/play/window/playgamewin.h"
+#include "app/playwindow/window/playgameframewnd.h"
+#include "app/playwindow/window/playgamewin.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"

@@ -3,12 +3,12 @@
 // lamp, which takes its room under the board, and flashes it) and the clock reminder (the
 // board's surround in the reminder colour; the tournament version's frame caption asks for the
 // clock; switching it off restores the surround and leaves the caption).
-#include "app/game/area/boardarea.h"
-#include "app/game/board/boardwindow.h"
-#include "app/play/quarnframe/playquarnframewnd.h"
-#include "app/play/window/playquarngamewinkernellink.h"
-#include "app/play/window/playquarngamewinlink.h"
-#include "app/play/window/tests/playwindowtesthelpers.h"
+#include "app/boards/area/boardarea.h"
+#include "app/boards/board/boardwindow.h"
+#include "app/playwindow/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/window/playquarngamewinkernellink.h"
+#include "app/playwindow/window/playquarngamewinlink.h"
+#include "app/playwindow/window/tests/playwindowtesthelpers.h"
 #include "app/shell/shellversion.h"
 #include "app/toolkit/widgets/animationwindow.h"
 
