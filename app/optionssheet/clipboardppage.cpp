@@ -1,4 +1,4 @@
-#include "app/dialogs/optionssheet/clipboardppage.h"
+#include "app/optionssheet/clipboardppage.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"

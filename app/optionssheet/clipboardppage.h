@@ -2,7 +2,7 @@
 // CClipboardPPage: the options page where the user chooses in which form games and positions
 // go to the clipboard: games as PGN (with or without the evaluation and clock commands) or as
 // text, positions as FEN, text or diagram, and games also as HTML. It stores on Apply and OK.
-#include "app/dialogs/optionssheet/optionspage.h"
+#include "app/optionssheet/optionspage.h"
 
 #include <array>
 

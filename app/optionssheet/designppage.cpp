@@ -1,4 +1,4 @@
-#include "app/dialogs/optionssheet/designppage.h"
+#include "app/optionssheet/designppage.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"

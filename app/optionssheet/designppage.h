@@ -3,7 +3,7 @@
 // the board windows (a library background, a colour or a picture of the user's choice), the
 // system's colours, large toolbar buttons, pane titles, colour gradients, high-quality text and
 // the splitter width. Apply stores and announces what changed as a design change.
-#include "app/dialogs/optionssheet/optionspage.h"
+#include "app/optionssheet/optionspage.h"
 #include "framework/base/direntry.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "app/dialogs/optionssheet/enginesearchparamspage.h"
+#include "app/optionssheet/enginesearchparamspage.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"

@@ -2,7 +2,7 @@
 // CEngineSearchParamsPPage: the options page that switches four kinds of engine assistance on
 // and off: the engine's line animated on the board, the coach watching, the spy on the
 // engine's plan and the threatened squares. It stores on Apply and on OK.
-#include "app/dialogs/optionssheet/optionspage.h"
+#include "app/optionssheet/optionspage.h"
 
 class ChessParams;
 class EngineSearchParams;

@@ -1,4 +1,4 @@
-#include "app/dialogs/optionssheet/gameoptionspage.h"
+#include "app/optionssheet/gameoptionspage.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"

@@ -3,7 +3,7 @@
 // the engine resigns and offers draws, single-click move entry, premoves, the coach's hint
 // time and blunder threshold, and four display choices. It stores into the playing and chess
 // settings whenever it is left, on Apply and on OK.
-#include "app/dialogs/optionssheet/optionspage.h"
+#include "app/optionssheet/optionspage.h"
 
 #include <array>
 #include <string>

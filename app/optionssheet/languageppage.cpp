@@ -1,4 +1,4 @@
-#include "app/dialogs/optionssheet/languageppage.h"
+#include "app/optionssheet/languageppage.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/catalogfile.h"

@@ -3,7 +3,7 @@
 // first text language), the second language of multilingual texts, how texts in several
 // languages are shown, and the transliteration of Cyrillic or Greek text. A new program
 // language takes effect at once: the message catalogs of that language are loaded.
-#include "app/dialogs/optionssheet/optionspage.h"
+#include "app/optionssheet/optionspage.h"
 
 #include <array>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "app/dialogs/optionssheet/layoutdialog.h"
+#include "app/optionssheet/layoutdialog.h"
 
 #include "app/chess/localizednotation.h"
 #include "app/core/events/appevent.h"

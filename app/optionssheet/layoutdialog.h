@@ -3,7 +3,7 @@
 // style with its time difference and logo, figurines or letters, short or long algebraic
 // notation, and the time, evaluation and expected move recorded with each move. It writes the
 // chess settings and the product's layout settings and hands the notation to the move writer.
-#include "app/dialogs/optionssheet/optionspage.h"
+#include "app/optionssheet/optionspage.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/dialogs/optionssheet/mmoptionspage.h"
+#include "app/optionssheet/mmoptionspage.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"

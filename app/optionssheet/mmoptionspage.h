@@ -2,7 +2,7 @@
 // CMMOptionsPage: the options page for sound: whether the opponent talks, moves are announced
 // or all stays silent, chatter, board sounds and 3D sounds, and the background music with a
 // button that tries it. It stores on Apply and on OK.
-#include "app/dialogs/optionssheet/optionspage.h"
+#include "app/optionssheet/optionspage.h"
 
 #include <array>
 

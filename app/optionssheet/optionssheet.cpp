@@ -1,4 +1,4 @@
-#include "app/dialogs/optionssheet/optionssheet.h"
+#include "app/optionssheet/optionssheet.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"

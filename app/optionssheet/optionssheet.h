@@ -3,16 +3,16 @@
 // page that was active when it last closed. After OK it tells the rest of the program which
 // groups changed by broadcasting application events; Cancel keeps what the pages stored
 // already and broadcasts nothing.
-#include "app/dialogs/optionssheet/clipboardppage.h"
-#include "app/dialogs/optionssheet/designppage.h"
-#include "app/dialogs/optionssheet/enginesearchparamspage.h"
-#include "app/dialogs/optionssheet/gameoptionspage.h"
-#include "app/dialogs/optionssheet/languageppage.h"
-#include "app/dialogs/optionssheet/layoutdialog.h"
-#include "app/dialogs/optionssheet/mmoptionspage.h"
-#include "app/dialogs/optionssheet/tablebaseoptions.h"
-#include "app/dialogs/optionssheet/trainingoptionsdia.h"
-#include "app/dialogs/optionssheet/versiondialog.h"
+#include "app/optionssheet/clipboardppage.h"
+#include "app/optionssheet/designppage.h"
+#include "app/optionssheet/enginesearchparamspage.h"
+#include "app/optionssheet/gameoptionspage.h"
+#include "app/optionssheet/languageppage.h"
+#include "app/optionssheet/layoutdialog.h"
+#include "app/optionssheet/mmoptionspage.h"
+#include "app/optionssheet/tablebaseoptions.h"
+#include "app/optionssheet/trainingoptionsdia.h"
+#include "app/optionssheet/versiondialog.h"
 
 #include <memory>
 #include <vector>

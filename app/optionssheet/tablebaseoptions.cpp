@@ -1,4 +1,4 @@
-#include "app/dialogs/optionssheet/tablebaseoptions.h"
+#include "app/optionssheet/tablebaseoptions.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/browseforfolder.h"

@@ -3,8 +3,8 @@
 // folders and the cache size, either for the program's own tablebases (group "Tablebase GUI",
 // with the switch whether the program loads them at all) or for the engines' (group
 // "Tablebase"). It stores on Apply, on OK and whenever the page is left.
-#include "app/dialogs/optionssheet/optionspage.h"
 #include "app/engines/tablebasesettings.h"
+#include "app/optionssheet/optionspage.h"
 
 #include <array>
 #include <functional>

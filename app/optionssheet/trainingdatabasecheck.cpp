@@ -1,4 +1,4 @@
-#include "app/dialogs/optionssheet/trainingdatabasecheck.h"
+#include "app/optionssheet/trainingdatabasecheck.h"
 
 #include "app/chess/rzgame.h"
 #include "app/db/database/database.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/optionssheet/trainingoptionsdia.h"
+#include "app/optionssheet/trainingoptionsdia.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"

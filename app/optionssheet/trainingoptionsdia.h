@@ -2,8 +2,8 @@
 // CTrainingOptionsDia: the options page that names the two databases of the training, the
 // opening repertoire and the endgame positions. A database chosen with a Browse button is taken
 // only when it qualifies for its training; a path typed in is stored as it stands on Apply.
-#include "app/dialogs/optionssheet/optionspage.h"
-#include "app/dialogs/optionssheet/trainingdatabasecheck.h"
+#include "app/optionssheet/optionspage.h"
+#include "app/optionssheet/trainingdatabasecheck.h"
 #include "framework/base/direntry.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "app/dialogs/optionssheet/versiondialog.h"
+#include "app/optionssheet/versiondialog.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"

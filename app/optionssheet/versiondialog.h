@@ -3,7 +3,7 @@
 // and switches the tournament version on or off: the mode for engine tournaments in which an
 // operator executes the engine's moves on a real board, with a log file, a PGN file for the
 // games, the opponent's name and an operating time subtracted from every increment.
-#include "app/dialogs/optionssheet/optionspage.h"
+#include "app/optionssheet/optionspage.h"
 #include "framework/base/direntry.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
-#include "app/dialogs/search/cannomaskdialog.h"
+#include "app/dbwindow/search/cannomaskdialog.h"
 
 #include "app/chess/evalvalue.h"
 #include "app/db/search/gamesearchmask.h"
+#include "app/dbwindow/search/csearchmask.h"
+#include "app/dbwindow/search/searchpagecontrols.h"
 #include "app/dialogs/entry/rzfigedit.h"
-#include "app/dialogs/search/csearchmask.h"
-#include "app/dialogs/search/searchpagecontrols.h"
 #include "platform/controls/buttoncontrol.h"
 
 #include <algorithm>

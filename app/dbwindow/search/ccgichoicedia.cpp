@@ -1,9 +1,9 @@
-#include "app/dialogs/search/ccgichoicedia.h"
+#include "app/dbwindow/search/ccgichoicedia.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
 #include "app/db/search/asksearchboosterupdate.h"
-#include "app/dialogs/search/searchpagecontrols.h"
+#include "app/dbwindow/search/searchpagecontrols.h"
 #include "platform/controls/buttoncontrol.h"
 
 namespace {

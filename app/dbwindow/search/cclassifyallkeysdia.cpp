@@ -1,9 +1,9 @@
-#include "app/dialogs/search/cclassifyallkeysdia.h"
+#include "app/dbwindow/search/cclassifyallkeysdia.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
 #include "app/db/search/keykindname.h"
-#include "app/dialogs/search/searchpagecontrols.h"
+#include "app/dbwindow/search/searchpagecontrols.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "app/dialogs/search/ccopygameoptionsdia.h"
+#include "app/dbwindow/search/ccopygameoptionsdia.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
 #include "app/db/collections/gamecopyoptions.h"
 #include "app/db/database/database.h"
-#include "app/dialogs/search/searchpagecontrols.h"
+#include "app/dbwindow/search/searchpagecontrols.h"
 #include "platform/controls/editcontrol.h"
 
 #include <algorithm>

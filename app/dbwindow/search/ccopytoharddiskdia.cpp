@@ -1,12 +1,12 @@
-#include "app/dialogs/search/ccopytoharddiskdia.h"
+#include "app/dbwindow/search/ccopytoharddiskdia.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/files/opticalmedium.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
 #include "app/db/manager/databasefilechoice.h"
+#include "app/dbwindow/search/searchpagecontrols.h"
 #include "app/dialogs/browseforfolder.h"
-#include "app/dialogs/search/searchpagecontrols.h"
 #include "platform/controls/buttoncontrol.h"
 
 #include <array>

@@ -1,8 +1,8 @@
-#include "app/dialogs/search/cformatgamelist.h"
+#include "app/dbwindow/search/cformatgamelist.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
-#include "app/dialogs/search/searchpagecontrols.h"
+#include "app/dbwindow/search/searchpagecontrols.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "app/dialogs/search/cgamedatadialog.h"
+#include "app/dbwindow/search/cgamedatadialog.h"
 
 #include "app/chess/ecocode.h"
 #include "app/db/search/gamesearchmask.h"
-#include "app/dialogs/search/csearchmask.h"
-#include "app/dialogs/search/searchpagecontrols.h"
+#include "app/dbwindow/search/csearchmask.h"
+#include "app/dbwindow/search/searchpagecontrols.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/editcontrol.h"
 

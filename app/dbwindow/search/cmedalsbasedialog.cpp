@@ -1,4 +1,4 @@
-#include "app/dialogs/search/cmedalsbasedialog.h"
+#include "app/dbwindow/search/cmedalsbasedialog.h"
 
 #include "app/dbwindow/medalset.h"
 #include "platform/window/syscolor.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/search/coverviewdialog.h"
+#include "app/dbwindow/search/coverviewdialog.h"
 
 #include "app/boards/board/displayboardwindow.h"
 #include "app/chess/evalvalue.h"

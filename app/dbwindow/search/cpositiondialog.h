@@ -3,8 +3,8 @@
 // which one must stand on a square, and pieces that must not), drawn with the mouse on the motif
 // board, mirrored or not, within a range of moves and optionally after a sacrifice. It reads and
 // writes the position part of the working mask and tells the dialog whether the group is in use.
+#include "app/dbwindow/search/patternboard.h"
 #include "app/dialogs/rzdialog.h"
-#include "app/dialogs/search/patternboard.h"
 #include "framework/base/link.h"
 #include "framework/draw/bitmap.h"
 

@@ -1,8 +1,8 @@
-#include "app/dialogs/search/csearchmedalsdialog.h"
+#include "app/dbwindow/search/csearchmedalsdialog.h"
 
 #include "app/db/search/gamesearchmask.h"
-#include "app/dialogs/search/csearchmask.h"
-#include "app/dialogs/search/searchpagecontrols.h"
+#include "app/dbwindow/search/csearchmask.h"
+#include "app/dbwindow/search/searchpagecontrols.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // marks remarkable games, and the row of the ticked medals above them. It reads and writes the
 // medal word of the working mask and tells the dialog whether the group is in use (a medal
 // ticked).
-#include "app/dialogs/search/cmedalsbasedialog.h"
+#include "app/dbwindow/search/cmedalsbasedialog.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "app/dialogs/search/cselectkeydia.h"
+#include "app/dbwindow/search/cselectkeydia.h"
 
 #include "app/core/window/dialoghost.h"
 #include "app/db/manager/keyfiles.h"
-#include "app/dialogs/search/searchpagecontrols.h"
+#include "app/dbwindow/search/searchpagecontrols.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/base/direntry.h"

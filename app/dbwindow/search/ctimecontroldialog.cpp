@@ -1,8 +1,8 @@
-#include "app/dialogs/search/ctimecontroldialog.h"
+#include "app/dbwindow/search/ctimecontroldialog.h"
 
 #include "app/db/search/gamesearchmask.h"
-#include "app/dialogs/search/csearchmask.h"
-#include "app/dialogs/search/searchpagecontrols.h"
+#include "app/dbwindow/search/csearchmask.h"
+#include "app/dbwindow/search/searchpagecontrols.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/editcontrol.h"
 

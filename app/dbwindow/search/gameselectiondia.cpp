@@ -1,4 +1,4 @@
-#include "app/dialogs/search/gameselectiondia.h"
+#include "app/dbwindow/search/gameselectiondia.h"
 
 #include "app/chess/gameheader.h"
 #include "app/core/texts/messagecatalog.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/search/motivboardwindow.h"
+#include "app/dbwindow/search/motivboardwindow.h"
 
 #include "app/game/chessmen/chessmensetcache.h"
 #include "framework/draw/brush.h"

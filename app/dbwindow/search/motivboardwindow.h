@@ -2,7 +2,7 @@
 // MotivBoardWindow: the small board on which the position search's patterns are drawn with the
 // mouse. In single mode a square holds one piece; in multiple mode up to four, drawn at quarter
 // size in the square's quadrants. Red lines mark the mirror axes.
-#include "app/dialogs/search/patternboard.h"
+#include "app/dbwindow/search/patternboard.h"
 #include "framework/base/link.h"
 #include "framework/window/window.h"
 

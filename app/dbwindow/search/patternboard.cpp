@@ -1,4 +1,4 @@
-#include "app/dialogs/search/patternboard.h"
+#include "app/dbwindow/search/patternboard.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/dialogs/search/searchpagecontrols.h"
+#include "app/dbwindow/search/searchpagecontrols.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "platform/controls/buttoncontrol.h"

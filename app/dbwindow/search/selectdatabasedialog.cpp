@@ -1,4 +1,4 @@
-#include "app/dialogs/search/selectdatabasedialog.h"
+#include "app/dbwindow/search/selectdatabasedialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"

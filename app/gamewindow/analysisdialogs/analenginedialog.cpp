@@ -1,10 +1,10 @@
-#include "app/dialogs/analysis/analenginedialog.h"
+#include "app/gamewindow/analysisdialogs/analenginedialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/colorpicker.h"
-#include "app/dialogs/engines/installedenginefolders.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/engines/enginelist.h"
+#include "app/panes/enginedialogs/installedenginefolders.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/editcontrol.h"

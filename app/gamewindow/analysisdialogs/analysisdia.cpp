@@ -1,4 +1,4 @@
-#include "app/dialogs/analysis/analysisdia.h"
+#include "app/gamewindow/analysisdialogs/analysisdia.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/analysis/blunderdia.h"
+#include "app/gamewindow/analysisdialogs/blunderdia.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"

@@ -1,8 +1,8 @@
-#include "app/dialogs/analysis/compareanaldialog.h"
+#include "app/gamewindow/analysisdialogs/compareanaldialog.h"
 
 #include "app/core/texts/messagecatalog.h"
-#include "app/dialogs/analysis/analenginedialog.h"
 #include "app/dialogs/entry/dialogcommand.h"
+#include "app/gamewindow/analysisdialogs/analenginedialog.h"
 #include "app/settings/blundercheckparams.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/buttoncontrol.h"

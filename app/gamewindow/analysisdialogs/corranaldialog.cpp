@@ -1,4 +1,4 @@
-#include "app/dialogs/analysis/corranaldialog.h"
+#include "app/gamewindow/analysisdialogs/corranaldialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"

@@ -1,7 +1,7 @@
 #include "app/gamewindow/gamepanes/analysiswinlink.h"
 
 #include "app/game/kernel/minigamekernel.h"
-#include "app/notation/panes/notationpaneset.h"
+#include "app/panes/notation/notationpaneset.h"
 
 AnalysisWinLink::AnalysisWinLink(GameKernelWinLink& mainLink) : mainLink(mainLink) {}
 

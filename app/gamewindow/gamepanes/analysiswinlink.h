@@ -3,7 +3,7 @@
 // shows the pane's game in the notation panes of the window's main link (shared, not owned)
 // and answers the window's display flags, so that the pane's kernel and the main kernel take
 // turns on the same panes.
-#include "app/notation/panes/gamekernelgamewinlink.h"
+#include "app/panes/notation/gamekernelgamewinlink.h"
 
 class AnalysisWinLink : public GameKernelGameWinLink {
 public:

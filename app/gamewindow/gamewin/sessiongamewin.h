@@ -6,7 +6,7 @@
 // (no book pane). The sessions themselves drive these windows through their frames.
 #include "app/gamewindow/gamewin/clockedgamewin.h"
 #include "app/gamewindow/gamewin/gamewinenginewinlink.h"
-#include "app/notation/panes/gamekernelgamewinlink.h"
+#include "app/panes/notation/gamekernelgamewinlink.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "app/dialogs/header/dialogfactory.h"
+#include "app/gamewindow/headerdialogs/dialogfactory.h"
 
 #include "app/dialogs/aboutdialog.h"
 #include "app/dialogs/dialogtexture.h"
-#include "app/dialogs/engines/enginemanagementdialog.h"
-#include "app/dialogs/engines/ucienginesetup.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/dialogs/mate/mateproblemsolver.h"
+#include "app/gamewindow/matedialogs/mateproblemsolver.h"
+#include "app/panes/enginedialogs/enginemanagementdialog.h"
+#include "app/panes/enginedialogs/ucienginesetup.h"
 #include "app/shell/shellversion.h"
 
 void DialogFactory::ShowAbout(plat::CWnd* parent) {

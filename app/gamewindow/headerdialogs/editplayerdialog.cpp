@@ -1,10 +1,10 @@
-#include "app/dialogs/header/editplayerdialog.h"
+#include "app/gamewindow/headerdialogs/editplayerdialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/libraries/teamlib.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/dialogs/header/recordfields.h"
+#include "app/gamewindow/headerdialogs/recordfields.h"
 #include "platform/controls/editcontrol.h"
 
 #include <array>

@@ -1,9 +1,9 @@
-#include "app/dialogs/header/editsourcedialog.h"
+#include "app/gamewindow/headerdialogs/editsourcedialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/dialogs/header/recordfields.h"
+#include "app/gamewindow/headerdialogs/recordfields.h"
 #include "platform/controls/datetimepickcontrol.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/system/clock.h"

@@ -1,9 +1,9 @@
-#include "app/dialogs/header/quarndialogs.h"
+#include "app/gamewindow/headerdialogs/quarndialogs.h"
 
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/members/filerzg.h"
-#include "app/dialogs/header/gameheadersheet.h"
-#include "app/dialogs/header/savetextdialog.h"
+#include "app/gamewindow/headerdialogs/gameheadersheet.h"
+#include "app/gamewindow/headerdialogs/savetextdialog.h"
 
 bool QuarnDialogs::AskGameHeader(GameHeader& header, Database* database) {
     RzgDatabase* native = database ? database->AsRzgDatabase() : nullptr;

@@ -3,7 +3,7 @@
 // product's about box and dialog background (from DialogFactory), and the header dialogs: the
 // shell's save dialogs of a game's header and of a text item run the game header sheet and
 // the text item's header dialog.
-#include "app/dialogs/header/dialogfactory.h"
+#include "app/gamewindow/headerdialogs/dialogfactory.h"
 
 class QuarnDialogs : public DialogFactory {
 public:

@@ -1,4 +1,4 @@
-#include "app/dialogs/header/recordfields.h"
+#include "app/gamewindow/headerdialogs/recordfields.h"
 
 #include "app/core/nations/nationtable.h"
 #include "app/core/texts/messagecatalog.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/header/savetextdialog.h"
+#include "app/gamewindow/headerdialogs/savetextdialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzgdatabase.h"
@@ -6,9 +6,9 @@
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/dialogs/entry/rzfigedit.h"
-#include "app/dialogs/header/edittournamentdialog.h"
-#include "app/dialogs/header/recordfields.h"
 #include "app/editor/rzbasetextitem.h"
+#include "app/gamewindow/headerdialogs/edittournamentdialog.h"
+#include "app/gamewindow/headerdialogs/recordfields.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "platform/controls/comboboxcontrol.h"

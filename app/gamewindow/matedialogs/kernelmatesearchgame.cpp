@@ -1,4 +1,4 @@
-#include "app/dialogs/mate/kernelmatesearchgame.h"
+#include "app/gamewindow/matedialogs/kernelmatesearchgame.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"

@@ -2,7 +2,7 @@
 // The game of a game kernel as the mate problem solver walks it: moves go into the kernel's
 // game through its cursor (new variations where the line has a move), the kernel's views are
 // refreshed, threats become texts after moves and errors go to the feedback manager.
-#include "app/dialogs/mate/mateproblemsolver.h"
+#include "app/gamewindow/matedialogs/mateproblemsolver.h"
 
 class GameCursor;
 namespace GameDocument {

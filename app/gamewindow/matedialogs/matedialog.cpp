@@ -1,4 +1,4 @@
-#include "app/dialogs/mate/matedialog.h"
+#include "app/gamewindow/matedialogs/matedialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"

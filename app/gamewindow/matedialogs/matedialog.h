@@ -3,10 +3,10 @@
 // installed engines that solve mate problems, the kind of problem and whether the last move
 // belongs to the solution, and may set the engine's parameters. The mate-search plug-in
 // ("Solvane 2.1") is preselected when it is installed.
-#include "app/dialogs/mate/mateproblemsolver.h"
 #include "app/dialogs/rzframedialog.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginelist.h"
+#include "app/gamewindow/matedialogs/mateproblemsolver.h"
 
 #include <functional>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "app/dialogs/mate/mateproblemsolver.h"
+#include "app/gamewindow/matedialogs/mateproblemsolver.h"
 
 #include "app/core/texts/messagecatalog.h"
-#include "app/dialogs/mate/kernelmatesearchgame.h"
-#include "app/dialogs/mate/matedialog.h"
-#include "app/dialogs/mate/runnermatesearchengine.h"
 #include "app/engines/engine32.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/gamewindow/matedialogs/kernelmatesearchgame.h"
+#include "app/gamewindow/matedialogs/matedialog.h"
+#include "app/gamewindow/matedialogs/runnermatesearchengine.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/dialogs/mate/runnermatesearchengine.h"
+#include "app/gamewindow/matedialogs/runnermatesearchengine.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/movelist.h"

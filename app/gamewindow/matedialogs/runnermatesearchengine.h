@@ -4,7 +4,7 @@
 // of the solver's kind and waits, pumping the thread's messages, for the search to end. The
 // engine's solutions (direct mates and selfmates) or whole lines (helpmates) become the
 // solver's lines, their moves taken from the position's legal moves.
-#include "app/dialogs/mate/mateproblemsolver.h"
+#include "app/gamewindow/matedialogs/mateproblemsolver.h"
 
 #include <cstdint>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/gamewindow/window/kernelclockinputgame.h"
 #include "app/gamewindow/window/kernelsettingsreader.h"
-#include "app/notation/panes/notationpaneset.h"
+#include "app/panes/notation/notationpaneset.h"
 #include "app/settings/settingssets.h"
 
 void BindGameWindowServices(GameDocument::MiniGameKernel& kernel, GameClipboard& clipboard,

@@ -2,7 +2,7 @@
 // show of the settings, what each control stores, Apply and the events after OK, the page the
 // sheet opens on, and pictures of the pages (screenshots/options_clock.png, options_game.png,
 // options_engine.png).
-#include "app/dialogs/optionssheet/optionssheet.h"
+#include "app/optionssheet/optionssheet.h"
 
 #include "app/chess/localizednotation.h"
 #include "app/core/events/appevent.h"

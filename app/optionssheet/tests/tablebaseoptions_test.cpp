@@ -2,7 +2,7 @@
 // cache read from and written to their group, the program page's fallback to the engines'
 // group and its load switch, the cache size refused outside 1 to 1024, the browse buttons;
 // with their pictures (screenshots/engine_tablebase_program.png, engine_tablebase_engines.png).
-#include "app/dialogs/optionssheet/tablebaseoptions.h"
+#include "app/optionssheet/tablebaseoptions.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/settings/chessparams.h"

@@ -1,7 +1,7 @@
 // The version page: the edition list and its selection, the tournament version's controls,
 // what the page stores (the default PGN file among it), the refused operating time, and its
 // picture (screenshots/options_version.png).
-#include "app/dialogs/optionssheet/optionssheet.h"
+#include "app/optionssheet/optionssheet.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/settings/appparams.h"

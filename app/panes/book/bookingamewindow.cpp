@@ -2,11 +2,11 @@
 
 #include "app/books/bookfilelist.h"
 #include "app/books/rtgbook.h"
-#include "app/books/window/choosebookfile.h"
 #include "app/core/events/appevent.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/bookmanager.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/panes/bookdialogs/choosebookfile.h"
 #include "app/panes/engine/enginewinlink.h"
 #include "app/panes/tree/treelistwindow.h"
 #include "app/panes/tree/treenotawindow.h"

@@ -1,4 +1,4 @@
-#include "app/books/window/choosebookfile.h"
+#include "app/panes/bookdialogs/choosebookfile.h"
 
 #include "app/books/positiontree.h"
 #include "app/core/feedback/feedbackmanager.h"

@@ -1,4 +1,4 @@
-#include "app/books/window/editweightdialog.h"
+#include "app/panes/bookdialogs/editweightdialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "platform/controls/spincontrol.h"

@@ -1,4 +1,4 @@
-#include "app/books/window/weedtreedialog.h"
+#include "app/panes/bookdialogs/weedtreedialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "platform/controls/editcontrol.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/engines/bookimportdialogs.h"
+#include "app/panes/enginedialogs/bookimportdialogs.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"

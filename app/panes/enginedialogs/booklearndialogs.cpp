@@ -1,4 +1,4 @@
-#include "app/dialogs/engines/booklearndialogs.h"
+#include "app/panes/enginedialogs/booklearndialogs.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"

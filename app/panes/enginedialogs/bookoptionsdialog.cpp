@@ -1,4 +1,4 @@
-#include "app/dialogs/engines/bookoptionsdialog.h"
+#include "app/panes/enginedialogs/bookoptionsdialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/engines/enginelinesdialog.h"
+#include "app/panes/enginedialogs/enginelinesdialog.h"
 
 #include "app/dialogs/controls/autodialogcontrol.h"
 #include "app/dialogs/items/pageitems.h"

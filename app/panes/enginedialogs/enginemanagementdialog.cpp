@@ -1,10 +1,10 @@
-#include "app/dialogs/engines/enginemanagementdialog.h"
+#include "app/panes/enginedialogs/enginemanagementdialog.h"
 
 #include "app/core/texts/messagecatalog.h"
-#include "app/dialogs/engines/installedenginefolders.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/engines/inactiveenginelist.h"
+#include "app/panes/enginedialogs/installedenginefolders.h"
 #include "platform/controls/listboxcontrol.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/dialogs/engines/engineoptionseditor.h"
+#include "app/panes/enginedialogs/engineoptionseditor.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"

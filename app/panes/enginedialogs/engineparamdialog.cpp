@@ -1,8 +1,7 @@
-#include "app/dialogs/engines/engineparamdialog.h"
+#include "app/panes/enginedialogs/engineparamdialog.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/dialogs/engines/engineoptionseditor.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/engines/engine.h"
@@ -10,6 +9,7 @@
 #include "app/engines/engine64.h"
 #include "app/engines/enginealiases.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/panes/enginedialogs/engineoptionseditor.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/rzframewinmgr.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/engines/engloadvariables.h"
+#include "app/panes/enginedialogs/engloadvariables.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/items/pageitems.h"

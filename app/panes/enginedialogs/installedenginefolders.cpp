@@ -1,4 +1,4 @@
-#include "app/dialogs/engines/installedenginefolders.h"
+#include "app/panes/enginedialogs/installedenginefolders.h"
 
 #include "app/engines/loadedenginemanager.h"
 

@@ -1,8 +1,7 @@
-#include "app/dialogs/engines/ucienginesetup.h"
+#include "app/panes/enginedialogs/ucienginesetup.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/dialogs/engines/engineoptionseditor.h"
 #include "app/dialogs/items/direntryvariables.h"
 #include "app/dialogs/items/pageitems.h"
 #include "app/dialogs/items/simplevariables.h"
@@ -13,6 +12,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/ucidescriptionwriter.h"
 #include "app/engines/uciengine64.h"
+#include "app/panes/enginedialogs/engineoptionseditor.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/base/config.h"

@@ -1,6 +1,6 @@
-#include "app/notation/panes/figurinepainter.h"
+#include "app/panes/notation/figurinepainter.h"
 
-#include "app/notation/panes/notationicons.h"
+#include "app/panes/notation/notationicons.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/outputdevice.h"
 #include "framework/draw/pen.h"

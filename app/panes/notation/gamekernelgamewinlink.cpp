@@ -1,10 +1,10 @@
-#include "app/notation/panes/gamekernelgamewinlink.h"
+#include "app/panes/notation/gamekernelgamewinlink.h"
 
 #include "app/boards/area/boardarea.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "app/notation/panes/notationpaneset.h"
 #include "app/panes/book/bookingamewindow.h"
+#include "app/panes/notation/notationpaneset.h"
 #include "app/shell/frames/laterframes.h"
 #include "platform/window/window.h"
 

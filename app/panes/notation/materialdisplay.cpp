@@ -1,4 +1,4 @@
-#include "app/notation/panes/materialdisplay.h"
+#include "app/panes/notation/materialdisplay.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/game/chessmen/chessmensetcache.h"

@@ -1,4 +1,4 @@
-#include "app/notation/panes/notationicons.h"
+#include "app/panes/notation/notationicons.h"
 
 const Bitmap& NotationIcons::Get(int index) {
     static const std::array<Bitmap, kCount> icons = [] {

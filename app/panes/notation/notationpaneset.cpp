@@ -1,8 +1,8 @@
-#include "app/notation/panes/notationpaneset.h"
+#include "app/panes/notation/notationpaneset.h"
 
 #include "app/game/kernel/minigamekernel.h"
-#include "app/notation/panes/notationwindow.h"
-#include "app/notation/panes/scoresheetnotationwindow.h"
+#include "app/panes/notation/notationwindow.h"
+#include "app/panes/notation/scoresheetnotationwindow.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 

@@ -1,4 +1,4 @@
-#include "app/notation/panes/notationwindow.h"
+#include "app/panes/notation/notationwindow.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/gamemerge.h"
@@ -15,7 +15,7 @@
 #include "app/dialogs/fontdialog.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "app/notation/panes/materialdisplay.h"
+#include "app/panes/notation/materialdisplay.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"

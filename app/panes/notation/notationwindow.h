@@ -6,7 +6,7 @@
 // cursor's line from the cursor on, EngineNotationWindow an engine's line without clicks.
 #include "app/core/events/appeventbus.h"
 #include "app/notation/model/fullnotation.h"
-#include "app/notation/panes/figurinepainter.h"
+#include "app/panes/notation/figurinepainter.h"
 #include "app/toolkit/lists/listtitlewindow.h"
 #include "app/toolkit/lists/listwindow.h"
 #include "framework/base/link.h"

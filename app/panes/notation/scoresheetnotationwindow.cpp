@@ -1,4 +1,4 @@
-#include "app/notation/panes/scoresheetnotationwindow.h"
+#include "app/panes/notation/scoresheetnotationwindow.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/openingnametable.h"

@@ -3,7 +3,7 @@
 // a header of four rows (players, event, round with date and result, opening) and the page
 // row; a click on a cell goes to its move, the page row and the cursor keys turn the pages.
 #include "app/notation/model/scoresheetnotation.h"
-#include "app/notation/panes/notationwindow.h"
+#include "app/panes/notation/notationwindow.h"
 
 class GameHeader;
 

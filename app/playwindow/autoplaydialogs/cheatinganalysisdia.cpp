@@ -1,10 +1,10 @@
-#include "app/dialogs/autoplay/cheatinganalysisdia.h"
+#include "app/playwindow/autoplaydialogs/cheatinganalysisdia.h"
 
 #include "app/analysis/cheating/cheatinganalysissettings.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/dialogs/engines/enginedialog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/engines/configuredengine.h"
+#include "app/panes/enginedialogs/enginedialog.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/buttoncontrol.h"
 

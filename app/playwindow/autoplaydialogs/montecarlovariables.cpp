@@ -1,4 +1,4 @@
-#include "app/dialogs/autoplay/montecarlovariables.h"
+#include "app/playwindow/autoplaydialogs/montecarlovariables.h"
 
 #include "app/autoplay/physicalprocessors.h"
 #include "app/dialogs/items/choicevariables.h"

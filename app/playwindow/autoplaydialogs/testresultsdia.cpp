@@ -1,4 +1,4 @@
-#include "app/dialogs/autoplay/testresultsdia.h"
+#include "app/playwindow/autoplaydialogs/testresultsdia.h"
 
 #include "app/autoplay/testsuitedatabase.h"
 #include "app/core/feedback/questions.h"

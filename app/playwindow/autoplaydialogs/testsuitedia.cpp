@@ -1,4 +1,4 @@
-#include "app/dialogs/autoplay/testsuitedia.h"
+#include "app/playwindow/autoplaydialogs/testsuitedia.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"

@@ -1,10 +1,10 @@
-#include "app/autoplayer/dialogs/cauto232dia.h"
+#include "app/playwindow/autoplayerdialogs/cauto232dia.h"
 
 #include "app/autoplayer/autoplayer.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/dialogs/entry/dialogcommand.h"
-#include "app/publishing/dialogs/cpublishtournamentdia.h"
+#include "app/playwindow/publishingdialogs/cpublishtournamentdia.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/spincontrol.h"

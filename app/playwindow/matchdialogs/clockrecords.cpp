@@ -1,4 +1,4 @@
-#include "app/matches/dialogs/clockrecords.h"
+#include "app/playwindow/matchdialogs/clockrecords.h"
 
 #include "app/chess/timecontrolperiods.h"
 #include "app/clocks/dialogs/blitzdialog.h"

@@ -1,4 +1,4 @@
-#include "app/matches/dialogs/engengdialog.h"
+#include "app/playwindow/matchdialogs/engengdialog.h"
 
 #include "app/chess/timecontrolperiods.h"
 #include "app/db/database/rzgdatabase.h"
@@ -7,9 +7,9 @@
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/dialogs/filedialog.h"
 #include "app/engines/configuredengine.h"
-#include "app/matches/dialogs/clockrecords.h"
-#include "app/matches/dialogs/inviteenginedialog.h"
 #include "app/matches/enginematch.h"
+#include "app/playwindow/matchdialogs/clockrecords.h"
+#include "app/playwindow/matchdialogs/inviteenginedialog.h"
 #include "platform/controls/spincontrol.h"
 #include "platform/window/window.h"
 

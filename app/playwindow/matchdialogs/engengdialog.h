@@ -3,7 +3,7 @@
 // (blitz, long game or fixed depth), time handicaps, the number of games and moves, permanent
 // brain, colour change and board flipping.
 #include "app/dialogs/rzdialog.h"
-#include "app/matches/dialogs/clockrecords.h"
+#include "app/playwindow/matchdialogs/clockrecords.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 // cycles and moves, the kind of tournament, permanent brain and book learning. It ends with
 // OK, Cancel, Start/Continue (kStart) or Next Human Game (kNextHumanGame).
 #include "app/dialogs/rzdialog.h"
-#include "app/matches/dialogs/clockrecords.h"
+#include "app/playwindow/matchdialogs/clockrecords.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "app/matches/dialogs/matchresultdialog.h"
+#include "app/playwindow/matchdialogs/matchresultdialog.h"
 
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/matches/enginematch.h"

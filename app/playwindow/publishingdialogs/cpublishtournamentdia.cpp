@@ -1,4 +1,4 @@
-#include "app/publishing/dialogs/cpublishtournamentdia.h"
+#include "app/playwindow/publishingdialogs/cpublishtournamentdia.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"

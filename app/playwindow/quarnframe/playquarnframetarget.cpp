@@ -1,6 +1,5 @@
 #include "app/playwindow/quarnframe/playquarnframetarget.h"
 
-#include "app/autoplayer/dialogs/autoplaycommand.h"
 #include "app/chess/position.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/database/dbmanager.h"
@@ -10,6 +9,7 @@
 #include "app/panes/engine/enginepaneset.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarn/playquarngamekernel.h"
+#include "app/playwindow/autoplayerdialogs/autoplaycommand.h"
 #include "app/playwindow/quarndialogs/auto232enginecheck.h"
 #include "app/playwindow/quarndialogs/devicedialog.h"
 #include "app/playwindow/quarndialogs/friendmodedialog.h"

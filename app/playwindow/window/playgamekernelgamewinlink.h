@@ -1,7 +1,7 @@
 #pragma once
 // PlayGameKernelGameWinLink: the link through which a play kernel reaches its play window: the
 // clock it draws on, the clock pane shown and hidden, and the engine pane toggled.
-#include "app/notation/panes/gamekernelgamewinlink.h"
+#include "app/panes/notation/gamekernelgamewinlink.h"
 
 class PlayGameWin;
 

@@ -10,9 +10,9 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
-#include "app/dialogs/engines/booklearndialogs.h"
 #include "app/dialogs/filedialog.h"
 #include "app/panes/book/bookingamewindow.h"
+#include "app/panes/enginedialogs/booklearndialogs.h"
 #include "app/playwindow/window/playquarngamewin.h"
 
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/dialogs/printing/listchoicedialog.h"
+#include "app/printing/dialogs/listchoicedialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "platform/controls/listboxcontrol.h"

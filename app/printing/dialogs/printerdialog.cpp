@@ -1,4 +1,4 @@
-#include "app/dialogs/printing/printerdialog.h"
+#include "app/printing/dialogs/printerdialog.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"

@@ -1,9 +1,9 @@
-#include "app/dialogs/printing/printingdialogs.h"
+#include "app/printing/dialogs/printingdialogs.h"
 
 #include "app/db/playerbase/clistdialog.h"
-#include "app/dialogs/printing/listchoicedialog.h"
-#include "app/dialogs/printing/printerdialog.h"
-#include "app/dialogs/printing/printsetupsheet.h"
+#include "app/printing/dialogs/listchoicedialog.h"
+#include "app/printing/dialogs/printerdialog.h"
+#include "app/printing/dialogs/printsetupsheet.h"
 #include "app/printing/printmanager.h"
 #include "app/printing/rzview.h"
 #include "app/shell/rzframewndcommandmgr.h"

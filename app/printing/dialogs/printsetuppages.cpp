@@ -1,4 +1,4 @@
-#include "app/dialogs/printing/printsetuppages.h"
+#include "app/printing/dialogs/printsetuppages.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"

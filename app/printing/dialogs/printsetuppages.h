@@ -3,7 +3,7 @@
 // a printed game, diagram coordinates, diagrams, diagram captions and fonts. Each shows its part
 // of the print settings when it opens and writes it back in the sheet's OK step; the
 // coordinates and fonts pages also copy their values into the text-export settings.
-#include "app/dialogs/textexport/textexportpages.h"
+#include "app/printing/textexportdialogs/textexportpages.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "app/dialogs/printing/printsetupsheet.h"
+#include "app/printing/dialogs/printsetupsheet.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/dialogs/printing/printsetuppages.h"
 #include "app/dialogs/rzpropertysheet.h"
+#include "app/printing/dialogs/printsetuppages.h"
 #include "platform/dialogs/propertysheet.h"
 
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "app/dialogs/textexport/diagramjpegpictures.h"
+#include "app/printing/textexportdialogs/diagramjpegpictures.h"
 
 #include "app/boards/board/diagrambitmap.h"
 #include "app/core/data/boardmarks.h"

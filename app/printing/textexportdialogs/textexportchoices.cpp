@@ -1,4 +1,4 @@
-#include "app/dialogs/textexport/textexportchoices.h"
+#include "app/printing/textexportdialogs/textexportchoices.h"
 
 #include <algorithm>
 #include <cctype>

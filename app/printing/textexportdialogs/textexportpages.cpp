@@ -1,9 +1,9 @@
-#include "app/dialogs/textexport/textexportpages.h"
+#include "app/printing/textexportdialogs/textexportpages.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/fontdialog.h"
-#include "app/dialogs/textexport/textexportsheet.h"
+#include "app/printing/textexportdialogs/textexportsheet.h"
 #include "app/settings/textfileparams.h"
 #include "framework/draw/font.h"
 #include "platform/controls/comboboxcontrol.h"

@@ -3,7 +3,7 @@
 // PGN. Each shows its part of the text-export settings when it opens and writes it back in
 // the sheet's OK step; a cancelled sheet changes nothing.
 #include "app/dialogs/rzpropertysheet.h"
-#include "app/dialogs/textexport/textexportchoices.h"
+#include "app/printing/textexportdialogs/textexportchoices.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "app/dialogs/textexport/textexportsheet.h"
+#include "app/printing/textexportdialogs/textexportsheet.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/dialogs/filedialog.h"
 #include "app/dialogs/rzpropertysheet.h"
-#include "app/dialogs/textexport/textexportchoices.h"
-#include "app/dialogs/textexport/textexportpages.h"
+#include "app/printing/textexportdialogs/textexportchoices.h"
+#include "app/printing/textexportdialogs/textexportpages.h"
 #include "app/settings/textfileparams.h"
 
 namespace {

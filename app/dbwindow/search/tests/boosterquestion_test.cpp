@@ -1,6 +1,6 @@
 // The search booster question: the button that ends it and the check box make the answer's bits,
 // and the database layers' question reaches it once the dialogs are installed.
-#include "app/dialogs/search/ccgichoicedia.h"
+#include "app/dbwindow/search/ccgichoicedia.h"
 
 #include "app/db/manager/copyrangequestion.h"
 #include "app/db/manager/copytodiskquestion.h"
@@ -8,8 +8,8 @@
 #include "app/db/manager/keyfiles.h"
 #include "app/db/search/asksearchboosterupdate.h"
 #include "app/db/search/searchmaskquestion.h"
+#include "app/dbwindow/search/csearchmask.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
-#include "app/dialogs/search/csearchmask.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // Classify all keys: only the database's key kinds can be chosen, and OK answers the ticked ones.
-#include "app/dialogs/search/cclassifyallkeysdia.h"
+#include "app/dbwindow/search/cclassifyallkeysdia.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 

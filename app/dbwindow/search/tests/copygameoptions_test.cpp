@@ -1,6 +1,6 @@
 // Copy games: typed game numbers, the count that follows them, and the range held to the
 // source's games on OK.
-#include "app/dialogs/search/ccopygameoptionsdia.h"
+#include "app/dbwindow/search/ccopygameoptionsdia.h"
 
 #include "app/db/collections/gamecopyoptions.h"
 #include "app/db/database/rzgdatabase.h"

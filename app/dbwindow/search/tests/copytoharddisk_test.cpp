@@ -1,6 +1,6 @@
 // Copy a database to the hard disk: the choice it opens on, the append choice only for an
 // existing database, targets that cannot be written refused, and Cancel keeping both paths.
-#include "app/dialogs/search/ccopytoharddiskdia.h"
+#include "app/dbwindow/search/ccopytoharddiskdia.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"

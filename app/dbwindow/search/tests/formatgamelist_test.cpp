@@ -1,6 +1,6 @@
 // Game list format: the record shown in the controls, written back only on OK, with typed
 // lengths read as 16-bit numbers.
-#include "app/dialogs/search/cformatgamelist.h"
+#include "app/dbwindow/search/cformatgamelist.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 

@@ -1,7 +1,7 @@
 // Game selection and line to book: the games offered by their players with the entry for no
 // game last, the chosen entry's game number, and the book marks shown and written back.
-#include "app/dialogs/search/clinetobookdia.h"
-#include "app/dialogs/search/gameselectiondia.h"
+#include "app/dbwindow/search/clinetobookdia.h"
+#include "app/dbwindow/search/gameselectiondia.h"
 
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"

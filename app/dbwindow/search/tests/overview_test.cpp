@@ -1,6 +1,6 @@
 // Game overview: the plies the diagrams show, the moves written under them, the grid on screens
 // of any size, the four diagram sizes and a diagram click that answers its ply.
-#include "app/dialogs/search/coverviewdialog.h"
+#include "app/dbwindow/search/coverviewdialog.h"
 
 #include "app/boards/board/displayboardwindow.h"
 #include "app/chess/gamecursor.h"

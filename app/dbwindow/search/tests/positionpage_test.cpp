@@ -1,14 +1,14 @@
 // The search page for positions: the pattern boards' lists, the motif board's geometry and
 // clicks, the three boards kept across switches, the move range written back, mirrors, and
 // copy board from a game's position.
-#include "app/dialogs/search/cpositiondialog.h"
+#include "app/dbwindow/search/cpositiondialog.h"
 
 #include "app/chess/board.h"
 #include "app/chess/classicalposition.h"
 #include "app/db/search/gamesearchmask.h"
+#include "app/dbwindow/search/csearchmask.h"
+#include "app/dbwindow/search/motivboardwindow.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
-#include "app/dialogs/search/csearchmask.h"
-#include "app/dialogs/search/motivboardwindow.h"
 #include "framework/window/zwinit.h"
 
 #include <functional>

@@ -1,14 +1,14 @@
 // The search mask dialog driven as a user drives it: written back only on OK, the group boxes
 // following the pages, Reset all, and the game data and annotation pages' cases.
-#include "app/dialogs/search/csearchmask.h"
+#include "app/dbwindow/search/csearchmask.h"
 
 #include "app/chess/ecocode.h"
+#include "app/dbwindow/search/cannomaskdialog.h"
+#include "app/dbwindow/search/cgamedatadialog.h"
+#include "app/dbwindow/search/csearchmedalsdialog.h"
+#include "app/dbwindow/search/ctimecontroldialog.h"
+#include "app/dbwindow/search/searchpagecontrols.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
-#include "app/dialogs/search/cannomaskdialog.h"
-#include "app/dialogs/search/cgamedatadialog.h"
-#include "app/dialogs/search/csearchmedalsdialog.h"
-#include "app/dialogs/search/ctimecontroldialog.h"
-#include "app/dialogs/search/searchpagecontrols.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/tabcontrol.h"
 

@@ -2,7 +2,7 @@
 // the default extension and the starting name, and the answer a user's typing and choice of
 // file type give; the key dialog's start on its kind's files; both bound as the database
 // layers' choices.
-#include "app/dialogs/search/selectdatabasedialog.h"
+#include "app/dbwindow/search/selectdatabasedialog.h"
 
 #include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/keyfiles.h"

@@ -1,6 +1,6 @@
 // Installing a key: the second built-in choice stands unless changed, and a key file chosen on
 // disk answers 4 with its path.
-#include "app/dialogs/search/cselectkeydia.h"
+#include "app/dbwindow/search/cselectkeydia.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "framework/base/direntry.h"

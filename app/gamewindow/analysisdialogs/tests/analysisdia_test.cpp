@@ -2,7 +2,7 @@
 // the numbers OK stores (seconds per move and total minutes at least 1), the reference box
 // that needs an existing database, the side radios, Cancel that leaves every setting, and its
 // pictures (screenshots/analysis_dialog*.png).
-#include "app/dialogs/analysis/analysisdia.h"
+#include "app/gamewindow/analysisdialogs/analysisdia.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/settings/analysisparams.h"

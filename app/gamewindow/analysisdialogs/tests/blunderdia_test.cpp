@@ -2,7 +2,7 @@
 // fields, the interplay of "Check mainline", "Check variations" and "Erase old annotations",
 // what OK stores (at least one line checked), Cancel that leaves every setting, and its picture
 // (screenshots/analysis_blunder_dialog.png).
-#include "app/dialogs/analysis/blunderdia.h"
+#include "app/gamewindow/analysisdialogs/blunderdia.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/settings/blundercheckparams.h"

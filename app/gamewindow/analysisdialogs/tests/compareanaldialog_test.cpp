@@ -2,8 +2,8 @@
 // depth that chooses its limit, New, Edit and Delete on the list with its limit of 50 engines,
 // OK only with engines, what OK stores and Cancel that leaves every setting; and their pictures
 // (screenshots/analysis_compare_dialog.png, screenshots/analysis_engine_dialog.png).
-#include "app/dialogs/analysis/analenginedialog.h"
-#include "app/dialogs/analysis/compareanaldialog.h"
+#include "app/gamewindow/analysisdialogs/analenginedialog.h"
+#include "app/gamewindow/analysisdialogs/compareanaldialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/settings/blundercheckparams.h"

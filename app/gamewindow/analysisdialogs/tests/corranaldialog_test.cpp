@@ -3,7 +3,7 @@
 // Add, Edit and Remove, clearing the box clears the stored engines, a side left unselected
 // keeps the stored side, Cancel leaves every setting, and its picture
 // (screenshots/analysis_corr_dialog.png).
-#include "app/dialogs/analysis/corranaldialog.h"
+#include "app/gamewindow/analysisdialogs/corranaldialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/settings/corranalparams.h"

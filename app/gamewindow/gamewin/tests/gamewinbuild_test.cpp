@@ -3,7 +3,7 @@
 // kernel that cannot take the made board is reported the same way.
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
-#include "app/notation/panes/gamekernelgamewinlink.h"
+#include "app/panes/notation/gamekernelgamewinlink.h"
 #include "app/toolkit/panes/tabingridwindow.h"
 #include "framework/window/inputevent.h"
 #include "platform/system/uiservice.h"

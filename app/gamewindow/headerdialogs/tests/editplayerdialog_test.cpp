@@ -1,10 +1,10 @@
 // The player editor driven as a user would: the rating box and its field, a team typed or
 // chosen from a real team library, the look-up refused for short names, controls without a
 // record disabled, and Cancel touching nothing.
-#include "app/dialogs/header/editplayerdialog.h"
+#include "app/gamewindow/headerdialogs/editplayerdialog.h"
 
 #include "app/db/libraries/teamlib.h"
-#include "app/dialogs/header/tests/recorddialogtest.h"
+#include "app/gamewindow/headerdialogs/tests/recorddialogtest.h"
 
 #include <string>
 

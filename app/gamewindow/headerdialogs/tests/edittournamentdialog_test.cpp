@@ -1,11 +1,11 @@
 // The tournament editor driven as a user would: what it opens with for dates, kinds, tempos
 // and flags, the boxes that typing or choosing ticks, the values OK stores (clamped), and
 // Cancel leaving the record untouched.
-#include "app/dialogs/header/edittournamentdialog.h"
+#include "app/gamewindow/headerdialogs/edittournamentdialog.h"
 
 #include "app/core/nations/nationtable.h"
-#include "app/dialogs/header/recordfields.h"
-#include "app/dialogs/header/tests/recorddialogtest.h"
+#include "app/gamewindow/headerdialogs/recordfields.h"
+#include "app/gamewindow/headerdialogs/tests/recorddialogtest.h"
 
 #include <string>
 #include <vector>

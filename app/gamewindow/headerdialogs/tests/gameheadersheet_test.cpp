@@ -2,7 +2,7 @@
 // dates with their boxes and clamping, typing that ticks a box, the result buttons and the
 // evaluation list, the second page stored unchanged when never shown, and both pages'
 // pictures.
-#include "app/dialogs/header/gameheadersheet.h"
+#include "app/gamewindow/headerdialogs/gameheadersheet.h"
 
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
@@ -11,8 +11,8 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/members/filerzg.h"
-#include "app/dialogs/header/edittournamentdialog.h"
-#include "app/dialogs/header/tests/recorddialogtest.h"
+#include "app/gamewindow/headerdialogs/edittournamentdialog.h"
+#include "app/gamewindow/headerdialogs/tests/recorddialogtest.h"
 #include "app/pgn/pgndatabase.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/tabcontrol.h"

@@ -1,13 +1,13 @@
 // The program's dialog factory answers the shell's save dialogs with the real header dialogs:
 // the sheet's OK and Cancel for a game's header, and the text item's dialog for a text.
-#include "app/dialogs/header/quarndialogs.h"
+#include "app/gamewindow/headerdialogs/quarndialogs.h"
 
 #include "app/core/window/asynccaller.h"
 #include "app/dialogs/dialogtexture.h"
-#include "app/dialogs/header/gameheadersheet.h"
-#include "app/dialogs/header/savetextdialog.h"
-#include "app/dialogs/header/tests/recorddialogtest.h"
 #include "app/editor/rzbasetextitem.h"
+#include "app/gamewindow/headerdialogs/gameheadersheet.h"
+#include "app/gamewindow/headerdialogs/savetextdialog.h"
+#include "app/gamewindow/headerdialogs/tests/recorddialogtest.h"
 #include "platform/dialogs/propertysheet.h"
 
 #include <string>

@@ -1,15 +1,15 @@
 // The text item's header dialog driven as a user would: titles kept per language while the
 // list switches, the round box and its default, the tournament chosen from a real native
 // database's library or edited in its dialog, and Cancel leaving the item as it was.
-#include "app/dialogs/header/savetextdialog.h"
+#include "app/gamewindow/headerdialogs/savetextdialog.h"
 
 #include "app/chess/rzgame.h"
 #include "app/core/window/asynccaller.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/headerlib.h"
-#include "app/dialogs/header/edittournamentdialog.h"
-#include "app/dialogs/header/tests/recorddialogtest.h"
 #include "app/editor/rzbasetextitem.h"
+#include "app/gamewindow/headerdialogs/edittournamentdialog.h"
+#include "app/gamewindow/headerdialogs/tests/recorddialogtest.h"
 
 #include <string>
 

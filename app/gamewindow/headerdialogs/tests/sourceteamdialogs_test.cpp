@@ -1,14 +1,14 @@
 // The source and team editors driven as a user would: what they open with, what OK stores and
 // Cancel keeping the record; and the header sheet's second page opening them on its records.
-#include "app/dialogs/header/editsourcedialog.h"
-#include "app/dialogs/header/gameheadersheet.h"
-#include "app/dialogs/header/teamsettingsdialog.h"
+#include "app/gamewindow/headerdialogs/editsourcedialog.h"
+#include "app/gamewindow/headerdialogs/gameheadersheet.h"
+#include "app/gamewindow/headerdialogs/teamsettingsdialog.h"
 
 #include "app/core/data/packeddate.h"
 #include "app/core/nations/nationtable.h"
 #include "app/core/window/asynccaller.h"
-#include "app/dialogs/header/recordfields.h"
-#include "app/dialogs/header/tests/recorddialogtest.h"
+#include "app/gamewindow/headerdialogs/recordfields.h"
+#include "app/gamewindow/headerdialogs/tests/recorddialogtest.h"
 #include "platform/controls/tabcontrol.h"
 #include "platform/dialogs/propertysheet.h"
 

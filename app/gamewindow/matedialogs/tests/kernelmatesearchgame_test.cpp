@@ -1,7 +1,7 @@
 // The solver on a game kernel: the mate in 2 of the fixtures set up in a game, an engine that
 // names the key move and the mating replies, and the solution left in the game as moves and
 // variations with the game back at the problem, entered as moves of neither side's play.
-#include "app/dialogs/mate/kernelmatesearchgame.h"
+#include "app/gamewindow/matedialogs/kernelmatesearchgame.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/movenode.h"

@@ -2,7 +2,7 @@
 // plug-in is preselected, an engine's missing capabilities disable their kinds, OK hands the
 // choices back, cancel leaves the caller's settings as they were, and its picture
 // (screenshots/matedialog.png).
-#include "app/dialogs/mate/matedialog.h"
+#include "app/gamewindow/matedialogs/matedialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/engines/engine.h"

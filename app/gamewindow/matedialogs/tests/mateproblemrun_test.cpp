@@ -1,16 +1,16 @@
 // The mate problem solver's whole run on a game kernel: the dialog confirmed with the
 // preselected mate-search plug-in solves the fixtures' mate in 3 into the game and unloads the
 // engine; a cancelled dialog changes nothing and loads nothing.
-#include "app/dialogs/mate/mateproblemsolver.h"
+#include "app/gamewindow/matedialogs/mateproblemsolver.h"
 
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
-#include "app/dialogs/mate/kernelmatesearchgame.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/gamekernelwinlink.h"
+#include "app/gamewindow/matedialogs/kernelmatesearchgame.h"
 
 #include <filesystem>
 #include <fstream>

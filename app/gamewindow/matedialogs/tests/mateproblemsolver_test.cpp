@@ -1,7 +1,7 @@
 // The mate problem solver's walk over a scripted game and engine: the best length a mate in 3
 // gives, the threat annotation only outside check, at most 20 remembered refutations, a
 // defender without moves, the side each kind needs, and the game back where it started.
-#include "app/dialogs/mate/mateproblemsolver.h"
+#include "app/gamewindow/matedialogs/mateproblemsolver.h"
 
 #include <gtest/gtest.h>
 

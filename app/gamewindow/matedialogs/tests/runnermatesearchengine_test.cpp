@@ -1,16 +1,16 @@
 // The mate problem solver with the built mate-search plug-in run by the engine runner, on the
 // problems of the fixtures set up in a game kernel's game: the key move enters the game and
 // the best length is the problem's.
-#include "app/dialogs/mate/runnermatesearchengine.h"
+#include "app/gamewindow/matedialogs/runnermatesearchengine.h"
 
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/dialogs/mate/kernelmatesearchgame.h"
 #include "app/engines/engine32.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/gamekernelwinlink.h"
+#include "app/gamewindow/matedialogs/kernelmatesearchgame.h"
 #include "common/testing/pumpmessages.h"
 #include "platform/system/uiservice.h"
 

@@ -1,8 +1,8 @@
 // The book-move weight and tree-weeding dialogs: what they open with, what OK and Cancel give
 // back, and their pictures (screenshots/bookweight.png, weedtree.png).
-#include "app/books/window/editweightdialog.h"
-#include "app/books/window/weedtreedialog.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/panes/bookdialogs/editweightdialog.h"
+#include "app/panes/bookdialogs/weedtreedialog.h"
 
 namespace {
 

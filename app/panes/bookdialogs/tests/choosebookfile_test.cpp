@@ -1,9 +1,9 @@
 // Choosing a book's file: a new file with create becomes an empty book, a missing one without
 // create is refused, Cancel keeps the path, the chosen book opens through the manager.
 #include "app/books/rtgbook.h"
-#include "app/books/window/choosebookfile.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/engines/bookmanager.h"
+#include "app/panes/bookdialogs/choosebookfile.h"
 #include "platform/dialogs/filedialog.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // range within the database's games, taken on OK only, refused outside the games; the
 // line-to-book confirmation; with their pictures (screenshots/book_importrange.png,
 // book_linetobook.png).
-#include "app/dialogs/engines/bookimportdialogs.h"
+#include "app/panes/enginedialogs/bookimportdialogs.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/dialogs/items/simplevariables.h"

@@ -2,7 +2,7 @@
 // boxes (Player excludes the four others, none ticked forces Wins), the repertoire colour and
 // only-move switch kept for the next run; with their pictures (screenshots/engine_learn.png,
 // engine_import.png).
-#include "app/dialogs/engines/booklearndialogs.h"
+#include "app/panes/enginedialogs/booklearndialogs.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/settings/treeparams.h"

@@ -1,7 +1,7 @@
 // The book options dialog: what it opens with from the caller's flag and record, what OK
 // writes (the statistics exponent through the variety slider, the book type), the presets,
 // the refused numbers, and its picture (screenshots/engine_bookoptions.png).
-#include "app/dialogs/engines/bookoptionsdialog.h"
+#include "app/panes/enginedialogs/bookoptionsdialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "platform/controls/trackbarcontrol.h"

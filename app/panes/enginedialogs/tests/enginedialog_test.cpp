@@ -1,7 +1,7 @@
 // The engine dialog over UCI engines described in folders of its own: the hash sizes offered
 // and shown for the memory left, the hash typed, the engine chosen by name or by program, the
 // parameters kept or dropped with the engine, and its picture (screenshots/engine_select.png).
-#include "app/dialogs/engines/enginedialog.h"
+#include "app/panes/enginedialogs/enginedialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "platform/controls/comboboxcontrol.h"

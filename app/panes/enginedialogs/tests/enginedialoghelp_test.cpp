@@ -1,10 +1,10 @@
 // The Help buttons of the engine and book dialogs open their help topics and leave the dialog
 // open.
 #include "app/core/window/dialoghost.h"
-#include "app/dialogs/engines/booklearndialogs.h"
-#include "app/dialogs/engines/bookoptionsdialog.h"
-#include "app/dialogs/engines/enginedialog.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/panes/enginedialogs/booklearndialogs.h"
+#include "app/panes/enginedialogs/bookoptionsdialog.h"
+#include "app/panes/enginedialogs/enginedialog.h"
 
 #include <memory>
 #include <ostream>

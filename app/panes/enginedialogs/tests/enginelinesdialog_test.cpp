@@ -1,6 +1,6 @@
 // The engine output options dialog: lines only for engines without a search window, the window
 // switch and width for those with one, the range of lines, and its pictures.
-#include "app/dialogs/engines/enginelinesdialog.h"
+#include "app/panes/enginedialogs/enginelinesdialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/dialogs/items/simplevariables.h"

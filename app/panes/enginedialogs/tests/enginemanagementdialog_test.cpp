@@ -2,7 +2,7 @@
 // active and inactive lists, and what OK and Cancel leave on disk (the user's UCI folder, its
 // "Inactive Engines" folder and the inactive-list file); with its picture
 // (screenshots/engine_management.png).
-#include "app/dialogs/engines/enginemanagementdialog.h"
+#include "app/panes/enginedialogs/enginemanagementdialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/engines/inactiveenginelist.h"

@@ -1,6 +1,6 @@
 // The engine option editor: the columns and rows of its page, and editing the options of a
 // running UCI engine, with its picture.
-#include "app/dialogs/engines/engineoptionseditor.h"
+#include "app/panes/enginedialogs/engineoptionseditor.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"

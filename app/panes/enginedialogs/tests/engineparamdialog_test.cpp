@@ -2,7 +2,7 @@
 // Chess960 switch, typed numbers out of range falling back to the default, the hash field,
 // Defaults, and the ".param" file saved and loaded; with its picture
 // (screenshots/engine_parameters.png).
-#include "app/dialogs/engines/engineparamdialog.h"
+#include "app/panes/enginedialogs/engineparamdialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "framework/base/config.h"

@@ -1,7 +1,7 @@
 // The loading page of a UCI start: shown for UCI configured engines only, naming the engine and
 // its hash size; ended by the configured engine without cancelling the start, and a page the
 // user cancels is forgotten by its configured engine.
-#include "app/dialogs/engines/engloadvariables.h"
+#include "app/panes/enginedialogs/engloadvariables.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/dialogs/options/variabledialogpage.h"

@@ -1,6 +1,6 @@
 // The UCI engine setup: a program chosen is started to report itself, the typed name and
 // author are checked, and OK writes the description file; with its picture.
-#include "app/dialogs/engines/ucienginesetup.h"
+#include "app/panes/enginedialogs/ucienginesetup.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"

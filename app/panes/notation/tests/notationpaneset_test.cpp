@@ -1,10 +1,10 @@
 #include "app/chess/setupposition.h"
-#include "app/notation/panes/gamekernelgamewinlink.h"
-#include "app/notation/panes/materialdisplay.h"
-#include "app/notation/panes/notationpaneset.h"
-#include "app/notation/panes/notationwindow.h"
-#include "app/notation/panes/scoresheetnotationwindow.h"
-#include "app/notation/panes/tests/panestesthelpers.h"
+#include "app/panes/notation/gamekernelgamewinlink.h"
+#include "app/panes/notation/materialdisplay.h"
+#include "app/panes/notation/notationpaneset.h"
+#include "app/panes/notation/notationwindow.h"
+#include "app/panes/notation/scoresheetnotationwindow.h"
+#include "app/panes/notation/tests/panestesthelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/notation/panes/scoresheetnotationwindow.h"
-#include "app/notation/panes/tests/panestesthelpers.h"
+#include "app/panes/notation/scoresheetnotationwindow.h"
+#include "app/panes/notation/tests/panestesthelpers.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/command.h"

@@ -1,7 +1,7 @@
 // The engine-assistance dialog: the side shown but fixed, OK stores side 2 with the speed and
 // loads the chosen engine at once, Cancel puts the earlier engine back, and its picture
 // (screenshots/autoplay_cheating_dialog.png).
-#include "app/dialogs/autoplay/cheatinganalysisdia.h"
+#include "app/playwindow/autoplaydialogs/cheatinganalysisdia.h"
 
 #include "app/analysis/cheating/cheatinganalysissettings.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"

@@ -1,7 +1,7 @@
 // The Monte Carlo settings page opened as the user sees it: its depth, games at once and tree
 // size shown and taken on OK, nothing changed on Cancel, and its picture
 // (screenshots/autoplay_montecarlo_dialog.png).
-#include "app/dialogs/autoplay/montecarlovariables.h"
+#include "app/playwindow/autoplaydialogs/montecarlovariables.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 

@@ -1,6 +1,6 @@
 // The Monte Carlo settings page: its values from the settings, the workers only on a machine
 // of several processors, and OK taking the depth and the workers and applying the tree size.
-#include "app/dialogs/autoplay/montecarlovariables.h"
+#include "app/playwindow/autoplaydialogs/montecarlovariables.h"
 
 #include <gtest/gtest.h>
 

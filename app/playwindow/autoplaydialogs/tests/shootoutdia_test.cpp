@@ -1,7 +1,7 @@
 // The shoot-out dialog: what it opens with, the game count that follows the depths, the skip
 // switch and the participants, OK only with a participant, Delete, Cancel that keeps every
 // setting, and its picture (screenshots/autoplay_shootout_dialog.png).
-#include "app/dialogs/autoplay/shootoutdia.h"
+#include "app/playwindow/autoplaydialogs/shootoutdia.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"

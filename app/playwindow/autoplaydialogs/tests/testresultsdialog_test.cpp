@@ -6,8 +6,8 @@
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
-#include "app/dialogs/autoplay/testresultsdia.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/playwindow/autoplaydialogs/testresultsdia.h"
 #include "framework/window/clipboard.h"
 #include "framework/window/zwinit.h"
 

@@ -2,8 +2,8 @@
 // "Previous Results" button opens the results; "Test Results" lists two lines per engine,
 // deletes the engine of a selected summary line and copies the report, and their pictures
 // (screenshots/autoplay_testsuite_dialog.png, screenshots/autoplay_testresults_dialog.png).
-#include "app/dialogs/autoplay/testresultsdia.h"
-#include "app/dialogs/autoplay/testsuitedia.h"
+#include "app/playwindow/autoplaydialogs/testresultsdia.h"
+#include "app/playwindow/autoplaydialogs/testsuitedia.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "platform/controls/listboxcontrol.h"

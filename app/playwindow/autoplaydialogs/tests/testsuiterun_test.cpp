@@ -2,7 +2,7 @@
 // answered in the database chooser, "Solve Tests" confirmed with five seconds a position, every
 // position solved and its result stored in its game, the board left at the last position;
 // Cancel in "Solve Tests" runs nothing and stores nothing.
-#include "app/dialogs/autoplay/testsuiterun.h"
+#include "app/playwindow/autoplaydialogs/testsuiterun.h"
 
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/chess/gameheader.h"
@@ -11,8 +11,8 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/quarndbmanager.h"
-#include "app/dialogs/autoplay/testsuitedia.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/playwindow/autoplaydialogs/testsuitedia.h"
 #include "platform/window/guiapp.h"
 
 #include <filesystem>

@@ -1,12 +1,12 @@
 // The autoplayer dialog: what it opens with, OK without an openings database (none stored, the
 // first game 1), the three states of "This game only", the publishing settings edited from it,
 // Cancel that changes nothing, and its picture (screenshots/autoplayer_dialog.png).
-#include "app/autoplayer/dialogs/cauto232dia.h"
+#include "app/playwindow/autoplayerdialogs/cauto232dia.h"
 
 #include "app/autoplayer/autoplayer.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
-#include "app/publishing/dialogs/cpublishtournamentdia.h"
+#include "app/playwindow/publishingdialogs/cpublishtournamentdia.h"
 
 namespace {
 

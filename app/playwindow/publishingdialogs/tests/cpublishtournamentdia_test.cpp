@@ -1,7 +1,7 @@
 // The publishing dialog: what it opens with, what OK stores (a minutes text that is no number
 // gives 1, the page kinds fixed), Cancel that changes nothing, the account test against
 // pyftpdlib, the password question, and its picture (screenshots/publishing_dialog.png).
-#include "app/publishing/dialogs/cpublishtournamentdia.h"
+#include "app/playwindow/publishingdialogs/cpublishtournamentdia.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "platform/controls/editcontrol.h"

@@ -1,6 +1,6 @@
 // The list dialog as a user drives it: the entries in the order of adding with the first one
 // selected, OK and Cancel with and without a result pointer, and a picture.
-#include "app/dialogs/printing/listchoicedialog.h"
+#include "app/printing/dialogs/listchoicedialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "platform/controls/listboxcontrol.h"

@@ -1,7 +1,7 @@
 // The printer dialog as a user drives it: OK stores the choice in the printer records and makes
 // it the application's printer, Cancel keeps the stored choice; printing's question before a
 // printout; a picture of the dialog.
-#include "app/dialogs/printing/printerdialog.h"
+#include "app/printing/dialogs/printerdialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/printing/printerrecords.h"

@@ -1,10 +1,10 @@
 // The print setup sheet driven as a user would: each page's controls store their settings on
 // OK, the enabling rules, the sheet reopening on its last page (also after Cancel), and
 // pictures of the eight pages.
-#include "app/dialogs/printing/printsetupsheet.h"
+#include "app/printing/dialogs/printsetupsheet.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
-#include "app/dialogs/printing/printsetuppages.h"
+#include "app/printing/dialogs/printsetuppages.h"
 #include "app/settings/printparams.h"
 #include "app/settings/textfileparams.h"
 #include "platform/controls/tabcontrol.h"

@@ -1,7 +1,7 @@
 // The program's JPEG diagrams of the HTML export: a drawn position saved as a real JPEG file of
 // eight squares a side, the running number kept in the settings value, and a page with its
 // pictures (screenshots/html-jpeg/).
-#include "app/dialogs/textexport/diagramjpegpictures.h"
+#include "app/printing/textexportdialogs/diagramjpegpictures.h"
 
 #include "app/chess/rzgame.h"
 #include "app/game/chessmen/ttfchessmenbmpset.h"

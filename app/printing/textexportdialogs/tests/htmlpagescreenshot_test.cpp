@@ -1,6 +1,6 @@
 // An HTML page of each diagram kind (diagram font, GIF squares, JPEG picture) written with its
 // pictures beside it and rendered by headless chromium into screenshots/html-<kind>.png.
-#include "app/dialogs/textexport/diagramjpegpictures.h"
+#include "app/printing/textexportdialogs/diagramjpegpictures.h"
 
 #include "app/chess/rzgame.h"
 #include "app/game/chessmen/ttfchessmenbmpset.h"

@@ -1,6 +1,6 @@
 // The sheet's rules without windows: the writer of an extension, the file dialog's filter
 // order, and the choices the RTF and HTML pages open with.
-#include "app/dialogs/textexport/textexportchoices.h"
+#include "app/printing/textexportdialogs/textexportchoices.h"
 
 #include <gtest/gtest.h>
 

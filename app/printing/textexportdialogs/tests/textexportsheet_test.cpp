@@ -2,10 +2,10 @@
 // them on OK, a cancelled sheet changes nothing, a bad width keeps the page open, the sheet
 // reopens on its last page, the file dialog's extension chooses the writer; pictures of every
 // page.
-#include "app/dialogs/textexport/textexportsheet.h"
+#include "app/printing/textexportdialogs/textexportsheet.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
-#include "app/dialogs/textexport/textexportpages.h"
+#include "app/printing/textexportdialogs/textexportpages.h"
 #include "app/settings/textfileparams.h"
 #include "platform/controls/tabcontrol.h"
 #include "platform/dialogs/filedialog.h"
