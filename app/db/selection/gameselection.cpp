@@ -1,4 +1,4 @@
-#include "app/core/selection/gameselection.h"
+#include "app/db/selection/gameselection.h"
 
 #include "app/db/files/sortedlongarr.h"
 

@@ -1,4 +1,4 @@
-#include "app/books/gameclocktimes.h"
+#include "app/play/gameclocktimes.h"
 
 #include "app/books/tests/booktesthelpers.h"
 #include "app/chess/gamecursor.h"
