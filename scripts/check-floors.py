@@ -12,6 +12,10 @@ check fails. The table's "tolerate" lines name includes that still run upward wh
 are being removed: they do not fail the check, but one that matches nothing any more does,
 so the list only shrinks.
 
+The floors tables of README.md and CONTRIBUTING.md (rows "| <floor> | `folder`, ... | ...")
+must list the table's floors in its order with the same folders, so that what a reader sees
+is what the check enforces.
+
 Usage: check-floors.py [--root DIR] [--table FILE] [--figures]
   --figures  also prints the folders in include cycles and the folder pairs whose includes
              run against the table, for the record of a change.
@@ -117,6 +121,34 @@ def app_includes(root):
                         yield path, number, source, match.group(1)
 
 
+DOCUMENT_ROW = re.compile(r"^\|\s*([a-z]+)\s*\|\s*((?:`[a-z]+`(?:,\s*)?)+)\s*\|")
+
+
+def document_floors(path):
+    """[(floor, [folders])] of the floors table rows of a Markdown file, in their order."""
+    rows = []
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            match = DOCUMENT_ROW.match(line)
+            if match:
+                rows.append((match.group(1), re.findall(r"`([a-z]+)`", match.group(2))))
+    return rows
+
+
+def check_documents(root, table):
+    """Messages for each document whose floors table differs from the table's floors."""
+    expected = [(name, sorted(f for f, i in table.floor_of.items() if i == index))
+                for index, name in enumerate(table.floor_names)]
+    messages = []
+    for name in ("README.md", "CONTRIBUTING.md"):
+        shown = [(floor, sorted(folders)) for floor, folders in document_floors(os.path.join(root, name))
+                 if floor in table.floor_names]
+        if shown != expected:
+            messages.append(f"{name}: its floors table does not show the floors of the table "
+                            f"(bottom first: {'; '.join(f + ': ' + ' '.join(d) for f, d in expected)})")
+    return messages
+
+
 def cycles(graph):
     """The strongly connected components with more than one node (Tarjan), each sorted."""
     index, low, stack, on_stack, found = {}, {}, [], set(), []
@@ -149,6 +181,42 @@ def cycles(graph):
     return found
 
 
+def check_includes(root, table):
+    """The findings on app/'s includes, the folder graph they make, and the include lines of
+    each folder pair that runs against the table."""
+    findings, graph = [], defaultdict(set)
+    against = defaultdict(int)
+    for path, number, source, target in app_includes(root):
+        if target not in table.floor_of:
+            findings.append(f"{path}:{number}: includes from app/{target}, which is no folder")
+            continue
+        if source and source != target:
+            graph[source].add(target)
+        if table.may_include(source, target):
+            continue
+        against[(source, target)] += 1
+        if not table.tolerates(path, target):
+            why = ("on the same floor, a pair the table does not allow"
+                   if table.floor_of[source] == table.floor_of[target] else "above it")
+            findings.append(f"{path}:{number}: folder {table.describe(source)} includes from "
+                            f"folder {table.describe(target)}, {why}")
+    for prefix, target, where, used in table.tolerated:
+        if not used:
+            findings.append(f"{where}: 'tolerate {prefix} -> {target}' matches no include: remove it")
+    return findings, graph, against
+
+
+def print_figures(graph, against, table):
+    in_cycles = cycles(graph)
+    print(f"folders in include cycles: {sum(len(c) for c in in_cycles)}")
+    for component in in_cycles:
+        print("  " + " ".join(component))
+    print(f"folder pairs against the table: {len(against)} ({sum(against.values())} include lines)")
+    for (source, target), lines in sorted(against.items(), key=lambda item: -item[1]):
+        print(f"  {source} -> {target}: {lines}")
+    print(f"tolerated includes: {sum(entry[3] for entry in table.tolerated)}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     here = os.path.dirname(os.path.abspath(__file__))
@@ -157,45 +225,19 @@ def main():
     parser.add_argument("--figures", action="store_true")
     options = parser.parse_args()
     root = options.root
-    table = Table().read(options.table or os.path.join(root, "cmake", "floors.txt"))
-    folders = {entry.name for entry in os.scandir(os.path.join(root, "app")) if entry.is_dir()}
-    table.validate(folders)
+    table_path = options.table or os.path.join(root, "cmake", "floors.txt")
+    table = Table().read(table_path)
+    table.validate({entry.name for entry in os.scandir(os.path.join(root, "app")) if entry.is_dir()})
     if table.errors:
         print("\n".join(table.errors))
         return 1
-
-    violations, graph = [], defaultdict(set)
-    against = defaultdict(int)  # (source, target) -> include lines against the table
-    for path, number, source, target in app_includes(root):
-        if target not in table.floor_of:
-            violations.append(f"{path}:{number}: includes from app/{target}, which is no folder")
-            continue
-        if source and source != target:
-            graph[source].add(target)
-        if table.may_include(source, target):
-            continue
-        against[(source, target)] += 1
-        if not table.tolerates(path, target):
-            violations.append(
-                f"{path}:{number}: folder {table.describe(source)} includes from folder "
-                f"{table.describe(target)}, which is not below it"
-            )
-    for prefix, target, where, used in table.tolerated:
-        if not used:
-            violations.append(f"{where}: 'tolerate {prefix} -> {target}' matches no include: remove it")
-
+    findings, graph, against = check_includes(root, table)
+    findings += check_documents(root, table)
     if options.figures:
-        in_cycles = cycles(graph)
-        print(f"folders in include cycles: {sum(len(c) for c in in_cycles)}")
-        for component in in_cycles:
-            print("  " + " ".join(component))
-        print(f"folder pairs against the table: {len(against)} ({sum(against.values())} include lines)")
-        for (source, target), lines in sorted(against.items(), key=lambda item: -item[1]):
-            print(f"  {source} -> {target}: {lines}")
-        print(f"tolerated includes: {sum(entry[3] for entry in table.tolerated)}")
-    if violations:
-        print("\n".join(violations))
-        print(f"{len(violations)} include(s) run against the floors of {os.path.relpath(options.table or 'cmake/floors.txt')}")
+        print_figures(graph, against, table)
+    if findings:
+        print("\n".join(findings))
+        print(f"{len(findings)} finding(s) against the floors of {os.path.relpath(table_path, root)}")
         return 1
     return 0
 
