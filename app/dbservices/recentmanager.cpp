@@ -1,4 +1,4 @@
-#include "app/db/services/recentmanager.h"
+#include "app/dbservices/recentmanager.h"
 
 #include "app/chess/gameheader.h"
 #include "app/core/events/appevent.h"

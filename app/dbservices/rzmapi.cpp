@@ -1,4 +1,4 @@
-#include "app/db/services/rzmapi.h"
+#include "app/dbservices/rzmapi.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/databasekind.h"

@@ -1,4 +1,4 @@
-#include "app/db/services/siblingexchange.h"
+#include "app/dbservices/siblingexchange.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"

@@ -11,7 +11,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/keyfiles.h"
-#include "app/db/services/siblingexchange.h"
+#include "app/dbservices/siblingexchange.h"
 #include "app/dbwindow/dblistwin.h"
 #include "app/dbwindow/search/coverviewdialog.h"
 #include "app/dbwindow/selectedgamearr.h"

@@ -7,7 +7,7 @@
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/db/services/rzmapi.h"
+#include "app/dbservices/rzmapi.h"
 #include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/dblistwin.h"
 #include "app/dbwindow/selectedgamearr.h"

@@ -1,6 +1,6 @@
 // The recent games and databases: order and limits, the stored keys read back, entries of
 // deleted or rewritten databases dropped, and paths compared as real paths.
-#include "app/db/services/recentmanager.h"
+#include "app/dbservices/recentmanager.h"
 
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"

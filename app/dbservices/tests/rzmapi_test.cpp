@@ -1,7 +1,7 @@
 // Sending a database by mail through a recording mail tool put first on PATH: the subject,
 // body and attachment handed over, the private folder of the archive, and no archive left
 // after a mail error or without the tool.
-#include "app/db/services/rzmapi.h"
+#include "app/dbservices/rzmapi.h"
 
 #include "app/chess/rzgame.h"
 #include "app/core/mail/mapisendmail.h"

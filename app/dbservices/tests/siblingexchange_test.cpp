@@ -1,7 +1,7 @@
 // Handing work to sibling programs: the look-up of the newest sibling in the version file, the
 // spellings of the name lists, the check of the program file before it starts, and the
 // exchange files written, read back and deleted, with a recording program as the sibling.
-#include "app/db/services/siblingexchange.h"
+#include "app/dbservices/siblingexchange.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"

@@ -1,8 +1,8 @@
 #include "app/playwindow/quarnwin/quarnboardarea.h"
 
 #include "app/core/system/systeminfo.h"
+#include "app/game/boardsettings/boardparams.h"
 #include "app/playwindow/quarnwin/quarnboardwindow3d.h"
-#include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 

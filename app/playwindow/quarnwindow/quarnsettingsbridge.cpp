@@ -1,7 +1,7 @@
 #include "app/playwindow/quarnwindow/quarnsettingsbridge.h"
 
+#include "app/game/boardsettings/boardparams.h"
 #include "app/settings/appparams.h"
-#include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/playingparams.h"

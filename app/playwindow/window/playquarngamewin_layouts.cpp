@@ -1,10 +1,10 @@
 // The arrangements of the product's play window: the numbers come from QuarnLayout, this file
 // prepares the grid, writes the recipes and completes the layout.
+#include "app/game/boardsettings/boardparams.h"
 #include "app/gamewindow/gamewin/clockedgamewin.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/playwindow/window/playquarngamewin.h"
-#include "app/settings/board/boardparams.h"
 #include "app/shell/rzframewnd.h"
 #include "app/toolkit/grid/gridlayoutrecipe.h"
 

@@ -12,11 +12,11 @@
 #include "app/chess/move.h"
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/boardsettings/boardparams.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "app/game/chessmen/texturelibrary.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "app/settings/board/boardparams.h"
 #include "framework/base/direntry.h"
 #include "framework/window/tests/controlfixture.h"
 

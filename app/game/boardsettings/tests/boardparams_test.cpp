@@ -1,7 +1,7 @@
 // The board settings sets: defaults and design presets, a round trip of the three sets with
 // their scenery groups through one file, the 2D keys read only with "type", user designs,
 // backgrounds, and stored values out of range.
-#include "app/settings/board/boardparams.h"
+#include "app/game/boardsettings/boardparams.h"
 
 #include "app/game/chessmen/boarddesign.h"
 #include "app/game/chessmen/chessmensetcache.h"
