@@ -2,7 +2,7 @@
 // BoardAreaInGrid: the pane of a game window's grid that holds one board area and keeps it
 // covering the pane's client part.
 #include "app/boards/area/boardarea.h"
-#include "app/toolkit/panes/ingridwindow.h"
+#include "app/panegrid/panes/ingridwindow.h"
 
 #include <cstdint>
 #include <memory>

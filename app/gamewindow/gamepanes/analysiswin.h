@@ -7,7 +7,7 @@
 // (key "Analysis"); it calls Start when it shows the pane, Stop when it hides it,
 // FollowMainMove after each move of the main game while the pane is started and FlipBoard
 // after turning its own board.
-#include "app/toolkit/panes/ingridwindow.h"
+#include "app/panegrid/panes/ingridwindow.h"
 #include "framework/base/link.h"
 
 #include <memory>

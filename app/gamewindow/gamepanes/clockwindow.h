@@ -6,7 +6,7 @@
 // A clocked window creates it with CreateClockPane (below), puts it into pane slot 2 under
 // the key "Clock" with the sizes ApplyRecipeSizes gives, and draws the times through
 // GetClock.
-#include "app/toolkit/panes/ingridwindow.h"
+#include "app/panegrid/panes/ingridwindow.h"
 
 #include <memory>
 

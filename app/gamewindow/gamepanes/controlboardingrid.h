@@ -8,7 +8,7 @@
 // calls ShowPosition with the kernel's cursor and marks whenever the position changes.
 #include "app/chess/board.h"
 #include "app/core/data/boardmarks.h"
-#include "app/toolkit/panes/ingridwindow.h"
+#include "app/panegrid/panes/ingridwindow.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 //
 // A play window creates it with CreateOpponentPane (below), hands the pane the link slot
 // through which it reports opponent records, and places it into its pane grid.
-#include "app/toolkit/panes/ingridwindow.h"
+#include "app/panegrid/panes/ingridwindow.h"
 #include "framework/base/link.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/color.h"

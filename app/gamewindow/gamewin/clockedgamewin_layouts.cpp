@@ -5,15 +5,15 @@
 #include "app/engines/localenginemanager.h"
 #include "app/gamewindow/gamepanes/analysiswin.h"
 #include "app/gamewindow/gamewin/clockedgamewin.h"
+#include "app/panegrid/grid/gridbag.h"
+#include "app/panegrid/panes/tabingridwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/rzengineconfigstore.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/rzframewnd.h"
-#include "app/toolkit/grid/gridbag.h"
-#include "app/toolkit/panes/tabingridwindow.h"
-#include "app/toolkit/panes/tabwindow.h"
 #include "platform/window/window.h"
 
 #include <algorithm>

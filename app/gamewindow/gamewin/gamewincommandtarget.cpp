@@ -31,6 +31,8 @@
 #include "app/gamewindow/commands/gamecommand.h"
 #include "app/gamewindow/gamewin/clockedgamewin.h"
 #include "app/gamewindow/headerdialogs/gameheadersheet.h"
+#include "app/panegrid/panes/tabingridwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/play/playgamekernel.h"
@@ -39,8 +41,6 @@
 #include "app/settings/settingssets.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"
-#include "app/toolkit/panes/tabingridwindow.h"
-#include "app/toolkit/panes/tabwindow.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 

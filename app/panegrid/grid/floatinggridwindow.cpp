@@ -1,7 +1,7 @@
-#include "app/toolkit/grid/floatinggridwindow.h"
+#include "app/panegrid/grid/floatinggridwindow.h"
 
 #include "app/core/window/asynccaller.h"
-#include "app/toolkit/grid/gridbag.h"
+#include "app/panegrid/grid/gridbag.h"
 
 FloatingGridWindow::FloatingGridWindow(GridBag* home, Window* pane, const GridLayoutRecipe& recipe)
     : Window(static_cast<CWnd*>(nullptr), Style, Kind), home_(home), recipe_(recipe), pane_(pane) {

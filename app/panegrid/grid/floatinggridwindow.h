@@ -1,7 +1,7 @@
 #pragma once
 // FloatingGridWindow: the top-level tool window that holds a pane floated out of a grid. It
 // keeps the pane's recipe, and closing it or double-clicking its caption puts the pane back.
-#include "app/toolkit/grid/gridlayoutrecipe.h"
+#include "app/panegrid/grid/gridlayoutrecipe.h"
 #include "framework/window/window.h"
 
 class GridBag;

@@ -1,7 +1,7 @@
 #pragma once
 // GridAccess: a small forwarding handle to a pane grid, for code outside the toolkit (the
 // engine panes of game windows, the server game code) that needs a grid's slots and layout.
-#include "app/toolkit/grid/gridparentwindow.h"
+#include "app/panegrid/grid/gridparentwindow.h"
 
 class GridAccess {
 public:

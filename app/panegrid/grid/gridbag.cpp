@@ -1,10 +1,10 @@
-#include "app/toolkit/grid/gridbag.h"
+#include "app/panegrid/grid/gridbag.h"
 
-#include "app/toolkit/grid/floatinggridwindow.h"
-#include "app/toolkit/grid/gridcomposite.h"
-#include "app/toolkit/grid/gridlayoutrecipe.h"
-#include "app/toolkit/grid/gridnode.h"
-#include "app/toolkit/grid/gridnodegripper.h"
+#include "app/panegrid/grid/floatinggridwindow.h"
+#include "app/panegrid/grid/gridcomposite.h"
+#include "app/panegrid/grid/gridlayoutrecipe.h"
+#include "app/panegrid/grid/gridnode.h"
+#include "app/panegrid/grid/gridnodegripper.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/texture.h"
 

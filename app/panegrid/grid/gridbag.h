@@ -3,7 +3,7 @@
 // the free-space node, keeps the list of nodes, creates and removes the node of a pane,
 // converts between pixels and thousandths of its size, carries the drag, drop, float and dock
 // operations of the grippers and passes the user's actions out through its links.
-#include "app/toolkit/grid/gridelement.h"
+#include "app/panegrid/grid/gridelement.h"
 #include "framework/base/link.h"
 #include "framework/draw/color.h"
 #include "framework/window/window.h"

@@ -1,9 +1,9 @@
-#include "app/toolkit/grid/gridcomposite.h"
+#include "app/panegrid/grid/gridcomposite.h"
 
-#include "app/toolkit/grid/gridbag.h"
-#include "app/toolkit/grid/gridlayoutrecipe.h"
-#include "app/toolkit/grid/gridnode.h"
-#include "app/toolkit/grid/gridsplitter.h"
+#include "app/panegrid/grid/gridbag.h"
+#include "app/panegrid/grid/gridlayoutrecipe.h"
+#include "app/panegrid/grid/gridnode.h"
+#include "app/panegrid/grid/gridsplitter.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // their limits, applies the user's splitter drags, and carries the edits of the tree
 // (inserting, splitting, grouping, removing, collapsing and merging) and the placement by
 // recipe.
-#include "app/toolkit/grid/gridelement.h"
+#include "app/panegrid/grid/gridelement.h"
 #include "framework/base/link.h"
 
 #include <array>

@@ -1,8 +1,8 @@
-#include "app/toolkit/grid/gridelement.h"
+#include "app/panegrid/grid/gridelement.h"
 
-#include "app/toolkit/grid/gridbag.h"
-#include "app/toolkit/grid/gridcomposite.h"
-#include "app/toolkit/grid/gridlayoutrecipe.h"
+#include "app/panegrid/grid/gridbag.h"
+#include "app/panegrid/grid/gridcomposite.h"
+#include "app/panegrid/grid/gridlayoutrecipe.h"
 
 GridElement::GridElement(GridBag* owner, const SString& name) : name_(name), owner_(owner) {}
 

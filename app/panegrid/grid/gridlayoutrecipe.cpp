@@ -1,7 +1,7 @@
-#include "app/toolkit/grid/gridlayoutrecipe.h"
+#include "app/panegrid/grid/gridlayoutrecipe.h"
 
+#include "app/panegrid/grid/gridnode.h"
 #include "app/settings/rzconfig.h"
-#include "app/toolkit/grid/gridnode.h"
 
 #include <algorithm>
 

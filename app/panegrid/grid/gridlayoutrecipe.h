@@ -3,7 +3,7 @@
 // the orientation of the composite that held it, and for other panes by name the side on
 // which each lies as seen from this pane. Captured from the layout tree, written in code for
 // default arrangements and kept in layout files.
-#include "app/toolkit/grid/gridelement.h"
+#include "app/panegrid/grid/gridelement.h"
 #include "framework/base/sstring.h"
 
 #include <array>

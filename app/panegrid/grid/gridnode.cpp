@@ -1,9 +1,9 @@
-#include "app/toolkit/grid/gridnode.h"
+#include "app/panegrid/grid/gridnode.h"
 
-#include "app/toolkit/grid/gridbag.h"
-#include "app/toolkit/grid/gridcomposite.h"
-#include "app/toolkit/grid/gridlayoutrecipe.h"
-#include "app/toolkit/grid/gridnodegripper.h"
+#include "app/panegrid/grid/gridbag.h"
+#include "app/panegrid/grid/gridcomposite.h"
+#include "app/panegrid/grid/gridlayoutrecipe.h"
+#include "app/panegrid/grid/gridnodegripper.h"
 
 GridNode::GridNode(GridBag* owner, const SString& name)
     : Window(owner, 0, WinKindChild), GridElement(owner, name) {}

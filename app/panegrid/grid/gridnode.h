@@ -2,7 +2,7 @@
 // GridNode: a leaf of the layout tree, a small child window of the bag that holds one pane
 // window. A GridDragNode holds an ordinary pane under a gripper bar; the bag's single
 // GridFreeSpace ("GFS") holds the grid's main pane over its whole area.
-#include "app/toolkit/grid/gridelement.h"
+#include "app/panegrid/grid/gridelement.h"
 #include "framework/window/window.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
-#include "app/toolkit/grid/gridnodegripper.h"
+#include "app/panegrid/grid/gridnodegripper.h"
 
 #include "app/core/window/asynccaller.h"
-#include "app/toolkit/grid/gridnode.h"
-#include "app/toolkit/panes/ingridwindow.h"
+#include "app/panegrid/grid/gridnode.h"
+#include "app/panegrid/panes/ingridwindow.h"
 #include "app/toolkit/widgets/drawroutines.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/brush.h"

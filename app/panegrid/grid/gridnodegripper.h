@@ -3,7 +3,7 @@
 // user drags the pane by it: a rectangle drawn by inverting pixels shows where the pane would
 // go; releasing over the outer eighth of another pane moves it there, releasing elsewhere
 // after a real movement floats it.
-#include "app/toolkit/grid/gridbag.h"
+#include "app/panegrid/grid/gridbag.h"
 #include "framework/base/link.h"
 #include "framework/draw/color.h"
 #include "framework/window/button.h"

@@ -9,8 +9,8 @@
 // size, for each of the 50 slots whether its pane is shown and its layout flags, and the
 // recipe of each slot that is shown or was shown once.
 #include "app/core/events/appeventbus.h"
-#include "app/toolkit/grid/gridlayoutrecipe.h"
-#include "app/toolkit/panes/panegrid.h"
+#include "app/panegrid/grid/gridlayoutrecipe.h"
+#include "app/panegrid/panes/panegrid.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"

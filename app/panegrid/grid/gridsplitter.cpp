@@ -1,7 +1,7 @@
-#include "app/toolkit/grid/gridsplitter.h"
+#include "app/panegrid/grid/gridsplitter.h"
 
-#include "app/toolkit/grid/gridbag.h"
-#include "app/toolkit/grid/gridelement.h"
+#include "app/panegrid/grid/gridbag.h"
+#include "app/panegrid/grid/gridelement.h"
 #include "app/toolkit/widgets/drawroutines.h"
 #include "framework/draw/texture.h"
 

@@ -1,10 +1,10 @@
-#include "app/toolkit/panes/ingridwindow.h"
+#include "app/panegrid/panes/ingridwindow.h"
 
 #include "app/core/events/appevent.h"
+#include "app/panegrid/panes/panegrid.h"
+#include "app/panegrid/panes/titlewindow.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
-#include "app/toolkit/panes/panegrid.h"
-#include "app/toolkit/panes/titlewindow.h"
 #include "app/toolkit/widgets/closemenu.h"
 #include "app/toolkit/widgets/drawroutines.h"
 #include "framework/window/rebar.h"

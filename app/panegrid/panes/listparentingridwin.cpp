@@ -1,4 +1,4 @@
-#include "app/toolkit/panes/listparentingridwin.h"
+#include "app/panegrid/panes/listparentingridwin.h"
 
 #include "app/settings/rzconfig.h"
 #include "app/toolkit/lists/itemlist.h"

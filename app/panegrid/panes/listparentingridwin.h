@@ -2,7 +2,7 @@
 // ListParentInGridWin: a pane whose client area is one report list control over an item
 // list. The pane class makes both; the pane keeps the control's settings and its list font
 // with its own, and rebuilds the list on request.
-#include "app/toolkit/panes/ingridwindow.h"
+#include "app/panegrid/panes/ingridwindow.h"
 #include "framework/draw/font.h"
 
 class ItemList;

@@ -1,6 +1,6 @@
-#include "app/toolkit/panes/tabingridwindow.h"
+#include "app/panegrid/panes/tabingridwindow.h"
 
-#include "app/toolkit/panes/tabwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
 
 TabInGridWindow::TabInGridWindow(Window* parent, const SString& titleText)
     : InGridWindow(parent, titleText, 0), tabWindow(std::make_unique<TabWindow>(this)) {

@@ -1,7 +1,7 @@
 #pragma once
 // TabInGridWindow: a pane filled entirely by a single tab window; the tab strip's close command
 // closes the pane as its own close would.
-#include "app/toolkit/panes/ingridwindow.h"
+#include "app/panegrid/panes/ingridwindow.h"
 
 #include <memory>
 

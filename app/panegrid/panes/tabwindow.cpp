@@ -1,4 +1,4 @@
-#include "app/toolkit/panes/tabwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"

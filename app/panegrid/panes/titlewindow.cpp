@@ -1,4 +1,4 @@
-#include "app/toolkit/panes/titlewindow.h"
+#include "app/panegrid/panes/titlewindow.h"
 
 #include "app/settings/frameparams.h"
 #include "app/settings/layoutparams.h"

@@ -6,6 +6,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/bookmanager.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/panegrid/grid/gridparentwindow.h"
 #include "app/panes/bookdialogs/choosebookfile.h"
 #include "app/panes/engine/enginewinlink.h"
 #include "app/panes/tree/treelistwindow.h"
@@ -13,7 +14,6 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
-#include "app/toolkit/grid/gridparentwindow.h"
 #include "framework/draw/gradient.h"
 #include "framework/window/button.h"
 

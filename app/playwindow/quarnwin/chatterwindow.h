@@ -3,7 +3,7 @@
 // current remark as one large centred italic text inside a thin 3D frame; the font grows with
 // the pane between 16 and 25 pixels and never exceeds what the text's lines leave room for.
 // A click opens the close menu, whose command calls the close link the play window sets.
-#include "app/toolkit/panes/ingridwindow.h"
+#include "app/panegrid/panes/ingridwindow.h"
 #include "framework/base/link.h"
 
 #include <memory>

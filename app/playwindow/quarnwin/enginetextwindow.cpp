@@ -2,11 +2,11 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/fontdialog.h"
+#include "app/panegrid/grid/gridlayoutrecipe.h"
 #include "app/playwindow/quarnwin/productlayout.h"
 #include "app/playwindow/quarnwin/textpanemargin.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
-#include "app/toolkit/grid/gridlayoutrecipe.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/draw/brush.h"

@@ -4,8 +4,8 @@
 // message in an EngineTextListWindow inside a thin 3D frame, the last line always in view.
 // The list holds at most about 200 lines: a text that finds more than 200 drops the oldest
 // 100 first. Nothing is kept while the pane is hidden, and nothing is saved.
+#include "app/panegrid/panes/ingridwindow.h"
 #include "app/toolkit/lists/genericlistwindow.h"
-#include "app/toolkit/panes/ingridwindow.h"
 #include "framework/base/link.h"
 
 #include <memory>

@@ -7,8 +7,8 @@
 // context menu switches the bars and a line per side of the search depth reached, and closes
 // the pane; a click with another button takes the game to the clicked ply.
 #include "app/chess/evaluationarr.h"
+#include "app/panegrid/panes/ingridwindow.h"
 #include "app/play/quarn/evalhistorydisplay.h"
-#include "app/toolkit/panes/ingridwindow.h"
 #include "framework/window/timer.h"
 
 #include <functional>

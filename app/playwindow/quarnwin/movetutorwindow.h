@@ -10,10 +10,10 @@
 // The pane shows the last move (position text), a status line (the side to move while it
 // prepares, then score and depth, the selected line, or that the book answers) and the list.
 #include "app/core/window/deferredcall.h"
+#include "app/panegrid/panes/ingridwindow.h"
 #include "app/playwindow/quarnwin/backgroundanalysis.h"
 #include "app/playwindow/quarnwin/movecommentator.h"
 #include "app/toolkit/lists/figurinestringlistwindow.h"
-#include "app/toolkit/panes/ingridwindow.h"
 #include "framework/base/link.h"
 #include "framework/draw/font.h"
 #include "framework/window/timer.h"

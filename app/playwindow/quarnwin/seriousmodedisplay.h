@@ -4,7 +4,7 @@
 // caption above it; the rated-game session sets the numbers. The boxes shrink with the pane
 // down to 40 x 12 pixels, and the captions give way once the boxes stand 70 pixels apart or
 // closer. A click offers the close entry, whose command calls the command link.
-#include "app/toolkit/panes/ingridwindow.h"
+#include "app/panegrid/panes/ingridwindow.h"
 #include "framework/base/link.h"
 #include "framework/draw/font.h"
 

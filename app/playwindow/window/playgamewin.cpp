@@ -28,6 +28,7 @@
 #include "app/gamewindow/gamepanes/analysiswin.h"
 #include "app/gamewindow/gamepanes/clockwindow.h"
 #include "app/gamewindow/gamepanes/opponentinfowin.h"
+#include "app/panegrid/grid/gridbag.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/databasereplay.h"
 #include "app/play/htmlpublishingmanager.h"
@@ -38,7 +39,6 @@
 #include "app/playwindow/window/playgamekernelgamewinlink.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
-#include "app/toolkit/grid/gridbag.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 // prepares the grid, writes the recipes and completes the layout.
 #include "app/game/boardsettings/boardparams.h"
 #include "app/gamewindow/gamewin/clockedgamewin.h"
+#include "app/panegrid/grid/gridlayoutrecipe.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/playwindow/window/playquarngamewin.h"
 #include "app/shell/rzframewnd.h"
-#include "app/toolkit/grid/gridlayoutrecipe.h"
 
 #include <algorithm>
 #include <array>

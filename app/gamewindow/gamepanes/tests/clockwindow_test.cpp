@@ -11,7 +11,7 @@
 #include "app/clocks/windows/directxchessclockwindow.h"
 #include "app/gamewindow/gamepanes/clockpaneowner.h"
 #include "app/gamewindow/gamepanes/tests/gamepanestesthelpers.h"
-#include "app/toolkit/grid/gridlayoutrecipe.h"
+#include "app/panegrid/grid/gridlayoutrecipe.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/window/gdi.h"

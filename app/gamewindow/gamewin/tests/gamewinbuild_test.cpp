@@ -3,8 +3,8 @@
 // kernel that cannot take the made board is reported the same way.
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panes/notation/gamekernelgamewinlink.h"
-#include "app/toolkit/panes/tabingridwindow.h"
 #include "framework/window/inputevent.h"
 #include "platform/system/uiservice.h"
 

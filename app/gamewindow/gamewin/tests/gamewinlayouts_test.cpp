@@ -6,10 +6,10 @@
 #include "app/boards/area/boardarea.h"
 #include "app/core/feedback/questions.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/panegrid/grid/gridbag.h"
+#include "app/panegrid/panes/tabingridwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
 #include "app/settings/rzconfig.h"
-#include "app/toolkit/grid/gridbag.h"
-#include "app/toolkit/panes/tabingridwindow.h"
-#include "app/toolkit/panes/tabwindow.h"
 
 #include <string>
 

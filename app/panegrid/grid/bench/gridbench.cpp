@@ -3,13 +3,13 @@
 // durably, which takes most of that time). Goal: Arrange under 1 ms.
 #include "app/core/events/appeventbus.h"
 #include "app/core/window/asynccaller.h"
+#include "app/panegrid/grid/gridbag.h"
+#include "app/panegrid/grid/gridcomposite.h"
+#include "app/panegrid/grid/gridparentwindow.h"
+#include "app/panegrid/panes/ingridwindow.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
-#include "app/toolkit/grid/gridbag.h"
-#include "app/toolkit/grid/gridcomposite.h"
-#include "app/toolkit/grid/gridparentwindow.h"
-#include "app/toolkit/panes/ingridwindow.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/screen.h"
 

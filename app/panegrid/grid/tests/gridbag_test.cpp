@@ -1,11 +1,11 @@
 // The grid bag and the layout recipes: where a recipe puts a pane in the tree, what capturing
 // records, the conversions to and from thousandths, and the limits of the bag and the recipe.
-#include "app/toolkit/grid/gridbag.h"
+#include "app/panegrid/grid/gridbag.h"
 
+#include "app/panegrid/grid/gridlayoutrecipe.h"
+#include "app/panegrid/grid/tests/gridtesthelpers.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
-#include "app/toolkit/grid/gridlayoutrecipe.h"
-#include "app/toolkit/grid/tests/gridtesthelpers.h"
 
 #include <algorithm>
 #include <vector>

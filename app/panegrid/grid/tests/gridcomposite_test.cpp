@@ -1,9 +1,9 @@
 // The layout tree: how a composite shares its extent among its children within their limits,
 // where its splitters go, how splitter drags are limited, and the edits of the tree.
-#include "app/toolkit/grid/gridcomposite.h"
+#include "app/panegrid/grid/gridcomposite.h"
 
-#include "app/toolkit/grid/gridsplitter.h"
-#include "app/toolkit/grid/tests/gridtesthelpers.h"
+#include "app/panegrid/grid/gridsplitter.h"
+#include "app/panegrid/grid/tests/gridtesthelpers.h"
 
 #include <array>
 #include <vector>

@@ -1,11 +1,11 @@
 // Grippers and floating panes: the drop zones of a pane, the shape of a drop and the drops the
 // dragged pane's aspect ratio refuses, and dragging, dropping, floating and docking a pane by
 // simulated mouse input on its gripper bar.
-#include "app/toolkit/grid/gridnodegripper.h"
+#include "app/panegrid/grid/gridnodegripper.h"
 
+#include "app/panegrid/grid/floatinggridwindow.h"
+#include "app/panegrid/grid/tests/gridtesthelpers.h"
 #include "app/settings/tests/settingstesthelpers.h"
-#include "app/toolkit/grid/floatinggridwindow.h"
-#include "app/toolkit/grid/tests/gridtesthelpers.h"
 
 #include <vector>
 

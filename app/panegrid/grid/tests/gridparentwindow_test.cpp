@@ -1,15 +1,15 @@
 // The pane grid window end to end with real windows: the default arrangement, showing, hiding
 // and toggling panes, the bag's limit, deferred toggles and closes, and the layout group that
 // the grid writes into and reads from a layout file, byte for byte.
-#include "app/toolkit/grid/gridparentwindow.h"
+#include "app/panegrid/grid/gridparentwindow.h"
 
 #include "app/core/events/appevent.h"
+#include "app/panegrid/grid/floatinggridwindow.h"
+#include "app/panegrid/grid/gridaccess.h"
+#include "app/panegrid/grid/tests/gridtesthelpers.h"
 #include "app/settings/framelayout.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
-#include "app/toolkit/grid/floatinggridwindow.h"
-#include "app/toolkit/grid/gridaccess.h"
-#include "app/toolkit/grid/tests/gridtesthelpers.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/controls/menu.h"
 

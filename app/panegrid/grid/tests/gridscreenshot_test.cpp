@@ -2,12 +2,12 @@
 // screenshots/gridwindow.png and screenshots/floatinggridwindow.png, with the geometry checked:
 // splitters where the arrangement put them, gripper bars 14 pixels high, titles only on panes
 // taller than 80 pixels.
+#include "app/panegrid/grid/floatinggridwindow.h"
+#include "app/panegrid/grid/gridnodegripper.h"
+#include "app/panegrid/grid/gridsplitter.h"
+#include "app/panegrid/grid/tests/gridtesthelpers.h"
+#include "app/panegrid/panes/titlewindow.h"
 #include "app/settings/tests/settingstesthelpers.h"
-#include "app/toolkit/grid/floatinggridwindow.h"
-#include "app/toolkit/grid/gridnodegripper.h"
-#include "app/toolkit/grid/gridsplitter.h"
-#include "app/toolkit/grid/tests/gridtesthelpers.h"
-#include "app/toolkit/panes/titlewindow.h"
 #include "platform/window/gdi.h"
 
 namespace {

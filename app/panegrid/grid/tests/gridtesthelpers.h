@@ -4,12 +4,12 @@
 // and helpers that pump the queue, read pixels and write screenshots.
 #include "app/core/events/appeventbus.h"
 #include "app/core/window/asynccaller.h"
+#include "app/panegrid/grid/gridbag.h"
+#include "app/panegrid/grid/gridcomposite.h"
+#include "app/panegrid/grid/gridnode.h"
+#include "app/panegrid/panes/ingridwindow.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
-#include "app/toolkit/grid/gridbag.h"
-#include "app/toolkit/grid/gridcomposite.h"
-#include "app/toolkit/grid/gridnode.h"
-#include "app/toolkit/panes/ingridwindow.h"
 #include "framework/window/tests/controlfixture.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<AsyncCaller> caller;
 };
 
-#include "app/toolkit/grid/gridparentwindow.h"
+#include "app/panegrid/grid/gridparentwindow.h"
 #include "platform/window/screen.h"
 
 // A grid window whose panes are GridTestPanes with the given keys in the given slots, with a

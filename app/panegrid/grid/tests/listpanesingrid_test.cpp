@@ -2,14 +2,14 @@
 // screenshots/listpanesingrid.png: each pane's client window fills the pane below its gripper,
 // the splitter lies between them, and the list's selected row and the tab strip are drawn.
 #include "app/core/lists/listitem.h"
+#include "app/panegrid/grid/gridsplitter.h"
+#include "app/panegrid/grid/tests/gridtesthelpers.h"
+#include "app/panegrid/panes/listparentingridwin.h"
+#include "app/panegrid/panes/tabingridwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
 #include "app/settings/tests/settingstesthelpers.h"
-#include "app/toolkit/grid/gridsplitter.h"
-#include "app/toolkit/grid/tests/gridtesthelpers.h"
 #include "app/toolkit/lists/itemlist.h"
 #include "app/toolkit/lists/itemlistcontrol.h"
-#include "app/toolkit/panes/listparentingridwin.h"
-#include "app/toolkit/panes/tabingridwindow.h"
-#include "app/toolkit/panes/tabwindow.h"
 #include "common/pointerlist.h"
 
 #include <memory>

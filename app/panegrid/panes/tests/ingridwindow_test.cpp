@@ -1,12 +1,12 @@
 // The pane base: which parts a pane shows at which size and where they go, the title switch,
 // closing through the enclosing grid, the context menu's close command and the hooks the grid
 // calls.
-#include "app/toolkit/panes/ingridwindow.h"
+#include "app/panegrid/panes/ingridwindow.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
-#include "app/toolkit/panes/tests/panestesthelpers.h"
-#include "app/toolkit/panes/titlewindow.h"
+#include "app/panegrid/panes/tests/panestesthelpers.h"
+#include "app/panegrid/panes/titlewindow.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/commandids.h"
 #include "framework/window/rebar.h"

@@ -1,12 +1,12 @@
 // List panes: refills that re-enter return at once, the list font kept under the pane's
 // title, and the list control filling the pane; pictured in screenshots/listparentingridwin.png.
-#include "app/toolkit/panes/listparentingridwin.h"
+#include "app/panegrid/panes/listparentingridwin.h"
 
 #include "app/core/lists/listitem.h"
+#include "app/panegrid/panes/tests/panestesthelpers.h"
 #include "app/settings/rzconfig.h"
 #include "app/toolkit/lists/itemlist.h"
 #include "app/toolkit/lists/itemlistcontrol.h"
-#include "app/toolkit/panes/tests/panestesthelpers.h"
 #include "common/pointerlist.h"
 #include "framework/base/direntry.h"
 

@@ -3,10 +3,10 @@
 // application object that holds the window-design settings, a pane class that records what
 // the base asks of it, and a grid that records the panes it is asked to close.
 #include "app/core/events/appeventbus.h"
+#include "app/panegrid/panes/ingridwindow.h"
+#include "app/panegrid/panes/panegrid.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
-#include "app/toolkit/panes/ingridwindow.h"
-#include "app/toolkit/panes/panegrid.h"
 #include "framework/window/tests/controlfixture.h"
 #include "platform/window/guiapp.h"
 

@@ -1,9 +1,9 @@
 // Tab panes: the tab window fills the client area and its close command closes the same pane
 // the pane's own close would; pictured in screenshots/tabingridwindow.png.
-#include "app/toolkit/panes/tabingridwindow.h"
+#include "app/panegrid/panes/tabingridwindow.h"
 
-#include "app/toolkit/panes/tabwindow.h"
-#include "app/toolkit/panes/tests/panestesthelpers.h"
+#include "app/panegrid/panes/tabwindow.h"
+#include "app/panegrid/panes/tests/panestesthelpers.h"
 
 #include <memory>
 

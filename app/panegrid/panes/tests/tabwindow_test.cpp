@@ -1,11 +1,11 @@
 // Tab windows: adding and removing tabs with their callbacks, selection and its wrapping,
 // the strip hidden and shown, locked tabs, a theme change, failing callbacks, the close
 // command, pictured in screenshots/tabwindow.png.
-#include "app/toolkit/panes/tabwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/rztabctrl.h"
-#include "app/toolkit/panes/tests/panestesthelpers.h"
+#include "app/panegrid/panes/tests/panestesthelpers.h"
 #include "platform/controls/tabcontrol.h"
 #include "platform/system/uiservice.h"
 

@@ -1,9 +1,9 @@
 // Title windows: the text area centred in the title, the windows of the two slots, the colours
 // taken from the pane's texture, the right click handed to the pane; pictured in
 // screenshots/titlewindow.png.
-#include "app/toolkit/panes/titlewindow.h"
+#include "app/panegrid/panes/titlewindow.h"
 
-#include "app/toolkit/panes/tests/panestesthelpers.h"
+#include "app/panegrid/panes/tests/panestesthelpers.h"
 #include "app/toolkit/widgets/centeredtext.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "app/playwindow/quarnframe/playquarncheatingmode.h"
 
 #include "app/gamewindow/gamewin/databasecheatinganalysis.h"
+#include "app/panegrid/panes/tabingridwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
 #include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 #include "app/shell/quarnwinmgr.h"
-#include "app/toolkit/panes/tabingridwindow.h"
-#include "app/toolkit/panes/tabwindow.h"
 
 #include <vector>
 

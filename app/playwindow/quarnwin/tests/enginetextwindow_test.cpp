@@ -3,8 +3,8 @@
 // characters and floods bounded, the pane's limits, the close link, and screenshots.
 #include "app/playwindow/quarnwin/enginetextwindow.h"
 
+#include "app/panegrid/grid/gridlayoutrecipe.h"
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
-#include "app/toolkit/grid/gridlayoutrecipe.h"
 
 #include <string>
 

@@ -9,11 +9,11 @@
 #include "app/gamewindow/gamepanes/analysiswin.h"
 #include "app/gamewindow/gamepanes/clockwindow.h"
 #include "app/gamewindow/gamepanes/opponentinfowin.h"
+#include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/playwindow/window/playgamekernelgamewinlink.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
-#include "app/toolkit/panes/tabingridwindow.h"
 
 namespace {
 
