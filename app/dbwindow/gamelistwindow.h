@@ -6,7 +6,7 @@
 // operations, Delete toggles the deletion marks of the selection.
 #include "app/db/files/sortedlongarr.h"
 #include "app/dbwindow/dblistwin.h"
-#include "app/dialogs/search/cformatgamelist.h"
+#include "app/dbwindow/search/cformatgamelist.h"
 
 #include <cstdint>
 #include <memory>

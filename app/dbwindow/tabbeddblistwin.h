@@ -5,7 +5,7 @@
 // shows a panel of four buttons that load, install or create it. The container announces a
 // change of its database on the event bus (69 before, 70 after).
 #include "app/core/events/appeventbus.h"
-#include "app/toolkit/panes/tabwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
 
 #include <array>
 #include <cstdint>

@@ -2,11 +2,10 @@
 
 #include "app/core/system/systeminfo.h"
 #include "app/engines/engine.h"
+#include "app/engines/engineconfigstore.h"
 #include "app/engines/enginelist.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
-#include "app/settings/rzconfig.h"
-#include "app/settings/rzengineconfigstore.h"
 #include "framework/base/direntry.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "app/printing/diagramprinter.h"
 
+#include "app/boards/board/diagrambitmap.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/game/board/diagrambitmap.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "app/printing/diagramchargrid.h"
 #include "app/printing/printedtexts.h"

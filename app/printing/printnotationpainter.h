@@ -4,7 +4,7 @@
 // printer, or the device without context for pages not asked for); on each device it uses
 // figurine fonts derived from the print font, coloured or not.
 #include "app/notation/model/notationpainter.h"
-#include "app/notation/panes/figurinepainter.h"
+#include "app/panes/notation/figurinepainter.h"
 #include "framework/draw/font.h"
 
 #include <memory>

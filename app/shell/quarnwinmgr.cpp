@@ -6,7 +6,7 @@
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
-#include "app/db/services/siblingexchange.h"
+#include "app/dbservices/siblingexchange.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/framelayout.h"
 #include "app/settings/settingssets.h"

@@ -6,7 +6,7 @@
 #include "app/db/manager/gameroot.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/db/playerbase/playerbase.h"
-#include "app/db/services/siblingexchange.h"
+#include "app/dbservices/siblingexchange.h"
 #include "app/settings/settingssets.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // game from a set-up position, each reaching the list operations' hook with the list's games;
 // putting a line at the top of the list.
 #include "app/db/database/database.h"
-#include "app/db/services/siblingexchange.h"
+#include "app/dbservices/siblingexchange.h"
 #include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/selectedgamearr.h"

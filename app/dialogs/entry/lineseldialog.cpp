@@ -3,9 +3,9 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/continuationlist.h"
 #include "app/dialogs/entry/dialogcommand.h"
-#include "app/dialogs/entry/minigamekernel.h"
 #include "app/dialogs/entry/newmovedialog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/game/kernel/entry/minigamekernel.h"
 #include "platform/controls/commoncontrols.h"
 
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "app/core/window/dialoghost.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/entryfonts.h"
-#include "app/dialogs/entry/minigamekernel.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/game/chessmen/figurinefonts.h"
+#include "app/game/kernel/entry/minigamekernel.h"
 #include "platform/window/screen.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // the book manager and reaches its window only through the window's engine link, which hears
 // of every change of book.
 #include "app/core/window/deferredcall.h"
-#include "app/toolkit/panes/ingridwindow.h"
+#include "app/panegrid/panes/ingridwindow.h"
 #include "framework/base/link.h"
 
 #include <memory>

@@ -8,12 +8,12 @@
 #include "app/chess/evalscore.h"
 #include "app/chess/move.h"
 #include "app/engines/thinkresult.h"
+#include "app/panegrid/panes/ingridwindow.h"
 #include "app/panes/engine/engineoutputlayout.h"
 #include "app/panes/engine/engineoutputtexts.h"
 #include "app/panes/engine/evaluationhistory.h"
 #include "app/settings/searchinfoparams.h"
 #include "app/tactics/evaluatedvariation.h"
-#include "app/toolkit/panes/ingridwindow.h"
 #include "framework/base/link.h"
 #include "framework/draw/color.h"
 

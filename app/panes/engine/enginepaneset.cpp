@@ -11,6 +11,9 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/panegrid/grid/gridaccess.h"
+#include "app/panegrid/grid/gridbag.h"
+#include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/book/bookingamewindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginewinlink.h"
@@ -20,9 +23,6 @@
 #include "app/settings/settingssets.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewnd.h"
-#include "app/toolkit/grid/gridaccess.h"
-#include "app/toolkit/grid/gridbag.h"
-#include "app/toolkit/panes/tabwindow.h"
 #include "platform/system/uiservice.h"
 
 #include <algorithm>

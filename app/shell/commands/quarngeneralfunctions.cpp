@@ -11,7 +11,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/maintenance/packdatabase.h"
-#include "app/db/services/recentmanager.h"
+#include "app/dbservices/recentmanager.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/settings/chessparams.h"
 #include "app/shell/clogondialog.h"

@@ -2,7 +2,7 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
-#include "app/dialogs/search/cpositiondialog.h"
+#include "app/dbwindow/search/cpositiondialog.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"

@@ -5,7 +5,7 @@
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/libraries/dbchangeevent.h"
-#include "app/db/services/recentmanager.h"
+#include "app/dbservices/recentmanager.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/settings/chessparams.h"

@@ -1,9 +1,9 @@
 #include "app/shell/frames/framefactory.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/panegrid/grid/gridparentwindow.h"
 #include "app/shell/framemgr/boolrestorer.h"
 #include "app/shell/rzframewinmgr.h"
-#include "app/toolkit/grid/gridparentwindow.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
-#include "app/db/services/recentmanager.h"
+#include "app/dbservices/recentmanager.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/layoutparams.h"

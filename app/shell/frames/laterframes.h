@@ -4,12 +4,12 @@
 // class. A game frame holds a game and shows it in the game window the windows library makes; a
 // database-list frame holds a counted reference on its database. Frames made by the managers belong
 // to their windows: they delete themselves when the window is destroyed.
+#include "app/panegrid/grid/gridparentwindow.h"
 #include "app/shell/framemgr/databaseuser.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/framefactory.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/rzitemframewnd.h"
-#include "app/toolkit/grid/gridparentwindow.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
-#include "app/db/services/recentmanager.h"
+#include "app/dbservices/recentmanager.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"

@@ -3,7 +3,7 @@
 // it and does the symbol operations on the cursor as the game window's kernel would.
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
-#include "app/dialogs/entry/minigamekernel.h"
+#include "app/game/kernel/entry/minigamekernel.h"
 
 #include <gtest/gtest.h>
 

@@ -13,12 +13,12 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/panegrid/grid/gridparentwindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/enginewinlink.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
-#include "app/toolkit/grid/gridparentwindow.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/window.h"
 

@@ -1,6 +1,6 @@
 // The engine panes' game commands carry their names, numbers, shortcut entries and shipped
 // texts; run outside a game frame they do nothing.
-#include "app/game/commands/enginecommands.h"
+#include "app/gamewindow/commands/enginecommands.h"
 
 #include "app/core/texts/messagecatalog.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/game/commands/enginecommands.h"
+#include "app/gamewindow/commands/enginecommands.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
 

@@ -3,6 +3,7 @@
 // a screenshot of the pane.
 #include "app/panes/engine/engineoutputwindow.h"
 
+#include "app/boards/replay/replayboardwin.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/core/texts/messagecatalog.h"
@@ -12,7 +13,6 @@
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/engines/window/namelogopainter.h"
-#include "app/game/replay/replayboardwin.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/evaluationsignal.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"

@@ -2,7 +2,7 @@
 // evaluation signal, the rows of one line and of several, and the line count and modes.
 #include "app/panes/engine/engineoutputwindow.h"
 
-#include "app/game/replay/replayboardwin.h"
+#include "app/boards/replay/replayboardwin.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/evaluationsignal.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"

@@ -8,13 +8,13 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/tests/searchtesthelpers.h"
+#include "app/panegrid/grid/gridaccess.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/rzengineconfigstore.h"
 #include "app/settings/settingssets.h"
-#include "app/toolkit/grid/gridaccess.h"
 #include "platform/system/uiservice.h"
 
 #include <new>

@@ -5,8 +5,8 @@
 #include "app/chess/board.h"
 #include "app/chess/evalscore.h"
 #include "app/engines/localenginemanager.h"
+#include "app/panegrid/grid/tests/gridtesthelpers.h"
 #include "app/panes/engine/enginewinlink.h"
-#include "app/toolkit/grid/tests/gridtesthelpers.h"
 
 #include <filesystem>
 #include <functional>

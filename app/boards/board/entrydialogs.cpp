@@ -1,0 +1,21 @@
+#include "app/boards/board/entrydialogs.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
+#include "app/dialogs/entry/lineseldialog.h"
+#include "app/dialogs/entry/newmovedialog.h"
+#include "app/dialogs/entry/promotiondialog.h"
+#include "app/game/kernel/minigamekernel.h"
+
+void BindEntryDialogs(GameDocument::MiniGameKernel& kernel) {
+    kernel.askNewMove = [](GameCursor& cursor) { return RunNewMoveDialog(cursor); };
+    kernel.askLine = [&kernel](GameCursor&) { return RunLineSelDialog(kernel, false); };
+    kernel.askPromotion = [&kernel] {
+        const Position& position = *kernel.GetCursor().position;
+        const ChessPosition* chess = position.AsChessPosition();
+        const int kinds =
+            chess != nullptr ? chess->GetPromotionKinds() : CPromotionDialog::kClassicalKinds;
+        int kind = 0;
+        return RunPromotionDialog(&kind, position.GetSideToMove(), kinds) ? kind : 0;
+    };
+}

@@ -1,0 +1,546 @@
+// The flat board: its size and square geometry, the bevel, square colours and mark tints read
+// back from its picture, translucent pieces, mark and engine arrows, gliding pieces on a
+// hand-driven clock, drags that survive whole-board redraws and the other button, the drag-over
+// callback drawing on a copy, moves entered with the mouse (drags through the base's links, two
+// clicks and marks through a game kernel), and screenshots of boards of three square sizes, a
+// bitmap set and a textured design (screenshots/board2d_*.png).
+#include "app/boards/board/boardwindow2d.h"
+
+#include "app/chess/classicalposition.h"
+
+#include "app/boards/board/tests/testboard.h"
+#include "app/chess/move.h"
+#include "app/chess/rzgame.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/game/boardsettings/boardparams.h"
+#include "app/game/chessmen/chessmensetcache.h"
+#include "app/game/chessmen/texturelibrary.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "framework/base/direntry.h"
+#include "framework/window/tests/controlfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const Color kLight = RgbColor(230, 220, 190);
+const Color kDark = RgbColor(150, 110, 70);
+
+BoardDesign PlainDesign() {
+    return BoardDesign(RgbColor(250, 245, 225), RgbColor(30, 30, 30), kLight, kDark, false, false);
+}
+
+PieceSetKey KeyOf(int size, int shadow) {
+    PieceSetKey key;
+    key.size = size;
+    key.shadow = shadow;
+    key.design = PlainDesign();
+    return key;
+}
+
+// A board that writes down where the dragged piece is drawn.
+class GlideBoard : public BoardWindow2D {
+public:
+    using BoardWindow2D::BoardWindow2D;
+    void MoveDragImage(int x, int y) override {
+        positions.emplace_back(x, y);
+        BoardWindow2D::MoveDragImage(x, y);
+    }
+    std::vector<std::pair<int, int>> positions;
+    using BoardWindow2D::dragImagePos;
+    using BoardWindow2D::hoverSquare;
+    using BoardWindow2D::otherButton;
+};
+
+// A receiver of the drag-over and other-button callbacks: it counts them and, on a drag over a
+// square, draws an engine arrow from that square to the a-file.
+class DragWatcher : public LinkHdl {
+public:
+    explicit DragWatcher(GlideBoard& board) : board(board) {}
+    long OnDragOver(void*) {
+        const int square = board.hoverSquare;
+        board.DrawArrows({BoardDrawArrow(square, MakeSquare(0, RankOfSquare(square)), 2,
+                                         {RgbColor(0, 0, 255), 0, 100})});
+        ++dragOvers;
+        return 0;
+    }
+    long OnOtherButton(void*) { return ++otherButtons, 0; }
+    GlideBoard& board;
+    int dragOvers = 0;
+    int otherButtons = 0;
+};
+
+// The owner's side of the links: the moves the board reports.
+class MoveRecorder : public LinkHdl {
+public:
+    explicit MoveRecorder(BoardWindow& board) : board(board) {
+        board.moveEntered = Link(this, static_cast<Link::Function>(&MoveRecorder::OnMove));
+    }
+    long OnMove(void*) {
+        moves.push_back(std::to_string(board.fromSquare) + "-" + std::to_string(board.toSquare));
+        return 0;
+    }
+    BoardWindow& board;
+    std::vector<std::string> moves;
+};
+
+class BoardWindow2DTest : public HostWindowTest {
+protected:
+    BoardWindow2DTest() : HostWindowTest(Size(900, 900), true) {}
+    void TearDown() override {
+        board.reset();
+        PieceSetCache::Release(set);
+        set = nullptr;
+        HostWindowTest::TearDown();
+    }
+    GlideBoard& Make(int size, bool flipped = false, bool coordinates = true, int shadow = 0,
+                     BoardParams* settings = nullptr) {
+        board.reset();
+        PieceSetCache::Release(set);
+        set = PieceSetCache::Acquire(KeyOf(size, shadow));
+        board = std::make_unique<GlideBoard>(host.get(), settings, set, flipped, coordinates, 2, 4);
+        return *board;
+    }
+    static Board StartingPieces() {
+        ClassicalPosition position;
+        position.SetStartPosition();
+        return position.GetBoard();
+    }
+    Color PixelAt(const Point& point) { return board->GetMemory().GetPixel(point); }
+    void Send(unsigned message, plat::WPARAM flags, const Point& at) {
+        plat::SendMessage(board->GetHWND(), message, flags, plat::MAKELPARAM(at.X(), at.Y()));
+    }
+    // Presses the left button on the square's centre and moves the pointer to the point.
+    void LiftTo(const char* square, const Point& to) {
+        Send(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, board->SquareCentre(Sq(square)));
+        Send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, to);
+    }
+    PixelGrid Picture() { return PixelGrid::FromBitmap(board->GetBoardBitmap()); }
+    void Save(const char* name) {
+        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+        std::filesystem::create_directories(shots);
+        EXPECT_EQ(board->GetBoardBitmap().Save(DirEntry(SString((shots / name).string().c_str()))),
+                  ERR_NONE);
+    }
+
+    TTFPieceBMPSet* set = nullptr;
+    std::unique_ptr<GlideBoard> board;
+};
+
+// How many pixels of two pictures of one size differ.
+int Differing(const PixelGrid& a, const PixelGrid& b) {
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            count += a.At(x, y) != b.At(x, y);
+    return count;
+}
+
+bool Near(const Color& a, const Color& b, int tolerance = 2) {
+    return std::abs(a.Get8BitRed() - b.Get8BitRed()) <= tolerance &&
+           std::abs(a.Get8BitGreen() - b.Get8BitGreen()) <= tolerance &&
+           std::abs(a.Get8BitBlue() - b.Get8BitBlue()) <= tolerance;
+}
+
+TEST_F(BoardWindow2DTest, SizeFollowsSquaresFrameAndBorder) {
+    struct Case {
+        int size;
+        bool coordinates;
+        int border;
+    };
+    for (const Case& c : {Case{30, false, 4}, Case{30, true, 18}, Case{56, true, 18}}) {
+        set = PieceSetCache::Acquire(KeyOf(c.size, 0));
+        BoardWindow2D shown(host.get(), nullptr, set, false, c.coordinates, 2, 4);
+        EXPECT_EQ(shown.GetGeometry().borderWidth, c.border);
+        const int side = 2 * (2 + 4 * c.size + c.border) + 2;
+        EXPECT_EQ(shown.GetBoardBitmap().GetSize(), Size(side, side)) << c.size;
+        EXPECT_EQ(shown.LimitSize(Size(5, 5)), Size(side, side));
+        PieceSetCache::Release(set);
+        set = nullptr;
+    }
+}
+
+TEST_F(BoardWindow2DTest, SquareAtFollowsTheOrientation) {
+    struct Case {
+        bool flipped;
+        const char* square;
+    };
+    for (const Case& c : {Case{false, "a1"}, Case{false, "h8"}, Case{false, "c6"}, Case{true, "a1"},
+                          Case{true, "h8"}, Case{true, "f3"}}) {
+        GlideBoard& shown = Make(40, c.flipped);
+        const Point centre = shown.SquareCentre(Sq(c.square));
+        int file = -1;
+        int rank = -1;
+        shown.SquareAt(centre, file, rank);
+        EXPECT_EQ(MakeSquare(file, rank), Sq(c.square))
+            << c.square << (c.flipped ? " flipped" : "");
+    }
+    GlideBoard& plain = Make(40);
+    EXPECT_EQ(plain.SquareOrigin(Sq("a8")), Point(2 + 18 + 1, 2 + 18 + 1));
+}
+
+TEST_F(BoardWindow2DTest, SquaresMarksAndCoordinatesInThePicture) {
+    GlideBoard& shown = Make(40);
+    BoardMarks marks;
+    marks.squares.SetAt(Sq("d4"), 3); // red tint
+    marks.squares.SetAt(Sq("e4"), 7); // no tint
+    shown.ShowPositionWithMarks(Board(), marks, true);
+    EXPECT_EQ(PixelAt(shown.SquareCentre(Sq("a1"))), kDark);
+    EXPECT_EQ(PixelAt(shown.SquareCentre(Sq("a8"))), kLight);
+    EXPECT_EQ(PixelAt(shown.SquareCentre(Sq("e4"))), kLight);
+    // d4 is dark: red blended at 130 of 255 over it.
+    const auto blend = [](int tint, int under) { return (tint * 130 + under * 125) / 255; };
+    EXPECT_TRUE(Near(PixelAt(shown.SquareCentre(Sq("d4"))),
+                     RgbColor(blend(255, 150), blend(0, 110), blend(0, 70))));
+    // The file letters stand in the border under the squares.
+    const int off = 2 + 18;
+    const Color border = PixelAt(Point(1, off + 8 * 40 + 4));
+    int text = 0;
+    for (int y = off + 8 * 40 + 2; y < off + 8 * 40 + 18; ++y)
+        for (int x = off; x < off + 8 * 40; ++x)
+            text += PixelAt(Point(x, y)) != border;
+    EXPECT_GT(text, 30);
+}
+
+TEST_F(BoardWindow2DTest, MarkArrowsStopAtTheirHeads) {
+    GlideBoard& shown = Make(40);
+    BoardMarks marks;
+    marks.arrows.Add(BoardArrow{1, std::uint8_t(Sq("c3")), std::uint8_t(Sq("c6"))});
+    shown.ShowPositionWithMarks(Board(), marks, true);
+    const Color shaft = PixelAt(shown.SquareCentre(Sq("c4")));
+    EXPECT_GT(shaft.Get8BitGreen(), shaft.Get8BitRed() + 40);
+    EXPECT_EQ(PixelAt(shown.SquareCentre(Sq("c7"))), kDark);
+    // An engine arrow of kind 2 in blue.
+    shown.DrawArrows({BoardDrawArrow(Sq("f2"), Sq("f5"), 2, {RgbColor(0, 0, 255), 0, 100})});
+    const Color engine = PixelAt(shown.SquareCentre(Sq("f3")));
+    EXPECT_GT(engine.Get8BitBlue(), 200);
+    EXPECT_LT(engine.Get8BitRed(), 60);
+}
+
+TEST_F(BoardWindow2DTest, GlidesStepOnTheInjectedClock) {
+    struct Case {
+        int speed;
+        std::size_t frames; // MoveDragImage calls from BeginDragImage on
+    };
+    for (const Case& c : {Case{0, 1}, Case{9, 0}, Case{19, 3}}) {
+        GlideBoard& shown = Make(40);
+        std::uint32_t now = 0;
+        int reads = 0;
+        shown.SetClock([&] { return ++reads, now++; });
+        shown.SetAnimationSpeed(c.speed);
+        Board pieces;
+        pieces[Sq("a1")] = 5;
+        shown.ShowPosition(pieces, true);
+        shown.positions.clear();
+        shown.AnimatePiece(Sq("a1"), Sq("a5"));
+        EXPECT_EQ(shown.GetShown()[Sq("a5")], 5) << c.speed;
+        EXPECT_EQ(shown.GetShown()[Sq("a1")], 0) << c.speed;
+        if (c.frames != 0)
+            EXPECT_EQ(shown.positions.size(), c.frames) << c.speed;
+        else
+            EXPECT_GT(shown.positions.size(), 10u) << c.speed; // speed 9: one frame a pixel
+        EXPECT_EQ(shown.positions.front(), std::make_pair(shown.SquareOrigin(Sq("a1")).X(),
+                                                          shown.SquareOrigin(Sq("a1")).Y()));
+        if (c.speed >= 9) {
+            EXPECT_GT(reads, int(shown.positions.size())) << "waits read the clock";
+        }
+    }
+}
+
+TEST_F(BoardWindow2DTest, MouseDragsReportMoves) {
+    for (const bool flipped : {false, true}) {
+        GlideBoard& shown = Make(40, flipped);
+        shown.ShowPosition(StartingPieces(), true);
+        MoveRecorder owner(shown);
+        const auto send = [&](unsigned message, plat::WPARAM flags, const Point& at) {
+            plat::SendMessage(shown.GetHWND(), message, flags, plat::MAKELPARAM(at.X(), at.Y()));
+        };
+        const Point e2 = shown.SquareCentre(Sq("e2"));
+        const Point e4 = shown.SquareCentre(Sq("e4"));
+        send(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, e2);
+        send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, Point(e2.X() + 3, e2.Y() - 30));
+        send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, e4);
+        // The drop target is washed at 100 of 255 with (220, 220, 100) around the piece.
+        const Point corner(shown.SquareOrigin(Sq("e4")).X() + 1,
+                           shown.SquareOrigin(Sq("e4")).Y() + 1);
+        const auto wash = [](int tint, int under) { return (tint * 100 + under * 155) / 255; };
+        EXPECT_TRUE(Near(PixelAt(corner), RgbColor(wash(220, 230), wash(220, 220), wash(100, 190))))
+            << flipped;
+        send(plat::WM_LBUTTONUP, 0, e4);
+        ASSERT_EQ(owner.moves.size(), 1u) << flipped;
+        EXPECT_EQ(owner.moves[0], std::to_string(Sq("e2")) + "-" + std::to_string(Sq("e4")));
+    }
+}
+
+TEST_F(BoardWindow2DTest, TheBevelFramesTheBorder) {
+    GlideBoard& shown = Make(40);
+    const int side = shown.GetGeometry().boardSize.Width();
+    const Color light = PixelAt(Point(0, side / 2));
+    const Color dark = PixelAt(Point(side - 1, side / 2));
+    const Color border = PixelAt(Point(4, side / 2));
+    EXPECT_NE(light, border);
+    EXPECT_NE(dark, border);
+    EXPECT_GT(light.Get8BitRed() + light.Get8BitGreen(), dark.Get8BitRed() + dark.Get8BitGreen());
+}
+
+// A piece on a marked square of a set with "Transparent" lets the square show through: inside
+// the piece the picture is the opaque piece blended at 129 of 255 over the bare square.
+TEST_F(BoardWindow2DTest, TranslucentPiecesOnMarkedSquares) {
+    BoardMarks marks;
+    marks.squares.SetAt(Sq("e2"), 6);
+    Board pieces;
+    pieces[Sq("e2")] = 2; // a white queen on a light square
+    Color opaque[2];
+    Point inside(0, 0);
+    BoardParams settings;
+    for (const bool transparent : {false, true}) {
+        settings.transparent = transparent;
+        GlideBoard& shown = Make(40, false, true, 0, &settings);
+        if (!transparent) {
+            // A pixel well inside the queen's shape, away from its outline.
+            const PixelGrid shape = PixelGrid::FromBitmap(set->GetShapeMask(2, 0));
+            for (int y = 10; y < 30 && inside.X() == 0; ++y)
+                for (int x = 10; x < 30; ++x)
+                    if (shape.At(x, y) == PixelGrid::kWhite &&
+                        shape.At(x - 3, y) == PixelGrid::kWhite &&
+                        shape.At(x + 3, y) == PixelGrid::kWhite &&
+                        PixelGrid::FromBitmap(set->GetPieceBitmap(2, 0, 0, Sq("e2"))).At(x, y) !=
+                            PixelGrid::FromColor(kLight)) {
+                        inside = Point(x, y);
+                        break;
+                    }
+            ASSERT_NE(inside.X(), 0);
+        }
+        shown.ShowPositionWithMarks(pieces, marks, true);
+        const Point origin = shown.SquareOrigin(Sq("e2"));
+        opaque[transparent] = PixelAt(Point(origin.X() + inside.X(), origin.Y() + inside.Y()));
+    }
+    const auto blend = [](int piece, int square) { return (piece * 129 + square * 126) / 255; };
+    EXPECT_TRUE(Near(opaque[1],
+                     RgbColor(blend(opaque[0].Get8BitRed(), kLight.Get8BitRed()),
+                              blend(opaque[0].Get8BitGreen(), kLight.Get8BitGreen()),
+                              blend(opaque[0].Get8BitBlue(), kLight.Get8BitBlue())),
+                     3));
+    board.reset(); // before the settings go
+}
+
+// The sound player follows the settings: none, a plain one, or the positional one of the
+// "3dboard" sounds (also without settings, as the defaults say).
+TEST_F(BoardWindow2DTest, SoundsFollowTheSettings) {
+    BoardParams settings;
+    struct Case {
+        bool sounds;
+        bool positional;
+        const char* made;
+    };
+    for (const Case& c :
+         {Case{false, true, "none"}, Case{true, false, "plain"}, Case{true, true, "positional"}}) {
+        settings.boardSounds = c.sounds;
+        settings.sound3D = c.positional;
+        GlideBoard& shown = Make(30, false, false, 0, &settings);
+        shown.Initialize();
+        const BoardSounds* sounds = shown.GetSounds();
+        const auto* positional = dynamic_cast<const BoardSounds3D*>(sounds);
+        const std::string made = sounds == nullptr ? "none" : positional ? "positional" : "plain";
+        EXPECT_EQ(made, c.made);
+        if (positional != nullptr) {
+            EXPECT_TRUE(std::string(positional->GetFolder().GetStr()).ends_with("sounds/3dboard"));
+        }
+    }
+    Make(30).Initialize();
+    EXPECT_NE(dynamic_cast<const BoardSounds3D*>(board->GetSounds()), nullptr);
+}
+
+TEST_F(BoardWindow2DTest, RedrawingTheArrowSquaresWipesTheArrows) {
+    GlideBoard& shown = Make(40);
+    BoardMarks marks;
+    marks.arrows.Add(BoardArrow{1, std::uint8_t(Sq("c3")), std::uint8_t(Sq("c6"))});
+    marks.arrows.Add(BoardArrow{3, std::uint8_t(Sq("f2")), std::uint8_t(Sq("h2"))});
+    shown.ShowPositionWithMarks(Board(), marks, true);
+    EXPECT_NE(PixelAt(shown.SquareCentre(Sq("c4"))), kLight);
+    EXPECT_NE(PixelAt(shown.SquareCentre(Sq("g2"))), kLight);
+    shown.RedrawArrowSquares(shown.GetMemory());
+    EXPECT_EQ(PixelAt(shown.SquareCentre(Sq("c4"))), kLight);
+    EXPECT_EQ(PixelAt(shown.SquareCentre(Sq("g2"))), kLight);
+}
+
+// Whole-board redraws, marks set without a full redraw, animations and the other button during
+// a drag put the dragged piece aside and back: it stays where it was, and after a whole-board
+// redraw the pressed square is drawn empty with the square marker.
+TEST_F(BoardWindow2DTest, ADragSurvivesRedrawsAndTheOtherButton) {
+    GlideBoard& shown = Make(40);
+    const Board pieces = StartingPieces();
+    shown.ShowPosition(pieces, true);
+    DragWatcher watcher(shown);
+    EXPECT_FALSE(shown.TriggerOtherButton()) << "no drag";
+    const Point e3 = shown.SquareCentre(Sq("e3"));
+    LiftTo("e2", Point(e3.X() + 7, e3.Y() + 5));
+    ASSERT_TRUE(shown.IsDragging());
+    const Point at(shown.dragImagePos[0], shown.dragImagePos[1]);
+    // The picture's pixels under the dragged pawn.
+    const PixelGrid shape = PixelGrid::FromBitmap(set->GetShapeMask(6, 0));
+    const auto dragged = [&] {
+        const PixelGrid picture = Picture();
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < shape.Height(); ++y)
+            for (int x = 0; x < shape.Width(); ++x)
+                if (shape.At(x, y) == PixelGrid::kWhite)
+                    pixels.push_back(picture.At(at.X() + x, at.Y() + y));
+        return pixels;
+    };
+    const std::vector<std::uint32_t> piece = dragged();
+    ASSERT_GT(piece.size(), 100u);
+    EXPECT_EQ(PixelAt(shown.SquareCentre(Sq("e2"))), kLight) << "the piece left its square";
+    shown.ShowPositionWithMarks(pieces, BoardMarks(), true);
+    EXPECT_EQ(dragged(), piece) << "forced redraw";
+    EXPECT_FALSE(shown.IsDragSuspended());
+    EXPECT_EQ(PixelAt(shown.SquareCentre(Sq("e2"))), kLight) << "drawn empty again";
+    const Point e2 = shown.SquareOrigin(Sq("e2"));
+    EXPECT_GT(PixelAt(Point(e2.X() + 1, e2.Y() + 1)).Get8BitGreen(),
+              PixelAt(Point(e2.X() + 1, e2.Y() + 1)).Get8BitBlue() + 100)
+        << "the square marker on the pressed square";
+    const PixelGrid settled = Picture();
+    shown.SetMarks(BoardMarks(), false);
+    EXPECT_EQ(Differing(Picture(), settled), 0) << "marks";
+    shown.SetAnimationSpeed(0);
+    shown.AnimateMovesFrom(99, Move(Sq("b1"), Sq("c3"), 0), Move(), Move(), false, false);
+    EXPECT_EQ(shown.GetShown()[Sq("c3")], 3) << "the knight glided";
+    shown.AnimateMovesFrom(99, Move(Sq("c3"), Sq("b1"), 0), Move(), Move(), false, false);
+    EXPECT_EQ(Differing(Picture(), settled), 0) << "animations";
+    shown.otherButton = Link(&watcher, static_cast<Link::Function>(&DragWatcher::OnOtherButton));
+    EXPECT_TRUE(shown.TriggerOtherButton());
+    EXPECT_EQ(watcher.otherButtons, 1);
+    EXPECT_EQ(dragged(), piece) << "other button";
+    EXPECT_EQ(PixelAt(Point(e2.X() + 1, e2.Y() + 1)), kLight) << "drawn empty, unmarked";
+    Send(plat::WM_LBUTTONUP, 0, Point(e3.X() + 7, e3.Y() + 5));
+}
+
+// The drag-over callback draws on the board; before the next square is tinted the board's
+// picture is taken back from the copy made before the callback, so its drawing goes.
+TEST_F(BoardWindow2DTest, TheDragOverCallbackDrawsOnACopy) {
+    GlideBoard& shown = Make(40);
+    Board pieces;
+    pieces[Sq("h1")] = 5;
+    shown.ShowPosition(pieces, true);
+    DragWatcher watcher(shown);
+    shown.SetDragOverLink(Link(&watcher, static_cast<Link::Function>(&DragWatcher::OnDragOver)));
+    LiftTo("h1", shown.SquareCentre(Sq("h3")));
+    EXPECT_GE(watcher.dragOvers, 1);
+    const Color arrow = PixelAt(shown.SquareCentre(Sq("c3")));
+    EXPECT_GT(arrow.Get8BitBlue(), 200);
+    EXPECT_LT(arrow.Get8BitRed(), 60);
+    Send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, shown.SquareCentre(Sq("h4")));
+    EXPECT_EQ(PixelAt(shown.SquareCentre(Sq("c3"))), kDark) << "the first arrow is gone";
+    EXPECT_GT(PixelAt(shown.SquareCentre(Sq("c4"))).Get8BitBlue(), 200);
+    Send(plat::WM_LBUTTONUP, 0, shown.SquareCentre(Sq("h4")));
+    shown.SetDragOverLink(Link());
+}
+
+// A game kernel bound to the flat board: two clicks make a move, which the board then shows;
+// Alt with the right button marks an arrow and Alt with a click a square, both drawn.
+TEST_F(BoardWindow2DTest, TwoClickEntryAndMarkingThroughAKernel) {
+    GlideBoard& shown = Make(40);
+    GameKernelWinLink view;
+    GameDocument::MiniGameKernel kernel(new RZGame, true, &view);
+    kernel.SetBoard(&shown);
+    const auto click = [&](const char* square, plat::UINT down, plat::UINT up, plat::WPARAM flags) {
+        const Point at = shown.SquareCentre(Sq(square));
+        Send(down, flags, at);
+        Send(up, 0, at);
+    };
+    click("g1", plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP, plat::MK_LBUTTON);
+    click("f3", plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP, plat::MK_LBUTTON);
+    EXPECT_EQ(kernel.GetCurrentPly(), 1);
+    EXPECT_EQ(shown.GetShown()[Sq("f3")], 3);
+    EXPECT_EQ(PixelAt(shown.SquareCentre(Sq("g1"))), kDark) << "the knight left g1";
+    plat::SetKeyDown(0x12, true);
+    const Point e7 = shown.SquareCentre(Sq("e7"));
+    const Point e5 = shown.SquareCentre(Sq("e5"));
+    Send(plat::WM_RBUTTONDOWN, plat::MK_RBUTTON | plat::MK_SHIFT, e7);
+    Send(plat::WM_MOUSEMOVE, plat::MK_RBUTTON | plat::MK_SHIFT, e5);
+    Send(plat::WM_RBUTTONUP, plat::MK_SHIFT, e5);
+    click("d4", plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP, plat::MK_LBUTTON);
+    plat::SetKeyDown(0x12, false);
+    EXPECT_EQ(shown.marks.arrows.GetCount(), 1);
+    const Color shaft = PixelAt(shown.SquareCentre(Sq("e6")));
+    EXPECT_GT(shaft.Get8BitRed(), shaft.Get8BitGreen() + 40) << "a red arrow e7-e5";
+    EXPECT_NE(shown.marks.squares.At(Sq("d4")), 0);
+    EXPECT_NE(PixelAt(shown.SquareCentre(Sq("d4"))), kLight) << "a tinted square";
+    kernel.DetachBoard();
+}
+
+// Boards of 30, 56 and 100 pixel squares with every mark, arrows, the last-move marker, a hint
+// ring and a piece dragged over a tinted square.
+TEST_F(BoardWindow2DTest, Screenshots) {
+    for (const int size : {30, 56, 100}) {
+        GlideBoard& shown = Make(size, false, true, 3);
+        BoardMarks marks;
+        for (int code = 1; code <= 8; ++code)
+            marks.squares.SetAt(MakeSquare(code - 1, 3), code);
+        for (int code = 0; code < 9; ++code)
+            marks.arrows.Add(BoardArrow{std::uint8_t(code), std::uint8_t(MakeSquare(code % 8, 2)),
+                                        std::uint8_t(MakeSquare((code + 1) % 8, 5))});
+        Board pieces = StartingPieces();
+        pieces[Sq("e2")] = 0;
+        pieces[Sq("e4")] = 6;
+        shown.ShowPositionWithMarks(pieces, marks, true);
+        shown.DrawArrows({BoardDrawArrow(Sq("b1"), Sq("c3"), 0, {RgbColor(0, 0, 255), 0, 100}),
+                          BoardDrawArrow(Sq("g8"), Sq("f6"), 1, {RgbColor(200, 0, 200), 1, 80}),
+                          BoardDrawArrow(Sq("d8"), Sq("h4"), 2, {RgbColor(255, 128, 0), 0, 60})});
+        shown.MarkLastMove(Move(Sq("e2"), Sq("e4"), 0));
+        shown.MarkHintSquare(Sq("d7"));
+        const Point over = shown.SquareOrigin(Sq("c4"));
+        shown.BeginDragImage(2, over.X() + size / 3, over.Y() - size / 4, Sq("d1"));
+        EXPECT_EQ(shown.GetBoardBitmap().GetSize(),
+                  BoardWindow2D::BoardSizeFor(Size(size, size), 2, 18));
+        Save(("board2d_" + std::to_string(size) + ".png").c_str());
+    }
+}
+
+// A board drawn with a coloured bitmap set cut from the 50-pixel piece map.
+TEST_F(BoardWindow2DTest, BitmapSetScreenshot) {
+    ColoredPieceBMPSet* colored = PieceSetCache::AcquireColoredSet(5, PlainDesign());
+    board = std::make_unique<GlideBoard>(host.get(), nullptr, colored, true, true, 2, 4);
+    BoardMarks marks;
+    marks.squares.SetAt(Sq("e4"), 6);
+    board->ShowPositionWithMarks(StartingPieces(), marks, true);
+    EXPECT_EQ(PixelAt(board->SquareCentre(Sq("d4"))), kDark);
+    EXPECT_EQ(board->GetBoardBitmap().GetSize(), BoardWindow2D::BoardSizeFor(Size(50, 50), 2, 18));
+    Save("board2d_bitmap.png");
+    board.reset();
+    PieceSetCache::Release(colored);
+}
+
+// A shadowed rendered set on the library's wood board, with a marble piece texture over the
+// white pieces, a piece dragged over a tinted square and a flipped view.
+TEST_F(BoardWindow2DTest, TexturedDesignScreenshot) {
+    PieceSetKey key = KeyOf(56, 3);
+    key.design = BoardDesign(TextureLibrary(GetBoardTextureLibraryName()).GetDefaultWoodInx());
+    ASSERT_TRUE(key.design.textured) << "the texture library did not open";
+    key.design.pieceTextures[0] = BoardDesign(1).lightSquareBitmap;
+    key.usePieceTextures = true;
+    key.textureStrength = 70;
+    set = PieceSetCache::Acquire(key, 140);
+    board = std::make_unique<GlideBoard>(host.get(), nullptr, set, true, true, 3, 4);
+    BoardMarks marks;
+    marks.squares.SetAt(Sq("d5"), 2);
+    marks.arrows.Add(BoardArrow{1, std::uint8_t(Sq("g1")), std::uint8_t(Sq("f3"))});
+    board->ShowPositionWithMarks(StartingPieces(), marks, true);
+    const Point over = board->SquareOrigin(Sq("d5"));
+    board->BeginDragImage(3, over.X() + 10, over.Y() + 6, Sq("b1"));
+    // Textured squares: the empty light squares a6 and a4 are cut from different places.
+    const PixelGrid picture = PixelGrid::FromBitmap(board->GetBoardBitmap());
+    const Point a6 = board->SquareOrigin(Sq("a6"));
+    const Point a4 = board->SquareOrigin(Sq("a4"));
+    EXPECT_GT(Differing(picture.Cut(a6.X(), a6.Y(), 56, 56), picture.Cut(a4.X(), a4.Y(), 56, 56)),
+              1000);
+    EXPECT_EQ(board->GetBoardBitmap().GetSize(), BoardWindow2D::BoardSizeFor(Size(56, 56), 3, 18));
+    Save("board2d_textured.png");
+}
+
+} // namespace

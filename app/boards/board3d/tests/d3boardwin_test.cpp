@@ -1,0 +1,206 @@
+// The perspective board: what an empty and a full board show, redrawing only what changed,
+// picking squares and pieces with the mouse, square marks, shadows, and screenshots of the
+// start position (screenshots/board3d_*.png).
+#include "app/boards/board3d/tests/board3dtesthelpers.h"
+
+#include "platform/system/sound.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using board3dtest::D3BoardTest;
+using board3dtest::PiecesOf;
+using board3dtest::Sq;
+using board3dtest::StartingPieces;
+
+// The owner's side of the board's links.
+class LinkRecorder : public LinkHdl {
+public:
+    explicit LinkRecorder(BoardView& board) : board(board) {
+        board.dropQuery = Link(this, static_cast<Link::Function>(&LinkRecorder::OnDrop));
+        board.moveEntered = Link(this, static_cast<Link::Function>(&LinkRecorder::OnMove));
+    }
+    long OnDrop(void*) {
+        calls.push_back("drop " + std::to_string(board.fromSquare) + "-" +
+                        std::to_string(board.toSquare));
+        return 0;
+    }
+    long OnMove(void*) {
+        calls.push_back("move " + std::to_string(board.fromSquare) + "-" +
+                        std::to_string(board.toSquare));
+        return 0;
+    }
+    BoardView& board;
+    std::vector<std::string> calls;
+};
+
+MouseEvent Press(Window& window, const Point& at, std::uint16_t buttons = MouseLeft) {
+    MouseEvent event(&window, at);
+    event.SetButtonsAndKeys(buttons);
+    return event;
+}
+
+TEST_F(D3BoardTest, EmptyBoardShowsSquaresAndFrameWithoutShadows) {
+    EXPECT_EQ(board->BoardSolids().Count(), 69);
+    EXPECT_EQ(board->Pieces().Count(), 0);
+    EXPECT_EQ(ShadowPixels(), 0);
+    // a1 is dark, b1 light, in their shaded colours.
+    const auto& a1 = board->BoardSolids().At(Sq("a1"))->faces[0];
+    const auto& b1 = board->BoardSolids().At(Sq("b1"))->faces[0];
+    EXPECT_EQ(PixelAt(CentreOf(Sq("a1"))), D3BoardWin::ShadeColor(a1.color, a1.shade));
+    EXPECT_EQ(PixelAt(CentreOf(Sq("b1"))), D3BoardWin::ShadeColor(b1.color, b1.shade));
+    EXPECT_EQ(a1.color.red, Settings().ColBlackSquares.Get8BitRed());
+    // Far from the board only the background shows.
+    EXPECT_EQ(PixelAt(Point(2, 2)), Settings().ColBG);
+    Save("board3d_empty.png");
+}
+
+TEST_F(D3BoardTest, EverySquareCentreIsPickedAsItsSquare) {
+    for (int square = 0; square < 64; ++square) {
+        const Point centre = CentreOf(square);
+        EXPECT_TRUE(PointInPolygon(board->SquarePolygon(square), centre)) << square;
+        EXPECT_EQ(board->HitTest(centre), square);
+    }
+}
+
+TEST_F(D3BoardTest, StartPositionWithAndWithoutShadows) {
+    board->ShowBoard(StartingPieces());
+    EXPECT_EQ(board->Pieces().Count(), 32);
+    EXPECT_GT(ShadowPixels(), 100);
+    // An empty square in the middle shows its own colour, no piece colour.
+    const auto& e4 = board->BoardSolids().At(Sq("e4"))->faces[0];
+    EXPECT_EQ(PixelAt(CentreOf(Sq("e4"))), D3BoardWin::ShadeColor(e4.color, e4.shade));
+    Save("board3d_start_shadows.png");
+
+    Settings().Shadows = false;
+    board->ApplySettings(Settings());
+    EXPECT_EQ(ShadowPixels(), 0);
+    Save("board3d_start_noshadows.png");
+}
+
+TEST_F(D3BoardTest, FlippedViewLooksFromBlacksSide) {
+    board->ShowBoard(StartingPieces());
+    board->SetFlipped(true);
+    EXPECT_LT(Settings().observer.x, 0);
+    // From Black's side the eighth rank is nearer, so lower on screen than the first.
+    EXPECT_GT(CentreOf(Sq("e8")).Y(), CentreOf(Sq("e1")).Y());
+    EXPECT_EQ(board->HitTest(CentreOf(Sq("d5"))), Sq("d5"));
+    Save("board3d_start_flipped.png");
+}
+
+TEST_F(D3BoardTest, ShowingTheSameBoardTwiceChangesNothing) {
+    board->ShowBoard(StartingPieces());
+    const Bitmap before = Picture();
+    const int waits = ui.waitCursorOn;
+    board->ShowBoard(StartingPieces());
+    EXPECT_EQ(ui.waitCursorOn, waits);
+    EXPECT_TRUE(SamePicture(before, Picture()));
+}
+
+TEST_F(D3BoardTest, FourChangedSquaresShowTheWaitCursor) {
+    board->ShowBoard(StartingPieces());
+    Board moved = StartingPieces();
+    moved.squares[Sq("e2")] = 0;
+    moved.squares[Sq("e4")] = 6;
+    int waits = ui.waitCursorOn;
+    board->ShowBoard(moved); // two changed squares
+    EXPECT_EQ(ui.waitCursorOn, waits);
+    moved.squares[Sq("g1")] = 0;
+    moved.squares[Sq("f3")] = 3;
+    moved.squares[Sq("e7")] = 0;
+    moved.squares[Sq("e5")] = 14;
+    waits = ui.waitCursorOn;
+    board->ShowBoard(moved);
+    EXPECT_EQ(ui.waitCursorOn, waits + 1);
+    EXPECT_EQ(ui.waitCursorOff, ui.waitCursorOn);
+    EXPECT_EQ(board->FindPiece(Sq("f3"))->index, Sq("f3"));
+    EXPECT_EQ(board->FindPiece(Sq("g1")), nullptr);
+}
+
+TEST_F(D3BoardTest, RemovedPiecesLeaveTheBoardAsIfNeverThere) {
+    board->ShowBoard(PiecesOf({{"e1", 1}}));
+    const Bitmap lone = Picture();
+    board->ShowBoard(PiecesOf({{"e1", 1}, {"d4", 2}, {"e5", 12}}));
+    board->ShowBoard(PiecesOf({{"e1", 1}}));
+    // Repaints fill board polygons cut to the touched region, whose cut edges may fall a pixel
+    // apart from the whole polygon's: a trace of the pieces would be far larger.
+    EXPECT_LT(DifferentPixels(lone, Picture()), 40);
+}
+
+// The king's head rises over the squares behind it: a click there, nearer the king's centre
+// than the centre of the square behind, picks the king's square.
+TEST_F(D3BoardTest, AClickOnAPiecesHeadPicksItsOwnSquare) {
+    board->ShowBoard(PiecesOf({{"e1", 1}}));
+    const D3Solid& king = *board->FindPiece(Sq("e1"));
+    const Point centre = king.screenRect.Center();
+    int tried = 0;
+    for (int y = king.screenRect.Top(); y < centre.Y(); ++y) {
+        const Point head(centre.X(), y);
+        for (int square = 0; square < 64; ++square) {
+            const CRectangle& rect = board->BoardSolids().At(square)->screenRect;
+            if (square == Sq("e1") || !PointInPolygon(board->SquarePolygon(square), head) ||
+                rect.Center().GetSqDistance(head) <= centre.GetSqDistance(head))
+                continue;
+            EXPECT_EQ(board->HitTest(head), Sq("e1")) << "at y " << y;
+            ++tried;
+        }
+    }
+    EXPECT_GT(tried, 3);
+}
+
+TEST_F(D3BoardTest, AClickBesideTheBoardBeepsAndStartsNoDrag) {
+    plat::ClearPlayedSounds();
+    LinkRecorder links(*board);
+    board->GetInlay().MouseButtonDown(Press(board->GetInlay(), Point(3, 3)));
+    EXPECT_EQ(plat::GetPlayedSounds(), std::vector<plat::UINT>{plat::MB_ICONERROR});
+    EXPECT_FALSE(board->GetInlay().dragInProgress);
+    board->GetInlay().MouseButtonUp(Press(board->GetInlay(), Point(3, 3)));
+    EXPECT_TRUE(links.calls.empty());
+}
+
+TEST_F(D3BoardTest, DragsBecomeMovesThroughTheLinks) {
+    board->ShowBoard(StartingPieces());
+    LinkRecorder links(*board);
+    BoardWindow& base = *board;
+    D3BoardInlayWindow& inlay = board->GetInlay();
+    // Released on the start square: asked about the drop, no move.
+    inlay.MouseButtonDown(Press(inlay, CentreOf(Sq("e2"))));
+    EXPECT_TRUE(inlay.dragInProgress);
+    inlay.MouseButtonUp(Press(inlay, CentreOf(Sq("e2"))));
+    EXPECT_EQ(links.calls, std::vector<std::string>{"drop 33-33"});
+    // Dragged to e4: the move.
+    links.calls.clear();
+    inlay.MouseButtonDown(Press(inlay, CentreOf(Sq("e2"))));
+    inlay.MouseMove(Press(inlay, CentreOf(Sq("e3"))));
+    inlay.MouseButtonUp(Press(inlay, CentreOf(Sq("e4"))));
+    EXPECT_EQ(links.calls, (std::vector<std::string>{"drop 33-35", "move 33-35"}));
+    EXPECT_EQ(base.fromSquare, Sq("e2"));
+}
+
+TEST_F(D3BoardTest, SimpleMarksComeOffWithoutATrace) {
+    Settings().SqMarkSimple = true;
+    board->ShowBoard(StartingPieces());
+    const Bitmap before = Picture();
+    board->MarkSquare(Sq("e4"));
+    EXPECT_FALSE(SamePicture(before, Picture()));
+    board->RedrawSquare(Sq("e4"));
+    EXPECT_TRUE(SamePicture(before, Picture()));
+}
+
+TEST_F(D3BoardTest, MarkedSquaresTakeTheMarkColour) {
+    board->ShowBoard(StartingPieces());
+    board->MarkSquare(Sq("e4"));
+    board->MarkLastMove(::Move(Sq("d2"), Sq("d4"), 0));
+    EXPECT_EQ(PixelAt(CentreOf(Sq("e4"))), Settings().markColor);
+    EXPECT_EQ(PixelAt(CentreOf(Sq("d4"))), Settings().markColor);
+    Save("board3d_marks.png");
+    board->RedrawSquare(Sq("e4"));
+    const auto& e4 = board->BoardSolids().At(Sq("e4"))->faces[0];
+    EXPECT_EQ(PixelAt(CentreOf(Sq("e4"))), D3BoardWin::ShadeColor(e4.color, e4.shade));
+}
+
+} // namespace

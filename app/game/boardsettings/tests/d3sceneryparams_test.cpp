@@ -1,0 +1,178 @@
+// The 3D scenery set and the per-design records: defaults and design overrides, the current
+// record, design folders found on disk, the stored groups and the names shown for designs.
+#include "app/game/boardsettings/d3sceneryparams.h"
+
+#include "app/core/system/systeminfo.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/settings/rzconfig.h"
+#include "app/settings/tests/settingstesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using settingstest::ScratchFolder;
+
+// A design root of its own for the test, with design folders made on request.
+class SceneryFolders {
+public:
+    SceneryFolders() { D3SceneryParams::SetDesignRoot(DirEntry(folder.Path().c_str())); }
+    ~SceneryFolders() { D3SceneryParams::SetDesignRoot(DirEntry()); }
+    void MakeDesign(const char* kind, const char* name) {
+        std::filesystem::create_directories(folder.Path() / "3d" / kind / name);
+    }
+    DirEntry File() const { return folder.Entry("scenery.ini"); }
+
+private:
+    ScratchFolder folder;
+};
+
+struct OverrideCase {
+    const char* design;
+    std::uint32_t coordinatesColor;
+    std::int32_t squareSize;
+    std::int32_t category;
+    bool colourChoice;
+};
+
+class MaterialDefaultsTest : public ::testing::TestWithParam<OverrideCase> {};
+
+TEST_P(MaterialDefaultsTest, TheFirstRowNamingTheDesignApplies) {
+    const OverrideCase& c = GetParam();
+    const MaterialParams record{SString(c.design)};
+    EXPECT_EQ(record.coordinatesColor, c.coordinatesColor);
+    EXPECT_EQ(record.squareSize, c.squareSize);
+    EXPECT_EQ(record.category, c.category);
+    EXPECT_EQ(record.colourChoice, c.colourChoice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, MaterialDefaultsTest,
+                         ::testing::Values(OverrideCase{"Generic", 0xC4, 55, 0, false},
+                                           OverrideCase{"wood", 0x50FF, 55, 0, false},
+                                           OverrideCase{"Staunton", 0x50FF, 56, 0, false},
+                                           OverrideCase{"symbolsmarble", 0xAF00, 48, 2, false},
+                                           OverrideCase{"Vexmor", 0xC4, 55, 1, true},
+                                           OverrideCase{"iceblack", 255, 53, 1, false},
+                                           OverrideCase{"mia", 0xC4, 56, 3, true},
+                                           OverrideCase{"animated", 0xC4, 55, 4, false}),
+                         [](const ::testing::TestParamInfo<OverrideCase>& info) {
+                             return std::string(info.param.design);
+                         });
+
+TEST(MaterialParamsTest, CharactersAndRoomsBelongToTheirDesigns) {
+    const MaterialParams mia{SString("Mia")};
+    EXPECT_TRUE(mia.firstCharacter);
+    EXPECT_TRUE(mia.room);
+    EXPECT_TRUE(mia.speaks);
+    const MaterialParams turk{SString("turk")};
+    EXPECT_TRUE(turk.secondCharacter);
+    EXPECT_FALSE(turk.firstCharacter);
+    const MaterialParams room{SString("clubroom")};
+    EXPECT_TRUE(room.room);
+    EXPECT_EQ(room.whiteKingForce, 3000);
+    EXPECT_EQ(room.GetDesignName(), SString("clubroom"));
+}
+
+TEST(MaterialParamsTest, DisplayNamesDropOnlyAThreeLetterExtension) {
+    EXPECT_EQ(MaterialParams::GetDisplayName(SString("Vexmor")), SString("Vexmor"));
+    EXPECT_EQ(MaterialParams::GetDisplayName(SString("vexmor.dat")), SString("Vexmor"));
+    EXPECT_EQ(MaterialParams::GetDisplayName(SString("ANIMATED")), SString("Animated"));
+    EXPECT_EQ(MaterialParams::GetDisplayName(SString("marble.x")), SString("marble.x"));
+    EXPECT_EQ(MaterialParams::GetDisplayName(SString("Unknown.Design")), SString("Unknown.Design"));
+}
+
+TEST(MaterialParamsTest, KnownDesignsShowTheirCatalogNames) {
+    setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+    ProgramMessageManager messages{0};
+    SetProgramMessageManager(&messages);
+    EXPECT_EQ(MaterialParams::GetDisplayName(SString("Marble.dat")), SString("~Marble"));
+    EXPECT_EQ(MaterialParams::GetDisplayName(SString("staunton")), SString("Staunton"));
+    EXPECT_EQ(MaterialParams::GetDisplayName(SString("hidefwood")),
+              SString("Wood (high definition)"));
+    EXPECT_EQ(MaterialParams::GetDisplayName(SString("clubroom")), SString("Club ~room"));
+    SetProgramMessageManager(nullptr);
+    unsetenv("ARDENIX_RESOURCES");
+}
+
+TEST(D3SceneryParamsTest, AnUnloadedSetGetsOneGenericRecordUnderTheEditionDesign) {
+    D3SceneryParams scenery(SString("Board"));
+    EXPECT_EQ(scenery.GetGroupName(), SString("BoardD3Scenery"));
+    EXPECT_TRUE(scenery.designs.empty());
+    EXPECT_EQ(scenery.current, SString("wood"));
+    MaterialParams& first = MaterialParams::GetCurrent(scenery);
+    EXPECT_EQ(first.GetDesignName(), SString());
+    EXPECT_EQ(first.coordinatesColor, 0xC4u);
+    EXPECT_EQ(&MaterialParams::GetCurrent(scenery), &first);
+    EXPECT_EQ(scenery.designs.size(), 1u);
+    scenery.SetCurrent(SString("Glass"));
+    EXPECT_EQ(scenery.current, SString("wood"));
+    const std::int32_t expected = SystemInfo::GetProcessorCount() == 1 ? 200 : 50;
+    EXPECT_EQ(scenery.percentTimeEngine, expected);
+}
+
+TEST(D3SceneryParamsTest, DesignFoldersOfBothKindsBecomeRecordsAndOldRecordsStay) {
+    SceneryFolders folders;
+    folders.MakeDesign("MATERIAL", "Wood");
+    folders.MakeDesign("MATERIAL9", "wood");
+    folders.MakeDesign("MATERIAL9", "Marble");
+    {
+        RZConfig config(folders.File());
+        config.ResetGroup(SString("ServerBoard3DBoard-wood"));
+        config.WriteInt("SquareSize", 44);
+        config.WriteLong("WhiteColor", std::int32_t(0x80402010u));
+    }
+    D3SceneryParams scenery(SString("ServerBoard"));
+    scenery.designs.insert_or_assign("kept", MaterialParams(SString("kept")));
+    scenery.Load(folders.File());
+    ASSERT_EQ(scenery.designs.size(), 3u);
+    EXPECT_EQ(scenery.designs.at("wood").squareSize, 44);
+    EXPECT_EQ(scenery.designs.at("wood").whiteColor, 0x80402010u);
+    EXPECT_EQ(scenery.designs.at("marble").mirrorLight, 138);
+    EXPECT_EQ(scenery.designs.count("kept"), 1u);
+    scenery.SetCurrent(SString("MARBLE"));
+    EXPECT_EQ(scenery.current, SString("marble"));
+    EXPECT_EQ(MaterialParams::GetCurrent(scenery).GetDesignName(), SString("marble"));
+}
+
+TEST(D3SceneryParamsTest, SaveWritesTheGroupAndOneGroupPerRecord) {
+    SceneryFolders folders;
+    folders.MakeDesign("MATERIAL", "glass");
+    D3SceneryParams scenery(SString("AnalyseBoard"));
+    scenery.designs.insert_or_assign("glass", MaterialParams(SString("glass")));
+    scenery.SetCurrent(SString("glass"));
+    scenery.eye = true;
+    scenery.gammaGreen = 77;
+    scenery.lastKnownGood = SString("glass");
+    MaterialParams::GetCurrent(scenery).physics = true;
+    scenery.Save(folders.File());
+
+    D3SceneryParams back(SString("AnalyseBoard"));
+    back.Load(folders.File());
+    EXPECT_EQ(back.current, SString("glass"));
+    EXPECT_EQ(back.lastKnownGood, SString("glass"));
+    EXPECT_TRUE(back.eye);
+    EXPECT_EQ(back.gammaGreen, 77);
+    EXPECT_TRUE(MaterialParams::GetCurrent(back).physics);
+    EXPECT_EQ(MaterialParams::GetCurrent(back).ambientLight, 210);
+    RZConfig config(folders.File());
+    EXPECT_TRUE(config.OpenGroup(SString("AnalyseBoard3DBoard-glass")));
+    EXPECT_FALSE(config.OpenGroup(SString("Board3DBoard-glass")));
+}
+
+TEST(D3SceneryParamsTest, SetDefaultsResetsRecordsButNotTheReloadFlag) {
+    D3SceneryParams scenery(SString("Board"));
+    scenery.designs.insert_or_assign("metal", MaterialParams(SString("metal")));
+    scenery.designs.at("metal").restitution = 1;
+    scenery.mustReloadBoard = true;
+    scenery.multiSample = 8;
+    scenery.SetDefaults();
+    EXPECT_EQ(scenery.designs.at("metal").restitution, 800);
+    EXPECT_TRUE(scenery.mustReloadBoard);
+    EXPECT_EQ(scenery.multiSample, 0);
+}
+
+} // namespace

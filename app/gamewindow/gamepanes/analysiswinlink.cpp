@@ -1,0 +1,17 @@
+#include "app/gamewindow/gamepanes/analysiswinlink.h"
+
+#include "app/game/kernel/minigamekernel.h"
+#include "app/panes/notation/notationpaneset.h"
+
+AnalysisWinLink::AnalysisWinLink(GameKernelWinLink& mainLink) : mainLink(mainLink) {}
+
+std::intptr_t AnalysisWinLink::SetPaneKernel(void* kernel) {
+    if (NotationPaneSet* panes = GetNotationPanes())
+        panes->SetKernel(static_cast<GameDocument::MiniGameKernel*>(kernel));
+    return 0;
+}
+
+void AnalysisWinLink::ShowNotation(bool relayout) {
+    if (NotationPaneSet* panes = GetNotationPanes())
+        panes->Refresh(relayout);
+}

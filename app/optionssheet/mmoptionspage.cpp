@@ -1,0 +1,141 @@
+#include "app/optionssheet/mmoptionspage.h"
+
+#include "app/core/events/appevent.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/entry/dialogcommand.h"
+#include "app/game/boardsettings/boardparams.h"
+#include "app/settings/appparams.h"
+#include "app/settings/chessparams.h"
+#include "app/shell/laterservices.h"
+#include "app/shell/rzframewinmgr.h"
+#include "app/shell/standinglobals.h"
+#include "platform/controls/comboboxcontrol.h"
+
+namespace {
+
+constexpr std::array<OptionsPage::Caption, 9> kMultimediaCaptions = {{
+    {1704, 879},
+    {CMMOptionsPage::kTalk, 876},
+    {CMMOptionsPage::kAnnounce, 877},
+    {CMMOptionsPage::kSilent, 872},
+    {CMMOptionsPage::kBoardSounds, 878},
+    {CMMOptionsPage::kSound3D, 2850},
+    {CMMOptionsPage::kChatter, 880},
+    {CMMOptionsPage::kTalkFile, 417},
+    {CMMOptionsPage::kTestMusic, 196},
+}};
+
+} // namespace
+
+CMMOptionsPage::CMMOptionsPage(AppParams& app, ChessParams& chess, Sound sound)
+    : OptionsPage(kTemplate), app(app), chess(chess), sound(sound) {
+    SetHelpContext(kHelpContext);
+    SetTitle(GetUiMessageText(577, true));
+}
+
+plat::BOOL CMMOptionsPage::OnInitDialog() {
+    OptionsPage::OnInitDialog();
+    SetCaptions(kMultimediaCaptions);
+    bool talk = app.Talk && !chess.ReadNotation;
+    const bool announce = chess.ReadNotation;
+    bool silent = !chess.ReadNotation && !app.Talk;
+    if (!sound.talkingOpponent) {
+        // Without a talking opponent the page offers announcing and silence only.
+        for (int id : {kTalkFile, kTalk}) {
+            plat::EnableWindow(GetDlgItem(id), 0);
+            plat::ShowWindow(GetDlgItem(id), plat::SW_HIDE);
+        }
+        talk = false;
+        silent = !announce;
+    }
+    SetChecked(kTalk, talk);
+    SetChecked(kAnnounce, announce);
+    SetChecked(kSilent, silent);
+    SetChecked(kChatter, app.Chatter);
+    SetChecked(kBoardSounds, chess.MoveSound);
+    SetChecked(kSound3D, sound.board.sound3D);
+    speechToText = chess.SpeechToText;
+    garrulous = app.Garrulous;
+    const plat::HWND list = GetDlgItem(kMusic);
+    for (std::int32_t text : kMusicTexts)
+        plat::SendMessage(list, plat::CB_ADDSTRING, 0,
+                          reinterpret_cast<plat::LPARAM>(GetUiMessageText(text).GetStr()));
+    plat::SendMessage(list, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(app.Music), 0);
+    EnableSound3D();
+    return 1;
+}
+
+void CMMOptionsPage::EnableSound3D() {
+    plat::EnableWindow(GetDlgItem(kSound3D), IsChecked(kBoardSounds) ? 1 : 0);
+}
+
+void CMMOptionsPage::TestMusic() {
+    if (sound.music)
+        sound.music->CloseAll();
+    const auto chosen =
+        static_cast<int>(plat::SendMessage(GetDlgItem(kMusic), plat::CB_GETCURSEL, 0, 0));
+    if (chosen == 1 && sound.tunes)
+        sound.tunes->StartPlayback();
+}
+
+void CMMOptionsPage::Store() {
+    // A page whose window was never made has nothing of the user's to store.
+    if (!m_hWnd)
+        return;
+    const bool talk = IsChecked(kTalk) && sound.talkingOpponent;
+    app.Talk = talk;
+    app.Chatter = IsChecked(kChatter) || talk;
+    chess.ReadNotation = IsChecked(kAnnounce);
+    chess.MoveSound = IsChecked(kBoardSounds);
+    chess.SpeechToText = speechToText;
+    sound.board.sound3D = IsChecked(kSound3D);
+    sound.serverBoard.sound3D = sound.board.sound3D;
+    const auto chosen =
+        static_cast<int>(plat::SendMessage(GetDlgItem(kMusic), plat::CB_GETCURSEL, 0, 0));
+    app.Music = chosen;
+    if (chosen <= 1 && sound.music)
+        sound.music->CloseAll();
+    if (sound.tunes) {
+        if (chosen == 1)
+            sound.tunes->StartPlayback();
+        else
+            sound.tunes->Stop();
+    }
+    app.Garrulous = garrulous;
+}
+
+bool CMMOptionsPage::Apply() {
+    Store();
+    if (sound3DChanged) {
+        DesignChangeEvent design(static_cast<std::int32_t>(kSound3DBit));
+        if (GetAppEventBus())
+            BroadcastAppEvent(design);
+        sound3DChanged = false;
+    }
+    return true;
+}
+
+void CMMOptionsPage::StoreOnOk() {
+    Apply();
+}
+
+plat::BOOL CMMOptionsPage::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
+    if (CommandCode(wParam) != plat::BN_CLICKED)
+        return OptionsPage::OnCommand(wParam, lParam);
+    switch (CommandId(wParam)) {
+    case kTestMusic:
+        TestMusic();
+        return 1;
+    case kBoardSounds:
+        EnableApply();
+        EnableSound3D();
+        return 1;
+    case kSound3D:
+        EnableApply();
+        sound3DChanged = true;
+        return 1;
+    default:
+        return OptionsPage::OnCommand(wParam, lParam);
+    }
+}

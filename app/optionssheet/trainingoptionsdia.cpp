@@ -1,0 +1,88 @@
+#include "app/optionssheet/trainingoptionsdia.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzfiledatabase.h"
+#include "app/dialogs/entry/dialogcommand.h"
+#include "app/settings/trainingparams.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<OptionsPage::Caption, 2> kTrainingUiCaptions = {
+    {{2449, 50252}, {2452, 50253}}};
+
+} // namespace
+
+CTrainingOptionsDia::CTrainingOptionsDia(TrainingParams& training, ChooseDatabase choose)
+    : OptionsPage(kTemplate), training(training), choose(std::move(choose)) {
+    SetHelpContext(kHelpContext);
+    SetTitle(GetUiMessageText(50256, true));
+}
+
+plat::BOOL CTrainingOptionsDia::OnInitDialog() {
+    OptionsPage::OnInitDialog();
+    SetUiCaptions(kTrainingUiCaptions);
+    const std::string browse = (GetMessageText(337) + "...").GetStr();
+    SetDlgItemText(kBrowseOpenings, browse);
+    SetDlgItemText(kBrowseEndgames, browse);
+    SetDlgItemText(kOpenings, training.Openings.GetFull().GetStr());
+    SetDlgItemText(kEndgames, training.Endgames.GetFull().GetStr());
+    return 1;
+}
+
+void CTrainingOptionsDia::Browse(TrainingKind kind) {
+    DirEntry chosen;
+    const bool qualifies = choose && choose(kind, chosen);
+    if (chosen.GetFull().Len() == 0)
+        return;
+    const bool openings = kind == TrainingKind::Openings;
+    if (qualifies) {
+        SetDlgItemText(openings ? kOpenings : kEndgames, chosen.GetFull().GetStr());
+        return;
+    }
+    // A refused database never reaches the edit, so it is never stored.
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(openings ? kNoRepertoireMessage : kNoEndgamesMessage);
+}
+
+bool CTrainingOptionsDia::Apply() {
+    // A page whose window was never made has nothing of the user's to store.
+    if (!m_hWnd)
+        return true;
+    training.Openings = DirEntry(SString(GetDlgItemText(kOpenings).c_str()));
+    training.Endgames = DirEntry(SString(GetDlgItemText(kEndgames).c_str()));
+    return true;
+}
+
+void CTrainingOptionsDia::StoreOnOk() {
+    Apply();
+}
+
+plat::BOOL CTrainingOptionsDia::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
+    if (CommandCode(wParam) == plat::BN_CLICKED && CommandId(wParam) == kBrowseOpenings) {
+        Browse(TrainingKind::Openings);
+        return 1;
+    }
+    if (CommandCode(wParam) == plat::BN_CLICKED && CommandId(wParam) == kBrowseEndgames) {
+        Browse(TrainingKind::Endgames);
+        return 1;
+    }
+    return OptionsPage::OnCommand(wParam, lParam);
+}
+
+bool ChooseTrainingDatabase(TrainingKind kind, DirEntry& chosen) {
+    DBManager* manager = GetDBManager();
+    if (!manager)
+        return false;
+    RZFileDatabase* database = SelectAndOpenDatabase(*manager, nullptr, false);
+    if (!database)
+        return false;
+    chosen = database->GetMainFilePath();
+    const bool qualifies = QualifiesForTraining(*database, kind);
+    manager->CloseDatabase(database);
+    return qualifies;
+}

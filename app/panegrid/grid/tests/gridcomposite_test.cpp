@@ -1,0 +1,264 @@
+// The layout tree: how a composite shares its extent among its children within their limits,
+// where its splitters go, how splitter drags are limited, and the edits of the tree.
+#include "app/panegrid/grid/gridcomposite.h"
+
+#include "app/panegrid/grid/gridsplitter.h"
+#include "app/panegrid/grid/tests/gridtesthelpers.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+class GridCompositeTest : public GridWindowTest {
+protected:
+    void SetUp() override {
+        GridWindowTest::SetUp();
+        bag = MakeBag(Size(800, 600), 5);
+    }
+    void TearDown() override {
+        bag.reset();
+        GridWindowTest::TearDown();
+    }
+    // A composite of the orientation and size at (0, 0) holding nodes of the extents.
+    std::unique_ptr<GridComposite> MakeComposite(int orientation, const Size& size,
+                                                 const std::vector<int>& extents) {
+        auto composite = std::make_unique<GridComposite>(bag.get(), SString("test"));
+        composite->SetOrientation(orientation);
+        composite->StoreSize(size);
+        for (std::size_t i = 0; i < extents.size(); ++i)
+            composite->InsertChild(Node(std::string(1, char('A' + i))), extents[i], 0xFFFF, false);
+        return composite;
+    }
+    GridDragNode* Node(const std::string& name) {
+        return new GridDragNode(bag.get(), SString(name.c_str()));
+    }
+    static std::vector<int> Extents(const GridComposite& composite) {
+        std::vector<int> extents;
+        for (int i = 0; i < composite.GetCount(); ++i)
+            extents.push_back(composite.GetChild(i)->GetExtent(composite.GetOrientation()));
+        return extents;
+    }
+    static std::vector<std::string> Names(const GridComposite& composite) {
+        std::vector<std::string> names;
+        for (int i = 0; i < composite.GetCount(); ++i)
+            names.push_back(composite.GetChild(i)->GetName().GetStr());
+        return names;
+    }
+
+    std::unique_ptr<GridBag> bag;
+};
+
+struct ArrangeCase {
+    const char* name;
+    std::array<int, 3> minima;
+    std::array<int, 3> maxima;
+    std::vector<int> heights;
+};
+
+class GridArrangeTest : public GridCompositeTest,
+                        public ::testing::WithParamInterface<ArrangeCase> {};
+
+// Three children of 100, 100 and 200 in 419 pixels with splitters 5 wide.
+TEST_P(GridArrangeTest, SharesTheExtentWithinTheLimits) {
+    const ArrangeCase& c = GetParam();
+    auto composite = MakeComposite(GridOrientVertical, Size(300, 419), {100, 100, 200});
+    for (int i = 0; i < 3; ++i) {
+        composite->GetChild(i)->SetMinSize(1, c.minima[i]);
+        composite->GetChild(i)->SetMaxSize(32767, c.maxima[i]);
+    }
+    composite->Arrange();
+    EXPECT_EQ(Extents(*composite), c.heights);
+    // Children and splitters follow one another from the top.
+    int y = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(composite->GetChild(i)->GetY(), y);
+        EXPECT_EQ(composite->GetChild(i)->GetWidth(), 300);
+        y += c.heights[i];
+        if (i < 2) {
+            EXPECT_EQ(composite->GetSplitter(i)->GetCachedPosition(), y);
+            EXPECT_EQ(composite->GetSplitter(i)->GetPosPixel().Y(), y);
+            EXPECT_EQ(composite->GetSplitter(i)->GetSizePixel().Height(), 5);
+            y += 5;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GridArrangeTest,
+    ::testing::Values(
+        ArrangeCase{"Proportional", {1, 1, 1}, {32767, 32767, 32767}, {102, 102, 205}},
+        // The first gets its minimum; the two free ones give up 24 each (rounded).
+        ArrangeCase{"BelowMinimum", {150, 1, 1}, {32767, 32767, 32767}, {150, 78, 181}},
+        // The third keeps its maximum; the free ones share the 55 pixels it gives back.
+        ArrangeCase{"AboveMaximum", {1, 1, 1}, {32767, 32767, 150}, {130, 130, 150}},
+        // All fixed: nobody takes the surplus, the rounding spreads 409 - 360 over all.
+        ArrangeCase{"AllFixed", {120, 120, 120}, {120, 120, 120}, {136, 137, 136}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridCompositeTest, OneChildTakesTheWholeSizeAndNoSplitterExists) {
+    auto composite = MakeComposite(GridOrientHorizontal, Size(321, 123), {50});
+    composite->SetPos(Point(7, 9));
+    composite->Arrange();
+    EXPECT_EQ(composite->GetChild(0)->GetSize(), Size(321, 123));
+    EXPECT_EQ(composite->GetChild(0)->GetPos(), Point(7, 9));
+    EXPECT_EQ(composite->GetSplitter(0), nullptr);
+}
+
+TEST_F(GridCompositeTest, RemovingTheFirstOrLastDeletesItsSplitterAndSharesItsExtent) {
+    auto composite = MakeComposite(GridOrientVertical, Size(300, 419), {100, 100, 200});
+    GridSplitter* first = composite->GetSplitter(0);
+    GridSplitter* second = composite->GetSplitter(1);
+    GridElement* last = composite->GetChild(2);
+    ASSERT_TRUE(composite->RemoveChild(last));
+    delete last;
+    EXPECT_EQ(Extents(*composite), (std::vector<int>{200, 200}));
+    EXPECT_EQ(composite->GetSplitter(0), first);
+    EXPECT_EQ(composite->GetSplitter(1), nullptr);
+    (void)second;
+
+    auto other = MakeComposite(GridOrientVertical, Size(300, 419), {100, 100, 200});
+    GridSplitter* kept = other->GetSplitter(1);
+    GridElement* head = other->GetChild(0);
+    ASSERT_TRUE(other->RemoveChild(head));
+    delete head;
+    EXPECT_EQ(Extents(*other), (std::vector<int>{150, 250}));
+    EXPECT_EQ(other->GetSplitter(0), kept);
+    EXPECT_EQ(Names(*other), (std::vector<std::string>{"B", "C"}));
+
+    GridDragNode stranger(bag.get(), SString("Z"));
+    EXPECT_FALSE(other->RemoveChild(&stranger));
+    EXPECT_EQ(other->GetCount(), 2);
+}
+
+TEST_F(GridCompositeTest, InsertingPlacesTheChildAndRefusesAFortyFirst) {
+    auto composite = MakeComposite(GridOrientHorizontal, Size(800, 100), {100, 100});
+    GridDragNode* middle = Node("M");
+    EXPECT_TRUE(composite->InsertChild(middle, 60, 1, false));
+    EXPECT_EQ(Names(*composite), (std::vector<std::string>{"A", "M", "B"}));
+    EXPECT_EQ(middle->GetWidth(), 60);
+    EXPECT_EQ(middle->GetParentComposite(), composite.get());
+    EXPECT_NE(composite->GetSplitter(1), nullptr);
+    EXPECT_TRUE(composite->InsertChild(Node("F"), 10, -3, false));
+    EXPECT_EQ(composite->GetChild(0)->GetName(), "F");
+    while (composite->GetCount() < GridMaxChildren)
+        ASSERT_TRUE(composite->InsertChild(Node("N"), 10, 0xFFFF, false));
+    GridDragNode refused(bag.get(), SString("R"));
+    EXPECT_FALSE(composite->InsertChild(&refused, 10, 0xFFFF, false));
+    EXPECT_EQ(composite->GetCount(), GridMaxChildren);
+    EXPECT_EQ(refused.GetParentComposite(), nullptr);
+}
+
+// Each child gives up amount x its extent / the sum, unless that leaves it 5 pixels or less.
+TEST_F(GridCompositeTest, ShrinkOthersSparesChildrenThatWouldBeLeftTooSmall) {
+    auto composite = MakeComposite(GridOrientVertical, Size(300, 400), {100, 100, 6});
+    composite->ShrinkOthers(50, nullptr);
+    EXPECT_EQ(Extents(*composite), (std::vector<int>{76, 76, 6}));
+    composite->ShrinkOthers(50, composite->GetChild(0));
+    EXPECT_EQ(Extents(*composite), (std::vector<int>{76, 76 - 50 * 76 / 82, 6}));
+}
+
+// A released splitter moves within the neighbours' limits; a release at x = 0 counts as 3.
+TEST_F(GridCompositeTest, SplitterDragsStopAtTheNeighboursLimits) {
+    auto composite = MakeComposite(GridOrientHorizontal, Size(419, 200), {200, 214});
+    composite->GetChild(1)->SetMinSize(100, 1);
+    composite->Arrange();
+    GridSplitter* splitter = composite->GetSplitter(0);
+    ASSERT_EQ(Extents(*composite), (std::vector<int>{200, 214}));
+    // The drag rectangle keeps the second child's minimum.
+    EXPECT_EQ(splitter->GetDragRectPixel().Left(), 1);
+    EXPECT_EQ(splitter->GetDragRectPixel().Right(), 418 - 100);
+    splitter->ChangeDragRectPixel(CRectangle(0, 0, 799, 599), bag.get());
+    splitter->ChangeSplitPosPixel(380);
+    EXPECT_EQ(Extents(*composite), (std::vector<int>{314, 100}));
+    EXPECT_EQ(splitter->GetCachedPosition(), 314);
+    EXPECT_EQ(composite->GetChild(1)->GetX(), 319);
+    splitter->ChangeDragRectPixel(CRectangle(0, 0, 799, 599), bag.get());
+    splitter->ChangeSplitPosPixel(0);
+    EXPECT_EQ(Extents(*composite), (std::vector<int>{3, 411}));
+    EXPECT_EQ(splitter->GetCachedPosition(), 3);
+}
+
+TEST_F(GridCompositeTest, NormalizeLetsTheRootAdoptASingleSplit) {
+    GridComposite root(bag.get(), SString("ALL"));
+    auto* split = new GridComposite(bag.get(), SString("split"));
+    root.StoreSize(Size(400, 300));
+    root.InsertChild(split, 300, 0, false);
+    // Inserting gives the element the composite's orientation; the tree's edits put composites
+    // in place directly, so the test sets the split's own axis afterwards.
+    split->SetOrientation(GridOrientHorizontal);
+    split->InsertChild(Node("A"), 100, 0xFFFF, false);
+    split->InsertChild(Node("B"), 100, 0xFFFF, false);
+    root.Normalize();
+    EXPECT_EQ(root.GetOrientation(), GridOrientHorizontal);
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(root.GetChild(0)->GetParentComposite(), &root);
+    ASSERT_NE(root.GetSplitter(0), nullptr);
+    EXPECT_EQ(root.GetChild(1)->GetX(), root.GetChild(0)->GetWidth() + 5);
+}
+
+TEST_F(GridCompositeTest, NormalizeCollapsesSingleChildrenAndRemovesEmptyOnes) {
+    GridComposite root(bag.get(), SString("ALL"));
+    root.SetOrientation(GridOrientHorizontal);
+    root.InsertChild(Node("A"), 100, 0xFFFF, false);
+    auto* single = new GridComposite(bag.get(), SString("nest"));
+    single->InsertChild(Node("B"), 100, 0, false);
+    root.InsertChild(single, 100, 0xFFFF, false);
+    root.InsertChild(new GridComposite(bag.get(), SString("empty")), 100, 0xFFFF, false);
+    root.Normalize();
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(root.GetChild(1)->AsNode()->GetParentComposite(), &root);
+}
+
+TEST_F(GridCompositeTest, FlattenMergesChildrenOfTheSameOrientation) {
+    GridComposite root(bag.get(), SString("ALL"));
+    root.SetOrientation(GridOrientHorizontal);
+    root.InsertChild(Node("X"), 100, 0xFFFF, false);
+    auto* across = new GridComposite(bag.get(), SString("split"));
+    root.InsertChild(across, 150, 0xFFFF, false);
+    across->SetOrientation(GridOrientHorizontal);
+    for (const char* name : {"A", "B", "C"})
+        across->InsertChild(Node(name), 50, 0xFFFF, false);
+    auto* down = new GridComposite(bag.get(), SString("split"));
+    root.InsertChild(down, 100, 0xFFFF, false);
+    down->SetOrientation(GridOrientVertical);
+    for (const char* name : {"D", "E"})
+        down->InsertChild(Node(name), 50, 0xFFFF, false);
+    root.Flatten();
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"X", "A", "B", "C", "split"}));
+    EXPECT_EQ(root.GetChild(4)->GetOrientation(), GridOrientVertical);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(root.GetSplitter(i), nullptr);
+    EXPECT_EQ(root.GetSplitter(4), nullptr);
+    EXPECT_EQ(root.GetChild(2)->GetParentComposite(), &root);
+}
+
+TEST_F(GridCompositeTest, NestGroupsARunOnTheCrossingAxis) {
+    auto all = MakeComposite(GridOrientVertical, Size(300, 400), {100, 100, 100});
+    GridComposite* answer = all->Nest(0, 2);
+    EXPECT_EQ(answer, all.get());
+    EXPECT_EQ(all->GetOrientation(), GridOrientHorizontal);
+    ASSERT_EQ(all->GetCount(), 1);
+    GridComposite* nest = all->GetChild(0)->AsComposite();
+    ASSERT_NE(nest, nullptr);
+    EXPECT_EQ(nest->GetName(), "nest");
+    EXPECT_EQ(nest->GetOrientation(), GridOrientVertical);
+    EXPECT_EQ(Names(*nest), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_NE(nest->GetSplitter(1), nullptr);
+
+    auto part = MakeComposite(GridOrientVertical, Size(300, 400), {100, 100, 100});
+    GridComposite* outer = part->Nest(0, 1);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(Names(*part), (std::vector<std::string>{"nest", "C"}));
+    EXPECT_EQ(outer, part->GetChild(0));
+    EXPECT_EQ(outer->GetOrientation(), GridOrientHorizontal);
+    GridComposite* run = outer->GetChild(0)->AsComposite();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetName(), "nest_nest");
+    EXPECT_EQ(run->GetOrientation(), GridOrientVertical);
+    EXPECT_EQ(run->GetSize(), Size(300, 200));
+    EXPECT_EQ(Names(*run), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(part->Nest(2, 3), nullptr);
+}
+
+} // namespace

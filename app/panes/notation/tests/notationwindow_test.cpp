@@ -1,0 +1,524 @@
+#include "app/chess/moveannoblock.h"
+#include "app/chess/setupposition.h"
+#include "app/core/events/appevent.h"
+#include "app/db/collections/dragdropserver.h"
+#include "app/db/collections/dropdata.h"
+#include "app/db/collections/gamecollection.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/window/dropdataobject.h"
+#include "app/dialogs/fontdialog.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/panegrid/panes/tabwindow.h"
+#include "app/panes/notation/materialdisplay.h"
+#include "app/panes/notation/notationwindow.h"
+#include "app/panes/notation/tests/panestesthelpers.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/command.h"
+#include "app/shell/frames/notamenus.h"
+#include "app/shell/rzframewinmgr.h"
+#include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/window/dragdrop.h"
+#include "platform/controls/menu.h"
+#include "platform/controls/tooltipcontrol.h"
+#include "platform/window/clipboard.h"
+#include "platform/window/dragdrop.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace NotationFlags;
+
+class NotationWindowTest : public PaneTest {
+protected:
+    void SetUp() override {
+        PaneTest::SetUp();
+        kernel = KernelOf(*GameFromFile("fischer_annotated.pgn"));
+        pane = std::make_unique<FullNotationWindow>(host.get(), kernel.get(), false,
+                                                    ::Font(SString("Liberation Sans"), 15));
+        pane->SetPosSizePixel(Point(0, 0), Size(560, 420));
+        pane->Show();
+        Pump();
+        pane->Relayout(true);
+    }
+    void TearDown() override {
+        pane.reset();
+        kernel.reset();
+        PaneTest::TearDown();
+    }
+
+    std::unique_ptr<GameDocument::MiniGameKernel> kernel;
+    std::unique_ptr<FullNotationWindow> pane;
+};
+
+TEST_F(NotationWindowTest, ShowsTheGameWithTheCurrentMoveMarked) {
+    GameCursor& cursor = kernel->GetCursor();
+    cursor.GotoPly(5);
+    ASSERT_EQ(cursor.EnterVariation(0), 0);
+    cursor.Forward();
+    cursor.Forward();
+    cursor.Forward();
+    pane->ShowCurrentMove();
+    Pump();
+    pane->GetBody()->Update();
+
+    int line = -1;
+    int x = -1;
+    ASSERT_TRUE(pane->GetNotation().FindCurrentMove(line, x));
+    EXPECT_EQ(pane->GetCursorLine(), line);
+    EXPECT_GT(pane->GetNotation().GetLine(line)->front().context->indent, 0)
+        << "the current move stands in the variation";
+    const CRectangle marked = pane->GetItemRect(pane->GetCursorLine(), x);
+    const NotationRect hit = pane->GetNotation().GetItemRect(line, x);
+    EXPECT_EQ(marked.Left(), hit.left);
+    EXPECT_EQ(marked.Right(), hit.right - 1);
+
+    // Variation lines start further right than main-line lines.
+    int mainIndent = -1;
+    int variationIndent = -1;
+    for (int l = 0; l < pane->GetNotation().GetLineCount(); ++l) {
+        const NotationLine& items = *pane->GetNotation().GetLine(l);
+        if (items.empty() || items[0].ply == -1 || items[0].context == nullptr)
+            continue;
+        const int depth = items[0].context->path.GetCount();
+        if (depth == 0 && mainIndent < 0)
+            mainIndent = items[0].context->indent;
+        if (depth > 0 && variationIndent < 0)
+            variationIndent = items[0].context->indent;
+    }
+    EXPECT_GE(mainIndent, 0);
+    EXPECT_GT(variationIndent, mainIndent);
+    EXPECT_EQ(pane->GetTitleWindow()->GetLineCount(), 2);
+    SaveScreenshot(*pane, "notationpane.png");
+}
+
+TEST_F(NotationWindowTest, LowPanesShowOneTitleRow) {
+    pane->SetPosSizePixel(Point(0, 0), Size(560, 100));
+    Pump();
+    EXPECT_EQ(pane->GetTitleWindow()->GetLineCount(), 1);
+    pane->SetPosSizePixel(Point(0, 0), Size(560, 130));
+    Pump();
+    EXPECT_EQ(pane->GetTitleWindow()->GetLineCount(), 2);
+}
+
+TEST_F(NotationWindowTest, ClicksChooseMovesOnlyWithTheFlagAndOnce) {
+    struct Counter : LinkHdl {
+        long OnCall(void*) {
+            ++calls;
+            return 0;
+        }
+        int calls = 0;
+    } counter;
+    pane->SetSelectLink(Link(&counter, static_cast<Link::Function>(&Counter::OnCall)));
+    const NotationLine& first = *pane->GetNotation().GetLine(1);
+    const int x = first[0].right + 2;
+    GameCursor& cursor = kernel->GetCursor();
+    cursor.GotoStart();
+
+    pane->SetDisplayFlags(0);
+    pane->SelectAt(1, x, true);
+    EXPECT_EQ(cursor.GetPly(), 0) << "without the flag only the list's place moves";
+    EXPECT_EQ(counter.calls, 0);
+
+    pane->SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves);
+    pane->SelectAt(1, x, true);
+    const int chosen = cursor.GetPly();
+    EXPECT_GT(chosen, 0);
+    EXPECT_EQ(counter.calls, 1);
+    cursor.GotoStart();
+    pane->SelectAt(1, x, true);
+    EXPECT_EQ(cursor.GetPly(), 0) << "a second click at the same place chooses once";
+    EXPECT_EQ(counter.calls, 1);
+}
+
+TEST_F(NotationWindowTest, ArrowKeysStepFromMoveToMove) {
+    GameCursor& cursor = kernel->GetCursor();
+    cursor.GotoPly(2);
+    pane->ShowCurrentMove();
+    pane->SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves);
+    pane->MoveCursorRight();
+    EXPECT_EQ(cursor.GetPly(), 3);
+    pane->MoveCursorRight();
+    EXPECT_EQ(cursor.GetPly(), 4);
+    pane->MoveCursorLeft();
+    EXPECT_EQ(cursor.GetPly(), 3);
+}
+
+TEST_F(NotationWindowTest, BusyPanesDoNotLayOut) {
+    pane->SetBusy1(true);
+    EXPECT_FALSE(pane->IsIdle());
+    pane->Relayout(true);
+    EXPECT_EQ(pane->GetNotation().GetLineCount(), 0);
+    pane->SetBusy1(false);
+    pane->SetBusy2(true);
+    pane->Relayout(true);
+    EXPECT_EQ(pane->GetNotation().GetLineCount(), 0);
+    pane->SetBusy2(false);
+    pane->Relayout(true);
+    EXPECT_GT(pane->GetNotation().GetLineCount(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the calls of the links made from it.
+struct CallCounter : LinkHdl {
+    long OnCall(void*) {
+        ++calls;
+        return 0;
+    }
+    Link MakeLink() { return Link(this, static_cast<Link::Function>(&CallCounter::OnCall)); }
+    int calls = 0;
+};
+
+TEST_F(NotationWindowTest, ToolTipsOnlyOverIconsAndNeverAtNegativePoints) {
+    kernel->GetGame().body.mainLine.At(0).GetAnnotations()->SetArrows(SString("Ge2e4"));
+    pane->Relayout(true);
+    const NotationLine& line = *pane->GetNotation().GetLine(0);
+    int iconX = -1;
+    int moveX = -1;
+    for (std::size_t i = 0; i < line.size() - 1; ++i) {
+        if (IconOf(line[i].flags) == kIconArrows)
+            iconX = line[i].right - 2;
+        if (IsPlainMove(line[i].flags) && moveX < 0)
+            moveX = line[i].right - 2;
+    }
+    ASSERT_GE(iconX, 0);
+    const int y = pane->GetLineHeight() / 2;
+    EXPECT_GT(pane->OnToolTip(iconX, y).Len(), 0u);
+    EXPECT_LE(pane->OnToolTip(iconX, y).Len(), FullNotationWindow::kMaxToolTip);
+    EXPECT_EQ(pane->OnToolTip(-1, y).Len(), 0u);
+    EXPECT_EQ(pane->OnToolTip(iconX, -1).Len(), 0u);
+    EXPECT_EQ(pane->OnToolTip(moveX, y).Len(), 0u) << "a move without icons";
+}
+
+// A data object offering one block under a program format.
+std::unique_ptr<plat::DataObject> Offering(const char* format,
+                                           const std::vector<std::uint8_t>& bytes) {
+    auto data = std::make_unique<plat::DataObject>();
+    EXPECT_TRUE(OfferDropBlock(*data, format, bytes));
+    return data;
+}
+
+TEST_F(NotationWindowTest, DroppedMovesMergeExceptThePanesOwn) {
+    auto moves = Offering(MovesDropData::kFormat, MovesDropData(1).GetBytes());
+    EXPECT_EQ(pane->QueryDrop(DropEvent(Point(), moves.get())), plat::DROPEFFECT_COPY);
+    plat::DataObject text;
+    const std::string plain = "1. e4";
+    text.SetData(plat::RegisterClipboardFormat("text/plain"), plain.data(), plain.size());
+    EXPECT_EQ(pane->QueryDrop(DropEvent(Point(), &text)), 0u);
+
+    const int before = kernel->GetGame().body.mainLine.count;
+    GameCursor& own = kernel->GetCursor();
+    own.GotoPly(10);
+    EXPECT_TRUE(pane->DropMoves(own));
+    EXPECT_EQ(kernel->GetGame().body.mainLine.count, before);
+    EXPECT_EQ(kernel->GetGame().body.mainLine.At(9).variations, nullptr);
+    EXPECT_EQ(own.GetPly(), 10);
+
+    // Another game's moves dragged through the program's server: 1.d4 beside 1.e4.
+    RZGame other;
+    GameCursor otherCursor(&other);
+    otherCursor.AddMove(3 * 8 + 1, 3 * 8 + 3, 0, GameCursor::kModeOverwrite);
+    DragDropServer& server = GetDragDropServer();
+    server.SetMovesCursor(&otherCursor);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(server.RenderMoves(bytes));
+    auto dragged = Offering(MovesDropData::kFormat, bytes);
+    EXPECT_TRUE(pane->Drop(DropEvent(Point(), dragged.get())));
+    server.SetMovesCursor(nullptr);
+    LineList* variations = kernel->GetGame().body.mainLine.At(0).variations;
+    ASSERT_NE(variations, nullptr);
+    EXPECT_EQ(variations->At(0).At(0).from, 3 * 8 + 1);
+}
+
+TEST_F(NotationWindowTest, DroppedGamesMergeOnlyThoseFromTheNormalStart) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix_drop_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const SString path((folder / "dropped.rzh").string().c_str());
+    {
+        RzgDatabase db(path, true, false);
+        RZGame first;
+        GameCursor cursor(&first);
+        cursor.AddMove(4 * 8 + 1, 4 * 8 + 3, 0, GameCursor::kModeOverwrite); // e4
+        cursor.AddMove(4 * 8 + 6, 4 * 8 + 4, 0, GameCursor::kModeOverwrite); // e5
+        RZGame second;
+        GameCursor other(&second);
+        other.AddMove(3 * 8 + 1, 3 * 8 + 3, 0, GameCursor::kModeOverwrite); // d4
+        // Set up at the position after 1.e4 c6, which the shown game holds.
+        RZGame setUp;
+        SetupPosition setup(SString("rnbqkbnr/pp1ppppp/2p5/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2"),
+                            kFenPieceLetters);
+        GameCursor third(&setUp);
+        third.SetupFromPosition(setup);
+        setup.Free();
+        third.AddMove(3 * 8 + 1, 3 * 8 + 3, 0, GameCursor::kModeOverwrite); // 2.d4
+        for (RZGame* game : {&first, &second, &setUp})
+            ASSERT_EQ(db.AppendGame(game), 0);
+    }
+    GameCollection games;
+    games.AddWholeDatabase(DirEntry(path));
+    auto data = Offering(GamesDropData::kFormat, GamesDropData(games).GetBytes());
+    EXPECT_EQ(pane->QueryDrop(DropEvent(Point(), data.get())), plat::DROPEFFECT_COPY);
+    ASSERT_EQ(kernel->GetGame().body.mainLine.At(0).variations, nullptr);
+    EXPECT_TRUE(pane->Drop(DropEvent(Point(), data.get())));
+    std::filesystem::remove_all(folder);
+
+    LineList* variations = kernel->GetGame().body.mainLine.At(0).variations;
+    ASSERT_NE(variations, nullptr);
+    EXPECT_EQ(variations->count, 1) << "1.d4 came in; 1.e4 is the game's own move";
+    EXPECT_STREQ(variations->At(0).At(0).text, "d4");
+    LineList* replies = kernel->GetGame().body.mainLine.At(1).variations;
+    ASSERT_NE(replies, nullptr) << "1...e5 of the first game beside 1...c6";
+    EXPECT_EQ(replies->count, 1);
+    EXPECT_EQ(kernel->GetGame().body.mainLine.At(2).variations, nullptr)
+        << "2.d4 of the game from a set-up position stays out";
+}
+
+TEST_F(NotationWindowTest, ContextMenuGreysWhatCannotApply) {
+    auto menuOf = [] { return std::make_unique<ChangeNotaMenu>(); };
+    auto greyed = [](RZPopupMenu& menu, unsigned long id) {
+        return (menu.GetMenuState(static_cast<plat::UINT>(id), 0) & plat::MF_GRAYED) != 0;
+    };
+    kernel->GetCursor().GotoPly(4);
+    auto menu = menuOf();
+    pane->PrepareContextMenu(*menu);
+    EXPECT_TRUE(greyed(*menu, NotationWindow::kDeleteVariationCmd)) << "on the main line";
+    EXPECT_TRUE(greyed(*menu, NotationWindow::kPromoteVariationCmd));
+    EXPECT_FALSE(greyed(*menu, NotationWindow::DeleteRemainingMovesCmd));
+    EXPECT_TRUE(greyed(*menu, NotationWindow::NotaShowPosTutorCmd)) << "no kernel has a tutor";
+
+    kernel->GetCursor().GotoPly(5);
+    ASSERT_EQ(kernel->GetCursor().EnterVariation(0), 0);
+    auto inVariation = menuOf();
+    pane->PrepareContextMenu(*inVariation);
+    EXPECT_FALSE(greyed(*inVariation, NotationWindow::kDeleteVariationCmd));
+
+    auto empty = KernelOf(RZGame());
+    FullNotationWindow emptyPane(host.get(), empty.get(), false,
+                                 ::Font(SString("Liberation Sans"), 15));
+    auto none = menuOf();
+    emptyPane.PrepareContextMenu(*none);
+    EXPECT_TRUE(greyed(*none, NotationWindow::DeleteRemainingMovesCmd)) << "a line without moves";
+}
+
+TEST_F(NotationWindowTest, CloseCommandAndDoubleClick) {
+    CallCounter closed;
+    pane->SetCloseLink(closed.MakeLink());
+    EXPECT_FALSE(pane->ProcessMenuCommand(NotationWindow::NotaCloseWindowCmd));
+    EXPECT_FALSE(pane->ProcessMenuCommand(1));
+    EXPECT_EQ(closed.calls, 2);
+
+    // A kernel that notes which annotation text it was asked to edit.
+    struct RecordingKernel : GameDocument::MiniGameKernel {
+        using GameDocument::MiniGameKernel::MiniGameKernel;
+        void EditAnnotationText(int kind) override { edited = kind; }
+        int edited = 0;
+    };
+    RecordingKernel recording(new RZGame(kernel->GetGame()), true, &link);
+    FullNotationWindow editing(host.get(), &recording, false,
+                               ::Font(SString("Liberation Sans"), 15));
+    editing.SetPosSizePixel(Point(0, 0), Size(560, 300));
+    editing.Relayout(true);
+    editing.SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves);
+    editing.SelectAt(1, 40, false);
+    editing.OnDoubleClick();
+    EXPECT_EQ(recording.edited, 0) << "without the editing flag nothing opens";
+    editing.SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves | BasicNotationWindow::kFlagEdit);
+    editing.OnDoubleClick();
+    EXPECT_EQ(recording.edited, FullNotation::kAfterMove);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NotationWindowTest, CommandsRecordTheirTextAndTipsFollowTheSetting) {
+    ChessParams settings;
+    settings.NotaToolTips = true;
+    BindChessSettings(&settings);
+    Command::SetCurrentText(SString("Earlier"));
+    EXPECT_FALSE(pane->ProcessMenuCommand(NotationWindow::NotaShowToolTipsCmd));
+    EXPECT_STREQ(Command::GetCurrentText().GetStr(), "FullNota=630");
+    EXPECT_STREQ(Command::GetPreviousText().GetStr(), "Earlier");
+    EXPECT_FALSE(settings.NotaToolTips);
+    pane->ProcessMenuCommand(NotationWindow::NotaShowToolTipsCmd);
+    EXPECT_TRUE(settings.NotaToolTips);
+
+    PartialNotationWindow partial(host.get(), kernel->GetCursor(), false,
+                                  ::Font(SString("Liberation Sans"), 15));
+    EXPECT_FALSE(partial.ProcessMenuCommand(NotationWindow::NotaChooseFontCmd))
+        << "no kernel takes the font command of the partial pane";
+    EXPECT_STREQ(Command::GetCurrentText().GetStr(), "FullNota=630") << "nothing recorded";
+    BindChessSettings(nullptr);
+}
+
+TEST_F(NotationWindowTest, TipRequestsAnswerTheIconUnderTheMouse) {
+    kernel->GetGame().body.mainLine.At(0).GetAnnotations()->SetArrows(SString("Ge2e4"));
+    pane->Relayout(true);
+    const NotationLine& line = *pane->GetNotation().GetLine(0);
+    int iconX = -1;
+    for (const NotationItem& item : line)
+        if (IconOf(item.flags) == kIconArrows)
+            iconX = item.right - 2;
+    ASSERT_GE(iconX, 0);
+    plat::NMTTDISPINFOA request;
+    request.hdr.code = static_cast<plat::UINT>(plat::TTN_NEEDTEXTA);
+    EXPECT_FALSE(pane->ProcessNotifyMsg(0, reinterpret_cast<long>(&request)))
+        << "no mouse over the list yet";
+
+    const int y = pane->GetLineHeight() / 2;
+    pane->GetBody()->ProcessMouseMove(0, static_cast<long>((y << 16) | iconX));
+    ASSERT_TRUE(pane->ProcessNotifyMsg(0, reinterpret_cast<long>(&request)));
+    EXPECT_STREQ(request.lpszText, pane->OnToolTip(iconX, y).GetStr());
+    plat::NMTTDISPINFOW wide;
+    wide.hdr.code = static_cast<plat::UINT>(plat::TTN_NEEDTEXTW);
+    ASSERT_TRUE(pane->ProcessNotifyMsg(0, reinterpret_cast<long>(&wide)));
+    EXPECT_EQ(wide.lpszText[0], static_cast<char16_t>(request.szText[0]));
+}
+
+TEST_F(NotationWindowTest, EventsOfTheBusReachThePane) {
+    AppEventBus bus;
+    NotationWindow* receiver = pane.get();
+    bus.Register(receiver);
+    ChessParams settings;
+    settings.NotaFnt = ::Font(SString("Liberation Serif"), 22);
+    BindChessSettings(&settings);
+    const int before = pane->GetLineHeight();
+    AppEvent fontChanged(24);
+    BroadcastAppEvent(fontChanged);
+    EXPECT_GT(pane->GetLineHeight(), before) << "the larger font of the settings";
+
+    LayoutParams layout;
+    layout.windowColors = true;
+    BindLayoutSettings(&layout);
+    pane->SetBackgroundColor(Color(0x0000FFUL));
+    DesignChangeEvent design(0x10);
+    BroadcastAppEvent(design);
+    pane->GetBody()->Update();
+    const auto window =
+        static_cast<plat::COLORREF>(static_cast<unsigned long>(Color(static_cast<ColorName>(21))));
+    EXPECT_EQ(Pixel(*pane->GetBody(), pane->GetBody()->GetOutputSizePixel().Width() - 3,
+                    pane->GetBody()->GetOutputSizePixel().Height() - 3),
+              window)
+        << "the window colour under the design's window colours";
+    BindLayoutSettings(nullptr);
+    BindChessSettings(nullptr);
+    bus.Unregister(receiver);
+}
+
+TEST_F(NotationWindowTest, InATabWindowTheTabRowShowsOnlyWhenHighEnough) {
+    TabWindow tabs(host.get());
+    tabs.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    tabs.Show();
+    tabs.AddTab(pane.get(), SString("Notation"));
+    tabs.SetCurSel(0);
+    Pump();
+    tabs.SetPosSizePixel(Point(0, 0), Size(400, 90));
+    Pump();
+    pane->Resize();
+    EXPECT_FALSE(tabs.IsTabStripShown());
+    tabs.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    Pump();
+    pane->Resize();
+    EXPECT_TRUE(tabs.IsTabStripShown());
+    tabs.RemoveTab(pane.get());
+}
+
+// The drag's pointer released over the window's list body.
+void ReleaseOver(Window& body) {
+    const Point screen = body.OutputToScreenPixel(Point(10, 10));
+    plat::DragPointer over;
+    over.screen = {screen.X(), screen.Y()};
+    over.window = body.GetHWND();
+    over.buttonDown = false;
+    plat::SetDragInput([over] { return over; });
+}
+
+TEST_F(NotationWindowTest, MovesDraggedOutMergeIntoAnotherPaneButNotIntoTheirOwn) {
+    auto otherKernel = KernelOf(RZGame());
+    {
+        GameCursor cursor(&otherKernel->GetGame());
+        cursor.AddMove(3 * 8 + 1, 3 * 8 + 3, 0, GameCursor::kModeOverwrite); // d4
+        cursor.AddMove(3 * 8 + 6, 3 * 8 + 4, 0, GameCursor::kModeOverwrite); // d5
+    }
+    FullNotationWindow source(host.get(), otherKernel.get(), false,
+                              ::Font(SString("Liberation Sans"), 15));
+    source.SetPosSizePixel(Point(0, 0), Size(300, 200));
+    source.Show();
+    Pump();
+
+    ReleaseOver(*source.GetBody());
+    source.StartMovesDrag();
+    EXPECT_EQ(otherKernel->GetGame().body.mainLine.count, 2) << "its own moves change nothing";
+    EXPECT_EQ(otherKernel->GetGame().body.mainLine.At(0).variations, nullptr);
+
+    ReleaseOver(*pane->GetBody());
+    feedback->SetDisplayFlag(false);
+    source.StartMovesDrag();
+    EXPECT_EQ(kernel->GetGame().body.mainLine.At(0).variations, nullptr)
+        << "no drag while the feedback manager's flag is off";
+    feedback->SetDisplayFlag(true);
+    source.StartMovesDrag();
+    plat::SetDragInput(nullptr);
+    LineList* variations = kernel->GetGame().body.mainLine.At(0).variations;
+    ASSERT_NE(variations, nullptr) << "1.d4 d5 beside the game's 1.e4";
+    EXPECT_EQ(variations->At(0).At(0).from, 3 * 8 + 1);
+    EXPECT_EQ(variations->At(0).count, 2);
+}
+
+TEST_F(NotationWindowTest, TheFontCommandStoresTheChosenFontAndCancelKeepsIt) {
+    ChessParams settings;
+    settings.NotaFnt = ::Font(SString("Liberation Sans"), 15);
+    BindChessSettings(&settings);
+    ModalDialogDriver driver;
+    auto checkBold = [](plat::HWND dialog) {
+        const plat::HWND bold = plat::GetDlgItem(dialog, RZFontDialog::BoldBox);
+        plat::SendMessage(bold, plat::BM_SETCHECK, plat::BST_CHECKED, 0);
+        plat::SendMessage(dialog, plat::WM_COMMAND,
+                          plat::MAKEWPARAM(RZFontDialog::BoldBox, plat::BN_CLICKED),
+                          reinterpret_cast<plat::LPARAM>(bold));
+    };
+    driver.Arm([&](plat::HWND dialog) {
+        checkBold(dialog);
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(pane->ProcessMenuCommand(NotationWindow::NotaChooseFontCmd));
+    EXPECT_EQ(settings.NotaFnt.GetWeight(), 400) << "cancelled";
+    driver.Arm([&](plat::HWND dialog) {
+        checkBold(dialog);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    pane->ProcessMenuCommand(NotationWindow::NotaChooseFontCmd);
+    EXPECT_EQ(settings.NotaFnt.GetWeight(), 700);
+    EXPECT_STREQ(Command::GetCurrentText().GetStr(), "FullNota=631");
+    EXPECT_GT(pane->GetNotation().GetLineCount(), 0) << "laid out again";
+    BindChessSettings(nullptr);
+}
+
+TEST_F(NotationWindowTest, AWiderLayoutShowsEachLineOnce) {
+    // The narrow layout fills more rows than the wide one; the wide one, laid out on the
+    // resize and once more, leaves none of the narrow one's rows below its last line.
+    pane->SetPosSizePixel(Point(0, 0), Size(300, 420));
+    Pump();
+    pane->Relayout(true);
+    Pump();
+    const int narrowLines = pane->GetLineCount();
+    pane->SetPosSizePixel(Point(0, 0), Size(560, 420));
+    Pump();
+    pane->Relayout(true);
+    Pump();
+    ASSERT_LT(pane->GetLineCount(), narrowLines);
+    ASSERT_LT(pane->GetLineCount() + 1, pane->GetVisibleRows());
+    EXPECT_EQ(DrawnRowsBelowTheLines(*pane), 0);
+    SaveScreenshot(*pane, "notationpane_widened.png");
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// The engine-assistance dialog: the side shown but fixed, OK stores side 2 with the speed and
+// loads the chosen engine at once, Cancel puts the earlier engine back, and its picture
+// (screenshots/autoplay_cheating_dialog.png).
+#include "app/playwindow/autoplaydialogs/cheatinganalysisdia.h"
+
+#include "app/analysis/cheating/cheatinganalysissettings.h"
+#include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/engines/configuredengine.h"
+
+#include <string>
+
+namespace {
+
+class CheatingAnalysisDiaTest : public EntryDialogTest {
+protected:
+    bool Run(const std::function<void(plat::HWND, CCheatingAnalysisDia&)>& steps,
+             int button = plat::IDOK) {
+        CCheatingAnalysisDia dialog(nullptr, settings);
+        dialog.chooseEngine = [](ChessEngine64::EngineSpec& engine) {
+            engine.Title = SString("Stockfish 16");
+            engine.Name = SString("Stockfish");
+            engine.Path = SString("/usr/games/stockfish");
+            return true;
+        };
+        dialog.loadEngine = [this](CheatingAnalysisSettings& chosen) {
+            loaded = chosen.GetEngineSpec().Title.GetStr();
+        };
+        driver.Arm([&](plat::HWND window) {
+            steps(window, dialog);
+            if (plat::IsWindow(window))
+                ModalDialogDriver::Click(window, button);
+        });
+        return dialog.DoModal() == plat::IDOK;
+    }
+
+    CheatingAnalysisSettings settings;
+    std::string loaded;
+};
+
+TEST_F(CheatingAnalysisDiaTest, OkStoresBothSidesTheSpeedAndLoadsTheChosenEngine) {
+    settings.SetSide(0);
+    settings.GetEngineSpec().Title = SString("Fruit");
+    ASSERT_TRUE(Run([&](plat::HWND window, CCheatingAnalysisDia& dialog) {
+        EXPECT_TRUE(Checked(window, CCheatingAnalysisDia::kWhite));
+        EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(window, CCheatingAnalysisDia::kBoth)));
+        EXPECT_TRUE(Checked(window, CCheatingAnalysisDia::kSpeeds[0]));
+        EXPECT_EQ(Text(window, CCheatingAnalysisDia::kEngineText), "Fruit");
+        dialog.OnChooseEngine();
+        EXPECT_EQ(Text(window, CCheatingAnalysisDia::kEngineText), "Stockfish 16");
+        ClickCheck(window, CCheatingAnalysisDia::kSpeeds[2]);
+        ScreenshotInside(window, CCheatingAnalysisDia::kEngineText, "autoplay_cheating_dialog");
+    }));
+    EXPECT_EQ(settings.GetSide(), 2);
+    EXPECT_EQ(settings.GetSearch(), 2);
+    EXPECT_EQ(loaded, "Stockfish 16");
+}
+
+TEST_F(CheatingAnalysisDiaTest, CancelPutsTheEarlierEngineBack) {
+    settings.GetEngineSpec().Title = SString("Fruit");
+    settings.GetEngineSpec().Path = SString("/usr/games/fruit");
+    EXPECT_FALSE(Run([&](plat::HWND, CCheatingAnalysisDia& dialog) { dialog.OnChooseEngine(); },
+                     plat::IDCANCEL));
+    EXPECT_STREQ(settings.GetEngineSpec().Title, "Fruit");
+    EXPECT_STREQ(settings.GetEngineSpec().Path, "/usr/games/fruit");
+    EXPECT_EQ(loaded, "");
+    EXPECT_EQ(settings.GetSearch(), 0);
+}
+
+} // namespace

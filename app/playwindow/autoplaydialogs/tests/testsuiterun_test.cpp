@@ -1,0 +1,109 @@
+// The test-suite command on a play kernel with stockfish: the suite of three mates in two
+// answered in the database chooser, "Solve Tests" confirmed with five seconds a position, every
+// position solved and its result stored in its game, the board left at the last position;
+// Cancel in "Solve Tests" runs nothing and stores nothing.
+#include "app/playwindow/autoplaydialogs/testsuiterun.h"
+
+#include "app/autoplay/tests/autoplaytesthelpers.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/rzgame.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/databasefilechoice.h"
+#include "app/db/manager/quarndbmanager.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/playwindow/autoplaydialogs/testsuitedia.h"
+#include "platform/window/guiapp.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSuiteGames = 3;
+
+class TestSuiteCommandTest : public autoplaytest::StockfishKernelTest {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        StockfishKernelTest::SetUp();
+        SetDBManager(std::make_unique<QuarnDBManager>());
+        // The suite's member files copied: the run writes its results into them.
+        const std::filesystem::path source =
+            std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata" / "testsuite";
+        for (const auto& entry : std::filesystem::directory_iterator(source))
+            if (entry.path().stem() == "Mate in two")
+                std::filesystem::copy_file(entry.path(),
+                                           dir.Path(entry.path().filename().string()));
+        suitePath = dir.Path("Mate in two.rzh");
+        DatabaseFileChoice::SetAnswerer([this](int, const DirEntry&, DirEntry& chosen) {
+            chosen = DirEntry(SString(suitePath.c_str()));
+            return true;
+        });
+        ASSERT_TRUE(EngineRecord()->LoadEngine(wrapper));
+    }
+    void TearDown() override {
+        DatabaseFileChoice::SetAnswerer(nullptr);
+        StockfishKernelTest::TearDown();
+    }
+    // The result records of the suite's games, in order.
+    std::vector<std::string> Records() const {
+        RzgDatabase suite(SString(suitePath.c_str()), false, false);
+        std::vector<std::string> records;
+        for (int n = 1; n <= suite.GetGameCount(); ++n) {
+            RZGame game;
+            EXPECT_EQ(suite.LoadGame(n, &game, 1), 0);
+            records.emplace_back(game.body.GetGameAnnotations().GetText(7).GetStr());
+        }
+        return records;
+    }
+
+    ModalDialogDriver driver;
+    std::string suitePath;
+};
+
+TEST_F(TestSuiteCommandTest, TheEngineSolvesTheChosenSuiteAndItsGamesKeepTheResults) {
+    std::string caption;
+    driver.Arm([&](plat::HWND window) {
+        caption = plat::GetWindowText(window);
+        plat::SetWindowText(plat::GetDlgItem(window, CTestSuiteDia::kTime), "5");
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    EXPECT_TRUE(RunTestSuiteCommand(*kernel, wrapper));
+    EXPECT_NE(caption.find("Mate in two"), std::string::npos) << caption;
+    EXPECT_EQ(GetDBManager()->GetOpenCount(), 0) << "the suite is released after the run";
+    const std::vector<std::string> records = Records();
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(kSuiteGames));
+    for (const std::string& record : records) {
+        // The engine's name, its hash and no machine name.
+        EXPECT_EQ(record.rfind("'Stockfish", 0), 0u) << record;
+        EXPECT_NE(record.find("-16MB'   "), std::string::npos) << record;
+        EXPECT_EQ(record.find('>'), std::string::npos) << "unsolved: " << record;
+    }
+    // The board shows the last position; the user has nothing to save of it.
+    EXPECT_NE(std::string(kernel->GetGame().header.GetShortTitle().GetStr()).find("Morphy"),
+              std::string::npos);
+    EXPECT_FALSE(kernel->IsModified());
+}
+
+TEST_F(TestSuiteCommandTest, WithoutAnEngineOrPositionsTheCommandShowsItsErrorAndStops) {
+    {
+        ChessEngine64::EngineWrapper unloaded;
+        EXPECT_FALSE(RunTestSuiteCommand(*kernel, unloaded));
+    }
+    { RzgDatabase empty(dir.SPath("Empty.rzh"), true, false); }
+    suitePath = dir.Path("Empty.rzh");
+    EXPECT_FALSE(RunTestSuiteCommand(*kernel, wrapper));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{Message(50041), Message(50043)}));
+    EXPECT_EQ(GetDBManager()->GetOpenCount(), 0) << "the empty suite is released";
+}
+
+TEST_F(TestSuiteCommandTest, CancelRunsNothing) {
+    driver.Arm([](plat::HWND window) { ModalDialogDriver::Click(window, plat::IDCANCEL); });
+    EXPECT_FALSE(RunTestSuiteCommand(*kernel, wrapper));
+    EXPECT_EQ(GetDBManager()->GetOpenCount(), 0);
+    EXPECT_EQ(Records(), std::vector<std::string>(kSuiteGames));
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "app/playwindow/autoplayerdialogs/autoplaycommand.h"
+
+#include "app/autoplayer/auto232link.h"
+#include "app/autoplayer/autoplayer.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/dialogs/entry/adjudicatedialog.h"
+#include "app/dialogs/messageboxdialog.h"
+#include "app/engines/devicemanager.h"
+#include "app/engines/enginewrapper.h"
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/playwindow/autoplayerdialogs/cauto232dia.h"
+#include "app/playwindow/publishingdialogs/cpublishtournamentdia.h"
+#include "app/playwindow/window/playenginedriver.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "platform/system/uiservice.h"
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// Without an outside computer's device the confirmed settings are kept and the user is told
+// how to attach one.
+constexpr const char* kNoLinkDevice =
+    "The autoplayer's settings are saved. Load the outside computer's device (Auto232) first to "
+    "play a series.";
+// The title of the series' operation.
+constexpr const char* kOperationTitle = "Autoplayer series";
+// The games of the series are stored here in the "CompBase" folder.
+constexpr const char* kGamesDatabaseName = "AutoPlay.rzh";
+
+// The link's hooks on an engine handle of the play window: engine answers the handle (null
+// while there is none), move makes it search the program's move.
+Auto232Link::EngineHooks EngineHooksOf(PlayQuarnGameKernel& product,
+                                       std::function<ChessEngine64::EngineWrapper*()> engine,
+                                       std::function<void()> move) {
+    Auto232Link::EngineHooks hooks;
+    hooks.move = [move](bool) { move(); };
+    hooks.score = [engine](EvalScore& score) {
+        ChessEngine64::EngineWrapper* wrapper = engine();
+        return wrapper != nullptr && wrapper->GetScore(score);
+    };
+    hooks.name = [engine]() {
+        ChessEngine64::EngineWrapper* wrapper = engine();
+        return wrapper != nullptr ? wrapper->GetDisplayName() : SString();
+    };
+    hooks.book = [engine](bool on) {
+        if (ChessEngine64::EngineWrapper* wrapper = engine())
+            wrapper->bookSwitch = on;
+    };
+    hooks.offers = [engine](const Link& drawOffer, const Link& resigns) {
+        ChessEngine64::EngineWrapper* wrapper = engine();
+        if (wrapper == nullptr)
+            return std::pair<Link, Link>();
+        std::pair<Link, Link> own(wrapper->judge.drawOfferLink, wrapper->judge.resignLink);
+        wrapper->judge.drawOfferLink = drawOffer;
+        wrapper->judge.resignLink = resigns;
+        return own;
+    };
+    hooks.canLearn = [&product, engine] {
+        ChessEngine64::EngineWrapper* wrapper = engine();
+        return wrapper != nullptr && product.IsBookLearnable(*wrapper);
+    };
+    hooks.learn = [&product, engine](int engineColour) {
+        if (ChessEngine64::EngineWrapper* wrapper = engine())
+            product.LearnFromGame(*wrapper, engineColour);
+    };
+    hooks.askResult = [](int& result) { return AskAdjudication(&result); };
+    return hooks;
+}
+
+// The product kernel's own engine when it has one loaded, else the play window's engine.
+Auto232Link::EngineHooks PlayWindowEngineHooks(PlayQuarnGameKernel& product,
+                                               PlayEngineDriver* driver) {
+    if (product.GetEngine() != nullptr || driver == nullptr)
+        return EngineHooksOf(
+            product, [&product] { return product.GetEngine(); },
+            [&product] {
+                if (product.IsEngineSearching())
+                    return;
+                product.RequestMove();
+                product.StartEngineSearch();
+            });
+    return EngineHooksOf(
+        product, [driver] { return &driver->GetWrapper(); },
+        [driver] { driver->StartProgramMove(); });
+}
+
+} // namespace
+
+bool RunAutoplayCommand(plat::HWND owner, GameDocument::PlayGameKernel* kernel,
+                        ChessEngine64::DeviceManager* devices, const SString& defaultTitle,
+                        PlayEngineDriver* engineDriver) {
+    InstallPublishingDialogs();
+    const ChessParams* chess = GetChessSettings();
+    if (chess == nullptr)
+        return false;
+    Auto232Link link(kernel, devices);
+    if (!link.CreateAutoplayer(chess->GetCompBaseFolder(), &RunAutoplayerDialog, defaultTitle))
+        return false;
+    auto* product = dynamic_cast<PlayQuarnGameKernel*>(kernel);
+    if (devices == nullptr || devices->GetDeviceCount() == 0 || product == nullptr) {
+        ShowMessageBoxDialog(owner, kNoLinkDevice, "Autoplayer", plat::MB_ICONINFORMATION);
+        return true;
+    }
+    link.SetEngineHooks(PlayWindowEngineHooks(*product, engineDriver));
+    // A game with no move of either side for longer than the level allows a move is given up.
+    link.SetWaits(Auto232Link::Waits());
+    RzgDatabase games(chess->GetCompBaseFolder().GetFull(true) + kGamesDatabaseName, true, false);
+    link.SetGamesDatabase(&games);
+    // The series runs as a feedback operation whose cancel button stops it.
+    FeedBackManager* feedback = GetFeedBackManager();
+    const std::int32_t operation = feedback != nullptr ? feedback->NewFeedbackId() : -1;
+    if (feedback != nullptr) {
+        feedback->OpenLevel(1, SString(kOperationTitle), operation);
+        feedback->ShowCancelButton(true);
+        link.SetCancelCheck(
+            [feedback] { return feedback->GetGroup() != nullptr && feedback->IsCancelled(); });
+    }
+    product->SwitchToEngineMatchInterface();
+    product->ApplyMatchSettings(false, false);
+    link.Run();
+    product->SwitchToPlayInterface();
+    if (feedback != nullptr)
+        feedback->CloseLevel(operation);
+    return true;
+}

@@ -1,0 +1,483 @@
+// The engine match dialogs as a user drives them: the match dialog keeps OK off until both
+// engines are chosen, writes the level into the title and the typed values into the match;
+// the invitation dialog leaves the caller's engine alone on Cancel, clamps the hash size,
+// drops the parameters of an engine that was changed and hides the names left out; the result
+// table lists the games in their order; the tournament dialog counts the games of the kind,
+// sets the Swiss rounds by the field and leaves the tournament as it was on Cancel.
+#include "app/chess/rzgame.h"
+#include "app/chess/timecontrolperiods.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+#include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/engines/enginewrapper.h"
+#include "app/game/clock/clockticksource.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+#include "app/matches/enginegamerunner.h"
+#include "app/matches/enginematch.h"
+#include "app/matches/enginetournament.h"
+#include "app/play/playgamekernel.h"
+#include "app/playwindow/matchdialogs/engengdialog.h"
+#include "app/playwindow/matchdialogs/engtourndialog.h"
+#include "app/playwindow/matchdialogs/inviteenginedialog.h"
+#include "app/playwindow/matchdialogs/matchresultdialog.h"
+#include "platform/controls/listboxcontrol.h"
+#include "platform/system/uiservice.h"
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ChessEngine64::EngineSpec;
+
+// The text of a list box's entry.
+std::string ListText(plat::HWND list, int entry) {
+    char text[256] = {};
+    plat::SendMessage(list, plat::LB_GETTEXT, static_cast<plat::WPARAM>(entry),
+                      reinterpret_cast<plat::LPARAM>(text));
+    return text;
+}
+
+class MatchDialogTest : public EntryDialogTest {
+protected:
+    void SetUp() override {
+        EntryDialogTest::SetUp();
+        kernel = std::make_unique<GameDocument::PlayGameKernel>(new RZGame, true, &link, ticks);
+        runner = std::make_unique<EngineGameRunner>(*kernel);
+        match = std::make_unique<EngineMatch>(*kernel, *runner, handles[0], handles[1]);
+    }
+    void TearDown() override {
+        match.reset();
+        runner.reset();
+        kernel.reset();
+        EntryDialogTest::TearDown();
+    }
+    // An engine of the name with 16 MB of hash.
+    static EngineSpec Engine(const char* name) {
+        EngineSpec engine(16 * 1024);
+        engine.Name = engine.Title = SString(name);
+        return engine;
+    }
+    // The installed engines of a scratch folder: the UCI descriptions of the names.
+    std::unique_ptr<EngineList> Installed(const std::vector<std::string>& names) {
+        EngineList::Folders folders;
+        const std::string root = dir.Path("engines");
+        std::filesystem::create_directories(root);
+        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                                &folders.commonUci, &folders.userUci})
+            *folder = SString(root.c_str());
+        for (const std::string& name : names)
+            std::ofstream(root + "/" + name + ".uci")
+                << "[ENGINE]\nName=" << name << "\nAuthor=Tester\nFilename=/usr/games/" << name
+                << "\n";
+        return std::make_unique<EngineList>(false, false, folders);
+    }
+
+    GameKernelWinLink link;
+    ManualClockTickSource ticks;
+    ScratchDir dir;
+    std::unique_ptr<GameDocument::PlayGameKernel> kernel;
+    std::unique_ptr<EngineGameRunner> runner;
+    ChessEngine64::EngineWrapper handles[2];
+    std::unique_ptr<EngineMatch> match;
+};
+
+TEST_F(MatchDialogTest, OkWaitsForBothEnginesAndTheTypedValuesGoIntoTheMatch) {
+    match->title = SString("Club");
+    EngEngDialog dialog(nullptr, *match);
+    dialog.SetEngineChooser([](EngineSpec& engine, const SString&) {
+        engine = Engine(engine.Name.Len() == 0 ? "Stockfish" : "Other");
+        return true;
+    });
+    dialog.SetDepthQuestion([](const SString&, int& depth) {
+        depth = 3;
+        return true;
+    });
+    driver.Arm([](plat::HWND window) {
+        EXPECT_EQ(plat::GetWindowText(window), "Engine vs. Engine");
+        EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(window, plat::IDOK)));
+        EXPECT_EQ(Text(window, EngEngDialog::kTitle), "Club, 4 min + 2 s");
+        ModalDialogDriver::Click(window, EngEngDialog::kSelect[0]);
+        EXPECT_EQ(Text(window, EngEngDialog::kEngineText[0]), "Stockfish  (16MB)");
+        EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(window, plat::IDOK)));
+        ModalDialogDriver::Click(window, EngEngDialog::kSelect[1]);
+        EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(window, plat::IDOK)));
+        ClickCheck(window, EngEngDialog::kFixedDepth);
+        EXPECT_EQ(Text(window, EngEngDialog::kLevelText), "3 plies / 3 plies");
+        EXPECT_EQ(Text(window, EngEngDialog::kTitle), "Club, 3 plies / 3 plies");
+        EXPECT_FALSE(
+            plat::IsWindowEnabled(plat::GetDlgItem(window, EngEngDialog::kPermanentBrain)));
+        Type(window, EngEngDialog::kGames, "6");
+        Type(window, EngEngDialog::kMoves, "80");
+        Type(window, EngEngDialog::kIncrease[0], "50");
+        ClickCheck(window, EngEngDialog::kChangeColours);
+        EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(window, EngEngDialog::kFlipBoard)));
+        Screenshot(window, "engine_match_dialog");
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+    EXPECT_STREQ(match->engineSpecs[0].Name, "Stockfish");
+    EXPECT_STREQ(match->engineSpecs[1].Name, "Stockfish");
+    EXPECT_TRUE(match->fixedDepth);
+    EXPECT_EQ(match->depth[0], 3);
+    EXPECT_EQ(match->GetGameCount(), 6);
+    EXPECT_EQ(match->GetMaximumMoves(), 80);
+    EXPECT_EQ(match->timeIncrease[0], 50);
+    EXPECT_FALSE(match->colourChange);
+    EXPECT_STREQ(match->title, "Club, 3 plies / 3 plies");
+}
+
+TEST_F(MatchDialogTest, ACancelledInvitationEmptiesTheSideAndACancelledDepthKeepsTheLevel) {
+    match->engineSpecs[0] = Engine("Stockfish");
+    match->engineSpecs[1] = Engine("Fairy");
+    EngEngDialog dialog(nullptr, *match);
+    dialog.SetEngineChooser([](EngineSpec&, const SString&) { return false; });
+    dialog.SetDepthQuestion([](const SString&, int&) { return false; });
+    driver.Arm([](plat::HWND window) {
+        EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(window, plat::IDOK)));
+        ClickCheck(window, EngEngDialog::kFixedDepth);
+        EXPECT_TRUE(Checked(window, EngEngDialog::kBlitz));
+        EXPECT_FALSE(Checked(window, EngEngDialog::kFixedDepth));
+        ModalDialogDriver::Click(window, EngEngDialog::kSelect[1]);
+        EXPECT_EQ(Text(window, EngEngDialog::kEngineText[1]), "");
+        EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(window, plat::IDOK)));
+        ModalDialogDriver::Click(window, plat::IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), plat::IDCANCEL);
+    EXPECT_FALSE(match->fixedDepth);
+    EXPECT_STREQ(match->engineSpecs[0].Name, "Stockfish");
+    EXPECT_EQ(match->engineSpecs[1].Name.Len(), 0u);
+}
+
+TEST_F(MatchDialogTest, AnOpeningsDatabaseProposesTwoGamesEachAndIsChosenAgainEachTime) {
+    match->engineSpecs[0] = Engine("Stockfish");
+    match->engineSpecs[1] = Engine("Fairy");
+    const SString path = dir.SPath("Openings.rzh");
+    {
+        RzgDatabase openings(path, true, false);
+        for (int i = 0; i < 50; ++i) {
+            RZGame game = rzgtest::GameOfMoves({"e2e4", "e7e5"});
+            ASSERT_EQ(openings.AppendGame(&game), 0);
+        }
+    }
+    {
+        EngEngDialog dialog(nullptr, *match);
+        dialog.SetDatabaseChooser([&] { return path; });
+        driver.Arm([](plat::HWND window) {
+            EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(window, EngEngDialog::kFirstGame)));
+            ModalDialogDriver::Click(window, EngEngDialog::kOpeningsDatabase);
+            EXPECT_EQ(Text(window, EngEngDialog::kGames), "100");
+            EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(window, EngEngDialog::kFirstGame)));
+            Type(window, EngEngDialog::kFirstGame, "7");
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+    }
+    EXPECT_TRUE(match->useOpeningsDatabase);
+    EXPECT_STREQ(match->openingsDatabase, path.GetStr());
+    EXPECT_EQ(match->firstOpeningGame, 7);
+    EXPECT_EQ(match->GetGameCount(), 100);
+    // Opened again, the database is in use only when it is chosen again.
+    EngEngDialog again(nullptr, *match);
+    driver.Arm([](plat::HWND window) { ModalDialogDriver::Click(window, plat::IDOK); });
+    ASSERT_EQ(again.DoModal(), plat::IDOK);
+    EXPECT_FALSE(match->useOpeningsDatabase);
+}
+
+TEST_F(MatchDialogTest, TheLevelRadiosEditTheTimeControlsAndCancelKeepsThePreviousLevel) {
+    match->engineSpecs[0] = Engine("Stockfish");
+    match->engineSpecs[1] = Engine("Fairy");
+    EngEngDialog dialog(nullptr, *match);
+    bool confirm = true;
+    dialog.SetTimeControlEditor([&](TimeControlPeriod* periods, int count) {
+        EXPECT_EQ(count, confirm ? 3 : 2) << "the long game edits three periods, blitz two";
+        periods[0].time = 360000;
+        periods[0].moves = 40;
+        return confirm;
+    });
+    driver.Arm([&](plat::HWND window) {
+        EXPECT_TRUE(Checked(window, EngEngDialog::kBlitz));
+        ClickCheck(window, EngEngDialog::kLongGame);
+        EXPECT_EQ(Text(window, EngEngDialog::kLevelText), "40 moves in 60 min");
+        confirm = false;
+        ClickCheck(window, EngEngDialog::kBlitz);
+        EXPECT_TRUE(Checked(window, EngEngDialog::kLongGame));
+        EXPECT_FALSE(Checked(window, EngEngDialog::kBlitz));
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+    EXPECT_EQ(match->controlKind, 1);
+    EXPECT_FALSE(match->fixedDepth);
+    EXPECT_EQ(match->periods[0].time, 360000);
+}
+
+struct TitleCase {
+    const char* name;
+    const char* title;
+    const char* level;
+    const char* expected;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TitleForLevelTest : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(TitleForLevelTest, KeepsThePartBeforeTheFirstComma) {
+    const TitleCase& c = GetParam();
+    EXPECT_STREQ(EngEngDialog::TitleForLevel(SString(c.title), SString(c.level)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, TitleForLevelTest,
+    ::testing::Values(TitleCase{"Empty", "", "5 min", "5 min"},
+                      TitleCase{"Plain", "Club", "5 min", "Club, 5 min"},
+                      TitleCase{"OldLevel", "Club, 3 min", "5 min", "Club, 5 min"},
+                      TitleCase{"EqualToTheLevel", "5 min", "5 min", "5 min"},
+                      TitleCase{"LevelAfterComma", "5 min, x", "5 min", "5 min"}),
+    [](const ::testing::TestParamInfo<TitleCase>& info) { return info.param.name; });
+
+TEST_F(MatchDialogTest, CancelLeavesTheInvitedEngineAlone) {
+    EngineSpec engine = Engine("stockfish");
+    engine.HashKB = 64 * 1024;
+    CInviteEngineDialog dialog(nullptr, engine, nullptr, 0, true, false);
+    dialog.SetEngineList(Installed({"fairy-stockfish", "stockfish"}));
+    driver.Arm([](plat::HWND window) {
+        EXPECT_EQ(plat::GetWindowText(window), "Invite Engine");
+        const plat::HWND list = plat::GetDlgItem(window, CInviteEngineDialog::kEngineList);
+        EXPECT_EQ(plat::SendMessage(list, plat::LB_GETCOUNT, 0, 0), 2);
+        EXPECT_EQ(plat::SendMessage(list, plat::LB_GETCURSEL, 0, 0), 1) << "selected by name";
+        EXPECT_EQ(Text(window, CInviteEngineDialog::kHash), "64");
+        EXPECT_TRUE(plat::IsWindowVisible(plat::GetDlgItem(window, CInviteEngineDialog::kElo)));
+        Screenshot(window, "invite_engine_dialog");
+        plat::SendMessage(list, plat::LB_SETCURSEL, 0, 0);
+        ModalDialogDriver::Click(window, plat::IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), plat::IDCANCEL);
+    EXPECT_STREQ(engine.Name, "stockfish");
+    EXPECT_EQ(engine.HashKB, 64u * 1024);
+}
+
+TEST_F(MatchDialogTest, AnotherEngineDropsTheParametersAndLeftOutNamesAreNotOffered) {
+    EngineSpec engine = Engine("stockfish");
+    engine.AllocateParameters(1);
+    ASSERT_TRUE(engine.HasParameters());
+    const std::vector<SString> leftOut{SString("stockfish")};
+    CInviteEngineDialog dialog(nullptr, engine, &leftOut, 0, false, false);
+    dialog.SetEngineList(Installed({"fairy-stockfish", "stockfish", "toga2"}));
+    driver.Arm([](plat::HWND window) {
+        const plat::HWND list = plat::GetDlgItem(window, CInviteEngineDialog::kEngineList);
+        EXPECT_EQ(plat::SendMessage(list, plat::LB_GETCOUNT, 0, 0), 2);
+        EXPECT_FALSE(plat::IsWindowVisible(plat::GetDlgItem(window, CInviteEngineDialog::kElo)));
+        EXPECT_TRUE(Checked(window, CInviteEngineDialog::kParameters));
+        plat::SendMessage(list, plat::LB_SETCURSEL, 1, 0);
+        Type(window, CInviteEngineDialog::kHash, "99999");
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+    dialog.ApplyToSpec(engine);
+    EXPECT_STREQ(engine.Name, "toga2");
+    EXPECT_STREQ(engine.Title, "toga2");
+    EXPECT_FALSE(engine.HasParameters());
+    EXPECT_GE(engine.HashKB, 1024u);
+    EXPECT_LT(engine.HashKB, 99999u * 1024) << "the hash size is clamped to the memory";
+}
+
+// The book buttons: the chosen file becomes the book, played with, and the book options come
+// back from their dialog; the label names the book. Cancel afterwards keeps the caller's record.
+TEST_F(MatchDialogTest, TheBookButtonsEditTheWorkingRecordAndCancelKeepsTheCallers) {
+    EngineSpec engine = Engine("stockfish");
+    engine.WithBook = false;
+    for (const int end : {plat::IDCANCEL, plat::IDOK}) {
+        CInviteEngineDialog dialog(nullptr, engine, nullptr, 0, true, false);
+        dialog.SetEngineList(Installed({"stockfish"}));
+        int chosenVariant = -1;
+        dialog.SetBookDialogs(
+            [&](SString& path, int variant) {
+                chosenVariant = variant;
+                EXPECT_STREQ(path, "") << "the chooser starts at the record's book";
+                path = SString("/books/Power.rtg");
+                return true;
+            },
+            [](std::uint8_t& useBook, ChessEngine64::EngineBookOptions&) {
+                EXPECT_EQ(useBook, 1) << "the chosen book is played with";
+                useBook = 0;
+                return true;
+            });
+        driver.Arm([end](plat::HWND window) {
+            EXPECT_EQ(Text(window, CInviteEngineDialog::kBookName), "no book");
+            EXPECT_TRUE(
+                plat::IsWindowEnabled(plat::GetDlgItem(window, CInviteEngineDialog::kBook)));
+            ModalDialogDriver::Click(window, CInviteEngineDialog::kBook);
+            EXPECT_EQ(Text(window, CInviteEngineDialog::kBookName), "Power.rtg");
+            ModalDialogDriver::Click(window, CInviteEngineDialog::kBookOptions);
+            EXPECT_EQ(Text(window, CInviteEngineDialog::kBookName), "no book")
+                << "the options switched the book off";
+            ModalDialogDriver::Click(window, end);
+        });
+        ASSERT_EQ(dialog.DoModal(), end);
+        EXPECT_EQ(chosenVariant, 0) << "the book of the dialog's variant";
+        EXPECT_STREQ(dialog.GetWorkingSpec().Book, "/books/Power.rtg");
+        EXPECT_FALSE(dialog.GetWorkingSpec().WithBook);
+        if (end == plat::IDOK)
+            dialog.ApplyToSpec(engine);
+    }
+    EXPECT_STREQ(engine.Book, "/books/Power.rtg") << "OK takes the book";
+    EXPECT_TRUE(engine.Type64) << "a UCI engine is marked 64-bit again";
+}
+
+TEST(InviteHashTest, TheHashIsClampedToEightyPercentOfTheMemory) {
+    EXPECT_EQ(CInviteEngineDialog::HashLimitMB(1024 * 1024, false), 819);
+    EXPECT_EQ(CInviteEngineDialog::HashLimitMB(1024 * 1024, true), 655);
+    EXPECT_EQ(CInviteEngineDialog::HashKBFor(2000, 819), 819u * 1024);
+    EXPECT_EQ(CInviteEngineDialog::HashKBFor(0, 819), 0u);
+    EXPECT_EQ(CInviteEngineDialog::HashKBFor(64, 819), 64u * 1024);
+}
+
+TEST(MatchResultTest, TheTableListsTheGamesInTheirOrder) {
+    const std::vector<MatchGameResult> games{{SString("A"), SString("B"), 2, 40},
+                                             {SString("B"), SString("A"), 1, 80},
+                                             {SString("A"), SString("B"), 19, 200}};
+    const std::vector<SString> lines = MatchResultDialog::TableLines(games);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_STREQ(lines[0], "1. A - B  1-0");
+    EXPECT_STREQ(lines[1], "2. B - A  1/2");
+    EXPECT_STREQ(lines[2], "3. A - B  *");
+}
+
+class TournamentDialogTest : public MatchDialogTest {
+protected:
+    std::unique_ptr<EngineTournament> Tournament() {
+        return std::make_unique<EngineTournament>(DirEntry(dir.SPath("Cup.rztourn")), *kernel,
+                                                  *runner, handles[0], handles[1]);
+    }
+    // Invites the engines of the names, one a click.
+    static EngineSpec Invited(const char* name) {
+        EngineSpec engine = Engine(name);
+        engine.Path = SString((std::string("/usr/games/") + name).c_str());
+        return engine;
+    }
+};
+
+TEST_F(TournamentDialogTest, SwissRoundsFollowTheFieldAndTheKnockoutCountsAtLeast) {
+    auto tournament = Tournament();
+    CEngTournDialog dialog(nullptr, *tournament);
+    int invited = 0;
+    dialog.SetEngineInvitation([&](EngineSpec& engine, const std::vector<SString>& present) {
+        EXPECT_EQ(static_cast<int>(present.size()), invited);
+        const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+        engine = Invited(names[invited++ % 8]);
+        return true;
+    });
+    dialog.SetHumanTitle(SString("Me"));
+    dialog.SetTimeControlEditor([](TimeControlPeriod* periods, int count) {
+        EXPECT_EQ(count, 3);
+        periods[0].time = 360000;
+        periods[0].moves = 40;
+        return true;
+    });
+    driver.Arm([](plat::HWND window) {
+        EXPECT_EQ(plat::GetWindowText(window), "Engine Tournament");
+        EXPECT_EQ(Text(window, CEngTournDialog::kTitle), "Cup");
+        for (int i = 0; i < 7; ++i)
+            ModalDialogDriver::Click(window, CEngTournDialog::kInviteEngine);
+        ModalDialogDriver::Click(window, CEngTournDialog::kInviteHuman);
+        ModalDialogDriver::Click(window, CEngTournDialog::kInviteHuman);
+        const plat::HWND list = plat::GetDlgItem(window, CEngTournDialog::kParticipants);
+        EXPECT_EQ(plat::SendMessage(list, plat::LB_GETCOUNT, 0, 0), 8) << "one human only";
+        EXPECT_EQ(Text(window, CEngTournDialog::kGames), "28 games");
+        ClickCheck(window, CEngTournDialog::kTypes[EngineTournament::Knockout]);
+        EXPECT_EQ(Text(window, CEngTournDialog::kGames), ">= 7 games");
+        ClickCheck(window, CEngTournDialog::kTypes[EngineTournament::Swiss]);
+        EXPECT_EQ(Text(window, CEngTournDialog::kCycles), "3") << "four pairs play three rounds";
+        EXPECT_EQ(Text(window, CEngTournDialog::kGames), "12 games");
+        // The tournament control: forty moves in an hour.
+        ClickCheck(window, CEngTournDialog::kTournamentControl);
+        EXPECT_EQ(Text(window, CEngTournDialog::kControlText), "40 moves in 60 min");
+        // Deleting without a selection only recounts.
+        ModalDialogDriver::Click(window, CEngTournDialog::kDelete);
+        EXPECT_EQ(plat::SendMessage(list, plat::LB_GETCOUNT, 0, 0), 8);
+        Screenshot(window, "engine_tournament_dialog");
+        ModalDialogDriver::Click(window, CEngTournDialog::kStartButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), CEngTournDialog::kStart);
+    EXPECT_TRUE(dialog.IsChanged());
+    EXPECT_EQ(tournament->type, EngineTournament::Swiss);
+    EXPECT_EQ(tournament->cycles, 3);
+    EXPECT_EQ(tournament->controlKind, 1);
+    EXPECT_EQ(tournament->periods[0].time, 360000);
+    EXPECT_EQ(tournament->GetParticipantCount(), 8);
+    EXPECT_TRUE(tournament->HasHuman());
+}
+
+// "Cross Table" is offered only for a tournament whose schedule was made and not changed since;
+// "Link Elo List" rates the participants from the chosen list file and shows their ratings.
+TEST_F(TournamentDialogTest, CrossTableNeedsAScheduleAndAnEloListRatesTheField) {
+    const std::string eloFile = dir.Path("Engines.elo");
+    std::ofstream(eloFile) << "a 2800\nc 2600\n";
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    ui.ScriptChoice(eloFile);
+    for (const bool created : {false, true}) {
+        auto tournament = Tournament();
+        tournament->AddParticipant(Invited("a"));
+        tournament->AddParticipant(Invited("b"));
+        tournament->created = created;
+        CEngTournDialog dialog(nullptr, *tournament);
+        dialog.SetEngineInvitation([](EngineSpec& engine, const std::vector<SString>&) {
+            engine = Invited("c");
+            return true;
+        });
+        driver.Arm([created](plat::HWND window) {
+            const auto crossTable = [window] {
+                return plat::IsWindowEnabled(
+                    plat::GetDlgItem(window, CEngTournDialog::kCrossTable));
+            };
+            EXPECT_EQ(crossTable() != 0, created);
+            ModalDialogDriver::Click(window, CEngTournDialog::kLinkEloList);
+            const plat::HWND list = plat::GetDlgItem(window, CEngTournDialog::kParticipants);
+            EXPECT_EQ(ListText(list, 0), "a (2800)");
+            EXPECT_EQ(ListText(list, 1), "b") << "a participant without rating shows its title";
+            ModalDialogDriver::Click(window, CEngTournDialog::kInviteEngine);
+            EXPECT_FALSE(crossTable()) << "a changed field needs a new schedule";
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        EXPECT_EQ(dialog.DoModal(), plat::IDOK);
+        EXPECT_EQ(tournament->GetParticipant(0).Elo, 2800u);
+        EXPECT_EQ(tournament->GetParticipant(1).Elo, 0u);
+    }
+    plat::SetUiService(previous);
+}
+
+TEST_F(TournamentDialogTest, CancelLeavesTheTournamentAsItWas) {
+    auto tournament = Tournament();
+    tournament->AddParticipant(Invited("a"));
+    tournament->created = true;
+    const auto edit = [](EngineTournament& edited, bool& changed) {
+        EngineSpec engine = Invited("b");
+        edited.AddParticipant(engine);
+        edited.type = EngineTournament::Gauntlet;
+        changed = true;
+        return EngineTournament::DialogEnd::Cancelled;
+    };
+    EXPECT_EQ(tournament->Edit(edit), EngineTournament::EditCancelled);
+    EXPECT_EQ(tournament->GetParticipantCount(), 1);
+    EXPECT_EQ(tournament->type, EngineTournament::RoundRobin);
+    EXPECT_TRUE(tournament->created);
+    // A confirmed change makes the next run write a new schedule.
+    const auto start = [](EngineTournament& edited, bool& changed) {
+        edited.AddParticipant(Invited("b"));
+        changed = true;
+        return EngineTournament::DialogEnd::Start;
+    };
+    EXPECT_EQ(tournament->Edit(start), EngineTournament::EditRun);
+    EXPECT_EQ(tournament->GetParticipantCount(), 2);
+    EXPECT_FALSE(tournament->created);
+}
+
+} // namespace

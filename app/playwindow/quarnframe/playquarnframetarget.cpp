@@ -1,0 +1,423 @@
+#include "app/playwindow/quarnframe/playquarnframetarget.h"
+
+#include "app/chess/position.h"
+#include "app/core/system/systeminfo.h"
+#include "app/db/database/dbmanager.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
+#include "app/matches/engineengine.h"
+#include "app/panes/engine/enginepaneset.h"
+#include "app/play/playgamekernel.h"
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/playwindow/autoplayerdialogs/autoplaycommand.h"
+#include "app/playwindow/quarndialogs/auto232enginecheck.h"
+#include "app/playwindow/quarndialogs/devicedialog.h"
+#include "app/playwindow/quarndialogs/friendmodedialog.h"
+#include "app/playwindow/quarndialogs/oddsposition.h"
+#include "app/playwindow/quarndialogs/ratedgamedialog.h"
+#include "app/playwindow/quarndialogs/sparringdialog.h"
+#include "app/playwindow/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/quarnframe/playquarnwintoolhost.h"
+#include "app/playwindow/quarnframe/playquarnwintools.h"
+#include "app/playwindow/quarnframe/quarnleveldialogs.h"
+#include "app/playwindow/quarnframe/ratedgamestart.h"
+#include "app/playwindow/window/playenginedriver.h"
+#include "app/playwindow/window/playquarngamewin.h"
+#include "app/settings/playingparams.h"
+#include "app/shell/chessapp.h"
+#include "app/shell/clogondialog.h"
+#include "app/shell/dbchessframewinmgr.h"
+#include "app/shell/frames/dblistframewnd.h"
+#include "app/shell/laterservices.h"
+#include "app/shell/quarnapp.h"
+#include "platform/system/sysinfo.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The benchmark program's file name in the program's folder.
+constexpr const char* kBenchmarkProgram = "Ardenix Chess Benchmark";
+
+// The score of the counted friendly games in percent (0 without games).
+int FriendScorePercent(const PlayingParams& playing) {
+    return playing.FriendGames > 0 ? playing.FriendScore * 50 / playing.FriendGames : 0;
+}
+
+// Engine matches and tournaments show their databases in the database window, the game's line
+// selected.
+void ShowInDatabaseWindow(Database& database, int game) {
+    auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
+    DBListFrameWnd* window = frames ? frames->OpenDBListFrame(&database) : nullptr;
+    if (window)
+        window->SelectListLine(game);
+}
+
+} // namespace
+
+PlayQuarnFrameTarget::PlayQuarnFrameTarget(PlayQuarnFrameWnd& frame) : frame(frame) {
+    EngineEngine::SetDatabaseShower(ShowInDatabaseWindow);
+}
+
+PlayQuarnFrameTarget::~PlayQuarnFrameTarget() = default;
+
+PlayQuarnWinTools* PlayQuarnFrameTarget::Tools() const {
+    PlayQuarnGameWin* window = frame.GetPlayGameWin();
+    if (window != toolWindow) {
+        // The tools belong to one window: a new window gets new ones.
+        tools.reset();
+        toolHost.reset();
+        toolWindow = window;
+        if (window) {
+            toolHost = std::make_unique<PlayQuarnWinToolHost>(frame, *window);
+            tools = std::make_unique<PlayQuarnWinTools>(*toolHost);
+        }
+    }
+    return tools.get();
+}
+
+PlayingParams* PlayQuarnFrameTarget::Playing() {
+    ChessApp* app = GetChessApp();
+    return app ? app->GetPlayingParams() : nullptr;
+}
+
+bool PlayQuarnFrameTarget::ChangeMainEngine() {
+    PlayGameWin* window = Window();
+    PlayEngineDriver* driver = window ? window->GetEngineDriver() : nullptr;
+    return driver && driver->ChangeEngine();
+}
+
+PlayGameWin* PlayQuarnFrameTarget::Window() const {
+    return frame.GetPlayGameWindow();
+}
+
+bool PlayQuarnFrameTarget::Confirmed(Level chosen, bool newGame) {
+    level = chosen;
+    PlayGameWin* window = Window();
+    GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
+    if (newGame && kernel && kernel->CanDiscardGame())
+        kernel->NewGame();
+    return true;
+}
+
+bool PlayQuarnFrameTarget::SetKernelLevel(Level chosen, bool newGame, bool& set) {
+    PlayGameWin* window = Window();
+    PlayingParams* playing = Playing();
+    if (!window || !playing)
+        return false;
+    const ProductLevel product = chosen == Level::Friend     ? ProductLevel::Friend
+                                 : chosen == Level::Sparring ? ProductLevel::Sparring
+                                                             : ProductLevel::Handicap;
+    if (!SetProductKernelLevel(window->GetPlayKernel(), product, newGame, *playing, set))
+        return false;
+    if (set)
+        level = chosen;
+    return true;
+}
+
+bool PlayQuarnFrameTarget::SetLevelFriend(bool newGame) {
+    if (bool set = false; SetKernelLevel(Level::Friend, newGame, set))
+        return set;
+    PlayingParams* playing = Playing();
+    if (!playing)
+        return false;
+    int handicap = friendHandicap;
+    if (!AskFriendMode(playing->FriendGames, FriendScorePercent(*playing), handicap, *playing))
+        return false;
+    friendHandicap = handicap;
+    return Confirmed(Level::Friend, newGame);
+}
+
+bool PlayQuarnFrameTarget::SetLevelSparring(bool newGame) {
+    if (bool set = false; SetKernelLevel(Level::Sparring, newGame, set))
+        return set;
+    PlayingParams* playing = Playing();
+    if (!playing)
+        return false;
+    SparringSettings sparring = SparringSettings::FromPlaySettings(*playing);
+    if (!RunSparringDialog(sparring, *playing))
+        return false;
+    return Confirmed(Level::Sparring, newGame);
+}
+
+bool PlayQuarnFrameTarget::SetLevelHandicap(bool newGame) {
+    if (bool set = false; SetKernelLevel(Level::Handicap, newGame, set))
+        return set;
+    PlayingParams* playing = Playing();
+    if (!playing || !AskPersonality(personality, *playing))
+        return false;
+    return Confirmed(Level::Handicap, newGame);
+}
+
+bool PlayQuarnFrameTarget::NewRatedGame() {
+    PlayingParams* playing = Playing();
+    PlayGameWin* window = Window();
+    auto* product = dynamic_cast<PlayQuarnGameKernel*>(window ? window->GetPlayKernel() : nullptr);
+    PlayQuarnWinTools* serious = Tools();
+    // One rated game at a time, on the product's kernel.
+    if (!playing || !product || !serious || product->IsSeriousGameRunning())
+        return false;
+    // A rated game is played at a blitz or a tournament time control; another level asks for
+    // a blitz level first.
+    if (!product->GetLevel().IsBlitz() && !product->GetLevel().IsTournament() &&
+        !window->AskBlitzLevel())
+        return false;
+    EngineStrength chosen = strength;
+    AddMainEngineRating(chosen, MainEngine());
+    if (!RunRatedGameDialog(ratedGames, chosen, *playing))
+        return false;
+    strength = chosen;
+    level = Level::Normal;
+    if (!product->CanDiscardGame() || !BeginRatedGameOperation(frame.GetHwnd()))
+        return false;
+    // The window's serious mode: its commands, layout and state, and a new game at the level
+    // the user confirmed. The game's end leaves it again; the session counts the result.
+    product->UseRatedLevel(chosen.GetElo());
+    serious->SetSeriousModeCommands(true);
+    toolHost->StartSeriousGame(0);
+    StartRatedGameSession(
+        *product, ratedGames, chosen.GetElo(),
+        [this] {
+            if (PlayQuarnWinTools* t = Tools())
+                t->EndRatedGame(false);
+        },
+        [this] {
+            if (PlayQuarnWinTools* t = Tools())
+                t->EndRatedGame(true);
+        });
+    return true;
+}
+
+bool PlayQuarnFrameTarget::SetPositionHandicap() {
+    PlayGameWin* window = Window();
+    GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
+    if (!kernel || !kernel->CanDiscardGame())
+        return false;
+    const std::unique_ptr<Position> position(CreatePosition(0));
+    const OddsChoice odds = AskOddsPosition(*position, lastOddsChoice);
+    if (odds.choice < 0)
+        return false;
+    lastOddsChoice = odds.choice;
+    return kernel->SetupFromPosition(*position);
+}
+
+bool PlayQuarnFrameTarget::UserInfo() {
+    plat::CWnd owner(frame.GetHwnd());
+    CLogonDialog dialog(owner.m_hWnd ? &owner : nullptr);
+    return dialog.Run();
+}
+
+SString PlayQuarnFrameTarget::GetDefaultDatabasePath() const {
+    return frame.GetDefaultDatabasePath();
+}
+
+bool PlayQuarnFrameTarget::OpenDefaultDatabase() {
+    DBManager* manager = GetDBManager();
+    auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
+    const SString path = frame.GetDefaultDatabasePath();
+    Database* database =
+        manager && frames && path.Len() > 0 ? manager->OpenDatabase(path) : nullptr;
+    if (!database)
+        return false;
+    frames->OpenDBListFrame(database);
+    // The database window holds its own reference now.
+    manager->CloseDatabase(database);
+    return true;
+}
+
+bool PlayQuarnFrameTarget::LoadDevice() {
+    QuarnApp* app = GetQuarnApp();
+    ExternalDeviceManager* devices = app ? app->GetExternalDeviceManager() : nullptr;
+    if (!devices)
+        return false;
+    PlayGameWin* window = Window();
+    return RunDeviceDialog(frame.GetHwnd(), devices->GetDeviceManager(),
+                           window ? window->GetPlayKernel() : nullptr);
+}
+
+bool PlayQuarnFrameTarget::NewAuto232Match() {
+    QuarnApp* app = GetQuarnApp();
+    ExternalDeviceManager* devices = app ? app->GetExternalDeviceManager() : nullptr;
+    PlayGameWin* window = Window();
+    GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
+    // With a device to play over, the set-up of the engine the series plays with is looked at
+    // before the match: the play window's answering engine, else the main engine pane's.
+    PlayEngineDriver* driver = window ? window->GetEngineDriver() : nullptr;
+    const ChessEngine64::EngineWrapper* engine = driver ? &driver->GetWrapper() : MainEngine();
+    if (kernel && devices && devices->GetDeviceManager().GetDeviceCount() > 0 &&
+        !CheckAuto232Engine(engine, kernel->GetLevel(), Auto232EngineQuestions::Program()))
+        return false;
+    return RunAutoplayCommand(frame.GetHwnd(), window ? window->GetPlayKernel() : nullptr,
+                              devices ? &devices->GetDeviceManager() : nullptr, SString("Autoplay"),
+                              window ? window->GetEngineDriver() : nullptr);
+}
+
+ChessEngine64::EngineWrapper* PlayQuarnFrameTarget::MainEngine() const {
+    PlayGameWin* window = Window();
+    EnginePaneSet* panes = window ? window->GetEnginePaneSet() : nullptr;
+    return panes ? panes->GetEngineManager().GetMainEngine() : nullptr;
+}
+
+bool PlayQuarnFrameTarget::CanRunMonteCarlo() const {
+    PlayGameWin* window = Window();
+    ChessEngine64::EngineWrapper* engine = MainEngine();
+    return window && window->GetPlayKernel() && engine && engine->GetEngine();
+}
+
+bool PlayQuarnFrameTarget::RunMonteCarlo() {
+    PlayQuarnWinTools* t = CanRunMonteCarlo() ? Tools() : nullptr;
+    return t && t->RunMonteCarlo();
+}
+
+SString PlayQuarnFrameTarget::GetBenchmarkPath() {
+    const SystemInfo* system = GetSystemInfo();
+    if (!system)
+        return SString();
+    std::string folder = system->GetProgramFolder().GetFull().GetStr();
+    while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
+        folder.pop_back();
+    return SString((folder + "/" + kBenchmarkProgram).c_str());
+}
+
+bool PlayQuarnFrameTarget::CanStartBenchmark() const {
+    const SString path = GetBenchmarkPath();
+    return path.Len() > 0 && DirEntry(path).Exists();
+}
+
+bool PlayQuarnFrameTarget::StartBenchmark() {
+    return CanStartBenchmark() && plat::StartDetachedProcess(GetBenchmarkPath().GetStr(), {});
+}
+
+bool PlayQuarnFrameTarget::NewEngineMatch() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->NewEngineMatch();
+}
+
+bool PlayQuarnFrameTarget::RunEngineTournament(bool newTournament) {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->RunEngineTournament(newTournament);
+}
+
+bool PlayQuarnFrameTarget::NextEngineGame() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->NextEngineGame();
+}
+
+bool PlayQuarnFrameTarget::NextHumanGame() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->NextHumanGame();
+}
+
+bool PlayQuarnFrameTarget::HasLoadedMainEngine() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanRunEngineTool();
+}
+
+bool PlayQuarnFrameTarget::SearchMate() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->SearchMate();
+}
+
+bool PlayQuarnFrameTarget::AnnotateGame() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->AnnotateGame();
+}
+
+bool PlayQuarnFrameTarget::CanAnnotateGame() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanAnnotateGame();
+}
+
+bool PlayQuarnFrameTarget::BlunderCheckGame() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->BlunderCheckGame();
+}
+
+bool PlayQuarnFrameTarget::CanBlunderCheckGame() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanBlunderCheckGame();
+}
+
+bool PlayQuarnFrameTarget::AnalyseCorrespondenceGame() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->AnalyseCorrespondenceGame();
+}
+
+bool PlayQuarnFrameTarget::CompareEngines() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->CompareEngines();
+}
+
+bool PlayQuarnFrameTarget::CanCompareEngines() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanCompareEngines();
+}
+
+bool PlayQuarnFrameTarget::ShootOutPosition() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->ShootOutPosition();
+}
+
+bool PlayQuarnFrameTarget::RunTestSuite() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->RunTestSuite();
+}
+
+bool PlayQuarnFrameTarget::ReplayDatabase() {
+    PlayGameWin* window = Window();
+    return window && window->ReplayDatabase();
+}
+
+bool PlayQuarnFrameTarget::ToggleTraining(Training kind) {
+    // The command says when a training ended.
+    if (!Tools() || !toolHost->HasProductKernel())
+        return false;
+    toolHost->ToggleTraining(static_cast<int>(kind));
+    return true;
+}
+
+bool PlayQuarnFrameTarget::IsTrainingOn(Training kind) const {
+    const PlayQuarnGameWin* window = frame.GetPlayGameWin();
+    return window && window->IsTrainingKind(static_cast<int>(kind));
+}
+
+bool PlayQuarnFrameTarget::Jadoube() {
+    PlayQuarnWinTools* t = Tools();
+    return t && t->Jadoube();
+}
+
+bool PlayQuarnFrameTarget::CanJadoube() const {
+    const PlayQuarnWinTools* t = Tools();
+    return t && t->CanJadoube();
+}
+
+bool PlayQuarnFrameTarget::ToggleMoveTutor() {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->ToggleMoveTutor();
+}
+
+bool PlayQuarnFrameTarget::IsMoveTutorShown() const {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->IsProductPaneVisible(PlayQuarnGameWin::kTutorSlot);
+}
+
+bool PlayQuarnFrameTarget::IsBookPaneShown() const {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->IsBookPaneShown();
+}
+
+bool PlayQuarnFrameTarget::BookLearnFromGames() {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->LearnBookFromGames();
+}
+
+bool PlayQuarnFrameTarget::BookAddPriorityAnalysis() {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->AddPriorityAnalysis();
+}
+
+bool PlayQuarnFrameTarget::BookImportOldBook() {
+    auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
+    return window != nullptr && window->ImportOldBook();
+}

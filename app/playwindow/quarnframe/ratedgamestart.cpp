@@ -1,0 +1,119 @@
+#include "app/playwindow/quarnframe/ratedgamestart.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/engines/engine.h"
+#include "app/engines/enginewrapper.h"
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/playwindow/quarndialogs/awarddialog.h"
+#include "app/playwindow/quarnframe/playquarnframetarget.h"
+#include "app/playwindow/quarnframe/playquarnwintools.h"
+#include "app/playwindow/window/playgamewin.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/playingparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/shellversion.h"
+
+#include <utility>
+
+bool BeginRatedGameOperation(plat::HWND owner) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!feedback)
+        return false;
+    OperationRequest request(GetPlainMessageText(PlayQuarnWinTools::kMsgSeriousGame), owner);
+    request.flags = 0;
+    return feedback->BeginOperation(request);
+}
+
+void AddMainEngineRating(EngineStrength& strength, const ChessEngine64::EngineWrapper* engine) {
+    if (engine && engine->GetEngine())
+        SeriousGameSession::AddEngineRating(strength, engine->GetEngine()->GetElo());
+}
+
+namespace {
+
+// The kernel's session with the window's ends of its game: `ended` at the game's end, `stopped`
+// (after the session's cancel) when the user stops the long operation, whose cancel handler the
+// session becomes; the award dialog for a title the user reaches.
+SeriousGameSession& ConnectSession(PlayQuarnGameKernel& kernel, std::function<void()> ended,
+                                   std::function<void()> stopped) {
+    kernel.seriousGameEnded = std::move(ended);
+    SeriousGameSession& session = kernel.GetSeriousGameSession();
+    session.cancelled = [&kernel, stopped = std::move(stopped)] {
+        kernel.seriousGameEnded = nullptr;
+        kernel.EndRatedLevel();
+        if (stopped)
+            stopped();
+    };
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->SetOperationCallback(session.GetCancelHandler());
+    // A window closed during the game takes its session along: the operation it owned ends.
+    session.abandoned = [] {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->EndOperation();
+    };
+    session.showAward = [](const SString& award) {
+        const ShellVersion* edition = GetShellVersion();
+        ShowAwardDialog(edition ? edition->GetAppName() : SString(), award);
+    };
+    return session;
+}
+
+// The record knows the user by the short name the rated-game dialog shows.
+SString RatedUserName() {
+    ChessParams* chess = GetChessSettings();
+    return chess ? chess->GetUserPlayer().GetShortName() : SString();
+}
+
+} // namespace
+
+void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedGames& games,
+                           std::int32_t engineRating, std::function<void()> ended,
+                           std::function<void()> stopped) {
+    SeriousGameSession& session = ConnectSession(kernel, std::move(ended), std::move(stopped));
+    // A tournament game played before leaves its mark on the session: this game counts.
+    session.SetTournamentGame(false);
+    session.Start(games, RatedUserName(), engineRating);
+    session.StartGame();
+}
+
+void StartTournamentGameSession(PlayQuarnGameKernel& kernel, std::function<void()> ended,
+                                std::function<void()> stopped) {
+    // The session never writes a tournament game's result: the record it holds stays empty.
+    static RatedGames uncounted;
+    SeriousGameSession& session = ConnectSession(kernel, std::move(ended), std::move(stopped));
+    session.SetTournamentGame(true);
+    session.Start(uncounted, RatedUserName(), 0);
+    session.StartGame();
+}
+
+// The frame target's cancel of a rated game, beside the start of its session.
+
+bool PlayQuarnFrameTarget::CanCancelSeriousGame() const {
+    const PlayQuarnWinTools* serious = Tools();
+    auto* product =
+        dynamic_cast<PlayQuarnGameKernel*>(Window() ? Window()->GetPlayKernel() : nullptr);
+    return serious && serious->IsSeriousMode() && product && product->CanCancelSeriousGame();
+}
+
+bool PlayQuarnFrameTarget::CancelSeriousGame() {
+    if (!CanCancelSeriousGame())
+        return false;
+    dynamic_cast<PlayQuarnGameKernel&>(*Window()->GetPlayKernel()).CancelSeriousGame();
+    Tools()->EndRatedGame(true);
+    return true;
+}
+
+bool PlayQuarnFrameTarget::CanDouble() const {
+    const PlayQuarnWinTools* serious = Tools();
+    const PlayingParams* playing = Playing();
+    return serious && serious->IsSeriousMode() && playing && playing->Doubling;
+}
+
+bool PlayQuarnFrameTarget::UserDoubles() {
+    auto* product =
+        dynamic_cast<PlayQuarnGameKernel*>(Window() ? Window()->GetPlayKernel() : nullptr);
+    if (product)
+        product->UserDoubles();
+    return true;
+}

@@ -1,0 +1,107 @@
+// The engine-text pane: the trimming of the list (the 202nd line leaves 102), texts dropped
+// while hidden, a null text emptying the list, the last line kept in view, long lines, control
+// characters and floods bounded, the pane's limits, the close link, and screenshots.
+#include "app/playwindow/quarnwin/enginetextwindow.h"
+
+#include "app/panegrid/grid/gridlayoutrecipe.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
+
+#include <string>
+
+namespace {
+
+class EngineTextWindowTest : public QuarnPaneTest {
+protected:
+    void SetUp() override {
+        QuarnPaneTest::SetUp();
+        pane = std::make_unique<EngineTextWindow>(host.get());
+        pane->SetPosSizePixel(Point(0, 0), Size(400, 200));
+        pane->Show();
+        pane->Resize();
+        Pump();
+    }
+    void TearDown() override {
+        pane.reset();
+        QuarnPaneTest::TearDown();
+    }
+    void Send(const std::string& text) {
+        SString line(text.c_str());
+        pane->AppendEngineText(&line);
+    }
+    void SendLines(int count) {
+        for (int i = 1; i <= count; ++i)
+            Send("info string line " + std::to_string(i));
+    }
+    std::string Line(int index) { return pane->GetList().GetString(index).GetStr(); }
+    int Count() { return pane->GetList().GetLineCount(); }
+
+    std::unique_ptr<EngineTextWindow> pane;
+};
+
+TEST_F(EngineTextWindowTest, The201stLineTrimsNothingAndThe202ndDropsTheOldest100) {
+    SendLines(201);
+    EXPECT_EQ(Count(), 201);
+    Send("info string line 202");
+    EXPECT_EQ(Count(), 102);
+    EXPECT_EQ(Line(0), "info string line 101");
+    EXPECT_EQ(Line(101), "info string line 202");
+}
+
+TEST_F(EngineTextWindowTest, TheLastLineStaysInView) {
+    SendLines(60);
+    Pump();
+    const int rows = pane->GetList().GetVisibleRows();
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(pane->GetList().GetTopLine(), std::max(0, 60 - rows));
+}
+
+TEST_F(EngineTextWindowTest, HiddenPaneDropsTextsAndNullEmptiesTheList) {
+    SendLines(3);
+    pane->Hide();
+    SendLines(5);
+    pane->Show();
+    EXPECT_EQ(Count(), 3);
+    pane->AppendEngineText(nullptr);
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(EngineTextWindowTest, HugeLinesControlCharactersAndFloodsStayBounded) {
+    Send(std::string(1000000, 'x'));
+    EXPECT_EQ(Line(0).size(), static_cast<std::size_t>(EngineTextWindow::kMaxLineLength));
+    Send(std::string("depth\t12\r\nscore\x01\x7f"
+                     "cp 31"));
+    EXPECT_EQ(Line(1), "depth 12  score  cp 31");
+    for (int i = 0; i < 5000; ++i)
+        Send("info string flood " + std::to_string(i));
+    EXPECT_LE(Count(), EngineTextWindow::kMaxLines + 1);
+    EXPECT_EQ(Line(Count() - 1), "info string flood 4999");
+}
+
+TEST_F(EngineTextWindowTest, PaneLimitsAndTheCloseLink) {
+    GridLayoutRecipe recipe;
+    EngineTextWindow::FillPaneConstraints(recipe);
+    EXPECT_DOUBLE_EQ(recipe.minAspect, 0.1);
+    EXPECT_DOUBLE_EQ(recipe.maxAspect, 10.0);
+    EXPECT_EQ(recipe.minSize, Size(100, 60));
+    EXPECT_EQ(recipe.maxSize, Size(2000, 2000));
+
+    LinkCounter counter;
+    EXPECT_TRUE(pane->GetList().ProcessCommandMsg(EngineTextListWindow::kCloseCommand));
+    pane->SetCloseLink(counter.MakeLink());
+    EXPECT_TRUE(pane->GetList().ProcessCommandMsg(EngineTextListWindow::kCloseCommand));
+    EXPECT_EQ(counter.calls, 1);
+    EXPECT_EQ(counter.last, pane.get());
+}
+
+TEST_F(EngineTextWindowTest, ScreenshotsSmallAndLarge) {
+    pane->SetPosSizePixel(Point(0, 0), Size(200, 80));
+    SendLines(12);
+    Pump();
+    SaveScreenshot(*pane, "enginetextpane-small.png");
+    pane->SetPosSizePixel(Point(0, 0), Size(620, 400));
+    SendLines(40);
+    Pump();
+    SaveScreenshot(*pane, "enginetextpane-large.png");
+}
+
+} // namespace

@@ -1,0 +1,378 @@
+// The move tutor with stockfish: a position lists one line per legal move (64 at most), each
+// with an evaluation and a comment; a position without a legal move shows only its position
+// text; the texts of the start and of moves of both colours; a book that answers the position
+// gives message 88; the threat arrow only when the best score differs from the threat's by
+// more than 100 and 40 %; a selection marks the candidate; a detached pane starts nothing on a
+// later tick; the timer re-arms; and a screenshot at a small and a large size.
+#include "app/playwindow/quarnwin/movetutorwindow.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/localizednotation.h"
+#include "app/chess/notationsymbols.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/setupposition.h"
+#include "app/engines/engine.h"
+#include "app/engines/engine64.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/openingsbook.h"
+#include "app/engines/searchsettings.h"
+#include "app/engines/tests/searchtesthelpers.h"
+#include "app/game/gamekernel/gamekernel.h"
+#include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
+#include "app/playwindow/quarnwin/tutorthreatsearch.h"
+#include "app/toolkit/widgets/centeredtext.h"
+#include "common/testing/generouswait.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStockfish = "/usr/games/stockfish";
+constexpr int kSearchWaitMs = ardenix_testing::kGenerousWaitMs;
+// A shallow analysis keeps the tests quick.
+constexpr std::int32_t kTestDepth = 6;
+
+// A threat search that answers a given line.
+class ScriptedThreatSearch : public TutorThreatSearch {
+public:
+    bool Run(ChessEngine64::EngineWrapper&, const Position&) override {
+        ++runs;
+        return !interrupt;
+    }
+    void RequestStop() override { ++stops; }
+    bool IsRunning() const override { return false; }
+    bool GetFirstLine(EvaluatedVariation& out) const override {
+        if (line.moves.empty())
+            return false;
+        out = line;
+        return true;
+    }
+    EvaluatedVariation line;
+    bool interrupt = false;
+    int runs = 0;
+    int stops = 0;
+};
+
+// A board that keeps what the tutor draws.
+class RecordingBoard : public TutorBoard {
+public:
+    void ShowMarking(const BoardMarking& marking) override { shown = marking; }
+    void ShowArrow(const ::Move& move, int colour) override {
+        shown.arrows.Add(BoardArrow{static_cast<std::uint8_t>(colour), move.from, move.to});
+    }
+    bool HasArrowOfColour(int colour) const {
+        for (std::uint16_t i = 0; i < shown.arrows.GetCount(); ++i)
+            if (shown.arrows.GetAt(i).color == colour)
+                return true;
+        return false;
+    }
+    BoardMarking shown;
+};
+
+// A book that knows every position.
+class KnowingBook : public ChessEngine64::OpeningsBook {
+public:
+    bool LookupPosition(const Position&) override { return true; }
+};
+
+class MoveTutorTest : public QuarnPaneTest {
+protected:
+    MoveTutorTest() : QuarnPaneTest(Size(420, 520)) {}
+    static void SetUpTestSuite() {
+        if (!fs::exists(kStockfish))
+            return;
+        root = fs::temp_directory_path() / ("ardenix-tutor-" + std::to_string(getpid()));
+        fs::create_directories(root);
+        LoadedEngineManager::Folders folders;
+        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                                &folders.userUci, &folders.commonUci, &folders.programUci})
+            *folder = SString((root / "folders").c_str());
+        manager = new LoadedEngineManager(folders);
+        manager->uciTimeouts.uciOk = 60000;
+        const fs::path descriptor = root / "Stockfish.uci";
+        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
+                                  << "\n[OPTIONS]\nThreads=1\n";
+        std::int32_t status = -1;
+        const int index =
+            manager->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        stockfish = index >= 0 ? manager->GetEngine(index) : nullptr;
+        // The last wrapper of an engine unloads it: this one keeps the suite's engine.
+        keeper = new ChessEngine64::EngineWrapper();
+        keeper->SetEngine(stockfish);
+    }
+    static void TearDownTestSuite() {
+        delete keeper;
+        keeper = nullptr;
+        delete manager;
+        manager = nullptr;
+        if (!root.empty())
+            fs::remove_all(root);
+    }
+    void SetUp() override {
+        QuarnPaneTest::SetUp();
+        if (!stockfish)
+            GTEST_SKIP() << "stockfish is not installed";
+        tutor = std::make_unique<MoveTutorWindow>(host.get(), kernel, threat, &board);
+        tutor->SetPosSizePixel(Point(0, 0), Size(420, 520));
+        tutor->Show();
+        tutor->SetAnalysisDepthLimit(kTestDepth);
+        auto engine = std::make_unique<ChessEngine64::EngineWrapper>();
+        engine->SetEngine(stockfish);
+        engine->SetSearchSettings(&settings);
+        tutor->SetEngine(std::move(engine));
+    }
+    void TearDown() override {
+        if (tutor)
+            tutor->StopAnalysis();
+        searchtest::PumpUntil([] { return !stockfish || !stockfish->AsEngine64()->IsSearching(); },
+                              5000);
+        tutor.reset();
+        QuarnPaneTest::TearDown();
+    }
+    void SetUpPosition(const char* fen) {
+        SetupPosition setup(SString(fen), kFenPieceLetters);
+        kernel.GetCursor().SetupFromPosition(setup);
+        setup.Free();
+    }
+    void Play(std::initializer_list<const char*> moves) {
+        for (const char* move : moves)
+            kernel.PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+    }
+    // One tick of the tutor, then the analysis to its end.
+    bool TickAndAnalyse() {
+        tutor->OnTimer(nullptr);
+        return searchtest::PumpUntil([&] { return !tutor->GetAnalysis().IsRunning(); },
+                                     kSearchWaitMs);
+    }
+    std::string Status() const { return tutor->GetStatusText().GetText().GetStr(); }
+    // The position text with the figurines written as English letters.
+    std::string PositionTextShown() const {
+        return Letters(tutor->GetPositionTextWindow().GetText());
+    }
+    static std::string Letters(const SString& text) {
+        GetInterfaceLetters().SetEnglish();
+        return NotationSymbols::ReplacePieceFigurines(text).GetStr();
+    }
+
+    static inline fs::path root;
+    static inline LoadedEngineManager* manager = nullptr;
+    static inline Engine* stockfish = nullptr;
+    static inline ChessEngine64::EngineWrapper* keeper = nullptr;
+
+    RecordingLink link;
+    GameDocument::GameKernel kernel{new RZGame, true, &link};
+    ScriptedThreatSearch threat;
+    RecordingBoard board;
+    ChessEngine64::SearchSettings settings;
+    std::unique_ptr<MoveTutorWindow> tutor;
+};
+
+TEST_F(MoveTutorTest, TheStartListsEveryLegalMoveWithItsEvaluationAndComment) {
+    ASSERT_TRUE(TickAndAnalyse());
+    EXPECT_EQ(PositionTextShown(), "1.");
+    MoveTutorList& list = tutor->GetList();
+    ASSERT_EQ(list.GetLineCount(), 20);
+    for (int i = 0; i < list.GetLineCount(); ++i) {
+        const std::string line = list.GetString(i).GetStr();
+        // The move text, then the evaluation: a number with two decimals.
+        EXPECT_NE(line.find('.'), std::string::npos) << line;
+        EXPECT_GT(line.size(), 9u) << line;
+    }
+    EXPECT_NE(std::string(list.GetString(0).GetStr()).find(" !"), std::string::npos);
+    EXPECT_NE(Status().find(GetMessageText(MoveTutorWindow::kMsgDepth).GetStr()), std::string::npos)
+        << Status();
+}
+
+TEST_F(MoveTutorTest, AtMost64CandidatesAreListedAndMarked) {
+    // 218 legal moves for White.
+    SetUpPosition("R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1");
+    ASSERT_TRUE(TickAndAnalyse());
+    EXPECT_GT(tutor->GetList().GetLineCount(), 20);
+    EXPECT_LE(tutor->GetList().GetLineCount(), MoveTutorWindow::kMaxCandidates);
+    EXPECT_LE(static_cast<int>(tutor->GetCandidates().size()), MoveTutorWindow::kMaxCandidates);
+}
+
+TEST_F(MoveTutorTest, APositionWithoutLegalMovesShowsOnlyItsPositionText) {
+    // Fool's mate: White is mated.
+    Play({"f2f3", "e7e5", "g2g4", "d8h4"});
+    tutor->OnTimer(nullptr);
+    EXPECT_EQ(PositionTextShown(), "2...Qh4#");
+    EXPECT_EQ(Status(), "");
+    EXPECT_EQ(threat.runs, 0);
+    EXPECT_FALSE(tutor->GetAnalysis().IsRunning());
+    EXPECT_EQ(tutor->GetList().GetLineCount(), 0);
+}
+
+struct PositionTextCase {
+    const char* name;
+    std::vector<const char*> moves;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const PositionTextCase& c) {
+    return out << c.name;
+}
+
+class TutorPositionText : public MoveTutorTest,
+                          public testing::WithParamInterface<PositionTextCase> {};
+
+TEST_P(TutorPositionText, NamesTheLastMoveWithItsNumber) {
+    for (const char* move : GetParam().moves)
+        Play({move});
+    EXPECT_EQ(Letters(tutor->PositionText()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, TutorPositionText,
+                         testing::Values(PositionTextCase{"Start", {}, "1."},
+                                         PositionTextCase{"WhiteMove", {"g1f3"}, "1.Nf3"},
+                                         PositionTextCase{
+                                             "BlackMove", {"g1f3", "g8f6"}, "1...Nf6"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MoveTutorTest, ABookThatKnowsThePositionGivesMessage88AndNoSearch) {
+    KnowingBook book;
+    ChessEngine64::EngineWrapper* engine = tutor->GetEngine();
+    engine->SetBook(&book);
+    tutor->OnTimer(nullptr);
+    EXPECT_EQ(Status(), std::string(GetMessageText(MoveTutorWindow::kMsgInBook).GetStr()));
+    EXPECT_FALSE(tutor->GetAnalysis().IsRunning());
+    engine->SetBook(nullptr);
+}
+
+struct ThreatCase {
+    const char* name;
+    int threatScore; // hundredths, for White
+    bool arrow;
+};
+
+std::ostream& operator<<(std::ostream& out, const ThreatCase& c) {
+    return out << c.name;
+}
+
+class TutorThreatArrow : public MoveTutorTest, public testing::WithParamInterface<ThreatCase> {};
+
+TEST_P(TutorThreatArrow, IsDrawnOnlyPastTheGap) {
+    // After a quiet move the threat is noted; the best score of the start after 1.e4 is
+    // small, so a threat near it draws nothing and one far off draws the arrow.
+    Play({"e2e4"});
+    threat.line.moves = {MoveOf("d7d5")};
+    threat.line.score.kind = 0;
+    threat.line.score.value = static_cast<std::int16_t>(GetParam().threatScore);
+    ASSERT_TRUE(TickAndAnalyse());
+    ASSERT_TRUE(tutor->IsThreatNoted());
+    ASSERT_FALSE(tutor->GetCandidates().empty());
+    const EvalScore best = tutor->GetCandidates().front().score;
+    ASSERT_LT(std::abs(best.ToScore()), 150) << "the best score is far from equal";
+    EXPECT_EQ(board.HasArrowOfColour(MoveTutorWindow::kThreatArrowColour), GetParam().arrow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, TutorThreatArrow,
+                         testing::Values(ThreatCase{"NearTheBest", 40, false},
+                                         ThreatCase{"FarFromTheBest", 900, true},
+                                         ThreatCase{"FarBelowTheBest", -900, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MaterialCase {
+    const char* name;
+    int moved;
+    int captured;
+    bool noted;
+};
+
+std::ostream& operator<<(std::ostream& out, const MaterialCase& c) {
+    return out << c.name;
+}
+
+class ThreatNoting : public testing::TestWithParam<MaterialCase> {};
+
+TEST_P(ThreatNoting, FollowsTheMaterialOfTheLastMove) {
+    EXPECT_EQ(MoveTutorWindow::MoveNotesThreat(GetParam().moved, GetParam().captured),
+              GetParam().noted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ThreatNoting,
+    testing::Values(
+        MaterialCase{"QuietWhiteMove", Piece::kKnight, Piece::kNone, true},
+        MaterialCase{"QuietBlackMove", Piece::kPawn | Piece::kBlack, 0, true},
+        MaterialCase{"KnightTakesKnight", Piece::kKnight, Piece::kKnight | Piece::kBlack, false},
+        MaterialCase{"PawnTakesQueen", Piece::kPawn, Piece::kQueen | Piece::kBlack, false},
+        MaterialCase{"QueenTakesPawn", Piece::kQueen | Piece::kBlack, Piece::kPawn, true},
+        MaterialCase{"BishopTakesKnight", Piece::kBishop, Piece::kKnight, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MoveTutorTest, ACaptureOfEqualValueNotesNoThreat) {
+    Play({"e2e4", "d7d5", "e4d5"});
+    threat.line.moves = {MoveOf("d8d5")};
+    threat.line.score.kind = 0;
+    ASSERT_TRUE(TickAndAnalyse());
+    EXPECT_FALSE(tutor->IsThreatNoted());
+}
+
+TEST_F(MoveTutorTest, ASelectionMarksTheCandidateWithAnArrowOfColour1) {
+    ASSERT_TRUE(TickAndAnalyse());
+    MoveTutorList& list = tutor->GetList();
+    ASSERT_GT(list.GetLineCount(), 2);
+    list.SetCursorRow(1);
+    tutor->OnCandidateSelected(nullptr);
+    const ::Move& first = tutor->GetCandidates()[1].moves.front();
+    bool found = false;
+    for (std::uint16_t i = 0; i < board.shown.arrows.GetCount(); ++i) {
+        const BoardArrow arrow = board.shown.arrows.GetAt(i);
+        found |= arrow.color == MoveTutorWindow::kCandidateArrowColour &&
+                 arrow.from == first.from && arrow.to == first.to;
+    }
+    EXPECT_TRUE(found);
+    EXPECT_NE(Status().find("("), std::string::npos) << Status();
+}
+
+TEST_F(MoveTutorTest, AnInterruptedThreatSearchStartsNoAnalysis) {
+    threat.interrupt = true;
+    tutor->OnTimer(nullptr);
+    EXPECT_EQ(threat.runs, 1);
+    EXPECT_FALSE(tutor->GetAnalysis().IsRunning());
+    EXPECT_EQ(tutor->GetList().GetLineCount(), 0);
+}
+
+TEST_F(MoveTutorTest, ADetachedPaneStartsNoLaterAnalysis) {
+    tutor->Detach();
+    EXPECT_TRUE(tutor->IsClosed());
+    EXPECT_EQ(tutor->GetEngine(), nullptr);
+    tutor->OnTimer(nullptr);
+    EXPECT_EQ(threat.runs, 0);
+    EXPECT_FALSE(tutor->GetAnalysis().IsRunning());
+}
+
+TEST_F(MoveTutorTest, TheTimerReArmsAfterEachMoveAndTicksOnce) {
+    tutor->StartTimer();
+    EXPECT_TRUE(tutor->GetTimer().IsActive());
+    EXPECT_EQ(tutor->GetTimer().GetTimeout(), MoveTutorWindow::kTimerMs);
+    Play({"e2e4"});
+    tutor->StopAnalysis();
+    EXPECT_FALSE(tutor->GetTimer().IsActive());
+    tutor->StartTimer();
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return threat.runs == 1; }, kSearchWaitMs));
+    EXPECT_EQ(PositionTextShown(), "1.e4");
+    EXPECT_FALSE(tutor->GetTimer().IsActive());
+}
+
+TEST_F(MoveTutorTest, ScreenshotsSmallAndLarge) {
+    ASSERT_TRUE(TickAndAnalyse());
+    tutor->SetPosSizePixel(Point(0, 0), Size(200, 160));
+    PumpFor(100);
+    SaveScreenshot(*tutor, "movetutor-small.png");
+    tutor->SetPosSizePixel(Point(0, 0), Size(420, 520));
+    PumpFor(100);
+    SaveScreenshot(*tutor, "movetutor-large.png");
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// The play window's board area: which font names count as a diagram face, the program's own
+// diagram face found on this machine (no mark, no fixed pieces), the software board in
+// perspective taken without a question while "D3CloseOk" is clear, and a screenshot.
+#include "app/playwindow/quarnwin/quarnboardarea.h"
+
+#include "app/boards/board3d/d3boardwin.h"
+#include "app/playwindow/quarnwin/d3commandinterpreter.h"
+#include "app/playwindow/quarnwin/d3frameboard.h"
+#include "app/playwindow/quarnwin/quarnboardareaingrid.h"
+#include "app/playwindow/quarnwin/quarnboardwindow3d.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct FaceCase {
+    const char* name;
+    std::vector<const char*> fonts;
+    bool expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const FaceCase& c) {
+    return out << c.name;
+}
+
+class DiagramFace : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(DiagramFace, IsFoundByItsPrefix) {
+    std::vector<SString> names;
+    for (const char* font : GetParam().fonts)
+        names.emplace_back(font);
+    EXPECT_EQ(QuarnBoardArea::HasDiagramFace(names), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, DiagramFace,
+    testing::Values(FaceCase{"ProgramFace", {"DejaVu Sans", "DiagramTTArdenix"}, true},
+                    FaceCase{"SpaceAndWord", {"DiagramTT Alpha"}, true},
+                    FaceCase{"AnyCase", {"diagramttmerida"}, true},
+                    FaceCase{"BarePrefixIsNoFace", {"DiagramTT"}, false},
+                    FaceCase{"NoFonts", {}, false},
+                    FaceCase{"OtherFaces", {"Arial", "Times New Roman"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class QuarnBoardAreaTest : public QuarnPaneTest {
+protected:
+    void TearDown() override {
+        area.reset();
+        QuarnPaneTest::TearDown();
+    }
+    void MakeArea(const Size& size) {
+        area =
+            std::make_unique<QuarnBoardArea>(host.get(), &board, Link(), Link(), Link(), false, 0);
+        area->Initialize();
+        area->SetPosSizePixel(Point(0, 0), size);
+        area->Show();
+        area->Relayout();
+    }
+    std::unique_ptr<QuarnBoardArea> area;
+};
+
+TEST_F(QuarnBoardAreaTest, TheProgramsDiagramFaceLeavesTheMarkClear) {
+    board.noDiagramFont = true;
+    MakeArea(Size(400, 400));
+    EXPECT_FALSE(board.noDiagramFont);
+    EXPECT_FALSE(board.fixedPieces);
+    EXPECT_NE(area->GetBoard(), nullptr);
+}
+
+TEST_F(QuarnBoardAreaTest, D3CloseOkClearTakesTheSoftwareBoardWithoutAQuestion) {
+    chess.D3CloseOk = false;
+    board.threeD = true;
+    board.directX = true;
+    MakeArea(Size(400, 400));
+    EXPECT_NE(dynamic_cast<D3BoardWin*>(area->GetBoard()), nullptr);
+    EXPECT_EQ(area->GetBoardKind(), BoardArea::kSoftware3D);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(chess.D3CloseOk);
+}
+
+// With the 3D data folder the accelerated board is the product's; "D3CloseOk" is cleared while
+// it is open and given back when it closes properly. Without the folder the software board
+// comes without a message.
+TEST_F(QuarnBoardAreaTest, TheAcceleratedBoardNeedsTheDataFolderAndGivesLeaveBackAtItsClose) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-3d-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    QuarnBoardArea::SetD3DataFolder(folder.string());
+    chess.D3CloseOk = true;
+    board.threeD = true;
+    board.directX = true;
+    MakeArea(Size(400, 400));
+    EXPECT_NE(dynamic_cast<QuarnBoardWindow3D*>(area->GetBoard()), nullptr);
+    EXPECT_EQ(area->GetBoardKind(), BoardArea::kAccelerated3D);
+    EXPECT_FALSE(chess.D3CloseOk);
+    area.reset();
+    EXPECT_TRUE(chess.D3CloseOk);
+
+    std::filesystem::remove_all(folder);
+    MakeArea(Size(400, 400));
+    EXPECT_EQ(dynamic_cast<QuarnBoardWindow3D*>(area->GetBoard()), nullptr);
+    EXPECT_EQ(area->GetBoardKind(), BoardArea::kSoftware3D);
+    EXPECT_FALSE(chess.D3CloseOk);
+    EXPECT_TRUE(ui.boxes.empty());
+    QuarnBoardArea::SetD3DataFolder(std::string());
+}
+
+TEST_F(QuarnBoardAreaTest, ThePaneMakesTheProductsArea) {
+    QuarnBoardAreaInGrid pane(host.get(), SString("GFS"));
+    pane.SetPosSizePixel(Point(0, 0), Size(300, 300));
+    BoardArea* made = pane.CreateBoardArea(&board, Link(), Link(), Link(), false, 0);
+    EXPECT_NE(dynamic_cast<QuarnBoardArea*>(made), nullptr);
+}
+
+struct FrameCase {
+    const char* name;
+    const char* design;
+    const char* expected;
+};
+
+class BoardFrames : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(BoardFrames, AreMadeByTheViewsDesignName) {
+    std::unique_ptr<D3FrameBoard> frame = CreateQuarnBoardFrame(SString(GetParam().design));
+    EXPECT_STREQ(frame->GetDesign().GetStr(), GetParam().expected);
+    EXPECT_EQ(dynamic_cast<D3FrameBoardChar*>(frame.get()) != nullptr,
+              *GetParam().expected != '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, BoardFrames,
+                         testing::Values(FrameCase{"Mia", "mia", "mia"},
+                                         FrameCase{"TurkInCapitals", "TURK", "turk"},
+                                         FrameCase{"OtherDesign", "wood", ""},
+                                         FrameCase{"NoDesign", "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BoardFrame, ActivationStampAndTheCharactersScript) {
+    D3FrameBoardMia frame;
+    EXPECT_FALSE(frame.IsActive());
+    frame.Activate();
+    EXPECT_TRUE(frame.IsActive());
+    EXPECT_EQ(frame.SetStamp(0x1234567890ULL), 0x1234567890ULL);
+    EXPECT_EQ(frame.GetStamp(), 0x1234567890ULL);
+    // Leaving the scene stops the character's script.
+    D3CommandInterpreter script;
+    script.Start({SString("wave")});
+    frame.SetCharacter(&script);
+    frame.Deactivate();
+    EXPECT_FALSE(frame.IsActive());
+    EXPECT_FALSE(script.IsRunning());
+}
+
+TEST(CommandInterpreter, RunsItsScriptInOrderUntilInterrupted) {
+    D3CommandInterpreter script;
+    script.Interrupt();
+    EXPECT_TRUE(script.GetStatusText().Len() == 0);
+    script.Start({SString("walk"), SString("bow"), SString("sit")});
+    SString command;
+    ASSERT_TRUE(script.NextCommand(command));
+    EXPECT_STREQ(command.GetStr(), "walk");
+    script.Interrupt();
+    EXPECT_FALSE(script.NextCommand(command));
+    EXPECT_FALSE(script.GetStatusText().Len() == 0);
+    script.Start({SString("walk")});
+    EXPECT_TRUE(script.GetStatusText().Len() == 0);
+    ASSERT_TRUE(script.NextCommand(command));
+    EXPECT_FALSE(script.NextCommand(command));
+    EXPECT_FALSE(script.IsRunning());
+}
+
+TEST_F(QuarnBoardAreaTest, ScreenshotsSmallAndLarge) {
+    MakeArea(Size(160, 160));
+    PumpFor(150);
+    SaveScreenshot(*area, "quarnboardarea-small.png");
+    area->SetPosSizePixel(Point(0, 0), Size(520, 460));
+    area->Relayout();
+    PumpFor(150);
+    SaveScreenshot(*area, "quarnboardarea-large.png");
+}
+
+} // namespace

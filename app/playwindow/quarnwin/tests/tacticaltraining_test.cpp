@@ -1,0 +1,212 @@
+// The tactical training's run with a scripted host: a second click unmarks a square; only the
+// exact set of targets solves an exercise; when the time is up two right marks still count and
+// one wrong mark makes the exercise count nothing; five minutes give both clocks 30000
+// hundredths and a run of 300000 ms; a cancelled settings dialog starts nothing; an abort ends
+// the run without the result step; the solution's marks at the end.
+#include "app/playwindow/quarnwin/tacticaltraining.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
+
+#include <deque>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+// A host that hands out scripted exercises and records what the training does.
+class ScriptedHost : public TacticalTrainingHost {
+public:
+    bool AskTrainingSettings(int& minutes) override {
+        ++settingsAsked;
+        minutes = wantedMinutes;
+        return !cancelSettings;
+    }
+    bool LoadNextExercise(int, std::uint64_t& targets) override {
+        if (exercises.empty())
+            return false;
+        targets = exercises.front();
+        exercises.pop_front();
+        ++loaded;
+        return true;
+    }
+    void NewGame() override { ++newGames; }
+    void SetDisplayFlags(std::uint32_t flags) override { displayFlags = flags; }
+    void SetToolBarsHidden(bool hidden) override { barsHidden = hidden; }
+    void BindBoardToTraining(bool on) override { boardBound = on; }
+    void SetClockTimes(std::int64_t white, std::int64_t black) override {
+        whiteClock = white;
+        blackClock = black;
+    }
+    void ResetClock() override { ++clockResets; }
+    void ShowMarkings(const SquareMap& marks) override { shown = marks; }
+    void CancelDrag() override {}
+    void EnterHighScore(int, int points, int seconds) override {
+        highScore = points;
+        highScoreSeconds = seconds;
+    }
+    bool AskAnotherRun(int, int) override {
+        ++resultsShown;
+        return false;
+    }
+    void StartTimer(std::uint32_t periodMs, const Link& timeUp) override {
+        timerPeriod = periodMs;
+        timer = timeUp;
+        timerRunning = true;
+    }
+    void StopTimer() override { timerRunning = false; }
+    void PostLater(const Link& call) override { posted.push_back(call); }
+    // Runs the posted steps as the message loop would.
+    void RunPosted() {
+        std::vector<Link> calls;
+        calls.swap(posted);
+        for (Link& call : calls)
+            call.Call(nullptr);
+    }
+
+    int wantedMinutes = 5;
+    bool cancelSettings = false;
+    std::deque<std::uint64_t> exercises;
+    int settingsAsked = 0;
+    int loaded = 0;
+    int newGames = 0;
+    std::uint32_t displayFlags = 0xFFFFFFFFu;
+    bool barsHidden = false;
+    bool boardBound = false;
+    std::int64_t whiteClock = 0;
+    std::int64_t blackClock = 0;
+    int clockResets = 0;
+    SquareMap shown;
+    int highScore = -1;
+    int highScoreSeconds = 0;
+    int resultsShown = 0;
+    std::uint32_t timerPeriod = 0;
+    Link timer;
+    bool timerRunning = false;
+    std::vector<Link> posted;
+};
+
+class TacticalTrainingTest : public QuarnPaneTest {
+protected:
+    void StartCaptures(std::initializer_list<std::uint64_t> exercises) {
+        host.exercises.assign(exercises.begin(), exercises.end());
+        training.StartAttackTraining();
+    }
+    ScriptedHost host;
+    TacticalTraining training{host};
+};
+
+TEST_F(TacticalTrainingTest, FiveMinutesSetBothClocksAndTheRunsLength) {
+    StartCaptures({Bits({12, 20})});
+    EXPECT_EQ(training.GetKind(), TacticalTraining::kCaptures);
+    EXPECT_EQ(host.whiteClock, 30000);
+    EXPECT_EQ(host.blackClock, 30000);
+    EXPECT_EQ(host.timerPeriod, 300000u);
+    EXPECT_TRUE(host.boardBound);
+    EXPECT_TRUE(host.barsHidden);
+    EXPECT_EQ(host.displayFlags, TacticalTraining::kRunDisplayFlags);
+    EXPECT_TRUE(feedback.IsOperationRunning());
+}
+
+TEST_F(TacticalTrainingTest, ASecondClickUnmarksAndOnlyTheExactSetSolves) {
+    StartCaptures({Bits({12, 20}), Bits({7})});
+    training.OnTrainingSquareClicked(12);
+    training.OnTrainingSquareClicked(12);
+    EXPECT_EQ(training.GetMarked(), 0u);
+    EXPECT_EQ(host.shown.At(12), 0);
+    training.OnTrainingSquareClicked(33);
+    training.OnTrainingSquareClicked(12);
+    training.OnTrainingSquareClicked(20);
+    // One mark too many: not solved.
+    EXPECT_EQ(host.loaded, 1);
+    EXPECT_EQ(host.shown.At(33), TacticalTraining::kMarked);
+    training.OnTrainingSquareClicked(33);
+    EXPECT_EQ(host.loaded, 2);
+    EXPECT_EQ(training.GetPoints(), 2);
+    EXPECT_EQ(training.GetTargets(), Bits({7}));
+}
+
+struct TimeUpCase {
+    const char* name;
+    std::vector<int> clicks;
+    int points;
+};
+
+std::ostream& operator<<(std::ostream& out, const TimeUpCase& c) {
+    return out << c.name;
+}
+
+class TimeUp : public TacticalTrainingTest, public testing::WithParamInterface<TimeUpCase> {};
+
+TEST_P(TimeUp, ScoresTheUnfinishedExerciseOnlyWithoutWrongMarks) {
+    StartCaptures({Bits({12, 20, 28})});
+    for (int square : GetParam().clicks)
+        training.OnTrainingSquareClicked(square);
+    host.timer.Call(nullptr);
+    EXPECT_EQ(training.GetPoints(), GetParam().points);
+    EXPECT_EQ(host.highScore, GetParam().points);
+    EXPECT_EQ(host.highScoreSeconds, 300);
+    EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
+    EXPECT_FALSE(feedback.IsOperationRunning());
+    // The result step runs later, from the message loop.
+    EXPECT_EQ(host.resultsShown, 0);
+    host.RunPosted();
+    EXPECT_EQ(host.resultsShown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, TimeUp,
+                         testing::Values(TimeUpCase{"TwoRightMarksCount", {12, 20}, 2},
+                                         TimeUpCase{"OneWrongMarkCountsNothing", {12, 20, 5}, 0},
+                                         TimeUpCase{"NoMarks", {}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TacticalTrainingTest, TheSolutionShowsRightMissedAndWrongSquares) {
+    StartCaptures({Bits({12, 20})});
+    training.OnTrainingSquareClicked(12);
+    training.OnTrainingSquareClicked(5);
+    host.timer.Call(nullptr);
+    EXPECT_EQ(host.shown.At(12), TacticalTraining::kMarked);
+    EXPECT_EQ(host.shown.At(20), TacticalTraining::kMissed);
+    EXPECT_EQ(host.shown.At(5), TacticalTraining::kWrong);
+    EXPECT_FALSE(host.boardBound);
+    EXPECT_FALSE(host.barsHidden);
+    EXPECT_EQ(host.displayFlags, 0xFFFFFFFFu);
+    EXPECT_EQ(host.clockResets, 1);
+}
+
+TEST_F(TacticalTrainingTest, ACancelledSettingsDialogStartsNothing) {
+    host.cancelSettings = true;
+    StartCaptures({Bits({12})});
+    EXPECT_EQ(host.settingsAsked, 1);
+    EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
+    EXPECT_FALSE(feedback.IsOperationRunning());
+    EXPECT_EQ(host.loaded, 0);
+}
+
+TEST_F(TacticalTrainingTest, AnAbortEndsTheRunWithoutTheResultStep) {
+    StartCaptures({Bits({12})});
+    feedback.RequestAbort();
+    EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
+    EXPECT_FALSE(host.timerRunning);
+    EXPECT_FALSE(feedback.IsOperationRunning());
+    host.RunPosted();
+    EXPECT_EQ(host.resultsShown, 0);
+}
+
+TEST_F(TacticalTrainingTest, WithoutExercisesTheStartFailsAndEndsItsOperation) {
+    StartCaptures({});
+    EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
+    EXPECT_FALSE(feedback.IsOperationRunning());
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, Message(TacticalTraining::kMsgCannotStart));
+}
+
+TEST_F(TacticalTrainingTest, AnotherRunningOperationStartsNothing) {
+    ASSERT_TRUE(feedback.BeginOperation(SString("Something else")));
+    StartCaptures({Bits({12})});
+    EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
+    EXPECT_EQ(host.loaded, 0);
+    feedback.EndOperation();
+}
+
+} // namespace

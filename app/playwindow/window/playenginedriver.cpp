@@ -1,0 +1,150 @@
+#include "app/playwindow/window/playenginedriver.h"
+
+#include "app/chess/move.h"
+#include "app/chess/plytimeclock.h"
+#include "app/chess/position.h"
+#include "app/engines/configuredenginestore.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/searchsettings.h"
+#include "app/play/playgamekernel.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+
+namespace {
+
+PlayEngineDriver::EngineChooser& Chooser() {
+    static PlayEngineDriver::EngineChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+void PlayEngineDriver::SetEngineChooser(EngineChooser chooser) {
+    Chooser() = std::move(chooser);
+}
+
+PlayEngineDriver::PlayEngineDriver(GameDocument::PlayGameKernel& kernel)
+    : kernel(kernel), wrapper(std::make_unique<ChessEngine64::EngineWrapper>()),
+      moveLevel(std::make_unique<ChessEngine64::SearchSettings>()) {
+    wrapper->SetGameContext(
+        Link(this, static_cast<Link::Function>(&PlayEngineDriver::OnSearchFinished)));
+}
+
+PlayEngineDriver::~PlayEngineDriver() {
+    if (kernel.GetOpponentEngine() == wrapper.get())
+        kernel.SetOpponentEngine(nullptr);
+    wrapper->Stop();
+    wrapper->SetClock(nullptr);
+    wrapper->ClearLinks();
+    wrapper->SetEngine(nullptr);
+}
+
+bool PlayEngineDriver::EnsureEngine() {
+    if (wrapper->GetEngine())
+        return true;
+    if (engineTried)
+        return false;
+    engineTried = true;
+    EngineSpecStore* store = GetEngineSpecStore();
+    if (!store) {
+        ownStore = std::make_unique<EngineSpecStore>();
+        store = ownStore.get();
+    }
+    // The edition's default engine names the engine of standard chess, so that a plug-in that
+    // only solves problems is not taken for the opponent.
+    if (const ChessParams* chess = GetChessSettings(); chess && store->Defaults.names[0].Len() == 0)
+        store->Defaults.names[0] = chess->defaultEngine;
+    ChessEngine64::EngineSpec configured;
+    store->GetSpec(configured, kernel.GetVariant());
+    if (!configured.LoadEngine(*wrapper) || !wrapper->GetEngine())
+        return false;
+    kernel.SetOpponentEngine(wrapper.get());
+    return true;
+}
+
+void PlayEngineDriver::OnUserMove() {
+    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult || !kernel.IsPlayingGame())
+        return;
+    // Without an engine nobody answers: the colour stays open and the user plays both sides.
+    if (kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown && EnsureEngine())
+        kernel.RequestMove();
+    StartProgramMove();
+}
+
+bool PlayEngineDriver::StartProgramMove() {
+    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult || !kernel.IsPlayingGame() ||
+        kernel.GetProgramColour() == GameDocument::PlayGameKernel::kColourUnknown ||
+        kernel.IsUserToMove() || IsSearching() || !EnsureEngine())
+        return false;
+    kernel.CopyLevelForEngine(moveLevel);
+    wrapper->SetSearchSettings(moveLevel.get());
+    // A rated level plays at the time control too: the engine sees the game's clock.
+    const bool clocked = moveLevel->Kind == ChessEngine64::kLevelTimeControl ||
+                         moveLevel->Kind == ChessEngine64::kLevelRatedElo;
+    wrapper->SetClock(clocked ? &MakeGameClock() : nullptr);
+    wrapper->PrepareGameSearch(kernel.GetCursor());
+    searchedPosition = PositionKey();
+    // The program's clock runs while it thinks.
+    if (kernel.IsClockStopped() && !kernel.IsClockHeld())
+        kernel.StartClock(false);
+    return wrapper->PlayBookOrSearch();
+}
+
+const PlyTimeClock& PlayEngineDriver::MakeGameClock() {
+    TimeControlPeriods periods{};
+    const ChessEngine64::SearchSettings& level = kernel.GetLevel();
+    for (int i = 0; i < TimeControlPeriods::kCount; ++i)
+        periods.periods[i] = level.ActivePeriods[static_cast<std::size_t>(i)];
+    gameClock = std::make_unique<PlyTimeClock>(periods);
+    const ChessClock& clock = kernel.GetClock();
+    for (int ply = 0; ply < kernel.GetCurrentPly(); ++ply)
+        gameClock->SetPlyTime(clock.GetMoveTimeAtPly(ply), ply);
+    return *gameClock;
+}
+
+PlayEngineDriver::SearchedPosition PlayEngineDriver::PositionKey() const {
+    GameCursor& cursor = kernel.GetCursor();
+    const int ply = cursor.GetPly();
+    return {ply, ply > 0 ? kernel.GetLastMove(0) : Move()};
+}
+
+long PlayEngineDriver::OnSearchFinished(void*) {
+    // A search of a position the game has left (a new game, a take-back) brings no move; the
+    // program searches again when it is to move.
+    const SearchedPosition now = PositionKey();
+    if (now.ply != searchedPosition.ply || !(now.lastMove == searchedPosition.lastMove)) {
+        StartProgramMove();
+        return 0;
+    }
+    Move move;
+    if (kernel.GetResult() == GameDocument::PlayGameKernel::kNoResult && !kernel.IsUserToMove() &&
+        wrapper->ChooseMove(move) && kernel.GetCursor().position->IsLegal(move))
+        kernel.EnterProgramMove(move, GameCursor::kModeOverwrite);
+    return 0;
+}
+
+bool PlayEngineDriver::IsSearching() const {
+    return wrapper->IsSearching();
+}
+
+void PlayEngineDriver::RestartSearch() {
+    if (!IsSearching())
+        return;
+    wrapper->Stop();
+    StartProgramMove();
+}
+
+bool PlayEngineDriver::ChangeEngine() {
+    if (!Chooser())
+        return false;
+    if (IsSearching())
+        wrapper->Stop();
+    if (!Chooser()(*wrapper, kernel.GetVariant(), {}) || !wrapper->GetEngine()) {
+        StartProgramMove();
+        return false;
+    }
+    engineTried = true;
+    kernel.SetOpponentEngine(wrapper.get());
+    StartProgramMove();
+    return true;
+}

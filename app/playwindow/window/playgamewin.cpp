@@ -1,0 +1,809 @@
+#include "app/playwindow/window/playgamewin.h"
+
+#include "app/boards/area/boardarea.h"
+#include "app/boards/board/boardwindow.h"
+#include "app/books/rtgbook.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/movenode.h"
+#include "app/chess/position.h"
+#include "app/clocks/dialogs/blitzdialog.h"
+#include "app/clocks/dialogs/clockinput.h"
+#include "app/clocks/dialogs/clockinputgame.h"
+#include "app/clocks/dialogs/tourndialog.h"
+#include "app/clocks/windows/windowclocktimer.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzfiledatabase.h"
+#include "app/db/manager/databasefilechoice.h"
+#include "app/dialogs/askdialogs.h"
+#include "app/dialogs/entry/adjudicatedialog.h"
+#include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
+#include "app/engines/openingsbook.h"
+#include "app/game/clock/clockticksource.h"
+#include "app/gamewindow/gamepanes/analysiswin.h"
+#include "app/gamewindow/gamepanes/clockwindow.h"
+#include "app/gamewindow/gamepanes/opponentinfowin.h"
+#include "app/panegrid/grid/gridbag.h"
+#include "app/panes/engine/engineoutputwindow.h"
+#include "app/play/databasereplay.h"
+#include "app/play/htmlpublishingmanager.h"
+#include "app/play/playgamekernel.h"
+#include "app/playwindow/replay/replaydbvariables.h"
+#include "app/playwindow/window/playenginedriver.h"
+#include "app/playwindow/window/playgameframewnd.h"
+#include "app/playwindow/window/playgamekernelgamewinlink.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+
+#include <algorithm>
+
+namespace {
+
+// The tick source of every play window's clock: the steady time of the program.
+const ClockTickSource& PlayClockTicks() {
+    static const SteadyClockTickSource ticks;
+    return ticks;
+}
+
+// The factory installed before the play window's: it makes the other game frames' windows.
+GameWinFactory otherGameWins = nullptr;
+
+std::unique_ptr<GameWin> MakePlayOrOtherGameWin(Window* parent, CGameFrameWnd* frame) {
+    if (auto* play = dynamic_cast<PlayGameFrameWnd*>(frame))
+        return play->CreatePlayGameWin(parent);
+    return otherGameWins ? otherGameWins(parent, frame) : nullptr;
+}
+
+// The address of a PGN source on a web or FTP server, entered in a line of text; the name
+// and the text of the source stay empty. False when cancelled.
+bool AskInternetAddress(SString& address, SString& name, SString& text) {
+    name = SString();
+    text = SString();
+    return AskForTextWithTitle(GetMessageText(PlayGameWin::kPgnSourceCaptionMessage),
+                               GetMessageText(PlayGameWin::kPgnAddressChoiceMessage), address);
+}
+
+// The play kernel as the game of the manual clock input: the times the user enters run the
+// kernel's hand-set clock. Made on the heap for one input window; deleted when it goes.
+class PlayClockInputGame final : public ClockInputGame {
+public:
+    explicit PlayClockInputGame(GameDocument::PlayGameKernel& kernel) : kernel(kernel) {}
+    int CursorPly() const override { return kernel.GetCurrentPly(); }
+    bool CursorAtMainLineEnd() const override {
+        GameCursor& cursor = kernel.GetCursor();
+        return cursor.GetDepth() == 0 && cursor.GetPly() >= cursor.GetLineLength();
+    }
+    bool IsBlackToMove() const override { return kernel.IsBlackToMove(); }
+    const ChessClock* GetChessClock() const override { return &kernel.GetClock(); }
+    const ExternalClock* GetExternalClock() const override { return nullptr; }
+    void SetExternalClock(std::int32_t white, std::int32_t black, bool blackToMove) override {
+        kernel.SetManualClockTimes(white, black, blackToMove);
+    }
+    void ForgetToolWindow(void* window) override {
+        (void)window;
+        kernel.CloseClockInput();
+        delete this;
+    }
+
+private:
+    GameDocument::PlayGameKernel& kernel;
+};
+
+} // namespace
+
+void InstallPlayGameWinFactory() {
+    if (GetGameWinFactory() != &MakePlayOrOtherGameWin)
+        otherGameWins = GetGameWinFactory();
+    SetGameWinFactory(&MakePlayOrOtherGameWin);
+}
+
+PlayGameWin::PlayGameWin(Window* parent, CGameFrameWnd* frame) : ClockedGameWin(parent, frame) {}
+
+PlayGameWin::~PlayGameWin() {
+    HtmlPublishingManager& publisher = GetHtmlPublishingManager();
+    if (publisher.IsPublishing() && publisher.GetKernel() == GetPlayKernel())
+        publisher.Stop();
+    engineDriver.reset();
+    if (analysisBoardPane)
+        SetPane(nullptr, kAnalysisBoardSlot);
+    analysisBoardPane.reset();
+    if (opponentPane)
+        SetPane(nullptr, kOpponentSlot);
+    opponentPane.reset();
+}
+
+std::unique_ptr<GameKernelGameWinLink> PlayGameWin::CreateKernelLink() {
+    return std::make_unique<PlayGameKernelGameWinLink>(this);
+}
+
+std::unique_ptr<GameDocument::GameKernel>
+PlayGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
+    auto kernel = std::make_unique<GameDocument::PlayGameKernel>(
+        game, ownsGame, &link, PlayClockTicks(), std::make_unique<WindowClockTimer>());
+    engineDriver = std::make_unique<PlayEngineDriver>(*kernel);
+    BindKernel(*kernel);
+    return kernel;
+}
+
+const ClockTickSource& PlayGameWin::ClockTicks() {
+    return PlayClockTicks();
+}
+
+void PlayGameWin::AdoptKernel(GameDocument::PlayGameKernel& kernel) {
+    engineDriver = std::make_unique<PlayEngineDriver>(kernel);
+    BindKernel(kernel);
+}
+
+GameDocument::PlayGameKernel* PlayGameWin::GetPlayKernel() const {
+    return dynamic_cast<GameDocument::PlayGameKernel*>(GetKernel());
+}
+
+PlayGameFrameWnd* PlayGameWin::GetPlayFrame() const {
+    return dynamic_cast<PlayGameFrameWnd*>(GetFrame());
+}
+
+// ---- Panes and layouts ----
+
+void PlayGameWin::CreatePanes() {
+    ClockedGameWin::CreatePanes();
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
+        kernel->RestartClockFromLevel(true);
+    if (OpponentPaneAllowed())
+        CreateOpponentPane();
+    AfterPanesSetUpHook();
+}
+
+void PlayGameWin::AfterCreatePanes() {
+    ClockedGameWin::AfterCreatePanes();
+    const Size usable = GetWorkAreaClientSize();
+    const int side = SidePaneWidth(usable);
+    const auto thousandths = [&usable](int width, int height) {
+        return Size(width * 1000 / std::max(1, usable.Width()),
+                    height * 1000 / std::max(1, usable.Height()));
+    };
+    if (opponentPane) {
+        GridLayoutRecipe& recipe = recipes[kOpponentSlot];
+        recipe.Init(GridOrientHorizontal, SString("Opponent"));
+        recipe.size = thousandths(side, 130);
+        recipe.minSize = Size(100, 60);
+        recipe.Place(SString("GFS"), SString("L"));
+        recipe.Place(SString("Clock"), SString("U"));
+        recipe.Place(SString("Nota"), SString("D"));
+        visible[kOpponentSlot] = true;
+    }
+}
+
+void PlayGameWin::CreateOpponentPane() {
+    opponentPane = ::CreateOpponentPane(GetBag(), &opponentReport);
+    SetPane(opponentPane.get(), kOpponentSlot);
+}
+
+void PlayGameWin::CreateAnalysisBoardPane() {
+    auto* kernel = dynamic_cast<GameDocument::GameKernel*>(GetKernel());
+    if (!kernel || !GetKernelLink())
+        return;
+    analysisBoardPane = CreateAnalysisPane(GetBag(), *kernel, *GetKernelLink(), GetBoardArea());
+    SetPane(analysisBoardPane.get(), kAnalysisBoardSlot);
+    GridLayoutRecipe& recipe = recipes[kAnalysisBoardSlot];
+    recipe.Init(GridOrientHorizontal, SString("Analysis"));
+    recipe.Place(SString("GFS"), SString("L"));
+    recipe.Place(SString("Nota"), SString("D"));
+}
+
+bool PlayGameWin::ToggleAnalysisBoardPane() {
+    if (!analysisBoardPane)
+        CreateAnalysisBoardPane();
+    if (!analysisBoardPane)
+        return true;
+    TogglePane(kAnalysisBoardSlot);
+    if (IsPaneVisible(kAnalysisBoardSlot))
+        analysisBoardPane->Start();
+    else
+        analysisBoardPane->Stop();
+    return true;
+}
+
+void PlayGameWin::RefreshClockPane() {
+    if (ClockWindow* pane = GetClockPane())
+        pane->Invalidate();
+}
+
+bool PlayGameWin::ToggleOpponentPane() {
+    if (!IsPaneVisible(kOpponentSlot) && !OpponentPaneAllowed())
+        return true;
+    if (!opponentPane)
+        CreateOpponentPane();
+    TogglePane(kOpponentSlot);
+    return true;
+}
+
+bool PlayGameWin::TogglePublishing() {
+    HtmlPublishingManager& publisher = GetHtmlPublishingManager();
+    if (publisher.IsPublishing()) {
+        publisher.Stop();
+        publishing = false;
+        FeedBackManager* feedback = GetFeedBackManager();
+        if (feedback && feedback->GetNotificationFlag())
+            feedback->ShowInfo(SString("Stopped Publishing"));
+        return true;
+    }
+    publisher.Start(GetPlayKernel(), 1, IsManualClockInputOpen());
+    publishing = publisher.IsPublishing();
+    return true;
+}
+
+void PlayGameWin::ToggleXmlPublishingPane() {
+    if (IsPaneVisible(kXmlPublishingSlot))
+        HidePane(kXmlPublishingSlot, true, true);
+    else
+        ShowPane(kXmlPublishingSlot, true);
+}
+
+int PlayGameWin::GetClockHeight() {
+    const ChessParams* settings = GetChessSettings();
+    return PlayLayout::ClockHeight(settings ? settings->ClockType : 0);
+}
+
+PlayLayout::Frame PlayGameWin::GetLayoutFrame() const {
+    const Size size = GetOutputSizePixel();
+    return {size.Width(), size.Height(), GetClockHeight(), GetControlsHeight()};
+}
+
+void PlayGameWin::ApplyGridLayoutRecipe(const PlayLayout::Plan& plan) {
+    const Size size = GetOutputSizePixel();
+    const auto thousandths = [&size](int width, int height) {
+        return Size(width * 1000 / std::max(1, size.Width()),
+                    height * 1000 / std::max(1, size.Height()));
+    };
+    // Engine panes the plan shows keep their engines through the take-out.
+    const bool showsEngine = std::any_of(plan.slots.begin(), plan.slots.end(), [](int slot) {
+        return slot >= kFirstEngineSlot && slot <= kLastEngineSlot;
+    });
+    const bool follow = EnginePanesFollowHiding();
+    SetEnginePanesFollowHiding(follow && !showsEngine);
+    HideAllPanes();
+    SetEnginePanesFollowHiding(follow);
+    visible.fill(false);
+    for (std::size_t i = 0; i < plan.recipes.size() && i < plan.slots.size(); ++i) {
+        const int slot = plan.slots[i];
+        if (!panes[static_cast<std::size_t>(slot)])
+            continue;
+        const PlayLayout::Recipe& from = plan.recipes[i];
+        GridLayoutRecipe& recipe = recipes[static_cast<std::size_t>(slot)];
+        recipe.Begin(GridOrientHorizontal, thousandths(from.width, from.height));
+        for (const PlayLayout::Placement& placement : from.placements)
+            recipe.Place(SString(placement.key.c_str()), SString(placement.side.c_str()));
+        visible[static_cast<std::size_t>(slot)] = true;
+    }
+    freeSpaceSize = thousandths(plan.boardWidth, plan.boardHeight);
+    RebuildLayout();
+}
+
+// ---- Levels, resignation and draws ----
+
+bool PlayGameWin::IsBlitzLevel() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->IsBlitzLevel();
+}
+
+bool PlayGameWin::IsTournamentLevel() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->IsTournamentLevel();
+}
+
+bool PlayGameWin::AskBlitzLevel() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel || !kernel->AskBlitzLevel([](TimeControl* periods) {
+            const ResourceHandleSwitch resources;
+            CurrentFrameParent parent;
+            CBlitzDialog dialog(parent.Get(), periods);
+            if (dialog.DoModal() != plat::IDOK)
+                return false;
+            dialog.GetTimeControl(periods);
+            return true;
+        }))
+        return false;
+    SetEnginePaneAnalysisMode(false);
+    RefreshClockPane();
+    return true;
+}
+
+bool PlayGameWin::AskTournamentLevel() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel || !kernel->AskTournamentLevel([](TimeControl* periods) {
+            const ResourceHandleSwitch resources;
+            CurrentFrameParent parent;
+            CTournDialog dialog(parent.Get(), periods);
+            if (dialog.DoModal() != plat::IDOK)
+                return false;
+            dialog.GetTimeControl(periods);
+            return true;
+        }))
+        return false;
+    SetEnginePaneAnalysisMode(false);
+    RefreshClockPane();
+    return true;
+}
+
+void PlayGameWin::SetEnginePaneAnalysisMode(bool on) {
+    auto* pane = dynamic_cast<EngineOutputWindow*>(panes[kMainEngineSlot]);
+    if (pane && pane->IsMultiLine() != on)
+        pane->SetMultiLine(on);
+}
+
+bool PlayGameWin::NewGameWithBlitzLevel() {
+    if (!AskBlitzLevel())
+        return false;
+    if (GetKernel())
+        GetKernel()->NewGame();
+    return true;
+}
+
+bool PlayGameWin::NewGameWithTournamentLevel() {
+    if (!AskTournamentLevel())
+        return false;
+    if (GetKernel())
+        GetKernel()->NewGame();
+    return true;
+}
+
+bool PlayGameWin::Resign() {
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
+        kernel->Resign();
+    return true;
+}
+
+bool PlayGameWin::CanResignOrOfferDraw() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->GetResult() == GameDocument::PlayGameKernel::kNoResult &&
+           kernel->GetCurrentPly() > 0;
+}
+
+bool PlayGameWin::OfferDraw() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel)
+        return false;
+    kernel->OfferDraw();
+    return true;
+}
+
+void PlayGameWin::ToggleClockPause() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel)
+        return;
+    if (kernel->IsClockStopped())
+        kernel->ResumeClock();
+    else
+        kernel->StopClock();
+    RefreshClockPane();
+}
+
+bool PlayGameWin::IsClockPaused() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->IsClockStopped();
+}
+
+// ---- Variant starts ----
+
+bool PlayGameWin::StartShuffleGame() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->StartShuffleGame();
+}
+
+bool PlayGameWin::StartChess960Game() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->StartChess960Game();
+}
+
+bool PlayGameWin::StartGiveawayGame() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->StartGiveawayGame();
+}
+
+bool PlayGameWin::StartOukChatrangGame() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->StartOukChatrangGame();
+}
+
+bool PlayGameWin::StartTwinChessGame() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->StartTwinChessGame();
+}
+
+bool PlayGameWin::FetchPgn() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->FetchPgn();
+}
+
+bool PlayGameWin::IsFetchingPgn() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->IsFetchingPgn();
+}
+
+// ---- Opponent, coach and training ----
+
+bool PlayGameWin::CoachAllowed() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return !kernel || kernel->CoachAllowed();
+}
+
+BoardWindow* PlayGameWin::GetBoardWindow() const {
+    const BoardArea* area = GetBoardArea();
+    return area ? area->GetBoard() : nullptr;
+}
+
+void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
+    kernel.drawMarks = [this](const Board& board, const BoardMarks& marks) {
+        if (BoardWindow* window = GetBoardWindow())
+            window->DrawWithMarks(board, marks);
+    };
+    kernel.highlightSquare = [this](int square) {
+        if (BoardWindow* window = GetBoardWindow())
+            window->MarkSquare(square);
+    };
+    kernel.bookMoves = [this](const Position& position) {
+        std::vector<CoachMarks::BookHint> hints;
+        RtgBook* book = GetBook();
+        const auto* chess = dynamic_cast<const ChessPosition*>(&position);
+        if (book == nullptr || chess == nullptr)
+            return hints;
+        for (const BookMoveRow& row : book->ComputeBookMoves(*chess)) {
+            // The book's "!" and "!!" mark a move as worth showing whatever its games.
+            const int marked = row.mark == 1 || row.mark == 3 ? 1 : 0;
+            hints.push_back(
+                {row.move.from, row.move.to, static_cast<int>(row.statistics.games), marked});
+            if (hints.size() >=
+                static_cast<std::size_t>(ChessEngine64::OpeningsBook::kMaxBookMoves))
+                break;
+        }
+        return hints;
+    };
+    kernel.showPanel = [this](const SString& caption, const SString& text,
+                              const std::function<void()>& action) {
+        PlayGameFrameWnd* frame = GetPlayFrame();
+        if (frame)
+            frame->SetInfoText(caption + SString(": ") + text);
+        action();
+        if (frame)
+            frame->SetInfoText(caption);
+    };
+    kernel.askAdjudication = [](int proposal, int& chosen) {
+        const ResourceHandleSwitch resources;
+        CurrentFrameParent parent;
+        CAdjudicateDialog dialog(parent.Get(), proposal);
+        if (dialog.DoModal() != plat::IDOK)
+            return false;
+        chosen = dialog.GetResultCode();
+        return true;
+    };
+    kernel.askPgnSourceKind = [] {
+        const int choice = AskChoiceOfTwo(GetMessageText(kPgnFileChoiceMessage),
+                                          GetMessageText(kPgnAddressChoiceMessage),
+                                          GetMessageText(kPgnSourceCaptionMessage), 1);
+        return choice < 0 ? -1 : choice - 1;
+    };
+    kernel.askPgnFile = [](SString& path) {
+        DatabaseFileChoice dialog(DatabaseFileChoice::kOpenAny, DirEntry());
+        if (!dialog.DoModal())
+            return false;
+        path = dialog.Run().GetFull();
+        return true;
+    };
+    kernel.askInternetAddress = AskInternetAddress;
+    kernel.toggleMainEnginePane = [this] {
+        if (auto* link = dynamic_cast<PlayGameKernelGameWinLink*>(GetKernelLink()))
+            link->ToggleMainEnginePane();
+    };
+    kernel.startProgramMove = [this] { return engineDriver && engineDriver->StartProgramMove(); };
+    OnSettingsChanged();
+}
+
+void PlayGameWin::OnSettingsChanged() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    const ChessParams* chess = GetChessSettings();
+    if (!kernel || !chess)
+        return;
+    GameDocument::PlayGameKernel::PlaySettings values = kernel->GetPlaySettings();
+    values.storeMoveTimes = chess->AnnoTime;
+    values.premoves = chess->PreMove;
+    values.clockDifference = chess->ClockDiff;
+    values.threatenedSquares = chess->ThreatenedSqs;
+    values.spy = chess->Spy;
+    values.dynamicHints = chess->DynHints;
+    values.bookHints = chess->BookHints;
+    kernel->SetPlaySettings(values);
+}
+
+GameDocument::PlayGameKernel* PlayGameWin::FlipCoachSetting(bool ChessParams::*setting) {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    ChessParams* chess = GetChessSettings();
+    if (!kernel || !chess)
+        return nullptr;
+    chess->*setting = !(chess->*setting);
+    OnSettingsChanged();
+    return kernel;
+}
+
+bool PlayGameWin::ToggleThreatenedSquares() {
+    GameDocument::PlayGameKernel* kernel = FlipCoachSetting(&ChessParams::ThreatenedSqs);
+    if (!kernel)
+        return false;
+    if (kernel->GetPlaySettings().threatenedSquares)
+        kernel->ShowThreatenedSquares(64);
+    else
+        kernel->UpdateBoard();
+    return true;
+}
+
+bool PlayGameWin::ToggleSpy() {
+    GameDocument::PlayGameKernel* kernel = FlipCoachSetting(&ChessParams::Spy);
+    if (!kernel)
+        return false;
+    if (!kernel->GetPlaySettings().spy)
+        kernel->UpdateBoard();
+    else if (kernel->IsUserToMove())
+        kernel->UpdateSpy();
+    return true;
+}
+
+bool PlayGameWin::ToggleDynamicHints() {
+    return FlipCoachSetting(&ChessParams::DynHints) != nullptr;
+}
+
+bool PlayGameWin::ToggleOpeningHints() {
+    GameDocument::PlayGameKernel* kernel = FlipCoachSetting(&ChessParams::BookHints);
+    if (!kernel)
+        return false;
+    kernel->UpdateBoard();
+    kernel->ShowOpeningHints();
+    return true;
+}
+
+bool PlayGameWin::ShowThreat() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    LocalEngineManager* engines = const_cast<PlayGameWin*>(this)->GetEngineManager();
+    if (!kernel || !engines || !CanShowThreat() ||
+        (!kernel->IsInfiniteAnalysis() && engines->GetMainWindowDisplay() == nullptr))
+        return false;
+    ToggleThreatAnalysis();
+    return true;
+}
+
+void PlayGameWin::ToggleThreatAnalysis() {
+    LocalEngineManager* engines = GetEngineManager();
+    if (engines && engines->CanToggleThreat())
+        engines->ToggleThreat();
+}
+
+bool PlayGameWin::CanShowThreat() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel || IsTrainingActive())
+        return false;
+    GameCursor& cursor = const_cast<GameDocument::PlayGameKernel*>(kernel)->GetCursor();
+    const auto* chess = dynamic_cast<const ChessPosition*>(cursor.position);
+    if (chess == nullptr || chess->IsInCheck())
+        return false;
+    if (cursor.GetPly() == 0)
+        return true;
+    const MoveNode& last = cursor.GetLastMove();
+    return last.from != 0 || last.to != 0;
+}
+
+bool PlayGameWin::IsMainEngineAnalysing() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    LocalEngineManager* engines = const_cast<PlayGameWin*>(this)->GetEngineManager();
+    return kernel && kernel->IsInfiniteAnalysis() && engines &&
+           engines->GetMainWindowDisplay() != nullptr;
+}
+
+bool PlayGameWin::StartCalculationTraining() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!kernel || !feedback || !feedback->BeginOperation(GetMessageText(kTrainingCaptionMessage)))
+        return false;
+    feedback->SetOperationCallback(
+        Link(this, static_cast<Link::Function>(&PlayGameWin::OnTrainingOperationEnded)));
+    OnTrainingStartHook();
+    OnTrainingLayoutHook();
+    visibleBeforeTraining = visible;
+    recipesBeforeTraining = recipes;
+    boardBeforeTraining = freeSpaceSize;
+    ApplyBoardOnlyLayout();
+    const bool started = kernel->StartCalculationTraining();
+    SetTrainingMode(true);
+    SetBoardFlipped(kernel->GetCursor().position->IsBlackToMove());
+    RebuildLayout();
+    return started;
+}
+
+void PlayGameWin::SetTrainingMode(bool on) {
+    SetDisplayFlags(on ? kTrainingDisplayFlags : 0xFFFFFFFFu);
+    if (on)
+        trainingSteps.Start();
+    else
+        trainingSteps.End();
+    if (PlayGameFrameWnd* frame = GetPlayFrame()) {
+        frame->ShowCalculationBar(on);
+        frame->SetInfoText(GetMessageText(kTrainingCaptionMessage));
+    }
+}
+
+bool PlayGameWin::CheckTrainingLineLegal() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kCheckLegal,
+                                       [kernel] { return kernel->CheckTrainingLineLegal(); });
+}
+
+bool PlayGameWin::CheckTrainingLineWithEngine() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kCheckWithEngine,
+                                       [kernel] { return kernel->CheckTrainingLineWithEngine(); });
+}
+
+bool PlayGameWin::ScoreTrainingLine() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kScore,
+                                       [kernel] { return kernel->ScoreTrainingLine(); });
+}
+
+bool PlayGameWin::ShowTrainingHelp() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kHelp,
+                                       [kernel] { return kernel->ShowTrainingHelp(); });
+}
+
+bool PlayGameWin::ResetTrainingLine() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && trainingSteps.Run(TrainingSteps::Step::kReset,
+                                       [kernel] { return kernel->ResetTrainingLine(); });
+}
+
+bool PlayGameWin::FinishCalculationTraining() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!kernel)
+        return false;
+    int answer = plat::IDNO;
+    if (TrainingSteps::AsksToKeepLine(kernel->GetCursor().GetLineLength()) &&
+        OfferToKeepTrainingLine()) {
+        answer = AskYesNoCancel(GetMessageText(kKeepLineMessage),
+                                GetMessageText(kTrainingCaptionMessage), 0);
+        if (answer == plat::IDCANCEL)
+            return false;
+    }
+    if (!feedback || !feedback->IsOperationRunning())
+        return false;
+    if (PlayGameFrameWnd* frame = GetPlayFrame())
+        frame->SetInfoText(GetMessageText(kMainTitleMessage));
+    feedback->SetOperationCallback(Link());
+    feedback->RequestAbort();
+    if (answer == plat::IDYES)
+        kernel->MergeTrainingLine();
+    EndTrainingMode();
+    feedback->EndOperation();
+    return true;
+}
+
+long PlayGameWin::OnTrainingOperationEnded(void*) {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!kernel || !feedback || !feedback->IsOperationRunning())
+        return 0;
+    if (kernel->GetCursor().GetLineLength() >= 2 && AskYesNo(GetMessageText(kKeepLineMessage), 0))
+        kernel->MergeTrainingLine();
+    EndTrainingMode();
+    feedback->EndOperation();
+    return 0;
+}
+
+void PlayGameWin::EndTrainingMode() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel)
+        return;
+    kernel->ResetGame();
+    SetTrainingMode(false);
+    visible = visibleBeforeTraining;
+    recipes = recipesBeforeTraining;
+    freeSpaceSize = boardBeforeTraining;
+    RebuildLayout();
+    kernel->EndCalculationTraining();
+    OnTrainingEndHook();
+}
+
+bool PlayGameWin::CanStartCalculationTraining() const {
+    const GameDocument::MiniGameKernel* kernel = GetKernel();
+    return kernel && kernel->GetVariant() != Variant::kIllegal;
+}
+
+bool PlayGameWin::IsManualClockInputOpen() const {
+    return GetManualClockInput() != nullptr;
+}
+
+ClockInputWindow* PlayGameWin::GetManualClockInput() const {
+    const GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel && kernel->IsClockInputOpen(0) ? kernel->GetClockInput(0) : nullptr;
+}
+
+void PlayGameWin::ToggleManualClockInput() {
+    if (IsManualClockInputOpen())
+        CloseManualClockInput();
+    else
+        OpenManualClockInput();
+}
+
+bool PlayGameWin::OpenManualClockInput() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel || IsManualClockInputOpen() || !CanShowManualClock())
+        return false;
+    AttachManualClockInput();
+    return kernel->OpenClockInput(0);
+}
+
+void PlayGameWin::CloseManualClockInput() {
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
+        kernel->CloseClockInput();
+}
+
+void PlayGameWin::AttachManualClockInput() {
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
+        kernel->createClockInput = [kernel](GameDocument::GameKernel&) -> ClockInputWindow* {
+            return CreateClockInput(new PlayClockInputGame(*kernel));
+        };
+}
+
+// ---- Demonstration ----
+
+bool PlayGameWin::ReplayDatabase() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    DBManager* manager = GetDBManager();
+    if (!kernel || !manager)
+        return false;
+    ReplayDBVariables settings(false, DirEntry());
+    if (!settings.RunDialog())
+        return false;
+    const DirEntry path = settings.GetDatabase();
+    Database* database =
+        path.Exists() ? manager->OpenDatabase(path.GetFull())
+                      : static_cast<Database*>(SelectAndOpenDatabase(*manager, nullptr, false));
+    if (database == nullptr)
+        return false;
+    if (database->GetGameCount() > 0) {
+        FeedBackManager* feedback = GetFeedBackManager();
+        OperationRequest demo(SString("Demo"));
+        demo.flags = OperationRequest::RefuseSilently;
+        if (feedback == nullptr || !feedback->BeginOperation(demo)) {
+            if (feedback != nullptr)
+                feedback->ShowInfo(GetMessageText(kDemoBusyMessage));
+        } else {
+            settings.SetFirstGame(DatabaseReplay::Run(*kernel, *database, settings.GetFirstGame(),
+                                                      settings.GetReplaySpeed()));
+            feedback->EndOperation();
+        }
+    }
+    manager->CloseDatabase(database);
+    return true;
+}
+
+// ---- The program's moves ----
+
+void PlayGameWin::OnMoveEntered() {
+    if (engineDriver)
+        engineDriver->OnUserMove();
+}
+
+void PlayGameWin::StartEngine(ChessEngine64::EngineWrapper* engine) {
+    // Loaded engines are shared: the pane that loaded the program's engine took its notices,
+    // and a search started through the pane would take the process too; the program's move
+    // would never come.
+    if (engine && engineDriver && engineDriver->IsSearching() &&
+        engine->GetEngine() == engineDriver->GetWrapper().GetEngine()) {
+        engineDriver->RestartSearch();
+        return;
+    }
+    ClockedGameWin::StartEngine(engine);
+}

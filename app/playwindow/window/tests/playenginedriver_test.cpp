@@ -1,0 +1,174 @@
+// The program's answer in a play window: after the user's move the program takes the other
+// side, and stockfish, found as the user's installed UCI engine, enters a legal black move;
+// at a blitz level chosen in the level dialog the engine is told both sides' clocks; at a
+// beginner's friend level of the product window the engine still answers; a kibitzer started
+// while the engine thinks leaves its answer to come and then analyses.
+#include "app/chess/gamecursor.h"
+#include "app/chess/tests/chesstesthelpers.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/searchtesthelpers.h"
+#include "app/engines/ucidriver.h"
+#include "app/engines/uciengine64.h"
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/playwindow/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/window/playenginedriver.h"
+#include "app/playwindow/window/playquarngamewin.h"
+#include "app/playwindow/window/tests/playwindowtesthelpers.h"
+#include "app/settings/appparams.h"
+#include "common/testing/generouswait.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kStockfish = "/usr/games/stockfish";
+
+// Stockfish as the user's only installed engine.
+class PlayEngineTest : public PlayWindowTest {
+protected:
+    void SetUp() override {
+        PlayWindowTest::SetUp();
+        ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
+        const std::string root = (folder.Path() / "engines").string();
+        fs::create_directories(root);
+        std::ofstream(root + "/Stockfish.uci")
+            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
+            << "\n";
+        LoadedEngineManager::Folders folders;
+        for (SString* path : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                              &folders.userUci, &folders.commonUci, &folders.programUci})
+            *path = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        // A busy machine may keep the engine's first answer waiting.
+        engines->uciTimeouts.uciOk = 60000;
+    }
+    void TearDown() override {
+        frame.reset();
+        engines.reset();
+        PlayWindowTest::TearDown();
+    }
+    // The last "go" line the kernel's engine was sent.
+    static std::string LastGoLine(GameDocument::PlayGameKernel& kernel) {
+        ChessEngine64::EngineWrapper* wrapper = kernel.GetOpponentEngine();
+        auto* uci =
+            wrapper ? dynamic_cast<ChessEngineUCI::UCIEngine64*>(wrapper->GetEngine()) : nullptr;
+        if (uci == nullptr || uci->Driver() == nullptr)
+            return {};
+        const std::vector<std::string> lines = uci->Driver()->SentLines();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (it->rfind("go", 0) == 0)
+                return *it;
+        return {};
+    }
+
+    std::unique_ptr<LoadedEngineManager> engines;
+};
+
+// A product play frame that shows its play window in the tests' host.
+class DriverQuarnFrame : public PlayQuarnFrameWnd {
+public:
+    void ShowIn(Window* host) { ReplaceGameWin(std::make_unique<PlayQuarnGameWin>(host, this)); }
+};
+
+TEST_F(PlayEngineTest, TheEngineAnswersTheUsersMove) {
+    PlayGameWin& win = MakeWindow();
+    GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
+    kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
+                    GameCursor::kModeOverwrite);
+    win.OnMoveEntered();
+    EXPECT_EQ(kernel.GetProgramColour(), GameDocument::PlayGameKernel::kBlack);
+    ASSERT_TRUE(win.GetEngineDriver()->IsSearching() || kernel.GetCurrentPly() == 2)
+        << "no search started";
+    if (kernel.GetCurrentPly() == 1)
+        EXPECT_FALSE(kernel.IsClockStopped()) << "the program's clock runs while it thinks";
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; },
+                                      ardenix_testing::kGenerousWaitMs));
+    EXPECT_TRUE(kernel.IsUserToMove());
+    EXPECT_FALSE(kernel.IsClockStopped()) << "the user's clock runs after the program's move";
+}
+
+TEST_F(PlayEngineTest, TheBlitzLevelChosenReachesTheEngineAsBothClocks) {
+    PlayGameWin& win = MakeWindow();
+    GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
+    ASSERT_TRUE(kernel.AskBlitzLevel([](TimeControl* periods) {
+        periods[0] = TimeControl{3000, 100, TimeControl::kRestOfGame, TimeControl::BlitzIncrement};
+        return true;
+    }));
+    EXPECT_TRUE(win.IsBlitzLevel());
+    kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
+                    GameCursor::kModeOverwrite);
+    win.OnMoveEntered();
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; },
+                                      ardenix_testing::kGenerousWaitMs));
+    const std::string go = LastGoLine(kernel);
+    EXPECT_NE(go.find(" btime "), std::string::npos) << go;
+    EXPECT_NE(go.find(" binc 1000"), std::string::npos) << go;
+    EXPECT_EQ(go.find("movetime"), std::string::npos) << go;
+}
+
+// The friend level searches many lines to a small depth and picks one: the window's engine
+// must be given that search, not a search without limit.
+TEST_F(PlayEngineTest, AtTheFriendLevelOfTheProductWindowTheEngineAnswers) {
+    AppParams app;
+    PlayQuarnGameWin::SetAppSettings(&app);
+    auto quarnFrame = std::make_unique<DriverQuarnFrame>();
+    quarnFrame->ShowIn(host.get());
+    auto& win = *static_cast<PlayQuarnGameWin*>(quarnFrame->GetPlayGameWindow());
+    win.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    win.Build();
+    win.Show();
+    PumpFor(250);
+    PlayQuarnGameKernel& kernel = *win.GetQuarnKernel();
+    kernel.SetFriendLevel(700);
+    kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
+                    GameCursor::kModeOverwrite);
+    win.OnMoveEntered();
+    const bool answered = searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; },
+                                                ardenix_testing::kGenerousWaitMs);
+    const std::string go = LastGoLine(kernel);
+    quarnFrame.reset();
+    Pump();
+    PlayQuarnGameWin::SetAppSettings(nullptr);
+    ASSERT_TRUE(answered) << "the engine did not answer; " << go;
+    EXPECT_NE(go.find(" depth "), std::string::npos) << go;
+}
+
+// The kibitzer started while the program thinks about its move: the program's move still enters
+// the game, and the kibitzer's engine then analyses the position after it.
+TEST_F(PlayEngineTest, AKibitzerStartedWhileTheProgramThinksLetsItsMoveCome) {
+    AppParams app;
+    PlayQuarnGameWin::SetAppSettings(&app);
+    auto quarnFrame = std::make_unique<DriverQuarnFrame>();
+    quarnFrame->ShowIn(host.get());
+    auto& win = *static_cast<PlayQuarnGameWin*>(quarnFrame->GetPlayGameWindow());
+    win.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    win.Build();
+    win.Show();
+    PumpFor(250);
+    PlayQuarnGameKernel& kernel = *win.GetQuarnKernel();
+    ASSERT_TRUE(kernel.SetLevelFixedTime(2));
+    kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
+                    GameCursor::kModeOverwrite);
+    win.OnMoveEntered();
+    const bool thinking = win.GetEngineDriver()->IsSearching();
+    const bool kibitzer = thinking && win.AddDefaultEnginePane();
+    const bool answered = searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; },
+                                                ardenix_testing::kGenerousWaitMs);
+    ChessEngine64::EngineWrapper* pane = kernel.GetEngine();
+    const bool analysing =
+        answered && pane != nullptr &&
+        searchtest::PumpUntil([&] { return pane->IsSearching() && pane->HasBestMove(); },
+                              ardenix_testing::kGenerousWaitMs);
+    quarnFrame.reset();
+    Pump();
+    PlayQuarnGameWin::SetAppSettings(nullptr);
+    ASSERT_TRUE(thinking) << "the program did not think about its move";
+    ASSERT_TRUE(kibitzer) << "the kibitzer did not start";
+    EXPECT_TRUE(answered) << "the program's move did not come";
+    EXPECT_TRUE(analysing) << "the kibitzer does not analyse the position after the move";
+}
+
+} // namespace

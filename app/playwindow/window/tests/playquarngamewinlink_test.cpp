@@ -1,0 +1,103 @@
+// The product play link: no main engine while the first engine pane has none, a status text
+// (also an empty one) reaching the chat pane or, without one, the main title, and the pane and
+// book questions answered safely without their panes.
+#include "app/playwindow/window/playquarngamewinlink.h"
+
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/playwindow/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/quarnwin/chatterwindow.h"
+#include "app/playwindow/quarnwin/movetutorwindow.h"
+#include "app/playwindow/window/playquarngamewinkernellink.h"
+#include "app/playwindow/window/tests/playwindowtesthelpers.h"
+#include "app/toolkit/widgets/centeredtext.h"
+
+namespace {
+
+class QuarnLinkFrame : public PlayQuarnFrameWnd {
+public:
+    void ShowIn(Window* host) { ReplaceGameWin(std::make_unique<PlayQuarnGameWin>(host, this)); }
+};
+
+class PlayQuarnLinkTest : public PlayWindowTest {
+protected:
+    void TearDown() override {
+        quarnFrame.reset();
+        Pump();
+        PlayWindowTest::TearDown();
+    }
+    PlayQuarnGameWin& MakeQuarnWindow() {
+        quarnFrame = std::make_unique<QuarnLinkFrame>();
+        quarnFrame->ShowIn(host.get());
+        auto& window = *static_cast<PlayQuarnGameWin*>(quarnFrame->GetPlayGameWindow());
+        window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+        window.Build();
+        window.Show();
+        PumpFor(200);
+        return window;
+    }
+    std::unique_ptr<QuarnLinkFrame> quarnFrame;
+};
+
+TEST_F(PlayQuarnLinkTest, TheWindowsLinkIsTheProductsAndHasNoMainEngineWithoutAnEnginePane) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    PlayQuarnGameWinLink* link = window.GetQuarnLink();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetMainEngine(), nullptr);
+    EXPECT_EQ(link->GetShownBook(), nullptr);
+    EXPECT_FALSE(link->IsEncoderPaneVisible());
+    EXPECT_FALSE(link->IsStreamingPaneVisible());
+    link->RefreshBookPane();
+    link->SetShownBook(nullptr);
+    link->ShowCurrentNotationTab();
+    link->RefreshWindow();
+}
+
+TEST_F(PlayQuarnLinkTest, TheProductKernelSpeaksThroughTheKernelSideOfTheLink) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
+    ASSERT_NE(kernel, nullptr);
+    PlayQuarnKernelLink& side = window.GetQuarnLink()->GetKernelSide();
+    // The views' operations reach the window's link.
+    EXPECT_EQ(side.GetNotationPanes(), window.GetQuarnLink()->GetNotationPanes());
+    EXPECT_EQ(side.GetEngineManager(), window.GetEngineManager());
+    std::uint32_t flags = 0;
+    EXPECT_EQ(side.GetDisplayFlags(flags), window.GetDisplayFlags());
+    // The talking opponent's speech reaches the chat pane; its end empties it.
+    side.ShowSpeech(SString("Nice try."), 0);
+    EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "Nice try.");
+    side.HideSpeech(0);
+    EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "");
+    // The move tutor is re-armed only while it is shown.
+    window.CreateMoveTutorPane();
+    window.ShowPane(PlayQuarnGameWin::kTutorSlot, true);
+    side.RearmMoveTutor(true);
+    EXPECT_TRUE(window.GetMoveTutor()->GetTimer().IsActive());
+    side.RearmMoveTutor(false);
+    EXPECT_FALSE(window.GetMoveTutor()->GetTimer().IsActive());
+    // Once the window is gone, the kernel's speech reaches nothing.
+    side.DetachWindow();
+    side.ShowSpeech(SString("Too late."), 0);
+    EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "");
+}
+
+TEST_F(PlayQuarnLinkTest, AnEmptyStatusTextStillReachesTheChat) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    PlayQuarnGameWinLink& link = *window.GetQuarnLink();
+    link.ShowStatusText(SString("Check!"), 0);
+    EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "Check!");
+    link.ShowStatusText(SString(), 0);
+    EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "");
+}
+
+TEST_F(PlayQuarnLinkTest, WithoutAChatPaneTheMainTitleTakesTheText) {
+    PlayQuarnGameWin window(host.get(), nullptr);
+    PlayQuarnGameWinLink link(&window);
+    feedback->SetMainWindowTitle(SString("Ardenix"));
+    link.ShowStatusText(SString(), 0);
+    EXPECT_STREQ(feedback->GetMainWindowTitle().GetStr(), "");
+    link.ShowStatusText(SString("Your move"), 0);
+    EXPECT_STREQ(feedback->GetMainWindowTitle().GetStr(), "Your move");
+    EXPECT_EQ(link.GetMainEngine(), nullptr);
+}
+
+} // namespace

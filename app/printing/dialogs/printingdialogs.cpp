@@ -1,0 +1,18 @@
+#include "app/printing/dialogs/printingdialogs.h"
+
+#include "app/db/playerbase/clistdialog.h"
+#include "app/printing/dialogs/listchoicedialog.h"
+#include "app/printing/dialogs/printerdialog.h"
+#include "app/printing/dialogs/printsetupsheet.h"
+#include "app/printing/printmanager.h"
+#include "app/printing/rzview.h"
+#include "app/shell/rzframewndcommandmgr.h"
+#include "app/shell/rzpreviewview.h"
+
+void InstallPrintingDialogs() {
+    PageSetupCmd::Bind(RunPrintSetupSheet);
+    PrinterSetupCmd::Bind(RunPrinterSetup);
+    PrintManager::BindPrintDialog(AskPrinterChoice);
+    CListDialog::SetAnswerer(RunListChoice);
+    RZView::BindPreview(ShowPrintPreview);
+}

@@ -1,0 +1,201 @@
+// The text export sheet driven as a user would: the pages open from the settings and store
+// them on OK, a cancelled sheet changes nothing, a bad width keeps the page open, the sheet
+// reopens on its last page, the file dialog's extension chooses the writer; pictures of every
+// page.
+#include "app/printing/textexportdialogs/textexportsheet.h"
+
+#include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/printing/textexportdialogs/textexportpages.h"
+#include "app/settings/textfileparams.h"
+#include "platform/controls/tabcontrol.h"
+#include "platform/dialogs/filedialog.h"
+#include "platform/dialogs/propertysheet.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace plat;
+
+// The control with the id on the page the sheet shows, else among the sheet's own buttons.
+// The pages reuse control numbers, so only the visible page is searched.
+HWND FindControl(HWND sheet, int id) {
+    for (HWND child = GetWindow(sheet, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetClassName(child) == WC_DIALOG) {
+            if (IsWindowVisible(child))
+                if (HWND inner = GetDlgItem(child, id))
+                    return inner;
+        } else if (GetDlgCtrlID(child) == id) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+class TextExportSheetTest : public EntryDialogTest {
+protected:
+    bool Run(const std::function<void(HWND)>& script) {
+        driver.Arm([&](HWND sheet) { script(sheet); });
+        return RunTextExportOptions(nullptr, params);
+    }
+    static void ShowPage(HWND sheet, int index) {
+        SendMessage(GetDlgItem(sheet, AFX_IDC_TAB_CONTROL), TCM_SETCURFOCUS,
+                    static_cast<WPARAM>(index), 0);
+    }
+    static bool On(HWND sheet, int id) {
+        return SendMessage(FindControl(sheet, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    static void Click(HWND sheet, int id) { SendMessage(FindControl(sheet, id), BM_CLICK, 0, 0); }
+    static bool Enabled(HWND sheet, int id) { return IsWindowEnabled(FindControl(sheet, id)); }
+    TextFileParams params;
+};
+
+TEST_F(TextExportSheetTest, PagesOpenFromTheSettingsWithPictures) {
+    params.HTMLStatus = 0x18;
+    params.FormatStatus = 0x202;
+    params.FileName = DirEntry("/tmp/games/out.htm");
+    EXPECT_FALSE(Run([&](HWND sheet) {
+        ShowPage(sheet, 0);
+        EXPECT_TRUE(On(sheet, CTextfileFormat::kHtml));
+        EXPECT_TRUE(On(sheet, CTextfileFormat::kDeep));
+        EXPECT_EQ(GetWindowText(FindControl(sheet, CTextfileFormat::kPath)), "/tmp/games/out.htm");
+        EXPECT_EQ(GetWindowText(FindControl(sheet, CTextfileFormat::kBrowse)), "Browse...");
+        Screenshot(sheet, "textexport_format");
+        ShowPage(sheet, 1);
+        EXPECT_EQ(GetWindowText(FindControl(sheet, CTextfileFonts::kNotationName)),
+                  "Ardenix Figurine");
+        Screenshot(sheet, "textexport_fonts");
+        ShowPage(sheet, 2);
+        // 0x1AF: every switch on, coordinates on all sides, not flipped, not plain.
+        for (int id : {CTextfileRTF::kDiagrams, CTextfileRTF::kBorder, CTextfileRTF::kCoordinates,
+                       CTextfileRTF::kAllSides})
+            EXPECT_TRUE(On(sheet, id)) << id;
+        EXPECT_TRUE(Enabled(sheet, CTextfileRTF::kRightBottom));
+        EXPECT_FALSE(On(sheet, CTextfileRTF::kFlipped));
+        EXPECT_FALSE(On(sheet, CTextfileRTF::kPlain));
+        Screenshot(sheet, "textexport_rtf");
+        ShowPage(sheet, 3);
+        EXPECT_TRUE(On(sheet, CTextfileHTML::kGif));
+        EXPECT_FALSE(On(sheet, CTextfileHTML::kDiagrams));
+        EXPECT_FALSE(Enabled(sheet, CTextfileHTML::kGif));
+        Screenshot(sheet, "textexport_html");
+        ShowPage(sheet, 4);
+        EXPECT_EQ(GetWindowText(FindControl(sheet, CTextfilePlaintext::kWidth)), "75");
+        Screenshot(sheet, "textexport_text");
+        ShowPage(sheet, 5);
+        Screenshot(sheet, "textexport_pgn");
+        Click(sheet, IDCANCEL);
+    }));
+    EXPECT_EQ(params.HTMLStatus, 0x18) << "a cancelled sheet changes nothing";
+    EXPECT_EQ(params.FormatStatus, 0x202);
+}
+
+TEST_F(TextExportSheetTest, RtfPageWithEveryBoxClearStoresBracesOnly) {
+    EXPECT_TRUE(Run([&](HWND sheet) {
+        ShowPage(sheet, 2);
+        for (int id : {CTextfileRTF::kCoordinates, CTextfileRTF::kBorder, CTextfileRTF::kDiagrams})
+            Click(sheet, id);
+        EXPECT_FALSE(Enabled(sheet, CTextfileRTF::kFlipped));
+        EXPECT_FALSE(Enabled(sheet, CTextfileRTF::kAllSides));
+        Click(sheet, IDOK);
+    }));
+    EXPECT_EQ(params.RTFStatus, 0x100);
+}
+
+TEST_F(TextExportSheetTest, PagesStoreTheirChoices) {
+    EXPECT_TRUE(Run([&](HWND sheet) {
+        ShowPage(sheet, 0);
+        Click(sheet, CTextfileFormat::kPlain);
+        EXPECT_EQ(std::filesystem::path(GetWindowText(FindControl(sheet, CTextfileFormat::kPath)))
+                      .extension(),
+                  ".txt");
+        Click(sheet, CTextfileFormat::kDeep);
+        ShowPage(sheet, 3);
+        Click(sheet, CTextfileHTML::kGif);
+        Click(sheet, CTextfileHTML::kJpeg);
+        ShowPage(sheet, 4);
+        Click(sheet, CTextfilePlaintext::kWrap);
+        SetWindowText(FindControl(sheet, CTextfilePlaintext::kWidth), "60");
+        Click(sheet, CTextfilePlaintext::kPieceList);
+        ShowPage(sheet, 5);
+        Click(sheet, CTextfilePGN::kPlainComments);
+        Click(sheet, IDOK);
+    }));
+    EXPECT_EQ(params.FormatStatus, 0x204);
+    EXPECT_EQ(params.HTMLStatus, 0x01 | 0x04 | 0x20);
+    EXPECT_EQ(params.TextStatus, 0x01 | 0x08);
+    EXPECT_EQ(params.MaxWidth, 60);
+    EXPECT_EQ(params.PGNStatus, 1);
+}
+
+TEST_F(TextExportSheetTest, WidthOutsideItsRangeKeepsThePageOpen) {
+    EXPECT_FALSE(Run([&](HWND sheet) {
+        ShowPage(sheet, 4);
+        for (const char* width : {"19", "10000"}) {
+            SetWindowText(FindControl(sheet, CTextfilePlaintext::kWidth), width);
+            Click(sheet, IDOK);
+            EXPECT_TRUE(IsWindow(sheet)) << width;
+        }
+        Click(sheet, IDCANCEL);
+    }));
+    EXPECT_EQ(params.MaxWidth, 75);
+}
+
+TEST_F(TextExportSheetTest, SheetReopensOnItsLastPage) {
+    EXPECT_TRUE(Run([&](HWND sheet) {
+        ShowPage(sheet, 3);
+        Click(sheet, IDOK);
+    }));
+    EXPECT_EQ(GetTextExportStartPage(), 3);
+    EXPECT_FALSE(Run([&](HWND sheet) {
+        EXPECT_TRUE(IsWindowVisible(GetParent(FindControl(sheet, CTextfileHTML::kDiagrams))));
+        Click(sheet, IDCANCEL);
+    }));
+}
+
+struct FileCase {
+    const char* name;
+    const char* chosen;
+    std::int32_t formatStatus;
+    const char* stored;
+};
+
+class TextExportFileTest : public TextExportSheetTest,
+                           public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(TextExportFileTest, ExtensionChoosesTheWriter) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    params.FormatStatus = 0x201; // deep brackets are cleared by the file choice
+    params.FileName = DirEntry((folder / "game.rtf").c_str());
+    driver.Arm([](HWND sheet) { Click(sheet, IDOK); });
+    driver.Arm([&](HWND dialog) {
+        SetWindowText(GetDlgItem(dialog, IDC_FILE_NAME), GetParam().chosen);
+        ModalDialogDriver::Click(dialog, IDOK);
+    });
+    ASSERT_TRUE(ChooseTextExportFile(nullptr, params));
+    EXPECT_EQ(params.FormatStatus, GetParam().formatStatus);
+    EXPECT_EQ(std::filesystem::path(params.FileName.GetFull().GetStr()).filename().string(),
+              GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TextExportFileTest,
+                         ::testing::Values(FileCase{"Doc", "notes.doc", 0x04, "notes.doc"},
+                                           FileCase{"Unknown", "notes.xyz", 0x01, "notes.xyz.rtf"},
+                                           FileCase{"Pgn", "games.pgn", 0x10, "games.pgn"},
+                                           FileCase{"Html", "page.html", 0x02, "page.html"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextExportSheetTest, CancelledFileDialogKeepsTheSheetsChanges) {
+    driver.Arm([](HWND sheet) {
+        ShowPage(sheet, 5);
+        Click(sheet, CTextfilePGN::kPlainComments);
+        Click(sheet, IDOK);
+    });
+    driver.Arm([](HWND dialog) { ModalDialogDriver::Click(dialog, IDCANCEL); });
+    EXPECT_FALSE(ChooseTextExportFile(nullptr, params));
+    EXPECT_EQ(params.PGNStatus, 1);
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Checks that the folders of app/ include each other only downward, floor by floor.
+
+The table (cmake/floors.txt) puts every top folder of app/ on a named floor, bottom floor
+first. A source file under app/<folder>/ may include from its own folder, from any folder
+on a lower floor, and from a folder on its own floor only where the table allows that pair.
+Files directly in app/ (the program's main) sit above every floor. Tests, benchmarks and
+fuzz targets of a folder are held to their folder's rule.
+
+Every include that breaks the rule is named with its file, line and both folders, and the
+check fails. The table's "tolerate" lines name includes that still run upward while they
+are being removed: they do not fail the check, but one that matches nothing any more does,
+so the list only shrinks.
+
+The floors tables of README.md and CONTRIBUTING.md (rows "| <floor> | `folder`, ... | ...")
+must list the table's floors in its order with the same folders, so that what a reader sees
+is what the check enforces.
+
+Usage: check-floors.py [--root DIR] [--table FILE] [--figures]
+  --figures  also prints the folders in include cycles and the folder pairs whose includes
+             run against the table, for the record of a change.
+"""
+
+import argparse
+import os
+import re
+import sys
+from collections import defaultdict
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"app/([^/"]+)/[^"]*"')
+SOURCE_ENDINGS = (".h", ".cpp")
+
+
+class Table:
+    """The floors, the allowed same-floor pairs and the tolerated includes of cmake/floors.txt."""
+
+    def __init__(self):
+        self.floor_names = []  # bottom first
+        self.floor_of = {}  # folder -> index into floor_names
+        self.allowed = set()  # (from folder, to folder) on one floor
+        self.tolerated = []  # [path prefix, to folder, table line, times used]
+        self.errors = []
+
+    def read(self, path):
+        with open(path, encoding="utf-8") as lines:
+            for number, line in enumerate(lines, 1):
+                self._read_line(path, number, line.split("#", 1)[0].strip())
+        return self
+
+    def _read_line(self, path, number, text):
+        where = f"{path}:{number}"
+        if not text:
+            return
+        keyword, _, rest = text.partition(" ")
+        if keyword == "floor" and ":" in rest:
+            name, _, folders = rest.partition(":")
+            self.floor_names.append(name.strip())
+            for folder in folders.split():
+                if folder in self.floor_of:
+                    self.errors.append(f"{where}: folder '{folder}' sits on two floors")
+                self.floor_of[folder] = len(self.floor_names) - 1
+        elif keyword in ("allow", "tolerate") and "->" in rest:
+            left, _, right = (part.strip() for part in rest.partition("->"))
+            if keyword == "allow":
+                self.allowed.add((left, right))
+            else:
+                self.tolerated.append([left, right, where, 0])
+        else:
+            self.errors.append(f"{where}: cannot read '{text}'")
+
+    def validate(self, folders):
+        """Every folder on a floor, every floor folder present, allowed pairs acyclic."""
+        for folder in sorted(folders - self.floor_of.keys()):
+            self.errors.append(f"app/{folder} sits on no floor of the table")
+        for folder in sorted(self.floor_of.keys() - folders):
+            self.errors.append(f"the table names folder '{folder}', which app/ does not hold")
+        for left, right in sorted(self.allowed):
+            if self.floor_of.get(left) != self.floor_of.get(right):
+                self.errors.append(f"allow {left} -> {right}: the two folders are not on one floor")
+        graph = defaultdict(set)
+        for left, right in self.allowed:
+            graph[left].add(right)
+        for cycle in cycles(graph):
+            self.errors.append("the allowed pairs form a cycle: " + " -> ".join(cycle))
+
+    def may_include(self, source, target):
+        if source == target or source == "":
+            return True
+        if self.floor_of[target] < self.floor_of[source]:
+            return True
+        return (source, target) in self.allowed
+
+    def tolerates(self, path, target):
+        for entry in self.tolerated:
+            prefix, folder = entry[0], entry[1]
+            if folder == target and (path == prefix or path.startswith(prefix.rstrip("/") + "/")):
+                entry[3] += 1
+                return True
+        return False
+
+    def describe(self, folder):
+        return f"'{folder}' (floor {self.floor_names[self.floor_of[folder]]})"
+
+
+def app_includes(root):
+    """(path, line, source folder, target folder) of every app/ include of every app/ source."""
+    app = os.path.join(root, "app")
+    for folder, subfolders, files in os.walk(app):
+        subfolders.sort()
+        relative = os.path.relpath(folder, root).replace(os.sep, "/")
+        parts = relative.split("/")
+        source = parts[1] if len(parts) > 1 else ""
+        for name in sorted(files):
+            if not name.endswith(SOURCE_ENDINGS):
+                continue
+            path = f"{relative}/{name}"
+            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as lines:
+                for number, line in enumerate(lines, 1):
+                    match = INCLUDE.match(line)
+                    if match:
+                        yield path, number, source, match.group(1)
+
+
+DOCUMENT_ROW = re.compile(r"^\|\s*([a-z]+)\s*\|\s*((?:`[a-z]+`(?:,\s*)?)+)\s*\|")
+
+
+def document_floors(path):
+    """[(floor, [folders])] of the floors table rows of a Markdown file, in their order."""
+    rows = []
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            match = DOCUMENT_ROW.match(line)
+            if match:
+                rows.append((match.group(1), re.findall(r"`([a-z]+)`", match.group(2))))
+    return rows
+
+
+def check_documents(root, table):
+    """Messages for each document whose floors table differs from the table's floors."""
+    expected = [(name, sorted(f for f, i in table.floor_of.items() if i == index))
+                for index, name in enumerate(table.floor_names)]
+    messages = []
+    for name in ("README.md", "CONTRIBUTING.md"):
+        shown = [(floor, sorted(folders)) for floor, folders in document_floors(os.path.join(root, name))
+                 if floor in table.floor_names]
+        if shown != expected:
+            messages.append(f"{name}: its floors table does not show the floors of the table "
+                            f"(bottom first: {'; '.join(f + ': ' + ' '.join(d) for f, d in expected)})")
+    return messages
+
+
+def cycles(graph):
+    """The strongly connected components with more than one node (Tarjan), each sorted."""
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
+
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for succ in sorted(graph.get(node, ())):
+            if succ not in index:
+                visit(succ)
+                low[node] = min(low[node], low[succ])
+            elif succ in on_stack:
+                low[node] = min(low[node], index[succ])
+        if low[node] == index[node]:
+            component = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                component.append(member)
+                if member == node:
+                    break
+            if len(component) > 1:
+                found.append(sorted(component))
+
+    sys.setrecursionlimit(10000)
+    for node in sorted(graph):
+        if node not in index:
+            visit(node)
+    return found
+
+
+def check_includes(root, table):
+    """The findings on app/'s includes, the folder graph they make, and the include lines of
+    each folder pair that runs against the table."""
+    findings, graph = [], defaultdict(set)
+    against = defaultdict(int)
+    for path, number, source, target in app_includes(root):
+        if target not in table.floor_of:
+            findings.append(f"{path}:{number}: includes from app/{target}, which is no folder")
+            continue
+        if source and source != target:
+            graph[source].add(target)
+        if table.may_include(source, target):
+            continue
+        against[(source, target)] += 1
+        if not table.tolerates(path, target):
+            why = ("on the same floor, a pair the table does not allow"
+                   if table.floor_of[source] == table.floor_of[target] else "above it")
+            findings.append(f"{path}:{number}: folder {table.describe(source)} includes from "
+                            f"folder {table.describe(target)}, {why}")
+    for prefix, target, where, used in table.tolerated:
+        if not used:
+            findings.append(f"{where}: 'tolerate {prefix} -> {target}' matches no include: remove it")
+    return findings, graph, against
+
+
+def print_figures(graph, against, table):
+    in_cycles = cycles(graph)
+    print(f"folders in include cycles: {sum(len(c) for c in in_cycles)}")
+    for component in in_cycles:
+        print("  " + " ".join(component))
+    print(f"folder pairs against the table: {len(against)} ({sum(against.values())} include lines)")
+    for (source, target), lines in sorted(against.items(), key=lambda item: -item[1]):
+        print(f"  {source} -> {target}: {lines}")
+    print(f"tolerated includes: {sum(entry[3] for entry in table.tolerated)}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("--root", default=os.path.dirname(here))
+    parser.add_argument("--table")
+    parser.add_argument("--figures", action="store_true")
+    options = parser.parse_args()
+    root = options.root
+    table_path = options.table or os.path.join(root, "cmake", "floors.txt")
+    table = Table().read(table_path)
+    table.validate({entry.name for entry in os.scandir(os.path.join(root, "app")) if entry.is_dir()})
+    if table.errors:
+        print("\n".join(table.errors))
+        return 1
+    findings, graph, against = check_includes(root, table)
+    findings += check_documents(root, table)
+    if options.figures:
+        print_figures(graph, against, table)
+    if findings:
+        print("\n".join(findings))
+        print(f"{len(findings)} finding(s) against the floors of {os.path.relpath(table_path, root)}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
