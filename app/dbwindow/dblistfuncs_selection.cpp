@@ -11,9 +11,8 @@
 #include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/dblistwin.h"
 #include "app/dbwindow/selectedgamearr.h"
+#include "app/dbwindow/selectionoutput.h"
 #include "app/pgn/pgndatabase.h"
-#include "app/printing/rzview.h"
-#include "app/printing/textexportdialogs/textexportsheet.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/settings/textfileparams.h"
@@ -107,12 +106,9 @@ bool DBListFuncs::PrintSelection(void* frame, int kind, const ChessPrintParams& 
         Database* database = list_->GetDatabase();
         if (!games || games->IsEmpty() || !database)
             return false;
-        PrintRequest request;
-        request.kind = static_cast<std::uint32_t>(kind);
-        request.database = database;
-        request.selection = std::shared_ptr<SortedLONGArr>(std::move(games));
-        return RZView::PrintPreview(
-            std::make_unique<RZView>(frame, std::move(request), print, printer));
+        return SelectionOutput::ShowPreview(frame, kind, *database,
+                                            std::shared_ptr<SortedLONGArr>(std::move(games)), print,
+                                            printer);
     });
 }
 
@@ -179,7 +175,7 @@ bool DBListFuncs::MailGames() {
 bool DBListFuncs::CreateTextFile(TextFileParams& params) {
     FeedBackManager* feedback = GetFeedBackManager();
     // The sheet and the file chooser stand over the database window.
-    if (!ChooseTextExportFile(GetDialogHost().ActiveFrame(), params))
+    if (!SelectionOutput::ChooseTextFile(GetDialogHost().ActiveFrame(), params))
         return false;
     std::unique_ptr<SelectedGameArr> games = list_->GetSelectedGames();
     if (!games || games->IsEmpty() || !list_->GetDatabase()) {

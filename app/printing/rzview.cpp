@@ -113,6 +113,16 @@ bool RZView::PrintPreview(std::unique_ptr<RZView> view) {
     return true;
 }
 
+bool RZView::PreviewSelection(void* frame, int kind, Database& database,
+                              std::shared_ptr<SortedLONGArr> selection,
+                              const ChessPrintParams& print, const PrinterSetupParams& printer) {
+    PrintRequest request;
+    request.kind = static_cast<std::uint32_t>(kind);
+    request.database = &database;
+    request.selection = std::move(selection);
+    return PrintPreview(std::make_unique<RZView>(frame, std::move(request), print, printer));
+}
+
 void RZView::BindPreview(std::function<void(void* frame, std::unique_ptr<RZView> view)> show) {
     preview_ = std::move(show);
 }

@@ -73,6 +73,11 @@ public:
     // Opens the preview of the view in its frame through the bound preview (which takes the
     // view over); false, with the view dropped, without a frame or a bound preview.
     static bool PrintPreview(std::unique_ptr<RZView> view);
+    // Opens the preview of the pages of print kind `kind` for the selected games of the
+    // database in the frame, through a view of its own; whether it opened.
+    static bool PreviewSelection(void* frame, int kind, Database& database,
+                                 std::shared_ptr<SortedLONGArr> selection,
+                                 const ChessPrintParams& print, const PrinterSetupParams& printer);
     // Binds what shows a preview in a frame (an empty function unbinds it).
     static void BindPreview(std::function<void(void* frame, std::unique_ptr<RZView> view)> show);
 

@@ -1,11 +1,13 @@
 #include "app/printing/dialogs/printingdialogs.h"
 
 #include "app/db/playerbase/clistdialog.h"
+#include "app/dbwindow/selectionoutput.h"
 #include "app/printing/dialogs/listchoicedialog.h"
 #include "app/printing/dialogs/printerdialog.h"
 #include "app/printing/dialogs/printsetupsheet.h"
 #include "app/printing/printmanager.h"
 #include "app/printing/rzview.h"
+#include "app/printing/textexportdialogs/textexportsheet.h"
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/rzpreviewview.h"
 
@@ -15,4 +17,6 @@ void InstallPrintingDialogs() {
     PrintManager::BindPrintDialog(AskPrinterChoice);
     CListDialog::SetAnswerer(RunListChoice);
     RZView::BindPreview(ShowPrintPreview);
+    SelectionOutput::BindPreview(RZView::PreviewSelection);
+    SelectionOutput::BindFileChoice(ChooseTextExportFile);
 }

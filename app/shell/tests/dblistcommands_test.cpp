@@ -15,6 +15,7 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/search/cpositiondialog.h"
+#include "app/dbwindow/selectionoutput.h"
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -447,6 +448,7 @@ TEST_F(DBListCommandsRun, TheContextMenuOffersTheListsCodes) {
 // selection nothing is shown.
 TEST_F(DBListCommandsRun, PrintSelectionShowsThePagesInTheFrame) {
     RZView::BindPreview(ShowPrintPreview);
+    SelectionOutput::BindPreview(RZView::PreviewSelection);
     Run([&](QuarnWinMgr&, CommandScene& scene) {
         scene.games->ClearSelection();
         PrintSelectionCmd print;
@@ -461,6 +463,7 @@ TEST_F(DBListCommandsRun, PrintSelectionShowsThePagesInTheFrame) {
         EXPECT_GT(pages->PageCount(), 1);
         scene.frame->ClosePreview();
     });
+    SelectionOutput::BindPreview({});
     RZView::BindPreview({});
 }
 

@@ -3,8 +3,10 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/gamelistwindow.h"
+#include "app/dbwindow/selectionoutput.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/printing/textexportdialogs/textexportsheet.h"
 #include "app/settings/textfileparams.h"
 #include "platform/dialogs/filedialog.h"
 #include "platform/system/uiservice.h"
@@ -27,9 +29,11 @@ protected:
         messages = std::make_unique<ProgramMessageManager>(0);
         SetProgramMessageManager(messages.get());
         previous = plat::SetUiService(&ui);
+        SelectionOutput::BindFileChoice(ChooseTextExportFile);
     }
     void TearDown() override {
         list.reset();
+        SelectionOutput::BindFileChoice({});
         plat::SetUiService(previous);
         SetProgramMessageManager(nullptr);
         DBWindowTest::TearDown();
