@@ -1,6 +1,5 @@
 #include "app/dbwindow/search/coverviewdialog.h"
 
-#include "app/boards/board/displayboardwindow.h"
 #include "app/chess/evalvalue.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/notationsymbols.h"
@@ -8,6 +7,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
+#include "app/dbwindow/search/displayboardwindow.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"

@@ -1,4 +1,4 @@
-#include "app/boards/board/displayboardwindow.h"
+#include "app/dbwindow/search/displayboardwindow.h"
 
 #include "app/game/chessmen/chessmenbmpset.h"
 #include "app/game/chessmen/pixelgrid.h"

@@ -1,14 +1,19 @@
 // The passive display board: its size, where a1 stands (flipped too), the picture of its
 // squares and the click report (screenshots/display_board.png).
-#include "app/boards/board/displayboardwindow.h"
+#include "app/dbwindow/search/displayboardwindow.h"
 
-#include "app/boards/board/tests/testboard.h"
+#include "app/chess/board.h"
 #include "app/game/chessmen/chessmensetcache.h"
 #include "framework/window/tests/controlfixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Square names as in "e2" (a1 = 0, h8 = 63).
+int Sq(const char* name) {
+    return MakeSquare(name[0] - 'a', name[1] - '1');
+}
 
 class ClickCounter : public LinkHdl {
 public:

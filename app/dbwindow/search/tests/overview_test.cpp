@@ -2,10 +2,10 @@
 // of any size, the four diagram sizes and a diagram click that answers its ply.
 #include "app/dbwindow/search/coverviewdialog.h"
 
-#include "app/boards/board/displayboardwindow.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/dbwindow/search/displayboardwindow.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/screen.h"
