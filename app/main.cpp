@@ -18,6 +18,7 @@
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
+#include "app/gamewindow/commands/enginemenutexts.h"
 #include "app/gamewindow/commands/gamecommandmgr.h"
 #include "app/gamewindow/gamewin/clockedgamewin.h"
 #include "app/gamewindow/gamewin/databasegameanalysis.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     InstallPlayGameWinFactory();
     InstallPlayQuarnFrames();
     GameDocument::InstallGameCommandMgr();
+    GameDocument::InstallEngineMenuTexts();
     InstallGameWinCommandTarget();
     InstallDatabaseGameAnalyses();
     DialogUiService dialogService;

@@ -26,8 +26,8 @@
 #include "app/game/chessmen/boarddesign.h"
 #include "app/game/chessmen/figurinefonts.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "app/gamewindow/commands/enginecommands.h"
 #include "app/panegrid/grid/gridparentwindow.h"
+#include "app/panes/engine/enginecommandtexts.h"
 #include "app/panes/engine/enginelinelist.h"
 #include "app/panes/engine/engineoutputlayout.h"
 #include "app/panes/engine/engineoutputtextwindows.h"
@@ -40,6 +40,7 @@
 #include "app/settings/layoutparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/command.h"
 #include "app/shell/shellversion.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/draw/brush.h"
@@ -883,9 +884,9 @@ SString MenuText(int message) {
     return GetMenuItemText(static_cast<std::uint32_t>(message), SString(), 0);
 }
 
-// A game command's text: with its shortcut in the main engine's pane.
-SString CommandText(const Command& command, bool main) {
-    return main ? command.GetMenuText() : command.GetText();
+// The text of the game command behind the entry: with its shortcut in the main engine's pane.
+SString CommandText(unsigned entry, bool main) {
+    return EngineCommandTexts::Text(entry, main);
 }
 } // namespace
 
@@ -915,7 +916,6 @@ bool EngineOutputWindow::HasLineAt(const Point& point) const {
 
 std::vector<EngineOutputWindow::MenuEntry>
 EngineOutputWindow::BuildContextMenu(const Point& at) const {
-    using namespace GameDocument;
     EngineWrapper* wrapper = GetEngine();
     Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
     const bool canNextBest = engine && wrapper->CanSearchNextBest() && engine->SupportsNextBest();
@@ -927,34 +927,34 @@ EngineOutputWindow::BuildContextMenu(const Point& at) const {
     if (enginesAllowed) {
         menu.push_back(Item(kChangeEngine, GetUiMessageText(kMsgChangeEngine, true)));
         if (abAnalysis)
-            menu.push_back(Item(kABAnalysis, CommandText(ABAnalysisCmd(), main)));
+            menu.push_back(Item(kABAnalysis, CommandText(kABAnalysis, main)));
         menu.push_back(Separator());
         if (settings.multiLine) {
-            menu.push_back(Item(kLock, CommandText(LockEngineCmd(), main), locked));
+            menu.push_back(Item(kLock, CommandText(kLock, main), locked));
             if (locked)
-                menu.push_back(Item(kGotoLock, CommandText(GotoLockCmd(), main)));
-            menu.push_back(Item(kMoreLines, CommandText(IncreaseNLinesCmd(), main)));
-            menu.push_back(Item(kFewerLines, CommandText(DecreaseNLinesCmd(), main)));
+                menu.push_back(Item(kGotoLock, CommandText(kGotoLock, main)));
+            menu.push_back(Item(kMoreLines, CommandText(kMoreLines, main)));
+            menu.push_back(Item(kFewerLines, CommandText(kFewerLines, main)));
             if (engine && engine->AsEngine64() && engine->HasSearchSettings())
-                menu.push_back(Item(kSearchSettings, EditSearchOptionsCmd().GetMenuText()));
+                menu.push_back(Item(kSearchSettings, CommandText(kSearchSettings, true)));
         }
         if (searchBetter) {
             MenuEntry better{0, MenuText(kMsgSearchBetterTitle), false, {}};
             if (canNextBest)
-                better.submenu.push_back(Item(kNextBest, CommandText(NextBestCmd(), main)));
-            better.submenu.push_back(Item(kSearchBetter, CommandText(SearchBetter0Cmd(), main)));
+                better.submenu.push_back(Item(kNextBest, CommandText(kNextBest, main)));
+            better.submenu.push_back(Item(kSearchBetter, CommandText(kSearchBetter, main)));
             better.submenu.push_back(
-                Item(kSearchBetterMargin, CommandText(SearchBetter1Cmd(), main)));
+                Item(kSearchBetterMargin, CommandText(kSearchBetterMargin, main)));
             better.submenu.push_back(Separator());
             better.submenu.push_back(Item(kBetterMargin, MenuText(kMsgBetterMargin)));
             menu.push_back(better);
         } else if (canNextBest) {
-            menu.push_back(Item(kNextBest, CommandText(NextBestCmd(), main)));
+            menu.push_back(Item(kNextBest, CommandText(kNextBest, main)));
         }
         if (settings.multiLine)
-            menu.push_back(Item(kThreat, CommandText(AnalyseThreatCmd(), main), threatMode));
+            menu.push_back(Item(kThreat, CommandText(kThreat, main), threatMode));
     }
-    menu.push_back(Item(kAnalysisToClipboard, main ? AnalysisToClipboardCmd().GetMenuText()
+    menu.push_back(Item(kAnalysisToClipboard, main ? CommandText(kAnalysisToClipboard, true)
                                                    : MenuText(kMsgCopyAnalysis)));
     if (link && link->OffersLineCopy())
         menu.push_back(Item(kMainLineToClipboard, MenuText(kMsgCopyMainLine)));

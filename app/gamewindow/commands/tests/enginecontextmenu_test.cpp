@@ -1,10 +1,13 @@
 // The engine-output pane's context menu: which items appear in which mode, their checkmarks,
-// shortcut texts only in the main engine's pane, and the better margin's range.
+// the engine commands' texts with shortcuts only in the main engine's pane, and the better
+// margin's range.
 #include "app/panes/engine/engineoutputwindow.h"
 
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/gamewindow/commands/enginecommands.h"
+#include "app/gamewindow/commands/enginemenutexts.h"
+#include "app/panes/engine/enginecommandtexts.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
 
@@ -31,6 +34,7 @@ class EngineContextMenuTest : public EnginePaneTest {
 protected:
     void SetUp() override {
         EnginePaneTest::SetUp();
+        InstallEngineMenuTexts();
         setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
         messages = std::make_unique<ProgramMessageManager>(0);
         SetProgramMessageManager(messages.get());
@@ -42,6 +46,7 @@ protected:
     }
     void TearDown() override {
         set.reset();
+        EngineCommandTexts::Bind({});
         SetProgramMessageManager(nullptr);
         unsetenv("ARDENIX_RESOURCES");
         EnginePaneTest::TearDown();
