@@ -76,6 +76,12 @@ protected:
         return window;
     }
     // The height of the tab strip above the lists, and of the footer under them.
+    // The list's cursor row while the list holds the keyboard: black across the row, at least
+    // this many pixel rows of it (a row of black text alone has far fewer black pixels).
+    static constexpr Rgb kCursorRow{0, 0, 0};
+    static constexpr int kCursorRowHeight = 8;
+    // How long a turn back to a window is given to show before the user turns back again.
+    static constexpr auto kTurnBack = std::chrono::seconds(5);
     static constexpr int kTabStrip = 26;
     static constexpr int kFooter = 20;
 
@@ -132,13 +138,16 @@ TEST_F(DatabasePath, OpenFilterOpenAGameDeleteAndUndelete) {
     ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("search-mask-stays");
     // The list counts as filtered once its first row changed too: while the closed mask is
     // still painted over the list, the rows behind it merge into one dark band and look few.
+    // The picture the marks are compared with shows the list holding the keyboard again, its
+    // cursor row drawn in black, as it is after every command of the menu.
     const ScreenImage unfiltered = shown;
     const Rect topRow{rows.x, rows.y, rows.width, 24};
     shown = desk.WaitForScreen(
         [&](const ScreenImage& now) {
             const int shownRows = TextRows(now, rows);
             return shownRows > 0 && shownRows < allRows / 2 &&
-                   !now.DifferenceFrom(unfiltered, topRow).Empty();
+                   !now.DifferenceFrom(unfiltered, topRow).Empty() &&
+                   now.CountColour(topRow, kCursorRow) >= topRow.width * kCursorRowHeight;
         },
         kWait);
     const int foundRows = TextRows(shown, rows);
@@ -170,14 +179,27 @@ TEST_F(DatabasePath, OpenFilterOpenAGameDeleteAndUndelete) {
     desk.WaitForScreen(
         [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(game)); },
         kWait);
+    WaitForSettledWindow(game);
     desk.Shot("game-frame");
 
     // Turning back to the database window (the window manager hands it the keyboard, as a
     // click on its title bar does) makes it the active frame again: its Edit menu marks the
-    // cursor game instead of answering that the game frame cannot execute the command.
-    desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(list)});
-    const ScreenImage before = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return TextRows(now, rows) == foundRows; }, kWait);
+    // cursor game instead of answering that the game frame cannot execute the command. A game
+    // frame that a busy program raises once more as it finishes opening covers the list again:
+    // the user turns back until the list shows its rows with the cursor row.
+    ScreenImage before;
+    bool back = false;
+    const auto giveUp = std::chrono::steady_clock::now() + kWait;
+    while (!back && std::chrono::steady_clock::now() < giveUp) {
+        desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(list)});
+        before = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return TextRows(now, rows) == foundRows &&
+                       now.CountColour(firstRow, kCursorRow) >= firstRow.width * kCursorRowHeight;
+            },
+            kTurnBack, &back);
+    }
+    ASSERT_TRUE(back) << "the database window did not come back; " << desk.Shot("not-back", before);
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Edit", "Delete/Undelete", kWait))
         << desk.Shot("no-edit-menu-after-game");
     ScreenImage marked = desk.WaitForScreen(
