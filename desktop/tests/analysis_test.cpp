@@ -154,6 +154,12 @@ protected:
         const WindowId chooser = WaitForOtherWindow(shownWindows);
         ASSERT_NE(chooser, 0u) << "the open button showed no file chooser; "
                                << desk.Shot("no-chooser");
+        // Keys typed before the chooser has painted its name field are lost.
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return Desktop::IsPainted(now, desk.WindowRect(chooser));
+            },
+            kWait);
         desk.Type((program.Home() / "fischer openings.rtg").string());
         desk.Key("Return");
         ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
