@@ -63,6 +63,8 @@ TEST_F(AutoplayerPath, TheAutoplayerAndPublishingDialogsOpenFromTheGameMenu) {
     ShootPainted(again, "autoplayer-dialog-again");
     // The title, the first field, completed and confirmed once the dialog takes the keys.
     ASSERT_TRUE(desk.WaitForActive(again, kWait)) << desk.Shot("autoplayer-not-active");
+    // Keys reach the title field once the dialog has finished laying out its fields.
+    WaitForSettledWindow(again);
     desk.Key("End");
     desk.Type(" series");
     desk.Key("Return");

@@ -149,6 +149,8 @@ TEST_F(EngineMatchPath, TwoEnginesPlayAMatchOnTheBoardAndTheResultTableShowsIt) 
     ClickDialogPlace(dialog, kSelectWhite, kMatchWidth, kMatchHeight);
     ASSERT_TRUE(AnswerDialog({portal, frame, dialog}, "invite-white", {}))
         << desk.Shot("no-invitation");
+    // The match dialog takes clicks again once it has shown White's engine.
+    WaitForSettledWindow(dialog);
     ClickDialogPlace(dialog, kSelectBlack, kMatchWidth, kMatchHeight);
     ASSERT_TRUE(AnswerDialog({portal, frame, dialog}, "invite-black", {"Down"}))
         << desk.Shot("no-second-invitation");

@@ -205,6 +205,8 @@ TEST_F(PlayWindowToolsPath, AnEngineMatchPlaysOnTheBoardAndTheWindowComesBack) {
     ClickDialogPlace(dialog, kToolsSelectWhite, kToolsMatchWidth, kToolsMatchHeight);
     ASSERT_TRUE(AnswerDialog({portal, frame, dialog}, "invite-white", {}))
         << desk.Shot("no-invitation");
+    // The match dialog takes clicks again once it has shown White's engine.
+    WaitForSettledWindow(dialog);
     ClickDialogPlace(dialog, kToolsSelectBlack, kToolsMatchWidth, kToolsMatchHeight);
     ASSERT_TRUE(AnswerDialog({portal, frame, dialog}, "invite-black", {}))
         << desk.Shot("no-second-invitation");
