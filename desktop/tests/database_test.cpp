@@ -187,18 +187,16 @@ TEST_F(DatabasePath, OpenFilterOpenAGameDeleteAndUndelete) {
     // cursor game instead of answering that the game frame cannot execute the command. A game
     // frame that a busy program raises once more as it finishes opening covers the list again:
     // the user turns back until the list shows its rows with the cursor row.
-    ScreenImage before;
     bool back = false;
-    const auto giveUp = std::chrono::steady_clock::now() + kWait;
-    while (!back && std::chrono::steady_clock::now() < giveUp) {
-        desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(list)});
-        before = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                return TextRows(now, rows) == foundRows &&
-                       now.CountColour(firstRow, kCursorRow) >= firstRow.width * kCursorRowHeight;
-            },
-            kTurnBack, &back);
-    }
+    const ScreenImage before = RepeatUntilShown(
+        [&] {
+            desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(list)});
+        },
+        [&](const ScreenImage& now) {
+            return TextRows(now, rows) == foundRows &&
+                   now.CountColour(firstRow, kCursorRow) >= firstRow.width * kCursorRowHeight;
+        },
+        kTurnBack, back);
     ASSERT_TRUE(back) << "the database window did not come back; " << desk.Shot("not-back", before);
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Edit", "Delete/Undelete", kWait))
         << desk.Shot("no-edit-menu-after-game");

@@ -433,6 +433,19 @@ std::string DesktopTest::CopiedPlayGame(WindowId frame,
     return text;
 }
 
+ScreenImage DesktopTest::RepeatUntilShown(const std::function<void()>& act,
+                                          const std::function<bool(const ScreenImage&)>& wanted,
+                                          std::chrono::milliseconds again, bool& met) {
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    ScreenImage image;
+    met = false;
+    do {
+        act();
+        image = desk.WaitForScreen(wanted, again, &met);
+    } while (!met && std::chrono::steady_clock::now() < end);
+    return image;
+}
+
 Rect DesktopTest::KibitzerPane(const Rect& window) {
     return {window.x + window.width * 2 / 3, window.y + window.height / 8, window.width / 3,
             window.height * 6 / 8};

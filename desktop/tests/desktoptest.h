@@ -92,6 +92,13 @@ protected:
     // From the portal, clicks Play and waits for the play frame with its menu bar painted and
     // its game window settled; its window, 0 when it did not show.
     WindowId OpenPlayFrame(WindowId portal);
+    // Does what a user does (a click, a drag, turning to a window) and waits up to `again` for
+    // the screen to show its effect, doing it again until it shows or kWait has passed: a busy
+    // program may let an action pass unanswered. The last picture; met tells whether it
+    // showed.
+    ScreenImage RepeatUntilShown(const std::function<void()>& act,
+                                 const std::function<bool(const ScreenImage&)>& wanted,
+                                 std::chrono::milliseconds again, bool& met);
     // Waits until the window's picture no longer changes (its panes laid out and drawn).
     void WaitForSettledWindow(WindowId window);
     // Waits for a visible window of the program other than the known ones; 0 after the

@@ -129,16 +129,11 @@ ScreenImage PlayWindowTest::DragUntilMoved(const Rect& board, const std::string&
     const auto arrived = [&](const ScreenImage& now) {
         return IsEmptySquare(now, board, from) && !IsEmptySquare(now, board, to);
     };
-    const auto [fromX, fromY] = SquareCentre(board, from);
-    const auto [toX, toY] = SquareCentre(board, to);
-    const auto end = std::chrono::steady_clock::now() + kWait;
-    ScreenImage image;
-    moved = false;
-    do {
-        desk.Drag(fromX, fromY, toX, toY);
-        image = desk.WaitForScreen(arrived, kDragAgain, &moved);
-    } while (!moved && std::chrono::steady_clock::now() < end);
-    return image;
+    const auto start = SquareCentre(board, from);
+    const auto target = SquareCentre(board, to);
+    return RepeatUntilShown(
+        [&] { desk.Drag(start.first, start.second, target.first, target.second); }, arrived,
+        kDragAgain, moved);
 }
 
 bool PlayWindowGameTest::OpenPlayWindow() {
