@@ -254,18 +254,17 @@ long DeepEngine::OnSearchStarted(void*) {
     if (IsRingEmpty() || !result)
         return 1;
     result->Clear();
-    ring[readIndex] |= kRequestStarted;
-    if ((ring[readIndex] & kRequestCancelled) == 0)
+    MarkCurrentRequest(kRequestStarted);
+    if ((CurrentRequest() & kRequestCancelled) == 0)
         NotifyResultReset();
     return 1;
 }
 
 long DeepEngine::OnRequestDone(void*) {
-    if (IsRingEmpty())
+    const std::optional<std::uint32_t> taken = TakeCurrentRequest();
+    if (!taken)
         return 0;
-    const std::uint32_t word = ring[readIndex];
-    ring[readIndex] = 0;
-    readIndex = (readIndex + 1) % kRingSize;
+    const std::uint32_t word = *taken;
     if ((word & kRequestCancelled) != 0 || (word & kRequestStarted) == 0 || !result)
         return 0;
     switch (word & kRequestKindMask) {
@@ -526,7 +525,7 @@ bool DeepEngine::OnOpponentMove(const Move& move) {
     RecordStartTimes();
     const bool confirmed = (CurrentRequest() & kRequestStarted) != 0;
     if (DefersPonderHit() && (!confirmed || !result->HasProgress())) {
-        ring[readIndex] |= kRequestPonderHitPending;
+        MarkCurrentRequest(kRequestPonderHitPending);
         return true;
     }
     ApplyPonderHit();
@@ -536,7 +535,7 @@ bool DeepEngine::OnOpponentMove(const Move& move) {
 void DeepEngine::ApplyPonderHit() {
     if (IsRingEmpty())
         return;
-    ring[readIndex] = (ring[readIndex] & (kRequestCancelled | kRequestStarted)) | kRequestSearch;
+    SetCurrentKind(kRequestSearch);
     ResumeNotifications();
     if (engine)
         engine->PonderHit();
@@ -569,9 +568,7 @@ void DeepEngine::DetachEngine(Engine* detached) {
     const std::uint32_t start = clock.GetTickCount();
     while (!IsRingEmpty() && clock.GetTickCount() - start <= kDetachTimeoutMs)
         clock.WaitPumping(kDetachStepMs);
-    readIndex = 0;
-    writeIndex = 0;
-    ring.fill(0);
+    ClearRing();
     detached->Init();
     detached->attached = false;
     callbacksInstalled = false;
@@ -640,7 +637,47 @@ std::uint32_t DeepEngine::PreciseMilliseconds() const {
     return GetSearchClock().PreciseMilliseconds();
 }
 
+bool DeepEngine::IsRingEmpty() const {
+    const std::lock_guard hold(ringLock);
+    return readIndex == writeIndex;
+}
+
+std::uint32_t DeepEngine::CurrentRequest() const {
+    const std::lock_guard hold(ringLock);
+    return readIndex == writeIndex ? 0 : ring[readIndex];
+}
+
+void DeepEngine::MarkCurrentRequest(std::uint32_t flags) {
+    const std::lock_guard hold(ringLock);
+    if (readIndex != writeIndex)
+        ring[readIndex] |= flags;
+}
+
+void DeepEngine::SetCurrentKind(std::uint32_t kind) {
+    const std::lock_guard hold(ringLock);
+    if (readIndex != writeIndex)
+        ring[readIndex] = (ring[readIndex] & (kRequestCancelled | kRequestStarted)) | kind;
+}
+
+std::optional<std::uint32_t> DeepEngine::TakeCurrentRequest() {
+    const std::lock_guard hold(ringLock);
+    if (readIndex == writeIndex)
+        return std::nullopt;
+    const std::uint32_t word = ring[readIndex];
+    ring[readIndex] = 0;
+    readIndex = (readIndex + 1) % kRingSize;
+    return word;
+}
+
+void DeepEngine::ClearRing() {
+    const std::lock_guard hold(ringLock);
+    readIndex = 0;
+    writeIndex = 0;
+    ring.fill(0);
+}
+
 void DeepEngine::PushRequest(std::uint32_t kind) {
+    const std::lock_guard hold(ringLock);
     ring[writeIndex] = kind;
     writeIndex = (writeIndex + 1) % kRingSize;
     // A full ring drops its oldest request rather than overrun the current one.

@@ -17,6 +17,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 class Engine;
 class GameCursor;
@@ -127,9 +129,19 @@ public:
     std::int32_t MinimumTimeBudget() const;
 
     // --- state ---
-    bool IsRingEmpty() const { return readIndex == writeIndex; }
+    // The request ring is shared with the engine's worker thread, which completes a request
+    // it could not hand over: every access goes through ringLock.
+    bool IsRingEmpty() const;
     // The current request word; 0 when the ring is empty.
-    std::uint32_t CurrentRequest() const { return IsRingEmpty() ? 0 : ring[readIndex]; }
+    std::uint32_t CurrentRequest() const;
+    // Adds the flags to the current request word; nothing when the ring is empty.
+    void MarkCurrentRequest(std::uint32_t flags);
+    // Keeps the current request's cancelled and started flags and gives it the kind.
+    void SetCurrentKind(std::uint32_t kind);
+    // Takes the current request word off the ring; none when the ring is empty.
+    std::optional<std::uint32_t> TakeCurrentRequest();
+    // Empties the ring.
+    void ClearRing();
     // A live request of the kind is current.
     bool IsCurrentLive(std::uint32_t kind) const;
     bool IsHoldRunning() const { return holdTimer != 0; }
@@ -182,6 +194,7 @@ protected:
     std::unique_ptr<ThinkResult> result;
     std::unique_ptr<ThinkData> request;
     std::unique_ptr<TacticsSearch> tactics;
+    mutable std::mutex ringLock;
     std::array<std::uint32_t, kRingSize> ring{};
     int writeIndex = 0;
     int readIndex = 0;

@@ -117,7 +117,7 @@ long DeepEngine32::OnResultRecord(void* reply) {
     bool reset = false;
     if ((record.flags & SearchReplyRecord::kNewSearch) != 0 && !IsRingEmpty()) {
         Result().Clear();
-        ring[readIndex] |= kRequestStarted;
+        MarkCurrentRequest(kRequestStarted);
         reset = true;
     }
     record.flags &= ~SearchReplyRecord::kNewSearch;
