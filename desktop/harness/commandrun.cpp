@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,19 +109,41 @@ ToolResult RunTool(const std::vector<std::string>& argv, const std::string& inpu
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::vector<std::string>& environment,
                            const std::vector<int>& inherited) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The listed descriptors lose their close-on-exec flag in the child only.
-    for (int fd : inherited)
-        posix_spawn_file_actions_adddup2(&actions, fd, fd);
     std::vector<std::string> args = argv;
     std::vector<std::string> env = environment;
     std::vector<char*> argPointers = Pointers(args);
     std::vector<char*> envPointers = Pointers(env);
-    if (::posix_spawnp(&pid_, args[0].c_str(), &actions, nullptr, argPointers.data(),
-                       environment.empty() ? environ : envPointers.data()) != 0)
+    char** childEnvironment = environment.empty() ? environ : envPointers.data();
+    // A pipe that closes on exec: a byte through it says the program could not be run.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return;
+    const pid_t parent = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        // The child ends with the test that started it: an X server or program left behind by
+        // a test that crashed would hold the test runner's output open, and the runner would
+        // wait for it without end.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        // The listed descriptors lose their close-on-exec flag in the child only.
+        for (int fd : inherited)
+            ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) & ~FD_CLOEXEC);
+        ::execvpe(args[0].c_str(), argPointers.data(), childEnvironment);
+        const char failed = 1;
+        [[maybe_unused]] const ssize_t written = ::write(report[1], &failed, 1);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    char failed = 0;
+    if (pid_ > 0 && ::read(report[0], &failed, 1) == 1) {
+        ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    }
+    ::close(report[0]);
+    if (pid_ < 0)
+        pid_ = -1;
 }
 
 ChildProcess::~ChildProcess() {
