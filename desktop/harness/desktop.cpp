@@ -16,6 +16,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kPoll = 25ms;
+// How long a window manager's close goes unanswered before it is pressed again.
+constexpr auto kCloseAgain = 5s;
 // The rows of a frame's top that hold its menu bar.
 constexpr int kMenuBarBand = 40;
 // Text rows are at least this tall; a separator or an edge line is thinner.
@@ -142,6 +144,18 @@ bool Desktop::WaitForActive(WindowId window, std::chrono::milliseconds timeout) 
     return false;
 }
 
+bool Desktop::FocusWindow(WindowId window, std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        RunTool({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+        const std::vector<WindowId> focused = Ids(Run({"xdotool", "getwindowfocus"}));
+        if (!focused.empty() && focused.front() == window)
+            return true;
+        std::this_thread::sleep_for(kPoll);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
 Rect Desktop::WindowRect(WindowId window) const {
     const ToolResult report = RunTool({"xwininfo", "-id", std::to_string(window)});
     if (report.exitCode != 0 || report.output.find("IsViewable") == std::string::npos)
@@ -168,9 +182,28 @@ void Desktop::ResizeWindow(WindowId window, int width, int height) const {
              std::to_string(height)});
 }
 
-void Desktop::CloseByWindowManager(WindowId window) const {
-    RunTool({"xdotool", "windowactivate", "--sync", std::to_string(window)});
-    Key("alt+F4");
+bool Desktop::CloseByWindowManager(WindowId window, std::chrono::milliseconds timeout,
+                                   const std::function<bool()>& closed) const {
+    const auto shows = [&] {
+        return Run({"xwininfo", "-id", std::to_string(window)}).find("IsViewable") !=
+               std::string::npos;
+    };
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        // Only the window itself hears the key: one already gone is not pressed again, lest
+        // the window under it close.
+        if (shows()) {
+            RunTool({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+            Key("alt+F4");
+        }
+        const auto again = std::min(end, std::chrono::steady_clock::now() + kCloseAgain);
+        do {
+            if (closed ? closed() : !shows())
+                return true;
+            std::this_thread::sleep_for(kPoll);
+        } while (std::chrono::steady_clock::now() < again);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
 }
 
 bool Desktop::WaitForRect(WindowId window, const std::function<bool(const Rect&)>& wanted,

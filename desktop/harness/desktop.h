@@ -33,6 +33,10 @@ public:
     bool WaitForWindowGone(WindowId window, std::chrono::milliseconds timeout) const;
     // Waits until the window manager made the window the active one, which takes the keys.
     bool WaitForActive(WindowId window, std::chrono::milliseconds timeout) const;
+    // Turns the keyboard to the window (as a click on its title does) and waits until the X
+    // server gives it the input focus; false after the time-out. Keys typed while the manager
+    // still focuses a window that has just opened reach the window before it.
+    bool FocusWindow(WindowId window, std::chrono::milliseconds timeout) const;
     // The window's area on the screen (without the manager's frame); empty when it is gone.
     Rect WindowRect(WindowId window) const;
     std::string WindowTitle(WindowId window) const;
@@ -41,8 +45,12 @@ public:
     // Moves or resizes the window from outside, as a user dragging it does.
     void MoveWindow(WindowId window, int x, int y) const;
     void ResizeWindow(WindowId window, int width, int height) const;
-    // Closes the window by the window manager's close (Alt+F4 of openbox).
-    void CloseByWindowManager(WindowId window) const;
+    // Closes the window by the window manager's close (Alt+F4 of openbox) and waits until
+    // `closed` holds (by default: the window no longer shows); false after the time-out. While
+    // nothing happens the close is pressed again, as a user does: openbox lets the key pass
+    // now and then, and the window never hears of it.
+    bool CloseByWindowManager(WindowId window, std::chrono::milliseconds timeout,
+                              const std::function<bool()>& closed = {}) const;
     // Waits until the window's area equals the predicate; false after the time-out.
     bool WaitForRect(WindowId window, const std::function<bool(const Rect&)>& wanted,
                      std::chrono::milliseconds timeout) const;

@@ -93,15 +93,8 @@ protected:
         WindowId chooser = WaitForOtherWindow(others);
         if (chooser == 0)
             return 0;
-        desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                return Desktop::IsPainted(now, desk.WindowRect(chooser));
-            },
-            kWait);
         desk.Shot("chooser");
-        desk.Type("Fischer games");
-        desk.Key("Return");
-        if (!desk.WaitForWindowGone(chooser, kWait))
+        if (!TypeAndConfirm(chooser, "Fischer games"))
             return 0;
         return WaitForTitled("Fischer games");
     }

@@ -26,14 +26,7 @@ protected:
         const WindowId chooser = WaitForOtherWindow(known);
         if (chooser == 0)
             return false;
-        desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                return Desktop::IsPainted(now, desk.WindowRect(chooser));
-            },
-            kWait);
-        desk.Type(path);
-        desk.Key("Return");
-        return desk.WaitForWindowGone(chooser, kWait);
+        return TypeAndConfirm(chooser, path);
     }
 };
 

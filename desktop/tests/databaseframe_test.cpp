@@ -111,9 +111,7 @@ protected:
         const WindowId chooser = WaitForOtherWindow({portal, play});
         if (chooser == 0)
             return 0;
-        desk.Type("Fischer games");
-        desk.Key("Return");
-        if (!desk.WaitForWindowGone(chooser, kWait))
+        if (!TypeAndConfirm(chooser, "Fischer games"))
             return 0;
         const WindowId list = WaitForTitled("Fischer games");
         if (list == 0)

@@ -52,10 +52,7 @@ protected:
                             kWait));
         for (const std::string& key : keys)
             desk.Key(key);
-        if (!typed.empty())
-            desk.Type(typed);
-        desk.Key("Return");
-        return desk.WaitForWindowGone(dialog, kWait);
+        return TypeAndConfirm(dialog, typed);
     }
     // The place of the item in the submenu of Game › New, counted from its end (separators
     // left out); 0 when the menu resource has no such item.

@@ -196,8 +196,7 @@ TEST_F(GameFramePath, TheSymbolPaletteMarksTheMoveAndTheDesignChooserRecoloursTh
         },
         kWait, &marked);
     EXPECT_TRUE(marked) << "the copied game: " << pgn << "; " << desk.Shot("not-marked");
-    desk.CloseByWindowManager(palette);
-    EXPECT_TRUE(desk.WaitForWindowGone(palette, kWait)) << desk.Shot("palette-stays");
+    EXPECT_TRUE(desk.CloseByWindowManager(palette, kWait)) << desk.Shot("palette-stays");
 
     WaitForSettledWindow(frame);
     // A right click on the board area's margin, left of the board, shows the window's menu.

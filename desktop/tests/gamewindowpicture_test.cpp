@@ -41,9 +41,7 @@ protected:
         const WindowId chooser = WaitForOtherWindow({frame});
         if (chooser == 0)
             return false;
-        desk.Type(path.string());
-        desk.Key("Return");
-        return desk.WaitForWindowGone(chooser, kWait);
+        return TypeAndConfirm(chooser, path.string());
     }
     static std::string FirstBytes(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);

@@ -120,10 +120,7 @@ protected:
         desk.Shot(name);
         for (const std::string& key : keys)
             desk.Key(key);
-        if (!typed.empty())
-            desk.Type(typed);
-        desk.Key("Return");
-        return desk.WaitForWindowGone(dialog, kWait);
+        return TypeAndConfirm(dialog, typed);
     }
 
     Rect toolBarRow;
@@ -243,8 +240,7 @@ TEST_F(PlayWindowToolsPath, AnEngineMatchPlaysOnTheBoardAndTheWindowComesBack) {
     WaitForSettledWindow(database);
 
     // The play window's commands work again: the match dialog opens once more.
-    desk.CloseByWindowManager(database);
-    ASSERT_TRUE(desk.WaitForWindowGone(database, kWait)) << desk.Shot("database-stays");
+    ASSERT_TRUE(desk.CloseByWindowManager(database, kWait)) << desk.Shot("database-stays");
     WaitForSettledWindow(frame);
     desk.Shot("after-match");
     ASSERT_TRUE(ClickSubMenuItem(frame, "Game", "New", "Engine &Match..."))

@@ -76,9 +76,7 @@ protected:
         const WindowId chooser = WaitForPaintedOther(known);
         if (chooser == 0)
             return false;
-        desk.Type(path);
-        desk.Key("Return");
-        return desk.WaitForWindowGone(chooser, kWait);
+        return TypeAndConfirm(chooser, path);
     }
     // The tool bar's buttons: the spans of button ink along the bar's row right of the menu
     // bar's titles.

@@ -79,8 +79,9 @@ TEST_F(QuitPath, TheWindowManagersCloseEndsTheProgramWithItsSettingsWritten) {
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     ASSERT_FALSE(std::filesystem::exists(program.MainSettings()));
-    desk.CloseByWindowManager(portal);
-    EXPECT_EQ(WaitForEnd(), 0) << desk.Shot("still-running");
+    EXPECT_TRUE(desk.CloseByWindowManager(portal, kWait, [&] { return !program.Running(); }))
+        << desk.Shot("still-running");
+    EXPECT_EQ(WaitForEnd(), 0);
     EXPECT_EQ(StoredRuns(program.MainSettings()), 1)
         << program.MainSettings() << " was not written";
 }

@@ -77,9 +77,7 @@ protected:
         const WindowId chooser = OpenSuiteChooser(frame);
         if (chooser == 0)
             return 0;
-        desk.Type(suite.string());
-        desk.Key("Return");
-        if (!desk.WaitForWindowGone(chooser, kWait))
+        if (!TypeAndConfirm(chooser, suite.string()))
             return 0;
         const WindowId dialog = WaitForTitled("Solve Tests");
         if (dialog != 0)
@@ -118,8 +116,7 @@ TEST_F(TestSuitePath, StockfishSolvesTheSuiteAndItsResultsAreReported) {
     if (first == 0)
         GTEST_SKIP() << "Analysis > Test Suite... opens no database chooser: the play frame does "
                         "not hand the command to the window's tools yet";
-    desk.CloseByWindowManager(first);
-    ASSERT_TRUE(desk.WaitForWindowGone(first, kWait)) << desk.Shot("chooser-stays");
+    ASSERT_TRUE(desk.CloseByWindowManager(first, kWait)) << desk.Shot("chooser-stays");
 
     // The suite chosen, "Solve Tests" names it and proposes the engine's title; five seconds
     // per position.
@@ -153,8 +150,7 @@ TEST_F(TestSuitePath, StockfishSolvesTheSuiteAndItsResultsAreReported) {
 
     // The user closes the message list. The suite chosen again: "Previous Results" shows the
     // engine's results stored in the games, and Clip Results copies the report.
-    desk.CloseByWindowManager(list);
-    ASSERT_TRUE(desk.WaitForWindowGone(list, kWait)) << desk.Shot("message-list-stays");
+    ASSERT_TRUE(desk.CloseByWindowManager(list, kWait)) << desk.Shot("message-list-stays");
     WaitForSettledWindow(frame);
     const WindowId again = OpenSolveTests(frame, suite);
     ASSERT_NE(again, 0u) << "no Solve Tests dialog the second time; " << desk.Shot("no-again");
