@@ -41,9 +41,11 @@ SString CommandLineFileOpenedText(const SString& path, int games) {
     const SString count = games == 1
                               ? SString("its only game")
                               : SString("the first of its ") + SString(games) + SString(" games");
-    return Product() + SString(" opened ") + QuotedName(path) + SString(" and loaded ") + count +
-           SString(" into a game window. The database window, which lists a file's games, is "
-                   "not built yet in this version.");
+    const SString opened =
+        Product() + SString(" opened ") + QuotedName(path) + SString(" and loaded ") + count;
+    if (games == 1)
+        return opened + SString(" into a game window.");
+    return opened + SString(" into a game window. File > Open Database lists all its games.");
 }
 
 SString CommandLineFileMissingText(const SString& path) {

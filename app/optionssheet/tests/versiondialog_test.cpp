@@ -144,7 +144,7 @@ protected:
 TEST_F(VersionPageTest, TheTournamentVersionEnablesItsControlsAndKeepsTheirValues) {
     tournament.operatingTime = 7;
     tournament.logFile = true;
-    tournament.opponent = SString("Fritz");
+    tournament.opponent = SString("stockfish");
     Open();
     EXPECT_EQ(
         plat::SendMessage(plat::GetDlgItem(page, Version::kEditions), plat::CB_GETCURSEL, 0, 0), 1);
@@ -153,7 +153,7 @@ TEST_F(VersionPageTest, TheTournamentVersionEnablesItsControlsAndKeepsTheirValue
                    Version::kBrowsePgn})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Checked(page, Version::kLogFile));
-    EXPECT_EQ(Text(page, Version::kOpponent), "Fritz");
+    EXPECT_EQ(Text(page, Version::kOpponent), "stockfish");
     EXPECT_EQ(Text(page, Version::kOperatingTime), "7");
     EXPECT_EQ(Text(page, Version::kPgn), "PGN:");
 

@@ -410,13 +410,12 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const SString& path) { return std::string(path.GetStr()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandLineFileTexts, NameTheFileTheGamesAndTheMissingDatabaseWindow) {
+TEST(CommandLineFileTexts, NameTheFileTheGamesAndWhereTheListOfGamesIs) {
     EXPECT_EQ(CommandLineFileOpenedText(SString("/games/two games.pgn"), 2),
               SString("Ardenix opened \"two games.pgn\" and loaded the first of its 2 games "
-                      "into a game window. The database window, which lists a file's games, is "
-                      "not built yet in this version."));
-    EXPECT_NE(CommandLineFileOpenedText(SString("one.pgn"), 1).Search(SString("its only game")),
-              StringNotFound);
+                      "into a game window. File > Open Database lists all its games."));
+    EXPECT_EQ(CommandLineFileOpenedText(SString("one.pgn"), 1),
+              SString("Ardenix opened \"one.pgn\" and loaded its only game into a game window."));
     EXPECT_EQ(CommandLineFileMissingText(SString("/x/none.pgn")),
               SString("Ardenix cannot open \"none.pgn\": there is no such file."));
 }
