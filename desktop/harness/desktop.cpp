@@ -144,18 +144,6 @@ bool Desktop::WaitForActive(WindowId window, std::chrono::milliseconds timeout) 
     return false;
 }
 
-bool Desktop::FocusWindow(WindowId window, std::chrono::milliseconds timeout) const {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    do {
-        RunTool({"xdotool", "windowactivate", "--sync", std::to_string(window)});
-        const std::vector<WindowId> focused = Ids(Run({"xdotool", "getwindowfocus"}));
-        if (!focused.empty() && focused.front() == window)
-            return true;
-        std::this_thread::sleep_for(kPoll);
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
-}
-
 Rect Desktop::WindowRect(WindowId window) const {
     const ToolResult report = RunTool({"xwininfo", "-id", std::to_string(window)});
     if (report.exitCode != 0 || report.output.find("IsViewable") == std::string::npos)

@@ -33,10 +33,6 @@ public:
     bool WaitForWindowGone(WindowId window, std::chrono::milliseconds timeout) const;
     // Waits until the window manager made the window the active one, which takes the keys.
     bool WaitForActive(WindowId window, std::chrono::milliseconds timeout) const;
-    // Turns the keyboard to the window (as a click on its title does) and waits until the X
-    // server gives it the input focus; false after the time-out. Keys typed while the manager
-    // still focuses a window that has just opened reach the window before it.
-    bool FocusWindow(WindowId window, std::chrono::milliseconds timeout) const;
     // The window's area on the screen (without the manager's frame); empty when it is gone.
     Rect WindowRect(WindowId window) const;
     std::string WindowTitle(WindowId window) const;

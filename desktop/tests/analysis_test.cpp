@@ -100,7 +100,9 @@ protected:
         const WindowId chooser = WaitForOtherWindow({portal, frame});
         if (chooser == 0)
             return 0;
-        if (!TypeAndConfirm(chooser, (program.Home() / "fischer games.pgn").string()))
+        desk.Type((program.Home() / "fischer games.pgn").string());
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
             return 0;
         return desk.WaitForWindow("^Fischer - Kampars", kWait) == frame ? frame : 0;
     }
@@ -153,8 +155,14 @@ protected:
         ASSERT_NE(chooser, 0u) << "the open button showed no file chooser; "
                                << desk.Shot("no-chooser");
         // Keys typed before the chooser has painted its name field are lost.
-        ASSERT_TRUE(TypeAndConfirm(chooser, (program.Home() / "fischer openings.rtg").string()))
-            << desk.Shot("chooser-stays");
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return Desktop::IsPainted(now, desk.WindowRect(chooser));
+            },
+            kWait);
+        desk.Type((program.Home() / "fischer openings.rtg").string());
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
         // The tree's rows: move, games and percentage written in dark ink on the pane's light
         // background, where the button stood alone.
         rows = Rect{side, tabY + 12, window.Right() - side, window.height / 8};

@@ -66,7 +66,9 @@ TEST_F(AutoplayerPath, TheAutoplayerAndPublishingDialogsOpenFromTheGameMenu) {
     // Keys reach the title field once the dialog has finished laying out its fields.
     WaitForSettledWindow(again);
     desk.Key("End");
-    ASSERT_TRUE(TypeAndConfirm(again, " series")) << desk.Shot("autoplayer-stays-again");
+    desk.Type(" series");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(again, kWait)) << desk.Shot("autoplayer-stays-again");
     const WindowId note = WaitForOtherWindow({portal, frame});
     ASSERT_NE(note, 0u) << desk.Shot("no-note");
     ShootPainted(note, "autoplayer-settings-kept");

@@ -92,7 +92,9 @@ TEST_F(BookPanePath, ABookMadeFromAPgnFileShowsItsMovesAndFollowsTheReplay) {
                      << desk.Shot("no-book-chooser");
     desk.Shot("book-chooser");
     const std::filesystem::path book = program.Home() / "fischer book.rtg";
-    ASSERT_TRUE(TypeAndConfirm(chooser, book.string())) << desk.Shot("book-chooser-stays");
+    desk.Type(book.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("book-chooser-stays");
     ASSERT_TRUE(std::filesystem::exists(book)) << desk.Shot("no-book");
     const auto emptySize = std::filesystem::file_size(book);
 
@@ -101,7 +103,9 @@ TEST_F(BookPanePath, ABookMadeFromAPgnFileShowsItsMovesAndFollowsTheReplay) {
         << desk.Shot("no-import-item");
     const WindowId gamesChooser = WaitForTitledWindow(desk, program.Pid(), frame);
     ASSERT_NE(gamesChooser, 0u) << desk.Shot("no-games-chooser");
-    ASSERT_TRUE(TypeAndConfirm(gamesChooser, games.string())) << desk.Shot("games-chooser-stays");
+    desk.Type(games.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(gamesChooser, kWait)) << desk.Shot("games-chooser-stays");
     // The range of games to import, preset to all of them; Return confirms it.
     const WindowId range = desk.WaitForWindow("^Import Games$", kWait);
     ASSERT_NE(range, 0u) << desk.Shot("no-range-dialog");

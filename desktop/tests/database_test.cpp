@@ -93,8 +93,15 @@ protected:
         WindowId chooser = WaitForOtherWindow(others);
         if (chooser == 0)
             return 0;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return Desktop::IsPainted(now, desk.WindowRect(chooser));
+            },
+            kWait);
         desk.Shot("chooser");
-        if (!TypeAndConfirm(chooser, "Fischer games"))
+        desk.Type("Fischer games");
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
             return 0;
         return WaitForTitled("Fischer games");
     }

@@ -26,7 +26,14 @@ protected:
         const WindowId chooser = WaitForOtherWindow(known);
         if (chooser == 0)
             return false;
-        return TypeAndConfirm(chooser, path);
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return Desktop::IsPainted(now, desk.WindowRect(chooser));
+            },
+            kWait);
+        desk.Type(path);
+        desk.Key("Return");
+        return desk.WaitForWindowGone(chooser, kWait);
     }
 };
 

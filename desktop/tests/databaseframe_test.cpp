@@ -111,7 +111,9 @@ protected:
         const WindowId chooser = WaitForOtherWindow({portal, play});
         if (chooser == 0)
             return 0;
-        if (!TypeAndConfirm(chooser, "Fischer games"))
+        desk.Type("Fischer games");
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
             return 0;
         const WindowId list = WaitForTitled("Fischer games");
         if (list == 0)

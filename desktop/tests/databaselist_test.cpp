@@ -44,7 +44,14 @@ protected:
         const WindowId chooser = WaitForOtherWindow(others);
         if (chooser == 0)
             return 0;
-        if (!TypeAndConfirm(chooser, "Fischer games"))
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return Desktop::IsPainted(now, desk.WindowRect(chooser));
+            },
+            kWait);
+        desk.Type("Fischer games");
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
             return 0;
         return WaitForTitled("Fischer games");
     }

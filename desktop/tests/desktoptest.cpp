@@ -224,20 +224,6 @@ WindowId DesktopTest::WaitForTitled(const std::string& text) {
     return found;
 }
 
-bool DesktopTest::TypeAndConfirm(WindowId window, const std::string& text) {
-    // Keys typed before the window has painted its field, or before the window manager has
-    // turned the keyboard to it, are lost.
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(window)); },
-        kWait);
-    if (!desk.FocusWindow(window, kWait))
-        return false;
-    if (!text.empty())
-        desk.Type(text);
-    desk.Key("Return");
-    return desk.WaitForWindowGone(window, kWait);
-}
-
 int DesktopTest::WaitForEnd() {
     const int code = program.WaitForExit(kWait);
     if (code == -2)

@@ -107,10 +107,6 @@ protected:
     // Waits for a visible window of the program whose title holds the text; 0 after the
     // time-out.
     WindowId WaitForTitled(const std::string& text);
-    // Types the text (if any) into the window's focused field (a file chooser's name, a
-    // dialog's field) and confirms it with Return, as a user does once the window shows and has the
-    // keyboard; whether the window went.
-    bool TypeAndConfirm(WindowId window, const std::string& text);
     // Waits for the program's end; its exit code (-2 after the time-out, the program then
     // stopped).
     int WaitForEnd();

@@ -105,7 +105,9 @@ TEST_F(EngineManagementPath, CreateUciEngineAddsStockfishByItsPath) {
     const WindowId chooser = WaitForOtherWindow({portal, frame, dialog});
     ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
     desk.Shot("chooser");
-    EXPECT_TRUE(TypeAndConfirm(chooser, "/usr/games/stockfish")) << desk.Shot("chooser-stays");
+    desk.Type("/usr/games/stockfish");
+    desk.Key("Return");
+    EXPECT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
     // Stockfish is started and reports its name into the name field, once the setup shows
     // again where the chooser's white file list was.
     const Rect name{area.x + area.width * 42 / 100, area.y + 84, area.width * 50 / 100, 20};
@@ -147,7 +149,9 @@ TEST_F(EngineManagementPath, StockfishWithAnEditedOptionAnalysesInTheGameWindow)
     desk.Click(area.x + area.width - 45, area.y + 37);
     const WindowId chooser = WaitForOtherWindow({portal, frame, setup});
     ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
-    ASSERT_TRUE(TypeAndConfirm(chooser, "/usr/games/stockfish")) << desk.Shot("chooser-stays");
+    desk.Type("/usr/games/stockfish");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
     WaitForSettledWindow(setup);
     desk.Shot("stockfish-reported");
     // Parameters... opens the option editor over Stockfish's options.
@@ -158,7 +162,6 @@ TEST_F(EngineManagementPath, StockfishWithAnEditedOptionAnalysesInTheGameWindow)
     desk.Shot("option-editor");
     // Skill Level, the third row of Stockfish's options, takes 10; Return is the editor's OK.
     const Rect editor = desk.WindowRect(options);
-    ASSERT_TRUE(desk.FocusWindow(options, kWait)) << desk.Shot("option-editor-not-focused");
     desk.Click(editor.x + editor.width - 60, editor.y + 85);
     desk.Key("ctrl+a");
     desk.Type("10");
@@ -167,7 +170,6 @@ TEST_F(EngineManagementPath, StockfishWithAnEditedOptionAnalysesInTheGameWindow)
     ASSERT_TRUE(desk.WaitForWindowGone(options, kWait)) << desk.Shot("option-editor-stays");
     // Changed settings need a name of their own, behind the one the engine reports; OK of the
     // setup then writes the description with the changed option.
-    ASSERT_TRUE(desk.FocusWindow(setup, kWait)) << desk.Shot("setup-not-focused");
     desk.Click(area.x + area.width * 70 / 100, area.y + 94);
     desk.Key("End");
     desk.Type(" Skill 10");

@@ -52,7 +52,10 @@ protected:
                             kWait));
         for (const std::string& key : keys)
             desk.Key(key);
-        return TypeAndConfirm(dialog, typed);
+        if (!typed.empty())
+            desk.Type(typed);
+        desk.Key("Return");
+        return desk.WaitForWindowGone(dialog, kWait);
     }
     // The place of the item in the submenu of Game › New, counted from its end (separators
     // left out); 0 when the menu resource has no such item.

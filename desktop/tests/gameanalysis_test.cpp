@@ -113,7 +113,9 @@ protected:
         const WindowId chooser = WaitForOtherWindow({portal, frame});
         if (chooser == 0)
             return 0;
-        if (!TypeAndConfirm(chooser, (program.Home() / file).string()))
+        desk.Type((program.Home() / file).string());
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
             return 0;
         shown = {portal, frame};
         return desk.WaitForWindow(title, kWait) == frame ? frame : 0;

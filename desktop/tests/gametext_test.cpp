@@ -106,7 +106,9 @@ TEST_F(GameTextSavePath, TheGameIsSavedAsRtfAndHtml) {
         const WindowId chooser = WaitForOtherWindow({frame});
         ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
         desk.Shot("chooser");
-        ASSERT_TRUE(TypeAndConfirm(chooser, file.string())) << desk.Shot("chooser-stays");
+        desk.Type(file.string());
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
         bool written = false;
         desk.WaitForScreen(
             [&](const ScreenImage&) {

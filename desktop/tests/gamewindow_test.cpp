@@ -59,7 +59,9 @@ TEST_F(GameWindowPath, FileOpenShowsTheFirstGameAndTheKeysReplayIt) {
     const WindowId chooser = WaitForOtherWindow({portal, frame});
     ASSERT_NE(chooser, 0u) << "File > Open showed no file chooser; " << desk.Shot("no-chooser");
     desk.Shot("chooser");
-    ASSERT_TRUE(TypeAndConfirm(chooser, file.string())) << desk.Shot("chooser-stays");
+    desk.Type(file.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
     // The frame takes the game's players as its title.
     const WindowId shown = desk.WaitForWindow("^Fischer - Kampars", kWait);
     ASSERT_EQ(shown, frame) << desk.WindowTitle(frame) << "; " << desk.Shot("not-shown");

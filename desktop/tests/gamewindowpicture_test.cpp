@@ -41,7 +41,9 @@ protected:
         const WindowId chooser = WaitForOtherWindow({frame});
         if (chooser == 0)
             return false;
-        return TypeAndConfirm(chooser, path.string());
+        desk.Type(path.string());
+        desk.Key("Return");
+        return desk.WaitForWindowGone(chooser, kWait);
     }
     static std::string FirstBytes(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);

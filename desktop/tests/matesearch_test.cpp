@@ -136,7 +136,9 @@ TEST_F(MateProblemPath, AMateInThreeOpenedByFileOpenIsSolvedIntoTheNotation) {
         << desk.Shot("no-open-item");
     const WindowId chooser = WaitForOtherWindow({portal, frame});
     ASSERT_NE(chooser, 0u) << "File > Open showed no file chooser; " << desk.Shot("no-chooser");
-    ASSERT_TRUE(TypeAndConfirm(chooser, file.string())) << desk.Shot("chooser-stays");
+    desk.Type(file.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
     ASSERT_EQ(desk.WaitForWindow("^William Evans - Alexander MacDonnell", kWait), frame)
         << desk.WindowTitle(frame) << "; " << desk.Shot("problem-not-shown");
     SolveAndCheck(frame);

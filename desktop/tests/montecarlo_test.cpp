@@ -123,7 +123,9 @@ TEST_F(MonteCarloPath, GamesRunUntilTheUserStopsThemAndTheKeptBookHoldsThem) {
     ASSERT_NE(chooser, 0u) << "no file chooser; " << desk.Shot("no-chooser");
     WaitForSettledWindow(chooser);
     const std::filesystem::path kept = program.Home() / "Monte Carlo games.rtg";
-    ASSERT_TRUE(TypeAndConfirm(chooser, kept.string())) << desk.Shot("chooser-stays");
+    desk.Type(kept.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
 
     // The kept book holds the games: its files are there and not empty.
     bool stored = false;

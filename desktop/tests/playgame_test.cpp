@@ -110,7 +110,9 @@ protected:
         const WindowId dialog = WaitForOtherWindow({portal, frame});
         if (dialog == 0)
             return false;
-        return TypeAndConfirm(dialog, "1");
+        desk.Type("1");
+        desk.Key("Return");
+        return desk.WaitForWindowGone(dialog, kWait);
     }
     // Opens the Game menu and answers the screen with it open and, in mark, the check-mark
     // area of its Pause Clocks item (empty when the menu did not open); the menu is closed

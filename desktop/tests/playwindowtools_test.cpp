@@ -120,7 +120,10 @@ protected:
         desk.Shot(name);
         for (const std::string& key : keys)
             desk.Key(key);
-        return TypeAndConfirm(dialog, typed);
+        if (!typed.empty())
+            desk.Type(typed);
+        desk.Key("Return");
+        return desk.WaitForWindowGone(dialog, kWait);
     }
 
     Rect toolBarRow;

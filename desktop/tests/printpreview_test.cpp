@@ -86,7 +86,9 @@ TEST_F(PrintPreviewPath, PrintNotationPreviewsTheGameAndPrintsItToAPdfFile) {
         << desk.Shot("no-file-menu");
     const WindowId chooser = WaitForOtherWindow({portal, frame});
     ASSERT_NE(chooser, 0u) << "File > Open showed no file chooser; " << desk.Shot("no-chooser");
-    ASSERT_TRUE(TypeAndConfirm(chooser, file.string())) << desk.Shot("chooser-stays");
+    desk.Type(file.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
     ASSERT_EQ(desk.WaitForWindow("^Fischer - Kampars", kWait), frame) << desk.Shot("no-game");
     WaitForSettledWindow(frame);
     const Rect window = desk.WindowRect(frame);

@@ -76,7 +76,9 @@ protected:
         const WindowId chooser = WaitForPaintedOther(known);
         if (chooser == 0)
             return false;
-        return TypeAndConfirm(chooser, path);
+        desk.Type(path);
+        desk.Key("Return");
+        return desk.WaitForWindowGone(chooser, kWait);
     }
     // The tool bar's buttons: the spans of button ink along the bar's row right of the menu
     // bar's titles.

@@ -65,7 +65,9 @@ TEST_F(SearchDialogPath, APlayerAndAPatternFromTheSearchPagesFilterTheList) {
         << desk.Shot("no-file-menu");
     const WindowId chooser = WaitForPaintedOther({portal, play});
     ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
-    ASSERT_TRUE(TypeAndConfirm(chooser, "Fischer games")) << desk.Shot("chooser-stays");
+    desk.Type("Fischer games");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
     const WindowId list = WaitForTitled("Fischer games");
     ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
     const Rect rows = ListArea(list);

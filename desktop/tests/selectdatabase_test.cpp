@@ -66,7 +66,9 @@ TEST_F(SelectDatabasePath, OpenDatabaseChoosesANativeDatabaseByItsName) {
     // The name alone: the dialog gives it the native database's extension.
     chooser = OpenChooser({portal, play}, play);
     ASSERT_NE(chooser, 0u) << desk.Shot("no-second-chooser");
-    ASSERT_TRUE(TypeAndConfirm(chooser, "Fischer games")) << desk.Shot("chooser-stays");
+    desk.Type("Fischer games");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
     const WindowId list = WaitForTitled("Fischer games");
     ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
     EXPECT_NE(desk.WindowTitle(list).find("34"), std::string::npos) << desk.WindowTitle(list);
@@ -86,7 +88,9 @@ TEST_F(SelectDatabasePath, ALoadedKeyFileBecomesTheDatabasesKey) {
     ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
     WindowId chooser = OpenChooser({portal, play}, play);
     ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
-    ASSERT_TRUE(TypeAndConfirm(chooser, "Fischer games")) << desk.Shot("chooser-stays");
+    desk.Type("Fischer games");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
     const WindowId list = WaitForTitled("Fischer games");
     ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
 
@@ -113,8 +117,9 @@ TEST_F(SelectDatabasePath, ALoadedKeyFileBecomesTheDatabasesKey) {
     desk.WaitForScreen([&](const ScreenImage&) { return ActiveChooser() == chooser; }, kWait);
     desk.Click(dialog.x + dialog.width * 3 / 4, dialog.y + dialog.height * 83 / 100);
     desk.Key("ctrl+a");
-    ASSERT_TRUE(TypeAndConfirm(chooser, (program.Home() / "Keys" / "Small.cko").string()))
-        << desk.Shot("key-chooser-stays");
+    desk.Type((program.Home() / "Keys" / "Small.cko").string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("key-chooser-stays");
     const ScreenImage loaded = desk.WaitForScreen(
         [&](const ScreenImage& now) { return now.DarkSpans(middle, false, 2).empty(); }, kWait);
     EXPECT_TRUE(loaded.DarkSpans(middle, false, 2).empty()) << desk.Shot("panel-stays", loaded);

@@ -77,7 +77,9 @@ protected:
         const WindowId chooser = OpenSuiteChooser(frame);
         if (chooser == 0)
             return 0;
-        if (!TypeAndConfirm(chooser, suite.string()))
+        desk.Type(suite.string());
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
             return 0;
         const WindowId dialog = WaitForTitled("Solve Tests");
         if (dialog != 0)
