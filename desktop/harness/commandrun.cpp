@@ -142,8 +142,6 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
         pid_ = -1;
     }
     ::close(report[0]);
-    if (pid_ < 0)
-        pid_ = -1;
 }
 
 ChildProcess::~ChildProcess() {

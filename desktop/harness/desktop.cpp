@@ -125,8 +125,7 @@ WindowId Desktop::WaitForWindow(const std::string& title, std::chrono::milliseco
 bool Desktop::WaitForWindowGone(WindowId window, std::chrono::milliseconds timeout) const {
     const auto end = std::chrono::steady_clock::now() + timeout;
     do {
-        const std::string report = Run({"xwininfo", "-id", std::to_string(window)});
-        if (report.find("IsViewable") == std::string::npos)
+        if (WindowRect(window).Empty())
             return true;
         std::this_thread::sleep_for(kPoll);
     } while (std::chrono::steady_clock::now() < end);
@@ -172,10 +171,7 @@ void Desktop::ResizeWindow(WindowId window, int width, int height) const {
 
 bool Desktop::CloseByWindowManager(WindowId window, std::chrono::milliseconds timeout,
                                    const std::function<bool()>& closed) const {
-    const auto shows = [&] {
-        return Run({"xwininfo", "-id", std::to_string(window)}).find("IsViewable") !=
-               std::string::npos;
-    };
+    const auto shows = [&] { return !WindowRect(window).Empty(); };
     const auto end = std::chrono::steady_clock::now() + timeout;
     do {
         // Only the window itself hears the key: one already gone is not pressed again, lest

@@ -411,6 +411,14 @@ void DesktopTest::TypeIntoDialogField(WindowId dialog, std::pair<int, int> place
     desk.Type(text);
 }
 
+// Where the PGN writer wraps a line (between a move number and its move, say) depends on
+// the length of the engine's lines, so the copied text is read with its line breaks as blanks.
+std::string DesktopTest::OneLine(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 std::string DesktopTest::CopiedPlayGame(WindowId frame,
                                         const std::function<bool(const std::string&)>& finished,
                                         std::chrono::milliseconds wait) {
@@ -421,7 +429,7 @@ std::string DesktopTest::CopiedPlayGame(WindowId frame,
             bool copied = false;
             desk.WaitForScreen(
                 [&](const ScreenImage&) {
-                    text = desk.Clipboard();
+                    text = OneLine(desk.Clipboard());
                     return finished(text);
                 },
                 kCopyAgain, &copied);

@@ -133,11 +133,13 @@ protected:
     void TypeIntoDialogField(WindowId dialog, std::pair<int, int> place, int width, int height,
                              const std::string& text);
     // The text the play frame's Edit > Copy Game puts on the clipboard once it holds the
-    // condition: asked again while a run goes on (the command waits for it); the last text
-    // copied after the time-out.
+    // condition, its line breaks read as blanks: asked again while a run goes on (the command
+    // waits for it); the last text copied after the time-out.
     std::string CopiedPlayGame(WindowId frame,
                                const std::function<bool(const std::string&)>& finished,
                                std::chrono::milliseconds wait);
+    // The text with its line breaks as blanks.
+    static std::string OneLine(std::string text);
     // Analysis > Kibitzer in the play frame: checks that the item is there, then that within
     // the wait the engine's process (named as /proc names it) runs and its pane fills with at
     // least three more lines than the picture taken before showed there.

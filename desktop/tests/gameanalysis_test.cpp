@@ -148,16 +148,7 @@ protected:
         const std::function<bool(const std::string&)>& finished =
             [](const std::string& text) { return text.find('(') != std::string::npos; },
         std::chrono::milliseconds wait = kAnalysisWait) {
-        return OneLine(CopiedPlayGame(
-            frame, [&](const std::string& copied) { return finished(OneLine(copied)); }, wait));
-    }
-
-    // The copied game with its line breaks as blanks: where the PGN writer wraps a line
-    // (between a move number and its move, say) depends on the length of the engine's lines.
-    static std::string OneLine(std::string text) {
-        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        return text;
+        return CopiedPlayGame(frame, finished, wait);
     }
 
     std::vector<WindowId> shown;
