@@ -22,6 +22,17 @@ protected:
                 return entry.path();
         return {};
     }
+    // The title kept in the settings file; empty while there is none.
+    std::string SavedTitle() const {
+        const std::filesystem::path file = FindSettingsFile();
+        if (file.empty())
+            return {};
+        RZConfig config(DirEntry(SString(file.string().c_str())));
+        SString title;
+        if (!config.OpenGroup(SString("Autoplayer")) || !config.ReadString(SString("Title"), title))
+            return {};
+        return title.GetStr();
+    }
     // Waits until the window shows painted and saves its picture.
     void ShootPainted(WindowId window, const std::string& name) {
         const Rect area = desk.WindowRect(window);
@@ -75,17 +86,15 @@ TEST_F(AutoplayerPath, TheAutoplayerAndPublishingDialogsOpenFromTheGameMenu) {
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(note, kWait)) << desk.Shot("note-stays");
 
-    // The autoplayer writes its file when it goes, right after the note.
-    std::filesystem::path file;
+    // The autoplayer writes its file each time it goes: once already when the first dialog was
+    // cancelled, with the title unchanged, and again right after the note.
+    std::string title;
     const auto deadline = std::chrono::steady_clock::now() + kWait;
-    while ((file = FindSettingsFile()).empty() && std::chrono::steady_clock::now() < deadline)
+    while ((title = SavedTitle()) != "Autoplay series" &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_FALSE(file.empty()) << "no AutoPlay.rzauto under " << program.Home().parent_path();
-    RZConfig config(DirEntry(SString(file.string().c_str())));
-    ASSERT_TRUE(config.OpenGroup(SString("Autoplayer")));
-    SString title;
-    EXPECT_TRUE(config.ReadString(SString("Title"), title));
-    EXPECT_STREQ(title, "Autoplay series");
+    EXPECT_EQ(title, "Autoplay series")
+        << "the title kept in AutoPlay.rzauto under " << program.Home().parent_path();
 
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait))
         << desk.Shot("no-file-menu");
