@@ -89,10 +89,7 @@ TEST_F(AutoplayerPath, TheAutoplayerAndPublishingDialogsOpenFromTheGameMenu) {
     // The autoplayer writes its file each time it goes: once already when the first dialog was
     // cancelled, with the title unchanged, and again right after the note.
     std::string title;
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
-    while ((title = SavedTitle()) != "Autoplay series" &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    WaitUntil([&] { return (title = SavedTitle()) == "Autoplay series"; });
     EXPECT_EQ(title, "Autoplay series")
         << "the title kept in AutoPlay.rzauto under " << program.Home().parent_path();
 

@@ -248,7 +248,8 @@ TEST_F(DatabasePath, AKeyTabOffersAKeyAndListsIt) {
     // The title row and the line of the empty key.
     EXPECT_LE(TextRows(keys, rows), 2) << "no empty key list; " << desk.Shot("no-key-list", keys);
     desk.Shot("key-list", keys);
-    EXPECT_TRUE(std::filesystem::exists(program.Home() / "Fischer games.cko"));
+    EXPECT_TRUE(
+        WaitUntil([&] { return std::filesystem::exists(program.Home() / "Fischer games.cko"); }));
 }
 
 TEST_F(DatabasePath, SelectAllAndExportThemAsPgn) {

@@ -224,6 +224,16 @@ WindowId DesktopTest::WaitForTitled(const std::string& text) {
     return found;
 }
 
+bool DesktopTest::WaitUntil(const std::function<bool()>& met) {
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    while (!met()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 int DesktopTest::WaitForEnd() {
     const int code = program.WaitForExit(kWait);
     if (code == -2)

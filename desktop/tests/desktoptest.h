@@ -99,6 +99,9 @@ protected:
     ScreenImage RepeatUntilShown(const std::function<void()>& act,
                                  const std::function<bool(const ScreenImage&)>& wanted,
                                  std::chrono::milliseconds again, bool& met);
+    // Waits until the condition holds (a file the program writes once a window has gone, for
+    // instance: the window may close before the write ends); whether it held within kWait.
+    static bool WaitUntil(const std::function<bool()>& met);
     // Waits until the window's picture no longer changes (its panes laid out and drawn).
     void WaitForSettledWindow(WindowId window);
     // Waits for a visible window of the program other than the known ones; 0 after the

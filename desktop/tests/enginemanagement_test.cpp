@@ -18,6 +18,21 @@ namespace {
 
 using EngineManagementPath = DesktopTest;
 
+// The text of the engine description in the UCI folder that lists options; empty while there
+// is none (the setup writes it as its dialog goes).
+std::string Description(const std::filesystem::path& uci) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(uci, error)) {
+        if (entry.path().extension() != ".uci")
+            continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        if (text.find("[OPTIONS]") != std::string::npos)
+            return text;
+    }
+    return {};
+}
+
 TEST_F(EngineManagementPath, AnalysisEngineManagementOpensTheDialogAndEscapeClosesIt) {
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
@@ -76,8 +91,9 @@ TEST_F(EngineManagementPath, StockfishIsSwitchedOffAndOkMovesItsDescription) {
     // OK, by its place in the dialog's description.
     desk.Click(area.x + area.width * 213 / 300, area.y + area.height * 157 / 170);
     EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
-    EXPECT_TRUE(std::filesystem::exists(uci / "Inactive Engines" / "Stockfish.uci"))
-        << desk.Shot("description-not-moved");
+    EXPECT_TRUE(WaitUntil([&] {
+        return std::filesystem::exists(uci / "Inactive Engines" / "Stockfish.uci");
+    })) << desk.Shot("description-not-moved");
     EXPECT_FALSE(std::filesystem::exists(uci / "Stockfish.uci"));
 }
 
@@ -126,11 +142,8 @@ TEST_F(EngineManagementPath, CreateUciEngineAddsStockfishByItsPath) {
     EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("setup-stays");
     const std::filesystem::path uci =
         program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
-    std::error_code error;
-    bool written = false;
-    for (const auto& entry : std::filesystem::directory_iterator(uci, error))
-        written = written || entry.path().extension() == ".uci";
-    EXPECT_TRUE(written) << desk.Shot("no-description");
+    EXPECT_TRUE(WaitUntil([&] { return !Description(uci).empty(); }))
+        << desk.Shot("no-description");
 }
 
 TEST_F(EngineManagementPath, StockfishWithAnEditedOptionAnalysesInTheGameWindow) {
@@ -179,13 +192,10 @@ TEST_F(EngineManagementPath, StockfishWithAnEditedOptionAnalysesInTheGameWindow)
     const std::filesystem::path uci =
         program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
     std::string described;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(uci, error)) {
-        std::ifstream in(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
-        if (text.find("[OPTIONS]") != std::string::npos)
-            described = text;
-    }
+    WaitUntil([&] {
+        described = Description(uci);
+        return described.find("Skill Level=10") != std::string::npos;
+    });
     EXPECT_NE(described.find("Skill Level=10"), std::string::npos)
         << described << desk.Shot("option-not-written");
 

@@ -183,11 +183,14 @@ TEST_F(GameAnalysisPath, TheCorrespondenceAnalysisPromotesTheEnginesChoiceAndSav
     WaitForSettledWindow(frame);
     desk.Shot("tree");
     EXPECT_NE(text.find("(1. g4"), std::string::npos) << text << "; " << desk.Shot("no-tree");
-    bool saved = false;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(
-             program.Home().parent_path(),
-             std::filesystem::directory_options::skip_permission_denied))
-        saved = saved || entry.path().filename() == "AutoSave.rzh";
+    const bool saved = WaitUntil([&] {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(
+                 program.Home().parent_path(),
+                 std::filesystem::directory_options::skip_permission_denied))
+            if (entry.path().filename() == "AutoSave.rzh")
+                return true;
+        return false;
+    });
     EXPECT_TRUE(saved) << "no automatic-save database below " << program.Home().parent_path();
 }
 
