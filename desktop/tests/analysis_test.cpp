@@ -108,21 +108,20 @@ protected:
     }
 
     // Starts the program with the game file and answers the message that it was opened: the
-    // game's frame, once it is the only window of its title; 0 when it does not come.
+    // game's frame; 0 when it does not come. The windows shown then (the frame, and the portal
+    // behind it) are the known ones a later dialog is told apart from.
     WindowId OpenGameFromCommandLine() {
         if (!program.Start({(program.Home() / "fischer games.pgn").string()}))
             return 0;
         const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
-        if (frame == 0)
+        const WindowId message = desk.WaitForWindow("^Info$", kWait);
+        if (frame == 0 || message == 0 || !desk.WaitForActive(message, kWait))
+            return 0;
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(message, kWait))
             return 0;
         WaitForSettledWindow(frame);
-        desk.Key("Return");
         shownWindows = desk.FindWindowsOfProcess(program.Pid());
-        const auto end = std::chrono::steady_clock::now() + kWait;
-        while (shownWindows.size() > 2 && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            shownWindows = desk.FindWindowsOfProcess(program.Pid());
-        }
         return frame;
     }
 
@@ -162,7 +161,10 @@ protected:
             kWait);
         desk.Type((program.Home() / "fischer openings.rtg").string());
         desk.Key("Return");
-        ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+        ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait))
+            << "the window \"" << desk.WindowTitle(chooser) << "\" "
+            << desk.WindowRect(chooser).width << "x" << desk.WindowRect(chooser).height
+            << " stays; " << desk.Shot("chooser-stays");
         // The tree's rows: move, games and percentage written in dark ink on the pane's light
         // background, where the button stood alone.
         rows = Rect{side, tabY + 12, window.Right() - side, window.height / 8};
