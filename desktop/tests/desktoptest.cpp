@@ -199,13 +199,16 @@ void DesktopTest::WaitForSettledWindow(WindowId window) {
 WindowId DesktopTest::WaitForOtherWindow(const std::vector<WindowId>& known) {
     const auto end = std::chrono::steady_clock::now() + kWait;
     do {
-        // The window toolkit maps a dialog under its own name and the program titles it a
-        // moment later (on a loaded machine, much later): until then it is not yet the
+        // The window toolkit maps a dialog under its own name or none, and the program titles
+        // it a moment later (on a loaded machine, much later): until then it is not yet the
         // dialog a path checks. A popup menu keeps the toolkit's name.
-        for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
-            if (std::find(known.begin(), known.end(), window) == known.end() &&
-                (IsPopup(window) || desk.WindowTitle(window) != kToolkitTitle))
+        for (const WindowId window : desk.FindWindowsOfProcess(program.Pid())) {
+            if (std::find(known.begin(), known.end(), window) != known.end())
+                continue;
+            const std::string title = desk.WindowTitle(window);
+            if (IsPopup(window) || (title != kToolkitTitle && !title.empty()))
                 return window;
+        }
         std::this_thread::sleep_for(25ms);
     } while (std::chrono::steady_clock::now() < end);
     return 0;

@@ -132,7 +132,11 @@ protected:
     // 1.e4 and the engine's answer, the window then settled; false when the engine did not
     // answer.
     bool PlayE4AndAwaitAnswer() {
-        board = BoardRect(desk.Screen(), desk.WindowRect(frame));
+        // The board shows again once the program has drawn the new game after the dialog.
+        const Rect window = desk.WindowRect(frame);
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) { return (board = BoardRect(now, window)).width > 200; },
+            kWait);
         if (board.width <= 200)
             return false;
         const auto [fromX, fromY] = SquareCentre(board, "e2");

@@ -363,20 +363,32 @@ protected:
     void moveEvent(QMoveEvent*) override { FollowScreen(hwnd, geometry()); }
     void resizeEvent(QResizeEvent*) override { FollowScreen(hwnd, geometry()); }
     void mousePressEvent(QMouseEvent* event) override {
+        if (Blocked()) {
+            BringOwnedWindowForward();
+            return;
+        }
         Activate();
         PostMouse(ButtonMessage(event->button(), WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN),
                   event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        PostMouse(ButtonMessage(event->button(), WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP), event);
+        if (!Blocked())
+            PostMouse(ButtonMessage(event->button(), WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP),
+                      event);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        PostMouse(
-            ButtonMessage(event->button(), WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK),
-            event);
+        if (!Blocked())
+            PostMouse(ButtonMessage(event->button(), WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK,
+                                    WM_MBUTTONDBLCLK),
+                      event);
     }
-    void mouseMoveEvent(QMouseEvent* event) override { PostMouse(WM_MOUSEMOVE, event); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!Blocked())
+            PostMouse(WM_MOUSEMOVE, event);
+    }
     void wheelEvent(QWheelEvent* event) override {
+        if (Blocked())
+            return;
         const QPoint global = ClientOriginOnScreen(hwnd) + event->position().toPoint();
         const WPARAM flags = MouseFlags(event->buttons(), event->modifiers()) |
                              (static_cast<WPARAM>(event->angleDelta().y() & 0xFFFF) << 16);
@@ -398,6 +410,24 @@ protected:
     }
 
 private:
+    // A disabled top-level window (the owner of a modal dialog) takes no mouse input, as on
+    // Windows: its menu bar, buttons and panes stay still until the dialog ends. A window that
+    // holds the mouse still gets it.
+    bool Blocked() const {
+        const WindowState* state = Find(hwnd);
+        return !popup && !GetCapture() && state && !state->enabled;
+    }
+    // A click on a disabled window brings forward the enabled window it owns (the modal dialog
+    // it waits for), which may lie hidden behind it.
+    void BringOwnedWindowForward() {
+        for (const auto& [owned, state] : All().states) {
+            if (state->owner == hwnd && state->visible && state->enabled && state->screen) {
+                state->screen->raise();
+                state->screen->requestActivate();
+                return;
+            }
+        }
+    }
     // The top-level window the user turns to (a click into it, or the keyboard the window
     // manager gives it) becomes the active one: the earlier one hears that it was deactivated
     // (0), this one that it was activated (1), before the click itself. Pop-ups (menus) are

@@ -482,6 +482,27 @@ INSTANTIATE_TEST_SUITE_P(
                               WM_CHAR}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
+// A modal dialog disables its owner: a click on the owner reaches none of its windows until
+// it is enabled again, as on Windows.
+TEST_F(ScreenViewTest, ADisabledWindowTakesNoClicks) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW);
+    ShowWindow(hwnd, SW_SHOW);
+    PumpUntil([] { return Count(WM_PAINT) > 0; });
+    EnableWindow(hwnd, 0);
+    Log().clear();
+    ASSERT_TRUE(screenview::ReportClick(hwnd, 20, 20));
+    EnableWindow(hwnd, 1);
+    ASSERT_TRUE(screenview::ReportClick(hwnd, 30, 40));
+    // The clicks' messages arrive in order: once the second is in, the first would be too.
+    ASSERT_TRUE(PumpUntil([] { return Count(WM_LBUTTONUP) > 0; }))
+        << "the enabled window heard nothing";
+    std::vector<LPARAM> pressed;
+    for (const Received& received : Log())
+        if (received.message == WM_LBUTTONDOWN)
+            pressed.push_back(received.lParam);
+    EXPECT_EQ(pressed, std::vector<LPARAM>{MAKELPARAM(30, 40)});
+}
+
 TEST_F(ScreenViewTest, APunctuationKeyTypesItsCharacter) {
     HWND hwnd = Make(WS_OVERLAPPEDWINDOW);
     ShowWindow(hwnd, SW_SHOW);

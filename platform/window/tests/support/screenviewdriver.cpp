@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
@@ -115,6 +116,21 @@ bool ReportKey(plat::HWND hwnd, bool press, int virtualKey, unsigned held, const
     QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Modifiers(held),
                     QString::fromLatin1(text));
     QCoreApplication::sendEvent(view, &event);
+    return true;
+}
+
+bool ReportClick(plat::HWND hwnd, int x, int y) {
+    QWindow* view = ViewOf(hwnd);
+    if (!view)
+        return false;
+    const QPointF local(x, y);
+    const QPointF global = view->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &release);
     return true;
 }
 

@@ -36,6 +36,9 @@ bool HasFixedSize(plat::HWND hwnd);
 // released, with the modifiers held before it and the text it types; false without a view or
 // for another key.
 bool ReportKey(plat::HWND hwnd, bool press, int virtualKey, unsigned held, const char* text);
+// Reports a click of the left button (pressed and released) at a point of the window's client
+// area; false without a view.
+bool ReportClick(plat::HWND hwnd, int x, int y);
 // The key of '/' and '?' (the OEM key code), which has no virtual-key message of its own.
 constexpr int kSlashKey = 0xBF;
 
