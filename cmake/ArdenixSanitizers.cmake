@@ -31,7 +31,7 @@ set(ARDENIX_READER_TESTS
     # The file-size sweep runs every limit in the normal build; under the sanitizers it would
     # take most of this run's time for paths the crash and disk-full tests take as well.
     ardenix_db_tests "*-Operations/FileSizeSweep.*"
-    ardenix_pgn_tests "PgnVariation*:*/PgnVariation*"
+    ardenix_pgn_tests "PgnVariation*:*/PgnVariation*:PgnStoreGame.*:PgnAppendRun.*:*/PgnAppendRun.*"
     ardenix_engines_tests "Engine*:UCIPipeReader*:UCIInfoParse*:UCISettings*:UCIDriverFake*:UCIDriverMisbehaving*:Runner*:*Tablebase*:*Reply*:*Pair*"
     ardenix_tactics_tests "EngineLineParse*"
     dgt_protocol_tests "*"

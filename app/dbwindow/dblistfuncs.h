@@ -156,12 +156,19 @@ public:
     static std::int64_t MailMegabytes(std::int64_t bytes);
     // Lets the user set the text export up and choose its file, then writes the selected games
     // there as PGN, HTML, RTF or plain text (the format bits of the settings) and says it is
-    // done. False when cancelled, when nothing is selected (said so; no file is written) or
-    // when writing failed (runtime error 10202).
+    // done. False when cancelled (in the sheet, or the export in its progress display), when
+    // nothing is selected (said so; no file is written) or when writing failed (runtime error
+    // 10202).
     bool CreateTextFile(TextFileParams& params);
-    // Writes the games of the list's database into the export file the settings name; false
-    // when it could not be written.
-    bool WriteTextFile(const TextFileParams& params, const SelectedGameArr& games);
+    // Writes the games of the list's database into the export file the settings name; 1,000
+    // games or more run as an operation under the progress display "Exporting games" (the
+    // games written of those given), which the user can cancel. A PGN export writes each game
+    // once, at the end of the file; cancelled, the file holds the games written so far, each
+    // whole, and a document the games written so far. False when it could not be written;
+    // true when written or cancelled, and then *cancelled (when given) says which (a large PGN
+    // export that another running operation refuses counts as cancelled, nothing written).
+    bool WriteTextFile(const TextFileParams& params, const SelectedGameArr& games,
+                       bool* cancelled = nullptr);
 
 protected:
     // Where the program's subclass adds entries to the menus being built; nothing here.

@@ -1,6 +1,7 @@
 // The list operations that hand the selected games on: the print preview, a mail of them as a
 // native database, and an export as PGN, HTML, RTF or plain text.
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/feedbackobject.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -36,6 +38,14 @@ constexpr std::int32_t kMsgMailSize = 1649;
 constexpr std::int32_t kMsgMailAnyway = 1650;
 constexpr std::int32_t kMsgGamesFrom = 1651;
 constexpr std::int32_t kMsgNothingExported = 50340;
+constexpr std::int32_t kMsgExportingGames = 50342;
+// Games copied into a PGN export between two progress reports, at which a cancel is seen.
+constexpr std::int32_t kExportPiece = 100;
+// Exports of at least this many games run as an operation with a progress display and can be
+// cancelled; smaller ones end within a blink, as one step.
+constexpr std::int32_t kExportProgressGames = 1000;
+// What ImportRange answers for a copy that was cancelled.
+constexpr int kCopyCancelled = 2;
 // The category a mailed database is marked with in its description.
 constexpr int kMailCategory = 27;
 
@@ -89,6 +99,57 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// An operation of the feedback manager (the frames busy while progress pumps messages), ended
+// when the object goes, on every path.
+class RunningOperation {
+public:
+    RunningOperation() = default;
+    ~RunningOperation() {
+        if (feedback_)
+            feedback_->EndOperation();
+    }
+    RunningOperation(const RunningOperation&) = delete;
+    RunningOperation& operator=(const RunningOperation&) = delete;
+    // Begins the operation; false when another one runs (the manager said so). True without a
+    // manager.
+    bool Begin(const SString& text) {
+        FeedBackManager* feedback = GetFeedBackManager();
+        if (feedback && !feedback->BeginOperation(text))
+            return false;
+        feedback_ = feedback;
+        return true;
+    }
+
+private:
+    FeedBackManager* feedback_ = nullptr;
+};
+
+// Copies the listed games of the source behind the games of the PGN database, in list order,
+// in one update (one append run of the file, whose index is written at its end): a run of
+// consecutive game numbers at a time, at most kExportPiece games long, after which the
+// progress (when given) shows the games done and a cancel is seen. 0 when every game was
+// copied; kCopyCancelled when the user cancelled (the file then holds the games copied so far,
+// each whole); else the failure's code (the copy reported it).
+int CopyIntoPgn(Database& source, PgnDatabase& target, const SortedLONGArr& games,
+                FeedBackObject* progress) {
+    const std::int32_t count = games.GetCount();
+    int result = target.BeginUpdate(&source, count);
+    ImportParameters parameters = DBListFuncs::CopyParameters();
+    for (std::int32_t done = 0; result == 0 && done < count;) {
+        std::int32_t end = done;
+        while (end + 1 < count && end + 1 - done < kExportPiece &&
+               *games.At(end + 1) == *games.At(end) + 1)
+            ++end;
+        int last = *games.At(end);
+        result = target.ImportRange(&source, *games.At(done), &last, &parameters);
+        done = end + 1;
+        if (result == 0 && progress && progress->SetProgress(done, 1, 0))
+            result = kCopyCancelled;
+    }
+    target.EndUpdate();
+    return result;
+}
 
 } // namespace
 
@@ -184,30 +245,50 @@ bool DBListFuncs::CreateTextFile(TextFileParams& params) {
         return false;
     }
     return Guarded(kErrorExporting, [&] {
-        if (!WriteTextFile(params, *games))
+        bool cancelled = false;
+        if (!WriteTextFile(params, *games, &cancelled))
             throw std::runtime_error(std::string("cannot write ") +
                                      params.FileName.GetFull().GetStr());
+        if (cancelled)
+            return false;
         if (feedback)
             feedback->ShowInfo(kMsgDone);
         return true;
     });
 }
 
-bool DBListFuncs::WriteTextFile(const TextFileParams& params, const SelectedGameArr& games) {
+bool DBListFuncs::WriteTextFile(const TextFileParams& params, const SelectedGameArr& games,
+                                bool* cancelled) {
+    if (cancelled)
+        *cancelled = false;
     Database* database = list_->GetDatabase();
     if (!database)
         return false;
     if (params.FormatStatus & TextFormatPgn) {
+        // A large export runs as an operation (the frames busy while the progress pumps
+        // messages) under its progress display.
+        const bool large = games.GetCount() >= kExportProgressGames;
+        RunningOperation operation;
+        if (large && !operation.Begin(GetPlainMessageText(kMsgExportingGames))) {
+            // Another operation runs, as the manager said: nothing is written.
+            if (cancelled)
+                *cancelled = true;
+            return true;
+        }
         // The chosen file is replaced by the export.
         std::error_code error;
         std::filesystem::remove(params.FileName.GetFull().GetStr(), error);
         PgnDatabase pgn(params.FileName.GetFull(), true, false);
         if (pgn.OpenForWriting() != 0)
             return false;
-        SelectedGameArr copy;
-        copy.AppendAll(games);
-        ImportParameters parameters = CopyParameters();
-        return pgn.CopyListedGames(database, &copy, &parameters) == 0;
+        std::unique_ptr<FeedBackObject> progress;
+        if (large)
+            progress = std::make_unique<FeedBackObject>(games.GetCount(), 0,
+                                                        GetPlainMessageText(kMsgExportingGames));
+        const int result = CopyIntoPgn(*database, pgn, games, progress.get());
+        if (result == kCopyCancelled && cancelled)
+            *cancelled = true;
+        return result == 0 || result == kCopyCancelled;
     }
     const TextWriterOptions options = params.GetWriterOptions();
     std::unique_ptr<FileTxt> writer;
@@ -217,5 +298,8 @@ bool DBListFuncs::WriteTextFile(const TextFileParams& params, const SelectedGame
         writer = std::make_unique<RtfFileTxt>(options);
     else
         writer = std::make_unique<FileTxt>(options);
-    return writer->WriteGames(*database, games) && writer->SaveTo(params.FileName);
+    const bool written = writer->WriteGames(*database, games) && writer->SaveTo(params.FileName);
+    if (cancelled)
+        *cancelled = writer->WasCancelled();
+    return written;
 }

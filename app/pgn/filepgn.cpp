@@ -1,13 +1,17 @@
 #include "app/pgn/filepgn.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include "app/chess/gamereplaybuffer.h"
 #include "app/chess/rzgame.h"
@@ -15,6 +19,9 @@
 #include "app/pgn/pgnlinereader.h"
 
 namespace {
+
+// What PgnBytesWritten answers.
+std::atomic<std::uint64_t> bytesWritten{0};
 
 // Sizes a buffer for a whole file. Large buffers ask the kernel for 2 MiB pages: a file of a
 // hundred megabytes touched through 4 KiB pages costs far more in page faults and address
@@ -66,6 +73,7 @@ bool PgnWriteWholeFile(const std::string& path, std::string_view first, std::str
             out.write(third.data(), static_cast<std::streamsize>(third.size()));
             out.close();
             written = static_cast<bool>(out);
+            bytesWritten += first.size() + second.size() + third.size();
         }
     }
     if (!written) {
@@ -75,12 +83,32 @@ bool PgnWriteWholeFile(const std::string& path, std::string_view first, std::str
     return written;
 }
 
+// Writes the bytes into the descriptor's file at the offset, again after an interruption or a
+// short write; false when a write failed.
+bool PgnWriteAt(int descriptor, std::string_view data, std::int64_t offset) {
+    while (!data.empty()) {
+        const ssize_t done = ::pwrite(descriptor, data.data(), data.size(), offset);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        bytesWritten += static_cast<std::uint64_t>(done);
+        data.remove_prefix(static_cast<std::size_t>(done));
+        offset += done;
+    }
+    return true;
+}
+
 // The path with its extension replaced.
 std::string PgnWithExtension(const std::string& path, const std::string& extension) {
     return std::filesystem::path(path).replace_extension(extension).string();
 }
 
 } // namespace
+
+std::uint64_t PgnBytesWritten() {
+    return bytesWritten.load();
+}
 
 std::string PgnIndexBytes(const std::vector<std::int64_t>& offsets) {
     // value(0) = games + 1, value(k) = offsets[k - 1] for k = 1 to games + 1 (the last the size).
@@ -170,6 +198,7 @@ std::string FilePgn::IndexPath(const std::string& path) {
 }
 
 FilePgn::OpenResult FilePgn::Open(const std::string& filePath) {
+    SetAppendRun(false);
     const OpenResult result = ReadWholeFile(filePath);
     switch (result) {
     case kOpened:
@@ -230,6 +259,7 @@ void FilePgn::OpenIndex() {
 }
 
 FilePgn::~FilePgn() {
+    SetAppendRun(false);
     RemoveTemporaryIndex();
 }
 
@@ -245,6 +275,7 @@ void FilePgn::BuildIndex() {
 }
 
 void FilePgn::OpenText(std::string text) {
+    SetAppendRun(false);
     path.clear();
     RemoveTemporaryIndex();
     indexPath.clear();
@@ -258,6 +289,15 @@ void FilePgn::TakeText(std::string text) {
     bytes = std::move(text);
     DetectUtf8();
     reader = std::make_unique<PgnReader>(bytes, utf8);
+    readerBehind = false;
+}
+
+PgnReader& FilePgn::Reader() {
+    if (readerBehind) {
+        reader = std::make_unique<PgnReader>(bytes, utf8);
+        readerBehind = false;
+    }
+    return *reader;
 }
 
 void FilePgn::DetectUtf8() {
@@ -306,6 +346,7 @@ bool FilePgn::IsBadGameStart(int n) const {
 // or, where that is refused (a read-only folder), in a folder of its own in the temporary
 // folder, removed again when the file is closed.
 void FilePgn::StoreIndex() {
+    indexBehind = false;
     std::error_code ignored;
     if (GetGameCount() < kIndexedGames) {
         std::filesystem::remove(IndexPath(path), ignored);
@@ -386,6 +427,11 @@ int FilePgn::StoreWrittenGame(int n) {
     // A game appended behind a last line without its line end starts on a line of its own.
     const bool append = n > count;
     const std::string separator = append && !bytes.empty() && bytes.back() != '\n' ? "\r\n" : "";
+    if (append && appendRun)
+        return AppendWrittenGame(separator);
+    // The work file takes the file's place below: a descriptor still open would write into the
+    // file that goes.
+    CloseAppendFile();
     const std::string text = separator + written;
     const std::int64_t begin = OffsetOf(n);
     const std::int64_t end = append ? begin : OffsetOf(n + 1);
@@ -417,6 +463,57 @@ int FilePgn::StoreWrittenGame(int n) {
     CountLines();
     StoreIndex();
     return 0;
+}
+
+// The game goes behind the last one in the file itself, and the text, offsets and lines held
+// here grow by it alone; the reader is made anew when it is next asked for, the index file when
+// the run ends.
+int FilePgn::AppendWrittenGame(const std::string& separator) {
+    const int count = GetGameCount();
+    const std::int64_t begin = OffsetOf(count + 1);
+    if (appendFile < 0) {
+        appendFile = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (appendFile < 0)
+            return 2;
+        // The file holds what is held here, as the work file would have made it.
+        if (::ftruncate(appendFile, begin) != 0) {
+            CloseAppendFile();
+            return 2;
+        }
+    }
+    const std::string text = separator + written;
+    if (!PgnWriteAt(appendFile, text, begin)) {
+        // Whole games only: the part of this game that reached the file goes again.
+        [[maybe_unused]] const int cut = ::ftruncate(appendFile, begin);
+        return 2;
+    }
+    const std::int64_t start = begin + static_cast<std::int64_t>(separator.size());
+    bytes.append(text);
+    offsets.back() = start;
+    offsets.push_back(static_cast<std::int64_t>(bytes.size()));
+    // The line of the game's start, counted as CountLines counts it.
+    const std::int64_t before = count > 0 ? OffsetOf(count) : 0;
+    lineNumbers.push_back((count > 0 ? lineNumbers.back() : 1) +
+                          PgnCountLineEnds(bytes, before, start));
+    DetectUtf8();
+    readerBehind = true;
+    indexBehind = true;
+    return 0;
+}
+
+void FilePgn::CloseAppendFile() {
+    if (appendFile >= 0)
+        ::close(appendFile);
+    appendFile = -1;
+}
+
+void FilePgn::SetAppendRun(bool on) {
+    appendRun = on;
+    if (on)
+        return;
+    CloseAppendFile();
+    if (indexBehind)
+        StoreIndex();
 }
 
 int FilePgn::GetGameCount() const {
@@ -458,8 +555,9 @@ void FilePgn::MarkDeleted(GameHeader& header, int n) const {
 int FilePgn::ReadGame(int n, RZGame& game) {
     if (n < 1 || n > GetGameCount())
         return 1;
-    reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    reader->ReadGame(game, OffsetOf(n), OffsetOf(n + 1));
+    PgnReader& gameReader = Reader();
+    gameReader.SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
+    gameReader.ReadGame(game, OffsetOf(n), OffsetOf(n + 1));
     MarkDeleted(game.header, n);
     return 0;
 }
@@ -467,8 +565,9 @@ int FilePgn::ReadGame(int n, RZGame& game) {
 int FilePgn::ReadGameWithSource(GameReplayBuffer& buffer, RZGame& game, int n) {
     if (n < 1 || n > GetGameCount())
         return 1;
-    reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    const int answer = reader->ReadGameIntoReplay(buffer, game, OffsetOf(n), OffsetOf(n + 1));
+    PgnReader& gameReader = Reader();
+    gameReader.SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
+    const int answer = gameReader.ReadGameIntoReplay(buffer, game, OffsetOf(n), OffsetOf(n + 1));
     MarkDeleted(game.header, n);
     return answer;
 }
@@ -476,8 +575,9 @@ int FilePgn::ReadGameWithSource(GameReplayBuffer& buffer, RZGame& game, int n) {
 int FilePgn::ReadShortHeader(int n, RZGame& game) {
     if (n < 1 || n > GetGameCount())
         return 1;
-    reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    reader->ParseShortHeader(game, OffsetOf(n));
+    PgnReader& gameReader = Reader();
+    gameReader.SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
+    gameReader.ParseShortHeader(game, OffsetOf(n));
     MarkDeleted(game.header, n);
     return 0;
 }
@@ -485,8 +585,9 @@ int FilePgn::ReadShortHeader(int n, RZGame& game) {
 int FilePgn::ReadGamePart(int n, RZGame& game) {
     if (n < 1 || n > GetGameCount())
         return 1;
-    reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    reader->ReadGameMainLine(game, OffsetOf(n), OffsetOf(n + 1));
+    PgnReader& gameReader = Reader();
+    gameReader.SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
+    gameReader.ReadGameMainLine(game, OffsetOf(n), OffsetOf(n + 1));
     MarkDeleted(game.header, n);
     return 0;
 }
@@ -494,8 +595,9 @@ int FilePgn::ReadGamePart(int n, RZGame& game) {
 int FilePgn::ReadHeader(int n, GameHeader& header) {
     if (n < 1 || n > GetGameCount())
         return 1;
-    reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    reader->ParseHeader(header, OffsetOf(n));
+    PgnReader& gameReader = Reader();
+    gameReader.SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
+    gameReader.ParseHeader(header, OffsetOf(n));
     MarkDeleted(header, n);
     return 0;
 }

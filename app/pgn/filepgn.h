@@ -35,6 +35,10 @@ std::string PgnIndexBytes(const std::vector<std::int64_t>& offsets);
 // give, a value lies outside 0 to fileSize or goes backwards, or the last one is not fileSize.
 std::vector<std::int64_t> PgnOffsetsOfIndex(std::string_view bytes, std::int64_t fileSize);
 
+// The bytes that the PGN files of this process have written to disk so far: game text, work
+// files and index files. It measures the write path (tests, benchmarks); it never goes down.
+std::uint64_t PgnBytesWritten();
+
 // A PGN file opened for reading by game number, with its offset index beside it. It is also the
 // game file of the PGN database: the FileGame operations read and write its games by number.
 class FilePgn final : public FileGame {
@@ -50,7 +54,7 @@ public:
     enum OpenResult { kOpened = 0, kNotFound = 1, kTooLarge = 2, kReadError = 3 };
 
     FilePgn() = default;
-    // Removes an index kept in the temporary folder.
+    // Ends an append run (SetAppendRun), then removes an index kept in the temporary folder.
     ~FilePgn() override;
     FilePgn(const FilePgn&) = delete;
     FilePgn& operator=(const FilePgn&) = delete;
@@ -105,10 +109,21 @@ public:
     // Places the text of the last WriteGame as game n: behind the last game (n = count + 1) or
     // in place of game n. The new text goes with the rest of the file into the work file
     // ("pgt"), which then takes the PGN file's place, and the index follows in the same way; a
-    // failed write (a full disk) leaves file and index as they were. 0; 1 when n is outside 1
-    // to count + 1, nothing was written or the file was not opened from a path; 2 when a
-    // write failed.
+    // failed write (a full disk) leaves file and index as they were. In an append run a game
+    // behind the last one is instead written once at the end of the file itself (see
+    // SetAppendRun); a failed write cuts the file back to its games before. 0; 1 when n is
+    // outside 1 to count + 1, nothing was written or the file was not opened from a path; 2
+    // when a write failed.
     int StoreWrittenGame(int n);
+    // Starts or ends an append run, for bulk copies and exports. While it runs, a game stored
+    // behind the last one costs only its own bytes: its text is written at the end of the file
+    // through a descriptor kept open, and added to the text, offsets and lines held here; the
+    // index file is written once, when the run ends (ending it twice does nothing). A game
+    // stored in place of another is written through the work file as always, the run going on
+    // after it. The destructor and a new Open end a run.
+    void SetAppendRun(bool on);
+    // True while an append run is on.
+    bool IsAppendRun() const { return appendRun; }
     // The whole PGN text of the game, as WriteGame of the writer makes it; 1 when nothing was
     // written, else 0.
     int WriteGameToText(RZGame& game, std::string& out);
@@ -127,8 +142,9 @@ public:
     void SetCommentCommands(bool on) { writer.SetCommentCommands(on); }
     // True when the file began with the UTF-8 byte order mark.
     bool IsUtf8() const { return utf8; }
-    // The reader, with the messages of the games read so far.
-    PgnReader& Reader() { return *reader; }
+    // The reader, with the messages of the games read so far (made anew, without messages,
+    // after games were appended in a run).
+    PgnReader& Reader();
 
     // The game-file operations of the PGN database. The reads answer as the reads above (1
     // when n is outside the file); a PGN game has no separate head, so headOnly and the move
@@ -158,6 +174,8 @@ public:
 private:
     OpenResult ReadWholeFile(const std::string& path);
     void TakeText(std::string text);
+    int AppendWrittenGame(const std::string& separator);
+    void CloseAppendFile();
     void DetectUtf8();
     void OpenIndex();
     void RebuildIndex();
@@ -184,4 +202,8 @@ private:
     std::vector<std::int64_t> lineNumbers; // line of each game's start, for messages
     std::unique_ptr<PgnReader> reader;
     PgnWriter writer;
+    bool appendRun = false;    // SetAppendRun is on
+    int appendFile = -1;       // the descriptor an append run writes through; -1 when closed
+    bool indexBehind = false;  // games were appended since the index file was written
+    bool readerBehind = false; // games were appended since the reader was made
 };

@@ -155,6 +155,20 @@ SString* PgnDatabase::GetFullPath(SString* out) {
     return out;
 }
 
+void PgnDatabase::CloseFiles() {
+    if (file != nullptr)
+        file->SetAppendRun(false);
+}
+
+void PgnDatabase::SetDeferredWrite(bool on) {
+    if (file == nullptr)
+        return;
+    if (on)
+        file->SetAppendRun(true);
+    else if (!inUpdate)
+        file->SetAppendRun(false);
+}
+
 void PgnDatabase::SetWriteEngineEvals(bool on) {
     if (file != nullptr)
         file->SetCommentCommands(on);

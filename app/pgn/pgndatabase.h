@@ -2,8 +2,10 @@
 // A PGN text file used as a database: games are numbered through the file's offset index,
 // read by the PGN reader, appended at the end and replaced through the PGN file's safe
 // replace (the new text and the rest of the file go to a work file that then takes the file's
-// place). A PGN file holds no flags, no lone headers and no deletion marks; the operations for
-// those answer kNotSupported and change nothing.
+// place). A copy of many games (CopyListedGames, ImportRange) writes each game once, at the
+// end of the file, in an append run of the PGN file that lasts the whole update. A PGN file
+// holds no flags, no lone headers and no deletion marks; the operations for those answer
+// kNotSupported and change nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,16 +70,20 @@ public:
     int AppendGame(RZGame* game) override;
     // 0 file missing, 1 read-only, 3 readable and writable.
     int GetAccess() override;
-    // Nothing to close: the text is held in memory and every write replaces the file whole.
-    void CloseFiles() override {}
+    // Ends the PGN file's append run (its index file is written then); the text stays in
+    // memory, so nothing else closes.
+    void CloseFiles() override;
     // Bytes of the PGN file.
     std::uint64_t GetDiskSize() override;
     // True when the open made the file.
     bool WasCreated() override;
     // The path with the extension "pgn", made absolute.
     SString* GetFullPath(SString* out) override;
-    // Nothing: each write already replaces the file in one step.
-    void SetDeferredWrite(bool) override {}
+    // On: games appended from now on go straight to the end of the file (the PGN file's
+    // append run). Off: ends the run, unless an update (BeginUpdate) goes on, whose EndUpdate
+    // ends it: a copy of listed games switches it off and on again for each run of
+    // consecutive games.
+    void SetDeferredWrite(bool on) override;
 
     // Whether engine evaluations (and the other "[%" commands) are written with the moves;
     // on when made. Does nothing without file.

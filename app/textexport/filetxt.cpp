@@ -12,6 +12,8 @@
 #include "app/chess/setupposition.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/feedbackobject.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/files/sortedlongarr.h"
@@ -30,6 +32,11 @@ constexpr unsigned char kDiagramMarkHigh = 0x9E;
 constexpr int kShortRest = 10;
 // The figurine character of the king; queen, knight, bishop, rook and pawn follow.
 constexpr unsigned char kKingFigurine = 0xA2;
+// The caption of the progress display of WriteGames, the games between its reports, and the
+// selections that show it: at least that many games (smaller ones end within a blink).
+constexpr std::int32_t kMsgExportingGames = 50342;
+constexpr std::int32_t kProgressGames = 100;
+constexpr std::int32_t kProgressDisplayGames = 1000;
 
 bool IsDiagramMark(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -130,6 +137,7 @@ void FileTxt::End() {
 }
 
 bool FileTxt::WriteGames(Database& database, const SortedLONGArr& selection) {
+    cancelled = false;
     if (!BeginWithNewGame())
         return false;
     FeedBackManager* feedback = GetFeedBackManager();
@@ -138,9 +146,16 @@ bool FileTxt::WriteGames(Database& database, const SortedLONGArr& selection) {
         return false;
     }
     BeginDocument("", "", "#FFFDE8");
+    std::unique_ptr<FeedBackObject> progress;
+    if (selection.GetCount() >= kProgressDisplayGames)
+        progress = std::make_unique<FeedBackObject>(selection.GetCount(), 0,
+                                                    GetPlainMessageText(kMsgExportingGames));
     for (std::int32_t i = 0; i < selection.GetCount(); ++i) {
-        if (feedback != nullptr && feedback->TestAndClearAbort())
+        if ((feedback != nullptr && feedback->TestAndClearAbort()) ||
+            (progress && i % kProgressGames == 0 && progress->SetProgress(i, 1, 0))) {
+            cancelled = true;
             break;
+        }
         const int number = *selection.At(i);
         GameHeader header;
         if (database.LoadHeader(number, &header) != EC_OK ||
@@ -153,7 +168,10 @@ bool FileTxt::WriteGames(Database& database, const SortedLONGArr& selection) {
         formatter->SetStart(ownedGame->body.setup);
         WriteGame();
     }
+    if (progress && !cancelled)
+        progress->SetProgress(selection.GetCount(), 1, 0);
     EndDocument();
+    progress.reset();
     if (feedback != nullptr)
         feedback->EndOperation();
     End();

@@ -91,9 +91,13 @@ public:
     // read into the owned game).
     void WriteGame();
     // The games of the selection (game numbers of the database) in one document, under the
-    // progress operation "Write games" until the user aborts; texts and unreadable games are
-    // left out. False when the operation cannot start (nothing is written then).
+    // progress operation "Write games" until the user aborts, and for 1,000 games or more the
+    // progress display "Exporting games" (the games done, every 100 games) until the user
+    // cancels; texts and unreadable games are left out. False when the operation cannot start
+    // (nothing is written then).
     bool WriteGames(Database& database, const SortedLONGArr& selection);
+    // Whether the last WriteGames stopped early because the user aborted or cancelled it.
+    bool WasCancelled() const { return cancelled; }
     // The document written so far.
     const std::string& GetText() const { return out; }
     // Writes the document into the file (replacing it); false when it cannot be written.
@@ -208,6 +212,7 @@ private:
     void PutSegment(int level, const std::string& segment);
 
     TextWriterOptions settings;
+    bool cancelled = false; // what WasCancelled answers
     std::unique_ptr<NotationSymbols> formatter;
     // The game being written, and the game owned after BeginWithNewGame.
     RZGame* current = nullptr;

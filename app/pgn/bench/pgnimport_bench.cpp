@@ -7,9 +7,12 @@
 // players, events and caches again and again). scid's figures are missing when
 // /usr/games/tkscid is not there.
 #include "app/chess/rzgame.h"
+#include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/pgn/bench/scidimportpeer.h"
 #include "app/pgn/filepgn.h"
+#include "app/pgn/pgndatabase.h"
 #include "app/pgn/pgnexporter.h"
 #include "app/pgn/pgnimporter.h"
 
@@ -117,7 +120,8 @@ BENCHMARK(BM_PgnImportExportBesideScidRepeatedFile)->Iterations(1)->Unit(benchma
 
 // The inner steps of the import and the export over the 5,000 games of the fixture, in games
 // per second: appending games already read to a new native database in one append run (its
-// commits included), and loading every game of that database as the export does.
+// commits included), and loading every game of that database as the export does; and the
+// copy of 20,000 listed games into a PGN database that the database window's export makes.
 class NativeRunFixture {
 public:
     NativeRunFixture() : folder(BenchFolder() / "inner") {
@@ -139,16 +143,18 @@ public:
     }
     ~NativeRunFixture() { std::filesystem::remove_all(folder); }
 
-    // Appends every game to a new database at the path; false when an append failed.
-    bool AppendAll(const std::filesystem::path& path) {
+    // Appends every game, copies times over, to a new database at the path; false when an
+    // append failed.
+    bool AppendAll(const std::filesystem::path& path, int copies = 1) {
         RzgDatabase db(SString(path.string().c_str()), true, false);
-        if (db.BeginUpdate(nullptr, static_cast<int>(games.size())) != 0)
+        const std::size_t total = games.size() * static_cast<std::size_t>(copies);
+        if (db.BeginUpdate(nullptr, static_cast<int>(total)) != 0)
             return false;
         db.SetDeferredWrite(true);
         bool appended = db.SetAppendRun(true) == 0;
         int count = 0;
-        for (std::size_t i = 0; i < games.size() && appended; ++i) {
-            RZGame game(games[i]);
+        for (std::size_t i = 0; i < total && appended; ++i) {
+            RZGame game(games[i % games.size()]);
             appended = db.AppendGame(&game) == 0;
             if (appended && ++count % PgnImporter::kCommitGames == 0)
                 appended = db.CommitAppends() == 0;
@@ -256,5 +262,52 @@ void BM_NativeExport(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(exported), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_NativeExport)->Unit(benchmark::kMillisecond);
+
+// The copy of listed games into a new PGN database that the database window's PGN export of a
+// selection makes: 20,000 games of a native database (the fixture's 5,000 four times), listed
+// in an order where each game is a run of its own, as a list sorted by another column hands
+// them over. In games per second, with the bytes written per game: the file's and its index's
+// bytes, each once (before the append run every game rewrote the whole file and its index).
+void BM_ListedGamesIntoPgn(benchmark::State& state) {
+    constexpr int kListedCopies = 4;
+    NativeRunFixture fixture;
+    const std::filesystem::path source = fixture.folder / "listed.rzh";
+    if (fixture.games.empty() || !fixture.AppendAll(source, kListedCopies)) {
+        state.SkipWithError("fixture missing");
+        return;
+    }
+    RzgDatabase db(SString(source.string().c_str()), false, false);
+    const int count = db.GetGameCount();
+    SortedLONGArr list(count);
+    for (int i = 0; i < count; ++i) // 7919 is prime and no factor of 20,000
+        list.Append(1 + static_cast<int>((static_cast<std::int64_t>(i) * 7919) % count));
+    std::int64_t copied = 0;
+    std::uint64_t written = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const std::filesystem::path target =
+            fixture.folder / ("listed" + std::to_string(++round) + ".pgn");
+        const std::uint64_t before = PgnBytesWritten();
+        {
+            PgnDatabase pgn(SString(target.string().c_str()), true, false);
+            ImportParameters parameters;
+            parameters.listSorted = true;
+            if (pgn.CopyListedGames(&db, &list, &parameters) != 0 || pgn.GetGameCount() != count) {
+                state.SkipWithError("copy failed");
+                break;
+            }
+        }
+        written += PgnBytesWritten() - before;
+        copied += count;
+        std::filesystem::remove(target);
+        std::filesystem::remove(FilePgn::IndexPath(target.string()));
+    }
+    state.counters["games"] = count;
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(copied), benchmark::Counter::kIsRate);
+    state.counters["bytes_per_game"] =
+        copied > 0 ? static_cast<double>(written) / static_cast<double>(copied) : 0.0;
+}
+BENCHMARK(BM_ListedGamesIntoPgn)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The PGN file's offset index: its words byte by byte, the 49/50-game rule, sampling and
 // rebuild, the tag-only games, and games appended and replaced through the work file, with a
-// full disk leaving file and index as they were.
+// full disk leaving file and index as they were; and the append run, which writes each game
+// once at the end of the file and the index once at its end, into the same bytes.
 #include "app/pgn/filepgn.h"
 #include "app/pgn/tests/pgntesthelpers.h"
 
@@ -431,6 +432,180 @@ TEST(PgnStoreGame, AFullDiskLeavesFileAndIndexAsTheyWere) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path).replace_extension(".pgt")));
     EXPECT_EQ(file.GetGameCount(), 60);
     EXPECT_EQ(EventOf(file, 5), "[Event \"Game 5\"]");
+}
+
+// The games of the two real-game fixtures of tournaments (69 games with comments and
+// variations), read from copies.
+std::vector<RZGame> FixtureGames() {
+    std::vector<RZGame> games;
+    for (const char* name : {"pgn-extract_test_fischer.pgn", "pgn-extract_test_petrosian.pgn"}) {
+        FilePgn fixture;
+        EXPECT_EQ(fixture.Open(PgnFixtureCopy(name)), FilePgn::kOpened) << name;
+        for (int n = 1; n <= fixture.GetGameCount(); ++n) {
+            games.emplace_back();
+            EXPECT_EQ(fixture.ReadGame(n, games.back()), 0) << name << " game " << n;
+        }
+    }
+    return games;
+}
+
+// The text of game n as the file's writer writes it again.
+std::string TextOf(FilePgn& file, int n) {
+    RZGame game;
+    EXPECT_EQ(file.ReadGame(n, game), 0) << "game " << n;
+    std::string text;
+    file.WriteGameToText(game, text);
+    return text;
+}
+
+std::uint64_t SizeOf(const std::string& path) {
+    std::error_code missing;
+    const auto size = std::filesystem::file_size(path, missing);
+    return missing ? 0 : static_cast<std::uint64_t>(size);
+}
+
+struct AppendRunCase {
+    const char* name;
+    std::string start; // the file's text before the games are appended
+};
+
+class PgnAppendRun : public testing::TestWithParam<AppendRunCase> {};
+
+// The same games appended one at a time (each through the work file) and in an append run give
+// the same file and index, and the run reads its games back while it runs. The run writes
+// the bytes of the games once, and the index once, when it ends.
+TEST_P(PgnAppendRun, WritesWhatSingleAppendsWriteEachByteOnce) {
+    const AppendRunCase& c = GetParam();
+    const std::vector<RZGame> games = FixtureGames();
+    ASSERT_EQ(games.size(), 69u);
+    const std::string single = FileOf(std::string("single-") + c.name + ".pgn", c.start);
+    const std::string run = FileOf(std::string("run-") + c.name + ".pgn", c.start);
+    FilePgn one;
+    ASSERT_EQ(one.Open(single), FilePgn::kOpened);
+    const int before = one.GetGameCount();
+    for (RZGame game : games)
+        ASSERT_EQ(one.StoreGame(one.GetGameCount() + 1, game), 0);
+
+    FilePgn many;
+    ASSERT_EQ(many.Open(run), FilePgn::kOpened);
+    const std::uint64_t written = PgnBytesWritten();
+    many.SetAppendRun(true);
+    EXPECT_TRUE(many.IsAppendRun());
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        RZGame game = games[i];
+        ASSERT_EQ(many.StoreGame(many.GetGameCount() + 1, game), 0) << "game " << i + 1;
+        if (i % 20 == 0) // read while the run goes on: the reader follows the text
+            EXPECT_EQ(TextOf(many, many.GetGameCount()), TextOf(one, many.GetGameCount()));
+    }
+    EXPECT_EQ(PgnBytesWritten() - written, SizeOf(run) - c.start.size())
+        << "the games' bytes, once each, and no index yet";
+    many.SetAppendRun(false);
+    EXPECT_FALSE(many.IsAppendRun());
+    EXPECT_EQ(PgnBytesWritten() - written,
+              SizeOf(run) - c.start.size() + SizeOf(FilePgn::IndexPath(run)))
+        << "the index once, when the run ends";
+    many.SetAppendRun(false);
+    EXPECT_EQ(PgnBytesWritten() - written,
+              SizeOf(run) - c.start.size() + SizeOf(FilePgn::IndexPath(run)))
+        << "ending twice writes nothing";
+
+    EXPECT_EQ(ReadWhole(run), ReadWhole(single));
+    ASSERT_TRUE(std::filesystem::exists(FilePgn::IndexPath(run)));
+    EXPECT_EQ(ReadWhole(FilePgn::IndexPath(run)), ReadWhole(FilePgn::IndexPath(single)));
+    ASSERT_EQ(many.GetGameCount(), before + 69);
+    for (int n = 0; n <= many.GetGameCount() + 1; ++n)
+        EXPECT_EQ(many.GetGameOffset(n), one.GetGameOffset(n)) << "value " << n;
+    FilePgn again;
+    ASSERT_EQ(again.Open(run), FilePgn::kOpened);
+    EXPECT_TRUE(again.UsedStoredIndex());
+    for (int n = 1; n <= again.GetGameCount(); ++n)
+        EXPECT_EQ(TextOf(again, n), TextOf(one, n)) << "game " << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, PgnAppendRun,
+    testing::Values(AppendRunCase{"Empty", ""},
+                    AppendRunCase{"LastLineWithoutItsEnd", Games(2).substr(0, Games(2).size() - 2)},
+                    AppendRunCase{"IndexedFile", Games(60)}),
+    [](const testing::TestParamInfo<AppendRunCase>& info) { return std::string(info.param.name); });
+
+// A game stored in place of another during a run goes through the work file (the file's place
+// taken by a new one), and the appends after it reach the new file.
+TEST(PgnAppendRun, AReplacementInTheRunGoesThroughTheWorkFile) {
+    const std::string single = FileOf("replace-single.pgn", Games(55));
+    const std::string run = FileOf("replace-run.pgn", Games(55));
+    FilePgn one;
+    FilePgn many;
+    ASSERT_EQ(one.Open(single), FilePgn::kOpened);
+    ASSERT_EQ(many.Open(run), FilePgn::kOpened);
+    many.SetAppendRun(true);
+    const std::string longer = "[Event \"A much longer event name than before\"]\n[Site \"S\"]\n"
+                               "[White \"W\"]\n[Black \"B\"]\n\n1. d4 d5 2. c4 e6 3. Nc3 *\n";
+    for (FilePgn* file : {&one, &many}) {
+        for (int n = 56; n <= 58; ++n) {
+            RZGame added = GameOfText(SmallGame(n));
+            ASSERT_EQ(file->StoreGame(n, added), 0);
+        }
+        RZGame replacement = GameOfText(longer);
+        ASSERT_EQ(file->StoreGame(7, replacement), 0);
+        for (int n = 59; n <= 60; ++n) {
+            RZGame added = GameOfText(SmallGame(n));
+            ASSERT_EQ(file->StoreGame(n, added), 0);
+        }
+    }
+    EXPECT_TRUE(many.IsAppendRun());
+    EXPECT_EQ(ReadWhole(run), ReadWhole(single));
+    many.SetAppendRun(false);
+    EXPECT_EQ(ReadWhole(FilePgn::IndexPath(run)), ReadWhole(FilePgn::IndexPath(single)));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(run).replace_extension(".pgt")));
+    EXPECT_EQ(EventOf(many, 7), "[Event \"A much longer event name than before\"]");
+    EXPECT_EQ(EventOf(many, 60), "[Event \"Game 60\"]");
+}
+
+// A full disk in a run: the game that does not fit goes from the file again, which keeps its
+// whole games, and the run goes on once there is room.
+TEST(PgnAppendRun, AFullDiskCutsTheFileBackToItsWholeGames) {
+    const std::string path = FileOf("fullrun.pgn", Games(60));
+    FilePgn file;
+    ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+    file.SetAppendRun(true);
+    RZGame first = GameOfText(SmallGame(61));
+    ASSERT_EQ(file.StoreGame(61, first), 0);
+    const std::string before = ReadWhole(path);
+    RZGame second = GameOfText(SmallGame(62));
+    {
+        plat::FileSizeLimit cap(before.size() + 20);
+        ASSERT_TRUE(cap.IsActive());
+        EXPECT_EQ(file.StoreGame(62, second), 2);
+    }
+    EXPECT_EQ(ReadWhole(path), before);
+    EXPECT_EQ(file.GetGameCount(), 61);
+    EXPECT_EQ(EventOf(file, 61), "[Event \"Game 61\"]");
+    ASSERT_EQ(file.StoreGame(62, second), 0);
+    file.SetAppendRun(false);
+    FilePgn again;
+    ASSERT_EQ(again.Open(path), FilePgn::kOpened);
+    EXPECT_TRUE(again.UsedStoredIndex());
+    ASSERT_EQ(again.GetGameCount(), 62);
+    EXPECT_EQ(EventOf(again, 62), "[Event \"Game 62\"]");
+}
+
+// The run ends with the file object: its index is written then.
+TEST(PgnAppendRun, TheDestructorEndsTheRun) {
+    const std::string path = FileOf("endrun.pgn", Games(49));
+    {
+        FilePgn file;
+        ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+        EXPECT_FALSE(std::filesystem::exists(FilePgn::IndexPath(path)));
+        file.SetAppendRun(true);
+        RZGame added = GameOfText(SmallGame(50));
+        ASSERT_EQ(file.StoreGame(50, added), 0);
+        EXPECT_FALSE(std::filesystem::exists(FilePgn::IndexPath(path)));
+    }
+    FilePgn again;
+    ASSERT_EQ(again.Open(path), FilePgn::kOpened);
+    EXPECT_TRUE(again.UsedStoredIndex());
+    EXPECT_EQ(again.GetGameCount(), 50);
 }
 
 } // namespace filepgntest

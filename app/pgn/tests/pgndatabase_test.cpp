@@ -1,14 +1,17 @@
 // The PGN file as a database: made by the manager for kind 3 once registered, games appended
 // and replaced (longer, shorter, equal text) with the offsets of the games behind following,
 // the operations a PGN file cannot store answering "not supported" without touching the file,
-// and the switch for engine evaluations.
+// the switch for engine evaluations, and a copy of listed games, which writes each game once
+// and the index once however the list falls into runs.
 #include "app/pgn/pgndatabase.h"
 #include "app/pgn/tests/pgntesthelpers.h"
 
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/databasekind.h"
+#include "app/db/database/importparameters.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/pgn/filepgn.h"
 
@@ -218,6 +221,44 @@ TEST_F(PgnDatabaseTest, EngineEvaluationsWrittenUnlessSwitchedOff) {
         ASSERT_EQ(database.AppendGame(&game), 0);
         EXPECT_EQ(ReadBytes(path).find("%eval") != std::string::npos, on) << ReadBytes(path);
     }
+}
+
+// A copy of listed games into a PGN database writes the file that appending them one at a time
+// writes, in list order, and writes each byte once: the games at the end of the file, the index
+// when the update ends, though the list falls into a run of one game for each game.
+TEST_F(PgnDatabaseTest, CopiedListWritesEachGameOnceAndTheIndexOnce) {
+    const std::string fixture = PgnFixtureCopy("pgn-extract_test_fischer.pgn");
+    PgnDatabase source(SString(fixture.c_str()), false, false);
+    const int count = source.GetGameCount();
+    ASSERT_EQ(count, 34);
+    SortedLONGArr list;
+    for (int i = 0; i < 2 * count; ++i) // every game twice, in an order without neighbours
+        list.Append(1 + (i * 7) % count);
+
+    const std::string single = (PgnScratchFolder() / "single.pgn").string();
+    std::filesystem::remove(single);
+    {
+        PgnDatabase one(SString(single.c_str()), true, false);
+        for (int i = 0; i < list.GetCount(); ++i) {
+            RZGame game;
+            ASSERT_EQ(source.LoadGame(*list.At(i), &game, 0), 0);
+            ASSERT_EQ(one.AppendGame(&game), 0);
+        }
+    }
+    const std::uint64_t before = PgnBytesWritten();
+    {
+        PgnDatabase copy(SString(path.c_str()), true, false);
+        const std::uint64_t made = PgnBytesWritten();
+        ImportParameters parameters;
+        parameters.listSorted = true;
+        ASSERT_EQ(copy.CopyListedGames(&source, &list, &parameters), 0);
+        EXPECT_EQ(copy.GetGameCount(), 2 * count);
+        EXPECT_EQ(made, before) << "an empty file is made without bytes";
+        EXPECT_EQ(PgnBytesWritten() - before,
+                  ReadBytes(path).size() + ReadBytes(FilePgn::IndexPath(path)).size());
+    }
+    EXPECT_EQ(ReadBytes(path), ReadBytes(single));
+    EXPECT_EQ(ReadBytes(FilePgn::IndexPath(path)), ReadBytes(FilePgn::IndexPath(single)));
 }
 
 } // namespace pgndatabasetest
