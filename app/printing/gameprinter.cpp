@@ -247,7 +247,7 @@ void GamePrinter::LayoutGame(PrintNota& nota, const PrintNotationOptions& option
 }
 
 int GamePrinter::PrintGame(GameCursor& cursor, int page) {
-    const int started = manager_.StartPrintJob(GetMessageText(kGameJobMessage));
+    const int started = manager_.StartPrintJob(PrintedJobTitle(&cursor, kGameJobMessage));
     if (started != 1)
         return started < 0 ? -1 : 0;
     manager_.SetRequestedPage(page);
@@ -340,13 +340,15 @@ void GamePrinter::PrintSelectionItems(Database& database, const SortedLONGArr& s
     manager_.EndPage();
 }
 
-void GamePrinter::PrintSelection(Database& database, const SortedLONGArr& selection,
-                                 GameSearchMask* mask, int page) {
+int GamePrinter::PrintSelection(Database& database, const SortedLONGArr& selection,
+                                GameSearchMask* mask, int page) {
     FeedBackManager* feedback = GetFeedBackManager();
     const SString title = GetMessageText(kSelectionJobMessage);
     if (feedback != nullptr && !feedback->BeginOperation(OperationRequest(title)))
-        return;
-    if (manager_.StartPrintJob(title) == 1) {
+        return 0;
+    const int started =
+        manager_.StartPrintJob(PrintedDatabaseTitle(database, kSelectionJobMessage));
+    if (started == 1) {
         manager_.SetRequestedPage(page);
         manager_.SetDiagramCounter(1);
         PrintSelectionItems(database, selection, mask);
@@ -354,4 +356,5 @@ void GamePrinter::PrintSelection(Database& database, const SortedLONGArr& select
     }
     if (feedback != nullptr)
         feedback->EndOperation();
+    return started < 0 ? -1 : 0;
 }

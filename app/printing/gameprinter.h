@@ -42,15 +42,18 @@ public:
     // notation's lines and the diagrams they ask for, from the point on.
     void LayoutGame(PrintNota& nota, const PrintNotationOptions& options, Point& point,
                     int& breaks);
-    // Prints the cursor's game. Answers 0, or -1 when the printer dialog was cancelled.
+    // Prints the cursor's game, titled with the game's title (PrintedJobTitle). Answers 0, or -1
+    // when the printer dialog or the question before replacing a file was answered Cancel or No.
     int PrintGame(GameCursor& cursor, int page);
 
     // Prints the selected games of the database one after the other, each followed by two empty
     // lines; with a search mask that has criteria the position it finds in each game gets a
     // diagram. Texts and games that cannot be loaded are skipped. With a requested page only
-    // that page is printed, resumed from the last game that began before it.
-    void PrintSelection(Database& database, const SortedLONGArr& selection, GameSearchMask* mask,
-                        int page);
+    // that page is printed, resumed from the last game that began before it. The printout is
+    // titled with the database's title. Answers 0, or -1 when the printer dialog or the
+    // question before replacing a file was answered Cancel or No.
+    int PrintSelection(Database& database, const SortedLONGArr& selection, GameSearchMask* mask,
+                       int page);
 
     // Prefixes the comment after the move that led to ply `ply` of the main line with the
     // diagram marker 0x9E, unless a comment there holds a marker already. Nothing outside the

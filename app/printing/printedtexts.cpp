@@ -1,6 +1,12 @@
 #include "app/printing/printedtexts.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
 #include "app/core/data/packeddate.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
+#include "app/db/database/databasekind.h"
 
 SString PrintedDateText(std::uint32_t word) {
     const PackedDate date(word);
@@ -17,4 +23,33 @@ SString PrintedDateText(std::uint32_t word) {
     }
     text += int(date.GetYear());
     return text;
+}
+
+SString PrintedGameTitle(const GameHeader& header) {
+    const SString white = header.whitePlayer.GetLastName();
+    const SString black = header.blackPlayer.GetLastName();
+    SString title = white;
+    if (white.Len() > 0 && black.Len() > 0)
+        title += " - ";
+    title += black;
+    if (const SString event = header.tournament.GetDisplayNameWithYear(); event.Len() > 0) {
+        if (title.Len() > 0)
+            title += ", ";
+        title += event;
+    }
+    return title;
+}
+
+SString PrintedJobTitle(const GameCursor* cursor, std::int32_t jobMessage) {
+    if (cursor != nullptr && cursor->game != nullptr)
+        if (const SString title = PrintedGameTitle(cursor->game->header); title.Len() > 0)
+            return title;
+    return GetPlainMessageText(jobMessage);
+}
+
+SString PrintedDatabaseTitle(const Database& database, std::int32_t jobMessage) {
+    if (database.path.Len() > 0)
+        if (const SString title = GetDatabaseTitle(DirEntry(database.path)); title.Len() > 0)
+            return title;
+    return GetPlainMessageText(jobMessage);
 }

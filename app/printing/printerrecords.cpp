@@ -3,9 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
+
+// The file every printout once went to by default, in the temporary folder, shared by every
+// user. Settings stored from that time name it, though nobody chose it.
+constexpr const char* kFormerDefaultOutput = "wexelnet-print.pdf";
+
+// Whether the output file is that former default.
+bool IsFormerDefaultOutput(const std::string& output) {
+    namespace fs = std::filesystem;
+    const fs::path path(output);
+    if (path.filename() != kFormerDefaultOutput)
+        return false;
+    const fs::path folder = (path.parent_path() / "").lexically_normal();
+    std::error_code error;
+    const fs::path temporary = fs::temp_directory_path(error);
+    return folder == fs::path("/tmp/") || (!error && folder == (temporary / "").lexically_normal());
+}
 
 // Device-names record: offsets of the driver, device and output names, then the default word.
 constexpr std::size_t kDriverOffsetField = 0;
@@ -202,7 +220,8 @@ bool PrinterRecords::Read(const PrinterRecord& devNames, const PrinterRecord& de
     read.name = NameAt(devNames, kDeviceOffsetField);
     if (read.name.empty())
         return false;
-    if (const std::string output = NameAt(devNames, kOutputOffsetField); !output.empty())
+    if (const std::string output = NameAt(devNames, kOutputOffsetField);
+        !output.empty() && !IsFormerDefaultOutput(output))
         read.outputPath = output;
     if (!devMode.empty() && !ReadDevMode(devMode, &read))
         return false;

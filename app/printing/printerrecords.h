@@ -29,9 +29,11 @@ public:
     static PrinterRecord MakeDevMode(const plat::PrinterSelection& selection);
 
     // Reads the two records into a selection that starts from `base` (its margins and what
-    // the records do not hold are kept). False, with `selection` unchanged, when the names
-    // record has no device name inside it or the mode record is shorter than its fixed part
-    // or its size field; an empty mode record keeps the sheet and resolution of `base`.
+    // the records do not hold are kept); an output file that is the former shared default
+    // ("wexelnet-print.pdf" in the temporary folder) keeps the output path of `base`. False, with
+    // `selection` unchanged, when the names record has no device name inside it or the mode record
+    // is shorter than its fixed part or its size field; an empty mode record keeps the sheet and
+    // resolution of `base`.
     static bool Read(const PrinterRecord& devNames, const PrinterRecord& devMode,
                      const plat::PrinterSelection& base, plat::PrinterSelection* selection);
     // Stores the selection's records in the settings set.

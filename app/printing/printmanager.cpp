@@ -1,9 +1,11 @@
 #include "app/printing/printmanager.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/printing/diagramprinter.h"
 #include "app/printing/gameprinter.h"
+#include "app/printing/printedtexts.h"
 #include "app/printing/printerrecords.h"
 #include "app/printing/profileprinter.h"
 #include "app/printing/rztext.h"
@@ -18,6 +20,8 @@
 #include "framework/draw/pen.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -31,6 +35,10 @@ constexpr std::size_t kResumePointCapacity = 1024;
 constexpr std::int32_t kJobRefusedMessage = 91;
 constexpr std::int32_t kPrintTextMessage = 54;
 constexpr std::int32_t kDiagramJobMessage = 1381;
+// Catalog message: the question before a printout replaces a file ("<file> already exists...").
+constexpr std::int32_t kReplaceFileMessage = 1378;
+// The default answer of that question: No.
+constexpr int kNoIsDefault = 2;
 // The diagram font of a diagram sized from the column: an eleventh of the column.
 constexpr int kColumnsPerDiagramFont = 11;
 constexpr int kShrinkStep = 2;
@@ -156,9 +164,9 @@ int PrintManager::PrintGame(GameCursor& cursor, int page) {
     return GamePrinter(*this).PrintGame(cursor, page);
 }
 
-void PrintManager::PrintSelection(Database& database, const SortedLONGArr& selection,
-                                  GameSearchMask* mask, int page) {
-    GamePrinter(*this).PrintSelection(database, selection, mask, page);
+int PrintManager::PrintSelection(Database& database, const SortedLONGArr& selection,
+                                 GameSearchMask* mask, int page) {
+    return GamePrinter(*this).PrintSelection(database, selection, mask, page);
 }
 
 int PrintManager::PrintTrainingSheets(Database& database, const SortedLONGArr& selection,
@@ -178,7 +186,7 @@ int PrintManager::PrintProfile(const EvaluationArr& evaluations,
 int PrintManager::PrintSingleDiagram(GameCursor& cursor) {
     PrintDiagram diagram = pageSetup_->diagramDefaults;
     DiagramPrinter::FillDiagram(diagram, cursor);
-    const int started = StartPrintJob(GetMessageText(kDiagramJobMessage));
+    const int started = StartPrintJob(PrintedJobTitle(&cursor, kDiagramJobMessage));
     if (started != 1)
         return started < 0 ? -1 : 0;
     diagramCounter_ = 1;
@@ -193,10 +201,20 @@ int PrintManager::PrintSingleDiagram(GameCursor& cursor) {
     return 0;
 }
 
-bool PrintManager::AskPrinter() {
+bool PrintManager::AskPrinter(const SString& title, std::string& output) {
     plat::PrinterSelection selection = plat::GetPrinterSelection();
-    if (printDialog_ != nullptr && !printDialog_(selection))
-        return false;
+    output = plat::PrintOutputPath(selection, title.GetStr());
+    if (printDialog_ != nullptr) {
+        if (selection.name.empty())
+            plat::GetDefaultPrinter(&selection);
+        selection.outputPath = output;
+        if (!printDialog_(selection))
+            return false;
+        if (!selection.outputPath.empty())
+            output = plat::PrintOutputPath(selection, title.GetStr());
+        // The next printout is proposed in the folder chosen, under its own name.
+        selection.outputPath = (std::filesystem::path(output).parent_path() / "").string();
+    }
     if (!selection.name.empty())
         measuring_.Init(selection);
     measuring_.ChangeBackgroundBrush(Brush(Color()));
@@ -205,10 +223,24 @@ bool PrintManager::AskPrinter() {
     return true;
 }
 
+bool PrintManager::MayWrite(const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return true;
+    return AskYesNo(SString(file.c_str()) + " " + GetMessageText(kReplaceFileMessage),
+                    kNoIsDefault);
+}
+
 int PrintManager::StartPrintJob(const SString& title) {
-    if (jobPrinter_->IsPrinting() && !AskPrinter())
-        return -1;
-    if (!jobPrinter_->StartJob(title)) {
+    const SString name = documentTitle_.Len() > 0 ? documentTitle_ : title;
+    SString output;
+    if (jobPrinter_->IsPrinting()) {
+        std::string file;
+        if (!AskPrinter(name, file) || !MayWrite(file))
+            return -1;
+        output = SString(file.c_str());
+    }
+    if (!jobPrinter_->StartJob(name, output)) {
         if (FeedBackManager* feedback = GetFeedBackManager())
             feedback->ShowError(kJobRefusedMessage);
         return 0;
@@ -220,13 +252,14 @@ int PrintManager::PrintText(RZText& text, int page) {
     FeedBackManager* feedback = GetFeedBackManager();
     if (feedback != nullptr && !feedback->BeginOperation(GetMessageText(kPrintTextMessage)))
         return 0;
-    if (StartPrintJob(SString("Text")) == 1) {
+    const int started = StartPrintJob(SString("Text"));
+    if (started == 1) {
         PrintTextPages(text, page);
         jobPrinter_->EndJob();
     }
     if (feedback != nullptr)
         feedback->EndOperation();
-    return 0;
+    return started < 0 ? -1 : 0;
 }
 
 // The text is laid out in points inside the borders; a page ends at the last line end that

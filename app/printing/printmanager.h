@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class ChessPrintParams;
@@ -48,8 +49,9 @@ public:
     // Fills the geometry record from the settings and the measuring printer.
     virtual void FillPageSetup(PageSetup& setup);
 
-    // What the print dialog answers: true with the printer chosen in `selection` (which starts
-    // as the current one), false when the user cancels.
+    // What the print dialog answers: true with the printer and the output file chosen in
+    // `selection` (which starts as the current printer with the file the printout would write),
+    // false when the user cancels.
     using PrintDialogFunction = bool (*)(plat::PrinterSelection& selection);
     // Binds the print dialog that real printing asks first (null unbinds it; without one the
     // current printer is taken as it is).
@@ -61,15 +63,31 @@ public:
     // A new job printer on `dc` (of a preview), or on a context of its own when dc is null; it
     // becomes the current device; fonts and geometry follow it.
     void AttachDevice(plat::HDC dc);
-    // Asks for the printer before real printing; on OK the printers, fonts and geometry follow
-    // the choice. False when the user cancels.
-    bool AskPrinter();
-    // The start of every job: when the job printer prints, the printer is asked for first;
-    // then a job titled `title` starts. Answers 1 when it runs, -1 when the dialog was
-    // cancelled (nothing printed), 0 when the printer refused the job (error message 91 shown).
+    // Asks for the printer and the file before real printing of the document titled `title`:
+    // the dialog starts from the application's printer with the file it would write for the
+    // document (plat::PrintOutputPath). On OK the printers, fonts and geometry follow the choice,
+    // `output` is the chosen file, and the application's printer keeps the file's folder, so
+    // that the next printout is proposed there under its own name. Without a bound dialog
+    // `output` is the file the application's printer names. False when the user cancels.
+    bool AskPrinter(const SString& title, std::string& output);
+    // Whether the printout may write `file`: true when no file is there, else the answer to the
+    // question whether to replace it (Yes and No, No the default; No without a feedback
+    // manager).
+    static bool MayWrite(const std::string& file);
+    // The start of every job. The job is titled with the document title when one is set, else
+    // with `title`: that title names the PDF and its file. When the job printer prints, the
+    // printer and the file are asked for first, and an existing file is replaced only after
+    // the question (MayWrite). Answers 1 when the job runs, -1 when the dialog was cancelled or
+    // the file is not to be replaced (nothing printed), 0 when the printer refused the job
+    // (error message 91 shown).
     int StartPrintJob(const SString& title);
+    // The title of the document printed (the game's, the database's), which names the jobs'
+    // PDFs and their files in place of the jobs' own titles; empty: each job's own.
+    void SetDocumentTitle(const SString& title) { documentTitle_ = title; }
+    const SString& DocumentTitle() const { return documentTitle_; }
     // Prints an editor text: its pages without page furniture, or only page `page` when it is
-    // above 0; the page count becomes the text's number of pages. Answers 0.
+    // above 0; the page count becomes the text's number of pages. Answers 0, or -1 when the
+    // printer dialog or the question before replacing a file was answered Cancel or No.
     int PrintText(RZText& text, int page);
 
     // Sizes the diagram font for the page's diagram defaults: from the column width (or the page
@@ -83,11 +101,11 @@ public:
     // when wider; answers whether it fitted without squeezing.
     bool DrawFittedText(const SString& text, int x, int y, int width, std::int16_t weight,
                         bool italic = false);
-    // Prints the cursor's game. Answers 0, or -1 when the printer dialog was cancelled.
+    // Prints the cursor's game (see GamePrinter::PrintGame).
     int PrintGame(GameCursor& cursor, int page);
     // Prints the selected games of the database (see GamePrinter::PrintSelection).
-    void PrintSelection(Database& database, const SortedLONGArr& selection, GameSearchMask* mask,
-                        int page);
+    int PrintSelection(Database& database, const SortedLONGArr& selection, GameSearchMask* mask,
+                       int page);
     // Prints the training questions of the selected games as sheets (see
     // TrainingSheetPrinter::PrintTrainingSheets).
     int PrintTrainingSheets(Database& database, const SortedLONGArr& selection, int page);
@@ -96,8 +114,9 @@ public:
     // Prints the evaluation profile of a game (see ProfilePrinter::PrintProfile).
     int PrintProfile(const EvaluationArr& evaluations, const std::vector<std::int32_t>& times,
                      int plies, int page);
-    // Prints the cursor's position as a diagram alone on a page. Answers 0, or -1 when the
-    // printer dialog was cancelled.
+    // Prints the cursor's position as a diagram alone on a page, titled with the game's title.
+    // Answers 0, or -1 when the printer dialog or the question before replacing a file was
+    // answered Cancel or No.
     int PrintSingleDiagram(GameCursor& cursor);
 
     // Makes the font current on the job printer and on the measuring printer.
@@ -164,6 +183,7 @@ private:
     inline static PrintDialogFunction printDialog_ = nullptr;
 
     const ChessPrintParams& settings_;
+    SString documentTitle_;
     std::unique_ptr<Printer> jobPrinter_;
     int requestedPage_ = 0;
     int pageCount_ = 0;

@@ -94,7 +94,7 @@ ColorName ProfilePrinter::BarColor(const Bar& bar) {
 
 int ProfilePrinter::PrintProfile(const EvaluationArr& evaluations,
                                  const std::vector<std::int32_t>& times, int plies, int page) {
-    const int started = manager_.StartPrintJob(GetMessageText(kProfileJobMessage));
+    const int started = manager_.StartPrintJob(GetPlainMessageText(kProfileJobMessage));
     if (started != 1)
         return started < 0 ? -1 : 0;
     manager_.SetRequestedPage(page);

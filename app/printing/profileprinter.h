@@ -28,7 +28,9 @@ public:
 
     // The job: the chart of the first `plies` plies of the evaluations and of the times used
     // per ply (hundredths of a second, one per ply; missing plies count 0) on one page; with a
-    // page above 0 only that page. Answers 0, or -1 when the printer dialog was cancelled.
+    // page above 0 only that page. The printout is titled with the manager's document title
+    // (the game's, when printed from a game), else with the job's text. Answers 0, or -1 when
+    // the printer dialog or the question before replacing a file was answered Cancel or No.
     int PrintProfile(const EvaluationArr& evaluations, const std::vector<std::int32_t>& times,
                      int plies, int page);
 

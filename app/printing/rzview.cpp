@@ -1,9 +1,24 @@
 #include "app/printing/rzview.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/printinfo.h"
+#include "app/printing/printedtexts.h"
 #include "framework/draw/virtualdevice.h"
+
+namespace {
+
+// The title of the request's game; empty without a game or when the game names nobody (the
+// jobs on a database name themselves after it).
+SString RequestTitle(const PrintRequest& request) {
+    if (request.cursor != nullptr && request.cursor->game != nullptr)
+        return PrintedGameTitle(request.cursor->game->header);
+    return SString();
+}
+
+} // namespace
 
 PrintRequest PrintRequest::FromKernel(const RZPrintInfo& info) {
     PrintRequest request;
@@ -45,6 +60,9 @@ std::unique_ptr<RZView> RZView::CreatePrintView() const {
 int RZView::PrintPage(int page) {
     PrintManager& manager = *manager_;
     const PrintRequest& r = request_;
+    // The printout, its PDF and its file are named after the game, also those of the jobs that
+    // do not know it (the evaluation profile).
+    manager.SetDocumentTitle(RequestTitle(r));
     switch (r.kind) {
     case PrintRequest::kDiagram:
         return r.cursor ? manager.PrintSingleDiagram(*r.cursor) : 0;
@@ -52,11 +70,11 @@ int RZView::PrintPage(int page) {
         return r.cursor ? manager.PrintGame(*r.cursor, page) : 0;
     case PrintRequest::kSelection:
     case PrintRequest::kSearchSelection:
-        if (r.database && r.selection)
-            manager.PrintSelection(*r.database, *r.selection,
-                                   r.kind == PrintRequest::kSearchSelection ? r.mask : nullptr,
-                                   page);
-        return 0;
+        return r.database && r.selection
+                   ? manager.PrintSelection(
+                         *r.database, *r.selection,
+                         r.kind == PrintRequest::kSearchSelection ? r.mask : nullptr, page)
+                   : 0;
     case PrintRequest::kTrainingSheets:
         return r.database && r.selection
                    ? manager.PrintTrainingSheets(*r.database, *r.selection, page)

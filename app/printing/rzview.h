@@ -66,8 +66,10 @@ public:
 
     // A view without frame for a copy of the request, for printing from the preview.
     virtual std::unique_ptr<RZView> CreatePrintView() const;
-    // Runs the job of the request's kind for `page` (0: every page) on the current device;
-    // answers the job's result (-1 when the printer dialog was cancelled).
+    // Runs the job of the request's kind for `page` (0: every page) on the current device,
+    // titled with the request's game (see PrintManager::SetDocumentTitle); answers
+    // the job's result (-1 when the printer dialog or the question before replacing a file was
+    // answered Cancel or No).
     virtual int PrintPage(int page);
 
     // Opens the preview of the view in its frame through the bound preview (which takes the
@@ -86,7 +88,7 @@ public:
     // The manager lets go of the surface before the call returns.
     int DrawPage(VirtualDevice& surface, int page);
     // Prints every page on the job printer after the printer dialog; false when a page request
-    // runs already or the dialog was cancelled.
+    // runs already, the dialog was cancelled or the file is not to be replaced.
     bool PrintAll();
     // The pages of the request (the number the last page request found).
     int PageCount() const { return manager_ ? manager_->PageCount() : 0; }

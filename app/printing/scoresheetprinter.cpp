@@ -115,7 +115,7 @@ SString ScoreSheetPrinter::FittedName(const RZPlayer& player, int width,
 }
 
 int ScoreSheetPrinter::PrintScoreSheet(GameCursor& cursor, int page) {
-    const int started = manager_.StartPrintJob(GetMessageText(kJobMessage));
+    const int started = manager_.StartPrintJob(PrintedJobTitle(&cursor, kJobMessage));
     if (started != 1)
         return started < 0 ? -1 : 0;
     manager_.SetRequestedPage(page);

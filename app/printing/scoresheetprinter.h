@@ -21,7 +21,9 @@ public:
     explicit ScoreSheetPrinter(PrintManager& manager);
 
     // The job: the game of the cursor on score-sheet pages; with a page above 0 only that page
-    // is printed. Answers 0, or -1 when the printer dialog was cancelled.
+    // is printed; the printout is titled with the game's title (PrintedJobTitle). Answers 0, or
+    // -1 when the printer dialog or the question before replacing a file was answered Cancel
+    // or No.
     int PrintScoreSheet(GameCursor& cursor, int page);
     // The head, then the move grid over as many pages as the moves need, from the point on.
     void DrawScoreSheet(const ScoreSheetOptions& options, Point& point);

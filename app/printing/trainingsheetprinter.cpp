@@ -10,6 +10,7 @@
 #include "app/db/database/database.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/printing/printedtexts.h"
 #include "app/printing/printmanager.h"
 #include "app/printing/printnota.h"
 
@@ -282,7 +283,7 @@ int TrainingSheetPrinter::PrintTrainingSheets(Database& database, const SortedLO
     const SString title = GetMessageText(kTrainingJobMessage);
     if (feedback != nullptr && !feedback->BeginOperation(OperationRequest(title)))
         return 0;
-    const int started = manager_.StartPrintJob(title);
+    const int started = manager_.StartPrintJob(PrintedDatabaseTitle(database, kTrainingJobMessage));
     if (started == 1) {
         manager_.SetRequestedPage(page);
         bool hints = false;

@@ -25,7 +25,9 @@ public:
 
     // The job: questions, hints (only when a question has hint text) and solutions of the
     // selected games, each pass from a new page; only page `page` when it is above 0. Games
-    // that cannot be loaded are skipped. Answers 0, or -1 when the printer dialog was cancelled.
+    // that cannot be loaded are skipped. The printout is titled with the database's title.
+    // Answers 0, or -1 when the printer dialog or the question before replacing a file was
+    // answered Cancel or No.
     int PrintTrainingSheets(Database& database, const SortedLONGArr& selection, int page);
 
     // Walk the cursor's line from its ply with the variations at each ply (not at the first ply

@@ -98,12 +98,13 @@ bool Printer::DeleteDC() {
     return true;
 }
 
-bool Printer::StartJob(const SString& name) {
+bool Printer::StartJob(const SString& name, const SString& output) {
     if (jobActive) {
         return false;
     }
     jobActive = true;
     jobName = name;
+    jobOutput = output;
     if (!CreateDCA()) {
         jobActive = false;
         return false;
@@ -111,6 +112,9 @@ bool Printer::StartJob(const SString& name) {
     if (!externalDC) {
         plat::DOCINFO info;
         info.lpszDocName = jobName.GetStr();
+        if (jobOutput.Len() > 0) {
+            info.lpszOutput = jobOutput.GetStr();
+        }
         if (plat::StartDoc(printerDC, &info) < 0) {
             DeleteDC();
             jobActive = false;

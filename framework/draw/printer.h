@@ -35,8 +35,11 @@ public:
     bool CreateDCA();
     // Deletes an own printer context; always true.
     bool DeleteDC();
-    // Starts a job of that name; false when one runs or the printer refuses.
-    bool StartJob(const SString& name);
+    // Starts a job titled `name` (the PDF's title) writing the file `output`, or with an empty
+    // one the file the printer's selection names for a document of that name
+    // (plat::PrintOutputPath); an existing file is replaced. False when a job runs or the
+    // printer refuses.
+    bool StartJob(const SString& name, const SString& output = SString());
     // Ends the job (the document is written); false without a job.
     bool EndJob();
     // Abandons the job; false without a job.
@@ -65,6 +68,7 @@ private:
     bool PageStep(int (*step)(plat::HDC));
 
     SString jobName;
+    SString jobOutput;
     plat::HDC printerDC = nullptr; // the context the device made itself
     std::int32_t pageWidth = 0;
     std::int32_t pageHeight = 0;

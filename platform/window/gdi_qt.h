@@ -38,7 +38,8 @@ struct plat::HDC__ {
     double paperWidthInches = 0;
     double paperHeightInches = 0;
     PrinterMargins margins{0, 0, 0, 0};
-    std::string outputPath;
+    std::string outputPath; // the selection's output path (see PrinterSelection)
+    std::string jobPath;    // the file the open document writes
     std::unique_ptr<QPdfWriter> pdf;
     std::unique_ptr<QPainter> pagePainter;
     int pagesStarted = 0;

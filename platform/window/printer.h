@@ -16,23 +16,40 @@ struct PrinterMargins {
     double bottom = 0.25;
 };
 
-// A printer and its settings: the sheet, the unprintable margins, the resolution and the file
-// its jobs write.
+// A printer and its settings: the sheet, the unprintable margins, the resolution and where its
+// jobs write (see PrintOutputPath).
 struct PrinterSelection {
     std::string name;               // empty: no printer chosen
     double paperWidthInches = 8.27; // A4
     double paperHeightInches = 11.69;
     PrinterMargins margins;
     int dpi = 300;
-    std::string outputPath; // the PDF file of the next job
+    // The PDF file of the next job; a folder (an existing one, or a path ending in '/') for a
+    // file named after each job's document in it; empty for such a file in the user's
+    // documents folder (DefaultPrintFolder).
+    std::string outputPath;
 };
 
 // What a print dialog hands over: the printer the user chose, with its settings.
 using CPrintDialog = PrinterSelection;
 
-// The system's default printer: the PDF printer, A4 at 300 dpi, writing "wexelnet-print.pdf"
-// in the temporary folder. False when printing is switched off (SetPrintingAvailable).
+// The system's default printer: the PDF printer, A4 at 300 dpi, each job writing a file named
+// after its document in the user's documents folder (an empty output path). False when printing
+// is switched off (SetPrintingAvailable).
 bool GetDefaultPrinter(PrinterSelection* selection);
+// The folder printouts go to unless the user chose another: the user's documents folder, or
+// the home folder when there is no documents folder; without a '/' at its end (unless it is
+// the root).
+std::string DefaultPrintFolder();
+// The file name of a printout of the document titled `title` (UTF-8): the title with '/' as
+// '-', control characters as blanks, without leading dots and surrounding blanks, at most 200
+// bytes, with ".pdf" appended; "Printout.pdf" for a title that leaves nothing.
+std::string PrintFileName(const std::string& title);
+// The file a job of the document titled `title` writes with the selection: the selection's
+// output file; PrintFileName(title) in its folder when it names a folder, in
+// DefaultPrintFolder when it is empty. A relative path lies in DefaultPrintFolder, one starting
+// with "~/" in the home folder.
+std::string PrintOutputPath(const PrinterSelection& selection, const std::string& title);
 // Switches the system's printers on or off (a machine without printers has none to offer).
 void SetPrintingAvailable(bool available);
 // The application's printer selection; an unnamed selection when none is chosen yet.
@@ -46,13 +63,16 @@ HDC CreatePrinterDC(const PrinterSelection& selection);
 // A print job's description (20 bytes on the original platform).
 struct DOCINFO {
     int cbSize = 20;
-    const char* lpszDocName = nullptr;
-    const char* lpszOutput = nullptr; // a file name replacing the selection's output file
+    const char* lpszDocName = nullptr; // the document's title (UTF-8): the PDF's title
+    const char* lpszOutput = nullptr;  // a file name replacing the selection's output file
     const char* lpszDatatype = nullptr;
     DWORD fwType = 0;
 };
-// Starts a document on a printer context; a job number above 0, or -1 (SP_ERROR) when the
-// context is no printer context, a document is open already or the file cannot be written.
+// Starts a document on a printer context, titled with the document name, writing the output
+// file or else the file PrintOutputPath names for the context's selection and the document
+// (an existing file is replaced: the caller asks first). A job number above 0, or -1
+// (SP_ERROR) when the context is no printer context, a document is open already or the file
+// cannot be written.
 int StartDoc(HDC dc, const DOCINFO* info);
 // Starts a page (a new PDF page); above 0, or -1 without an open document.
 int StartPage(HDC dc);

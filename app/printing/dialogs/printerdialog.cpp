@@ -54,7 +54,9 @@ plat::BOOL CPrinterDialog::OnInitDialog() {
     SetDlgItemText(kBrowse, std::string(GetUiMessageText(kBrowseText, true).GetStr()) + "...");
     SetDlgItemText(kPrinter, selection.name.empty() ? "PDF" : selection.name);
     ShowChoices();
-    SetDlgItemText(kFile, selection.outputPath);
+    // Without a file of its own the printer writes into the documents folder.
+    SetDlgItemText(kFile, selection.outputPath.empty() ? plat::DefaultPrintFolder() + "/"
+                                                       : selection.outputPath);
     return 1;
 }
 
@@ -132,8 +134,12 @@ bool RunPrinterSetup(plat::HWND parent, PrinterSetupParams& params) {
 }
 
 bool AskPrinterChoice(plat::PrinterSelection& selection) {
-    if (selection.name.empty())
+    if (selection.name.empty()) {
+        // The default printer, writing the file the printout proposes.
+        const std::string file = selection.outputPath;
         plat::GetDefaultPrinter(&selection);
+        selection.outputPath = file;
+    }
     CPrinterDialog dialog(nullptr, selection);
     if (dialog.DoModal() != plat::IDOK)
         return false;

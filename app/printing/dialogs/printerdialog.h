@@ -1,7 +1,9 @@
 #pragma once
 // The printer dialog of the PDF printer: the printer, the paper (A4 or Letter), the orientation
-// and the PDF file the printout is written to. RunPrinterSetup keeps the choice in the printer
-// settings; AskPrinterChoice is what printing asks before a printout.
+// and the PDF file the printout is written to (a folder, ending in '/', for files named after
+// each printout's document in it; a printer without a file shows the documents folder).
+// RunPrinterSetup keeps the choice in the printer settings; AskPrinterChoice is what printing
+// asks before a printout, with the file that printout would write.
 #include "app/dialogs/rzframedialog.h"
 #include "platform/window/printer.h"
 
@@ -40,5 +42,6 @@ private:
 // application's printer; Cancel keeps the stored choice. Answers whether a printer was chosen.
 bool RunPrinterSetup(plat::HWND parent, PrinterSetupParams& params);
 // The printer dialog before a printout, over the active frame: true with the choice in
-// `selection` (which starts as the current printer), false when cancelled.
+// `selection` (which starts as the current printer, its output path the file the printout
+// would write), false when cancelled.
 bool AskPrinterChoice(plat::PrinterSelection& selection);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -97,6 +98,29 @@ TEST(PrinterRecords, NamesRecordLayout) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(names.data() + 8)), "PDF");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(names.data() + 12)), "Office");
     EXPECT_EQ(names.size(), 25u);
+}
+
+// Settings stored while every printout went to "wexelnet-print.pdf" in the temporary folder name
+// that file though nobody chose it: it reads as no file, so printouts go where the base says
+// (by default into the documents folder, named after each document).
+TEST(PrinterRecords, TheFormerSharedDefaultFileReadsAsNone) {
+    plat::PrinterSelection stored;
+    stored.name = "PDF";
+    plat::PrinterSelection base;
+    base.outputPath = "/home/chess/Prints/";
+    for (const std::string& former :
+         {std::string("/tmp/wexelnet-print.pdf"),
+          (std::filesystem::temp_directory_path() / "wexelnet-print.pdf").string()}) {
+        stored.outputPath = former;
+        plat::PrinterSelection read;
+        ASSERT_TRUE(PrinterRecords::Read(PrinterRecords::MakeDevNames(stored), {}, base, &read));
+        EXPECT_EQ(read.outputPath, "/home/chess/Prints/") << former;
+    }
+    // The same name chosen elsewhere is a choice.
+    stored.outputPath = "/home/chess/wexelnet-print.pdf";
+    plat::PrinterSelection read;
+    ASSERT_TRUE(PrinterRecords::Read(PrinterRecords::MakeDevNames(stored), {}, base, &read));
+    EXPECT_EQ(read.outputPath, "/home/chess/wexelnet-print.pdf");
 }
 
 // An empty mode record keeps the sheet of the base; the name still comes from the names.

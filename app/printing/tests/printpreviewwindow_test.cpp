@@ -5,16 +5,19 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/pgn/filepgn.h"
 #include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/printersetupparams.h"
 #include "framework/window/tests/controlfixture.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -137,6 +140,23 @@ TEST_F(PrintPreview, PrintWritesThePagesAndCloses) {
     ASSERT_TRUE(window.Print());
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), pages);
+}
+
+// Printing into a file that exists asks first; No prints nothing, and the preview stays, as
+// printing did not happen.
+TEST_F(PrintPreview, NoToReplacingTheFileKeepsTheFileAndThePreview) {
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    std::ofstream(printer.outputPath) << "kept";
+    ui.ScriptAnswers({plat::IDNO});
+    PrintPreviewWindow& window = Open(PrintRequest::kGame);
+    EXPECT_FALSE(window.Print());
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(printing_test::ReadFileText(printer.outputPath), "kept");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, printer.outputPath + " already exists. Replace it?");
+    plat::SetUiService(previous);
 }
 
 } // namespace

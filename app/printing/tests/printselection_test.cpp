@@ -4,12 +4,14 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
+#include "app/db/database/databasekind.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/printing/printmanager.h"
 #include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/printersetupparams.h"
+#include "platform/window/tests/printtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,16 @@ TEST_F(PrintSelectionTest, GamesInOrder) {
         ASSERT_NE(at, std::string::npos) << black << "\n" << text;
     }
     EXPECT_NE(text.find("Selection"), std::string::npos);
+}
+
+// The printout of a selection is titled with its database (a PGN file without a description:
+// the file's name), never with the job's text.
+TEST_F(PrintSelectionTest, TitledWithTheDatabase) {
+    const std::string pdf = Print(0);
+    const SString title = GetDatabaseTitle(DirEntry(SString(path.c_str())));
+    ASSERT_GT(title.Len(), 0u);
+    EXPECT_EQ(print_testing::PdfTitle(pdf), title.GetStr());
+    EXPECT_NE(print_testing::PdfTitle(pdf).find("fischer-"), std::string::npos);
 }
 
 struct MarkCase {

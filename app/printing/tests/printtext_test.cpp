@@ -87,11 +87,11 @@ TEST_F(TextJob, RequestedPageOnly) {
     EXPECT_GT(std::stoi(first[1]), 1);
 }
 
-// A cancelled printer dialog prints nothing.
+// A cancelled printer dialog prints nothing, and the job answers that it was cancelled.
 TEST_F(TextJob, CancelledDialogPrintsNothing) {
     PrintManager::BindPrintDialog(&CancelDialog);
     RZText text(NumberedParagraphs(10), SString("Arial"), 12);
-    EXPECT_EQ(manager->PrintText(text, 0), 0);
+    EXPECT_EQ(manager->PrintText(text, 0), -1);
     EXPECT_FALSE(std::filesystem::exists(printer.outputPath));
     EXPECT_EQ(manager->StartPrintJob(SString("Game")), -1);
 }

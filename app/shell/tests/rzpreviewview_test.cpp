@@ -1,11 +1,13 @@
 // The print preview in a frame: the print hook's view shows its pages over the frame's client
 // area with the frame's bars hidden, in the place of the client area's content (which the client
 // area sizes with the frame), and the preview's close button ends it after the click, giving the
-// content back.
+// content back. Printing from the preview writes the game into the documents folder of the
+// test's own home, in a file and a PDF titled with the game.
 #include "app/shell/rzpreviewview.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/rzplayer.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
@@ -23,6 +25,7 @@
 #include "platform/system/uiservice.h"
 #include "platform/window/guiapp.h"
 #include "platform/window/printer.h"
+#include "platform/window/tests/printtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +47,12 @@ protected:
         previousUi = plat::SetUiService(&ui);
         manager.SetLayoutFolder(DirEntry(SString(folder.Path().c_str())));
         SetProgramMessageManager(&catalogs);
+        // The default printer: printouts go into the documents folder of the test's home.
+        ASSERT_FALSE(home.Home().empty());
         plat::PrinterSelection printer;
-        plat::GetDefaultPrinter(&printer);
+        ASSERT_TRUE(plat::GetDefaultPrinter(&printer));
+        EXPECT_EQ(printer.outputPath, "");
         printer.dpi = 50;
-        printer.outputPath = (std::filesystem::path(folder.Path()) / "preview.pdf").string();
         plat::SetPrinterSelection(printer);
         frame = std::make_unique<PreviewFrame>();
         ASSERT_TRUE(
@@ -69,6 +74,7 @@ protected:
     }
 
     settingstest::ScratchFolder folder;
+    const print_testing::ScratchPrintHome home;
     FeedBackManager feedback;
     AppEventBus bus;
     RZFrameWinMgr manager;
@@ -117,6 +123,22 @@ TEST_F(PrintPreviewInFrame, ThePagesStandInForTheContentWhichComesBackAtTheClien
     EXPECT_TRUE(content.IsVisible());
     EXPECT_EQ(content.GetOutputSizePixel(), client->GetOutputSizePixel());
     client->SetHostedWindow(nullptr);
+}
+
+// Print in the preview writes the game into the documents folder, in a file and a PDF titled
+// with the game, and ends the preview.
+TEST_F(PrintPreviewInFrame, PrintWritesTheGameIntoTheDocumentsFolder) {
+    game.header.whitePlayer = RZPlayer(SString("Fischer"), SString("Robert J."));
+    game.header.blackPlayer = RZPlayer(SString("Tal"), SString("Mikhail"));
+    ShowPrintPreview(frame.get(), GameView());
+    RZPreviewView* preview = frame->GetActiveView();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->GetPagesWindow(), nullptr);
+    EXPECT_TRUE(preview->GetPagesWindow()->Print());
+    const std::filesystem::path pdf = home.Documents() / "Fischer - Tal.pdf";
+    EXPECT_EQ(print_testing::PdfTitle(pdf), "Fischer - Tal");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return frame->GetActiveView() == nullptr; }));
 }
 
 TEST_F(PrintPreviewInFrame, WithoutAFrameNothingIsShown) {

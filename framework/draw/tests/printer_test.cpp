@@ -1,6 +1,7 @@
 #include "framework/draw/printer.h"
 
 #include "platform/system/tests/scratchfolder.h"
+#include "platform/window/tests/printtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,31 @@ TEST_F(PrinterTest, AbortRemovesTheDocument) {
     EXPECT_FALSE(printer.IsJobActive());
     EXPECT_FALSE(std::filesystem::exists(output));
     EXPECT_FALSE(printer.AbortJob());
+}
+
+// A job's own file replaces the selection's; the PDF is titled with the job's name.
+TEST_F(PrinterTest, AJobWritesItsOwnFileTitledWithItsName) {
+    const std::filesystem::path own = folder.path / "own file.pdf";
+    Printer printer;
+    ASSERT_TRUE(printer.StartJob(SString("Fischer - Tal, Candidates 1959"), SString(own.c_str())));
+    ASSERT_TRUE(printer.StartPage());
+    ASSERT_TRUE(printer.EndPage());
+    EXPECT_TRUE(printer.EndJob());
+    EXPECT_EQ(print_testing::PdfTitle(own), "Fischer - Tal, Candidates 1959");
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// A selection that names a folder gets a file named after each job in it.
+TEST_F(PrinterTest, AFolderGetsAFileNamedAfterTheJob) {
+    plat::PrinterSelection selection = plat::GetPrinterSelection();
+    selection.outputPath = folder.path.string() + "/";
+    plat::SetPrinterSelection(selection);
+    Printer printer;
+    ASSERT_TRUE(printer.StartJob(SString("Game")));
+    ASSERT_TRUE(printer.StartPage());
+    ASSERT_TRUE(printer.EndPage());
+    EXPECT_TRUE(printer.EndJob());
+    EXPECT_EQ(print_testing::PdfTitle(folder.path / "Game.pdf"), "Game");
 }
 
 TEST_F(PrinterTest, WithoutPrintersNothingPrints) {

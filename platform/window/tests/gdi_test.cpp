@@ -291,6 +291,9 @@ TEST(FontMap, WindowsFacesMapToInstalledFaces) {
 TEST(PrinterContext, PagesAndErrors) {
     plat::PrinterSelection selection;
     ASSERT_TRUE(plat::GetDefaultPrinter(&selection));
+    // The default printer names no file: each job's file is named after its document (see
+    // printoutput_test.cpp); this one chooses its file.
+    EXPECT_EQ(selection.outputPath, "");
     const ScratchFolder folder("gdi_printer_");
     ASSERT_FALSE(folder.path.empty());
     const std::filesystem::path path = folder.path / "printed.pdf";

@@ -7,6 +7,7 @@
 #include "app/printing/printerrecords.h"
 #include "app/settings/printersetupparams.h"
 #include "platform/window/printer.h"
+#include "platform/window/tests/printtesting.h"
 
 #include <string>
 
@@ -93,6 +94,37 @@ TEST_F(PrinterDialogTest, QuestionBeforeAPrintout) {
     driver.Arm([](HWND dialog) { ModalDialogDriver::Click(dialog, IDCANCEL); });
     EXPECT_FALSE(AskPrinterChoice(selection));
     EXPECT_EQ(selection.outputPath, "/tmp/out.pdf");
+}
+
+// A printer without a file of its own shows where its printouts go, the documents folder; kept
+// by OK, that folder stays the place of the printouts, each named after its document.
+TEST_F(PrinterDialogTest, WithoutAFileTheDocumentsFolderIsShown) {
+    const print_testing::ScratchPrintHome home;
+    ASSERT_FALSE(home.Home().empty());
+    const std::string documents = home.Documents().string() + "/";
+    driver.Arm([&documents](HWND dialog) {
+        EXPECT_EQ(Text(dialog, CPrinterDialog::kFile), documents);
+        ModalDialogDriver::Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(RunPrinterSetup(nullptr, params));
+    EXPECT_EQ(Stored().outputPath, documents);
+    EXPECT_EQ(PrintOutputPath(GetPrinterSelection(), "A - B"), documents + "A - B.pdf");
+}
+
+// Before a printout the dialog shows the file the printout would write, also on a printer not
+// chosen yet; what the user types there is the answer.
+TEST_F(PrinterDialogTest, BeforeAPrintoutTheProposedFileIsShown) {
+    PrinterSelection selection;
+    selection.outputPath = "/home/chess/Documents/Fischer - Tal, Candidates 1959.pdf";
+    driver.Arm([](HWND dialog) {
+        EXPECT_EQ(Text(dialog, CPrinterDialog::kFile),
+                  "/home/chess/Documents/Fischer - Tal, Candidates 1959.pdf");
+        Type(dialog, CPrinterDialog::kFile, "/home/chess/Prints/fischer-tal.pdf");
+        ModalDialogDriver::Click(dialog, IDOK);
+    });
+    ASSERT_TRUE(AskPrinterChoice(selection));
+    EXPECT_EQ(selection.name, "PDF");
+    EXPECT_EQ(selection.outputPath, "/home/chess/Prints/fischer-tal.pdf");
 }
 
 } // namespace
