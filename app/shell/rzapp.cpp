@@ -24,6 +24,7 @@
 #include "app/shell/standinglobals.h"
 #include "app/shell/startuptrace.h"
 #include "framework/window/zwinit.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/system/messageloop.h"
 #include "platform/system/module.h"
 #include "platform/system/resources.h"
@@ -46,6 +47,8 @@ std::atomic<RZApp*> globalApp{nullptr};
 std::atomic<plat::HWND> mainFrameWindow{nullptr};
 // Set when a termination signal arrived; the main message loop closes the main frame for it.
 std::atomic<bool> closeRequested{false};
+// The thread of the windows, for the signal watcher's thread before the main frame exists.
+std::atomic<plat::DWORD> interfaceThread{0};
 // Physical memory below which start-up warns, in KB.
 constexpr std::uint32_t kLeastMemoryKB = 14000;
 // Longest text from a later start that the main frame shows.
@@ -62,11 +65,16 @@ void TraceSettingsStep(const char* action, const char* setName) {
 
 // The close runs from the main message loop itself, as File > Quit's does: a close message
 // posted here could be taken by a wait that pumps messages in the middle of a command (an
-// engine's start-up) and tear the windows down under it. The empty message wakes the loop.
+// engine's start-up) and tear the windows down under it. A dialog or message box waiting for
+// the user meanwhile is cancelled, so that the loop is reached. The empty message wakes the
+// interface thread.
 void OnTerminationSignal(int) {
     closeRequested.store(true);
+    plat::EndRunningModalDialogs();
     if (plat::HWND frame = mainFrameWindow.load())
         plat::PostMessage(frame, plat::WM_NULL, 0, 0);
+    else if (const plat::DWORD thread = interfaceThread.load())
+        plat::PostThreadMessage(thread, plat::WM_NULL, 0, 0);
 }
 
 } // namespace
@@ -116,6 +124,7 @@ int RZApp::Main(int argc, char** argv) {
     // Before any other thread exists, so that every thread leaves the signals to the watcher.
     signals_ = std::make_unique<plat::SignalWatch>(&OnTerminationSignal);
     uiThread_ = plat::GetCurrentThreadId();
+    interfaceThread.store(uiThread_);
     char path[1024] = {};
     plat::GetModuleFileName(path, sizeof path);
     programPath_ = path;

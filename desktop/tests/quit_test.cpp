@@ -1,6 +1,6 @@
 // Quit: by File > Quit, by the window manager's close and by SIGTERM (while an engine analyses
-// in a game window) the program ends with 0, writes its settings file and leaves no engine
-// process behind.
+// in a game window, or while a message box waits) the program ends with 0, writes its settings
+// file and leaves no engine process behind.
 #include "desktop/tests/desktoptest.h"
 #include "desktop/tests/settingsfile.h"
 
@@ -82,6 +82,23 @@ TEST_F(QuitPath, TheWindowManagersCloseEndsTheProgramWithItsSettingsWritten) {
     EXPECT_TRUE(desk.CloseByWindowManager(portal, kWait, [&] { return !program.Running(); }))
         << desk.Shot("still-running");
     EXPECT_EQ(WaitForEnd(), 0);
+    EXPECT_EQ(StoredRuns(program.MainSettings()), 1)
+        << program.MainSettings() << " was not written";
+}
+
+// A termination signal while a message box waits for the user (the one that says a game file
+// given on the command line was opened) ends the program as Quit does.
+TEST_F(QuitPath, SigtermWhileAMessageBoxWaitsEndsTheProgramWithItsSettingsWritten) {
+    const std::filesystem::path file = program.Home() / "fischer games.pgn";
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
+                               file);
+    ASSERT_TRUE(program.Start({file.string()}));
+    const WindowId message = desk.WaitForWindow("^Info$", kWait);
+    ASSERT_NE(message, 0u) << desk.Shot("no-message");
+    ASSERT_FALSE(std::filesystem::exists(program.MainSettings()));
+
+    program.Signal(SIGTERM);
+    EXPECT_EQ(WaitForEnd(), 0) << desk.Shot("still-running");
     EXPECT_EQ(StoredRuns(program.MainSettings()), 1)
         << program.MainSettings() << " was not written";
 }

@@ -16,6 +16,7 @@
 #include "platform/window/syscolor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -23,6 +24,10 @@
 namespace plat {
 
 namespace {
+
+// How many times the running modal dialogs were asked to end: a dialog ends when the count
+// changes while it runs.
+std::atomic<unsigned> modalEndRequests{0};
 
 // The dialog whose window is being made: its first messages arrive before the window's
 // word can name the object.
@@ -266,6 +271,7 @@ LONG_PTR CDialog::DoModal() {
         EnableWindow(owner, 0);
     m_modalResult = -1;
     m_modalRunning = true; // EndDialog in OnInitDialog already ends the loop
+    const unsigned endRequestsBefore = modalEndRequests.load();
     if (!MakeWindow(m_parent, false)) {
         m_modalRunning = false;
         if (ownerEnabled)
@@ -280,6 +286,10 @@ LONG_PTR CDialog::DoModal() {
         ShowWindow(m_hWnd, SW_SHOW);
     MSG msg;
     while (m_modalRunning && m_hWnd) {
+        if (modalEndRequests.load() != endRequestsBefore) {
+            m_modalResult = IDCANCEL;
+            break;
+        }
         if (!GetMessage(&msg, nullptr, 0, 0)) {
             // The program ends: so does the dialog, and the outer loop sees the quit too.
             PostQuitMessage(static_cast<int>(msg.wParam));
@@ -295,6 +305,10 @@ LONG_PTR CDialog::DoModal() {
     if (m_hWnd)
         DestroyWindow(m_hWnd);
     return m_modalResult;
+}
+
+void EndRunningModalDialogs() {
+    ++modalEndRequests;
 }
 
 void CDialog::EndDialog(int result) {

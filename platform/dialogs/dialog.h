@@ -88,6 +88,12 @@ void DDX_LBIndex(CDataExchange* exchange, int id, int& index);
 void DDV_MinMaxInt(CDataExchange* exchange, int value, int low, int high);
 
 // The class library's dialog object.
+// Ends every modal dialog running now as if it was cancelled (IDCANCEL, the controls' data not
+// taken), from any thread: a program asked to end (a termination signal) gets back to its main
+// loop even while a dialog or message box waits for the user. The caller wakes the dialogs'
+// thread (a message posted to it). Dialogs begun later run as usual.
+void EndRunningModalDialogs();
+
 class CDialog : public CWnd {
 public:
     CDialog() = default;

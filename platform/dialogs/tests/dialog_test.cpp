@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,6 +80,35 @@ TEST_F(DialogTest, ModalDialogCancelsTheMouseCaptureOfAnotherWindow) {
         &ownerObject);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(captureMeanwhile, nullptr);
+}
+
+// A program asked to end (a termination signal, on the signal watcher's thread) ends the
+// dialogs waiting for the user as if cancelled; a dialog begun later runs as usual.
+TEST_F(DialogTest, EndingTheRunningModalDialogsCancelsThemFromAnotherThread) {
+    const DWORD dialogThread = GetCurrentThreadId();
+    std::thread signal;
+    ScriptedDialog waiting(
+        [&](ScriptedDialog& self) {
+            self.SetDlgItemText(101, "Changed");
+            signal = std::thread([dialogThread] {
+                EndRunningModalDialogs();
+                PostThreadMessage(dialogThread, WM_NULL, 0, 0);
+            });
+        },
+        &ownerObject);
+    EXPECT_EQ(waiting.DoModal(), IDCANCEL);
+    signal.join();
+    EXPECT_EQ(waiting.name, "Magnus");
+    EXPECT_TRUE(IsWindowEnabled(owner));
+
+    ScriptedDialog later(
+        [](ScriptedDialog& self) {
+            self.SetDlgItemText(101, "Judit");
+            ScriptedDialog::Press(self.GetDlgItem(101), VK_RETURN, '\r');
+        },
+        &ownerObject);
+    EXPECT_EQ(later.DoModal(), IDOK);
+    EXPECT_EQ(later.name, "Judit");
 }
 
 // Escape, closing and the Cancel button cancel without taking the controls' data.
