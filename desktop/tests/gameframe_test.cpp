@@ -119,10 +119,8 @@ TEST_F(GameFramePath, FlipTakeBackNewGameAndSave) {
     desk.Shot("save-dialog");
     desk.Type(saved.string());
     desk.Key("Return");
-    bool written = false;
-    desk.WaitForScreen([&](const ScreenImage&) { return std::filesystem::exists(saved); }, kWait,
-                       &written);
-    EXPECT_TRUE(written) << "no database " << saved << "; " << desk.Shot("not-saved");
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(saved); }))
+        << "no database " << saved << "; " << desk.Shot("not-saved");
     desk.Shot("saved");
 }
 
