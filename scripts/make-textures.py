@@ -132,7 +132,7 @@ def literal(data):
 def main():
     out = [
         "// Made by scripts/make-textures.py: the texture library's pictures as BMP files.",
-        '#include "app/game/chessmen/textures/texturedata.h"',
+        '#include "app/looks/chessmen/textures/texturedata.h"',
         "",
         "namespace {",
     ]

@@ -7,7 +7,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/dbwindow/dblistfuncs.h"
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "app/toolkit/lists/listwindow.h"
 
 #include <array>

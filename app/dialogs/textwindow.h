@@ -1,7 +1,7 @@
 #pragma once
 // A framework window that paints its own window text with a figurine font table made for it,
 // so that piece symbols in the text show as they will in the panes.
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "framework/window/window.h"
 
 class TextWindow : public Window {

@@ -4,7 +4,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
-#include "app/game/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/comboboxcontrol.h"

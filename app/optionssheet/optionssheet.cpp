@@ -8,7 +8,7 @@
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/dialogs/filedialog.h"
-#include "app/game/chessmen/texturelibrary.h"
+#include "app/looks/chessmen/texturelibrary.h"
 #include "app/settings/appparams.h"
 #include "app/settings/clipboardparams.h"
 #include "app/settings/frameparams.h"

@@ -7,7 +7,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/game/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/chessmensetcache.h"
 #include "app/printing/diagramchargrid.h"
 #include "app/printing/printedtexts.h"
 #include "app/printing/printmanager.h"

@@ -13,7 +13,7 @@
 #include "app/core/window/bitmapcache.h"
 #include "app/core/window/deferredcall.h"
 #include "app/core/window/registeredmessages.h"
-#include "app/game/chessmen/boarddesign.h"
+#include "app/looks/chessmen/boarddesign.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/cpanel.h"

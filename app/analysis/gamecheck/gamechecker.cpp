@@ -1,5 +1,6 @@
-#include "app/panes/gamecheck/gamechecker.h"
+#include "app/analysis/gamecheck/gamechecker.h"
 
+#include "app/analysis/gamecheck/gamecheckengine.h"
 #include "app/chess/gamebody.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
@@ -10,7 +11,6 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/lineselector.h"
-#include "app/panes/gamecheck/gamecheckengine.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,8 +4,8 @@
 // move symbols, writes a verdict with points as a comment on each judged move and counts the
 // verdicts; it can walk a game for illegal moves first. It borrows the engine through
 // GameCheckEngine and runs on the user-interface thread.
+#include "app/analysis/gamecheck/gamecheckscore.h"
 #include "app/chess/rzgame.h"
-#include "app/panes/gamecheck/gamecheckscore.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 

@@ -1,4 +1,4 @@
-#include "app/panes/gamecheck/gamecheckscore.h"
+#include "app/analysis/gamecheck/gamecheckscore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/panes/gamecheck/wrappergamecheckengine.h"
+#include "app/analysis/gamecheck/wrappergamecheckengine.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"

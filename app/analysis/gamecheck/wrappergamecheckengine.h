@@ -3,7 +3,7 @@
 // loaded. Each analysis runs for the time asked, pumping messages meanwhile so the interface
 // stays alive, and ends early when the engine finishes or the user stops the check; the
 // tactics questions go to the program's tactics search.
-#include "app/panes/gamecheck/gamecheckengine.h"
+#include "app/analysis/gamecheck/gamecheckengine.h"
 #include "app/tactics/tacticssearch.h"
 
 #include <cstdint>

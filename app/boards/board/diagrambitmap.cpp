@@ -2,8 +2,8 @@
 
 #include "app/boards/board/boardwindow2d.h"
 #include "app/core/data/boardmarks.h"
-#include "app/game/chessmen/chessmenbmpset.h"
-#include "app/game/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/chessmenbmpset.h"
+#include "app/looks/chessmen/pixelgrid.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/draw/brush.h"

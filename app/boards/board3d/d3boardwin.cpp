@@ -9,7 +9,7 @@
 #include "app/chess/classicalposition.h"
 #include "app/chess/move.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/game/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/pixelgrid.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/pen.h"
 #include "framework/draw/region.h"

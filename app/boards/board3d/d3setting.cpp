@@ -1,6 +1,6 @@
 #include "app/boards/board3d/d3setting.h"
 
-#include "app/game/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/pixelgrid.h"
 #include "app/settings/rzconfig.h"
 #include "framework/draw/geometry.h"
 

@@ -8,9 +8,9 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/system/systeminfo.h"
-#include "app/game/boardsettings/boardparams.h"
-#include "app/game/chessmen/boarddesign.h"
-#include "app/game/chessmen/chessmensetcache.h"
+#include "app/looks/boardsettings/boardparams.h"
+#include "app/looks/chessmen/boarddesign.h"
+#include "app/looks/chessmen/chessmensetcache.h"
 #include "framework/window/windowframe.h"
 
 #include <algorithm>

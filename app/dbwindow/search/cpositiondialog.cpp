@@ -5,7 +5,7 @@
 #include "app/dbwindow/search/csearchmask.h"
 #include "app/dbwindow/search/motivboardwindow.h"
 #include "app/dbwindow/search/searchpagecontrols.h"
-#include "app/game/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/chessmensetcache.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/editcontrol.h"
 

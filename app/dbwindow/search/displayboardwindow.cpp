@@ -1,7 +1,7 @@
 #include "app/dbwindow/search/displayboardwindow.h"
 
-#include "app/game/chessmen/chessmenbmpset.h"
-#include "app/game/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/chessmenbmpset.h"
+#include "app/looks/chessmen/pixelgrid.h"
 
 DisplayBoardWindow::DisplayBoardWindow(Window* parent, PieceBMPSet* pieceSet, int index)
     : Window(parent, 0, WinKindChild), pieceSet(pieceSet),

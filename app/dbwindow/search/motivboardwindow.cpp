@@ -1,6 +1,6 @@
 #include "app/dbwindow/search/motivboardwindow.h"
 
-#include "app/game/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/chessmensetcache.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/pen.h"
 #include "framework/window/inputevent.h"

@@ -5,7 +5,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/entryfonts.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/comboboxcontrol.h"
 

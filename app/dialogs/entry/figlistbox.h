@@ -2,7 +2,7 @@
 // CFigListBox: an owner-drawn list box whose lines are move texts, drawn with the figurine
 // fonts so that piece letters show as piece symbols, as in the notation panes. The dialogs
 // that use it give the list LBS_OWNERDRAWFIXED in their descriptions.
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "framework/draw/font.h"
 #include "framework/draw/outputdevice.h"
 #include "platform/controls/listboxcontrol.h"

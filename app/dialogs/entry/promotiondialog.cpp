@@ -3,7 +3,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/game/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/chessmensetcache.h"
 #include "platform/controls/controlwnd.h"
 #include "platform/window/gdi.h"
 

@@ -3,7 +3,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/entryfonts.h"
 #include "app/dialogs/rztabctrl.h"
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "platform/controls/commoncontrols.h"

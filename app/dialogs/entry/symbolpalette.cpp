@@ -6,8 +6,8 @@
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/entryfonts.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/game/chessmen/figurinefonts.h"
 #include "app/game/kernel/entry/minigamekernel.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "platform/window/screen.h"
 
 #include <algorithm>

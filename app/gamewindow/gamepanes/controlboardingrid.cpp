@@ -5,7 +5,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/game/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/shell/chessapp.h"
 #include "framework/window/inputevent.h"
 

@@ -5,7 +5,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/items/choicevariables.h"
 #include "app/dialogs/options/variablehierarchy.h"
-#include "app/game/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/shell/rzframewinmgr.h"
 
 #include <algorithm>

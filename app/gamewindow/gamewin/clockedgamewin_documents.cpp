@@ -1,10 +1,10 @@
 // The game window saves its game as an RTF document or an HTML page.
 #include "app/chess/rzgame.h"
 #include "app/core/system/systeminfo.h"
-#include "app/game/boardsettings/boardparams.h"
-#include "app/game/chessmen/boarddesign.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/gamewindow/gamewin/clockedgamewin.h"
+#include "app/looks/boardsettings/boardparams.h"
+#include "app/looks/chessmen/boarddesign.h"
 #include "app/printing/textexportdialogs/diagramjpegpictures.h"
 #include "app/settings/textfileparams.h"
 #include "app/shell/chessapp.h"

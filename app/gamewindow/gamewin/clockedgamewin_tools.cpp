@@ -1,10 +1,10 @@
 // The game window's tool dialogs: the annotation-symbol palette and the board design chooser.
 #include "app/core/window/deferredcall.h"
 #include "app/dialogs/entry/symbolpalette.h"
-#include "app/game/boardsettings/boardparams.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/gamewindow/gamewin/boarddesignchooser.h"
 #include "app/gamewindow/gamewin/clockedgamewin.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "platform/system/messagequeue.h"
 
 #include <utility>

@@ -3,8 +3,8 @@
 // windows, "AnalyseBoard" for the control board of game windows, "ServerBoard" for the online
 // windows). It keeps the flat board's design and background, the diagram font, the replay
 // controls, the 3D switches and camera, and owns the 3D scenery set of the same name.
-#include "app/game/boardsettings/d3sceneryparams.h"
-#include "app/game/chessmen/pixelgrid.h"
+#include "app/looks/boardsettings/d3sceneryparams.h"
+#include "app/looks/chessmen/pixelgrid.h"
 #include "app/settings/params.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"

@@ -1,8 +1,8 @@
-#include "app/game/boardsettings/d3sceneryparams.h"
+#include "app/looks/boardsettings/d3sceneryparams.h"
 
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/game/boardsettings/rangedkeys.h"
+#include "app/looks/boardsettings/rangedkeys.h"
 #include "app/settings/rzconfig.h"
 #include "platform/system/filesystem.h"
 

@@ -1,7 +1,7 @@
-#include "app/game/chessmen/boarddesign.h"
+#include "app/looks/chessmen/boarddesign.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/game/chessmen/texturelibrary.h"
+#include "app/looks/chessmen/texturelibrary.h"
 #include "framework/base/direntry.h"
 #include "framework/draw/virtualdevice.h"
 

@@ -4,7 +4,7 @@
 // letters appear. It is a value type, so each set of men owns a copy; sets are shared by the
 // cache only when their designs are equal. A design with square images also keeps those two
 // images ready on drawing surfaces, and every copy points at that one SquareBitmapDevices.
-#include "app/game/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/pixelgrid.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/color.h"

@@ -1,4 +1,4 @@
-#include "app/game/chessmen/chessmenbmpset.h"
+#include "app/looks/chessmen/chessmenbmpset.h"
 
 #include "framework/base/direntry.h"
 #include "platform/system/module.h"

@@ -10,8 +10,8 @@
 //
 // Pieces are 1 king, 2 queen, 3 knight, 4 bishop, 5 rook, 6 pawn, 0 the empty square; colour 0
 // is white, 1 black; square colour 0 light, 1 dark. A square index is file * 8 + rank.
-#include "app/game/chessmen/boarddesign.h"
-#include "app/game/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/boarddesign.h"
+#include "app/looks/chessmen/pixelgrid.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/color.h"
 #include "framework/draw/geometry.h"

@@ -1,4 +1,4 @@
-#include "app/game/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/chessmensetcache.h"
 
 #include <algorithm>
 

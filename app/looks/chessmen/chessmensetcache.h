@@ -2,9 +2,9 @@
 // PieceSetCache: the one place every board, dialog and printout gets its piece sets from. Sets
 // of equal description are made once and shared; each Acquire needs one Release, and the last
 // Release deletes a set unless it was acquired as permanent.
-#include "app/game/chessmen/boarddesign.h"
-#include "app/game/chessmen/chessmenbmpset.h"
-#include "app/game/chessmen/ttfchessmenbmpset.h"
+#include "app/looks/chessmen/boarddesign.h"
+#include "app/looks/chessmen/chessmenbmpset.h"
+#include "app/looks/chessmen/ttfchessmenbmpset.h"
 
 class PieceSetCache {
 public:

@@ -1,4 +1,4 @@
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 
 #include "app/settings/chessparams.h"
 #include "app/settings/layoutparams.h"

@@ -1,4 +1,4 @@
-#include "app/game/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/pixelgrid.h"
 
 #include "platform/window/gdiobject.h"
 

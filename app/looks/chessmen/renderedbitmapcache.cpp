@@ -1,4 +1,4 @@
-#include "app/game/chessmen/renderedbitmapcache.h"
+#include "app/looks/chessmen/renderedbitmapcache.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "app/game/chessmen/texturelibrary.h"
+#include "app/looks/chessmen/texturelibrary.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "platform/system/module.h"

@@ -10,7 +10,7 @@
 //
 // Fronts are short-lived values on the stack; while one is open its library is the current
 // source of pictures by number, so fronts must end in the reverse order of their start.
-#include "app/game/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/pixelgrid.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/color.h"

@@ -1,4 +1,4 @@
-#include "app/game/chessmen/ttfchessmenbmpset.h"
+#include "app/looks/chessmen/ttfchessmenbmpset.h"
 
 #include "app/core/numbers/randomgenerator.h"
 #include "framework/draw/font.h"

@@ -3,9 +3,9 @@
 // black at "kqnlrp") at any square size, with shading, a drop shadow and the squares of a
 // board design. Masks and squares are made when the set is built; a piece on a square is
 // composed when first asked for and kept in the set's RenderedBitmapCache.
-#include "app/game/chessmen/boarddesign.h"
-#include "app/game/chessmen/chessmenbmpset.h"
-#include "app/game/chessmen/renderedbitmapcache.h"
+#include "app/looks/chessmen/boarddesign.h"
+#include "app/looks/chessmen/chessmenbmpset.h"
+#include "app/looks/chessmen/renderedbitmapcache.h"
 #include "framework/base/sstring.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/engines/window/namelogopainter.h"
+#include "app/looks/enginelogos/namelogopainter.h"
 
 #include "framework/draw/font.h"
 #include "framework/draw/virtualdevice.h"

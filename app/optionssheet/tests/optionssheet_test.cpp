@@ -9,7 +9,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
-#include "app/game/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/appparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/clipboardparams.h"

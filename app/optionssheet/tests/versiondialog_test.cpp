@@ -4,7 +4,7 @@
 #include "app/optionssheet/optionssheet.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
-#include "app/game/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/appparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/clipboardparams.h"

@@ -2,7 +2,7 @@
 // FigurinePainter: the notation's text painter on a window or printer: texts through the
 // figurine fonts of the device, the notation icons, and for the score sheet its number and
 // time fonts, filled cells and lines.
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "app/notation/model/scoresheetnotation.h"
 
 class OutputDevice;

@@ -1,8 +1,8 @@
 #include "app/panes/notation/materialdisplay.h"
 
 #include "app/chess/gamecursor.h"
-#include "app/game/chessmen/chessmensetcache.h"
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "app/notation/model/materialdifference.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/pen.h"

@@ -1,7 +1,7 @@
 #include "app/playwindow/quarnwin/quarnboardarea.h"
 
 #include "app/core/system/systeminfo.h"
-#include "app/game/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/playwindow/quarnwin/quarnboardwindow3d.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"

@@ -1,6 +1,6 @@
 #include "app/playwindow/quarnwindow/quarnsettingsbridge.h"
 
-#include "app/game/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/appparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/layoutparams.h"

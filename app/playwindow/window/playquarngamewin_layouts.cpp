@@ -1,7 +1,7 @@
 // The arrangements of the product's play window: the numbers come from QuarnLayout, this file
 // prepares the grid, writes the recipes and completes the layout.
-#include "app/game/boardsettings/boardparams.h"
 #include "app/gamewindow/gamewin/clockedgamewin.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/panegrid/grid/gridlayoutrecipe.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"

@@ -2,8 +2,8 @@
 
 #include "app/boards/board/diagrambitmap.h"
 #include "app/core/data/boardmarks.h"
-#include "app/game/chessmen/chessmensetcache.h"
-#include "app/game/chessmen/ttfchessmenbmpset.h"
+#include "app/looks/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/ttfchessmenbmpset.h"
 
 DiagramJpegPictures::DiagramJpegPictures(const SString& face, const BoardDesign& design,
                                          std::int32_t& runningNumber)

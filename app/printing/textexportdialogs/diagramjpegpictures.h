@@ -2,7 +2,7 @@
 // The program's picture writer of the HTML export: a diagram drawn with a TrueType piece set of
 // the diagram face on the board design, saved as a JPEG file, and the running picture number
 // kept in a settings value.
-#include "app/game/chessmen/boarddesign.h"
+#include "app/looks/chessmen/boarddesign.h"
 #include "app/textexport/diagrampicturewriter.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"

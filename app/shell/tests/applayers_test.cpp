@@ -2,7 +2,7 @@
 
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
-#include "app/game/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/enginesearchparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"

@@ -4,7 +4,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/game/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "app/shell/commands/notbuilt.h"

@@ -2,7 +2,7 @@
 // FigurineStringListWindow: a string list whose lines are drawn through the chess fonts, so
 // that move texts show piece symbols. VarAndStringListWindow additionally stores, per row,
 // the engine variation it was printed from, so clicking an analysis row yields those moves.
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "app/toolkit/lists/genericlistwindow.h"
 
 class FigurineStringListWindow : public StringListWindow {

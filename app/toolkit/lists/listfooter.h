@@ -1,7 +1,7 @@
 #pragma once
 // ListFooter: the one-line caption under a list, drawn through the chess fonts like the
 // list's lines.
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "framework/base/sstring.h"
 #include "framework/window/window.h"
 

@@ -1,6 +1,6 @@
 #include "app/toolkit/lists/listwindowentry.h"
 
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "framework/base/ustring.h"
 #include "framework/draw/color.h"
 #include "framework/draw/font.h"

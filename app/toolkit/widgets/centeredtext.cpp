@@ -1,7 +1,7 @@
 #include "app/toolkit/widgets/centeredtext.h"
 
 #include "app/core/texts/textutils.h"
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"

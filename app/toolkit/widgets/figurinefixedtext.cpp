@@ -1,6 +1,6 @@
 #include "app/toolkit/widgets/figurinefixedtext.h"
 
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "app/toolkit/widgets/centeredtext.h"
 #include "platform/controls/commoncontrols.h"
 

@@ -1,7 +1,8 @@
 // The engine game check with scripted engine lines: the legality walk, the rules of a
 // significant drop and of the mistake symbols, the stored time, the total, and the start list.
-#include "app/panes/gamecheck/gamechecker.h"
+#include "app/analysis/gamecheck/gamechecker.h"
 
+#include "app/analysis/gamecheck/gamecheckengine.h"
 #include "app/chess/gamebody.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/localizednotation.h"
@@ -10,9 +11,8 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/evaluatedvariationvector.h"
-#include "app/panes/gamecheck/gamecheckengine.h"
 
-#include "app/panes/gamecheck/tests/gamechecktesthelpers.h"
+#include "app/analysis/gamecheck/tests/gamechecktesthelpers.h"
 
 #include <gtest/gtest.h>
 

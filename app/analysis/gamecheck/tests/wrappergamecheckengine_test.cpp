@@ -1,8 +1,9 @@
 // The game check over a real engine wrapper with the fake UCI engine answering scripted lines:
 // the same verdicts as the check's own rules give, the engine's White-view scores turned to
 // the side to move, and a stopped check asking nothing more.
-#include "app/panes/gamecheck/wrappergamecheckengine.h"
+#include "app/analysis/gamecheck/wrappergamecheckengine.h"
 
+#include "app/analysis/gamecheck/gamechecker.h"
 #include "app/chess/gamebody.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/localizednotation.h"
@@ -15,11 +16,10 @@
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
-#include "app/panes/gamecheck/gamechecker.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
-#include "app/panes/gamecheck/tests/gamechecktesthelpers.h"
+#include "app/analysis/gamecheck/tests/gamechecktesthelpers.h"
 
 #include <gtest/gtest.h>
 

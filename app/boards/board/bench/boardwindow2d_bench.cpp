@@ -3,7 +3,7 @@
 // rendered piece set of 100-pixel squares with the 26 images a board asks of it.
 #include "app/boards/board/boardwindow2d.h"
 #include "app/chess/classicalposition.h"
-#include "app/game/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/chessmensetcache.h"
 #include "framework/window/zwinit.h"
 
 #include <benchmark/benchmark.h>

@@ -5,8 +5,8 @@
 
 #include "app/boards/board/tests/testboard.h"
 #include "app/core/data/boardmarks.h"
-#include "app/game/chessmen/chessmensetcache.h"
-#include "app/game/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/pixelgrid.h"
 #include "framework/base/direntry.h"
 #include "framework/window/tests/controlfixture.h"
 

@@ -2,7 +2,7 @@
 // logo centred on white (screenshots/logo_window.png).
 #include "app/boards/board/logowindow.h"
 
-#include "app/game/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/pixelgrid.h"
 #include "framework/window/tests/controlfixture.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "app/boards/board3d/d3setting.h"
 #include "app/chess/classicalposition.h"
 #include "app/chess/move.h"
-#include "app/game/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/chessmensetcache.h"
 #include "framework/window/zwinit.h"
 
 #include <benchmark/benchmark.h>

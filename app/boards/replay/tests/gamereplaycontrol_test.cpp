@@ -5,7 +5,7 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
-#include "app/game/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/pixelgrid.h"
 #include "framework/window/button.h"
 #include "framework/window/slider.h"
 #include "framework/window/tests/controlfixture.h"

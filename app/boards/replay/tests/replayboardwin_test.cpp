@@ -9,9 +9,9 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/game/chessmen/boarddesign.h"
-#include "app/game/chessmen/chessmensetcache.h"
-#include "app/game/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/boarddesign.h"
+#include "app/looks/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/pixelgrid.h"
 #include "framework/window/button.h"
 #include "framework/window/tests/controlfixture.h"
 

@@ -3,7 +3,7 @@
 #include "app/dbwindow/search/displayboardwindow.h"
 
 #include "app/chess/board.h"
-#include "app/game/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/chessmensetcache.h"
 #include "framework/window/tests/controlfixture.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 
 #include "app/boards/area/boardarea.h"
 #include "app/chess/position.h"
-#include "app/game/boardsettings/boardparams.h"
 #include "app/gamewindow/gamepanes/tests/gamepanestesthelpers.h"
+#include "app/looks/boardsettings/boardparams.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // reaches its texts, and a screenshot (screenshots/opponentpane.png).
 #include "app/gamewindow/gamepanes/opponentinfowin.h"
 
-#include "app/game/chessmen/pixelgrid.h"
 #include "app/gamewindow/gamepanes/tests/gamepanestesthelpers.h"
+#include "app/looks/chessmen/pixelgrid.h"
 #include "framework/draw/texture.h"
 #include "framework/window/fixedtext.h"
 #include "platform/window/gdi.h"

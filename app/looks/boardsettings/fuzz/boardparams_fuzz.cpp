@@ -1,6 +1,6 @@
 // Fuzz target of the board settings' reader: the input is a whole settings file holding the
 // "Board" group, its scenery group and the groups of its 3D designs.
-#include "app/game/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/fuzz/settingsfuzzfile.h"
 
 #include <cstdint>

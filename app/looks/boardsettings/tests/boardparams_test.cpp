@@ -1,12 +1,12 @@
 // The board settings sets: defaults and design presets, a round trip of the three sets with
 // their scenery groups through one file, the 2D keys read only with "type", user designs,
 // backgrounds, and stored values out of range.
-#include "app/game/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/boardparams.h"
 
-#include "app/game/chessmen/boarddesign.h"
-#include "app/game/chessmen/chessmensetcache.h"
-#include "app/game/chessmen/pixelgrid.h"
-#include "app/game/chessmen/texturelibrary.h"
+#include "app/looks/chessmen/boarddesign.h"
+#include "app/looks/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/texturelibrary.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"

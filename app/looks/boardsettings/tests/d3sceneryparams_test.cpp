@@ -1,6 +1,6 @@
 // The 3D scenery set and the per-design records: defaults and design overrides, the current
 // record, design folders found on disk, the stored groups and the names shown for designs.
-#include "app/game/boardsettings/d3sceneryparams.h"
+#include "app/looks/boardsettings/d3sceneryparams.h"
 
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"

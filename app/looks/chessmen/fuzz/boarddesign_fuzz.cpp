@@ -1,7 +1,7 @@
 // Designs of the user's picture files: any file as the light squares, the border and the white
 // piece texture, then a rendered set drawn with that design. A damaged file leaves its picture
 // empty; whatever loads is tiled into the squares and cut into piece textures.
-#include "app/game/chessmen/ttfchessmenbmpset.h"
+#include "app/looks/chessmen/ttfchessmenbmpset.h"
 #include "common/fuzz/scratchfile.h"
 #include "framework/window/zwdata.h"
 

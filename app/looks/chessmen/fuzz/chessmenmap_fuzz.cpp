@@ -1,7 +1,7 @@
 // The piece maps: any file in the place of the smallest map, cut into the black-and-white and
 // the coloured sets. Whatever the file holds, the sets must come out with images of their
 // square size (a blank map when the file is unusable).
-#include "app/game/chessmen/chessmenbmpset.h"
+#include "app/looks/chessmen/chessmenbmpset.h"
 #include "common/fuzz/scratchfile.h"
 #include "framework/window/zwdata.h"
 

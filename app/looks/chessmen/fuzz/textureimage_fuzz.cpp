@@ -1,6 +1,6 @@
 // The reader of the texture library's pictures: any bytes as a BMP file. A picture it accepts
 // must have a size inside the reader's limits, and every one of its pixels must be readable.
-#include "app/game/chessmen/texturelibrary.h"
+#include "app/looks/chessmen/texturelibrary.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 // learns which file and why, and a set of men drawn with the design still works in plain
 // colour.
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/game/chessmen/ttfchessmenbmpset.h"
+#include "app/looks/chessmen/ttfchessmenbmpset.h"
 #include "framework/window/zwdata.h"
 #include "platform/system/uiservice.h"
 

@@ -1,7 +1,7 @@
 // Piece sets: the map sets (square colours, empty squares, map indexes, hole masks, halving),
 // their sharing and freeing through the cache, the rendered sets (working size, margins,
 // anti-aliasing, shadow, the border flood fill) and the budget of rendered images.
-#include "app/game/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/chessmensetcache.h"
 
 #include "framework/base/direntry.h"
 #include "framework/window/zwdata.h"

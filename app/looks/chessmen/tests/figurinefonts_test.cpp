@@ -1,7 +1,7 @@
 // Figurine texts: the byte tables, the companion faces of figurine fonts, the six styles and
 // their selection, runs drawn with the program's own figurine font, transcription segments
 // and clipping with "..". The drawn texts are pictured in screenshots/figurine_fonts.png.
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 
 #include "app/settings/frameparams.h"
 #include "app/settings/layoutparams.h"

@@ -4,8 +4,8 @@
 // damaged bytes, and designs made from presets, colours and picture files with their shared
 // square surfaces.
 #include "app/core/texts/messagecatalog.h"
-#include "app/game/chessmen/boarddesign.h"
-#include "app/game/chessmen/texturelibrary.h"
+#include "app/looks/chessmen/boarddesign.h"
+#include "app/looks/chessmen/texturelibrary.h"
 #include "framework/window/zwdata.h"
 
 #include <gtest/gtest.h>

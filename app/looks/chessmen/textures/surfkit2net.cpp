@@ -2,7 +2,7 @@
 // with their board backgrounds, two window backgrounds and the dialog background. The program
 // reaches it only through the plain C functions below, which answer from fixed tables; the
 // pictures themselves are BMP files compiled in (texturedata.h), handed out by resource number.
-#include "app/game/chessmen/textures/texturedata.h"
+#include "app/looks/chessmen/textures/texturedata.h"
 
 #include <cstdint>
 

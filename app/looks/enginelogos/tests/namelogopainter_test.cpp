@@ -1,7 +1,7 @@
 // Engine names drawn into logos: background and text colours, the centred text, the font
 // shrinking until a long name fits, giving up when none fits, and the BMP bytes turned into
 // bitmaps and back. The three sizes are pictured in screenshots/engine_logo.png.
-#include "app/engines/window/namelogopainter.h"
+#include "app/looks/enginelogos/namelogopainter.h"
 
 #include "framework/base/direntry.h"
 #include "framework/draw/virtualdevice.h"

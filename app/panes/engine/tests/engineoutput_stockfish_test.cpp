@@ -12,7 +12,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/searchtesthelpers.h"
-#include "app/engines/window/namelogopainter.h"
+#include "app/looks/enginelogos/namelogopainter.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/evaluationsignal.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"

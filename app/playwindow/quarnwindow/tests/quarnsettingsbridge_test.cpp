@@ -1,6 +1,6 @@
 // The kernel's settings values from and back into the application's settings sets: every value
 // travels both ways, and missing sets leave the values alone.
-#include "app/game/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/playwindow/quarnwindow/quarnsettingsbridge.h"
 #include "app/settings/appparams.h"
 #include "app/settings/chessparams.h"

@@ -9,7 +9,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/asynccaller.h"
-#include "app/game/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/play/playgamekernel.h"
 #include "app/playwindow/window/playgameframewnd.h"
 #include "app/playwindow/window/playgamewin.h"

@@ -4,7 +4,7 @@
 #include "app/printing/textexportdialogs/diagramjpegpictures.h"
 
 #include "app/chess/rzgame.h"
-#include "app/game/chessmen/ttfchessmenbmpset.h"
+#include "app/looks/chessmen/ttfchessmenbmpset.h"
 #include "app/pgn/filepgn.h"
 #include "app/textexport/htmlfiletxt.h"
 #include "framework/window/tests/controlfixture.h"

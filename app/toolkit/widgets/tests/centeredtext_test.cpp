@@ -3,7 +3,7 @@
 // lines, and a picture of all three in screenshots/centered_texts.png.
 #include "app/toolkit/widgets/centeredtext.h"
 
-#include "app/game/chessmen/figurinefonts.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "app/toolkit/widgets/figurinefixedtext.h"
 #include "framework/window/zwdata.h"
 #include "framework/window/zwinit.h"
