@@ -1,5 +1,7 @@
 #include "app/printing/printpreviewwindow.h"
 
+#include "app/shell/rzframewnd.h"
+#include "app/shell/rzpreviewview.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/color.h"
 #include "framework/draw/pen.h"
@@ -173,4 +175,18 @@ bool PrintPreviewWindow::Print() {
 void PrintPreviewWindow::ClosePreview() {
     if (close_)
         close_();
+}
+
+void ShowPrintPreview(void* frame, std::unique_ptr<RZView> view) {
+    auto* shown = static_cast<RZFrameWnd*>(frame);
+    if (shown == nullptr)
+        return;
+    shown->ClosePreview();
+    shown->ShowPreview();
+    RZPreviewView* preview = shown->GetActiveView();
+    if (preview == nullptr || !view)
+        return;
+    preview->ShowPages([&view](Window* parent, std::function<void()> close) {
+        return std::make_unique<PrintPreviewWindow>(parent, std::move(view), std::move(close));
+    });
 }

@@ -67,3 +67,8 @@ private:
     bool twoPages_ = false;
     int zoom_ = 0;
 };
+
+// Opens the print preview of the view in the frame (an RZFrameWnd; none shows nothing and drops
+// the view): its pages in a print preview window over the frame's client area, the frame's bars
+// hidden meanwhile. What the program binds with RZView::BindPreview.
+void ShowPrintPreview(void* frame, std::unique_ptr<RZView> view);

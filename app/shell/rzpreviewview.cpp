@@ -1,7 +1,6 @@
 #include "app/shell/rzpreviewview.h"
 
 #include "app/core/window/deferredcall.h"
-#include "app/printing/printpreviewwindow.h"
 #include "app/shell/framefirstchildwin.h"
 #include "app/shell/rzframewnd.h"
 
@@ -56,13 +55,12 @@ FrameFirstChildWin* RZPreviewView::HostingClient() const {
     return dynamic_cast<FrameFirstChildWin*>(frame.GetClientWindow());
 }
 
-void RZPreviewView::ShowPages(std::unique_ptr<RZView> view) {
+void RZPreviewView::ShowPages(const PagesMaker& make) {
     Window* client = frame.GetClientWindow();
-    if (client == nullptr || !view || pages)
+    if (client == nullptr || pages)
         return;
     RZFrameWnd* shown = &frame;
-    pages = std::make_unique<PrintPreviewWindow>(client, std::move(view),
-                                                 [shown] { Closer().Close(shown); });
+    pages = make(client, [shown] { Closer().Close(shown); });
     pages->SetPosSizePixel(Point(0, 0), client->GetOutputSizePixel());
     // The client area sizes what it hosts with the frame: the pages, while they are shown.
     if (FrameFirstChildWin* host = HostingClient()) {
@@ -88,14 +86,4 @@ void RZPreviewView::RestoreContent() {
     content->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
     content->Show();
     content->GrabFocus();
-}
-
-void ShowPrintPreview(void* frame, std::unique_ptr<RZView> view) {
-    auto* shown = static_cast<RZFrameWnd*>(frame);
-    if (shown == nullptr)
-        return;
-    shown->ClosePreview();
-    shown->ShowPreview();
-    if (RZPreviewView* preview = shown->GetActiveView())
-        preview->ShowPages(std::move(view));
 }

@@ -1,16 +1,15 @@
 #pragma once
 // RZPreviewView: the print preview shown in a frame. While it is shown the frame's menu bar,
-// tool bars and status bar give way to it; ending it brings them back. With a print view it
-// shows that view's pages in a print preview window, whose close button (or printing from it)
-// ends the preview. The pages window takes the place of the client area's content while it is
-// shown: the client area sizes it with the frame, and the content, hidden meanwhile, comes back
-// at the client area's size when the preview ends.
+// tool bars and status bar give way to it; ending it brings them back. It shows the pages in a
+// window the printing makes (the print preview window of a print view), whose close button (or
+// printing from it) ends the preview. The pages window takes the place of the client area's
+// content while it is shown: the client area sizes it with the frame, and the content, hidden
+// meanwhile, comes back at the client area's size when the preview ends.
+#include <functional>
 #include <memory>
 
 class FrameFirstChildWin;
-class PrintPreviewWindow;
 class RZFrameWnd;
-class RZView;
 class Window;
 
 class RZPreviewView {
@@ -22,10 +21,15 @@ public:
     RZPreviewView(const RZPreviewView&) = delete;
     RZPreviewView& operator=(const RZPreviewView&) = delete;
 
-    // Shows the view's pages over the frame's client area (the view is owned from here on).
-    void ShowPages(std::unique_ptr<RZView> view);
+    // Makes the pages window, a child of `parent`; the window calls `close` to end the preview
+    // (which deletes the window later, never at once).
+    using PagesMaker =
+        std::function<std::unique_ptr<Window>(Window* parent, std::function<void()> close)>;
+    // Shows the pages window that `make` makes over the frame's client area; nothing when pages
+    // are shown already or the frame has no client area.
+    void ShowPages(const PagesMaker& make);
     // The window of the pages; null before ShowPages.
-    PrintPreviewWindow* GetPagesWindow() const { return pages.get(); }
+    Window* GetPagesWindow() const { return pages.get(); }
 
 private:
     // The frame's client area when it hosts a content window; null otherwise.
@@ -37,10 +41,6 @@ private:
     bool menuBarShown;
     bool toolBarsShown;
     bool statusBarShown;
-    std::unique_ptr<PrintPreviewWindow> pages;
+    std::unique_ptr<Window> pages;
     Window* content = nullptr; // the client area's content the pages stand in for
 };
-
-// Opens the print preview of the view in the frame (an RZFrameWnd; none shows nothing and drops
-// the view): what the program binds with RZView::BindPreview.
-void ShowPrintPreview(void* frame, std::unique_ptr<RZView> view);

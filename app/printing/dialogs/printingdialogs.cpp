@@ -6,10 +6,10 @@
 #include "app/printing/dialogs/printerdialog.h"
 #include "app/printing/dialogs/printsetupsheet.h"
 #include "app/printing/printmanager.h"
+#include "app/printing/printpreviewwindow.h"
 #include "app/printing/rzview.h"
 #include "app/printing/textexportdialogs/textexportsheet.h"
 #include "app/shell/rzframewndcommandmgr.h"
-#include "app/shell/rzpreviewview.h"
 
 void InstallPrintingDialogs() {
     PageSetupCmd::Bind(RunPrintSetupSheet);

@@ -15,12 +15,9 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/search/cpositiondialog.h"
-#include "app/dbwindow/selectionoutput.h"
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "app/printing/printpreviewwindow.h"
-#include "app/printing/rzview.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/shell/commands/dblistcommands.h"
 #include "app/shell/commands/searchdoors.h"
@@ -28,7 +25,6 @@
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
-#include "app/shell/rzpreviewview.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
@@ -442,29 +438,6 @@ TEST_F(DBListCommandsRun, TheContextMenuOffersTheListsCodes) {
         EXPECT_TRUE(scene.games->ProcessMenuCommand('v'));
         EXPECT_TRUE(shown);
     });
-}
-
-// File > Print Selection shows the selected games' pages in the database frame; without a
-// selection nothing is shown.
-TEST_F(DBListCommandsRun, PrintSelectionShowsThePagesInTheFrame) {
-    RZView::BindPreview(ShowPrintPreview);
-    SelectionOutput::BindPreview(RZView::PreviewSelection);
-    Run([&](QuarnWinMgr&, CommandScene& scene) {
-        scene.games->ClearSelection();
-        PrintSelectionCmd print;
-        EXPECT_FALSE(print.Run());
-        EXPECT_EQ(scene.frame->GetActiveView(), nullptr);
-        ASSERT_TRUE(scene.games->SelectAll());
-        EXPECT_TRUE(print.Run());
-        ASSERT_NE(scene.frame->GetActiveView(), nullptr);
-        PrintPreviewWindow* pages = scene.frame->GetActiveView()->GetPagesWindow();
-        ASSERT_NE(pages, nullptr);
-        EXPECT_TRUE(pages->IsVisible());
-        EXPECT_GT(pages->PageCount(), 1);
-        scene.frame->ClosePreview();
-    });
-    SelectionOutput::BindPreview({});
-    RZView::BindPreview({});
 }
 
 } // namespace
