@@ -4,7 +4,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/tests/labelfit.h"
-#include "app/shell/rzframewinmgr.h"
+#include "app/dialogs/tests/recordingdialoghost.h"
 #include "platform/controls/staticcontrol.h"
 #include "platform/window/gdi.h"
 #include "platform/window/guiapp.h"
@@ -41,10 +41,10 @@ TEST(AboutDialog, ShowsTheEditionNameWithItsAmpersandCentredAndOk) {
     EnsureGuiApplication();
     ProgramMessageManager messages{0};
     SetProgramMessageManager(&messages);
-    RZFrameWinMgr manager;
+    RecordingDialogHost host;
     {
         AboutDialog dialog(SString("Ardenix & Friends"), nullptr);
-        EXPECT_EQ(manager.GetDialogParents().size(), 1u);
+        EXPECT_EQ(host.GetDialogParents().size(), 1u);
         ASSERT_TRUE(dialog.CreateIndirect(dialog.GetTemplate(), nullptr));
         EXPECT_EQ(dialog.GetDlgItemText(AboutDialog::kNameLine), "Ardenix & Friends");
         EXPECT_EQ(dialog.GetDlgItemText(IDOK), GetUiMessageText(3).GetStr());
@@ -81,7 +81,7 @@ TEST(AboutDialog, ShowsTheEditionNameWithItsAmpersandCentredAndOk) {
         EXPECT_TRUE(SaveWindowImage(dialog.m_hWnd, (shots / "aboutdialog.png").string()));
         DestroyWindow(dialog.m_hWnd);
     }
-    EXPECT_TRUE(manager.GetDialogParents().empty());
+    EXPECT_TRUE(host.GetDialogParents().empty());
     SetProgramMessageManager(nullptr);
 }
 

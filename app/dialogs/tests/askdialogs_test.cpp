@@ -8,7 +8,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/tests/labelfit.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
-#include "app/shell/rzframewinmgr.h"
+#include "app/dialogs/tests/recordingdialoghost.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/window/gdi.h"
@@ -79,7 +79,7 @@ protected:
         unsetenv("ARDENIX_RESOURCES");
         SetNumberAnswerer({});
     }
-    RZFrameWinMgr frames;
+    RecordingDialogHost host;
     ModalDialogDriver driver;
     std::unique_ptr<ProgramMessageManager> catalogs;
 };
@@ -250,7 +250,7 @@ TEST_F(AskDialogsTest, QuietStateAnswersWithoutAWindowAndKeepsValues) {
     EXPECT_EQ(number, 4);
     EXPECT_EQ(wide, 8);
     EXPECT_EQ(text, SString("kept"));
-    EXPECT_TRUE(frames.GetDialogParents().empty());
+    EXPECT_TRUE(host.GetDialogParents().empty());
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
 }

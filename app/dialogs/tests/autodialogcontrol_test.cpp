@@ -3,7 +3,6 @@
 // buttons' actions, and a picture of a page with one control of every kind.
 #include "app/dialogs/controls/autodialogcontrol.h"
 
-#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/window/registeredmessages.h"
 #include "app/dialogs/controls/buttoncontrols.h"
 #include "app/dialogs/controls/choicecontrols.h"
@@ -15,7 +14,7 @@
 #include "app/dialogs/items/simplevariables.h"
 #include "app/dialogs/tests/folderdialogdriver.h"
 #include "app/dialogs/tests/labelfit.h"
-#include "app/shell/q11app.h"
+#include "app/dialogs/tests/recordingdialoghost.h"
 #include "framework/window/zwdata.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/comboboxcontrol.h"
@@ -445,15 +444,13 @@ TEST(AutoDialogControlButtons, ActionsRunOnceAndCloseAsAsked) {
     EXPECT_EQ(page.oks + page.cancels, 0);
 
     // Cancel with a restart request: closes with Cancel, restarts nothing.
-    FeedBackManager feedback;
-    feedback.BeginOperation(SString("settings"));
-    Q11App app;
+    RecordingDialogHost host;
     recorder.closeCancel = true;
     recorder.restart = 1;
     SendMessage(window, WM_KEYUP, VK_SPACE, 0);
     PumpPage();
     EXPECT_EQ(page.cancels, 1);
-    EXPECT_FALSE(feedback.IsAbortRequested());
+    EXPECT_EQ(host.restarts, 0);
 
     // OK with a request for an elevated restart: closes with OK and restarts plainly.
     recorder.closeOk = true;
@@ -462,8 +459,7 @@ TEST(AutoDialogControlButtons, ActionsRunOnceAndCloseAsAsked) {
     PumpPage();
     EXPECT_EQ(page.oks, 1);
     EXPECT_EQ(page.cancels, 1);
-    EXPECT_TRUE(feedback.IsAbortRequested());
-    feedback.EndOperation();
+    EXPECT_EQ(host.restarts, 1);
 }
 
 // With visual styles a button with a bitmap is the owner-drawn bitmap button: a click runs
@@ -495,9 +491,7 @@ TEST(AutoDialogControlButtons, BitmapButtonRunsItsActionOnClickOnly) {
     SendMessage(window, WM_KEYUP, VK_SPACE, 0);
     EXPECT_EQ(recorder.calls, 0);
 
-    FeedBackManager feedback;
-    feedback.BeginOperation(SString("settings"));
-    Q11App app;
+    RecordingDialogHost host;
     recorder.closeOk = true;
     recorder.restart = 1;
     SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
@@ -505,8 +499,7 @@ TEST(AutoDialogControlButtons, BitmapButtonRunsItsActionOnClickOnly) {
     EXPECT_EQ(recorder.calls, 1);
     PumpPage();
     EXPECT_EQ(page.oks, 1);
-    EXPECT_FALSE(feedback.IsAbortRequested());
-    feedback.EndOperation();
+    EXPECT_EQ(host.restarts, 0);
 
     recorder.closeOk = false;
     recorder.closeCancel = true;

@@ -6,8 +6,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/tests/labelfit.h"
-#include "app/shell/rzframewinmgr.h"
-#include "app/shell/rzframewnd.h"
+#include "app/dialogs/tests/recordingdialoghost.h"
 #include "framework/base/zwbasedata.h"
 #include "framework/window/window.h"
 #include "framework/window/zwdata.h"
@@ -138,13 +137,12 @@ TEST_F(DialogDesignTest, FrameworkWindowsTakeThePlacesOfControls) {
 }
 
 TEST_F(DialogDesignTest, WindowsArePlacedOnTheActiveFrame) {
-    RZFrameWinMgr manager;
-    RZFrameWnd frameWnd(SString("DesignTest"));
-    ASSERT_TRUE(frameWnd.CreateFrameParts(SString("Frame"), DirEntry()));
-    const HWND frame = frameWnd.GetHwnd();
-    MoveWindow(frame, 100, 80, 600, 400, 1);
-    manager.FrameActivated(&frameWnd);
-    EXPECT_EQ(manager.GetActiveFrameHandle(), frame);
+    RecordingDialogHost host;
+    const HWND frame = CreateWindowEx(0, "DesignTestFrame", "Frame", WS_OVERLAPPEDWINDOW, 100, 80,
+                                      600, 400, nullptr, 0);
+    ASSERT_NE(frame, nullptr);
+    host.activeFrame = frame;
+    EXPECT_EQ(GetDialogHost().ActiveFrame(), frame);
     ASSERT_TRUE(dialog.CreateIndirect(dialog.GetTemplate(), nullptr));
     PlaceWindowNearActiveFrame(dialog.m_hWnd, Size(200, 100));
     RECT border{0, 0, 0, 0};
@@ -159,7 +157,7 @@ TEST_F(DialogDesignTest, WindowsArePlacedOnTheActiveFrame) {
     EXPECT_EQ(placed.bottom - placed.top, height);
     EXPECT_EQ(placed.left, frameRect.left + ((frameRect.right - frameRect.left) - width) / 2);
     EXPECT_EQ(placed.top, frameRect.top + ((frameRect.bottom - frameRect.top) - height) / 2);
-    manager.FrameDeactivated(&frameWnd);
+    DestroyWindow(frame);
     EXPECT_EQ(std::string(MakeCString(SString("Caro-Kann")).GetString()), "Caro-Kann");
 }
 

@@ -3,7 +3,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/tests/labelfit.h"
-#include "app/shell/rzframewinmgr.h"
+#include "app/dialogs/tests/recordingdialoghost.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/window/gdi.h"
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ protected:
         SetProgramMessageManager(nullptr);
         unsetenv("ARDENIX_RESOURCES");
     }
-    RZFrameWinMgr manager;
+    RecordingDialogHost host;
     ProgramMessageManager messages{0};
     HWND frame = nullptr;
     CWnd frameObject;
@@ -133,15 +133,14 @@ TEST_F(RZDialogTest, ModalDialogIsListedWhileItLivesAndModelessNever) {
     {
         std::vector<HWND> during;
         ScriptedRZDialog dialog(&frameObject, [&](ScriptedRZDialog& self) {
-            during = manager.GetDialogParents();
+            during = host.GetDialogParents();
             self.EndDialog(IDCANCEL);
         });
         dialog.SetTemplate(RZTestTemplate({{IDOK, "OK"}}, false));
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(during, std::vector<HWND>{frame});
     }
-    EXPECT_TRUE(manager.GetDialogParents().empty());
-    EXPECT_TRUE(manager.CanCloseAll());
+    EXPECT_TRUE(host.GetDialogParents().empty()) << "nothing keeps the frames from closing";
 
     static int deleted;
     deleted = 0;
@@ -150,10 +149,10 @@ TEST_F(RZDialogTest, ModalDialogIsListedWhileItLivesAndModelessNever) {
         ~Counted() override { ++deleted; }
     };
     auto* modeless = new Counted(0, &frameObject);
-    EXPECT_TRUE(manager.GetDialogParents().empty());
+    EXPECT_TRUE(host.GetDialogParents().empty());
     ASSERT_TRUE(
         modeless->CreateIndirect(RZTestTemplate({{IDCANCEL, "Close"}}, false), &frameObject));
-    EXPECT_TRUE(manager.GetDialogParents().empty());
+    EXPECT_TRUE(host.GetDialogParents().empty());
     RECT outer;
     RECT own;
     GetWindowRect(frame, &outer);
@@ -161,7 +160,7 @@ TEST_F(RZDialogTest, ModalDialogIsListedWhileItLivesAndModelessNever) {
     EXPECT_NEAR(own.left + own.right, outer.left + outer.right, 2);
     SendMessage(modeless->m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     EXPECT_EQ(deleted, 1); // the dialog freed itself with its window
-    EXPECT_TRUE(manager.GetDialogParents().empty());
+    EXPECT_TRUE(host.GetDialogParents().empty());
 
     // OK closes a modeless dialog even when its values fail their checks.
     struct Refusing : Counted {

@@ -1,30 +1,24 @@
 // Property sheets and wizards: the sheet font and the controls that keep theirs, the last
-// active page, the wizard buttons posted before a page's activation, the frame manager's
-// list, and pictures of a sheet and of a wizard page.
+// active page, the wizard buttons posted before a page's activation, the sheet noted as a
+// dialog open over its frame, the help of the active page, and pictures of a sheet and of a
+// wizard page.
 #include "app/dialogs/rzpropertysheet.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/tests/labelfit.h"
-#include "app/shell/rzapp.h"
-#include "app/shell/rzframewinmgr.h"
-#include "app/shell/rzmainframewnd.h"
-#include "common/testing/generouswait.h"
-#include "common/testing/shellquote.h"
+#include "app/dialogs/tests/recordingdialoghost.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/controls/tabcontrol.h"
-#include "platform/system/tests/scratchfolder.h"
 #include "platform/window/gdi.h"
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace {
 
@@ -131,14 +125,14 @@ protected:
         SetProgramMessageManager(nullptr);
         unsetenv("ARDENIX_RESOURCES");
     }
-    RZFrameWinMgr manager;
+    RecordingDialogHost host;
     ProgramMessageManager messages{0};
     HWND frame = nullptr;
     CWnd frameObject;
 };
 
 TEST_F(RZPropertySheetTest, SheetFontCatalogTextsAndTheLastActivePage) {
-    const std::vector<HWND> before = manager.GetDialogParents();
+    const std::vector<HWND> before = host.GetDialogParents();
     {
         CountingPage general(520, 0);
         CountingPage notation(521, 0);
@@ -147,7 +141,7 @@ TEST_F(RZPropertySheetTest, SheetFontCatalogTextsAndTheLastActivePage) {
         notation.SetTitle("Notation");
         third.SetTitle("Clocks");
         RZPropertySheet sheet(&frameObject);
-        EXPECT_EQ(manager.GetDialogParents().size(), before.size() + 1);
+        EXPECT_EQ(host.GetDialogParents().size(), before.size() + 1);
         sheet.m_psh.pszCaption = "Options";
         sheet.AddPage(&general);
         sheet.AddPage(&notation);
@@ -185,7 +179,7 @@ TEST_F(RZPropertySheetTest, SheetFontCatalogTextsAndTheLastActivePage) {
         EXPECT_EQ(sheet.lastActivePage, 2);
         EXPECT_EQ(sheet.m_hWnd, nullptr);
     }
-    EXPECT_EQ(manager.GetDialogParents(), before);
+    EXPECT_EQ(host.GetDialogParents(), before);
 }
 
 TEST_F(RZPropertySheetTest, WizardPostsItsButtonsBeforeActivation) {
@@ -242,27 +236,8 @@ TEST(GetMessageFontPoints, PositiveHeightAndPoints) {
     EXPECT_EQ(points, MulDiv(font.height, 72, perInch > 0 ? perInch : 96));
 }
 
-// An application without a main frame: enough for its help services.
-class SheetHelpApp : public RZApp {
-public:
-    std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
-};
-
-// The Help button opens the help page at the active page's context; a recording xdg-open
-// stands first on PATH.
+// The Help button asks for the help page at the active page's context.
 TEST_F(RZPropertySheetTest, HelpOpensTheActivePagesContext) {
-    const ScratchFolder scratch("ardenix-sheet-help-");
-    ASSERT_FALSE(scratch.path.empty());
-    const std::filesystem::path& folder = scratch.path;
-    const auto record = folder / "opened.txt";
-    const auto opener = folder / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " << ShellQuoted(record.string())
-                          << "\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    const std::string oldPath = std::getenv("PATH");
-    setenv("PATH", (folder.string() + ":" + oldPath).c_str(), 1);
-
-    SheetHelpApp app;
     CountingPage general(520, 0);
     CountingPage notation(521, 0);
     general.SetHelpContext(42);
@@ -274,17 +249,8 @@ TEST_F(RZPropertySheetTest, HelpOpensTheActivePagesContext) {
     PumpSheet();
     EXPECT_TRUE(sheet.SetActivePage(1));
     ClickSheetButton(sheet, IDHELP);
-    std::string line;
-    const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
-    while (line.empty() && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(record);
-        std::getline(in, line);
-    }
     sheet.DestroyWindow();
-    setenv("PATH", oldPath.c_str(), 1);
-    EXPECT_EQ(line.rfind("file://", 0), 0u) << line;
-    EXPECT_NE(line.find("/Help/eng.html#topic43"), std::string::npos) << line;
+    EXPECT_EQ(host.helpContexts, std::vector<int>{43});
 }
 
 } // namespace

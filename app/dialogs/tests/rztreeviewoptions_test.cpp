@@ -11,7 +11,7 @@
 #include "app/dialogs/options/variablehierarchy.h"
 #include "app/dialogs/tests/labelfit.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
-#include "app/shell/rzframewinmgr.h"
+#include "app/dialogs/tests/recordingdialoghost.h"
 #include "platform/controls/treeviewcontrol.h"
 #include "platform/dialogs/dialogtemplatebytes.h"
 #include "platform/window/gdi.h"
@@ -126,7 +126,7 @@ protected:
         unsetenv("ARDENIX_RESOURCES");
     }
     ProgramMessageManager messages{0};
-    RZFrameWinMgr frames;
+    RecordingDialogHost host;
     ModalDialogDriver driver;
 };
 
@@ -171,7 +171,7 @@ TEST_F(OptionsDialogTest, TreeTitleFirstControlAndButtonsStandWhereTheLayoutSays
     EXPECT_TRUE(ran);
     EXPECT_EQ(model.currentTree, nullptr);
     EXPECT_EQ(model.GetRootPage()->manager, nullptr);
-    EXPECT_TRUE(frames.GetDialogParents().empty());
+    EXPECT_TRUE(host.GetDialogParents().empty());
 }
 
 TEST_F(OptionsDialogTest, SwitchingPagesKeepsEntriesAndOkStoresAndRemembersThePage) {
@@ -437,7 +437,7 @@ TEST_F(OptionsDialogTest, ModelessDialogOwnsItsModelAndDeletesItself) {
     auto* model = new TracedModel(gone, treeLeft);
     EXPECT_FALSE(model->RunModelessDialog(nullptr));
     ASSERT_NE(model->GetRootPage()->manager, nullptr);
-    EXPECT_TRUE(frames.GetDialogParents().empty()) << "a modeless dialog is not counted";
+    EXPECT_TRUE(host.GetDialogParents().empty()) << "a modeless dialog is not counted";
     model->tree = model->GetRootPage()->manager->GetTree();
     const HWND dialog = GetParent(model->tree);
     EXPECT_TRUE(IsWindowVisible(dialog));
@@ -457,7 +457,7 @@ TEST_F(OptionsDialogTest, ModelessDialogOwnsItsModelAndDeletesItself) {
     ModalDialogDriver::Click(second, IDCANCEL);
     EXPECT_TRUE(gone);
     EXPECT_FALSE(treeLeft);
-    EXPECT_TRUE(frames.GetDialogParents().empty());
+    EXPECT_TRUE(host.GetDialogParents().empty());
 }
 
 TEST(OptionsDialogTemplate, TwoHundredTwentyBytesTheSameButForTheHeaderStyle) {

@@ -1,11 +1,11 @@
 #pragma once
 // What the entry dialog tests share: the program's resources (dialog descriptions and
-// message catalog) and a frame to open dialogs over, the modal dialog driver, typing into
-// controls and saving screenshots.
+// message catalog), a dialog host in the place of the shell's, the modal dialog driver, typing
+// into controls and saving screenshots.
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/tests/labelfit.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
-#include "app/shell/rzframewinmgr.h"
+#include "app/dialogs/tests/recordingdialoghost.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/system/sound.h"
@@ -107,6 +107,6 @@ protected:
     }
 
     ProgramMessageManager messages{0};
-    RZFrameWinMgr frames;
+    RecordingDialogHost host;
     ModalDialogDriver driver;
 };
