@@ -18,7 +18,7 @@
 #include "app/db/manager/libtools.h"
 #include "app/dbwindow/databaseviewstate.h"
 #include "app/dbwindow/gametitlewindow.h"
-#include "app/dbwindow/medalset.h"
+#include "app/dbwindow/search/medalset.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/toolkit/lists/linewindow.h"

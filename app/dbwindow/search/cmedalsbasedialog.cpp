@@ -1,6 +1,6 @@
 #include "app/dbwindow/search/cmedalsbasedialog.h"
 
-#include "app/dbwindow/medalset.h"
+#include "app/dbwindow/search/medalset.h"
 #include "platform/window/syscolor.h"
 
 MedalsWindow::MedalsWindow(Window* parent) : Window(parent, 0, WinKindChild) {}

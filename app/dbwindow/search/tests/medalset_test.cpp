@@ -1,4 +1,4 @@
-#include "app/dbwindow/medalset.h"
+#include "app/dbwindow/search/medalset.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
