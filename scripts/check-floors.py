@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that the folders of app/ include each other only downward, floor by floor.
+"""Checks that the folders of app/ include each other only downward, floor by floor, and that
+the libraries of app/ link without a cycle.
 
 The table (cmake/floors.txt) puts every top folder of app/ on a named floor, bottom floor
 first. A source file under app/<folder>/ may include from its own folder, from any folder
@@ -8,17 +9,19 @@ Files directly in app/ (the program's main) sit above every floor. Tests, benchm
 fuzz targets of a folder are held to their folder's rule.
 
 Every include that breaks the rule is named with its file, line and both folders, and the
-check fails. The table's "tolerate" lines name includes that still run upward while they
-are being removed: they do not fail the check, but one that matches nothing any more does,
-so the list only shrinks.
+check fails.
+
+The CMakeLists.txt files under app/ declare the libraries (ardenix_add_library, add_library)
+and what each links (its LIBS, target_link_libraries). Libraries that link each other round
+in a cycle fail the check, named in the order they link with the file that declares each.
 
 The floors tables of README.md and CONTRIBUTING.md (rows "| <floor> | `folder`, ... | ...")
 must list the table's floors in its order with the same folders, so that what a reader sees
 is what the check enforces.
 
 Usage: check-floors.py [--root DIR] [--table FILE] [--figures]
-  --figures  also prints the folders in include cycles and the folder pairs whose includes
-             run against the table, for the record of a change.
+  --figures  also prints the folders in include cycles, the folder pairs whose includes run
+             against the table and the library link cycles, for the record of a change.
 """
 
 import argparse
@@ -32,13 +35,12 @@ SOURCE_ENDINGS = (".h", ".cpp")
 
 
 class Table:
-    """The floors, the allowed same-floor pairs and the tolerated includes of cmake/floors.txt."""
+    """The floors and the allowed same-floor pairs of cmake/floors.txt."""
 
     def __init__(self):
         self.floor_names = []  # bottom first
         self.floor_of = {}  # folder -> index into floor_names
         self.allowed = set()  # (from folder, to folder) on one floor
-        self.tolerated = []  # [path prefix, to folder, table line, times used]
         self.errors = []
 
     def read(self, path):
@@ -59,12 +61,9 @@ class Table:
                 if folder in self.floor_of:
                     self.errors.append(f"{where}: folder '{folder}' sits on two floors")
                 self.floor_of[folder] = len(self.floor_names) - 1
-        elif keyword in ("allow", "tolerate") and "->" in rest:
+        elif keyword == "allow" and "->" in rest:
             left, _, right = (part.strip() for part in rest.partition("->"))
-            if keyword == "allow":
-                self.allowed.add((left, right))
-            else:
-                self.tolerated.append([left, right, where, 0])
+            self.allowed.add((left, right))
         else:
             self.errors.append(f"{where}: cannot read '{text}'")
 
@@ -89,14 +88,6 @@ class Table:
         if self.floor_of[target] < self.floor_of[source]:
             return True
         return (source, target) in self.allowed
-
-    def tolerates(self, path, target):
-        for entry in self.tolerated:
-            prefix, folder = entry[0], entry[1]
-            if folder == target and (path == prefix or path.startswith(prefix.rstrip("/") + "/")):
-                entry[3] += 1
-                return True
-        return False
 
     def describe(self, folder):
         return f"'{folder}' (floor {self.floor_names[self.floor_of[folder]]})"
@@ -195,18 +186,76 @@ def check_includes(root, table):
         if table.may_include(source, target):
             continue
         against[(source, target)] += 1
-        if not table.tolerates(path, target):
-            why = ("on the same floor, a pair the table does not allow"
-                   if table.floor_of[source] == table.floor_of[target] else "above it")
-            findings.append(f"{path}:{number}: folder {table.describe(source)} includes from "
-                            f"folder {table.describe(target)}, {why}")
-    for prefix, target, where, used in table.tolerated:
-        if not used:
-            findings.append(f"{where}: 'tolerate {prefix} -> {target}' matches no include: remove it")
+        why = ("on the same floor, a pair the table does not allow"
+               if table.floor_of[source] == table.floor_of[target] else "above it")
+        findings.append(f"{path}:{number}: folder {table.describe(source)} includes from "
+                        f"folder {table.describe(target)}, {why}")
     return findings, graph, against
 
 
-def print_figures(graph, against, table):
+CMAKE_COMMENT = re.compile(r"#[^\n]*")
+ARDENIX_LIBRARY = re.compile(r"\bardenix_add_library\(\s*([^\s)]+)([^)]*)\)")
+PLAIN_LIBRARY = re.compile(r"\badd_library\(\s*([^\s)]+)")
+LINK = re.compile(r"\btarget_link_libraries\(\s*([^\s)]+)([^)]*)\)")
+
+
+def library_links(root):
+    """{library: (its CMakeLists.txt, {libraries of app/ it links})} of the libraries that the
+    CMakeLists.txt files under app/ declare. Names made of variables are left out."""
+    declared, links = {}, defaultdict(set)
+    for folder, subfolders, files in os.walk(os.path.join(root, "app")):
+        subfolders.sort()
+        if "CMakeLists.txt" not in files:
+            continue
+        path = os.path.join(folder, "CMakeLists.txt")
+        with open(path, encoding="utf-8") as lines:
+            text = CMAKE_COMMENT.sub("", lines.read())
+        where = os.path.relpath(path, root).replace(os.sep, "/")
+        for match in ARDENIX_LIBRARY.finditer(text):
+            declared[match.group(1)] = where
+            links[match.group(1)].update(match.group(2).split())
+        for match in PLAIN_LIBRARY.finditer(text):
+            declared.setdefault(match.group(1), where)
+        for match in LINK.finditer(text):
+            links[match.group(1)].update(match.group(2).split())
+    named = {library: where for library, where in declared.items() if "$" not in library}
+    return {library: (where, {linked for linked in links[library]
+                              if linked in named and linked != library})
+            for library, where in named.items()}
+
+
+def cycle_path(members, graph):
+    """One cycle through the first of the members, a group that links round, as the list of
+    libraries in link order with the first again at its end (a breadth-first search inside the
+    group, which always comes back to its start)."""
+    start = members[0]
+    came_from = {start: None}
+    queue = [start]
+    for node in queue:
+        for succ in sorted(graph[node]):
+            if succ == start:
+                path = [node]
+                while came_from[path[-1]] is not None:
+                    path.append(came_from[path[-1]])
+                return list(reversed(path)) + [start]
+            if succ in members and succ not in came_from:
+                came_from[succ] = node
+                queue.append(succ)
+
+
+def check_links(root):
+    """A finding for each group of libraries of app/ that link each other round in a cycle."""
+    libraries = library_links(root)
+    graph = {library: linked for library, (where, linked) in libraries.items()}
+    findings = []
+    for members in cycles(graph):
+        path = cycle_path(members, graph)
+        named = " -> ".join(f"{library} ({libraries[library][0]})" for library in path[:-1])
+        findings.append(f"the libraries of app/ link in a cycle: {named} -> {path[-1]}")
+    return findings
+
+
+def print_figures(graph, against, link_findings):
     in_cycles = cycles(graph)
     print(f"folders in include cycles: {sum(len(c) for c in in_cycles)}")
     for component in in_cycles:
@@ -214,7 +263,7 @@ def print_figures(graph, against, table):
     print(f"folder pairs against the table: {len(against)} ({sum(against.values())} include lines)")
     for (source, target), lines in sorted(against.items(), key=lambda item: -item[1]):
         print(f"  {source} -> {target}: {lines}")
-    print(f"tolerated includes: {sum(entry[3] for entry in table.tolerated)}")
+    print(f"library link cycles: {len(link_findings)}")
 
 
 def main():
@@ -232,9 +281,10 @@ def main():
         print("\n".join(table.errors))
         return 1
     findings, graph, against = check_includes(root, table)
-    findings += check_documents(root, table)
+    link_findings = check_links(root)
+    findings += link_findings + check_documents(root, table)
     if options.figures:
-        print_figures(graph, against, table)
+        print_figures(graph, against, link_findings)
     if findings:
         print("\n".join(findings))
         print(f"{len(findings)} finding(s) against the floors of {os.path.relpath(table_path, root)}")
