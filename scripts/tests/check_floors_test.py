@@ -104,8 +104,8 @@ class Table(FloorsTestCase):
              "allow top -> base: the two folders are not on one floor"),
             ("allowed pairs in a cycle", TABLE + "allow right -> left\n",
              "the allowed pairs form a cycle: left -> right"),
-            ("unreadable line", TABLE + "tolerate app/base -> top\n",
-             "cannot read 'tolerate app/base -> top'"),
+            ("unreadable line", TABLE + "permit base -> top\n",
+             "cannot read 'permit base -> top'"),
         ]
         for case, table, message in cases:
             with self.subTest(case):
