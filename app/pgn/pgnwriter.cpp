@@ -622,13 +622,20 @@ std::string PgnWriter::CommentPrefix(const MoveAnnoBlock& block) const {
     return prefix;
 }
 
+// The comment's characters with every whitespace character a blank.
+std::string PgnWriter::CopyCommentChars(std::string_view text) {
+    std::string copy(text);
+    for (char& c : copy)
+        if (PgnIsWhitespace(c))
+            c = ' ';
+    return copy;
+}
+
 // Writes the text as a comment in braces. Every whitespace character is written as a blank;
 // a comment longer than the rest of the line is wrapped at blanks, never inside a word or a
 // token such as "1/2-1/2": a word longer than a whole line stands on a line of its own.
 void PgnWriter::WriteCommentText(std::string text, bool first) {
-    for (char& c : text)
-        if (PgnIsWhitespace(c))
-            c = ' ';
+    text = CopyCommentChars(text);
     std::string_view rest(text);
     while (!rest.empty() && rest.back() == ' ')
         rest.remove_suffix(1);

@@ -1,11 +1,11 @@
 #pragma once
 // Writing a game as PGN text: the tag lines in their fixed order, then the move text in short
 // algebraic notation with comments, NAGs, variations and the result, in lines of at most 79
-// characters ended by LF. Engine evaluations, move times, coloured squares and arrows go
-// into the comments as "[%" commands that the reader takes back. The text is UTF-8: a byte of
-// a tag value or comment that is no part of a UTF-8 character is taken as Latin-1. A game read
-// from PGN is written with the tags it was read with; the export options below add or change
-// tags only when chosen.
+// characters ended by LF (a comment's word longer than that stands alone on its line). Engine
+// evaluations, move times, coloured squares and arrows go into the comments as "[%" commands that
+// the reader takes back. The text is UTF-8: a byte of a tag value or comment that is no part of a
+// UTF-8 character is taken as Latin-1. A game read from PGN is written with the tags it was read
+// with; the export options below add or change tags only when chosen.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -128,6 +128,7 @@ private:
     void WriteResult(int result);
     void WriteToken(std::string_view text, bool lineEnd);
     void WriteTokenPair(std::string_view text, std::size_t split);
+    static std::string CopyCommentChars(std::string_view text);
 
     std::string out;
     int column = 0;
