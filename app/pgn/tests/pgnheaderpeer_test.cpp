@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -122,12 +123,19 @@ std::vector<PeerGame> PeerGames(const std::string& path) {
 }
 
 // Whether the native format holds the tag's value whole: the event keeps 39 bytes, the site
-// 29, the annotator 44, a name "Last, First" 29 and 19 of its parts (29 of a name kept whole).
+// 29, the annotator 44, a name "Last, First" 29 and 19 of its parts (29 of a name kept whole),
+// a date its year and a month up to 12.
 bool Holds(const std::string& name, const std::string& value) {
     if (name == "White" || name == "Black") {
         const std::size_t comma = value.find(", ");
         return value.size() <= 29 ||
                (comma != std::string::npos && comma <= 29 && value.size() - comma - 2 <= 19);
+    }
+    if (name == "Date" || name == "EventDate") {
+        // A month past 12 ("2012.20.10") has no place in a packed date.
+        const std::size_t dot = value.find('.');
+        return dot == std::string::npos || value.compare(dot + 1, 1, "?") == 0 ||
+               std::atoi(value.c_str() + dot + 1) <= 12;
     }
     static const std::map<std::string, std::size_t> kLengths = {
         {"Event", 39}, {"Site", 29}, {"Annotator", 44}};
@@ -171,10 +179,36 @@ std::string ExportThroughDatabase(const std::string& source, const std::string& 
     return target;
 }
 
+// The PGN file's games appended to a new native database and copied from there into a new PGN
+// file, as File > Append Games and the export of selected games do.
+std::string CopyThroughDatabase(const std::string& source, const std::string& name) {
+    const std::filesystem::path folder = PgnScratchFolder() / ("copied_" + name);
+    std::filesystem::create_directories(folder);
+    const SString database((folder / "games.rzh").string().c_str());
+    ImportParameters parameters;
+    {
+        PgnDatabase from(SString(source.c_str()), false, false);
+        RzgDatabase db(database, true, false);
+        int last = from.GetGameCount();
+        EXPECT_EQ(db.ImportRange(&from, 1, &last, &parameters), 0);
+        db.EndUpdate();
+    }
+    RzgDatabase db(database, false, false);
+    const std::string target = (folder / "export.pgn").string();
+    PgnDatabase to(SString(target.c_str()), true, false);
+    EXPECT_EQ(to.OpenForWriting(), 0);
+    int last = db.GetGameCount();
+    EXPECT_EQ(to.ImportRange(&db, 1, &last, &parameters), 0);
+    to.EndUpdate();
+    return target;
+}
+
 struct PeerCase {
     const char* fixture;
     const char* way;
     ExportWay exportWay;
+    // A tag whose values the native format does not hold as written, or nullptr.
+    const char* notHeld = nullptr;
 };
 
 class PgnHeaderPeer : public testing::TestWithParam<PeerCase> {};
@@ -197,6 +231,8 @@ TEST_P(PgnHeaderPeer, TagsAndCommentsComeBackAsPgnExtractReadsTheSource) {
         for (const auto& [name, value] : source.tags) {
             const auto found = copy.tags.find(name);
             ASSERT_NE(found, copy.tags.end()) << "game " << n + 1 << " lost " << name;
+            if (c.notHeld != nullptr && name == c.notHeld)
+                continue;
             // A value longer than the native field keeps its beginning.
             if (!Holds(name, value)) {
                 EXPECT_EQ(found->second.substr(0, 3), value.substr(0, 3)) << "game " << n + 1;
@@ -223,6 +259,13 @@ const PeerCase kPeerCases[] = {
     {"scid_gtest_gameLatin1.pgn", "NativeDatabase", &ExportThroughDatabase},
     {"scid_gtest_gameUTF8.pgn", "OpenedFile", &ExportOpenedFile},
     {"scid_gtest_gameUTF8.pgn", "NativeDatabase", &ExportThroughDatabase},
+    // The puzzles' PlyCount counts the plies before their start position; their FEN values end
+    // with move counters ("1 0") that a position written as FEN does not give back.
+    {"pychess_mate_in_2.pgn", "OpenedFile", &ExportOpenedFile, "FEN"},
+    {"pychess_mate_in_2.pgn", "NativeDatabase", &ExportThroughDatabase, "FEN"},
+    {"gnuchess-book_book_1.02_first5000.pgn", "CopiedToNative", &CopyThroughDatabase},
+    {"pgn-extract_test_fischer.pgn", "CopiedToNative", &CopyThroughDatabase},
+    {"scid_gtest_gameLatin1.pgn", "CopiedToNative", &CopyThroughDatabase},
 };
 
 std::string PeerCaseName(const testing::TestParamInfo<PeerCase>& info) {
