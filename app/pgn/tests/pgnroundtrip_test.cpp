@@ -277,14 +277,17 @@ struct EscapeCase {
     const char* name;
     const char* line;  // a tag line as a file holds it
     const char* value; // the value read
+    bool asRead;       // the value is written with the line's escapes
 };
 
 const EscapeCase kEscapeCases[] = {
-    {"EscapedQuotes", R"([Event "The \"Big\" Open"])", R"(The "Big" Open)"},
-    {"EscapedBackslashes", R"([Site "C:\\games\\"])", R"(C:\games\)"},
-    {"UnescapedTrailingBackslashOfOlderFiles", R"([Site "op 91\"])", R"(op 91\)"},
-    {"BackslashBeforeAnotherCharacterStays", R"([Site "a\b"])", R"(a\b)"},
-    {"PlainValue", R"([Site "Wijk aan Zee"])", "Wijk aan Zee"},
+    {"EscapedQuotes", R"([Event "The \"Big\" Open"])", R"(The "Big" Open)", true},
+    {"EscapedBackslashes", R"([Site "C:\\games\\"])", R"(C:\games\)", true},
+    {"UnescapedTrailingBackslashOfOlderFiles", R"([Site "op 91\"])", R"(op 91\)", false},
+    {"BackslashBeforeAnotherCharacterStays", R"([Site "a\b"])", R"(a\b)", true},
+    {"EscapeOutsideTheStandardOfAnApostrophe", R"([Site "O\'Brien \"Jr\""])", R"(O\'Brien "Jr")",
+     true},
+    {"PlainValue", R"([Site "Wijk aan Zee"])", "Wijk aan Zee", true},
 };
 
 class PgnTagEscapes : public testing::TestWithParam<EscapeCase> {};
@@ -299,6 +302,8 @@ TEST_P(PgnTagEscapes, WrittenBackEscaped) {
     AppendEscapedTagValue(out, GetParam().value);
     std::string room;
     EXPECT_EQ(PgnReader::ReadTagValue("[Site \"" + out + "\"]", room), GetParam().value);
+    if (GetParam().asRead)
+        EXPECT_EQ(out, PgnReader::ExtractTagValue(GetParam().line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PgnTagEscapes, testing::ValuesIn(kEscapeCases),
