@@ -5,6 +5,7 @@
 
 #include "app/chess/ecocode.h"
 #include "app/chess/gameheader.h"
+#include "app/core/nations/nationtable.h"
 #include "app/pgn/pgnwriter.h"
 
 namespace {
@@ -74,6 +75,15 @@ constexpr std::uint32_t kDateFromEventDate = 1u << 29;
 // The longest title filled from a place: the place's width in memory.
 constexpr std::size_t kLongestFilledTitle = 30;
 constexpr std::uint32_t kFilledMarks = kTitleFromPlace | kEventDateFromDate | kDateFromEventDate;
+
+// The teams' marks in the extension's first extra word: bit 0 (White) and 1 (Black) the name
+// filled from the country, bits 2 and 3 the country found from the name.
+constexpr std::uint16_t kTeamNameFromCountry = 1;
+constexpr std::uint16_t kTeamCountryFromName = 4;
+
+std::uint16_t PgnTeamMark(std::uint16_t mark, bool white) {
+    return static_cast<std::uint16_t>(white ? mark : mark << 1);
+}
 
 // The year alone of a packed date.
 std::uint32_t PgnYearOf(std::uint32_t date) {
@@ -198,4 +208,27 @@ bool PgnKeptTagTexts::IsEventDateFromDate(const GameHeader& header) {
 bool PgnKeptTagTexts::IsDateFromEventDate(const GameHeader& header) {
     return (header.extension.extraLong & kDateFromEventDate) != 0 &&
            static_cast<std::uint32_t>(header.GetDate()) == PgnYearOf(header.tournament.Date);
+}
+
+void PgnKeptTagTexts::MarkFilledTeam(GameHeader& header, bool white, bool nameFromCountry,
+                                     bool countryFromName) {
+    std::uint16_t& marks = header.extension.extraWord1;
+    marks = static_cast<std::uint16_t>(marks & ~(PgnTeamMark(kTeamNameFromCountry, white) |
+                                                 PgnTeamMark(kTeamCountryFromName, white)));
+    if (nameFromCountry)
+        marks |= PgnTeamMark(kTeamNameFromCountry, white);
+    if (countryFromName)
+        marks |= PgnTeamMark(kTeamCountryFromName, white);
+}
+
+bool PgnKeptTagTexts::IsTeamNameFromCountry(const GameHeader& header, bool white) {
+    const RZTeam& team = white ? header.whiteTeam : header.blackTeam;
+    return (header.extension.extraWord1 & PgnTeamMark(kTeamNameFromCountry, white)) != 0 &&
+           team.Country != 0 && team.Number <= 1 && team.Name == Nation(team.Country).GetText();
+}
+
+bool PgnKeptTagTexts::IsTeamCountryFromName(const GameHeader& header, bool white) {
+    const RZTeam& team = white ? header.whiteTeam : header.blackTeam;
+    return (header.extension.extraWord1 & PgnTeamMark(kTeamCountryFromName, white)) != 0 &&
+           team.Country != 0 && NationFromCountryName(team.Name) == team.Country;
 }

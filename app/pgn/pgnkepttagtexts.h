@@ -49,6 +49,14 @@ public:
     static bool IsEventDateFromDate(const GameHeader& header);
     // Whether the game date is the event's year filled in by the reader (and still that).
     static bool IsDateFromEventDate(const GameHeader& header);
+    // Marks the team of a side whose name the reader filled from its country, or whose country
+    // it found from its name (the extension's first extra word).
+    static void MarkFilledTeam(GameHeader& header, bool white, bool nameFromCountry,
+                               bool countryFromName);
+    // Whether the side's team name is its country's name filled in by the reader.
+    static bool IsTeamNameFromCountry(const GameHeader& header, bool white);
+    // Whether the side's team country was found by the reader from the team's name.
+    static bool IsTeamCountryFromName(const GameHeader& header, bool white);
     // Marks the form of the Date value read.
     static void KeepDateForm(GameHeader& header, std::string_view value);
     // The Date tag's text of the packed date in the form read (PgnDateToText's otherwise).

@@ -368,15 +368,19 @@ void PgnReader::RefreshLetterKinds() {
 
 // Completes team data: a nameless team with a nation is named after that country; a team
 // named but without a nation has its name tried as a country; any team that has one of the
-// two is given the event's year.
+// two is given the event's year. The header marks what was filled in.
 void PgnReader::FinishTeams(GameHeader& header) {
     const std::int32_t eventYear = static_cast<std::int32_t>(header.tournament.Date >> 9);
     const std::int32_t year = eventYear != 0 ? eventYear : header.GetDate() >> 9;
     for (RZTeam* team : {&header.whiteTeam, &header.blackTeam}) {
-        if (team->Country != 0 && team->Name.Len() == 0)
+        const bool white = team == &header.whiteTeam;
+        if (team->Country != 0 && team->Name.Len() == 0) {
             team->SetName(Nation(team->Country).GetText());
-        else if (team->Country == 0 && team->Name.Len() != 0)
+            PgnKeptTagTexts::MarkFilledTeam(header, white, true, false);
+        } else if (team->Country == 0 && team->Name.Len() != 0) {
             team->Country = static_cast<std::uint8_t>(NationFromCountryName(team->Name));
+            PgnKeptTagTexts::MarkFilledTeam(header, white, false, team->Country != 0);
+        }
         if ((team->Country != 0 || team->Name.Len() != 0) && year != 0)
             team->SetYear(false, year);
     }

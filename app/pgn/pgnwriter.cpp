@@ -378,16 +378,15 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
         WriteTagLine(19, header.source.SecondText.GetStr());
     if ((header.source.Date >> 9) != 0)
         WriteTagLine(20, PgnDateToText(static_cast<std::int32_t>(header.source.Date)));
-    const std::string whiteTeam = FormatTeam(header.whiteTeam);
-    if (!whiteTeam.empty())
-        WriteTagLine(24, whiteTeam);
-    const std::string blackTeam = FormatTeam(header.blackTeam);
-    if (!blackTeam.empty())
-        WriteTagLine(25, blackTeam);
-    if (header.whiteTeam.Country != 0)
-        WriteTagLine(26, Nation(header.whiteTeam.Country).GetName().GetStr());
-    if (header.blackTeam.Country != 0)
-        WriteTagLine(27, Nation(header.blackTeam.Country).GetName().GetStr());
+    // A team name or country that the reader filled in from the other is left out.
+    for (const bool white : {true, false})
+        if (const std::string team = FormatTeam(white ? header.whiteTeam : header.blackTeam);
+            !team.empty() && !PgnKeptTagTexts::IsTeamNameFromCountry(header, white))
+            WriteTagLine(white ? 24 : 25, team);
+    for (const bool white : {true, false})
+        if (const RZTeam& team = white ? header.whiteTeam : header.blackTeam;
+            team.Country != 0 && !PgnKeptTagTexts::IsTeamCountryFromName(header, white))
+            WriteTagLine(white ? 26 : 27, Nation(team.Country).GetName().GetStr());
     if (const MoveAnnoBlock* block = game.body.gameAnnotations;
         block != nullptr && block->HasTimeControl())
         if (const std::string control =

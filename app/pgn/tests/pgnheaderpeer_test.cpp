@@ -342,6 +342,10 @@ const KeptCase kKeptCases[] = {
     {"NoPlyCountAdded", "[Event \"E\"]\n", "1. e4 e5 *", "\n\n1. e4 e5 *\n", "[PlyCount"},
     {"PlyCountKeptAsRead", "[Event \"E\"]\n[PlyCount \"17\"]\n", "1. e4 *", "[PlyCount \"17\"]\n",
      nullptr},
+    {"TeamCountryAloneAddsNoTeamName", "[Event \"E\"]\n[BlackTeamCountry \"GER\"]\n", "1. e4 *",
+     "[BlackTeamCountry \"GER\"]\n", "[BlackTeam \""},
+    {"TeamNameAloneAddsNoCountry", "[Event \"E\"]\n[WhiteTeam \"Germany\"]\n", "1. e4 *",
+     "[WhiteTeam \"Germany\"]\n", "[WhiteTeamCountry"},
     {"LongCommentWrapsAtABlank", "[Event \"E\"]\n", "1. e4 {" + CommentAcrossTheLineEnd() + "} *",
      "\n1/2-1/2 was agreed later}", "\r"},
 };
