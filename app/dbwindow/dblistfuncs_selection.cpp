@@ -14,6 +14,7 @@
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/selectionoutput.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/pgn/pgnwriter.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/settings/textfileparams.h"
@@ -281,6 +282,8 @@ bool DBListFuncs::WriteTextFile(const TextFileParams& params, const SelectedGame
         PgnDatabase pgn(params.FileName.GetFull(), true, false);
         if (pgn.OpenForWriting() != 0)
             return false;
+        pgn.SetWriteEngineEvals((params.PGNStatus & 1) == 0);
+        pgn.SetWriteOptions(PgnWriteOptions::FromStatus(params.PGNStatus));
         std::unique_ptr<FeedBackObject> progress;
         if (large)
             progress = std::make_unique<FeedBackObject>(games.GetCount(), 0,

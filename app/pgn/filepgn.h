@@ -140,6 +140,8 @@ public:
     // Whether evaluations, times, squares and arrows are written as "[%" commands (on when
     // made); the export of selected games may switch it off.
     void SetCommentCommands(bool on) { writer.SetCommentCommands(on); }
+    // The export options of the games written (all off when made).
+    void SetWriteOptions(const PgnWriteOptions& options) { writer.SetOptions(options); }
     // True when the file began with the UTF-8 byte order mark.
     bool IsUtf8() const { return utf8; }
     // The reader, with the messages of the games read so far (made anew, without messages,

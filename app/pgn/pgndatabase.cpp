@@ -169,6 +169,11 @@ void PgnDatabase::SetDeferredWrite(bool on) {
         file->SetAppendRun(false);
 }
 
+void PgnDatabase::SetWriteOptions(const PgnWriteOptions& options) {
+    if (file != nullptr)
+        file->SetWriteOptions(options);
+}
+
 void PgnDatabase::SetWriteEngineEvals(bool on) {
     if (file != nullptr)
         file->SetCommentCommands(on);

@@ -13,6 +13,7 @@
 #include "app/db/database/apprzfiledatabase.h"
 
 class FilePgn;
+struct PgnWriteOptions;
 
 class PgnDatabase : public AppRZFileDatabase {
 public:
@@ -88,6 +89,8 @@ public:
     // Whether engine evaluations (and the other "[%" commands) are written with the moves;
     // on when made. Does nothing without file.
     void SetWriteEngineEvals(bool on);
+    // The export options of the games written (all off when made). Does nothing without file.
+    void SetWriteOptions(const PgnWriteOptions& options);
     // The PGN file; null when it could not be made.
     FilePgn* GetFile() { return file.get(); }
 

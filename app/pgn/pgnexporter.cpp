@@ -21,6 +21,7 @@ PgnExporter::Result PgnExporter::Export(Database& source, const std::string& pat
     if (!out)
         return kCannotCreate;
     PgnWriter writer;
+    writer.SetOptions(options);
     // The PGN style holds for the whole run: the writer's own style switch per game then
     // finds it in force and has nothing to save or restore.
     PgnNotationStyle style(nullptr);

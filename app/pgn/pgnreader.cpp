@@ -36,6 +36,8 @@ constexpr int kPgnCommentKey = PgnReader::kCommentKey;
 constexpr std::string_view kPgnInformantMark = "Chess Informant";
 // The dash character that Informant comments write as "Ue".
 constexpr char kPgnInformantDash = static_cast<char>(0x97);
+// The longest name kept whole as a last name: the native record keeps 29 bytes of it.
+constexpr std::size_t kPgnWholeNameLength = 29;
 // The most plies the main line reserves from a game's PlyCount tag.
 constexpr int kMostReservedPlies = 1024;
 
@@ -233,6 +235,7 @@ std::string_view PgnReader::ReadTagValue(std::string_view line, std::string& roo
 }
 
 std::int32_t PgnDateFromText(std::string_view text) {
+    text = PgnTrim(text);
     int parts[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
         const std::size_t dot = text.find('.');
@@ -329,14 +332,23 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
             blackFirst && plyCount > 0 ? (plyCount + 2) / 2 : (plyCount + 1) / 2;
         header.SetLastByte(static_cast<std::uint16_t>(moves));
     }
+    // An unknown event takes the site as its title and an unknown date the other date's year;
+    // the header marks what was filled, so that the game is written back with the tags it
+    // was read with.
     RZTournament& tournament = header.tournament;
-    if (tournament.Title.Len() == 0 && tournament.Place.Len() != 0)
+    const bool titleFromPlace = tournament.Title.Len() == 0 && tournament.Place.Len() != 0;
+    if (titleFromPlace)
         tournament.SetTitle(tournament.Place);
     const std::int32_t date = header.GetDate();
-    if ((tournament.Date >> 9) == 0 && (date >> 9) != 0)
+    const bool eventDateFromDate = (tournament.Date >> 9) == 0 && (date >> 9) != 0;
+    const bool dateFromEventDate = (date >> 9) == 0 && (tournament.Date >> 9) != 0;
+    if (eventDateFromDate)
         tournament.Date = static_cast<std::uint32_t>(date) & ~0x1FFu;
-    else if ((date >> 9) == 0 && (tournament.Date >> 9) != 0)
+    else if (dateFromEventDate)
         header.SetDate(static_cast<std::int32_t>(tournament.Date & ~0x1FFu));
+    PgnKeptTagTexts::MarkFilledTags(header, titleFromPlace, eventDateFromDate, dateFromEventDate);
+    plyCountRead = plyCount;
+    PgnKeptTagTexts::KeepPlyCount(header, plyCount, -1);
     FinishTeams(header);
 }
 
@@ -356,15 +368,19 @@ void PgnReader::RefreshLetterKinds() {
 
 // Completes team data: a nameless team with a nation is named after that country; a team
 // named but without a nation has its name tried as a country; any team that has one of the
-// two is given the event's year.
+// two is given the event's year. The header marks what was filled in.
 void PgnReader::FinishTeams(GameHeader& header) {
     const std::int32_t eventYear = static_cast<std::int32_t>(header.tournament.Date >> 9);
     const std::int32_t year = eventYear != 0 ? eventYear : header.GetDate() >> 9;
     for (RZTeam* team : {&header.whiteTeam, &header.blackTeam}) {
-        if (team->Country != 0 && team->Name.Len() == 0)
+        const bool white = team == &header.whiteTeam;
+        if (team->Country != 0 && team->Name.Len() == 0) {
             team->SetName(Nation(team->Country).GetText());
-        else if (team->Country == 0 && team->Name.Len() != 0)
+            PgnKeptTagTexts::MarkFilledTeam(header, white, true, false);
+        } else if (team->Country == 0 && team->Name.Len() != 0) {
             team->Country = static_cast<std::uint8_t>(NationFromCountryName(team->Name));
+            PgnKeptTagTexts::MarkFilledTeam(header, white, false, team->Country != 0);
+        }
         if ((team->Country != 0 || team->Name.Len() != 0) && year != 0)
             team->SetYear(false, year);
     }
@@ -389,18 +405,22 @@ void PgnReader::ApplyVariant(RZGame& game, int variant) {
 
 void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
     const bool unknown = !value.empty() && value[0] == '?';
+    // A text is unknown when it is "?" alone: one such as "??????????" is kept as read.
+    const bool noText = value == "?";
     switch (code) {
     case 0:
-        if (!unknown)
+        if (!noText)
             header.tournament.SetTitle(PgnText(value));
         break;
     case 1:
-        if (!unknown)
+        if (!noText)
             header.tournament.SetPlace(PgnText(value));
         break;
     case 2:
-        if (!unknown)
+        if (!unknown) {
             header.SetDate(PgnDateFromText(value));
+            PgnKeptTagTexts::KeepDateForm(header, value);
+        }
         break;
     case 3:
         if (!value.empty() && value != "?")
@@ -408,7 +428,7 @@ void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
         break;
     case 4:
     case 5:
-        if (!unknown)
+        if (!noText)
             ParsePlayerName(header, code == 4, value);
         break;
     case 6:
@@ -426,7 +446,7 @@ void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
         }
         break;
     case 10:
-        if (!unknown)
+        if (!noText)
             header.annotator.SetName(PgnText(value));
         break;
     case 11:
@@ -454,7 +474,7 @@ void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
         }
         break;
     case 19:
-        if (!unknown)
+        if (!noText)
             header.source.SetSecondText(PgnText(value));
         break;
     case 20:
@@ -618,19 +638,25 @@ void PgnReader::ParseTeamName(RZTeam& team, std::string_view value) {
 
 void PgnReader::ParsePlayerName(GameHeader& header, bool white, std::string_view value) {
     // The fields cut names to their length (never inside a character, without blanks before
-    // the cut) before the first name loses its closing dots, so that a name read back from
-    // what the writer wrote is the same name.
+    // the cut).
     RZPlayer& player = white ? header.whitePlayer : header.blackPlayer;
+    value = PgnTrim(value);
     const std::size_t comma = value.find(',');
-    player.SetLastName(PgnText(PgnTrim(value.substr(0, comma))));
-    if (comma == std::string_view::npos)
+    const std::string_view last = PgnTrim(value.substr(0, comma));
+    const std::string_view first =
+        comma == std::string_view::npos ? std::string_view() : PgnTrim(value.substr(comma + 1));
+    // A name keeps its punctuation ("Fischer, Robert J.", "Kasparov, G"). One that the writer
+    // would not give back from its two parts ("Smyslov,V", "Tal , M") is kept whole as the last
+    // name where that field holds it.
+    const bool writtenBack = first.empty() ? comma == std::string_view::npos
+                                           : value.size() == last.size() + 2 + first.size() &&
+                                                 value.substr(last.size(), 2) == ", ";
+    if (!writtenBack && !last.empty() && value.size() <= kPgnWholeNameLength) {
+        player.SetLastName(PgnText(value));
         return;
-    player.SetFirstName(PgnText(PgnTrim(value.substr(comma + 1))));
-    std::string_view first(player.GetFirstName().GetStr());
-    const std::size_t cut = first.size();
-    while (!first.empty() && (first.back() == '.' || first.back() == ' '))
-        first.remove_suffix(1);
-    if (first.size() != cut)
+    }
+    player.SetLastName(PgnText(last));
+    if (!first.empty())
         player.SetFirstName(PgnText(first));
 }
 
@@ -676,6 +702,7 @@ int PgnReader::ReadGame(RZGame& game, std::int64_t start, std::int64_t end) {
     GameCursor cursor(&game);
     ParseMoveText(cursor, end, false);
     game.header.SetLastByte(static_cast<std::uint16_t>(game.body.GetMoveCount()));
+    PgnKeptTagTexts::KeepPlyCount(game.header, plyCountRead, game.body.mainLine.count);
     HandOverClocks(game);
     return 0;
 }
@@ -701,6 +728,7 @@ int PgnReader::ReadGameMainLine(RZGame& game, std::int64_t start, std::int64_t e
     GameCursor cursor(&game);
     ParseMoveText(cursor, end, true);
     game.header.SetLastByte(static_cast<std::uint16_t>(game.body.GetMoveCount()));
+    PgnKeptTagTexts::KeepPlyCount(game.header, plyCountRead, game.body.mainLine.count);
     return 0;
 }
 

@@ -201,6 +201,7 @@ private:
     // position's check state; null at the game's start. It points into the line the cursor is in
     // (or the one it branched from), which grows only by the node that takes its place here.
     MoveNode* lastNode = nullptr;
-    std::int64_t headerEnd = 0; // where the move text of the game read last begins
-    std::string valueRoom;      // a tag value whose escapes were read
+    std::int64_t headerEnd = 0;     // where the move text of the game read last begins
+    std::int64_t plyCountRead = -1; // the PlyCount tag's value of the game read last; -1 none
+    std::string valueRoom;          // a tag value whose escapes were read
 };

@@ -23,14 +23,12 @@
 #include "app/core/texts/textutils.h"
 #include "app/pgn/pgncommentcommands.h"
 #include "app/pgn/pgnkepttagtexts.h"
-#include "app/pgn/pgnlinereader.h"
 #include "app/pgn/pgntagtable.h"
 
 namespace {
 
-constexpr std::string_view kPgnLineEnd = "\r\n";
-// The end of a tag line: the closing quote and bracket and the line end.
-constexpr std::string_view kPgnTagClosing = "\"]\r\n";
+// The end of a tag value: the closing quote and bracket, before the line end.
+constexpr std::string_view kPgnTagClosing = "\"]";
 
 // ASCII forms of the notation symbol characters.
 struct PgnSymbolText {
@@ -50,14 +48,6 @@ constexpr PgnSymbolText kPgnSymbolTexts[] = {
 
 bool PgnIsWhitespace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool PgnBreaksBefore(char c) {
-    return c == '\t' || c == ' ' || c == '(' || c == '[';
-}
-
-bool PgnBreaksAfter(char c) {
-    return c == ')' || c == ',' || c == '.' || c == '/' || c == ':' || c == ';' || c == ']';
 }
 
 // A month or day (below 100) as two digits, "??" when unknown (0); answers the end.
@@ -192,7 +182,13 @@ std::string PgnDateToText(std::int32_t date) {
 }
 
 void AppendEscapedTagValue(std::string& out, std::string_view value) {
-    const auto special = [](char c) { return c == '\\' || c == '"'; };
+    // A backslash that a reader would take as the start of an escape: one before a backslash
+    // or a quote, or one at the end, before the closing quote.
+    bool doubled = false;
+    for (std::size_t at = value.find('\\'); at != std::string_view::npos && !doubled;
+         at = value.find('\\', at + 1))
+        doubled = at + 1 == value.size() || value[at + 1] == '\\' || value[at + 1] == '"';
+    const auto special = [doubled](char c) { return c == '"' || (doubled && c == '\\'); };
     const auto first = std::find_if(value.begin(), value.end(), special);
     out.append(value.begin(), first);
     for (auto at = first; at != value.end(); ++at) {
@@ -200,6 +196,37 @@ void AppendEscapedTagValue(std::string& out, std::string_view value) {
             out += '\\';
         out += *at;
     }
+}
+
+std::string PgnUtf8Text(std::string_view text) {
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto code = static_cast<unsigned char>(text[i]);
+        if (code < 0x80) {
+            out += text[i];
+        } else if (const std::size_t length = PgnUtf8SequenceLength(text, i); length > 1) {
+            out.append(text.substr(i, length));
+            i += length - 1;
+        } else {
+            out += static_cast<char>(0xC0 | code >> 6);
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
+PgnWriteOptions PgnWriteOptions::FromStatus(int status) {
+    PgnWriteOptions options;
+    options.eventFromSite = (status & kEventFromSiteBit) != 0;
+    options.plyCountAlways = (status & kPlyCountAlwaysBit) != 0;
+    options.completeDates = (status & kCompleteDatesBit) != 0;
+    options.initialsWithDot = (status & kInitialsWithDotBit) != 0;
+    options.crLf = (status & kCrLfBit) != 0;
+    return options;
 }
 
 std::string SymbolsToAscii(std::string_view text, bool utf8) {
@@ -224,7 +251,7 @@ void ReplaceHighSymbolsKeepingUtf8(std::string& text, bool utf8) {
 
 PgnWriter::PgnWriter() = default;
 
-std::string PgnWriter::FormatPlayerName(const RZPlayer& player) {
+std::string PgnWriter::FormatPlayerName(const RZPlayer& player, bool initialsWithDot) {
     std::string name = player.GetLastName().GetStr();
     const std::string first = player.GetFirstName().GetStr();
     if (!first.empty()) {
@@ -236,7 +263,7 @@ std::string PgnWriter::FormatPlayerName(const RZPlayer& player) {
         bool lower = false;
         for (char c : first)
             lower = lower || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
-        if (!lower)
+        if (initialsWithDot && !lower && first.back() != '.')
             name += '.';
     }
     return name;
@@ -277,22 +304,43 @@ void PgnWriter::AppendGame(RZGame& game, std::string& text) {
 
 void PgnWriter::WriteTagLine(int code, std::string_view value) {
     out += PgnTagOpening(code);
-    if (sevenBit) {
-        AppendEscapedTagValue(out, PgnSevenBitText(value, utf8));
-    } else {
-        AppendEscapedTagValue(out, value);
-    }
+    AppendEscapedTagValue(out, PgnUtf8Text(sevenBit ? PgnSevenBitText(value, utf8) : value));
     out += kPgnTagClosing;
+    WriteLineEnd();
+}
+
+void PgnWriter::WriteLineEnd() {
+    out += options.crLf ? "\r\n" : "\n";
+    column = 0;
 }
 
 void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
     const auto orUnknown = [](const std::string& text) { return text.empty() ? "?" : text; };
-    WriteTagLine(0, orUnknown(header.tournament.Title.GetStr()));
-    WriteTagLine(1, orUnknown(header.tournament.Place.GetStr()));
-    WriteTagLine(2, PgnDateToText(header.GetDate()));
+    const RZTournament& tournament = header.tournament;
+    // What the reader filled in from other tags is written unknown, as it was read, unless the
+    // options ask for the filled tags.
+    const std::string site = tournament.Place.GetStr();
+    std::string title = tournament.Title.GetStr();
+    if (options.eventFromSite ? title.empty() : PgnKeptTagTexts::IsTitleFromPlace(header))
+        title = options.eventFromSite ? site : std::string();
+    WriteTagLine(0, orUnknown(title));
+    WriteTagLine(1, orUnknown(site));
+    std::int32_t date = header.GetDate();
+    auto eventDate = static_cast<std::int32_t>(tournament.Date);
+    if (!options.completeDates && PgnKeptTagTexts::IsDateFromEventDate(header))
+        date = 0;
+    if (!options.completeDates && PgnKeptTagTexts::IsEventDateFromDate(header))
+        eventDate = 0;
+    // With completed dates an event or game date without year takes the other's year (its
+    // month and day stay unknown).
+    if (options.completeDates && (date >> 9) == 0)
+        date = eventDate & ~0x1FF;
+    else if (options.completeDates && (eventDate >> 9) == 0)
+        eventDate = date & ~0x1FF;
+    WriteTagLine(2, PgnKeptTagTexts::DateText(header, date));
     WriteTagLine(3, PgnKeptTagTexts::RoundText(header));
-    WriteTagLine(4, orUnknown(FormatPlayerName(header.whitePlayer)));
-    WriteTagLine(5, orUnknown(FormatPlayerName(header.blackPlayer)));
+    WriteTagLine(4, orUnknown(FormatPlayerName(header.whitePlayer, options.initialsWithDot)));
+    WriteTagLine(5, orUnknown(FormatPlayerName(header.blackPlayer, options.initialsWithDot)));
     static constexpr const char* kResults[] = {"0-1", "1/2-1/2", "1-0", "*"};
     WriteTagLine(6, kResults[header.GetResult() & 3]);
     if (const std::string eco = PgnKeptTagTexts::EcoText(header); !eco.empty())
@@ -312,9 +360,12 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
         WriteTagLine(11, "1");
         WriteTagLine(12, setup.ToFen(kFenPieceLetters).GetStr());
     }
-    WriteTagLine(13, std::to_string(game.body.mainLine.count));
-    if ((header.tournament.Date >> 9) != 0)
-        WriteTagLine(14, PgnDateToText(static_cast<std::int32_t>(header.tournament.Date)));
+    if (const std::string plies =
+            PgnKeptTagTexts::PlyCountText(header, game.body.mainLine.count, options.plyCountAlways);
+        !plies.empty())
+        WriteTagLine(13, plies);
+    if ((eventDate >> 9) != 0)
+        WriteTagLine(14, PgnDateToText(eventDate));
     if (header.tournament.Type != 0)
         WriteTagLine(15, header.tournament.GetTypeText(true).GetStr());
     if (header.tournament.Rounds != 0)
@@ -327,16 +378,15 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
         WriteTagLine(19, header.source.SecondText.GetStr());
     if ((header.source.Date >> 9) != 0)
         WriteTagLine(20, PgnDateToText(static_cast<std::int32_t>(header.source.Date)));
-    const std::string whiteTeam = FormatTeam(header.whiteTeam);
-    if (!whiteTeam.empty())
-        WriteTagLine(24, whiteTeam);
-    const std::string blackTeam = FormatTeam(header.blackTeam);
-    if (!blackTeam.empty())
-        WriteTagLine(25, blackTeam);
-    if (header.whiteTeam.Country != 0)
-        WriteTagLine(26, Nation(header.whiteTeam.Country).GetName().GetStr());
-    if (header.blackTeam.Country != 0)
-        WriteTagLine(27, Nation(header.blackTeam.Country).GetName().GetStr());
+    // A team name or country that the reader filled in from the other is left out.
+    for (const bool white : {true, false})
+        if (const std::string team = FormatTeam(white ? header.whiteTeam : header.blackTeam);
+            !team.empty() && !PgnKeptTagTexts::IsTeamNameFromCountry(header, white))
+            WriteTagLine(white ? 24 : 25, team);
+    for (const bool white : {true, false})
+        if (const RZTeam& team = white ? header.whiteTeam : header.blackTeam;
+            team.Country != 0 && !PgnKeptTagTexts::IsTeamCountryFromName(header, white))
+            WriteTagLine(white ? 26 : 27, Nation(team.Country).GetName().GetStr());
     if (const MoveAnnoBlock* block = game.body.gameAnnotations;
         block != nullptr && block->HasTimeControl())
         if (const std::string control =
@@ -349,18 +399,15 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
 void PgnWriter::WriteToken(std::string_view text, bool lineEnd) {
     if (!text.empty()) {
         if (column != 0 && column + static_cast<int>(text.size()) > kLineLength) {
-            out += kPgnLineEnd;
-            column = 0;
+            WriteLineEnd();
             while (!text.empty() && text.front() == ' ')
                 text.remove_prefix(1);
         }
         out += text;
         column += static_cast<int>(text.size());
     }
-    if (lineEnd) {
-        out += kPgnLineEnd;
-        column = 0;
-    }
+    if (lineEnd)
+        WriteLineEnd();
 }
 
 // Two tokens that follow each other in the text, the first `split` characters long: in one step
@@ -507,7 +554,8 @@ void PgnWriter::WriteComment(const MoveAnnoBlock& block, bool textBefore, bool f
         if (!prefix.empty())
             text = text.empty() ? prefix : prefix + " " + text;
     }
-    WriteCommentText(sevenBit ? PgnSevenBitText(text, utf8) : SymbolsToAscii(text, utf8), first);
+    WriteCommentText(
+        PgnUtf8Text(sevenBit ? PgnSevenBitText(text, utf8) : SymbolsToAscii(text, utf8)), first);
 }
 
 // The evaluation, move time, coloured squares and arrows of a block, as "[%" commands or,
@@ -573,65 +621,54 @@ std::string PgnWriter::CommentPrefix(const MoveAnnoBlock& block) const {
     return prefix;
 }
 
-// The comment's characters with every whitespace character a blank and, with the 7-bit
-// setting, the high characters replaced.
-std::string PgnWriter::CopyCommentChars(std::string_view text) const {
+// The comment's characters with every whitespace character a blank.
+std::string PgnWriter::CopyCommentChars(std::string_view text) {
     std::string copy(text);
     for (char& c : copy)
         if (PgnIsWhitespace(c))
             c = ' ';
-    if (sevenBit)
-        ReplaceHighSymbolsKeepingUtf8(copy, utf8);
     return copy;
 }
 
+// Writes the text as a comment in braces. Every whitespace character is written as a blank;
+// a comment longer than the rest of the line is wrapped at blanks, never inside a word or a
+// token such as "1/2-1/2": a word longer than a whole line stands on a line of its own.
 void PgnWriter::WriteCommentText(std::string text, bool first) {
-    while (!text.empty() && PgnIsWhitespace(text.back()))
-        text.pop_back();
-    std::size_t begin = 0;
-    while (begin < text.size() && PgnIsWhitespace(text[begin]))
-        ++begin;
-    if (begin >= text.size())
+    text = CopyCommentChars(text);
+    std::string_view rest(text);
+    while (!rest.empty() && rest.back() == ' ')
+        rest.remove_suffix(1);
+    while (!rest.empty() && rest.front() == ' ')
+        rest.remove_prefix(1);
+    if (rest.empty())
         return;
-    for (char& c : text)
-        if (PgnIsWhitespace(c))
-            c = ' ';
     WriteToken(first ? "{" : " {", false);
-    std::string_view rest = std::string_view(text).substr(begin);
-    if (static_cast<int>(rest.size()) <= kLineLength - column) {
-        WriteToken(CopyCommentChars(rest), false);
-    } else {
-        while (!rest.empty()) {
-            while (!rest.empty() && rest.front() == ' ')
-                rest.remove_prefix(1);
-            if (rest.empty())
-                break;
-            const int room = kLineLength - column;
-            if (static_cast<int>(rest.size()) <= room) {
-                WriteToken(CopyCommentChars(rest), false);
-                break;
-            }
-            int cut = 0;
-            for (int i = room; i > 1 && cut == 0; --i) {
-                if (PgnBreaksBefore(rest[static_cast<std::size_t>(i)]))
-                    cut = i;
-                else if (PgnBreaksAfter(rest[static_cast<std::size_t>(i - 1)]))
-                    cut = i;
-            }
-            if (cut == 0) {
-                if (room <= 2 || column >= 64) {
-                    WriteToken("", true);
-                    continue;
-                }
-                // A character that does not fit whole goes to the next line.
-                cut = static_cast<int>(PgnCharacterBoundary(rest, static_cast<std::size_t>(room)));
-                if (cut == 0)
-                    cut = room;
-            }
-            WriteToken(CopyCommentChars(rest.substr(0, static_cast<std::size_t>(cut))), false);
-            WriteToken("", true);
-            rest.remove_prefix(static_cast<std::size_t>(cut));
+    while (!rest.empty()) {
+        const auto room = static_cast<std::size_t>(std::max(kLineLength - column, 0));
+        if (rest.size() <= room) {
+            WriteToken(rest, false);
+            break;
         }
+        std::size_t cut = rest.rfind(' ', room);
+        if (cut == std::string_view::npos || cut == 0) {
+            if (column > 0) {
+                WriteLineEnd();
+                continue;
+            }
+            cut = rest.find(' ');
+            if (cut == std::string_view::npos) {
+                WriteToken(rest, false);
+                break;
+            }
+        }
+        std::string_view piece = rest.substr(0, cut);
+        while (!piece.empty() && piece.back() == ' ')
+            piece.remove_suffix(1);
+        WriteToken(piece, false);
+        WriteLineEnd();
+        rest.remove_prefix(cut);
+        while (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
     }
     WriteToken(first ? "} " : "}", false);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Writing a game as PGN text: the tag lines in their fixed order, then the move text in short
 // algebraic notation with comments, NAGs, variations and the result, in lines of at most 79
-// characters ended by CR LF. Engine evaluations, move times, coloured squares and arrows go
-// into the comments as "[%" commands that the reader takes back.
+// characters ended by LF (a comment's word longer than that stands alone on its line). Engine
+// evaluations, move times, coloured squares and arrows go into the comments as "[%" commands that
+// the reader takes back. The text is UTF-8: a byte of a tag value or comment that is no part of a
+// UTF-8 character is taken as Latin-1. A game read from PGN is written with the tags it was read
+// with; the export options below add or change tags only when chosen.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,8 +25,14 @@ class RZTeam;
 
 // PGN date text of a packed date: "1999.01.??", "????" for an unknown year.
 std::string PgnDateToText(std::int32_t date);
-// Appends a tag value as PGN quotes it: a backslash before every "\\" and "\"".
+// Appends a tag value as PGN quotes it: a backslash before every "\"". Backslashes stay single
+// when each of them stands before a character other than a backslash or a quote, as a reader
+// gives them back (a value read with an escape PGN does not define, such as "\'", is written
+// as read); otherwise every backslash is doubled.
 void AppendEscapedTagValue(std::string& out, std::string_view value);
+// The text as UTF-8: ASCII and well-formed UTF-8 sequences stay, every other byte is taken as
+// a Latin-1 character.
+std::string PgnUtf8Text(std::string_view text);
 // The text with the program's own symbol characters replaced by their ASCII forms ("#",
 // "\\/", "->", ...). Text is read as characters, never byte by byte: a well-formed UTF-8
 // multi-byte sequence is one character and stays. Of the single bytes, 0x04 and 0x80-0x9F
@@ -44,6 +53,26 @@ public:
 
 private:
     StandardNotationScope scope;
+};
+
+// The export options that change tags as read. All are off by default, so that a game read
+// from PGN is written back with the tags and line ends it was read with.
+struct PgnWriteOptions {
+    // Bits of the text-export setting "PGNStatus" (0x01 is the comment commands' choice).
+    static constexpr int kEventFromSiteBit = 0x02;
+    static constexpr int kPlyCountAlwaysBit = 0x04;
+    static constexpr int kCompleteDatesBit = 0x08;
+    static constexpr int kInitialsWithDotBit = 0x10;
+    static constexpr int kCrLfBit = 0x20;
+
+    bool eventFromSite = false;   // an unknown Event is written as the Site's text
+    bool plyCountAlways = false;  // every game gets a PlyCount tag with its main line's plies
+    bool completeDates = false;   // an event or game date without year takes the other's year
+    bool initialsWithDot = false; // a first name without lower-case letters gets a "."
+    bool crLf = false;            // lines end with CR LF instead of LF
+
+    // The options of the bits of "PGNStatus".
+    static PgnWriteOptions FromStatus(int status);
 };
 
 // The writer of games as PGN text.
@@ -70,6 +99,8 @@ public:
     // Whether the text goes into a UTF-8 file: its multi-byte sequences are characters that
     // the symbol and 7-bit replacements leave alone.
     void SetUtf8(bool on) { utf8 = on; }
+    // The export options (all off when made).
+    void SetOptions(const PgnWriteOptions& chosen) { options = chosen; }
 
     // The whole PGN text of the game, ending with an empty line; valid until the next game.
     const std::string& WriteGame(RZGame& game);
@@ -77,15 +108,16 @@ public:
     // games are gathered into one buffer.
     void AppendGame(RZGame& game, std::string& text);
 
-    // "Last, First" with "." after a first name of ASCII capitals ("J."), no lower-case or
-    // non-ASCII letters.
-    static std::string FormatPlayerName(const RZPlayer& player);
+    // "Last, First"; with initialsWithDot a "." follows a first name of ASCII capitals ("J."),
+    // no lower-case or non-ASCII letters, that does not end with one.
+    static std::string FormatPlayerName(const RZPlayer& player, bool initialsWithDot = false);
     // The team's name, and its number in Roman numerals when above 1.
     static std::string FormatTeam(const RZTeam& team);
 
 private:
     void WriteTags(const GameHeader& header, RZGame& game);
     void WriteTagLine(int code, std::string_view value);
+    void WriteLineEnd();
     void WriteMoves(RZGame& game);
     void WriteVariation(MoveLine& line, Position& position, int first, int level);
     void WriteSymbols(const MoveNode& node);
@@ -96,13 +128,14 @@ private:
     void WriteResult(int result);
     void WriteToken(std::string_view text, bool lineEnd);
     void WriteTokenPair(std::string_view text, std::size_t split);
-    std::string CopyCommentChars(std::string_view text) const;
+    static std::string CopyCommentChars(std::string_view text);
 
     std::string out;
     int column = 0;
     bool sevenBit = false;
     bool commands = true;
     bool utf8 = false;
+    PgnWriteOptions options;
     NotationSymbols* formatter = nullptr; // owned
     // Copies of positions kept from game to game: per nesting level of variations, the
     // position walked along the line (slot 2 * level) and the position before a move whose

@@ -4,7 +4,8 @@
 // Delete/Undelete strikes the cursor game out and the second time restores it. The database's
 // Openings tab, without a key yet, offers four buttons; "Create an empty key" makes the key and
 // the tab lists it. Edit > Select All and File > Create Text File export every game into a PGN
-// file the user names; View > List Font offers the font dialog; File > Print Selection shows
+// file the user names, with LF line ends, or with CR LF when the sheet's PGN page has that box
+// ticked; View > List Font offers the font dialog; File > Print Selection shows
 // their pages in the database window's print preview, in front. Tools > Search with a white
 // pawn drawn on h5 of the positions page's motif board keeps the games where one stands there.
 // Edit > Game Overview shows the cursor game as a grid of diagrams; a click on one opens the
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace desktoptest {
@@ -40,6 +42,12 @@ constexpr Rgb kPageWhite{255, 255, 255};
 
 // The light squares of the motif board.
 constexpr Rgb kMotifLight{231, 208, 167};
+
+// The bytes of a file.
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 // How many games a PGN file holds: its lines that open a game's tags.
 int PgnGames(const std::filesystem::path& file) {
@@ -290,6 +298,8 @@ TEST_F(DatabasePath, SelectAllAndExportThemAsPgn) {
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(done, kWait)) << desk.Shot("export-message-stays");
     EXPECT_EQ(PgnGames(exported), 34) << desk.Shot("export-file");
+    // The sheet confirmed as it is keeps the tags as stored and writes lines ending in LF.
+    EXPECT_EQ(FileText(exported).find('\r'), std::string::npos);
 
     // View > List Font offers the font dialog over the database window; Escape leaves it.
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "View", "List Font", kWait))
@@ -299,6 +309,59 @@ TEST_F(DatabasePath, SelectAllAndExportThemAsPgn) {
     desk.Shot("font-dialog");
     desk.Key("Escape");
     EXPECT_TRUE(desk.WaitForWindowGone(fonts, kWait)) << desk.Shot("font-dialog-stays");
+}
+
+// The text export sheet in the units of its description (its size at the screenshot tests'
+// scale): the tab of the PGN page and that page's check box of CR LF line ends.
+constexpr int kSheetWidth = 400;
+constexpr int kSheetHeight = 300;
+constexpr std::pair<int, int> kPgnTab{268, 20};
+constexpr std::pair<int, int> kCrLfBox{28, 187};
+
+// The PGN page of the export sheet: ticking "Lines ending in CR LF" makes the exported games'
+// lines end in CR LF, with the other tags as stored.
+TEST_F(DatabasePath, ThePgnPagesOptionChangesTheExport) {
+    CopyDatabase(program.Home());
+    WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    WindowId list = OpenFischerGames({portal, play}, play);
+    ASSERT_NE(list, 0u) << "no database window; " << desk.Shot("no-database-window");
+    const Rect rows = ListArea(list);
+    ScreenImage games = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return TextRows(now, rows) >= 20; }, kWait);
+    ASSERT_GE(TextRows(games, rows), 20) << desk.Shot("no-game-list", games);
+
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Edit", "Select All", kWait))
+        << desk.Shot("no-edit-menu");
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "File", "Create Text File", kWait))
+        << desk.Shot("no-file-menu");
+    WindowId options = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(options, 0u) << "no export sheet; " << desk.Shot("no-export-sheet");
+    // The format page first: PGN, then the PGN page with its options.
+    ClickDialogPlace(options, kPgnTab, kSheetWidth, kSheetHeight);
+    WaitForSettledWindow(options);
+    ClickDialogPlace(options, kCrLfBox, kSheetWidth, kSheetHeight);
+    WaitForSettledWindow(options);
+    desk.Shot("pgn-page");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(options, kWait)) << desk.Shot("export-sheet-stays");
+    WindowId chooser = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(chooser, 0u) << "no file chooser; " << desk.Shot("no-export-chooser");
+    const std::filesystem::path exported = program.Home() / "Fischer crlf.pgn";
+    desk.Key("ctrl+a");
+    desk.Type(exported.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("export-chooser-stays");
+    WindowId done = WaitForPaintedOther({portal, play, list});
+    ASSERT_NE(done, 0u) << "no message after the export; " << desk.Shot("no-export-message");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(done, kWait)) << desk.Shot("export-message-stays");
+    const std::string text = FileText(exported);
+    EXPECT_EQ(PgnGames(exported), 34) << desk.Shot("export-file");
+    EXPECT_NE(text.find("]\r\n[Site "), std::string::npos) << text.substr(0, 300);
+    EXPECT_EQ(text.find("[PlyCount "), std::string::npos) << text.substr(0, 300);
 }
 
 // Edit > Select All and File > Print Selection show the selected games' pages in the print

@@ -58,7 +58,7 @@ std::string EventOf(FilePgn& file, int n) {
     EXPECT_EQ(file.ReadGame(n, game), 0);
     std::string text;
     file.WriteGameToText(game, text);
-    return text.substr(0, text.find("\r\n"));
+    return text.substr(0, text.find('\n'));
 }
 
 TEST(PgnIndexWords, ValuePlusPositionInBigEndianWords) {
@@ -355,7 +355,7 @@ TEST(PgnParseGameText, ReadsTheTextAndLeavesTheFileAlone) {
     ASSERT_EQ(file.ParseGameText(game, SmallGame(99)), 0);
     std::string text;
     file.WriteGameToText(game, text);
-    EXPECT_EQ(text.substr(0, text.find("\r\n")), "[Event \"Game 99\"]");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "[Event \"Game 99\"]");
     EXPECT_EQ(file.ParseGameText(game, "no game here\n"), 1);
     EXPECT_EQ(ReadWhole(path), before);
     EXPECT_EQ(ReadWhole(FilePgn::IndexPath(path)), indexBefore);
@@ -371,7 +371,7 @@ TEST(PgnReadParts, ShortHeaderAndMainLineOnly) {
     EXPECT_EQ(header.body.GetMoveCount(), 0);
     std::string text;
     file.WriteGameToText(header, text);
-    EXPECT_EQ(text.substr(0, text.find("\r\n")), "[Event \"E\"]");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "[Event \"E\"]");
     RZGame part;
     ASSERT_EQ(file.ReadGamePart(1, part), 0);
     file.WriteGameToText(part, text);

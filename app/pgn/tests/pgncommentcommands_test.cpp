@@ -175,10 +175,10 @@ TEST(PgnCommentCommandsGame, WrittenCommandsReadBackTheSame) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("{[%eval 35,12]}"), std::string::npos) << text;
-    CommandGame again(text.substr(text.find("\r\n\r\n") + 4));
+    CommandGame again(text.substr(text.find("\n\n") + 2));
     std::string second;
     again.file.WriteGameToText(again.game, second);
-    EXPECT_EQ(second.substr(second.find("\r\n\r\n")), text.substr(text.find("\r\n\r\n")));
+    EXPECT_EQ(second.substr(second.find("\n\n")), text.substr(text.find("\n\n")));
 }
 
 TEST(PgnCommentCommandsGame, ClocksAndSendTimesAreStoredAndWrittenBack) {
@@ -202,13 +202,13 @@ TEST(PgnCommentCommandsGame, ClocksAndSendTimesAreStoredAndWrittenBack) {
     std::string text;
     read.file.WriteGameToText(read.game, text);
     EXPECT_NE(text.find("1. e4 {[%ccsnt 17.05.2024,12:30:00] [%clk 1:30:00] Sent} e5 {[%clk "
-                        "1:29:10]} 2.\r\nd4 {[%ccsnt 2024]} *"),
+                        "1:29:10]} 2.\nd4 {[%ccsnt 2024]} *"),
               std::string::npos)
         << text;
-    CommandGame again(text.substr(text.find("\r\n\r\n") + 4));
+    CommandGame again(text.substr(text.find("\n\n") + 2));
     std::string second;
     again.file.WriteGameToText(again.game, second);
-    EXPECT_EQ(second.substr(second.find("\r\n\r\n")), text.substr(text.find("\r\n\r\n")));
+    EXPECT_EQ(second.substr(second.find("\n\n")), text.substr(text.find("\n\n")));
 }
 
 } // namespace

@@ -281,10 +281,26 @@ TEST(PgnReaderTags, RosterDateRoundRatingsAndResult) {
     EXPECT_EQ(header.GetLastByte(), 1);
 }
 
+// A name splits at its first comma and keeps its punctuation; one that "Last, First" would
+// not give back is kept whole as the last name.
 TEST(PgnReaderTags, PlayerNameSplitsAtTheComma) {
-    ReadText read(Game("*", "[White \"Lastname, F.\"]\n"));
-    EXPECT_STREQ(read.game.header.whitePlayer.GetLastName().GetStr(), "Lastname");
-    EXPECT_STREQ(read.game.header.whitePlayer.GetFirstName().GetStr(), "F");
+    const struct {
+        const char* value;
+        const char* last;
+        const char* first;
+    } cases[] = {
+        {"Lastname, F.", "Lastname", "F."},
+        {"Kasparov, G", "Kasparov", "G"},
+        {"Fischer, Robert J.", "Fischer", "Robert J."},
+        {"Computer 'Kasparov's Gambit'", "Computer 'Kasparov's Gambit'", ""},
+        {"Smyslov,V", "Smyslov,V", ""},
+        {"Tal ,  M", "Tal ,  M", ""},
+    };
+    for (const auto& c : cases) {
+        ReadText read(Game("*", std::string("[White \"") + c.value + "\"]\n"));
+        EXPECT_STREQ(read.game.header.whitePlayer.GetLastName().GetStr(), c.last) << c.value;
+        EXPECT_STREQ(read.game.header.whitePlayer.GetFirstName().GetStr(), c.first) << c.value;
+    }
 }
 
 TEST(PgnReaderTags, DateHelpers) {

@@ -185,9 +185,8 @@ TEST_P(PgnRoundTripFixture, TheNativeDatabaseGivesBackTheSameText) {
 std::string OnOneLine(std::string text) {
     std::string out;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text.compare(at, 2, "\r\n") == 0) {
+        if (text[at] == '\n') {
             out += ' ';
-            ++at;
         } else if (text[at] == '}' && !out.empty() && out.back() == ' ') {
             out.back() = '}';
         } else {
@@ -199,7 +198,8 @@ std::string OnOneLine(std::string text) {
 
 TEST_P(PgnRoundTripFixture, EveryTagValueAndCommentOfTheFixtureIsWrittenBack) {
     // The fixtures give their tags and comments as the writer writes them: each comes back.
-    const std::string source = ReadBytes(FixturePath(GetParam()));
+    // A byte that is no part of a UTF-8 character is written as its Latin-1 character.
+    const std::string source = PgnUtf8Text(ReadBytes(FixturePath(GetParam())));
     const std::string written = OnOneLine(CopiesOf(GetParam()).once);
     const std::vector<std::string> lines = TagLines(CopiesOf(GetParam()).once);
     for (const std::string& line : TagLines(source))
@@ -277,14 +277,17 @@ struct EscapeCase {
     const char* name;
     const char* line;  // a tag line as a file holds it
     const char* value; // the value read
+    bool asRead;       // the value is written with the line's escapes
 };
 
 const EscapeCase kEscapeCases[] = {
-    {"EscapedQuotes", R"([Event "The \"Big\" Open"])", R"(The "Big" Open)"},
-    {"EscapedBackslashes", R"([Site "C:\\games\\"])", R"(C:\games\)"},
-    {"UnescapedTrailingBackslashOfOlderFiles", R"([Site "op 91\"])", R"(op 91\)"},
-    {"BackslashBeforeAnotherCharacterStays", R"([Site "a\b"])", R"(a\b)"},
-    {"PlainValue", R"([Site "Wijk aan Zee"])", "Wijk aan Zee"},
+    {"EscapedQuotes", R"([Event "The \"Big\" Open"])", R"(The "Big" Open)", true},
+    {"EscapedBackslashes", R"([Site "C:\\games\\"])", R"(C:\games\)", true},
+    {"UnescapedTrailingBackslashOfOlderFiles", R"([Site "op 91\"])", R"(op 91\)", false},
+    {"BackslashBeforeAnotherCharacterStays", R"([Site "a\b"])", R"(a\b)", true},
+    {"EscapeOutsideTheStandardOfAnApostrophe", R"([Site "O\'Brien \"Jr\""])", R"(O\'Brien "Jr")",
+     true},
+    {"PlainValue", R"([Site "Wijk aan Zee"])", "Wijk aan Zee", true},
 };
 
 class PgnTagEscapes : public testing::TestWithParam<EscapeCase> {};
@@ -299,6 +302,8 @@ TEST_P(PgnTagEscapes, WrittenBackEscaped) {
     AppendEscapedTagValue(out, GetParam().value);
     std::string room;
     EXPECT_EQ(PgnReader::ReadTagValue("[Site \"" + out + "\"]", room), GetParam().value);
+    if (GetParam().asRead)
+        EXPECT_EQ(out, PgnReader::ExtractTagValue(GetParam().line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PgnTagEscapes, testing::ValuesIn(kEscapeCases),
@@ -387,8 +392,14 @@ TEST_P(PgnNameCuts, NamesAreCutOnACharacterBoundaryWithoutTrailingBlanks) {
     WrittenGame read(std::string("[White \"") + c.white + "\"]\n");
     EXPECT_STREQ(read.game.header.whitePlayer.GetLastName().GetStr(), c.last);
     EXPECT_STREQ(read.game.header.whitePlayer.GetFirstName().GetStr(), c.first);
-    // What is written reads back to the same name.
-    WrittenGame again(read.Text().substr(0, read.Text().find("\r\n\r\n") + 2));
+    // The name is written as UTF-8 (Latin-1 bytes as their characters); a name in UTF-8 reads
+    // back the same.
+    const std::string name = PgnWriter::FormatPlayerName(read.game.header.whitePlayer);
+    EXPECT_NE(read.Text().find("[White \"" + PgnUtf8Text(name) + "\"]"), std::string::npos)
+        << read.Text();
+    if (PgnUtf8Text(name) != name)
+        return;
+    WrittenGame again(read.Text().substr(0, read.Text().find("\n\n") + 1));
     EXPECT_STREQ(again.game.header.whitePlayer.GetLastName().GetStr(), c.last);
     EXPECT_STREQ(again.game.header.whitePlayer.GetFirstName().GetStr(), c.first);
 }

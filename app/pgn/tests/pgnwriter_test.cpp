@@ -52,7 +52,7 @@ std::string WriteFirstGame(const std::string& text, bool sevenBit = false) {
 std::string WrittenMove(const char* fen, const char* move) {
     const std::string out = WriteFirstGame(std::string("[Event \"E\"]\n[FEN \"") + fen +
                                            "\"]\n[SetUp \"1\"]\n\n1. " + move + " *\n");
-    const std::size_t begin = out.find("\r\n\r\n") + 4;
+    const std::size_t begin = out.find("\n\n") + 2;
     return out.substr(begin, out.find(" *", begin) - begin);
 }
 
@@ -116,9 +116,8 @@ TEST(PgnWriterText, VariationsBeyondPly600KeepTheirPosition) {
 
 TEST(PgnWriterText, GameWithoutMovesAndResult) {
     EXPECT_EQ(WriteFirstGame("[Event \"E\"]\n[White \"Kasparov, G\"]\n[Black \"B\"]\n\n*\n"),
-              "[Event \"E\"]\r\n[Site \"?\"]\r\n[Date \"????.??.??\"]\r\n[Round \"?\"]\r\n"
-              "[White \"Kasparov, G.\"]\r\n[Black \"B\"]\r\n[Result \"*\"]\r\n"
-              "[PlyCount \"0\"]\r\n\r\n *\r\n\r\n");
+              "[Event \"E\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n"
+              "[White \"Kasparov, G\"]\n[Black \"B\"]\n[Result \"*\"]\n\n *\n\n");
 }
 
 TEST(PgnWriterText, NumbersAfterCommentsAndVariationsAndSymbols) {
@@ -127,13 +126,14 @@ TEST(PgnWriterText, NumbersAfterCommentsAndVariationsAndSymbols) {
         "[Black \"B\"]\n[Result \"1-0\"]\n[ECO \"C20\"]\n[WhiteElo \"2500\"]\n\n"
         "{Start} 1. e4 {King's pawn} e5 2. Nf3 $1 (2. f4 exf4) 2... Nc6 $14 1-0\n";
     EXPECT_EQ(WriteFirstGame(text),
-              "[Event \"E\"]\r\n[Site \"S\"]\r\n[Date \"1999.01.??\"]\r\n[Round \"0.2\"]\r\n"
-              "[White \"W\"]\r\n[Black \"B\"]\r\n[Result \"1-0\"]\r\n[ECO \"C20\"]\r\n"
-              "[WhiteElo \"2500\"]\r\n[PlyCount \"4\"]\r\n[EventDate \"1999.??.??\"]\r\n\r\n"
-              "{Start} 1. e4 {King's pawn} e5 2. Nf3 $1 (2. f4 exf4) 2... Nc6 $14 1-0\r\n"
-              "\r\n");
+              "[Event \"E\"]\n[Site \"S\"]\n[Date \"1999.01.??\"]\n[Round \"0.2\"]\n"
+              "[White \"W\"]\n[Black \"B\"]\n[Result \"1-0\"]\n[ECO \"C20\"]\n"
+              "[WhiteElo \"2500\"]\n\n"
+              "{Start} 1. e4 {King's pawn} e5 2. Nf3 $1 (2. f4 exf4) 2... Nc6 $14 1-0\n\n");
 }
 
+// A long comment is wrapped at blanks within the line; a word longer than a line stands on a
+// line of its own, whole.
 TEST(PgnWriterText, LongCommentsAreWrappedWithinTheLine) {
     std::string comment;
     for (int i = 0; i < 40; ++i)
@@ -143,12 +143,15 @@ TEST(PgnWriterText, LongCommentsAreWrappedWithinTheLine) {
         "[Event \"E\"]\n[White \"W\"]\n[Black \"B\"]\n\n1. e4 {" + comment + "} *\n");
     std::size_t begin = 0;
     while (begin < out.size()) {
-        const std::size_t end = out.find("\r\n", begin);
+        const std::size_t end = out.find('\n', begin);
         ASSERT_NE(end, std::string::npos);
-        EXPECT_LE(end - begin, 79u) << out.substr(begin, end - begin);
-        begin = end + 2;
+        const std::string line = out.substr(begin, end - begin);
+        if (line.find(' ') != std::string::npos)
+            EXPECT_LE(line.size(), 79u) << line;
+        begin = end + 1;
     }
     EXPECT_NE(out.find("word39,"), std::string::npos);
+    EXPECT_NE(out.find("\n" + std::string(100, 'x') + "\n"), std::string::npos) << out;
 }
 
 TEST(PgnWriterText, Dates) {
@@ -192,7 +195,9 @@ TEST(PgnWriterText, ConditionalTagsInTheirOrderReadBackTheSame) {
         "[Source \"Magazine\"]\r\n[SourceDate \"2001.02.03\"]\r\n[WhiteTeam \"Westend III\"]\r\n"
         "[BlackTeam \"Germany\"]\r\n[BlackTeamCountry \"GER\"]\r\n"
         "[TimeControl \"40/7200:3600\"]\r\n\r\n1. e4 *\r\n\r\n";
-    EXPECT_EQ(WriteFirstGame(text), text);
+    std::string written = text;
+    std::erase(written, '\r');
+    EXPECT_EQ(WriteFirstGame(text), written);
 }
 
 TEST(PgnWriterText, TeamsAndPlayers) {
@@ -209,7 +214,7 @@ TEST(PgnWriterText, NullMovesAndTheVariantTag) {
     const std::string out = WriteFirstGame("[Event \"E\"]\n[White \"W\"]\n[Black \"B\"]\n"
                                            "[Variant \"giveaway\"]\n\n1. e4 -- 2. d4 *\n");
     EXPECT_NE(out.find("[Annotator"), 0u);
-    EXPECT_NE(out.find("[Variant \"giveaway\"]\r\n[PlyCount \"3\"]"), std::string::npos) << out;
+    EXPECT_NE(out.find("[Variant \"giveaway\"]\n\n"), std::string::npos) << out;
     EXPECT_NE(out.find("1. e4 -- 2. d4 *"), std::string::npos) << out;
 }
 
@@ -222,11 +227,13 @@ struct SevenBitCase {
 };
 
 const SevenBitCase kSevenBitCases[] = {
-    {"OffKeepsHighBytes", false, "Br\x81ssel \xC4\x8A", "Br\x81ssel \xC4\x8A",
+    // Bytes that are no part of a UTF-8 character are written as the Latin-1 characters.
+    {"OffKeepsHighCharacters", false, "Br\x81ssel \xC4\x8A", "Br\xC2\x81ssel \xC4\x8A",
      "Br\\/ssel \xC4\x8A"},
-    {"OnReplacesSymbolsAndHighCharacters", true, "Br\x81ssel \xC4\x8A\x96", "Br\\\\/ssel \xC4S-",
-     "Br\\/ssel \xC4S-"},
-    {"OnReadsAnsiTextByteByByte", true, "M\xC3\xBCller", "M\xC3\x31/4ller", "M\xC3\x31/4ller"},
+    {"OnReplacesSymbolsAndHighCharacters", true, "Br\x81ssel \xC4\x8A\x96", "Br\\/ssel \xC3\x84S-",
+     "Br\\/ssel \xC3\x84S-"},
+    {"OnReadsAnsiTextByteByByte", true, "M\xC3\xBCller", "M\xC3\x83\x31/4ller",
+     "M\xC3\x83\x31/4ller"},
 };
 
 TEST(PgnWriterText, AUtf8FileKeepsItsCharactersWithTheSevenBitSetting) {
@@ -291,7 +298,7 @@ TEST(PgnWriterCommands, AnnotationsBecomeCommandsOrPlainText) {
     std::string out;
     file.WriteGameToText(game, out);
     EXPECT_NE(out.find("1. e4 {[%eval 35,12] [%emt 0:01:05] [%csl Ra1,Gh8] [%cal Ge2e4] Good move} "
-                       "*\r\n"),
+                       "*\n"),
               std::string::npos)
         << out;
     file.SetCommentCommands(false);

@@ -3,12 +3,14 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/fontdialog.h"
+#include "app/pgn/pgnwriter.h"
 #include "app/printing/textexportdialogs/textexportsheet.h"
 #include "app/settings/textfileparams.h"
 #include "framework/draw/font.h"
 #include "platform/controls/comboboxcontrol.h"
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -396,14 +398,29 @@ void CTextfilePlaintext::OnOK() {
 
 CTextfilePGN::CTextfilePGN(TextFileParams& params) : TextExportPage(TemplateId, params) {}
 
+// The check box of each bit of "PGNStatus".
+constexpr std::pair<int, int> kPgnStatusBoxes[] = {
+    {CTextfilePGN::kPlainComments, 0x01},
+    {CTextfilePGN::kEventFromSite, PgnWriteOptions::kEventFromSiteBit},
+    {CTextfilePGN::kPlyCountAlways, PgnWriteOptions::kPlyCountAlwaysBit},
+    {CTextfilePGN::kCompleteDates, PgnWriteOptions::kCompleteDatesBit},
+    {CTextfilePGN::kInitialsWithDot, PgnWriteOptions::kInitialsWithDotBit},
+    {CTextfilePGN::kCrLf, PgnWriteOptions::kCrLfBit},
+};
+
 plat::BOOL CTextfilePGN::OnInitDialog() {
     RZPropertyPage::OnInitDialog();
     SetCatalogText(kPlainComments, kPgnText);
-    SetChecked(kPlainComments, (params.PGNStatus & 1) != 0);
+    for (const auto& [box, bit] : kPgnStatusBoxes)
+        SetChecked(box, (params.PGNStatus & bit) != 0);
     return 1;
 }
 
 void CTextfilePGN::OnOK() {
-    params.PGNStatus = IsChecked(kPlainComments) ? 1 : 0;
+    std::int32_t status = 0;
+    for (const auto& [box, bit] : kPgnStatusBoxes)
+        if (IsChecked(box))
+            status |= bit;
+    params.PGNStatus = status;
     RZPropertyPage::OnOK();
 }

@@ -151,14 +151,17 @@ private:
     int width;
 };
 
-// The PGN option.
+// The PGN options: evaluations and times as plain text, and the export options that change
+// the tags of games as they were read (PgnWriteOptions).
 class CTextfilePGN : public TextExportPage {
 public:
     static constexpr unsigned TemplateId = 878;
     static constexpr int kPlainComments = 1183;
+    static constexpr int kEventFromSite = 1184, kPlyCountAlways = 1185, kCompleteDates = 1186;
+    static constexpr int kInitialsWithDot = 1187, kCrLf = 1188;
 
     explicit CTextfilePGN(TextFileParams& params);
     plat::BOOL OnInitDialog() override;
-    // "PGNStatus" 1 when ticked, else 0.
+    // "PGNStatus": 1 for plain evaluations, and the bit of each ticked export option.
     void OnOK() override;
 };

@@ -5,6 +5,7 @@
 #include "app/printing/textexportdialogs/textexportsheet.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/pgn/pgnwriter.h"
 #include "app/printing/textexportdialogs/textexportpages.h"
 #include "app/settings/textfileparams.h"
 #include "platform/controls/tabcontrol.h"
@@ -128,6 +129,28 @@ TEST_F(TextExportSheetTest, PagesStoreTheirChoices) {
     EXPECT_EQ(params.TextStatus, 0x01 | 0x08);
     EXPECT_EQ(params.MaxWidth, 60);
     EXPECT_EQ(params.PGNStatus, 1);
+}
+
+// The PGN page shows each export option that changes tags from its bit of "PGNStatus" and
+// stores the boxes ticked.
+TEST_F(TextExportSheetTest, PgnPageStoresTheTagOptions) {
+    params.PGNStatus = PgnWriteOptions::kEventFromSiteBit | PgnWriteOptions::kCrLfBit;
+    EXPECT_TRUE(Run([&](HWND sheet) {
+        ShowPage(sheet, 5);
+        EXPECT_TRUE(On(sheet, CTextfilePGN::kEventFromSite));
+        EXPECT_TRUE(On(sheet, CTextfilePGN::kCrLf));
+        for (int id : {CTextfilePGN::kPlainComments, CTextfilePGN::kPlyCountAlways,
+                       CTextfilePGN::kCompleteDates, CTextfilePGN::kInitialsWithDot})
+            EXPECT_FALSE(On(sheet, id)) << id;
+        Screenshot(sheet, "textexport_pgn_options");
+        Click(sheet, CTextfilePGN::kCrLf);
+        Click(sheet, CTextfilePGN::kPlyCountAlways);
+        Click(sheet, CTextfilePGN::kInitialsWithDot);
+        Click(sheet, IDOK);
+    }));
+    EXPECT_EQ(params.PGNStatus, PgnWriteOptions::kEventFromSiteBit |
+                                    PgnWriteOptions::kPlyCountAlwaysBit |
+                                    PgnWriteOptions::kInitialsWithDotBit);
 }
 
 TEST_F(TextExportSheetTest, WidthOutsideItsRangeKeepsThePageOpen) {
