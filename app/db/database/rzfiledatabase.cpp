@@ -32,9 +32,9 @@ constexpr std::int32_t kMsgCopyingGamesFrom = 488;
 // Copies of at least this many games show their progress and can be cancelled there; smaller
 // ones end within a blink.
 constexpr int kCopyProgressGames = 1000;
-// Milliseconds between two progress reports of a copy, at which the windows are repainted and
-// a cancel is seen.
-constexpr std::uint32_t kCopyProgressInterval = 100;
+// Games copied between two progress reports, at which the windows are repainted and a cancel
+// is seen.
+constexpr int kCopyProgressPiece = 100;
 
 // Free kilobytes of the drive that holds the path; "unlimited" when it cannot be asked.
 std::uint64_t FreeKilobytes(const SString& path) {
@@ -204,10 +204,8 @@ std::unique_ptr<FeedBackObject> RZFileDatabase::NewCopyProgress(Database& source
     if (RZFileDatabase* file = source.AsFileDatabase()) {
         SString sourcePath;
         file->GetFullPath(&sourcePath);
-        title += SString(" ") + SString(std::filesystem::path(sourcePath.GetStr())
-                                            .filename()
-                                            .string()
-                                            .c_str());
+        title += SString(" ") +
+                 SString(std::filesystem::path(sourcePath.GetStr()).filename().string().c_str());
     }
     return std::make_unique<FeedBackObject>(count, 0, title);
 }
@@ -230,7 +228,8 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
     for (; i <= *last; ++i) {
         FeedBackManager* manager = GetFeedBackManager();
         if ((manager != nullptr && ImportProgressEnabled && manager->IsCancelled()) ||
-            (progress && progress->SetProgressThrottled(i - first, kCopyProgressInterval, 0))) {
+            (progress && (i - first) % kCopyProgressPiece == 0 &&
+             progress->SetProgress(i - first, 1, 0))) {
             cancelled = true;
             break;
         }

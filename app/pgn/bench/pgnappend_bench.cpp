@@ -1,7 +1,8 @@
 // A PGN file opened as a database and appended to a new native database through the path of
 // the database window's Append Games command (the PGN database's games copied by
 // CopyGameRange), on the 5,000 real games of the book fixture and on a file that repeats them
-// about 145,000 times over, made in a temporary folder; beside scid's import of the same file,
+// to about 145,000 games and to 1,000,000 games (the argument: copies of the fixture), made in a
+// temporary folder and removed at the end; beside scid's import of the same file,
 // timed as a case of its own (tkscid run as a child process; skipped when it is missing). Each
 // case reports its wall and processor seconds and its peak resident memory above the base: the
 // high-water mark of this process (reset before the case), or of scid's process. The opening
@@ -121,7 +122,7 @@ void BM_OpenPgnDatabase(benchmark::State& state) {
         ReportMemory(state, base);
     }
 }
-BENCHMARK(BM_OpenPgnDatabase)->Arg(1)->Arg(29)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_OpenPgnDatabase)->Arg(1)->Arg(29)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
 // New Database, then Append Games of the PGN file: the file opened as a database and its
 // games copied into the native database.
@@ -154,7 +155,7 @@ void BM_AppendGamesOfPgn(benchmark::State& state) {
         ReportMemory(state, base);
     }
 }
-BENCHMARK(BM_AppendGamesOfPgn)->Arg(1)->Arg(29)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AppendGamesOfPgn)->Arg(1)->Arg(29)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
 // scid's import of the same file into a new scid database, in a child process: its wall and
 // processor seconds as the script measures them, and the peak memory of the child.
@@ -179,10 +180,10 @@ void BM_ScidImportOfPgn(benchmark::State& state) {
         const std::string arguments[] = {script.string(), pgn.string(),
                                          (folder / "scidbase").string(),
                                          (folder / "scidout.pgn").string()};
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(arguments[0].c_str()),
-                        const_cast<char*>(arguments[1].c_str()),
-                        const_cast<char*>(arguments[2].c_str()),
-                        const_cast<char*>(arguments[3].c_str()), nullptr};
+        char* argv[] = {
+            const_cast<char*>(program.c_str()),      const_cast<char*>(arguments[0].c_str()),
+            const_cast<char*>(arguments[1].c_str()), const_cast<char*>(arguments[2].c_str()),
+            const_cast<char*>(arguments[3].c_str()), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -215,6 +216,13 @@ void BM_ScidImportOfPgn(benchmark::State& state) {
     }
     fs::remove_all(Folder() / "scid");
 }
-BENCHMARK(BM_ScidImportOfPgn)->Arg(1)->Arg(29)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ScidImportOfPgn)->Arg(1)->Arg(29)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The generated files go once every case has run.
+void BM_RemoveGeneratedFiles(benchmark::State& state) {
+    for (auto _ : state)
+        fs::remove_all(Folder());
+}
+BENCHMARK(BM_RemoveGeneratedFiles)->Iterations(1);
 
 } // namespace pgnappendbench
