@@ -35,6 +35,9 @@ constexpr int kCopyProgressGames = 1000;
 // Games copied between two progress reports, at which the windows are repainted and a cancel
 // is seen.
 constexpr int kCopyProgressPiece = 100;
+// Games copied between two commits of a database that holds its appends in memory: a copy
+// stopped by a crash or a full disk keeps every game of the last commit.
+constexpr int kCopyCommitGames = 10000;
 
 // Free kilobytes of the drive that holds the path; "unlimited" when it cannot be asked.
 std::uint64_t FreeKilobytes(const SString& path) {
@@ -191,6 +194,10 @@ int RZFileDatabase::ImportPgnGames(Database* source, int first, int* last,
     return CopyGames(source, first, last, params);
 }
 
+int RZFileDatabase::CommitCopiedGames() {
+    return 0;
+}
+
 int RZFileDatabase::ImportTree(Database* /*source*/) {
     return 1;
 }
@@ -242,7 +249,8 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
         }
         if (work.header.record.Kind() == HeaderRecord::KindText)
             MakeGameHeaderOfText(work);
-        if (AppendGame(&work) != 0) {
+        if (AppendGame(&work) != 0 ||
+            ((i - first + 1) % kCopyCommitGames == 0 && CommitCopiedGames() != 0)) {
             writeFailed = true;
             break;
         }
