@@ -25,7 +25,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -37,6 +36,34 @@ namespace fs = std::filesystem;
 
 const fs::path kFixture =
     fs::path(ARDENIX_PGN_BENCH_DATA) / "gnuchess-book_book_1.02_first5000.pgn";
+// scid's import of the file named first into a new database at the second path: prints the
+// games, the microseconds and processor ticks of the import (as scidimportpeer.h's script
+// measures them), and the resident memory of scid's process before the import and at its
+// highest, in kilobytes.
+constexpr const char* kScidImportScript = R"tcl(proc cputicks {} {
+    set f [open /proc/self/stat]
+    set text [read $f]
+    close $f
+    set fields [split [string range $text [expr {[string last ")" $text] + 2}] end] " "]
+    return [expr {[lindex $fields 11] + [lindex $fields 12]}]
+}
+proc status {name} {
+    set f [open /proc/self/status]
+    set text [read $f]
+    close $f
+    regexp "$name:\\s+(\\d+)" $text -> kb
+    return $kb
+}
+set base [sc_base create [lindex $argv 1]]
+set before [status VmRSS]
+set c0 [cputicks]
+set t0 [clock microseconds]
+sc_base import $base [lindex $argv 0]
+set t1 [clock microseconds]
+set c1 [cputicks]
+puts "[sc_base numGames $base] [expr {$t1 - $t0}] [expr {$c1 - $c0}] $before [status VmHWM]"
+exit 0
+)tcl";
 // Rows of the list window filled when a database opens.
 constexpr int kShownRows = 40;
 
@@ -158,7 +185,8 @@ void BM_AppendGamesOfPgn(benchmark::State& state) {
 BENCHMARK(BM_AppendGamesOfPgn)->Arg(1)->Arg(29)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
 // scid's import of the same file into a new scid database, in a child process: its wall and
-// processor seconds as the script measures them, and the peak memory of the child.
+// processor seconds and the peak resident memory of its process, above what the process held
+// before the import and in all, as the script measures them.
 void BM_ScidImportOfPgn(benchmark::State& state) {
     if (!fs::exists(scidpeer::kScid)) {
         state.SkipWithError("scid (/usr/games/tkscid) is not installed");
@@ -174,7 +202,7 @@ void BM_ScidImportOfPgn(benchmark::State& state) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         const fs::path script = folder / "import.tcl";
-        std::ofstream(script) << scidpeer::kScidScript;
+        std::ofstream(script) << kScidImportScript;
         const fs::path output = folder / "figures.txt";
         const std::string program = scidpeer::kScid.string();
         const std::string arguments[] = {script.string(), pgn.string(),
@@ -193,17 +221,17 @@ void BM_ScidImportOfPgn(benchmark::State& state) {
         const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
         int status = 0;
-        struct rusage usage {};
-        if (spawned != 0 || ::wait4(child, &status, 0, &usage) != child || status != 0) {
+        if (spawned != 0 || ::waitpid(child, &status, 0) != child || status != 0) {
             state.SkipWithError("scid failed");
             return;
         }
         std::ifstream figures(output);
         long long games = 0;
         long long importMicros = 0;
-        long long exportMicros = 0;
         long long importTicks = 0;
-        if (!(figures >> games >> importMicros >> exportMicros >> importTicks)) {
+        double baseKb = 0;
+        double peakKb = 0;
+        if (!(figures >> games >> importMicros >> importTicks >> baseKb >> peakKb)) {
             state.SkipWithError("scid gave no figures");
             return;
         }
@@ -211,8 +239,8 @@ void BM_ScidImportOfPgn(benchmark::State& state) {
         state.counters["import_cpu_s"] =
             static_cast<double>(importTicks) / scidpeer::kScidCpuTicksPerSecond;
         state.counters["games"] = static_cast<double>(games);
-        // The whole process: its interpreter, the import and the export after it.
-        state.counters["peak_process_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        state.counters["peak_above_base_mb"] = (peakKb - baseKb) / 1024.0;
+        state.counters["peak_process_mb"] = peakKb / 1024.0;
     }
     fs::remove_all(Folder() / "scid");
 }
