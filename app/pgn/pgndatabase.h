@@ -55,6 +55,8 @@ public:
     PgnDatabase* AsPgnDatabase() override { return this; }
     bool HasKeys() override { return false; }
     bool StoresGames() override { return true; }
+    // True: the reader adds every move through the cursor.
+    bool LoadsCompletedNodes() override { return true; }
     // kNotSupported; nothing changes.
     int SetDeleted(int n, bool on) override;
     int ToggleSecondFlag(int n) override;

@@ -121,6 +121,10 @@ public:
     virtual bool CanWrite();
     // True when the kind stores games.
     virtual bool StoresGames() = 0;
+    // True when LoadGame builds the game move by move through a cursor, every node completed
+    // against the position before it (a text format's reader): a copy then lets the encoder
+    // take the nodes as they are. Base: false.
+    virtual bool LoadsCompletedNodes() { return false; }
     // True only for the native format; base: false.
     virtual bool IsNativeFormat();
     // Sets or clears the deletion mark of item n.

@@ -249,7 +249,10 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
         }
         if (work.header.record.Kind() == HeaderRecord::KindText)
             MakeGameHeaderOfText(work);
-        if (AppendGame(&work) != 0 ||
+        work.body.nodesCompleted = source->LoadsCompletedNodes();
+        const int appended = AppendGame(&work);
+        work.body.nodesCompleted = false;
+        if (appended != 0 ||
             ((i - first + 1) % kCopyCommitGames == 0 && CommitCopiedGames() != 0)) {
             writeFailed = true;
             break;
