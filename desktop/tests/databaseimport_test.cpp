@@ -2,7 +2,8 @@
 // names a PGN file of 40,000 real games (the book fixture's 5,000 written eight times); the
 // copy shows its progress display, whose Cancel stops it half way: the title then counts the
 // games copied so far, and the database opens again with them. A termination signal while the
-// copy runs ends the program as Quit does, with its settings written.
+// copy runs ends the program as Quit does, with its settings written. File > Open Database of
+// a PGN file of 145,000 games lists them.
 #include "desktop/tests/desktoptest.h"
 #include "desktop/tests/settingsfile.h"
 
@@ -19,20 +20,22 @@ namespace {
 // seconds, long enough to be cancelled half way.
 constexpr int kCopies = 8;
 constexpr int kFischerGames = 34;
+// Copies of the book fixture in the file opened as a database: 145,000 games.
+constexpr int kOpenedCopies = 29;
 constexpr int kBookGames = 5000;
 // The caption of the copy's progress display.
 constexpr const char* kCopyingCaption = "Copying games from";
 // The middle of the progress display's End button, above the foot of its window.
 constexpr int kEndButton = 19;
 
-// The book fixture written kCopies times into the file.
-void WriteLargePgn(const std::filesystem::path& path) {
+// The book fixture written copies times into the file.
+void WriteLargePgn(const std::filesystem::path& path, int copies = kCopies) {
     std::ifstream in(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata" / "pgn" /
                          "gnuchess-book_book_1.02_first5000.pgn",
                      std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (int copy = 0; copy < kCopies; ++copy)
+    for (int copy = 0; copy < copies; ++copy)
         out << text << "\n";
 }
 
@@ -139,6 +142,36 @@ TEST_F(DatabaseImportPath, ProgressShowsAndCancelKeepsTheGamesCopied) {
     ASSERT_NE(again, 0u) << desk.Shot("not-opened-again");
     EXPECT_EQ(CountedGames(desk.WindowTitle(again)), counted) << desk.WindowTitle(again);
     desk.Shot("opened-again");
+}
+
+// File > Open Database of a PGN file of 145,000 games: the database window lists its first
+// games and its title counts them all.
+TEST_F(DatabaseImportPath, OpenDatabaseOfALargePgnListsItsGames) {
+    WriteLargePgn(program.Home() / "Opened.pgn", kOpenedCopies);
+    portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(play, PlayMenus(), "File", "Open Database", kWait))
+        << desk.Shot("no-file-menu");
+    const auto chosen = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Choose({portal, play}, (program.Home() / "Opened.pgn").string()))
+        << desk.Shot("no-chooser");
+    const WindowId list = WaitForTitled("Opened");
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+    const Rect area = desk.WindowRect(list);
+    const Rect rows{area.x + 4, area.y + 80, area.width / 2, area.height / 2};
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return now.DarkSpans(rows, false, 2).size() >= 10; }, kWait);
+    ASSERT_GE(shown.DarkSpans(rows, false, 2).size(), 10u) << desk.Shot("no-rows", shown);
+    std::printf("the list showed %lld ms after the file was chosen\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - chosen)
+                                           .count()));
+    EXPECT_NE(desk.WindowTitle(list).find(std::to_string(kOpenedCopies * kBookGames)),
+              std::string::npos)
+        << desk.WindowTitle(list);
+    desk.Shot("large-pgn-listed", shown);
 }
 
 TEST_F(DatabaseImportPath, SigtermWhileCopyingEndsTheProgramWithItsSettingsWritten) {
