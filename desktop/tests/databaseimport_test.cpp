@@ -2,7 +2,8 @@
 // names a PGN file of 40,000 real games (the book fixture's 5,000 written eight times); the
 // copy shows its progress display, whose Cancel stops it half way: the title then counts the
 // games copied so far, and the database opens again with them. A termination signal while the
-// copy runs ends the program as Quit does, with its settings written. File > Open Database of
+// copy runs ends the program as Quit does, with its settings written and the database opening
+// again with the games copied before it. File > Open Database of
 // a PGN file of 145,000 games lists them.
 #include "desktop/tests/desktoptest.h"
 #include "desktop/tests/settingsfile.h"
@@ -65,8 +66,10 @@ protected:
     // From the portal: the play frame, File > Open Database of the Fischer games, whose window
     // then shows its menus; that window, 0 when a step failed.
     WindowId OpenFischerGames() {
-        CopyFischerGames(program.Home());
-        WriteLargePgn(program.Home() / "Large.pgn");
+        if (!std::filesystem::exists(program.Home() / "Large.pgn")) {
+            CopyFischerGames(program.Home());
+            WriteLargePgn(program.Home() / "Large.pgn");
+        }
         portal = StartToPortal();
         if (portal == 0)
             return 0;
@@ -191,6 +194,15 @@ TEST_F(DatabaseImportPath, SigtermWhileCopyingEndsTheProgramWithItsSettingsWritt
                 static_cast<long long>(took.count()));
     EXPECT_EQ(StoredRuns(program.MainSettings()), 1)
         << program.MainSettings() << " was not written";
+
+    // Started again, the program opens the database with its games and those copied before
+    // the signal.
+    const WindowId reopened = OpenFischerGames();
+    ASSERT_NE(reopened, 0u) << desk.Shot("not-opened-again");
+    const int counted = CountedGames(desk.WindowTitle(reopened));
+    EXPECT_GE(counted, kFischerGames) << desk.WindowTitle(reopened);
+    EXPECT_LT(counted, kFischerGames + kCopies * kBookGames) << desk.WindowTitle(reopened);
+    desk.Shot("opened-after-signal");
 }
 
 } // namespace
