@@ -249,6 +249,8 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
         }
         if (work.header.record.Kind() == HeaderRecord::KindText)
             MakeGameHeaderOfText(work);
+        if (AsRzgDatabase() != nullptr)
+            source->PrepareNativeCopy(work);
         work.body.nodesCompleted = source->LoadsCompletedNodes();
         const int appended = AppendGame(&work);
         work.body.nodesCompleted = false;

@@ -4,6 +4,7 @@
 // shows its progress, and its cancel leaves a valid database of the games copied so far.
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/pgn/pgnimporter.h"
 #include "app/pgn/pgnwriter.h"
 #include "app/pgn/tests/pgntesthelpers.h"
 
@@ -184,6 +185,37 @@ protected:
     plat::UiService* previous = nullptr;
     std::unique_ptr<FeedBackManager> feedback;
 };
+
+// Append Games of a PGN database stores what the bulk import of the file stores, clock
+// readings kept as comment text included.
+TEST_F(PgnAppendGames, StoresWhatTheBulkImportStores) {
+    for (const char* name : {"roundtrip_source.pgn", "gnuchess-book_timed_openings.pgn",
+                             "pgn-extract_test_fischer.pgn"}) {
+        const std::string path = (PgnScratchFolder() / name).string();
+        std::filesystem::copy_file(std::filesystem::path(name) == "roundtrip_source.pgn"
+                                       ? std::string(ARDENIX_TEST_DATA) + "/" + name
+                                       : PgnFixtureFolder() + name,
+                                   path, std::filesystem::copy_options::overwrite_existing);
+        const std::string stem = std::filesystem::path(name).stem().string();
+        const std::string appended = "appended-" + stem;
+        const std::string imported = "imported-" + stem;
+        {
+            PgnDatabase source(SString(path.c_str()), false, false);
+            RzgDatabase target(Native(appended), true, false);
+            int last = source.GetGameCount();
+            ImportParameters parameters;
+            ASSERT_EQ(target.CopyGameRange(&source, 1, &last, &parameters), 0) << name;
+        }
+        {
+            RzgDatabase target(Native(imported), true, false);
+            PgnImporter importer;
+            ASSERT_EQ(importer.Import(path, target), 0) << name;
+        }
+        const std::vector<std::string> games = Games(Native(appended));
+        ASSERT_FALSE(games.empty()) << name;
+        EXPECT_EQ(games, Games(Native(imported))) << name;
+    }
+}
 
 // The bar counts the games copied of those of the file; the user's cancel half way stops the
 // copy there, and the database holds those games, whole, the first games of the full copy.
