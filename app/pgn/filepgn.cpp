@@ -10,12 +10,13 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/chess/gamereplaybuffer.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/byteorder.h"
+#include "app/pgn/pgngamestream.h"
 #include "app/pgn/pgnlinereader.h"
 
 namespace {
@@ -23,19 +24,24 @@ namespace {
 // What PgnBytesWritten answers.
 std::atomic<std::uint64_t> bytesWritten{0};
 
-// Sizes a buffer for a whole file. Large buffers ask the kernel for 2 MiB pages: a file of a
-// hundred megabytes touched through 4 KiB pages costs far more in page faults and address
-// translation than reading and scanning it does. Where large pages are not granted the advice
-// is ignored and the buffer works as before.
-void SizeForWholeFile(std::string& buffer, std::size_t size) {
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{1} << 21;
-    buffer.reserve(size);
-    const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());
-    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t last = (start + size) & ~(kLargePage - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    buffer.resize(size);
+// Bytes read from a file at a time: the window of game text kept for reading games, and the
+// pieces copied through the work file.
+constexpr std::int64_t kReadBytes = std::int64_t{256} << 10;
+
+// Reads length bytes at the offset of the descriptor's file into out, again after an
+// interruption or a short read; false when a read failed or the file ended before.
+bool PgnReadAt(int descriptor, char* out, std::int64_t length, std::int64_t offset) {
+    while (length > 0) {
+        const ssize_t done = ::pread(descriptor, out, static_cast<std::size_t>(length), offset);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        out += done;
+        length -= done;
+        offset += done;
+    }
+    return true;
 }
 
 // The line ends between two offsets, counted as the line reader counts them: LF, or CR not
@@ -99,6 +105,37 @@ bool PgnWriteAt(int descriptor, std::string_view data, std::int64_t offset) {
     return true;
 }
 
+// Writes a new file at the path: the source descriptor's bytes before `begin`, the text, then
+// its bytes from `end` to `size`, read and written a piece at a time; false when a read or
+// write failed (the file is then removed).
+bool PgnWriteReplaced(const std::string& path, int source, std::int64_t begin,
+                      std::string_view text, std::int64_t end, std::int64_t size) {
+    const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0)
+        return false;
+    std::string piece;
+    std::int64_t at = 0;
+    const auto copy = [&](std::int64_t from, std::int64_t to) {
+        for (; from < to; from += static_cast<std::int64_t>(piece.size())) {
+            piece.resize(static_cast<std::size_t>(std::min(kReadBytes, to - from)));
+            if (!PgnReadAt(source, piece.data(), static_cast<std::int64_t>(piece.size()), from) ||
+                !PgnWriteAt(out, piece, at))
+                return false;
+            at += static_cast<std::int64_t>(piece.size());
+        }
+        return true;
+    };
+    bool written = copy(0, begin) && PgnWriteAt(out, text, at);
+    at += static_cast<std::int64_t>(text.size());
+    written = written && copy(end, size);
+    written = ::close(out) == 0 && written;
+    if (!written) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    return written;
+}
+
 // The path with its extension replaced.
 std::string PgnWithExtension(const std::string& path, const std::string& extension) {
     return std::filesystem::path(path).replace_extension(extension).string();
@@ -143,10 +180,11 @@ std::vector<std::int64_t> PgnOffsetsOfIndex(std::string_view bytes, std::int64_t
 }
 
 std::vector<std::int64_t> BuildPgnGameOffsets(std::string_view data, bool utf8,
-                                              std::vector<std::int64_t>* lineNumbers) {
+                                              std::vector<std::int64_t>* lineNumbers,
+                                              bool atFileStart) {
     std::vector<std::int64_t> offsets;
     PgnLineReader lines(data, utf8);
-    lines.Seek(data.starts_with(kPgnByteOrderMark) ? 3 : 0, 1);
+    lines.Seek(atFileStart && data.starts_with(kPgnByteOrderMark) ? 3 : 0, 1);
     std::int64_t start = -1;
     std::int64_t startLine = 1;
     int tags = 0;
@@ -199,7 +237,7 @@ std::string FilePgn::IndexPath(const std::string& path) {
 
 FilePgn::OpenResult FilePgn::Open(const std::string& filePath) {
     SetAppendRun(false);
-    const OpenResult result = ReadWholeFile(filePath);
+    const OpenResult result = OpenFile(filePath);
     switch (result) {
     case kOpened:
         openState = EC_OK;
@@ -217,23 +255,39 @@ FilePgn::OpenResult FilePgn::Open(const std::string& filePath) {
     return result;
 }
 
-FilePgn::OpenResult FilePgn::ReadWholeFile(const std::string& filePath) {
-    std::ifstream in(filePath, std::ios::binary | std::ios::ate);
-    if (!in)
+// The file stays open for reading; its games are found by one scan through pieces of bounded
+// size (or taken from its stored index), and each game's text is read when it is asked for.
+FilePgn::OpenResult FilePgn::OpenFile(const std::string& filePath) {
+    CloseReadFile();
+    offsets.clear();
+    lineNumbers.clear();
+    const int descriptor = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
         return kNotFound;
-    const std::streamoff size = in.tellg();
-    if (size < 0)
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
         return kReadError;
-    if (size > kMaxFileSize)
+    }
+    if (status.st_size > kMaxFileSize) {
+        ::close(descriptor);
         return kTooLarge;
-    std::string text;
-    SizeForWholeFile(text, static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(text.data(), size))
-        return kReadError;
+    }
     path = filePath;
-    TakeText(std::move(text));
-    OpenIndex();
+    bytes.clear();
+    bytes.shrink_to_fit();
+    inMemory = false;
+    readFile = descriptor;
+    size = status.st_size;
+    ForgetWindow();
+    lineEnds = -1;
+    DetectUtf8();
+    if (!OpenIndex()) {
+        CloseReadFile();
+        offsets.clear();
+        lineNumbers.clear();
+        return kReadError;
+    }
     return kOpened;
 }
 
@@ -246,62 +300,117 @@ int FilePgn::OpenGameFile(const std::string& filePath, bool create) {
     return openState;
 }
 
-void FilePgn::OpenIndex() {
+bool FilePgn::OpenIndex() {
     RemoveTemporaryIndex();
     indexPath.clear();
     usedStoredIndex = UseStoredIndex();
     if (usedStoredIndex) {
         indexPath = IndexPath(path);
         CountLines();
-    } else {
-        RebuildIndex();
+        return true;
     }
+    if (!BuildIndex())
+        return false;
+    StoreIndex();
+    return true;
 }
 
 FilePgn::~FilePgn() {
     SetAppendRun(false);
+    CloseReadFile();
     RemoveTemporaryIndex();
 }
 
-void FilePgn::RebuildIndex() {
-    BuildIndex();
-    StoreIndex();
-}
-
-// The offsets of the games found by scanning the text.
-void FilePgn::BuildIndex() {
+// The offsets of the games found by scanning the text: a file through the game stream, a
+// piece at a time; false when reading the file failed.
+bool FilePgn::BuildIndex() {
     lineNumbers.clear();
-    offsets = BuildPgnGameOffsets(bytes, utf8, &lineNumbers);
+    if (inMemory) {
+        offsets = BuildPgnGameOffsets(bytes, utf8, &lineNumbers);
+        return true;
+    }
+    offsets.clear();
+    PgnGameStream stream;
+    if (!stream.Open(path))
+        return false;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    std::int64_t line = 0;
+    while (stream.FindNext(start, end, line)) {
+        offsets.push_back(start);
+        lineNumbers.push_back(line);
+    }
+    offsets.push_back(size);
+    return !stream.Failed();
 }
 
 void FilePgn::OpenText(std::string text) {
     SetAppendRun(false);
+    CloseReadFile();
     path.clear();
     RemoveTemporaryIndex();
     indexPath.clear();
     usedStoredIndex = false;
     openState = EC_OK;
-    TakeText(std::move(text));
+    bytes = std::move(text);
+    inMemory = true;
+    size = static_cast<std::int64_t>(bytes.size());
+    ForgetWindow();
+    lineEnds = -1;
+    DetectUtf8();
     BuildIndex();
 }
 
-void FilePgn::TakeText(std::string text) {
-    bytes = std::move(text);
-    DetectUtf8();
-    reader = std::make_unique<PgnReader>(bytes, utf8);
-    readerBehind = false;
+void FilePgn::CloseReadFile() {
+    if (readFile >= 0)
+        ::close(readFile);
+    readFile = -1;
+}
+
+void FilePgn::ForgetWindow() {
+    window.clear();
+    windowStart = 0;
+    readerBehind = true;
 }
 
 PgnReader& FilePgn::Reader() {
-    if (readerBehind) {
-        reader = std::make_unique<PgnReader>(bytes, utf8);
+    if (readerBehind || !reader) {
+        reader = std::make_unique<PgnReader>(inMemory ? std::string_view(bytes) : window, utf8);
         readerBehind = false;
     }
     return *reader;
 }
 
+// The window holds the bytes from..to of the file, and at least kReadBytes from `from` where
+// the file has them, so that the games that follow are read from it too. The bytes of text
+// held in memory are always at hand. False when reading the file failed.
+bool FilePgn::LoadRange(std::int64_t from, std::int64_t to) {
+    if (inMemory)
+        return true;
+    const auto held = static_cast<std::int64_t>(window.size());
+    if (from >= windowStart && to <= windowStart + held)
+        return true;
+    const std::int64_t length = std::max(to - from, std::min(kReadBytes, size - from));
+    ForgetWindow();
+    window.resize(static_cast<std::size_t>(length));
+    if (readFile < 0 || !PgnReadAt(readFile, window.data(), length, from)) {
+        window.clear();
+        return false;
+    }
+    windowStart = from;
+    return true;
+}
+
+std::string_view FilePgn::TextAt(std::int64_t from, std::int64_t to) {
+    if (from > to || !LoadRange(from, to))
+        return {};
+    const std::string_view held = inMemory ? std::string_view(bytes) : std::string_view(window);
+    const std::int64_t base = inMemory ? 0 : windowStart;
+    return held.substr(static_cast<std::size_t>(from - base), static_cast<std::size_t>(to - from));
+}
+
 void FilePgn::DetectUtf8() {
-    utf8 = std::string_view(bytes).starts_with(kPgnByteOrderMark);
+    utf8 = TextAt(0, std::min<std::int64_t>(size, 3)) == kPgnByteOrderMark;
     writer.SetUtf8(utf8);
 }
 
@@ -315,8 +424,7 @@ bool FilePgn::UseStoredIndex() {
         return false;
     const std::string stored((std::istreambuf_iterator<char>(in)),
                              std::istreambuf_iterator<char>());
-    std::vector<std::int64_t> found =
-        PgnOffsetsOfIndex(stored, static_cast<std::int64_t>(bytes.size()));
+    std::vector<std::int64_t> found = PgnOffsetsOfIndex(stored, size);
     if (static_cast<int>(found.size()) - 1 < kIndexedGames)
         return false;
     offsets = std::move(found);
@@ -331,14 +439,14 @@ bool FilePgn::UseStoredIndex() {
     return true;
 }
 
-bool FilePgn::IsBadGameStart(int n) const {
+bool FilePgn::IsBadGameStart(int n) {
     const std::int64_t offset = OffsetOf(n);
-    if (offset < 0 || offset >= static_cast<std::int64_t>(bytes.size()))
+    if (offset < 0 || offset >= size)
         return false;
-    PgnLineReader lines(bytes, utf8);
-    lines.Seek(offset, 1);
+    const std::string_view text = TextAt(offset, OffsetOf(n + 1));
+    PgnLineReader lines(text, utf8);
     PgnLine line;
-    return !lines.ReadLine(line, static_cast<std::int64_t>(bytes.size())) ||
+    return !lines.ReadLine(line, static_cast<std::int64_t>(text.size())) ||
            !PgnReader::IsKnownTag(line.text);
 }
 
@@ -398,16 +506,34 @@ void FilePgn::RemoveTemporaryIndex() {
     temporaryIndex.clear();
 }
 
+// The line ends between two offsets, counted through the window a game at a time.
+std::int64_t FilePgn::LineEndsBetween(std::int64_t from, std::int64_t to) {
+    const std::string_view text = TextAt(from, to);
+    return PgnCountLineEnds(text, 0, static_cast<std::int64_t>(text.size()));
+}
+
 void FilePgn::CountLines() {
     lineNumbers.clear();
+    lineNumbers.reserve(static_cast<std::size_t>(GetGameCount()));
     std::int64_t line = 1;
     std::int64_t counted = 0;
     for (int n = 1; n <= GetGameCount(); ++n) {
         const std::int64_t offset = OffsetOf(n);
-        line += PgnCountLineEnds(bytes, counted, offset);
+        line += LineEndsBetween(counted, offset);
         counted = offset;
         lineNumbers.push_back(line);
     }
+    lineEnds = -1;
+}
+
+// The line ends of the whole text, counted from the last game's line when first asked for.
+std::int64_t FilePgn::LineEndsOfText() {
+    if (lineEnds < 0) {
+        const int count = GetGameCount();
+        lineEnds = count > 0 ? lineNumbers.back() - 1 + LineEndsBetween(OffsetOf(count), size)
+                             : LineEndsBetween(0, size);
+    }
+    return lineEnds;
 }
 
 int FilePgn::StoreGame(int n, RZGame& game) {
@@ -426,7 +552,8 @@ int FilePgn::StoreWrittenGame(int n) {
         return 1;
     // A game appended behind a last line without its line end starts on a line of its own.
     const bool append = n > count;
-    const std::string separator = append && !bytes.empty() && bytes.back() != '\n' ? "\n" : "";
+    const std::string separator =
+        append && size > 0 && TextAt(size - 1, size) != "\n" ? "\n" : "";
     if (append && appendRun)
         return AppendWrittenGame(separator);
     // The work file takes the file's place below: a descriptor still open would write into the
@@ -435,10 +562,8 @@ int FilePgn::StoreWrittenGame(int n) {
     const std::string text = separator + written;
     const std::int64_t begin = OffsetOf(n);
     const std::int64_t end = append ? begin : OffsetOf(n + 1);
-    const std::string_view all(bytes);
     const std::string work = PgnWithExtension(path, ".pgt");
-    if (!PgnWriteWholeFile(work, all.substr(0, static_cast<std::size_t>(begin)), text,
-                           all.substr(static_cast<std::size_t>(end))))
+    if (!PgnWriteReplaced(work, readFile, begin, text, end, size))
         return 2;
     std::error_code failed;
     std::filesystem::rename(work, path, failed);
@@ -446,28 +571,25 @@ int FilePgn::StoreWrittenGame(int n) {
         std::filesystem::remove(work, failed);
         return 2;
     }
-    std::string changed;
-    changed.reserve(bytes.size() - static_cast<std::size_t>(end - begin) + text.size());
-    changed.append(all.substr(0, static_cast<std::size_t>(begin)));
-    changed.append(text);
-    changed.append(all.substr(static_cast<std::size_t>(end)));
+    // The descriptor still reads the file that went: the new one is opened in its place.
+    CloseReadFile();
+    readFile = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     const std::int64_t shift = static_cast<std::int64_t>(text.size()) - (end - begin);
-    std::vector<std::int64_t> moved = offsets;
     if (append)
-        moved.push_back(begin);
-    for (std::size_t k = static_cast<std::size_t>(n); k < moved.size(); ++k)
-        moved[k] += shift;
-    moved[static_cast<std::size_t>(n - 1)] += static_cast<std::int64_t>(separator.size());
-    TakeText(std::move(changed));
-    offsets = std::move(moved);
+        offsets.push_back(begin);
+    for (std::size_t k = static_cast<std::size_t>(n); k < offsets.size(); ++k)
+        offsets[k] += shift;
+    offsets[static_cast<std::size_t>(n - 1)] += static_cast<std::int64_t>(separator.size());
+    size += shift;
+    ForgetWindow();
+    DetectUtf8();
     CountLines();
     StoreIndex();
     return 0;
 }
 
-// The game goes behind the last one in the file itself, and the text, offsets and lines held
-// here grow by it alone; the reader is made anew when it is next asked for, the index file when
-// the run ends.
+// The game goes behind the last one in the file itself, and the offsets and lines held here
+// grow by it alone; the index file is written when the run ends.
 int FilePgn::AppendWrittenGame(const std::string& separator) {
     const int count = GetGameCount();
     const std::int64_t begin = OffsetOf(count + 1);
@@ -482,21 +604,23 @@ int FilePgn::AppendWrittenGame(const std::string& separator) {
         }
     }
     const std::string text = separator + written;
+    const std::int64_t endsBefore = LineEndsOfText();
     if (!PgnWriteAt(appendFile, text, begin)) {
         // Whole games only: the part of this game that reached the file goes again.
         [[maybe_unused]] const int cut = ::ftruncate(appendFile, begin);
         return 2;
     }
     const std::int64_t start = begin + static_cast<std::int64_t>(separator.size());
-    bytes.append(text);
+    size = begin + static_cast<std::int64_t>(text.size());
     offsets.back() = start;
-    offsets.push_back(static_cast<std::int64_t>(bytes.size()));
-    // The line of the game's start, counted as CountLines counts it.
-    const std::int64_t before = count > 0 ? OffsetOf(count) : 0;
-    lineNumbers.push_back((count > 0 ? lineNumbers.back() : 1) +
-                          PgnCountLineEnds(bytes, before, start));
-    DetectUtf8();
-    readerBehind = true;
+    offsets.push_back(size);
+    // The line of the game's start, as CountLines counts it.
+    lineNumbers.push_back(
+        1 + endsBefore +
+        PgnCountLineEnds(separator, 0, static_cast<std::int64_t>(separator.size())));
+    lineEnds = endsBefore + PgnCountLineEnds(text, 0, static_cast<std::int64_t>(text.size()));
+    if (begin == 0)
+        DetectUtf8();
     indexBehind = true;
     return 0;
 }
@@ -529,7 +653,6 @@ std::int64_t FilePgn::OffsetOf(int n) const {
 }
 
 int FilePgn::SetGameOffset(int k, std::int64_t value) {
-    const auto size = static_cast<std::int64_t>(bytes.size());
     if (k == 0) {
         if (value < 1 || value > size + 1)
             return -1;
@@ -544,6 +667,17 @@ int FilePgn::SetGameOffset(int k, std::int64_t value) {
     return 0;
 }
 
+// The reader over the text of game n, placed at the game; the offset of the reader's first
+// byte in the text goes to base. Null when n is outside the file or its text cannot be read.
+PgnReader* FilePgn::ReaderOfGame(int n, std::int64_t& base) {
+    if (n < 1 || n > GetGameCount() || !LoadRange(OffsetOf(n), OffsetOf(n + 1)))
+        return nullptr;
+    base = inMemory ? 0 : windowStart;
+    PgnReader& gameReader = Reader();
+    gameReader.SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
+    return &gameReader;
+}
+
 // The header's deleted bit (0x80 of its kind word) follows the game's deletion mark.
 void FilePgn::MarkDeleted(GameHeader& header, int n) const {
     if (flags.IsDeleted(n))
@@ -553,51 +687,52 @@ void FilePgn::MarkDeleted(GameHeader& header, int n) const {
 }
 
 int FilePgn::ReadGame(int n, RZGame& game) {
-    if (n < 1 || n > GetGameCount())
+    std::int64_t base = 0;
+    PgnReader* gameReader = ReaderOfGame(n, base);
+    if (gameReader == nullptr)
         return 1;
-    PgnReader& gameReader = Reader();
-    gameReader.SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    gameReader.ReadGame(game, OffsetOf(n), OffsetOf(n + 1));
+    gameReader->ReadGame(game, OffsetOf(n) - base, OffsetOf(n + 1) - base);
     MarkDeleted(game.header, n);
     return 0;
 }
 
 int FilePgn::ReadGameWithSource(GameReplayBuffer& buffer, RZGame& game, int n) {
-    if (n < 1 || n > GetGameCount())
+    std::int64_t base = 0;
+    PgnReader* gameReader = ReaderOfGame(n, base);
+    if (gameReader == nullptr)
         return 1;
-    PgnReader& gameReader = Reader();
-    gameReader.SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    const int answer = gameReader.ReadGameIntoReplay(buffer, game, OffsetOf(n), OffsetOf(n + 1));
+    const int answer =
+        gameReader->ReadGameIntoReplay(buffer, game, OffsetOf(n) - base, OffsetOf(n + 1) - base);
     MarkDeleted(game.header, n);
     return answer;
 }
 
 int FilePgn::ReadShortHeader(int n, RZGame& game) {
-    if (n < 1 || n > GetGameCount())
+    std::int64_t base = 0;
+    PgnReader* gameReader = ReaderOfGame(n, base);
+    if (gameReader == nullptr)
         return 1;
-    PgnReader& gameReader = Reader();
-    gameReader.SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    gameReader.ParseShortHeader(game, OffsetOf(n));
+    gameReader->ParseShortHeader(game, OffsetOf(n) - base);
     MarkDeleted(game.header, n);
     return 0;
 }
 
 int FilePgn::ReadGamePart(int n, RZGame& game) {
-    if (n < 1 || n > GetGameCount())
+    std::int64_t base = 0;
+    PgnReader* gameReader = ReaderOfGame(n, base);
+    if (gameReader == nullptr)
         return 1;
-    PgnReader& gameReader = Reader();
-    gameReader.SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    gameReader.ReadGameMainLine(game, OffsetOf(n), OffsetOf(n + 1));
+    gameReader->ReadGameMainLine(game, OffsetOf(n) - base, OffsetOf(n + 1) - base);
     MarkDeleted(game.header, n);
     return 0;
 }
 
 int FilePgn::ReadHeader(int n, GameHeader& header) {
-    if (n < 1 || n > GetGameCount())
+    std::int64_t base = 0;
+    PgnReader* gameReader = ReaderOfGame(n, base);
+    if (gameReader == nullptr)
         return 1;
-    PgnReader& gameReader = Reader();
-    gameReader.SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    gameReader.ParseHeader(header, OffsetOf(n));
+    gameReader->ParseHeader(header, OffsetOf(n) - base);
     MarkDeleted(header, n);
     return 0;
 }

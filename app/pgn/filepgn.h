@@ -1,6 +1,7 @@
 #pragma once
-// Random access by game number to a PGN text file: the file's bytes, the byte offset of every
-// game's first tag line, and the reader that turns a game's byte range into a game.
+// Random access by game number to a PGN text file: the byte offset of every game's first tag
+// line, found by one scan of the file in pieces of bounded size, and the reader that turns a
+// game's byte range, read from the file when the game is asked for, into a game.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,9 +23,11 @@ inline constexpr std::string_view kPgnByteOrderMark = "\xEF\xBB\xBF";
 
 // Byte offsets of the games of a PGN text: entry k - 1 is the start of game k, and one more
 // entry holds the end of the text. Text before the first tag section belongs to no game.
-// With lineNumbers, the 1-based line of every game's start goes there too.
+// With lineNumbers, the 1-based line of every game's start goes there too. A byte order mark
+// at the start is passed over unless atFileStart is false (a piece from inside a file).
 std::vector<std::int64_t> BuildPgnGameOffsets(std::string_view data, bool utf8,
-                                              std::vector<std::int64_t>* lineNumbers = nullptr);
+                                              std::vector<std::int64_t>* lineNumbers = nullptr,
+                                              bool atFileStart = true);
 
 // The offset index of a PGN text as its index file ("pgi") stores it: 32-bit big-endian words,
 // word k holding value(k) + k, where value(0) is the number of games + 1, value(k) the offset of
@@ -63,7 +66,9 @@ public:
     // "i" ("game.pgn" gives "game.pgi"); ".pgi" appended when the extension is shorter.
     static std::string IndexPath(const std::string& path);
 
-    // Reads the file and finds its games; a file of 2 GiB or more is refused. A stored index of
+    // Opens the file for reading and finds its games by one scan through pieces of bounded
+    // size, the memory held afterwards being the offsets and lines of the games and a window
+    // of game text; a file of 2 GiB or more is refused. A stored index of
     // at least 50 games whose last value is the file size and whose samples (the first ten
     // games, ten from the middle, the last ten) begin with a known tag gives the offsets;
     // otherwise they are found again and, for 50 games or more, stored (a failed write leaves
@@ -144,8 +149,9 @@ public:
     void SetWriteOptions(const PgnWriteOptions& options) { writer.SetOptions(options); }
     // True when the file began with the UTF-8 byte order mark.
     bool IsUtf8() const { return utf8; }
-    // The reader, with the messages of the games read so far (made anew, without messages,
-    // after games were appended in a run).
+    // The reader: for text held in memory over the whole text, with the messages of the games
+    // read so far; for a file over the window of the last game read (made anew, without
+    // messages, when the window is read again).
     PgnReader& Reader();
 
     // The game-file operations of the PGN database. The reads answer as the reads above (1
@@ -174,21 +180,26 @@ public:
     static constexpr int kHeaderNotWritten = 1;
 
 private:
-    OpenResult ReadWholeFile(const std::string& path);
-    void TakeText(std::string text);
+    OpenResult OpenFile(const std::string& path);
+    void CloseReadFile();
+    void ForgetWindow();
+    bool LoadRange(std::int64_t from, std::int64_t to);
+    std::string_view TextAt(std::int64_t from, std::int64_t to);
+    PgnReader* ReaderOfGame(int n, std::int64_t& base);
     int AppendWrittenGame(const std::string& separator);
     void CloseAppendFile();
     void DetectUtf8();
-    void OpenIndex();
-    void RebuildIndex();
-    void BuildIndex();
+    bool OpenIndex();
+    bool BuildIndex();
     bool WriteIndexFile(const std::string& target) const;
     void RemoveTemporaryIndex();
     void MarkDeleted(GameHeader& header, int n) const;
     bool UseStoredIndex();
-    bool IsBadGameStart(int n) const;
+    bool IsBadGameStart(int n);
     void StoreIndex();
     void CountLines();
+    std::int64_t LineEndsBetween(std::int64_t from, std::int64_t to);
+    std::int64_t LineEndsOfText();
     std::int64_t OffsetOf(int n) const;
 
     std::string path;
@@ -197,7 +208,13 @@ private:
     std::string temporaryIndex;     // the folder of an index in the temporary folder
     std::string written;            // the text of the last WriteGame
     PgnFlags flags;
-    std::string bytes;
+    bool inMemory = false; // the text is held in bytes (OpenText), not read from a file
+    std::string bytes;     // the text held in memory
+    int readFile = -1;     // the descriptor a file's games are read through
+    std::int64_t size = 0; // bytes of the text
+    std::string window;    // bytes of the file read last, from windowStart
+    std::int64_t windowStart = 0;
+    std::int64_t lineEnds = -1; // line ends of the whole text; -1 until counted
     bool utf8 = false;
     bool usedStoredIndex = false;
     std::vector<std::int64_t> offsets;
@@ -207,5 +224,5 @@ private:
     bool appendRun = false;    // SetAppendRun is on
     int appendFile = -1;       // the descriptor an append run writes through; -1 when closed
     bool indexBehind = false;  // games were appended since the index file was written
-    bool readerBehind = false; // games were appended since the reader was made
+    bool readerBehind = false; // the window was read again since the reader was made
 };

@@ -8,6 +8,7 @@
 #include "app/db/database/databasekind.h"
 #include "app/db/files/filestatus.h"
 #include "app/pgn/filepgn.h"
+#include "app/pgn/pgnimporter.h"
 #include "framework/base/direntry.h"
 
 namespace {
@@ -113,6 +114,10 @@ int PgnDatabase::StoreGame(int n, RZGame& game) {
     if (result == 0)
         game.header.gameNumber = n;
     return result;
+}
+
+void PgnDatabase::PrepareNativeCopy(RZGame& game) {
+    PgnImporter::KeepClockReadingsAsText(game);
 }
 
 int PgnDatabase::AppendGame(RZGame* game) {

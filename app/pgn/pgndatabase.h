@@ -56,6 +56,10 @@ public:
     PgnDatabase* AsPgnDatabase() override { return this; }
     bool HasKeys() override { return false; }
     bool StoresGames() override { return true; }
+    // True: the reader adds every move through the cursor.
+    bool LoadsCompletedNodes() override { return true; }
+    // The clock readings of the main line become comment text, as the bulk import keeps them.
+    void PrepareNativeCopy(RZGame& game) override;
     // kNotSupported; nothing changes.
     int SetDeleted(int n, bool on) override;
     int ToggleSecondFlag(int n) override;

@@ -46,18 +46,38 @@ bool PgnGameStream::Open(const std::string& path) {
     next = 0;
     gameNumber = 0;
     bufferLine = 1;
+    bufferStart = 0;
     atEnd = false;
     failed = false;
     return true;
 }
 
-bool PgnGameStream::ReadNext(RZGame& game) {
+// Reads pieces until the buffer holds a game not handed out; false at the end and after a
+// failed read.
+bool PgnGameStream::HasWholeGame() {
     while (next + 1 >= offsets.size()) {
         if (atEnd || failed || !ReadPiece())
             return false;
     }
+    return true;
+}
+
+bool PgnGameStream::ReadNext(RZGame& game) {
+    if (!HasWholeGame())
+        return false;
     reader->SetGamePlace(++gameNumber, lines[next]);
     reader->ReadGame(game, offsets[next], offsets[next + 1]);
+    ++next;
+    return true;
+}
+
+bool PgnGameStream::FindNext(std::int64_t& start, std::int64_t& end, std::int64_t& line) {
+    if (!HasWholeGame())
+        return false;
+    ++gameNumber;
+    start = bufferStart + offsets[next];
+    end = bufferStart + offsets[next + 1];
+    line = lines[next];
     ++next;
     return true;
 }
@@ -77,6 +97,7 @@ bool PgnGameStream::ReadPiece() {
             std::count(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(keep), '\n');
     }
     buffer.erase(0, keep);
+    bufferStart += static_cast<std::int64_t>(keep);
     const std::size_t kept = buffer.size();
     buffer.resize(kept + pieceBytes);
     in.read(buffer.data() + kept, static_cast<std::streamsize>(pieceBytes));
@@ -87,10 +108,11 @@ bool PgnGameStream::ReadPiece() {
         return false;
     }
     atEnd = in.eof() || got == 0;
-    if (gameNumber == 0 && bufferLine == 1)
+    if (bufferStart == 0)
         utf8 = std::string_view(buffer).starts_with(kPgnByteOrderMark);
     lines.clear();
-    offsets = BuildPgnGameOffsets(buffer, utf8, &lines);
+    // Only the file's first bytes can be its byte order mark.
+    offsets = BuildPgnGameOffsets(buffer, utf8, &lines, bufferStart == 0);
     // Lines counted from the buffer's start become lines of the file.
     for (std::int64_t& line : lines)
         line += bufferLine - 1;

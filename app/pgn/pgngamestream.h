@@ -29,6 +29,9 @@ public:
     bool Open(const std::string& path);
     // Reads the next game into the game; false at the end of the file and when a read failed.
     bool ReadNext(RZGame& game);
+    // Finds the next game without reading it: its byte range in the file (end: the start of
+    // the game after it, or the file's end) and the file line of its start; false as ReadNext.
+    bool FindNext(std::int64_t& start, std::int64_t& end, std::int64_t& line);
     // True when reading the file failed before its end.
     bool Failed() const { return failed; }
     // The size of the file opened, in bytes.
@@ -36,6 +39,7 @@ public:
 
 private:
     bool ReadPiece();
+    bool HasWholeGame();
 
     std::size_t pieceBytes;
     std::ifstream in;
@@ -45,9 +49,10 @@ private:
     // file line of each game's start.
     std::vector<std::int64_t> offsets;
     std::vector<std::int64_t> lines;
-    std::size_t next = 0;        // the next game's entry in offsets
-    std::int64_t gameNumber = 0; // games handed out so far
-    std::int64_t bufferLine = 1; // the file line of the buffer's first byte
+    std::size_t next = 0;         // the next game's entry in offsets
+    std::int64_t gameNumber = 0;  // games handed out so far
+    std::int64_t bufferLine = 1;  // the file line of the buffer's first byte
+    std::int64_t bufferStart = 0; // the file offset of the buffer's first byte
     bool utf8 = false;
     bool atEnd = false;
     bool failed = false;

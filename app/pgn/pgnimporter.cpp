@@ -22,10 +22,9 @@ namespace {
 // to hold (the disk-space check of the run).
 constexpr std::int64_t kBytesPerGame = 512;
 
-// The native format stores no clock readings: those of the main line's moves are kept as the
-// clock command at the end of the move's commands, where the writer puts a clock reading, so
-// that an exported game carries the command the file gave.
-void PgnKeepClockReadingsAsText(RZGame& game) {
+} // namespace
+
+void PgnImporter::KeepClockReadingsAsText(RZGame& game) {
     const MoveLine& line = game.body.mainLine;
     for (int i = 0; i < line.count; ++i) {
         MoveAnnoBlock* block = line.nodes[i].annotations;
@@ -39,8 +38,6 @@ void PgnKeepClockReadingsAsText(RZGame& game) {
         block->SetText(SString(text.c_str()), 0, PgnReader::kCommentKey);
     }
 }
-
-} // namespace
 
 int PgnImporter::Import(FilePgn& file, RzgDatabase& target) {
     const int count = file.GetGameCount();
@@ -79,7 +76,7 @@ int PgnImporter::Run(RzgDatabase& target, int count, const std::function<bool(RZ
     RZGame game;
     game.body.makeTexts = false;
     while (result == 0 && readNext(game)) {
-        PgnKeepClockReadingsAsText(game);
+        KeepClockReadingsAsText(game);
         // The reader adds every move through the cursor, which completes it against the
         // position before it: the encoder need not complete and play the moves again.
         game.body.nodesCompleted = true;

@@ -30,6 +30,10 @@ public:
     int Import(const std::string& path, RzgDatabase& target);
     // Games of the last Import that reached the database.
     int GetImportedCount() const { return imported; }
+    // The native format stores no clock readings: those of the game's main line become the
+    // clock command at the end of the move's comment, where the writer puts a clock reading, so
+    // that an exported game carries the command the file gave.
+    static void KeepClockReadingsAsText(RZGame& game);
 
 private:
     // The import run over the games that readNext gives (false after the last one); count is

@@ -70,6 +70,9 @@ void TraceSettingsStep(const char* action, const char* setName) {
 // interface thread.
 void OnTerminationSignal(int) {
     closeRequested.store(true);
+    // A long job running on the interface thread sees it as a cancel at its next progress
+    // check, stops, and lets the main loop be reached.
+    FeedBackManager::RequestTermination();
     plat::EndRunningModalDialogs();
     if (plat::HWND frame = mainFrameWindow.load())
         plat::PostMessage(frame, plat::WM_NULL, 0, 0);

@@ -10,6 +10,7 @@
 #include "framework/base/link.h"
 #include "platform/system/uiservice.h"
 
+#include <atomic>
 #include <cerrno>
 #include <limits>
 #include <system_error>
@@ -18,6 +19,8 @@
 namespace {
 
 FeedBackManager* globalManager = nullptr;
+// Set by RequestTermination, from the thread that watches the signals.
+std::atomic<bool> terminationRequested{false};
 
 // Message numbers of the texts shown here.
 constexpr std::int32_t OperationRunningMessage = 2032;
@@ -127,7 +130,7 @@ bool FeedBackManager::Update(std::int32_t value, std::int32_t total, std::int32_
         display->SetPosition(value + group_->Offset());
     ProcessPendingMessages();
     const bool aborted = TestAndClearAbort();
-    return !(aborted || FeedBack::IsCancelFlagSet());
+    return !(aborted || FeedBack::IsCancelFlagSet() || IsTerminationRequested());
 }
 
 void FeedBackManager::ForwardValueA(std::int32_t value, std::int32_t id) {
@@ -146,7 +149,8 @@ void FeedBackManager::SetNesting(bool allowed, std::int32_t id) {
 }
 
 bool FeedBackManager::IsCancelled() const {
-    return group_ && (FeedBack::IsCancelFlagSet() || !FeedBack::GetCurrentDisplay());
+    return IsTerminationRequested() ||
+           (group_ && (FeedBack::IsCancelFlagSet() || !FeedBack::GetCurrentDisplay()));
 }
 
 void FeedBackManager::ResetCancel() {
@@ -350,6 +354,18 @@ void FeedBackManager::EndOperation() {
     operationCallback_ = Link();
     if (wasRunning && operationModeHandler_)
         operationModeHandler_(false, operation_);
+    // The message that woke the main loop for the termination may have been taken by the
+    // operation's own pumping: the loop is woken again to see the request.
+    if (wasRunning && IsTerminationRequested())
+        plat::PostThreadMessage(plat::GetCurrentThreadId(), plat::WM_NULL, 0, 0);
+}
+
+void FeedBackManager::RequestTermination() {
+    terminationRequested.store(true);
+}
+
+bool FeedBackManager::IsTerminationRequested() {
+    return terminationRequested.load();
 }
 
 void FeedBackManager::RequestAbort() {

@@ -131,7 +131,8 @@ public:
     void ForwardValueB(std::int32_t value, std::int32_t id);
     // Allows or forbids nested ids.
     void SetNesting(bool allowed, std::int32_t id);
-    // Whether a group exists and its work is cancelled (or it has no display).
+    // Whether the work is to stop: a group exists and its work is cancelled (or it has no
+    // display), or the program is to end (RequestTermination).
     bool IsCancelled() const;
     // Clears the shared cancel flag when a group exists.
     void ResetCancel();
@@ -230,6 +231,13 @@ public:
     }
     // While an operation runs: asks it to stop, wakes a waiting loop, calls the callback once.
     void RequestAbort();
+    // Marks that the program is to end (a termination signal arrived); safe on any thread. From
+    // then on every progress check answers that the work is cancelled, so that a long job that
+    // runs on the interface thread stops and returns to the main loop, and the end of the
+    // operation wakes that loop, which then closes the program.
+    static void RequestTermination();
+    // Whether RequestTermination was called.
+    static bool IsTerminationRequested();
     // A copy of the running operation's name (its caption); empty without one.
     SString GetOperationName() const { return operationRunning_ ? operation_.text : SString(); }
     // Whether the window may act during the running operation.

@@ -121,6 +121,13 @@ public:
     virtual bool CanWrite();
     // True when the kind stores games.
     virtual bool StoresGames() = 0;
+    // True when LoadGame builds the game move by move through a cursor, every node completed
+    // against the position before it (a text format's reader): a copy then lets the encoder
+    // take the nodes as they are. Base: false.
+    virtual bool LoadsCompletedNodes() { return false; }
+    // Readies a game LoadGame gave for its copy into a native database, which stores less than
+    // some formats read (a text format keeps its clock readings as comment text). Base: nothing.
+    virtual void PrepareNativeCopy(RZGame& /*game*/) {}
     // True only for the native format; base: false.
     virtual bool IsNativeFormat();
     // Sets or clears the deletion mark of item n.

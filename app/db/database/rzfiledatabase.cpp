@@ -2,6 +2,7 @@
 
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/feedbackobject.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzgdatabase.h"
@@ -15,6 +16,7 @@
 #include "platform/system/diskspace.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -25,6 +27,17 @@ constexpr std::int32_t kMsgCopyReadFailed = 2998;
 constexpr std::int32_t kMsgCopyWriteFailed = 2999;
 // Message of the question whether to go on with too little free disk space.
 constexpr std::int32_t kMsgLowDiskSpace = 989;
+// Title of the progress display of a copy: "Copying games from" and the source's file.
+constexpr std::int32_t kMsgCopyingGamesFrom = 488;
+// Copies of at least this many games show their progress and can be cancelled there; smaller
+// ones end within a blink.
+constexpr int kCopyProgressGames = 1000;
+// Games copied between two progress reports, at which the windows are repainted and a cancel
+// is seen.
+constexpr int kCopyProgressPiece = 100;
+// Games copied between two commits of a database that holds its appends in memory: a copy
+// stopped by a crash or a full disk keeps every game of the last commit.
+constexpr int kCopyCommitGames = 10000;
 
 // Free kilobytes of the drive that holds the path; "unlimited" when it cannot be asked.
 std::uint64_t FreeKilobytes(const SString& path) {
@@ -181,8 +194,27 @@ int RZFileDatabase::ImportPgnGames(Database* source, int first, int* last,
     return CopyGames(source, first, last, params);
 }
 
+int RZFileDatabase::CommitCopiedGames() {
+    return 0;
+}
+
 int RZFileDatabase::ImportTree(Database* /*source*/) {
     return 1;
+}
+
+// The progress display of a copy of the count of games from the source: none for a small
+// copy, one whose games are shown elsewhere (a batch of a listed copy), or without feedback.
+std::unique_ptr<FeedBackObject> RZFileDatabase::NewCopyProgress(Database& source, int count) {
+    if (count < kCopyProgressGames || !ImportProgressEnabled || GetFeedBackManager() == nullptr)
+        return nullptr;
+    SString title = GetPlainMessageText(kMsgCopyingGamesFrom);
+    if (RZFileDatabase* file = source.AsFileDatabase()) {
+        SString sourcePath;
+        file->GetFullPath(&sourcePath);
+        title += SString(" ") +
+                 SString(std::filesystem::path(sourcePath.GetStr()).filename().string().c_str());
+    }
+    return std::make_unique<FeedBackObject>(count, 0, title);
 }
 
 int RZFileDatabase::CopyGames(Database* source, int first, int* last,
@@ -193,13 +225,18 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
     if (*last > sourceCount)
         *last = sourceCount;
     RZGame work;
+    // The stored form keeps no move texts: formatting them per move is left out.
+    work.body.makeTexts = false;
+    std::unique_ptr<FeedBackObject> progress = NewCopyProgress(*source, *last - first + 1);
     SetDeferredWrite(true);
     bool writeFailed = false;
     bool cancelled = false;
     int i = first;
     for (; i <= *last; ++i) {
         FeedBackManager* manager = GetFeedBackManager();
-        if (manager != nullptr && ImportProgressEnabled && manager->IsCancelled()) {
+        if ((manager != nullptr && ImportProgressEnabled && manager->IsCancelled()) ||
+            (progress && (i - first) % kCopyProgressPiece == 0 &&
+             progress->SetProgress(i - first, 1, 0))) {
             cancelled = true;
             break;
         }
@@ -212,7 +249,13 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
         }
         if (work.header.record.Kind() == HeaderRecord::KindText)
             MakeGameHeaderOfText(work);
-        if (AppendGame(&work) != 0) {
+        if (AsRzgDatabase() != nullptr)
+            source->PrepareNativeCopy(work);
+        work.body.nodesCompleted = source->LoadsCompletedNodes();
+        const int appended = AppendGame(&work);
+        work.body.nodesCompleted = false;
+        if (appended != 0 ||
+            ((i - first + 1) % kCopyCommitGames == 0 && CommitCopiedGames() != 0)) {
             writeFailed = true;
             break;
         }

@@ -11,6 +11,7 @@
 
 class CkoIO;
 class DatabaseListSettings;
+class FeedBackObject;
 class CpoIO;
 class FileCgi;
 class FileCko;
@@ -93,6 +94,11 @@ public:
     virtual int ImportTree(Database* source);
     // Copies the games first to *last of any source one by one; 0, 2 cancelled, 12 a write failed.
     virtual int CopyGames(Database* source, int first, int* last, ImportParameters* params);
+    // Stores the games a copy appended so far, where the database holds its appends in memory
+    // (CopyGames calls it every 10,000 games); 0, or the failure's code. Here: 0.
+    virtual int CommitCopiedGames();
+    // The progress display of a copy of count games from the source; null for a small copy.
+    std::unique_ptr<FeedBackObject> NewCopyProgress(Database& source, int count);
     // Switches the member files to (or out of) deferred, cached writing.
     virtual void SetDeferredWrite(bool on) = 0;
 

@@ -301,13 +301,26 @@ int RzgDatabase::CopyGames(Database* source, int first, int* last, ImportParamet
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
         return 12;
-    const int result = AppRZFileDatabase::CopyGames(source, first, last, params);
+    // A copy inside a run already begun (an import's) leaves the run to its owner.
+    const bool ownRun = !inAppendRun;
+    int result = ownRun ? SetAppendRun(true) : 0;
+    if (result == 0)
+        result = AppRZFileDatabase::CopyGames(source, first, last, params);
+    if (ownRun) {
+        const int ended = SetAppendRun(false);
+        if (result == 0 && ended != 0)
+            result = 12;
+    }
     if (result == 0 && OpenSearchBooster(false) == 0) {
         OpenBoosterIndex(false);
         bool askAgain = false;
         BuildSearchBooster(path, &askAgain, true);
     }
     return result;
+}
+
+int RzgDatabase::CommitCopiedGames() {
+    return inAppendRun ? CommitAppends() : 0;
 }
 
 bool RzgDatabase::CheckLockOwner() {

@@ -92,8 +92,11 @@ public:
     bool WasCreated() override;
     // The full path with the extension "rzh" into out; answers out.
     SString* GetFullPath(SString* out) override;
-    // Copies games one by one, then brings the search booster up to date.
+    // Copies games one by one in a run of appends (committed every 10,000 games and at its
+    // end, also when cancelled), then brings the search booster up to date.
     int CopyGames(Database* source, int first, int* last, ImportParameters* params) override;
+    // CommitAppends while a run of appends goes on, else 0.
+    int CommitCopiedGames() override;
     // Switches the game, header, header-extension and annotation files to deferred writing.
     void SetDeferredWrite(bool on) override;
     // Starts or ends a run of appends (inside BeginUpdate): counts and ends of data stay in
