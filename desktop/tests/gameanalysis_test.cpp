@@ -432,8 +432,10 @@ TEST_F(GameAnalysisPath, AnnotatingThirteenPliesAtTwoSecondsAMoveEnds) {
     EXPECT_NE(text.find("7. Be2"), std::string::npos) << "the game's moves stay; " << text;
 }
 
-// Shift+Ctrl+B on the planted blunders opens the blunder-check dialog; at one second a position
-// the check writes the engine's refutation after White's losing 4. Nxe5 and 7. Be2.
+// With the kibitzer closed and opened again (it comes back lower in the side column),
+// Shift+Ctrl+B on the planted blunders opens the blunder-check dialog with the kibitzer's engine
+// still loaded; at one second a position the check writes the engine's refutation after White's
+// losing 4. Nxe5 and 7. Be2.
 TEST_F(GameAnalysisPath, BlunderCheckFromTheKeyboardMarksThePlantedBlunders) {
     if (!std::filesystem::exists("/usr/games/stockfish"))
         GTEST_SKIP() << "stockfish, the checking engine, is not installed";
@@ -442,15 +444,30 @@ TEST_F(GameAnalysisPath, BlunderCheckFromTheKeyboardMarksThePlantedBlunders) {
     WaitForSettledWindow(frame);
     const ScreenImage game = desk.Screen();
     bool loaded = false;
-    const ScreenImage before = StartKibitzer(frame, game, loaded);
-    ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("planted-no-engine", before);
+    const ScreenImage first = StartKibitzer(frame, game, loaded);
+    ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("planted-no-engine", first);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
+        << desk.Shot("planted-no-kibitzer-item");
+    ASSERT_TRUE(WaitUntil([&] {
+        return RunningChildren(program.Pid(), kAnalysingProgram).empty();
+    })) << "the kibitzer's engine stays; "
+        << desk.Shot("planted-engine-stays");
+    WaitForSettledWindow(frame);
+    const ScreenImage closed = desk.Screen();
+    const ScreenImage before = StartKibitzer(frame, closed, loaded);
+    ASSERT_TRUE(loaded) << "no engine lines again; "
+                        << desk.Shot("planted-no-engine-again", before);
+    desk.Shot("planted-kibitzer-again", before);
 
     desk.Key("shift+ctrl+b");
     const WindowId dialog = WaitForOtherWindow(shown);
     ASSERT_NE(dialog, 0u) << "Shift+Ctrl+B showed no dialog; " << desk.Shot("planted-no-dialog");
     WaitForSettledWindow(dialog);
-    EXPECT_NE(desk.WindowTitle(dialog).find("Blunder"), std::string::npos)
+    ASSERT_NE(desk.WindowTitle(dialog).find("Blunder"), std::string::npos)
         << desk.WindowTitle(dialog) << "; " << desk.Shot("planted-other-dialog");
+    // The check runs on the kibitzer's engine, which stays loaded for it.
+    EXPECT_FALSE(RunningChildren(program.Pid(), kAnalysingProgram).empty())
+        << "the kibitzer was closed; " << desk.Shot("planted-kibitzer-closed");
     TypeIntoDialogField(dialog, {kBlunderTimeX, kBlunderTimeY}, kAnalysisDialogWidth,
                         kBlunderDialogHeight, "1");
     desk.Shot("planted-dialog");
