@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -312,8 +313,10 @@ bool GameAnnotator::Run(int startPly) {
         remaining > 0 ? total / (5u * static_cast<std::uint32_t>(remaining)) : total;
 
     EvaluateFinalPosition();
+    StartPlyBudget();
     AnnotateGameEnd();
     while (!IsFinished() && cursor_.GetPly() > lowest) {
+        budgetOpen_ = false;
         StepBack();
         bestLineKnown_ = linesKnown_ = false;
         if (!IsPlySelected())
@@ -323,8 +326,10 @@ bool GameAnnotator::Run(int startPly) {
                 TotalTimeSeconds(clock() - start, total, remaining, base));
             --remaining;
         }
+        StartPlyBudget();
         AnalysePly();
     }
+    budgetOpen_ = false;
     if (!cancelled_)
         FinishEvents();
     WriteMedals();
@@ -430,12 +435,34 @@ void GameAnnotator::SetSearchLevel(int value, bool depth, int lines) {
     searchLevel_.depth = depth;
 }
 
+void GameAnnotator::StartPlyBudget() {
+    const std::uint32_t seconds = std::max<std::uint32_t>(settings_.PlyDepth, 1u);
+    budgetEnd_ = clock() + seconds * 10u * kPlyBudgetPercent;
+    budgetOpen_ = true;
+}
+
+int GameAnnotator::SecondsLeftInBudget() {
+    if (!budgetOpen_)
+        return std::numeric_limits<int>::max();
+    const std::uint32_t now = clock();
+    // The clock's difference read as signed: a budget already over answers 0.
+    const auto left = static_cast<std::int32_t>(budgetEnd_ - now);
+    return left > 0 ? static_cast<int>(left / 1000) : 0;
+}
+
 std::vector<EvaluatedVariation> GameAnnotator::SearchAtLevel(const Position& position,
                                                              const Move* only) {
     if (cancelled_)
         return {};
-    std::vector<EvaluatedVariation> found = engine_.Search(
-        position, searchLevel_.value, searchLevel_.depth, searchLevel_.words[0], only);
+    int value = searchLevel_.value;
+    if (!searchLevel_.depth) {
+        // The searches of a ply share its time: what it has left, in whole seconds.
+        value = std::min(value, SecondsLeftInBudget());
+        if (value < 1)
+            return {};
+    }
+    std::vector<EvaluatedVariation> found =
+        engine_.Search(position, value, searchLevel_.depth, searchLevel_.words[0], only);
     reachedDepth_ = engine_.GetSearchDepth();
     return found;
 }

@@ -90,6 +90,12 @@ struct AnalysisSearchLevel {
 
 class GameAnnotator : public LinkHdl {
 public:
+    // The time a ply may take, in percent of the seconds per move: the search of its best line
+    // and half as much again for the better lines, alternatives and threats written there. A
+    // timed search is given no more than the ply has left, and none starts with less than a
+    // second left.
+    static constexpr std::uint32_t kPlyBudgetPercent = 150;
+
     // Evaluation classes and the evaluation symbols they give.
     static int EvaluationSymbolOf(const EvalScore& score);
     // The cursor's move-adding mode that starts a new variation at the cursor.
@@ -173,6 +179,10 @@ private:
     void WriteMedals();
     void EvaluateFinalPosition();
     void AnnotateGameEnd();
+    // Opens the time budget of a ply (or of the game's end) of the seconds per move from now.
+    void StartPlyBudget();
+    // The whole seconds the budget has left; a large number without a budget.
+    int SecondsLeftInBudget();
     void SetSearchLevel(int value, bool depth, int lines);
     std::vector<EvaluatedVariation> SearchAtLevel(const Position& position, const Move* only);
     void FinishEvents();
@@ -228,6 +238,9 @@ private:
     Move bestMove_;
     bool bestLineKnown_ = false;
     bool cancelled_ = false;
+    // The budget of the ply being analysed: its end on the clock (0: no budget).
+    std::uint32_t budgetEnd_ = 0;
+    bool budgetOpen_ = false;
     AnalysisEvaluationArr evaluations_;
     std::array<Move, 600> bestMoves_{};
     PlyMask plyMask_{};

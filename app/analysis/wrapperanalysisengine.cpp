@@ -56,18 +56,15 @@ bool WrapperAnalysisEngine::IsBookPosition(const Position& position) {
     return book && book->LookupPosition(position);
 }
 
-void WrapperAnalysisEngine::WaitForSearch(std::uint32_t timeout) {
+bool WrapperAnalysisEngine::WaitForSearch(std::uint32_t timeout) {
     ChessEngine64::SearchClock& clock = ChessEngine64::GetSearchClock();
     const std::uint32_t start = clock.GetTickCount();
-    timedOut_ = false;
     while (!finished_ && !stopped_ && engine_.IsSearching()) {
-        if (clock.GetTickCount() - start > timeout) {
-            timedOut_ = true;
-            engine_.Stop();
-            break;
-        }
+        if (clock.GetTickCount() - start > timeout)
+            return false;
         clock.WaitPumping(kWaitStepMs);
     }
+    return true;
 }
 
 std::vector<EvaluatedVariation> WrapperAnalysisEngine::Search(const Position& position, int value,
@@ -96,8 +93,11 @@ std::vector<EvaluatedVariation> WrapperAnalysisEngine::Search(const Position& po
     engine_.PreparePositionSearch(*target);
     if (!engine_.PlayBookOrSearch())
         return {};
-    WaitForSearch(depth ? kDepthSearchTimeoutMs
-                        : static_cast<std::uint32_t>(value) * 1000u + kSearchGraceMs);
+    // The engine shares a timed search's seconds out as a clock and may think longer on a
+    // position than it was given: at the end of its time its lines are taken as they stand.
+    const bool ended =
+        WaitForSearch(depth ? kDepthSearchTimeoutMs : static_cast<std::uint32_t>(value) * 1000u);
+    timedOut_ = depth && !ended;
     engine_.GetFinishedLink() = Link();
     depth_ = engine_.GetSearchDepth();
 
@@ -111,6 +111,9 @@ std::vector<EvaluatedVariation> WrapperAnalysisEngine::Search(const Position& po
         if (engine_.GetMainLine(main) && !main.moves.empty())
             found.push_back(main);
     }
+    // The lines are read first: stopping lets go of the search and what it found.
+    if (!ended)
+        engine_.Stop();
     if (only)
         for (EvaluatedVariation& line : found)
             line.moves.insert(line.moves.begin(), *only);

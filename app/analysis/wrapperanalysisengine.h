@@ -1,7 +1,8 @@
 #pragma once
 // The automatic analysis on a window's main engine handle: the handle is borrowed for the run
 // and given back as it was found (its level, book switch, line count and links). Each search
-// waits while messages keep flowing, through the search clock, and ends at its named time-out.
+// waits while messages keep flowing, through the search clock; a timed search ends at its time,
+// a search to a depth at its named time-out.
 #include "app/analysis/analysisengine.h"
 #include "app/engines/searchsettings.h"
 #include "framework/base/link.h"
@@ -14,8 +15,6 @@ class EngineWrapper;
 
 class WrapperAnalysisEngine : public AnalysisEngine, public LinkHdl {
 public:
-    // A timed search that has not ended this long after its time is stopped.
-    static constexpr std::uint32_t kSearchGraceMs = 30000;
     // A search to a fixed depth that has not ended after this long is stopped.
     static constexpr std::uint32_t kDepthSearchTimeoutMs = 600000;
     // The step of the wait between looks at the engine.
@@ -35,13 +34,14 @@ public:
     int GetSearchDepth() const override { return depth_; }
     SString GetName() const override;
     bool IsBookPosition(const Position& position) override;
-    // Whether the last search ended at its time-out.
+    // Whether the last search to a depth was stopped at its time-out.
     bool TimedOut() const { return timedOut_; }
 
 private:
     long OnSearchFinished(void*);
-    // Waits until the search ends, is stopped or times out.
-    void WaitForSearch(std::uint32_t timeout);
+    // Waits until the search ends or is stopped, at most the time-out; false when the time-out
+    // came first.
+    bool WaitForSearch(std::uint32_t timeout);
 
     ChessEngine64::EngineWrapper& engine_;
     ChessEngine64::SearchSettings level_;

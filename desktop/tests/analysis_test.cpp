@@ -10,7 +10,10 @@
 #include "desktop/harness/commandrun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
+#include <vector>
 
 namespace desktoptest {
 namespace {
@@ -274,6 +277,40 @@ TEST_F(AnalysisPath, TheKibitzerShowsStockfishThinkingAndEndsItsProcessWhenToggl
     EXPECT_TRUE(WaitForEngineProcess(false, kEngineLoadWait))
         << "the engine still runs; " << desk.Shot("engine-stays");
     desk.Shot("closed");
+}
+
+// Alt+F2 starts the kibitzer and, while it thinks, closes it again: the engine ends and the
+// message shown while it is unloaded goes with it, without a key pressed.
+TEST_F(AnalysisPath, AltF2ClosesTheThinkingKibitzerWithItsMessage) {
+    const WindowId frame = OpenGameFromFileMenu();
+    ASSERT_NE(frame, 0u) << desk.Shot("toggle-no-game");
+    WaitForSettledWindow(frame);
+    const Rect window = desk.WindowRect(frame);
+    const ScreenImage before = desk.Screen();
+    const int side = SideColumnLeft(before, window);
+    const Rect column{side, window.y + window.height / 8, window.Right() - side,
+                      window.height * 7 / 8 - 30};
+    const std::vector<WindowId> windows = desk.FindWindowsOfProcess(program.Pid());
+
+    desk.Key("alt+F2");
+    ASSERT_TRUE(WaitForEngineProcess(true, kEngineLoadWait))
+        << "no engine started; " << desk.Shot("toggle-no-engine");
+    const Rect band = ThinkingBand(desk, column, kEngineLoadWait);
+    ASSERT_FALSE(band.Empty()) << "the pane does not think; " << desk.Shot("toggle-no-thinking");
+    desk.Shot("toggle-thinking");
+
+    const auto pressed = std::chrono::steady_clock::now();
+    desk.Key("alt+F2");
+    EXPECT_TRUE(WaitForEngineProcess(false, kEngineLoadWait))
+        << "the engine still runs; " << desk.Shot("toggle-engine-stays");
+    const bool alone = WaitUntil(
+        [&] { return desk.FindWindowsOfProcess(program.Pid()).size() <= windows.size(); });
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - pressed);
+    std::cout << "closing the kibitzer took " << took.count() << " ms\n";
+    EXPECT_TRUE(alone) << "a message stays over the frame; " << desk.Shot("toggle-message-stays");
+    WaitForSettledWindow(frame);
+    desk.Shot("toggle-closed");
 }
 
 TEST_F(AnalysisPath, TheBookTabShowsTheOpeningTreeOfABook) {

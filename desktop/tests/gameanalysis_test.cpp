@@ -14,8 +14,10 @@
 #include "app/settings/analysisparams.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 
 namespace desktoptest {
@@ -27,6 +29,8 @@ constexpr auto kAnalysingEngineWait = 3 * kWait;
 // search per ply, the better line with its replies (three seconds each), the alternatives
 // and the threats; a loaded machine takes longer.
 constexpr auto kAnalysisWait = 10 * kWait;
+// How long a press of Ctrl+C waits for the copied game before it is pressed again.
+constexpr auto kCopyPress = 1s;
 // The engine's program, as /proc names it.
 constexpr const char* kAnalysingProgram = "stockfish";
 // The seconds-per-move field of the dialog, in its description's units (262 by 196).
@@ -70,6 +74,8 @@ protected:
         std::filesystem::copy_file(data / "short game.pgn", program.Home() / "short game.pgn");
         std::filesystem::copy_file(data / "fools mate.pgn", program.Home() / "fools mate.pgn");
         std::filesystem::copy_file(data / "caro kann.pgn", program.Home() / "caro kann.pgn");
+        std::filesystem::copy_file(data / "planted blunder.pgn",
+                                   program.Home() / "planted blunder.pgn");
     }
 
     // The reference database in the user's folder, chosen in the analysis settings of an
@@ -372,6 +378,110 @@ TEST_F(GameAnalysisPath, CompareEnginesWritesTheLinesOfTheEngineAddedToItsList) 
     WaitForSettledWindow(frame);
     desk.Shot("compared");
     EXPECT_TRUE(labelled(text)) << text << "; " << desk.Shot("compare-no-lines");
+}
+
+// The thirteen plies of the planted blunders, annotated from the keyboard (Ctrl+Y) at two
+// seconds a move with the settings as they come: the run ends by itself, in a time set by the
+// seconds per move, and the game holds the engine's comments and better lines.
+TEST_F(GameAnalysisPath, AnnotatingThirteenPliesAtTwoSecondsAMoveEnds) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
+    const WindowId frame = OpenGame("planted blunder.pgn");
+    ASSERT_NE(frame, 0u) << desk.Shot("thirteen-no-game");
+    WaitForSettledWindow(frame);
+    const ScreenImage game = desk.Screen();
+    bool loaded = false;
+    const ScreenImage before = StartKibitzer(frame, game, loaded);
+    ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("thirteen-no-engine", before);
+
+    desk.Key("ctrl+y");
+    const WindowId dialog = WaitForOtherWindow(shown);
+    ASSERT_NE(dialog, 0u) << "Ctrl+Y showed no dialog; " << desk.Shot("thirteen-no-dialog");
+    WaitForSettledWindow(dialog);
+    TypeIntoDialogField(dialog, {kSecondsFieldX, kSecondsFieldY}, kAnalysisDialogWidth,
+                        kAnalysisDialogHeight, "2");
+    desk.Shot("thirteen-dialog");
+    const auto started = std::chrono::steady_clock::now();
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("thirteen-dialog-stays");
+
+    // Ctrl+C (Copy Game), pressed again and again, copies the game once the run has ended and
+    // the frame takes keys again: the copied game then holds comments and lines.
+    const auto annotated = [](const std::string& copied) {
+        return copied.find('{') != std::string::npos && copied.find('(') != std::string::npos;
+    };
+    std::string text;
+    const auto end = started + kAnalysisWait;
+    while (!annotated(text) && std::chrono::steady_clock::now() < end) {
+        desk.Key("ctrl+c");
+        desk.WaitForScreen(
+            [&](const ScreenImage&) {
+                text = OneLine(desk.Clipboard());
+                return annotated(text);
+            },
+            kCopyPress);
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::steady_clock::now() - started);
+    WaitForSettledWindow(frame);
+    desk.Shot("thirteen-annotated");
+    std::cout << "the annotation of 13 plies at 2 s a move took " << took.count() << " s\n";
+    ASSERT_NE(text.find('{'), std::string::npos)
+        << "no comments after " << took.count() << " s; " << text << "; "
+        << desk.Shot("thirteen-no-comments");
+    EXPECT_NE(text.find("7. Be2"), std::string::npos) << "the game's moves stay; " << text;
+}
+
+// With the kibitzer closed and opened again (it comes back lower in the side column),
+// Shift+Ctrl+B on the planted blunders opens the blunder-check dialog with the kibitzer's engine
+// still loaded; at one second a position the check writes the engine's refutation after White's
+// losing 4. Nxe5 and 7. Be2.
+TEST_F(GameAnalysisPath, BlunderCheckFromTheKeyboardMarksThePlantedBlunders) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, the checking engine, is not installed";
+    const WindowId frame = OpenGame("planted blunder.pgn");
+    ASSERT_NE(frame, 0u) << desk.Shot("planted-no-game");
+    WaitForSettledWindow(frame);
+    const ScreenImage game = desk.Screen();
+    bool loaded = false;
+    const ScreenImage first = StartKibitzer(frame, game, loaded);
+    ASSERT_TRUE(loaded) << "no engine lines; " << desk.Shot("planted-no-engine", first);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Kibitzer", kWait))
+        << desk.Shot("planted-no-kibitzer-item");
+    ASSERT_TRUE(WaitUntil([&] {
+        return RunningChildren(program.Pid(), kAnalysingProgram).empty();
+    })) << "the kibitzer's engine stays; "
+        << desk.Shot("planted-engine-stays");
+    WaitForSettledWindow(frame);
+    const ScreenImage closed = desk.Screen();
+    const ScreenImage before = StartKibitzer(frame, closed, loaded);
+    ASSERT_TRUE(loaded) << "no engine lines again; "
+                        << desk.Shot("planted-no-engine-again", before);
+    desk.Shot("planted-kibitzer-again", before);
+
+    desk.Key("shift+ctrl+b");
+    const WindowId dialog = WaitForOtherWindow(shown);
+    ASSERT_NE(dialog, 0u) << "Shift+Ctrl+B showed no dialog; " << desk.Shot("planted-no-dialog");
+    WaitForSettledWindow(dialog);
+    ASSERT_NE(desk.WindowTitle(dialog).find("Blunder"), std::string::npos)
+        << desk.WindowTitle(dialog) << "; " << desk.Shot("planted-other-dialog");
+    // The check runs on the kibitzer's engine, which stays loaded for it.
+    EXPECT_FALSE(RunningChildren(program.Pid(), kAnalysingProgram).empty())
+        << "the kibitzer was closed; " << desk.Shot("planted-kibitzer-closed");
+    TypeIntoDialogField(dialog, {kBlunderTimeX, kBlunderTimeY}, kAnalysisDialogWidth,
+                        kBlunderDialogHeight, "1");
+    desk.Shot("planted-dialog");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("planted-dialog-stays");
+
+    const auto marked = [](const std::string& copied) {
+        return copied.find("4. Nxe5 (") != std::string::npos &&
+               copied.find("7. Be2 (") != std::string::npos;
+    };
+    const std::string text = CopiedAnalysedGame(frame, marked);
+    WaitForSettledWindow(frame);
+    desk.Shot("planted-checked");
+    EXPECT_TRUE(marked(text)) << text << "; " << desk.Shot("planted-not-marked");
 }
 
 } // namespace

@@ -2,13 +2,15 @@
 // painted, with its caption; Escape closes it and the frame stays. A mate in 3, opened by
 // File > Open or set up in the position dialog, is solved by the mate-search plug-in with
 // "Last move" ticked: the game window's notation shows the solution, and replaying it reaches
-// the key move and, after five plies, a mate.
+// the key move and, after five plies, a mate. A mate in 2 whose game goes on otherwise gets the
+// solution as a variation beside the game's own moves.
 #include "desktop/tests/desktoptest.h"
 
 #include "desktop/harness/commandrun.h"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace desktoptest {
 namespace {
@@ -41,6 +43,8 @@ TEST_F(MateSearchPath, AnalysisMateSearchOpensTheDialogAndEscapeClosesIt) {
 // fields of their FEN.
 constexpr const char* kProblemFen = "r3k2r/ppp2Npp/1b5n/4p2b/2B1P2q/BQP2P2/P5PP/RN5K w kq - 1 1";
 constexpr const char* kProblemBoard = "r3k2r/ppp2Npp/1b5n/4p2b/2B1P2q/BQP2P2/P5PP/RN5K w";
+// The mate in 2 that a game plays on from, as the first fields of its FEN.
+constexpr const char* kBuckleProblem = "r2qkb1r/pp2nppp/3p4/2pNN1B1/2BnP3/3P4/PPP2PPP/R2bK2R w";
 constexpr const char* kAfterKeyMove = "r3k2r/ppp2Npp/1b5n/1B2p2b/4P2q/BQP2P2/P5PP/RN5K b";
 // A solution of a mate in 3 has five plies; the plug-in solves it in well under a second, but
 // a loaded machine may take longer.
@@ -176,6 +180,70 @@ TEST_F(MateProblemPath, AMateInThreeSetUpInThePositionDialogIsSolved) {
     desk.Click(area.x + area.width * 47 / 869, area.y + area.height * 629 / 649);
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
     SolveAndCheck(frame);
+}
+
+// A game that goes on from a mate in 2 with other moves than the solution (1. Kxd1 Qc7): the mate
+// search enters its solution as a variation, and the game keeps its own moves.
+TEST_F(MateProblemPath, TheSolutionJoinsAGameThatGoesOnOtherwiseAsAVariation) {
+    const std::filesystem::path file = program.Home() / "mate in 2 game.pgn";
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "mate in 2 game.pgn",
+                               file);
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("game-no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("game-no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Open...", kWait))
+        << desk.Shot("game-no-open-item");
+    const WindowId chooser = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(chooser, 0u) << desk.Shot("game-no-chooser");
+    desk.Type(file.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("game-chooser-stays");
+    ASSERT_EQ(desk.WaitForWindow("^Henry Buckle - NN", kWait), frame)
+        << desk.WindowTitle(frame) << "; " << desk.Shot("game-not-shown");
+    WaitForSettledWindow(frame);
+    const std::string start = CopiedPosition(desk, frame, PlayMenus(), "");
+    ASSERT_EQ(start.rfind(kBuckleProblem, 0), 0u)
+        << start << "; " << desk.Shot("not-at-the-problem");
+    const ScreenImage game = desk.Screen();
+    desk.Shot("game", game);
+    // The notation beside the board: its rows of moves.
+    const Rect window = desk.WindowRect(frame);
+    const Rect notation{window.x + window.width * 2 / 3, window.y + window.height / 4,
+                        window.width / 3, window.height / 2};
+    // Where the notation's text ends: its lines of moves follow one another without a gap.
+    const auto textEnd = [&notation](const ScreenImage& image) {
+        const std::vector<desktop::Span> rows = image.DarkSpans(notation, false, 2);
+        return rows.empty() ? 0 : rows.back().start + rows.back().length;
+    };
+    const int gameEnd = textEnd(game);
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Mate search...", kWait))
+        << desk.Shot("game-no-mate-search-item");
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << desk.Shot("game-no-dialog");
+    WaitForSettledWindow(dialog);
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("game-dialog-stays");
+
+    const std::string text = CopiedPlayGame(
+        frame, [](const std::string& copied) { return copied.find("Nf6+") != std::string::npos; },
+        kSolveWait);
+    // The notation shows the variation on a line of its own between the game's moves: its text
+    // grows downwards by two lines.
+    bool shown = false;
+    const ScreenImage solved = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return textEnd(now) > gameEnd + notation.height / 40; },
+        kWait, &shown);
+    desk.Shot("solved-game", solved);
+    EXPECT_TRUE(shown) << "the notation shows no variation (its text ended at " << gameEnd
+                       << ", now at " << textEnd(solved) << "); "
+                       << desk.Shot("no-variation", solved);
+    EXPECT_NE(text.find("1. Kxd1 ("), std::string::npos)
+        << "the game's first move, then the solution's; " << text << "; "
+        << desk.Shot("game-move-lost");
+    EXPECT_NE(text.find("1. Nf6+"), std::string::npos) << text;
+    EXPECT_NE(text.find("Qc7"), std::string::npos) << "the game's reply is lost; " << text;
 }
 
 } // namespace

@@ -68,6 +68,7 @@ public:
                                            int lines, const Move* only) override {
         ++searches;
         asked.push_back(value);
+        askedDepth.push_back(depth);
         if (onSearch)
             onSearch(searches);
         if (stopped)
@@ -120,6 +121,7 @@ public:
     EvalScore onlyScore; // the score of restricted searches off the script
     std::function<void(int)> onSearch;
     std::vector<int> asked;
+    std::vector<bool> askedDepth; // per search: to a depth (else for a time)
     int searches = 0;
     bool stopped = false;
 };

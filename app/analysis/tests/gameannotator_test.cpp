@@ -242,6 +242,44 @@ TEST(GameAnnotatorRun, TheTotalTimeIsSharedAmongTheSelectedPlies) {
     EXPECT_EQ(run.GetSettings().PlyDepth, 12) << "the last ply: a fifth of the whole time";
 }
 
+// The engine finds a better move than the game's at every ply and the lines go on: the run
+// writes better lines, alternatives and threats, each asking for searches of its own. However
+// many, the searches of a ply share its time, so the run ends in a time set by the seconds per
+// move.
+TEST(GameAnnotatorRun, ThePliesKeepToTheirTimeHoweverManyLinesTheyWrite) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    // Every ply: the engine prefers the move the game did not play, with swinging scores, so
+    // that every played move is judged and every line is extended.
+    const int length = game.cursor.GetLineLength();
+    for (int ply = 0; ply < length; ++ply) {
+        const std::string key = game.KeyAt(ply);
+        game.cursor.GotoPly(ply);
+        std::unique_ptr<MoveList> legal(game.cursor.position->NewMoveList(true, true));
+        ASSERT_GT(legal->GetCount(), 1);
+        Move other(legal->At(0));
+        if (other == game.MoveAt(ply))
+            other = Move(legal->At(1));
+        engine.script[key] = {other, Centipawns(ply % 2 == 0 ? 400 : -400)};
+    }
+    AnalysisRunSettings settings;
+    settings.PlyDepth = 2;
+    std::uint32_t now = 1000;
+    engine.onSearch = [&](int) {
+        if (!engine.askedDepth.back())
+            now += static_cast<std::uint32_t>(engine.asked.back()) * 1000u;
+    };
+    GameAnnotator run(engine, game.cursor, settings, nullptr);
+    run.clock = [&now] { return now; };
+    ASSERT_TRUE(run.Run(2 * 999));
+    EXPECT_GT(game.Variations(length - 1) + game.Variations(length - 2), 0)
+        << "the better lines are written";
+    // The final position's search (five seconds), then each ply and the game's end at most
+    // half as long again as the seconds per move.
+    const std::uint32_t ceiling = 1000u + 5000u + (length + 1) * 3000u;
+    EXPECT_LE(now, ceiling) << engine.searches << " searches";
+}
+
 struct PlayedCase {
     const char* name;
     int loss;

@@ -106,10 +106,11 @@ TEST_F(StockfishAnalysis, ATimedSearchEndsWithALineAndTheHandleIsGivenBack) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_FALSE(lines.front().moves.empty());
         EXPECT_NE(lines.front().score.kind, -1);
-        // A search of one second uses its second and ends by itself, long before the grace
-        // after which the engine would be stopped.
+        // A search of one second uses its second, and its line is the one found by then
+        // (the engine is stopped at the end of the second if it still thinks); only a search to
+        // a depth can time out.
         EXPECT_GE(took, std::chrono::seconds(1)) << "the search ended before its second";
-        EXPECT_FALSE(engine.TimedOut()) << "the search of one second did not end by itself";
+        EXPECT_FALSE(engine.TimedOut());
         // Several lines, and a search restricted to a move.
         EXPECT_GE(engine.Search(*start, 6, true, 4, nullptr).size(), 2u);
         const Move d4(MakeSquare(3, 1), MakeSquare(3, 3), 0);

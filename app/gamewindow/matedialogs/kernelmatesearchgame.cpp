@@ -1,10 +1,12 @@
 #include "app/gamewindow/matedialogs/kernelmatesearchgame.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/gamemerge.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
+#include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -12,6 +14,8 @@
 #include <memory>
 
 KernelMateSearchGame::KernelMateSearchGame(GameDocument::MiniGameKernel& kernel) : kernel(kernel) {}
+
+KernelMateSearchGame::~KernelMateSearchGame() = default;
 
 GameCursor& KernelMateSearchGame::Cursor() const {
     return kernel.GetCursor();
@@ -77,6 +81,33 @@ void KernelMateSearchGame::TakeBack() {
 
 void KernelMateSearchGame::CutAfterCurrent() {
     Cursor().DeleteRemainingMoves();
+}
+
+void KernelMateSearchGame::SetContinuationAside() {
+    gameAside = std::make_unique<RZGame>(kernel.GetGame());
+    problem.reset(Cursor().position->Clone());
+    Cursor().DeleteRemainingMoves();
+}
+
+// The solved game is merged into the game put aside as another game would be: what it plays
+// beyond the positions the game knows becomes variations there.
+void KernelMateSearchGame::MergeSolutionIntoGame() {
+    if (!gameAside)
+        return;
+    RZGame solved(kernel.GetGame());
+    kernel.GetGame() = *gameAside;
+    gameAside.reset();
+    GameCursor& cursor = Cursor();
+    cursor.GotoStart();
+    GameCursor source(&solved);
+    GameMerge merge(&cursor);
+    merge.describeSource = false;
+    merge.MergeWithOptions(source, GameCursor::kMaxPlies, merge.maxDepth, false, SString());
+    if (!cursor.FindPosition(*problem))
+        cursor.GotoStart();
+    problem.reset();
+    // The notation is laid out anew for the game's tree, and the game counts as changed.
+    kernel.RefreshAll(true, true);
 }
 
 void KernelMateSearchGame::DeleteVariation() {

@@ -67,7 +67,7 @@ long MateProblemSolver::OnCancel(void*) {
 
 void MateProblemSolver::Solve(int kind, bool lastMoveOn) {
     lastMove = lastMoveOn;
-    game.CutAfterCurrent();
+    game.SetContinuationAside();
     cancelled = false;
     game.Refresh();
     const int startPly = game.CurrentPly();
@@ -86,6 +86,7 @@ void MateProblemSolver::Solve(int kind, bool lastMoveOn) {
             game.ShowError(kHelpmateNeedsBlack);
     }
     game.GotoPly(startPly);
+    game.MergeSolutionIntoGame();
     game.Refresh();
 }
 

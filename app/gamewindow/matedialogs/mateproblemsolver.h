@@ -40,6 +40,13 @@ public:
     virtual void TakeBack() = 0;
     // Removes the moves after the position from its line.
     virtual void CutAfterCurrent() = 0;
+    // Puts the game's moves after the position aside and cuts the line there, so that the
+    // solution grows on a line of its own.
+    virtual void SetContinuationAside() = 0;
+    // Gives the game the moves put aside back, with the solution merged into them: a solution
+    // move the game plays too stays the game's, one it does not becomes a variation. The
+    // position stays where it was.
+    virtual void MergeSolutionIntoGame() = 0;
     // Removes the variation the position lies in (and goes to where it started).
     virtual void DeleteVariation() = 0;
     virtual void GotoPly(int ply) = 0;

@@ -11,6 +11,8 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/gamewindow/gamewin/gamewincommandtarget.h"
+#include "app/panegrid/grid/gridaccess.h"
+#include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/matchdialogs/enginematchcommand.h"
 #include "app/playwindow/matchdialogs/tournamentcommand.h"
@@ -128,10 +130,16 @@ void PlayQuarnWinToolHost::SetAutomaticPlay(bool on) {
     window.SetAutomaticPlay(on);
 }
 
+// The tools run on the main engine: its pane stays wherever it stands (a kibitzer opened
+// again takes the next free slot), the other engine panes close.
 void PlayQuarnWinToolHost::CloseAllEngines() {
+    LocalEngineManager* engines = window.GetEngineManager();
+    const ChessEngine64::EngineWrapper* main = engines ? engines->GetMainEngine() : nullptr;
+    const Window* mainPane = main ? engines->GetEngineWindow(main) : nullptr;
+    GridAccess grid(&window);
     for (int slot = PlayQuarnGameWin::kSecondEngineSlot;
          slot <= PlayQuarnGameWin::kLastAnalysisEngineSlot; ++slot)
-        if (window.IsPaneVisible(slot))
+        if (window.IsPaneVisible(slot) && (!mainPane || grid.GetPaneSlot(slot) != mainPane))
             window.HidePane(slot, true, false);
 }
 

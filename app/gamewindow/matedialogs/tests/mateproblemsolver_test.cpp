@@ -38,6 +38,8 @@ public:
     }
     void TakeBack() override { --ply; }
     void CutAfterCurrent() override { line.resize(static_cast<std::size_t>(ply)); }
+    void SetContinuationAside() override { CutAfterCurrent(); }
+    void MergeSolutionIntoGame() override {}
     void DeleteVariation() override { CutAfterCurrent(); }
     void GotoPly(int at) override { ply = at; }
     void Refresh() override {}
