@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Makes the button pictures of the product database window's tool bar as 24-bit BMP files in
-resources/bitmaps: one strip of nine squares on the button grey (192, 192, 192), each button a
-coloured shape with a white mark in a colour of its own, as the play frame's bars are drawn.
+resources/bitmaps, drawn and rendered as the play frame's bars are
+(scripts/make-play-toolbar-images.py, from the SVG files of resources/icons):
 
-- 1922 (small, 16 pixels) and 1932 (large, 32 pixels): nine buttons.
+- 1922 (small, 16 pixels) and 1932 (large, 32 pixels): new database, open database, save game,
+  replace game, copy, search, archive, cross table, game window.
 
 Run by hand from the repository's top folder after changing a picture:
     python3 scripts/make-database-toolbar-images.py
@@ -12,6 +13,9 @@ import importlib.util
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+BUTTONS = ['new-database', 'open-database', 'save-game', 'replace-game', 'copy', 'search',
+           'archive', 'crosstable', 'game-window']
 
 
 def load_play_images():
@@ -23,10 +27,7 @@ def load_play_images():
 
 
 def main():
-    images = load_play_images()
-    folder = os.path.join('resources', 'bitmaps')
-    images.write(os.path.join(folder, '1922.bmp'), 9, 16, 1)
-    images.write(os.path.join(folder, '1932.bmp'), 9, 32, 1)
+    load_play_images().write_strips([(1922, 1932, 16, 32, BUTTONS)])
 
 
 if __name__ == '__main__':

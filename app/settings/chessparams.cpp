@@ -784,6 +784,21 @@ char NotationSign(const SString& symbols, std::uint32_t at, bool blankIsNone) {
 
 } // namespace
 
+void ChessParams::ApplyInterfaceLetters() {
+    LocalizedNotation& letters = GetInterfaceLetters();
+    SString names[6];
+    for (int kind = 0; kind < 6; ++kind) {
+        names[kind] = GetMessageText(kFirstPieceNameText + kind);
+        if (names[kind].Len() == 0 || names[kind] == SString("NOTEXT")) {
+            letters.SetEnglish();
+            return;
+        }
+    }
+    // Loaded again even when the language is the one they were loaded for.
+    letters.language = -1;
+    letters.Refresh(0, names);
+}
+
 void ChessParams::ApplyNotationSettings(bool refresh) {
     if (refresh) {
         LocalizedNotation& letters = GetNotationLetters();
@@ -798,6 +813,7 @@ void ChessParams::ApplyNotationSettings(bool refresh) {
             letters.Refresh(0, names);
         }
         NotaSymbols = GetMessageText(kNotationSymbolsText);
+        ApplyInterfaceLetters();
     }
     NotationSettings& notation = GetNotationSettings();
     notation.style = NotaType & 0xFFFF;

@@ -47,6 +47,11 @@ public:
     // three characters of "NotaSymbols" (a missing character, or a blank capture or check
     // sign, gives none).
     void ApplyNotationSettings(bool refresh);
+    // The interface's piece letters, into which the panes drawn in text fonts (the opening
+    // tree, lists, long move texts) turn figurines, become the letters of the interface
+    // language (message texts 122 to 127; the English letters when the catalog lacks them).
+    // Until then they are the figurine characters themselves.
+    static void ApplyInterfaceLetters();
 
     // Repairs GameRoot (the default folder, else "Ardenix" in the XDG data folder), puts
     // NonGameRoot below it and creates the standard folders. Folders that cannot be made are

@@ -16,9 +16,12 @@
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/shellversion.h"
 #include "app/sound/soundtalkoutput.h"
+#include "platform/system/filesystem.h"
 #include "platform/system/module.h"
+#include "platform/system/resources.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <system_error>
 
@@ -38,6 +41,39 @@ std::filesystem::path EnginesFolderOf(const std::filesystem::path& programFolder
     const std::filesystem::path parent = programFolder.parent_path();
     const bool oneLevel = parent.empty() || parent == programFolder.root_path();
     return (oneLevel ? programFolder : parent) / "Engines";
+}
+
+// The files of an opening book: the positions, the split bitmask and the page index.
+constexpr const char* kBookExtensions[] = {".rtg", ".rtb", ".rto"};
+
+// Copies the opening book of the name that ships in the resource folder's "Books" to the
+// target path (the user's book folder), where the user's learning and editing may change it;
+// false when the program ships no such book or a file cannot be copied (no part of it is left
+// then).
+bool InstallShippedBook(const SString& name, const DirEntry& target) {
+    const std::string resources = plat::GetResourceFolder();
+    if (resources.empty())
+        return false;
+    const std::filesystem::path source = std::filesystem::path(resources) / "Books" / name.GetStr();
+    const std::filesystem::path copy(plat::ToLinuxPath(target.GetFull().GetStr()));
+    std::error_code error;
+    std::filesystem::create_directories(copy.parent_path(), error);
+    for (const char* extension : kBookExtensions) {
+        const std::filesystem::path from =
+            std::filesystem::path(source).replace_extension(extension);
+        const std::filesystem::path to = std::filesystem::path(copy).replace_extension(extension);
+        if (!std::filesystem::is_regular_file(from, error) ||
+            !std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
+                                        error)) {
+            for (const char* made : kBookExtensions)
+                std::filesystem::remove(std::filesystem::path(copy).replace_extension(made), error);
+            return false;
+        }
+        // An installed program's files may be read-only; the user's copy is the user's to change.
+        std::filesystem::permissions(to, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, error);
+    }
+    return true;
 }
 
 } // namespace
@@ -131,8 +167,9 @@ void QuarnApp::TakeEditionEngineAndBook() {
     DirEntry book = chess->GameRoot;
     book += DirEntry(SString("Books"));
     book += DirEntry(edition->GetBookFile());
-    if (book.IsExistingFile())
-        chess->CurrBook = book;
+    // The book's path as the file system names it, so that the panes show the book's name.
+    if (book.IsExistingFile() || InstallShippedBook(edition->GetBookFile(), book))
+        chess->CurrBook = DirEntry(SString(plat::ToLinuxPath(book.GetFull().GetStr()).c_str()));
     else if (const SString found = app_->FindOpeningBook(); found.Len() > 0)
         chess->CurrBook = DirEntry(found);
 }

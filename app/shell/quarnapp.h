@@ -120,7 +120,8 @@ private:
     void InstallChatterSetup();
     // The chess settings take the edition's engine; a missing last database becomes the
     // default database; a missing opening book becomes the edition's book in the game root's
-    // "Books" folder, else the product's default book.
+    // "Books" folder (copied there from the book the program ships when it is not there yet),
+    // else the product's default book.
     void TakeEditionEngineAndBook();
     // Hands the edition's board colours and default 3D design to the board settings.
     void TakeEditionBoardValues();

@@ -51,6 +51,8 @@ void RezezIvuveZoz::CreateChessSettings() {
     chess_ = Make<ChessParams>("ChessParams");
     chess_->Load(GetMainIniFile());
     BindChessSettings(chess_.get());
+    // The panes that draw moves in text fonts show the piece letters of the program language.
+    ChessParams::ApplyInterfaceLetters();
     // The database layer keeps its databases under the settings' game root, takes the supplied
     // keys in the program language and starts key take-overs in "LastCopy".
     SetGameRoot(chess_->GetGameRoot());

@@ -128,6 +128,35 @@ protected:
         return frame;
     }
 
+    // A fresh home's Book tab shows the book the program ships; Close Book of the tree's context
+    // menu (a right click below its ten rows; the item second from the end) closes it.
+    void CloseTheShippedBook(WindowId frame, const Rect& window, int side, int tabY) {
+        const Rect rows{side, tabY + 12, window.Right() - side, window.height / 8};
+        bool shown = false;
+        const ScreenImage listed = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return now.DarkSpans(rows, false, 2).size() >= 3; },
+            kWait, &shown);
+        ASSERT_TRUE(shown) << "no shipped book; " << desk.Shot("no-shipped-book", listed);
+        WaitForSettledWindow(frame);
+        const ScreenImage tree = desk.Screen();
+        // Below the shipped book's rows, where the menu has room beneath the click.
+        RightClick(rows.x + rows.width / 3, rows.Bottom() + window.height / 6);
+        std::vector<Rect> items;
+        const ScreenImage menu = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                // Only below the rows: the click also moves the focus to the tree, whose
+                // rows then change their frame.
+                const Rect opened = now.DifferenceFrom(
+                    tree, Rect{0, rows.Bottom(), now.Width(), now.Height() - rows.Bottom()});
+                items = opened.Empty() ? std::vector<Rect>{} : desk.MenuItems(opened, now);
+                return items.size() >= kTreeMenuItems;
+            },
+            kWait);
+        ASSERT_EQ(items.size(), kTreeMenuItems) << "no tree menu; " << desk.Shot("no-menu", menu);
+        const Rect& close = items[items.size() - 2];
+        desk.Click(close.x + close.width / 3, close.y + close.height / 2);
+    }
+
     // In the game frame (given on the command line, laid out as game frames are), the notation's
     // Book tab opens the book of Fischer's games and shows its tree; rows is the band of the tree's
     // rows.
@@ -140,6 +169,9 @@ protected:
         ASSERT_GE(tabY, 0) << "no tab labels right of " << side << "; "
                            << desk.Shot("no-tabs", game);
         desk.Click(side + kBookTabX, tabY);
+        CloseTheShippedBook(frame, window, side, tabY);
+        if (HasFatalFailure())
+            return;
         // The tab shows the book pane with its open button alone, centred, below the tabs.
         const Rect below{side, tabY + 15, window.Right() - side,
                          window.Bottom() - 30 - (tabY + 15)};

@@ -2,7 +2,7 @@
 // book the user names, Edit > Book > Import Games fills it from a PGN file (the range of its
 // games confirmed in the range dialog, preset to all of them), and the game
 // window's Book tab shows the moves of the current position with their statistics and
-// follows the replay.
+// follows the replay. On a fresh home the Book tab shows the book the program ships.
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
@@ -140,6 +140,71 @@ TEST_F(BookPanePath, ABookMadeFromAPgnFileShowsItsMovesAndFollowsTheReplay) {
         &followed);
     EXPECT_TRUE(followed) << desk.Shot("not-followed", after);
     desk.Shot("after-e4", after);
+}
+
+// The rows of text lines in the area of the picture.
+int TextLines(const ScreenImage& image, const Rect& area) {
+    return static_cast<int>(image.DarkSpans(area, false, 2).size());
+}
+
+TEST_F(BookPanePath, AFreshHomesBookTabListsTheMovesOfTheShippedBook) {
+    const std::filesystem::path games = program.Home() / "fischer games.pgn";
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
+                               games);
+    ASSERT_TRUE(program.Start({games.string()}));
+    const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
+    const WindowId message = desk.WaitForWindow("^Info$", kWait);
+    ASSERT_NE(message, 0u) << desk.Shot("no-message");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
+    WaitForSettledWindow(frame);
+
+    // The Book tab, the third tab header right of the board; the book's rows below the tab
+    // headers.
+    const Rect area = desk.WindowRect(frame);
+    const Rect rows{area.x + area.width * 63 / 100, area.y + area.height * 48 / 100,
+                    area.width * 30 / 100, area.height * 40 / 100};
+    const ScreenImage notation = desk.Screen();
+    desk.Click(area.x + area.width * 717 / 1000, area.y + area.height * 415 / 1000);
+    // The shipped book knows a dozen first moves: at least four rows of moves and statistics
+    // (without a book the tab holds one button).
+    bool listed = false;
+    const ScreenImage start = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return !now.DifferenceFrom(notation, rows).Empty() && TextLines(now, rows) >= 4;
+        },
+        kWait, &listed);
+    ASSERT_TRUE(listed) << "the Book tab lists no moves; " << desk.Shot("no-book-moves", start);
+    desk.Shot("shipped-book-start", start);
+    // After 1.e4 the rows are Black's replies (the keys go to the board once an empty square of
+    // it, d5, was clicked; the book's rows take them while they have the focus).
+    desk.Click(area.x + area.width * 276 / 1000, area.y + area.height * 444 / 1000);
+    desk.Key("Right");
+    bool followed = false;
+    const ScreenImage after = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return !now.DifferenceFrom(start, rows).Empty() && TextLines(now, rows) >= 4;
+        },
+        kWait, &followed);
+    EXPECT_TRUE(followed) << desk.Shot("replies-not-listed", after);
+    desk.Shot("shipped-book-after-e4", after);
+    // After 1.e4 c6 2.Nc3 d5 3.Nf3 the two rows, 3...Bg4 and 3...dxe4, name the bishop with
+    // the program's piece letter.
+    // One key at a time, each waited for until the rows show the next position.
+    ScreenImage fifth = after;
+    for (int ply = 2; ply <= 5; ++ply) {
+        const ScreenImage before = fifth;
+        desk.Key("Right");
+        bool moved = false;
+        fifth = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return !now.DifferenceFrom(before, rows).Empty() && TextLines(now, rows) > 0;
+            },
+            kWait, &moved);
+        ASSERT_TRUE(moved) << "ply " << ply << ": " << desk.Shot("move-not-followed", fifth);
+    }
+    desk.Shot("shipped-book-after-3-nf3", fifth);
 }
 
 } // namespace

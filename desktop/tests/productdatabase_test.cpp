@@ -46,6 +46,7 @@ protected:
     static constexpr int kIconTop = 6;
     static constexpr int kIconHeight = 12;
     static constexpr int kIconInk = 180;
+    static constexpr int kLeastIconWidth = 4;
     static constexpr std::size_t kButtons = 9;
 
     // Waits for a window other than the known ones to be shown and painted; 0 when none came.
@@ -89,7 +90,12 @@ protected:
             return {};
         const int left = titles.back().x + titles.back().width + 8;
         const Rect bar{left, window.y + kIconTop, window.x + window.width / 2 - left, kIconHeight};
-        return image.DarkSpans(bar, true, 3, kIconInk);
+        // The bar's gripper is two lines of a pixel; a button's picture is wider.
+        std::vector<desktop::Span> buttons;
+        for (const desktop::Span& span : image.DarkSpans(bar, true, 3, kIconInk))
+            if (span.length >= kLeastIconWidth)
+                buttons.push_back(span);
+        return buttons;
     }
 };
 

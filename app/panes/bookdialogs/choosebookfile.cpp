@@ -12,8 +12,8 @@
 namespace {
 
 constexpr std::int32_t kBookFilterText = 397;
-constexpr std::int32_t kNoSuchBookText = 1569;
-constexpr std::int32_t kBookDialogTitleText = 46;
+constexpr std::int32_t kMsgNoSuchBook = 1569;
+constexpr std::int32_t kMsgBookDialogTitle = 46;
 
 bool Exists(const std::string& path) {
     plat::FindData data;
@@ -55,7 +55,7 @@ bool ChooseBookFile(plat::HWND parent, SString& path, SString& lastBookFolder, i
         PositionTree{SString(chosen.c_str())};
     if (!Exists(chosen)) {
         if (FeedBackManager* feedback = GetFeedBackManager())
-            feedback->ShowError(kNoSuchBookText);
+            feedback->ShowError(kMsgNoSuchBook);
         return false;
     }
     path = SString(chosen.c_str());
@@ -66,7 +66,7 @@ bool ChooseBookFile(plat::HWND parent, SString& path, SString& lastBookFolder, i
 bool ChooseRtgBookFile(plat::HWND parent, SString& result, SString& lastBookOpen) {
     try {
         FileDialog dialog(parent, FileDialog::OpenFile);
-        dialog.SetTitle(GetMessageText(kBookDialogTitleText));
+        dialog.SetTitle(GetMessageText(kMsgBookDialogTitle));
         dialog.SetDefaultExtension(SString("rtg"));
         dialog.AddFilter(GetMessageText(kBookFilterText) + SString(" (*.RTG)"), SString("*.rtg"));
         dialog.SetFileName(SString((std::string(lastBookOpen.GetStr()) + "/*.rtg").c_str()));

@@ -364,7 +364,8 @@ void TreeListWindow::Paint(const CRectangle& /*area*/) {
         y += h;
     const NotaStatisticEx& retro = RetroMoves();
     for (int row = 0; row < retro.count; ++row, y += h) {
-        const SString text(retro.moves[row].text);
+        // The stored texts carry figurines; the pane's font is a text font.
+        const SString text = NotationSymbols::FigurineToText(SString(retro.moves[row].text), false);
         DrawTextA(Point(4, y), text, 0, text.Len());
         DrawStatistics(retro, row, y);
     }

@@ -1,5 +1,8 @@
 #include "app/shell/q11app.h"
 
+#include "app/chess/localizednotation.h"
+#include "app/chess/notationsymbols.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/looks/boardsettings/boardparams.h"
@@ -12,8 +15,11 @@
 #include "app/shell/rzmainframewnd.h"
 #include "app/shell/shellversion.h"
 
+#include "common/testing/testfolders.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -236,6 +242,50 @@ TEST_F(AppLayers, TheMainEngineTakesTheProgramsEngineSearchSwitches) {
     engines.ApplyEngineSearchParams();
     EXPECT_EQ(main->engineSwitches, (std::array<bool, 3>{true, true, true}))
         << "without the program's settings the engine keeps what it has";
+}
+
+// The panes that draw moves in a text font (the Book tab's opening tree among them) turn the
+// figurines of move texts into the interface's piece letters. Once the program's chess settings
+// exist these are the letters of the program language from the shipped catalog, never the
+// figurine bytes themselves, which a text font shows as stray characters ("\xA5" as a yen sign).
+TEST_F(AppLayers, PanesInTextFontsShowPieceLettersOnceTheChessSettingsExist) {
+    ::setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
+    ProgramMessageManager catalogs(0);
+    SetProgramMessageManager(&catalogs);
+    const LocalizedNotation before = GetInterfaceLetters();
+    GetInterfaceLetters().SetFigurines(); // as the program starts
+    LayeredApp app;
+    app.MakeFrameSettings();
+    app.CreateChessSettings();
+    const struct {
+        const char* figurines;
+        const char* letters;
+    } rows[] = {
+        {"3.\xA5"
+         "b5",
+         "3.Bb5"},
+        {"4...\xA3"
+         "xd1+",
+         "4...Qxd1+"},
+        {"\xA4"
+         "f3",
+         "Nf3"},
+        {"O-O \xA2"
+         "h1",
+         "O-O Kh1"},
+        {"\xA6"
+         "e1",
+         "Re1"},
+        {"e8=\xA3", "e8=Q"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(
+            std::string(NotationSymbols::FigurineToText(SString(row.figurines), false).GetStr()),
+            row.letters);
+    app.DeleteChessGlobals();
+    GetInterfaceLetters() = before;
+    SetProgramMessageManager(nullptr);
+    ::unsetenv("ARDENIX_RESOURCES");
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 // The real program keeps the recent opening books: it reads "Books.recent" of the user's data
-// folder at start-up, drops the books whose files are gone and writes the list back at exit.
+// folder at start-up, drops the books whose files are gone and writes the list back at exit. On a
+// fresh home it makes the book it ships the current book.
+#include "app/books/rtgbook.h"
+#include "app/chess/position.h"
+#include "app/settings/chessparams.h"
 #include "app/settings/recentbooksfile.h"
 #include "app/shell/tests/programrun.h"
 #include "common/testing/generouswait.h"
+#include "platform/system/filesystem.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +45,34 @@ TEST(ProgramBooks, TheRecentBooksOutliveARunWithoutTheBooksThatAreGone) {
     ASSERT_EQ(run.WaitForExit(kBooksRunTimeout), 0);
     EXPECT_EQ(RecentTexts(ReadRecentBooks(file)),
               (std::vector<std::string>{kept.string(), random.string()}));
+}
+
+// The first start on a fresh home copies the shipped book into the user's book folder and makes
+// it the current book, the one the Book tab opens: it knows the moves of the start position.
+TEST(ProgramBooks, AFreshHomeGetsTheShippedBookAsItsCurrentBook) {
+    ProgramFolders folders;
+    ProgramRun run(ARDENIX_PROGRAM, folders.Environment());
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(folders.WaitForTrace("enter MessageLoop", kBooksRunTimeout));
+    run.Signal(SIGTERM);
+    ASSERT_EQ(run.WaitForExit(kBooksRunTimeout), 0);
+
+    ChessParams chess;
+    chess.Load(DirEntry(SString(folders.MainSettings().c_str())));
+    const std::string current = plat::ToLinuxPath(chess.CurrBook.GetFull().GetStr());
+    const std::filesystem::path book(current);
+    EXPECT_EQ(book.filename(), "Book.rtg");
+    EXPECT_EQ(book.parent_path().filename(), "Books");
+    ASSERT_EQ(current.rfind(folders.root.string(), 0), 0u)
+        << current << " is not the user's own copy";
+    for (const char* extension : {".rtg", ".rtb", ".rto"})
+        EXPECT_EQ(
+            std::filesystem::file_size(std::filesystem::path(book).replace_extension(extension)),
+            std::filesystem::file_size(std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" /
+                                       "Books" / ("Book" + std::string(extension))));
+    RtgBook opened{SString(current.c_str())};
+    const std::unique_ptr<Position> start(CreatePosition(0));
+    EXPECT_GE(opened.ComputeBookMoves(*start->AsChessPosition()).size(), 4u);
 }
 
 } // namespace

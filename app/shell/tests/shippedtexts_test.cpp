@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,16 +73,10 @@ TEST_F(ShippedTextsTest, TheCatalogsLoadWithoutAReport) {
     EXPECT_EQ(catalogs->GetStatus(), 0);
 }
 
-// The message numbers the program's sources name, each with the first place that names it:
-// numbers handed to the text functions as they are, and constants of message numbers
-// (int or std::int32_t, named kMsg... or ...Message). Test, fuzz and benchmark folders are
-// left out.
-std::map<long, std::string> MessageNumbersOfTheSources() {
-    static const std::regex call(
-        R"((?:Get(?:Plain|Ui|Capitalized)?MessageText|GetMenuItemText)\(\s*(\d+))");
-    static const std::regex constant(
-        R"(constexpr\s+(?:static\s+)?(?:int|std::int32_t)\s+(k?Msg[A-Z]\w*|\w+Message)\s*=\s*(\d+)\s*;)");
-    std::map<long, std::string> numbers;
+// The lines of the program's source files (.cpp and .h under app/, test, fuzz and benchmark
+// folders left out), by their path relative to app/.
+std::map<std::string, std::vector<std::string>> ProgramSourceLines() {
+    std::map<std::string, std::vector<std::string>> sources;
     const std::filesystem::path root = ardenix_testing::SourcePath("app");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const std::filesystem::path& path = entry.path();
@@ -92,8 +87,60 @@ std::map<long, std::string> MessageNumbersOfTheSources() {
             relative.find("bench/") != std::string::npos)
             continue;
         std::ifstream file(path);
+        std::vector<std::string>& lines = sources[relative];
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+    }
+    return sources;
+}
+
+// The integer constants a file defines, by name ("constexpr int kName = 397;").
+std::map<std::string, long> IntegerConstants(const std::vector<std::string>& lines) {
+    static const std::regex constant(
+        R"(constexpr\s+(?:static\s+)?(?:int|std::int32_t)\s+(\w+)\s*=\s*(\d+)\s*;)");
+    std::map<std::string, long> constants;
+    for (const std::string& line : lines) {
+        std::smatch match;
+        if (line.find("constexpr") != std::string::npos && std::regex_search(line, match, constant))
+            constants.emplace(match[1].str(), std::stol(match[2]));
+    }
+    return constants;
+}
+
+// The message numbers the program's sources name, each with the first place that names it:
+// numbers handed to the text functions as they are, constants of message numbers (int or
+// std::int32_t, named kMsg... or ...Message), and the texts of file-dialog filters
+// (AddFilter(Get...MessageText(x)...)), whose constant may have any name: it is looked up in the
+// file and in the headers of its folder.
+std::map<long, std::string> MessageNumbersOfTheSources() {
+    static const std::regex call(
+        R"((?:Get(?:Plain|Ui|Capitalized)?MessageText|GetMenuItemText)\(\s*(\d+))");
+    static const std::regex constant(
+        R"(constexpr\s+(?:static\s+)?(?:int|std::int32_t)\s+(k?Msg[A-Z]\w*|\w+Message)\s*=\s*(\d+)\s*;)");
+    static const std::regex filter(
+        R"(AddFilter\(\s*Get(?:Plain|Ui|Capitalized)?MessageText\(\s*(?:\w+::)?(\w+)\s*\))");
+    const std::map<std::string, std::vector<std::string>> sources = ProgramSourceLines();
+    std::map<std::string, std::map<std::string, long>> constantsOfFile;
+    for (const auto& [relative, lines] : sources)
+        constantsOfFile.emplace(relative, IntegerConstants(lines));
+    // A constant of the file, else of a header beside it; -1 when none defines it.
+    const auto resolve = [&constantsOfFile](const std::string& relative,
+                                            const std::string& name) -> long {
+        const auto& own = constantsOfFile.at(relative);
+        if (const auto found = own.find(name); found != own.end())
+            return found->second;
+        const std::filesystem::path folder = std::filesystem::path(relative).parent_path();
+        for (const auto& [other, constants] : constantsOfFile)
+            if (std::filesystem::path(other).parent_path() == folder &&
+                std::filesystem::path(other).extension() == ".h")
+                if (const auto found = constants.find(name); found != constants.end())
+                    return found->second;
+        return -1;
+    };
+    std::map<long, std::string> numbers;
+    for (const auto& [relative, lines] : sources) {
         // Only lines that call a text function or define a constant can hold a number.
-        for (std::string line; std::getline(file, line);) {
+        for (const std::string& line : lines) {
             if (line.find("Text(") != std::string::npos)
                 for (std::sregex_iterator it(line.begin(), line.end(), call), end; it != end; ++it)
                     numbers.emplace(std::stol((*it)[1]), relative);
@@ -101,6 +148,16 @@ std::map<long, std::string> MessageNumbersOfTheSources() {
             if (line.find("constexpr") != std::string::npos &&
                 std::regex_search(line, match, constant))
                 numbers.emplace(std::stol(match[2]), relative + " " + match[1].str());
+            if (line.find("AddFilter(") != std::string::npos &&
+                std::regex_search(line, match, filter)) {
+                const std::string name = match[1].str();
+                const long number = std::isdigit(static_cast<unsigned char>(name[0]))
+                                        ? std::stol(name)
+                                        : resolve(relative, name);
+                EXPECT_GE(number, 0) << relative << ": the filter text " << name
+                                     << " is no constant of the file or its folder";
+                numbers.emplace(number, relative + " file filter " + name);
+            }
         }
     }
     return numbers;

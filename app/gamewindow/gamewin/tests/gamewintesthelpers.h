@@ -55,6 +55,9 @@ protected:
         HostWindowTest::SetUp();
         feedback = std::make_unique<FeedBackManager>();
         caller = std::make_unique<AsyncCaller>();
+        // No current book until a test names one: the default one lies in the tests' shared
+        // home, where a run of the program may have put the book it ships.
+        chess.CurrBook = folder.Entry("No book.rtg");
         BindChessSettings(&chess);
         BindFrameSettings(&frame);
         BindLayoutSettings(&layout);
