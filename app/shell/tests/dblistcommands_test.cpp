@@ -7,6 +7,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/db/tests/keyfiletest.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
@@ -595,10 +596,15 @@ TEST_F(DBListCommandsRun, EachDatabaseHasItsWindowAndTheWindowMenuListsThem) {
         db.AppendGame(&game);
     }
     Run([&](QuarnWinMgr& frames, CommandScene& scene) {
-        Database* database = GetDBManager()->OpenDatabase(second);
-        ASSERT_NE(database, nullptr);
-        DBListFrameWnd* other = frames.OpenDBListFrame(database);
-        GetDBManager()->CloseDatabase(database);
+        // File > Open Database in the database window, the chooser answering the second one.
+        DatabaseFileChoice::SetAnswerer([&](int, const DirEntry&, DirEntry& chosen) {
+            chosen = DirEntry(second);
+            return true;
+        });
+        DBListOpenDatabaseCmd open;
+        EXPECT_TRUE(open.Run());
+        DatabaseFileChoice::SetAnswerer({});
+        DBListFrameWnd* other = frames.FindLastDBListFrame();
         ASSERT_NE(other, nullptr);
         EXPECT_NE(other, scene.frame);
         EXPECT_EQ(scene.frame->GetDatabase() == other->GetDatabase(), false);
