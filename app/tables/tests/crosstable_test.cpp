@@ -56,10 +56,8 @@ TEST(CrossTableTest, PointsTexts) {
 TEST(CrossTableTest, LinesShowTheTableInColumns) {
     const std::vector<std::string> lines = FourPlayers().Lines();
     const std::vector<std::string> expected = {
-        "   Player  1 2 3 4    Pts  Games",
-        "1  Anand   * \xBD 1 1     2\xBD      3",
-        "2  Carlsen \xBD * \xBD 1      2      3",
-        "3  Bacrot  0 \xBD * 1     1\xBD      3",
+        "   Player  1 2 3 4    Pts  Games",       "1  Anand   * \xBD 1 1     2\xBD      3",
+        "2  Carlsen \xBD * \xBD 1      2      3", "3  Bacrot  0 \xBD * 1     1\xBD      3",
         "4  Dreev   0 0 0 *      0      3",
     };
     EXPECT_EQ(lines, expected);
