@@ -1,17 +1,24 @@
 #!/usr/bin/env python3
-"""Makes the supplied openings key resources/Default.cko/English/Small.cko with its position
-file Small.cpo from the opening lines of scripts/make-eco.py.
+"""Makes the supplied openings keys of resources/Default.cko/English: Small.cko with its
+position file Small.cpo from the opening lines of scripts/make-eco.py, and Big.cko with
+Big.cpo, which classifies one level deeper from the real games of testdata/pgn.
 
-Run by hand from the repository's top folder after changing the lines or the names:
+Run by hand from the repository's top folder after changing the lines, the names or the games:
     python3 scripts/make-supplied-key.py
-The key is a tree of five volumes (A to E) with one entry per ECO code of the lines, named
-"B12 - Caro-Kann defence"; the position file names, for the final position of every line, the
-entry of its code. Both files are written field by field in the layouts that the key-file
-readers document (app/db/keys/ckoio.h, app/db/keys/cpoio.h): big-endian, 80-byte key records,
-34-byte position records.
+The small key is a tree of five volumes (A to E) with one entry per ECO code of the lines, named
+"B12 - Caro-Kann defence"; its position file names, for the final position of every line, the
+entry of its code. The big key has the same volumes and codes; below a code it adds one entry
+for each continuation of two plies that at least MIN_GAMES of the real games play from the
+final position of one of the code's lines, named by its moves ("B12 4.e5 Bf5"), and its position
+file names the position after the continuation as well. Both files are written field by field
+in the layouts that the key-file readers document (app/db/keys/ckoio.h, app/db/keys/cpoio.h):
+big-endian, 80-byte key records, 34-byte position records.
 """
+import collections
+import glob
 import importlib.util
 import os
+import re
 import struct
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -34,6 +41,12 @@ REFERENCE = 0x800000  # bit 23 of a short-list value marks a sub-entry reference
 NAME_FORM_PLAIN = 2   # names stored in the program's own character set
 
 POSITION_RECORD = 34
+
+# The big key's continuations: plies after a line's final position, and how many real games
+# must play one for it to become an entry.
+CONTINUATION_PLIES = 2
+MIN_GAMES = 3
+GAMES = os.path.join(TOP, "testdata", "pgn", "*.pgn")
 
 
 def be24(value):
@@ -155,6 +168,89 @@ def encode_positions(depth, nodes):
     return bytes(header) + b"".join(records)
 
 
+def node_of(board):
+    """The position file's key of the board: the plain board (pieces 1-6, + 8 for black) and
+    the side to move (1 white, 2 black), with the record's 24-byte bit stream."""
+    packed = bytes((board.squares[i] << 4) | board.squares[i + 1] for i in range(0, 64, 2))
+    bits = "".join("1" + format(c, "04b") if c else "0" for c in board.squares).ljust(24 * 8, "0")
+    stream = bytes(int(bits[i:i + 8], 2) for i in range(0, 24 * 8, 8))
+    return (packed, 2 if board.black else 1), stream
+
+
+def games_moves(path):
+    """The moves of each game of the PGN file, as SAN tokens (comments, variations, numbers
+    and annotation glyphs left out)."""
+    with open(path, encoding="latin-1") as source:
+        text = source.read()
+    text = re.sub(r"\{[^}]*\}", " ", text)
+    text = re.sub(r";[^\n]*", " ", text)
+    while re.search(r"\([^()]*\)", text):
+        text = re.sub(r"\([^()]*\)", " ", text)
+    games = []
+    for block in re.split(r"\n\s*\n(?=\[)", text):
+        body = "\n".join(line for line in block.splitlines() if not line.startswith("["))
+        moves = [token for token in re.sub(r"\d+\.(\.\.)?", " ", body).split()
+                 if not token.startswith("$") and token not in ("1-0", "0-1", "1/2-1/2", "*")]
+        if moves:
+            games.append(moves)
+    return games
+
+
+def move_text(ply, sans):
+    """The moves from the ply on with their numbers: "4.e5 Bf5", "4...Nf6 5.Nc3"."""
+    words = []
+    for offset, san in enumerate(sans):
+        current = ply + offset
+        if current % 2 == 0:
+            words.append("%d.%s" % (current // 2 + 1, san))
+        elif offset == 0:
+            words.append("%d...%s" % (current // 2 + 1, san))
+        else:
+            words.append(san)
+    return " ".join(words)
+
+
+def continuations(depth, line_nodes):
+    """(line node, ply, continuation moves) -> the number of games that play it from their
+    deepest line position, and -> the position after it with its bit stream."""
+    counts = collections.Counter()
+    after = {}
+    for path in sorted(glob.glob(GAMES)):
+        for moves in games_moves(path):
+            board = ECO.Board()
+            boards = []
+            try:
+                for san in moves[:depth + CONTINUATION_PLIES]:
+                    board.play_san(san)
+                    boards.append((san,) + node_of(board))
+            except (SystemExit, KeyError, ValueError, IndexError):
+                pass  # a move the simple board does not take ends the game's walk
+            deepest = None
+            for ply, (_, node, _) in enumerate(boards[:depth]):
+                if node in line_nodes:
+                    deepest = ply
+            if deepest is None or deepest + CONTINUATION_PLIES >= len(boards):
+                continue
+            follow = tuple(san for san, _, _ in boards[deepest + 1:deepest + 1 + CONTINUATION_PLIES])
+            _, target, stream = boards[deepest + CONTINUATION_PLIES]
+            if target in line_nodes:
+                continue  # the continuation reaches another line's position: that line names it
+            key = (boards[deepest][1], deepest + 1, follow)
+            counts[key] += 1
+            after[key] = (target, stream)
+    return counts, after
+
+
+def write_key_files(name, key, nodes, depth):
+    folder = os.path.join(TOP, "resources", "Default.cko", "English")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".cko"), "wb") as out:
+        out.write(key.encode())
+    with open(os.path.join(folder, name + ".cpo"), "wb") as out:
+        out.write(encode_positions(depth, nodes))
+    print("%s: %d entries, %d positions, depth %d" % (name, key.entries, len(nodes), depth))
+
+
 def main():
     depth, lines = read_lines()
     key = KeyWriter()
@@ -162,21 +258,27 @@ def main():
     codes = {}
     for code in sorted({code for code, _ in lines}):
         codes[code] = key.add_entry(volumes[code[0]], "%s - %s" % (code, name_of(code)))
+    # The position file compares the plain board and the side to move; later lines win when
+    # two reach one position.
     nodes = {}
+    code_of_node = {}
     for code, board in lines:
-        # The position file compares the plain board (pieces 1-6, + 8 for black) and the side
-        # to move (1 white, 2 black); later lines win when two reach one position.
-        packed = bytes((board.squares[i] << 4) | board.squares[i + 1] for i in range(0, 64, 2))
-        bits = "".join("1" + format(c, "04b") if c else "0" for c in board.squares).ljust(24 * 8, "0")
-        stream = bytes(int(bits[i:i + 8], 2) for i in range(0, 24 * 8, 8))
-        nodes[(packed, 2 if board.black else 1)] = (codes[code], stream)
-    folder = os.path.join(TOP, "resources", "Default.cko", "English")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "Small.cko"), "wb") as out:
-        out.write(key.encode())
-    with open(os.path.join(folder, "Small.cpo"), "wb") as out:
-        out.write(encode_positions(depth, nodes))
-    print("%d entries, %d positions, depth %d" % (key.entries, len(nodes), depth))
+        node, stream = node_of(board)
+        nodes[node] = (codes[code], stream)
+        code_of_node[node] = code
+    write_key_files("Small", key, nodes, depth)
+
+    # The big key: the same tree, one level deeper where the real games agree.
+    counts, after = continuations(depth, code_of_node)
+    order = sorted(counts.items(), key=lambda item: (code_of_node[item[0][0]], item[0][1:]))
+    for (node, ply, follow), games in order:
+        if games < MIN_GAMES:
+            continue
+        code = code_of_node[node]
+        entry = key.add_entry(codes[code], "%s %s" % (code, move_text(ply, follow)))
+        target, stream = after[(node, ply, follow)]
+        nodes[target] = (entry, stream)
+    write_key_files("Big", key, nodes, depth + CONTINUATION_PLIES)
 
 
 if __name__ == "__main__":

@@ -57,7 +57,7 @@ SString LineText(GameCursor& cursor, int first, int end) {
 DBListWin::DBListWin(Window* parent, Database* database, const Font& font, std::uint32_t extraStyle)
     : ListWindow(parent,
                  ListStyleMultiSelect | ListStyleRowCursor | ListStyleBorder | ListStyleTitle |
-                     extraStyle,
+                     ListStyleHorizontalBar | extraStyle,
                  font),
       database_(database), figurineText(GetBody()), statusText_(GetPlainMessageText(kMsgNoGames)) {
     // A press held on the rows drags the selected games out.
@@ -96,21 +96,21 @@ void DBListWin::ShowFooter(bool show) {
 long DBListWin::OnCursorShown(void*) {
     if (IsSearching() || !footer)
         return 0;
+    footer->SetFooterText(FooterCountText() + CursorItemText());
+    return 0;
+}
+
+SString DBListWin::CursorItemText() {
     // Key lists answer sub-keys with a flag bit: above every item number.
     const int item = GetCursorRow() < 0 ? 0 : CurrentGame();
-    if (item <= 0 || !database_ || item > database_->GetGameCount()) {
-        footer->ClearFooterText();
-        return 0;
-    }
+    if (item <= 0 || !database_ || item > database_->GetGameCount())
+        return SString();
     // An item whose header cannot be read is no text: its moves text reads "Read error".
     const int kind = database_->GetItemKind(item);
-    if (kind != HeaderRecord::KindGame && kind != HeaderRecord::KindNone) {
-        footer->SetFooterText(SString("Text"));
-        return 0;
-    }
+    if (kind != HeaderRecord::KindGame && kind != HeaderRecord::KindNone)
+        return SString("Text");
     bool readError = false;
-    footer->SetFooterText(MovesText(item, readError));
-    return 0;
+    return MovesText(item, readError);
 }
 
 SString DBListWin::MovesText(int game, bool& readError) {
@@ -171,6 +171,7 @@ std::uint8_t DBListWin::GetRowMode(int row) const {
 
 void DBListWin::SetAllRowModes(std::uint8_t mode) {
     rowMode.fill(mode);
+    OnRowModesChanged();
 }
 
 void DBListWin::CycleRowMode(int row) {
@@ -178,6 +179,8 @@ void DBListWin::CycleRowMode(int row) {
         return;
     std::uint8_t& mode = rowMode[static_cast<std::size_t>(row)];
     mode = static_cast<std::uint8_t>((mode + 2) % 3);
+    if (row == 0)
+        OnRowModesChanged();
     PaintRows(row, row + 1);
 }
 
@@ -265,6 +268,14 @@ bool DBListWin::HandleKey(const KeyEvent& event) {
     case KEY_HOME:
         ResetRowModes();
         return ListWindow::KeyInput(event);
+    case KEY_END:
+        // End (with Ctrl too) shows the last page with the cursor on the last line.
+        if (code.IsShift())
+            return ListWindow::KeyInput(event);
+        ListWindow::KeyInput(event);
+        SetCursorRow(
+            std::clamp(GetLineCount() - 1 - GetTopLine(), 0, std::max(GetVisibleRows() - 1, 0)));
+        return true;
     default:
         return ListWindow::KeyInput(event);
     }

@@ -231,8 +231,10 @@ public:
     void ResetRowModes();
     // Cycles a row's mode 0, 2, 1, 0 and repaints it (the row's action).
     virtual void CycleRowMode(int row);
-    // The footer under the list: the cursor game's moves (a text item: "Text"), or after a
-    // search "n=" and the count; null for a list without one.
+    // The footer's text: the list's count (FooterCountText), then the cursor item's moves.
+    SString CursorItemText();
+    // The footer under the list: the number of listed games and the cursor game's moves (a
+    // text item: "Text"); null for a list without one.
     ListFooter* GetFooter() const { return footer.get(); }
     // The game's moves from the first ply the rows show (at most 50) to ply 70; "Read error"
     // with readError set when the game cannot be read.
@@ -295,6 +297,10 @@ protected:
     void ShowFooter(bool show);
     // A change event about this database changed the list's games; repaints here.
     virtual void OnDatabaseChanged(std::int32_t kind, std::int32_t value);
+    // The footer's count ahead of the cursor item; empty for lists that count nothing.
+    virtual SString FooterCountText() const { return SString(); }
+    // The rows' display modes changed (row 0's too): the title row may follow.
+    virtual void OnRowModesChanged() {}
 
 private:
     bool HandleKey(const KeyEvent& event);

@@ -53,6 +53,7 @@ constexpr int kFullDateWidth = 70;
 GameListWindow::GameListWindow(Window* parent, Database* database, const Font& font)
     : DBListWin(parent, database, font), titleRow(std::make_unique<GameTitleWindow>(*this)) {
     gameCount_ = GetItemCount();
+    titleRow->SetGameColumnTitles();
     titleRow->MeasureFont(*GetBody());
     titleRow->SetLargestGameNumber(gameCount_);
     SetTitleWindow(titleRow.get());
@@ -68,7 +69,27 @@ DatabaseListSettings* GameListWindow::ListSettings() const {
 }
 
 void GameListWindow::ShowFoundCount() {
-    GetFooter()->SetFooterText(SString("n=") + SString(gameCount_));
+    if (ListFooter* footer = GetFooter())
+        footer->SetFooterText(SString("n=") + SString(gameCount_));
+}
+
+SString GameListWindow::FooterCountText() const {
+    return SString("n=") + SString(gameCount_) + "    ";
+}
+
+void GameListWindow::OnRowModesChanged() {
+    titleRow->SetRowMode(GetRowMode(0));
+}
+
+void GameListWindow::FitNumberColumn() {
+    const int digitWidth = titleRow->GetDigitWidth();
+    titleRow->MeasureFont(*GetBody());
+    const int largest = GetItemCount();
+    if (titleRow->GetDigitWidth() == digitWidth && titleRow->GetOptions().largestGame == largest)
+        return;
+    titleRow->SetLargestGameNumber(largest);
+    titleRow->LayoutColumns();
+    titleRow->Invalidate();
 }
 
 GameListWindow::~GameListWindow() {
@@ -115,6 +136,7 @@ void GameListWindow::StoreViewState(DatabaseViewState& state) {
 }
 
 void GameListWindow::Resize() {
+    FitNumberColumn();
     DBListWin::Resize();
     if (storedTop_ >= 0 && GetVisibleRows() > 0)
         RestorePlace();
@@ -310,6 +332,7 @@ int GameListWindow::RunSearch(const GameSearchMask& mask) {
     Clear();
     UpdateView(1);
     ShowFoundCount();
+    countChanged_.Call(this);
     return gameCount_;
 }
 
@@ -330,6 +353,7 @@ void GameListWindow::ResetContent() {
     SetFilterOn(false);
     found_.reset();
     SetStatusText(GetPlainMessageText(kMsgNoGames));
+    countChanged_.Call(this);
 }
 
 void GameListWindow::OpenCurrent() {
@@ -535,7 +559,7 @@ void GameListWindow::OnDatabaseChanged(std::int32_t kind, std::int32_t value) {
         // the new count.
         if (value < 0 || !IsFilterOn())
             ResetContent();
-        titleRow->SetLargestGameNumber(GetItemCount());
+        FitNumberColumn();
         if (value < 0 && GetTopLine() > std::max(gameCount_ - 5, 0))
             ScrollBy(std::max(gameCount_ - 5, 0) - GetTopLine(), false);
     }
@@ -646,6 +670,7 @@ int GameListWindow::PaintLine(int line, const Point& origin, int firstColumn) {
     UpdateFigurineMode();
     LineWindow& body = *GetBody();
     const int scroll = firstColumn * GetLineHeight();
+    titleRow->SetScroll(scroll);
     const int game = ItemOfLine(line);
     if (!GetDatabase() || game <= 0) {
         if (line == 0) {

@@ -38,6 +38,8 @@ public:
     GameTitleWindow* GetTitleRow() const { return titleRow.get(); }
     // The number of items the list shows (games found while filtered).
     int GetGameCount() const { return gameCount_; }
+    // Called with the list whenever the number of items it shows changed.
+    void SetCountChangedLink(const Link& link) { countChanged_ = link; }
     // The games the last search found, in database order; null before a search.
     const SortedLONGArr* GetFound() const { return found_.get(); }
     // How many first-name characters a row shows (1 to 20; other values are clamped).
@@ -153,8 +155,13 @@ public:
     // they are known; nothing before year 1.
     static SString DateText(std::int32_t date, bool full);
 
+    // The footer's count: "n=" and the number of games listed, then a gap before the moves.
+    SString FooterCountText() const override;
+
 protected:
     void OnDatabaseChanged(std::int32_t kind, std::int32_t value) override;
+    // The headings follow row 0's display mode.
+    void OnRowModesChanged() override;
 
 private:
     int ItemOfLine(int line) const;
@@ -176,9 +183,11 @@ private:
     // While a search fills the page: paints the newest found row and the rows below it.
     void RefreshFoundRows();
 
-    // The cursor was drawn: the footer shows the cursor game's moves.
     // Shows "n=" and the number of games found.
     void ShowFoundCount();
+    // The number column holds the highest item number and the row font's digits: the title
+    // row lays out again (and repaints) when either changed.
+    void FitNumberColumn();
 
     std::unique_ptr<GameTitleWindow> titleRow;
     int gameCount_ = 0;
@@ -186,6 +195,7 @@ private:
     int storedTop_ = -1;
     int storedCursor_ = -1;
     std::unique_ptr<SortedLONGArr> found_;
+    Link countChanged_;
     // Set while a search paints the rows it finds, until the page is full.
     bool refreshPending = false;
 };

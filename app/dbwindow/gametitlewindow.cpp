@@ -5,6 +5,7 @@
 #include "app/toolkit/lists/listwindow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -12,6 +13,20 @@ namespace {
 // The titles of the names and tournament columns.
 constexpr std::int32_t kMsgNames = 67;
 constexpr std::int32_t kMsgTournament = 68;
+// The headings of the columns that follow the proportional ones, and of a row's moves.
+constexpr const char* kNumberTitle = "No.";
+constexpr const char* kMedalTitle = "Medal";
+constexpr const char* kEcoTitle = "ECO";
+constexpr const char* kYearTitle = "Year";
+constexpr const char* kDateTitle = "Date";
+constexpr const char* kResultTitle = "Result";
+constexpr const char* kMovesTitle = "Moves";
+constexpr const char* kFlagsTitle = "Flags";
+// The row modes of the game list: full header, header and moves, moves only.
+constexpr int kRowHeaderAndMoves = 1;
+constexpr int kRowMovesOnly = 2;
+// Where a moves-only row starts its text.
+constexpr int kMovesOnlyX = 2;
 // The column widths in digit widths, from the medal column on (the date's is set by the
 // full-date switch).
 constexpr double kMedalDigits = 4.0;
@@ -123,7 +138,9 @@ void GameTitleWindow::HideSplitter() {
 }
 
 void GameTitleWindow::PlaceSplitter() {
-    if (!splitterShown_ || !IsColumnMode() || !layout_.shown[kNames]) {
+    // The split moves the names and tournament columns, which only full headers show.
+    if (!splitterShown_ || !IsColumnMode() || !layout_.shown[kNames] || rowMode_ != 0 ||
+        scroll_ != 0) {
         splitter_->Hide();
         return;
     }
@@ -179,13 +196,58 @@ void GameTitleWindow::Resize() {
     LayoutColumns();
 }
 
+void GameTitleWindow::SetGameColumnTitles() {
+    columnTexts[kNumber] = SString(kNumberTitle);
+    columnTexts[kMedal] = SString(kMedalTitle);
+    columnTexts[kEco] = SString(kEcoTitle);
+    columnTexts[kResult] = SString(kResultTitle);
+    columnTexts[kMoves] = SString(kMovesTitle);
+    columnTexts[kFlags] = SString(kFlagsTitle);
+    gameTitles_ = true;
+}
+
+void GameTitleWindow::SetRowMode(int mode) {
+    if (mode == rowMode_)
+        return;
+    rowMode_ = mode;
+    PlaceSplitter();
+    Invalidate();
+}
+
+void GameTitleWindow::SetScroll(int pixels) {
+    if (pixels == scroll_)
+        return;
+    scroll_ = pixels;
+    PlaceSplitter();
+    Invalidate();
+}
+
+std::vector<GameTitleWindow::Heading> GameTitleWindow::GetHeadings() const {
+    const SString moves(kMovesTitle);
+    if (rowMode_ == kRowMovesOnly)
+        return {{kMovesOnlyX - scroll_, moves}};
+    if (rowMode_ == kRowHeaderAndMoves)
+        return {{layout_.x[kNumber] - scroll_, columnTexts[kNames]},
+                {layout_.x[kTournament] - scroll_, moves}};
+    std::vector<Heading> headings;
+    for (int column = 0; column < kColumns; ++column) {
+        if (!layout_.shown[column])
+            continue;
+        // The date column names what it shows: the year, or the full date.
+        SString text = columnTexts[column];
+        if (column == kDate && gameTitles_)
+            text = SString(options_.fullDate ? kDateTitle : kYearTitle);
+        if (text.Len() > 0)
+            headings.push_back({layout_.x[column] - scroll_, text});
+    }
+    return headings;
+}
+
 void GameTitleWindow::PaintColumns() {
     const int y = std::max(
         (GetOutputSizePixel().Height() - GetTextSize(SString("Test"), 0, 4).Height()) / 2 - 1, 0);
-    for (int column = 0; column < kColumns; ++column)
-        if (layout_.shown[column] && columnTexts[column].Len() > 0)
-            DrawTextA(Point(layout_.x[column], y), columnTexts[column], 0,
-                      columnTexts[column].Len());
+    for (const Heading& heading : GetHeadings())
+        DrawTextA(Point(heading.x, y), heading.text, 0, heading.text.Len());
 }
 
 void GameTitleWindow::SetShares(int names, int tournament) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class ColSplitter;
 
@@ -70,6 +71,25 @@ public:
     void SetShares(int names, int tournament);
     void SetWideTitle(bool on) { options_.wideTitle = on; }
     void SetFullDate(bool on) { options_.fullDate = on; }
+    // Names the number, medal, ECO, date, result, moves and flags columns of game rows.
+    void SetGameColumnTitles();
+    // The headings follow the display mode of the list's rows: every column over full
+    // headers (0); the players over the number column and "Moves" over the tournament column
+    // for headers with moves (1); "Moves" at the left edge for moves only (2). Repaints when
+    // the mode changed.
+    void SetRowMode(int mode);
+    int GetRowMode() const { return rowMode_; }
+    // The rows are scrolled sideways by the pixels: the headings follow them (repainted when
+    // the scroll changed).
+    void SetScroll(int pixels);
+    // A column's heading as it shows over full headers.
+    const SString& GetColumnTitle(Column column) const { return columnTexts[column]; }
+    // The headings the row shows in its mode, with their x positions, left to right.
+    struct Heading {
+        int x;
+        SString text;
+    };
+    std::vector<Heading> GetHeadings() const;
 
     const Layout& GetLayout() const { return layout_; }
     // The text mode's second line (empty for one line).
@@ -95,4 +115,8 @@ private:
     Layout layout_;
     std::unique_ptr<ColSplitter> splitter_;
     bool splitterShown_ = true;
+    int rowMode_ = 0;
+    int scroll_ = 0;
+    // Whether the game rows' headings were set (the date column's then follows fullDate).
+    bool gameTitles_ = false;
 };

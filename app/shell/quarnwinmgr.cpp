@@ -212,11 +212,12 @@ DBListFrameWnd* QuarnWinMgr::NewDBListFrame(Database* database) {
 }
 
 DBListFrameWnd* QuarnWinMgr::OpenDBListFrame(Database* database) {
-    if (DBListFrameWnd* last = FindLastDBListFrame()) {
-        if (database && last->GetDatabase() != database)
-            last->ShowDatabase(database);
-        ActivateFrame(last);
-        return last;
+    // Each database has its own window: one that shows it comes to the front; without a
+    // database named, the window activated last does.
+    if (DBListFrameWnd* shown =
+            database ? FindDBListFrameOfDatabase(database) : FindLastDBListFrame()) {
+        ActivateFrame(shown);
+        return shown;
     }
     Database* opened = nullptr;
     if (!database) {

@@ -62,9 +62,9 @@ public:
     TableFrameWnd* NewTableFrame() override;
     // A new database window on the database, built and listed.
     DBListFrameWnd* NewDBListFrame(Database* database) override;
-    // The last database window (switched to the database when one is given and it shows
-    // another) comes to the front; without one a new window opens on the database, or on the
-    // last opened database when none is given. Null when there is no database to show.
+    // The window that shows the database (without a database: the last database window)
+    // comes to the front; without one a new window opens on the database, or on the last
+    // opened database when none is given. Null when there is no database to show.
     DBListFrameWnd* OpenDBListFrame(Database* database) override;
     // Post the work of the start words "PasteGame" and "PasteDatabase"; true.
     bool StartWithPastedGame() override;

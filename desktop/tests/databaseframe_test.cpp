@@ -266,8 +266,9 @@ TEST_F(DatabaseFramePath, TheListMenusCloseClosesTheWindow) {
         desk.Key(key);
 
     // The menu shows only after the keys were handled, so a close they had asked for would
-    // have come first.
-    const ScreenImage closed = desk.Screen();
+    // have come first. The picture without it is taken once the keys' effects (the cursor row,
+    // the footer's moves) are drawn.
+    const ScreenImage closed = desk.SettledScreen(kWait);
     RightClickAt(rows.x + rows.width / 2, rows.y + 8);
     std::vector<Rect> items;
     const ScreenImage menu = desk.WaitForScreen(

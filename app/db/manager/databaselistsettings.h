@@ -69,7 +69,9 @@ public:
     SString lastPlayer{"A"};
     SString lastTournament{"A"};
     std::int32_t lastTournamentYear = 0;
-    bool footLine = false;
+    // The footer under the game list (the count of listed games and the cursor game's moves)
+    // shows until the user switches it off.
+    bool footLine = true;
     bool fullDate = false;
     bool alwaysNewTextWindow = false;
     bool randomTraining = false;

@@ -39,7 +39,7 @@ TEST_F(ListSettingsUser, DefaultsAndTheKeysWritten) {
     settings.usage = 4;
     settings.Save();
     EXPECT_EQ(KeyOf(dir, "Environ", "Sources"), "2");
-    EXPECT_EQ(KeyOf(dir, "Environ", "FootLine"), "1");
+    EXPECT_EQ(KeyOf(dir, "Environ", "FootLine"), "2");
     EXPECT_EQ(KeyOf(dir, "Environ", "LastUser"), "Anna");
     EXPECT_EQ(KeyOf(dir, "Environ", "Usage"), "4");
     EXPECT_EQ(KeyOf(dir, "Environ", "ListNames"), "22");

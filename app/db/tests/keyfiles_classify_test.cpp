@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -254,10 +255,49 @@ TEST_F(KeyClassifyTest, CopyingTheSuppliedKeyOrAMissingOne) {
     const DirEntry supplied = FindSuppliedKeyFile("Small.cko", 3);
     EXPECT_EQ(ReadAll(dir.Path("games.cko")), ReadAll(supplied.GetFull().GetStr()));
     EXPECT_NE(std::string(supplied.GetFull().GetStr()).find("/English/"), std::string::npos);
+    // Resources without the supplied keys: the copy names the file it misses.
+    const std::string resources = getenv("ARDENIX_RESOURCES") ? getenv("ARDENIX_RESOURCES") : "";
+    setenv("ARDENIX_RESOURCES", dir.Path("no resources").c_str(), 1);
     EXPECT_FALSE(CopyKeyFiles(Db(), "Big.cko", 4, 0));
+    if (resources.empty())
+        unsetenv("ARDENIX_RESOURCES");
+    else
+        setenv("ARDENIX_RESOURCES", resources.c_str(), 1);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text.rfind(GetMessageText(1881).GetStr(), 0), 0u);
     EXPECT_NE(ui.boxes[0].text.find("Big.cko"), std::string::npos);
+}
+
+// The big key knows the small key's codes and, below them, the continuations the real games
+// play most: a Caro-Kann game that goes on 4.Nf3 e6 lands in that entry, one that leaves the
+// known continuations stays in its code.
+TEST_F(KeyClassifyTest, TheBigKeyClassifiesOneLevelDeeper) {
+    AddGame(rzgtest::GameOfMoves(
+        {"e2e4", "c7c6", "d2d4", "d7d5", "e4e5", "c8f5", "g1f3", "e7e6", "f1e2", "c6c5"}));
+    ASSERT_TRUE(CopyKeyFiles(Db(), "Big.cko", 4, 0));
+    KeyFiles keys(db.get());
+    ASSERT_TRUE(keys.Find(4, 0, false));
+    ASSERT_TRUE(keys.ClassifyFrom(1));
+    FileCko key(Db(), 4);
+    std::int32_t records = 0;
+    ASSERT_EQ(key.GetRecordCount(&records), 0);
+    // The entries (the records with a name) that list the game.
+    auto namesOf = [&](int game) {
+        std::vector<std::string> names;
+        for (std::int32_t entry = 1; entry < records; ++entry) {
+            const SString name = key.GetKeyNameText(entry);
+            if (name.Len() == 0)
+                continue;
+            for (std::int32_t n : GamesOf(key, entry))
+                if (n == game)
+                    names.push_back(name.GetStr());
+        }
+        return names;
+    };
+    EXPECT_EQ(namesOf(4), std::vector<std::string>{"B12 4.Nf3 e6"});
+    EXPECT_EQ(namesOf(1), std::vector<std::string>{"B12 - Caro-Kann defence"});
+    EXPECT_TRUE(namesOf(3).empty());
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(KeyClassifyTest, ImportedGamesAreClassifiedIntoTheChosenKeys) {

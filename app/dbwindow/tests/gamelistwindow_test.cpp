@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <map>
 #include <set>
@@ -79,6 +80,17 @@ public:
             heard.emplace_back(change->kind, change->GetValue());
     }
     std::vector<std::pair<int, int>> heard;
+};
+
+// Keeps the count of the list that called it.
+class CountProbe : public LinkHdl {
+public:
+    explicit CountProbe(int& counted) : counted(counted) {}
+    long OnCount(void* list) {
+        counted = static_cast<GameListWindow*>(list)->GetGameCount();
+        return 0;
+    }
+    int& counted;
 };
 
 class GameListWindowTest : public DBWindowTest {
@@ -281,13 +293,31 @@ TEST_F(GameListWindowTest, FigurinesFollowTheNotationLanguage) {
     BindChessSettings(nullptr);
 }
 
-// The footer shows the cursor game's moves.
-TEST_F(GameListWindowTest, FooterShowsTheCursorGamesMoves) {
+// The footer counts the listed games ahead of the cursor game's moves; after a search it
+// counts the games found, and so does the list's count the frame's title shows.
+TEST_F(GameListWindowTest, FooterCountsTheGamesAndShowsTheCursorGamesMoves) {
     auto list = MakeList(database.get());
     list->GoToLine(3, 0);
     Pump();
-    EXPECT_EQ(list->GetFooter()->GetFooterText().GetStr()[0], '1');
+    const std::string footer = list->GetFooter()->GetFooterText().GetStr();
+    EXPECT_EQ(footer.rfind("n=40 ", 0), 0u) << footer;
+    bool readError = false;
+    const std::string moves = list->MovesText(4, readError).GetStr();
+    EXPECT_NE(footer.find(moves), std::string::npos) << footer;
     SaveScreenshot(*list, "dbwindow-gamelist-footer.png");
+
+    int counted = -1;
+    CountProbe probe(counted);
+    list->SetCountChangedLink(Link(&probe, static_cast<Link::Function>(&CountProbe::OnCount)));
+    const int found = list->RunSearch(WhitePlayer("White3"));
+    ASSERT_EQ(found, 9);
+    EXPECT_EQ(counted, found);
+    EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("n=") + SString(found));
+    list->GoToLine(0, 0);
+    Pump();
+    EXPECT_EQ(std::string(list->GetFooter()->GetFooterText().GetStr())
+                  .rfind("n=" + std::to_string(found) + " ", 0),
+              0u);
 }
 
 TEST_F(GameListWindowTest, SearchWithoutHitsLeavesCountZero) {
@@ -641,7 +671,8 @@ TEST_F(GameListWindowTest, TruncatedFilesShowReadErrors) {
     list->GetBody()->Update();
     // The cursor stands on an unreadable game: the footer says so rather than "Text".
     Pump();
-    EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("Read error"));
+    EXPECT_EQ(list->GetFooter()->GetFooterText(),
+              SString("n=") + SString(kGames) + "    Read error");
     // The games past the cut read as errors; those before it still read.
     int errors = 0;
     for (int game = 1; game <= kGames; ++game) {
@@ -993,3 +1024,97 @@ TEST_F(CommonPlayerTest, SelectionsWithoutCommonPlayerOrLibraryAreRefused) {
 }
 
 } // namespace
+
+// Ctrl+End (and End) show the last page with the cursor on the last game; Ctrl+Home (and
+// Home) go back to the first.
+TEST_F(GameListWindowTest, CtrlEndSelectsTheLastGameAndCtrlHomeTheFirst) {
+    auto list = MakeList(database.get());
+    Pump();
+    ASSERT_LT(list->GetVisibleRows(), kGames);
+    for (const std::uint16_t modifiers : {std::uint16_t{0}, std::uint16_t{1}}) {
+        SCOPED_TRACE(modifiers ? "with Ctrl" : "alone");
+        list->KeyInput(KeyEvent(0, KeyCode(KEY_END, 0, modifiers, 0), 1));
+        Pump();
+        EXPECT_EQ(list->CurrentGame(), kGames);
+        EXPECT_EQ(list->GetCursorLine(), kGames - 1);
+        list->KeyInput(KeyEvent(0, KeyCode(KEY_HOME, 0, modifiers, 0), 1));
+        Pump();
+        EXPECT_EQ(list->CurrentGame(), 1);
+    }
+    list->KeyInput(KeyEvent(0, KeyCode(KEY_END, 0, 1, 0), 1));
+    list->Invalidate();
+    list->GetBody()->Update();
+    SaveScreenshot(*list, "dbwindow-gamelist-ctrl-end.png");
+}
+
+// Every row mode names what its rows show: all columns over full headers, the players and
+// their moves over headers with moves, the moves alone over moves only.
+struct HeadingsCase {
+    const char* name;
+    int mode;
+    std::vector<std::string> texts;
+};
+
+class GameListHeadingsTest : public GameListWindowTest,
+                             public ::testing::WithParamInterface<HeadingsCase> {};
+
+TEST_P(GameListHeadingsTest, HeadingsNameTheRowsColumns) {
+    const HeadingsCase& c = GetParam();
+    host->ChangeOutputSizePixel(Size(1100, 420));
+    auto list = MakeList(database.get());
+    Pump();
+    const std::array<void (DBListWin::*)(), 3> setters = {&DBListWin::SetRowModesFullHeader,
+                                                          &DBListWin::SetRowModesHeaderAndMoves,
+                                                          &DBListWin::SetRowModesMovesOnly};
+    (list.get()->*setters[static_cast<std::size_t>(c.mode)])();
+    GameTitleWindow& title = *list->GetTitleRow();
+    std::vector<std::string> texts;
+    int lastX = -1;
+    for (const GameTitleWindow::Heading& heading : title.GetHeadings()) {
+        texts.push_back(heading.text.GetStr());
+        EXPECT_GT(heading.x, lastX) << heading.text.GetStr();
+        lastX = heading.x;
+    }
+    EXPECT_EQ(texts, c.texts);
+    // A full header shows every column of the wide list, each under its heading.
+    if (c.mode == 0)
+        for (int column = 0; column < GameTitleWindow::kColumns; ++column)
+            EXPECT_TRUE(title.IsShown(static_cast<GameTitleWindow::Column>(column))) << column;
+    list->Invalidate();
+    list->GetBody()->Update();
+    title.Update();
+    SaveScreenshot(*list, std::string("dbwindow-gamelist-headings-") + c.name + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RowModes, GameListHeadingsTest,
+    ::testing::Values(HeadingsCase{"FullHeader",
+                                   0,
+                                   {"No.", "Player base", "Tournament", "Medal", "ECO", "Date",
+                                    "Result", "Moves", "Flags"}},
+                      HeadingsCase{"HeaderAndMoves", 1, {"Player base", "Moves"}},
+                      HeadingsCase{"MovesOnly", 2, {"Moves"}}),
+    [](const ::testing::TestParamInfo<HeadingsCase>& info) { return info.param.name; });
+
+// Game numbers of up to seven digits, drawn in the rows' font, end before the names column
+// starts; so do the headings of the number column.
+TEST_F(GameListWindowTest, SevenDigitNumbersEndBeforeTheNames) {
+    auto list = MakeList(database.get());
+    Pump();
+    LineWindow& body = *list->GetBody();
+    body.ChangeFont(list->GetPlainFont());
+    GameTitleWindow& title = *list->GetTitleRow();
+    for (const int largest : {kGames, 145716, 9999999}) {
+        SCOPED_TRACE(largest);
+        GameTitleWindow::Options options = title.GetOptions();
+        options.largestGame = largest;
+        const int h = list->GetLineHeight();
+        const GameTitleWindow::Layout layout =
+            GameTitleWindow::MakeLayout(1100, h, title.GetDigitWidth(), h, options);
+        ASSERT_TRUE(layout.shown[GameTitleWindow::kNumber]);
+        const SString number(largest);
+        const int numberEnd =
+            layout.x[GameTitleWindow::kNumber] + body.GetTextSize(number, 0, number.Len()).Width();
+        EXPECT_LE(numberEnd + title.GetDigitWidth(), layout.x[GameTitleWindow::kNames]);
+    }
+}

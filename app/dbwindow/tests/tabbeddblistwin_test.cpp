@@ -11,6 +11,7 @@
 #include "framework/window/button.h"
 #include "platform/system/uiservice.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -170,6 +171,29 @@ TEST_F(TabbedDBListWinTest, MissingKeyShowsTheButtonPanel) {
     ASSERT_NE(container->GetKeyList(0), nullptr);
     EXPECT_EQ(container->GetActiveList(), container->GetKeyList(0));
     EXPECT_EQ(container->CurrentKeyKind(), 4u);
+}
+
+// The big-key button installs the supplied big key (both its files, the key growing by the
+// games it classifies) and lists its volumes.
+TEST_F(TabbedDBListWinTest, TheBigKeyButtonInstallsTheSuppliedBigKey) {
+    Show(database.get()).SetCurSel(1);
+    Pump();
+    ASSERT_TRUE(container->HasKeyPanel());
+    container->GetKeyButton(TabbedDBListWin::kBigKey)->Click();
+    Pump();
+    EXPECT_FALSE(container->HasKeyPanel());
+    ASSERT_NE(container->GetKeyList(0), nullptr);
+    EXPECT_GE(container->GetKeyList(0)->GetLineCount(), 5);
+    for (const char* extension : {".cko", ".cpo"}) {
+        const std::filesystem::path installed =
+            std::filesystem::path(path.GetStr()).replace_extension(extension);
+        const std::filesystem::path supplied = std::filesystem::path(ARDENIX_RESOURCE_FOLDER) /
+                                               "Default.cko" / "English" /
+                                               (std::string("Big") + extension);
+        ASSERT_TRUE(std::filesystem::exists(installed)) << installed;
+        EXPECT_GE(std::filesystem::file_size(installed), std::filesystem::file_size(supplied));
+    }
+    SaveScreenshot(*container, "dbwindow-big-key.png");
 }
 
 // Ctrl+K opens the first key tab and Ctrl+L the list tab.

@@ -148,14 +148,11 @@ bool DBListOpenDatabaseCmd::Execute() {
         return false;
     if (ChessParams* chess = GetChessSettings())
         chess->LastOpenDB = DirEntry(database->path);
-    auto* bound = dynamic_cast<DBListFrameWnd*>(frame);
-    if (bound)
-        bound->ShowDatabase(database);
-    else
-        bound = frames->OpenDBListFrame(database);
+    // The database opens in a window of its own (or its window comes to the front).
+    DBListFrameWnd* shown = frames->OpenDBListFrame(database);
     // The frame holds its own reference now.
     manager->CloseDatabase(database);
-    return bound != nullptr;
+    return shown != nullptr;
 }
 
 bool LoadSelectedGamesCmd::Execute() {

@@ -13,12 +13,15 @@
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/commands/dblistcommands.h"
+#include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/quarndblistfuncs.h"
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzdialogbar.h"
 #include "framework/draw/font.h"
 #include "platform/controls/comboboxcontrol.h"
+#include "platform/controls/menu.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -158,10 +161,11 @@ void DBListFrameWnd::OnAppEvent(AppEvent& event) {
         RefreshComboBar();
         return;
     }
-    // Added or rewritten games change the count in the title.
+    // Added or rewritten games change the count in the title; a game list tells the frame
+    // itself once its rows follow.
     auto* change = dynamic_cast<DBChangeEvent*>(&event);
     if (change && GetDatabase() && change->GetDatabase() == GetDatabase() &&
-        change->kind == DBChangeEvent::kGamesAdded)
+        change->kind == DBChangeEvent::kGamesAdded && !GetGameList())
         UpdateTitle();
 }
 
@@ -222,8 +226,65 @@ bool DBListFrameWnd::UpdateTitle() {
     Database* database = GetDatabase();
     if (!database || !GetHwnd())
         return false;
-    SetTitle(MakeTitle(GetDatabaseTitle(DirEntry(database->path)), database->GetGameCount()));
+    // The title counts the rows the game list shows (the games found while it is filtered),
+    // and follows the list whenever its count changes.
+    int count = database->GetGameCount();
+    if (GameListWindow* list = GetGameList(); list && list->GetDatabase() == database) {
+        list->SetCountChangedLink(
+            Link(this, static_cast<Link::Function>(&DBListFrameWnd::OnListCountChanged)));
+        count = list->GetGameCount();
+    }
+    SetTitle(MakeTitle(GetDatabaseTitle(DirEntry(database->path)), count));
     return true;
+}
+
+void DBListFrameWnd::AdjustPopup(plat::CMenu* menu) {
+    LaterFrameWnd::AdjustPopup(menu);
+    if (!menu || menu->GetMenuItemCount() == 0 ||
+        static_cast<unsigned>(menu->GetMenuItemID(0)) != kWindowMenuFirst)
+        return;
+    // The entries of the last opening go first, with their separator.
+    for (int position = menu->GetMenuItemCount() - 1; position > 0; --position) {
+        const auto id = static_cast<unsigned>(menu->GetMenuItemID(position));
+        const bool listed =
+            id >= kDatabaseWindowFirst && id < kDatabaseWindowFirst + kMaxDatabaseWindows;
+        if (listed || (id == 0 && menu->GetSubMenu(position) == nullptr))
+            menu->RemoveMenu(position);
+    }
+    windowMenuFrames_.clear();
+    const RZFrameWinMgr* frames = GetFrameWinMgr();
+    if (!frames)
+        return;
+    menu->AppendMenu(plat::MF_SEPARATOR, 0, std::string());
+    for (RZFrameWnd* frame : frames->GetFrames()) {
+        auto* shown = dynamic_cast<DBListFrameWnd*>(frame);
+        if (!shown || !shown->GetDatabase() || !shown->GetHwnd() ||
+            windowMenuFrames_.size() >= kMaxDatabaseWindows)
+            continue;
+        const unsigned id = kDatabaseWindowFirst + static_cast<unsigned>(windowMenuFrames_.size());
+        windowMenuFrames_.push_back(shown->GetHwnd());
+        const SString text = SString(static_cast<int>(windowMenuFrames_.size())) + " " +
+                             GetDatabaseTitle(DirEntry(shown->GetDatabase()->path));
+        menu->AppendMenu(shown == this ? plat::MF_CHECKED : 0, id, text.GetStr());
+    }
+}
+
+bool DBListFrameWnd::OnCmdMsg(unsigned commandId) {
+    if (commandId < kDatabaseWindowFirst ||
+        commandId >= kDatabaseWindowFirst + windowMenuFrames_.size())
+        return LaterFrameWnd::OnCmdMsg(commandId);
+    // The window may have closed since the menu opened.
+    RZFrameWinMgr* frames = GetFrameWinMgr();
+    if (RZFrameWnd* chosen =
+            frames ? frames->FindFrameByHandle(windowMenuFrames_[commandId - kDatabaseWindowFirst])
+                   : nullptr)
+        frames->ActivateFrame(chosen);
+    return true;
+}
+
+long DBListFrameWnd::OnListCountChanged(void*) {
+    UpdateTitle();
+    return 0;
 }
 
 int DBListFrameWnd::GetNeighbourNumber(int current, bool next) const {

@@ -66,8 +66,16 @@ public:
     // Leaving an operation (a print preview lays its pages out in one) the frame comes to the
     // top again: the frames hidden for the operation are shown again above it.
     void SetOperationMode(bool enter, const OperationRequest& request) override;
-    // "<title>,  <count> games"; false when nothing changed.
+    // "<title>,  <count> games" (the rows the game list shows); false without a database.
     bool UpdateTitle() override;
+    // The Window menu lists every open database window after its own entries (this one
+    // ticked); choosing one brings that window to the front.
+    void AdjustPopup(plat::CMenu* menu) override;
+    bool OnCmdMsg(unsigned commandId) override;
+    // The Window menu's first entry, and the command of its first database window.
+    static constexpr unsigned kWindowMenuFirst = 40005;
+    static constexpr unsigned kDatabaseWindowFirst = 45100;
+    static constexpr unsigned kMaxDatabaseWindows = 50;
     // The title of a database of the title and game count.
     static SString MakeTitle(const SString& title, int count);
 
@@ -116,7 +124,11 @@ protected:
     void LoadOwnSettings(const DirEntry& layoutFile) override;
 
 private:
+    // The database windows the Window menu lists, in its order.
+    std::vector<plat::HWND> windowMenuFrames_;
     long OnComboSelection(void* bar);
+    // The game list's count changed: the title follows.
+    long OnListCountChanged(void* list);
 
     RecentComboMap comboMap_;
     std::vector<int> listed_;

@@ -13,9 +13,15 @@ public:
     void FillMenuBarTitles(std::array<SString, RZFrameWnd::kMaxMenuBarTitles>&) override {}
 };
 
-// Makes the cross-table frames.
+// Makes the cross-table frames: their content is a list of the table's lines in a
+// fixed-pitch font, so that its columns line up.
 class TableFrameFactory : public PlainContentFactory {
 public:
+    // The table's font and its height in pixels.
+    static constexpr const char* kTableFont = "Monospace";
+    static constexpr int kTableFontHeight = 15;
+
+    std::unique_ptr<Window> CreateContent(Window* parent, void* context) override;
     SString GetFrameName() const override { return "Table"; }
     RZFrameWnd* CreateFrameWindow() override;
 };

@@ -14,7 +14,10 @@
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/shellversion.h"
+#include "app/toolkit/lists/genericlistwindow.h"
+#include "framework/draw/color.h"
 #include "platform/window/screen.h"
+#include "platform/window/window.h"
 
 namespace {
 
@@ -166,4 +169,25 @@ void TableFrameWnd::ShowGames(const SString& databasePath, std::vector<int> game
     databasePath_ = databasePath;
     tournament_ = -1;
     games_ = std::move(games);
+}
+
+StringListWindow* TableFrameWnd::GetTableList() const {
+    auto* client = dynamic_cast<FrameFactoryFirstChildWin*>(GetClientWindow());
+    return client ? dynamic_cast<StringListWindow*>(client->GetContent()) : nullptr;
+}
+
+void TableFrameWnd::ShowTable(const SString& title, const std::vector<std::string>& lines) {
+    if (GetHwnd())
+        plat::SetWindowText(GetHwnd(), title.GetStr());
+    StringListWindow* list = GetTableList();
+    if (!list)
+        return;
+    // The heading row in bold, the players' rows plain.
+    constexpr std::int16_t kBold = 700;
+    constexpr std::int16_t kPlain = 400;
+    list->RemoveStrings(0, list->GetLineCount());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        list->AddString(SString(lines[i].c_str()), i == 0 ? kBold : kPlain, ColorBlack);
+    list->Resize();
+    list->Invalidate();
 }

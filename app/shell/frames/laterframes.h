@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class BoardArea;
@@ -28,6 +29,7 @@ class GameSearchMask;
 class GameSession;
 class RZBaseTextItem;
 class RZGame;
+class StringListWindow;
 namespace GameDocument {
 class MiniGameKernel;
 }
@@ -255,6 +257,10 @@ public:
     void ShowTournament(const SString& databasePath, int tournament, std::vector<int> games);
     // Shows the listed games of the database path.
     void ShowGames(const SString& databasePath, std::vector<int> games);
+    // Titles the window and shows the table's lines in its list.
+    void ShowTable(const SString& title, const std::vector<std::string>& lines);
+    // The list that shows the table; null before the window was made.
+    StringListWindow* GetTableList() const;
     const SString& GetDatabasePath() const { return databasePath_; }
     // The tournament shown; -1 for a list of games.
     int GetTournament() const { return tournament_; }

@@ -11,11 +11,13 @@
 #include "app/dbwindow/tabbeddblistwin.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Board;
 class CGameFrameWnd;
 class Database;
+class SortedLONGArr;
 class DBListFrameWnd;
 class GameIterator;
 class MessageList;
@@ -87,7 +89,19 @@ public:
     bool NewPositionGame(bool open, Database* database) override;
     // The cross tables through the general functions.
     bool CrossTableOfSelection(const SelectedGameArr& games) override;
+    // The cross table of the game's tournament: a native database's tournament; in other
+    // databases the games around it that name the same tournament (at most
+    // kMaxTournamentGames); a game that names no tournament is told so.
     bool CrossTableOfGame(int game) override;
+    static constexpr int kMaxTournamentGames = 2000;
+    static constexpr const char* kNoTournamentText =
+        "This game names no tournament (its Event tag is empty or \"?\"), so there is no "
+        "cross table to show. Select the games to compare and choose Cross Table for them.";
+    // Whether the name is a tournament's (not empty, not "?").
+    static bool NamesATournament(const SString& tournament);
+    // The games next to the game in the database that name its tournament, the game among
+    // them.
+    static std::unique_ptr<SortedLONGArr> NeighbourGamesOfTournament(Database& database, int game);
     // The archive and the compaction of the list's database through the general functions.
     bool ArchiveDatabase() override;
     bool PhysicallyDelete() override;

@@ -7,8 +7,10 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/database.h"
 #include "app/db/database/rzfiledatabase.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/dbwindow/dblistwin.h"
 #include "app/dbwindow/selectedgamearr.h"
@@ -109,7 +111,46 @@ bool QuarnDBListFuncs::CrossTableOfGame(int game) {
     GameHeader header;
     if (!database || !functions || game <= 0 || database->LoadHeader(game, &header) != 0)
         return false;
-    return functions->OpenTournamentTable(header.GetTournamentIndex(), database) != nullptr;
+    if (database->AsRzgDatabase())
+        return functions->OpenTournamentTable(header.GetTournamentIndex(), database) != nullptr;
+    // Other databases keep no tournament index: the tournament's games are the neighbours of
+    // the game that name the same tournament. A game without a tournament has no table.
+    const SString tournament = header.tournament.GetDisplayName();
+    if (!NamesATournament(tournament)) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(SString(kNoTournamentText));
+        return true;
+    }
+    const std::unique_ptr<SortedLONGArr> games = NeighbourGamesOfTournament(*database, game);
+    return functions->OpenGamesTable(*games, database) != nullptr;
+}
+
+bool QuarnDBListFuncs::NamesATournament(const SString& tournament) {
+    const std::string name = tournament.GetStr();
+    return name.find_first_not_of(" ?-") != std::string::npos;
+}
+
+std::unique_ptr<SortedLONGArr> QuarnDBListFuncs::NeighbourGamesOfTournament(Database& database,
+                                                                            int game) {
+    GameHeader header;
+    database.LoadHeader(game, &header);
+    const SString tournament = header.tournament.GetDisplayName();
+    auto sameTournament = [&](int other) {
+        GameHeader neighbour;
+        return database.LoadHeader(other, &neighbour) == 0 &&
+               neighbour.tournament.GetDisplayName() == tournament;
+    };
+    int first = game;
+    while (first > 1 && game - first < kMaxTournamentGames && sameTournament(first - 1))
+        --first;
+    int last = game;
+    const int count = database.GetGameCount();
+    while (last < count && last - first + 1 < kMaxTournamentGames && sameTournament(last + 1))
+        ++last;
+    auto games = std::make_unique<SortedLONGArr>(last - first + 1);
+    for (int n = first; n <= last; ++n)
+        games->Append(n);
+    return games;
 }
 
 bool QuarnDBListFuncs::ArchiveDatabase() {

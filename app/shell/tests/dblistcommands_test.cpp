@@ -7,6 +7,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/db/tests/keyfiletest.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
@@ -23,12 +24,15 @@
 #include "app/shell/commands/searchdoors.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/gameframewnd.h"
+#include "app/shell/frames/laterframes.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "app/toolkit/lists/genericlistwindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/button.h"
+#include "platform/controls/menu.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/system/uiservice.h"
 
@@ -38,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -515,3 +520,109 @@ TEST_F(DBListCommandsRun, MenuCodesRunTheirCommands) {
 }
 
 } // namespace
+
+// A round of three players in one tournament, appended to the database: Cross Table on one of
+// its games shows the three players ranked by their points, in a window titled with the
+// tournament.
+TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
+    Run([&](QuarnWinMgr& frames, CommandScene& scene) {
+        Database* database = scene.frame->GetDatabase();
+        ASSERT_NE(database, nullptr);
+        const int before = database->GetGameCount();
+        const std::vector<std::tuple<const char*, const char*, int>> round = {
+            {"Amber, Ada", "Birch, Bo", 2},
+            {"Birch, Bo", "Cedar, Cy", 1},
+            {"Cedar, Cy", "Amber, Ada", 0}};
+        for (const auto& [white, black, result] : round) {
+            RZGame game = rzgtest::MakeGame(1, 10);
+            game.header.whitePlayer = RZPlayer(SString(white));
+            game.header.blackPlayer = RZPlayer(SString(black));
+            game.header.tournament = RZTournament(SString("Club Cup"), 2026);
+            game.header.SetResult(result);
+            ASSERT_EQ(database->AsRzgDatabase()->AppendGame(&game), 0);
+        }
+        ASSERT_EQ(database->GetGameCount(), before + 3);
+        ASSERT_TRUE(scene.games->GetFuncs()->CrossTableOfGame(before + 2));
+        auto* table = frames.FindFrameOfClass<TableFrameWnd>();
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(table->GetTableList(), nullptr);
+        std::vector<std::string> lines;
+        for (int i = 0; i < table->GetTableList()->GetLineCount(); ++i)
+            lines.push_back(table->GetTableList()->GetString(i).GetStr());
+        ASSERT_EQ(lines.size(), 4u);
+        // Amber beats Birch and Cy: 2 points (a "0" result is black's win).
+        EXPECT_NE(lines[1].find("Amber,Ada"), std::string::npos) << lines[1];
+        EXPECT_NE(lines[1].find("  2  "), std::string::npos) << lines[1];
+        EXPECT_NE(lines[2].find("Birch,Bo"), std::string::npos) << lines[2];
+        EXPECT_NE(lines[3].find("Cedar,Cy"), std::string::npos) << lines[3];
+        EXPECT_NE(plat::GetWindowText(table->GetHwnd()).find("Club Cup"), std::string::npos);
+    });
+}
+
+// Each database opens in a window of its own; the Window menu lists both, the frame's own
+// ticked, and its entry brings the other window to the front.
+TEST_F(DBListCommandsRun, EachDatabaseHasItsWindowAndTheWindowMenuListsThem) {
+    const SString second = scratch.SPath("Second.rzh");
+    {
+        RzgDatabase db(second, true, false);
+        RZGame game = rzgtest::MakeGame(5, 10);
+        db.AppendGame(&game);
+    }
+    Run([&](QuarnWinMgr& frames, CommandScene& scene) {
+        // File > Open Database in the database window, the chooser answering the second one.
+        DatabaseFileChoice::SetAnswerer([&](int, const DirEntry&, DirEntry& chosen) {
+            chosen = DirEntry(second);
+            return true;
+        });
+        DBListOpenDatabaseCmd open;
+        EXPECT_TRUE(open.Run());
+        DatabaseFileChoice::SetAnswerer({});
+        DBListFrameWnd* other = frames.FindLastDBListFrame();
+        ASSERT_NE(other, nullptr);
+        EXPECT_NE(other, scene.frame);
+        EXPECT_EQ(scene.frame->GetDatabase() == other->GetDatabase(), false);
+        // Opening it again brings its window forward instead of a third.
+        Database* again = GetDBManager()->OpenDatabase(second);
+        EXPECT_EQ(frames.OpenDBListFrame(again), other);
+        GetDBManager()->CloseDatabase(again);
+        EXPECT_EQ(frames.CountFramesOfClass<DBListFrameWnd>(), 2);
+
+        plat::CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(DBListFrameWnd::kDatabaseMenu));
+        plat::CMenu* window = nullptr;
+        for (int i = 0; i < menu.GetMenuItemCount() && !window; ++i)
+            if (plat::CMenu* sub = menu.GetSubMenu(i);
+                sub && sub->GetMenuItemID(0) == static_cast<int>(DBListFrameWnd::kWindowMenuFirst))
+                window = sub;
+        ASSERT_NE(window, nullptr);
+        const int own = window->GetMenuItemCount();
+        // Twice, as the menu opens twice: the entries are not added again.
+        other->AdjustPopup(window);
+        other->AdjustPopup(window);
+        ASSERT_EQ(window->GetMenuItemCount(), own + 3);
+        std::vector<std::string> texts;
+        for (int i = own + 1; i < window->GetMenuItemCount(); ++i)
+            texts.push_back(window->GetMenuString(static_cast<plat::UINT>(i), plat::MF_BYPOSITION));
+        EXPECT_EQ(std::count_if(
+                      texts.begin(), texts.end(),
+                      [](const std::string& t) { return t.find("Second") != std::string::npos; }),
+                  1);
+        const int ticked =
+            own + 1 +
+            static_cast<int>(std::find_if(texts.begin(), texts.end(),
+                                          [](const std::string& t) {
+                                              return t.find("Second") != std::string::npos;
+                                          }) -
+                             texts.begin());
+        EXPECT_NE(window->GetMenuState(static_cast<plat::UINT>(ticked), plat::MF_BYPOSITION) &
+                      plat::MF_CHECKED,
+                  0u);
+        // The other entry brings the first window to the front.
+        const int first = ticked == own + 1 ? own + 2 : own + 1;
+        EXPECT_TRUE(other->OnCmdMsg(static_cast<unsigned>(window->GetMenuItemID(first))));
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+        EXPECT_EQ(frames.GetActiveFrame(), scene.frame);
+    });
+}

@@ -1,0 +1,192 @@
+// Database windows: File > Open Database in the play frame opens a PGN file of 5000 real games;
+// the window's title counts them, the footer under the list starts with "n=" and the count,
+// Ctrl+End puts the cursor on the last game, which Return opens. The database window's File >
+// Open Database opens a second database, the native Fischer games, in a window of its own;
+// its Window menu lists both databases and brings the first one to the front. Tools > Cross
+// Table on a game of the Yugoslavia candidates' tournament shows that tournament's players.
+#include "desktop/harness/commandrun.h"
+#include "desktop/tests/desktoptest.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+namespace {
+
+// The fixture of real games and the name the user gives its copy.
+constexpr const char* kBookFixture = "gnuchess-book_book_1.02_first5000.pgn";
+constexpr const char* kBookName = "Book lines";
+// The last game's black player, as the game window's title names him.
+constexpr const char* kLastGamePlayer = "Rozentalis";
+// The Fischer games' ninth game was played in this tournament, with four other players.
+constexpr int kCandidatesGame = 9;
+constexpr const char* kCandidates = "Yugoslavia";
+constexpr int kCandidatesPlayers = 5;
+
+class DatabaseWindowsPath : public DesktopTest {
+protected:
+    static constexpr int kTabStrip = 26;
+    static constexpr int kFooter = 20;
+    // How long a turn back to a window is given to show before the user turns back again.
+    static constexpr auto kTurnBack = std::chrono::seconds(5);
+    // The list's rows, below the menu bar and the tab strip and above the footer.
+    Rect ListArea(WindowId frame) const {
+        const Rect area = desk.WindowRect(frame);
+        return {area.x + 4, area.y + 40 + kTabStrip, area.width - 40,
+                area.height - 80 - kTabStrip - kFooter};
+    }
+    // The footer's band: under the rows and the horizontal scroll bar, above the status bar.
+    Rect FooterArea(WindowId frame) const {
+        const Rect area = desk.WindowRect(frame);
+        return {area.x + 4, area.y + area.height - 50, area.width - 40, kFooter};
+    }
+    // The width of the footer's first word (its text up to the first wide gap): "n=" and the
+    // count; 0 when the footer shows nothing.
+    int FooterCountWidth(const ScreenImage& image, WindowId frame) const {
+        const std::vector<desktop::Span> words = image.DarkSpans(FooterArea(frame), true, 6);
+        return words.empty() ? 0 : words.front().length;
+    }
+    int TextRows(const ScreenImage& image, const Rect& area) const {
+        return static_cast<int>(image.DarkSpans(area, false, 2).size());
+    }
+    // The titles of the program's windows, for a failure's message.
+    std::string WindowTitles() const {
+        std::string titles;
+        for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+            titles += "[" + desk.WindowTitle(window) + "] ";
+        return titles;
+    }
+    // Raises the window through the window manager (as its task-bar entry does); whether it
+    // became the active one.
+    bool Raise(WindowId window) {
+        desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+        return desk.WaitForActive(window, kWait);
+    }
+    // Open Database in the frame's menus, typing the name into the chooser; the window whose
+    // title holds the text, or 0.
+    WindowId OpenDatabase(WindowId frame, const MenuLayout& menus,
+                          const std::vector<WindowId>& known, const std::string& name,
+                          const std::string& titled) {
+        if (!desk.ClickMenuPath(frame, menus, "File", "Open Database", kWait))
+            return 0;
+        const WindowId chooser = WaitForOtherWindow(known);
+        if (chooser == 0)
+            return 0;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return Desktop::IsPainted(now, desk.WindowRect(chooser));
+            },
+            kWait);
+        desk.Shot("chooser");
+        desk.Type(name);
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
+            return 0;
+        return WaitForTitled(titled);
+    }
+};
+
+TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWindow) {
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata" / "pgn" /
+                                   kBookFixture,
+                               program.Home() / (std::string(kBookName) + ".pgn"));
+    CopyFischerGames(program.Home());
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+
+    const WindowId book =
+        OpenDatabase(play, PlayMenus(), {portal, play}, std::string(kBookName) + ".pgn", kBookName);
+    ASSERT_NE(book, 0u) << "no database window; " << desk.Shot("no-book-window");
+    EXPECT_TRUE(WaitUntil([&] {
+        return desk.WindowTitle(book).find(",  5000 ") != std::string::npos;
+    })) << desk.WindowTitle(book);
+    const ScreenImage listed = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return TextRows(now, ListArea(book)) >= 20 && FooterCountWidth(now, book) > 0;
+        },
+        kWait);
+    ASSERT_GE(TextRows(listed, ListArea(book)), 20) << desk.Shot("no-book-rows", listed);
+    const int bookCount = FooterCountWidth(listed, book);
+    EXPECT_GT(bookCount, 0) << desk.Shot("no-footer", listed);
+    desk.Shot("book-list", listed);
+
+    // Ctrl+End: the cursor stands on the last game, which Return opens.
+    const Rect rows = ListArea(book);
+    desk.Click(rows.x + rows.width / 3, rows.y + 30);
+    desk.Key("ctrl+End");
+    const ScreenImage end = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(listed, rows).Empty(); }, kWait);
+    desk.Shot("book-end", end);
+    desk.Key("Return");
+    const WindowId game = WaitForTitled(kLastGamePlayer);
+    EXPECT_NE(game, 0u) << desk.Shot("last-game-not-opened");
+
+    // A second database opens in a window of its own; the first stays.
+    // The game's window comes to the front (once the game is shown); the user turns back to
+    // the list until its rows show again.
+    desk.WaitForScreen([&](const ScreenImage& now) { return TextRows(now, rows) < 20; }, kWait);
+    bool back = false;
+    RepeatUntilShown([&] { Raise(book); },
+                     [&](const ScreenImage& now) { return TextRows(now, rows) >= 20; }, kTurnBack,
+                     back);
+    ASSERT_TRUE(back) << desk.Shot("book-not-raised");
+    const WindowId fischer =
+        OpenDatabase(book, DatabaseWindowMenus(), {portal, play, book, game},
+                     (program.Home() / "Fischer games.rzh").string(), "Fischer games");
+    ASSERT_NE(fischer, 0u) << desk.Shot("no-second-window") << " " << WindowTitles();
+    EXPECT_NE(fischer, book);
+    EXPECT_NE(desk.WindowTitle(book).find(kBookName), std::string::npos) << desk.WindowTitle(book);
+    const ScreenImage second = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return TextRows(now, ListArea(fischer)) >= 20 && FooterCountWidth(now, fischer) > 0;
+        },
+        kWait);
+    // "n=34" is narrower than "n=5000".
+    const int fischerCount = FooterCountWidth(second, fischer);
+    EXPECT_LT(fischerCount, bookCount) << desk.Shot("footers", second);
+
+    // The Window menu lists its three entries and both databases; the first one's entry
+    // brings its window to the front.
+    const int windowTitle = DatabaseWindowMenus().TitleIndex("Window");
+    const Rect menu = desk.OpenMenu(fischer, windowTitle, kWait);
+    ASSERT_FALSE(menu.Empty()) << desk.Shot("no-window-menu");
+    const ScreenImage open = desk.SettledScreen(kWait, menu);
+    const std::vector<Rect> items = desk.MenuItems(menu, open);
+    desk.Shot("window-menu", open);
+    ASSERT_EQ(items.size(), 5u) << desk.Shot("window-menu-items", open);
+    desk.Click(items[3].x + items[3].width / 3, items[3].y + items[3].height / 2);
+    const ScreenImage front = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return FooterCountWidth(now, book) == bookCount; }, kWait);
+    EXPECT_EQ(FooterCountWidth(front, book), bookCount) << desk.Shot("book-not-in-front", front);
+
+    // Cross Table on a game of the candidates' tournament lists its players.
+    bool fischerBack = false;
+    RepeatUntilShown(
+        [&] { Raise(fischer); },
+        [&](const ScreenImage& now) { return FooterCountWidth(now, fischer) == fischerCount; },
+        kTurnBack, fischerBack);
+    ASSERT_TRUE(fischerBack) << desk.Shot("fischer-not-raised");
+    const Rect fischerRows = ListArea(fischer);
+    desk.Click(fischerRows.x + fischerRows.width / 3, fischerRows.y + 30);
+    desk.Key("ctrl+Home");
+    for (int step = 1; step < kCandidatesGame; ++step)
+        desk.Key("Down");
+    ASSERT_TRUE(desk.ClickMenuPath(fischer, DatabaseWindowMenus(), "Tools", "Cross Table", kWait));
+    const WindowId table = WaitForTitled(kCandidates);
+    ASSERT_NE(table, 0u) << desk.Shot("no-cross-table");
+    const Rect tableArea = desk.WindowRect(table);
+    const Rect tableRows{tableArea.x + 4, tableArea.y + 40, tableArea.width - 30,
+                         tableArea.height - 70};
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return TextRows(now, tableRows) >= kCandidatesPlayers + 1; },
+        kWait);
+    EXPECT_EQ(TextRows(shown, tableRows), kCandidatesPlayers + 1)
+        << desk.WindowTitle(table) << " " << desk.Shot("cross-table-rows", shown);
+    desk.Shot("cross-table", shown);
+}
+
+} // namespace
+} // namespace desktoptest
