@@ -86,18 +86,36 @@ void RZControlDirEntry::LoadValue() {
     const SString namePart = shownPath.GetName();
     SString shown = full;
     if (const plat::HDC dc = plat::GetDC(pathWindow->m_hWnd)) {
-        plat::SIZE extent{0, 0};
-        plat::GetTextExtentPoint32A(dc, full.GetStr(), static_cast<int>(full.Len()), &extent);
-        plat::ReleaseDC(pathWindow->m_hWnd, dc);
+        // Measured in the font the window draws with, not the device's default.
+        const auto font = reinterpret_cast<plat::HGDIOBJ>(
+            plat::SendMessage(pathWindow->m_hWnd, plat::WM_GETFONT, 0, 0));
+        const plat::HGDIOBJ oldFont = font ? plat::SelectObject(dc, font) : nullptr;
         plat::RECT client;
         plat::GetClientRect(pathWindow->m_hWnd, &client);
         const int clientWidth = client.right - client.left;
-        if (extent.cx > clientWidth) {
-            const int n = clientWidth * static_cast<int>(full.Len()) / extent.cx - 3;
-            shown = n > static_cast<int>(namePart.Len())
-                        ? shownPath.GetFullLimited(static_cast<unsigned>(n))
-                        : namePart;
+        const auto width = [dc](const SString& text) {
+            plat::SIZE extent{0, 0};
+            plat::GetTextExtentPoint32A(dc, text.GetStr(), static_cast<int>(text.Len()), &extent);
+            return extent.cx;
+        };
+        // The first guess takes the average letter's width; letters wider than the average
+        // can leave it too wide, so folders are dropped until the text fits or only the name
+        // is left.
+        const int fullWidth = width(full);
+        if (fullWidth > clientWidth) {
+            int n = clientWidth * static_cast<int>(full.Len()) / fullWidth - 3;
+            shown = namePart;
+            for (; n > static_cast<int>(namePart.Len()); --n) {
+                const SString limited = shownPath.GetFullLimited(static_cast<unsigned>(n));
+                if (width(limited) <= clientWidth) {
+                    shown = limited;
+                    break;
+                }
+            }
         }
+        if (oldFont)
+            plat::SelectObject(dc, oldFont);
+        plat::ReleaseDC(pathWindow->m_hWnd, dc);
     }
     plat::SetWindowText(pathWindow->m_hWnd, shown.GetStr());
 }

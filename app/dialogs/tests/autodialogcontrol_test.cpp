@@ -371,6 +371,30 @@ TEST(AutoDialogControlValues, ListDoubleClickConfirmsAndComboEditKeepsItsText) {
     EXPECT_EQ(std::string(text.GetStr()), "typed");
 }
 
+// A path too long for the chooser loses folders until it fits in the chooser's own font,
+// however wide its letters, and keeps at least the file's name.
+TEST(AutoDialogControlGeometry, ALongPathIsShortenedUntilItFits) {
+    GeneratedPage page(500, 200);
+    ASSERT_TRUE(page.Open());
+    DirEntry wide{
+        SString("/home/WWWWWWWW/MMMMMMMM/WWWWWWWW/MMMMMMMM/WWWWWWWW/MMMMMMMM/engines/fake_engine")};
+    DirEntry narrow{SString(
+        "/tmp/iiiiiiii/llllllll/iiiiiiii/llllllll/iiiiiiii/llllllll/WWWWWWWWWW/WWWWWWWW.pgn")};
+    RZControlDirEntry wideChooser("Engine", "e", wide, Link());
+    RZControlDirEntry narrowChooser("Games", "g", narrow, Link());
+    int y = 10;
+    for (RZControlDirEntry* chooser : {&wideChooser, &narrowChooser}) {
+        const Size size = chooser->GetSize(300, 13);
+        page.Place(*chooser, 10, y, size.Width(), size.Height());
+        y += size.Height() + 10;
+        const DirEntry& path = chooser == &wideChooser ? wide : narrow;
+        const std::string shown = GetWindowText(chooser->pathWindow->m_hWnd);
+        EXPECT_NE(shown, path.GetFull().GetStr());
+        EXPECT_NE(shown.find(path.GetName().GetStr()), std::string::npos) << shown;
+    }
+    ExpectLabelsFit(page.m_hWnd, "long paths");
+}
+
 TEST(AutoDialogControlGeometry, PathChooserAndOneCmdPathChanged) {
     for (const auto& [width, button] : {std::pair{300, 34}, std::pair{60, 10}, std::pair{700, 60}})
         EXPECT_EQ(RZControlDirEntry::BrowseButtonWidth(width, 5), button) << width;
