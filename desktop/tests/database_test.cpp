@@ -148,16 +148,19 @@ TEST_F(DatabasePath, OpenFilterOpenAGameDeleteAndUndelete) {
     // still painted over the list, the rows behind it merge into one dark band and look few.
     // The picture the marks are compared with shows the list holding the keyboard again, its
     // cursor row drawn in black, as it is after every command of the menu.
+    // The list may take the keyboard back before it repaints its filtered rows, so the picture
+    // counts once the window has settled.
     const ScreenImage unfiltered = shown;
     const Rect topRow{rows.x, rows.y, rows.width, 24};
-    shown = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            const int shownRows = TextRows(now, rows);
-            return shownRows > 0 && shownRows < allRows / 2 &&
-                   !now.DifferenceFrom(unfiltered, topRow).Empty() &&
-                   now.CountColour(topRow, kCursorRow) >= topRow.width * kCursorRowHeight;
-        },
-        kWait);
+    const auto filtered = [&](const ScreenImage& now) {
+        const int shownRows = TextRows(now, rows);
+        return shownRows > 0 && shownRows < allRows / 2 &&
+               !now.DifferenceFrom(unfiltered, topRow).Empty() &&
+               now.CountColour(topRow, kCursorRow) >= topRow.width * kCursorRowHeight;
+    };
+    desk.WaitForScreen(filtered, kWait);
+    WaitForSettledWindow(list);
+    shown = desk.WaitForScreen(filtered, kWait);
     const int foundRows = TextRows(shown, rows);
     ASSERT_GT(foundRows, 0) << desk.Shot("filter-empty", shown);
     ASSERT_LT(foundRows, allRows / 2) << desk.Shot("not-filtered", shown);
