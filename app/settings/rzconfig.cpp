@@ -6,6 +6,7 @@
 #include "platform/system/atomicfile.h"
 #include "platform/system/filesystem.h"
 
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <mutex>
@@ -115,15 +116,26 @@ DirEntry RZConfig::GetFilePath(bool binary) const {
 }
 
 bool RZConfig::Load() {
-    std::ifstream file(plat::ToLinuxPath(GetFilePath(true).GetFull().GetStr()), std::ios::binary);
+    const std::string path = plat::ToLinuxPath(GetFilePath(true).GetFull().GetStr());
+    std::ifstream file(path, std::ios::binary);
     std::uint8_t head[8];
-    if (!file || !file.read(reinterpret_cast<char*>(head), 4) || GetBigEndian(head) != kConfigMagic)
+    if (!file)
         return false;
+    if (!file.read(reinterpret_cast<char*>(head), 4) || GetBigEndian(head) != kConfigMagic) {
+        if (file.gcount() > 0) {
+            file.close();
+            KeepDamagedFile(path);
+        }
+        return false;
+    }
     if (!file.read(reinterpret_cast<char*>(head + 4), 4))
         return true;
     const auto length = static_cast<std::int32_t>(GetBigEndian(head + 4));
-    if (length < 0 || length > kConfigMaxArea)
+    if (length < 0 || length > kConfigMaxArea) {
+        file.close();
+        KeepDamagedFile(path);
         return true;
+    }
     std::vector<std::uint8_t> area(static_cast<std::size_t>(length));
     file.read(reinterpret_cast<char*>(area.data()), length);
     // A file shorter than its length word is parsed as far as its bytes reach.
@@ -131,6 +143,19 @@ bool RZConfig::Load() {
     items.Rewind();
     LoadItems(items);
     return true;
+}
+
+// A settings file that is not one (another magic word, an item area no file of ours has) is
+// moved aside to "<name>.damaged" before the defaults are saved over its name, and the user is
+// told once: the next start finds no file there and says nothing.
+void RZConfig::KeepDamagedFile(const std::string& path) const {
+    const std::string kept = path + ".damaged";
+    const bool moved = std::rename(path.c_str(), kept.c_str()) == 0;
+    SString text = SString("The settings file ") + SString(path.c_str()) +
+                   " is damaged. Ardenix starts with default settings";
+    text += moved ? SString(" and has kept the damaged file as ") + SString(kept.c_str()) + "."
+                  : SString("; the damaged file could not be kept and will be overwritten.");
+    Report(text);
 }
 
 void RZConfig::LoadItems(DataBuffer& items) {
