@@ -138,22 +138,32 @@ int RZApp::Main(int argc, char** argv) {
 bool RZApp::IsSwitchWord(const std::string& word) {
     if (word.size() < 2)
         return false;
-    if (word[0] == '-')
-        return true;
-    // "/engine" is a switch; "/home/user/games.pgn" or an existing "/games.pgn" is a document.
+    // An existing file is a document, whatever it begins with: "-notes.pgn" in the working
+    // folder, "/home/user/games.pgn" or an existing "/games.pgn".
     std::error_code error;
-    return word[0] == '/' && word.find('/', 1) == std::string::npos &&
-           !std::filesystem::exists(word, error);
+    if (std::filesystem::exists(word, error))
+        return false;
+    // "-engine" and "/engine" are switches; a further "/" makes a path of it.
+    return word[0] == '-' || (word[0] == '/' && word.find('/', 1) == std::string::npos);
+}
+
+void RZApp::ParseArguments(const std::vector<std::string>& arguments, RZCommandLineInfo& info) {
+    bool options = true;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (options && arguments[i] == "--") { // the words after it are documents
+            options = false;
+            continue;
+        }
+        SString word(arguments[i].c_str());
+        const bool isFlag = options && IsSwitchWord(arguments[i]);
+        if (isFlag)
+            word.Erase(0, 1);
+        info.ParseParam(word, isFlag, i + 1 == arguments.size());
+    }
 }
 
 void RZApp::ParseCommandLine() {
-    for (std::size_t i = 0; i < arguments_.size(); ++i) {
-        SString word(arguments_[i].c_str());
-        const bool isFlag = IsSwitchWord(arguments_[i]);
-        if (isFlag)
-            word.Erase(0, 1);
-        commandLine_.ParseParam(word, isFlag, i + 1 == arguments_.size());
-    }
+    ParseArguments(arguments_, commandLine_);
 }
 
 bool RZApp::CheckResources() {
