@@ -3,6 +3,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/window/inivalue.h"
+#include "app/settings/damagedsettings.h"
 #include "platform/system/atomicfile.h"
 #include "platform/system/filesystem.h"
 
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +29,13 @@ constexpr std::int32_t kConfigErrorPlace = 1120;
 constexpr std::int32_t kMemoryProblem = 1000;
 
 std::mutex mainPathLock;
+
+// The messages about damaged settings files read before the feedback manager existed.
+std::mutex untoldDamageLock;
+std::vector<SString>& UntoldDamage() {
+    static std::vector<SString> messages;
+    return messages;
+}
 DirEntry& MainPath() {
     static DirEntry path;
     return path;
@@ -155,7 +164,17 @@ void RZConfig::KeepDamagedFile(const std::string& path) const {
                    " is damaged. Ardenix starts with default settings";
     text += moved ? SString(" and has kept the damaged file as ") + SString(kept.c_str()) + "."
                   : SString("; the damaged file could not be kept and will be overwritten.");
-    Report(text);
+    if (GetFeedBackManager() != nullptr) {
+        Report(text);
+        return;
+    }
+    std::lock_guard<std::mutex> hold(untoldDamageLock);
+    UntoldDamage().push_back(text);
+}
+
+std::vector<SString> TakeUntoldSettingsDamage() {
+    std::lock_guard<std::mutex> hold(untoldDamageLock);
+    return std::exchange(UntoldDamage(), {});
 }
 
 void RZConfig::LoadItems(DataBuffer& items) {

@@ -14,6 +14,7 @@
 #include "app/core/window/deferredcall.h"
 #include "app/core/window/registeredmessages.h"
 #include "app/game/chessmen/boarddesign.h"
+#include "app/settings/damagedsettings.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/cpanel.h"
@@ -251,6 +252,10 @@ bool RZApp::InitInstance() {
         feedback_->ShowError("Warning: need 16MB RAM");
     feedback_->SetRunning(true);
     OpenStartWindow();
+    // A damaged settings file read before the user could be told is named now, over the
+    // start window.
+    for (const SString& text : TakeUntoldSettingsDamage())
+        feedback_->ShowError(text);
     if (commandLine_.showSplash && commandLine_.fileToOpen.Len() == 0 && frameParams_->tips &&
         frameParams_->life > 3)
         TraceStartupStep("show", "TipOfTheDay");

@@ -2,6 +2,7 @@
 
 #include "app/core/data/stringlist.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/settings/damagedsettings.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "common/testing/shellquote.h"
 #include "platform/system/uiservice.h"
@@ -523,3 +524,17 @@ TEST_F(RZConfigTest, DialogVariablesForwardToTheirKinds) {
 }
 
 } // namespace
+
+// A settings file read before the program runs (no feedback manager yet) is kept beside all
+// the same, and its message waits for the program to show it.
+TEST(RZConfigUntoldDamage, AFileReadBeforeThereIsAFeedbackManagerIsToldLater) {
+    ASSERT_EQ(GetFeedBackManager(), nullptr);
+    ScratchFolder folder;
+    WriteWhole(folder / "App.rzini", Bytes{0x8F, 0x12, 0xFF});
+    { RZConfig config(folder.Entry("App.ini")); }
+    EXPECT_EQ(ReadWhole(folder / "App.rzini.damaged"), (Bytes{0x8F, 0x12, 0xFF}));
+    const std::vector<SString> told = TakeUntoldSettingsDamage();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(std::string(told[0].GetStr()).find("App.rzini.damaged"), std::string::npos);
+    EXPECT_TRUE(TakeUntoldSettingsDamage().empty());
+}
