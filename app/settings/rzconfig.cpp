@@ -30,7 +30,9 @@ constexpr std::int32_t kMemoryProblem = 1000;
 
 std::mutex mainPathLock;
 
-// The messages about damaged settings files read before the feedback manager existed.
+// The messages about damaged settings files read before the feedback manager existed, at most
+// as many as the program has settings files of its own.
+constexpr std::size_t kMostUntoldDamage = 8;
 std::mutex untoldDamageLock;
 std::vector<SString>& UntoldDamage() {
     static std::vector<SString> messages;
@@ -169,7 +171,8 @@ void RZConfig::KeepDamagedFile(const std::string& path) const {
         return;
     }
     std::lock_guard<std::mutex> hold(untoldDamageLock);
-    UntoldDamage().push_back(text);
+    if (UntoldDamage().size() < kMostUntoldDamage)
+        UntoldDamage().push_back(text);
 }
 
 std::vector<SString> TakeUntoldSettingsDamage() {

@@ -529,6 +529,7 @@ TEST_F(RZConfigTest, DialogVariablesForwardToTheirKinds) {
 // the same, and its message waits for the program to show it.
 TEST(RZConfigUntoldDamage, AFileReadBeforeThereIsAFeedbackManagerIsToldLater) {
     ASSERT_EQ(GetFeedBackManager(), nullptr);
+    TakeUntoldSettingsDamage(); // what other tests left
     ScratchFolder folder;
     WriteWhole(folder / "App.rzini", Bytes{0x8F, 0x12, 0xFF});
     { RZConfig config(folder.Entry("App.ini")); }
