@@ -2,12 +2,14 @@
 
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/searchreplyrecord.h"
 #include "app/engines/tablink/tablink.h"
 
 #include <array>
 #include <atomic>
 #include <memory>
+#include <string>
 
 namespace ChessEngine64 {
 
@@ -48,6 +50,7 @@ TablebaseAccess::Library TablebaseAccess::TablinkLibrary() {
     calls.memoryMB = &TBMemMB;
     calls.maxPiece = &TBMaxPiece;
     calls.probe = &TBProbeCB;
+    calls.damagedTables = &TBDamagedTables;
     return calls;
 }
 
@@ -59,6 +62,24 @@ TablebaseAccess::TablebaseAccess(bool activeSetting, const SString& folder, Libr
         library.setPath(folder.GetStr());
     if (library.init)
         library.init();
+    ReportDamagedTables();
+}
+
+void TablebaseAccess::ReportDamagedTables() const {
+    const char* damaged = library.damagedTables ? library.damagedTables() : nullptr;
+    if (!damaged || !*damaged)
+        return;
+    std::string names(damaged);
+    while (!names.empty() && names.back() == '\n')
+        names.pop_back();
+    for (char& c : names)
+        if (c == '\n')
+            c = ',';
+    SString text("These tablebase files are damaged and are not used: ");
+    text += SString(names.c_str());
+    text += ". Download them again to use them.";
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(text);
 }
 
 TablebaseAccess::~TablebaseAccess() {

@@ -34,11 +34,14 @@ public:
         int (*maxPiece)() = nullptr;
         int (*probe)(const std::uint8_t* board, int side, int enPassantSquare,
                      std::uint32_t* result) = nullptr;
+        // The damaged table files the library left out, each ended by a line feed.
+        const char* (*damagedTables)() = nullptr;
     };
     static Library TablinkLibrary();
 
     // With active (the setting "LoadTablebases") the library reads the tables of the folder
-    // (its default for an empty one) and starts; an inactive object never calls it.
+    // (its default for an empty one) and starts, and the user is told once of the damaged
+    // table files it left out; an inactive object never calls it.
     explicit TablebaseAccess(bool active, const SString& folder = SString(),
                              Library library = TablinkLibrary());
     // Shuts down when that has not been done.
@@ -78,6 +81,8 @@ public:
     static void Install(TablebaseAccess* access);
 
 private:
+    // Names the table files the library found damaged, through the feedback manager.
+    void ReportDamagedTables() const;
     // Reads the library's endgame bytes into the buffer.
     bool EndgameBytes(std::uint8_t* buffer) const;
     bool GroupHas(std::size_t first, std::size_t last, bool all) const;

@@ -13,6 +13,7 @@
 #include "app/core/texts/programlog.h"
 #include "app/db/database/database.h"
 #include "app/engines/engine.h"
+#include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/thinkresult.h"
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 using ChessEngine64::EngineWrapper;
 
@@ -64,6 +66,14 @@ int EvaluationClass(const EvalScore& score) {
     if (value >= -140)
         return 7;
     return 8;
+}
+
+// A move in coordinates ("e1e4"); squares are file * 8 + rank.
+SString MoveText(const Move& move) {
+    const auto square = [](int at) {
+        return std::string{static_cast<char>('a' + (at / 8) % 8), static_cast<char>('1' + at % 8)};
+    };
+    return SString((square(move.from) + square(move.to)).c_str());
 }
 
 // True while the engine searches, thinks or ponders.
@@ -250,6 +260,7 @@ long EngineGameRunner::OnClockTimeout(void*) {
     const bool blackToMove = kernel.GetCursor().position->IsBlackToMove();
     if (!DecideResult(blackToMove ? kWhiteWon : kBlackWon))
         return 0;
+    forfeitReason = ForfeitText(MoveWait::TimedOut, blackToMove, SString());
     kernel.SetMoveComment(GetMessageText(kTimeoutMessage));
     return 1;
 }
@@ -333,7 +344,7 @@ void EngineGameRunner::RestoreLinks() {
     }
 }
 
-bool EngineGameRunner::WaitForMove(EngineWrapper& engine) {
+EngineGameRunner::MoveWait EngineGameRunner::WaitForMove(EngineWrapper& engine) {
     searchFinished = false;
     waitingFor = &engine;
     GameCursor& cursor = kernel.GetCursor();
@@ -343,28 +354,101 @@ bool EngineGameRunner::WaitForMove(EngineWrapper& engine) {
                            engine.OnOpponentMove(Move(cursor.GetMove(ply - 1)));
     if (feed.startPly)
         feed.startPly(cursor);
+    const int process = ProcessOf(engine);
     if (!ponderHit) {
         engine.PrepareGameSearch(cursor);
-        if (!engine.PlayBookOrSearch())
-            return false;
+        if (!engine.PlayBookOrSearch()) {
+            waitingFor = nullptr;
+            return EngineGone(engine, process) ? MoveWait::Disconnected : MoveWait::Ended;
+        }
     }
-    const bool moved = PumpUntil([&] { return searchFinished || !running || result != kNoResult; },
-                                 moveTimeoutMs) &&
-                       searchFinished;
+    const auto start = std::chrono::steady_clock::now();
+    bool gone = false;
+    bool late = false;
+    PumpUntil(
+        [&] {
+            if (searchFinished || !running || result != kNoResult)
+                return true;
+            gone = EngineGone(engine, process);
+            late = PastTimeControl(start);
+            return gone || late;
+        },
+        moveTimeoutMs);
     waitingFor = nullptr;
-    return moved && result == kNoResult;
+    if (searchFinished && !gone && running && result == kNoResult)
+        return MoveWait::Moved;
+    if (!running || result != kNoResult)
+        return MoveWait::Ended;
+    // No move came: the engine's process ended, or it let its time (or the longest wait for a
+    // move) pass without one.
+    return gone ? MoveWait::Disconnected : MoveWait::TimedOut;
 }
 
-bool EngineGameRunner::PlayMove(EngineWrapper& engine) {
-    Move move;
-    if (!engine.ChooseMove(move) || move.IsNull() || !kernel.GetCursor().position->IsLegal(move))
+int EngineGameRunner::ProcessOf(const EngineWrapper& engine) {
+    const auto* hosted = dynamic_cast<const ChessEngine64::Engine64*>(engine.GetEngine());
+    return hosted ? hosted->GetProcessId() : 0;
+}
+
+bool EngineGameRunner::EngineGone(const EngineWrapper& engine, int process) {
+    const Engine* loaded = engine.GetEngine();
+    if (loaded == nullptr || !loaded->IsLoaded())
+        return true;
+    // A program that was restarted after it died is another process.
+    return process != 0 && ProcessOf(engine) != process;
+}
+
+bool EngineGameRunner::PastTimeControl(std::chrono::steady_clock::time_point start) const {
+    const ChessClock& clock = kernel.GetClock();
+    if (!clock.IsBlitzControl() && !clock.IsTournamentControl())
         return false;
+    // The clock's budget for the move in hundredths, with a grace for the pipes and the
+    // process switch; the wall clock measures, as the engine's own clock does.
+    const std::int64_t left = clock.GetTimeLeftAtPly(kernel.GetCurrentPly());
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+    return waited > left * 10 + kTimeGraceMs;
+}
+
+EngineGameRunner::MoveWait EngineGameRunner::PlayMove(EngineWrapper& engine, SString& refused) {
+    Move move;
+    if (!engine.ChooseMove(move) || move.IsNull())
+        return MoveWait::Unreadable;
+    const Position& position = *kernel.GetCursor().position;
+    if (!position.IsLegal(move)) {
+        refused = MoveText(move);
+        return MoveWait::Illegal;
+    }
     const int before = kernel.GetCurrentPly();
     if (kernel.IsUserToMove())
         kernel.PlayMove(move, GameCursor::kModeOverwrite);
     else
         kernel.EnterProgramMove(move, GameCursor::kModeOverwrite);
-    return kernel.GetCurrentPly() == before + 1;
+    return kernel.GetCurrentPly() == before + 1 ? MoveWait::Moved : MoveWait::Ended;
+}
+
+SString EngineGameRunner::ForfeitText(MoveWait why, bool blackLoses, const SString& move) {
+    SString text(blackLoses ? "Black " : "White ");
+    switch (why) {
+    case MoveWait::TimedOut:
+        return text + "loses on time";
+    case MoveWait::Disconnected:
+        return text + "disconnects";
+    default:
+        // An answer that holds no move of the position is an illegal move too; its text is
+        // given when it was read.
+        return move.Len() > 0 ? text + "makes an illegal move: " + move
+                              : text + "makes an illegal move";
+    }
+}
+
+void EngineGameRunner::Forfeit(MoveWait why, const SString& move) {
+    const bool blackToMove = kernel.GetCursor().position->IsBlackToMove();
+    if (!DecideResult(blackToMove ? kWhiteWon : kBlackWon))
+        return;
+    forfeitReason = ForfeitText(why, blackToMove, move);
+    LogAdd(forfeitReason);
+    kernel.SetMoveComment(forfeitReason);
 }
 
 void EngineGameRunner::AfterMove(EngineWrapper& engine, int side) {
@@ -432,14 +516,29 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
     movesSinceBook = 0;
     kernel.ClearUndoHistory();
     InstallLinks();
+    forfeitReason = SString();
     while (running) {
         const int side = kernel.GetCursor().position->IsBlackToMove() ? 1 : 0;
         EngineWrapper* next = handles[side];
-        if (!next || !WaitForMove(*next))
+        if (!next)
             break;
+        const int process = ProcessOf(*next);
+        MoveWait waited = WaitForMove(*next);
+        SString refused;
         const std::unique_ptr<Position> before(kernel.GetCursor().position->Clone());
-        if (!PlayMove(*next))
+        if (waited == MoveWait::Moved)
+            waited = PlayMove(*next, refused);
+        // A program that ended mid-search ends its search without a move: it disconnected.
+        if ((waited == MoveWait::Illegal || waited == MoveWait::Unreadable) &&
+            PumpUntil([&] { return EngineGone(*next, process); }, kGoneCheckMs))
+            waited = MoveWait::Disconnected;
+        if (waited != MoveWait::Moved) {
+            // An engine that gave no playable move loses, as in every engine match.
+            if (waited != MoveWait::Ended && running)
+                Forfeit(waited, refused);
+            result = kernel.GetResult();
             break;
+        }
         CommentExpectedReply(*before);
         AfterMove(*next, side);
         expectedReply = next->GetExpectedReply();

@@ -9,6 +9,7 @@
 
 #include "framework/base/direntry.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -192,6 +193,27 @@ public:
     // The critical-position tracker of the last game.
     const CriticalPositionTracker& GetCritical() const { return critical; }
 
+    // How the wait for an engine's move ended.
+    enum class MoveWait {
+        Moved,        // a move came (and was played)
+        Ended,        // the game ended otherwise: a result, an abort
+        TimedOut,     // no move within the time control or the longest wait
+        Disconnected, // the engine's process ended (or was restarted) without a move
+        Illegal,      // the move is not legal in the position
+        Unreadable,   // the engine's answer holds no move of the position
+    };
+    // The text of a lost game's result comment: "White loses on time", "Black disconnects",
+    // "White makes an illegal move: e1e4", or without the move when none could be read.
+    static SString ForfeitText(MoveWait why, bool blackLoses, const SString& move);
+    // Why the engine to move lost the last game (the result comment); empty when no engine
+    // forfeited it.
+    const SString& GetForfeitReason() const { return forfeitReason; }
+    // The time an engine's move may take beyond its time on the clock before it loses on time.
+    static constexpr int kTimeGraceMs = 1000;
+    // How long an engine whose search ended without a playable move is watched for the end of
+    // its program (a crash ends the search first).
+    static constexpr int kGoneCheckMs = 1000;
+
     // The result of a game that the move limit ends: 3 + 4 × the class of the last evaluation
     // (mate 5; above 140 → 1, 71..140 → 2, 26..70 → 3, -25..25 → 4, -70..-26 → 6,
     // -140..-71 → 7, below -140 → 8); 3 without an evaluation.
@@ -226,10 +248,20 @@ private:
     // The distinct handles of the game (one for a game an engine plays against itself).
     int HandleCount() const { return handles[1] != nullptr && handles[1] != handles[0] ? 2 : 1; }
     // Lets the engine to move search (or go on from its ponder search when the opponent played
-    // the move it pondered on) and waits for its move; false when none came.
-    bool WaitForMove(ChessEngine64::EngineWrapper& engine);
-    // Enters the engine's move into the kernel; false when it is refused.
-    bool PlayMove(ChessEngine64::EngineWrapper& engine);
+    // the move it pondered on) and waits for its move.
+    MoveWait WaitForMove(ChessEngine64::EngineWrapper& engine);
+    // Enters the engine's move into the kernel: Moved, Illegal (with the move's text in
+    // refused), Unreadable, or Ended when the kernel did not take it.
+    MoveWait PlayMove(ChessEngine64::EngineWrapper& engine, SString& refused);
+    // The process of a hosted engine program, 0 for none.
+    static int ProcessOf(const ChessEngine64::EngineWrapper& engine);
+    // Whether the engine is no longer the running program it was (unloaded, failed, or
+    // restarted as another process).
+    static bool EngineGone(const ChessEngine64::EngineWrapper& engine, int process);
+    // Whether the wait since start took longer than the mover's time on the clock allows.
+    bool PastTimeControl(std::chrono::steady_clock::time_point start) const;
+    // The side to move loses the game for the reason, given in the result comment.
+    void Forfeit(MoveWait why, const SString& move);
     // Marks the move that reached the ply as a critical position (nothing for -1).
     void MarkCritical(int ply);
     // Loads start game index into the kernel and takes its length as both book exits.
@@ -255,6 +287,7 @@ private:
     Link ownDrawOffer[2];
     Link ownResign[2];
     int result = kNoResult;
+    SString forfeitReason;
     int moveLimit = kNoMoveLimit;
     int moveTimeoutMs = kMoveTimeoutMs;
     int stopTimeoutMs = kStopTimeoutMs;

@@ -6,9 +6,11 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/events/pumpingwait.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
 #include "app/game/clock/chessclock.h"
@@ -18,6 +20,7 @@
 #include "app/settings/rzengineconfigstore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 using ChessEngine64::EngineWrapper;
@@ -287,7 +290,12 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         runner.SetOpeningIndex(std::max(firstOpeningGame, 1) - 1);
     ApplyEngineOptions(kernel, *engines[0], *engines[1]);
     SetUpLevels();
+    bool allStored = true;
     for (int i = 0; i < gameCount && !IsStopped(); ++i) {
+        if (!ReloadLostEngines()) {
+            allStored = false;
+            break;
+        }
         const bool coloursChanged = colourChange && i % 2 == 1 && engines[0] != engines[1];
         StartGame(i, coloursChanged, coloursChanged && openings);
         EngineWrapper* white = engines[coloursChanged ? 1 : 0];
@@ -308,16 +316,43 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         if (colourChange && !coloursChanged)
             CommentBookExits();
         score.Add(result, coloursChanged);
-        results.push_back(MatchGameResult{titles[coloursChanged ? 1 : 0],
-                                          titles[coloursChanged ? 0 : 1], result,
-                                          kernel.GetGame().body.mainLine.GetCount()});
+        results.push_back(
+            MatchGameResult{titles[coloursChanged ? 1 : 0], titles[coloursChanged ? 0 : 1], result,
+                            kernel.GetGame().body.mainLine.GetCount(), runner.GetForfeitReason()});
         WriteGameInfo(kernel, runner, *white, *black);
-        if (result != EngineGameRunner::kNoResult) {
-            StoreGame(matchDatabase);
-            // The stored game keeps the information comment; the board's game lets it go.
-            kernel.GetGame().body.GetGameAnnotations().SetText(SString(), 0, kGameInfoLanguage);
+        if (result == EngineGameRunner::kNoResult) {
+            allStored = false;
+            continue;
         }
+        allStored = StoreGame(matchDatabase) && allStored;
+        // The stored game keeps the information comment; the board's game lets it go.
+        kernel.GetGame().body.GetGameAnnotations().SetText(SString(), 0, kGameInfoLanguage);
     }
     RestoreLevels();
+    return allStored || IsStopped();
+}
+
+bool EngineMatch::ReloadLostEngines() {
+    for (int k = 0; k < 2; ++k) {
+        EngineWrapper& handle = *engines[k];
+        const Engine* engine = handle.GetEngine();
+        // A program that died is started again by the engine layer, from the message loop: the
+        // handle keeps its engine when it comes back in time.
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kRestartWaitMs);
+        while (engine != nullptr && !engine->IsLoaded() && std::chrono::steady_clock::now() < end)
+            WaitPumpingMessages(EngineGameRunner::kPollMs, false);
+        if (engine != nullptr && engine->IsLoaded())
+            continue;
+        if (engineSpecs[k].Path.Len() == 0 || engineSpecs[k].IsHuman())
+            return engine != nullptr;
+        handle.SetEngine(nullptr);
+        if (LoadSpecEngine(engineSpecs[k], handle) == nullptr) {
+            ReportLoadFailure(engineSpecs[k].Name);
+            return false;
+        }
+        ApplyEngineOptions(kernel, *engines[0], *engines[1]);
+        SetUpLevels();
+    }
     return true;
 }

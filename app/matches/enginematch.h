@@ -50,6 +50,9 @@ struct MatchGameResult {
     SString black;
     int result = 3; // the runner's result code
     int plies = 0;
+    // Why an engine lost the game without playing it out ("White loses on time"); empty
+    // otherwise.
+    SString reason;
 
     // "1-0", "1/2", "0-1", or "*" for a game without result.
     SString GetResultText() const;
@@ -60,6 +63,9 @@ class EngineMatch : public EngineEngine {
 public:
     // The number of stores tried for a game before it is left unsaved.
     static constexpr int kStoreTries = 11;
+    // How long an engine whose program died is given to be started again by the engine layer
+    // before the match loads it anew from its engine record.
+    static constexpr int kRestartWaitMs = 30000;
 
     // The match on the kernel and runner (not owned) between two engine handles (not owned).
     EngineMatch(GameDocument::PlayGameKernel& kernel, EngineGameRunner& runner,
@@ -77,8 +83,11 @@ public:
     // Engine moves allowed after the book exit.
     void SetMaximumMoves(int moves) { maximumMoves = moves; }
 
-    // Plays the series, storing every decided game in the match database (not owned); true
-    // when it ran to its end or was stopped.
+    // Plays the series, storing every decided game in the match database (not owned). An
+    // engine lost by a game (its program ended, or it stayed silent and was unloaded) is
+    // loaded again from its engine record before the next game. True when every game played
+    // was decided and stored, or the user stopped the series; false when a game ended without
+    // a result or could not be stored, or a lost engine could not be loaded again.
     bool PlayGames(RZFileDatabase& matchDatabase);
     // The whole match: loads both engines of the engine records into the handles, plays the
     // series into the match database (not owned) and unloads the engines again; false when an
@@ -96,6 +105,9 @@ public:
     // Reads "General", "TimeControl", "Match" and "Engines"; missing keys keep their values.
     void Load(RZConfig& config);
 
+    // The engine record of A (0) or B (1): Run loads it, and a lost engine is loaded from it
+    // again.
+    ChessEngine64::EngineSpec& GetEngineSpec(int which) { return engineSpecs[which]; }
     // The score of A so far.
     const MatchScore& GetScore() const { return score; }
     // The games of the last series in their order.
@@ -129,6 +141,9 @@ private:
     void RestoreLevels();
     // Comments the book exits of the game just played.
     void CommentBookExits();
+    // Loads an engine whose handle lost it again from its engine record; false when an engine
+    // is missing and cannot be loaded.
+    bool ReloadLostEngines();
     // Stores the decided game; false when every try failed.
     bool StoreGame(RZFileDatabase& database);
 

@@ -708,7 +708,7 @@ void ChessParams::FindPlayerBase() {
         if (PlayerBase.GetFull().Len() != 0)
             return;
     }
-    PlayerBase = DirEntry(SString("\\kelvora.plh"));
+    PlayerBase = DirEntry(SString("/kelvora.plh"));
 }
 
 DirEntry ChessParams::NextBitmapName() const {

@@ -3,14 +3,17 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/window/inivalue.h"
+#include "app/settings/damagedsettings.h"
 #include "platform/system/atomicfile.h"
 #include "platform/system/filesystem.h"
 
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <mutex>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,6 +29,15 @@ constexpr std::int32_t kConfigErrorPlace = 1120;
 constexpr std::int32_t kMemoryProblem = 1000;
 
 std::mutex mainPathLock;
+
+// The messages about damaged settings files read before the feedback manager existed, at most
+// as many as the program has settings files of its own.
+constexpr std::size_t kMostUntoldDamage = 8;
+std::mutex untoldDamageLock;
+std::vector<SString>& UntoldDamage() {
+    static std::vector<SString> messages;
+    return messages;
+}
 DirEntry& MainPath() {
     static DirEntry path;
     return path;
@@ -115,15 +127,26 @@ DirEntry RZConfig::GetFilePath(bool binary) const {
 }
 
 bool RZConfig::Load() {
-    std::ifstream file(plat::ToLinuxPath(GetFilePath(true).GetFull().GetStr()), std::ios::binary);
+    const std::string path = plat::ToLinuxPath(GetFilePath(true).GetFull().GetStr());
+    std::ifstream file(path, std::ios::binary);
     std::uint8_t head[8];
-    if (!file || !file.read(reinterpret_cast<char*>(head), 4) || GetBigEndian(head) != kConfigMagic)
+    if (!file)
         return false;
+    if (!file.read(reinterpret_cast<char*>(head), 4) || GetBigEndian(head) != kConfigMagic) {
+        if (file.gcount() > 0) {
+            file.close();
+            KeepDamagedFile(path);
+        }
+        return false;
+    }
     if (!file.read(reinterpret_cast<char*>(head + 4), 4))
         return true;
     const auto length = static_cast<std::int32_t>(GetBigEndian(head + 4));
-    if (length < 0 || length > kConfigMaxArea)
+    if (length < 0 || length > kConfigMaxArea) {
+        file.close();
+        KeepDamagedFile(path);
         return true;
+    }
     std::vector<std::uint8_t> area(static_cast<std::size_t>(length));
     file.read(reinterpret_cast<char*>(area.data()), length);
     // A file shorter than its length word is parsed as far as its bytes reach.
@@ -131,6 +154,30 @@ bool RZConfig::Load() {
     items.Rewind();
     LoadItems(items);
     return true;
+}
+
+// A settings file that is not one (another magic word, an item area no file of ours has) is
+// moved aside to "<name>.damaged" before the defaults are saved over its name, and the user is
+// told once: the next start finds no file there and says nothing.
+void RZConfig::KeepDamagedFile(const std::string& path) const {
+    const std::string kept = path + ".damaged";
+    const bool moved = std::rename(path.c_str(), kept.c_str()) == 0;
+    SString text = SString("The settings file ") + SString(path.c_str()) +
+                   " is damaged. Ardenix starts with default settings";
+    text += moved ? SString(" and has kept the damaged file as ") + SString(kept.c_str()) + "."
+                  : SString("; the damaged file could not be kept and will be overwritten.");
+    if (GetFeedBackManager() != nullptr) {
+        Report(text);
+        return;
+    }
+    std::lock_guard<std::mutex> hold(untoldDamageLock);
+    if (UntoldDamage().size() < kMostUntoldDamage)
+        UntoldDamage().push_back(text);
+}
+
+std::vector<SString> TakeUntoldSettingsDamage() {
+    std::lock_guard<std::mutex> hold(untoldDamageLock);
+    return std::exchange(UntoldDamage(), {});
 }
 
 void RZConfig::LoadItems(DataBuffer& items) {

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 class DataBuffer;
 
@@ -108,7 +109,9 @@ public:
     // an extension that does not begin with "rz" (or has one character) gets "rz" in front.
     DirEntry GetFilePath(bool binary) const;
 
-    // Reads the binary file; false when it cannot be opened or its magic word is wrong.
+    // Reads the binary file; false when it cannot be opened or its magic word is wrong. A
+    // damaged file (another magic word, an item area longer than any settings file has) is
+    // renamed to "<name>.damaged" and the user is told, so that saving the defaults keeps it.
     bool Load();
     // Writes the whole store into a temporary file beside the binary file and renames it over
     // that file. False, with the old file and the changed flag kept and the failure reported
@@ -202,6 +205,8 @@ private:
     template <typename V> const V* Find(const SString& key, ConfigValueType type) const;
     void EngageFallback();
     void LoadItems(DataBuffer& items);
+    // Moves a damaged binary file aside and tells the user.
+    void KeepDamagedFile(const std::string& path) const;
     void Report(const SString& text) const;
 
     DirEntry path_;

@@ -14,6 +14,7 @@
 #include "app/core/window/deferredcall.h"
 #include "app/core/window/registeredmessages.h"
 #include "app/looks/chessmen/boarddesign.h"
+#include "app/settings/damagedsettings.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/cpanel.h"
@@ -141,22 +142,32 @@ int RZApp::Main(int argc, char** argv) {
 bool RZApp::IsSwitchWord(const std::string& word) {
     if (word.size() < 2)
         return false;
-    if (word[0] == '-')
-        return true;
-    // "/engine" is a switch; "/home/user/games.pgn" or an existing "/games.pgn" is a document.
+    // An existing file is a document, whatever it begins with: "-notes.pgn" in the working
+    // folder, "/home/user/games.pgn" or an existing "/games.pgn".
     std::error_code error;
-    return word[0] == '/' && word.find('/', 1) == std::string::npos &&
-           !std::filesystem::exists(word, error);
+    if (std::filesystem::exists(word, error))
+        return false;
+    // "-engine" and "/engine" are switches; a further "/" makes a path of it.
+    return word[0] == '-' || (word[0] == '/' && word.find('/', 1) == std::string::npos);
+}
+
+void RZApp::ParseArguments(const std::vector<std::string>& arguments, RZCommandLineInfo& info) {
+    bool options = true;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (options && arguments[i] == "--") { // the words after it are documents
+            options = false;
+            continue;
+        }
+        SString word(arguments[i].c_str());
+        const bool isFlag = options && IsSwitchWord(arguments[i]);
+        if (isFlag)
+            word.Erase(0, 1);
+        info.ParseParam(word, isFlag, i + 1 == arguments.size());
+    }
 }
 
 void RZApp::ParseCommandLine() {
-    for (std::size_t i = 0; i < arguments_.size(); ++i) {
-        SString word(arguments_[i].c_str());
-        const bool isFlag = IsSwitchWord(arguments_[i]);
-        if (isFlag)
-            word.Erase(0, 1);
-        commandLine_.ParseParam(word, isFlag, i + 1 == arguments_.size());
-    }
+    ParseArguments(arguments_, commandLine_);
 }
 
 bool RZApp::CheckResources() {
@@ -244,6 +255,10 @@ bool RZApp::InitInstance() {
         feedback_->ShowError("Warning: need 16MB RAM");
     feedback_->SetRunning(true);
     OpenStartWindow();
+    // A damaged settings file read before the user could be told is named now, over the
+    // start window.
+    for (const SString& text : TakeUntoldSettingsDamage())
+        feedback_->ShowError(text);
     if (commandLine_.showSplash && commandLine_.fileToOpen.Len() == 0 && frameParams_->tips &&
         frameParams_->life > 3)
         TraceStartupStep("show", "TipOfTheDay");

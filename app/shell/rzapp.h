@@ -127,9 +127,13 @@ public:
     virtual DirEntry GetServerIniFile() const;
     virtual DirEntry GetShortcutsFile() const;
     virtual DirEntry GetFallbackMessageFolder() const;
-    // Whether a command-line word is a switch: it begins with "-", or with "/" and is no path
-    // (no further "/", no existing file), so that a document's absolute path stays a document.
+    // Whether a command-line word is a switch: it names no existing file and begins with "-",
+    // or with "/" and is no path (no further "/"), so that a document's absolute path, or a
+    // file whose name begins with "-", stays a document.
     static bool IsSwitchWord(const std::string& word);
+    // Hands each command-line word to info, as a switch (without its first character) or as
+    // a document; after the word "--" every word is a document.
+    static void ParseArguments(const std::vector<std::string>& arguments, RZCommandLineInfo& info);
     // Makes the path of a document named on the command line absolute (the chess layer opens
     // it once the message loop runs).
     virtual void ProcessCommandLineInfo(RZCommandLineInfo& info);

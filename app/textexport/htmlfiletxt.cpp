@@ -19,14 +19,33 @@ namespace {
 // The piece letters of the image names, by piece code (1 king to 6 pawn).
 constexpr const char* kImagePieceLetters = " kqnbrp ";
 
+// The page's bytes as the UTF-8 its head declares: the program's texts are in the ANSI code
+// page, and a control character other than tab, line feed and carriage return, which no page
+// may hold, is left out.
+std::string PageText(const std::string& text) {
+    std::string kept;
+    kept.reserve(text.size());
+    bool wide = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 ? byte != 0x7F : c == '\t' || c == '\n' || c == '\r')
+            kept += c;
+        wide = wide || byte >= 0x80;
+    }
+    if (!wide)
+        return kept;
+    const SString utf8 = SString(kept.c_str()).AnsiToUTF8();
+    return std::string(utf8.GetStr(), utf8.Len());
+}
+
 } // namespace
 
 HTMLFileTxt::HTMLFileTxt(const TextWriterOptions& options) : FileTxt(options) {}
 
 std::size_t HTMLFileTxt::WriteText(const std::string& text) {
     if (Has(HtmlFigurineFont))
-        return FileTxt::WriteText(text);
-    return FileTxt::WriteText(NotationSymbols::ToAscii(text, true));
+        return FileTxt::WriteText(PageText(text));
+    return FileTxt::WriteText(PageText(NotationSymbols::ToAscii(text, true)));
 }
 
 void HTMLFileTxt::AppendEscaped(std::string& target, const std::string& text) const {
@@ -46,7 +65,9 @@ void HTMLFileTxt::BeginDocument(const std::string& head, const std::string& load
     column = 0;
     std::string text = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><HTML>";
     text += kLineEnd;
-    text += "<HEAD>" + std::string(kLineEnd) + "<TITLE>" + kTitle + "</TITLE>" + kLineEnd;
+    text += "<HEAD>" + std::string(kLineEnd);
+    text += "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">";
+    text += std::string(kLineEnd) + "<TITLE>" + kTitle + "</TITLE>" + kLineEnd;
     text += "<META NAME=\"GENERATOR\" CONTENT=\"" + Escaped(WriterText(GetOptions().appName)) +
             "\">" + kLineEnd;
     text += head + "</HEAD>" + kLineEnd;
@@ -218,7 +239,7 @@ void HTMLFileTxt::WriteFontDiagram(const Position& position) {
                            : "<DIV>";
     text += "<FONT SIZE=6 FACE=\"" + WriterText(options.diaFont) + "\"><P>";
     // The diagram font's characters stand as they are.
-    FileTxt::WriteText(text + board);
+    FileTxt::WriteText(PageText(text + board));
     WriteText(std::string("</P></FONT>") +
               (Has(HtmlDiagramTable) ? "</TD></TR></TABLE>" : "</DIV>"));
 }

@@ -3,6 +3,10 @@
 // the box a game frame shows the file's first game, titled with its players.
 #include "desktop/tests/desktoptest.h"
 
+#include <string>
+
+#include <unistd.h>
+
 namespace desktoptest {
 namespace {
 
@@ -40,6 +44,19 @@ TEST_F(CommandLinePath, APgnFileOpensIntoAGameFrameWithAMessage) {
     desk.Key("Return");
     EXPECT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
     desk.Shot("game-frame");
+}
+
+// A file whose name begins with a dash, named as it is in the working folder, is opened, not
+// taken for a switch.
+TEST_F(CommandLinePath, AFileWhoseNameBeginsWithADashOpens) {
+    const std::string name = "-dash games " + std::to_string(::getpid()) + ".pgn";
+    const std::filesystem::path file = std::filesystem::current_path() / name;
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "twogames.pgn", file);
+    const bool started = program.Start({name});
+    const WindowId frame = started ? desk.WaitForWindow("^Lindqvist - Okafor", kStartWait) : 0;
+    std::filesystem::remove(file);
+    ASSERT_TRUE(started);
+    EXPECT_NE(frame, 0u) << "no game frame; " << desk.Shot("dash-no-frame");
 }
 
 } // namespace

@@ -36,8 +36,8 @@ SString DefaultFileName() {
     if (length == 0 || length >= MaxPathSize)
         return name;
     SString path(folder);
-    if (folder[length - 1] != '\\' && folder[length - 1] != '/')
-        path += '\\';
+    if (folder[length - 1] != '/')
+        path += '/';
     return path + name;
 }
 

@@ -15,8 +15,9 @@ constexpr std::size_t MaxCurrentFolder = 509; // longest current folder taken
 constexpr std::size_t MaxFullPath = 512;      // ToAbs fails from this length on
 constexpr int TempNameTries = 99;             // numbered names tried before the fallback
 
+// Only '/' separates: on Linux a backslash is an ordinary character of a name.
 bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
+    return c == '/';
 }
 
 std::string_view View(const SString& s) {
@@ -45,11 +46,11 @@ SString CutAt(const SString& s, char c) {
     return pos == NoPosition ? s : s.Copy(0, pos);
 }
 
-// The device text with a '\' added (unless it ends with one): the root the platform asks for.
+// The device text with a '/' added (unless it ends with one): the root the platform asks for.
 std::string DeviceRoot(const SString& device) {
     std::string root(View(device));
-    if (root.empty() || root.back() != '\\')
-        root += '\\';
+    if (root.empty() || root.back() != '/')
+        root += '/';
     return root;
 }
 
@@ -141,7 +142,7 @@ void DirEntry::Parse(const SString& text) {
     RebuildName();
 }
 
-// \\server\share is the device; a dot at the very end stays part of the base.
+// //server/share is the device; a dot at the very end stays part of the base.
 void DirEntry::ParseNetworkName(const SString& text, const unsigned* separators,
                                 unsigned separatorCount, unsigned lastSeparator, unsigned dot) {
     flag = DirEntryAbsolute;
@@ -172,22 +173,20 @@ SString DirEntry::GetFull(bool withSlash) const {
     full += path;
     full += name;
     if (withSlash && !EndsWithSeparator(full))
-        full += '\\';
+        full += '/';
     return full;
 }
 
 // Folders are dropped from the first separator on, one at a time, until the text fits;
-// "\..." then marks the gap (with '/' when the text separates with '/').
+// "/..." then marks the gap.
 SString DirEntry::GetFullLimited(unsigned n) const {
     SString full = GetFull();
     unsigned p = 0;
     unsigned limit = n;
-    char separator = '\\';
     const unsigned first = FindSeparator(full, 0);
     if (first != NoPosition) {
         p = first;
         limit = n + 2;
-        separator = full[first];
     }
     bool erased = false;
     while (full.Len() > limit && p < full.Len()) {
@@ -196,9 +195,7 @@ SString DirEntry::GetFullLimited(unsigned n) const {
         erased = true;
     }
     if (erased) {
-        SString marker(separator);
-        marker += "...";
-        full.Insert(marker, p);
+        full.Insert(SString("/..."), p);
     }
     return full;
 }
@@ -217,7 +214,7 @@ int DirEntry::Level() const {
     return levels;
 }
 
-// For C:\a\b\f.txt: [1] is C:\a\b\, [2] C:\a\, [3] C:\.
+// For C:/a/b/f.txt: [1] is C:/a/b/, [2] C:/a/, [3] C:/.
 DirEntry DirEntry::operator[](int n) const {
     const int levels = Level();
     if (n < 0 || n >= levels)
@@ -226,7 +223,7 @@ DirEntry DirEntry::operator[](int n) const {
         return *this;
     if (device.Len() > 0 && n >= levels - 1) {
         const bool rooted = path.Len() > 0 && IsSeparator(path[0u]);
-        return DirEntry(rooted ? device + "\\" : device);
+        return DirEntry(rooted ? device + "/" : device);
     }
     DirEntry ancestor(*this);
     if (name.Len() > 0) {
@@ -241,7 +238,7 @@ DirEntry DirEntry::operator[](int n) const {
             --nameEnd;
         if (nameEnd == 0) { // the walk ran out of folder names
             ancestor.path =
-                folders.Len() > 0 && IsSeparator(folders[0u]) ? SString("\\") : SString();
+                folders.Len() > 0 && IsSeparator(folders[0u]) ? SString("/") : SString();
             return ancestor;
         }
         end = nameEnd;
@@ -353,7 +350,7 @@ DirEntry& DirEntry::operator+=(const DirEntry& other) {
     }
     if (b.Len() == 0 || !IsSeparator(b[0u])) {
         if (a.Len() > 0 && !EndsWithSeparator(a) && b.Len() > 0)
-            a += '\\';
+            a += '/';
     } else if (EndsWithSeparator(a)) {
         b = b.Copy(1);
     }
@@ -385,7 +382,7 @@ bool DirEntry::operator==(const DirEntry& other) const {
     if (!longer.starts_with(shorter))
         return false;
     const std::string_view extra = longer.substr(shorter.size());
-    return extra.find_first_not_of("\\/") == std::string_view::npos;
+    return extra.find_first_not_of('/') == std::string_view::npos;
 }
 
 bool DirEntry::Exists() const {

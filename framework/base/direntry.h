@@ -12,8 +12,10 @@ enum DirEntryFlag : int {
     DirEntryNone = 5,     // built from nothing or from an empty text
 };
 
-// A file or folder path. Both '\' and '/' separate folders; a text beginning with two
-// separators is a network name (\\server\share); a ';' ends the text. File system operations
+// A file or folder path. Only '/' separates folders: a backslash is an ordinary character of a
+// name, as on Linux (paths stored by the Windows program are converted where they are read,
+// with plat::FromWindowsPath). A text beginning with two separators is a network name
+// (//server/share); a ';' ends the text. File system operations
 // work on GetFull() and return false on failure.
 class DirEntry {
 public:
@@ -35,7 +37,7 @@ public:
     // What the entry is: device, absolute, relative or none.
     DirEntryFlag GetFlag() const { return flag; }
 
-    // Device + path + name; withSlash appends a '\' unless the text ends with a separator.
+    // Device + path + name; withSlash appends a '/' unless the text ends with a separator.
     SString GetFull(bool withSlash = false) const;
     // GetFull() shortened to about n characters by replacing leading folders with "...".
     SString GetFullLimited(unsigned n) const;
@@ -47,7 +49,7 @@ public:
     DirEntry GetPath() const;
     // The device alone, flagged DirEntryDevice.
     DirEntry GetDevice() const;
-    // The volume label of the device; the device text with '\' when there is none to read.
+    // The volume label of the device; the device text with '/' when there is none to read.
     SString GetVolume() const;
     // The platform's drive type of the device: 0 undetermined, 1 no root folder, 2 removable,
     // 3 fixed, 4 remote, 5 CD-ROM, 6 RAM disk.
@@ -116,7 +118,7 @@ private:
     // Whether the entry names an existing folder.
     bool IsExistingFolder() const;
 
-    SString device;    // drive ("C:"), "http:" or network share (\\server\share); may be empty
+    SString device;    // drive ("C:"), "http:" or network share (//server/share); may be empty
     SString path;      // the folders with their separators as written, ending with one
     SString base;      // file name without extension
     SString extension; // text after the extension dot

@@ -55,7 +55,7 @@ bool HoldsWildcard(const SString& name) {
 }
 
 SString WithoutTrailingSeparators(SString text) {
-    while (text.Len() > 0 && (text[text.Len() - 1] == '\\' || text[text.Len() - 1] == '/'))
+    while (text.Len() > 0 && text[text.Len() - 1] == '/')
         text.Erase(text.Len() - 1, 1);
     return text;
 }

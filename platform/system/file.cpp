@@ -46,7 +46,7 @@ File& File::operator=(File&& other) noexcept {
 namespace {
 
 int OpenFlags(bool write, FileCreation creation) {
-    int flags = (write ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    int flags = (write ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC;
     if (creation != FileCreation::OpenExisting)
         flags |= O_CREAT;
     return flags;

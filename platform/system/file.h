@@ -47,6 +47,8 @@ public:
 
     // Opens the path (a Windows path is turned into a Linux one); false when it cannot be
     // opened or created or a lock of another opener is in the way. Closes a previous handle.
+    // A handle for writing is never opened through a symbolic link: writing through one would
+    // change a file elsewhere that the caller never named, so a link at the path fails.
     bool Open(std::string_view path, bool write, FileShare share, FileCreation creation);
     // Whether a handle is open.
     bool IsOpen() const { return fd_ >= 0; }

@@ -28,14 +28,18 @@ bool PathExists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
+bool IsLink(const std::string& path) {
+    struct stat st = {};
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool IsDriveLetter(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
-// Separators become '/', a drive prefix is dropped ("C:\x" is "/x", "C:x" is "x", "C:" is ".").
-std::string MapSeparatorsAndDrive(std::string_view path) {
+// A drive prefix is dropped ("C:/x" is "/x", "C:x" is "x", "C:" is ".").
+std::string WithoutDrive(std::string_view path) {
     std::string out(path);
-    std::replace(out.begin(), out.end(), '\\', '/');
     if (IsDriveLetter(out)) {
         out.erase(0, 2);
         if (out.empty())
@@ -197,12 +201,18 @@ std::string FileSystemName(long magic) {
 
 } // namespace
 
+std::string FromWindowsPath(std::string_view path) {
+    std::string out(path);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
 std::string ToLinuxPath(std::string_view path) {
-    return MatchCase(MapSeparatorsAndDrive(path)).path;
+    return MatchCase(WithoutDrive(path)).path;
 }
 
 int UseExistingPath(std::string_view path, const std::function<int(const char*)>& use) {
-    const std::string asWritten = MapSeparatorsAndDrive(path);
+    const std::string asWritten = WithoutDrive(path);
     const int result = use(asWritten.c_str());
     if (result >= 0 || (errno != ENOENT && errno != ENOTDIR))
         return result;
@@ -216,7 +226,7 @@ int UseExistingPath(std::string_view path, const std::function<int(const char*)>
 }
 
 bool FindFile(std::string_view path, FindData& data) {
-    const CaseMatch match = MatchCase(MapSeparatorsAndDrive(path));
+    const CaseMatch match = MatchCase(WithoutDrive(path));
     if (match.path.empty())
         return false;
     data.name = LastName(match.path);
@@ -303,6 +313,8 @@ bool DeleteFile(std::string_view path) {
 }
 
 bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
+    if (IsLink(ToLinuxPath(to)))
+        return false; // replacing it would write through the link into another file
     std::error_code ec;
     const auto options = failIfExists ? std::filesystem::copy_options::none
                                       : std::filesystem::copy_options::overwrite_existing;
@@ -326,8 +338,7 @@ bool CreateDirectory(std::string_view path) {
 }
 
 unsigned GetDriveType(std::string_view root) {
-    std::string text(root);
-    std::replace(text.begin(), text.end(), '\\', '/');
+    const std::string text = FromWindowsPath(root); // roots are written "C:\"
     if (text.empty() || text == "/")
         return DRIVE_FIXED; // the root of the current drive
     const bool driveRoot = IsDriveLetter(text) && (text.size() == 2 || text.substr(2) == "/");

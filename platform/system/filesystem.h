@@ -2,13 +2,16 @@
 // Files and folders of the platform: status, listings, current and temporary folders,
 // exclusive creation, copy, move and delete.
 //
-// Callers name files with Windows paths; every function here turns them into Linux paths
-// through ToLinuxPath, the one place that knows how:
-// - '\' and '/' both separate folders;
+// Callers name files with paths that keep the Windows program's drive letters and its
+// case-insensitive names; every function here turns them into Linux paths through ToLinuxPath,
+// the one place that knows how:
+// - only '/' separates folders: a backslash is an ordinary character of a Linux name (a path
+//   stored by the Windows program, with '\' between its folders, goes through FromWindowsPath
+//   where it is read);
 // - a drive prefix ("C:") has no meaning on Linux: "C:\dir" is "/dir" and "C:dir" is "dir"
 //   (relative to the current folder), whatever the letter; only drive C is reported as a
 //   drive (GetDriveType), so listings of drive letters show "c:" alone;
-// - a network name (\\server\share\dir) keeps its two leading separators, which Linux
+// - a network name (//server/share/dir) keeps its two leading separators, which Linux
 //   resolves from the root (/server/share/dir);
 // - a folder or file name that differs only in case from an existing one names that one.
 // Paths that come back from here (current, full and temporary folders) are Linux paths.
@@ -59,8 +62,13 @@ struct FindData {
 // Outcome of CreateNewFile.
 enum class NewFile { Created, Exists, Failed };
 
-// Turns a Windows path into the Linux path it names (see the top of this header).
+// Turns a path into the Linux path it names (see the top of this header).
 std::string ToLinuxPath(std::string_view path);
+
+// A path as the Windows program stored it (in its settings, catalogs and description files,
+// "Training\Beginners.rzh", ".\engine.exe") with its backslashes turned into '/'. Only such
+// stored paths go through here: a name the user gives is taken as it is.
+std::string FromWindowsPath(std::string_view path);
 
 // Runs `use` on the Linux path of a Windows path that names an existing file: `use` answers as
 // a system call does (negative, with errno set, on failure). The path is tried as written
@@ -98,7 +106,8 @@ std::string GetTempFileName(std::string_view folder, std::string_view prefix,
 // Deletes a file (not a folder).
 bool DeleteFile(std::string_view path);
 
-// Copies a file; with failIfExists an existing target makes it fail, else it is replaced.
+// Copies a file; with failIfExists an existing target makes it fail, else it is replaced. A
+// symbolic link at the target fails: the copy never writes through it into another file.
 bool CopyFile(std::string_view from, std::string_view to, bool failIfExists);
 
 // Moves or renames a file or folder; fails when the target exists. Files also move across

@@ -54,7 +54,7 @@ std::string WindowsFolder() {
 
 std::string ProfilePath(const char* fileName) {
     const std::string_view name(fileName);
-    if (name.find_first_of("\\/") == std::string_view::npos)
+    if (name.find('/') == std::string_view::npos)
         return WindowsFolder() + std::string(name);
     return ToLinuxPath(name);
 }

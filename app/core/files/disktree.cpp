@@ -1,6 +1,7 @@
 #include "app/core/files/disktree.h"
 
 #include "app/core/data/byteorder.h"
+#include "app/core/files/linkedfile.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/programlog.h"
 
@@ -654,6 +655,9 @@ DiskTree::DiskTree(const SString& filePath, std::uint16_t length, KeyCompareFn c
         root = 0;
         status = WriteHeader();
     }
+    // A link to a file that is no index (the user's own file, most likely) is named.
+    if (status != kOk && status != 10)
+        ReportLinkedFileRefused(path);
     if (!cache)
         cache = std::make_unique<NodeCache>(recordLength, slotCount);
 }
@@ -673,8 +677,11 @@ std::int32_t DiskTree::EnsureOpen(bool write) {
     file.Close();
     fileWritable = write;
     const auto share = write ? plat::FileShare::None : plat::FileShare::Read;
-    return file.Open(path.GetStr(), write, share, plat::FileCreation::OpenExisting) ? 0
-                                                                                    : kNotWritable;
+    if (file.Open(path.GetStr(), write, share, plat::FileCreation::OpenExisting))
+        return 0;
+    if (write)
+        ReportLinkedFileRefused(path);
+    return kNotWritable;
 }
 
 std::int32_t DiskTree::HeaderSize() const {

@@ -18,7 +18,7 @@ std::uint64_t GetFreeSpaceKB(const SString& path) {
 std::uint64_t GetDriveFreeSpaceKB(int drive) {
     if (drive < 0 || drive >= 26)
         return 0;
-    const char root[] = {static_cast<char>('A' + drive), ':', '\\', '\0'};
+    const char root[] = {static_cast<char>('A' + drive), ':', '/', '\0'};
     return GetDriveFreeSpaceKB(SString(root));
 }
 

@@ -584,7 +584,7 @@ DirEntry GetDriveOfVolumeEvent(const DeviceEvent& event) {
     if (bit >= 26)
         return DirEntry();
     SString drive(static_cast<char>('A' + bit));
-    drive += ":\\";
+    drive += ":/";
     return DirEntry(drive);
 }
 

@@ -272,8 +272,8 @@ TEST(SystemInfo, ListStrings) {
 TEST(SystemInfo, LowestSetBitAndVolumeDrives) {
     EXPECT_EQ(LowestSetBit(0), 32);
     EXPECT_EQ(LowestSetBit(0x28), 3);
-    EXPECT_EQ(GetDriveOfVolumeEvent(DeviceEvent{DeviceTypeVolume, 0x0C}).GetFull(), "C:\\");
-    EXPECT_EQ(GetDriveOfVolumeEvent(DeviceEvent{DeviceTypeVolume, 1}).GetFull(), "A:\\");
+    EXPECT_EQ(GetDriveOfVolumeEvent(DeviceEvent{DeviceTypeVolume, 0x0C}).GetFull(), "C:/");
+    EXPECT_EQ(GetDriveOfVolumeEvent(DeviceEvent{DeviceTypeVolume, 1}).GetFull(), "A:/");
     EXPECT_FALSE(GetDriveOfVolumeEvent(DeviceEvent{5, 1}).IsValid());
 }
 

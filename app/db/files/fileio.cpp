@@ -2,6 +2,7 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
+#include "app/core/files/linkedfile.h"
 #include "app/db/files/filestatus.h"
 #include "framework/base/datetime.h"
 #include "framework/base/direntry.h"
@@ -149,6 +150,7 @@ std::int32_t FileIO::OpenHandle(std::int32_t mode) {
         return OpenForReading();
     if (!file_.Open(path_.GetStr(), true, plat::FileShare::None,
                     plat::FileCreation::OpenExisting)) {
+        ReportLinkedFileRefused(path_);
         status_ = EC_CANNOT_OPEN;
         return EC_CANNOT_OPEN;
     }
@@ -173,6 +175,7 @@ std::int32_t FileIO::Create() {
     FileIO::Close();
     if (!file_.Open(path_.GetStr(), true, plat::FileShare::None,
                     plat::FileCreation::CreateAlways)) {
+        ReportLinkedFileRefused(path_);
         status_ = EC_CANNOT_OPEN;
         return EC_CANNOT_OPEN;
     }

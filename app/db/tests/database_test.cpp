@@ -38,3 +38,19 @@ TEST(Database, TournamentBoundariesAndNeighbours) {
     EXPECT_EQ(db.FindTournamentBoundary(6, true), 7);
     EXPECT_EQ(db.FindTournamentBoundary(8, true), 8);
 }
+
+// A backslash in a database's name is part of the name, as on Linux: every member file carries
+// it, and no folder is made of what stands before it.
+TEST(Database, ABackslashInTheNameIsPartOfTheFileName) {
+    ScratchDir dir;
+    {
+        RzgDatabase db(dir.SPath("back\\slash.rzh"), true, false);
+        RZGame game = rzgtest::MakeGame(1, 10, false);
+        ASSERT_EQ(db.AppendGame(&game), 0);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path("back\\slash.rzh")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path("back\\slash.rzg")));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("back")));
+    RzgDatabase again(dir.SPath("back\\slash.rzh"), false, false);
+    EXPECT_EQ(again.GetGameCount(), 1);
+}

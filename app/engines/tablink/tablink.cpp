@@ -1,9 +1,13 @@
 #include "app/engines/tablink/tablink.h"
 
+#include "app/engines/tablink/tablecheck.h"
+
 #include <gtb-probe.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,11 @@ constexpr const char kNameLetters[] = "qrbnp";
 
 struct State {
     std::string folder = kDefaultFolder;
+    // The folder the probing code reads: links to the sound tables of `folder` alone.
+    std::string checkedFolder;
+    // The table files of `folder` left out as damaged, by file name.
+    std::set<std::string> damaged;
+    std::string damagedText;
     const char** paths = nullptr;
     bool initialised = false;
 };
@@ -125,6 +134,47 @@ std::int32_t ValueFor(unsigned info, unsigned plies, int side) {
     return -(distance / 2 + 1);
 }
 
+// Checks every table file of the folder and links the sound ones into a new private folder,
+// which the probing code then reads instead: a damaged table never reaches it. Empty when no
+// such folder can be made.
+std::string LinkSoundTables(State& state) {
+    namespace fs = std::filesystem;
+    state.damaged.clear();
+    std::error_code ec;
+    const fs::path temporary = fs::temp_directory_path(ec);
+    if (ec)
+        return {};
+    std::string pattern = (temporary / "ardenix-tables-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    const std::string ending = kFileEnding;
+    for (const auto& entry : fs::directory_iterator(state.folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= ending.size() || !name.ends_with(ending))
+            continue;
+        const std::string endgame = name.substr(0, name.size() - ending.size());
+        if (!tablink::IsSoundTable(entry.path().string(), endgame)) {
+            state.damaged.insert(name);
+            continue;
+        }
+        std::error_code linkError;
+        fs::create_symlink(fs::absolute(entry.path(), linkError), fs::path(pattern) / name,
+                           linkError);
+    }
+    state.damagedText.clear();
+    for (const std::string& name : state.damaged)
+        state.damagedText += name + "\n";
+    return pattern;
+}
+
+void RemoveCheckedFolder(State& state) {
+    if (state.checkedFolder.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove_all(state.checkedFolder, ec);
+    state.checkedFolder.clear();
+}
+
 } // namespace
 
 extern "C" {
@@ -137,7 +187,10 @@ __attribute__((visibility("default"))) void TBInit() {
     State& state = Tablink();
     if (state.initialised)
         return;
-    state.paths = tbpaths_add(tbpaths_init(), state.folder.c_str());
+    state.checkedFolder = LinkSoundTables(state);
+    if (state.checkedFolder.empty())
+        return;
+    state.paths = tbpaths_add(tbpaths_init(), state.checkedFolder.c_str());
     tb_init(0, tb_CP4, state.paths);
     tbcache_init(kCacheBytes, kWdlCacheShare);
     state.initialised = tb_is_initialized() != 0;
@@ -151,6 +204,7 @@ __attribute__((visibility("default"))) void TBExit() {
     tb_done();
     state.paths = tbpaths_done(state.paths);
     state.initialised = false;
+    RemoveCheckedFolder(state);
 }
 
 __attribute__((visibility("default"))) void TBNewGame() {
@@ -169,7 +223,10 @@ __attribute__((visibility("default"))) void TBHasEndgames(std::uint8_t* buffer, 
             break;
         const std::filesystem::path file =
             std::filesystem::path(Tablink().folder) / (names[i] + kFileEnding);
-        buffer[at] = std::filesystem::is_regular_file(file, ec) ? 1 : 0;
+        buffer[at] = std::filesystem::is_regular_file(file, ec) &&
+                             !Tablink().damaged.contains(names[i] + kFileEnding)
+                         ? 1
+                         : 0;
     }
 }
 
@@ -219,5 +276,9 @@ __attribute__((visibility("default"))) const char* TBEndgameName(int index) {
     if (index < kFirstEndgameByte || index >= kFirstEndgameByte + static_cast<int>(names.size()))
         return nullptr;
     return names[static_cast<std::size_t>(index - kFirstEndgameByte)].c_str();
+}
+
+__attribute__((visibility("default"))) const char* TBDamagedTables() {
+    return Tablink().damagedText.c_str();
 }
 }

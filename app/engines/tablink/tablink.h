@@ -20,7 +20,8 @@
 constexpr int kTablinkEndgameBytes = 512;
 
 extern "C" {
-// Reads the tablebases of the folder set by TBSetPath (Debian's gaviotatb folder without one).
+// Reads the tablebases of the folder set by TBSetPath (Debian's gaviotatb folder without one),
+// each file checked first (see TBDamagedTables).
 void TBInit();
 void TBExit();
 // Starts a new game: the probe cache forgets the last game's positions.
@@ -40,4 +41,9 @@ int TBMaxPiece();
 int TBProbeCB(const std::uint8_t* board, int side, int enPassantSquare, std::uint32_t* result);
 // The name of the endgame of a TBHasEndgames byte ("kqk"), or null past the last.
 const char* TBEndgameName(int index);
+// The table files of the folder that the last TBInit found damaged (a header or block index
+// that does not fit the endgame or lies outside the file) and left out of probing: their file
+// names, each ended by a line feed; empty when there were none. TBHasEndgames counts them as
+// missing.
+const char* TBDamagedTables();
 }

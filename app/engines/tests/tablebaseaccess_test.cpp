@@ -5,9 +5,16 @@
 #include "app/engines/searchreplyrecord.h"
 #include "app/engines/tablink/tablink.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "platform/system/uiservice.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 using namespace ChessEngine64;
 using chesstest::SetupFromFen;
@@ -166,6 +173,33 @@ TEST(TablebaseAccessSetting, OnStartsOnceAndEndsOnce) {
     EXPECT_EQ(CountingLibrary::inits, 1);
     EXPECT_EQ(CountingLibrary::exits, 1);
     EXPECT_EQ(CountingLibrary::newGames, 1);
+}
+
+// A damaged table file is named to the user once, at start, and its endgame is then missing.
+TEST(TablebaseAccessSetting, ADamagedTableIsNamedOnceAndMissing) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("ardenix_tables_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::copy(TablebaseFolder(), folder);
+    {
+        std::fstream file(folder / "knk.gtb.cp4", std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(33);
+        file.put(static_cast<char>(0xFF));
+    }
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    {
+        FeedBackManager feedback;
+        TablebaseAccess access(true, SString(folder.c_str()));
+        TablebaseValue value;
+        EXPECT_FALSE(access.Probe(*SetupFromFen("8/8/8/8/8/8/8/3NK2k w - - 0 1"), value));
+        EXPECT_TRUE(access.Probe(*SetupFromFen("4k3/8/8/8/8/8/8/3QK3 w - - 0 1"), value));
+    }
+    plat::SetUiService(previous);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find("knk.gtb.cp4"), std::string::npos) << ui.boxes[0].text;
+    fs::remove_all(folder);
 }
 
 TEST(TablebaseAccessRecord, MoreMovesThanTheRecordHoldsAreLeftToTheEngine) {

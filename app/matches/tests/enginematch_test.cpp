@@ -653,3 +653,82 @@ TEST(GameInfoTest, TheCommentNamesTheProcessorAndBothSides) {
 }
 
 } // namespace
+
+namespace {
+
+// An engine that plays its first two searches well and then misbehaves, and how a match
+// runner reports the game it loses for it.
+struct MisbehaviourCase {
+    const char* behaviour;
+    const char* reason; // how the result comment goes on after "White " or "Black "
+};
+
+// How long the driver waits for a silent engine's "readyok".
+constexpr int kSilentReadyMs = 3000;
+
+class MisbehavingEngineTest : public EngineMatchTest,
+                              public ::testing::WithParamInterface<MisbehaviourCase> {
+protected:
+    // A descriptor of the misbehaving engine, which relays to stockfish; its path.
+    std::string DescribeMisbehavingEngine() {
+        const std::string program = root + "/misbehaving.sh";
+        std::ofstream(program) << "#!/bin/sh\nexec python3 '" << ARDENIX_TEST_DATA
+                               << "/misbehavingengine.py' " << kStockfish << ' '
+                               << GetParam().behaviour << '\n';
+        fs::permissions(program, fs::perms::owner_all);
+        // A silent engine answers no "isready" either: the driver gives up on it soon.
+        engines->uciTimeouts.ready = kSilentReadyMs;
+        Load(wrapperB, "Misbehaving", program.c_str());
+        return root + "/Misbehaving.uci";
+    }
+};
+
+// Each misbehaviour loses the game for the engine, with the reason in the game and the match
+// table; the match goes on (a lost engine loaded again) and stores both games.
+TEST_P(MisbehavingEngineTest, TheMisbehavingEngineLosesEveryGameWithTheReason) {
+    const std::string descriptor = DescribeMisbehavingEngine();
+    EngineGameRunner runner(*kernel);
+    // The match's own time control ends a silent engine's game; the runner's longest wait for
+    // a move only bounds the test.
+    runner.SetTimeouts(60000, 2000);
+    EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+    match.GetEngineSpec(1).Name = SString("Misbehaving");
+    match.GetEngineSpec(1).Path = SString(descriptor.c_str());
+    // Five seconds a game for each side.
+    match.blitz[0] = TimeControlRecord{500, 0, 500, 3};
+    match.SetPlayers(SString("Stockfish"), 0, SString("Misbehaving"), 0);
+    match.SetGameCount(2);
+    match.SetMaximumMoves(40);
+    RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
+    EXPECT_TRUE(match.PlayGames(database));
+    ASSERT_EQ(database.GetGameCount(), 2);
+    ASSERT_EQ(match.GetResults().size(), 2u);
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        const MatchGameResult& played = match.GetResults()[static_cast<std::size_t>(n - 1)];
+        // Stockfish has White in the first game and Black in the second, and wins both.
+        const bool misbehavingIsBlack = n == 1;
+        EXPECT_EQ(played.result, misbehavingIsBlack ? 2 : 0);
+        const std::string reason =
+            std::string(misbehavingIsBlack ? "Black " : "White ") + GetParam().reason;
+        EXPECT_EQ(std::string(played.reason.GetStr()).rfind(reason, 0), 0u)
+            << played.reason.GetStr();
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+        EXPECT_EQ(game.header.GetResult(), misbehavingIsBlack ? 2 : 0);
+        if (std::string(GetParam().behaviour) != "silent") {
+            const std::string notation(game.body.ToNotationText(0, 9999, true).GetStr());
+            EXPECT_NE(notation.find(reason), std::string::npos) << notation;
+        }
+    }
+    EXPECT_EQ(match.GetScore().wins, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Behaviours, MisbehavingEngineTest,
+                         ::testing::Values(MisbehaviourCase{"crash", "disconnects"},
+                                           MisbehaviourCase{"silent", "loses on time"},
+                                           MisbehaviourCase{"illegal", "makes an illegal move"},
+                                           MisbehaviourCase{"garbage", "makes an illegal move"}),
+                         [](const auto& info) { return std::string(info.param.behaviour); });
+
+} // namespace

@@ -21,8 +21,10 @@ std::vector<SString> MatchResultDialog::TableLines(const std::vector<MatchGameRe
     std::vector<SString> lines;
     int number = 0;
     for (const MatchGameResult& game : games) {
-        const std::string line = std::to_string(++number) + ". " + game.white.GetStr() + " - " +
-                                 game.black.GetStr() + "  " + game.GetResultText().GetStr();
+        std::string line = std::to_string(++number) + ". " + game.white.GetStr() + " - " +
+                           game.black.GetStr() + "  " + game.GetResultText().GetStr();
+        if (game.reason.Len() > 0)
+            line += std::string("  (") + game.reason.GetStr() + ")";
         lines.emplace_back(line.c_str());
     }
     return lines;

@@ -2,6 +2,7 @@
 
 #include "app/core/data/stringlist.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/settings/damagedsettings.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "common/testing/shellquote.h"
 #include "platform/system/uiservice.h"
@@ -284,12 +285,47 @@ TEST_F(RZConfigTest, DamagedHeadsLeaveTheStoreEmpty) {
     EXPECT_FALSE(RZConfig(Ini()).Load());
     WriteWhole(folder / "App.rzini", ByteWriter().BE(0x0C0B0A0E).BE(0x200001).bytes);
     RZConfig tooLong(Ini());
-    EXPECT_TRUE(tooLong.Load());
-    EXPECT_TRUE(tooLong.GetGroups().empty());
+    EXPECT_TRUE(tooLong.GetGroups().empty()); // and moved aside (see the test below)
     WriteWhole(folder / "App.rzini", StoreFile({}));
     RZConfig empty(Ini());
     EXPECT_TRUE(empty.Load());
     EXPECT_TRUE(empty.GetGroups().empty());
+}
+
+// A file that is not a settings file is kept beside under ".damaged", with one message that
+// names both files; the defaults then go to the settings file's own name, and the next start
+// finds a sound file and says nothing.
+TEST_F(RZConfigTest, ADamagedFileIsKeptBesideAndReportedOnce) {
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"RandomBytes", {0x8F, 0x12, 0xFF, 0x00, 0x7A, 0x33, 0xC4, 0x01, 0x9E, 0x42, 0x10}},
+        {"ShorterThanTheMagicWord", {0x0C, 0x0B}},
+        {"WrongMagicWord", ByteWriter().BE(0x0C0B0A0F).BE(0).bytes},
+        {"ItemAreaTooLong", ByteWriter().BE(0x0C0B0A0E).BE(0x200001).bytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.boxes.clear();
+        std::filesystem::remove(folder / "App.rzini.damaged");
+        WriteWhole(folder / "App.rzini", c.bytes);
+        {
+            RZConfig config(Ini());
+            EXPECT_TRUE(config.GetGroups().empty());
+            config.ResetGroup("Window");
+            config.WriteString("title", "fresh");
+        }
+        EXPECT_EQ(Binary("App.rzini.damaged"), c.bytes);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_NE(ui.boxes[0].text.find("App.rzini.damaged"), std::string::npos);
+        RZConfig again(Ini());
+        ASSERT_TRUE(again.OpenGroup("Window"));
+        SString title;
+        EXPECT_TRUE(again.ReadString("title", title));
+        EXPECT_EQ(std::string(title.GetStr()), "fresh");
+        EXPECT_EQ(ui.boxes.size(), 1u);
+    }
 }
 
 TEST_F(RZConfigTest, AResetGroupWithoutWritesIsLeftOut) {
@@ -488,3 +524,18 @@ TEST_F(RZConfigTest, DialogVariablesForwardToTheirKinds) {
 }
 
 } // namespace
+
+// A settings file read before the program runs (no feedback manager yet) is kept beside all
+// the same, and its message waits for the program to show it.
+TEST(RZConfigUntoldDamage, AFileReadBeforeThereIsAFeedbackManagerIsToldLater) {
+    ASSERT_EQ(GetFeedBackManager(), nullptr);
+    TakeUntoldSettingsDamage(); // what other tests left
+    ScratchFolder folder;
+    WriteWhole(folder / "App.rzini", Bytes{0x8F, 0x12, 0xFF});
+    { RZConfig config(folder.Entry("App.ini")); }
+    EXPECT_EQ(ReadWhole(folder / "App.rzini.damaged"), (Bytes{0x8F, 0x12, 0xFF}));
+    const std::vector<SString> told = TakeUntoldSettingsDamage();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(std::string(told[0].GetStr()).find("App.rzini.damaged"), std::string::npos);
+    EXPECT_TRUE(TakeUntoldSettingsDamage().empty());
+}

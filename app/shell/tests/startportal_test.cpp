@@ -36,6 +36,10 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -428,6 +432,35 @@ TEST(CommandLineFile, AnAbsolutePathIsADocumentNotASwitch) {
         {"games.pgn", false}, {"-", false},      {"/two games.pgn/", false}};
     for (const auto& [word, isSwitch] : words)
         EXPECT_EQ(RZApp::IsSwitchWord(word), isSwitch) << word;
+}
+
+// A file whose name begins with "-" is opened when it exists, and "--" ends the switches:
+// each word after it is a document, even one that looks like a switch.
+TEST(CommandLineFile, AnExistingFileOrAWordAfterTwoDashesIsADocument) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix_dash_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "-notes.pgn") << "[Event \"x\"]\n\n*\n";
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const struct {
+        std::vector<std::string> words;
+        const char* document;
+    } cases[] = {
+        {{"-notes.pgn"}, "-notes.pgn"},
+        {{"-missing.pgn"}, ""},
+        {{"-engine", "games.pgn"}, "games.pgn"},
+        {{"--", "-engine"}, "-engine"},
+        {{"--", "--"}, "--"},
+        {{"--", "/engine", "games.pgn"}, "/engine"},
+    };
+    for (const auto& c : cases) {
+        RZCommandLineInfo info;
+        RZApp::ParseArguments(c.words, info);
+        EXPECT_EQ(std::string(info.fileToOpen.GetStr()), c.document) << c.words.back();
+    }
+    std::filesystem::current_path(cwd);
+    std::filesystem::remove_all(folder);
 }
 
 // A relative name is made absolute at start-up: the file opens later, from the loop.

@@ -47,6 +47,56 @@ TEST(HTMLFileTxtTest, GeneratorLineNamesTheEditionEscaped) {
         << writer.GetText();
 }
 
+// Whether the bytes are well-formed UTF-8.
+bool IsUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+// The page says it is UTF-8 and is: the code-page texts of a game (names, event, comments)
+// arrive converted, and the control characters they carry, which no page may hold, are gone.
+TEST(HTMLFileTxtTest, PageIsDeclaredAndWrittenAsUtf8WithoutControlCharacters) {
+    RZGame game;
+    ReadGame("[Event \"Cup\"]\n[White \"Bauer\"]\n[Black \"Ode\"]\n[Result \"1-0\"]\n\n"
+             "1. e4 {fine} e5 1-0\n",
+             game);
+    game.header.whitePlayer = RZPlayer(SString("M\xFCller\x01\x07\x1B"));
+    game.header.tournament.Place = SString("Z\xFCrich\x1B[31m");
+    // With the figurine font the page keeps the texts' own characters; without it they are
+    // spelt in ASCII.
+    const struct {
+        std::uint32_t status;
+        const char* player;
+        const char* place;
+    } cases[] = {{5 | HtmlFigurineFont, "M\xC3\xBCller", "Z\xC3\xBCrich[31m"},
+                 {5, "Mueller", "Zuerich[31m"}};
+    for (const auto& c : cases) {
+        TextWriterOptions options;
+        options.htmlStatus = c.status;
+        HTMLFileTxt writer(options);
+        writer.WriteGameDocument(game);
+        const std::string text = writer.GetText();
+        EXPECT_NE(
+            text.find("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">"),
+            std::string::npos)
+            << text;
+        EXPECT_TRUE(IsUtf8(text)) << text;
+        for (const char control : {'\x01', '\x07', '\x1B'})
+            EXPECT_EQ(text.find(control), std::string::npos) << int(control);
+        EXPECT_NE(text.find(c.player), std::string::npos) << text;
+        EXPECT_NE(text.find(c.place), std::string::npos) << text;
+    }
+}
+
 TEST(HTMLFileTxtTest, GameWithoutAnnotationsHasNoBoldTags) {
     const std::string text = HtmlWritten(writertest::kPlainGame, 5);
     EXPECT_NE(text.find("<P>\r\n1.f3"), std::string::npos) << text;

@@ -51,7 +51,7 @@ TEST_F(DirListing, FoldersIncludeDotAndDotDot) {
     Dir dir(DirEntry(Win()), Folders);
     // "." parses to an entry without name: it stands for the folder itself.
     EXPECT_EQ(Names(dir), (Listing{"", "..", "sub"}));
-    EXPECT_EQ(dir[0].GetFull(), Win() + "\\");
+    EXPECT_EQ(dir[0].GetFull(), Win() + "/");
     EXPECT_EQ(dir[2].GetFull(), Win("sub"));
 }
 
@@ -60,11 +60,11 @@ TEST_F(DirListing, AFolderNamedWithoutSeparatorIsListed) {
     Touch("sub/in.txt");
     Dir dir(DirEntry(Win("sub")), Files);
     EXPECT_EQ(Names(dir), (Listing{"in.txt"}));
-    EXPECT_EQ(dir[0].GetFull(), Win("sub\\in.txt"));
+    EXPECT_EQ(dir[0].GetFull(), Win("sub/in.txt"));
 }
 
 TEST_F(DirListing, MissingFolderGivesAnEmptyListing) {
-    Dir dir(DirEntry(Win("missing") + "\\"), Files | Folders);
+    Dir dir(DirEntry(Win("missing") + "/"), Files | Folders);
     EXPECT_EQ(dir.Count(), 0u);
     EXPECT_FALSE(dir.Update());
     Dir named(DirEntry(Win("missing")), Files | Folders);
@@ -173,14 +173,14 @@ TEST_F(DirListing, AddingListingsKeepsTheSortOrder) {
     Touch("x/d", "x");
     Touch("y/a", "xx");
     Touch("y/c", "xxxx");
-    Dir byName(DirEntry(Win("x\\")), Files, SortName);
-    byName += Dir(DirEntry(Win("y\\")), Files);
+    Dir byName(DirEntry(Win("x/")), Files, SortName);
+    byName += Dir(DirEntry(Win("y/")), Files);
     EXPECT_EQ(Names(byName), (Listing{"a", "b", "c", "d"}));
-    EXPECT_EQ(byName[0].GetFull(), Win("y\\a"));
+    EXPECT_EQ(byName[0].GetFull(), Win("y/a"));
 
     // An unsorted listing has no statuses: they are read anew for a listing sorted by size.
-    Dir bySize(DirEntry(Win("x\\")), Files, SortSize);
-    bySize += Dir(DirEntry(Win("y\\")), Files);
+    Dir bySize(DirEntry(Win("x/")), Files, SortSize);
+    bySize += Dir(DirEntry(Win("y/")), Files);
     EXPECT_EQ(Names(bySize), (Listing{"d", "a", "b", "c"}));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh folder under the temporary folder for the path, status and listing tests, removed
-// with everything in it at the end. Files are named with Windows paths ("C:\...\name"), as
+// with everything in it at the end. Files are named with a drive ("C:/.../name"), as
 // the program names them, and checked with std::filesystem.
 #include <gtest/gtest.h>
 
@@ -27,11 +27,9 @@ protected:
     std::filesystem::path Native(const std::string& name = "") const {
         return name.empty() ? root : root / name;
     }
-    // The same path written as the program writes it: drive C and backslashes.
+    // The same path written as the program writes it: with drive C.
     SString Win(const std::string& name = "") const {
-        std::string text = "C:" + Native(name).string();
-        std::replace(text.begin(), text.end(), '/', '\\');
-        return SString(text.c_str());
+        return SString(("C:" + Native(name).string()).c_str());
     }
     // Creates a file with the given content.
     void Touch(const std::string& name, const std::string& content = "") const {

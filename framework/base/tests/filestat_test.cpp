@@ -42,7 +42,7 @@ TEST(FileStatEntry, InvalidEntryIsABadEntry) {
 }
 
 TEST(FileStatEntry, WildcardNamesAreNotLookedUp) {
-    for (const char* text : {"*.txt", "C:\\dir\\a?c", "C:\\missing\\*"}) {
+    for (const char* text : {"*.txt", "C:/dir/a?c", "C:/missing/*"}) {
         const FileStat stat{DirEntry(SString(text))};
         EXPECT_EQ(stat.GetKind(), KindWild) << text;
         EXPECT_EQ(stat.GetError(), FSysErrorNone) << text;
@@ -50,22 +50,22 @@ TEST(FileStatEntry, WildcardNamesAreNotLookedUp) {
 }
 
 TEST(FileStatEntry, RootAndDevices) {
-    const FileStat root{DirEntry(SString("C:\\"))};
+    const FileStat root{DirEntry(SString("C:/"))};
     EXPECT_EQ(root.GetError(), FSysErrorNone);
     EXPECT_EQ(root.GetKind(), KindDir);
 
-    const FileStat fixed{DirEntry(SString("C:\\dir\\x.txt")).GetDevice()};
+    const FileStat fixed{DirEntry(SString("C:/dir/x.txt")).GetDevice()};
     EXPECT_EQ(fixed.GetError(), FSysErrorNone);
     EXPECT_EQ(fixed.GetKind(), KindFixed);
     EXPECT_EQ(fixed.GetStyle(), PathStyleOther); // Linux file systems have other names
 
     FileStat missing;
-    EXPECT_FALSE(missing.Update(DirEntry(SString("Q:\\x")).GetDevice()));
+    EXPECT_FALSE(missing.Update(DirEntry(SString("Q:/x")).GetDevice()));
     EXPECT_EQ(missing.GetError(), FSysErrorNotExists);
 }
 
 TEST(FileStatEntry, DotDotIsAFolder) {
-    const FileStat stat{DirEntry(SString("C:\\no_such_folder_x\\.."))};
+    const FileStat stat{DirEntry(SString("C:/no_such_folder_x/.."))};
     EXPECT_EQ(stat.GetError(), FSysErrorNone);
     EXPECT_EQ(stat.GetKind(), KindDir);
 }
@@ -82,7 +82,7 @@ TEST_F(FileStatFiles, MissingFileIsAFileWithAnError) {
 }
 
 TEST_F(FileStatFiles, MissingFolderPathIsAFolderWithAnError) {
-    const FileStat stat{DirEntry(Win("missing") + "\\")};
+    const FileStat stat{DirEntry(Win("missing") + "/")};
     EXPECT_EQ(stat.GetError(), FSysErrorNotExists);
     EXPECT_EQ(stat.GetKind(), KindDir);
     EXPECT_FALSE(stat.IsKind(KindDir));
@@ -110,7 +110,7 @@ TEST_F(FileStatFiles, FolderAndFolderPath) {
     const FileStat named{DirEntry(Win("sub"))};
     EXPECT_EQ(named.GetKind(), KindDir);
     EXPECT_EQ(named.GetWinFileAttributes(), 0x10u);
-    const FileStat path{DirEntry(Win("sub") + "\\")};
+    const FileStat path{DirEntry(Win("sub") + "/")};
     EXPECT_EQ(path.GetError(), FSysErrorNone);
     EXPECT_EQ(path.GetKind(), KindDir);
 }

@@ -1,5 +1,6 @@
 #include "platform/system/filesystem.h"
 
+#include "platform/system/file.h"
 #include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,8 @@ std::vector<std::string> Names(const std::vector<plat::FindData>& entries) {
     return names;
 }
 
-TEST(FileSystemPaths, WindowsPathsBecomeLinuxPaths) {
+// Paths the Windows program stored: their backslashes separate folders once converted.
+TEST(FileSystemPaths, StoredWindowsPathsBecomeLinuxPaths) {
     struct Case {
         const char* windows;
         const char* linux;
@@ -63,14 +65,25 @@ TEST(FileSystemPaths, WindowsPathsBecomeLinuxPaths) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(plat::ToLinuxPath(c.windows), c.linux) << c.windows;
+        EXPECT_EQ(plat::ToLinuxPath(plat::FromWindowsPath(c.windows)), c.linux) << c.windows;
+}
+
+// A name the user gives is a Linux name: a backslash in it is an ordinary character.
+TEST_F(FileSystemTest, ABackslashIsPartOfTheName) {
+    EXPECT_EQ(plat::ToLinuxPath(root + "/back\\slash.rzh"), Path("back\\slash.rzh"));
+    plat::File file;
+    ASSERT_TRUE(file.Open(root + "/back\\slash.rzh", true, plat::FileShare::None,
+                          plat::FileCreation::CreateAlways));
+    file.Close();
+    EXPECT_TRUE(fs::is_regular_file(Path("back\\slash.rzh")));
+    EXPECT_FALSE(fs::exists(Path("back")));
 }
 
 TEST_F(FileSystemTest, NamesDifferingOnlyInCaseFindTheExistingOne) {
     fs::create_directory(Path("Data"));
     Write("Data/Game.PGN", "x");
-    EXPECT_EQ(plat::ToLinuxPath(root + "\\DATA\\game.pgn"), Path("Data/Game.PGN"));
-    EXPECT_EQ(plat::ToLinuxPath(root + "\\data\\new.txt"), Path("Data/new.txt"));
+    EXPECT_EQ(plat::ToLinuxPath(root + "/DATA/game.pgn"), Path("Data/Game.PGN"));
+    EXPECT_EQ(plat::ToLinuxPath(root + "/data/new.txt"), Path("Data/new.txt"));
     EXPECT_EQ(plat::ToLinuxPath(root + "/Data/Game.PGN"), Path("Data/Game.PGN"));
     EXPECT_EQ(plat::ToLinuxPath(root + "/none/x"), Path("none/x"));
 }
@@ -86,24 +99,24 @@ TEST_F(FileSystemTest, MissingNamesKeepTheFoldersMatchedAboveThem) {
         const char* matched;
     };
     const Case cases[] = {
-        {"Data\\Sub\\new.txt", "Data/Sub/new.txt"},
-        {"data\\SUB\\new.txt", "Data/Sub/new.txt"},
-        {"data\\sub\\GAME.pgn", "Data/Sub/Game.PGN"},
-        {"Data\\none\\deeper\\x", "Data/none/deeper/x"},
-        {"DATA\\none\\Sub", "Data/none/Sub"},
-        {"data\\sub\\..\\SUB\\game.pgn", "Data/Sub/../Sub/Game.PGN"},
-        {"data\\none\\..\\Sub", "Data/none/../Sub"},
+        {"Data/Sub/new.txt", "Data/Sub/new.txt"},
+        {"data/SUB/new.txt", "Data/Sub/new.txt"},
+        {"data/sub/GAME.pgn", "Data/Sub/Game.PGN"},
+        {"Data/none/deeper/x", "Data/none/deeper/x"},
+        {"DATA/none/Sub", "Data/none/Sub"},
+        {"data/sub/../SUB/game.pgn", "Data/Sub/../Sub/Game.PGN"},
+        {"data/none/../Sub", "Data/none/../Sub"},
         {"data//sub//game.pgn", "Data//Sub//Game.PGN"},
-        {"data\\sub\\", "Data/Sub/"},
-        {"Data\\Plain\\..\\sub", "Data/Plain/../sub"},
+        {"data/sub/", "Data/Sub/"},
+        {"Data/Plain/../sub", "Data/Plain/../sub"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(plat::ToLinuxPath(root + "\\" + c.written), Path(c.matched)) << c.written;
+        EXPECT_EQ(plat::ToLinuxPath(root + "/" + c.written), Path(c.matched)) << c.written;
     plat::FindData data;
-    EXPECT_TRUE(plat::FindFile(root + "\\DATA\\sub\\game.pgn", data));
+    EXPECT_TRUE(plat::FindFile(root + "/DATA/sub/game.pgn", data));
     EXPECT_EQ(data.name, "Game.PGN");
-    EXPECT_FALSE(plat::FindFile(root + "\\data\\sub\\new.txt", data));
-    EXPECT_FALSE(plat::FindFile(root + "\\data\\none\\x", data));
+    EXPECT_FALSE(plat::FindFile(root + "/data/sub/new.txt", data));
+    EXPECT_FALSE(plat::FindFile(root + "/data/none/x", data));
 }
 
 TEST_F(FileSystemTest, FindFileReportsSizeAttributesAndUtcTimes) {
@@ -125,7 +138,7 @@ TEST_F(FileSystemTest, FindFileReportsSizeAttributesAndUtcTimes) {
     EXPECT_EQ(data.modified.second, 20);
     EXPECT_EQ(data.modified.milliseconds, 750);
 
-    ASSERT_TRUE(plat::FindFile(root + "\\", data));
+    ASSERT_TRUE(plat::FindFile(root + "/", data));
     EXPECT_NE(data.attributes & plat::FILE_ATTRIBUTE_DIRECTORY, 0u);
     EXPECT_FALSE(plat::FindFile(Path("missing"), data));
     EXPECT_FALSE(plat::FindFile("", data));
@@ -157,7 +170,7 @@ TEST_F(FileSystemTest, ListFolderOfMissingOrRootFolder) {
     std::vector<plat::FindData> entries;
     EXPECT_FALSE(plat::ListFolder(Path("missing"), entries));
     EXPECT_TRUE(entries.empty());
-    ASSERT_TRUE(plat::ListFolder("C:\\", entries));
+    ASSERT_TRUE(plat::ListFolder("C:/", entries));
     for (const auto& e : entries)
         EXPECT_TRUE(e.name != "." && e.name != "..");
 }
@@ -203,9 +216,9 @@ TEST_F(FileSystemTest, CopyMoveAndDelete) {
 }
 
 TEST_F(FileSystemTest, CreateDirectoryNeedsItsParent) {
-    EXPECT_FALSE(plat::CreateDirectory(Path("x\\y")));
+    EXPECT_FALSE(plat::CreateDirectory(Path("x/y")));
     EXPECT_TRUE(plat::CreateDirectory(Path("x")));
-    EXPECT_TRUE(plat::CreateDirectory(Path("x\\y")));
+    EXPECT_TRUE(plat::CreateDirectory(Path("x/y")));
     EXPECT_FALSE(plat::CreateDirectory(Path("x")));
     EXPECT_TRUE(fs::is_directory(Path("x/y")));
 }
@@ -215,25 +228,26 @@ TEST_F(FileSystemTest, CurrentAndFullPaths) {
     ASSERT_FALSE(before.empty());
     ASSERT_TRUE(plat::SetCurrentDirectory(root));
     EXPECT_EQ(fs::path(plat::GetCurrentDirectory()), fs::canonical(root));
-    EXPECT_EQ(plat::GetFullPathName("a\\..\\b.txt"), plat::GetCurrentDirectory() + "/b.txt");
-    EXPECT_EQ(plat::GetFullPathName("C:\\x\\.\\y\\"), "/x/y/");
+    EXPECT_EQ(plat::GetFullPathName("a/../b.txt"), plat::GetCurrentDirectory() + "/b.txt");
+    EXPECT_EQ(plat::GetFullPathName("C:/x/./y/"), "/x/y/");
     EXPECT_EQ(plat::GetFullPathName(""), "");
     EXPECT_FALSE(plat::SetCurrentDirectory(Path("missing")));
     ASSERT_TRUE(plat::SetCurrentDirectory(before));
 }
 
 TEST(FileSystemDrives, OnlyDriveCAndTheRootAreDrives) {
-    EXPECT_EQ(plat::GetDriveType("C:\\"), plat::DRIVE_FIXED);
+    EXPECT_EQ(plat::GetDriveType("C:/"), plat::DRIVE_FIXED);
+    EXPECT_EQ(plat::GetDriveType("C:\\"), plat::DRIVE_FIXED); // as the program writes roots
     EXPECT_EQ(plat::GetDriveType("c:"), plat::DRIVE_FIXED);
-    EXPECT_EQ(plat::GetDriveType("\\"), plat::DRIVE_FIXED);
-    EXPECT_EQ(plat::GetDriveType("D:\\"), plat::DRIVE_NO_ROOT_DIR);
-    EXPECT_EQ(plat::GetDriveType("C:\\dir\\"), plat::DRIVE_NO_ROOT_DIR);
-    EXPECT_EQ(plat::GetDriveType("\\\\server\\share\\"), plat::DRIVE_NO_ROOT_DIR);
+    EXPECT_EQ(plat::GetDriveType("/"), plat::DRIVE_FIXED);
+    EXPECT_EQ(plat::GetDriveType("D:/"), plat::DRIVE_NO_ROOT_DIR);
+    EXPECT_EQ(plat::GetDriveType("C:/dir/"), plat::DRIVE_NO_ROOT_DIR);
+    EXPECT_EQ(plat::GetDriveType("//server/share/"), plat::DRIVE_NO_ROOT_DIR);
 
     std::string label, fileSystem;
-    ASSERT_TRUE(plat::GetVolumeInformation("C:\\", label, fileSystem));
+    ASSERT_TRUE(plat::GetVolumeInformation("C:/", label, fileSystem));
     EXPECT_FALSE(fileSystem.empty());
-    EXPECT_FALSE(plat::GetVolumeInformation("Q:\\", label, fileSystem));
+    EXPECT_FALSE(plat::GetVolumeInformation("Q:/", label, fileSystem));
 }
 
 } // namespace

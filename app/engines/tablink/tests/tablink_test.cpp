@@ -1,9 +1,17 @@
 #include "app/engines/tablink/tablink.h"
 
+#include "app/engines/tablink/tablecheck.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +105,97 @@ TEST(Tablink, EndgameBytesFollowTheNamedOrder) {
         EXPECT_EQ(bytes[static_cast<std::size_t>(i)], 0) << TBEndgameName(i);
     EXPECT_EQ(TBEndgameName(0), nullptr);
     EXPECT_EQ(TBEndgameName(500), nullptr);
+}
+
+// Every endgame the library names has a numbering of its positions, the base of the check of
+// its table file; the 3-piece ones match the tables shipped.
+TEST(TableCheck, EveryNamedEndgameHasItsPositionCount) {
+    for (int i = 1; TBEndgameName(i) != nullptr; ++i)
+        EXPECT_GT(tablink::PositionsPerSide(TBEndgameName(i)), 0u) << TBEndgameName(i);
+    EXPECT_EQ(tablink::PositionsPerSide("knk"), 462u * 64);
+    EXPECT_EQ(tablink::PositionsPerSide("kpk"), 24u * 64 * 64);
+    for (const char* notEndgame : {"", "k", "kk", "kqkqkq", "kxk", "kqqqkq", "qkk"})
+        EXPECT_EQ(tablink::PositionsPerSide(notEndgame), 0u) << notEndgame;
+}
+
+// The shipped tables copied into a folder of their own, where a test may damage one.
+class DamagedTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() / ("ardenix_gtb_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(std::string(ARDENIX_TEST_DATA) + "/gtb", folder);
+    }
+    void TearDown() override {
+        TBExit();
+        std::filesystem::remove_all(folder);
+    }
+    // Changes the bytes of the knight table.
+    void Damage(const std::function<void(std::vector<char>&)>& change) const {
+        const std::filesystem::path file = folder / "knk.gtb.cp4";
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        in.close();
+        change(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::filesystem::path folder;
+};
+
+void SetWord(std::vector<char>& bytes, std::size_t at, std::uint32_t word) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(word >> (8 * i));
+}
+
+// A damaged table is named once, counted as missing and never probed; the sound tables beside
+// it still answer.
+TEST_F(DamagedTable, IsLeftOutOfProbingAndNamed) {
+    const struct {
+        const char* name;
+        std::function<void(std::vector<char>&)> change;
+    } cases[] = {
+        {"IndexEndByteSetHigh", [](std::vector<char>& b) { b[33] = static_cast<char>(0xFF); }},
+        {"CutInsideTheIndex", [](std::vector<char>& b) { b.resize(50); }},
+        {"CutInsideTheLastBlock", [](std::vector<char>& b) { b.resize(b.size() - 10); }},
+        {"BlockOffsetPastTheEnd", [](std::vector<char>& b) { SetWord(b, 44, 0x7FFFFFF0u); }},
+        {"BlocksOutOfOrder", [](std::vector<char>& b) { SetWord(b, 48, 100); }},
+        {"EmptyBlock", [](std::vector<char>& b) { SetWord(b, 48, 548); }},
+        {"OtherBlockSize", [](std::vector<char>& b) { SetWord(b, 8, 65536); }},
+        {"Empty", [](std::vector<char>& b) { b.clear(); }},
+    };
+    const auto knight = BoardOf({{K, "e1"}, {N, "d1"}, {k, "e8"}});
+    const auto queen = BoardOf({{K, "e1"}, {Q, "d1"}, {k, "e8"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Damage(c.change);
+        TBSetPath(folder.c_str());
+        TBInit();
+        EXPECT_STREQ(TBDamagedTables(), "knk.gtb.cp4\n");
+        std::uint32_t result = 0;
+        EXPECT_EQ(TBProbeCB(knight.data(), 0, 0, &result), 0);
+        ASSERT_NE(TBProbeCB(queen.data(), 0, 0, &result), 0);
+        EXPECT_EQ(static_cast<std::int16_t>(result & 0xFFFF), 8);
+        std::array<std::uint8_t, kTablinkEndgameBytes> bytes{};
+        TBHasEndgames(bytes.data(), kTablinkEndgameBytes);
+        EXPECT_EQ(bytes[4], 0) << "knk";
+        EXPECT_EQ(bytes[1], 1) << "kqk";
+        TBExit();
+    }
+}
+
+TEST_F(DamagedTable, SoundTablesAreAllRead) {
+    TBSetPath(folder.c_str());
+    TBInit();
+    EXPECT_STREQ(TBDamagedTables(), "");
+    std::uint32_t result = 0;
+    const auto knight = BoardOf({{K, "e1"}, {N, "d1"}, {k, "e8"}});
+    EXPECT_NE(TBProbeCB(knight.data(), 0, 0, &result), 0);
 }
 
 } // namespace

@@ -340,14 +340,18 @@ TEST(InviteHashTest, TheHashIsClampedToEightyPercentOfTheMemory) {
 }
 
 TEST(MatchResultTest, TheTableListsTheGamesInTheirOrder) {
-    const std::vector<MatchGameResult> games{{SString("A"), SString("B"), 2, 40},
-                                             {SString("B"), SString("A"), 1, 80},
-                                             {SString("A"), SString("B"), 19, 200}};
+    const std::vector<MatchGameResult> games{
+        {SString("A"), SString("B"), 2, 40},
+        {SString("B"), SString("A"), 1, 80},
+        {SString("A"), SString("B"), 19, 200},
+        {SString("B"), SString("A"), 0, 7, SString("White disconnects")}};
     const std::vector<SString> lines = MatchResultDialog::TableLines(games);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_STREQ(lines[0], "1. A - B  1-0");
     EXPECT_STREQ(lines[1], "2. B - A  1/2");
     EXPECT_STREQ(lines[2], "3. A - B  *");
+    // A game an engine lost without playing it out names the reason.
+    EXPECT_STREQ(lines[3], "4. B - A  0-1  (White disconnects)");
 }
 
 class TournamentDialogTest : public MatchDialogTest {
