@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace {
 
@@ -583,6 +584,8 @@ void GameBodyCodec::SetCoding(int gameKind, bool decoding) {
         indexCoder->Configure(body.workPosition->GetBoard().squares, coding.scanOrder,
                               coding.selector);
     }
+    if (decoding)
+        return; // the decoder keeps the coder's states with its branches
     if (!coderStates)
         coderStates = std::make_unique<CoderStateStack>();
     coderStates->Clear();
@@ -1109,13 +1112,75 @@ MoveLine& GameBodyCodec::WorkLine(int depth) {
     return line;
 }
 
-// Moves the decoded nodes into a new variation of the node (one allocation of the line's size);
-// 6 when out of memory.
+namespace {
+
+// The class of spare node storage of the capacity (a multiple of 4): capacity / 4, the last class
+// holding every larger capacity.
+std::size_t StorageClass(int capacity, std::size_t classes) {
+    return std::min(static_cast<std::size_t>(capacity / 4), classes - 1);
+}
+
+} // namespace
+
+void GameBodyCodec::KeepStorage(MoveLine& line) {
+    if (line.nodes == nullptr)
+        return;
+    line.Truncate(0, false);
+    std::vector<MoveLine>& spares = spareStorage[StorageClass(line.capacity, kStorageClasses)];
+    if (spares.size() < kMaxSpares)
+        spares.emplace_back(std::move(line));
+    else
+        line.Clear();
+}
+
+void GameBodyCodec::KeepVariations(MoveLine& line) {
+    for (int i = 0; i < line.count; ++i) {
+        MoveNode& node = line.nodes[i];
+        if (node.annotations != nullptr)
+            node.FreeAnnotations();
+        if (node.variations == nullptr)
+            continue;
+        std::unique_ptr<LineList> list(std::exchange(node.variations, nullptr));
+        for (int j = 0; j < list->capacity; ++j) {
+            if (j < list->count)
+                KeepVariations(list->lines[j]);
+            KeepStorage(list->lines[j]);
+        }
+        list->count = 0;
+        list->flags = 0;
+        if (spareLists.size() < kMaxSpares)
+            spareLists.push_back(std::move(list));
+    }
+}
+
+void GameBodyCodec::FitStorage(MoveLine& line, int plies) {
+    if (line.capacity >= plies)
+        return;
+    for (std::size_t c = StorageClass(plies + 3, kStorageClasses); c < kStorageClasses; ++c) {
+        std::vector<MoveLine>& spares = spareStorage[c];
+        if (!spares.empty() && spares.back().capacity >= plies) {
+            KeepStorage(line);
+            line.Take(spares.back());
+            spares.pop_back();
+            return;
+        }
+    }
+}
+
+// Moves the decoded nodes into a new variation of the node, in a variation list and node storage
+// kept from the game decoded before where there are any (else one allocation of each); 6 when out
+// of memory.
 int GameBodyCodec::AttachVariation(MoveNode& node, MoveLine& decoded) {
+    if (node.variations == nullptr && !spareLists.empty()) {
+        node.variations = spareLists.back().release();
+        spareLists.pop_back();
+    }
     if (node.AddVariation(MoveLine()) != 0)
         return 6;
     LineList& list = *node.variations;
-    if (list.lines[list.count - 1].MoveFrom(decoded, 0) == 0)
+    MoveLine& variation = list.lines[list.count - 1];
+    FitStorage(variation, decoded.count);
+    if (variation.MoveFrom(decoded, 0) == 0)
         return 0;
     list.Remove(list.count - 1);
     return 6;
@@ -1281,7 +1346,8 @@ int GameBodyCodec::DecodeRun(std::span<std::uint8_t> buf, std::int32_t valid, Ga
     markerCounter = 2147483647;
     nextAnnotated = -1;
     // The line starts empty; room reserved for it beforehand (from the record's move count)
-    // stays.
+    // stays, and so do the variation lists of the game read before, for this game's variations.
+    KeepVariations(body.mainLine);
     body.mainLine.Truncate(0, false);
     if (body.MakeWorkPosition() == nullptr) {
         Finish(savedAnnotations);
@@ -1302,9 +1368,10 @@ int GameBodyCodec::DecodeRun(std::span<std::uint8_t> buf, std::int32_t valid, Ga
     sparePositions.reserve(16);
     if (replay != nullptr)
         replay->Start(*body.workPosition);
-    const std::unique_ptr<Position> position(body.workPosition->Clone());
+    std::unique_ptr<Position> position = CopyPosition(*body.workPosition);
     bool more = false;
     DecodeLine(body.mainLine, *position, 0, false, more);
+    sparePositions.push_back(std::move(position));
     const int result = status;
     Finish(savedAnnotations);
     return result;

@@ -13,6 +13,7 @@
 
 class GameBody;
 class GameReplayBuffer;
+class LineList;
 class MoveAnnoBlock;
 class MoveLine;
 class MoveNode;
@@ -166,6 +167,15 @@ private:
     std::unique_ptr<Position> CopyPosition(const Position& source);
     void DropBranches(std::size_t base);
     MoveLine& WorkLine(int depth);
+    // Takes the variation lists below the line's nodes (at every depth) into the spare lists,
+    // emptied, and their lines' node storage into the spare storage; frees the nodes'
+    // annotations.
+    void KeepVariations(MoveLine& line);
+    // Takes the line's node storage (an empty line after it) into the spare storage.
+    void KeepStorage(MoveLine& line);
+    // Gives the empty line spare node storage for the plies when its own is smaller and a spare
+    // one is large enough.
+    void FitStorage(MoveLine& line, int plies);
     int AttachVariation(MoveNode& node, MoveLine& decoded);
     void DecodeBranches(MoveLine& line, std::size_t base, int depth, LineEnd& end);
     int DecodeRun(std::span<std::uint8_t> buf, std::int32_t valid, GameFileIo* reader,
@@ -185,6 +195,13 @@ private:
     std::vector<Branch> branches;             // decoding: the open branches of the lines being read
     std::vector<std::unique_ptr<Position>> sparePositions; // positions to reuse for branches
     std::vector<MoveLine> workLines; // decoding: one reused line per variation depth
+    // Decoding: the variation lists and their node storage of the game decoded before, reused
+    // for the next game's, so that a body read game after game (a search, a list) allocates
+    // little per game. The storage is kept by its capacity / 4 (the last class: any larger).
+    static constexpr std::size_t kStorageClasses = 16;
+    static constexpr std::size_t kMaxSpares = 512; // per kind and class; beyond, freed
+    std::vector<std::unique_ptr<LineList>> spareLists;
+    std::array<std::vector<MoveLine>, kStorageClasses> spareStorage;
 };
 
 // Packs the 4-byte record head: low byte of the flags, then the 24-bit length big-endian.

@@ -193,6 +193,45 @@ HBITMAP LoadImageFile(const char* path, ImageFault* fault) {
     return ReadFile(path, "bmp", fault);
 }
 
+// PNG: width and height big-endian at bytes 16 and 20 (the IHDR chunk). BMP: at bytes 18 and
+// 20 (16-bit, core header) or 18 and 22 (32-bit, the height negative for top-down rows). Other
+// formats: the platform's reader, which reads their header alone for the size.
+bool ReadImageFileSize(const char* path, int& width, int& height) {
+    if (path == nullptr)
+        return false;
+    unsigned char header[26] = {};
+    std::int64_t fileBytes = 0;
+    if (!ReadStart(path, header, fileBytes))
+        return false;
+    std::int64_t w = 0;
+    std::int64_t h = 0;
+    if (fileBytes >= std::int64_t(sizeof header) &&
+        std::equal(std::begin(PngSignature), std::end(PngSignature), header)) {
+        if (std::string_view(reinterpret_cast<const char*>(header + 12), 4) != "IHDR")
+            return false;
+        w = Be32(header + 16);
+        h = Be32(header + 20);
+    } else if (fileBytes >= std::int64_t(sizeof header) && header[0] == 'B' && header[1] == 'M') {
+        const std::uint32_t infoSize = Le32(header + 14);
+        if (infoSize == 12) {
+            w = Le16(header + 18);
+            h = Le16(header + 20);
+        } else if (infoSize >= 40) {
+            w = std::llabs(std::int32_t(Le32(header + 18)));
+            h = std::llabs(std::int32_t(Le32(header + 22)));
+        }
+    } else {
+        const QSize size = QImageReader(QString::fromUtf8(path)).size();
+        w = size.width();
+        h = size.height();
+    }
+    if (w <= 0 || h <= 0 || w > MaxBitmapPixels / h)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool SavePngFile(HBITMAP bitmap, const char* path) {
     const QImage* image = BitmapImage(bitmap);
     if (image == nullptr || path == nullptr)

@@ -24,5 +24,9 @@ HBITMAP LoadPngFile(const char* path, ImageFault* fault = nullptr);
 bool SavePngFile(HBITMAP bitmap, const char* path);
 // A new bitmap from a BMP file at its own size and depth; null on the same failures.
 HBITMAP LoadImageFile(const char* path, ImageFault* fault = nullptr);
+// The width and height a picture file (PNG, BMP or another format the platform reads) names in
+// its header, read without decoding any pixel; false when the file does not open or names no
+// valid size.
+bool ReadImageFileSize(const char* path, int& width, int& height);
 
 } // namespace plat

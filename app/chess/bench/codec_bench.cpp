@@ -141,9 +141,10 @@ void BM_Encode(benchmark::State& state) {
 }
 BENCHMARK(BM_Encode)->Arg(0)->Arg(3);
 
-// Games decoded (with variations, without texts) per second, with the decoder's allocations and
-// the nodes it builds per game (each line's node storage and each node's variation list count
-// among the allocations).
+// Games decoded (with variations, without texts) per second into one body, as a database file
+// reads game after game into its caller's game, with the decoder's allocations and the nodes it
+// builds per game (the body keeps its decoder, which reuses the variation lists and node storage
+// of the game before).
 void BM_Decode(benchmark::State& state) {
     const int variant = static_cast<int>(state.range(0));
     Corpus corpus = MakeCorpus(variant);
@@ -160,8 +161,7 @@ void BM_Decode(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<std::uint8_t>& bytes = corpus.stored[done % corpus.stored.size()];
         const std::int64_t before = allocationCount;
-        GameBodyCodec decoder(copy);
-        decoder.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr);
+        copy.DecodeMoves(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr);
         allocations += allocationCount - before;
         benchmark::DoNotOptimize(copy.mainLine.count);
         nodes += corpusNodes[done % corpus.games.size()];

@@ -13,6 +13,7 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
+#include "app/chess/tests/allocationcounter.h"
 #include "app/core/data/databuffer.h"
 
 namespace {
@@ -634,6 +635,53 @@ TEST(GameBodyCodec, BodyOperationsRunTheCodec) {
 
     body.busy = true;
     EXPECT_EQ(body.EncodeMoves(buffer, &file, nullptr), 1);
+}
+
+// A body read game after game (as a database file reads into its caller's game) keeps its
+// decoder, which reuses the variation lists and node storage of the game before: every game
+// still decodes to its own stored bytes, and a game read again allocates at most a few times.
+TEST(GameBodyCodec, GameAfterGameIntoOneBodyDecodesAlikeWithFewAllocations) {
+    constexpr long kFewAllocations = 2;
+    struct Case {
+        const char* name;
+        int variant;
+        int kind;
+    };
+    for (const Case& c :
+         {Case{"index coding", 0, -1}, Case{"square coding", 0, 1}, Case{"Ouk Chatrang", 3, -1}}) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(20261218);
+        std::vector<std::vector<std::uint8_t>> stored;
+        std::vector<std::uint16_t> flags;
+        for (int n = 0; n < 12; ++n) {
+            GameBody game =
+                RandomBody(c.variant, c.kind, random, 10 + static_cast<int>(random() % 70), 3);
+            stored.push_back(EncodeBody(game));
+            flags.push_back(game.flags);
+        }
+        GameBody body;
+        body.ResetToVariant(c.variant);
+        body.makeTexts = false;
+        // Decodes game n into the body, expecting its stored bytes back; the allocations made.
+        const auto decode = [&](std::size_t n) {
+            std::vector<std::uint8_t>& bytes = stored[n];
+            body.flags = flags[n];
+            const long before = chesstest::AllocationCount();
+            EXPECT_EQ(
+                body.DecodeMovesPlain(bytes, static_cast<std::int32_t>(bytes.size()), nullptr), 0)
+                << n;
+            const long made = chesstest::AllocationCount() - before;
+            EXPECT_EQ(EncodeBody(body), bytes) << n;
+            return made;
+        };
+        // The first pass also gives the body's decoder its room for spares.
+        for (std::size_t n = 0; n < stored.size(); ++n)
+            decode(n);
+        for (std::size_t n = 0; n < stored.size(); ++n) {
+            decode(n);
+            EXPECT_LE(decode(n), kFewAllocations) << n;
+        }
+    }
 }
 
 } // namespace

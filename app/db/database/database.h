@@ -147,6 +147,8 @@ public:
     // The stages of MatchGame after the body criteria, on the ply those answered: the final
     // position, then the annotation, medal and time-control criteria; kNoMatch or the ply.
     int MatchGameEnd(GameSearchMask* mask, RZGame* work, int n, int result);
+    // Readies the search's work game: its loads write no move texts, which no criterion reads.
+    static void LeaveMoveTextsUnwritten(RZGame& work);
     // The usable key kinds of the mask; base: 0.
     virtual std::uint64_t GetKeyKinds(std::uint64_t mask, int ignored);
     // True when the kind can sort its games.

@@ -28,11 +28,19 @@ int MatchLoadedFinalPosition(GameSearchMask& mask, RZGame& game) {
 
 } // namespace
 
+// No criterion reads a move's text: formatting every loaded move's text was most of the cost
+// of the final-position test. The body keeps them unwritten, so that whoever asks the game for
+// its notation later has them filled then.
+void Database::LeaveMoveTextsUnwritten(RZGame& work) {
+    work.body.makeTexts = false;
+}
+
 // Game n against the mask, each stage read from the database only as far as it needs: the
 // header, the decoded plies of the body criteria, the main line for the final position, and
 // the whole game with its annotations for the annotation, medal and time-control criteria.
 // Each stage that runs replaces the ply of the stages before it.
 int Database::MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work, int n) {
+    LeaveMoveTextsUnwritten(*work);
     int result = 0;
     if (mask->IsHeaderSearchOn()) {
         if (LoadHeader(n, &work->header) != 0 || !mask->MatchHeader(work->header))
@@ -52,6 +60,7 @@ int Database::MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame* wo
 }
 
 int Database::MatchGameEnd(GameSearchMask* mask, RZGame* work, int n, int result) {
+    LeaveMoveTextsUnwritten(*work);
     if (mask->mateOn || mask->stalemateOn || mask->checkOn) {
         if (LoadGamePart(n, work, kFullLinePlies, 0, false) != 0)
             return kNoMatch;

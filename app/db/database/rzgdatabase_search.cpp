@@ -173,6 +173,7 @@ int RzgDatabase::MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame*
 
 int RzgDatabase::MatchGameLocked(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work,
                                  int n) {
+    LeaveMoveTextsUnwritten(*work);
     if (mask->IsHeaderSearchOn()) {
         ++searchCounters.tested;
         const bool header = searchMatcher ? searchMatcher->TestGame(*this, work->header, n)
@@ -370,6 +371,7 @@ int RzgDatabase::TestCandidate(int /*n*/, std::int64_t position, GameReplayBuffe
                                RZGame* work, GameSearchMask& mask) {
     if (position < 0)
         return kNoMatch;
+    LeaveMoveTextsUnwritten(*work);
     if (LoadGameForSearchAt(position, info, work, mask.GetPliesNeeded()) != 0 ||
         !GameSearchMask::CanSearchBoard(info->startPosition))
         return kNoMatch;

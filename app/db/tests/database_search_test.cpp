@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -197,6 +198,33 @@ TEST_F(DatabaseSearch, FinalPositionAndPatternOnStoredGames) {
     pattern.resultFlags = GameSearchMask::kResultWhiteWins;
     EXPECT_EQ(db->MatchGame(&pattern, &info, &work, kGames + 2),
               ResultOf(kGames + 2) == 2 ? 7 : kNoMatch);
+}
+
+// The final-position test formats no move texts, which no criterion reads; a kept hit, the game
+// as shown later, has them.
+TEST_F(DatabaseSearch, MateSearchWritesNoMoveTextsButKeptHitsHaveThem) {
+    GameSearchMask mask;
+    mask.mateOn = 1;
+    GameReplayBuffer info;
+    RZGame work;
+    ASSERT_NE(db->MatchGame(&mask, &info, &work, kGames + 1), kNoMatch);
+    ASSERT_EQ(work.body.mainLine.count, 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(work.body.mainLine.nodes[i].text, "") << i;
+    EXPECT_NE(std::string_view(work.body.ToNotationText(0, 4, false).GetStr()).find("h4"),
+              std::string_view::npos);
+
+    SearchJob job(mask);
+    job.hits.SetKeeper(kGames + 2);
+    db->Search(&job);
+    const auto& kept = job.hits.GetKeptGames();
+    const auto mate = std::find_if(kept.begin(), kept.end(), [](const auto& hit) {
+        return hit.game.header.gameNumber == kGames + 1;
+    });
+    ASSERT_NE(mate, kept.end());
+    ASSERT_EQ(mate->game.body.mainLine.count, 4);
+    EXPECT_NE(std::string_view(mate->game.body.mainLine.nodes[3].text).find("h4"),
+              std::string_view::npos);
 }
 
 class ProgressCounter : public LinkHdl {

@@ -25,6 +25,7 @@
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/inputevent.h"
 #include "platform/system/resources.h"
+#include "platform/window/imagecodec.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
@@ -119,11 +120,32 @@ DirEntry Q11PortalWin::FindPictureFile(const SString& name) {
     return DirEntry();
 }
 
-Bitmap Q11PortalWin::LoadPicture() {
+namespace {
+
+// The portal picture file of the running edition; empty when there is none.
+DirEntry PortalPictureFile() {
     const QuarnShellVersion* edition = Edition();
-    DirEntry file = FindPictureFile(edition ? edition->GetPortalPicture() : SString());
+    DirEntry file =
+        Q11PortalWin::FindPictureFile(edition ? edition->GetPortalPicture() : SString());
     if (file.GetFull().Len() == 0)
-        file = FindPictureFile(SString(kStandardPicture));
+        file = Q11PortalWin::FindPictureFile(SString(kStandardPicture));
+    return file;
+}
+
+} // namespace
+
+Size Q11PortalWin::GetPictureFileSize() {
+    const DirEntry file = PortalPictureFile();
+    int width = 0;
+    int height = 0;
+    if (file.GetFull().Len() == 0 ||
+        !plat::ReadImageFileSize(file.GetFull().GetStr(), width, height))
+        return Size();
+    return Size(width, height);
+}
+
+Bitmap Q11PortalWin::LoadPicture() {
+    const DirEntry file = PortalPictureFile();
     if (file.GetFull().Len() == 0)
         return Bitmap();
     RZApp* app = GetRZApp();

@@ -72,6 +72,9 @@ public:
     // The portal picture of the running edition, through the bitmap cache; empty when there
     // is none.
     static Bitmap LoadPicture();
+    // The size of that picture from its file's header, without decoding it; empty when there is
+    // none or its header names no size.
+    static Size GetPictureFileSize();
     // The label size: the first of 18, 17, 16 and 15 whose text width is below the area
     // width less 2; 15 when none is.
     static int ChooseLabelSize(const std::function<int(int)>& widthAtSize, int areaWidth);

@@ -47,7 +47,8 @@ CRectangle Q11MainFrameWnd::PortalClientRect(const plat::RECT& workArea, const S
 
 CRectangle Q11MainFrameWnd::GetFrameRect(bool& maximize) const {
     maximize = false;
-    const Size picture = Q11PortalWin::LoadPicture().GetSize();
+    // The header's size: the picture itself is decoded once, when the portal shows it.
+    const Size picture = Q11PortalWin::GetPictureFileSize();
     const Size size(std::max(picture.Width(), static_cast<int>(Q11PortalWin::kMinPictureWidth)),
                     std::max(picture.Height(), static_cast<int>(Q11PortalWin::kMinPictureHeight)));
     const CRectangle client = PortalClientRect(WorkAreaOfScreen(), size);

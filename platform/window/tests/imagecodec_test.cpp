@@ -198,5 +198,49 @@ TEST_F(ImageFileTest, PngLoadsOnlyPicturesItsBytesCanHold) {
     EXPECT_EQ(fault, ImageFault::CannotRead);
 }
 
+// The size a picture's header names is read without decoding it; a header that names no valid
+// size (or none at all) gives false.
+TEST_F(ImageFileTest, SizeComesFromTheHeaderAlone) {
+    const Bytes noHeader = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I',
+                            'D',  'A', 'T', 0,   0,    0,    8,    0,    0, 0, 6, 1,  0};
+    const struct {
+        const char* name;
+        Bytes file;
+        bool read;
+        int width;
+        int height;
+    } cases[] = {
+        {"png", MakePng(8, 6, StoredGreyRows(6)), true, 8, 6},
+        // The pixels are not read: a header alone names the size.
+        {"png without pixels", MakePng(640, 480, {}), true, 640, 480},
+        {"bmp", MakeBmp(3, 2, 24, 0, Bytes(2 * 12, 0x40)), true, 3, 2},
+        {"top-down bmp", MakeBmp(7, -2, 24, 0, Bytes(2 * 24, 0x40)), true, 7, 2},
+        {"png of no pixels", MakePng(0, 6, {}), false, 0, 0},
+        {"png beyond the pixel cap", MakePng(0xFFFFFFFF, 0xFFFFFFFF, {}), false, 0, 0},
+        {"png whose first chunk is no header", noHeader, false, 0, 0},
+        {"bytes of no picture", Bytes(40, 0x41), false, 0, 0},
+        {"empty file", Bytes(), false, 0, 0},
+    };
+    const std::string path = std::string(folder) + "/picture";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(c.file.data()), std::streamsize(c.file.size()));
+        }
+        int width = -1;
+        int height = -1;
+        EXPECT_EQ(ReadImageFileSize(path.c_str(), width, height), c.read);
+        if (c.read) {
+            EXPECT_EQ(width, c.width);
+            EXPECT_EQ(height, c.height);
+        }
+    }
+    int width = 0;
+    int height = 0;
+    EXPECT_FALSE(ReadImageFileSize((std::string(folder) + "/missing.png").c_str(), width, height));
+    EXPECT_FALSE(ReadImageFileSize(nullptr, width, height));
+}
+
 } // namespace
 } // namespace plat
