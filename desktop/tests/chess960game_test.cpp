@@ -1,15 +1,15 @@
 // A Chess960 game against stockfish from the play window of a fresh program: Game › New ›
-// Chess 960 Game... asks for the start, and the game from it is played to move ten, the engine
-// answering every move of the user's. From start 192 (BBQNRKNR) the user castles short after
-// Nf3 by dragging the king onto its rook; from start 746 (RKNNBBQR) the user castles long after
-// Nd3 and Ne3. Random position then OK starts the position drawn, and that game too reaches
-// move ten; Cancel in the dialog keeps the game that runs.
+// Chess 960 Game... asks for the start, and the game from it is played, the engine answering
+// every move of the user's. From start 192 (BBQNRKNR) the user castles short after Nf3 by
+// dragging the king onto its rook; from start 746 (RKNNBBQR) the user castles long after Nd3
+// and Ne3; both games go on with pawn moves. Random position then OK starts the position
+// drawn, and that game is played too; Cancel in the dialog keeps the game that runs.
 #include "desktop/tests/playwindowtest.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,8 +23,11 @@ constexpr std::pair<int, int> kRandomButton{36, 37};
 constexpr std::pair<int, int> kOkButton{22, 83};
 // The row of the Chess 960 item in Game › New.
 constexpr int kChess960Item = 2;
-// The user's moves in a game.
-constexpr int kUserMoves = 10;
+// The user's moves in the games: the test's pawn moves open the user's king to stockfish's
+// mating attacks, so the games stop before those come.
+constexpr int kRandomStartMoves = 4;
+constexpr int kShortCastlingMoves = 6;
+constexpr int kLongCastlingMoves = 5;
 
 class Chess960GamePath : public PlayWindowGameTest {
 protected:
@@ -130,15 +133,21 @@ protected:
             kDragAgain, &shown);
         return shown;
     }
-    // One of the user's pawns one square on: the first pawn (of the files' order) whose square
-    // ahead is empty and whose move the board takes. The pawns' squares are kept in pawns;
-    // false when none moved.
-    bool PushAPawn(std::set<std::string>& pawns) {
+    // One of the user's pawns one square on: the first pawn (of the files' order, or from the
+    // h-file, away from a king castled long) whose square
+    // ahead is empty and whose move the board takes. The pawns are kept in pawns with the
+    // picture in which each last stood on its square: a square that shows another picture now
+    // holds the piece that took the pawn (or is empty). False when none moved.
+    bool PushAPawn(std::map<std::string, ScreenImage>& pawns, bool fromTheHFile) {
         const ScreenImage now = desk.Screen();
-        // Pawns the engine took are gone (one it took with a piece is refused below).
-        for (auto pawn = pawns.begin(); pawn != pawns.end();)
-            pawn = IsEmptySquare(now, board, *pawn) ? pawns.erase(pawn) : std::next(pawn);
-        const std::vector<std::string> order(pawns.begin(), pawns.end());
+        std::erase_if(pawns, [&](const auto& pawn) {
+            return !now.DifferenceFrom(pawn.second, SquareArea(board, pawn.first)).Empty();
+        });
+        std::vector<std::string> order;
+        for (const auto& pawn : pawns)
+            order.push_back(pawn.first);
+        if (fromTheHFile)
+            std::reverse(order.begin(), order.end());
         for (const std::string& pawn : order) {
             if (pawn[1] >= '7')
                 continue;
@@ -146,20 +155,21 @@ protected:
             if (!IsEmptySquare(now, board, ahead) || !UserMoves(pawn, ahead))
                 continue;
             pawns.erase(pawn);
-            pawns.insert(ahead);
+            pawns.emplace(ahead, desk.Screen());
             return true;
         }
         return false;
     }
-    // Plays the user's moves of the plan, then pawns on until the user's tenth move, each
-    // answered by the engine; the moves the user made.
-    int PlayToMoveTen(const std::vector<std::vector<std::string>>& plan) {
-        std::set<std::string> pawns;
+    // Plays the user's moves of the plan, then pawns on (from the h-file when asked) until the
+    // user's move of the count, each answered by the engine; the moves the user made.
+    int PlayMoves(const std::vector<std::vector<std::string>>& plan, bool fromTheHFile, int count) {
+        std::map<std::string, ScreenImage> pawns;
+        const ScreenImage start = desk.Screen();
         for (char file = 'a'; file <= 'h'; ++file)
-            pawns.insert(std::string{file, '2'});
+            pawns.emplace(std::string{file, '2'}, start);
         int made = 0;
         ScreenImage image = desk.Screen();
-        for (; made < kUserMoves; ++made) {
+        for (; made < count; ++made) {
             const std::string blackBefore = BlackSquares(image, board);
             bool moved = false;
             if (made < static_cast<int>(plan.size())) {
@@ -172,7 +182,7 @@ protected:
                 if (moved)
                     desk.Shot("move-" + std::to_string(made + 1));
             } else {
-                moved = PushAPawn(pawns);
+                moved = PushAPawn(pawns, fromTheHFile);
             }
             if (!moved) {
                 desk.Shot("no-user-move-" + std::to_string(made + 1));
@@ -183,12 +193,12 @@ protected:
                 break;
             }
         }
-        desk.Shot("move-ten", image);
+        desk.Shot("last-move", image);
         return made;
     }
 };
 
-TEST_F(Chess960GamePath, FromStart192TheUserCastlesShortAndTheEngineAnswersToMoveTen) {
+TEST_F(Chess960GamePath, FromStart192TheUserCastlesShortAndTheEngineAnswersEveryMove) {
     if (!InstallEngine())
         GTEST_SKIP() << "stockfish is not installed";
     ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
@@ -200,11 +210,12 @@ TEST_F(Chess960GamePath, FromStart192TheUserCastlesShortAndTheEngineAnswersToMov
     desk.Shot("start-192-board", start);
     // 1.Nf3 clears the king's way; 2.O-O: the king onto the rook on h1 goes to g1, the rook to
     // f1.
-    EXPECT_EQ(PlayToMoveTen({{"g1", "f3"}, {"f1", "h1", "g1", "f1", "h1"}}), kUserMoves)
-        << "the game stopped before move ten";
+    EXPECT_EQ(PlayMoves({{"g1", "f3"}, {"f1", "h1", "g1", "f1", "h1"}}, false, kShortCastlingMoves),
+              kShortCastlingMoves)
+        << "the game stopped early";
 }
 
-TEST_F(Chess960GamePath, FromStart746TheUserCastlesLongAndTheEngineAnswersToMoveTen) {
+TEST_F(Chess960GamePath, FromStart746TheUserCastlesLongAndTheEngineAnswersEveryMove) {
     if (!InstallEngine())
         GTEST_SKIP() << "stockfish is not installed";
     ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
@@ -216,9 +227,10 @@ TEST_F(Chess960GamePath, FromStart746TheUserCastlesLongAndTheEngineAnswersToMove
     desk.Shot("start-746-board", start);
     // 1.Nd3 and 2.Ne3 clear the back rank; 3.O-O-O: the king onto the rook on a1 goes to c1,
     // the rook to d1.
-    EXPECT_EQ(PlayToMoveTen({{"c1", "d3"}, {"d1", "e3"}, {"b1", "a1", "c1", "d1", "a1"}}),
-              kUserMoves)
-        << "the game stopped before move ten";
+    EXPECT_EQ(PlayMoves({{"c1", "d3"}, {"d1", "e3"}, {"b1", "a1", "c1", "d1", "a1"}}, true,
+                        kLongCastlingMoves),
+              kLongCastlingMoves)
+        << "the game stopped early";
 }
 
 TEST_F(Chess960GamePath, RandomPositionThenOkStartsItAndCancelKeepsTheGame) {
@@ -248,8 +260,9 @@ TEST_F(Chess960GamePath, RandomPositionThenOkStartsItAndCancelKeepsTheGame) {
                          << desk.Shot("no-random-start", random);
     desk.Shot("random-start", random);
 
-    // The game runs to move ten.
-    EXPECT_EQ(PlayToMoveTen({}), kUserMoves) << "the game stopped before move ten";
+    // The game runs.
+    EXPECT_EQ(PlayMoves({}, false, kRandomStartMoves), kRandomStartMoves)
+        << "the game stopped early";
 
     // Cancel keeps the game with its moves.
     const ScreenImage played = desk.SettledScreen(kWait);
