@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 namespace ChessEngineUCI {
 
@@ -64,6 +65,54 @@ std::string SquareText(int square) {
 
 int PieceKind(std::uint8_t code) {
     return code & 7;
+}
+
+// Whether the move castles: its flags carry one of the four castling bits (the other flags
+// mark a pawn's double step or an en-passant capture).
+bool IsCastling(const EngineMove& move) {
+    constexpr std::uint8_t kCastlingBits = 0x0F;
+    return (move.castling & kCastlingBits) != 0;
+}
+
+// The squares of the king and of its castling rook in a Chess960 castling: the king of the side
+// that castles on its back rank, the rook the nearest beside it in the castling's direction;
+// -1 for one not found. The game gives the move by the king's target square alone.
+std::pair<int, int> Chess960CastlingSquares(const std::uint8_t* board, const EngineMove& move) {
+    constexpr std::uint8_t kBlackCastling = 4 | 8;
+    constexpr int kKing = 1;
+    constexpr int kRook = 5;
+    const bool black = (move.castling & kBlackCastling) != 0;
+    const bool isShort = (move.castling & (2 | 8)) != 0;
+    const int rank = black ? 7 : 0;
+    const auto own = [&](int file, int kind) {
+        const std::uint8_t piece = board[file * 8 + rank];
+        return PieceKind(piece) == kind && ((piece & 8) != 0) == black;
+    };
+    int king = -1;
+    for (int file = 0; file < 8 && king < 0; ++file)
+        if (own(file, kKing))
+            king = file;
+    if (king < 0)
+        return {-1, -1};
+    for (int file = king + (isShort ? 1 : -1); file >= 0 && file < 8; file += isShort ? 1 : -1)
+        if (own(file, kRook))
+            return {king * 8 + rank, file * 8 + rank};
+    return {king * 8 + rank, -1};
+}
+
+// The board after a Chess960 castling: the king on the g- or c-file, the rook beside it
+// towards the centre.
+void PlayChess960Castling(std::uint8_t* board, const EngineMove& move) {
+    const auto [king, rook] = Chess960CastlingSquares(board, move);
+    if (king < 0 || rook < 0)
+        return;
+    const int rank = king % 8;
+    const bool isShort = rook > king;
+    const std::uint8_t kingPiece = board[king];
+    const std::uint8_t rookPiece = board[rook];
+    board[king] = board[rook] = 0;
+    board[(isShort ? 6 : 2) * 8 + rank] = kingPiece;
+    board[(isShort ? 5 : 3) * 8 + rank] = rookPiece;
 }
 
 } // namespace
@@ -565,22 +614,15 @@ void UCIDriver::KeepOption(std::unique_ptr<ChessEngine64::EngineOption> option) 
 
 std::string UCIDriver::FormatMove(const EngineMove& move, bool chess960,
                                   const std::uint8_t* board) {
+    if (chess960 && IsCastling(move) && board) {
+        // King takes its own rook.
+        const auto [king, rook] = Chess960CastlingSquares(board, move);
+        if (king >= 0 && rook >= 0)
+            return SquareText(king) + SquareText(rook);
+    }
     if (move.IsNull())
         return "0000";
-    std::string text = SquareText(move.from);
-    int to = move.to;
-    if (chess960 && move.castling && board) {
-        // King takes its own rook: the rook nearest in the direction of the castling.
-        const bool isShort = (move.castling & (2 | 8)) != 0;
-        const int rank = move.from % 8;
-        for (int file = move.from / 8 + (isShort ? 1 : -1); file >= 0 && file < 8;
-             file += isShort ? 1 : -1)
-            if (PieceKind(board[file * 8 + rank]) == 5) {
-                to = file * 8 + rank;
-                break;
-            }
-    }
-    text += SquareText(to);
+    std::string text = SquareText(move.from) + SquareText(move.to);
     static const char promotions[] = "  qnbr  ";
     const char promotion = promotions[move.promotion % 8];
     if (promotion != ' ')
@@ -730,7 +772,9 @@ std::string UCIDriver::BuildPositionLine(const EngSearchGame& game) {
                                      (start.flags & StartPosition::kFlagPresent) ? board.data()
                                                                                  : nullptr);
             // Keep the board in step for the castling rooks of later moves.
-            if (!move.IsNull() && move.from < 64 && move.to < 64) {
+            if (chess960 && IsCastling(move)) {
+                PlayChess960Castling(board.data(), move);
+            } else if (!move.IsNull() && move.from < 64 && move.to < 64) {
                 board[move.to] = board[move.from];
                 board[move.from] = 0;
             }

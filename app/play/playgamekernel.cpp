@@ -113,9 +113,21 @@ void PlayGameKernel::StopClockAndNotifyClockWindow(const SString& text, int colo
 }
 
 void PlayGameKernel::PrepareClockStart() {
-    if (level->HasNoTimeLimit() || IsInfiniteAnalysis())
-        clock.countUp = true;
+    clock.countUp = ClockCountsUp();
     clock.ply = GetCurrentPly();
+}
+
+bool PlayGameKernel::ClockCountsUp() const {
+    TimeControl first;
+    clock.GetPeriod(first, 0);
+    return level->HasNoTimeLimit() || IsInfiniteAnalysis() ||
+           TimeControlSet::PeriodCount(first) == 1;
+}
+
+void PlayGameKernel::FollowLevelOnClock() {
+    clock.countUp = ClockCountsUp();
+    if (clock.IsStopped())
+        clock.Recompute();
 }
 
 void PlayGameKernel::CopyLevelForEngine(std::unique_ptr<SearchSettings>& target) {
@@ -135,6 +147,7 @@ void PlayGameKernel::RestartClockFromLevel(bool resetSide) {
         clock.Reset(GetCursor().GetSetupPosition().position->IsBlackToMove());
         clock.ply = GetCurrentPly();
     }
+    clock.countUp = ClockCountsUp();
     clock.Recompute();
 }
 
@@ -190,8 +203,7 @@ bool PlayGameKernel::StoreTimeControlInGame() {
 
 void PlayGameKernel::RefreshClockFromLevel() {
     clock.Reset(GetCursor().GetSetupPosition().position->IsBlackToMove());
-    if (level->HasNoTimeLimit() || IsInfiniteAnalysis())
-        clock.countUp = true;
+    clock.countUp = ClockCountsUp();
     clock.ply = GetCurrentPly();
     clock.Recompute();
 }
@@ -1375,10 +1387,9 @@ bool PlayGameKernel::StartShuffleGame() {
 
 bool PlayGameKernel::StartChess960Game() {
     const int proposal = StoredChess960Number(*GetCursor().position);
-    if (!NewGameAskVariant(false) || GetVariant() == Variant::kChess960)
-        return false;
+    // The start is chosen before the game is replaced, so that a cancelled choice keeps it.
     const int number = askChess960Start ? askChess960Start(proposal) : -1;
-    if (number < 0)
+    if (number < 0 || !NewGameAskVariant(false))
         return false;
     std::unique_ptr<Position> created(CreatePosition(Variant::kChess960));
     auto* position = dynamic_cast<Chess960Position*>(created.get());

@@ -138,6 +138,10 @@ public:
     void RestartClockFromLevel(bool resetSide);
     // Starts the clock over at the start position's side to move with the level's flags.
     void RefreshClockFromLevel();
+    // After the level changed: the clock counts up when the level sets no time limit (it shows
+    // each side's time used, from 0:00:00) and down from the periods' times otherwise; a
+    // stopped clock shows both sides again.
+    void FollowLevelOnClock();
     // Elapsed time of the running turn in hundredths.
     std::int32_t GetRunningElapsed() const { return clock.GetElapsed(); }
     // Sets the elapsed time of the stopped turn and shows the clock again.
@@ -319,7 +323,8 @@ public:
     // when cancelled.
     bool StartShuffleGame();
     // A new game from the Chess960 start the user chooses (askChess960Start, proposed: the
-    // current game's start number); false when cancelled or when the new game already is one.
+    // current game's start number); false, the game kept, when the choice or the new game is
+    // cancelled.
     bool StartChess960Game();
     // A new game of the variant (giveaway, Ouk Chatrang, Twin Chess); true when the game is of
     // that variant now.
@@ -590,6 +595,9 @@ private:
     void DrawCoachMarks();
     // The clock's flags and ply for the start of the current ply's turn.
     void PrepareClockStart();
+    // Whether the clock counts the time used upwards: the level sets no time limit (a
+    // strength level without the clock, infinite analysis) or its periods have no budget.
+    bool ClockCountsUp() const;
     // Stops the clock and records the turn's time for the ply of the move just made; the time
     // goes into the move's time annotation when ShouldStoreMoveTime agrees.
     void RecordMoveTime(bool programMove);

@@ -101,8 +101,15 @@ LRESULT CControlWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) con
     return m_hWnd ? plat::SendMessage(m_hWnd, message, wParam, lParam) : 0;
 }
 
+// A subclassed window's default is the procedure it had before (a button's own releases its
+// mouse capture, for instance); any other window's is its control class's.
 LRESULT CControlWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return m_hWnd ? CallControlClassProc(m_hWnd, message, wParam, lParam) : 0;
+    if (!m_hWnd)
+        return 0;
+    const auto found = SubclassedWindows().find(m_hWnd);
+    if (found != SubclassedWindows().end() && found->second.previous)
+        return CallWindowProc(found->second.previous, m_hWnd, message, wParam, lParam);
+    return CallControlClassProc(m_hWnd, message, wParam, lParam);
 }
 
 } // namespace plat

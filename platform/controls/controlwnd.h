@@ -1,7 +1,8 @@
 #pragma once
 // What the platform controls share beyond commoncontrols.h: the reflected message numbers,
 // the raising of notifications, and CControlWnd, the class library's object of one control
-// window, whose DefWindowProc is the control class's own procedure.
+// window, whose DefWindowProc is the procedure the window had before it was subclassed (else
+// the control class's own).
 //
 // Reflection: a control sends a notification it raises first to itself as OCM_NOTIFY (the
 // class library's reflected form, which the control's object answers in its message map,
@@ -54,7 +55,8 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
     // The identifier the window was created with; 0 without a window.
     int GetDlgCtrlID() const { return m_hWnd ? plat::GetDlgCtrlID(m_hWnd) : 0; }
-    // The control class's own handling of the message; 0 without a window.
+    // The handling of the message by the procedure the window had before it was subclassed,
+    // else by its control class; 0 without a window.
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // For an object whose window no framework window routes: the window's messages pass
     // through OnWndMsg before the procedure it had. False without a window.

@@ -278,6 +278,34 @@ TEST_F(UCIDriverFake, Chess960CastlingLettersAndKingTakesRook) {
               "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 0\n");
 }
 
+// The game gives a Chess960 castling by the king's target square alone (from and to the same
+// square): the engine gets the king taking its own rook, never a null move, for either side.
+TEST_F(UCIDriverFake, Chess960CastlingOfTheGameGoesAsKingTakesRook) {
+    EngSearchGame game;
+    game.start.flags = StartPosition::kFlagPresent | StartPosition::kFlagChess960;
+    game.start.castling = 15;
+    // Start 192: BBQNRKNR.
+    const std::uint8_t rank[8] = {4, 4, 2, 3, 5 + 16, 1 + 16, 3, 5 + 16};
+    for (int file = 0; file < 8; ++file) {
+        game.start.board[file * 8 + 0] = rank[file];
+        game.start.board[file * 8 + 1] = 6;
+        game.start.board[file * 8 + 6] = 14;
+        game.start.board[file * 8 + 7] = static_cast<std::uint8_t>(rank[file] + 8);
+    }
+    const auto square = [](const char* name) {
+        return static_cast<std::uint8_t>((name[0] - 'a') * 8 + (name[1] - '1'));
+    };
+    // A pawn's double step (flag 0x20) is no castling.
+    constexpr std::uint8_t kDoubleStep = 0x20;
+    game.moves.moves = {
+        {square("g1"), square("f3"), 0, 0},           {square("c7"), square("c5"), kDoubleStep, 0},
+        {square("g1"), square("g1"), 2, 0},           {square("g8"), square("f6"), 0, 0},
+        {square("d2"), square("d4"), kDoubleStep, 0}, {square("g8"), square("g8"), 8, 0}};
+    EXPECT_EQ(UCIDriver::BuildPositionLine(game),
+              "position fen bbqnrknr/pppppppp/8/8/8/8/PPPPPPPP/BBQNRKNR w HEhe - 0 0 moves g1f3 "
+              "c7c5 f1h1 g8f6 d2d4 f8h8\n");
+}
+
 TEST_F(UCIDriverFake, ExcludedBestMoveRestartsOnTheOtherMoves) {
     auto driver = StartReady("normal");
     driver->Analyse(SearchRequest(kSearchInfinite));

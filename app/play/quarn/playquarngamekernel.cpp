@@ -88,6 +88,7 @@ void PlayQuarnGameKernel::CreateSearchSettings() {
 
 void PlayQuarnGameKernel::MirrorLevel() {
     GetLevel().CopyFrom(quarnLevel);
+    FollowLevelOnClock();
 }
 
 bool PlayQuarnGameKernel::LastMove(Move& last) {

@@ -77,8 +77,12 @@ TEST_F(PlayVariantsTest, AChess960GameProposesTheCurrentStartNumber) {
     ASSERT_TRUE(kernel->StartChess960Game());
     EXPECT_EQ(proposals, (std::vector<int>{-1, 100}));
     EXPECT_EQ(Chess960StartNumber(*static_cast<ChessPosition*>(kernel->GetCursor().position)), 5);
+    // A cancelled choice keeps the game with its moves.
+    ASSERT_TRUE(UserPlays("b2b3"));
     kernel->askChess960Start = [](int) { return -1; };
     EXPECT_FALSE(kernel->StartChess960Game());
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 1) << "the cancelled choice cleared the game";
+    EXPECT_EQ(Chess960StartNumber(*static_cast<ChessPosition*>(kernel->GetCursor().position)), 5);
 }
 
 TEST_F(PlayVariantsTest, AVariantAlreadyPlayedIsKept) {

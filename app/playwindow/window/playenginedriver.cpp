@@ -4,6 +4,7 @@
 #include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/engines/configuredenginestore.h"
+#include "app/engines/enginealiases.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
 #include "app/play/playgamekernel.h"
@@ -40,11 +41,13 @@ PlayEngineDriver::~PlayEngineDriver() {
 }
 
 bool PlayEngineDriver::EnsureEngine() {
-    if (wrapper->GetEngine())
-        return true;
-    if (engineTried)
+    const int variant = kernel.GetVariant();
+    if (const Engine* loaded = wrapper->GetEngine())
+        return ChessEngine64::SupportsVariant(*loaded, variant);
+    const unsigned variantBit = 1u << (variant & 31);
+    if (triedVariants & variantBit)
         return false;
-    engineTried = true;
+    triedVariants |= variantBit;
     EngineSpecStore* store = GetEngineSpecStore();
     if (!store) {
         ownStore = std::make_unique<EngineSpecStore>();
@@ -55,9 +58,17 @@ bool PlayEngineDriver::EnsureEngine() {
     if (const ChessParams* chess = GetChessSettings(); chess && store->Defaults.names[0].Len() == 0)
         store->Defaults.names[0] = chess->defaultEngine;
     ChessEngine64::EngineSpec configured;
-    store->GetSpec(configured, kernel.GetVariant());
+    store->GetSpec(configured, variant);
+    // A variant no installed engine lists is offered to the engine of standard chess: a UCI
+    // engine tells whether it plays Chess960 only when it starts.
+    if (configured.Path.Len() == 0 && variant != 0)
+        store->GetSpec(configured, 0);
     if (!configured.LoadEngine(*wrapper) || !wrapper->GetEngine())
         return false;
+    if (!ChessEngine64::SupportsVariant(*wrapper->GetEngine(), variant)) {
+        wrapper->SetEngine(nullptr);
+        return false;
+    }
     kernel.SetOpponentEngine(wrapper.get());
     return true;
 }
@@ -143,7 +154,7 @@ bool PlayEngineDriver::ChangeEngine() {
         StartProgramMove();
         return false;
     }
-    engineTried = true;
+    triedVariants |= 1u << (kernel.GetVariant() & 31);
     kernel.SetOpponentEngine(wrapper.get());
     StartProgramMove();
     return true;

@@ -57,7 +57,9 @@ public:
     ChessEngine64::EngineWrapper& GetWrapper() const { return *wrapper; }
 
 private:
-    // Loads the default engine on first need; false when none is installed.
+    // Loads the game variant's default engine on first need (for a variant no engine lists,
+    // the standard chess engine when it plays the variant); false when none plays it. Each
+    // variant is tried once: a later game of another variant tries again.
     bool EnsureEngine();
     // The game's clock for the engine: the level's periods with the recorded move times.
     const PlyTimeClock& MakeGameClock();
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<PlyTimeClock> gameClock;
     // The store the driver made when the program has none.
     std::unique_ptr<EngineSpecStore> ownStore;
-    bool engineTried = false;
+    // The variants whose engine was tried, bit v for variant v.
+    unsigned triedVariants = 0;
     SearchedPosition searchedPosition;
 };

@@ -276,4 +276,38 @@ TEST_F(VariantChooserTest, OutOfRangeStartsAndTheButtonDrawAtRandom) {
     EXPECT_LE(shown, 960);
 }
 
+// The random button clicked with the mouse draws one number and lets the mouse go: the OK or
+// Cancel clicked next ends the dialog (a button that kept the mouse took their clicks and drew
+// again). OK answers the number drawn; Cancel answers -1.
+TEST_F(VariantChooserTest, AMouseClickOnRandomDrawsOnceAndOkOrCancelEnds) {
+    struct Case {
+        const char* name;
+        int button;
+        bool answersDrawn;
+    };
+    for (const Case& test : std::vector<Case>{{"ok", IDOK, true}, {"cancel", IDCANCEL, false}}) {
+        RandomGenerator program(4242);
+        RandomGenerator twin(4242);
+        RandomGenerator::SetGlobal(&program);
+        const int drawn = static_cast<int>(twin.GetRandom(960));
+        HWND captured = nullptr;
+        driver.Arm([&](HWND dialog) {
+            HWND random = nullptr;
+            for (HWND child = GetWindow(dialog, GW_CHILD); child && !random;
+                 child = GetWindow(child, GW_HWNDNEXT))
+                if (GetWindowText(child) == "&Random position")
+                    random = child;
+            ASSERT_NE(random, nullptr);
+            SendMessage(random, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            SendMessage(random, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+            captured = GetCapture();
+            ModalDialogDriver::Click(dialog, test.button);
+        });
+        const int answer = ChooseChess960Start(5);
+        RandomGenerator::SetGlobal(nullptr);
+        EXPECT_EQ(captured, nullptr) << test.name << ": the random button keeps the mouse";
+        EXPECT_EQ(answer, test.answersDrawn ? drawn : -1) << test.name;
+    }
+}
+
 } // namespace

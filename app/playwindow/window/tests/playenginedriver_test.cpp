@@ -109,6 +109,45 @@ TEST_F(PlayEngineTest, TheBlitzLevelChosenReachesTheEngineAsBothClocks) {
     EXPECT_EQ(go.find("movetime"), std::string::npos) << go;
 }
 
+// Stockfish is listed without its Chess960 switch: the engine of standard chess is tried for a
+// Chess960 game, declares the variant when it starts and answers, castling going to it as the
+// king taking its rook; a standard game afterwards is answered too.
+TEST_F(PlayEngineTest, TheStandardEngineAnswersAChess960GameAndAStandardOneAfterIt) {
+    PlayGameWin& win = MakeWindow();
+    GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
+    kernel.GetLevel().SetPlies(4);
+    kernel.askChess960Start = [](int) { return 192; }; // BBQNRKNR
+    ASSERT_TRUE(kernel.StartChess960Game());
+    const auto play = [&](const char* from, const char* to) {
+        const int ply = kernel.GetCurrentPly();
+        // As the board takes it: the king onto its rook becomes the castling.
+        Move move(chesstest::Square(from), chesstest::Square(to), 0);
+        kernel.GetCursor().position->NormalizeCastling(move);
+        kernel.PlayMove(move, GameCursor::kModeOverwrite);
+        win.OnMoveEntered();
+        return kernel.GetCurrentPly() == ply + 1 &&
+               searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == ply + 2; },
+                                     ardenix_testing::kGenerousWaitMs);
+    };
+    ASSERT_TRUE(play("g1", "f3")) << "no answer in the Chess960 game";
+    // The king onto its rook castles short.
+    ASSERT_TRUE(play("f1", "h1")) << "no answer after castling";
+    ChessEngine64::EngineWrapper* wrapper = kernel.GetOpponentEngine();
+    auto* uci =
+        wrapper ? dynamic_cast<ChessEngineUCI::UCIEngine64*>(wrapper->GetEngine()) : nullptr;
+    ASSERT_NE(uci, nullptr);
+    std::string position;
+    for (const std::string& line : uci->Driver()->SentLines())
+        if (line.rfind("position", 0) == 0)
+            position = line;
+    EXPECT_NE(position.find(" w HEhe - 0 0 moves g1f3 "), std::string::npos) << position;
+    EXPECT_NE(position.find(" f1h1"), std::string::npos) << position;
+
+    kernel.NewGameAskVariant(false);
+    ASSERT_EQ(kernel.GetVariant(), Variant::kClassical);
+    EXPECT_TRUE(play("e2", "e4")) << "no answer in the standard game after the Chess960 one";
+}
+
 // The friend level searches many lines to a small depth and picks one: the window's engine
 // must be given that search, not a search without limit.
 TEST_F(PlayEngineTest, AtTheFriendLevelOfTheProductWindowTheEngineAnswers) {
