@@ -552,8 +552,7 @@ int FilePgn::StoreWrittenGame(int n) {
         return 1;
     // A game appended behind a last line without its line end starts on a line of its own.
     const bool append = n > count;
-    const std::string separator =
-        append && size > 0 && TextAt(size - 1, size) != "\n" ? "\n" : "";
+    const std::string separator = append && size > 0 && TextAt(size - 1, size) != "\n" ? "\n" : "";
     if (append && appendRun)
         return AppendWrittenGame(separator);
     // The work file takes the file's place below: a descriptor still open would write into the
