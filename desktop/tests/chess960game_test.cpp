@@ -27,7 +27,9 @@ constexpr int kChess960Item = 2;
 // mating attacks, so the games stop before those come.
 constexpr int kRandomStartMoves = 4;
 constexpr int kShortCastlingMoves = 6;
-constexpr int kLongCastlingMoves = 5;
+// The long castling is the user's third move and the engine's answer to it ends the path: the
+// king castled long soon met a mate on a1.
+constexpr int kLongCastlingMoves = 3;
 
 class Chess960GamePath : public PlayWindowGameTest {
 protected:
