@@ -78,8 +78,7 @@ struct Case {
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
-    return out << c.command->name << " after " << c.change->name << ", answered "
-               << c.answer->name;
+    return out << c.command->name << " after " << c.change->name << ", answered " << c.answer->name;
 }
 
 std::vector<Case> AllCases() {
@@ -149,8 +148,7 @@ TEST_P(DiscardChangedGameTest, AsksAndDoesWhatTheAnswerSays) {
 INSTANTIATE_TEST_SUITE_P(ChangesCommandsAndAnswers, DiscardChangedGameTest,
                          ::testing::ValuesIn(AllCases()), [](const auto& info) {
                              const Case& c = info.param;
-                             return std::string(c.change->name) + c.command->name +
-                                    c.answer->name;
+                             return std::string(c.change->name) + c.command->name + c.answer->name;
                          });
 
 // Replaying, refreshing and switching the training display change nothing: no question comes,

@@ -49,9 +49,6 @@ bool RunEngineMatchCommand(PlayGameWin& window) {
     const SString folder = MatchFolder();
     if (kernel == nullptr || folder.Len() == 0)
         return false;
-    // The match's games replace the window's game: a changed one is asked about first.
-    if (!kernel->CanDiscardGame())
-        return false;
     // The window's own engine keeps out of the match.
     auto* product = dynamic_cast<PlayQuarnGameKernel*>(kernel);
     if (product != nullptr) {

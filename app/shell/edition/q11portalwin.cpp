@@ -249,11 +249,14 @@ bool Q11PortalWin::KeyInput(const KeyEvent& event) {
 
 bool Q11PortalWin::QueryCloseFrame() {
     RZFrameWinMgr* frames = GetFrameWinMgr();
-    if (frames && frames->CanCloseAllButMain()) {
-        if (FeedBackManager* feedback = GetFeedBackManager())
-            feedback->ProcessPendingMessages();
-        frames->CloseAllButMain();
-    }
+    if (!frames)
+        return true;
+    // A frame that refuses (its changed game kept by the user's Cancel) keeps the program.
+    if (!frames->CanCloseAllButMain())
+        return false;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ProcessPendingMessages();
+    frames->CloseAllButMain();
     return true;
 }
 
