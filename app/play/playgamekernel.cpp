@@ -1249,11 +1249,10 @@ bool PlayGameKernel::HasSourceGame() {
 bool PlayGameKernel::PrepareToDiscardGame() {
     if (!IsModified())
         return true;
-    const bool fromSource = HasSourceGame();
-    if (!fromSource && GetCursor().GetLineLength() == 0)
+    if (!HasSourceGame() && (GetCursor().GetLineLength() == 0 || !IsGameWorthSaving()))
         return true;
     const bool ending = FeedBackManager::IsTerminationRequested();
-    if (!fromSource && IsGameWorthSaving()) {
+    if (!HasSourceGame()) {
         if (result == kNoResult) {
             int chosen = kNoResult;
             if (ending)

@@ -298,13 +298,13 @@ public:
     // (the user is told once per kernel) or the database's append code.
     int SaveGameToDatabase();
     // Before the game is replaced or closed. An unchanged game goes without a question. A
-    // changed game the program stores by itself (a played game worth saving) is adjudicated
-    // when it has no result and appended to the played-games database. Any other changed game
-    // with something in it asks whether to save the changes: Yes saves it (SaveGame), No drops
-    // it, Cancel keeps it. While the program is ending on a termination signal nothing is
-    // asked: a played game with its result is stored, any other changed game is left. False
-    // when the game is to stay: the question or the adjudication was cancelled, or the save
-    // failed.
+    // changed game played here (no file or database behind it) is adjudicated when it has no
+    // result and appended to the played-games database once it is worth saving; a shorter one
+    // is dropped. A changed game from a file or database asks whether to save the changes: Yes
+    // saves it (SaveGame), No drops them, Cancel keeps the game. While the program is ending on
+    // a termination signal nothing is asked: a played game with its result is stored, any
+    // other changed game is left. False when the game is to stay: the question or the
+    // adjudication was cancelled, or the save failed.
     virtual bool PrepareToDiscardGame();
     // Whether the game was loaded from a file or database (it has a path or a game number).
     bool HasSourceGame();

@@ -1,8 +1,7 @@
 // Leaving a changed game: a game from a database that was changed (a move entered, a comment
 // written) asks whether to save the changes before a new game replaces it or the window closes;
 // Yes writes it back over its place, No drops it, Cancel keeps it and stops the command. A game
-// that was only replayed or refreshed asks nothing, and a short played game that the program
-// does not store by itself is asked about too.
+// that was only replayed or refreshed asks nothing.
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/db/database/rzgdatabase.h"
@@ -179,21 +178,6 @@ TEST_F(DiscardTest, AGameSavedByYesIsNotAskedAboutAgain) {
     EXPECT_FALSE(kernel->IsModified());
     EXPECT_TRUE(kernel->NewGameAskVariant(false));
     EXPECT_EQ(ui.boxes.size(), 1u);
-}
-
-// A short played game is not stored by the program: it is asked about. Yes with a save whose
-// target is not chosen keeps the game; a new game without moves asks nothing.
-TEST_F(DiscardTest, AShortPlayedGameIsAskedAboutAndAFailedSaveKeepsIt) {
-    EXPECT_TRUE(kernel->NewGameAskVariant(false)) << "an empty new game";
-    EXPECT_TRUE(ui.boxes.empty());
-    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
-    ui.ScriptAnswers({plat::IDYES});
-    ui.ScriptChoice("");
-    EXPECT_FALSE(kernel->NewGameAskVariant(false)) << "no database was chosen";
-    EXPECT_EQ(Shown(), std::vector<std::string>{Message(PlayGameKernel::kSaveChangesMessage)});
-    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 2);
-    EXPECT_TRUE(kernel->IsModified());
-    EXPECT_EQ(manager->standardRequests, 0) << "nothing goes into the played-games database";
 }
 
 // The question's text is the program's own.

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace playtest {
 namespace {
@@ -41,13 +40,9 @@ TEST_F(PlaySavingTest, FourPliesAreNotSavedAndFiveAreWithDateOpeningAndEvent) {
         chosen = PlayGameKernel::kDraw;
         return true;
     };
-    // A game of four plies is not stored by itself: the user is asked whether to save it, and
-    // No drops it.
-    ui.ScriptAnswers({plat::IDNO});
     ASSERT_TRUE(UserPlays("e2e4 e7e5 g1f3 b8c6"));
     ASSERT_TRUE(kernel->NewGameAskVariant(false));
-    EXPECT_EQ(asked, 0) << "a game of four plies is not adjudicated";
-    EXPECT_EQ(Shown(), std::vector<std::string>{Message(PlayGameKernel::kSaveChangesMessage)});
+    EXPECT_EQ(asked, 0) << "a game of four plies is dropped without a question";
     EXPECT_EQ(manager->standardRequests, 0);
     EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
 
@@ -63,7 +58,6 @@ TEST_F(PlaySavingTest, FourPliesAreNotSavedAndFiveAreWithDateOpeningAndEvent) {
     EXPECT_EQ(std::string(saved.header.GetEcoText().GetStr()).substr(0, 3), "C60")
         << "the Spanish opening";
 
-    EXPECT_EQ(ui.boxes.size(), 1u) << "a game the program stores by itself asks nothing more";
     ASSERT_EQ(events.heard.size(), 1u);
     EXPECT_EQ(events.heard[0].kind, DBChangeEvent::kGamesAdded);
     EXPECT_EQ(events.heard[0].value, 1);
