@@ -43,7 +43,8 @@ plat::LRESULT RZMainFrameWnd::Handle(plat::UINT message, plat::WPARAM wParam, pl
 }
 
 bool RZMainFrameWnd::MayCloseProgram() {
-    QueryCloseFrame();
+    if (!QueryCloseFrame())
+        return false;
     RZFrameWinMgr* manager = GetFrameWinMgr();
     const FeedBackManager* feedback = GetFeedBackManager();
     if ((manager && manager->IsDialogOpenOver(GetHwnd())) ||

@@ -25,7 +25,8 @@ public:
     // The start window shows no menu bar and no tool bars.
     bool HasMenuBar() const override { return false; }
     bool HasToolBars() const override { return false; }
-    // Asked first when the main frame is to close, before anything is checked; true here.
+    // Asked first when the main frame is to close, before anything is checked; false keeps
+    // the program open. True here.
     virtual bool QueryCloseFrame() { return true; }
     // Shows the information box "Received '<text>'"; nothing for a null text.
     virtual void ShowReceivedText(const char* text);

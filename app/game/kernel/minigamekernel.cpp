@@ -100,7 +100,6 @@ void MiniGameKernel::RefreshAll(bool tellEngines, bool full) {
     quietEngines = !tellEngines;
     Refresh(true, full);
     quietEngines = wasQuiet;
-    modified = true;
 }
 
 void MiniGameKernel::RelayoutNotation() {

@@ -94,7 +94,8 @@ public:
     // Rebuilds the legal moves and tells the view: notation, book, engines. Nothing while
     // update-locked.
     virtual void Refresh(bool relayoutNotation, bool full);
-    // Refresh with the engines told or kept quiet; the game counts as modified.
+    // Refresh with the engines told or kept quiet. A refresh changes nothing in the game: the
+    // edits that do mark the game modified themselves.
     virtual void RefreshAll(bool tellEngines, bool full);
     // Redraws the notation laid out again.
     void RelayoutNotation();
@@ -124,6 +125,8 @@ public:
     // The legal moves of the current position as of the last refresh.
     const MoveList* GetLegalMoves() const { return legalMoves.get(); }
     GameSnapshotStack& GetUndoStore() { return undoStore; }
+    // Whether the game was changed (moves entered or deleted, annotations, comments or
+    // variations written, the header edited) since it was started, loaded or saved.
     bool IsModified() const { return modified; }
     void SetModified(bool on) { modified = on; }
     bool IsLocked() const { return locked; }

@@ -179,6 +179,7 @@ void ShowInvalidPosition() {
 
 void MiniGameKernel::GameEdited() {
     BeginUpdate();
+    modified = true;
     GameReplaced();
     PublishEdit();
     GameLoaded();
@@ -254,6 +255,7 @@ void MiniGameKernel::PasteGameArchive() {
                 cursor->GotoEnd();
             }
             PublishEdit();
+            modified = true;
             RefreshAll(true, true);
             return;
         }
@@ -308,6 +310,7 @@ void MiniGameKernel::PasteGameText(const SString& text) {
         cursor->FindPosition(*here);
     }
     PublishEdit();
+    modified = true;
     RefreshAll(true, true);
 }
 

@@ -80,6 +80,7 @@ void MiniGameKernel::SetGame(const RZGame& other) {
 void MiniGameKernel::SetGameAndCursor(const GameWithCursor& snapshot) {
     BeginUpdate();
     snapshot.RestoreInto(*game, *cursor);
+    modified = true;
     RefreshAll(true, true);
     GameLoaded();
     EndUpdate();
@@ -121,6 +122,7 @@ void MiniGameKernel::ExchangeMoves() {
 void MiniGameKernel::DeletePreviousMoves() {
     PushUndoSnapshot();
     ::DeletePreviousMoves(*cursor);
+    modified = true;
     RefreshAll(false, true);
     PublishDeletePreviousMoves();
 }
@@ -128,6 +130,7 @@ void MiniGameKernel::DeletePreviousMoves() {
 void MiniGameKernel::DeleteRemainingMoves() {
     PushUndoSnapshot();
     TrimRemainingMoves(*cursor);
+    modified = true;
     RefreshAll(false, true);
     PublishDeleteRemainingMoves();
 }
@@ -135,6 +138,7 @@ void MiniGameKernel::DeleteRemainingMoves() {
 void MiniGameKernel::RemoveAnnotations(std::int32_t mask) {
     PushUndoSnapshot();
     RemoveAnnotationsWithMedia(*cursor, mask, databasePath);
+    modified = true;
     RefreshAll(false, true);
     PublishRemoveAnnotations(mask);
 }
@@ -233,6 +237,7 @@ void MiniGameKernel::OnArrowsChanged(const BoardArrow& arrow) {
 }
 
 void MiniGameKernel::AnnotationEdited() {
+    modified = true;
     RefreshAll(false, true);
     PublishAnnotation();
 }

@@ -199,6 +199,7 @@ bool MiniGameKernel::TakeOverHandedGame() {
     if (!readHandedGame || !readHandedGame(*cursor, path))
         return false;
     databasePath = DirEntry(path);
+    modified = true;
     RefreshAll(true, true);
     return true;
 }

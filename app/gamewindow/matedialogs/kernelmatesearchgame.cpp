@@ -107,6 +107,7 @@ void KernelMateSearchGame::MergeSolutionIntoGame() {
         cursor.GotoStart();
     problem.reset();
     // The notation is laid out anew for the game's tree, and the game counts as changed.
+    kernel.SetModified(true);
     kernel.RefreshAll(true, true);
 }
 

@@ -421,6 +421,9 @@ bool PlayQuarnGameWin::RestoreSavedGame() {
     if (!kernel || !kernel->savedGameFolder.IsValid() || !kernel->RestoreSavedGame())
         return false;
     kernel->RefreshAll(true, true);
+    // A played game taken up again is still the program's to store in the played-games
+    // database; a game of a file or database comes back as it was left.
+    kernel->SetModified(!kernel->HasSourceGame());
     return true;
 }
 

@@ -19,7 +19,8 @@ bool GameFrameCommand::IsEnabled() const {
 
 bool FileOpenCmd::Execute() {
     CGameFrameWnd* gameFrame = GetGameFrame();
-    if (!gameFrame)
+    // The game shown is replaced: a changed one is asked about first.
+    if (!gameFrame || !gameFrame->GetKernel()->CanDiscardGame())
         return false;
     const std::vector<plat::FileFilter> filters = {{"PGN games (*.pgn)", "*.pgn"},
                                                    {"All files (*)", "*"}};

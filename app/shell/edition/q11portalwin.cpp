@@ -1,5 +1,7 @@
 #include "app/shell/edition/q11portalwin.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/files/opticalmedium.h"
@@ -7,11 +9,13 @@
 #include "app/core/window/asynccaller.h"
 #include "app/core/window/bitmapcache.h"
 #include "app/db/database/dbmanager.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/commands/notbuilt.h"
 #include "app/shell/edition/portalconnection.h"
 #include "app/shell/edition/trainingdatabases.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzapp.h"
@@ -269,13 +273,32 @@ bool Q11PortalWin::KeyInput(const KeyEvent& event) {
     return FrameFirstChildWin::KeyInput(event);
 }
 
+namespace {
+
+// Whether a game frame still holds a changed game after the frames were asked to close.
+bool KeepsChangedGame(const RZFrameWinMgr& frames) {
+    for (RZFrameWnd* frame : frames.GetFrames())
+        if (auto* game = dynamic_cast<CGameFrameWnd*>(frame);
+            game && game->GetKernel() && game->GetKernel()->IsModified() &&
+            game->GetKernel()->GetCursor().GetLineLength() > 0 &&
+            game->GetKernel()->GetGameHeader().gameNumber != 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool Q11PortalWin::QueryCloseFrame() {
     RZFrameWinMgr* frames = GetFrameWinMgr();
-    if (frames && frames->CanCloseAllButMain()) {
-        if (FeedBackManager* feedback = GetFeedBackManager())
-            feedback->ProcessPendingMessages();
-        frames->CloseAllButMain();
-    }
+    if (!frames)
+        return true;
+    // A frame that keeps its changed game (the user's Cancel) keeps the program; a frame that
+    // refuses for another reason (an operation asked to stop) lets the close go on.
+    if (!frames->CanCloseAllButMain())
+        return !KeepsChangedGame(*frames);
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ProcessPendingMessages();
+    frames->CloseAllButMain();
     return true;
 }
 

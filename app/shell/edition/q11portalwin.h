@@ -42,7 +42,7 @@ public:
     bool KeyInput(const KeyEvent& event) override;
 
     // Asked before the frame closes: the other frames are asked to close when they all
-    // agree. Always true.
+    // agree. False when one refuses, which keeps the program open.
     bool QueryCloseFrame();
     // False as long as any online window is open, which keeps the main frame alive.
     bool MayCloseFrame() const;
