@@ -12,11 +12,6 @@ namespace {
 
 using DamagedSettingsPath = DesktopTest;
 
-std::string SettingsFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(DamagedSettingsPath, ADamagedSettingsFileIsKeptBesideAndNamedOnce) {
     const std::string junk("\x8F\x12 these are no settings \xFF\x00\x7A\x33", 30);
     std::filesystem::create_directories(program.MainSettings().parent_path());
@@ -42,7 +37,7 @@ TEST_F(DamagedSettingsPath, ADamagedSettingsFileIsKeptBesideAndNamedOnce) {
     EXPECT_TRUE(painted) << "the message box is blank; " << desk.Shot("message-blank", shown);
     desk.Shot("damaged-settings-message", shown);
     const std::filesystem::path kept = program.MainSettings().string() + ".damaged";
-    EXPECT_EQ(SettingsFileBytes(kept), junk);
+    EXPECT_EQ(FileBytes(kept), junk);
     desk.Key("Return");
     EXPECT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
     EXPECT_NE(desk.WaitForWindow(kTitle, kStartWait), 0u)
@@ -50,8 +45,8 @@ TEST_F(DamagedSettingsPath, ADamagedSettingsFileIsKeptBesideAndNamedOnce) {
 
     program.Signal(SIGTERM);
     EXPECT_EQ(program.WaitForExit(kWait), 0) << desk.Shot("still-running");
-    EXPECT_EQ(SettingsFileBytes(kept), junk) << "the kept file changed";
-    const std::string written = SettingsFileBytes(program.MainSettings());
+    EXPECT_EQ(FileBytes(kept), junk) << "the kept file changed";
+    const std::string written = FileBytes(program.MainSettings());
     EXPECT_FALSE(written.empty());
     EXPECT_NE(written, junk);
 

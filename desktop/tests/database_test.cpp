@@ -43,12 +43,6 @@ constexpr Rgb kPageWhite{255, 255, 255};
 // The light squares of the motif board.
 constexpr Rgb kMotifLight{231, 208, 167};
 
-// The bytes of a file.
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // How many games a PGN file holds: its lines that open a game's tags.
 int PgnGames(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -302,7 +296,7 @@ TEST_F(DatabasePath, SelectAllAndExportThemAsPgn) {
     ASSERT_TRUE(desk.WaitForWindowGone(done, kWait)) << desk.Shot("export-message-stays");
     EXPECT_EQ(PgnGames(exported), 34) << desk.Shot("export-file");
     // The sheet confirmed as it is keeps the tags as stored and writes lines ending in LF.
-    EXPECT_EQ(FileText(exported).find('\r'), std::string::npos);
+    EXPECT_EQ(FileBytes(exported).find('\r'), std::string::npos);
 
     // View > List Font offers the font dialog over the database window; Escape leaves it.
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "View", "List Font", kWait))
@@ -361,7 +355,7 @@ TEST_F(DatabasePath, ThePgnPagesOptionChangesTheExport) {
     ASSERT_NE(done, 0u) << "no message after the export; " << desk.Shot("no-export-message");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(done, kWait)) << desk.Shot("export-message-stays");
-    const std::string text = FileText(exported);
+    const std::string text = FileBytes(exported);
     EXPECT_EQ(PgnGames(exported), 34) << desk.Shot("export-file");
     EXPECT_NE(text.find("]\r\n[Site "), std::string::npos) << text.substr(0, 300);
     EXPECT_EQ(text.find("[PlyCount "), std::string::npos) << text.substr(0, 300);

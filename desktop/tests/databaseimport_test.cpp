@@ -31,10 +31,8 @@ constexpr int kEndButton = 19;
 
 // The book fixture written copies times into the file.
 void WriteLargePgn(const std::filesystem::path& path, int copies = kCopies) {
-    std::ifstream in(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata" / "pgn" /
-                         "gnuchess-book_book_1.02_first5000.pgn",
-                     std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = FileBytes(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata" /
+                                       "pgn" / "gnuchess-book_book_1.02_first5000.pgn");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (int copy = 0; copy < copies; ++copy)
         out << text << "\n";

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -93,6 +94,11 @@ std::vector<long> PropertyNumbers(WindowId window, const std::string& property) 
 }
 
 } // namespace
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::vector<int> RunningChildren(int parent, const std::string& program) {
     std::vector<int> children;

@@ -22,6 +22,9 @@ namespace desktoptest {
 // named one (a zombie, ended but not yet collected, counts as gone).
 std::vector<int> RunningChildren(int parent, const std::string& program);
 
+// The bytes of a file; empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& file);
+
 using namespace std::chrono_literals;
 using desktop::Desktop;
 using desktop::DesktopProgram;

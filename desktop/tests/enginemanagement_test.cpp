@@ -25,8 +25,7 @@ std::string Description(const std::filesystem::path& uci) {
     for (const auto& entry : std::filesystem::directory_iterator(uci, error)) {
         if (entry.path().extension() != ".uci")
             continue;
-        std::ifstream in(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::string text = FileBytes(entry.path());
         if (text.find("[OPTIONS]") != std::string::npos)
             return text;
     }

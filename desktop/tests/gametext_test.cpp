@@ -124,8 +124,7 @@ TEST_F(GameTextSavePath, TheGameIsSavedAsRtfAndHtml) {
     const desktop::ToolResult html =
         desktop::RunTool({"tidy", "-q", "-e", (program.Home() / "fischer game.htm").string()});
     EXPECT_LT(html.exitCode, 2) << html.output;
-    std::ifstream page(program.Home() / "fischer game.htm", std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
+    const std::string text = FileBytes(program.Home() / "fischer game.htm");
     EXPECT_TRUE(HoldsTheGame(text)) << text;
 }
 
