@@ -40,57 +40,29 @@ KingSafety::KingSafety(const ChessPosition& position, const BoardSquareSets& set
     Bitboard checking = (SquareRays::kKnightLeaps[king] & theirKnights) |
                         (SquareRays::kPawnSources[1 - side][king] & theirPawns) |
                         (SquareRays::kKingLeaps[king] & theirKings);
-    Bitboard evasions = checking != 0 ? checking : ~Bitboard{0};
-    const bool sliderOnLines = (SquareRays::kDiagonalLines[king] & theirDiagonals) != 0 ||
-                               (SquareRays::kOrthogonalLines[king] & theirOrthogonal) != 0;
-    for (int direction = 0; sliderOnLines && direction < 8; ++direction) {
-        const Bitboard ray = SquareRays::kRays[direction][king];
-        const Bitboard sliders =
-            SquareRays::IsDiagonalDirection(direction) ? theirDiagonals : theirOrthogonal;
-        if ((ray & sliders) == 0)
-            continue; // no slider on that line: neither check nor pin
-        const Bitboard blockers = ray & occupied;
-        const int first = SquareRays::NearestAlong(direction, blockers);
-        if (sliders & SquareRays::SquareBit(first)) {
-            checking |= SquareRays::SquareBit(first);
-            evasions = ray & ~SquareRays::kRays[direction][first];
-            continue;
-        }
-        if (theirs & SquareRays::SquareBit(first))
-            continue;
-        const Bitboard beyond = SquareRays::kRays[direction][first] & occupied;
-        if (beyond != 0 &&
-            (sliders & SquareRays::SquareBit(SquareRays::NearestAlong(direction, beyond)))) {
-            pinned |= SquareRays::SquareBit(first);
-            pinLines[first] = ray;
+    // Every slider on a line through the king checks it when nothing stands between them, and
+    // pins the one own piece that does.
+    const Bitboard snipers = (SquareRays::kDiagonalLines[king] & theirDiagonals) |
+                             (SquareRays::kOrthogonalLines[king] & theirOrthogonal);
+    for (Bitboard rest = snipers; rest != 0; rest &= rest - 1) {
+        const int sniper = std::countr_zero(rest);
+        const Bitboard between = SquareRays::kBetween[king][sniper] & occupied;
+        if (between == 0) {
+            checking |= SquareRays::SquareBit(sniper);
+        } else if ((between & (between - 1)) == 0 && (between & theirs) == 0) {
+            pinned |= between;
+            pinLines[std::countr_zero(between)] =
+                SquareRays::kBetween[king][sniper] | SquareRays::SquareBit(sniper);
         }
     }
     kingSquare = king;
     inCheck = checking != 0;
     const bool doubleCheck = (checking & (checking - 1)) != 0;
+    // With one check only a capture of the checker or a step between it and the king helps
+    // (a leaper's between set is empty).
+    const Bitboard evasions =
+        !inCheck ? ~Bitboard{0} : checking | SquareRays::kBetween[king][std::countr_zero(checking)];
     allowed = doubleCheck ? 0 : evasions & ~theirKings;
-}
-
-bool KingSafety::IsAttacked(int square, Bitboard occupancy) const {
-    const Bitboard others = ~SquareRays::SquareBit(square);
-    if ((SquareRays::kKnightLeaps[square] & theirKnights & others) ||
-        (SquareRays::kPawnSources[1 - side][square] & theirPawns & others) ||
-        (SquareRays::kKingLeaps[square] & theirKings & others))
-        return true;
-    if ((SquareRays::kDiagonalLines[square] & theirDiagonals) == 0 &&
-        (SquareRays::kOrthogonalLines[square] & theirOrthogonal) == 0)
-        return false;
-    for (int direction = 0; direction < 8; ++direction) {
-        const Bitboard ray = SquareRays::kRays[direction][square];
-        const Bitboard sliders =
-            SquareRays::IsDiagonalDirection(direction) ? theirDiagonals : theirOrthogonal;
-        const Bitboard blockers = ray & occupancy;
-        if ((ray & sliders) == 0 || blockers == 0)
-            continue;
-        if (sliders & SquareRays::SquareBit(SquareRays::NearestAlong(direction, blockers)))
-            return true;
-    }
-    return false;
 }
 
 bool KingSafety::IsStandardCastlingSafe(int kind) const {
@@ -99,4 +71,20 @@ bool KingSafety::IsStandardCastlingSafe(int kind) const {
     // The scan already knows whether the king on its own square stands in check.
     const bool startAttacked = kingFrom == kingSquare ? inCheck : IsAttackedNow(kingFrom);
     return !startAttacked && !IsAttackedNow(kingFrom + step) && !IsAttackedNow(kingFrom + 2 * step);
+}
+
+bool KingSafety::IsCastlingSafe(int kingTarget, int rookFrom, int rookTarget) const {
+    if (inCheck)
+        return false;
+    // The squares the king crosses and its target, on the board as it stands.
+    for (Bitboard passed =
+             SquareRays::kBetween[kingSquare][kingTarget] | SquareRays::SquareBit(kingTarget);
+         passed != 0; passed &= passed - 1) {
+        if (IsAttackedNow(std::countr_zero(passed)))
+            return false;
+    }
+    const Bitboard after =
+        (occupied & ~SquareRays::SquareBit(kingSquare) & ~SquareRays::SquareBit(rookFrom)) |
+        SquareRays::SquareBit(kingTarget) | SquareRays::SquareBit(rookTarget);
+    return !IsAttacked(kingTarget, after);
 }

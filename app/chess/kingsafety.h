@@ -6,6 +6,7 @@
 
 #include "app/chess/bitboard.h"
 #include "app/chess/board.h"
+#include "app/chess/squarerays.h"
 
 class ChessPosition;
 
@@ -37,14 +38,35 @@ public:
     }
     // True when a piece of the other side attacks the square as the board stands.
     bool IsAttackedNow(int square) const { return IsAttacked(square, occupied); }
+    // True when the king of the side to move may step to the square: no king of the other side
+    // stands there and, with the king gone from its square, no piece of the other side attacks
+    // it; only while IsUsable.
+    bool IsKingStepSafe(int to) const {
+        return (theirKings & SquareRays::SquareBit(to)) == 0 &&
+               !IsAttacked(to, occupied & ~SquareRays::SquareBit(kingSquare));
+    }
     // True when a standard-chess castling of the kind (a castling flag of MoveFlag) whose
     // squares are free passes no attacked square: the king's start, crossing and landing.
     bool IsStandardCastlingSafe(int kind) const;
+    // True when a castling of the king on the kept king square, along the back rank to
+    // `kingTarget` with the rook from `rookFrom` to `rookTarget`, passes no attacked square
+    // (start and target included) and leaves the king unattacked once both pieces stand on
+    // their targets (a rook that shielded the king from its side may have left).
+    bool IsCastlingSafe(int kingTarget, int rookFrom, int rookTarget) const;
+    // The king square of the side to move; only while IsUsable.
+    int KingSquare() const { return kingSquare; }
 
 private:
     // True when a piece of the other side attacks the square on the occupancy `occupied`,
     // leaving out the other side's piece on the square itself (it is being captured).
-    bool IsAttacked(int square, Bitboard occupied) const;
+    bool IsAttacked(int square, Bitboard occupancy) const {
+        const Bitboard attackers = (SquareRays::kKnightLeaps[square] & theirKnights) |
+                                   (SquareRays::kPawnSources[1 - side][square] & theirPawns) |
+                                   (SquareRays::kKingLeaps[square] & theirKings) |
+                                   (SquareRays::BishopAttacks(square, occupancy) & theirDiagonals) |
+                                   (SquareRays::RookAttacks(square, occupancy) & theirOrthogonal);
+        return (attackers & ~SquareRays::SquareBit(square)) != 0;
+    }
 
     const std::uint8_t* board = nullptr;
     Bitboard occupied = 0;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/chess/directattacksteps.h"
 #include "app/chess/kingsafety.h"
@@ -431,12 +432,20 @@ namespace safegen {
 // The most entries one piece other than the king adds: a queen's 27 targets.
 constexpr int kMostPieceEntries = 27;
 
+static_assert(sizeof(CompactMove) == 4 && std::endian::native == std::endian::little,
+              "an entry is written as one little-endian four-byte word");
+
 // Appends entries at a running pointer.
 struct EntryWriter {
     CompactMove* next;
 
+    // One four-byte store, in the byte order of CompactMove.
     void Add(int from, int to, int special, int promotion = 0) {
-        *next++ = CompactMove(from, to, special, promotion);
+        const std::uint32_t bytes = static_cast<std::uint32_t>(from) |
+                                    (static_cast<std::uint32_t>(to) << 8) |
+                                    (static_cast<std::uint32_t>(special) << 16) |
+                                    (static_cast<std::uint32_t>(promotion) << 24);
+        std::memcpy(next++, &bytes, sizeof bytes);
     }
     // An entry to every square of the set, a capture where the occupancy has a piece; by
     // rising square along an increasing direction, else by falling square (outward).
@@ -620,23 +629,28 @@ void ChessMoveList::AddSafePieceMoves(const ChessPosition& position, const KingS
 
 void ChessMoveList::AddSafeKingMoves(const KingSafety& safety, const ChessPosition& position) {
     const int king = currentSquare;
+    const bool onKeptSquare = king == safety.KingSquare();
     for (Bitboard targets = SquareRays::kKingLeaps[king] & ~OwnSquares(); targets != 0;
          targets &= targets - 1) {
         const int to = std::countr_zero(targets);
-        if (safety.IsSafe(king, to))
+        if (onKeptSquare ? safety.IsKingStepSafe(to) : safety.IsSafe(king, to))
             AddEntry(to, board[to] != 0 ? MoveFlag::kCapture : 0);
     }
     const int before = count;
     AddCastlings();
-    const bool standard = position.GetVariant() == Variant::kClassical;
     int kept = before;
     for (int i = before; i < count; ++i) {
         const CompactMove& entry = entries[i];
-        if (standard ? safety.IsStandardCastlingSafe(entry.special & MoveFlag::kCastlingMask)
-                     : position.IsLegalMove(entry.from, entry.to, entry.special))
+        if (onKeptSquare ? IsCastlingSafe(safety, entry, position)
+                         : position.IsLegalMove(entry.from, entry.to, entry.special))
             entries[kept++] = entry;
     }
     count = kept;
+}
+
+bool ChessMoveList::IsCastlingSafe(const KingSafety&, const CompactMove& entry,
+                                   const ChessPosition& position) const {
+    return position.IsLegalMove(entry.from, entry.to, entry.special);
 }
 
 // Standard chess.
@@ -650,6 +664,11 @@ int ClassicalMoveList::Generate(const Position& position, bool legalOnly) {
     ChessMoveList::LoadState(*chess);
     GenerateSafe(*chess);
     return count;
+}
+
+bool ClassicalMoveList::IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
+                                       const ChessPosition&) const {
+    return safety.IsStandardCastlingSafe(entry.special & MoveFlag::kCastlingMask);
 }
 
 // Giveaway.
@@ -708,6 +727,28 @@ void Chess960MoveList::AddCastlings() {
             AddCastling(8, blackShortRook, 55, 47);
         if (castlingRights & 4)
             AddCastling(4, blackLongRook, 23, 31);
+    }
+}
+
+bool Chess960MoveList::IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
+                                      const ChessPosition&) const {
+    const int right = entry.special & MoveFlag::kCastlingMask;
+    const CastlingRook rook = RookOf(right);
+    const std::uint8_t ownRook = side == 0 ? Piece::kRook : Piece::kRook + Piece::kBlack;
+    return rook.from < 64 && board[rook.from] == ownRook &&
+           safety.IsCastlingSafe(entry.to, rook.from, rook.target);
+}
+
+Chess960MoveList::CastlingRook Chess960MoveList::RookOf(int right) const {
+    switch (right) {
+    case MoveFlag::kWhiteLong:
+        return {whiteLongRook, 24};
+    case MoveFlag::kWhiteShort:
+        return {whiteShortRook, 40};
+    case MoveFlag::kBlackLong:
+        return {blackLongRook, 31};
+    default:
+        return {blackShortRook, 47};
     }
 }
 

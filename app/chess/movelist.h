@@ -178,9 +178,13 @@ protected:
     // overflow stop.
     void AddSafePieceMoves(const ChessPosition& position, const KingSafety& safety,
                            Bitboard pieces);
-    // The king's steps to safe squares and its castlings that the position allows: standard
-    // castlings by the squares the king passes, others by the position's own test.
+    // The king's steps to safe squares and its castlings that IsCastlingSafe allows (the
+    // position's own test for a king off the kept king square).
     void AddSafeKingMoves(const KingSafety& safety, const ChessPosition& position);
+    // Whether a castling entry the variant generated for the king on the kept king square is
+    // legal; here by the position's own test, which plays it out.
+    virtual bool IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
+                                const ChessPosition& position) const;
     // Runs the generator of the piece kind on the current square (kinds 0 and 7 have none).
     void GenerateKind(int kind);
     // The per-kind generators; the variants replace those of their own pieces.
@@ -215,6 +219,11 @@ class ClassicalMoveList : public ChessMoveList {
 public:
     int GetVariant() const override { return 0; }
     int Generate(const Position& position, bool legalOnly) override;
+
+protected:
+    // By the squares the king passes.
+    bool IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
+                        const ChessPosition& position) const override;
 };
 
 // Giveaway chess: promotion to a king, and capturing is compulsory.
@@ -238,8 +247,18 @@ public:
 
 protected:
     void LoadState(const ChessPosition& position) override;
+    // By the squares the king passes and the king's safety once king and rook stand on their
+    // targets.
+    bool IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
+                        const ChessPosition& position) const override;
 
 private:
+    // The start square of a castling's rook and the square it goes to.
+    struct CastlingRook {
+        int from;
+        int target;
+    };
+    CastlingRook RookOf(int right) const;
     void AddCastling(int right, int rookSquare, int kingTarget, int rookTarget);
 
     std::uint8_t whiteShortRook = 56;

@@ -112,4 +112,74 @@ inline constexpr int kDownLeft = 5;  // -9
 inline constexpr int kLeft = 6;      // -8
 inline constexpr int kUpLeft = 7;    // -7
 
+// A whole line through a square as its two halves: `lower` the squares of smaller number, `upper`
+// those of larger number.
+struct LineHalves {
+    Bitboard lower = 0;
+    Bitboard upper = 0;
+};
+
+// The four lines through every square: the file (down, up), the rank (left, right), the
+// diagonal (down-left, up-right) and the anti-diagonal (up-left, down-right).
+constexpr std::array<std::array<LineHalves, 64>, 4> MakeLineHalves() {
+    const auto rays = MakeRays();
+    constexpr int kLowerDirections[4] = {kDown, kLeft, kDownLeft, kUpLeft};
+    constexpr int kUpperDirections[4] = {kUp, kRight, kUpRight, kDownRight};
+    std::array<std::array<LineHalves, 64>, 4> lines{};
+    for (int line = 0; line < 4; ++line) {
+        for (int square = 0; square < 64; ++square)
+            lines[line][square] = {rays[kLowerDirections[line]][square],
+                                   rays[kUpperDirections[line]][square]};
+    }
+    return lines;
+}
+
+inline constexpr auto kLineHalves = MakeLineHalves();
+
+// The squares a slider on the line attacks: outward in both halves up to and including the
+// first occupied square. The nearest blocker above is the lowest set bit of the upper half,
+// the nearest below the highest of the lower half; the difference of the two (the lower
+// bounded by square 0 when that half is empty) spans exactly the squares between them.
+inline Bitboard LineAttacks(const LineHalves& line, Bitboard occupied) {
+    const Bitboard upperBlockers = line.upper & occupied;
+    const Bitboard lowestAbove = upperBlockers & (0 - upperBlockers);
+    const int highestBelow = 63 - std::countl_zero((line.lower & occupied) | 1);
+    return (line.lower | line.upper) & ((lowestAbove << 1) - (Bitboard{1} << highestBelow));
+}
+
+// The squares a bishop on the square attacks on the occupancy.
+inline Bitboard BishopAttacks(int square, Bitboard occupied) {
+    return LineAttacks(kLineHalves[2][square], occupied) |
+           LineAttacks(kLineHalves[3][square], occupied);
+}
+
+// The squares a rook on the square attacks on the occupancy.
+inline Bitboard RookAttacks(int square, Bitboard occupied) {
+    return LineAttacks(kLineHalves[0][square], occupied) |
+           LineAttacks(kLineHalves[1][square], occupied);
+}
+
+// The squares strictly between two squares on one line; empty for squares on no common line.
+constexpr std::array<std::array<Bitboard, 64>, 64> MakeBetween() {
+    std::array<std::array<Bitboard, 64>, 64> between{};
+    for (int from = 0; from < 64; ++from) {
+        for (int direction = 0; direction < 8; ++direction) {
+            int file = from >> 3;
+            int rank = from & 7;
+            Bitboard passed = 0;
+            for (;;) {
+                file += kFileSteps[direction];
+                rank += kRankSteps[direction];
+                if (file < 0 || file > 7 || rank < 0 || rank > 7)
+                    break;
+                between[from][file * 8 + rank] = passed;
+                passed |= SquareBit(file * 8 + rank);
+            }
+        }
+    }
+    return between;
+}
+
+inline constexpr auto kBetween = MakeBetween();
+
 } // namespace SquareRays

@@ -1,7 +1,8 @@
 // Perft speed: leaves per second of move generation with legality, make and take-back, counted
 // in bulk at the last ply (the size of the legal move list), single thread. Each benchmark
-// also lets the peer engine count the same tree in the same run (stockfish for standard
-// chess, fairy-stockfish for the variants) and reports both rates and their ratio.
+// also lets the peer engine count the same tree in the same run (stockfish for standard chess
+// and Chess960, fairy-stockfish for the variants) and reports both rates and their ratio; run
+// it pinned to one core (taskset -c N), which the peer, a child process, inherits.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chess/tests/chess960perfttable.h"
 #include "app/chess/tests/chesstesthelpers.h"
 
 namespace {
@@ -60,10 +62,11 @@ void ReportPeer(benchmark::State& state, double ourRate, long long peerLeaves, d
     state.counters["ratio"] = ourRate / peerRate;
 }
 
-// Standard chess against stockfish.
+// Standard chess or Chess960 (by the position the text sets up) against stockfish.
 void PerftAgainstStockfish(benchmark::State& state, const char* fen) {
     const int depth = static_cast<int>(state.range(0));
     SetupPosition setup(SString(fen), kFenPieceLetters);
+    const bool chess960 = setup.position->GetVariant() == Variant::kChess960;
     const double ourRate = RunOurPerft(state, *setup.position, depth);
     setup.Free();
     StockfishPeer& stockfish = SharedStockfish();
@@ -75,7 +78,7 @@ void PerftAgainstStockfish(benchmark::State& state, const char* fen) {
     std::uint64_t total = 0;
     bool answered = false;
     const double seconds =
-        SecondsOf([&] { answered = stockfish.Perft(fen, false, depth, divide, total); });
+        SecondsOf([&] { answered = stockfish.Perft(fen, chess960, depth, divide, total); });
     ReportPeer(state, ourRate, answered ? static_cast<long long>(total) : -1, seconds);
 }
 
@@ -104,6 +107,35 @@ void BM_PerftKiwipete(benchmark::State& state) {
     PerftAgainstStockfish(state, kKiwipeteFen);
 }
 
+// The standard test positions after the start and Kiwipete: a rook endgame with en passant,
+// promotions with checks, and a promotion by capture.
+void BM_PerftRookEndgame(benchmark::State& state) {
+    PerftAgainstStockfish(state, "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1");
+}
+
+void BM_PerftPromotionsAndChecks(benchmark::State& state) {
+    PerftAgainstStockfish(state,
+                          "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1");
+}
+
+void BM_PerftPromotionCapture(benchmark::State& state) {
+    PerftAgainstStockfish(state, "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8");
+}
+
+// One benchmark per position of the Chess960 table, named after it.
+const bool kChess960Registered = [] {
+    for (const Chess960PerftPosition& position : kChess960PerftTable) {
+        const char* fen = position.fen;
+        benchmark::RegisterBenchmark(
+            (std::string("BM_PerftChess960/") + position.name).c_str(),
+            [fen](benchmark::State& state) { PerftAgainstStockfish(state, fen); })
+            ->Arg(5)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
 void BM_PerftGiveaway(benchmark::State& state) {
     PerftAgainstFairyStockfish(state, Variant::kGiveaway, "giveaway", kStartFen, " KQNBRP  kqnbrp ",
                                ChessRights);
@@ -118,5 +150,8 @@ void BM_PerftCambodian(benchmark::State& state) {
 
 BENCHMARK(BM_PerftStartPosition)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerftKiwipete)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftRookEndgame)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftPromotionsAndChecks)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftPromotionCapture)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerftGiveaway)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerftCambodian)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);

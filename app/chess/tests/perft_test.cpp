@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chess/tests/chess960perfttable.h"
 #include "app/chess/tests/chesstesthelpers.h"
 
 namespace perfttest {
@@ -48,6 +49,18 @@ const PerftCase kPerftCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Positions, ChessPositionPerft, ::testing::ValuesIn(kPerftCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The Chess960 positions the perft benchmark times: move generation, castling above all,
+// counts what stockfish counts.
+class Chess960PerftTable : public ::testing::TestWithParam<chesstest::Chess960PerftPosition> {};
+
+TEST_P(Chess960PerftTable, MatchesStockfish) {
+    EXPECT_EQ(DifferenceFromStockfish(GetParam().fen, 3), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, Chess960PerftTable,
+                         ::testing::ValuesIn(chesstest::kChess960PerftTable),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Castling rights as a FEN text states them, in Shredder-FEN (rook files) and X-FEN (K and Q
