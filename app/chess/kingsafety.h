@@ -36,6 +36,11 @@ public:
     Bitboard TargetsFor(int from) const {
         return (pinned & (Bitboard{1} << from)) != 0 ? allowed & pinLines[from] : allowed;
     }
+    // True when a piece other than the king on `from` may go wherever it could without the
+    // king (no check, no pin); TargetsFor then holds every square but the other side's kings.
+    bool IsUnrestricted(int from) const {
+        return !inCheck && (pinned & SquareRays::SquareBit(from)) == 0;
+    }
     // True when a piece of the other side attacks the square as the board stands.
     bool IsAttackedNow(int square) const { return IsAttacked(square, occupied); }
     // True when the king of the side to move may step to the square: no king of the other side
@@ -60,12 +65,18 @@ private:
     // True when a piece of the other side attacks the square on the occupancy `occupied`,
     // leaving out the other side's piece on the square itself (it is being captured).
     bool IsAttacked(int square, Bitboard occupancy) const {
-        const Bitboard attackers = (SquareRays::kKnightLeaps[square] & theirKnights) |
-                                   (SquareRays::kPawnSources[1 - side][square] & theirPawns) |
-                                   (SquareRays::kKingLeaps[square] & theirKings) |
-                                   (SquareRays::BishopAttacks(square, occupancy) & theirDiagonals) |
-                                   (SquareRays::RookAttacks(square, occupancy) & theirOrthogonal);
-        return (attackers & ~SquareRays::SquareBit(square)) != 0;
+        const Bitboard others = ~SquareRays::SquareBit(square);
+        if (((SquareRays::kKnightLeaps[square] & theirKnights) |
+             (SquareRays::kPawnSources[1 - side][square] & theirPawns) |
+             (SquareRays::kKingLeaps[square] & theirKings)) &
+            others)
+            return true;
+        // The slides are worked out only for lines that hold a slider of the other side.
+        const Bitboard diagonals = SquareRays::kDiagonalLines[square] & theirDiagonals;
+        if (diagonals != 0 && (SquareRays::BishopAttacks(square, occupancy) & diagonals) != 0)
+            return true;
+        const Bitboard orthogonal = SquareRays::kOrthogonalLines[square] & theirOrthogonal;
+        return orthogonal != 0 && (SquareRays::RookAttacks(square, occupancy) & orthogonal) != 0;
     }
 
     const std::uint8_t* board = nullptr;

@@ -48,6 +48,61 @@ constexpr std::array<KnightTargets, 64> MakeKnightTargets() {
 
 constexpr std::array<KnightTargets, 64> kKnightTargets = MakeKnightTargets();
 
+// Every entry a slide along a direction can make, outward from the piece (from, to, no flags,
+// as CompactMove's four bytes), padded to eight: a slide that the king's safety does not
+// restrict is a run of them, copied at once.
+using RayEntries = std::array<std::array<std::array<std::uint32_t, 8>, 64>, 8>;
+
+constexpr RayEntries MakeRayEntries() {
+    RayEntries table{};
+    for (int direction = 0; direction < 8; ++direction) {
+        for (int square = 0; square < 64; ++square) {
+            int file = square >> 3;
+            int rank = square & 7;
+            for (int step = 0;; ++step) {
+                file += SquareRays::kFileSteps[direction];
+                rank += SquareRays::kRankSteps[direction];
+                if (file < 0 || file > 7 || rank < 0 || rank > 7)
+                    break;
+                table[direction][square][step] =
+                    static_cast<std::uint32_t>(square) |
+                    (static_cast<std::uint32_t>(file * 8 + rank) << 8);
+            }
+        }
+    }
+    return table;
+}
+
+constexpr RayEntries kRayEntries = MakeRayEntries();
+
+// The number of king steps between two squares (the longer of the file and rank distances).
+constexpr std::array<std::array<std::uint8_t, 64>, 64> MakeStepCounts() {
+    std::array<std::array<std::uint8_t, 64>, 64> table{};
+    for (int a = 0; a < 64; ++a) {
+        for (int b = 0; b < 64; ++b) {
+            const int files = (a >> 3) > (b >> 3) ? (a >> 3) - (b >> 3) : (b >> 3) - (a >> 3);
+            const int ranks = (a & 7) > (b & 7) ? (a & 7) - (b & 7) : (b & 7) - (a & 7);
+            table[a][b] = static_cast<std::uint8_t>(files > ranks ? files : ranks);
+        }
+    }
+    return table;
+}
+
+constexpr auto kStepCounts = MakeStepCounts();
+
+// The number of squares from a square to the edge along each direction.
+constexpr std::array<std::array<std::uint8_t, 64>, 8> MakeRayLengths() {
+    std::array<std::array<std::uint8_t, 64>, 8> table{};
+    for (int direction = 0; direction < 8; ++direction) {
+        for (int square = 0; square < 64; ++square)
+            table[direction][square] =
+                static_cast<std::uint8_t>(std::popcount(SquareRays::kRays[direction][square]));
+    }
+    return table;
+}
+
+constexpr auto kRayLengths = MakeRayLengths();
+
 } // namespace movelisttables
 
 CompactMove MoveList::InvalidEntry() {
@@ -429,8 +484,9 @@ void ChessMoveList::GenerateSafe(const ChessPosition& position) {
 // bytes, and a byte store through a member would make the compiler reload every member.
 namespace safegen {
 
-// The most entries one piece other than the king adds: a queen's 27 targets.
-constexpr int kMostPieceEntries = 27;
+// The most entries one piece other than the king adds: a queen's 27 targets, and the eight
+// entries a copied slide may write past its run.
+constexpr int kMostPieceEntries = 27 + 8;
 
 static_assert(sizeof(CompactMove) == 4 && std::endian::native == std::endian::little,
               "an entry is written as one little-endian four-byte word");
@@ -447,6 +503,12 @@ struct EntryWriter {
                                     (static_cast<std::uint32_t>(promotion) << 24);
         std::memcpy(next++, &bytes, sizeof bytes);
     }
+    // Writes the entry and keeps it only when `keep` is 1 (0 leaves it to be overwritten): no
+    // branch on a condition the processor cannot foresee. The list keeps room for it.
+    void AddIf(int keep, int from, int to, int special) {
+        Add(from, to, special);
+        next -= 1 - keep;
+    }
     // An entry to every square of the set, a capture where the occupancy has a piece; by
     // rising square along an increasing direction, else by falling square (outward).
     template <bool Rising> void AddTargets(int from, Bitboard targets, Bitboard occupied) {
@@ -456,44 +518,67 @@ struct EntryWriter {
             Add(from, to, static_cast<int>((occupied >> to) & 1) * MoveFlag::kCapture);
         }
     }
-    // The targets inside `allowed` along a direction until the edge or the first piece.
-    template <int Direction> void AddRay(int from, Bitboard allowed, Bitboard occupied) {
+    // The targets inside `allowed` along a direction until the edge or the first piece. A
+    // slide the king's safety leaves Whole (`allowed` holds every empty square, and of the
+    // pieces exactly those it may capture) is the run of the ray's entries up to the first
+    // piece, copied at once, the last one marked a capture when that piece may be taken.
+    template <int Direction, bool Whole>
+    void AddRay(int from, Bitboard allowed, Bitboard occupied) {
         Bitboard ray = SquareRays::kRays[Direction][from];
         const Bitboard blockers = ray & occupied;
+        if constexpr (Whole) {
+            std::memcpy(next, movelisttables::kRayEntries[Direction][from].data(),
+                        sizeof(std::uint32_t) * 8);
+            if (blockers == 0) {
+                next += movelisttables::kRayLengths[Direction][from];
+                return;
+            }
+            const int blocker = SquareRays::NearestAlong(Direction, blockers);
+            const int taken = static_cast<int>((allowed >> blocker) & 1);
+            const int length = movelisttables::kStepCounts[from][blocker] - 1 + taken;
+            // The flags byte of the capture, or a harmless 0 into the copy past the run.
+            reinterpret_cast<std::uint8_t*>(next + length - taken)[2] =
+                static_cast<std::uint8_t>(taken * MoveFlag::kCapture);
+            next += length;
+            return;
+        }
         if (blockers != 0)
             ray &= ~SquareRays::kRays[Direction][SquareRays::NearestAlong(Direction, blockers)];
         AddTargets<SquareRays::IsIncreasingDirection(Direction)>(from, ray & allowed, occupied);
     }
     // The bishop's and the rook's rays in the order of their generators; none when every
     // first step of them lands outside `allowed` on an occupied square (an own piece).
-    void AddBishopRays(int from, Bitboard allowed, Bitboard occupied) {
+    template <bool Whole> void AddBishopRays(int from, Bitboard allowed, Bitboard occupied) {
         if ((SquareRays::kKingLeaps[from] & SquareRays::kDiagonalLines[from] &
              (allowed | ~occupied)) == 0)
             return;
-        AddRay<SquareRays::kDownLeft>(from, allowed, occupied);
-        AddRay<SquareRays::kDownRight>(from, allowed, occupied);
-        AddRay<SquareRays::kUpRight>(from, allowed, occupied);
-        AddRay<SquareRays::kUpLeft>(from, allowed, occupied);
+        AddRay<SquareRays::kDownLeft, Whole>(from, allowed, occupied);
+        AddRay<SquareRays::kDownRight, Whole>(from, allowed, occupied);
+        AddRay<SquareRays::kUpRight, Whole>(from, allowed, occupied);
+        AddRay<SquareRays::kUpLeft, Whole>(from, allowed, occupied);
     }
-    void AddRookRays(int from, Bitboard allowed, Bitboard occupied) {
+    template <bool Whole> void AddRookRays(int from, Bitboard allowed, Bitboard occupied) {
         if ((SquareRays::kKingLeaps[from] & SquareRays::kOrthogonalLines[from] &
              (allowed | ~occupied)) == 0)
             return;
-        AddRay<SquareRays::kLeft>(from, allowed, occupied);
-        AddRay<SquareRays::kDown>(from, allowed, occupied);
-        AddRay<SquareRays::kRight>(from, allowed, occupied);
-        AddRay<SquareRays::kUp>(from, allowed, occupied);
+        AddRay<SquareRays::kLeft, Whole>(from, allowed, occupied);
+        AddRay<SquareRays::kDown, Whole>(from, allowed, occupied);
+        AddRay<SquareRays::kRight, Whole>(from, allowed, occupied);
+        AddRay<SquareRays::kUp, Whole>(from, allowed, occupied);
+    }
+    // Both, for a queen.
+    template <bool Whole> void AddQueenRays(int from, Bitboard allowed, Bitboard occupied) {
+        AddBishopRays<Whole>(from, allowed, occupied);
+        AddRookRays<Whole>(from, allowed, occupied);
     }
     // The knight's targets inside `allowed` in the order of Steps::kKnight.
     void AddKnightSteps(int from, Bitboard allowed, Bitboard occupied) {
         if ((SquareRays::kKnightLeaps[from] & allowed) == 0)
             return;
         const movelisttables::KnightTargets& targets = movelisttables::kKnightTargets[from];
-        for (int i = 0; i < targets.count; ++i) {
-            const int to = targets.squares[i];
-            if (allowed & SquareRays::SquareBit(to))
-                Add(from, to, static_cast<int>((occupied >> to) & 1) * MoveFlag::kCapture);
-        }
+        for (int i = 0; i < targets.count; ++i)
+            AddIf(static_cast<int>((allowed >> targets.squares[i]) & 1), from, targets.squares[i],
+                  static_cast<int>((occupied >> targets.squares[i]) & 1) * MoveFlag::kCapture);
     }
     // A pawn move to the last rank: queen, rook, bishop, knight.
     void AddPromotions(int from, int to, int flags) {
@@ -538,46 +623,59 @@ void ChessMoveList::GenerateSafeFor(const ChessPosition& position, const KingSaf
         }
         const Bitboard within = safety.TargetsFor(from);
         const Bitboard allowed = within & ~own;
+        const bool whole = safety.IsUnrestricted(from);
         switch (kind) {
         case Piece::kQueen:
-            out.AddBishopRays(from, allowed, occupied);
-            out.AddRookRays(from, allowed, occupied);
+            if (whole)
+                out.AddQueenRays<true>(from, allowed, occupied);
+            else
+                out.AddQueenRays<false>(from, allowed, occupied);
             break;
         case Piece::kKnight:
             out.AddKnightSteps(from, allowed, occupied);
             break;
         case Piece::kBishop:
-            out.AddBishopRays(from, allowed, occupied);
+            if (whole)
+                out.AddBishopRays<true>(from, allowed, occupied);
+            else
+                out.AddBishopRays<false>(from, allowed, occupied);
             break;
         case Piece::kRook:
-            out.AddRookRays(from, allowed, occupied);
+            if (whole)
+                out.AddRookRays<true>(from, allowed, occupied);
+            else
+                out.AddRookRays<false>(from, allowed, occupied);
             break;
         case Piece::kPawn: {
             const int rank = from & 7;
             if (rank + kForward < 0 || rank + kForward > 7)
                 break;
             const int ahead = from + kForward;
-            if ((occupied & SquareRays::SquareBit(ahead)) == 0) {
-                const int twoAhead = ahead + kForward;
-                if (rank == kStartRank && (occupied & SquareRays::SquareBit(twoAhead)) == 0 &&
-                    (within & SquareRays::SquareBit(twoAhead)) != 0)
-                    out.Add(from, twoAhead, MoveFlag::kDoubleStep);
-                if ((within & SquareRays::SquareBit(ahead)) != 0) {
-                    if (rank == kPromotionRank)
-                        out.AddPromotions(from, ahead, 0);
-                    else
-                        out.Add(from, ahead, 0);
-                }
+            const Bitboard reachable = within & ~occupied;
+            // The captures go to the neighbouring files a rank forward; a square off the board
+            // wraps round to one the pawn does not attack.
+            const Bitboard captures =
+                SquareRays::kPawnSources[White ? 1 : 0][from] & theirs & within;
+            const int lowerCapture = (ahead - 8) & 63;
+            const int higherCapture = (ahead + 8) & 63;
+            if (rank == kPromotionRank) {
+                if ((reachable >> ahead) & 1)
+                    out.AddPromotions(from, ahead, 0);
+                if ((captures >> lowerCapture) & 1)
+                    out.AddPromotions(from, lowerCapture, MoveFlag::kCapture);
+                if ((captures >> higherCapture) & 1)
+                    out.AddPromotions(from, higherCapture, MoveFlag::kCapture);
+                break;
             }
-            // Captures towards the lower file first: by rising square.
-            for (Bitboard targets = SquareRays::kPawnSources[White ? 1 : 0][from] & theirs & within;
-                 targets != 0; targets &= targets - 1) {
-                const int target = std::countr_zero(targets);
-                if (rank == kPromotionRank)
-                    out.AddPromotions(from, target, MoveFlag::kCapture);
-                else
-                    out.Add(from, target, MoveFlag::kCapture);
-            }
+            const int free = static_cast<int>((~occupied >> ahead) & 1);
+            const int twoAhead = (ahead + kForward) & 63;
+            out.AddIf(free & (rank == kStartRank) & static_cast<int>((reachable >> twoAhead) & 1),
+                      from, twoAhead, MoveFlag::kDoubleStep);
+            out.AddIf(static_cast<int>((reachable >> ahead) & 1), from, ahead, 0);
+            out.AddIf(static_cast<int>((captures >> lowerCapture) & 1), from, lowerCapture,
+                      MoveFlag::kCapture);
+            out.AddIf(static_cast<int>((captures >> higherCapture) & 1), from, higherCapture,
+                      MoveFlag::kCapture);
             if (passedFile < 8 && rank == kEnPassantRank &&
                 std::abs(passedFile - (from >> 3)) == 1) {
                 const int to = passedFile * 8 + rank + kForward;

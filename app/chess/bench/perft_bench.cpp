@@ -5,7 +5,9 @@
 // it pinned to one core (taskset -c N), which the peer, a child process, inherits.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,11 +26,41 @@ constexpr const char* kKiwipeteFen =
 // The Cambodian start without the kings' first-move leaps, which the peer plays otherwise.
 constexpr const char* kCambodianStartFen = "rnsmksnr/8/pppppppp/8/8/PPPPPPPP/8/RNSKMSNR w Ed - 0 1";
 
-// Seconds a callable takes on the wall clock.
-template <typename Work> double SecondsOf(Work work) {
-    const auto start = std::chrono::steady_clock::now();
+// The machine may be shared: the rates come from processor time, not from the wall clock, so
+// that time the core spent on other programs counts for neither side.
+
+// Seconds of processor time the calling thread spends in a callable.
+template <typename Work> double ThreadSecondsOf(Work work) {
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+    };
+    const double start = now();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return now() - start;
+}
+
+// Seconds of processor time all threads of a process have had so far (the first field of each
+// thread's schedstat, in nanoseconds).
+double ProcessSeconds(int pid) {
+    double seconds = 0;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (stat >> nanoseconds)
+            seconds += nanoseconds * 1e-9;
+    }
+    return seconds;
+}
+
+// Seconds of processor time the peer's process spends while a callable runs.
+template <typename Work> double PeerSecondsOf(int pid, Work work) {
+    const double start = ProcessSeconds(pid);
+    work();
+    return ProcessSeconds(pid) - start;
 }
 
 // Our perft of the position over the benchmark's iterations; reports "leaves" and "our
@@ -38,7 +70,7 @@ double RunOurPerft(benchmark::State& state, Position& position, int depth) {
     std::uint64_t leaves = 0;
     double seconds = 0;
     for (auto _ : state)
-        seconds += SecondsOf([&] { leaves += Perft(position, lists, 0, depth); });
+        seconds += ThreadSecondsOf([&] { leaves += Perft(position, lists, 0, depth); });
     benchmark::DoNotOptimize(leaves);
     const double rate = seconds > 0 ? static_cast<double>(leaves) / seconds : 0;
     state.counters["leaves"] = static_cast<double>(leaves / state.iterations());
@@ -77,8 +109,9 @@ void PerftAgainstStockfish(benchmark::State& state, const char* fen) {
     Divide divide;
     std::uint64_t total = 0;
     bool answered = false;
-    const double seconds =
-        SecondsOf([&] { answered = stockfish.Perft(fen, chess960, depth, divide, total); });
+    const double seconds = PeerSecondsOf(stockfish.ProcessId(), [&] {
+        answered = stockfish.Perft(fen, chess960, depth, divide, total);
+    });
     ReportPeer(state, ourRate, answered ? static_cast<long long>(total) : -1, seconds);
 }
 
@@ -95,7 +128,7 @@ void PerftAgainstFairyStockfish(benchmark::State& state, int variant, const char
         return;
     }
     long long leaves = -1;
-    const double seconds = SecondsOf([&] { leaves = peer.Perft(fen, depth); });
+    const double seconds = PeerSecondsOf(peer.ProcessId(), [&] { leaves = peer.Perft(fen, depth); });
     ReportPeer(state, ourRate, leaves, seconds);
 }
 

@@ -200,6 +200,9 @@ public:
     // True when the peer answered the protocol greeting.
     bool IsReady() const { return ready; }
 
+    // The engine's process id; 0 when it does not run.
+    int ProcessId() const { return engine.GetProcessId(); }
+
     // The peer's leaf count of a position; -1 when it does not answer.
     long long Perft(const std::string& fen, int depth) {
         engine.WriteLine("position fen " + fen);
@@ -302,6 +305,8 @@ public:
 
     // True when the engine runs and answered "uciok".
     bool IsReady() const { return ready; }
+    // The engine's process id; 0 when it does not run.
+    int ProcessId() const { return engine.GetProcessId(); }
 
     // The engine's per-move leaf counts and their total; false when it does not answer.
     bool Perft(const std::string& fen, bool chess960, int depth, Divide& divide,
