@@ -64,9 +64,8 @@ constexpr RayEntries MakeRayEntries() {
                 rank += SquareRays::kRankSteps[direction];
                 if (file < 0 || file > 7 || rank < 0 || rank > 7)
                     break;
-                table[direction][square][step] =
-                    static_cast<std::uint32_t>(square) |
-                    (static_cast<std::uint32_t>(file * 8 + rank) << 8);
+                table[direction][square][step] = static_cast<std::uint32_t>(square) |
+                                                 (static_cast<std::uint32_t>(file * 8 + rank) << 8);
             }
         }
     }
@@ -772,10 +771,33 @@ bool ClassicalMoveList::IsCastlingSafe(const KingSafety& safety, const CompactMo
 // Giveaway.
 
 int GiveawayMoveList::Generate(const Position& position, bool legalOnly) {
-    ChessMoveList::Generate(position, legalOnly);
+    const ChessPosition* chess = position.AsChessPosition();
+    if (!legalOnly || chess == nullptr || chess->GetVariant() != Variant::kGiveaway ||
+        !position.HasMoveRules() || (chess->sideToMove != 0 && chess->sideToMove != 1)) {
+        ChessMoveList::Generate(position, legalOnly);
+    } else {
+        Clear();
+        LoadState(*chess);
+        GeneratePseudoLegal();
+        RemoveIllegalCastlings(*chess);
+    }
     if (HasFlag(kCaptureFlags))
         KeepCapturesOnly();
     return count;
+}
+
+void GiveawayMoveList::RemoveIllegalCastlings(const ChessPosition& position) {
+    // No king needs shelter, so every other entry the generators made is legal: it moves an
+    // own piece as its kind moves onto a square without an own piece.
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const CompactMove entry = entries[i];
+        if ((entry.special & MoveFlag::kCastlingMask) == 0 ||
+            position.IsLegalMove(entry.from, entry.to, entry.special))
+            entries[kept++] = entry;
+    }
+    count = kept;
+    entries[count] = CompactMove();
 }
 
 void GiveawayMoveList::AddPromotions(int to, int flags) {

@@ -235,6 +235,8 @@ public:
 
 private:
     void KeepCapturesOnly();
+    // Removes the castlings the position rejects, keeping the order of the entries.
+    void RemoveIllegalCastlings(const ChessPosition& position);
 };
 
 // Chess960: castling by the position's rook squares, written with from = to = the king's

@@ -5,10 +5,10 @@
 // it pinned to one core (taskset -c N), which the peer, a child process, inherits.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,7 +128,8 @@ void PerftAgainstFairyStockfish(benchmark::State& state, int variant, const char
         return;
     }
     long long leaves = -1;
-    const double seconds = PeerSecondsOf(peer.ProcessId(), [&] { leaves = peer.Perft(fen, depth); });
+    const double seconds =
+        PeerSecondsOf(peer.ProcessId(), [&] { leaves = peer.Perft(fen, depth); });
     ReportPeer(state, ourRate, leaves, seconds);
 }
 

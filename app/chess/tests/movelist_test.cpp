@@ -249,4 +249,50 @@ TEST(ChessMoveList, LegalListIsThePseudoListFilteredByIsLegalMove) {
     }
 }
 
+// In giveaway the legal list is the generated list cut down to the entries the position's own
+// test accepts, and to its captures when there is one; along random games with castling, en
+// passant and promotions to a king.
+TEST(GiveawayMoveList, LegalListIsThePseudoListFilteredByIsLegalMove) {
+    const char* const fens[] = {
+        "r3k2r/pppq1ppp/2n2n2/3pp3/3PP3/2N2N2/PPPQ1PPP/R3K2R w KQkq - 0 1",
+        "r3k2r/1P6/8/8/3p4/8/6p1/R3K2R w KQkq - 0 1",
+        "rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3",
+    };
+    std::mt19937 random(23);
+    for (const char* fen : fens) {
+        auto position = PositionFromFen(Variant::kGiveaway, fen, kChessLetters, ChessRights);
+        const std::unique_ptr<MoveList> legal(position->NewMoveList(false, true));
+        GiveawayMoveList pseudo; // its generators without the filters: the shared Generate
+        for (int ply = 0; ply < 200; ++ply) {
+            pseudo.ChessMoveList::Generate(*position, false);
+            std::vector<CompactMove> expected;
+            bool capture = false;
+            for (int i = 0; i < pseudo.GetCount(); ++i) {
+                const CompactMove& entry = pseudo.At(i);
+                if (position->IsLegalMove(entry.from, entry.to, entry.special)) {
+                    expected.push_back(entry);
+                    capture = capture || (entry.special & 0x90) != 0;
+                }
+            }
+            if (capture)
+                std::erase_if(expected,
+                              [](const CompactMove& e) { return (e.special & 0x90) == 0; });
+            legal->Generate(*position, true);
+            std::vector<CompactMove> actual;
+            for (int i = 0; i < legal->GetCount(); ++i)
+                actual.push_back(legal->At(i));
+            ASSERT_EQ(actual, expected) << fen << " ply " << ply;
+            if (actual.empty())
+                break;
+            const CompactMove entry = actual[random() % actual.size()];
+            MoveNode node;
+            node.from = entry.from;
+            node.to = entry.to;
+            node.promotion = entry.promotion;
+            Position::CompleteMove(*position, node);
+            position->DoMove(node);
+        }
+    }
+}
+
 } // namespace
