@@ -65,24 +65,74 @@ KingSafety::KingSafety(const ChessPosition& position, const BoardSquareSets& set
     allowed = doubleCheck ? 0 : evasions & ~theirKings;
 }
 
+Bitboard KingSafety::SafeKingSteps(Bitboard steps) const {
+    steps &= ~theirKings;
+    // From three squares on, one map of the other side's attacks is the cheaper look.
+    Bitboard third = steps & (steps - 1);
+    third &= third - 1;
+    if (third != 0)
+        return steps & ~AttackedSquares();
+    Bitboard safe = 0;
+    for (Bitboard rest = steps; rest != 0; rest &= rest - 1) {
+        if (!IsAttacked(std::countr_zero(rest), occupied & ~SquareRays::SquareBit(kingSquare)))
+            safe |= rest & (0 - rest);
+    }
+    return safe;
+}
+
+Bitboard KingSafety::AttackedSquares() const {
+    if (attackedKnown)
+        return attacked;
+    const Bitboard occupancy = occupied & ~SquareRays::SquareBit(kingSquare);
+    constexpr Bitboard kTopRank = 0x8080808080808080ull;
+    constexpr Bitboard kBottomRank = 0x0101010101010101ull;
+    // A pawn attacks one rank forward on the neighbouring files: file steps are steps of 8.
+    Bitboard squares =
+        side == 1 ? ((theirPawns & ~kTopRank) << 9) | ((theirPawns & ~kTopRank) >> 7)
+                  : ((theirPawns & ~kBottomRank) << 7) | ((theirPawns & ~kBottomRank) >> 9);
+    for (Bitboard rest = theirKnights; rest != 0; rest &= rest - 1)
+        squares |= SquareRays::kKnightLeaps[std::countr_zero(rest)];
+    for (Bitboard rest = theirKings; rest != 0; rest &= rest - 1)
+        squares |= SquareRays::kKingLeaps[std::countr_zero(rest)];
+    for (Bitboard rest = theirDiagonals; rest != 0; rest &= rest - 1)
+        squares |= SquareRays::BishopAttacks(std::countr_zero(rest), occupancy);
+    for (Bitboard rest = theirOrthogonal; rest != 0; rest &= rest - 1)
+        squares |= SquareRays::RookAttacks(std::countr_zero(rest), occupancy);
+    attacked = squares;
+    attackedKnown = true;
+    return attacked;
+}
+
+bool KingSafety::IsAnyAttackedBesideKing(Bitboard squares) const {
+    // The map leaves the king out of the board; a square it then shows attacked only through
+    // the king's square lies on a line through the king, whose attacker checks the king.
+    if (attackedKnown)
+        return (squares & attacked) != 0;
+    for (; squares != 0; squares &= squares - 1) {
+        if (IsAttackedNow(std::countr_zero(squares)))
+            return true;
+    }
+    return false;
+}
+
 bool KingSafety::IsStandardCastlingSafe(int kind) const {
     const int kingFrom = kind <= Castling::kWhiteShort ? 32 : 39;
     const int step = kind == Castling::kWhiteShort || kind == Castling::kBlackShort ? 8 : -8;
+    const Bitboard passed =
+        SquareRays::SquareBit(kingFrom + step) | SquareRays::SquareBit(kingFrom + 2 * step);
     // The scan already knows whether the king on its own square stands in check.
-    const bool startAttacked = kingFrom == kingSquare ? inCheck : IsAttackedNow(kingFrom);
-    return !startAttacked && !IsAttackedNow(kingFrom + step) && !IsAttackedNow(kingFrom + 2 * step);
+    if (kingFrom == kingSquare)
+        return !inCheck && !IsAnyAttackedBesideKing(passed);
+    return !IsAttackedNow(kingFrom) && !IsAttackedNow(kingFrom + step) &&
+           !IsAttackedNow(kingFrom + 2 * step);
 }
 
 bool KingSafety::IsCastlingSafe(int kingTarget, int rookFrom, int rookTarget) const {
-    if (inCheck)
+    // The squares the king crosses and its target, on the board as it stands; then the target
+    // once king and rook stand on their targets.
+    if (inCheck || IsAnyAttackedBesideKing(SquareRays::kBetween[kingSquare][kingTarget] |
+                                           SquareRays::SquareBit(kingTarget)))
         return false;
-    // The squares the king crosses and its target, on the board as it stands.
-    for (Bitboard passed =
-             SquareRays::kBetween[kingSquare][kingTarget] | SquareRays::SquareBit(kingTarget);
-         passed != 0; passed &= passed - 1) {
-        if (IsAttackedNow(std::countr_zero(passed)))
-            return false;
-    }
     const Bitboard after =
         (occupied & ~SquareRays::SquareBit(kingSquare) & ~SquareRays::SquareBit(rookFrom)) |
         SquareRays::SquareBit(kingTarget) | SquareRays::SquareBit(rookTarget);

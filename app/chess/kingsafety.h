@@ -43,13 +43,10 @@ public:
     }
     // True when a piece of the other side attacks the square as the board stands.
     bool IsAttackedNow(int square) const { return IsAttacked(square, occupied); }
-    // True when the king of the side to move may step to the square: no king of the other side
-    // stands there and, with the king gone from its square, no piece of the other side attacks
-    // it; only while IsUsable.
-    bool IsKingStepSafe(int to) const {
-        return (theirKings & SquareRays::SquareBit(to)) == 0 &&
-               !IsAttacked(to, occupied & ~SquareRays::SquareBit(kingSquare));
-    }
+    // Of the squares next to the kept king square that hold no own piece, those the king may
+    // step to: no king of the other side stands there and, with the king gone from its square,
+    // no piece of the other side attacks it; only while IsUsable.
+    Bitboard SafeKingSteps(Bitboard steps) const;
     // True when a standard-chess castling of the kind (a castling flag of MoveFlag) whose
     // squares are free passes no attacked square: the king's start, crossing and landing.
     bool IsStandardCastlingSafe(int kind) const;
@@ -79,6 +76,13 @@ private:
         return orthogonal != 0 && (SquareRays::RookAttacks(square, occupancy) & orthogonal) != 0;
     }
 
+    // Every square a piece of the other side attacks with the king of the side to move gone
+    // from the board; worked out on the first question and kept.
+    Bitboard AttackedSquares() const;
+    // True when a piece of the other side attacks one of the squares, none of them the king's;
+    // only while the king is not in check. By the map when it is known, else square by square.
+    bool IsAnyAttackedBesideKing(Bitboard squares) const;
+
     const std::uint8_t* board = nullptr;
     Bitboard occupied = 0;
     Bitboard theirs = 0;          // pieces of the side not to move
@@ -91,6 +95,8 @@ private:
     Bitboard allowed = 0;  // where other pieces than the king may go: anywhere but onto a king,
                            // and with one check only onto the checker or between it and the king
     Bitboard pinLines[64]; // for a pinned square: where it may go (valid where pinned)
+    mutable Bitboard attacked = 0;      // AttackedSquares, once worked out
+    mutable bool attackedKnown = false; // whether `attacked` holds it
     int side = 0;
     int kingSquare = 64;  // the king of the side to move
     bool inCheck = false; // a piece of the other side attacks it

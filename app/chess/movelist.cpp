@@ -727,11 +727,15 @@ void ChessMoveList::AddSafePieceMoves(const ChessPosition& position, const KingS
 void ChessMoveList::AddSafeKingMoves(const KingSafety& safety, const ChessPosition& position) {
     const int king = currentSquare;
     const bool onKeptSquare = king == safety.KingSquare();
-    for (Bitboard targets = SquareRays::kKingLeaps[king] & ~OwnSquares(); targets != 0;
-         targets &= targets - 1) {
-        const int to = std::countr_zero(targets);
-        if (onKeptSquare ? safety.IsKingStepSafe(to) : safety.IsSafe(king, to))
-            AddEntry(to, board[to] != 0 ? MoveFlag::kCapture : 0);
+    const Bitboard steps = SquareRays::kKingLeaps[king] & ~OwnSquares();
+    if (onKeptSquare) {
+        AddTargets(safety.SafeKingSteps(steps));
+    } else {
+        for (Bitboard targets = steps; targets != 0; targets &= targets - 1) {
+            const int to = std::countr_zero(targets);
+            if (safety.IsSafe(king, to))
+                AddEntry(to, board[to] != 0 ? MoveFlag::kCapture : 0);
+        }
     }
     const int before = count;
     AddCastlings();
