@@ -603,24 +603,65 @@ void ChessMoveList::GenerateSafeFor(const ChessPosition& position, const KingSaf
     const int passedFile = enPassantFile;
     safegen::EntryWriter out{entries + count};
     const CompactMove* const roomEnd = entries + kMaxEntries - safegen::kMostPieceEntries;
+    // The pawns are told apart by their square set, the other kinds by their codes.
+    const Bitboard pawns = ~squareSets.bits[0] & squareSets.bits[1] & squareSets.bits[2] & own;
     for (Bitboard rest = own; rest != 0; rest &= rest - 1) {
         const int from = std::countr_zero(rest);
-        const int kind = squares[from] & 7;
-        if (kind == Piece::kKing || out.next > roomEnd) {
-            // The king's castlings go through the variant's generator; a nearly full list
-            // takes the checked additions from here on.
+        if (out.next > roomEnd) {
+            // A nearly full list takes the checked additions from here on.
             count = static_cast<int>(out.next - entries);
-            if (out.next > roomEnd) {
-                AddSafePieceMoves(position, safety, rest);
-                return;
+            AddSafePieceMoves(position, safety, rest);
+            return;
+        }
+        const Bitboard within = safety.TargetsFor(from);
+        if (pawns & SquareRays::SquareBit(from)) {
+            const int rank = from & 7;
+            if (rank + kForward < 0 || rank + kForward > 7)
+                continue;
+            const int ahead = from + kForward;
+            const Bitboard reachable = within & ~occupied;
+            // The captures go to the neighbouring files a rank forward; a square off the board
+            // wraps round to one the pawn does not attack.
+            const Bitboard captures =
+                SquareRays::kPawnSources[White ? 1 : 0][from] & theirs & within;
+            const int lowerCapture = (ahead - 8) & 63;
+            const int higherCapture = (ahead + 8) & 63;
+            if (rank == kPromotionRank) {
+                if ((reachable >> ahead) & 1)
+                    out.AddPromotions(from, ahead, 0);
+                if ((captures >> lowerCapture) & 1)
+                    out.AddPromotions(from, lowerCapture, MoveFlag::kCapture);
+                if ((captures >> higherCapture) & 1)
+                    out.AddPromotions(from, higherCapture, MoveFlag::kCapture);
+                continue;
             }
+            const int free = static_cast<int>((~occupied >> ahead) & 1);
+            const int twoAhead = (ahead + kForward) & 63;
+            out.AddIf(free & (rank == kStartRank) & static_cast<int>((reachable >> twoAhead) & 1),
+                      from, twoAhead, MoveFlag::kDoubleStep);
+            out.AddIf(static_cast<int>((reachable >> ahead) & 1), from, ahead, 0);
+            out.AddIf(static_cast<int>((captures >> lowerCapture) & 1), from, lowerCapture,
+                      MoveFlag::kCapture);
+            out.AddIf(static_cast<int>((captures >> higherCapture) & 1), from, higherCapture,
+                      MoveFlag::kCapture);
+            if (passedFile < 8 && rank == kEnPassantRank &&
+                std::abs(passedFile - (from >> 3)) == 1) {
+                const int to = passedFile * 8 + rank + kForward;
+                if (position.IsLegalMove(from, to, MoveFlag::kEnPassant))
+                    out.Add(from, to, MoveFlag::kEnPassant);
+            }
+            continue;
+        }
+        const int kind = squares[from] & 7;
+        if (kind == Piece::kKing) {
+            // The king's castlings go through the variant's generator.
+            count = static_cast<int>(out.next - entries);
             currentSquare = static_cast<std::uint8_t>(from);
             currentKind = static_cast<std::uint8_t>(kind);
             AddSafeKingMoves(safety, position);
             out.next = entries + count;
             continue;
         }
-        const Bitboard within = safety.TargetsFor(from);
         const Bitboard allowed = within & ~own;
         const bool whole = safety.IsUnrestricted(from);
         switch (kind) {
@@ -645,44 +686,6 @@ void ChessMoveList::GenerateSafeFor(const ChessPosition& position, const KingSaf
             else
                 out.AddRookRays<false>(from, allowed, occupied);
             break;
-        case Piece::kPawn: {
-            const int rank = from & 7;
-            if (rank + kForward < 0 || rank + kForward > 7)
-                break;
-            const int ahead = from + kForward;
-            const Bitboard reachable = within & ~occupied;
-            // The captures go to the neighbouring files a rank forward; a square off the board
-            // wraps round to one the pawn does not attack.
-            const Bitboard captures =
-                SquareRays::kPawnSources[White ? 1 : 0][from] & theirs & within;
-            const int lowerCapture = (ahead - 8) & 63;
-            const int higherCapture = (ahead + 8) & 63;
-            if (rank == kPromotionRank) {
-                if ((reachable >> ahead) & 1)
-                    out.AddPromotions(from, ahead, 0);
-                if ((captures >> lowerCapture) & 1)
-                    out.AddPromotions(from, lowerCapture, MoveFlag::kCapture);
-                if ((captures >> higherCapture) & 1)
-                    out.AddPromotions(from, higherCapture, MoveFlag::kCapture);
-                break;
-            }
-            const int free = static_cast<int>((~occupied >> ahead) & 1);
-            const int twoAhead = (ahead + kForward) & 63;
-            out.AddIf(free & (rank == kStartRank) & static_cast<int>((reachable >> twoAhead) & 1),
-                      from, twoAhead, MoveFlag::kDoubleStep);
-            out.AddIf(static_cast<int>((reachable >> ahead) & 1), from, ahead, 0);
-            out.AddIf(static_cast<int>((captures >> lowerCapture) & 1), from, lowerCapture,
-                      MoveFlag::kCapture);
-            out.AddIf(static_cast<int>((captures >> higherCapture) & 1), from, higherCapture,
-                      MoveFlag::kCapture);
-            if (passedFile < 8 && rank == kEnPassantRank &&
-                std::abs(passedFile - (from >> 3)) == 1) {
-                const int to = passedFile * 8 + rank + kForward;
-                if (position.IsLegalMove(from, to, MoveFlag::kEnPassant))
-                    out.Add(from, to, MoveFlag::kEnPassant);
-            }
-            break;
-        }
         default:
             break;
         }
