@@ -59,8 +59,8 @@ public:
     int KingSquare() const { return kingSquare; }
 
 private:
-    // True when a piece of the other side attacks the square on the occupancy `occupied`,
-    // leaving out the other side's piece on the square itself (it is being captured).
+    // True when a piece of the other side attacks the square on the occupancy, leaving out
+    // the other side's piece on the square itself (it is being captured).
     bool IsAttacked(int square, Bitboard occupancy) const {
         const Bitboard others = ~SquareRays::SquareBit(square);
         if (((SquareRays::kKnightLeaps[square] & theirKnights) |
