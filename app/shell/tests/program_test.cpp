@@ -157,7 +157,9 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
     // The application layers: the chess settings, the chess windows' sets and the database
     // manager, then the product's sets and the video support; with the managers the chess
     // layer's services, then the product's managers. At the end the chess layer's objects go
-    // first, the chess settings last among them, then the product's managers and sets.
+    // first, the chess settings last among them, then the product's managers and sets. The
+    // talking opponent is made on first use only, so a run that does not talk never reads its
+    // phrase files.
     const std::vector<std::string> layerObjects = {"ChessParams",
                                                    "TextFileParams",
                                                    "TreeParams",
@@ -227,7 +229,6 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
                                         "ClipboardFormats",
                                         "UserLevel",
                                         "EloResultLists",
-                                        "Chatter",
                                         "ExternalDeviceManager",
                                         "GameSoundEffects",
                                         "SoundManager",
@@ -263,7 +264,6 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
                                         "UserLevel",
                                         "EloResultLists",
                                         "ExternalDeviceManager",
-                                        "Chatter",
                                         "AviVideoSupport",
                                         "BackgroundMusic",
                                         "RecentManager",
