@@ -70,9 +70,10 @@ TEST(Program, SignalsEndTheRunWithSettingsSavedAndASecondStartRaisesTheFirst) {
 }
 
 // The start loads only what the portal shows: libcurl and the libraries it brings wait for
-// the first transfer, Qt's image format plug-ins stay unloaded (the portal's picture is a PNG
-// Qt reads itself), and the talking opponent's phrase files stay unread.
-TEST(Program, TheStartLeavesTransfersImagePluginsAndTalkUnloaded) {
+// the first transfer, Qt Network for the first question about the network, Qt's image format
+// plug-ins stay unloaded (the portal's picture is a PNG Qt reads itself), and the talking
+// opponent's phrase files stay unread.
+TEST(Program, TheStartLeavesTransfersNetworkImagePluginsAndTalkUnloaded) {
     ProgramFolders folders;
     ProgramRun run(ARDENIX_PROGRAM, folders.Environment());
     ASSERT_TRUE(folders.WaitForTrace("paint Portal", kStartTimeout));
@@ -80,7 +81,7 @@ TEST(Program, TheStartLeavesTransfersImagePluginsAndTalkUnloaded) {
     ASSERT_TRUE(maps.is_open());
     std::vector<std::string> unwanted;
     for (std::string line; std::getline(maps, line);)
-        for (const char* name : {"/libcurl", "/libcrypto", "/imageformats/"})
+        for (const char* name : {"/libcurl", "/libcrypto", "/libQt6Network", "/imageformats/"})
             if (line.find(name) != std::string::npos)
                 unwanted.push_back(line);
     EXPECT_TRUE(unwanted.empty()) << unwanted.front();
