@@ -51,7 +51,12 @@ const Move& NoMove() {
 
 } // namespace
 
-EngineSession::EngineSession(EngineWrapper& owner) : owner(owner) {}
+EngineSession::EngineSession(EngineWrapper& owner) : owner(owner) {
+    // The engines probe the tablebases from their own threads: the library starts here, on the
+    // thread that shows what it reports.
+    if (const TablebaseAccess* tablebases = TablebaseAccess::Get())
+        tablebases->Start();
+}
 
 EngineSession::~EngineSession() {
     StopPostedMove();

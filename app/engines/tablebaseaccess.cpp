@@ -54,15 +54,20 @@ TablebaseAccess::Library TablebaseAccess::TablinkLibrary() {
     return calls;
 }
 
-TablebaseAccess::TablebaseAccess(bool activeSetting, const SString& folder, Library calls)
-    : library(calls), active(activeSetting) {
-    if (!active)
+TablebaseAccess::TablebaseAccess(bool activeSetting, const SString& tableFolder, Library calls)
+    : library(calls), folder(tableFolder), active(activeSetting) {}
+
+void TablebaseAccess::Start() const {
+    if (!active || shutDown)
         return;
-    if (library.setPath)
-        library.setPath(folder.GetStr());
-    if (library.init)
-        library.init();
-    ReportDamagedTables();
+    std::call_once(startOnce, [this] {
+        if (library.setPath)
+            library.setPath(folder.GetStr());
+        if (library.init)
+            library.init();
+        started = true;
+        ReportDamagedTables();
+    });
 }
 
 void TablebaseAccess::ReportDamagedTables() const {
@@ -90,7 +95,7 @@ TablebaseAccess::~TablebaseAccess() {
 
 void TablebaseAccess::Shutdown() {
     probes = 0;
-    if (active && !shutDown && library.exit)
+    if (active && !shutDown && started && library.exit)
         library.exit();
     shutDown = true;
 }
@@ -98,6 +103,7 @@ void TablebaseAccess::Shutdown() {
 bool TablebaseAccess::EndgameBytes(std::uint8_t* buffer) const {
     if (!active || !library.hasEndgames)
         return false;
+    Start();
     buffer[0] = 1;
     library.hasEndgames(buffer, kTablinkEndgameBytes);
     return true;
@@ -130,7 +136,10 @@ bool TablebaseAccess::HasAllLargeEndgames() const {
 }
 
 int TablebaseAccess::GetMemoryMB() const {
-    return active && !shutDown && library.memoryMB ? library.memoryMB() : 0;
+    if (!active || shutDown || !library.memoryMB)
+        return 0;
+    Start();
+    return library.memoryMB();
 }
 
 bool TablebaseAccess::CanProbe(const Position& position) const {
@@ -140,6 +149,7 @@ bool TablebaseAccess::CanProbe(const Position& position) const {
     const int variant = position.GetVariant();
     if (variant != Variant::kClassical && variant != Variant::kChess960)
         return false;
+    Start();
     return library.maxPiece() > 0;
 }
 
@@ -201,8 +211,10 @@ bool TablebaseAccess::ProbeRoot(const Position& position, SearchReplyRecord& rec
 }
 
 void TablebaseAccess::NewGame() {
-    if (active && !shutDown && library.newGame)
-        library.newGame();
+    if (!active || shutDown || !library.newGame)
+        return;
+    Start();
+    library.newGame();
 }
 
 TablebaseAccess* TablebaseAccess::Get() {

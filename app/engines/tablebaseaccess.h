@@ -1,12 +1,16 @@
 #pragma once
 // The endgame tablebases as the program reaches them through the tablebase library Tablink:
 // one object for the whole run, created after the settings are loaded and shut down at exit.
+// The library reads its tables on the first use, not when the object is made, so that a run
+// that never asks for them does not wait for them.
 // It tells which endgames are present, how much memory the library holds, answers single
 // positions, and answers a search from the tablebases alone (ProbeRoot) when the position
 // qualifies: no castling rights, classical chess or Chess960, a library with tables.
 #include "framework/base/sstring.h"
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 
 class Position;
 
@@ -39,9 +43,9 @@ public:
     };
     static Library TablinkLibrary();
 
-    // With active (the setting "LoadTablebases") the library reads the tables of the folder
-    // (its default for an empty one) and starts, and the user is told once of the damaged
-    // table files it left out; an inactive object never calls it.
+    // With active (the setting "LoadTablebases") the library will read the tables of the
+    // folder (its default for an empty one) when first used; an inactive object never calls
+    // it.
     explicit TablebaseAccess(bool active, const SString& folder = SString(),
                              Library library = TablinkLibrary());
     // Shuts down when that has not been done.
@@ -49,7 +53,12 @@ public:
     TablebaseAccess(const TablebaseAccess&) = delete;
     TablebaseAccess& operator=(const TablebaseAccess&) = delete;
 
-    // Ends the library (once) and resets the probe counter.
+    // Starts the library once, from any thread, unless inactive or shut down: it reads the
+    // tables, and the user is told once of the damaged table files it left out. Every other
+    // call starts it when needed; the engines call it on the thread that shows messages before
+    // they probe from their own.
+    void Start() const;
+    // Ends the library (once, when it was started) and resets the probe counter.
     void Shutdown();
     // Whether any, or all, of the small (4-piece) or large (5-piece) endgames are present;
     // inactive: the HasSome answers false, the HasAll ones true.
@@ -88,8 +97,11 @@ private:
     bool GroupHas(std::size_t first, std::size_t last, bool all) const;
 
     Library library;
+    SString folder;
     bool active = false;
     bool shutDown = false;
+    mutable std::once_flag startOnce;
+    mutable std::atomic<bool> started{false};
     std::uint64_t probes = 0;
 };
 

@@ -254,6 +254,12 @@ void QuarnApp::InstallChatterSetup() {
     ChatterSetup::InstallForProgram(setup);
 }
 
+Chatter* QuarnApp::GetChatter() {
+    if (!chatter_ && chatterAvailable_)
+        chatter_ = Make<Chatter>("Chatter");
+    return chatter_.get();
+}
+
 void QuarnApp::CreateManagers() {
     ChessApp::CreateManagers();
     userLevel_ = Make<UserLevel>("UserLevel");
@@ -261,7 +267,7 @@ void QuarnApp::CreateManagers() {
         ShowPicture(nullptr, edition->GetStartPicture());
     eloResults_ = Make<EloResultLists>("EloResultLists");
     InstallChatterSetup();
-    chatter_ = Make<Chatter>("Chatter");
+    chatterAvailable_ = true;
     devices_ = Make<ExternalDeviceManager>("ExternalDeviceManager");
     const ChessParams* chess = GetChessParams();
     soundEffects_ = Make<GameSoundEffects>("GameSoundEffects", chess && chess->MoveSound);
@@ -356,6 +362,7 @@ void QuarnApp::DeleteManagers() {
     Delete(userLevel_, "UserLevel");
     Delete(eloResults_, "EloResultLists");
     Delete(devices_, "ExternalDeviceManager");
+    chatterAvailable_ = false;
     Delete(chatter_, "Chatter");
     Delete(video_, "AviVideoSupport");
     Delete(music_, "BackgroundMusic");

@@ -96,8 +96,10 @@ public:
     DirEntry GetDefaultDatabasePath() const;
 
     int GetStartMode() const { return startMode_; }
+    // The talking opponent of the program's own functions: made on the first call, which reads
+    // its phrase files, so that the start reads none; null outside start-up and shut-down.
+    Chatter* GetChatter();
     // The product's managers; null outside start-up and shut-down.
-    Chatter* GetChatter() const { return chatter_.get(); }
     BackgroundMusic* GetBackgroundMusic() const { return music_.get(); }
     GameSoundEffects* GetGameSoundEffects() const { return soundEffects_.get(); }
     UserLevel* GetUserLevel() const { return userLevel_.get(); }
@@ -135,6 +137,8 @@ private:
     std::unique_ptr<TacticalTrainingVariables> tacticalTraining_;
     std::unique_ptr<UserLevel> userLevel_;
     std::unique_ptr<EloResultLists> eloResults_;
+    // Whether GetChatter may make the talking opponent: from its setup to the shut-down.
+    bool chatterAvailable_ = false;
     std::unique_ptr<Chatter> chatter_;
     std::unique_ptr<ExternalDeviceManager> devices_;
     std::unique_ptr<GameSoundEffects> soundEffects_;

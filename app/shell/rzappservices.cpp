@@ -293,8 +293,11 @@ void RZApp::RegisterVersion() {
     const DirEntry file = GetSharedIniFile(true);
     file.MakeDir(true);
     Config config(SString(plat::ToLinuxPath(file.GetFull().GetStr()).c_str()));
+    // The start waits for this: the file is replaced once, not once for every key.
+    config.BeginBatch();
     RegisterVersionIn(config, group, record, SString(programPath_.c_str()),
                       edition->GetProductFlag());
+    config.Flush();
 }
 
 void RZApp::RegisterVersionIn(Config& config, const SString& group,

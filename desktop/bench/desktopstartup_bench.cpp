@@ -1,5 +1,6 @@
 // Start-up on a real X display (Xvfb with openbox), as a user meets it: from the process
-// start to the first complete paint of the portal on the screen, beside the same for xterm
+// start to the first complete paint of the portal on the screen, each start with a fresh home
+// (the first start of a new user, which sets up the user's folders), beside the same for xterm
 // in the same run. The screen is read with ImageMagick's import, so a reading is exact to about one
 // picture (some 100 ms); the time to the portal's own paint record ("paint Portal", exact to a few
 // milliseconds) is reported beside it, and so is the time from the portal window's appearance to
@@ -64,10 +65,10 @@ void BM_ProgramStartToPortalOnScreen(benchmark::State& state) {
         return;
     }
     const Desktop desk("", "");
-    desktop::DesktopProgram program(ARDENIX_PROGRAM);
     double toRecord = 0;
     double windowToPaint = 0;
     for (auto _ : state) {
+        desktop::DesktopProgram program(ARDENIX_PROGRAM);
         const auto start = std::chrono::steady_clock::now();
         if (!program.Start()) {
             state.SkipWithError("the program did not start");

@@ -1,9 +1,9 @@
 #include "platform/http/httpget.h"
 
+#include "platform/http/curllibrary.h"
+
 #include <algorithm>
 #include <cctype>
-#include <curl/curl.h>
-#include <mutex>
 
 namespace plat {
 
@@ -26,11 +26,6 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
     return bytes;
 }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
     for (std::size_t i = 0; prefix[i] != 0; ++i)
         if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) !=
@@ -50,30 +45,35 @@ namespace {
 // One transfer of the address over the protocols (curl's list), with redirects only to them.
 bool Transfer(const std::string& url, const char* protocols, std::string& body, std::string& error,
               int timeoutMs, std::size_t maxBytes) {
-    GlobalInit();
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* library = Curl();
+    if (library == nullptr) {
+        error = kCurlMissingError;
+        return false;
+    }
+    const CurlLibrary& curlLib = *library;
+    CURL* curl = curlLib.easyInit();
     if (curl == nullptr) {
         error = "no transfer handle";
         return false;
     }
     Sink sink{&body, maxBytes};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(timeoutMs, 1)));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    const CURLcode code = curl_easy_perform(curl);
+    curlLib.easySetopt(curl, CURLOPT_URL, url.c_str());
+    curlLib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    curlLib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curlLib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curlLib.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curlLib.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(timeoutMs, 1)));
+    curlLib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curlLib.easySetopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curlLib.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+    const CURLcode code = curlLib.easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    curlLib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curlLib.easyCleanup(curl);
     if (sink.tooLarge) {
         error = kHttpTooLargeError;
     } else if (code != CURLE_OK) {
-        error = curl_easy_strerror(code);
+        error = curlLib.easyStrerror(code);
     } else if (status < 200 || status > 299) {
         error = "status " + std::to_string(status);
     }

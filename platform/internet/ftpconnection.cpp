@@ -1,7 +1,8 @@
 #include "platform/internet/ftpconnection.h"
 
+#include "platform/http/curllibrary.h"
+
 #include <cstdio>
-#include <curl/curl.h>
 #include <filesystem>
 
 namespace plat {
@@ -73,41 +74,43 @@ bool RZFtpConnection::Perform(const std::string& address, std::FILE* file,
     lastError.clear();
     CURL* curl = static_cast<CURL*>(NewHandle());
     if (curl == nullptr) {
-        lastError = "no transfer handle";
+        lastError = Curl() != nullptr ? "no transfer handle" : kCurlMissingError;
         return false;
     }
+    const CurlLibrary& curlLib = *Curl();
     UploadSource source{file, 0, &progress};
-    curl_slist* commands = command.empty() ? nullptr : curl_slist_append(nullptr, command.c_str());
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+    curl_slist* commands =
+        command.empty() ? nullptr : curlLib.slistAppend(nullptr, command.c_str());
+    curlLib.easySetopt(curl, CURLOPT_URL, address.c_str());
+    curlLib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curlLib.easySetopt(curl, CURLOPT_USERNAME, user.c_str());
+    curlLib.easySetopt(curl, CURLOPT_PASSWORD, password.c_str());
     // Plain sessions use active mode; encrypted ones passive mode, since a firewall cannot read
     // an encrypted PORT command to open the way for the server's data connection.
     if (security == FtpSecurity::Plain)
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DropBody);
+        curlLib.easySetopt(curl, CURLOPT_FTPPORT, "-");
+    curlLib.easySetopt(curl, CURLOPT_WRITEFUNCTION, DropBody);
     if (security == FtpSecurity::Tls)
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        curlLib.easySetopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (statusCallback && trace) {
-        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, OnDebug);
-        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &trace);
-        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+        curlLib.easySetopt(curl, CURLOPT_DEBUGFUNCTION, OnDebug);
+        curlLib.easySetopt(curl, CURLOPT_DEBUGDATA, &trace);
+        curlLib.easySetopt(curl, CURLOPT_VERBOSE, 1L);
     }
     if (file != nullptr) {
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadBlock);
-        curl_easy_setopt(curl, CURLOPT_READDATA, &source);
-        curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L); // image type
+        curlLib.easySetopt(curl, CURLOPT_UPLOAD, 1L);
+        curlLib.easySetopt(curl, CURLOPT_READFUNCTION, ReadBlock);
+        curlLib.easySetopt(curl, CURLOPT_READDATA, &source);
+        curlLib.easySetopt(curl, CURLOPT_TRANSFERTEXT, 0L); // image type
     } else {
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(curl, CURLOPT_QUOTE, commands);
+        curlLib.easySetopt(curl, CURLOPT_NOBODY, 1L);
+        curlLib.easySetopt(curl, CURLOPT_QUOTE, commands);
     }
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = curlLib.easyPerform(curl);
     if (code != CURLE_OK)
-        lastError = curl_easy_strerror(code);
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(commands);
+        lastError = curlLib.easyStrerror(code);
+    curlLib.easyCleanup(curl);
+    curlLib.slistFreeAll(commands);
     return code == CURLE_OK;
 }
 

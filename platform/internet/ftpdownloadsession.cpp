@@ -1,10 +1,10 @@
 #include "platform/internet/ftpdownloadsession.h"
 
+#include "platform/http/curllibrary.h"
 #include "platform/http/httpget.h"
 #include "platform/internet/ftpconnection.h"
 
 #include <cstdio>
-#include <curl/curl.h>
 #include <filesystem>
 
 namespace plat {
@@ -32,17 +32,18 @@ int FtpDownloadSession::Download(const std::string& localPath) {
     CURL* curl = static_cast<CURL*>(session.NewHandle());
     CURLcode code = CURLE_FAILED_INIT;
     if (curl != nullptr) {
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        const CurlLibrary& curlLib = *Curl();
+        curlLib.easySetopt(curl, CURLOPT_URL, url.c_str());
+        curlLib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
         if (!user.empty()) {
-            curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+            curlLib.easySetopt(curl, CURLOPT_USERNAME, user.c_str());
+            curlLib.easySetopt(curl, CURLOPT_PASSWORD, password.c_str());
         }
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-        code = curl_easy_perform(curl);
-        curl_easy_cleanup(curl);
+        curlLib.easySetopt(curl, CURLOPT_FTPPORT, "-");
+        curlLib.easySetopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
+        curlLib.easySetopt(curl, CURLOPT_WRITEDATA, file);
+        code = curlLib.easyPerform(curl);
+        curlLib.easyCleanup(curl);
     }
     const bool closed = std::fclose(file) == 0;
     std::error_code error;

@@ -1,10 +1,10 @@
 #include "platform/internet/httpdownloader.h"
 
+#include "platform/http/curllibrary.h"
 #include "platform/http/httpget.h"
 #include "platform/internet/httpresponseheaders.h"
 
 #include <cstdio>
-#include <curl/curl.h>
 #include <filesystem>
 
 namespace plat {
@@ -74,28 +74,29 @@ CURLcode Run(FileTransfer& transfer, const std::string& url, const RZInternetSes
              bool sendHeaders, std::string& error) {
     CURL* curl = static_cast<CURL*>(session.NewHandle());
     if (curl == nullptr) {
-        error = "no transfer handle";
+        error = Curl() != nullptr ? "no transfer handle" : kCurlMissingError;
         return CURLE_FAILED_INIT;
     }
+    const CurlLibrary& curlLib = *Curl();
     curl_slist* lines = nullptr;
     if (sendHeaders)
-        lines = curl_slist_append(lines, "Accept: text/*");
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lines);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    const CURLcode code = curl_easy_perform(curl);
+        lines = curlLib.slistAppend(lines, "Accept: text/*");
+    curlLib.easySetopt(curl, CURLOPT_URL, url.c_str());
+    curlLib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curlLib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curlLib.easySetopt(curl, CURLOPT_HTTPHEADER, lines);
+    curlLib.easySetopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    curlLib.easySetopt(curl, CURLOPT_HEADERDATA, &transfer);
+    curlLib.easySetopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    curlLib.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curlLib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curlLib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curlLib.easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    const CURLcode code = curlLib.easyPerform(curl);
     if (code != CURLE_OK)
-        error = curl_easy_strerror(code);
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(lines);
+        error = curlLib.easyStrerror(code);
+    curlLib.easyCleanup(curl);
+    curlLib.slistFreeAll(lines);
     if (transfer.file != nullptr && std::fclose(transfer.file) != 0)
         transfer.writeFailed = true;
     transfer.file = nullptr;

@@ -1,28 +1,28 @@
 #include "platform/internet/internetsession.h"
 
-#include <curl/curl.h>
-#include <mutex>
+#include "platform/http/curllibrary.h"
 
 namespace plat {
 
-RZInternetSession::RZInternetSession(std::string agentName) : agent(std::move(agentName)) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+RZInternetSession::RZInternetSession(std::string agentName) : agent(std::move(agentName)) {}
 
 RZInternetSession::~RZInternetSession() = default;
 
 void* RZInternetSession::NewHandle() const {
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* library = Curl();
+    if (library == nullptr)
+        return nullptr;
+    const CurlLibrary& curlLib = *library;
+    CURL* curl = curlLib.easyInit();
     if (curl == nullptr)
         return nullptr;
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L); // nothing taken from a cache
+    curlLib.easySetopt(curl, CURLOPT_USERAGENT, agent.c_str());
+    curlLib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curlLib.easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curlLib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curlLib.easySetopt(curl, CURLOPT_FRESH_CONNECT, 1L); // nothing taken from a cache
     if (!certificateFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, certificateFile.c_str());
+        curlLib.easySetopt(curl, CURLOPT_CAINFO, certificateFile.c_str());
     return curl;
 }
 

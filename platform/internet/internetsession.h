@@ -23,7 +23,8 @@ public:
     void SetTimeout(long milliseconds) { timeoutMs = milliseconds; }
     long GetTimeout() const { return timeoutMs; }
 
-    // A new transfer handle (CURL*) with the session's settings; the caller cleans it up.
+    // A new transfer handle (CURL*) with the session's settings; the caller cleans it up with
+    // Curl()'s functions. Null when libcurl cannot be loaded.
     void* NewHandle() const;
 
 private:

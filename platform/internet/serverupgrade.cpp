@@ -1,10 +1,10 @@
 #include "platform/internet/serverupgrade.h"
 
-#include <array>
+#include <QCryptographicHash>
+#include <QFile>
+
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <openssl/evp.h>
 
 namespace plat {
 
@@ -20,29 +20,14 @@ constexpr const char* kQuestion =
 
 std::string Sha256Hex(const std::string& path, bool& ok) {
     ok = false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    if (context == nullptr || EVP_DigestInit_ex(context, EVP_sha256(), nullptr) != 1) {
-        EVP_MD_CTX_free(context);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
         return {};
-    }
-    std::array<char, 65536> buffer;
-    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0)
-        EVP_DigestUpdate(context, buffer.data(), static_cast<std::size_t>(in.gcount()));
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned length = 0;
-    EVP_DigestFinal_ex(context, digest, &length);
-    EVP_MD_CTX_free(context);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned i = 0; i < length; ++i) {
-        text += kHex[digest[i] >> 4];
-        text += kHex[digest[i] & 15];
-    }
     ok = true;
-    return text;
+    return hash.result().toHex().toStdString();
 }
 
 std::string Lower(std::string text) {

@@ -161,8 +161,11 @@ HBITMAP ReadFile(const char* path, const char* format, ImageFault* fault) {
         std::string_view(format) == "bmp" ? CheckBmpSize(path) : CheckPngSize(path);
     if (size != ImageFault::None)
         return Refuse(size, fault);
+    // The format is the caller's, and Qt reads PNG and BMP itself: without the automatic
+    // detection the reader asks no format plug-in, so none is loaded for these files.
     QImageReader reader(QString::fromUtf8(path), format);
     reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
     if (!reader.canRead())
         return Refuse(ImageFault::Damaged, fault);
     QSize dimensions = reader.size();

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -175,7 +177,31 @@ TEST(TablebaseAccessSetting, OnStartsOnceAndEndsOnce) {
     EXPECT_EQ(CountingLibrary::newGames, 1);
 }
 
-// A damaged table file is named to the user once, at start, and its endgame is then missing.
+// Made, the access leaves the library alone: it starts on the first use, once however many
+// threads ask at the same time, and an access never used is never started nor ended.
+TEST(TablebaseAccessSetting, StartsOnFirstUseOnly) {
+    CountingLibrary::Reset();
+    { TablebaseAccess unused(true, SString(), CountingLibrary::Make()); }
+    EXPECT_EQ(CountingLibrary::inits, 0);
+    EXPECT_EQ(CountingLibrary::exits, 0);
+    {
+        TablebaseAccess access(true, SString(), CountingLibrary::Make());
+        EXPECT_EQ(CountingLibrary::inits, 0);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i)
+            threads.emplace_back([&access] {
+                TablebaseValue value;
+                EXPECT_TRUE(access.Probe(*SetupFromFen("4k3/8/8/8/8/8/8/3QK3 w - - 0 1"), value));
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(CountingLibrary::inits, 1);
+    }
+    EXPECT_EQ(CountingLibrary::exits, 1);
+}
+
+// A damaged table file is named to the user once, when the library starts, and its endgame is
+// then missing.
 TEST(TablebaseAccessSetting, ADamagedTableIsNamedOnceAndMissing) {
     namespace fs = std::filesystem;
     const fs::path folder =

@@ -1,6 +1,7 @@
 // The real program, run offscreen with fresh XDG folders: termination signals and closing end
 // it with 0 and its settings saved; a second start raises the first and ends; the steps of
-// start-up and shut-down follow their fixed lists; a missing resource folder stops it.
+// start-up and shut-down follow their fixed lists; the start loads only what the portal shows;
+// a missing resource folder stops it.
 #include "app/settings/rzconfig.h"
 #include "app/shell/tests/programrun.h"
 #include "common/testing/generouswait.h"
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +67,28 @@ TEST(Program, SignalsEndTheRunWithSettingsSavedAndASecondStartRaisesTheFirst) {
         EXPECT_EQ(again.WaitForExit(kStartTimeout), 0);
     }
     EXPECT_EQ(StoredLife(folders), 2);
+}
+
+// The start loads only what the portal shows: libcurl and the libraries it brings wait for
+// the first transfer, Qt Network for the first question about the network, Qt's image format
+// plug-ins stay unloaded (the portal's picture is a PNG Qt reads itself), and the talking
+// opponent's phrase files stay unread.
+TEST(Program, TheStartLeavesTransfersNetworkImagePluginsAndTalkUnloaded) {
+    ProgramFolders folders;
+    ProgramRun run(ARDENIX_PROGRAM, folders.Environment());
+    ASSERT_TRUE(folders.WaitForTrace("paint Portal", kStartTimeout));
+    std::ifstream maps("/proc/" + std::to_string(run.Pid()) + "/maps");
+    ASSERT_TRUE(maps.is_open());
+    std::vector<std::string> unwanted;
+    for (std::string line; std::getline(maps, line);)
+        for (const char* name : {"/libcurl", "/libcrypto", "/libQt6Network", "/imageformats/"})
+            if (line.find(name) != std::string::npos)
+                unwanted.push_back(line);
+    EXPECT_TRUE(unwanted.empty()) << unwanted.front();
+    const std::vector<std::string> lines = folders.TraceLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "create Chatter"), 0);
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.WaitForExit(kStartTimeout), 0);
 }
 
 // The orders of start-up and shut-down, against the program's fixed lists.
@@ -157,7 +183,9 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
     // The application layers: the chess settings, the chess windows' sets and the database
     // manager, then the product's sets and the video support; with the managers the chess
     // layer's services, then the product's managers. At the end the chess layer's objects go
-    // first, the chess settings last among them, then the product's managers and sets.
+    // first, the chess settings last among them, then the product's managers and sets. The
+    // talking opponent is made on first use only, so a run that does not talk never reads its
+    // phrase files.
     const std::vector<std::string> layerObjects = {"ChessParams",
                                                    "TextFileParams",
                                                    "TreeParams",
@@ -227,7 +255,6 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
                                         "ClipboardFormats",
                                         "UserLevel",
                                         "EloResultLists",
-                                        "Chatter",
                                         "ExternalDeviceManager",
                                         "GameSoundEffects",
                                         "SoundManager",
@@ -263,7 +290,6 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
                                         "UserLevel",
                                         "EloResultLists",
                                         "ExternalDeviceManager",
-                                        "Chatter",
                                         "AviVideoSupport",
                                         "BackgroundMusic",
                                         "RecentManager",

@@ -113,6 +113,8 @@ public:
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    // The running program's process; not positive once it ended or failed to start.
+    pid_t Pid() const { return pid_; }
     void Signal(int signal) const {
         if (pid_ > 0)
             ::kill(pid_, signal);
