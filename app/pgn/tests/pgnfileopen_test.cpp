@@ -4,6 +4,7 @@
 // shows its progress, and its cancel leaves a valid database of the games copied so far.
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/pgn/pgnexporter.h"
 #include "app/pgn/pgnimporter.h"
 #include "app/pgn/pgnwriter.h"
 #include "app/pgn/tests/pgntesthelpers.h"
@@ -238,6 +239,31 @@ TEST_F(PgnAppendGames, ProgressShowsAndCancelKeepsTheGamesDone) {
     ASSERT_EQ(part.size(), 2500u);
     for (std::size_t i = 0; i < part.size(); ++i)
         ASSERT_EQ(part[i], whole[i]) << "game " << i + 1;
+}
+
+// A player name of several words with apostrophes keeps every word through Append Games into a
+// native database and the export of that database, on either side of the board; so does a
+// "Last, First" name with an apostrophe.
+TEST_F(PgnAppendGames, PlayerNamesOfSeveralWordsKeepEveryWordThroughAppendAndExport) {
+    const std::string path = (PgnScratchFolder() / "computer_names.pgn").string();
+    std::filesystem::copy_file(std::string(ARDENIX_TEST_DATA) + "/computer_names.pgn", path,
+                               std::filesystem::copy_options::overwrite_existing);
+    {
+        PgnDatabase source(SString(path.c_str()), false, false);
+        RzgDatabase target(Native("names"), true, false);
+        int last = source.GetGameCount();
+        ImportParameters parameters;
+        ASSERT_EQ(target.CopyGameRange(&source, 1, &last, &parameters), 0);
+    }
+    RzgDatabase appended(Native("names"), false, false);
+    ASSERT_EQ(appended.GetGameCount(), 2);
+    const std::string exported = (folder / "names.pgn").string();
+    ASSERT_EQ(PgnExporter().Export(appended, exported), PgnExporter::kExported);
+    const std::string text = ReadWhole(exported);
+    for (const char* tag :
+         {"[White \"Computer 'Kasparov's Gambit'\"]", "[Black \"Fischer, Robert J.\"]",
+          "[White \"O'Kelly de Galway, Alberic\"]", "[Black \"Computer 'Kasparov's Gambit'\"]"})
+        EXPECT_NE(text.find(tag), std::string::npos) << tag << " missing from\n" << text;
 }
 
 } // namespace pgnfileopentest
