@@ -14,6 +14,8 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/search/gamesearchmask.h"
+#include "app/db/search/searchjob.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +266,47 @@ TEST_F(PgnAppendGames, PlayerNamesOfSeveralWordsKeepEveryWordThroughAppendAndExp
          {"[White \"Computer 'Kasparov's Gambit'\"]", "[Black \"Fischer, Robert J.\"]",
           "[White \"O'Kelly de Galway, Alberic\"]", "[Black \"Computer 'Kasparov's Gambit'\"]"})
         EXPECT_NE(text.find(tag), std::string::npos) << tag << " missing from\n" << text;
+}
+
+// A search of the games the append stored shows its progress over the games tested; the
+// user's cancel half way ends it there with the hits of the games tested so far, and the
+// database stays as it was: a second search finds every hit.
+TEST_F(PgnAppendGames, SearchShowsProgressAndCancelKeepsTheHitsSoFar) {
+    ASSERT_EQ(AppendBook("searched"), 0);
+    RzgDatabase database(Native("searched"), false, false);
+    GameSearchMask mask;
+    mask.gameDataOn = 1;
+    mask.yearOn = 1;
+    mask.yearMin = 1960;
+    mask.yearMax = 1969;
+    const auto search = [&] {
+        ui.positions.clear();
+        SearchJob job(mask);
+        database.Search(&job);
+        std::vector<int> hits;
+        for (int i = 0; i < job.hits.GetCount(); ++i)
+            hits.push_back(*job.hits.At(i));
+        return hits;
+    };
+    const std::vector<int> all = search();
+    ASSERT_FALSE(all.empty());
+    ASSERT_GT(all.back(), 2500) << "the hits must lie on both sides of the cancel";
+    EXPECT_EQ(ui.range, 5000) << "the bar's range is the games tested";
+
+    ui.cancelAt = 2500;
+    ui.pressedAt = -1;
+    const std::vector<int> part = search();
+    EXPECT_EQ(ui.pressedAt, 2500);
+    EXPECT_EQ(feedback->GetGroup(), nullptr) << "the progress display is closed";
+    ASSERT_FALSE(part.empty());
+    EXPECT_LT(part.size(), all.size());
+    EXPECT_EQ(part, std::vector<int>(all.begin(), all.begin() + std::ptrdiff_t(part.size())))
+        << "the hits of a cancelled search are the first of the full one";
+    EXPECT_LE(part.back(), 2501);
+
+    ui.cancelAt = -1;
+    EXPECT_EQ(search(), all) << "the database stays whole after the cancel";
+    EXPECT_EQ(database.GetGameCount(), 5000);
 }
 
 } // namespace pgnfileopentest
