@@ -1,7 +1,8 @@
 // A PGN file opened from its path is scanned in pieces and its games read from their offsets:
 // it gives the games, tags and moves that reading the whole text in memory gives, in file
 // order and in any order; and the Append Games copy of a PGN database into a native database
-// shows its progress, and its cancel leaves a valid database of the games copied so far.
+// shows its progress, and its cancel leaves a valid database of the games copied so far; a
+// search of the appended games likewise; player names keep every word through the copy.
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/pgn/pgnexporter.h"
