@@ -1,10 +1,12 @@
 // Importing a large PGN file: File > Append Games in the database window of the Fischer games
-// names a PGN file of 40,000 real games (the book fixture's 5,000 written eight times); the
+// names a PGN file of 100,000 real games (the book fixture's 5,000 written twenty times); the
 // copy shows its progress display, whose Cancel stops it half way: the title then counts the
 // games copied so far, and the database opens again with them. A termination signal while the
 // copy runs ends the program as Quit does, with its settings written and the database opening
-// again with the games copied before it. File > Open Database of
-// a PGN file of 145,000 games lists them.
+// again with the games copied before it. File > Open Database of a PGN file of 145,000 games
+// lists them. File > New Database, Append Games of the book fixture's 5,000 games and Create
+// Text File of them all give a PGN file that pgn-extract reads back whole.
+#include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
 #include "desktop/tests/settingsfile.h"
 
@@ -13,13 +15,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace desktoptest {
 namespace {
 
-// Copies of the book fixture in the file appended: enough games that the copy runs for a few
-// seconds, long enough to be cancelled half way.
-constexpr int kCopies = 8;
+// Copies of the book fixture in the file appended: enough games that the copy runs for many
+// seconds, long enough to be cancelled half way even when a loaded machine answers each of
+// the path's steps slowly.
+constexpr int kCopies = 20;
 constexpr int kFischerGames = 34;
 // Copies of the book fixture in the file opened as a database: 145,000 games.
 constexpr int kOpenedCopies = 29;
@@ -28,21 +32,44 @@ constexpr int kBookGames = 5000;
 constexpr const char* kCopyingCaption = "Copying games from";
 // The middle of the progress display's End button, above the foot of its window.
 constexpr int kEndButton = 19;
+// The fixture of 5,000 real games, the name of the database it is imported into, and the
+// peer that reads the exported games back.
+constexpr const char* kBookText = "gnuchess-book_book_1.02_first5000.pgn";
+constexpr const char* kBookDatabase = "Book import";
+constexpr const char* kPgnExtract = "/usr/games/pgn-extract";
+// The database window's list: below the menu bar and the tab strip, above the footer.
+constexpr int kListTabStrip = 26;
+constexpr int kListFooter = 20;
 
 // The book fixture written copies times into the file.
 void WriteLargePgn(const std::filesystem::path& path, int copies = kCopies) {
-    const std::string text = FileBytes(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata" /
-                                       "pgn" / "gnuchess-book_book_1.02_first5000.pgn");
+    const std::string text =
+        FileBytes(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata" / "pgn" / kBookText);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (int copy = 0; copy < copies; ++copy)
         out << text << "\n";
 }
 
-// The number of games the database window's title counts ("Fischer games  - 1234 games"): the
-// first number after the name; -1 without one.
-int CountedGames(const std::string& title) {
-    const auto at = title.find_first_of("0123456789", title.find("Fischer games") + 13);
+// The number of games the database window's title counts after the database's name
+// ("Fischer games  - 1234 games"): the first number after the name; -1 without one.
+int CountedGames(const std::string& title, const std::string& name = "Fischer games") {
+    const std::size_t named = title.find(name);
+    if (named == std::string::npos)
+        return -1;
+    const auto at = title.find_first_of("0123456789", named + name.size());
     return at == std::string::npos ? -1 : std::stoi(title.substr(at));
+}
+
+// The games pgn-extract reads from the PGN file and writes out again: the tag lines that open
+// a game in its output.
+int PeerReadGames(const std::filesystem::path& file) {
+    const std::string output =
+        desktop::RunTool({kPgnExtract, "-s", "--nocomments", file.string()}).output;
+    int games = 0;
+    for (std::size_t at = output.find("[Event "); at != std::string::npos;
+         at = output.find("[Event ", at + 1))
+        games += at == 0 || output[at - 1] == '\n';
+    return games;
 }
 
 class DatabaseImportPath : public DesktopTest {
@@ -64,10 +91,8 @@ protected:
     // From the portal: the play frame, File > Open Database of the Fischer games, whose window
     // then shows its menus; that window, 0 when a step failed.
     WindowId OpenFischerGames() {
-        if (!std::filesystem::exists(program.Home() / "Large.pgn")) {
+        if (!std::filesystem::exists(program.Home() / "Fischer games.rzh"))
             CopyFischerGames(program.Home());
-            WriteLargePgn(program.Home() / "Large.pgn");
-        }
         portal = StartToPortal();
         if (portal == 0)
             return 0;
@@ -89,20 +114,63 @@ protected:
             },
             kWait);
     }
-    // File > Append Games of the large file; the copy's progress display once it is painted,
-    // 0 when none came.
-    WindowId StartAppending(WindowId list) {
-        if (!desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Append Games", kWait) ||
-            !Choose({portal, play, list}, (program.Home() / "Large.pgn").string()))
-            return 0;
-        const WindowId progress = WaitForTitled(kCopyingCaption);
-        if (progress != 0)
+    // File > Append Games of the large file, chosen in the file chooser; whether both steps
+    // went through.
+    bool ChooseLargeFileToAppend(WindowId list) {
+        if (!std::filesystem::exists(program.Home() / "Large.pgn"))
+            WriteLargePgn(program.Home() / "Large.pgn");
+        return desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Append Games", kWait) &&
+               Choose({portal, play, list}, (program.Home() / "Large.pgn").string());
+    }
+    // The copy's progress display once it is listed among the program's windows, 0 when none
+    // came. The program first scans the file, which a loaded machine makes slow: the wait is
+    // generous. It looks at the windows alone: a picture of the whole screen takes seconds on
+    // a loaded machine, long enough for a copy to begin and end between two pictures.
+    WindowId WaitForCopyProgress() {
+        const auto end = std::chrono::steady_clock::now() + kStartWait;
+        do {
+            for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+                if (desk.WindowTitle(window).find(kCopyingCaption) != std::string::npos)
+                    return window;
+            std::this_thread::sleep_for(25ms);
+        } while (std::chrono::steady_clock::now() < end);
+        return 0;
+    }
+    // The bytes of the Fischer games' files together.
+    std::uintmax_t DatabaseBytes() const {
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(program.Home()))
+            if (entry.path().stem() == "Fischer games" && entry.is_regular_file())
+                bytes += entry.file_size();
+        return bytes;
+    }
+    // Waits for a window other than the known ones and for it to be painted; 0 when none came.
+    WindowId WaitForPaintedOther(const std::vector<WindowId>& known) {
+        const WindowId window = WaitForOtherWindow(known);
+        if (window != 0)
             desk.WaitForScreen(
                 [&](const ScreenImage& now) {
-                    return Desktop::IsPainted(now, desk.WindowRect(progress));
+                    return Desktop::IsPainted(now, desk.WindowRect(window));
                 },
                 kWait);
-        return progress;
+        return window;
+    }
+    // The list's rows in the database window, and the footer under them.
+    Rect ListArea(WindowId frame) const {
+        const Rect area = desk.WindowRect(frame);
+        return {area.x + 4, area.y + 40 + kListTabStrip, area.width - 40,
+                area.height - 80 - kListTabStrip - kListFooter};
+    }
+    Rect FooterArea(WindowId frame) const {
+        const Rect area = desk.WindowRect(frame);
+        return {area.x + 4, area.y + area.height - 50, area.width - 40, kListFooter};
+    }
+    // The titles of the program's windows, for a failure's message.
+    std::string WindowTitles() const {
+        std::string titles;
+        for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+            titles += "[" + desk.WindowTitle(window) + "] ";
+        return titles;
     }
 
     WindowId portal = 0;
@@ -114,9 +182,14 @@ TEST_F(DatabaseImportPath, ProgressShowsAndCancelKeepsTheGamesCopied) {
     ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
     ASSERT_EQ(CountedGames(desk.WindowTitle(list)), kFischerGames) << desk.WindowTitle(list);
 
-    const WindowId progress = StartAppending(list);
-    ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress");
-    desk.Shot("copy-progress");
+    ASSERT_TRUE(ChooseLargeFileToAppend(list)) << desk.Shot("no-append");
+    const WindowId progress = WaitForCopyProgress();
+    ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress") << " "
+                            << WindowTitles();
+    const ScreenImage painted = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(progress)); },
+        kWait);
+    desk.Shot("copy-progress", painted);
     // The display's End button, centred at its foot, cancels the copy.
     const Rect display = desk.WindowRect(progress);
     bool ended = false;
@@ -178,8 +251,14 @@ TEST_F(DatabaseImportPath, OpenDatabaseOfALargePgnListsItsGames) {
 TEST_F(DatabaseImportPath, SigtermWhileCopyingEndsTheProgramWithItsSettingsWritten) {
     const WindowId list = OpenFischerGames();
     ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
-    const WindowId progress = StartAppending(list);
-    ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress");
+    // The copy runs once it wrote its first games into the database's files.
+    const std::uintmax_t before = DatabaseBytes();
+    ASSERT_TRUE(ChooseLargeFileToAppend(list)) << desk.Shot("no-append");
+    const auto end = std::chrono::steady_clock::now() + kStartWait;
+    while (DatabaseBytes() == before && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(25ms);
+    ASSERT_GT(DatabaseBytes(), before)
+        << "no games copied; " << desk.Shot("no-copy") << " " << WindowTitles();
     ASSERT_FALSE(std::filesystem::exists(program.MainSettings()));
 
     const auto signalled = std::chrono::steady_clock::now();
@@ -201,6 +280,80 @@ TEST_F(DatabaseImportPath, SigtermWhileCopyingEndsTheProgramWithItsSettingsWritt
     EXPECT_GE(counted, kFischerGames) << desk.WindowTitle(reopened);
     EXPECT_LT(counted, kFischerGames + kCopies * kBookGames) << desk.WindowTitle(reopened);
     desk.Shot("opened-after-signal");
+}
+
+// File > New Database from the Fischer games' window, then File > Append Games of the 5,000
+// real games of the book fixture: the title and the footer count them all. Edit > Select All
+// and File > Create Text File export them into a PGN file that pgn-extract reads back whole.
+TEST_F(DatabaseImportPath, FiveThousandGamesImportedAndExportedWhole) {
+    const std::filesystem::path source = program.Home() / "Book games.pgn";
+    std::filesystem::create_directories(program.Home());
+    std::filesystem::copy_file(
+        std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata" / "pgn" / kBookText, source);
+    const WindowId fischer = OpenFischerGames();
+    ASSERT_NE(fischer, 0u) << desk.Shot("no-database-window");
+
+    ASSERT_TRUE(desk.ClickMenuPath(fischer, DatabaseWindowMenus(), "File", "New Database", kWait))
+        << desk.Shot("no-file-menu");
+    ASSERT_TRUE(Choose({portal, play, fischer}, (program.Home() / kBookDatabase).string()))
+        << desk.Shot("no-new-database-chooser");
+    const WindowId list = WaitForTitled(kBookDatabase);
+    ASSERT_NE(list, 0u) << desk.Shot("no-new-database") << " " << WindowTitles();
+    WaitForMenuBar(list);
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Append Games", kWait))
+        << desk.Shot("no-append");
+    std::vector<WindowId> known{portal, play, list};
+    if (fischer != list)
+        known.push_back(fischer);
+    ASSERT_TRUE(Choose(known, source.string())) << desk.Shot("no-append-chooser");
+    ASSERT_TRUE(WaitUntil([&] {
+        return CountedGames(desk.WindowTitle(list), kBookDatabase) == kBookGames;
+    })) << desk.WindowTitle(list)
+        << " " << desk.Shot("not-imported");
+
+    // The list shows its rows and the footer its count; Ctrl+End goes to the last game.
+    const Rect rows = ListArea(list);
+    const ScreenImage listed = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.DarkSpans(rows, false, 2).size() >= 20 &&
+                   !now.DarkSpans(FooterArea(list), true, 6).empty();
+        },
+        kWait);
+    ASSERT_GE(listed.DarkSpans(rows, false, 2).size(), 20u) << desk.Shot("no-rows", listed);
+    ASSERT_FALSE(listed.DarkSpans(FooterArea(list), true, 6).empty())
+        << desk.Shot("no-footer", listed);
+    desk.Shot("imported", listed);
+    desk.Click(rows.x + rows.width / 3, rows.y + 30);
+    const ScreenImage clicked = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(listed, rows).Empty(); }, kWait);
+    desk.Key("ctrl+End");
+    const ScreenImage end = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(clicked, rows).Empty(); }, kWait);
+    ASSERT_FALSE(end.DifferenceFrom(clicked, rows).Empty()) << desk.Shot("not-at-the-end", end);
+    desk.Shot("last-game", end);
+
+    // Every game exported: the sheet confirmed as it is, the file's name, the closing message.
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "Edit", "Select All", kWait))
+        << desk.Shot("no-edit-menu");
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Create Text File", kWait))
+        << desk.Shot("no-export-item");
+    const WindowId sheet = WaitForPaintedOther(known);
+    ASSERT_NE(sheet, 0u) << desk.Shot("no-export-sheet");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("export-sheet-stays");
+    const WindowId chooser = WaitForPaintedOther(known);
+    ASSERT_NE(chooser, 0u) << desk.Shot("no-export-chooser");
+    const std::filesystem::path exported = program.Home() / "Book export.pgn";
+    desk.Key("ctrl+a");
+    desk.Type(exported.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("export-chooser-stays");
+    const WindowId done = WaitForPaintedOther(known);
+    ASSERT_NE(done, 0u) << desk.Shot("no-export-message");
+    desk.Shot("export-done");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(done, kWait)) << desk.Shot("export-message-stays");
+    EXPECT_EQ(PeerReadGames(exported), kBookGames);
 }
 
 } // namespace

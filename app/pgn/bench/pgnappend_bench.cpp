@@ -1,18 +1,23 @@
 // A PGN file opened as a database and appended to a new native database through the path of
 // the database window's Append Games command (the PGN database's games copied by
-// CopyGameRange), on the 5,000 real games of the book fixture and on a file that repeats them
-// to about 145,000 games and to 1,000,000 games (the argument: copies of the fixture), made in a
-// temporary folder and removed at the end; beside scid's import of the same file,
-// timed as a case of its own (tkscid run as a child process; skipped when it is missing). Each
-// case reports its wall and processor seconds and its peak resident memory above the base: the
-// high-water mark of this process (reset before the case), or of scid's process. The opening
-// case opens the file as a database and reads the rows a list window shows first.
+// CopyGameRange), then that database exported to PGN and searched for a player of either
+// colour; on files that repeat the 5,000 real games of the book fixture (the argument: copies
+// of it) followed by 716 real games of the smaller fixtures: 5,716, 145,716 and 1,000,716
+// games, made in a temporary folder and removed at the end. Beside them scid's import of the
+// same file, its export and the same player search, timed inside its interpreter as a case of
+// their own (tkscid run as a child process; skipped when it is missing). Each case reports its
+// wall and processor seconds and its peak resident memory above the base: the high-water mark
+// of this process (reset before the case), or of scid's process. The opening case opens the
+// file as a database and reads the rows a list window shows first.
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/search/gamesearchmask.h"
+#include "app/db/search/searchjob.h"
 #include "app/pgn/bench/scidimportpeer.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/pgn/pgnexporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,10 +41,12 @@ namespace fs = std::filesystem;
 
 const fs::path kFixture =
     fs::path(ARDENIX_PGN_BENCH_DATA) / "gnuchess-book_book_1.02_first5000.pgn";
-// scid's import of the file named first into a new database at the second path: prints the
-// games, the microseconds and processor ticks of the import (as scidimportpeer.h's script
-// measures them), and the resident memory of scid's process before the import and at its
-// highest, in kilobytes.
+// scid's import of the file named first into a new database at the second path, its export to
+// the third and its search of the player named fourth as either colour: prints the games, the
+// microseconds and processor ticks of the import (as scidimportpeer.h's script measures them),
+// the resident memory of scid's process before the import and at its highest after it, in
+// kilobytes; the export's microseconds and ticks; the search's hits, microseconds and ticks;
+// and the highest resident memory after all three.
 constexpr const char* kScidImportScript = R"tcl(proc cputicks {} {
     set f [open /proc/self/stat]
     set text [read $f]
@@ -61,11 +68,30 @@ set t0 [clock microseconds]
 sc_base import $base [lindex $argv 0]
 set t1 [clock microseconds]
 set c1 [cputicks]
-puts "[sc_base numGames $base] [expr {$t1 - $t0}] [expr {$c1 - $c0}] $before [status VmHWM]"
+set imported [status VmHWM]
+sc_base switch $base
+set t2 [clock microseconds]
+sc_base export filter PGN [lindex $argv 2] -append 0 -comments 1 -variations 1
+set t3 [clock microseconds]
+set c3 [cputicks]
+sc_search header -filter 2 -white [lindex $argv 3]
+sc_search header -filter 1 -black [lindex $argv 3]
+set t4 [clock microseconds]
+set c4 [cputicks]
+puts "[sc_base numGames $base] [expr {$t1 - $t0}] [expr {$c1 - $c0}] $before $imported\
+ [expr {$t3 - $t2}] [expr {$c3 - $c1}] [sc_filter count] [expr {$t4 - $t3}] [expr {$c4 - $c3}]\
+ [status VmHWM]"
 exit 0
 )tcl";
+// The smaller real-game fixtures written after the copies of the book fixture, each as often
+// as named: 375 + 166 + 5 x 35 = 716 games.
+constexpr std::pair<const char*, int> kTailFixtures[] = {{"pychess_mate_in_3.pgn", 1},
+                                                         {"pychess_mate_in_2.pgn", 1},
+                                                         {"pgn-extract_test_petrosian.pgn", 5}};
 // Rows of the list window filled when a database opens.
 constexpr int kShownRows = 40;
+// The player the search looks for, as either colour.
+constexpr const char* kSearchPlayer = "Adorjan";
 
 fs::path Folder() {
     return fs::temp_directory_path() / "ardenix_pgnappend_bench";
@@ -94,8 +120,8 @@ double ResetPeak() {
     return StatusMegabytes("VmRSS");
 }
 
-// The fixture written copies times into the file, each copy with an event of its own; the
-// path, empty when the fixture cannot be read.
+// The fixture written copies times into the file, each copy with an event of its own, then the
+// tail fixtures; the path, empty when a fixture cannot be read.
 fs::path RepeatedFile(int copies) {
     const fs::path path = Folder() / ("games" + std::to_string(copies) + ".pgn");
     if (fs::exists(path))
@@ -120,7 +146,21 @@ fs::path RepeatedFile(int copies) {
         }
         out << '\n';
     }
+    for (const auto& [name, times] : kTailFixtures) {
+        std::ifstream tail(fs::path(ARDENIX_PGN_BENCH_DATA) / name, std::ios::binary);
+        const std::string games((std::istreambuf_iterator<char>(tail)), {});
+        if (games.empty())
+            return {};
+        for (int time = 0; time < times; ++time)
+            out << games << '\n';
+    }
     return out ? path : fs::path();
+}
+
+// The native database the append case made of the file of the copies; empty before it ran.
+fs::path AppendedDatabase(int copies) {
+    const fs::path path = Folder() / ("native" + std::to_string(copies)) / "games.rzh";
+    return fs::exists(path) ? path : fs::path();
 }
 
 void ReportMemory(benchmark::State& state, double base) {
@@ -160,7 +200,7 @@ void BM_AppendGamesOfPgn(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const fs::path target = Folder() / "native";
+        const fs::path target = Folder() / ("native" + std::to_string(state.range(0)));
         fs::remove_all(target);
         fs::create_directories(target);
         const double base = ResetPeak();
@@ -184,9 +224,70 @@ void BM_AppendGamesOfPgn(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendGamesOfPgn)->Arg(1)->Arg(29)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
-// scid's import of the same file into a new scid database, in a child process: its wall and
-// processor seconds and the peak resident memory of its process, above what the process held
-// before the import and in all, as the script measures them.
+// File > Create Text File of every game of the database the append made.
+void BM_ExportAppendedGames(benchmark::State& state) {
+    const fs::path database = AppendedDatabase(static_cast<int>(state.range(0)));
+    if (database.empty()) {
+        state.SkipWithError("no appended database");
+        return;
+    }
+    for (auto _ : state) {
+        const double base = ResetPeak();
+        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpu = std::clock();
+        RzgDatabase source(SString(database.string().c_str()), false, false);
+        PgnExporter exporter;
+        if (exporter.Export(source, (Folder() / "export.pgn").string()) != PgnExporter::kExported)
+            state.SkipWithError("export failed");
+        state.counters["export_s"] = WallSince(start);
+        state.counters["export_cpu_s"] = CpuSince(cpu);
+        state.counters["games"] = exporter.GetExportedCount();
+        ReportMemory(state, base);
+    }
+    fs::remove(Folder() / "export.pgn");
+}
+BENCHMARK(BM_ExportAppendedGames)
+    ->Arg(1)
+    ->Arg(29)
+    ->Arg(200)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// Tools > Search of the database the append made: the player as either colour.
+void BM_PlayerSearchOfAppendedGames(benchmark::State& state) {
+    const fs::path database = AppendedDatabase(static_cast<int>(state.range(0)));
+    if (database.empty()) {
+        state.SkipWithError("no appended database");
+        return;
+    }
+    for (auto _ : state) {
+        const double base = ResetPeak();
+        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpu = std::clock();
+        RzgDatabase db(SString(database.string().c_str()), false, false);
+        GameSearchMask mask;
+        mask.gameDataOn = 1;
+        mask.players.Set(SString(kSearchPlayer), SString(), SString(), SString(), true, false);
+        SearchJob job(mask);
+        db.Search(&job);
+        state.counters["search_s"] = WallSince(start);
+        state.counters["search_cpu_s"] = CpuSince(cpu);
+        state.counters["hits"] = job.GetHitCount();
+        state.counters["games"] = db.GetGameCount();
+        ReportMemory(state, base);
+    }
+}
+BENCHMARK(BM_PlayerSearchOfAppendedGames)
+    ->Arg(1)
+    ->Arg(29)
+    ->Arg(200)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// scid's import of the same file into a new scid database, its export and its player search,
+// in a child process: their wall and processor seconds and the peak resident memory of its
+// process, above what the process held before the import and in all after the import and
+// after all three, as the script measures them.
 void BM_ScidImportOfPgn(benchmark::State& state) {
     if (!fs::exists(scidpeer::kScid)) {
         state.SkipWithError("scid (/usr/games/tkscid) is not installed");
@@ -207,11 +308,14 @@ void BM_ScidImportOfPgn(benchmark::State& state) {
         const std::string program = scidpeer::kScid.string();
         const std::string arguments[] = {script.string(), pgn.string(),
                                          (folder / "scidbase").string(),
-                                         (folder / "scidout.pgn").string()};
-        char* argv[] = {
-            const_cast<char*>(program.c_str()),      const_cast<char*>(arguments[0].c_str()),
-            const_cast<char*>(arguments[1].c_str()), const_cast<char*>(arguments[2].c_str()),
-            const_cast<char*>(arguments[3].c_str()), nullptr};
+                                         (folder / "scidout.pgn").string(), kSearchPlayer};
+        char* argv[] = {const_cast<char*>(program.c_str()),
+                        const_cast<char*>(arguments[0].c_str()),
+                        const_cast<char*>(arguments[1].c_str()),
+                        const_cast<char*>(arguments[2].c_str()),
+                        const_cast<char*>(arguments[3].c_str()),
+                        const_cast<char*>(arguments[4].c_str()),
+                        nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -231,10 +335,25 @@ void BM_ScidImportOfPgn(benchmark::State& state) {
         long long importTicks = 0;
         double baseKb = 0;
         double peakKb = 0;
-        if (!(figures >> games >> importMicros >> importTicks >> baseKb >> peakKb)) {
+        long long exportMicros = 0;
+        long long exportTicks = 0;
+        long long hits = 0;
+        long long searchMicros = 0;
+        long long searchTicks = 0;
+        double lastPeakKb = 0;
+        if (!(figures >> games >> importMicros >> importTicks >> baseKb >> peakKb >> exportMicros >>
+              exportTicks >> hits >> searchMicros >> searchTicks >> lastPeakKb)) {
             state.SkipWithError("scid gave no figures");
             return;
         }
+        state.counters["export_s"] = static_cast<double>(exportMicros) / 1e6;
+        state.counters["export_cpu_s"] =
+            static_cast<double>(exportTicks) / scidpeer::kScidCpuTicksPerSecond;
+        state.counters["search_s"] = static_cast<double>(searchMicros) / 1e6;
+        state.counters["search_cpu_s"] =
+            static_cast<double>(searchTicks) / scidpeer::kScidCpuTicksPerSecond;
+        state.counters["hits"] = static_cast<double>(hits);
+        state.counters["peak_after_all_mb"] = lastPeakKb / 1024.0;
         state.counters["import_s"] = static_cast<double>(importMicros) / 1e6;
         state.counters["import_cpu_s"] =
             static_cast<double>(importTicks) / scidpeer::kScidCpuTicksPerSecond;

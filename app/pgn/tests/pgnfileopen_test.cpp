@@ -1,9 +1,11 @@
 // A PGN file opened from its path is scanned in pieces and its games read from their offsets:
 // it gives the games, tags and moves that reading the whole text in memory gives, in file
 // order and in any order; and the Append Games copy of a PGN database into a native database
-// shows its progress, and its cancel leaves a valid database of the games copied so far.
+// shows its progress, and its cancel leaves a valid database of the games copied so far; a
+// search of the appended games likewise; player names keep every word through the copy.
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/pgn/pgnexporter.h"
 #include "app/pgn/pgnimporter.h"
 #include "app/pgn/pgnwriter.h"
 #include "app/pgn/tests/pgntesthelpers.h"
@@ -13,6 +15,8 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/search/gamesearchmask.h"
+#include "app/db/search/searchjob.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +242,72 @@ TEST_F(PgnAppendGames, ProgressShowsAndCancelKeepsTheGamesDone) {
     ASSERT_EQ(part.size(), 2500u);
     for (std::size_t i = 0; i < part.size(); ++i)
         ASSERT_EQ(part[i], whole[i]) << "game " << i + 1;
+}
+
+// A player name of several words with apostrophes keeps every word through Append Games into a
+// native database and the export of that database, on either side of the board; so does a
+// "Last, First" name with an apostrophe.
+TEST_F(PgnAppendGames, PlayerNamesOfSeveralWordsKeepEveryWordThroughAppendAndExport) {
+    const std::string path = (PgnScratchFolder() / "computer_names.pgn").string();
+    std::filesystem::copy_file(std::string(ARDENIX_TEST_DATA) + "/computer_names.pgn", path,
+                               std::filesystem::copy_options::overwrite_existing);
+    {
+        PgnDatabase source(SString(path.c_str()), false, false);
+        RzgDatabase target(Native("names"), true, false);
+        int last = source.GetGameCount();
+        ImportParameters parameters;
+        ASSERT_EQ(target.CopyGameRange(&source, 1, &last, &parameters), 0);
+    }
+    RzgDatabase appended(Native("names"), false, false);
+    ASSERT_EQ(appended.GetGameCount(), 2);
+    const std::string exported = (folder / "names.pgn").string();
+    ASSERT_EQ(PgnExporter().Export(appended, exported), PgnExporter::kExported);
+    const std::string text = ReadWhole(exported);
+    for (const char* tag :
+         {"[White \"Computer 'Kasparov's Gambit'\"]", "[Black \"Fischer, Robert J.\"]",
+          "[White \"O'Kelly de Galway, Alberic\"]", "[Black \"Computer 'Kasparov's Gambit'\"]"})
+        EXPECT_NE(text.find(tag), std::string::npos) << tag << " missing from\n" << text;
+}
+
+// A search of the games the append stored shows its progress over the games tested; the
+// user's cancel half way ends it there with the hits of the games tested so far, and the
+// database stays as it was: a second search finds every hit.
+TEST_F(PgnAppendGames, SearchShowsProgressAndCancelKeepsTheHitsSoFar) {
+    ASSERT_EQ(AppendBook("searched"), 0);
+    RzgDatabase database(Native("searched"), false, false);
+    GameSearchMask mask;
+    mask.gameDataOn = 1;
+    mask.yearOn = 1;
+    mask.yearMin = 1960;
+    mask.yearMax = 1969;
+    const auto search = [&] {
+        ui.positions.clear();
+        SearchJob job(mask);
+        database.Search(&job);
+        std::vector<int> hits;
+        for (int i = 0; i < job.hits.GetCount(); ++i)
+            hits.push_back(*job.hits.At(i));
+        return hits;
+    };
+    const std::vector<int> all = search();
+    ASSERT_FALSE(all.empty());
+    ASSERT_GT(all.back(), 2500) << "the hits must lie on both sides of the cancel";
+    EXPECT_EQ(ui.range, 5000) << "the bar's range is the games tested";
+
+    ui.cancelAt = 2500;
+    ui.pressedAt = -1;
+    const std::vector<int> part = search();
+    EXPECT_EQ(ui.pressedAt, 2500);
+    EXPECT_EQ(feedback->GetGroup(), nullptr) << "the progress display is closed";
+    ASSERT_FALSE(part.empty());
+    EXPECT_LT(part.size(), all.size());
+    EXPECT_EQ(part, std::vector<int>(all.begin(), all.begin() + std::ptrdiff_t(part.size())))
+        << "the hits of a cancelled search are the first of the full one";
+    EXPECT_LE(part.back(), 2501);
+
+    ui.cancelAt = -1;
+    EXPECT_EQ(search(), all) << "the database stays whole after the cancel";
+    EXPECT_EQ(database.GetGameCount(), 5000);
 }
 
 } // namespace pgnfileopentest
