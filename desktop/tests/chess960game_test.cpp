@@ -6,7 +6,9 @@
 // advises in the position the program copies (Edit › Copy Position). Random position then OK
 // starts the position drawn, and that game is played to move 10 too; Random position then Cancel
 // keeps the game that runs. Each game, copied with Edit › Copy Game, carries its variant, its
-// start and its castling in the PGN, and its clock still runs at the end.
+// start and its castling in the PGN, and its clock still runs at the end. With the move tutor
+// open (Window › Panes › Explain All Moves), the tutor lists the candidates of the Chess960
+// start, of the position after the engine's answer, and of the games started after it.
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/playwindowtest.h"
 
@@ -28,8 +30,13 @@ namespace chess960game {
 constexpr std::pair<int, int> kNumberField{80, 14};
 constexpr std::pair<int, int> kRandomButton{36, 37};
 constexpr std::pair<int, int> kOkButton{22, 83};
+// The variant dialog's classical choice and its OK button, in percent of its area.
+constexpr std::pair<int, int> kClassicalChoice{19, 28};
+constexpr std::pair<int, int> kVariantOkButton{15, 75};
 // The row of the Chess 960 item in Game › New.
 constexpr int kChess960Item = 2;
+// The height the move tutor's candidate lines take at least: ten lines of text.
+constexpr int kTutorCandidatesHeight = 150;
 // Every game is played until the user's tenth move is answered.
 constexpr int kUserMoves = 10;
 // The start both castlings come early from, and its FEN.
@@ -134,8 +141,23 @@ protected:
             << "\n";
         return true;
     }
-    // Game › New › Chess 960 Game...: the start dialog, painted; 0 when it did not open.
+    // Game › New › Chess 960 Game...: the start dialog, painted; 0 when it did not open. A
+    // click the busy program let pass (its engines searching) leaves the menus open: the user
+    // closes them and chooses the item again.
     WindowId OpenStartDialog() {
+        constexpr int kAttempts = 3;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            if (const WindowId dialog = ChooseChess960Item(); dialog != 0)
+                return dialog;
+            desk.Shot("start-dialog-missing");
+            for (int menu = 0; menu < 3; ++menu)
+                desk.Key("Escape");
+            desk.SettledScreen(kWait);
+        }
+        return 0;
+    }
+    // One choice of the item through the menus; 0 when no dialog opened.
+    WindowId ChooseChess960Item() {
         const int title = PlayMenus().TitleIndex("Game");
         const Rect menu = desk.OpenMenu(frame, title, kWait);
         if (menu.Empty())
@@ -344,6 +366,88 @@ TEST_F(Chess960GamePath, ARandomStartIsPlayedToMoveTenAndRandomThenCancelKeepsTh
     EXPECT_EQ(FenFields(kept), FenFields(played))
         << "Cancel changed the game; " << desk.Shot("cancel-changed");
     desk.Shot("cancel-kept");
+}
+
+TEST_F(Chess960GamePath, TheMoveTutorFollowsAChess960GameAndTheNextGame) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
+    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
+    const Rect fullBoard = board;
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Window", "Panes", kWait))
+        << desk.Shot("no-panes-menu");
+    desk.SettledScreen(kWait);
+    desk.Key("e");
+    bool opened = false;
+    desk.WaitForScreen([&](const ScreenImage& now) { return BoardRect(now, window) != fullBoard; },
+                       kWait, &opened);
+    ASSERT_TRUE(opened) << desk.Shot("no-tutor");
+    WaitForSettledWindow(frame);
+    board = BoardRect(desk.Screen(), window);
+    // The tutor's pane below the board: its position line and its list of candidates.
+    const Rect pane{window.x + 16, board.Bottom() + 40,
+                    2 * (board.x + board.width / 2 - window.x) - 60,
+                    window.Bottom() - board.Bottom() - 100};
+    const Rect list{pane.x, board.Bottom() + 100, pane.width, pane.Bottom() - board.Bottom() - 100};
+    // Waits until the tutor lists the candidates of a position other than the one of the
+    // picture before; the picture.
+    const auto relisted = [&](const ScreenImage& before, const std::string& name, bool& met) {
+        const ScreenImage image = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                const std::vector<desktop::Span> rows = now.DarkSpans(list, false, 2);
+                return !rows.empty() &&
+                       rows.back().start + rows.back().length - rows.front().start >=
+                           kTutorCandidatesHeight &&
+                       !now.DifferenceFrom(before, pane).Empty();
+            },
+            3 * kWait, &met);
+        desk.Shot(name, image);
+        return image;
+    };
+    bool met = false;
+    ScreenImage tutor = relisted(ScreenImage(), "tutor-classical", met);
+    EXPECT_TRUE(met) << "the tutor lists nothing for the classical start";
+
+    ASSERT_TRUE(StartNumbered(kBothCastlingsStart)) << desk.Shot("no-start");
+    const std::string start = AwaitUserTurn(1);
+    ASSERT_EQ(start.rfind(kStart192Fen, 0), 0u) << start << "; " << desk.Shot("not-192");
+    tutor = relisted(tutor, "tutor-960-start", met);
+    EXPECT_TRUE(met) << "the tutor did not list the candidates of start 192";
+    ASSERT_TRUE(UserMoves(start, "g1f3")) << desk.Shot("no-nf3");
+    ASSERT_FALSE(AwaitUserTurn(2).empty()) << desk.Shot("no-answer");
+    tutor = relisted(tutor, "tutor-960-move-2", met);
+    EXPECT_TRUE(met) << "the tutor did not list the candidates after the answer";
+
+    // The next game, from a drawn start: the tutor lists its candidates.
+    const WindowId dialog = OpenStartDialog();
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-dialog");
+    ASSERT_TRUE(DrawRandomStart(dialog)) << desk.Shot("not-drawn");
+    ClickDialogPlace(dialog, kOkButton, 100, 100);
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    ASSERT_FALSE(AwaitUserTurn(1).empty()) << desk.Shot("no-next-game");
+    tutor = relisted(tutor, "tutor-next-game", met);
+    EXPECT_TRUE(met) << "the tutor did not list the candidates of the next game";
+
+    // Game › New Game in a Chess960 game asks for the variant: the classical game after it
+    // gets its candidates too.
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "New Game", kWait))
+        << desk.Shot("no-new-game");
+    const WindowId variants = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(variants, 0u) << desk.Shot("no-variant-dialog");
+    WaitForSettledWindow(variants);
+    ClickDialogPlace(variants, kClassicalChoice, 100, 100);
+    desk.Shot("classical-chosen", desk.SettledScreen(kWait));
+    ClickDialogPlace(variants, kVariantOkButton, 100, 100);
+    ASSERT_TRUE(desk.WaitForWindowGone(variants, kWait)) << desk.Shot("variant-stays");
+    const std::string classical = CopiedPlayPosition(
+        frame,
+        [](const std::string& text) {
+            return text.rfind("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 0) == 0;
+        },
+        kWait);
+    EXPECT_EQ(classical.rfind("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 0), 0u)
+        << classical << "; " << desk.Shot("not-classical");
+    relisted(tutor, "tutor-classical-again", met);
+    EXPECT_TRUE(met) << "the tutor did not list the candidates of the classical game";
 }
 
 } // namespace chess960game
