@@ -6,6 +6,8 @@
 #include "app/chess/rzgame.h"
 #include "app/play/playgamekernel.h"
 
+#include <algorithm>
+
 bool GetGameTimeControl(const RZGame& game, TimeControlPeriods& out) {
     const MoveAnnoBlock* block = game.body.gameAnnotations;
     if (block == nullptr || !block->HasTimeControl())
@@ -27,4 +29,19 @@ void ApplyGameClockTimes(GameDocument::PlayGameKernel& kernel, RZGame& game) {
         const bool timed = block != nullptr && block->HasTime();
         kernel.GetClock().RecordUsed(timed ? block->GetTime() : 0, ply);
     }
+}
+
+StoredClockTimes StoredClockTimesAt(GameCursor& cursor) {
+    StoredClockTimes times;
+    if (cursor.GetDepth() != 0)
+        return times;
+    // The last two moves are one of each side's: each holds its mover's clock, if any.
+    for (int ply = std::max(cursor.GetPly() - 2, 0); ply < cursor.GetPly(); ++ply) {
+        const MoveAnnoBlock* block = cursor.GetMove(ply).annotations;
+        if (block != nullptr && block->HasWhiteClock())
+            times.white = block->GetWhiteClock();
+        if (block != nullptr && block->HasBlackClock())
+            times.black = block->GetBlackClock();
+    }
+    return times;
 }

@@ -1,8 +1,12 @@
 #pragma once
-// The clock annotations of a stored game carried into a play kernel: the game's time control
-// and the time recorded for each move of its main line.
+// The clock annotations of a stored game carried into a play kernel: the game's time control,
+// the time recorded for each move of its main line, and the clock times a replay shows.
 #include "app/chess/timecontrolperiods.h"
 
+#include <cstdint>
+#include <optional>
+
+class GameCursor;
 class RZGame;
 namespace GameDocument {
 class PlayGameKernel;
@@ -16,3 +20,15 @@ bool GetGameTimeControl(const RZGame& game, TimeControlPeriods& out);
 // then, unless the kernel's clock is held, the clock takes the time recorded for every ply of
 // the game's main line (hundredths, 0 for a move without a time).
 void ApplyGameClockTimes(GameDocument::PlayGameKernel& kernel, RZGame& game);
+
+// What a replayed game's clocks show at a place: each side's remaining time in hundredths, or
+// none.
+struct StoredClockTimes {
+    std::optional<std::int32_t> white;
+    std::optional<std::int32_t> black;
+};
+
+// The clock times at the cursor's place on the main line: each side's remaining time from the
+// clock comment of its last move. A side that has not moved yet, or whose last move carries no
+// clock time, has none; so has every side inside a variation, whose moves keep no clocks.
+StoredClockTimes StoredClockTimesAt(GameCursor& cursor);

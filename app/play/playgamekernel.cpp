@@ -33,6 +33,7 @@
 #include "app/game/eboard/dgtboard.h"
 #include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/cursorannotations.h"
+#include "app/play/gameclocktimes.h"
 #include "app/tactics/plainchess.h"
 #include "platform/system/uiservice.h"
 
@@ -1128,6 +1129,8 @@ void PlayGameKernel::ShowInformation(const SString& text) {
 // ---- moves ----
 
 bool PlayGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) {
+    if (userMove || engineMove)
+        EndReplay();
     const bool stoppedHere =
         (userMove || engineMove) && !clock.IsStopped() && ClockRunsDuringMoves();
     if (stoppedHere)
@@ -1333,6 +1336,27 @@ void PlayGameKernel::OnGameLoaded() {
     premoves->Clear();
     SetInfiniteAnalysis(infinite);
     RecordUndoStep(kWholeGameUndoStep);
+    replaying = GetCursor().GetLineLength() > 0;
+    ShowReplayClocks();
+}
+
+void PlayGameKernel::BeforeRefresh() {
+    GameKernel::BeforeRefresh();
+    ShowReplayClocks();
+}
+
+void PlayGameKernel::ShowReplayClocks() {
+    if (!replaying || IsUpdateLocked())
+        return;
+    const StoredClockTimes times = StoredClockTimesAt(GetCursor());
+    clock.ShowStoredTimes(times.white, times.black);
+}
+
+void PlayGameKernel::EndReplay() {
+    if (!replaying)
+        return;
+    replaying = false;
+    clock.DropStoredTimes();
 }
 
 void PlayGameKernel::RestoreClockFromGame() {

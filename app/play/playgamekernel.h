@@ -585,9 +585,12 @@ protected:
     void BoardAttached(BoardView* attached) override;
     // A pressed square shows the threats of its piece.
     void OnSquarePressed(int square) override;
-    // A game was loaded: result from its header, colour unknown, clock and premoves reset.
+    // A game was loaded: result from its header, colour unknown, clock and premoves reset. A
+    // game with moves is replayed: its clocks show the times stored with its moves.
     void GameLoaded() override;
     virtual void OnGameLoaded();
+    // Before every refresh of the views: a replayed game's clocks follow the cursor.
+    void BeforeRefresh() override;
     // A start position was set up: no result, colour unknown, clock and premoves reset, an
     // undo step kept.
     void PositionSetUp() override;
@@ -631,6 +634,10 @@ private:
     void RestoreClockFromGame();
     // Resets result, colour, clock and premoves for a new game.
     void StartOver();
+    // While a loaded game is replayed, the clock shows the times stored at the cursor's place.
+    void ShowReplayClocks();
+    // A move was played into the replayed game: the clock shows its own values again.
+    void EndReplay();
 
     const ClockTickSource& ticks;
     ChessClock clock;
@@ -649,6 +656,8 @@ private:
     int result = kNoResult;
     int programColour = kColourUnknown;
     bool toldNoDatabase = false;
+    // A loaded game is being replayed, not played.
+    bool replaying = false;
     PlaySettings playSettings;
 };
 

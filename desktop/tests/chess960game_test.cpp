@@ -1,15 +1,24 @@
 // A Chess960 game against stockfish from the play window of a fresh program: Game › New ›
-// Chess 960 Game... asks for the start, and the game from it is played, the engine answering
-// every move of the user's. From start 192 (BBQNRKNR) the user castles short after Nf3 by
-// dragging the king onto its rook; from start 746 (RKNNBBQR) the user castles long after Nd3
-// and Ne3; both games go on with pawn moves. Random position then OK starts the position
-// drawn, and that game is played too; Cancel in the dialog keeps the game that runs.
+// Chess 960 Game... asks for the start, and the game from it is played to move 10, the engine
+// answering every move of the user's. From start 192 (BBQNRKNR) both castlings can come early:
+// one game castles short after Nf3 by dragging the king onto the rook on h1, another long after
+// Ne3, d4 and Qd2 by dragging it onto the rook on e1. The user's other moves are those stockfish
+// advises in the position the program copies (Edit › Copy Position). Random position then OK
+// starts the position drawn, and that game is played to move 10 too; Random position then Cancel
+// keeps the game that runs. Each game, copied with Edit › Copy Game, carries its variant, its
+// start and its castling in the PGN, and its clock still runs at the end. With the move tutor
+// open (Window › Panes › Explain All Moves), the tutor lists the candidates of the Chess960
+// start, of the position after the engine's answer, and of the games started after it.
+#include "desktop/harness/commandrun.h"
 #include "desktop/tests/playwindowtest.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,15 +30,100 @@ namespace chess960game {
 constexpr std::pair<int, int> kNumberField{80, 14};
 constexpr std::pair<int, int> kRandomButton{36, 37};
 constexpr std::pair<int, int> kOkButton{22, 83};
+// The variant dialog's classical choice and its OK button, in percent of its area.
+constexpr std::pair<int, int> kClassicalChoice{19, 28};
+constexpr std::pair<int, int> kVariantOkButton{15, 75};
 // The row of the Chess 960 item in Game › New.
 constexpr int kChess960Item = 2;
-// The user's moves in the games: the test's pawn moves open the user's king to stockfish's
-// mating attacks, so the games stop before those come.
-constexpr int kRandomStartMoves = 4;
-constexpr int kShortCastlingMoves = 6;
-// The long castling is the user's third move and the engine's answer to it ends the path: the
-// king castled long soon met a mate on a1.
-constexpr int kLongCastlingMoves = 3;
+// The height the move tutor's candidate lines take at least: ten lines of text.
+constexpr int kTutorCandidatesHeight = 150;
+// Every game is played until the user's tenth move is answered.
+constexpr int kUserMoves = 10;
+// The start both castlings come early from, and its FEN.
+constexpr int kBothCastlingsStart = 192;
+constexpr const char* kStart192Fen = "bbqnrknr/pppppppp/8/8/8/8/PPPPPPPP/BBQNRKNR w";
+
+// The fields of a FEN (board, side to move, castling, en passant, half moves, move number).
+std::vector<std::string> FenFields(const std::string& fen) {
+    std::istringstream in(fen);
+    std::vector<std::string> fields;
+    for (std::string field; in >> field && fields.size() < 6;)
+        fields.push_back(field);
+    return fields;
+}
+
+// The piece letter on the square ("e1") of the FEN's board; ' ' for none.
+char PieceOn(const std::string& fen, const std::string& square) {
+    const std::string board = FenFields(fen).empty() ? std::string() : FenFields(fen)[0];
+    int rank = 7;
+    int file = 0;
+    for (const char c : board) {
+        if (c == '/') {
+            --rank;
+            file = 0;
+        } else if (c >= '1' && c <= '8') {
+            file += c - '0';
+        } else {
+            if (rank == square[1] - '1' && file == square[0] - 'a')
+                return c;
+            ++file;
+        }
+    }
+    return ' ';
+}
+
+// Whether the FEN has White to move at the move number.
+bool WhiteToMoveAt(const std::string& fen, int moveNumber) {
+    const std::vector<std::string> fields = FenFields(fen);
+    return fields.size() == 6 && fields[1] == "w" && fields[5] == std::to_string(moveNumber);
+}
+
+// The move stockfish advises in the FEN's position, in UCI's Chess960 form (castling as the
+// king onto its rook); empty when it gave none. Stockfish plays at a modest skill: the user
+// should neither lose nor crush the program's engine by move 10.
+std::string AdvisedMove(const std::string& fen) {
+    int toEngine[2];
+    int fromEngine[2];
+    if (::pipe2(toEngine, O_CLOEXEC) != 0)
+        return {};
+    if (::pipe2(fromEngine, O_CLOEXEC) != 0) {
+        ::close(toEngine[0]);
+        ::close(toEngine[1]);
+        return {};
+    }
+    desktop::ChildProcess engine({"sh", "-c",
+                                  "exec " + std::string(kStockfish) + " <&" +
+                                      std::to_string(toEngine[0]) + " >&" +
+                                      std::to_string(fromEngine[1])},
+                                 {}, {toEngine[0], fromEngine[1]});
+    ::close(toEngine[0]);
+    ::close(fromEngine[1]);
+    const std::string commands = "uci\nsetoption name UCI_Chess960 value true\n"
+                                 "setoption name Skill Level value 5\nposition fen " +
+                                 fen + "\ngo depth 8\n";
+    std::string move;
+    if (engine.Started() && ::write(toEngine[1], commands.data(), commands.size()) ==
+                                static_cast<ssize_t>(commands.size())) {
+        std::string output;
+        char buffer[4096];
+        std::size_t found = std::string::npos;
+        for (ssize_t got; found == std::string::npos &&
+                          (got = ::read(fromEngine[0], buffer, sizeof buffer)) > 0;) {
+            output.append(buffer, static_cast<std::size_t>(got));
+            found = output.find("bestmove ");
+            if (found != std::string::npos && output.find('\n', found) == std::string::npos)
+                found = std::string::npos;
+        }
+        if (found != std::string::npos)
+            std::istringstream(output.substr(found + 9)) >> move;
+        const std::string quit = "quit\n";
+        [[maybe_unused]] const ssize_t sent = ::write(toEngine[1], quit.data(), quit.size());
+    }
+    ::close(toEngine[1]);
+    ::close(fromEngine[0]);
+    engine.WaitForExit(kWait);
+    return move == "(none)" ? std::string() : move;
+}
 
 class Chess960GamePath : public PlayWindowGameTest {
 protected:
@@ -47,8 +141,23 @@ protected:
             << "\n";
         return true;
     }
-    // Game › New › Chess 960 Game...: the start dialog, painted; 0 when it did not open.
+    // Game › New › Chess 960 Game...: the start dialog, painted; 0 when it did not open. A
+    // click the busy program let pass (its engines searching) leaves the menus open: the user
+    // closes them and chooses the item again.
     WindowId OpenStartDialog() {
+        constexpr int kAttempts = 3;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            if (const WindowId dialog = ChooseChess960Item(); dialog != 0)
+                return dialog;
+            desk.Shot("start-dialog-missing");
+            for (int menu = 0; menu < 3; ++menu)
+                desk.Key("Escape");
+            desk.SettledScreen(kWait);
+        }
+        return 0;
+    }
+    // One choice of the item through the menus; 0 when no dialog opened.
+    WindowId ChooseChess960Item() {
         const int title = PlayMenus().TitleIndex("Game");
         const Rect menu = desk.OpenMenu(frame, title, kWait);
         if (menu.Empty())
@@ -82,200 +191,263 @@ protected:
         ClickDialogPlace(dialog, kOkButton, 100, 100);
         return desk.WaitForWindowGone(dialog, kWait);
     }
-    // Waits for the new game's start: the back rank shows other pieces than the classical
-    // start's picture while Black's pieces stand on their ranks; the picture, and in started
-    // whether it came.
-    ScreenImage AwaitNewStart(const ScreenImage& classical, bool& started) {
-        const Rect firstRank{board.x, board.y + board.height * 7 / 8, board.width,
-                             board.height / 8};
-        return desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                return !ABlackPieceLeftItsStart(now, board) &&
-                       !now.DifferenceFrom(classical, firstRank).Empty();
-            },
-            kWait, &started);
+    // Clicks Random position in the open start dialog and waits until the dialog shows another
+    // number; false when it did not.
+    bool DrawRandomStart(WindowId dialog) {
+        const Rect area = desk.WindowRect(dialog);
+        const ScreenImage before = desk.Screen();
+        ClickDialogPlace(dialog, kRandomButton, 100, 100);
+        bool drawn = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) { return !now.DifferenceFrom(before, area).Empty(); },
+            kWait, &drawn);
+        return drawn;
     }
-    // Waits until the board shows the engine's answer: the black pieces stand elsewhere than
-    // before, and stay so in two pictures in a row (the move drawn). False after the wait.
-    bool AwaitAnswer(const std::string& blackBefore, ScreenImage& image) {
-        std::string seen;
-        bool answered = false;
-        image = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                const std::string black = BlackSquares(now, board);
-                const bool stands = black != blackBefore && black == seen;
-                seen = black;
-                return stands;
-            },
-            kEngineAnswerWait, &answered);
-        return answered;
+    // The position the program copies once White is to move at the move number: the program's
+    // engine has answered the user's move before it. Empty when that did not come.
+    std::string AwaitUserTurn(int moveNumber) {
+        const std::string fen = CopiedPlayPosition(
+            frame, [&](const std::string& text) { return WhiteToMoveAt(text, moveNumber); },
+            kEngineAnswerWait);
+        return WhiteToMoveAt(fen, moveNumber) ? fen : std::string();
     }
-    // Drags the user's move and waits until the board shows it: the square left empty and the
-    // target taken, or for castling (the king onto its rook) the king's and the
-    // rook's new squares taken and the rook's old one empty. False when the board did not show
-    // it within kDragAgain (an illegal move is refused).
-    bool UserMoves(const std::string& from, const std::string& to,
-                   const std::vector<std::string>& takenAfter = {},
-                   const std::vector<std::string>& emptyAfter = {}) {
+    // Drags the user's move (UCI's form: castling is the king onto its rook) in the FEN's
+    // position and waits until the board shows it: the square left empty and the target taken,
+    // or for castling the king's and the rook's new squares taken and their old ones, where
+    // not taken again, empty. False when the board did not show it.
+    bool UserMoves(const std::string& fen, const std::string& move) {
+        const std::string from = move.substr(0, 2);
+        const std::string to = move.substr(2, 2);
+        std::vector<std::string> taken{to};
+        std::vector<std::string> emptied{from};
+        if (PieceOn(fen, from) == 'K' && PieceOn(fen, to) == 'R') {
+            const bool shortSide = to[0] > from[0];
+            taken = {shortSide ? "g1" : "c1", shortSide ? "f1" : "d1"};
+            emptied.clear();
+            for (const std::string& left : {from, to})
+                if (std::find(taken.begin(), taken.end(), left) == taken.end())
+                    emptied.push_back(left);
+        }
         const auto [fromX, fromY] = SquareCentre(board, from);
         const auto [toX, toY] = SquareCentre(board, to);
         desk.Drag(fromX, fromY, toX, toY);
-        const std::vector<std::string> taken = takenAfter.empty() ? std::vector{to} : takenAfter;
-        const std::vector<std::string> empty = emptyAfter.empty() ? std::vector{from} : emptyAfter;
         bool shown = false;
         desk.WaitForScreen(
             [&](const ScreenImage& now) {
                 return std::all_of(
                            taken.begin(), taken.end(),
                            [&](const std::string& s) { return !IsEmptySquare(now, board, s); }) &&
-                       std::all_of(empty.begin(), empty.end(), [&](const std::string& s) {
+                       std::all_of(emptied.begin(), emptied.end(), [&](const std::string& s) {
                            return IsEmptySquare(now, board, s);
                        });
             },
             kDragAgain, &shown);
         return shown;
     }
-    // One of the user's pawns one square on: the first pawn (of the files' order, or from the
-    // h-file, away from a king castled long) whose square
-    // ahead is empty and whose move the board takes. The pawns are kept in pawns with the
-    // picture in which each last stood on its square: a square that shows another picture now
-    // holds the piece that took the pawn (or is empty). False when none moved.
-    bool PushAPawn(std::map<std::string, ScreenImage>& pawns, bool fromTheHFile) {
-        const ScreenImage now = desk.Screen();
-        std::erase_if(pawns, [&](const auto& pawn) {
-            return !now.DifferenceFrom(pawn.second, SquareArea(board, pawn.first)).Empty();
-        });
-        std::vector<std::string> order;
-        for (const auto& pawn : pawns)
-            order.push_back(pawn.first);
-        if (fromTheHFile)
-            std::reverse(order.begin(), order.end());
-        for (const std::string& pawn : order) {
-            if (pawn[1] >= '7')
-                continue;
-            const std::string ahead{pawn[0], static_cast<char>(pawn[1] + 1)};
-            if (!IsEmptySquare(now, board, ahead) || !UserMoves(pawn, ahead))
-                continue;
-            pawns.erase(pawn);
-            pawns.emplace(ahead, desk.Screen());
-            return true;
+    // Plays the planned moves, then those stockfish advises, until the engine has answered
+    // the user's move of kUserMoves; the user's moves the engine answered.
+    int PlayToMoveTen(const std::vector<std::string>& plan) {
+        for (int made = 0; made < kUserMoves; ++made) {
+            const std::string fen = AwaitUserTurn(made + 1);
+            if (fen.empty()) {
+                desk.Shot("no-answer-" + std::to_string(made));
+                return made - 1;
+            }
+            const std::string move =
+                made < static_cast<int>(plan.size()) ? plan[std::size_t(made)] : AdvisedMove(fen);
+            if (move.size() < 4 || !UserMoves(fen, move)) {
+                ADD_FAILURE() << "move " << made + 1 << " (" << move << ") in " << fen
+                              << " was not taken; " << desk.Shot("no-move-" + std::to_string(made));
+                return made;
+            }
         }
-        return false;
+        if (AwaitUserTurn(kUserMoves + 1).empty()) {
+            desk.Shot("no-last-answer");
+            return kUserMoves - 1;
+        }
+        desk.Shot("move-ten-answered");
+        return kUserMoves;
     }
-    // Plays the user's moves of the plan, then pawns on (from the h-file when asked) until the
-    // user's move of the count, each answered by the engine; the moves the user made.
-    int PlayMoves(const std::vector<std::vector<std::string>>& plan, bool fromTheHFile, int count) {
-        std::map<std::string, ScreenImage> pawns;
-        const ScreenImage start = desk.Screen();
-        for (char file = 'a'; file <= 'h'; ++file)
-            pawns.emplace(std::string{file, '2'}, start);
-        int made = 0;
-        ScreenImage image = desk.Screen();
-        for (; made < count; ++made) {
-            const std::string blackBefore = BlackSquares(image, board);
-            bool moved = false;
-            if (made < static_cast<int>(plan.size())) {
-                const std::vector<std::string>& step = plan[std::size_t(made)];
-                const std::vector<std::string> taken(step.begin() + 2,
-                                                     step.begin() + 2 + (step.size() > 2 ? 2 : 0));
-                const std::vector<std::string> emptied(
-                    step.size() > 4 ? step.begin() + 4 : step.end(), step.end());
-                moved = UserMoves(step[0], step[1], taken, emptied);
-                if (moved)
-                    desk.Shot("move-" + std::to_string(made + 1));
-            } else {
-                moved = PushAPawn(pawns, fromTheHFile);
-            }
-            if (!moved) {
-                desk.Shot("no-user-move-" + std::to_string(made + 1));
-                break;
-            }
-            if (!AwaitAnswer(blackBefore, image)) {
-                desk.Shot("no-answer-" + std::to_string(made + 1), image);
-                break;
-            }
-        }
-        desk.Shot("last-move", image);
-        return made;
+    // The game as Edit › Copy Game puts it on the clipboard once it holds the engine's answer
+    // to the tenth move.
+    std::string CopiedGame() {
+        return CopiedPlayGame(
+            frame, [](const std::string& text) { return text.find(" 10. ") != std::string::npos; },
+            kWait);
+    }
+    // Checks the copied PGN of a Chess960 game from the start: its variant and start tags.
+    static void ExpectChess960Tags(const std::string& pgn, const std::string& startFen) {
+        EXPECT_NE(pgn.find("[Variant \""), std::string::npos) << pgn;
+        EXPECT_NE(pgn.find("960"), std::string::npos) << pgn;
+        EXPECT_NE(pgn.find("[SetUp \"1\"]"), std::string::npos) << pgn;
+        EXPECT_NE(pgn.find("[FEN \"" + startFen), std::string::npos) << pgn;
+    }
+    // Checks that the clock pane's times still change: the clock runs on after move 10.
+    void ExpectClockRuns() {
+        const Rect clocks = KibitzerPane(window);
+        const Rect pane{clocks.x, window.y, clocks.width, clocks.y - window.y};
+        const ScreenImage before = desk.Screen();
+        bool runs = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) { return !now.DifferenceFrom(before, pane).Empty(); },
+            kWait, &runs);
+        EXPECT_TRUE(runs) << "the clock stands still; " << desk.Shot("clock-stands");
     }
 };
 
-TEST_F(Chess960GamePath, FromStart192TheUserCastlesShortAndTheEngineAnswersEveryMove) {
+TEST_F(Chess960GamePath, FromStart192TheUserCastlesShortAndPlaysToMoveTen) {
     if (!InstallEngine())
         GTEST_SKIP() << "stockfish is not installed";
     ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
-    const ScreenImage classical = desk.SettledScreen(kWait);
-    ASSERT_TRUE(StartNumbered(192)) << desk.Shot("no-start");
-    bool arranged = false;
-    const ScreenImage start = AwaitNewStart(classical, arranged);
-    ASSERT_TRUE(arranged) << "start 192 is not on the board; " << desk.Shot("not-192", start);
-    desk.Shot("start-192-board", start);
+    ASSERT_TRUE(StartNumbered(kBothCastlingsStart)) << desk.Shot("no-start");
+    const std::string start = AwaitUserTurn(1);
+    ASSERT_EQ(start.rfind(kStart192Fen, 0), 0u) << start << "; " << desk.Shot("not-192");
     // 1.Nf3 clears the king's way; 2.O-O: the king onto the rook on h1 goes to g1, the rook to
     // f1.
-    EXPECT_EQ(PlayMoves({{"g1", "f3"}, {"f1", "h1", "g1", "f1", "h1"}}, false, kShortCastlingMoves),
-              kShortCastlingMoves)
-        << "the game stopped early";
+    EXPECT_EQ(PlayToMoveTen({"g1f3", "f1h1"}), kUserMoves) << "the game stopped early";
+    const std::string pgn = CopiedGame();
+    ExpectChess960Tags(pgn, kStart192Fen);
+    EXPECT_NE(pgn.find("2. O-O "), std::string::npos) << pgn;
+    ExpectClockRuns();
 }
 
-TEST_F(Chess960GamePath, FromStart746TheUserCastlesLongAndTheEngineAnswersEveryMove) {
+TEST_F(Chess960GamePath, FromStart192TheUserCastlesLongAndPlaysToMoveTen) {
     if (!InstallEngine())
         GTEST_SKIP() << "stockfish is not installed";
     ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
-    const ScreenImage classical = desk.SettledScreen(kWait);
-    ASSERT_TRUE(StartNumbered(746)) << desk.Shot("no-start");
-    bool arranged = false;
-    const ScreenImage start = AwaitNewStart(classical, arranged);
-    ASSERT_TRUE(arranged) << "start 746 is not on the board; " << desk.Shot("not-746", start);
-    desk.Shot("start-746-board", start);
-    // 1.Nd3 and 2.Ne3 clear the back rank; 3.O-O-O: the king onto the rook on a1 goes to c1,
-    // the rook to d1.
-    EXPECT_EQ(PlayMoves({{"c1", "d3"}, {"d1", "e3"}, {"b1", "a1", "c1", "d1", "a1"}}, true,
-                        kLongCastlingMoves),
-              kLongCastlingMoves)
+    ASSERT_TRUE(StartNumbered(kBothCastlingsStart)) << desk.Shot("no-start");
+    const std::string start = AwaitUserTurn(1);
+    ASSERT_EQ(start.rfind(kStart192Fen, 0), 0u) << start << "; " << desk.Shot("not-192");
+    // 1.Ne3, 2.d4 and 3.Qd2 clear d1 and c1; 4.O-O-O: the king onto the rook beside it on e1
+    // goes to c1, the rook to d1.
+    EXPECT_EQ(PlayToMoveTen({"d1e3", "d2d4", "c1d2", "f1e1"}), kUserMoves)
         << "the game stopped early";
+    const std::string pgn = CopiedGame();
+    ExpectChess960Tags(pgn, kStart192Fen);
+    EXPECT_NE(pgn.find("4. O-O-O "), std::string::npos) << pgn;
+    ExpectClockRuns();
 }
 
-TEST_F(Chess960GamePath, RandomPositionThenOkStartsItAndCancelKeepsTheGame) {
+TEST_F(Chess960GamePath, ARandomStartIsPlayedToMoveTenAndRandomThenCancelKeepsTheGame) {
     if (!InstallEngine())
         GTEST_SKIP() << "stockfish is not installed";
     ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
-    const ScreenImage classical = desk.SettledScreen(kWait);
+    const std::string classical = AwaitUserTurn(1);
 
     // Random position draws a number; OK starts its position.
     WindowId dialog = OpenStartDialog();
     ASSERT_NE(dialog, 0u) << desk.Shot("no-dialog");
-    const Rect area = desk.WindowRect(dialog);
-    const ScreenImage before = desk.Screen();
-    ClickDialogPlace(dialog, kRandomButton, 100, 100);
-    bool drawn = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, area).Empty(); }, kWait,
-        &drawn);
-    ASSERT_TRUE(drawn) << "Random position drew nothing; " << desk.Shot("not-drawn");
+    ASSERT_TRUE(DrawRandomStart(dialog))
+        << "Random position drew nothing; " << desk.Shot("not-drawn");
     desk.Shot("random-drawn");
     ClickDialogPlace(dialog, kOkButton, 100, 100);
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait))
         << "OK after Random position left the dialog open; " << desk.Shot("dialog-stays");
-    bool started = false;
-    const ScreenImage random = AwaitNewStart(classical, started);
-    ASSERT_TRUE(started) << "the drawn start is not on the board; "
-                         << desk.Shot("no-random-start", random);
-    desk.Shot("random-start", random);
+    const std::string start = CopiedPlayPosition(
+        frame, [&](const std::string& text) { return FenFields(text) != FenFields(classical); },
+        kWait);
+    ASSERT_NE(FenFields(start), FenFields(classical))
+        << "the drawn start is not on the board; " << desk.Shot("no-random-start");
+    desk.Shot("random-start");
 
-    // The game runs.
-    EXPECT_EQ(PlayMoves({}, false, kRandomStartMoves), kRandomStartMoves)
-        << "the game stopped early";
+    EXPECT_EQ(PlayToMoveTen({}), kUserMoves) << "the game stopped early";
+    const std::string pgn = CopiedGame();
+    ExpectChess960Tags(pgn, FenFields(start)[0]);
+    ExpectClockRuns();
 
-    // Cancel keeps the game with its moves.
-    const ScreenImage played = desk.SettledScreen(kWait);
+    // Random position then Cancel keeps the game with its moves.
+    const std::string played = AwaitUserTurn(kUserMoves + 1);
     dialog = OpenStartDialog();
     ASSERT_NE(dialog, 0u) << desk.Shot("no-dialog-again");
+    ASSERT_TRUE(DrawRandomStart(dialog)) << desk.Shot("not-drawn-again");
     desk.Key("Escape");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays-again");
-    const ScreenImage kept = desk.SettledScreen(kWait);
-    EXPECT_EQ(BlackSquares(kept, board), BlackSquares(played, board))
-        << "Cancel changed the game; " << desk.Shot("cancel-changed", kept);
-    desk.Shot("cancel-kept", kept);
+    const std::string kept = AwaitUserTurn(kUserMoves + 1);
+    EXPECT_EQ(FenFields(kept), FenFields(played))
+        << "Cancel changed the game; " << desk.Shot("cancel-changed");
+    desk.Shot("cancel-kept");
+}
+
+TEST_F(Chess960GamePath, TheMoveTutorFollowsAChess960GameAndTheNextGame) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
+    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
+    const Rect fullBoard = board;
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Window", "Panes", kWait))
+        << desk.Shot("no-panes-menu");
+    desk.SettledScreen(kWait);
+    desk.Key("e");
+    bool opened = false;
+    desk.WaitForScreen([&](const ScreenImage& now) { return BoardRect(now, window) != fullBoard; },
+                       kWait, &opened);
+    ASSERT_TRUE(opened) << desk.Shot("no-tutor");
+    WaitForSettledWindow(frame);
+    board = BoardRect(desk.Screen(), window);
+    // The tutor's pane below the board: its position line and its list of candidates.
+    const Rect pane{window.x + 16, board.Bottom() + 40,
+                    2 * (board.x + board.width / 2 - window.x) - 60,
+                    window.Bottom() - board.Bottom() - 100};
+    const Rect list{pane.x, board.Bottom() + 100, pane.width, pane.Bottom() - board.Bottom() - 100};
+    // Waits until the tutor lists the candidates of a position other than the one of the
+    // picture before; the picture.
+    const auto relisted = [&](const ScreenImage& before, const std::string& name, bool& met) {
+        const ScreenImage image = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                const std::vector<desktop::Span> rows = now.DarkSpans(list, false, 2);
+                return !rows.empty() &&
+                       rows.back().start + rows.back().length - rows.front().start >=
+                           kTutorCandidatesHeight &&
+                       !now.DifferenceFrom(before, pane).Empty();
+            },
+            3 * kWait, &met);
+        desk.Shot(name, image);
+        return image;
+    };
+    bool met = false;
+    ScreenImage tutor = relisted(ScreenImage(), "tutor-classical", met);
+    EXPECT_TRUE(met) << "the tutor lists nothing for the classical start";
+
+    ASSERT_TRUE(StartNumbered(kBothCastlingsStart)) << desk.Shot("no-start");
+    const std::string start = AwaitUserTurn(1);
+    ASSERT_EQ(start.rfind(kStart192Fen, 0), 0u) << start << "; " << desk.Shot("not-192");
+    tutor = relisted(tutor, "tutor-960-start", met);
+    EXPECT_TRUE(met) << "the tutor did not list the candidates of start 192";
+    ASSERT_TRUE(UserMoves(start, "g1f3")) << desk.Shot("no-nf3");
+    ASSERT_FALSE(AwaitUserTurn(2).empty()) << desk.Shot("no-answer");
+    tutor = relisted(tutor, "tutor-960-move-2", met);
+    EXPECT_TRUE(met) << "the tutor did not list the candidates after the answer";
+
+    // The next game, from a drawn start: the tutor lists its candidates.
+    const WindowId dialog = OpenStartDialog();
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-dialog");
+    ASSERT_TRUE(DrawRandomStart(dialog)) << desk.Shot("not-drawn");
+    ClickDialogPlace(dialog, kOkButton, 100, 100);
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    ASSERT_FALSE(AwaitUserTurn(1).empty()) << desk.Shot("no-next-game");
+    tutor = relisted(tutor, "tutor-next-game", met);
+    EXPECT_TRUE(met) << "the tutor did not list the candidates of the next game";
+
+    // Game › New Game in a Chess960 game asks for the variant: the classical game after it
+    // gets its candidates too.
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "New Game", kWait))
+        << desk.Shot("no-new-game");
+    const WindowId variants = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(variants, 0u) << desk.Shot("no-variant-dialog");
+    WaitForSettledWindow(variants);
+    ClickDialogPlace(variants, kClassicalChoice, 100, 100);
+    desk.Shot("classical-chosen", desk.SettledScreen(kWait));
+    ClickDialogPlace(variants, kVariantOkButton, 100, 100);
+    ASSERT_TRUE(desk.WaitForWindowGone(variants, kWait)) << desk.Shot("variant-stays");
+    const std::string classical = CopiedPlayPosition(
+        frame,
+        [](const std::string& text) {
+            return text.rfind("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 0) == 0;
+        },
+        kWait);
+    EXPECT_EQ(classical.rfind("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 0), 0u)
+        << classical << "; " << desk.Shot("not-classical");
+    relisted(tutor, "tutor-classical-again", met);
+    EXPECT_TRUE(met) << "the tutor did not list the candidates of the classical game";
 }
 
 } // namespace chess960game

@@ -441,10 +441,22 @@ std::string DesktopTest::OneLine(std::string text) {
 std::string DesktopTest::CopiedPlayGame(WindowId frame,
                                         const std::function<bool(const std::string&)>& finished,
                                         std::chrono::milliseconds wait) {
+    return CopiedByEditItem(frame, "Copy Game", finished, wait);
+}
+
+std::string DesktopTest::CopiedPlayPosition(WindowId frame,
+                                            const std::function<bool(const std::string&)>& finished,
+                                            std::chrono::milliseconds wait) {
+    return CopiedByEditItem(frame, "Copy Position", finished, wait);
+}
+
+std::string DesktopTest::CopiedByEditItem(WindowId frame, const std::string& item,
+                                          const std::function<bool(const std::string&)>& finished,
+                                          std::chrono::milliseconds wait) {
     const auto end = std::chrono::steady_clock::now() + wait;
     std::string text;
     while (std::chrono::steady_clock::now() < end) {
-        if (desk.ClickMenuPath(frame, PlayMenus(), "Edit", "Copy Game", kWait)) {
+        if (desk.ClickMenuPath(frame, PlayMenus(), "Edit", item, kWait)) {
             bool copied = false;
             desk.WaitForScreen(
                 [&](const ScreenImage&) {

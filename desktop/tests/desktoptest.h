@@ -144,6 +144,14 @@ protected:
     std::string CopiedPlayGame(WindowId frame,
                                const std::function<bool(const std::string&)>& finished,
                                std::chrono::milliseconds wait);
+    // The same with Edit > Copy Position: the position's FEN.
+    std::string CopiedPlayPosition(WindowId frame,
+                                   const std::function<bool(const std::string&)>& finished,
+                                   std::chrono::milliseconds wait);
+    // The text the play frame's Edit menu item puts on the clipboard, as CopiedPlayGame.
+    std::string CopiedByEditItem(WindowId frame, const std::string& item,
+                                 const std::function<bool(const std::string&)>& finished,
+                                 std::chrono::milliseconds wait);
     // The text with its line breaks as blanks.
     static std::string OneLine(std::string text);
     // Analysis > Kibitzer in the play frame: checks that the item is there, then that within

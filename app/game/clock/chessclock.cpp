@@ -18,6 +18,7 @@ namespace {
 constexpr std::int32_t kHundredthsPerHour = 360000;
 constexpr std::int32_t kHundredthsPerMinute = 6000;
 constexpr int kWhite = 0;
+constexpr int kBlack = 1;
 
 // Clears a flag for the lifetime of a scope.
 class FlagGuard {
@@ -103,6 +104,7 @@ std::int32_t ChessClock::LeftAt(int atPly) const {
 }
 
 void ChessClock::Reset(bool blackFirst) {
+    storedShown = false;
     startTick = stopTick = Now();
     ply = 0;
     usedBefore = 0;
@@ -123,6 +125,7 @@ void ChessClock::Restart(bool blackFirst) {
 }
 
 void ChessClock::Start(bool creditCurrentPly) {
+    storedShown = false;
     const std::int64_t credit = creditCurrentPly ? UsedOnPly(ply) : 0;
     stopped = false;
     startTick = stopTick = Now() - credit;
@@ -202,6 +205,7 @@ void ChessClock::Unpause() {
 void ChessClock::Resume() {
     if (paused || held || !stopped)
         return;
+    storedShown = false;
     startTick = stopTick = Now() - (stopTick - startTick);
     stopped = false;
     if (timer->HasCallback()) {
@@ -245,6 +249,7 @@ bool ChessClock::IsTournamentControl() const {
 void ChessClock::ShowTimes(std::int32_t whiteLeft, std::int32_t blackLeft) {
     if (paused)
         return;
+    storedShown = false;
     if (!countUp)
         stopped = false;
     startTick = stopTick = Now();
@@ -284,6 +289,31 @@ void ChessClock::ShowBothSides(bool fromTables) {
     TickOtherSide(LeftAt(ply + 1), ply + 1 < 2 ? 0 : UsedBefore(ply - 1));
     leftToMove = savedLeft;
     usedBefore = savedBefore;
+}
+
+void ChessClock::ShowStoredTimes(std::optional<std::int32_t> white,
+                                 std::optional<std::int32_t> black) {
+    Stop();
+    storedShown = true;
+    ClockDisplay* display = Display();
+    if (display == nullptr)
+        return;
+    const auto showSide = [&](const std::optional<std::int32_t>& left, int side) {
+        // The blank also clears the side's move time of the game played before.
+        display->ShowText(SString(), 0, side);
+        if (left)
+            Show(*display, side == kWhite ? ClockEvent::kWhiteTime : ClockEvent::kBlackTime,
+                 ClockTime(*left, *left % 100));
+    };
+    showSide(white, kWhite);
+    showSide(black, kBlack);
+}
+
+void ChessClock::DropStoredTimes() {
+    if (!storedShown)
+        return;
+    storedShown = false;
+    Recompute();
 }
 
 void ChessClock::Recompute() {
@@ -399,7 +429,7 @@ std::int32_t ChessClock::GetNoMoveTimeout() const {
 
 void ChessClock::Tick() {
     ClockDisplay* display = Display();
-    if (display == nullptr || !timer->HasCallback() || inTick)
+    if (display == nullptr || !timer->HasCallback() || inTick || storedShown)
         return;
     FlagGuard guard(inTick);
     const int side = SideToMove();

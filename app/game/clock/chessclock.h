@@ -5,6 +5,7 @@
 // its listeners about every value shown. Everything runs on the user-interface thread.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/game/clock/clockticksource.h"
 #include "app/game/clock/clocktimer.h"
@@ -104,6 +105,13 @@ public:
 
     // Shows the remaining times an outside clock reports (an electronic board, a device).
     void ShowTimes(std::int32_t whiteLeft, std::int32_t blackLeft);
+    // Stops the clock and shows a stored game's times instead of its own: each side's
+    // remaining time in hundredths, a side without one left blank. They stay until the clock
+    // starts, resumes, resets, shows outside times or drops them.
+    void ShowStoredTimes(std::optional<std::int32_t> white, std::optional<std::int32_t> black);
+    // Shows the clock's own values again.
+    void DropStoredTimes();
+    bool ShowsStoredTimes() const { return storedShown; }
     // Shows both sides again from the tables.
     void Recompute();
     // The same after the limits changed by hand.
@@ -191,6 +199,7 @@ private:
     bool held = false;
     bool stoppedBeforeHold = false;
     bool inTick = false;
+    bool storedShown = false;
 };
 
 // The framework Time of a count of hundredths, with the hundredths field given separately

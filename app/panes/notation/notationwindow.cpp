@@ -322,7 +322,7 @@ FullNotationWindow::FullNotationWindow(Window* parent, GameDocument::MiniGameKer
                                        bool withTitle)
     : NotationWindow(parent, kernel, (tall ? 116u : 52u) & (withTitle ? ~0u : ~0x30u), font),
       model(*GetBody(), cursor != nullptr ? *cursor : kernel->GetCursor()),
-      takesDrops(cursor == nullptr) {
+      takesDrops(cursor == nullptr), marksOnlyMoves(cursor == nullptr) {
     *model.GetScrollStep() = 1;
     if (takesDrops)
         static_cast<LineWindow*>(GetBody())->GetPressTimer().ChangeTimeoutHdl(
@@ -377,13 +377,18 @@ void FullNotationWindow::Relayout(bool updateView) {
 void FullNotationWindow::ShowCurrentMove() {
     if (!IsIdle() || selectionGuard)
         return;
+    GoToCurrentMove();
+    RefreshMaterialStrip();
+}
+
+void FullNotationWindow::GoToCurrentMove() {
     int line = 0;
     int x = 0;
-    model.FindCurrentMove(line, x);
+    HideMark(!model.FindCurrentMove(line, x) && marksOnlyMoves);
+    const bool guarded = selectionGuard;
     selectionGuard = true;
     GoToLine(line, x);
-    selectionGuard = false;
-    RefreshMaterialStrip();
+    selectionGuard = guarded;
 }
 
 void FullNotationWindow::SelectAt(int line, int x, bool allowToggle) {
@@ -393,17 +398,19 @@ void FullNotationWindow::SelectAt(int line, int x, bool allowToggle) {
     if (!selectionGuard) {
         if (model.ClickAt(line, x, allowToggle)) {
             Relayout(true);
-            int current = 0;
-            int currentX = 0;
-            model.FindCurrentMove(current, currentX);
-            selectionGuard = true;
-            GoToLine(current, currentX);
-            selectionGuard = false;
+            GoToCurrentMove();
             lastLine = lastX = -1;
             forgotten = true;
         }
         selectionGuard = true;
         selectLink.Call(this);
+        // The chosen move gets the mark that the start of the game did not show.
+        int chosenLine = 0;
+        int chosenX = 0;
+        if (markHidden && model.FindCurrentMove(chosenLine, chosenX)) {
+            HideMark(false);
+            ShowCursor(0);
+        }
         selectionGuard = false;
     }
     if (!forgotten) {
@@ -413,7 +420,17 @@ void FullNotationWindow::SelectAt(int line, int x, bool allowToggle) {
     RefreshMaterialStrip();
 }
 
+void FullNotationWindow::HideMark(bool hide) {
+    if (hide == markHidden)
+        return;
+    // The mark comes off under the old rule: the inversion taken away is the one drawn.
+    HideCursor();
+    markHidden = hide;
+}
+
 CRectangle FullNotationWindow::GetItemRect(int line, int x) {
+    if (markHidden)
+        return CRectangle();
     const NotationRect rect = model.GetItemRect(line, x);
     if (rect.IsEmpty())
         return CRectangle();

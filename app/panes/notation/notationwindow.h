@@ -251,6 +251,7 @@ public:
     void OnDoubleClick();
 
     // --- list window ---
+    // The item's rectangle to mark; empty while the mark is hidden.
     CRectangle GetItemRect(int line, int x) override;
     void OnCursorCell(int line, int column, int flag) override;
     void PaintTitle(const Point& origin, int firstColumn) override;
@@ -269,6 +270,11 @@ protected:
     FullNotationWindow(Window* parent, GameDocument::MiniGameKernel* kernel, bool tall,
                        const ::Font& font, GameCursor* cursor, bool withTitle);
 
+    // Puts the list's cursor on the source cursor's move, or hides the mark where the full
+    // pane has no move to mark.
+    void GoToCurrentMove();
+    // Hides or shows the mark from now on; a mark shown is taken off first.
+    void HideMark(bool hide);
     // The press timer of the list body fired: a drag starts.
     long OnPressHeld(void*);
     // A request of the drag's data: the server takes the source cursor at the first one.
@@ -280,6 +286,10 @@ protected:
     bool takesDrops = false;    // the full pane drags and takes drops, the partial one does not
     bool dragRunning = false;   // this pane's own drag of moves is under way
     bool dragRequested = false; // the server was given the cursor in this drag
+    // The full pane marks only moves: before the game's first move its mark is hidden (the
+    // list's cursor stays, so clicks still choose moves, but no item rectangle is inverted).
+    bool marksOnlyMoves = false;
+    bool markHidden = false;
 };
 
 class PartialNotationWindow : public FullNotationWindow {

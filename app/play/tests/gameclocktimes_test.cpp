@@ -5,12 +5,15 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/game/clock/clockticksource.h"
+#include "app/game/clock/tests/fakeclockdisplay.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/play/playgamekernel.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -87,6 +90,85 @@ TEST_F(GameClockTimesTest, AHeldClockTakesNoPlyTimes) {
     EXPECT_EQ(ClockPeriod(0), periods.periods[0]) << "the time control still goes in";
     for (int ply = 0; ply < 4; ++ply)
         EXPECT_EQ(kernel.GetClock().UsedOnPly(ply), 0) << "ply " << ply;
+}
+
+// A game whose moves carry clock comments, but not every one: Black's second move has none.
+// The variation's move keeps its comment as text.
+constexpr const char* kClockedGame =
+    "[Event \"Clocked\"]\n\n1. e4 {[%clk 0:05:00]} e5 {[%clk 0:04:58]} 2. Nf3 {[%clk 0:04:50]} "
+    "Nc6 3. Bb5 {[%clk 0:04:40]} (3. Bc4 {[%clk 0:04:30]}) *\n";
+
+RZGame ClockedGame() {
+    RZGame game;
+    booktest::ForEachGame(kClockedGame, 1, [&](RZGame& read) { game = read; });
+    return game;
+}
+
+struct StoredTimesCase {
+    const char* name;
+    int ply;
+    std::optional<std::int32_t> white;
+    std::optional<std::int32_t> black;
+};
+
+class StoredClockTimesAtPly : public ::testing::TestWithParam<StoredTimesCase> {};
+
+TEST_P(StoredClockTimesAtPly, EachSideShowsTheClockOfItsLastMove) {
+    RZGame game = ClockedGame();
+    GameCursor cursor(&game);
+    cursor.GotoPly(GetParam().ply);
+    const StoredClockTimes times = StoredClockTimesAt(cursor);
+    EXPECT_EQ(times.white, GetParam().white);
+    EXPECT_EQ(times.black, GetParam().black);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plies, StoredClockTimesAtPly,
+    ::testing::Values(StoredTimesCase{"TheStartShowsNone", 0, std::nullopt, std::nullopt},
+                      StoredTimesCase{"BlackBeforeItsFirstMove", 1, 30000, std::nullopt},
+                      StoredTimesCase{"BothSides", 2, 30000, 29800},
+                      StoredTimesCase{"WhitesNewerTime", 3, 29000, 29800},
+                      StoredTimesCase{"BlacksLastMoveWithoutAClock", 4, 29000, std::nullopt},
+                      StoredTimesCase{"TheLastPly", 5, 28000, std::nullopt}),
+    [](const ::testing::TestParamInfo<StoredTimesCase>& info) { return info.param.name; });
+
+TEST(StoredClockTimes, AVariationShowsNone) {
+    RZGame game = ClockedGame();
+    GameCursor cursor(&game);
+    cursor.GotoPly(4);
+    ASSERT_EQ(cursor.EnterVariation(0), 0);
+    cursor.Forward();
+    const StoredClockTimes times = StoredClockTimesAt(cursor);
+    EXPECT_EQ(times.white, std::nullopt);
+    EXPECT_EQ(times.black, std::nullopt);
+}
+
+// A loaded game in the play kernel: its clocks follow the cursor with the stored times, and a
+// new game gives the clock its own values back.
+TEST(ReplayedGameClocks, FollowTheCursorUntilANewGame) {
+    FakeClockDisplay display;
+    FakeClockLink link(&display);
+    ManualClockTickSource ticks;
+    GameDocument::PlayGameKernel kernel{new RZGame, true, &link, ticks};
+    kernel.SetGame(ClockedGame());
+    EXPECT_EQ(display.Last("Text0"), "Text0  0") << "the start shows blank clocks";
+    EXPECT_EQ(display.Last("Text1"), "Text1  0");
+
+    display.calls.clear();
+    kernel.GotoMove(3);
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 45000");
+    EXPECT_EQ(display.Last("BlackTime"), "BlackTime 45800");
+    display.calls.clear();
+    kernel.GotoMove(4);
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 45000");
+    EXPECT_EQ(display.Last("BlackTime"), "") << "Black's last move has no clock";
+    EXPECT_EQ(display.Last("Text1"), "Text1  0");
+
+    display.calls.clear();
+    kernel.NewGame();
+    EXPECT_NE(display.Last("WhiteTime") + display.Last("WhiteElapsed"), "")
+        << "the clock shows its own values again";
+    EXPECT_FALSE(kernel.GetClock().ShowsStoredTimes());
 }
 
 } // namespace

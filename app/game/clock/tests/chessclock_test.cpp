@@ -417,6 +417,37 @@ TEST_F(ChessClockTest, OutsideTimesAreShownForBothSides) {
     EXPECT_EQ(display.Last("BlackTime"), "BlackTime 10789");
 }
 
+// A replayed game's stored times stand on the display, a side without one blank, until the
+// clock runs again; a tick or a recompute in between changes nothing.
+TEST_F(ChessClockTest, StoredTimesStandUntilTheClockRunsAgain) {
+    Blitz();
+    clock.Start(false);
+    clock.ShowStoredTimes(12345, std::nullopt);
+    EXPECT_TRUE(clock.IsStopped());
+    EXPECT_TRUE(clock.ShowsStoredTimes());
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 20345");
+    EXPECT_EQ(display.calls.back(), "Text1  0") << "Black's side is blank";
+
+    const std::size_t shown = display.calls.size();
+    ticks.Advance(500);
+    clock.Tick();
+    clock.Recompute();
+    EXPECT_EQ(display.calls.size(), shown) << "the stored times stay";
+
+    clock.ShowStoredTimes(std::nullopt, 6789);
+    EXPECT_EQ(display.Last("BlackTime"), "BlackTime 10789");
+    EXPECT_EQ(display.Last("Text0"), "Text0  0") << "White's side is blank now";
+
+    // Dropped, the clock's own values show again; a start drops them as well.
+    clock.DropStoredTimes();
+    EXPECT_FALSE(clock.ShowsStoredTimes());
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 50030");
+    clock.ShowStoredTimes(100, 200);
+    clock.Start(false);
+    EXPECT_FALSE(clock.ShowsStoredTimes());
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 50030");
+}
+
 TEST_F(ChessClockTest, MessageStopsTheClock) {
     Blitz();
     clock.Start(false);

@@ -52,6 +52,18 @@ protected:
         PaneTest::TearDown();
     }
 
+    // The colours of an item on the list body, read row by row.
+    std::vector<plat::COLORREF> ItemPixels(const CRectangle& item, int line) {
+        Window& body = *pane->GetBody();
+        const int shift = pane->GetFirstVisibleColumn() + pane->GetRowOrigin(0).X();
+        const int top = (line - pane->GetTopLine()) * pane->GetLineHeight();
+        std::vector<plat::COLORREF> pixels;
+        for (int y = top; y < top + pane->GetLineHeight(); ++y)
+            for (int x = item.Left() - shift; x <= item.Right() - shift; ++x)
+                pixels.push_back(Pixel(body, x, y));
+        return pixels;
+    }
+
     std::unique_ptr<GameDocument::MiniGameKernel> kernel;
     std::unique_ptr<FullNotationWindow> pane;
 };
@@ -147,6 +159,43 @@ TEST_F(NotationWindowTest, ArrowKeysStepFromMoveToMove) {
     EXPECT_EQ(cursor.GetPly(), 4);
     pane->MoveCursorLeft();
     EXPECT_EQ(cursor.GetPly(), 3);
+}
+
+TEST_F(NotationWindowTest, AtTheStartNoMoveIsMarkedAndAClickStillChoosesOne) {
+    GameCursor& cursor = kernel->GetCursor();
+    const auto show = [&](int ply) {
+        cursor.GotoPly(ply);
+        pane->ShowCurrentMove();
+        Pump();
+        pane->GetBody()->Update();
+    };
+    show(1);
+    int line = -1;
+    int x = -1;
+    ASSERT_TRUE(pane->GetNotation().FindCurrentMove(line, x));
+    const CRectangle item = pane->GetItemRect(line, x);
+    ASSERT_FALSE(item.IsEmpty());
+    const std::vector<plat::COLORREF> marked = ItemPixels(item, line);
+    show(3);
+    const std::vector<plat::COLORREF> unmarked = ItemPixels(item, line);
+    ASSERT_NE(marked, unmarked) << "the mark on the first move shows";
+
+    // Back at the start the first move looks as when another move is marked, and stays so
+    // through a repaint.
+    show(0);
+    EXPECT_EQ(ItemPixels(item, line), unmarked);
+    pane->GetBody()->Invalidate();
+    pane->GetBody()->Update();
+    EXPECT_EQ(ItemPixels(item, line), unmarked);
+    SaveScreenshot(*pane, "notationpane-start.png");
+
+    // A click on the first move chooses it, and the mark shows on it again.
+    pane->SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves);
+    pane->SelectAt(line, x, false);
+    Pump();
+    pane->GetBody()->Update();
+    EXPECT_EQ(cursor.GetPly(), 1);
+    EXPECT_EQ(ItemPixels(item, line), marked);
 }
 
 TEST_F(NotationWindowTest, BusyPanesDoNotLayOut) {
