@@ -28,6 +28,18 @@ double NormPoints(const std::array<int, kCategories>& table, std::int32_t catego
 
 } // namespace
 
+int GmNormPercent(std::int32_t category) {
+    return category < 0 || category >= kCategories
+               ? 0
+               : kGmNormPercent[static_cast<std::size_t>(category)];
+}
+
+int ImNormPercent(std::int32_t category) {
+    return category < 0 || category >= kCategories
+               ? 0
+               : kImNormPercent[static_cast<std::size_t>(category)];
+}
+
 double EloDifference(double fraction) {
     if (fraction <= 0.0)
         return -800.0;

@@ -12,6 +12,11 @@
 // +800 for a full score (p >= 1) and -800 for an empty one (p <= 0).
 double EloDifference(double fraction);
 
+// The per cent of the maximum score a grandmaster or international-master norm needs in the
+// tournament category (0 to 25); 0 where no norm is possible.
+int GmNormPercent(std::int32_t category);
+int ImNormPercent(std::int32_t category);
+
 class EloPerformance {
 public:
     // The series: its number of games and the sum of the opponents' ratings.

@@ -549,12 +549,14 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         std::vector<std::string> lines;
         for (int i = 0; i < table->GetTableList()->GetLineCount(); ++i)
             lines.push_back(table->GetTableList()->GetString(i).GetStr());
-        ASSERT_EQ(lines.size(), 4u);
+        // The title, a blank line, the column numbers, the three players, a blank line.
+        ASSERT_EQ(lines.size(), 7u);
+        EXPECT_EQ(lines[0], "Club Cup  2026");
         // Amber beats Birch and Cy: 2 points (a "0" result is black's win).
-        EXPECT_NE(lines[1].find("Amber,Ada"), std::string::npos) << lines[1];
-        EXPECT_NE(lines[1].find("  2  "), std::string::npos) << lines[1];
-        EXPECT_NE(lines[2].find("Birch,Bo"), std::string::npos) << lines[2];
-        EXPECT_NE(lines[3].find("Cedar,Cy"), std::string::npos) << lines[3];
+        EXPECT_EQ(lines[3].rfind("1   Amber,Ada", 0), 0u) << lines[3];
+        EXPECT_NE(lines[3].find("* 1 1   2.0/2"), std::string::npos) << lines[3];
+        EXPECT_NE(lines[4].find("Birch,Bo"), std::string::npos) << lines[4];
+        EXPECT_NE(lines[5].find("Cedar,Cy"), std::string::npos) << lines[5];
         EXPECT_NE(plat::GetWindowText(table->GetHwnd()).find("Club Cup"), std::string::npos);
     });
 }
