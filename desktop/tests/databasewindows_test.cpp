@@ -182,8 +182,9 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
     const Rect tableArea = desk.WindowRect(table);
     const Rect tableRows{tableArea.x + 4, tableArea.y + 40, tableArea.width - 30,
                          tableArea.height - 70};
-    // The table's title line, its column numbers and one row per player.
-    const int tableLines = kCandidatesPlayers + 2;
+    // The table's title line and one row per player (Fischer's games of the event read as a
+    // table without rounds).
+    const int tableLines = kCandidatesPlayers + 1;
     const ScreenImage shown = desk.WaitForScreen(
         [&](const ScreenImage& now) { return TextRows(now, tableRows) >= tableLines; }, kWait);
     EXPECT_GE(TextRows(shown, tableRows), tableLines)
@@ -193,15 +194,16 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
     // Tools > Next Tournament in the table's window shows the database's next tournament.
     static const MenuLayout tableMenus = MenuLayout::Read(
         (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "279.menu").string());
+    const std::string candidatesTitle = desk.WindowTitle(table);
     ASSERT_TRUE(desk.ClickMenuPath(table, tableMenus, "Tools", "Next Tournament", kWait))
         << desk.Shot("no-next-tournament");
-    ASSERT_TRUE(WaitUntil([&] {
-        return desk.WindowTitle(table).find(kCandidates) == std::string::npos;
-    })) << desk.WindowTitle(table)
-        << " " << desk.Shot("next-tournament-not-shown");
+    ASSERT_TRUE(WaitUntil([&] { return desk.WindowTitle(table) != candidatesTitle; }))
+        << candidatesTitle << " " << desk.Shot("next-tournament-not-shown");
     const ScreenImage next = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return TextRows(now, tableRows) >= 4; }, kWait);
-    EXPECT_GE(TextRows(next, tableRows), 4) << desk.Shot("next-tournament-rows", next);
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(shown, tableRows).Empty(); },
+        kWait);
+    EXPECT_FALSE(next.DifferenceFrom(shown, tableRows).Empty())
+        << desk.WindowTitle(table) << " " << desk.Shot("next-tournament-same-rows", next);
     desk.Shot("next-tournament", next);
 
     // Shift+Escape leaves the window open: Previous Tournament still leads back to the
@@ -209,10 +211,8 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
     desk.Key("shift+Escape");
     ASSERT_TRUE(desk.ClickMenuPath(table, tableMenus, "Tools", "Previous Tournament", kWait))
         << desk.Shot("no-previous-tournament");
-    ASSERT_TRUE(WaitUntil([&] {
-        return desk.WindowTitle(table).find(kCandidates) != std::string::npos;
-    })) << desk.WindowTitle(table)
-        << " " << desk.Shot("previous-tournament-not-shown");
+    ASSERT_TRUE(WaitUntil([&] { return desk.WindowTitle(table) == candidatesTitle; }))
+        << desk.WindowTitle(table) << " " << desk.Shot("previous-tournament-not-shown");
     desk.Key("Escape");
     EXPECT_TRUE(desk.WaitForWindowGone(table, kWait)) << desk.Shot("table-not-closed");
 }

@@ -161,6 +161,8 @@ void TableFrameWnd::ShowText() {
     for (std::size_t i = 0; i < lines.size(); ++i)
         list->AddString(SString(lines[i].c_str()), i == 0 ? kBold : kPlain, ColorBlack);
     list->Resize();
+    list->ScrollBy(-list->GetTopLine(), false);
+    list->UpdateView(1);
     list->Invalidate();
 }
 

@@ -558,6 +558,29 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         EXPECT_NE(lines[4].find("Birch,Bo"), std::string::npos) << lines[4];
         EXPECT_NE(lines[5].find("Cedar,Cy"), std::string::npos) << lines[5];
         EXPECT_NE(plat::GetWindowText(table->GetHwnd()).find("Club Cup"), std::string::npos);
+
+        // Two games of the next tournament: the table moves on to them, and back.
+        for (const auto& [white, black, result] :
+             {std::tuple{"Amber, Ada", "Dune, Di", 2}, std::tuple{"Dune, Di", "Amber, Ada", 1}}) {
+            RZGame game = rzgtest::MakeGame(2, 10);
+            game.header.whitePlayer = RZPlayer(SString(white));
+            game.header.blackPlayer = RZPlayer(SString(black));
+            game.header.tournament = RZTournament(SString("Town Open"), 2026);
+            game.header.SetResult(result);
+            ASSERT_EQ(database->AsRzgDatabase()->AppendGame(&game), 0);
+        }
+        auto firstLine = [&] { return std::string(table->GetTableList()->GetString(0).GetStr()); };
+        ASSERT_TRUE(table->ShowNextTournament(true));
+        EXPECT_EQ(firstLine(), "Town Open  2026");
+        EXPECT_NE(plat::GetWindowText(table->GetHwnd()).find("Town Open"), std::string::npos);
+        EXPECT_FALSE(table->ShowNextTournament(true)) << "the last tournament";
+        ASSERT_TRUE(table->ShowNextTournament(false));
+        EXPECT_EQ(firstLine(), "Club Cup  2026");
+        // Forcing the all-play-all reading twice restores the default tolerance.
+        table->ForceRoundRobin();
+        EXPECT_EQ(table->GetTolerance(), TableStyle::kForcedTolerance);
+        table->ForceRoundRobin();
+        EXPECT_EQ(table->GetTolerance(), TableStyle::kDefaultTolerance);
     });
 }
 
