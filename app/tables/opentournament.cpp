@@ -136,29 +136,36 @@ void OpenTournament::Compute() {
             blackCell.marked = game.marked;
         }
     }
-    std::vector<TourStanding>& standings = manager.GetStandings();
-    for (int row = 0; row < playerCount; ++row) {
-        TourStanding& standing = standings[static_cast<std::size_t>(row)];
-        std::uint32_t counted = 0;
+    // Every game counts for each side against a rated opponent: one pass over the games.
+    struct Rated {
+        std::uint32_t games = 0;
         std::int64_t ratingSum = 0;
         double score = 0.0;
-        for (const TourGame& game : manager.GetGames()) {
-            const bool white = game.white == standing.playerId;
-            if (!white && game.black != standing.playerId)
-                continue;
+    };
+    std::vector<Rated> rated(static_cast<std::size_t>(playerCount));
+    for (const TourGame& game : manager.GetGames()) {
+        for (const bool white : {true, false}) {
+            const int row = IndexOfPlayer(white ? game.white : game.black);
             const int rating = manager.GetPlayer(white ? game.black : game.white).rating;
-            if (rating <= 0)
+            if (row >= playerCount || rating <= 0)
                 continue;
-            ++counted;
-            ratingSum += rating;
+            Rated& side = rated[static_cast<std::size_t>(row)];
+            ++side.games;
+            side.ratingSum += rating;
             if ((white && game.result == 2) || (!white && game.result == 0))
-                score += 1.0;
+                side.score += 1.0;
             else if (game.result == 1)
-                score += 0.5;
+                side.score += 0.5;
         }
-        if (counted == 0)
+    }
+    std::vector<TourStanding>& standings = manager.GetStandings();
+    for (int row = 0; row < playerCount; ++row) {
+        const Rated& side = rated[static_cast<std::size_t>(row)];
+        if (side.games == 0)
             continue;
-        const double performance = EloPerformance(counted, ratingSum).FromFraction(score / counted);
+        TourStanding& standing = standings[static_cast<std::size_t>(row)];
+        const double performance =
+            EloPerformance(side.games, side.ratingSum).FromFraction(side.score / side.games);
         standing.ratingDelta =
             static_cast<std::int16_t>(performance - manager.GetPlayer(standing.playerId).rating);
     }

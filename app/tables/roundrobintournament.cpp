@@ -133,6 +133,10 @@ void RoundRobinTournament::Compute() {
 
 void RoundRobinTournament::ComputeRatingDeltas() {
     std::vector<TourStanding>& standings = manager.GetStandings();
+    // The row of every player id, looked up once instead of per game.
+    std::vector<int> rowOf(static_cast<std::size_t>(manager.GetPlayerCount()), playerCount);
+    for (int row = 0; row < playerCount; ++row)
+        rowOf[static_cast<std::size_t>(standings[static_cast<std::size_t>(row)].playerId)] = row;
     for (int k = 0; k < playerCount; ++k) {
         TourStanding& standing = standings[static_cast<std::size_t>(k)];
         const int own = manager.GetPlayer(standing.playerId).rating;
@@ -142,8 +146,8 @@ void RoundRobinTournament::ComputeRatingDeltas() {
         for (const TourGame& game : manager.GetGames()) {
             if (game.result < 0 || game.result > 2)
                 continue;
-            const int white = IndexOfPlayer(game.white);
-            const int black = IndexOfPlayer(game.black);
+            const int white = rowOf[static_cast<std::size_t>(game.white)];
+            const int black = rowOf[static_cast<std::size_t>(game.black)];
             if (white != k && black != k)
                 continue;
             const int opponent = white == k ? black : white;

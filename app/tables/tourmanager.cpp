@@ -80,7 +80,9 @@ bool CTourManager::Init(int gameCapacity, int playerCapacity, int highestRound) 
         opponentsMet.assign(static_cast<std::size_t>(playerCapacity), 0);
         gamesPlayed.assign(static_cast<std::size_t>(playerCapacity), 0);
         players.clear();
+        playerIds.clear();
         standings.clear();
+        standingIndex.clear();
     } catch (const std::bad_alloc&) {
         games = {};
         pairHistogram = {};
@@ -110,17 +112,22 @@ void CTourManager::AddGame(int white, int black, int result, int resultExtra, in
     games.push_back(game);
 }
 
+std::string CTourManager::NameKey(const RZPlayer& name) {
+    std::string key = name.GetLastName().GetStr();
+    key += '\x01';
+    key += name.GetFirstName().GetStr();
+    return key;
+}
+
 int CTourManager::FindPlayer(const RZPlayer& name) const {
-    for (std::size_t i = 0; i < players.size(); ++i)
-        if (players[i]->name.GetLastName() == name.GetLastName() &&
-            players[i]->name.GetFirstName() == name.GetFirstName())
-            return static_cast<int>(i);
-    return -1;
+    const auto found = playerIds.find(NameKey(name));
+    return found == playerIds.end() ? -1 : found->second;
 }
 
 int CTourManager::AddPlayer(const RZPlayer& name, int rating, int nation) {
-    if (const int id = FindPlayer(name); id >= 0)
-        return id;
+    std::string key = NameKey(name);
+    if (const auto found = playerIds.find(key); found != playerIds.end())
+        return found->second;
     if (GetPlayerCount() >= maxPlayers)
         return -1;
     auto player = std::make_unique<CTournamentPlayer>();
@@ -128,6 +135,7 @@ int CTourManager::AddPlayer(const RZPlayer& name, int rating, int nation) {
     player->nation = static_cast<std::uint8_t>(nation);
     player->name = name;
     players.push_back(std::move(player));
+    playerIds.emplace(std::move(key), GetPlayerCount() - 1);
     return GetPlayerCount() - 1;
 }
 
@@ -233,13 +241,26 @@ bool CTourManager::LoadServerEvent(const ServerTournament& event) {
 }
 
 TourStanding& CTourManager::StandingOf(int id) {
-    for (TourStanding& standing : standings)
-        if (standing.playerId == id)
-            return standing;
-    TourStanding standing;
-    standing.playerId = static_cast<std::int16_t>(id);
-    standings.push_back(standing);
-    return standings.back();
+    if (id >= static_cast<int>(standingIndex.size()))
+        standingIndex.resize(static_cast<std::size_t>(id) + 1, -1);
+    int& index = standingIndex[static_cast<std::size_t>(id)];
+    if (index < 0) {
+        TourStanding standing;
+        standing.playerId = static_cast<std::int16_t>(id);
+        standings.push_back(standing);
+        index = static_cast<int>(standings.size()) - 1;
+    }
+    return standings[static_cast<std::size_t>(index)];
+}
+
+void CTourManager::IndexStandings() {
+    std::fill(standingIndex.begin(), standingIndex.end(), -1);
+    for (std::size_t i = 0; i < standings.size(); ++i) {
+        const auto id = static_cast<std::size_t>(standings[i].playerId);
+        if (id >= standingIndex.size())
+            standingIndex.resize(id + 1, -1);
+        standingIndex[id] = static_cast<int>(i);
+    }
 }
 
 std::vector<std::int16_t> CTourManager::HeadToHead() const {
@@ -307,6 +328,7 @@ void CTourManager::ComputeMatchPoints(const std::vector<std::int16_t>& cells) {
 
 void CTourManager::BuildTable() {
     standings.clear();
+    standingIndex.clear();
     for (const TourGame& game : games) {
         for (const bool white : {true, false}) {
             TourStanding& standing = StandingOf(white ? game.white : game.black);
@@ -675,6 +697,7 @@ void CTourManager::SortPlayers(int first, int last, bool useMatchPoints) {
                      [&](const TourStanding& a, const TourStanding& b) {
                          return RanksBelow(b, a, useMatchPoints);
                      });
+    IndexStandings();
 }
 
 SString CTourManager::GetPlayerText(int id) const {

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CHtmlTextFile;
@@ -148,7 +150,15 @@ public:
     // The longest participant text in characters.
     int LongestName() const;
 
-    const CTournamentPlayer& GetPlayer(int id) const { return *players[id]; }
+    const CTournamentPlayer& GetPlayer(int id) const {
+        return *players[static_cast<std::size_t>(id)];
+    }
+    // The index of the participant's standing; -1 when it has none.
+    int StandingIndexOf(int id) const {
+        return id >= 0 && id < static_cast<int>(standingIndex.size())
+                   ? standingIndex[static_cast<std::size_t>(id)]
+                   : -1;
+    }
     const std::vector<TourGame>& GetGames() const { return games; }
     std::vector<TourStanding>& GetStandings() { return standings; }
     const std::vector<TourStanding>& GetStandings() const { return standings; }
@@ -170,6 +180,10 @@ private:
     bool RanksBelow(const TourStanding& a, const TourStanding& b, bool useMatchPoints) const;
     // The standing of the participant, created at the end when missing.
     TourStanding& StandingOf(int id);
+    // Rebuilds the standing index of every participant after the standings moved.
+    void IndexStandings();
+    // The lookup key of a participant's name.
+    static std::string NameKey(const RZPlayer& name);
     // The head-to-head matrix: half points of row against column, -1 never met.
     std::vector<std::int16_t> HeadToHead() const;
     void ComputeMatchPoints(const std::vector<std::int16_t>& cells);
@@ -187,7 +201,10 @@ private:
     std::vector<std::int16_t> opponentsMet;
     std::vector<std::int16_t> gamesPlayed;
     std::vector<std::unique_ptr<CTournamentPlayer>> players;
+    // Participant ids by name key, and standing indices by participant id (-1 for none).
+    std::unordered_map<std::string, int> playerIds;
     std::vector<TourStanding> standings;
+    std::vector<int> standingIndex;
     std::vector<std::int32_t> pairHistogram;
     std::vector<std::int32_t> roundParticipants;
     std::vector<std::uint8_t> playedInRound;

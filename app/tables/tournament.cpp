@@ -20,11 +20,8 @@ Tournament::Tournament(CTourManager& manager, const TableStyle& style)
 Tournament::~Tournament() = default;
 
 int Tournament::IndexOfPlayer(int playerId) const {
-    const std::vector<TourStanding>& standings = manager.GetStandings();
-    for (std::size_t i = 0; i < standings.size(); ++i)
-        if (standings[i].playerId == playerId)
-            return static_cast<int>(i);
-    return playerCount;
+    const int index = manager.StandingIndexOf(playerId);
+    return index < 0 ? playerCount : index;
 }
 
 void Tournament::BeginText(std::string* buffer) {
