@@ -6,9 +6,11 @@
 #include "app/db/selection/gameselection.h"
 #include "app/html/htmltextfile.h"
 #include "app/tables/kosystemtournament.h"
+#include "app/tables/multitournament.h"
 #include "app/tables/opentournament.h"
 #include "app/tables/roundrobintournament.h"
 #include "app/tables/servertournament.h"
+#include "app/tables/simultantournament.h"
 #include "app/tables/tablestyle.h"
 
 #include <algorithm>
@@ -544,6 +546,12 @@ std::unique_ptr<Tournament> CTourManager::CreateTable(const TableStyle& style) {
     if (IsAllPlayAll(cycles, style.tolerance, nullptr)) {
         ComputeTieBreaks(style.roundRobinTieBreak1, style.roundRobinTieBreak2);
         table = std::make_unique<RoundRobinTournament>(cycles, *this, style);
+    } else if (int master = 0, gamesPerGuest = 0; IsSimul(master, gamesPerGuest)) {
+        table = std::make_unique<SimultanTournament>(StandingIndexOf(master), gamesPerGuest, *this,
+                                                     style);
+    } else if (IsSchevening(nullptr) && GetTournamentType() == TournamentScheveningen) {
+        ComputeTieBreaks(style.roundRobinTieBreak1, style.roundRobinTieBreak2);
+        table = std::make_unique<MultiTournament>(*this, style);
     } else if (IsKnockout() || GetTournamentType() == TournamentKnockout) {
         table = std::make_unique<KoSystemTournament>(*this, style);
     } else {

@@ -14,6 +14,8 @@
 class CGeneralHTMLBuffer;
 class CHtmlTextFile;
 class CTourManager;
+struct TourGame;
+struct TourStanding;
 struct TableLayout;
 
 // What kind of table a table is; 0x100 marks a table of teams.

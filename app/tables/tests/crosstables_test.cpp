@@ -5,14 +5,17 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/html/htmltextfile.h"
 #include "app/tables/kosystemtournament.h"
+#include "app/tables/multitournament.h"
 #include "app/tables/opentournament.h"
 #include "app/tables/roundrobintournament.h"
+#include "app/tables/simultantournament.h"
 #include "app/tables/tablestyle.h"
 #include "app/tables/tests/tablefixtures.h"
 #include "app/tables/tourmanager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -281,6 +284,78 @@ TEST(KnockoutTableTest, AFinalOfTwoGamesAndTheHtmlBracket) {
          at = tenHtml.find("<TR>", at + 1))
         ++rows;
     EXPECT_EQ(rows, 16u);
+}
+
+TEST(SimulTableTest, OneGamePerGuestReadsFromTheMastersSide) {
+    std::vector<Game> games;
+    for (int i = 0; i < 20; ++i) {
+        const std::string guest = "Guest" + std::to_string(i) + ", G";
+        // Guest 0 wins with White; the master wins the rest with alternating colours.
+        if (i == 0)
+            games.push_back({guest, "Master, M", 2});
+        else if (i % 2 != 0)
+            games.push_back({"Master, M", guest, 2});
+        else
+            games.push_back({guest, "Master, M", 0});
+    }
+    Built simul = Build(games);
+    ASSERT_EQ(simul.table->GetKindFlags(), KindSimul);
+    const std::vector<std::string> lines = Lines(simul.Text());
+    ASSERT_EQ(lines.size(), 2u + 20u);
+    EXPECT_TRUE(Contains(lines[2], " - Guest0,G")) << lines[2];
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 5), " *0-1") << lines[2];
+    EXPECT_EQ(lines[3].substr(lines[3].size() - 4), " 1-0") << lines[3];
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 5), " *1-0") << lines[4];
+    const std::string html = simul.Html();
+    EXPECT_TRUE(Contains(html, "<CENTER>Master,M against:</CENTER>")) << html;
+    ExpectTidy("simul.htm", html);
+}
+
+TEST(SimulTableTest, TwoGamesPerGuestShowTheMatchStatistics) {
+    Built simul = Build({{"Master, M", "Guest, G", 2},
+                         {"Guest, G", "Master, M", 1},
+                         {"Master, M", "Other, O", 0},
+                         {"Other, O", "Master, M", 1}},
+                        {{"Guest, G", 2100}});
+    ASSERT_EQ(simul.table->GetKindFlags(), KindSimul);
+    const std::string text = simul.Text();
+    EXPECT_TRUE(Contains(text, "  2100   1.5 - 0.5    +1/-0/=1    75.00%\n")) << text;
+    EXPECT_TRUE(Contains(text, "  xxxx   0.5 - 1.5    +0/-1/=1    25.00%\n")) << text;
+    EXPECT_TRUE(Contains(simul.Html(), "<TD>1.5 - 0.5</TD>"));
+    EXPECT_TRUE(Contains(simul.Text(true), "\t-\t\tGuest,G\t\t2100\t\t1.5 - 0.5"))
+        << simul.Text(true);
+}
+
+TEST(ScheveningenTableTest, FourAgainstFourOverTwoCycles) {
+    std::vector<Game> games;
+    for (int cycle = 0; cycle < 2; ++cycle)
+        for (int a = 0; a < 4; ++a)
+            for (int b = 0; b < 4; ++b) {
+                const std::string home = "Home" + std::to_string(a) + ", H";
+                const std::string away = "Away" + std::to_string(b) + ", A";
+                // Home0 beats Away0 in the first cycle and draws the second; Black wins
+                // with the away side otherwise in cycle 1, draws in cycle 2.
+                const int result = cycle == 1 ? 1 : a == 0 && b == 0 ? 2 : 0;
+                games.push_back(cycle == 0 ? Game{home, away, result} : Game{away, home, result});
+            }
+    Built schev = Build(games, {}, TableStyle::kDefaultTolerance, TournamentScheveningen);
+    ASSERT_EQ(schev.table->GetKindFlags(), KindScheveningen);
+    auto& multi = static_cast<MultiTournament&>(*schev.table);
+    EXPECT_EQ(multi.Cycles(), 2);
+    ASSERT_EQ(multi.GetRowPlayers().size(), 4u);
+    ASSERT_EQ(multi.GetColumnPlayers().size(), 4u);
+    const std::vector<std::string> lines = Lines(schev.Text());
+    // Title, blank line, five header lines (the last with four bars), four rows.
+    ASSERT_EQ(lines.size(), 2u + 5u + 4u);
+    EXPECT_EQ(std::count(lines[6].begin(), lines[6].end(), '|'), 4) << lines[6];
+    // The away side wins three of four games of the first cycle: Away players rank first
+    // and form the rows or the columns; some cell reads 1 then a half point.
+    bool winThenDraw = false;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            winThenDraw = winThenDraw || multi.CellMarks(r, c) == "1\xBD";
+    EXPECT_TRUE(winThenDraw) << schev.Text();
+    ExpectTidy("schev.htm", schev.Html());
 }
 
 // Names that could break out of an HTML attribute, a tag or the script.
