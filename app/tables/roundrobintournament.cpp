@@ -91,17 +91,14 @@ void RoundRobinTournament::Enter(int row, int column, unsigned char mark, std::u
         }
 }
 
-void RoundRobinTournament::Compute() {
-    if (failed)
-        return;
-    manager.SortPlayers(0, playerCount - 1, false);
+bool RoundRobinTournament::FillCells() {
     try {
         cells.assign(static_cast<std::size_t>(playerCount) * static_cast<std::size_t>(playerCount) *
                          static_cast<std::size_t>(cycles),
                      CrossMark{});
     } catch (const std::bad_alloc&) {
         failed = true;
-        return;
+        return false;
     }
     const bool twoPlayers = playerCount == 2;
     for (const TourGame& game : manager.GetGames()) {
@@ -123,12 +120,26 @@ void RoundRobinTournament::Compute() {
         Enter(white, black, whiteMark, game.marked);
         Enter(black, white, blackMark, game.marked);
     }
+    return true;
+}
+
+void RoundRobinTournament::Compute() {
+    if (failed)
+        return;
+    manager.SortPlayers(0, playerCount - 1, false);
+    if (!FillCells())
+        return;
     ratingSum = 0;
     for (int id = 0; id < playerCount; ++id) {
         const int rating = manager.GetPlayer(id).rating;
         ratingSum += rating != 0 ? rating : kUnratedRating;
     }
     ComputeRatingDeltas();
+}
+
+std::pair<double, double> RoundRobinTournament::CellPoints(int row, int column) const {
+    const Counts c = CountCell(row, column);
+    return {c.wins + c.draws / 2.0, c.losses + c.draws / 2.0};
 }
 
 void RoundRobinTournament::ComputeRatingDeltas() {
@@ -199,10 +210,9 @@ std::string RoundRobinTournament::CellResultText(int row, int column) const {
 }
 
 std::string RoundRobinTournament::CellPointsText(int row, int column) const {
-    const Counts c = CountCell(row, column);
+    const auto [points, against] = CellPoints(row, column);
     char text[64];
-    std::snprintf(text, sizeof text, "%.1f - %.1f", c.wins + c.draws / 2.0,
-                  c.losses + c.draws / 2.0);
+    std::snprintf(text, sizeof text, "%.1f - %.1f", points, against);
     return text;
 }
 
@@ -233,6 +243,23 @@ bool RoundRobinTournament::ShowsDelta(int row) const {
     const int rating = manager.GetPlayerElo(row);
     const int delta = manager.GetStandings()[static_cast<std::size_t>(row)].ratingDelta;
     return rating != std::abs(delta);
+}
+
+void RoundRobinTournament::AppendRatingFields(int row, bool tabbed) {
+    const int rating = manager.GetPlayerElo(row);
+    const int delta = manager.GetStandings()[static_cast<std::size_t>(row)].ratingDelta;
+    if (rating != 0)
+        Append(tabbed ? "\t%-4d" : "  %-4d", rating);
+    else
+        Append(tabbed ? "\txxxx" : "  xxxx");
+    if (playerCount <= 2 || !ShowsDelta(row))
+        return;
+    if (rating == 0)
+        Append(tabbed ? "\t" : "      ");
+    else if (delta > 0)
+        Append(tabbed ? "\t%+4d" : "  %+4d", delta);
+    else
+        Append(tabbed ? "\t%4d" : "  %4d", delta);
 }
 
 std::int32_t RoundRobinTournament::WriteTextTable(std::string* buffer, bool tabbed) {
@@ -272,21 +299,8 @@ std::int32_t RoundRobinTournament::WriteTextTable(std::string* buffer, bool tabb
             Append("%ld\t%s", static_cast<long>(i + 1), name.GetStr());
         else
             Append("%-4ld%-*s", static_cast<long>(i + 1), nameWidth, name.GetStr());
-        if (ratings) {
-            const int rating = manager.GetPlayerElo(i);
-            if (rating != 0)
-                Append(tabbed ? "\t%-4d" : "  %-4d", rating);
-            else
-                Append(tabbed ? "\txxxx" : "  xxxx");
-            if (!twoPlayers && ShowsDelta(i)) {
-                if (rating == 0)
-                    Append(tabbed ? "\t" : "      ");
-                else if (standing.ratingDelta > 0)
-                    Append(tabbed ? "\t%+4d" : "  %+4d", standing.ratingDelta);
-                else
-                    Append(tabbed ? "\t%4d" : "  %4d", standing.ratingDelta);
-            }
-        }
+        if (ratings)
+            AppendRatingFields(i, tabbed);
         Append(tabbed ? "\t" : "  ");
         const char* separator = tabbed ? "\t" : " ";
         for (int c = 0; c < playerCount; ++c) {

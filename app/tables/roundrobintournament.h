@@ -51,6 +51,19 @@ public:
     };
     Norms ComputeNorms() const;
 
+protected:
+    // Allocates the cells and enters every game twice, from each side; false (and `failed`
+    // set) when the cells cannot be allocated.
+    bool FillCells();
+    // Points for and against in the cell: 1 per win or loss, ½ per draw.
+    std::pair<double, double> CellPoints(int row, int column) const;
+    // Whether the row's rating difference is shown: not when it equals the rating.
+    bool ShowsDelta(int row) const;
+    // The rating and rating difference fields of the row in the text table.
+    void AppendRatingFields(int row, bool tabbed);
+
+    int cycles;
+
 private:
     struct Counts {
         int wins = 0;
@@ -63,10 +76,7 @@ private:
     void ComputeRatingDeltas();
     // The caption of the HTML table and of the script's norms: empty below category 1.
     SString NormsCaption() const;
-    // The rating difference shown for the row: whether it is shown.
-    bool ShowsDelta(int row) const;
 
-    int cycles;
     std::int32_t ratingSum = 0;
     std::vector<CrossMark> cells;
     int cellColumns;

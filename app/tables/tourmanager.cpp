@@ -7,11 +7,14 @@
 #include "app/html/htmltextfile.h"
 #include "app/tables/kosystemtournament.h"
 #include "app/tables/multitournament.h"
+#include "app/tables/openteamtournament.h"
 #include "app/tables/opentournament.h"
+#include "app/tables/ribbenteamtournament.h"
 #include "app/tables/roundrobintournament.h"
 #include "app/tables/servertournament.h"
 #include "app/tables/simultantournament.h"
 #include "app/tables/tablestyle.h"
+#include "app/tables/teamtournament.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -164,6 +167,9 @@ bool CTourManager::LoadGames(Database& database, GameSelection& selection) {
             teamMode = false;
     }
     const bool teamEvent = (tournament.Type & 0x1F) == TournamentTeam;
+    // Only a team event lists teams: the games of other events are between players.
+    if (!teamEvent)
+        teamMode = false;
     for (std::int32_t game = selection.First(); selection.HasMore(); game = selection.Next()) {
         if (database.LoadHeader(game, &header) != 0 || !IsGameRecord(header))
             continue;
@@ -544,16 +550,24 @@ std::unique_ptr<Tournament> CTourManager::CreateTable(const TableStyle& style) {
     std::unique_ptr<Tournament> table;
     int cycles = 0;
     if (IsAllPlayAll(cycles, style.tolerance, nullptr)) {
-        ComputeTieBreaks(style.roundRobinTieBreak1, style.roundRobinTieBreak2);
-        table = std::make_unique<RoundRobinTournament>(cycles, *this, style);
+        if (teamMode) {
+            table = std::make_unique<RibbenTeamTournament>(cycles, *this, style);
+        } else {
+            ComputeTieBreaks(style.roundRobinTieBreak1, style.roundRobinTieBreak2);
+            table = std::make_unique<RoundRobinTournament>(cycles, *this, style);
+        }
     } else if (int master = 0, gamesPerGuest = 0; IsSimul(master, gamesPerGuest)) {
         table = std::make_unique<SimultanTournament>(StandingIndexOf(master), gamesPerGuest, *this,
                                                      style);
+    } else if (!teamMode && IsTeamMatch() && GetTournamentType() == TournamentTeam) {
+        table = std::make_unique<TeamTournament>(*this, style);
     } else if (IsSchevening(nullptr) && GetTournamentType() == TournamentScheveningen) {
         ComputeTieBreaks(style.roundRobinTieBreak1, style.roundRobinTieBreak2);
         table = std::make_unique<MultiTournament>(*this, style);
     } else if (IsKnockout() || GetTournamentType() == TournamentKnockout) {
         table = std::make_unique<KoSystemTournament>(*this, style);
+    } else if (teamMode) {
+        table = std::make_unique<OpenTeamTournament>(*this, style);
     } else {
         ComputeTieBreaks(style.swissTieBreak1, style.swissTieBreak2);
         table = std::make_unique<OpenTournament>(*this, style);

@@ -24,6 +24,7 @@
 
 namespace {
 
+using tabletest::Contains;
 using tabletest::Fill;
 using tabletest::Game;
 using tabletest::Knockout;
@@ -70,10 +71,6 @@ std::vector<std::string> Lines(const std::string& text) {
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 std::string RunCommand(const std::string& command, int& status) {

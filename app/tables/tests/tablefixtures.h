@@ -9,6 +9,10 @@
 
 namespace tabletest {
 
+inline bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 // One game: white, black, result (0 Black won, 1 draw, 2 White won, 3 running) and round.
 struct Game {
     std::string white;
@@ -18,9 +22,11 @@ struct Game {
 };
 
 // Fills the manager with the games, players named "Last, First" and rated by the table.
+// With teams the participants are teams, as the manager counts a team event's games.
 inline void Fill(CTourManager& manager, const std::vector<Game>& games,
-                 const std::vector<std::pair<std::string, int>>& ratings = {}) {
+                 const std::vector<std::pair<std::string, int>>& ratings = {}, bool teams = false) {
     manager.Init(static_cast<int>(games.size()) + 1, 64, 255);
+    manager.SetTeamMode(teams);
     auto rating = [&](const std::string& name) {
         for (const auto& [rated, value] : ratings)
             if (rated == name)
