@@ -3,6 +3,7 @@
 // frame of another kind is active, and the effect of running it in the game list.
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
@@ -576,12 +577,34 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         EXPECT_FALSE(table->ShowNextTournament(true)) << "the last tournament";
         ASSERT_TRUE(table->ShowNextTournament(false));
         EXPECT_EQ(firstLine(), "Club Cup  2026");
+        // A selection without games shows the message instead of a table.
+        const std::vector<int> shown = table->GetGames();
+        table->ShowGames(database->path, {});
+        table->BuildTable(*database);
+        EXPECT_FALSE(table->IsTableShown());
+        EXPECT_EQ(firstLine(),
+                  std::string(GetPlainMessageText(TableFrameWnd::kMsgNoGames).GetStr()));
+        EXPECT_EQ(table->WriteTableText(nullptr, false), 0);
+        table->ShowTournament(database->path, table->GetTournament(), shown);
+        table->BuildTable(*database);
+        EXPECT_TRUE(table->IsTableShown());
         // Forcing the all-play-all reading twice restores the default tolerance.
         table->ForceRoundRobin();
         EXPECT_EQ(table->GetTolerance(), TableStyle::kForcedTolerance);
         table->ForceRoundRobin();
         EXPECT_EQ(table->GetTolerance(), TableStyle::kDefaultTolerance);
     });
+}
+
+// The font sizes offered: 20 steps, and a size from elsewhere as a 21st entry.
+TEST(TableFrameFontSizes, ASizeOutsideTheStepsBecomesTheTwentyFirst) {
+    const std::vector<int> sizes = TableFrameWnd::FontSizeChoices(12);
+    EXPECT_EQ(sizes.size(), 20u);
+    EXPECT_EQ(sizes.front(), 6);
+    EXPECT_EQ(sizes.back(), 72);
+    const std::vector<int> odd = TableFrameWnd::FontSizeChoices(13);
+    ASSERT_EQ(odd.size(), 21u);
+    EXPECT_EQ(odd.back(), 13);
 }
 
 // Each database opens in a window of its own; the Window menu lists both, the frame's own
