@@ -2,6 +2,7 @@
 // the kind of table, tie-breaks and the teams of a team event read from a database.
 #include "app/tables/tourmanager.h"
 
+#include "app/html/htmltextfile.h"
 #include "app/tables/kosystemtournament.h"
 #include "app/tables/opentournament.h"
 #include "app/tables/roundrobintournament.h"
@@ -156,6 +157,31 @@ TEST(CTourManagerTest, MedianBuchholzOfASingleGameIsZero) {
     // A met B (0) and C (1): both dropped; B met A only.
     for (const TourStanding& standing : manager.GetStandings())
         EXPECT_EQ(standing.tieBreak1, 0) << standing.playerId;
+}
+
+TEST(CTourManagerTest, AServerEventPublishesItsStandingsWithItsDetails) {
+    ServerTournament event;
+    event.name = SString("Friday <Blitz>");
+    event.director = SString("Ada");
+    event.timeControl = SString("3+2");
+    event.system = ServerTournament::AllPlayAll;
+    event.players = {{SString("Alpha, A"), SString(), 2100, 0},
+                     {SString("Beta, B"), SString(), 2000, 0},
+                     {SString("Gamma, C"), SString(), 0, 0}};
+    ServerTournament::Round first;
+    first.groups.push_back({{0, 1, 2, 0}});
+    ServerTournament::Round second;
+    second.groups.push_back({{1, 2, 1, 0}, {2, 0, 0, 0}});
+    event.rounds = {first, second};
+    CHtmlTextFile page;
+    PublishServerEventTable(event, page);
+    const std::string html = page.GetText();
+    EXPECT_TRUE(tabletest::Contains(html, "Friday &lt;Blitz&gt;")) << html;
+    EXPECT_TRUE(tabletest::Contains(html, "<BR>(TD: Ada, Time: 3+2)</h2>")) << html;
+    EXPECT_TRUE(tabletest::Contains(html, "<META http-equiv=\"expires\" content=\"0\">"));
+    CHtmlTextFile none;
+    PublishServerEventTable(ServerTournament{}, none);
+    EXPECT_TRUE(none.GetText().empty());
 }
 
 } // namespace
