@@ -1,17 +1,27 @@
 #pragma once
-// TableLayout: the painted layout of one tournament cross table for one output device:
-// column widths, row heights and offsets in device units.
-#include <array>
+// TableLayout: the geometry of a cross table for one output device, in device units: margins,
+// the header line, rows and cells, and the widths of the score, rating, rank and name columns.
 #include <cstdint>
 
 struct TableLayout {
-    // How many values the record holds.
-    static constexpr int kValues = 18;
-    // The value that holds the widest digit's width.
-    static constexpr int kDigitWidth = 0;
-
-    // Every value back to 0 (measuring keeps running maxima from there); answers the record.
-    TableLayout& Clear();
-
-    std::array<std::int16_t, kValues> values{};
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+    std::int16_t headerY = 0;
+    std::int16_t firstRowY = 0;
+    std::int16_t rowHeight = 0;
+    std::int16_t cellWidth = 0;
+    std::int16_t scoreWidth = 0;
+    std::int16_t scoreNumberWidth = 0;
+    std::int16_t scoreNumberLength = 0;
+    std::int16_t ratingWidth = 0;
+    std::int16_t digitWidth = 0;
+    std::int16_t unit = 0;
+    std::int16_t rankWidth = 0;
+    std::int16_t nameLength = 0;
+    std::int16_t nameWidth = 0;
+    // Kind-specific values: the cell padding of all-play-all tables, the cell columns of
+    // Scheveningen tables.
+    std::int16_t cellPadding = 0;
+    std::int16_t firstCellX = 0;
+    std::int16_t rightEdge = 0;
 };

@@ -1,22 +1,233 @@
 #include "app/tables/tournament.h"
 
+#include "app/core/nations/nationtable.h"
+#include "app/html/htmltextfile.h"
 #include "app/tables/tablelayout.h"
+#include "app/tables/tourmanager.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 
-SString Tournament::GetHtmlTitle() const {
-    SString html = title;
-    if (subTitle.Len() != 0) {
-        html += "<BR>";
-        html += subTitle;
-    }
-    return html;
+Tournament::Tournament(CTourManager& manager, const TableStyle& style)
+    : title(manager.GetTournamentName()), manager(manager), style(style),
+      playerCount(manager.GetPlayerCount()) {
+    for (int id = 0; id < playerCount; ++id)
+        if (manager.GetPlayer(id).rating != 0)
+            hasRatings = true;
 }
 
-void Tournament::MeasureLayout(TableLayout& layout, const DigitWidth& digitWidth) const {
-    if (!digitWidth)
-        return;
-    std::int16_t& widest = layout.values[TableLayout::kDigitWidth];
-    for (char digit = '0'; digit <= '9'; ++digit)
-        widest = static_cast<std::int16_t>(std::max<int>(widest, digitWidth(digit)));
+Tournament::~Tournament() = default;
+
+int Tournament::IndexOfPlayer(int playerId) const {
+    const int index = manager.StandingIndexOf(playerId);
+    return index < 0 ? playerCount : index;
+}
+
+void Tournament::BeginText(std::string* buffer) {
+    textBuffer = buffer;
+    textLength = 0;
+}
+
+void Tournament::Append(const char* format, ...) {
+    char text[kAppendLimit + 1];
+    va_list arguments;
+    va_start(arguments, format);
+    const int written = std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    const int length = std::clamp(written, 0, kAppendLimit);
+    if (textBuffer)
+        textBuffer->append(text, static_cast<std::size_t>(length));
+    textLength += length;
+}
+
+std::int32_t Tournament::WriteTextTable(std::string*, bool) {
+    return 0;
+}
+
+void Tournament::WriteHtmlTable(CHtmlTextFile&) {}
+
+void Tournament::WriteScriptTable(CHtmlTextFile& html) {
+    WriteHtmlTable(html);
+}
+
+std::int32_t Tournament::FindGameNumber(int a, int b, int n, bool byStanding) const {
+    int found = 0;
+    for (const TourGame& game : manager.GetGames()) {
+        int white = game.white;
+        int black = game.black;
+        if (byStanding) {
+            white = IndexOfPlayer(white);
+            black = IndexOfPlayer(black);
+        }
+        if ((white == a && black == b) || (white == b && black == a))
+            if (++found == n)
+                return game.gameNumber;
+    }
+    return -1;
+}
+
+std::vector<std::int32_t> Tournament::GamesBetween(int a, int b) const {
+    std::vector<std::int32_t> numbers;
+    for (const TourGame& game : manager.GetGames()) {
+        const int white = IndexOfPlayer(game.white);
+        const int black = IndexOfPlayer(game.black);
+        if ((white == a && black == b) || (white == b && black == a))
+            numbers.push_back(game.gameNumber);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+int Tournament::MeasureLayout(TableLayout& layout) const {
+    layout.nameLength = static_cast<std::int16_t>(manager.LongestName());
+    return layout.nameLength;
+}
+
+std::string Tournament::ResultText(int result, bool reversed) {
+    std::string text = reversed ? "*" : "";
+    if (reversed && (result == 0 || result == 2))
+        result = 2 - result;
+    switch (result) {
+    case 2:
+        return text + "1-0";
+    case 0:
+        return text + "0-1";
+    case 1:
+        return text + "\xBD-\xBD";
+    default:
+        return text + "V";
+    }
+}
+
+bool Tournament::PointInCell(int x, int y, int width, int height, int px, int py) {
+    return x <= px && px <= x + width && y <= py && py <= y + height;
+}
+
+int Tournament::BracketSize(int rounds) {
+    return rounds < 2 ? 1 : 1 << (rounds - 1);
+}
+
+SString Tournament::HtmlEscaped(const SString& text) {
+    SString escaped;
+    for (unsigned i = 0; i < text.Len(); ++i) {
+        const char c = text.GetStr()[i];
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+SString Tournament::ScriptEscaped(const SString& text) {
+    SString escaped;
+    for (unsigned i = 0; i < text.Len(); ++i) {
+        const char c = text.GetStr()[i];
+        switch (c) {
+        case '"':
+            escaped += "\\\"";
+            break;
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '<':
+            escaped += "\\x3C";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+SString Tournament::PageTitle() const {
+    SString text = title;
+    if (manager.GetYear() > 0) {
+        text += " ";
+        text += manager.GetYear();
+    }
+    return text;
+}
+
+void Tournament::WriteHtmlHead(CGeneralHTMLBuffer& html, const SString& pageTitle,
+                               bool script) const {
+    html.WriteHead(HtmlEscaped(pageTitle), style.noCache);
+    html.Append("<BODY bgcolor=\"#FEFDE8\"");
+    if (script)
+        html.Append(" onLoad=\"Table()\"");
+    html.Append(">\n");
+}
+
+void Tournament::WriteHtmlTail(CGeneralHTMLBuffer& html) const {
+    html.WriteTail();
+}
+
+void Tournament::WriteHtmlTitle(CGeneralHTMLBuffer& html) const {
+    html.Append("<center>\n");
+    html.Append("<p><h2>");
+    SString heading = title;
+    heading += "   ";
+    heading += manager.GetYear();
+    html.Append(HtmlEscaped(heading));
+    if (subtitle.Len() != 0) {
+        html.Append("<BR>");
+        html.Append(HtmlEscaped(subtitle));
+    }
+    html.Append("</h2></p>\n");
+}
+
+void Tournament::WriteHtmlPlayerCell(CGeneralHTMLBuffer& html, const SString& name,
+                                     int nation) const {
+    html.Append("<td align=left bgcolor=\"#fefddc\"><b>");
+    html.Append(HtmlEscaped(name));
+    html.Append("</b>");
+    html.Append("</td><td bgcolor=\"#fefddc\">");
+    if (nation != 0) {
+        html.Append("  <img src=\"flags/nat16_");
+        html.Append(HtmlEscaped(Nation(nation).GetName()));
+        html.Append(".gif\">");
+    } else {
+        html.Append("&nbsp; ");
+    }
+    html.Append("</td>\n");
+}
+
+SString Tournament::NumberText(long value) {
+    SString text;
+    text += value;
+    return text;
+}
+
+SString Tournament::ScoreText(int halfPoints, int games) {
+    SString text;
+    text.Format("%d.%c / %d", halfPoints / 2, halfPoints % 2 != 0 ? '5' : '0', games);
+    return text;
+}
+
+bool Tournament::TiesNeighbour(int index) const {
+    const std::vector<TourStanding>& standings = manager.GetStandings();
+    const int score = standings[static_cast<std::size_t>(index)].score;
+    return (index > 0 && standings[static_cast<std::size_t>(index - 1)].score == score) ||
+           (index + 1 < static_cast<int>(standings.size()) &&
+            standings[static_cast<std::size_t>(index + 1)].score == score);
+}
+
+int Tournament::FontSize() const {
+    return TableStyle::GetFontSize(style.normalFont);
 }

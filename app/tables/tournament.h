@@ -1,35 +1,124 @@
 #pragma once
-// Tournament: a tournament table as the other subsystems see it so far: its title, the
-// subtitle that the table writers fill with a line of details, and the measuring of its
-// layout.
+// Tournament: a cross table built from a tournament manager. Each kind (all-play-all, Swiss,
+// knockout, ...) derives from it and writes itself as plain or tab-separated text, as a
+// static HTML page and as a page whose table a script builds. The base holds the style, the
+// text output and the parts every kind shares: the page head, title and player cells, game
+// lookups and the escaping of names in pages.
+#include "app/tables/tablestyle.h"
 #include "framework/base/sstring.h"
 
-#include <functional>
+#include <cstdint>
+#include <string>
+#include <vector>
 
+class CGeneralHTMLBuffer;
+class CHtmlTextFile;
+class CTourManager;
+struct TourGame;
+struct TourStanding;
 struct TableLayout;
+
+// What kind of table a table is; 0x100 marks a table of teams.
+enum KindFlags : int {
+    KindNone = 0,
+    KindAllPlayAll = 1,
+    KindScheveningen = 2,
+    KindSwiss = 4,
+    KindSimul = 8,
+    KindTeamMatch = 0x10,
+    KindKnockout = 0x20,
+    KindTeams = 0x100,
+};
 
 class Tournament {
 public:
-    // The width of a digit on the output device.
-    using DigitWidth = std::function<int(char digit)>;
+    // Longest text one Append call formats.
+    static constexpr int kAppendLimit = 254;
 
-    explicit Tournament(const SString& title) : title(title) {}
+    Tournament(CTourManager& manager, const TableStyle& style);
+    virtual ~Tournament();
     Tournament(const Tournament&) = delete;
     Tournament& operator=(const Tournament&) = delete;
-    virtual ~Tournament() = default;
 
-    // A copy of the subtitle; empty when the table has none.
-    SString GetSubtitle() const { return subTitle; }
-    // Sets the line of details under the title.
-    void SetSubtitle(const SString& text) { subTitle = text; }
-    // The title as an HTML heading text: the subtitle follows after "<BR>" only when there
-    // is one.
-    SString GetHtmlTitle() const;
-    // Fills the layout for a device: the widest digit's width grows from the value the record
-    // holds. Without a device (an empty measure) nothing is measured.
-    virtual void MeasureLayout(TableLayout& layout, const DigitWidth& digitWidth) const;
+    // The standing index of the player id; the player count when absent.
+    int IndexOfPlayer(int playerId) const;
+    // Computes the table from the manager's games and standings.
+    virtual void Compute() {}
+    // Formats the arguments and appends them to the text buffer when one is set; the text
+    // length grows in any case.
+    void Append(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    SString GetTitle() const { return title; }
+    SString GetSubtitle() const { return subtitle; }
+    void SetSubtitle(const SString& text) { subtitle = text; }
+    virtual bool HasTable() const { return false; }
+    // The table as text, plain (columns padded with blanks) or tab-separated; without a
+    // buffer the length alone is counted. Answers the length.
+    virtual std::int32_t WriteTextTable(std::string* buffer, bool tabbed);
+    virtual int GetKindFlags() const { return KindNone; }
+    // The game number of the n-th game (from 1) between a and b in either colour, compared as
+    // player ids or, with byStanding, as standing indices; -1 when there are fewer.
+    std::int32_t FindGameNumber(int a, int b, int n, bool byStanding) const;
+    // The game numbers of every game between the two standing indices, sorted.
+    std::vector<std::int32_t> GamesBetween(int a, int b) const;
+    // A complete HTML page with the table.
+    virtual void WriteHtmlTable(CHtmlTextFile& html);
+    // A complete HTML page whose table a script builds; the static page by default.
+    virtual void WriteScriptTable(CHtmlTextFile& html);
+    // Fills the layout values every kind shares; answers the longest name's length.
+    virtual int MeasureLayout(TableLayout& layout) const;
+    bool IsFailed() const { return failed; }
+    const TableStyle& GetStyle() const { return style; }
+    TableStyle& GetStyle() { return style; }
+    CTourManager& GetManager() const { return manager; }
+
+    // The result as the white player sees it ("1-0", "0-1", "½-½", "V" without a result);
+    // reversed, the black player's view after a leading "*".
+    static std::string ResultText(int result, bool reversed);
+    // Whether the point lies in the rectangle, edges included.
+    static bool PointInCell(int x, int y, int width, int height, int px, int py);
+    // Slots of a knockout bracket of the rounds: 2 to the power rounds - 1; 1 below 2 rounds.
+    static int BracketSize(int rounds);
+    // Text as HTML text: '&', '<', '>' and '"' become entities, every other byte stays.
+    static SString HtmlEscaped(const SString& text);
+    // Text inside a double-quoted script string in a page: quotes, backslashes and '<' are
+    // escaped so that the text can close neither the string nor the script.
+    static SString ScriptEscaped(const SString& text);
+
+protected:
+    // The page head with the title; with the script the body calls the table script on load.
+    void WriteHtmlHead(CGeneralHTMLBuffer& html, const SString& pageTitle, bool script) const;
+    void WriteHtmlTail(CGeneralHTMLBuffer& html) const;
+    // The centred title block: title, year and the subtitle when there is one.
+    void WriteHtmlTitle(CGeneralHTMLBuffer& html) const;
+    // The player's name cell and flag cell.
+    void WriteHtmlPlayerCell(CGeneralHTMLBuffer& html, const SString& name, int nation) const;
+    // The page title: the title, then the year when there is one.
+    SString PageTitle() const;
+    // The number in decimal.
+    static SString NumberText(long value);
+    // The score as "6.5 / 9".
+    static SString ScoreText(int halfPoints, int games);
+    // Whether the standing's score equals the one of the row above or below.
+    bool TiesNeighbour(int index) const;
+    // The normal font's point size.
+    int FontSize() const;
+
+    SString title;
+    CTourManager& manager;
+    bool failed = false;
+    TableStyle style;
+    int playerCount = 0;
+    bool hasRatings = false;
+    std::int32_t scrollX = 0;
+    std::int32_t scrollY = 0;
+    SString subtitle;
 
 private:
-    SString title;
-    SString subTitle;
+    std::string* textBuffer = nullptr;
+    std::int32_t textLength = 0;
+
+protected:
+    // Starts a text: the buffer (null to count only) and a length of 0.
+    void BeginText(std::string* buffer);
+    std::int32_t TextLength() const { return textLength; }
 };

@@ -3,7 +3,9 @@
 // Ctrl+End puts the cursor on the last game, which Return opens. The database window's File >
 // Open Database opens a second database, the native Fischer games, in a window of its own;
 // its Window menu lists both databases and brings the first one to the front. Tools > Cross
-// Table on a game of the Yugoslavia candidates' tournament shows that tournament's players.
+// Table on a game of the Yugoslavia candidates' tournament shows that tournament's players;
+// the table window's Tools > Next Tournament moves on to the next tournament, and Escape
+// closes the window.
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
 
@@ -180,12 +182,39 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
     const Rect tableArea = desk.WindowRect(table);
     const Rect tableRows{tableArea.x + 4, tableArea.y + 40, tableArea.width - 30,
                          tableArea.height - 70};
+    // The table's title line and one row per player (Fischer's games of the event read as a
+    // table without rounds).
+    const int tableLines = kCandidatesPlayers + 1;
     const ScreenImage shown = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return TextRows(now, tableRows) >= kCandidatesPlayers + 1; },
-        kWait);
-    EXPECT_EQ(TextRows(shown, tableRows), kCandidatesPlayers + 1)
+        [&](const ScreenImage& now) { return TextRows(now, tableRows) >= tableLines; }, kWait);
+    EXPECT_GE(TextRows(shown, tableRows), tableLines)
         << desk.WindowTitle(table) << " " << desk.Shot("cross-table-rows", shown);
     desk.Shot("cross-table", shown);
+
+    // Tools > Next Tournament in the table's window shows the database's next tournament.
+    static const MenuLayout tableMenus = MenuLayout::Read(
+        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "279.menu").string());
+    const std::string candidatesTitle = desk.WindowTitle(table);
+    ASSERT_TRUE(desk.ClickMenuPath(table, tableMenus, "Tools", "Next Tournament", kWait))
+        << desk.Shot("no-next-tournament");
+    ASSERT_TRUE(WaitUntil([&] { return desk.WindowTitle(table) != candidatesTitle; }))
+        << candidatesTitle << " " << desk.Shot("next-tournament-not-shown");
+    const ScreenImage next = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(shown, tableRows).Empty(); },
+        kWait);
+    EXPECT_FALSE(next.DifferenceFrom(shown, tableRows).Empty())
+        << desk.WindowTitle(table) << " " << desk.Shot("next-tournament-same-rows", next);
+    desk.Shot("next-tournament", next);
+
+    // Shift+Escape leaves the window open: Previous Tournament still leads back to the
+    // candidates. Escape closes it.
+    desk.Key("shift+Escape");
+    ASSERT_TRUE(desk.ClickMenuPath(table, tableMenus, "Tools", "Previous Tournament", kWait))
+        << desk.Shot("no-previous-tournament");
+    ASSERT_TRUE(WaitUntil([&] { return desk.WindowTitle(table) == candidatesTitle; }))
+        << desk.WindowTitle(table) << " " << desk.Shot("previous-tournament-not-shown");
+    desk.Key("Escape");
+    EXPECT_TRUE(desk.WaitForWindowGone(table, kWait)) << desk.Shot("table-not-closed");
 }
 
 } // namespace

@@ -56,3 +56,109 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PerformanceCase>& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+TEST(EloPerformanceTest, AverageCategoryAndNormThresholds) {
+    struct Case {
+        const char* name;
+        std::uint32_t games;
+        std::int64_t ratingSum;
+        std::int32_t average;
+        std::int32_t category;
+        double gmPoints;
+        double imPoints;
+    };
+    const Case cases[] = {
+        {"NoGames", 0, 7000, 0, 0, 999999, 99999},
+        {"ThreeGamesRoundUp", 3, 7001, 2334, 4, 999999, 67 * 3 / 100.0},
+        {"Exactly2250IsCategory0", 10, 22500, 2250, 0, 999999, 99999},
+        {"2251IsCategory1", 10, 22510, 2251, 1, 999999, 7.6},
+        {"2476IsCategory10", 10, 24760, 2476, 10, 6.7, 4.7},
+        {"Category25HasNoGmNorm", 10, 28600, 2860, 25, 999999, 99999},
+        {"Category26AndUpUnreachable", 10, 28760, 2876, 26, 999999, 99999},
+    };
+    for (const Case& c : cases) {
+        const EloPerformance series(c.games, c.ratingSum);
+        EXPECT_EQ(series.Average(), c.average) << c.name;
+        EXPECT_EQ(series.Category(), c.category) << c.name;
+        EXPECT_DOUBLE_EQ(series.GmNormPoints(), c.gmPoints) << c.name;
+        EXPECT_DOUBLE_EQ(series.ImNormPoints(), c.imPoints) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(EloPerformance(0, 0).FromFraction(0.75), 0.0);
+    EXPECT_NEAR(EloPerformance(4, 9600).FromFraction(0.75), 2590.85, 0.005);
+}
+
+TEST(TournamentResultTest, NormsNeedSevenGamesAndAnAverageAboveTheBar) {
+    struct Case {
+        const char* name;
+        std::uint32_t games;
+        std::uint32_t ratingSum;
+        std::uint32_t halfPoints;
+        std::uint32_t flags;
+    };
+    const Case cases[] = {
+        // Category 10 (2476): the GM norm needs 67 % of 9 games = 6.03 points.
+        {"GmNormReachedExactly", 9, 9 * 2476, 13, TournamentResult::kGmNorm},
+        {"GmNormMissedGivesImNorm", 9, 9 * 2476, 12, TournamentResult::kImNorm},
+        {"SixGamesNoNorm", 6, 6 * 2476, 12, 0},
+        {"Average2400NeverGm", 9, 9 * 2400, 18, TournamentResult::kImNorm},
+        {"Average2300NeverIm", 9, 9 * 2300, 18, 0},
+    };
+    for (const Case& c : cases) {
+        TournamentResult result;
+        result.games = c.games;
+        result.ratingSum = c.ratingSum;
+        result.score = c.halfPoints;
+        result.normFlags = 7;
+        result.ComputeNorms();
+        EXPECT_EQ(result.normFlags, c.flags) << c.name;
+        EXPECT_EQ(result.baseRating, 2350u) << c.name;
+    }
+    TournamentResult result;
+    EXPECT_EQ(result.Performance(), 0.0);
+    result.games = 4;
+    result.ratingSum = 9600;
+    result.score = 6;
+    EXPECT_NEAR(result.Performance(), 2590.85, 0.005);
+}
+
+TEST(ScoreConfidenceTest, FailsWithoutSpreadAndBoundsTheSixTwoTwoExample) {
+    struct Case {
+        const char* name;
+        int wins, draws, losses;
+    };
+    for (const Case& c :
+         {Case{"NoGames", 0, 0, 0}, Case{"OneGame", 1, 0, 0}, Case{"Sweep", 5, 0, 0},
+          Case{"CleanLoss", 0, 0, 5}, Case{"OneWinOneLoss", 1, 0, 1}}) {
+        ScoreConfidence out;
+        EXPECT_FALSE(ComputeScoreConfidence(out, c.wins, c.draws, c.losses)) << c.name;
+    }
+    ScoreConfidence out;
+    ASSERT_TRUE(ComputeScoreConfidence(out, 6, 2, 2));
+    EXPECT_DOUBLE_EQ(out.fraction, 0.7);
+    EXPECT_TRUE(out.valid[0]);
+    EXPECT_TRUE(out.valid[1]);
+    EXPECT_FALSE(out.valid[2]);
+    EXPECT_EQ(out.lowBoundRounded[0], 20);
+    EXPECT_EQ(out.highBoundRounded[0], 241);
+    EXPECT_EQ(out.lowBoundRounded[1], -102);
+    EXPECT_EQ(out.highBoundRounded[1], 382);
+}
+
+TEST(ScoreTextTest, PercentAndResultTexts) {
+    const std::pair<double, std::string> percents[] = {{0.625, "62.5%, TP=+89 Elo"},
+                                                       {0.3, "30.0%, TP=-147 Elo"},
+                                                       {0.5, "50.0%, TP=0 Elo"},
+                                                       {0.0, "0.0%"},
+                                                       {1.0, "100.0%"}};
+    for (const auto& [fraction, text] : percents)
+        EXPECT_EQ(std::string(ScorePercentText(fraction).GetStr()), text) << fraction;
+    EXPECT_EQ(std::string(ScoreResultText(6, 2, 2, true).GetStr()),
+              ", 70.0%, TP=+147 Elo, 68%->[20,241], 95%->[-102,382]");
+    EXPECT_EQ(std::string(ScoreResultText(6, 2, 2, false).GetStr()), " (70.0%, TP=+147 Elo)");
+    EXPECT_EQ(std::string(ScoreResultText(1, 0, 1, true).GetStr()), " (50.0%, TP=0 Elo)");
+    EXPECT_EQ(std::string(ScoreResultText(0, 0, 0, true).GetStr()), "");
+}
+
+} // namespace

@@ -30,7 +30,6 @@
 #include "app/shell/frameworkdialogs.h"
 #include "app/shell/quarnapp.h"
 #include "app/shell/quarnwinmgr.h"
-#include "app/tables/crosstable.h"
 #include "platform/window/clipboard.h"
 
 #include <exception>
@@ -56,56 +55,10 @@ private:
     }
 };
 
-// The cross table of the games: every finished game between two players counts; texts and
-// games without a result are left out.
-CrossTable BuildCrossTable(Database& database, const std::vector<int>& games) {
-    constexpr std::uint8_t kBlackWins = 0;
-    constexpr std::uint8_t kDraw = 1;
-    constexpr std::uint8_t kWhiteWins = 2;
-    CrossTable table;
-    for (const int game : games) {
-        GameHeader header;
-        if (database.LoadHeader(game, &header) != 0 ||
-            header.record.Kind() != HeaderRecord::KindGame)
-            continue;
-        CrossTable::Outcome outcome = CrossTable::Outcome::Draw;
-        switch (header.GetResultValue()[0]) {
-        case kWhiteWins:
-            outcome = CrossTable::Outcome::WhiteWins;
-            break;
-        case kDraw:
-            outcome = CrossTable::Outcome::Draw;
-            break;
-        case kBlackWins:
-            outcome = CrossTable::Outcome::BlackWins;
-            break;
-        default:
-            continue;
-        }
-        const int length = GameListWindow::kMaxFirstNameLength;
-        table.AddGame(GameListWindow::PlayerText(header.whitePlayer, length).GetStr(),
-                      GameListWindow::PlayerText(header.blackPlayer, length).GetStr(), outcome);
-    }
-    return table;
-}
-
-// Shows the cross table of the games in the frame, titled with the text; a table without a
-// finished game says so instead.
-void ShowCrossTable(TableFrameWnd& frame, Database& database, const std::vector<int>& games,
-                    const SString& title) {
-    const CrossTable table = BuildCrossTable(database, games);
-    std::vector<std::string> lines = table.Lines();
-    if (lines.empty())
-        lines.push_back("No game of these has a result: the table stays empty.");
-    frame.ShowTable(title, lines);
-}
-
-// The window title of a cross table: the command's name and what it shows.
-SString CrossTableTitle(const SString& shown) {
-    SString title = GetPlainMessageText(DBGeneralFunctions::kMsgTournamentTable);
-    if (shown.Len() > 0)
-        title += SString(": ") + shown;
-    return title;
+// Shows the cross table of the games in the frame, titled with the text.
+void ShowCrossTable(TableFrameWnd& frame, Database& database, const SString& title) {
+    frame.BuildTable(database);
+    frame.SetTableTitle(title);
 }
 
 DBChessFrameWinMgr* DatabaseFrames() {
@@ -317,7 +270,7 @@ TableFrameWnd* DBGeneralFunctions::OpenTournamentTable(int tournament, Database*
     if (GameHeader header; first > 0 && database->LoadHeader(first, &header) == 0)
         name = header.tournament.GetDisplayName();
     frame->ShowTournament(database->path, tournament, games);
-    ShowCrossTable(*frame, *database, games, CrossTableTitle(name));
+    ShowCrossTable(*frame, *database, TableFrameWnd::TitleOf(name));
     return frame;
 }
 
@@ -342,7 +295,7 @@ TableFrameWnd* DBGeneralFunctions::OpenGamesTable(const SortedLONGArr& listed, D
         if (GameHeader header; first > 0 && database->LoadHeader(first, &header) == 0)
             name = header.tournament.GetDisplayName();
         frame->ShowGames(database->path, games);
-        ShowCrossTable(*frame, *database, games, CrossTableTitle(name));
+        ShowCrossTable(*frame, *database, TableFrameWnd::TitleOf(name));
         return frame;
     } catch (const std::exception& failure) {
         ReportFailure(kPlaceGamesTable, &failure);

@@ -15,7 +15,6 @@ public:
     static constexpr std::int32_t kMsgArchiveDone = 4;
     static constexpr std::int32_t kMsgNotNative = 461;
     static constexpr std::int32_t kMsgCompactQuestion = 1038;
-    static constexpr std::int32_t kMsgTournamentTable = 1349;
     static constexpr std::int32_t kMsgAppendFailed = 1363;
     static constexpr std::int32_t kMsgArchiving = 1852;
     // Place numbers of the reported failures.

@@ -1,7 +1,7 @@
 #pragma once
-// The factories of the table and online windows: each names its frame, gives it the frames'
-// menu and a plain content window (the table and the lobby show nothing yet) and makes the
-// frame object.
+// The factories of the table and online windows: each names its frame, gives it its content
+// window (the table's lines in a list; a plain window for the lobby, which shows nothing yet)
+// and makes the frame object.
 #include "app/shell/frames/framefactory.h"
 
 // What the two factories share: the frames' menu, no menu-bar titles of their own, a plain

@@ -157,37 +157,3 @@ void CEditorFrameWnd::SetSource(const SString& databasePath, int itemNumber) {
     databasePath_ = databasePath;
     itemNumber_ = itemNumber;
 }
-
-void TableFrameWnd::ShowTournament(const SString& databasePath, int tournament,
-                                   std::vector<int> games) {
-    databasePath_ = databasePath;
-    tournament_ = tournament;
-    games_ = std::move(games);
-}
-
-void TableFrameWnd::ShowGames(const SString& databasePath, std::vector<int> games) {
-    databasePath_ = databasePath;
-    tournament_ = -1;
-    games_ = std::move(games);
-}
-
-StringListWindow* TableFrameWnd::GetTableList() const {
-    auto* client = dynamic_cast<FrameFactoryFirstChildWin*>(GetClientWindow());
-    return client ? dynamic_cast<StringListWindow*>(client->GetContent()) : nullptr;
-}
-
-void TableFrameWnd::ShowTable(const SString& title, const std::vector<std::string>& lines) {
-    if (GetHwnd())
-        plat::SetWindowText(GetHwnd(), title.GetStr());
-    StringListWindow* list = GetTableList();
-    if (!list)
-        return;
-    // The heading row in bold, the players' rows plain.
-    constexpr std::int16_t kBold = 700;
-    constexpr std::int16_t kPlain = 400;
-    list->RemoveStrings(0, list->GetLineCount());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        list->AddString(SString(lines[i].c_str()), i == 0 ? kBold : kPlain, ColorBlack);
-    list->Resize();
-    list->Invalidate();
-}

@@ -10,6 +10,7 @@
 #include "app/shell/frames/framefactory.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/rzitemframewnd.h"
+#include "app/shell/frames/tableframewnd.h"
 
 #include <cstdint>
 #include <memory>
@@ -246,30 +247,3 @@ private:
 
 // The product's text editor frame.
 class CQuarnEditorFrameWnd : public CEditorFrameWnd {};
-
-// The table window: the cross table of a tournament, or the table of a list of games, made
-// by a table factory.
-class TableFrameWnd : public FrameFactoryWnd {
-public:
-    explicit TableFrameWnd(std::unique_ptr<FrameFactory> factory)
-        : FrameFactoryWnd(std::move(factory)) {}
-    // Shows the tournament's games (its first game given) of the database path.
-    void ShowTournament(const SString& databasePath, int tournament, std::vector<int> games);
-    // Shows the listed games of the database path.
-    void ShowGames(const SString& databasePath, std::vector<int> games);
-    // Titles the window and shows the table's lines in its list.
-    void ShowTable(const SString& title, const std::vector<std::string>& lines);
-    // The list that shows the table; null before the window was made.
-    StringListWindow* GetTableList() const;
-    const SString& GetDatabasePath() const { return databasePath_; }
-    // The tournament shown; -1 for a list of games.
-    int GetTournament() const { return tournament_; }
-    const std::vector<int>& GetGames() const { return games_; }
-    // The first game shown; 0 without games.
-    int GetFirstGame() const { return games_.empty() ? 0 : games_.front(); }
-
-private:
-    SString databasePath_;
-    int tournament_ = -1;
-    std::vector<int> games_;
-};

@@ -3,6 +3,7 @@
 // frame of another kind is active, and the effect of running it in the game list.
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
@@ -549,14 +550,61 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         std::vector<std::string> lines;
         for (int i = 0; i < table->GetTableList()->GetLineCount(); ++i)
             lines.push_back(table->GetTableList()->GetString(i).GetStr());
-        ASSERT_EQ(lines.size(), 4u);
+        // The title, a blank line, the column numbers, the three players, a blank line.
+        ASSERT_EQ(lines.size(), 7u);
+        EXPECT_EQ(lines[0], "Club Cup  2026");
         // Amber beats Birch and Cy: 2 points (a "0" result is black's win).
-        EXPECT_NE(lines[1].find("Amber,Ada"), std::string::npos) << lines[1];
-        EXPECT_NE(lines[1].find("  2  "), std::string::npos) << lines[1];
-        EXPECT_NE(lines[2].find("Birch,Bo"), std::string::npos) << lines[2];
-        EXPECT_NE(lines[3].find("Cedar,Cy"), std::string::npos) << lines[3];
+        EXPECT_EQ(lines[3].rfind("1   Amber,Ada", 0), 0u) << lines[3];
+        EXPECT_NE(lines[3].find("* 1 1   2.0/2"), std::string::npos) << lines[3];
+        EXPECT_NE(lines[4].find("Birch,Bo"), std::string::npos) << lines[4];
+        EXPECT_NE(lines[5].find("Cedar,Cy"), std::string::npos) << lines[5];
         EXPECT_NE(plat::GetWindowText(table->GetHwnd()).find("Club Cup"), std::string::npos);
+
+        // Two games of the next tournament: the table moves on to them, and back.
+        for (const auto& [white, black, result] :
+             {std::tuple{"Amber, Ada", "Dune, Di", 2}, std::tuple{"Dune, Di", "Amber, Ada", 1}}) {
+            RZGame game = rzgtest::MakeGame(2, 10);
+            game.header.whitePlayer = RZPlayer(SString(white));
+            game.header.blackPlayer = RZPlayer(SString(black));
+            game.header.tournament = RZTournament(SString("Town Open"), 2026);
+            game.header.SetResult(result);
+            ASSERT_EQ(database->AsRzgDatabase()->AppendGame(&game), 0);
+        }
+        auto firstLine = [&] { return std::string(table->GetTableList()->GetString(0).GetStr()); };
+        ASSERT_TRUE(table->ShowNextTournament(true));
+        EXPECT_EQ(firstLine(), "Town Open  2026");
+        EXPECT_NE(plat::GetWindowText(table->GetHwnd()).find("Town Open"), std::string::npos);
+        EXPECT_FALSE(table->ShowNextTournament(true)) << "the last tournament";
+        ASSERT_TRUE(table->ShowNextTournament(false));
+        EXPECT_EQ(firstLine(), "Club Cup  2026");
+        // A selection without games shows the message instead of a table.
+        const std::vector<int> shown = table->GetGames();
+        table->ShowGames(database->path, {});
+        table->BuildTable(*database);
+        EXPECT_FALSE(table->IsTableShown());
+        EXPECT_EQ(firstLine(),
+                  std::string(GetPlainMessageText(TableFrameWnd::kMsgNoGames).GetStr()));
+        EXPECT_EQ(table->WriteTableText(nullptr, false), 0);
+        table->ShowTournament(database->path, table->GetTournament(), shown);
+        table->BuildTable(*database);
+        EXPECT_TRUE(table->IsTableShown());
+        // Forcing the all-play-all reading twice restores the default tolerance.
+        table->ForceRoundRobin();
+        EXPECT_EQ(table->GetTolerance(), TableStyle::kForcedTolerance);
+        table->ForceRoundRobin();
+        EXPECT_EQ(table->GetTolerance(), TableStyle::kDefaultTolerance);
     });
+}
+
+// The font sizes offered: 20 steps, and a size from elsewhere as a 21st entry.
+TEST(TableFrameFontSizes, ASizeOutsideTheStepsBecomesTheTwentyFirst) {
+    const std::vector<int> sizes = TableFrameWnd::FontSizeChoices(12);
+    EXPECT_EQ(sizes.size(), 20u);
+    EXPECT_EQ(sizes.front(), 6);
+    EXPECT_EQ(sizes.back(), 72);
+    const std::vector<int> odd = TableFrameWnd::FontSizeChoices(13);
+    ASSERT_EQ(odd.size(), 21u);
+    EXPECT_EQ(odd.back(), 13);
 }
 
 // Each database opens in a window of its own; the Window menu lists both, the frame's own

@@ -1,0 +1,251 @@
+#include "app/shell/frames/tableframewnd.h"
+
+#include "app/chess/gameheader.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/files/sortedlongarr.h"
+#include "app/db/selection/gameselection.h"
+#include "app/shell/frames/laterframefactories.h"
+#include "app/shell/frames/tablecommands.h"
+#include "app/shell/keyinputframewrap.h"
+#include "app/tables/tourmanager.h"
+#include "app/tables/tournament.h"
+#include "app/toolkit/lists/genericlistwindow.h"
+#include "framework/draw/color.h"
+#include "framework/window/inputevent.h"
+#include "platform/window/clipboard.h"
+#include "platform/window/window.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+// The message of a clipboard text that is empty or too long.
+constexpr std::int32_t kMsgClipboardText = 1076;
+// The longest text the clipboard takes from the table.
+constexpr std::int32_t kMaxClipboardText = 0x3ffff;
+
+// The database of the path, opened through the database manager; closed by the holder.
+class OpenedDatabase {
+public:
+    explicit OpenedDatabase(const SString& path)
+        : manager_(GetDBManager()), database_(manager_ ? manager_->OpenDatabase(path) : nullptr) {}
+    ~OpenedDatabase() {
+        if (database_)
+            manager_->CloseDatabase(database_);
+    }
+    OpenedDatabase(const OpenedDatabase&) = delete;
+    OpenedDatabase& operator=(const OpenedDatabase&) = delete;
+    Database* Get() const { return database_; }
+
+private:
+    DBManager* manager_;
+    Database* database_;
+};
+
+// The games of the tournament of game n: the native database's tournament list, or the
+// games of n's tournament block in other databases.
+std::vector<int> TournamentGamesOf(Database& database, int n, int& tournament) {
+    std::vector<int> games;
+    tournament = -1;
+    std::unique_ptr<SortedLONGArr> listed;
+    GameHeader header;
+    if (RzgDatabase* native = database.AsRzgDatabase();
+        native && database.LoadHeader(n, &header) == 0) {
+        tournament = header.GetTournamentIndex();
+        listed.reset(native->GetTournamentGames(tournament, true));
+    }
+    if (!listed)
+        listed.reset(database.FindTournamentNeighbours(n, true));
+    if (listed)
+        for (std::int32_t i = 0; i < listed->GetCount(); ++i)
+            games.push_back(*listed->At(i));
+    return games;
+}
+
+} // namespace
+
+TableFrameWnd::TableFrameWnd(std::unique_ptr<FrameFactory> factory)
+    : FrameFactoryWnd(std::move(factory)), style_(kDefaultFontSize) {}
+
+TableFrameWnd::~TableFrameWnd() {
+    // The table refers to its manager: it goes first.
+    table_.reset();
+    manager_.reset();
+}
+
+void TableFrameWnd::ShowTournament(const SString& databasePath, int tournament,
+                                   std::vector<int> games) {
+    databasePath_ = databasePath;
+    tournament_ = tournament;
+    games_ = std::move(games);
+}
+
+void TableFrameWnd::ShowGames(const SString& databasePath, std::vector<int> games) {
+    databasePath_ = databasePath;
+    tournament_ = -1;
+    games_ = std::move(games);
+}
+
+void TableFrameWnd::BuildTable(Database& database) {
+    table_.reset();
+    manager_ = std::make_unique<CTourManager>();
+    manager_->SetTeamMode(!style_.playersOnly);
+    manager_->SetSortMode(style_.sortMode);
+    auto* list = new SortedLONGArr();
+    for (const int game : games_)
+        list->Append(game);
+    GameSelection selection(list, nullptr);
+    selection.SetOwnership(true);
+    if (!games_.empty() && manager_->LoadGames(database, selection) &&
+        manager_->GetGameCount() > 0) {
+        manager_->BuildTable();
+        table_ = manager_->CreateTable(style_);
+    }
+    ShowText();
+}
+
+void TableFrameWnd::Rebuild() {
+    OpenedDatabase database(databasePath_);
+    if (database.Get())
+        BuildTable(*database.Get());
+}
+
+void TableFrameWnd::SetTableTitle(const SString& title) {
+    if (GetHwnd())
+        plat::SetWindowText(GetHwnd(), title.GetStr());
+}
+
+SString TableFrameWnd::TitleOf(const SString& shown) {
+    SString title = GetPlainMessageText(kMsgTournamentTable);
+    if (shown.Len() > 0)
+        title += SString(": ") + shown;
+    return title;
+}
+
+StringListWindow* TableFrameWnd::GetTableList() const {
+    auto* client = dynamic_cast<FrameFactoryFirstChildWin*>(GetClientWindow());
+    return client ? dynamic_cast<StringListWindow*>(client->GetContent()) : nullptr;
+}
+
+bool TableFrameWnd::IsTableShown() const {
+    return table_ && table_->HasTable();
+}
+
+std::int32_t TableFrameWnd::WriteTableText(std::string* buffer, bool tabbed) const {
+    return table_ ? table_->WriteTextTable(buffer, tabbed) : 0;
+}
+
+void TableFrameWnd::ShowText() {
+    StringListWindow* list = GetTableList();
+    if (!list)
+        return;
+    std::vector<std::string> lines;
+    if (IsTableShown()) {
+        std::string text;
+        WriteTableText(&text, false);
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    } else {
+        lines.push_back(GetPlainMessageText(kMsgNoGames).GetStr());
+    }
+    // The title line in bold, the rest plain.
+    constexpr std::int16_t kBold = 700;
+    constexpr std::int16_t kPlain = 400;
+    list->RemoveStrings(0, list->GetLineCount());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        list->AddString(SString(lines[i].c_str()), i == 0 ? kBold : kPlain, ColorBlack);
+    list->Resize();
+    list->ScrollBy(-list->GetTopLine(), false);
+    list->UpdateView(1);
+    list->Invalidate();
+}
+
+bool TableFrameWnd::ShowNextTournament(bool forward) {
+    const int first = GetFirstGame();
+    OpenedDatabase opened(databasePath_);
+    Database* database = opened.Get();
+    if (first <= 0 || !database)
+        return false;
+    const int count = database->GetGameCount();
+    const int answer = forward ? database->FindTournamentBoundary(first + 1, true)
+                               : database->FindTournamentBoundary(first, false);
+    if (answer <= 0 || answer == first || answer > count)
+        return false;
+    int tournament = -1;
+    std::vector<int> games = TournamentGamesOf(*database, answer, tournament);
+    if (games.empty())
+        return false;
+    ShowTournament(databasePath_, tournament, std::move(games));
+    BuildTable(*database);
+    SetTableTitle(TitleOf(manager_->GetTournament().GetDisplayName()));
+    return true;
+}
+
+void TableFrameWnd::ForceRoundRobin() {
+    style_.tolerance = style_.tolerance == TableStyle::kForcedTolerance
+                           ? TableStyle::kDefaultTolerance
+                           : TableStyle::kForcedTolerance;
+    Rebuild();
+}
+
+void TableFrameWnd::SetFontSize(int size) {
+    fontSize_ = size;
+    style_.SetFonts(size);
+    if (table_)
+        table_->GetStyle().SetFonts(size);
+    if (StringListWindow* list = GetTableList()) {
+        list->ChangeFont(Font(SString(TableFrameFactory::kTableFont), size));
+        ShowText();
+    }
+}
+
+std::vector<int> TableFrameWnd::FontSizeChoices(int current) {
+    std::vector<int> sizes = {6, 8, 9, 10, 11, 12};
+    for (int size = 14; size <= 36; size += 2)
+        sizes.push_back(size);
+    sizes.push_back(48);
+    sizes.push_back(72);
+    if (std::find(sizes.begin(), sizes.end(), current) == sizes.end())
+        sizes.push_back(current);
+    return sizes;
+}
+
+bool TableFrameWnd::CopyTableText(bool tabbed) const {
+    const std::int32_t length = WriteTableText(nullptr, tabbed);
+    if (length <= 0 || length > kMaxClipboardText) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(kMsgClipboardText);
+        return false;
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(length) + 1);
+    WriteTableText(&text, tabbed);
+    if (!plat::OpenClipboard(GetHwnd()))
+        return false;
+    plat::EmptyClipboard();
+    const bool copied = plat::SetClipboardData(plat::CF_TEXT, text.c_str(), text.size() + 1);
+    plat::CloseClipboard();
+    return copied;
+}
+
+std::unique_ptr<CommandManager> TableFrameWnd::CreateCommandManager() {
+    return std::make_unique<TableCommandMgr>();
+}
+
+void TableFrameWnd::InstallKeyHandler() {
+    if (KeyInputFrameWrap* keys = GetKeyWrap())
+        keys->SetKeyLink(Link(this, static_cast<Link::Function>(&TableFrameWnd::OnKey)));
+}
+
+long TableFrameWnd::OnKey(void* event) {
+    const auto& key = *static_cast<const KeyEvent*>(event);
+    if (key.GetKeyCode().GetCode() == KEY_ESCAPE && key.GetKeyCode().IsPure() && GetHwnd())
+        plat::PostMessage(GetHwnd(), plat::WM_CLOSE, 0, 0);
+    return 0;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// TableFrameWnd: the window of a tournament's cross table. It reads the shown games from their
+// database through a tournament manager, builds the table of the kind the games form and shows
+// its text in a list in a fixed-pitch font. Its commands move to the next or previous
+// tournament of the database, force the all-play-all reading, copy the table as text and
+// change the font size; Escape closes it.
+#include "app/shell/frames/framefactory.h"
+#include "app/tables/tablestyle.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CTourManager;
+class Database;
+class StringListWindow;
+class Tournament;
+
+class TableFrameWnd : public FrameFactoryWnd {
+public:
+    // The menu of the table frame.
+    static constexpr unsigned kTableMenu = 279;
+    // The font size of a new frame.
+    static constexpr int kDefaultFontSize = 12;
+    // The message shown when no game of the selection could be read.
+    static constexpr std::int32_t kMsgNoGames = 1075;
+    // The name of the cross-table command, which titles the window.
+    static constexpr std::int32_t kMsgTournamentTable = 1349;
+
+    explicit TableFrameWnd(std::unique_ptr<FrameFactory> factory);
+    ~TableFrameWnd() override;
+
+    // Shows the tournament's games (its first game given) of the database path.
+    void ShowTournament(const SString& databasePath, int tournament, std::vector<int> games);
+    // Shows the listed games of the database path.
+    void ShowGames(const SString& databasePath, std::vector<int> games);
+    // Builds the table of the shown games from the database and shows it.
+    void BuildTable(Database& database);
+    // Builds the table again from the frame's database.
+    void Rebuild();
+    // Titles the window.
+    void SetTableTitle(const SString& title);
+    // The window title of a table: the command's name and what it shows.
+    static SString TitleOf(const SString& shown);
+    // The list that shows the table; null before the window was made.
+    StringListWindow* GetTableList() const;
+    const SString& GetDatabasePath() const { return databasePath_; }
+    // The tournament shown; -1 for a list of games.
+    int GetTournament() const { return tournament_; }
+    const std::vector<int>& GetGames() const { return games_; }
+    // The first game shown; 0 without games.
+    int GetFirstGame() const { return games_.empty() ? 0 : games_.front(); }
+
+    // Whether a table is shown.
+    bool IsTableShown() const;
+    // The shown table; null without one.
+    Tournament* GetTable() const { return table_.get(); }
+    // The table's text, plain or tab-separated; without a buffer the length alone. 0 without
+    // a table.
+    std::int32_t WriteTableText(std::string* buffer, bool tabbed) const;
+    // Shows the database's next (or previous) tournament; false when there is none.
+    bool ShowNextTournament(bool forward);
+    // Switches between the default tolerance and the forced all-play-all reading, then
+    // rebuilds the table.
+    void ForceRoundRobin();
+    std::int16_t GetTolerance() const { return style_.tolerance; }
+    // Sets the table's font size and shows the table again.
+    void SetFontSize(int size);
+    int GetFontSize() const { return fontSize_; }
+    // The sizes of the font-size choice: 6, 8 to 36 in steps of 1 up to 12 and 2 above, 48 and
+    // 72, and the current size as a 21st entry when it is none of them.
+    static std::vector<int> FontSizeChoices(int current);
+    // Copies the table as text to the clipboard, tab-separated or plain; false (message 1076)
+    // when the text is empty or too long.
+    bool CopyTableText(bool tabbed) const;
+
+protected:
+    std::unique_ptr<CommandManager> CreateCommandManager() override;
+    unsigned GetMenuResourceId() const override { return kTableMenu; }
+    void InstallKeyHandler() override;
+
+private:
+    // Escape without modifier keys closes the frame.
+    long OnKey(void* event);
+    // Shows the table's text lines, or the message when there is no table.
+    void ShowText();
+
+    SString databasePath_;
+    int tournament_ = -1;
+    std::vector<int> games_;
+    TableStyle style_;
+    int fontSize_ = kDefaultFontSize;
+    std::unique_ptr<CTourManager> manager_;
+    std::unique_ptr<Tournament> table_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// KoSystemTournament: a knockout tournament as its matches round by round: who met whom, the
+// points each scored in the match and who went on. The same bracket walk writes the text
+// list of matches and the HTML table whose columns are the rounds.
+#include "app/tables/tournament.h"
+
+#include <cstdint>
+#include <vector>
+
+class KoSystemTournament : public Tournament {
+public:
+    KoSystemTournament(CTourManager& manager, const TableStyle& style);
+
+    void Compute() override;
+    bool HasTable() const override { return true; }
+    std::int32_t WriteTextTable(std::string* buffer, bool tabbed) override;
+    int GetKindFlags() const override { return KindKnockout; }
+    void WriteHtmlTable(CHtmlTextFile& html) override;
+
+    // One match of the bracket: the two players' ids (-1 for none) and their points.
+    struct Match {
+        int first = -1;
+        int second = -1;
+        double firstPoints = 0.0;
+        double secondPoints = 0.0;
+    };
+    // The rounds' matches from the final (index 0) down to round 1. A round's matches stand in
+    // the order of the list of players of the round after it; a place without a match holds
+    // an empty match. The final lists up to `finalAttempts` matches.
+    std::vector<std::vector<Match>> WalkBracket(int finalAttempts) const;
+    // The bracket slots of the HTML table: 2^rounds doubled up to the player count.
+    int HtmlBracketSize() const;
+
+private:
+    // The first match of the round involving the player (any player when -1) among the
+    // games not used yet; marks the round's games of both players as used.
+    Match TakeMatch(int round, int player, std::vector<bool>& used) const;
+
+    int rounds = 0;
+    std::vector<std::int16_t> columnWidths;
+};

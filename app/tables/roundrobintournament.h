@@ -1,0 +1,83 @@
+#pragma once
+// RoundRobinTournament: the cross table of an all-play-all tournament in which every pair
+// meets `cycles` times: one row and one column per player in ranking order, in each cell the
+// row player's results against the column player, one mark per game; score, tie-break and,
+// for more than two players, the average rating, category and norm points. A match of two
+// players over many games is the two-player form of this table.
+#include "app/tables/tournament.h"
+
+#include <cstdint>
+#include <vector>
+
+// One game of a cell: ' ' no game, '1' won, '0' lost, 0xBD drawn, '?' running (two-player
+// tables only), and whether the game is marked.
+struct CrossMark {
+    unsigned char mark = ' ';
+    std::uint8_t marked = 0;
+};
+
+class RoundRobinTournament : public Tournament {
+public:
+    // Cycles from which a two-player cell summarises its games.
+    static constexpr int kSummaryCycles = 20;
+    // The rating an unrated player counts with in the average.
+    static constexpr int kUnratedRating = 2200;
+
+    RoundRobinTournament(int cycles, CTourManager& manager, const TableStyle& style);
+
+    void Compute() override;
+    bool HasTable() const override { return true; }
+    std::int32_t WriteTextTable(std::string* buffer, bool tabbed) override;
+    int GetKindFlags() const override { return KindAllPlayAll; }
+    void WriteHtmlTable(CHtmlTextFile& html) override;
+    void WriteScriptTable(CHtmlTextFile& html) override;
+
+    int GetCycles() const { return cycles; }
+    // The marks of the cell of row and column (table indices).
+    std::string CellMarks(int row, int column) const;
+    // "+W/-L/=D" of the cell.
+    std::string CellResultText(int row, int column) const;
+    // "%.1f - %.1f" of the cell's points.
+    std::string CellPointsText(int row, int column) const;
+    // The row player's percentage in the cell.
+    std::string CellPercentText(int row, int column) const;
+
+    // The average rating, category and norm points below the table.
+    struct Norms {
+        std::int32_t average = 0;
+        std::int32_t category = 0;
+        double gmPoints = 0.0;
+        double imPoints = 0.0;
+    };
+    Norms ComputeNorms() const;
+
+protected:
+    // Allocates the cells and enters every game twice, from each side; false (and `failed`
+    // set) when the cells cannot be allocated.
+    bool FillCells();
+    // Points for and against in the cell: 1 per win or loss, ½ per draw.
+    std::pair<double, double> CellPoints(int row, int column) const;
+    // Whether the row's rating difference is shown: not when it equals the rating.
+    bool ShowsDelta(int row) const;
+    // The rating and rating difference fields of the row in the text table.
+    void AppendRatingFields(int row, bool tabbed);
+
+    int cycles;
+
+private:
+    struct Counts {
+        int wins = 0;
+        int draws = 0;
+        int losses = 0;
+    };
+    Counts CountCell(int row, int column) const;
+    const CrossMark* Cell(int row, int column) const;
+    void Enter(int row, int column, unsigned char mark, std::uint8_t marked);
+    void ComputeRatingDeltas();
+    // The caption of the HTML table and of the script's norms: empty below category 1.
+    SString NormsCaption() const;
+
+    std::int32_t ratingSum = 0;
+    std::vector<CrossMark> cells;
+    int cellColumns;
+};

@@ -1,0 +1,136 @@
+#include "app/tables/simultantournament.h"
+
+#include "app/html/htmltextfile.h"
+#include "app/tables/tablelayout.h"
+#include "app/tables/tourmanager.h"
+
+#include <cstdio>
+
+SimultanTournament::SimultanTournament(int masterIndex, int gamesPerGuest, CTourManager& manager,
+                                       const TableStyle& style)
+    : Tournament(manager, style),
+      masterId(masterIndex >= 0 && masterIndex < static_cast<int>(manager.GetStandings().size())
+                   ? manager.GetStandings()[static_cast<std::size_t>(masterIndex)].playerId
+                   : -1),
+      gamesPerGuest(gamesPerGuest) {}
+
+void SimultanTournament::Compute() {
+    if (failed || gamesPerGuest <= 0)
+        return;
+    const std::vector<TourGame>& games = manager.GetGames();
+    const std::size_t counted = games.size() / static_cast<std::size_t>(gamesPerGuest);
+    for (std::size_t g = 0; g < counted && g < games.size(); ++g) {
+        const int guest = games[g].white == masterId ? games[g].black : games[g].white;
+        if (manager.GetPlayer(guest).rating != 0)
+            guestsRated = true;
+    }
+}
+
+const TourGame* SimultanTournament::FirstGameOf(int guestId) const {
+    for (const TourGame& game : manager.GetGames())
+        if (game.white == guestId || game.black == guestId)
+            return &game;
+    return nullptr;
+}
+
+SimultanTournament::Score SimultanTournament::MasterScore(int guestId) const {
+    Score score;
+    for (const TourGame& game : manager.GetGames()) {
+        const bool masterWhite = game.white == masterId && game.black == guestId;
+        const bool masterBlack = game.black == masterId && game.white == guestId;
+        if (!masterWhite && !masterBlack)
+            continue;
+        if (game.result == 1)
+            ++score.draws;
+        else if ((game.result == 2 && masterWhite) || (game.result == 0 && masterBlack))
+            ++score.wins;
+        else if (game.result == 2 || game.result == 0)
+            ++score.losses;
+    }
+    return score;
+}
+
+std::string SimultanTournament::GuestPoints(int guestId) const {
+    const Score s = MasterScore(guestId);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f - %.1f", s.wins + s.draws / 2.0,
+                  s.losses + s.draws / 2.0);
+    return text;
+}
+
+std::string SimultanTournament::GuestResult(int guestId) const {
+    if (gamesPerGuest == 1) {
+        const TourGame* game = FirstGameOf(guestId);
+        return game ? ResultText(game->result, game->white == guestId) : std::string("V");
+    }
+    const Score s = MasterScore(guestId);
+    const int games = s.wins + s.draws + s.losses;
+    const float percent =
+        games == 0 ? 0.0f : static_cast<float>((s.wins + s.draws / 2.0) * 100.0 / games);
+    char text[128];
+    std::snprintf(text, sizeof text, "%s    +%d/-%d/=%d    %.2f%%", GuestPoints(guestId).c_str(),
+                  s.wins, s.losses, s.draws, static_cast<double>(percent));
+    return text;
+}
+
+std::int32_t SimultanTournament::WriteTextTable(std::string* buffer, bool tabbed) {
+    BeginText(buffer);
+    if (failed || masterId < 0)
+        return 0;
+    TableLayout layout;
+    const int nameWidth = MeasureLayout(layout);
+    Append("%s  %d\n\n", title.GetStr(), manager.GetYear());
+    const SString master = manager.GetPlayerText(masterId);
+    const int masterRating = manager.GetPlayer(masterId).rating;
+    for (const TourStanding& standing : manager.GetStandings()) {
+        const int guest = standing.playerId;
+        if (guest == masterId)
+            continue;
+        if (tabbed)
+            Append("\t%s\t", master.GetStr());
+        else
+            Append("%-*s  ", static_cast<int>(master.Len()), master.GetStr());
+        if (masterRating != 0)
+            Append(tabbed ? "\t%d" : "  %d", masterRating);
+        Append(tabbed ? "\t-\t" : " - ");
+        if (tabbed)
+            Append("\t%s\t", manager.GetPlayerText(guest).GetStr());
+        else
+            Append("%-*s  ", nameWidth, manager.GetPlayerText(guest).GetStr());
+        if (guestsRated) {
+            const int rating = manager.GetPlayer(guest).rating;
+            if (rating != 0)
+                Append(tabbed ? "\t%d" : "  %d", rating);
+            else
+                Append(tabbed ? "\txxxx" : "  xxxx");
+        }
+        Append(tabbed ? "\t" : "  ");
+        Append(tabbed ? "\t%s\n" : " %s\n", GuestResult(guest).c_str());
+    }
+    return TextLength();
+}
+
+void SimultanTournament::WriteHtmlTable(CHtmlTextFile& html) {
+    if (failed || masterId < 0)
+        return;
+    WriteHtmlHead(html, PageTitle(), false);
+    WriteHtmlTitle(html);
+    html.Append("<CENTER>" + HtmlEscaped(manager.GetPlayerText(masterId)) +
+                " against:</CENTER><BR><BR>\n");
+    html.Append("<TABLE BORDER cellpadding=4 style=\"font-size:" + NumberText(FontSize()) +
+                "pt\">\n");
+    for (const TourStanding& standing : manager.GetStandings()) {
+        const int guest = standing.playerId;
+        if (guest == masterId)
+            continue;
+        html.Append("<TR ALIGN=center><TD ALIGN=left><B>" +
+                    HtmlEscaped(manager.GetPlayerText(guest)) + "</B></TD>");
+        const int rating = manager.GetPlayer(guest).rating;
+        html.Append(rating != 0 ? "<TD>" + NumberText(rating) + "</TD>"
+                                : SString("<TD>&nbsp;</TD>\n"));
+        const std::string result = gamesPerGuest == 1 ? GuestResult(guest) : GuestPoints(guest);
+        html.Append("<TD>" + SString(result.c_str()) + "</TD></TR>\n");
+    }
+    html.Append("</TABLE></CENTER>\n");
+    WriteHtmlTail(html);
+}

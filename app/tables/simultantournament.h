@@ -1,0 +1,42 @@
+#pragma once
+// SimultanTournament: the table of a simultaneous exhibition: one master plays every guest the
+// same number of games; one row per guest with the result, or with several games the match
+// statistics from the master's side.
+#include "app/tables/tournament.h"
+
+#include <cstdint>
+#include <string>
+
+class SimultanTournament : public Tournament {
+public:
+    // The master is the player of the standing at the index.
+    SimultanTournament(int masterIndex, int gamesPerGuest, CTourManager& manager,
+                       const TableStyle& style);
+
+    void Compute() override;
+    bool HasTable() const override { return true; }
+    std::int32_t WriteTextTable(std::string* buffer, bool tabbed) override;
+    int GetKindFlags() const override { return KindSimul; }
+    void WriteHtmlTable(CHtmlTextFile& html) override;
+
+    int GetMasterId() const { return masterId; }
+    // The guest's result from the master's side: with one game its result text ("*" first
+    // when the master had Black), otherwise "1.5 - 0.5    +1/-0/=1    75.00%".
+    std::string GuestResult(int guestId) const;
+    // The master's and the guest's points in their games.
+    std::string GuestPoints(int guestId) const;
+
+private:
+    struct Score {
+        int wins = 0;
+        int draws = 0;
+        int losses = 0;
+    };
+    Score MasterScore(int guestId) const;
+    // The first game of the guest; null without one.
+    const TourGame* FirstGameOf(int guestId) const;
+
+    int masterId;
+    int gamesPerGuest;
+    bool guestsRated = false;
+};

@@ -1,0 +1,401 @@
+// The cross-table kinds over their outputs: plain text, tab-separated text (the half point as
+// the byte 0xBD), the static HTML page and the script page, from small tournaments shaped like
+// the ones users meet: a match, a rated all-play-all, a Swiss with byes, a knockout. Pages
+// are checked by tidy; script pages are run by a headless browser when one is installed.
+#include "app/core/texts/messagecatalog.h"
+#include "app/html/htmltextfile.h"
+#include "app/tables/kosystemtournament.h"
+#include "app/tables/multitournament.h"
+#include "app/tables/opentournament.h"
+#include "app/tables/roundrobintournament.h"
+#include "app/tables/simultantournament.h"
+#include "app/tables/tablestyle.h"
+#include "app/tables/tests/tablefixtures.h"
+#include "app/tables/tourmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using tabletest::Contains;
+using tabletest::Fill;
+using tabletest::Game;
+using tabletest::Knockout;
+
+struct Built {
+    std::unique_ptr<CTourManager> manager = std::make_unique<CTourManager>();
+    std::unique_ptr<Tournament> table;
+    std::string Text(bool tabbed = false) const {
+        std::string text;
+        const std::int32_t counted = table->WriteTextTable(nullptr, tabbed);
+        EXPECT_EQ(table->WriteTextTable(&text, tabbed), counted);
+        EXPECT_EQ(static_cast<std::int32_t>(text.size()), counted);
+        return text;
+    }
+    std::string Html() const {
+        CHtmlTextFile page;
+        table->WriteHtmlTable(page);
+        return page.GetText();
+    }
+    std::string Script() const {
+        CHtmlTextFile page;
+        table->WriteScriptTable(page);
+        return page.GetText();
+    }
+};
+
+Built Build(const std::vector<Game>& games,
+            const std::vector<std::pair<std::string, int>>& ratings = {},
+            int tolerance = TableStyle::kDefaultTolerance, int type = TournamentNone) {
+    Built built;
+    RZTournament event(SString("Club Cup"), SString("Town"), 1977u << 9);
+    event.Type = static_cast<std::uint16_t>(type);
+    built.manager->SetTournament(event);
+    Fill(*built.manager, games, ratings);
+    TableStyle style(12);
+    style.tolerance = static_cast<std::int16_t>(tolerance);
+    built.table = built.manager->CreateTable(style);
+    return built;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string RunCommand(const std::string& command, int& status) {
+    std::string output;
+    if (FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
+        char chunk[4096];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+            output.append(chunk, got);
+        status = ::pclose(pipe);
+    }
+    return output;
+}
+
+std::string WritePage(const std::string& name, const std::string& page) {
+    const std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
+    std::ofstream(path, std::ios::binary) << page;
+    return path;
+}
+
+// tidy finds no error in the page (warnings allowed).
+void ExpectTidy(const std::string& name, const std::string& page) {
+    int status = 0;
+    const std::string report = RunCommand("tidy -q -e -latin1 " + WritePage(name, page), status);
+    EXPECT_LT(status >> 8, 2) << name << "\n" << report;
+}
+
+// A four-game match, the first player scoring 1, ½, 0, 1 with colours mixed.
+std::vector<Game> FourGameMatch() {
+    return {{"Anand, V", "Bacrot, E", 2},
+            {"Bacrot, E", "Anand, V", 1},
+            {"Bacrot, E", "Anand, V", 2},
+            {"Anand, V", "Bacrot, E", 2}};
+}
+
+TEST(RoundRobinTableTest, AMatchShowsOneMarkPerGame) {
+    Built match = Build(FourGameMatch());
+    ASSERT_EQ(match.table->GetKindFlags(), KindAllPlayAll);
+    const std::vector<std::string> lines = Lines(match.Text());
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "Club Cup Town  1977");
+    EXPECT_NE(lines[2].find("1234"), std::string::npos) << lines[2];
+    EXPECT_TRUE(Contains(lines[3], "1\xBD"
+                                   "01 "))
+        << lines[3];
+    EXPECT_TRUE(Contains(lines[4], "0\xBD"
+                                   "10 "))
+        << lines[4];
+    const std::string tabbed = match.Text(true);
+    EXPECT_TRUE(Contains(tabbed, "1\tAnand,V\t\t1\xBD"
+                                 "01\t2.5/4"))
+        << tabbed;
+    // Two unrated players: the difference for 62.5 % is shown nowhere in the text.
+    EXPECT_FALSE(Contains(match.Text(), "+89"));
+    ExpectTidy("match.htm", match.Html());
+    ExpectTidy("match_script.htm", match.Script());
+
+    std::vector<Game> running = FourGameMatch();
+    running.push_back({"Anand, V", "Bacrot, E", 3});
+    Built fifth = Build(running);
+    EXPECT_TRUE(Contains(fifth.Text(), "1\xBD"
+                                       "01?"))
+        << fifth.Text();
+    EXPECT_TRUE(Contains(fifth.Text(), "0\xBD"
+                                       "10?"))
+        << fifth.Text();
+    EXPECT_TRUE(Contains(fifth.Script(), "2,3,1,2,0,\n"));
+}
+
+TEST(RoundRobinTableTest, ALongMatchSummarisesItsCellUnlessForced) {
+    std::vector<Game> games;
+    for (int i = 0; i < 24; ++i) {
+        const int result = i < 12 ? 2 : i < 17 ? 0 : 1; // 12 wins, 5 losses, 7 draws
+        games.push_back({"Anand, V", "Bacrot, E", result});
+    }
+    Built summary = Build(games);
+    const std::string text = summary.Text();
+    EXPECT_TRUE(Contains(text, "+12/-5/=7 64.58% ")) << text;
+    EXPECT_FALSE(Contains(Lines(text)[2], "1")) << "no game numbers: " << Lines(text)[2];
+    Built forced = Build(games, {}, TableStyle::kForcedTolerance);
+    EXPECT_TRUE(Contains(forced.Text(), "11111111111100000\xBD")) << forced.Text();
+}
+
+// Ten players, one cycle, all draws, rated so that the average is the given one.
+Built TenPlayers(int average) {
+    std::vector<std::string> players;
+    std::vector<std::pair<std::string, int>> ratings;
+    for (int i = 0; i < 10; ++i) {
+        players.push_back("Player" + std::to_string(i) + ", P");
+        ratings.push_back({players.back(), average + (i % 2 ? 10 : -10)});
+    }
+    return Build(tabletest::RoundRobin(players, 1), ratings);
+}
+
+TEST(RoundRobinTableTest, AverageCategoryAndNormsBelowTheTable) {
+    struct Case {
+        const char* name;
+        int average;
+        const char* text;
+        const char* page;
+    };
+    for (const Case& c :
+         {Case{"Category10", 2476, "Average elo: 2476 <=> Category: 10 \ngm = 6.03 m = 4.23\n",
+               " Elo: 2476 <=> Cat: 10 gm = 6.03 m = 4.23</CAPTION>"},
+          Case{"Category5", 2355, "Average elo: 2355 <=> Category: 5 \n",
+               " Elo: 2355 <=> Cat: 5 m = 5.76</CAPTION>"}}) {
+        const Built table = TenPlayers(c.average);
+        const std::string text = table.Text();
+        EXPECT_TRUE(Contains(text, c.text)) << c.name << "\n" << text;
+        EXPECT_TRUE(Contains(table.Html(), c.page)) << c.name;
+        // The script carries the caption in a string, its '<' escaped.
+        std::string escaped;
+        for (const char* p = c.page; *p; ++p)
+            escaped += *p == '<' ? std::string("\\x3C") : std::string(1, *p);
+        EXPECT_TRUE(Contains(table.Script(), escaped)) << c.name << "\n" << table.Script();
+        if (c.average == 2355)
+            EXPECT_FALSE(Contains(text, "gm =")) << c.name;
+    }
+    const Built category0 = TenPlayers(2230);
+    EXPECT_FALSE(Contains(category0.Text(), "Average elo"));
+    EXPECT_FALSE(Contains(category0.Html(), "<CAPTION"));
+    EXPECT_TRUE(Contains(category0.Script(), "var normen =\"\";\n"));
+    ExpectTidy("ten.htm", TenPlayers(2476).Html());
+}
+
+// A Swiss of five players over four rounds with colour, byes and one game of Black winning.
+std::vector<Game> SmallSwiss() {
+    return {{"Alpha, A", "Beta, B", 2, 1},    {"Gamma, C", "Delta, D", 1, 1},
+            {"Beta, B", "Gamma, C", 0, 2},    {"Delta, D", "Alpha, A", 0, 2},
+            {"Alpha, A", "Gamma, C", 1, 3},   {"Epsilon, E", "Beta, B", 2, 3},
+            {"Delta, D", "Epsilon, E", 0, 4}, {"Gamma, C", "Beta, B", 2, 4}};
+}
+
+TEST(SwissTableTest, RoundCellsNameTheOpponentsRowColourAndResult) {
+    Built swiss = Build(SmallSwiss());
+    ASSERT_EQ(swiss.table->GetKindFlags(), KindSwiss);
+    auto& open = static_cast<OpenTournament&>(*swiss.table);
+    ASSERT_TRUE(open.HasRounds());
+    ASSERT_EQ(open.GetRoundCount(), 4);
+    // Rows by score: Gamma 3, Alpha 2.5, Epsilon 2, Delta 0.5, Beta 0; two lines each.
+    const std::vector<std::string> lines = Lines(swiss.Text());
+    EXPECT_TRUE(Contains(lines[5], "Alpha,A")) << lines[5];
+    // Alpha won with Black against Delta (row 4) in round 2: "-1" over "4".
+    const std::size_t cell = lines[5].find("-1");
+    ASSERT_NE(cell, std::string::npos) << lines[5];
+    EXPECT_EQ(lines[6].substr(cell, 4), "4   ") << lines[6];
+    EXPECT_EQ(OpenTournament::ScriptEntry(open.GetCell(1, 1)), 42);
+    EXPECT_TRUE(Contains(swiss.Script(), "var data = new Array(45,52,26,51,\n51,42,15,0,\n"))
+        << swiss.Script();
+    // Epsilon sat out rounds 1 and 2: one header cell spanning both.
+    const std::string html = swiss.Html();
+    EXPECT_TRUE(Contains(html, "<th colspan=\"2\">&nbsp;</th><td>+ 1/5</td>")) << html;
+    ExpectTidy("swiss.htm", html);
+    ExpectTidy("swiss_script.htm", swiss.Script());
+    const std::string tabbed = swiss.Text(true);
+    EXPECT_TRUE(Contains(tabbed, "\t+1\t-1\t+\xBD\t")) << tabbed;
+}
+
+TEST(SwissTableTest, GamesWithoutRoundsHaveNoRoundColumns) {
+    std::vector<Game> games = SmallSwiss();
+    games[3].round = 0;
+    Built swiss = Build(games);
+    ASSERT_EQ(swiss.table->GetKindFlags(), KindSwiss);
+    EXPECT_FALSE(static_cast<OpenTournament&>(*swiss.table).HasRounds());
+    const std::vector<std::string> lines = Lines(swiss.Text());
+    EXPECT_EQ(lines.size(), 2u + 5u);
+    const std::string script = swiss.Script();
+    EXPECT_TRUE(Contains(script, "var bFortschritt = false;\n"));
+    EXPECT_TRUE(Contains(script, "var nColumns = 0;\n"));
+    EXPECT_TRUE(Contains(script, "var data = new Array(\n\n\n\n\n0);\n"));
+}
+
+TEST(KnockoutTableTest, HeadingsNameTheLastRoundsAndNumberTheOthers) {
+    Built ko = Build(Knockout(32, 5), {}, TableStyle::kDefaultTolerance, TournamentKnockout);
+    ASSERT_EQ(ko.table->GetKindFlags(), KindKnockout);
+    const std::string text = ko.Text();
+    std::vector<std::string> headings;
+    for (const std::int32_t id : {1081, 1082, 1083})
+        headings.push_back(GetPlainMessageText(id).GetStr());
+    headings.push_back(std::string(GetPlainMessageText(433).GetStr()) + " 2");
+    headings.push_back(std::string(GetPlainMessageText(433).GetStr()) + " 1");
+    std::size_t at = 0;
+    for (const std::string& heading : headings) {
+        const std::size_t found = text.find(heading + "\n" + std::string(heading.size(), '-'), at);
+        ASSERT_NE(found, std::string::npos) << heading << "\n" << text;
+        at = found + 1;
+    }
+    EXPECT_TRUE(Contains(text, "K0,k 1.0\nK16,k 0.0\n")) << text;
+}
+
+TEST(KnockoutTableTest, AFinalOfTwoGamesAndTheHtmlBracket) {
+    std::vector<Game> games = Knockout(4, 1);
+    games.push_back({"K0, k", "K2, k", 2, 2});
+    games.push_back({"K2, k", "K0, k", 1, 2});
+    Built ko = Build(games, {}, TableStyle::kDefaultTolerance, TournamentKnockout);
+    EXPECT_TRUE(Contains(ko.Text(), "K0,k 1.5\nK2,k 0.5\n")) << ko.Text();
+    EXPECT_TRUE(Contains(ko.Text(true), "K0,k\t1.5\nK2,k\t0.5\n"));
+    const std::string html = ko.Html();
+    EXPECT_TRUE(Contains(html, "<TD rowspan=2><FONT color=red>K0,k<BR><CENTER>1.5</CENTER>"))
+        << html;
+    ExpectTidy("ko.htm", html);
+    // Ten players in three rounds: a bracket of 16 rows.
+    Built ten = Build(Knockout(10, 3), {}, TableStyle::kDefaultTolerance, TournamentKnockout);
+    auto& bracket = static_cast<KoSystemTournament&>(*ten.table);
+    EXPECT_EQ(bracket.HtmlBracketSize(), 16);
+    const std::string tenHtml = ten.Html();
+    std::size_t rows = 0;
+    for (std::size_t at = tenHtml.find("<TR>"); at != std::string::npos;
+         at = tenHtml.find("<TR>", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 16u);
+}
+
+TEST(SimulTableTest, OneGamePerGuestReadsFromTheMastersSide) {
+    std::vector<Game> games;
+    for (int i = 0; i < 20; ++i) {
+        const std::string guest = "Guest" + std::to_string(i) + ", G";
+        // Guest 0 wins with White; the master wins the rest with alternating colours.
+        if (i == 0)
+            games.push_back({guest, "Master, M", 2});
+        else if (i % 2 != 0)
+            games.push_back({"Master, M", guest, 2});
+        else
+            games.push_back({guest, "Master, M", 0});
+    }
+    Built simul = Build(games);
+    ASSERT_EQ(simul.table->GetKindFlags(), KindSimul);
+    const std::vector<std::string> lines = Lines(simul.Text());
+    ASSERT_EQ(lines.size(), 2u + 20u);
+    EXPECT_TRUE(Contains(lines[2], " - Guest0,G")) << lines[2];
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 5), " *0-1") << lines[2];
+    EXPECT_EQ(lines[3].substr(lines[3].size() - 4), " 1-0") << lines[3];
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 5), " *1-0") << lines[4];
+    const std::string html = simul.Html();
+    EXPECT_TRUE(Contains(html, "<CENTER>Master,M against:</CENTER>")) << html;
+    ExpectTidy("simul.htm", html);
+}
+
+TEST(SimulTableTest, TwoGamesPerGuestShowTheMatchStatistics) {
+    Built simul = Build({{"Master, M", "Guest, G", 2},
+                         {"Guest, G", "Master, M", 1},
+                         {"Master, M", "Other, O", 0},
+                         {"Other, O", "Master, M", 1}},
+                        {{"Guest, G", 2100}});
+    ASSERT_EQ(simul.table->GetKindFlags(), KindSimul);
+    const std::string text = simul.Text();
+    EXPECT_TRUE(Contains(text, "  2100   1.5 - 0.5    +1/-0/=1    75.00%\n")) << text;
+    EXPECT_TRUE(Contains(text, "  xxxx   0.5 - 1.5    +0/-1/=1    25.00%\n")) << text;
+    EXPECT_TRUE(Contains(simul.Html(), "<TD>1.5 - 0.5</TD>"));
+    EXPECT_TRUE(Contains(simul.Text(true), "\t-\t\tGuest,G\t\t2100\t\t1.5 - 0.5"))
+        << simul.Text(true);
+}
+
+TEST(ScheveningenTableTest, FourAgainstFourOverTwoCycles) {
+    std::vector<Game> games;
+    for (int cycle = 0; cycle < 2; ++cycle)
+        for (int a = 0; a < 4; ++a)
+            for (int b = 0; b < 4; ++b) {
+                const std::string home = "Home" + std::to_string(a) + ", H";
+                const std::string away = "Away" + std::to_string(b) + ", A";
+                // Home0 beats Away0 in the first cycle and draws the second; Black wins
+                // with the away side otherwise in cycle 1, draws in cycle 2.
+                const int result = cycle == 1 ? 1 : a == 0 && b == 0 ? 2 : 0;
+                games.push_back(cycle == 0 ? Game{home, away, result} : Game{away, home, result});
+            }
+    Built schev = Build(games, {}, TableStyle::kDefaultTolerance, TournamentScheveningen);
+    ASSERT_EQ(schev.table->GetKindFlags(), KindScheveningen);
+    auto& multi = static_cast<MultiTournament&>(*schev.table);
+    EXPECT_EQ(multi.Cycles(), 2);
+    ASSERT_EQ(multi.GetRowPlayers().size(), 4u);
+    ASSERT_EQ(multi.GetColumnPlayers().size(), 4u);
+    const std::vector<std::string> lines = Lines(schev.Text());
+    // Title, blank line, five header lines (the last with four bars), four rows.
+    ASSERT_EQ(lines.size(), 2u + 5u + 4u);
+    EXPECT_EQ(std::count(lines[6].begin(), lines[6].end(), '|'), 4) << lines[6];
+    // The away side wins three of four games of the first cycle: Away players rank first
+    // and form the rows or the columns; some cell reads 1 then a half point.
+    bool winThenDraw = false;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            winThenDraw = winThenDraw || multi.CellMarks(r, c) == "1\xBD";
+    EXPECT_TRUE(winThenDraw) << schev.Text();
+    ExpectTidy("schev.htm", schev.Html());
+}
+
+// Names that could break out of an HTML attribute, a tag or the script.
+TEST(CrossTableWritersTest, NamesAreEscapedInEveryPage) {
+    const std::vector<Game> games = {{"Quote\"d, Q", "Less<than, L", 2, 1},
+                                     {"</script>, X", "Quote\"d, Q", 1, 2},
+                                     {"Less<than, L", "</script>, X", 0, 3}};
+    for (const int type : {TournamentNone, TournamentSwiss, TournamentKnockout}) {
+        std::vector<Game> used = games;
+        if (type == TournamentSwiss)
+            used.push_back({"Other, O", "Quote\"d, Q", 2, 4});
+        Built built = Build(used, {}, TableStyle::kDefaultTolerance, type);
+        const std::string html = built.Html();
+        const std::string script = built.Script();
+        SCOPED_TRACE(built.table->GetKindFlags());
+        EXPECT_FALSE(Contains(html, "<than")) << html;
+        EXPECT_TRUE(Contains(html, "Less&lt;than")) << html;
+        EXPECT_FALSE(Contains(html, "</script>,")) << html;
+        EXPECT_EQ(script.find("</script>"), script.rfind("</script>")) << script;
+        EXPECT_FALSE(Contains(built.Text(), "&lt;"));
+        ExpectTidy("escaped.htm", html);
+        ExpectTidy("escaped_script.htm", script);
+    }
+}
+
+// The script page, run by a headless browser, builds the same table as the static page.
+TEST(CrossTableWritersTest, ScriptPagesRenderTheirTableInABrowser) {
+    int status = 0;
+    RunCommand("command -v chromium", status);
+    if (status != 0)
+        GTEST_SKIP() << "no chromium";
+    std::vector<Built> tables;
+    tables.push_back(Build(FourGameMatch()));
+    tables.push_back(Build(SmallSwiss()));
+    tables.push_back(TenPlayers(2476));
+    for (const Built& built : tables) {
+        const std::string path = WritePage("rendered.htm", built.Script());
+        const std::string dom = RunCommand(
+            "chromium --headless --no-sandbox --disable-gpu --dump-dom file://" + path, status);
+        EXPECT_TRUE(Contains(dom, "<table")) << dom;
+        EXPECT_TRUE(Contains(dom, built.manager->GetPlayerName(0).GetStr())) << dom;
+        EXPECT_FALSE(Contains(dom, ">test<")) << dom;
+    }
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// Tables of real events: the 1977 Hungarian championship and the 1984 Olympiad games of the
+// opening collection, read from its PGN file into a native database in a scratch folder. The
+// collection holds one player's games of each event, so the tables are partial. The
+// tab-separated text is read back by Python's csv module.
+#include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/files/sortedlongarr.h"
+#include "app/db/selection/gameselection.h"
+#include "app/pgn/pgnreader.h"
+#include "app/tables/tablestyle.h"
+#include "app/tables/tourmanager.h"
+#include "app/tables/tournament.h"
+#include "common/testing/testfolders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The games of the event (title and year) from the collection, appended to the database;
+// the number of games appended.
+int AppendEvent(RzgDatabase& db, const std::string& pgn, const char* title, int year) {
+    PgnReader reader(pgn, false);
+    int appended = 0;
+    for (std::size_t at = pgn.find("[Event "); at != std::string::npos;
+         at = pgn.find("\n[Event ", at + 1)) {
+        const std::size_t start = pgn[at] == '\n' ? at + 1 : at;
+        RZGame game;
+        game.body.ResetToVariant(0);
+        if (reader.ParseHeader(game.header, static_cast<std::int64_t>(start)) != 0)
+            continue;
+        if (std::string(game.header.tournament.GetTitle().GetStr()) != title ||
+            static_cast<int>(game.header.tournament.Date >> 9) != year)
+            continue;
+        if (db.AppendGame(&game) == 0)
+            ++appended;
+    }
+    return appended;
+}
+
+class RealEventsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(testing::TempDir()) / "tables_real_events";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        pgn = ReadText(std::string(ARDENIX_SOURCE_DIR) +
+                       "/testdata/pgn/gnuchess-book_book_1.02_first5000.pgn");
+        ASSERT_FALSE(pgn.empty());
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // The table of the event's games, written as plain and tab-separated text.
+    std::unique_ptr<Tournament> TableOf(const char* title, int year, CTourManager& manager,
+                                        int& games) {
+        RzgDatabase db(SString((folder / "events.rzh").string().c_str()), true, false);
+        games = AppendEvent(db, pgn, title, year);
+        auto* list = new SortedLONGArr();
+        for (int n = 1; n <= db.GetGameCount(); ++n)
+            list->Append(n);
+        GameSelection selection(list, nullptr);
+        selection.SetOwnership(true);
+        EXPECT_TRUE(manager.LoadGames(db, selection));
+        manager.BuildTable();
+        return manager.CreateTable(TableStyle(12));
+    }
+
+    fs::path folder;
+    std::string pgn;
+};
+
+TEST_F(RealEventsTest, TheHungarianChampionshipOf1977) {
+    CTourManager manager;
+    int games = 0;
+    std::unique_ptr<Tournament> table = TableOf("Ch Hungary", 1977, manager, games);
+    ASSERT_GT(games, 5);
+    EXPECT_EQ(manager.GetGameCount(), games);
+    // Adorjan's games only: he meets every other player once, who meet nobody else, which
+    // reads as a simultaneous exhibition.
+    ASSERT_EQ(table->GetKindFlags(), KindSimul);
+    std::string text;
+    table->WriteTextTable(&text, false);
+    EXPECT_EQ(text.rfind("Ch Hungary  1977\n\n", 0), 0u) << text;
+    std::string tabbed;
+    table->WriteTextTable(&tabbed, true);
+    const fs::path tsv = folder / "table.tsv";
+    std::ofstream(tsv, std::ios::binary) << tabbed;
+    const std::string command =
+        "python3 -c \"import csv,sys; rows=[r for r in csv.reader(open(sys.argv[1], "
+        "encoding='latin-1'), delimiter='\\t') if r]; print(len(rows), rows[1][1], "
+        "max(len(r) for r in rows))\" " +
+        tsv.string();
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[256] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    ::pclose(pipe);
+    ASSERT_TRUE(read);
+    int rows = 0;
+    char leader[128] = {};
+    int fields = 0;
+    ASSERT_EQ(std::sscanf(line, "%d %127s %d", &rows, leader, &fields), 3) << line;
+    // The title row and one row per guest.
+    EXPECT_EQ(rows, manager.GetPlayerCount());
+    EXPECT_STREQ(leader, "Adorjan,Andras");
+    EXPECT_GE(fields, 3);
+}
+
+TEST_F(RealEventsTest, TheOlympiadOf1984) {
+    CTourManager manager;
+    int games = 0;
+    std::unique_ptr<Tournament> table = TableOf("Olympiad", 1984, manager, games);
+    ASSERT_EQ(games, 13);
+    EXPECT_EQ(manager.GetGameCount(), 13);
+    EXPECT_TRUE(table->HasTable());
+    std::string text;
+    EXPECT_EQ(table->WriteTextTable(&text, false), static_cast<std::int32_t>(text.size()));
+    // Two players' games: Adorjan and Alburt, each against several teams' players.
+    EXPECT_EQ(table->GetKindFlags(), KindSwiss);
+    EXPECT_EQ(text.rfind("Olympiad Salonika (Greece)  1984\n\n", 0), 0u) << text;
+    EXPECT_NE(text.find("  1 Adorjan,Andras "), std::string::npos) << text;
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The tables of team events: a team match board by board, and the all-play-all and Swiss
+// tables whose participants are teams.
+#include "app/html/htmltextfile.h"
+#include "app/tables/openteamtournament.h"
+#include "app/tables/ribbenteamtournament.h"
+#include "app/tables/tablestyle.h"
+#include "app/tables/teamtournament.h"
+#include "app/tables/tests/tablefixtures.h"
+#include "app/tables/tourmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using tabletest::Contains;
+using tabletest::Fill;
+using tabletest::Game;
+
+std::string TextOf(Tournament& table, bool tabbed = false) {
+    std::string text;
+    table.WriteTextTable(&text, tabbed);
+    return text;
+}
+
+std::string HtmlOf(Tournament& table) {
+    CHtmlTextFile page;
+    table.WriteHtmlTable(page);
+    return page.GetText();
+}
+
+// A four-board match of the teams Alpha and Beta; the last board's result is given.
+std::unique_ptr<Tournament> FourBoards(CTourManager& manager, int lastBoard) {
+    RZTournament event(SString("League"), SString("Town"), 1977u << 9);
+    event.Type = TournamentTeam;
+    manager.SetTournament(event);
+    Fill(manager, {{"Alpha1, A", "Beta1, B", 2},
+                   {"Beta2, B", "Alpha2, A", 0},
+                   {"Alpha3, A", "Beta3, B", 1},
+                   {"Beta4, B", "Alpha4, A", lastBoard}});
+    for (int id = 0; id < manager.GetPlayerCount(); ++id)
+        manager.SetPlayerAddition(
+            id, Contains(manager.GetPlayerText(id).GetStr(), "Alpha") ? "Alpha" : "Beta");
+    return manager.CreateTable(TableStyle(12));
+}
+
+TEST(TeamMatchTableTest, BoardsWithTheSecondTeamFirstAndTheMatchScore) {
+    CTourManager manager;
+    std::unique_ptr<Tournament> table = FourBoards(manager, 2);
+    ASSERT_EQ(table->GetKindFlags(), KindTeamMatch);
+    auto& match = static_cast<TeamTournament&>(*table);
+    EXPECT_EQ(match.GetFirstTeam().size(), 4u);
+    EXPECT_EQ(match.MatchScoreText(), "2.5 - 1.5");
+    const std::string text = TextOf(*table);
+    // Colours alternate by board; the team names keep the teams apart. Beta's player comes
+    // first, the result read from his side.
+    EXPECT_TRUE(Contains(text, "Beta1,B    - Alpha1,A    *0-1 \n")) << text;
+    EXPECT_TRUE(Contains(text, "Beta2,B    - Alpha2,A    0-1 \n")) << text;
+    EXPECT_TRUE(Contains(TextOf(*table, true), "\tBeta4,B\t\t-\t\tAlpha4,A\t\t1-0\t\n"));
+    // The team match writes no HTML page.
+    EXPECT_TRUE(HtmlOf(*table).empty());
+
+    CTourManager running;
+    std::unique_ptr<Tournament> unfinished = FourBoards(running, 3);
+    EXPECT_TRUE(Contains(TextOf(*unfinished), "Beta4,B    - Alpha4,A    V \n"));
+    EXPECT_EQ(static_cast<TeamTournament&>(*unfinished).MatchScoreText(), "2.5 - 0.5");
+}
+
+std::vector<Game> TeamMatches(const std::vector<std::string>& teams,
+                              const std::vector<int>& firstBoards) {
+    std::vector<Game> games;
+    for (std::size_t i = 0; i < teams.size(); ++i)
+        for (std::size_t j = i + 1; j < teams.size(); ++j)
+            for (const int result : firstBoards)
+                games.push_back({teams[i], teams[j], result});
+    return games;
+}
+
+TEST(TeamAllPlayAllTableTest, TwoTeamsShowPointsMarksAndMatchPoints) {
+    CTourManager manager;
+    Fill(manager, TeamMatches({"Alpha, ", "Beta, "}, {2, 2, 1, 0}), {}, true);
+    std::unique_ptr<Tournament> table = manager.CreateTable(TableStyle(12));
+    ASSERT_EQ(table->GetKindFlags(), KindAllPlayAll | KindTeams);
+    const std::string text = TextOf(*table);
+    EXPECT_TRUE(Contains(text, "2.5 - 1.5  ")) << text;
+    EXPECT_TRUE(Contains(text, "1.5 - 2.5  ")) << text;
+    const std::string html = HtmlOf(*table);
+    EXPECT_TRUE(Contains(html, "<TD>11\xBD"
+                               "0</TD><TD>02:00</TD>"))
+        << html;
+    EXPECT_TRUE(Contains(html, "<TD>00\xBD"
+                               "1</TD><TD>00:02</TD>"))
+        << html;
+}
+
+TEST(TeamAllPlayAllTableTest, SixTeamsMarkTheirOwnCells) {
+    CTourManager manager;
+    Fill(manager, TeamMatches({"T1, ", "T2, ", "T3, ", "T4, ", "T5, ", "T6, "}, {2, 1, 1, 0}), {},
+         true);
+    std::unique_ptr<Tournament> table = manager.CreateTable(TableStyle(12));
+    ASSERT_EQ(table->GetKindFlags(), KindAllPlayAll | KindTeams);
+    const std::string text = TextOf(*table);
+    EXPECT_TRUE(Contains(text, "   ****    ")) << text;
+    EXPECT_TRUE(Contains(text, "    1          2          3")) << text;
+    EXPECT_TRUE(Contains(TextOf(*table, true), "   ****   \t"));
+}
+
+TEST(TeamSwissTableTest, RoundCellsSumTheBoardsOfEachMatch) {
+    std::vector<Game> games;
+    auto match = [&](const char* a, const char* b, std::vector<int> boards, int round) {
+        for (const int result : boards)
+            games.push_back({a, b, result, round});
+    };
+    match("T1, ", "T2, ", {2, 2, 2, 0}, 1);
+    match("T3, ", "T4, ", {1, 1, 1, 1}, 1);
+    match("T1, ", "T3, ", {2, 1, 1, 0}, 2);
+    match("T2, ", "T4, ", {0, 0, 1, 2}, 2);
+    CTourManager manager;
+    Fill(manager, games, {}, true);
+    std::unique_ptr<Tournament> table = manager.CreateTable(TableStyle(12));
+    ASSERT_EQ(table->GetKindFlags(), KindSwiss | KindTeams);
+    auto& open = static_cast<OpenTeamTournament&>(*table);
+    ASSERT_TRUE(open.HasRounds());
+    const std::string text = TextOf(*table);
+    // T1 first: 3.0 - 1.0 against T2 in round 1, the opponent's row below.
+    EXPECT_TRUE(Contains(text, "  1 T1  3.0 - 1.0 2.0 - 2.0  5.0/8\n")) << text;
+    const std::string html = HtmlOf(*table);
+    EXPECT_TRUE(Contains(html, "<TD valign=middle>3.0 - 1.0 ")) << html;
+    EXPECT_TRUE(Contains(html, "<TD>03:01</TD>")) << html;
+}
+
+} // namespace
