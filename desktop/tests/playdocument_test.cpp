@@ -1,0 +1,131 @@
+// The game as a document. The name the user gives in View › User Name... is the user's side of
+// the game played next: after 1.e4 the play window is titled with it. A game window outside the
+// play frame (a PGN file given on the command line) asks before it closes with a changed game:
+// Cancel keeps the window and its change, Yes writes the game back into its PGN file.
+#include "desktop/tests/playwindowtest.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+namespace {
+
+// The question's caption: the program's name.
+constexpr const char* kQuestionTitle = "Ardenix";
+
+class PlayDocumentPath : public PlayWindowGameTest {
+protected:
+    // The number of games in a PGN text: its Event tags.
+    static int Games(const std::string& pgn) {
+        int count = 0;
+        for (std::size_t at = pgn.find("[Event "); at != std::string::npos;
+             at = pgn.find("[Event ", at + 1))
+            ++count;
+        return count;
+    }
+    // Runs File › Close in the frame and waits for the save question (a new window under the
+    // program's name), painted and taking keys; 0 when none came.
+    WindowId CloseAndWaitForQuestion() {
+        const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+        if (!desk.ClickMenuPath(frame, PlayMenus(), "File", "Close", kWait))
+            return 0;
+        WindowId question = 0;
+        WaitUntil([&] {
+            for (const WindowId shown : desk.FindWindowsOfProcess(program.Pid()))
+                if (std::find(known.begin(), known.end(), shown) == known.end() &&
+                    desk.WindowTitle(shown) == kQuestionTitle) {
+                    question = shown;
+                    return true;
+                }
+            return false;
+        });
+        if (question == 0 || !desk.WaitForActive(question, kWait))
+            return 0;
+        WaitForSettledWindow(question);
+        return question;
+    }
+};
+
+TEST_F(PlayDocumentPath, TheNameOfTheUserDataDialogTitlesThePlayedGame) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish, which answers the user's move, is not installed";
+    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "View", "User Name...", kWait))
+        << desk.Shot("no-user-name-item");
+    const WindowId dialog = desk.WaitForWindow("^User data$", kWait);
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-user-data-dialog");
+    ASSERT_TRUE(desk.WaitForActive(dialog, kWait)) << desk.Shot("dialog-not-active");
+    WaitForSettledWindow(dialog);
+    // The keys go to the last name first, then Tab leads to the first name.
+    desk.Key("ctrl+a");
+    desk.Type("Tester");
+    desk.Key("Tab");
+    desk.Key("ctrl+a");
+    desk.Type("Ada");
+    desk.Shot("user-data");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+
+    bool moved = false;
+    DragUntilMoved(board, "e2", "e4", moved);
+    ASSERT_TRUE(moved) << desk.Shot("not-moved");
+    EXPECT_EQ(desk.WaitForWindow("^Tester - ", kWait), frame)
+        << "the title reads \"" << desk.WindowTitle(frame) << "\"; " << desk.Shot("no-user-name");
+    desk.Shot("titled-with-user", desk.SettledScreen(kWait));
+}
+
+TEST_F(PlayDocumentPath, AGameWindowAsksBeforeItClosesAChangedGameAndYesSavesItsPgnFile) {
+    const std::filesystem::path file = program.Home() / "fischer games.pgn";
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
+                               file);
+    ASSERT_TRUE(program.Start({file.string()}));
+    frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
+    const WindowId message = desk.WaitForWindow("^Info$", kWait);
+    ASSERT_NE(message, 0u) << desk.Shot("no-message");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
+    WaitForSettledWindow(frame);
+
+    // The user marks 1.e4 with "!" from the symbol palette: the game is changed.
+    desk.Key("Right");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "View", "Symbol Palette", kWait))
+        << desk.Shot("no-palette-item");
+    const WindowId palette = desk.WaitForWindow("^Symbols$", kWait);
+    ASSERT_NE(palette, 0u) << desk.Shot("no-palette");
+    WaitForSettledWindow(palette);
+    // The "!" button: the first of the top row, at 16 x 21 of the palette's 200 x 150 units.
+    const Rect buttons = desk.WindowRect(palette);
+    desk.Click(buttons.x + buttons.width * 16 / 200, buttons.y + buttons.height * 21 / 150);
+    ASSERT_TRUE(desk.CloseByWindowManager(palette, kWait)) << desk.Shot("palette-stays");
+    WaitForSettledWindow(frame);
+    desk.Shot("game-marked");
+    const std::string before = FileBytes(file);
+
+    const WindowId question = CloseAndWaitForQuestion();
+    ASSERT_NE(question, 0u) << "closing did not ask; " << desk.Shot("no-question");
+    desk.Shot("save-question");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
+    EXPECT_EQ(desk.WaitForWindow("^Fischer - Kampars", kWait), frame)
+        << "Cancel closed the window; " << desk.Shot("window-gone");
+    EXPECT_EQ(FileBytes(file), before) << "Cancel wrote the file";
+
+    const WindowId again = CloseAndWaitForQuestion();
+    ASSERT_NE(again, 0u) << "closing did not ask again; " << desk.Shot("no-question-again");
+    desk.Key("alt+y");
+    std::string saved;
+    EXPECT_TRUE(WaitUntil([&] {
+        saved = FileBytes(file);
+        return saved.find("e4!") != std::string::npos || saved.find("e4 $1") != std::string::npos;
+    })) << "Yes did not write the marked move into the PGN file; " << desk.Shot("not-saved");
+    EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << "Yes kept the window; "
+                                                      << desk.Shot("window-stays");
+    EXPECT_EQ(Games(saved), Games(before)) << "the file lost or gained games";
+    desk.Shot("saved");
+}
+
+} // namespace
+} // namespace desktoptest
