@@ -1,11 +1,13 @@
 // The game as a document. The name the user gives in View › User Name... is the user's side of
-// the game played next: after 1.e4 the play window is titled with it. A game window outside the
-// play frame (a PGN file given on the command line) asks before it closes with a changed game:
-// Cancel keeps the window and its change, Yes writes the game back into its PGN file.
+// the game played next: after 1.e4 the play window is titled with it. Ctrl+E, the engine match,
+// while the clock runs asks before it replaces the short played game. A game window of a PGN
+// file given on the command line asks before it closes with a changed game: Cancel keeps the
+// window and its change, Yes writes the game back into its PGN file.
 #include "desktop/tests/playwindowtest.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,16 @@ protected:
             ++count;
         return count;
     }
-    // Runs File › Close in the frame and waits for the save question (a new window under the
-    // program's name), painted and taking keys; 0 when none came.
+    // Runs File › Close in the frame and waits for the save question; 0 when none came.
     WindowId CloseAndWaitForQuestion() {
+        return AskedAfter(
+            [&] { return desk.ClickMenuPath(frame, PlayMenus(), "File", "Close", kWait); });
+    }
+    // Runs the step and waits for the save question it brings (a new window under the
+    // program's name), painted and taking keys; 0 when the step failed or none came.
+    WindowId AskedAfter(const std::function<bool()>& step) {
         const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
-        if (!desk.ClickMenuPath(frame, PlayMenus(), "File", "Close", kWait))
+        if (!step())
             return 0;
         WindowId question = 0;
         WaitUntil([&] {
@@ -74,6 +81,43 @@ TEST_F(PlayDocumentPath, TheNameOfTheUserDataDialogTitlesThePlayedGame) {
     EXPECT_EQ(desk.WaitForWindow("^Tester - ", kWait), frame)
         << "the title reads \"" << desk.WindowTitle(frame) << "\"; " << desk.Shot("no-user-name");
     desk.Shot("titled-with-user", desk.SettledScreen(kWait));
+}
+
+// Ctrl+E, the engine match, while the user's clock runs after 1.e4 and the engine's answer:
+// the short game is not dropped unasked, and Cancel keeps it with the clocks going on.
+TEST_F(PlayDocumentPath, CtrlEWhileTheClockRunsAsksAboutTheShortPlayedGame) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish, which answers the user's move, is not installed";
+    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
+    bool moved = false;
+    const ScreenImage played = DragUntilMoved(board, "e2", "e4", moved);
+    ASSERT_TRUE(moved) << desk.Shot("not-moved");
+    const std::string before = BlackSquares(played, board);
+    const auto onlyFrames = [&] {
+        for (const WindowId shown : desk.FindWindowsOfProcess(program.Pid()))
+            if (shown != portal && shown != frame)
+                return false;
+        return true;
+    };
+    bool answered = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return onlyFrames() && BlackSquares(now, board) != before; },
+        kEngineAnswerWait, &answered);
+    ASSERT_TRUE(answered) << desk.Shot("no-answer");
+    desk.Shot("clock-runs");
+
+    const WindowId question = AskedAfter([&] {
+        desk.Key("ctrl+e");
+        return true;
+    });
+    ASSERT_NE(question, 0u) << "Ctrl+E did not ask; " << desk.Shot("no-question");
+    desk.Shot("match-question");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
+    const ScreenImage kept = desk.SettledScreen(kWait);
+    EXPECT_FALSE(IsEmptySquare(kept, board, "e4"))
+        << "Cancel did not keep the game; " << desk.Shot("game-lost", kept);
+    EXPECT_TRUE(onlyFrames()) << "a match began; " << desk.Shot("match-began");
 }
 
 TEST_F(PlayDocumentPath, AGameWindowAsksBeforeItClosesAChangedGameAndYesSavesItsPgnFile) {
