@@ -551,7 +551,22 @@ RZPlayer PlayGameKernel::MakeUserPlayer() {
 }
 
 RZPlayer PlayGameKernel::MakeOpponentPlayer() {
+    if (opponentEngine != nullptr && opponentEngine->GetEngine() != nullptr)
+        return RZPlayer(opponentEngine->GetDisplayName());
     return RZPlayer(GetMessageText(kOpponentNameMessage));
+}
+
+void PlayGameKernel::NameOpponentSide() {
+    if (programColour == kColourUnknown || GetGameHeader().gameNumber != 0)
+        return;
+    GameHeader& header = GetGameHeader();
+    RZPlayer& side = programColour == kWhite ? header.whitePlayer : header.blackPlayer;
+    const RZPlayer opponent = MakeOpponentPlayer();
+    if (side != RZPlayer(GetMessageText(kOpponentNameMessage)) || side == opponent)
+        return;
+    side = opponent;
+    Refresh(false, true);
+    UpdateWindowTitle();
 }
 
 // ---- the end of the game ----

@@ -213,9 +213,14 @@ public:
     void SetGameResult(int code) override;
     // The notation, the board and the other views show the game again.
     void RefreshViews() { Refresh(true, true); }
-    // The user's and the program's names.
+    // The user's and the program's names: the program plays under its engine's name once
+    // an engine plays, else under the placeholder opponent name (message 61).
     virtual RZPlayer MakeUserPlayer();
     virtual RZPlayer MakeOpponentPlayer();
+    // The engine that plays now names the program's side of a game played here that still
+    // carries the placeholder name (its engine is loaded only after the first move named the
+    // sides); the views and the title follow.
+    void NameOpponentSide();
 
     // --- the end of the game ---
     // Checks the current position for the end of the game; with setResult (forced off inside a

@@ -84,7 +84,8 @@ TEST_F(PlayDocumentPath, TheNameOfTheUserDataDialogTitlesThePlayedGame) {
 }
 
 // Ctrl+E, the engine match, while the user's clock runs after 1.e4 and the engine's answer:
-// the short game is not dropped unasked, and Cancel keeps it with the clocks going on.
+// the short game is not dropped unasked, and Cancel keeps it. The engine names the program's
+// side in the title and shows its name and logo in the opponent pane.
 TEST_F(PlayDocumentPath, CtrlEWhileTheClockRunsAsksAboutTheShortPlayedGame) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish, which answers the user's move, is not installed";
@@ -104,7 +105,18 @@ TEST_F(PlayDocumentPath, CtrlEWhileTheClockRunsAsksAboutTheShortPlayedGame) {
         [&](const ScreenImage& now) { return onlyFrames() && BlackSquares(now, board) != before; },
         kEngineAnswerWait, &answered);
     ASSERT_TRUE(answered) << desk.Shot("no-answer");
-    desk.Shot("clock-runs");
+    // The engine that answered names the program's side and shows in the opponent pane, below
+    // the clocks and above the notation.
+    EXPECT_TRUE(WaitUntil([&] {
+        return desk.WindowTitle(frame).find(" - stockfish") != std::string::npos;
+    })) << "the title reads \""
+        << desk.WindowTitle(frame) << "\"";
+    const Rect opponentPane{window.x + window.width * 64 / 100, window.y + window.height * 17 / 100,
+                            window.width * 34 / 100, window.height * 18 / 100};
+    const ScreenImage running = desk.SettledScreen(kWait);
+    EXPECT_FALSE(running.DarkSpans(opponentPane, false, 2).empty())
+        << "the opponent pane is blank; " << desk.Shot("blank-opponent", running);
+    desk.Shot("clock-runs", running);
 
     const WindowId question = AskedAfter([&] {
         desk.Key("ctrl+e");
@@ -164,9 +176,10 @@ TEST_F(PlayDocumentPath, AGameWindowAsksBeforeItClosesAChangedGameAndYesSavesIts
     EXPECT_TRUE(WaitUntil([&] {
         saved = FileBytes(file);
         return saved.find("e4!") != std::string::npos || saved.find("e4 $1") != std::string::npos;
-    })) << "Yes did not write the marked move into the PGN file; " << desk.Shot("not-saved");
-    EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << "Yes kept the window; "
-                                                      << desk.Shot("window-stays");
+    })) << "Yes did not write the marked move into the PGN file; "
+        << desk.Shot("not-saved");
+    EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait))
+        << "Yes kept the window; " << desk.Shot("window-stays");
     EXPECT_EQ(Games(saved), Games(before)) << "the file lost or gained games";
     desk.Shot("saved");
 }
