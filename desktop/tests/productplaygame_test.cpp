@@ -211,7 +211,8 @@ TEST_F(ProductPlayGamePath, NewGameOfferDrawChangeOpponentSwitchSidesAndResign) 
     ASSERT_NE(question, 0u) << "Ctrl+N did not ask about the game; " << desk.Shot("no-question");
     ASSERT_TRUE(desk.WaitForActive(question, kWait)) << desk.Shot("question-not-active");
     desk.Shot("new-game-question");
-    desk.Key("alt+n");
+    // No by its plain letter: the drags that follow find no modifier held.
+    desk.Key("n");
     ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
     bool fresh = false;
     image = WaitFor([&](const ScreenImage& now) { return ShowsStartPosition(now, board); }, fresh,
