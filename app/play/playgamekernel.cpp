@@ -35,7 +35,6 @@
 #include "app/game/kernel/cursorannotations.h"
 #include "app/play/gameclocktimes.h"
 #include "app/tactics/plainchess.h"
-#include "platform/system/uiservice.h"
 
 #include <algorithm>
 #include <memory>
@@ -553,7 +552,22 @@ RZPlayer PlayGameKernel::MakeUserPlayer() {
 }
 
 RZPlayer PlayGameKernel::MakeOpponentPlayer() {
+    if (opponentEngine != nullptr && opponentEngine->GetEngine() != nullptr)
+        return RZPlayer(opponentEngine->GetDisplayName());
     return RZPlayer(GetMessageText(kOpponentNameMessage));
+}
+
+void PlayGameKernel::NameOpponentSide() {
+    if (programColour == kColourUnknown || GetGameHeader().gameNumber != 0)
+        return;
+    GameHeader& header = GetGameHeader();
+    RZPlayer& side = programColour == kWhite ? header.whitePlayer : header.blackPlayer;
+    const RZPlayer opponent = MakeOpponentPlayer();
+    if (side != RZPlayer(GetMessageText(kOpponentNameMessage)) || side == opponent)
+        return;
+    side = opponent;
+    Refresh(false, true);
+    UpdateWindowTitle();
 }
 
 // ---- the end of the game ----
@@ -1257,39 +1271,21 @@ bool PlayGameKernel::OnGameFinished() {
     return StoreTimeControlInGame();
 }
 
-bool PlayGameKernel::HasSourceGame() {
-    return GetDatabasePath().GetName().Len() != 0 || GetGameHeader().gameNumber != 0;
-}
-
 bool PlayGameKernel::PrepareToDiscardGame() {
-    if (!IsModified())
-        return true;
-    if (!HasSourceGame() && (GetCursor().GetLineLength() == 0 || !IsGameWorthSaving()))
-        return true;
-    const bool ending = FeedBackManager::IsTerminationRequested();
-    if (!HasSourceGame()) {
-        if (result == kNoResult) {
-            int chosen = kNoResult;
-            if (ending)
-                return true;
-            if (!askAdjudication || !askAdjudication(SuggestResult(), chosen))
-                return false;
-            SetGameResult(chosen);
-        }
-        SaveGameToDatabase();
-        return true;
+    const bool storedByItself =
+        IsModified() && !HasSourceGame() && GetCursor().GetLineLength() != 0 && IsGameWorthSaving();
+    if (!storedByItself)
+        return GameKernel::CanDiscardGame();
+    if (result == kNoResult) {
+        int chosen = kNoResult;
+        if (FeedBackManager::IsTerminationRequested())
+            return true;
+        if (!askAdjudication || !askAdjudication(SuggestResult(), chosen))
+            return false;
+        SetGameResult(chosen);
     }
-    if (ending)
-        return true;
-    switch (AskYesNoCancel(GetMessageText(kSaveChangesMessage),
-                           GetMessageText(kProgramCaptionMessage), 1)) {
-    case plat::IDYES:
-        return SaveGame(false);
-    case plat::IDNO:
-        return true;
-    default:
-        return false;
-    }
+    SaveGameToDatabase();
+    return true;
 }
 
 // ---- new games ----

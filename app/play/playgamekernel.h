@@ -83,10 +83,6 @@ public:
     static constexpr int kProgramDeclinesDrawMessage = 1842;
     static constexpr int kProgramAcceptsDrawMessage = 1843;
     static constexpr int kNoPlayedGamesDatabaseMessage = 50297;
-    // "The game has been changed. Save the changes?"
-    static constexpr int kSaveChangesMessage = 50798;
-    // The program's caption over its questions.
-    static constexpr int kProgramCaptionMessage = 959;
     static constexpr int kPgnSourceTooLargeMessage = 50298;
     static constexpr int kPgnSourceTooSlowMessage = 50299;
     static constexpr int kShuffleNumberMessage = 310;
@@ -217,9 +213,14 @@ public:
     void SetGameResult(int code) override;
     // The notation, the board and the other views show the game again.
     void RefreshViews() { Refresh(true, true); }
-    // The user's and the program's names.
+    // The user's and the program's names: the program plays under its engine's name once
+    // an engine plays, else under the placeholder opponent name (message 61).
     virtual RZPlayer MakeUserPlayer();
     virtual RZPlayer MakeOpponentPlayer();
+    // The engine that plays now names the program's side of a game played here that still
+    // carries the placeholder name (its engine is loaded only after the first move named the
+    // sides); the views and the title follow.
+    void NameOpponentSide();
 
     // --- the end of the game ---
     // Checks the current position for the end of the game; with setResult (forced off inside a
@@ -301,17 +302,13 @@ public:
     // Appends the game to the played-games database: 0 saved, kSaveSkipped, kSaveNoDatabase
     // (the user is told once per kernel) or the database's append code.
     int SaveGameToDatabase();
-    // Before the game is replaced or closed. An unchanged game goes without a question. A
-    // changed game played here (no file or database behind it) is adjudicated when it has no
-    // result and appended to the played-games database once it is worth saving; a shorter one
-    // is dropped. A changed game from a file or database asks whether to save the changes: Yes
-    // saves it (SaveGame), No drops them, Cancel keeps the game. While the program is ending on
-    // a termination signal nothing is asked: a played game with its result is stored, any
-    // other changed game is left. False when the game is to stay: the question or the
-    // adjudication was cancelled, or the save failed.
+    // Before the game is replaced or closed. A changed game the program stores by itself (a
+    // played game worth saving, from no file or database) is adjudicated when it has no result
+    // and appended to the played-games database; any other game is asked about as the game
+    // kernel asks. While the program is ending on a termination signal a played game without
+    // its result is left. False when the game is to stay: the question or the adjudication
+    // was cancelled, or the save failed.
     virtual bool PrepareToDiscardGame();
-    // Whether the game was loaded from a file or database (it has a path or a game number).
-    bool HasSourceGame();
     bool CanDiscardGame() override { return PrepareToDiscardGame(); }
     // Which standard database receives the played games.
     virtual int GetPlayedGamesDatabaseKind() const { return kPlayedGamesDatabase; }

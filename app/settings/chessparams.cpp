@@ -440,7 +440,7 @@ void ChessParams::SetUserSource(const FrameParams* frame) {
     UserSource() = frame;
 }
 
-const RZPlayer& ChessParams::GetUserPlayer() {
+const RZPlayer& ChessParams::GetUserPlayer() const {
     const FrameParams* frame = UserSource();
     UserPlayer = frame != nullptr ? RZPlayer(frame->UserLast, frame->UserFirst) : RZPlayer();
     return UserPlayer;

@@ -95,7 +95,7 @@ public:
 
     // The user as a player: the frame settings' "UserLast" and "UserFirst" put into UserPlayer,
     // which is returned.
-    const RZPlayer& GetUserPlayer();
+    const RZPlayer& GetUserPlayer() const;
 
     Font NotaFnt;                             // "NotaFnt"
     Font FootNotaFnt;                         // "FootNotaFnt"
@@ -285,7 +285,7 @@ public:
     SString serverHost;
     DirEntry autoSavePath;
     DirEntry diagramListFile;
-    RZPlayer UserPlayer; // the user as a player (not stored; GetUserPlayer fills it)
+    mutable RZPlayer UserPlayer; // the user as a player (not stored; GetUserPlayer fills it)
 };
 
 // The folder and the file-name suffix of a chess variant (1 giveaway, 2 Chess 960, 3 Ouk

@@ -112,11 +112,15 @@ void FrameParams::GetRegisteredUser(SString& first, SString& last, SString& town
     first = "John";
     last = "Doe";
     town = SString();
+    // The login's full name gives first and last name; a single word (a login name without a
+    // full name) is the last name alone.
     const std::vector<SString> words = Words(SString(plat::GetRegisteredOwner().c_str()));
-    if (!words.empty()) {
+    if (words.size() == 1) {
+        first = SString();
+        last = words[0];
+    } else if (words.size() > 1) {
         first = words[0];
-        if (words.size() > 1)
-            last = words[1];
+        last = words[1];
     }
     const std::string computer = plat::GetComputerName();
     if (!computer.empty())

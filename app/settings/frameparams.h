@@ -36,9 +36,10 @@ public:
     // The defaults of every key (the unstored "Check" pair keeps its value).
     void SetDefaults() override;
 
-    // The user's names, town and machine from the system (first two words of the account's
-    // full name; "John" and "Doe" when it has none). The machine stays unchanged when the
-    // system does not tell it.
+    // The user's names, town and machine from the system: the first two words of the
+    // account's full name (else of its login name) as first and last name, a single word as
+    // the last name alone; "John" and "Doe" when the system tells none. The machine stays
+    // unchanged when the system does not tell it.
     static void GetRegisteredUser(SString& first, SString& last, SString& town, SString& machine);
     // Appends the folder of the language (-1: the current one) to the folder; the folder
     // "English" when that one does not exist.

@@ -155,8 +155,8 @@ protected:
     // The text with its line breaks as blanks.
     static std::string OneLine(std::string text);
     // Analysis > Kibitzer in the play frame: checks that the item is there, then that within
-    // the wait the engine's process (named as /proc names it) runs and its pane fills with at
-    // least three more lines than the picture taken before showed there.
+    // the wait the engine's process (named as /proc names it) runs and its pane shows at
+    // least three lines on rows of the side column that were empty in the picture taken before.
     void StartKibitzerPane(WindowId frame, const ScreenImage& before,
                            const std::string& engineProgram, std::chrono::milliseconds wait);
     // Where the kibitzer's pane opens in the play frame's window: the side column below the

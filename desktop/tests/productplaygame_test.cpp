@@ -2,7 +2,8 @@
 // the engine (stockfish, installed as the user's UCI engine) answers and the clocks run;
 // with the clocks paused (Game > Pause Clocks), Edit > Undo Move takes the moves back to the
 // start position with the start's times on the clocks and an empty notation; Space
-// lets the engine move for the user's side (the sides switch); Ctrl+N starts a new game;
+// lets the engine move for the user's side (the sides switch); Ctrl+N asks about the short
+// game and, answered No, starts a new game;
 // Ctrl+D (Offer Draw) brings the engine's answer; F3 opens the choice of the opponent; Ctrl+0
 // (Resign) ends the game with its result, which the notation shows while the clocks stand.
 #include "desktop/tests/playwindowtest.h"
@@ -194,7 +195,8 @@ TEST_F(ProductPlayGamePath, NewGameOfferDrawChangeOpponentSwitchSidesAndResign) 
     ASSERT_TRUE(ChooseOneMinuteLevel()) << desk.Shot("no-level");
     WaitForSettledWindow(frame);
 
-    // A move and the engine's answer, then Ctrl+N: a new game at the start position.
+    // A move and the engine's answer, then Ctrl+N: the short game is asked about, and No
+    // gives a new game at the start position.
     Drag("d2", "d4");
     bool moved = false;
     ScreenImage image = WaitFor(
@@ -205,6 +207,13 @@ TEST_F(ProductPlayGamePath, NewGameOfferDrawChangeOpponentSwitchSidesAndResign) 
     ASSERT_TRUE(moved) << desk.Shot("not-moved", image);
     WaitForSettledWindow(frame);
     desk.Key("ctrl+n");
+    const WindowId question = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(question, 0u) << "Ctrl+N did not ask about the game; " << desk.Shot("no-question");
+    ASSERT_TRUE(desk.WaitForActive(question, kWait)) << desk.Shot("question-not-active");
+    desk.Shot("new-game-question");
+    // No by its plain letter: the drags that follow find no modifier held.
+    desk.Key("n");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
     bool fresh = false;
     image = WaitFor([&](const ScreenImage& now) { return ShowsStartPosition(now, board); }, fresh,
                     kEngineAnswerWait);

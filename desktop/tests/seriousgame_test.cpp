@@ -232,8 +232,14 @@ TEST_F(SeriousGamePath, AResignationEndsTheSeriousModeAndIsCounted) {
     desk.Key("Escape");
     ASSERT_TRUE(desk.WaitForWindowGone(rated, kWait)) << desk.Shot("rated-stays-again");
 
+    // The resigned game is too short to be stored by itself: Quit asks about it, and No ends
+    // the program.
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait))
         << desk.Shot("no-file-menu");
+    const WindowId question = WaitForMessage({portal, frame}, kWait);
+    ASSERT_NE(question, 0u) << "Quit did not ask about the game; " << desk.Shot("no-question");
+    ASSERT_TRUE(desk.WaitForActive(question, kWait)) << desk.Shot("question-not-active");
+    desk.Key("alt+n");
     ASSERT_EQ(WaitForEnd(), 0);
 }
 

@@ -33,7 +33,7 @@ protected:
     // change the screen under the menus the path opens next. False when a step failed.
     bool PlayE4(const std::string& name);
     // File > Quit by its mnemonics (the running clocks keep changing the screen the menus are
-    // found on), and the program's end.
+    // found on), No to the question about a short played game, and the program's end.
     void QuitByKeys();
     // The talking opponent of the settings stays silent.
     void SilenceTheTalkingOpponent();
@@ -155,6 +155,17 @@ void SoundPath::QuitByKeys() {
         kWait, &opened);
     ASSERT_TRUE(opened) << "Alt+F opened no menu; " << desk.Shot("no-file-menu");
     desk.Key("q");
+    // A short game played before is asked about first: the path lets it go.
+    WindowId question = 0;
+    WaitUntil([&] {
+        for (const WindowId shown : desk.FindWindowsOfProcess(program.Pid()))
+            if (std::find(closed.begin(), closed.end(), shown) == closed.end() &&
+                desk.WindowTitle(shown) == "Ardenix")
+                question = shown;
+        return question != 0 || !program.Running();
+    });
+    if (question != 0 && desk.WaitForActive(question, kWait))
+        desk.Key("n");
     ASSERT_EQ(WaitForEnd(), 0);
 }
 

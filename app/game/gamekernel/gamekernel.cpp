@@ -8,11 +8,14 @@
 #include "app/core/data/base64.h"
 #include "app/core/data/databuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/game/eboard/dgtboard.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "framework/base/sstring.h"
 #include "platform/system/clock.h"
+#include "platform/system/uiservice.h"
 
 #include <algorithm>
 
@@ -58,6 +61,28 @@ void GameKernel::SetLinkedKernel(MiniGameKernel* kernel) {
     link->RefreshEngineOutputsIfAttached();
     link->PositionChanged(GetCursor());
     link->UpdateBookPane(nullptr);
+}
+
+// ---- leaving a changed game ----
+
+bool GameKernel::HasSourceGame() {
+    return GetDatabasePath().GetName().Len() != 0 || GetGameHeader().gameNumber != 0;
+}
+
+bool GameKernel::CanDiscardGame() {
+    if (!IsModified() || (!HasSourceGame() && GetCursor().GetLineLength() == 0))
+        return true;
+    if (FeedBackManager::IsTerminationRequested())
+        return true;
+    switch (AskYesNoCancel(GetMessageText(kSaveChangesMessage),
+                           GetMessageText(kProgramCaptionMessage), 1)) {
+    case plat::IDYES:
+        return SaveGame(false);
+    case plat::IDNO:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // ---- the clock-input window ----

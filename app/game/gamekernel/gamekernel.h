@@ -62,6 +62,21 @@ public:
     // binds the dialog; unset, no window opens.
     std::function<ClockInputWindow*(GameKernel& kernel)> createClockInput;
 
+    // --- leaving a changed game ---
+    // "The game has been changed. Save the changes?"
+    static constexpr int kSaveChangesMessage = 50798;
+    // The program's caption over its questions.
+    static constexpr int kProgramCaptionMessage = 959;
+    // Before the game is replaced or closed. An unchanged game, and a changed one with neither
+    // moves nor a source, goes without a question. Any other changed game asks whether to save
+    // the changes: Yes saves it where it came from (SaveGame; a game of no file asks for its
+    // database), No drops them, Cancel keeps it. While the program is ending on a termination
+    // signal nothing is asked and the game is left. False when the game is to stay: the
+    // question was cancelled or the save failed.
+    bool CanDiscardGame() override;
+    // Whether the game was loaded from a file or database (it has a path or a game number).
+    bool HasSourceGame();
+
     // --- the electronic board ---
     void UpdateElectronicBoard() override;
     bool HasElectronicBoard() const override { return true; }

@@ -52,6 +52,9 @@ public:
     // move was played. Nothing without display flag 0x40, at the end of the pane's line or on
     // a null move; message 2057 when the main position is not in the pane's game.
     bool PlayIntoMainGame();
+    // The pane's game is the user's scratch board beside the main game: it goes without a
+    // question.
+    bool CanDiscardGame() override { return true; }
 
 protected:
     // The pane's moves never reset the engines.

@@ -1,5 +1,6 @@
 #include "app/gamewindow/window/kernelsettingsreader.h"
 
+#include "app/chess/rzplayer.h"
 #include "app/game/kernel/kernelsettings.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/clipboardparams.h"
@@ -15,6 +16,7 @@ void ReadKernelSettings(const ChessParams& chess, KernelSettings& settings) {
     settings.moveSound = chess.MoveSound;
     settings.markMoveArrow = chess.MarkMoveArrow;
     settings.posTutorNota = chess.PosTutorNota;
+    settings.userPlayerName = chess.GetUserPlayer().GetDisplayName();
 }
 
 void ReadClipboardSettings(const ClipboardParams* clipboard, const TextFileParams* textFile,

@@ -1,7 +1,8 @@
 // Leaving a changed game: a game from a database that was changed (a move entered, a comment
-// written) asks whether to save the changes before a new game replaces it or the window closes;
-// Yes writes it back over its place, No drops it, Cancel keeps it and stops the command. A game
-// that was only replayed or refreshed asks nothing.
+// written), or a played game too short to be stored by itself, asks whether to save the changes
+// before a new game replaces it or the window closes; Yes writes it back over its place, No
+// drops it, Cancel keeps it and stops the command. A game that was only replayed or refreshed
+// asks nothing.
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/db/database/rzgdatabase.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -178,6 +180,22 @@ TEST_F(DiscardTest, AGameSavedByYesIsNotAskedAboutAgain) {
     EXPECT_FALSE(kernel->IsModified());
     EXPECT_TRUE(kernel->NewGameAskVariant(false));
     EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+// A played game too short for the played-games database is not dropped unasked: Cancel keeps
+// it, No lets the new game replace it, and nothing is stored.
+TEST_F(DiscardTest, AShortPlayedGameAsksBeforeItGoes) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    ui.ScriptAnswers({plat::IDCANCEL});
+    EXPECT_FALSE(kernel->NewGameAskVariant(false));
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 2) << "Cancel keeps the game";
+
+    ui.ScriptAnswers({plat::IDNO});
+    EXPECT_TRUE(kernel->NewGameAskVariant(false));
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0) << "No lets the new game follow";
+    const std::string question = Message(PlayGameKernel::kSaveChangesMessage);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{question, question}));
+    EXPECT_FALSE(std::filesystem::exists(manager->path)) << "the game was stored";
 }
 
 // The question's text is the program's own.

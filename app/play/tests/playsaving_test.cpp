@@ -41,8 +41,11 @@ TEST_F(PlaySavingTest, FourPliesAreNotSavedAndFiveAreWithDateOpeningAndEvent) {
         return true;
     };
     ASSERT_TRUE(UserPlays("e2e4 e7e5 g1f3 b8c6"));
+    // A game of four plies is not stored by itself: the user is asked and lets it go.
+    ui.ScriptAnswers({plat::IDNO});
     ASSERT_TRUE(kernel->NewGameAskVariant(false));
-    EXPECT_EQ(asked, 0) << "a game of four plies is dropped without a question";
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(asked, 0) << "a game of four plies is not adjudicated";
     EXPECT_EQ(manager->standardRequests, 0);
     EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
 

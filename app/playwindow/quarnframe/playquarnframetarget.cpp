@@ -5,6 +5,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
+#include "app/gamewindow/window/kernelsettingsreader.h"
 #include "app/matches/engineengine.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/play/playgamekernel.h"
@@ -23,7 +24,9 @@
 #include "app/playwindow/quarnframe/ratedgamestart.h"
 #include "app/playwindow/window/playenginedriver.h"
 #include "app/playwindow/window/playquarngamewin.h"
+#include "app/settings/chessparams.h"
 #include "app/settings/playingparams.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/clogondialog.h"
 #include "app/shell/dbchessframewinmgr.h"
@@ -205,7 +208,14 @@ bool PlayQuarnFrameTarget::SetPositionHandicap() {
 bool PlayQuarnFrameTarget::UserInfo() {
     plat::CWnd owner(frame.GetHwnd());
     CLogonDialog dialog(owner.m_hWnd ? &owner : nullptr);
-    return dialog.Run();
+    if (!dialog.Run())
+        return false;
+    // The games played from now on take the name the user gave.
+    PlayGameWin* window = Window();
+    GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
+    if (const ChessParams* chess = GetChessSettings(); kernel && chess)
+        ReadKernelSettings(*chess, kernel->settings);
+    return true;
 }
 
 SString PlayQuarnFrameTarget::GetDefaultDatabasePath() const {

@@ -70,6 +70,8 @@ bool PlayEngineDriver::EnsureEngine() {
         return false;
     }
     kernel.SetOpponentEngine(wrapper.get());
+    if (onOpponentChanged)
+        onOpponentChanged();
     return true;
 }
 
@@ -156,6 +158,8 @@ bool PlayEngineDriver::ChangeEngine() {
     }
     triedVariants |= 1u << (kernel.GetVariant() & 31);
     kernel.SetOpponentEngine(wrapper.get());
+    if (onOpponentChanged)
+        onOpponentChanged();
     StartProgramMove();
     return true;
 }

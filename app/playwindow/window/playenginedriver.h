@@ -55,6 +55,9 @@ public:
     // The wrapper the program's engine is loaded into (owned by the driver); its text link
     // reaches whoever shows the engine's messages.
     ChessEngine64::EngineWrapper& GetWrapper() const { return *wrapper; }
+    // Called when another engine became the program's opponent (loaded on first need or
+    // chosen by the user).
+    std::function<void()> onOpponentChanged;
 
 private:
     // Loads the game variant's default engine on first need (for a variant no engine lists,

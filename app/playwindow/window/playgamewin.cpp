@@ -6,6 +6,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
+#include "app/chess/rzplayer.h"
 #include "app/clocks/dialogs/blitzdialog.h"
 #include "app/clocks/dialogs/clockinput.h"
 #include "app/clocks/dialogs/clockinputgame.h"
@@ -21,6 +22,8 @@
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/entry/adjudicatedialog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/engines/engine.h"
+#include "app/engines/enginelogo.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
@@ -28,6 +31,7 @@
 #include "app/gamewindow/gamepanes/analysiswin.h"
 #include "app/gamewindow/gamepanes/clockwindow.h"
 #include "app/gamewindow/gamepanes/opponentinfowin.h"
+#include "app/looks/enginelogos/namelogopainter.h"
 #include "app/panegrid/grid/gridbag.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/databasereplay.h"
@@ -181,6 +185,27 @@ void PlayGameWin::AfterCreatePanes() {
 void PlayGameWin::CreateOpponentPane() {
     opponentPane = ::CreateOpponentPane(GetBag(), &opponentReport);
     SetPane(opponentPane.get(), kOpponentSlot);
+    ShowOpponent();
+}
+
+void PlayGameWin::ShowOpponent() {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!opponentPane || !kernel)
+        return;
+    OpponentRecord record;
+    ChessEngine64::EngineWrapper* wrapper = kernel->GetOpponentEngine();
+    if (Engine* engine = wrapper ? wrapper->GetEngine() : nullptr) {
+        record.name = wrapper->GetDisplayName();
+        record.picture = NameLogoPainter::ToBitmap(engine->GetLogo(kLogoMedium));
+    } else {
+        record.name = kernel->MakeOpponentPlayer().GetDisplayName();
+    }
+    opponentPane->OnOpponentInfo(&record);
+}
+
+void PlayGameWin::UpdateTitle() {
+    ClockedGameWin::UpdateTitle();
+    ShowOpponent();
 }
 
 void PlayGameWin::CreateAnalysisBoardPane() {
@@ -438,6 +463,10 @@ BoardWindow* PlayGameWin::GetBoardWindow() const {
 }
 
 void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
+    engineDriver->onOpponentChanged = [this, &kernel] {
+        kernel.NameOpponentSide();
+        ShowOpponent();
+    };
     kernel.drawMarks = [this](const Board& board, const BoardMarks& marks) {
         if (BoardWindow* window = GetBoardWindow())
             window->DrawWithMarks(board, marks);

@@ -56,7 +56,13 @@ public:
     void CreatePanes() override;
     // The default placements, then the opponent pane below the clock, shown.
     void AfterCreatePanes() override;
+    // The opponent pane on the window's pane grid, showing the opponent at once.
     void CreateOpponentPane();
+    // The opponent pane shows whom the user plays: the engine's name and logo, or the
+    // opponent's placeholder name while no engine plays.
+    void ShowOpponent();
+    // The frame's title, then the opponent pane: both follow the game's players.
+    void UpdateTitle() override;
     // The analysis board beside the main game in slot 15 ("Analysis"); nothing without a
     // kernel.
     void CreateAnalysisBoardPane();

@@ -2,8 +2,11 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/commandlinefile.h"
 #include "app/shell/frames/laterframes.h"
+#include "framework/base/direntry.h"
 #include "platform/system/uiservice.h"
 
 #include <string>
@@ -17,6 +20,20 @@ bool GameFrameCommand::IsEnabled() const {
     return IsEnabledAndIdle() && GetGameFrame() != nullptr;
 }
 
+namespace {
+
+// Where the open dialog starts: the folder of the shown game's file, else the folder a game was
+// last opened from.
+std::string OpenDialogStart(const GameDocument::MiniGameKernel& kernel) {
+    const DirEntry& source = kernel.GetDatabasePath();
+    if (source.IsExistingFile())
+        return source.GetPath().GetFull().GetStr();
+    const ChessParams* chess = GetChessSettings();
+    return chess != nullptr ? chess->LastOpen.GetFull().GetStr() : std::string();
+}
+
+} // namespace
+
 bool FileOpenCmd::Execute() {
     CGameFrameWnd* gameFrame = GetGameFrame();
     // The game shown is replaced: a changed one is asked about first.
@@ -24,9 +41,11 @@ bool FileOpenCmd::Execute() {
         return false;
     const std::vector<plat::FileFilter> filters = {{"PGN games (*.pgn)", "*.pgn"},
                                                    {"All files (*)", "*"}};
-    std::string path;
+    std::string path = OpenDialogStart(*gameFrame->GetKernel());
     if (!plat::GetUiService().ChooseFile(gameFrame->GetHwnd(), true, filters, path))
         return false;
+    if (ChessParams* chess = GetChessSettings())
+        chess->LastOpen = DirEntry(SString(path.c_str())).GetPath();
     if (gameFrame->GetGameWin()->OpenFile(SString(path.c_str())))
         return true;
     if (FeedBackManager* feedback = GetFeedBackManager())

@@ -43,8 +43,9 @@ constexpr std::int32_t kMsgPlay = 50171;
 constexpr std::int32_t kMsgOnline = 1882;
 constexpr std::int32_t kMsgTraining = 3256;
 constexpr std::int32_t kMsgQuit = 1839;
-// Texts of the floating panel while the play window opens and while logging on.
-constexpr std::int32_t kMsgOpeningPlay = 770;
+// Texts of the floating panel while the play window opens (and loads its engine) and while
+// logging on.
+constexpr std::int32_t kMsgLoadingEngine = 770;
 constexpr std::int32_t kMsgLoggingOn = 1983;
 // Asks whether to log on without an internet connection.
 constexpr std::int32_t kMsgNoConnection = 2072;
@@ -342,7 +343,7 @@ long Q11PortalWin::OnPlayItem(void*) {
     const QuarnShellVersion* edition = Edition();
     if (app)
         app->ShowPanel(nullptr, edition ? edition->GetName() : SString(),
-                       GetMessageText(kMsgOpeningPlay), false);
+                       GetMessageText(kMsgLoadingEngine), false);
     if (QuarnWinMgr* frames = ProductFrames())
         frames->SwitchToPlayFrame();
     if (app)

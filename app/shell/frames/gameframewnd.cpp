@@ -195,6 +195,8 @@ const RZGame& CGameFrameWnd::GetGame() const {
 void CGameFrameWnd::SetSource(const SString& databasePath, int gameNumber) {
     databasePath_ = databasePath;
     gameNumber_ = gameNumber;
+    // The kernel saves a changed game back where it came from.
+    GetKernel()->SetDatabasePath(DirEntry(databasePath));
 }
 
 // ---- bars ----

@@ -85,7 +85,8 @@ public:
     GameDocument::MiniGameKernel* GetKernel() const;
     // The frame's game window.
     GameWin* GetGameWin() const { return gameWin_.get(); }
-    // The database path and the game number the game came from (empty and 0 for none).
+    // The database path and the game number the game came from (empty and 0 for none); the
+    // kernel takes the path, so that a changed game is saved back there.
     void SetSource(const SString& databasePath, int gameNumber);
     const SString& GetDatabasePath() const { return databasePath_; }
     int GetGameNumber() const { return gameNumber_; }

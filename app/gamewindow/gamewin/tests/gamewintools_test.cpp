@@ -17,6 +17,7 @@
 #include "app/pgn/pgnwriter.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/system/messagequeue.h"
+#include "platform/system/uiservice.h"
 
 #include <cstdint>
 #include <string>
@@ -197,7 +198,14 @@ TEST_F(GameWinToolsTest, ANewGameComesFromNoDatabaseAndHasNothingToUndo) {
     kernel.GotoMove(2);
     kernel.DeleteRemainingMoves(); // an edit that can be undone
     ASSERT_TRUE(kernel.CanUndo());
-    ASSERT_TRUE(window.NewGame());
+    // The changed game is asked about first: the user lets it go.
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = plat::SetUiService(&ui);
+    ui.ScriptAnswers({plat::IDNO});
+    const bool started = window.NewGame();
+    plat::SetUiService(previousUi);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(kernel.GetCursor().GetLineLength(), 0);
     EXPECT_EQ(kernel.GetDatabasePath().GetFull().Len(), 0u);
     EXPECT_FALSE(kernel.CanUndo());

@@ -23,6 +23,7 @@
 #include "app/gamewindow/window/platformgameclipboard.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/clipboardparams.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/settings/textfileparams.h"
 #include "app/shell/rzframewinmgr.h"
@@ -166,10 +167,17 @@ TEST_F(GameWindowServicesTest, TheKernelReadsTheChessSettingsItUses) {
     chess.AlwaysPromoteQueen = true;
     chess.ReplaySpeed = 9;
     chess.MoveSound = false;
+    FrameParams frame;
+    frame.UserLast = "Lasker";
+    frame.UserFirst = "Emanuel";
+    ChessParams::SetUserSource(&frame);
     BindChessSettings(&chess);
     Kernel fresh{new RZGame, true, &link};
     BindGameWindowServices(fresh, clipboard, nullptr);
     BindChessSettings(nullptr);
+    ChessParams::SetUserSource(nullptr);
+    EXPECT_EQ(fresh.settings.userPlayerName, SString("Lasker,Emanuel"))
+        << "the user's name: the played games' side and the annotator";
     EXPECT_EQ(fresh.settings.electronicBoardPort, SString("/dev/serial/by-id/usb-board-if00"));
     EXPECT_TRUE(fresh.settings.alwaysPromoteQueen);
     EXPECT_EQ(fresh.settings.replaySpeed, 9);

@@ -54,6 +54,7 @@ TEST_F(EngLoadVariablesTest, AUciStartShowsThePageWithNameAndHashAndEndsItAfterw
     const plat::HWND window = page->GetWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(plat::IsWindowVisible(window));
+    EXPECT_EQ(plat::GetWindowText(window), "Loading engine");
     SString info;
     ASSERT_TRUE(page->FindString(SString(EngLoadVariables::kInfoName), info));
     EXPECT_EQ(std::string(info.GetStr()), "Stockfish 16, 2 MB");
@@ -114,7 +115,7 @@ TEST_F(EngLoadVariablesTest, OtherStartsShowTheFloatingPanel) {
     engineSpec.ShowLoadingInfo();
     EXPECT_EQ(std::string(app.GetPanelText().GetStr()),
               std::string(engineSpec.GetLoadingText().GetStr()));
-    EXPECT_NE(std::string(app.GetPanelText().GetStr()).find("Runner, 3 MB"), std::string::npos);
+    EXPECT_EQ(std::string(app.GetPanelText().GetStr()), "Loading engine Runner, 3 MB");
     engineSpec.CloseLoadingInfo();
     EXPECT_EQ(std::string(app.GetPanelText().GetStr()), "");
 }

@@ -17,6 +17,7 @@
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
 #include "app/settings/appparams.h"
 #include "common/testing/generouswait.h"
+#include "platform/system/uiservice.h"
 
 #include <filesystem>
 #include <fstream>
@@ -143,7 +144,14 @@ TEST_F(PlayEngineTest, TheStandardEngineAnswersAChess960GameAndAStandardOneAfter
     EXPECT_NE(position.find(" w HEhe - 0 0 moves g1f3 "), std::string::npos) << position;
     EXPECT_NE(position.find(" f1h1"), std::string::npos) << position;
 
-    kernel.NewGameAskVariant(false);
+    // The short Chess960 game is asked about before the standard game replaces it: the user
+    // lets it go.
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = plat::SetUiService(&ui);
+    ui.ScriptAnswers({plat::IDNO});
+    const bool replaced = kernel.NewGameAskVariant(false);
+    plat::SetUiService(previousUi);
+    ASSERT_TRUE(replaced);
     ASSERT_EQ(kernel.GetVariant(), Variant::kClassical);
     EXPECT_TRUE(play("e2", "e4")) << "no answer in the standard game after the Chess960 one";
 }
