@@ -23,6 +23,8 @@ public:
     const GameHeader* GetReferenceHeader() const;
     // The display text.
     const SString& GetDisplayText() const { return displayText; }
+    // The display text.
+    SString GetText() const override { return displayText; }
     // The version word the link was read with (600 or 700).
     int GetVersion() const { return version; }
 

@@ -44,6 +44,8 @@ public:
     // Sets the visited flag (following the link does).
     void SetVisited() { visited = true; }
 
+    // The text the editor shows for the link; empty for the kinds shown as pictures.
+    virtual SString GetText() const { return SString(); }
     // True when the link owns its media file (counted in the format's file-link count).
     virtual bool OwnsFile() const { return false; }
     // Writes the link's stored fields.

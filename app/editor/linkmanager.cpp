@@ -74,8 +74,13 @@ std::unique_ptr<AHyperLink> BuildLink(int type, CBuffer& reader) {
 
 std::unique_ptr<AHyperLink> LinkManager::CreateLink(int type, CBuffer& reader) {
     const std::uint16_t size = reader.ReadWord();
-    if (auto link = BuildLink(type, reader))
+    // Each link reads from its own record only: a record whose fields claim more than its
+    // size leaves the link not loaded instead of reading into the next record.
+    std::vector<std::uint8_t> data;
+    if (!reader.ReadRaw(data, size))
+        return std::make_unique<EmptyLink>();
+    CBuffer record(data.data(), data.size());
+    if (auto link = BuildLink(type, record))
         return link;
-    reader.Skip(size);
     return std::make_unique<EmptyLink>();
 }

@@ -11,8 +11,9 @@ public:
     LinkManager& operator=(const LinkManager&) = delete;
     virtual ~LinkManager() = default;
 
-    // The reader stands at the record's size word: reads the size, then builds the link of
-    // the type from its stored fields (game, table, text, key and media kinds). For a type
-    // this factory does not build, it skips size bytes and answers an EmptyLink.
+    // The reader stands at the record's size word: reads the size and the size bytes, then
+    // builds the link of the type from those bytes (game, table, text, key and media kinds);
+    // the reader ends after the record whatever the link read. For a type this factory does
+    // not build, or a record that runs past the data, it answers an EmptyLink.
     virtual std::unique_ptr<AHyperLink> CreateLink(int type, CBuffer& reader);
 };

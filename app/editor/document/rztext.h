@@ -1,0 +1,103 @@
+#pragma once
+// RZText: the rich-text document behind the editor and the database texts. It holds 8-bit
+// characters, a style and a paragraph kind for each, and the links anchored at single
+// characters, and stores itself as two strings: the characters and a format string.
+//
+// Control bytes: 13 paragraph end, 5 page break, 4 link anchor, 9 tab.
+//
+// Format string (little-endian): word version (300, or 310 with long positions), the link
+// section (see LinkAnchorList), then the attribute section (see TextAttributes).
+#include "app/editor/linkanchorlist.h"
+#include "app/editor/textfragment.h"
+#include "framework/base/sstring.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class CBuffer;
+class LinkManager;
+
+class RZText {
+public:
+    // The most characters a text holds.
+    static constexpr std::size_t kMaxLength = 0x3FFEF;
+    // The longest format string a text saves.
+    static constexpr std::size_t kMaxFormat = 0x3FFFF;
+    // The versions the writer chooses between.
+    static constexpr int kShortVersion = 300;
+    static constexpr int kLongVersion = 310;
+
+    // Control bytes of the characters.
+    static constexpr std::uint8_t kParagraphEnd = 13;
+    static constexpr std::uint8_t kPageBreak = 5;
+    static constexpr std::uint8_t kAnchor = 4;
+    static constexpr std::uint8_t kTab = 9;
+
+    // An empty text: no characters, no links, the default base and heading styles.
+    RZText() = default;
+    RZText(const RZText&) = delete;
+    RZText& operator=(const RZText&) = delete;
+    virtual ~RZText() = default;
+
+    // The number of characters.
+    std::size_t GetLength() const { return body.GetLength(); }
+    // The character at the index.
+    std::uint8_t GetChar(std::size_t index) const { return body.chars[index]; }
+    // The body: characters and attributes.
+    const TextFragment& GetBody() const { return body; }
+    // The links.
+    const LinkAnchorList& GetLinks() const { return links; }
+
+    // Writes the characters and the format string; false, and nothing written, when the
+    // format string would pass 0x3FFFF bytes.
+    bool Save(SString& charsOut, SString& formatOut) const;
+    // Writes the format string at the version; a buffer without memory only counts.
+    void WriteFormat(CBuffer& buffer, int version) const;
+    // Loads the two strings into the empty text, every link made by the manager. False, and
+    // the text unchanged, when the format string is damaged or runs short, or the text is not
+    // empty.
+    bool Load(const SString& chars, const SString& format, LinkManager& linkContext);
+    // Empties the text back to its state at construction.
+    void Clear();
+
+    // Inserts count bytes at the position (see the class comment for their style); with
+    // shiftLinks the links at or after the position move. False, and no change, past the
+    // length limit.
+    bool InsertChars(std::size_t position, const std::uint8_t* bytes, std::size_t count,
+                     bool takeRightStyle, bool shiftLinks);
+    // Removes count characters at the position; the links anchored on them are deleted.
+    void DeleteRange(std::size_t position, std::size_t count);
+    // Fills the empty fragment with a copy of the range, its links as a stored link section.
+    void CopyFragment(TextFragment& fragment, std::size_t start, std::size_t count) const;
+    // Inserts count characters of the fragment from start at the position, its links made by
+    // the manager (with remap the owning media kinds become their aliases). False, and no
+    // change, past the length limit or when the fragment's links are damaged.
+    bool InsertFragment(const TextFragment& fragment, std::size_t start, std::size_t count,
+                        std::size_t position, LinkManager& linkContext, bool remap);
+    // Inserts the link's anchor at the position, as its own paragraph when asked; answers the
+    // characters inserted (1 to 3), 0 when the text refused them.
+    int InsertLink(std::size_t position, std::unique_ptr<AHyperLink> link, bool ownParagraph);
+    // The first link at the stored position (anchor index plus one), or null.
+    AHyperLink* LinkAt(std::int32_t position) const { return links.Find(position); }
+    // The style that formats the character at the position (the last one's at the end; the
+    // base style in an empty text).
+    const TextStyle& StyleAt(std::size_t position) const;
+    // The next tab stop after x for the style at the position: the next multiple of 50
+    // without stops, else the first stop greater than x, else 0x7FFF.
+    int NextTabStop(int x, std::size_t position) const;
+    // Gives every character of a paragraph the alignment of the paragraph's first character.
+    void NormaliseParagraphs();
+
+private:
+    // The style index and kind of new characters at the position.
+    void ChooseStyle(std::size_t position, bool takeRightStyle, std::uint16_t& style,
+                     std::uint16_t& kind);
+    // Reads the version, links and attributes of a format string over the characters at
+    // position; false when damaged.
+    bool ReadFormat(CBuffer& reader, std::size_t position, std::size_t count,
+                    LinkManager& linkContext);
+
+    TextFragment body;
+    LinkAnchorList links;
+};
