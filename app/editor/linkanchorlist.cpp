@@ -1,7 +1,7 @@
 #include "app/editor/linkanchorlist.h"
 
 #include "app/editor/cbuffer.h"
-#include "app/editor/linkmanager.h"
+#include "app/editor/editorlinkmanager.h"
 
 #include <algorithm>
 #include <array>
@@ -144,7 +144,7 @@ void LinkAnchorList::CountRecords(std::size_t start, std::size_t count, int& rec
 }
 
 void LinkAnchorList::WriteSection(CBuffer& writer, int version, std::size_t start,
-                                  std::size_t count) const {
+                                  std::size_t count, bool markFiles) const {
     int records = 0;
     int fileRecords = 0;
     CountRecords(start, count, records, fileRecords);
@@ -161,6 +161,8 @@ void LinkAnchorList::WriteSection(CBuffer& writer, int version, std::size_t star
         writer.WriteWord(static_cast<std::uint16_t>(node.link->GetType()));
         writer.WriteVersionedValue(version, position);
         writer.WriteWord(node.link->GetStoredSize());
+        if (markFiles)
+            node.link->MarkFileUsed();
         node.link->Store(writer);
         if (companion && !first)
             companion->StoreCompanion(writer, position, version);
@@ -169,7 +171,7 @@ void LinkAnchorList::WriteSection(CBuffer& writer, int version, std::size_t star
 }
 
 bool LinkAnchorList::ReadSection(CBuffer& reader, int version, std::int32_t offset,
-                                 LinkManager& manager, bool remap) {
+                                 EditorLinkManager& manager, bool remap) {
     const int records = reader.ReadWord();
     reader.ReadWord(); // the file-link count is not needed to read
     std::int32_t previous = -1;

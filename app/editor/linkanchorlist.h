@@ -15,7 +15,7 @@
 #include <vector>
 
 class CBuffer;
-class LinkManager;
+class EditorLinkManager;
 
 class LinkAnchorList {
 public:
@@ -41,12 +41,14 @@ public:
 
     // The record count and file-link record count of the links on the range.
     void CountRecords(std::size_t start, std::size_t count, int& records, int& fileRecords) const;
-    // Writes the link section of the range at the version.
-    void WriteSection(CBuffer& writer, int version, std::size_t start, std::size_t count) const;
+    // Writes the link section of the range at the version; with markFiles every link marks
+    // its media file used just before its data is written (the real pass of a save).
+    void WriteSection(CBuffer& writer, int version, std::size_t start, std::size_t count,
+                      bool markFiles = false) const;
     // Reads a link section through the link manager, every position moved by offset; with
     // remap, the owning media types become their alias types. False when the section runs
     // past the data; the links read before stay.
-    bool ReadSection(CBuffer& reader, int version, std::int32_t offset, LinkManager& manager,
+    bool ReadSection(CBuffer& reader, int version, std::int32_t offset, EditorLinkManager& manager,
                      bool remap);
 
 private:

@@ -1,6 +1,7 @@
 #include "app/editor/document/rztext.h"
 
 #include "app/editor/cbuffer.h"
+#include "app/editor/editorlinkmanager.h"
 
 #include <algorithm>
 #include <string>
@@ -45,11 +46,11 @@ bool RZText::Save(SString& charsOut, SString& formatOut) const {
 
 void RZText::WriteFormat(CBuffer& buffer, int version) const {
     buffer.WriteWord(static_cast<std::uint16_t>(version));
-    links.WriteSection(buffer, version, 0, GetLength());
+    links.WriteSection(buffer, version, 0, GetLength(), buffer.HasMemory());
     body.attributes.WriteSection(buffer, 0, GetLength());
 }
 
-bool RZText::Load(const SString& chars, const SString& format, LinkManager& linkContext) {
+bool RZText::Load(const SString& chars, const SString& format, EditorLinkManager& linkContext) {
     if (GetLength() != 0 || !links.GetNodes().empty())
         return false;
     // Read into a scratch text so that a damaged format string leaves this one as it was.
@@ -69,13 +70,14 @@ bool RZText::Load(const SString& chars, const SString& format, LinkManager& link
 }
 
 bool RZText::ReadFormat(CBuffer& reader, std::size_t position, std::size_t count,
-                        LinkManager& linkContext) {
+                        EditorLinkManager& linkContext) {
     const int version = reader.ReadWord();
     if (reader.HasFailed())
         return false;
     if (!links.ReadSection(reader, version, static_cast<std::int32_t>(position), linkContext,
                            false))
         return false;
+    linkContext.SetMediaFlag(false);
     return body.attributes.ReadSection(reader, version, position, count);
 }
 
@@ -128,7 +130,8 @@ void RZText::DeleteRange(std::size_t position, std::size_t count) {
     if (position >= GetLength())
         return;
     count = std::min(count, GetLength() - position);
-    links.TakeRange(position, count); // the taken links are deleted here
+    for (LinkAnchorList::Node& node : links.TakeRange(position, count))
+        node.link->ReleaseFile();
     body.chars.Remove(position, count);
     body.attributes.Remove(position, count);
 }
@@ -171,7 +174,7 @@ void RZText::CopyFragment(TextFragment& fragment, std::size_t start, std::size_t
 }
 
 bool RZText::InsertFragment(const TextFragment& fragment, std::size_t start, std::size_t count,
-                            std::size_t position, LinkManager& linkContext, bool remap) {
+                            std::size_t position, EditorLinkManager& linkContext, bool remap) {
     if (start > fragment.GetLength() || count > fragment.GetLength() - start ||
         position > GetLength() || GetLength() + count > kMaxLength)
         return false;

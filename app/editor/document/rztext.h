@@ -16,7 +16,7 @@
 #include <memory>
 
 class CBuffer;
-class LinkManager;
+class EditorLinkManager;
 
 class RZText {
 public:
@@ -57,7 +57,7 @@ public:
     // Loads the two strings into the empty text, every link made by the manager. False, and
     // the text unchanged, when the format string is damaged or runs short, or the text is not
     // empty.
-    bool Load(const SString& chars, const SString& format, LinkManager& linkContext);
+    bool Load(const SString& chars, const SString& format, EditorLinkManager& linkContext);
     // Empties the text back to its state at construction.
     void Clear();
 
@@ -74,7 +74,7 @@ public:
     // the manager (with remap the owning media kinds become their aliases). False, and no
     // change, past the length limit or when the fragment's links are damaged.
     bool InsertFragment(const TextFragment& fragment, std::size_t start, std::size_t count,
-                        std::size_t position, LinkManager& linkContext, bool remap);
+                        std::size_t position, EditorLinkManager& linkContext, bool remap);
     // Inserts the link's anchor at the position, as its own paragraph when asked; answers the
     // characters inserted (1 to 3), 0 when the text refused them.
     int InsertLink(std::size_t position, std::unique_ptr<AHyperLink> link, bool ownParagraph);
@@ -96,7 +96,7 @@ private:
     // Reads the version, links and attributes of a format string over the characters at
     // position; false when damaged.
     bool ReadFormat(CBuffer& reader, std::size_t position, std::size_t count,
-                    LinkManager& linkContext);
+                    EditorLinkManager& linkContext);
 
     TextFragment body;
     LinkAnchorList links;

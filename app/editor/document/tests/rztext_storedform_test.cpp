@@ -3,7 +3,7 @@
 #include "app/editor/cbuffer.h"
 #include "app/editor/document/rztext.h"
 #include "app/editor/dynarray.h"
-#include "app/editor/linkmanager.h"
+#include "app/editor/editorlinkmanager.h"
 #include "app/editor/tablelink.h"
 #include "app/editor/textlink.h"
 
@@ -67,7 +67,7 @@ class RoundTrip : public testing::TestWithParam<const char*> {};
 TEST_P(RoundTrip, LoadsAndSavesTheSameBytes) {
     const Fixture fixture = Load(GetParam());
     RZText text;
-    LinkManager links;
+    EditorLinkManager links;
     ASSERT_TRUE(text.Load(Str(fixture.chars), Str(fixture.format), links));
     const Saved saved = SaveText(text);
     EXPECT_EQ(saved.chars, fixture.chars);
@@ -82,7 +82,7 @@ class Truncated : public testing::TestWithParam<const char*> {};
 
 TEST_P(Truncated, EveryShortFormatFailsAndKeepsTheTextEmpty) {
     const Fixture fixture = Load(GetParam());
-    LinkManager links;
+    EditorLinkManager links;
     for (std::size_t n = 0; n < fixture.format.size(); ++n) {
         RZText text;
         EXPECT_FALSE(text.Load(Str(fixture.chars), Str(fixture.format.substr(0, n)), links))
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Truncated,
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(RZTextStoredForm, StylesKindsAndLinksComeFromTheFixtures) {
-    LinkManager links;
+    EditorLinkManager links;
     RZText styled;
     const Fixture s = Load("styled300");
     ASSERT_TRUE(styled.Load(Str(s.chars), Str(s.format), links));
@@ -123,7 +123,7 @@ TEST(RZTextStoredForm, StylesKindsAndLinksComeFromTheFixtures) {
 }
 
 TEST(RZTextStoredForm, Version150LoadsWithTheCurrentHeadingStyles) {
-    LinkManager links;
+    EditorLinkManager links;
     RZText text;
     const Fixture f = Load("old150");
     ASSERT_TRUE(text.Load(Str(f.chars), Str(f.format), links));
@@ -133,7 +133,7 @@ TEST(RZTextStoredForm, Version150LoadsWithTheCurrentHeadingStyles) {
 }
 
 TEST(RZTextStoredForm, UnknownStyleTagIsSkippedAndTheNextPropertiesLoad) {
-    LinkManager links;
+    EditorLinkManager links;
     RZText text;
     const Fixture f = Load("unknowntag");
     ASSERT_TRUE(text.Load(Str(f.chars), Str(f.format), links));
@@ -215,7 +215,7 @@ TEST(RZTextStoredForm, UnknownLinkTypeIsSkippedWholeAndTheNextRecordReads) {
     writer.WriteWord(0);
     writer.WriteWord(0xFFFF);
     RZText text;
-    LinkManager links;
+    EditorLinkManager links;
     ASSERT_TRUE(text.Load(SString("\x04\x04"), writer.ToString(), links));
     EXPECT_EQ(text.LinkAt(1)->GetType(), 1);
     EXPECT_EQ(dynamic_cast<const TableLink&>(*text.LinkAt(2)).GetTournamentNumber(), 7);
@@ -260,4 +260,23 @@ TEST(DynArray, GrowsByItsInitialCapacityAndRefusesPastTheMaximum) {
     CTextContainer text;
     EXPECT_EQ(text.GetCount(), 1u);
     EXPECT_EQ(text[0], 0);
+}
+
+TEST(RZTextStoredForm, LinkThatIsNotKeptLeavesAnEmptyLinkAtItsAnchor) {
+    // A library link (type 24) is read and never kept: its anchor holds an empty link.
+    CBuffer writer(64);
+    writer.WriteWord(150);
+    writer.WriteWord(1);
+    writer.WriteWord(0);
+    writer.WriteWord(24);
+    writer.WriteWord(1);
+    writer.WriteWord(4);
+    writer.WriteLong(99);
+    writer.WriteWord(0);
+    writer.WriteWord(0xFFFF);
+    RZText text;
+    EditorLinkManager links;
+    ASSERT_TRUE(text.Load(SString("\x04"), writer.ToString(), links));
+    ASSERT_NE(text.LinkAt(1), nullptr);
+    EXPECT_EQ(text.LinkAt(1)->GetType(), 1);
 }

@@ -1,6 +1,6 @@
 // Link records: building links from their stored fields and writing them back in their own
 // new layout with the older companion record beside them.
-#include "app/editor/linkmanager.h"
+#include "app/editor/editorlinkmanager.h"
 
 #include "app/editor/cbuffer.h"
 #include "app/editor/filebasedlink.h"
@@ -16,26 +16,12 @@ using namespace formattest;
 
 namespace {
 
-// A record's size word followed by its data, as the factory reads it.
-Bytes Sized(const Bytes& data) {
-    Bytes out = Word(static_cast<std::uint16_t>(data.size()));
-    Append(out, data);
-    return out;
-}
-
 std::unique_ptr<AHyperLink> Read(int type, const Bytes& data) {
     CBuffer reader(ToString(Sized(data)));
-    LinkManager factory;
+    EditorLinkManager factory;
     auto link = factory.CreateLink(type, reader);
     EXPECT_EQ(reader.GetPosition(), data.size() + 2) << type;
     return link;
-}
-
-Bytes Stored(const AHyperLink& link) {
-    CBuffer writer(link.GetStoredSize());
-    link.Store(writer);
-    EXPECT_EQ(writer.GetPosition(), link.GetStoredSize());
-    return ToBytes(writer.ToString());
 }
 
 Bytes Companion(const RZ7Link& link, std::int32_t position, int version) {
@@ -55,7 +41,7 @@ GameHeader Header() {
 
 } // namespace
 
-TEST(LinkManager, OldGameLinkIsWrittenInTheNewLayoutWithItsCompanion) {
+TEST(EditorLinkManager, OldGameLinkIsWrittenInTheNewLayoutWithItsCompanion) {
     Bytes reference = GameData(Header(), 3, "");
     reference.resize(reference.size() - 2); // type 2: the reference block alone
     const auto link = Read(2, reference);
@@ -78,7 +64,7 @@ TEST(LinkManager, OldGameLinkIsWrittenInTheNewLayoutWithItsCompanion) {
     EXPECT_TRUE(dynamic_cast<GameLink&>(*again).IsNewFormat());
 }
 
-TEST(LinkManager, TextLinkShowsItsDisplayTextOrTitleWithTournament) {
+TEST(EditorLinkManager, TextLinkShowsItsDisplayTextOrTitleWithTournament) {
     const struct {
         const char* event;
         const char* place;
@@ -107,7 +93,7 @@ TEST(LinkManager, TextLinkShowsItsDisplayTextOrTitleWithTournament) {
     EXPECT_EQ(Companion(dynamic_cast<const TextLink&>(*old), 9, 310), companion);
 }
 
-TEST(LinkManager, StreamLinkFromAnOldRecordGetsTheDefaultPreview) {
+TEST(EditorLinkManager, StreamLinkFromAnOldRecordGetsTheDefaultPreview) {
     const auto link = Read(29, MediaData("12", "clip"));
     const auto& stream = dynamic_cast<const StreamLink&>(*link);
     EXPECT_EQ(stream.GetType(), 37);
@@ -126,7 +112,7 @@ TEST(LinkManager, StreamLinkFromAnOldRecordGetsTheDefaultPreview) {
     EXPECT_TRUE(dynamic_cast<const StreamLink&>(*Read(37, expected)).IsNewFormat());
 }
 
-TEST(LinkManager, MediaKindsKnowTheirFileKindAndWhetherTheyOwnIt) {
+TEST(EditorLinkManager, MediaKindsKnowTheirFileKindAndWhetherTheyOwnIt) {
     const struct {
         int type;
         int writes;
@@ -144,17 +130,18 @@ TEST(LinkManager, MediaKindsKnowTheirFileKindAndWhetherTheyOwnIt) {
         EXPECT_EQ(media.GetFileKind(), c.kind) << c.type;
         EXPECT_EQ(media.OwnsFile(), c.owns) << c.type;
         EXPECT_EQ(media.GetKey(), SString("7"));
-        EXPECT_EQ(media.GetStatus(), 0);
+        // Without a database only the alias kinds are usable; a file-owning kind is not loaded.
+        EXPECT_EQ(media.GetStatus(), c.owns ? 5 : 0) << c.type;
     }
     // The shell-opened stream kinds are written in their own layout so they read back alike.
     EXPECT_EQ(Stored(*Read(31, MediaData("7", "x"))), MediaData("7", "x"));
 }
 
-TEST(LinkManager, UnknownRecordIsSkippedWholeAndTheNextReads) {
+TEST(EditorLinkManager, UnknownRecordIsSkippedWholeAndTheNextReads) {
     Bytes stream = Sized({1, 2, 3, 4, 5, 6});
     Append(stream, Sized(Long(42)));
     CBuffer reader(ToString(stream));
-    LinkManager factory;
+    EditorLinkManager factory;
     const auto skipped = factory.CreateLink(40, reader);
     EXPECT_EQ(skipped->GetType(), 1);
     EXPECT_EQ(reader.GetPosition(), 8u);
@@ -163,7 +150,7 @@ TEST(LinkManager, UnknownRecordIsSkippedWholeAndTheNextReads) {
     EXPECT_FALSE(reader.HasFailed());
 }
 
-TEST(LinkManager, ShortRecordLeavesTheLinkNotLoaded) {
+TEST(EditorLinkManager, ShortRecordLeavesTheLinkNotLoaded) {
     const auto key = Read(10, Long(5));
     EXPECT_EQ(key->GetStatus(), 5);
     Bytes companion = Word(9);
