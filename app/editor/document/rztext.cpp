@@ -2,8 +2,11 @@
 
 #include "app/editor/cbuffer.h"
 #include "app/editor/editorlinkmanager.h"
+#include "app/editor/linelink.h"
+#include "framework/draw/outputdevice.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -276,4 +279,113 @@ void RZText::NormaliseParagraphs() {
             break;
         start = end + 1;
     }
+}
+
+void RZText::SetDevice(OutputDevice* value) {
+    device = value;
+    fonts.Clear();
+}
+
+void RZText::Layout() {
+    if (device != nullptr)
+        layout.Layout(*this, *device, fonts);
+}
+
+void RZText::Paint(OutputDevice& target, const CRectangle& area, int offsetX, int offsetY) {
+    if (device == nullptr)
+        return;
+    const std::vector<CTextLine>& lines = layout.GetLines();
+    std::size_t start = 0;
+    for (std::size_t n = 0; n < lines.size(); start += lines[n].count, ++n) {
+        const CTextLine& line = lines[n];
+        if (line.lastLine || line.top > area.Bottom())
+            break;
+        if (line.Bottom() < area.Top())
+            continue;
+        const std::vector<int> xs = layout.CharXPositions(*this, *device, fonts, n);
+        const int baseline = offsetY + line.top + line.ascent;
+        const std::size_t drawn = line.count - line.trailing;
+        std::size_t k = 0;
+        while (k < drawn) {
+            const std::size_t at = start + k;
+            const std::uint8_t c = GetChar(at);
+            if (c == kTab) {
+                ++k;
+                continue;
+            }
+            const FontWidthCache::Entry& font = fonts.Select(target, StyleAt(at));
+            if (c == kAnchor) {
+                PaintAnchor(target, at, offsetX + xs[k], baseline, font, line);
+                ++k;
+                continue;
+            }
+            std::size_t run = 1;
+            while (k + run < drawn && GetChar(at + run) != kTab && GetChar(at + run) != kAnchor &&
+                   body.attributes.GetStyleIndex(at + run) == body.attributes.GetStyleIndex(at) &&
+                   body.attributes.GetKind(at + run) == body.attributes.GetKind(at))
+                ++run;
+            const SString bytes(reinterpret_cast<const char*>(body.chars.GetData()),
+                                static_cast<unsigned>(at), static_cast<unsigned>(run), true);
+            target.DrawTextA(Point(offsetX + xs[k], baseline - font.ascent), bytes, 0,
+                             static_cast<unsigned>(run));
+            k += run;
+        }
+    }
+}
+
+void RZText::PaintAnchor(OutputDevice& target, std::size_t at, int x, int baseline,
+                         const FontWidthCache::Entry& font, const CTextLine& line) {
+    const AHyperLink* link = LinkAt(static_cast<std::int32_t>(at + 1));
+    if (link == nullptr)
+        return;
+    if (link->GetDisplayKind() == AHyperLink::DisplayText) {
+        TextStyle shown = font.style;
+        shown.underline = true;
+        shown.present |= TextStyle::HasRgb | TextStyle::HasUnderline;
+        const bool visited = link->IsVisited();
+        shown.red = visited ? 0x63 : 0xB7;
+        shown.green = visited ? 0x71 : 0x08;
+        shown.blue = visited ? 0x78 : 0x01;
+        const FontWidthCache::Entry& linkFont = fonts.Select(target, shown);
+        const SString text = link->GetText();
+        target.DrawTextA(Point(x, baseline - linkFont.ascent), text, 0, text.Len());
+        fonts.Select(target, font.style);
+        return;
+    }
+    if (link->GetDisplayKind() == AHyperLink::DisplayRule) {
+        const auto* rule = dynamic_cast<const LineLink*>(link);
+        if (rule == nullptr)
+            return;
+        const int y = line.top + (rule->space1 + rule->space2 + rule->thickness) / 2 +
+                      (baseline - line.top - line.ascent);
+        target.ChangePen(
+            Pen(Color(static_cast<unsigned long>(rule->red | rule->green << 8 | rule->blue << 16)),
+                static_cast<std::int16_t>(rule->thickness), 0));
+        const int left = x - line.x + rule->leftIndent;
+        target.DrawLine(Point(left, y), Point(layout.GetWidth() - rule->rightIndent, y));
+    }
+}
+
+std::size_t RZText::PositionAt(int x, int y) {
+    if (device == nullptr)
+        return 0;
+    const std::size_t line = layout.LineAtY(y);
+    const std::vector<int> xs = layout.CharXPositions(*this, *device, fonts, line);
+    const std::size_t start = layout.StartOf(line);
+    const CTextLine& l = layout.GetLines()[line];
+    const std::size_t last = l.count - l.trailing;
+    std::size_t best = 0;
+    for (std::size_t k = 1; k <= last && k < xs.size(); ++k)
+        if (std::abs(xs[k] - x) < std::abs(xs[best] - x))
+            best = k;
+    return std::min(start + best, GetLength());
+}
+
+int RZText::XOfPosition(std::size_t position, std::size_t& line) {
+    line = layout.LineOf(position);
+    if (device == nullptr)
+        return 0;
+    const std::vector<int> xs = layout.CharXPositions(*this, *device, fonts, line);
+    const std::size_t offset = position - std::min(position, layout.StartOf(line));
+    return offset < xs.size() ? xs[offset] : (xs.empty() ? 0 : xs.back());
 }

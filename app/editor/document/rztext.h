@@ -7,6 +7,7 @@
 //
 // Format string (little-endian): word version (300, or 310 with long positions), the link
 // section (see LinkAnchorList), then the attribute section (see TextAttributes).
+#include "app/editor/document/textlayout.h"
 #include "app/editor/linkanchorlist.h"
 #include "app/editor/textfragment.h"
 #include "framework/base/sstring.h"
@@ -16,7 +17,9 @@
 #include <memory>
 
 class CBuffer;
+class CRectangle;
 class EditorLinkManager;
+class OutputDevice;
 
 class RZText {
 public:
@@ -36,6 +39,8 @@ public:
 
     // An empty text: no characters, no links, the default base and heading styles.
     RZText() = default;
+    // An empty text measured on the device (borrowed).
+    explicit RZText(OutputDevice* device) : device(device) {}
     RZText(const RZText&) = delete;
     RZText& operator=(const RZText&) = delete;
     virtual ~RZText() = default;
@@ -89,10 +94,35 @@ public:
     // Gives every character of a paragraph the alignment of the paragraph's first character.
     void NormaliseParagraphs();
 
+    // ---- Layout and painting ----
+    // Sets the device the text is measured on (borrowed; null for none) and forgets the
+    // measured fonts.
+    void SetDevice(OutputDevice* value);
+    // Sets the page width; every line is laid out again by the next Layout.
+    void SetLayoutWidth(int width) { layout.SetWidth(width); }
+    // Lays the text out on the device; nothing without one.
+    void Layout();
+    // The lines.
+    const TextLayout& GetLayout() const { return layout; }
+    // The height of the laid-out text.
+    int TextHeight() const { return layout.TextHeight(); }
+    // Where a printed page from top with the height ends; -1 when the rest fits.
+    int PageEnd(int top, int height) const { return layout.PageEnd(*this, top, height); }
+    // Draws the lines that meet the rectangle (document coordinates) on the device with the
+    // document's origin at (offsetX, offsetY).
+    void Paint(OutputDevice& target, const CRectangle& area, int offsetX, int offsetY);
+    // The character boundary nearest the point (document coordinates).
+    std::size_t PositionAt(int x, int y);
+    // The x of the boundary at the position and its line's index.
+    int XOfPosition(std::size_t position, std::size_t& line);
+
 private:
     // The style index and kind of new characters at the position.
     void ChooseStyle(std::size_t position, bool takeRightStyle, std::uint16_t& style,
                      std::uint16_t& kind);
+    // Draws the link of the anchor at the index.
+    void PaintAnchor(OutputDevice& target, std::size_t at, int x, int baseline,
+                     const FontWidthCache::Entry& font, const CTextLine& line);
     // Reads the version, links and attributes of a format string over the characters at
     // position; false when damaged.
     bool ReadFormat(CBuffer& reader, std::size_t position, std::size_t count,
@@ -100,4 +130,7 @@ private:
 
     TextFragment body;
     LinkAnchorList links;
+    OutputDevice* device = nullptr;
+    TextLayout layout;
+    FontWidthCache fonts;
 };
