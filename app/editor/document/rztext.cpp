@@ -313,7 +313,7 @@ void RZText::Paint(OutputDevice& target, const CRectangle& area, int offsetX, in
                 ++k;
                 continue;
             }
-            const FontWidthCache::Entry& font = fonts.Select(target, StyleAt(at));
+            const FontWidthCache::Entry& font = UseFont(target, StyleAt(at));
             if (c == kAnchor) {
                 PaintAnchor(target, at, offsetX + xs[k], baseline, font, line);
                 ++k;
@@ -333,6 +333,14 @@ void RZText::Paint(OutputDevice& target, const CRectangle& area, int offsetX, in
     }
 }
 
+const FontWidthCache::Entry& RZText::UseFont(OutputDevice& target, const TextStyle& style) {
+    const FontWidthCache::Entry& entry = fonts.Select(*device, style);
+    // Printing draws on another device than the one that measured.
+    if (&target != device)
+        target.ChangeFont(entry.font);
+    return entry;
+}
+
 void RZText::PaintAnchor(OutputDevice& target, std::size_t at, int x, int baseline,
                          const FontWidthCache::Entry& font, const CTextLine& line) {
     const AHyperLink* link = LinkAt(static_cast<std::int32_t>(at + 1));
@@ -346,10 +354,10 @@ void RZText::PaintAnchor(OutputDevice& target, std::size_t at, int x, int baseli
         shown.red = visited ? 0x63 : 0xB7;
         shown.green = visited ? 0x71 : 0x08;
         shown.blue = visited ? 0x78 : 0x01;
-        const FontWidthCache::Entry& linkFont = fonts.Select(target, shown);
+        const FontWidthCache::Entry& linkFont = UseFont(target, shown);
         const SString text = link->GetText();
         target.DrawTextA(Point(x, baseline - linkFont.ascent), text, 0, text.Len());
-        fonts.Select(target, font.style);
+        UseFont(target, font.style);
         return;
     }
     if (link->GetDisplayKind() == AHyperLink::DisplayRule) {

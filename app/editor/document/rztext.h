@@ -120,6 +120,8 @@ private:
     // The style index and kind of new characters at the position.
     void ChooseStyle(std::size_t position, bool takeRightStyle, std::uint16_t& style,
                      std::uint16_t& kind);
+    // Selects the style's font for measuring and on the target.
+    const FontWidthCache::Entry& UseFont(OutputDevice& target, const TextStyle& style);
     // Draws the link of the anchor at the index.
     void PaintAnchor(OutputDevice& target, std::size_t at, int x, int baseline,
                      const FontWidthCache::Entry& font, const CTextLine& line);
