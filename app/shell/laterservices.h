@@ -7,6 +7,7 @@
 // replace them. The talking opponent (Chatter) and the background music (BackgroundMusic) are
 // the play kernel's, shared. Each least form keeps only what its callers in the shell can see
 // (a switch, a bound window, a count of requests).
+#include "app/editor/editorlinkmanager.h"
 #include "app/play/quarn/backgroundmusic.h"
 #include "app/play/quarn/chatter.h"
 #include "app/shell/htmlmanager.h"
@@ -46,8 +47,20 @@ private:
 };
 // The video support of the media windows (none yet).
 class AviVideoSupport {};
-// The product's manager of the links in texts (the texts' own link factory stands already).
-class QuarnLinkManager {};
+// The program's link classes: following a game, game-list, text or table link opens its
+// target in the program through the general functions. The link kinds of its own are not
+// made yet: every record builds as its plain kind.
+class QuarnLinkManager : public LinkManager {
+public:
+    // Installs itself as the program's link manager.
+    QuarnLinkManager();
+    ~QuarnLinkManager() override;
+    // Null: the plain kinds.
+    std::unique_ptr<AHyperLink> CreateLink(int type, EditorLinkManager& owner, CBuffer& reader,
+                                           bool copyFiles, bool dropped) override;
+    // Opens the game, text or table the link points to in the owner's database.
+    bool ActivateLink(AHyperLink& link, EditorLinkManager& owner) override;
+};
 // The product's HTML publishing manager (none yet).
 class QRZHtmlManager {};
 
