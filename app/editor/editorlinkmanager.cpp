@@ -123,12 +123,12 @@ std::unique_ptr<AHyperLink> BuildLink(int type, CBuffer& reader) {
     }
 }
 
-void ShowError(int message) {
+void ShowLinkError(int message) {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowError(message);
 }
 
-bool FileExists(const SString& path) {
+bool MediaFileExists(const SString& path) {
     return DirEntry(path).Exists();
 }
 } // namespace
@@ -188,12 +188,12 @@ void EditorLinkManager::Resolve(AHyperLink& link) {
             return;
         }
         media->SetPath(ResolveMediaPath(media->GetKey(), media->GetMediaType()));
-        if (picture && !FileExists(media->GetPath()))
+        if (picture && !MediaFileExists(media->GetPath()))
             link.SetStatus(kStatusFileMissing);
         return;
     }
     if (lastFileIndex >= kFileListFull) {
-        ShowError(kTooManyFilesMessage);
+        ShowLinkError(kTooManyFilesMessage);
         link.SetStatus(kStatusFileListFull);
         return;
     }
@@ -206,7 +206,7 @@ void EditorLinkManager::Resolve(AHyperLink& link) {
         return;
     }
     media->SetPath(ResolveMediaPath(media->GetKey(), media->GetMediaType()));
-    if (picture && !FileExists(media->GetPath())) {
+    if (picture && !MediaFileExists(media->GetPath())) {
         link.SetStatus(kStatusFileMissing);
         return;
     }

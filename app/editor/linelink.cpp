@@ -5,7 +5,7 @@
 #include <algorithm>
 
 namespace {
-std::uint8_t Channel(std::uint16_t stored) {
+std::uint8_t StoredChannel(std::uint16_t stored) {
     return static_cast<std::uint8_t>(std::min(stored >> 8, 255));
 }
 } // namespace
@@ -16,9 +16,9 @@ LineLink::LineLink(CBuffer& reader) : AHyperLink(15, DisplayRule) {
     space2 = reader.ReadWord();
     space1 = reader.ReadWord();
     thickness = reader.ReadWord();
-    red = Channel(reader.ReadWord());
-    green = Channel(reader.ReadWord());
-    blue = Channel(reader.ReadWord());
+    red = StoredChannel(reader.ReadWord());
+    green = StoredChannel(reader.ReadWord());
+    blue = StoredChannel(reader.ReadWord());
     SetReadStatus(reader);
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 
 namespace {
-constexpr std::uint8_t kAnchor = 4;
-constexpr std::uint8_t kParagraphEnd = 13;
-constexpr std::uint8_t kLineFeed = 10;
+constexpr std::uint8_t kAnchorByte = 4;
+constexpr std::uint8_t kParagraphEndByte = 13;
+constexpr std::uint8_t kLineFeedByte = 10;
 // The version of the attribute section inside a stored fragment.
-constexpr int kFragmentVersion = 310;
+constexpr int kFragmentAttributeVersion = 310;
 
 // The next link text from the joined texts at the offset: up to the next unescaped "#", with
 // "//" read as "/" and "/#" as "#". Answers false when no text is left.
@@ -42,10 +42,10 @@ bool TextFragment::CopyRangeTo(CTextContainer& target, std::size_t index, std::s
         return false;
     for (std::size_t k = 0; k < count; ++k) {
         std::uint8_t c = chars[start + k];
-        if (mode == NewlinesToLf && c == kParagraphEnd)
-            c = kLineFeed;
-        else if (mode == NewlinesFromLf && c == kLineFeed)
-            c = (k > 0 && chars[start + k - 1] == kParagraphEnd) ? ' ' : kParagraphEnd;
+        if (mode == NewlinesToLf && c == kParagraphEndByte)
+            c = kLineFeedByte;
+        else if (mode == NewlinesFromLf && c == kLineFeedByte)
+            c = (k > 0 && chars[start + k - 1] == kParagraphEndByte) ? ' ' : kParagraphEndByte;
         target[index + k] = c;
     }
     return true;
@@ -57,14 +57,14 @@ SString TextFragment::ToPlainText() const {
     std::string linkText;
     for (std::size_t k = 0; k < GetLength(); ++k) {
         const std::uint8_t c = chars[k];
-        if (c == kAnchor) {
+        if (c == kAnchorByte) {
             if (hasLinks && NextLinkText(linkTexts, textAt, linkText))
                 out += linkText;
-        } else if (c == kParagraphEnd) {
+        } else if (c == kParagraphEndByte) {
             out += "\r\n";
-            if (k + 1 < GetLength() && chars[k + 1] == kLineFeed)
+            if (k + 1 < GetLength() && chars[k + 1] == kLineFeedByte)
                 ++k;
-        } else if (c == kLineFeed) {
+        } else if (c == kLineFeedByte) {
             out += "\r\n";
         } else {
             out.push_back(static_cast<char>(c));
@@ -89,7 +89,7 @@ bool TextFragment::Read(CBuffer& reader) {
     TextAttributes stored;
     CBuffer probe(reader.GetBytes().data(), reader.GetBytes().size());
     probe.SetPosition(reader.GetPosition());
-    if (!stored.ReadSection(probe, kFragmentVersion, 0, 0))
+    if (!stored.ReadSection(probe, kFragmentAttributeVersion, 0, 0))
         return false;
     const std::size_t sectionEnd = probe.GetPosition();
     std::vector<std::uint8_t> text;
@@ -101,7 +101,7 @@ bool TextFragment::Read(CBuffer& reader) {
         return false;
     CBuffer again(reader.GetBytes().data(), sectionEnd);
     again.SetPosition(reader.GetPosition());
-    attributes.ReadSection(again, kFragmentVersion, 0, text.size());
+    attributes.ReadSection(again, kFragmentAttributeVersion, 0, text.size());
     hasAttributes = true;
     hasLinks = probe.ReadByte() != 0;
     if (hasLinks) {

@@ -291,6 +291,11 @@ void RZText::Layout() {
         layout.Layout(*this, *device, fonts);
 }
 
+void RZText::Relayout(std::size_t position, std::ptrdiff_t delta) {
+    if (device != nullptr)
+        layout.Update(*this, *device, fonts, position, delta);
+}
+
 void RZText::Paint(OutputDevice& target, const CRectangle& area, int offsetX, int offsetY) {
     if (device == nullptr)
         return;

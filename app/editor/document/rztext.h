@@ -102,6 +102,9 @@ public:
     void SetLayoutWidth(int width) { layout.SetWidth(width); }
     // Lays the text out on the device; nothing without one.
     void Layout();
+    // Lays out again after an edit at the position that inserted (delta > 0) or removed
+    // (delta < 0) characters; only the lines the edit touched are laid out.
+    void Relayout(std::size_t position, std::ptrdiff_t delta);
     // The lines.
     const TextLayout& GetLayout() const { return layout; }
     // The height of the laid-out text.

@@ -116,87 +116,95 @@ int TextLayout::Advance(const RZText& text, OutputDevice& device, FontWidthCache
 
 void TextLayout::Layout(const RZText& text, OutputDevice& device, FontWidthCache& cache) {
     lines.clear();
+    LayFrom(text, device, cache, 0, 0);
+}
+
+void TextLayout::Update(const RZText& text, OutputDevice& device, FontWidthCache& cache,
+                        std::size_t position, std::ptrdiff_t delta) {
+    // Old line ends beyond the edit, moved by the edit, are where the new lines may meet the
+    // old ones again.
+    const std::size_t editEnd =
+        position + static_cast<std::size_t>(std::max<std::ptrdiff_t>(-delta, 0));
+    std::vector<CTextLine> old = std::move(lines);
+    lines.clear();
+    std::size_t oldLength = 0;
+    for (const CTextLine& l : old)
+        oldLength += l.count;
+    // Lines that do not cover the text as it was before the edit are laid out afresh.
+    if (old.empty() || old.back().lastLine || old.back().dirty ||
+        static_cast<std::ptrdiff_t>(oldLength) + delta !=
+            static_cast<std::ptrdiff_t>(text.GetLength())) {
+        LayFrom(text, device, cache, 0, 0);
+        return;
+    }
+    std::size_t line = 0;
+    std::size_t start = 0;
+    while (line + 1 < old.size() && start + old[line].count <= position) {
+        start += old[line].count;
+        ++line;
+    }
+    // The line before may take words back from the edited one.
+    if (line > 0) {
+        --line;
+        start -= old[line].count;
+    }
+    lines.assign(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(line));
+    // The old lines after the edit, by their end in new coordinates.
+    std::size_t oldEnd = start;
+    std::size_t next = line;
     const std::size_t length = text.GetLength();
-    std::size_t pos = 0;
-    int top = 0;
+    std::size_t pos = start;
+    int top = line < old.size() ? old[line].top : 0;
     while (pos < length) {
-        CTextLine line;
-        const TextStyle& first = text.StyleAt(pos);
-        const int indent = first.indent;
-        const int available = width - indent;
-        const std::uint16_t kind = text.GetBody().attributes.GetKind(pos);
-        const FontWidthCache::Entry* font = &cache.Select(device, first);
-        int ascent = font->ascent;
-        int descent = font->descent;
-        int x = 0;
-        std::size_t breakAt = 0; // 0: no opportunity noted
-        int breakWidth = 0;
-        std::size_t end = pos;
-        std::size_t k = pos;
-        std::uint16_t currentIndex = text.GetBody().attributes.GetStyleIndex(pos);
-        std::uint16_t currentKind = kind;
-        for (; k < length; ++k) {
-            const std::uint8_t c = text.GetChar(k);
-            if (k > pos && text.GetBody().attributes.GetKind(k) != kind)
-                break;
-            if (k > pos &&
-                (IsBreakByte(c) || (first.alignment == TextStyle::AlignRight && c == ' '))) {
-                breakAt = k;
-                breakWidth = x;
-            }
-            const std::uint16_t index = text.GetBody().attributes.GetStyleIndex(k);
-            const std::uint16_t charKind = text.GetBody().attributes.GetKind(k);
-            if (index != currentIndex || charKind != currentKind) {
-                font = &cache.Select(device, text.StyleAt(k));
-                ascent = std::max(ascent, font->ascent);
-                descent = std::max(descent, font->descent);
-                currentIndex = index;
-                currentKind = charKind;
-            }
-            const int advance = Advance(text, device, cache, k, x, indent, *font, ascent, descent);
-            if (x + advance > available && k > pos && !EndsParagraph(c)) {
-                // Without an opportunity the overflowing character starts the next line.
-                if (breakAt > pos) {
-                    k = breakAt;
-                    x = breakWidth;
-                }
-                break;
-            }
-            x += advance;
-            if (EndsParagraph(c)) {
-                line.trailing = 1;
-                ++k;
-                break;
-            }
-            if (c == ' ' || IsBreakByte(c)) {
-                breakAt = k + 1;
-                breakWidth = x;
-            }
+        const CTextLine laid = LayLine(text, device, cache, pos, top);
+        lines.push_back(laid);
+        if (laid.lastLine)
+            return;
+        pos += laid.count;
+        top = laid.Bottom() + 1;
+        // Skip the old lines that end before the new line's end.
+        while (next < old.size() && static_cast<std::ptrdiff_t>(oldEnd + old[next].count) +
+                                            (oldEnd + old[next].count > editEnd ? delta : 0) <
+                                        static_cast<std::ptrdiff_t>(pos)) {
+            oldEnd += old[next].count;
+            ++next;
         }
-        end = k;
-        line.count = end - pos;
-        line.width = x;
-        const int slack = available - x;
-        int shift = first.alignment == TextStyle::AlignRight    ? slack
-                    : first.alignment == TextStyle::AlignCentre ? slack / 2
-                                                                : 0;
-        if (shift < 0 || shift >= kMaxShift)
-            shift = 0;
-        line.x = indent + shift;
-        line.top = top;
-        line.ascent = static_cast<std::uint16_t>(ascent);
-        line.descent = static_cast<std::uint16_t>(descent);
-        line.dirty = false;
-        if (line.top + ascent + descent >= kHeightLimit) {
-            line.count = length - pos;
-            line.lastLine = true;
-            lines.push_back(line);
+        const bool meets =
+            next < old.size() && oldEnd + old[next].count > editEnd &&
+            static_cast<std::ptrdiff_t>(oldEnd + old[next].count) + delta ==
+                static_cast<std::ptrdiff_t>(pos) &&
+            pos > position + static_cast<std::size_t>(std::max<std::ptrdiff_t>(delta, 0));
+        if (meets && next + 1 < old.size()) {
+            // The rest is as before, moved down or up by the change of height.
+            const int shift = top - old[next + 1].top;
+            for (std::size_t k = next + 1; k < old.size(); ++k) {
+                CTextLine moved = old[k];
+                moved.top += shift;
+                lines.push_back(moved);
+            }
             return;
         }
-        lines.push_back(line);
-        top = line.Bottom() + 1;
-        pos = end;
     }
+    FinishLines(text, device, cache, top);
+}
+
+void TextLayout::LayFrom(const RZText& text, OutputDevice& device, FontWidthCache& cache,
+                         std::size_t pos, int top) {
+    const std::size_t length = text.GetLength();
+    while (pos < length) {
+        const CTextLine line = LayLine(text, device, cache, pos, top);
+        lines.push_back(line);
+        if (line.lastLine)
+            return;
+        top = line.Bottom() + 1;
+        pos += line.count;
+    }
+    FinishLines(text, device, cache, top);
+}
+
+void TextLayout::FinishLines(const RZText& text, OutputDevice& device, FontWidthCache& cache,
+                             int top) {
+    const std::size_t length = text.GetLength();
     // An empty text, or one that ends with a break, has an empty last line for the caret.
     if (lines.empty() || lines.back().trailing) {
         CTextLine last;
@@ -209,6 +217,82 @@ void TextLayout::Layout(const RZText& text, OutputDevice& device, FontWidthCache
         last.dirty = false;
         lines.push_back(last);
     }
+}
+
+CTextLine TextLayout::LayLine(const RZText& text, OutputDevice& device, FontWidthCache& cache,
+                              std::size_t pos, int top) const {
+    const std::size_t length = text.GetLength();
+    CTextLine line;
+    const TextStyle& first = text.StyleAt(pos);
+    const int indent = first.indent;
+    const int available = width - indent;
+    const std::uint16_t kind = text.GetBody().attributes.GetKind(pos);
+    const FontWidthCache::Entry* font = &cache.Select(device, first);
+    int ascent = font->ascent;
+    int descent = font->descent;
+    int x = 0;
+    std::size_t breakAt = 0; // 0: no opportunity noted
+    int breakWidth = 0;
+    std::size_t end = pos;
+    std::size_t k = pos;
+    std::uint16_t currentIndex = text.GetBody().attributes.GetStyleIndex(pos);
+    std::uint16_t currentKind = kind;
+    for (; k < length; ++k) {
+        const std::uint8_t c = text.GetChar(k);
+        if (k > pos && text.GetBody().attributes.GetKind(k) != kind)
+            break;
+        if (k > pos && (IsBreakByte(c) || (first.alignment == TextStyle::AlignRight && c == ' '))) {
+            breakAt = k;
+            breakWidth = x;
+        }
+        const std::uint16_t index = text.GetBody().attributes.GetStyleIndex(k);
+        const std::uint16_t charKind = text.GetBody().attributes.GetKind(k);
+        if (index != currentIndex || charKind != currentKind) {
+            font = &cache.Select(device, text.StyleAt(k));
+            ascent = std::max(ascent, font->ascent);
+            descent = std::max(descent, font->descent);
+            currentIndex = index;
+            currentKind = charKind;
+        }
+        const int advance = Advance(text, device, cache, k, x, indent, *font, ascent, descent);
+        if (x + advance > available && k > pos && !EndsParagraph(c)) {
+            // Without an opportunity the overflowing character starts the next line.
+            if (breakAt > pos) {
+                k = breakAt;
+                x = breakWidth;
+            }
+            break;
+        }
+        x += advance;
+        if (EndsParagraph(c)) {
+            line.trailing = 1;
+            ++k;
+            break;
+        }
+        if (c == ' ' || IsBreakByte(c)) {
+            breakAt = k + 1;
+            breakWidth = x;
+        }
+    }
+    end = k;
+    line.count = end - pos;
+    line.width = x;
+    const int slack = available - x;
+    int shift = first.alignment == TextStyle::AlignRight    ? slack
+                : first.alignment == TextStyle::AlignCentre ? slack / 2
+                                                            : 0;
+    if (shift < 0 || shift >= kMaxShift)
+        shift = 0;
+    line.x = indent + shift;
+    line.top = top;
+    line.ascent = static_cast<std::uint16_t>(ascent);
+    line.descent = static_cast<std::uint16_t>(descent);
+    line.dirty = false;
+    if (line.top + ascent + descent >= kHeightLimit) {
+        line.count = length - pos;
+        line.lastLine = true;
+    }
+    return line;
 }
 
 std::size_t TextLayout::StartOf(std::size_t line) const {

@@ -70,6 +70,11 @@ public:
     int GetWidth() const { return width; }
     // Lays the whole text out again.
     void Layout(const RZText& text, OutputDevice& device, FontWidthCache& cache);
+    // Lays out again after an edit at the position that inserted (delta > 0) or removed
+    // (delta < 0) characters: from the line before the edited one until the new lines meet
+    // the old ones again; the lines after that only move.
+    void Update(const RZText& text, OutputDevice& device, FontWidthCache& cache,
+                std::size_t position, std::ptrdiff_t delta);
     // The lines.
     const std::vector<CTextLine>& GetLines() const { return lines; }
     // The index of the first character of the line.
@@ -90,6 +95,14 @@ public:
     int PageEnd(const RZText& text, int top, int height) const;
 
 private:
+    // Lays the lines from the character on, the first at top, to the end of the text.
+    void LayFrom(const RZText& text, OutputDevice& device, FontWidthCache& cache, std::size_t pos,
+                 int top);
+    // Adds the empty last line after a final break (or of an empty text).
+    void FinishLines(const RZText& text, OutputDevice& device, FontWidthCache& cache, int top);
+    // The line that starts at the character, at top.
+    CTextLine LayLine(const RZText& text, OutputDevice& device, FontWidthCache& cache,
+                      std::size_t pos, int top) const;
     // The advance of the character at the index at x from the line's indent.
     int Advance(const RZText& text, OutputDevice& device, FontWidthCache& cache, std::size_t index,
                 int x, int indent, const FontWidthCache::Entry& font, int& ascent,

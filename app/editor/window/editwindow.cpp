@@ -94,6 +94,12 @@ void EditWindow::SetEditable(bool value) {
 
 void EditWindow::Relayout() {
     document->Layout();
+    Relayout(cursor.position, 0);
+}
+
+void EditWindow::Relayout(std::size_t position, std::ptrdiff_t delta) {
+    if (delta != 0)
+        document->Relayout(position, delta);
     cursor.style.Sync(document->GetBody().attributes, cursor.position);
     PlaceCaret();
     Invalidate();
@@ -122,10 +128,11 @@ bool EditWindow::InsertChars(const std::uint8_t* bytes, std::size_t count, bool 
         DeleteSelection(false);
     if (!document->InsertChars(cursor.position, bytes, count, takeRightStyle, shiftLinks))
         return false;
+    const std::size_t at = cursor.position;
     cursor.position += count;
     cursor.anchor = cursor.position;
     modified = true;
-    Relayout();
+    Relayout(at, static_cast<std::ptrdiff_t>(count));
     return true;
 }
 
@@ -134,11 +141,12 @@ void EditWindow::DeleteSelection(bool recordUndo) {
         return;
     if (recordUndo)
         undo.RecordDeletion();
-    document->DeleteRange(cursor.position, cursor.length);
+    const std::size_t removed = cursor.length;
+    document->DeleteRange(cursor.position, removed);
     cursor.length = 0;
     cursor.anchor = cursor.position;
     modified = true;
-    Relayout();
+    Relayout(cursor.position, -static_cast<std::ptrdiff_t>(removed));
 }
 
 std::unique_ptr<TextFragment> EditWindow::CopySelection() const {
@@ -195,10 +203,11 @@ bool EditWindow::InsertFragment(const TextFragment& fragment, bool remap) {
     const std::size_t before = document->GetLength();
     if (!document->InsertFragment(fragment, 0, fragment.GetLength(), cursor.position, links, remap))
         return false;
+    const std::size_t at = cursor.position;
     cursor.position += document->GetLength() - before;
     cursor.anchor = cursor.position;
     modified = true;
-    Relayout();
+    Relayout(at, static_cast<std::ptrdiff_t>(document->GetLength() - before));
     return true;
 }
 

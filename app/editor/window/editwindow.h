@@ -119,8 +119,10 @@ public:
 private:
     friend class CInsertTextAction;
 
-    // Lays the text out, collapses nothing, places the caret and repaints.
+    // Lays the text out, places the caret and repaints.
     void Relayout();
+    // The same after an edit at the position that inserted (delta > 0) or removed characters.
+    void Relayout(std::size_t position, std::ptrdiff_t delta);
     // Places the caret at the cursor and scrolls it into view.
     void PlaceCaret();
     // Extends the selection from the anchor to the place.

@@ -390,3 +390,38 @@ TEST_F(EditWindowTest, StyledTextScreenshot) {
     Pump();
     SaveScreenshot(*edit, "editwindow-styled.png");
 }
+
+TEST_F(EditWindowTest, AnEditReLaysOnlyWhatItTouchedAndMatchesAFullLayout) {
+    std::string body;
+    for (int k = 0; k < 60; ++k)
+        body += "Paragraph " + std::to_string(k) +
+                " has words that wrap over the page width "
+                "when they are many enough.\r";
+    Insert(body);
+    const struct {
+        std::size_t at;
+        const char* typed; // empty: delete five characters there
+    } edits[] = {{0, "Start "}, {120, "wide words inserted here "},
+                 {500, ""},     {37, "\r"},
+                 {900, "x"},    {1500, ""},
+                 {10, ""},      {2000, "end"}};
+    for (const auto& edit_ : edits) {
+        if (*edit_.typed != 0) {
+            edit->MoveTo(edit_.at);
+            TypeText(edit_.typed);
+        } else {
+            edit->Select(edit_.at, 5);
+            Press(EditWindow::KeyDelete);
+        }
+        const std::vector<CTextLine> updated = edit->GetDocument().GetLayout().GetLines();
+        edit->GetDocument().Layout();
+        const std::vector<CTextLine>& full = edit->GetDocument().GetLayout().GetLines();
+        ASSERT_EQ(updated.size(), full.size()) << edit_.at;
+        for (std::size_t k = 0; k < full.size(); ++k) {
+            EXPECT_EQ(updated[k].count, full[k].count) << edit_.at << " line " << k;
+            EXPECT_EQ(updated[k].top, full[k].top) << edit_.at << " line " << k;
+            EXPECT_EQ(updated[k].x, full[k].x) << edit_.at << " line " << k;
+            EXPECT_EQ(updated[k].width, full[k].width) << edit_.at << " line " << k;
+        }
+    }
+}
