@@ -1,5 +1,6 @@
 #include "app/editor/internaltextlink.h"
 
+#include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/editor/cbuffer.h"
 
@@ -17,6 +18,12 @@ InternalTextLink::InternalTextLink(CBuffer& reader) : AHyperLink(kInternalTextTy
 InternalTextLink::InternalTextLink(const SString& text)
     : AHyperLink(kInternalTextType, DisplayText), text(text) {
     status = kStatusReady;
+}
+
+void InternalTextLink::Activate() {
+    SetVisited();
+    TextLinkEvent event(owner, text);
+    BroadcastAppEvent(event);
 }
 
 void InternalTextLink::Store(CBuffer& writer) const {

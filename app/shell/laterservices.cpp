@@ -62,9 +62,20 @@ QuarnLinkManager::~QuarnLinkManager() {
         LinkManager::Install(nullptr);
 }
 
-std::unique_ptr<AHyperLink> QuarnLinkManager::CreateLink(int, EditorLinkManager&, CBuffer&, bool,
-                                                         bool) {
-    return nullptr;
+std::unique_ptr<AHyperLink> QuarnLinkManager::CreateLink(int type, EditorLinkManager&,
+                                                         CBuffer& reader, bool, bool) {
+    switch (type) {
+    case 10:
+        return std::make_unique<CQuarnKeyLink>(reader);
+    case 11:
+        return std::make_unique<CQuarnGameListLink>(reader);
+    case 16:
+        return std::make_unique<CQuarnWebLink>(reader);
+    case 27:
+        return std::make_unique<CQuarnTreeLink>(reader);
+    default:
+        return nullptr;
+    }
 }
 
 bool QuarnLinkManager::ActivateLink(AHyperLink& link, EditorLinkManager& owner) {

@@ -1,6 +1,7 @@
 #include "app/editor/window/editwindow.h"
 
 #include "app/editor/editorlinkmanager.h"
+#include "app/editor/internaltextlink.h"
 #include "framework/draw/brush.h"
 #include "framework/window/clipboard.h"
 #include "framework/window/inputevent.h"
@@ -597,4 +598,10 @@ void EditWindow::OnSetFocus() {
 
 void EditWindow::OnLoseFocus() {
     caret.Destroy();
+}
+
+void EditWindow::OnAppEvent(AppEvent& event) {
+    auto* link = dynamic_cast<TextLinkEvent*>(&event);
+    if (link != nullptr && link->links == &links)
+        Find(link->text, false, true);
 }

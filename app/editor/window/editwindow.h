@@ -3,6 +3,7 @@
 // cursor, draws the document, keeps a caret and a selection, turns keys and mouse actions into
 // edits recorded for undo, exchanges text with the clipboard and follows links when they are
 // clicked.
+#include "app/core/events/appeventbus.h"
 #include "app/editor/document/rztext.h"
 #include "app/editor/textattributes.h"
 #include "app/editor/window/editcaret.h"
@@ -25,7 +26,7 @@ struct TextCursor {
     std::size_t MovingEnd() const { return anchor == position ? position + length : position; }
 };
 
-class EditWindow : public Window {
+class EditWindow : public Window, public AppEventBusDevice {
 public:
     // Framework key codes the window uses.
     enum Key {
@@ -115,6 +116,9 @@ public:
     void MouseMove(const MouseEvent& event) override;
     bool MouseWheel(const MouseEvent& event) override;
     bool KeyInput(const KeyEvent& event) override;
+    // A text link event of this window's link manager finds its text (case-sensitive) and
+    // moves the cursor there.
+    void OnAppEvent(AppEvent& event) override;
 
 private:
     friend class CInsertTextAction;

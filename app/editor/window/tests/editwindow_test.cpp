@@ -2,6 +2,7 @@
 // breaks, undo and the caret, with a screenshot of a styled text.
 #include "app/editor/window/editwindow.h"
 
+#include "app/core/events/appeventbus.h"
 #include "app/editor/cbuffer.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/gamelistlink.h"
@@ -424,4 +425,25 @@ TEST_F(EditWindowTest, AnEditReLaysOnlyWhatItTouchedAndMatchesAFullLayout) {
             EXPECT_EQ(updated[k].width, full[k].width) << edit_.at << " line " << k;
         }
     }
+}
+
+TEST_F(EditWindowTest, AnInternalTextLinkMovesTheCursorOfItsManagersWindows) {
+    AppEventBus bus;
+    EditWindow own(host.get(), links);
+    EditorLinkManager otherLinks;
+    EditWindow other(host.get(), otherLinks);
+    const SString text("Intro\rThe ending paragraph.");
+    for (EditWindow* window : {&own, &other})
+        window->InsertChars(reinterpret_cast<const std::uint8_t*>(text.GetStr()), text.Len(), false,
+                            true);
+    own.MoveTo(0);
+    other.MoveTo(0);
+    CBuffer writer(32);
+    writer.WriteWord(2 + 6);
+    writer.WriteString(SString("ending"));
+    CBuffer reader(writer.ToString());
+    const std::unique_ptr<AHyperLink> link = links.CreateLink(12, reader);
+    link->Activate();
+    EXPECT_EQ(own.GetCursor().position, 10u);
+    EXPECT_EQ(other.GetCursor().position, 0u);
 }
