@@ -131,10 +131,17 @@ void TextLayout::Update(const RZText& text, OutputDevice& device, FontWidthCache
     for (const CTextLine& l : old)
         oldLength += l.count;
     // Lines that do not cover the text as it was before the edit are laid out afresh.
-    if (old.empty() || old.back().lastLine || old.back().dirty ||
+    if (old.empty() || old.back().dirty ||
         static_cast<std::ptrdiff_t>(oldLength) + delta !=
             static_cast<std::ptrdiff_t>(text.GetLength())) {
         LayFrom(text, device, cache, 0, 0);
+        return;
+    }
+    // An edit inside the characters past the height limit only changes what that line holds.
+    if (old.back().lastLine && position >= oldLength - old.back().count) {
+        lines = std::move(old);
+        lines.back().count =
+            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lines.back().count) + delta);
         return;
     }
     std::size_t line = 0;
@@ -174,8 +181,9 @@ void TextLayout::Update(const RZText& text, OutputDevice& device, FontWidthCache
             static_cast<std::ptrdiff_t>(oldEnd + old[next].count) + delta ==
                 static_cast<std::ptrdiff_t>(pos) &&
             pos > position + static_cast<std::size_t>(std::max<std::ptrdiff_t>(delta, 0));
-        if (meets && next + 1 < old.size()) {
-            // The rest is as before, moved down or up by the change of height.
+        // The rest is as before, moved down or up by the change of height; a move changes
+        // where the height limit falls, so then the rest is laid out too.
+        if (meets && next + 1 < old.size() && (top == old[next + 1].top || !old.back().lastLine)) {
             const int shift = top - old[next + 1].top;
             for (std::size_t k = next + 1; k < old.size(); ++k) {
                 CTextLine moved = old[k];

@@ -65,7 +65,8 @@ void BM_LayoutLongLinkedText(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutLongLinkedText)->Unit(benchmark::kMillisecond);
 
-void BM_TypeIntoLongLinkedText(benchmark::State& state) {
+// Types into the window at the position: each keystroke re-lays and repaints.
+void TypeAt(benchmark::State& state, bool intoLaidOutPart) {
     StartFramework();
     Window host(static_cast<CWnd*>(nullptr), 0, WinKindTool);
     EditorLinkManager links;
@@ -74,7 +75,10 @@ void BM_TypeIntoLongLinkedText(benchmark::State& state) {
     edit.Show();
     FillLongText(edit.GetDocument(), links);
     edit.SetEditable(true);
-    edit.MoveTo(kLength / 2);
+    // The middle of the text lies past the height limit of the layout, whose characters are
+    // not shown; the middle of the lines laid out is where a user can type.
+    const TextLayout& layout = edit.GetDocument().GetLayout();
+    edit.MoveTo(intoLaidOutPart ? layout.StartOf(layout.GetLines().size() / 2) + 3 : kLength / 2);
     const CRectangle visible(0, 0, kWidth + 16, 400);
     for (auto _ : state) {
         edit.KeyInput(KeyEvent('x', KeyCode(0, 0), 0));
@@ -82,6 +86,15 @@ void BM_TypeIntoLongLinkedText(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_TypeIntoLongLinkedText(benchmark::State& state) {
+    TypeAt(state, false);
+}
 BENCHMARK(BM_TypeIntoLongLinkedText)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+void BM_TypeIntoLaidOutLines(benchmark::State& state) {
+    TypeAt(state, true);
+}
+BENCHMARK(BM_TypeIntoLaidOutLines)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -332,6 +332,19 @@ TEST_F(EditWindowTest, NothingIsLaidOutPastTheHeightLimit) {
     ASSERT_FALSE(laid.empty());
     EXPECT_TRUE(laid.back().lastLine);
     EXPECT_LT(laid.back().top, TextLayout::kHeightLimit);
+    // Edits before the limit, across it and past it re-lay as a full layout would.
+    for (const std::size_t at : {std::size_t{12}, std::size_t{14000}, std::size_t{7000}}) {
+        edit->MoveTo(at);
+        TypeText("a longer insertion\r");
+        const std::vector<CTextLine> updated = laid;
+        edit->GetDocument().Layout();
+        ASSERT_EQ(updated.size(), laid.size()) << at;
+        for (std::size_t k = 0; k < laid.size(); ++k) {
+            EXPECT_EQ(updated[k].count, laid[k].count) << at << " line " << k;
+            EXPECT_EQ(updated[k].top, laid[k].top) << at << " line " << k;
+            EXPECT_EQ(updated[k].lastLine, laid[k].lastLine) << at << " line " << k;
+        }
+    }
 }
 
 TEST_F(EditWindowTest, FindWrapsAndIgnoresCase) {
