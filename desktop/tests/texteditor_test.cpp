@@ -1,9 +1,10 @@
 // The text editor on the real display: File > Open Database opens the Fischer games with a
 // text item appended to them; Return on the text's row shows it in the editor frame with its
-// heading, its styles and a link to the database's second game. Typing changes the text,
-// Ctrl+Z takes the typing back, Shift+Left with Ctrl+C and Ctrl+V copies and pastes, and a
-// double click on the game link opens that game in a game window.
+// heading, its styles, a table of tabs, a rule and a link to the database's second game. Typing
+// changes the text, Ctrl+Z takes the typing back, Shift+Left with Ctrl+C and Ctrl+V copies and
+// pastes, and a double click on the game link opens that game in a game window.
 #include "app/db/database/rzgdatabase.h"
+#include "app/editor/cbuffer.h"
 #include "app/editor/document/rztext.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/gamelink.h"
@@ -26,20 +27,43 @@ constexpr Rgb kLinkColour{0xB7, 0x08, 0x01};
 constexpr const char* kSecondGamePlayer = "Addison";
 constexpr const char* kTextTitle = "Fischer notes";
 
-// Appends a text to the database: a link to its second game, a heading and two body lines.
+// A horizontal rule in dark red, built from its stored fields.
+std::unique_ptr<AHyperLink> Rule(EditorLinkManager& links) {
+    CBuffer writer(32);
+    writer.WriteWord(16);
+    for (const std::uint16_t word : {0, 0, 5, 5, 2, 0x8000, 0, 0})
+        writer.WriteWord(word);
+    CBuffer reader(writer.ToString());
+    return links.CreateLink(15, reader);
+}
+
+// Appends a text to the database: a link to its second game, a heading, a table of tabs, a
+// rule and a body line to type on.
 void AppendNotesText(const std::filesystem::path& database) {
     RzgDatabase db(SString(database.c_str()), false, false);
     GameHeader second;
     ASSERT_EQ(db.LoadHeader(2, &second), 0);
     TextBuilder body;
-    body.Append(SString("\rFischer's notes\rThe second game of the collection, linked above.\r"
-                        "Typed words follow: "));
+    body.Append(SString("\rFischer's notes\rThe second game of the collection, linked above.\r"));
     for (std::size_t k = 1; k < 16; ++k)
         body.attributes.SetKind(k, KindHeading1);
+    const std::size_t tableAt = body.GetLength();
+    body.Append(SString("\tOpponent\tResult\r\tAddison\t1-0\r\tReshevsky\t1/2\r"));
+    TextStyle table = TextStyle();
+    table.present = TextStyle::HasAll;
+    table.tabs = {30, 260};
+    const std::uint16_t tableStyle = body.attributes.GetTable().Intern(table);
+    for (std::size_t k = tableAt; k < body.GetLength(); ++k)
+        body.attributes.SetStyleIndex(k, tableStyle);
     RZText text;
     EditorLinkManager links;
     ASSERT_TRUE(text.InsertFragment(body, 0, body.GetLength(), 0, links, false));
     ASSERT_EQ(text.InsertLink(0, std::make_unique<GameLink>(second), false), 1);
+    ASSERT_GT(text.InsertLink(text.GetLength(), Rule(links), true), 0);
+    const SString last("Typed words follow: ");
+    ASSERT_TRUE(text.InsertChars(text.GetLength(),
+                                 reinterpret_cast<const std::uint8_t*>(last.GetStr()), last.Len(),
+                                 false, false));
     SString chars;
     SString format;
     ASSERT_TRUE(text.Save(chars, format));
@@ -131,6 +155,7 @@ TEST_F(TextEditorPath, TheTextShowsWithItsStylesAndItsGameLinkOpensTheGame) {
     // Shift+Left selects the last word's end; Ctrl+C and Ctrl+V paste it once more.
     for (int step = 0; step < 3; ++step)
         desk.Key("shift+Left");
+    desk.Shot("selection");
     desk.Key("ctrl+c");
     desk.Key("ctrl+End");
     desk.Key("ctrl+v");
