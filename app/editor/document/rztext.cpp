@@ -2,7 +2,10 @@
 
 #include "app/editor/cbuffer.h"
 #include "app/editor/editorlinkmanager.h"
+#include "app/editor/filebasedlink.h"
 #include "app/editor/linelink.h"
+#include "framework/base/direntry.h"
+#include "framework/draw/bitmap.h"
 #include "framework/draw/outputdevice.h"
 
 #include <algorithm>
@@ -31,6 +34,12 @@ std::string EscapedLinkText(const SString& text) {
     return out;
 }
 } // namespace
+
+RZText::RZText() = default;
+
+RZText::RZText(OutputDevice* device) : device(device) {}
+
+RZText::~RZText() = default;
 
 bool RZText::Save(SString& charsOut, SString& formatOut) const {
     CBuffer counter(0);
@@ -86,6 +95,7 @@ bool RZText::ReadFormat(CBuffer& reader, std::size_t position, std::size_t count
 
 void RZText::Clear() {
     body = TextFragment();
+    pictures.clear();
     links.Clear();
 }
 
@@ -133,8 +143,10 @@ void RZText::DeleteRange(std::size_t position, std::size_t count) {
     if (position >= GetLength())
         return;
     count = std::min(count, GetLength() - position);
-    for (LinkAnchorList::Node& node : links.TakeRange(position, count))
+    for (LinkAnchorList::Node& node : links.TakeRange(position, count)) {
+        pictures.erase(node.link.get());
         node.link->ReleaseFile();
+    }
     body.chars.Remove(position, count);
     body.attributes.Remove(position, count);
 }
@@ -376,7 +388,26 @@ void RZText::PaintAnchor(OutputDevice& target, std::size_t at, int x, int baseli
                 static_cast<std::int16_t>(rule->thickness), 0));
         const int left = x - line.x + rule->leftIndent;
         target.DrawLine(Point(left, y), Point(layout.GetWidth() - rule->rightIndent, y));
+        return;
     }
+    if (const Bitmap* picture = PictureOf(*link)) {
+        const Size size = picture->GetSize();
+        target.DrawBitmap(Point(x, baseline - size.Height()), size, *picture);
+    }
+}
+
+const Bitmap* RZText::PictureOf(const AHyperLink& link) const {
+    const auto* media = dynamic_cast<const FileBasedLink*>(&link);
+    if (media == nullptr || media->GetFileKind() != FileBasedLink::FilePicture ||
+        media->GetPath().Len() == 0)
+        return nullptr;
+    auto& picture = pictures[&link];
+    if (!picture) {
+        picture = std::make_unique<Bitmap>();
+        if (picture->Load(DirEntry(media->GetPath())) != ERR_NONE)
+            picture = std::make_unique<Bitmap>(); // an empty picture: nothing to show
+    }
+    return picture->GetSize().Width() > 0 ? picture.get() : nullptr;
 }
 
 std::size_t RZText::PositionAt(int x, int y) {

@@ -14,8 +14,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 
+class Bitmap;
 class CBuffer;
 class CRectangle;
 class EditorLinkManager;
@@ -38,12 +40,12 @@ public:
     static constexpr std::uint8_t kTab = 9;
 
     // An empty text: no characters, no links, the default base and heading styles.
-    RZText() = default;
+    RZText();
     // An empty text measured on the device (borrowed).
-    explicit RZText(OutputDevice* device) : device(device) {}
+    explicit RZText(OutputDevice* device);
     RZText(const RZText&) = delete;
     RZText& operator=(const RZText&) = delete;
-    virtual ~RZText() = default;
+    virtual ~RZText();
 
     // The number of characters.
     std::size_t GetLength() const { return body.GetLength(); }
@@ -114,6 +116,9 @@ public:
     // Draws the lines that meet the rectangle (document coordinates) on the device with the
     // document's origin at (offsetX, offsetY).
     void Paint(OutputDevice& target, const CRectangle& area, int offsetX, int offsetY);
+    // The picture a picture-kind link shows, loaded from its media file on first use; null
+    // for other links and for files that do not load.
+    const Bitmap* PictureOf(const AHyperLink& link) const;
     // The character boundary nearest the point (document coordinates).
     std::size_t PositionAt(int x, int y);
     // The x of the boundary at the position and its line's index.
@@ -136,6 +141,8 @@ private:
     TextFragment body;
     LinkAnchorList links;
     OutputDevice* device = nullptr;
+    // The pictures of the picture links, by link, made on first use.
+    mutable std::map<const AHyperLink*, std::unique_ptr<Bitmap>> pictures;
     TextLayout layout;
     FontWidthCache fonts;
 };

@@ -2,6 +2,7 @@
 
 #include "app/editor/document/rztext.h"
 #include "app/editor/linelink.h"
+#include "framework/draw/bitmap.h"
 #include "framework/draw/color.h"
 #include "framework/draw/outputdevice.h"
 
@@ -106,6 +107,10 @@ int TextLayout::Advance(const RZText& text, OutputDevice& device, FontWidthCache
         int w = 0;
         int h = 0;
         link->GetSize(w, h);
+        if (const Bitmap* picture = text.PictureOf(*link)) {
+            w = picture->GetSize().Width();
+            h = picture->GetSize().Height();
+        }
         ascent = std::max(ascent, h);
         (void)device;
         (void)cache;

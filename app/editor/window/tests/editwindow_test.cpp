@@ -7,12 +7,14 @@
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/gamelistlink.h"
 #include "app/editor/linelink.h"
+#include "app/editor/textlinkdatabase.h"
 #include "framework/window/clipboard.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/tests/controlfixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -357,8 +359,32 @@ TEST_F(EditWindowTest, FindWrapsAndIgnoresCase) {
     EXPECT_EQ(edit->Find(SString("delta"), true, false), -1);
 }
 
+// A database of no games whose media files lie in one folder.
+class MediaFolder : public TextLinkDatabase {
+public:
+    explicit MediaFolder(std::filesystem::path folder) : folder(std::move(folder)) {}
+    int GetGameCount() override { return 0; }
+    int FindByHeader(GameHeader&, bool) override { return 0; }
+    int FindText(const SString&, RZTournament&) override { return 0; }
+    std::unique_ptr<RZBaseTextItem> LoadText(int) override { return nullptr; }
+    DirEntry GetMediaFilePath(const SString& name, int) override {
+        return DirEntry(SString((folder / name.GetStr()).c_str()));
+    }
+    bool CopyMediaFileFrom(TextLinkDatabase&, const SString&, SString&, int) override {
+        return false;
+    }
+    std::filesystem::path folder;
+};
+
 TEST_F(EditWindowTest, StyledTextScreenshot) {
-    // Heading, body with a bold word, a tab table, a link, a rule and a selection.
+    // Heading, body with a bold word, a tab table, a link, a picture, a rule and a selection.
+    const std::filesystem::path media =
+        std::filesystem::temp_directory_path() / ("ardenix-editor-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(media);
+    std::filesystem::copy_file(ardenix_testing::SourcePath("resources/bitmaps/1000.bmp"),
+                               media / "7.bmp", std::filesystem::copy_options::overwrite_existing);
+    MediaFolder database(media);
+    links.SetDatabase(&database);
     TextBuilder text;
     const auto add = [&](const char* part, const TextStyle& style, std::uint16_t kind) {
         const std::size_t at = text.GetLength();
@@ -388,7 +414,20 @@ TEST_F(EditWindowTest, StyledTextScreenshot) {
     const std::size_t linkAt = edit->GetDocument().GetLength();
     edit->GetDocument().InsertLink(linkAt, ListLink(links, "Kasparov - Topalov, 1999"), false);
     edit->MoveTo(edit->GetDocument().GetLength());
-    Insert(" for the main game.\r");
+    Insert(" for the main game. The position: ");
+    CBuffer picture(32);
+    picture.WriteWord(2 + 5 + 2);
+    picture.WriteString(SString("7.bmp"));
+    picture.WriteString(SString());
+    CBuffer pictureReader(picture.ToString());
+    edit->GetDocument().InsertLink(edit->GetDocument().GetLength(),
+                                   links.CreateLink(23, pictureReader), false);
+    edit->MoveTo(edit->GetDocument().GetLength());
+    Insert("\r");
+    const auto& laid = edit->GetDocument().GetLayout().GetLines();
+    const std::size_t pictureLine =
+        edit->GetDocument().GetLayout().LineOf(edit->GetDocument().GetLength() - 2);
+    EXPECT_GE(laid[pictureLine].ascent, 32); // the picture raises its line
     CBuffer rule(32);
     rule.WriteWord(16);
     for (std::uint16_t w : {0, 0, 5, 5, 2, 0x8000, 0, 0})
@@ -403,6 +442,8 @@ TEST_F(EditWindowTest, StyledTextScreenshot) {
     edit->Invalidate();
     Pump();
     SaveScreenshot(*edit, "editwindow-styled.png");
+    links.SetDatabase(nullptr);
+    std::filesystem::remove_all(media);
 }
 
 TEST_F(EditWindowTest, AnEditReLaysOnlyWhatItTouchedAndMatchesAFullLayout) {
