@@ -1,5 +1,6 @@
 #include "app/editor/cbuffer.h"
 
+#include "app/chess/embeddedgame.h"
 #include "app/core/data/byteorder.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@ CBuffer::CBuffer(std::size_t size) : bytes(size), hasMemory(size != 0) {}
 CBuffer::CBuffer(const SString& source)
     : bytes(reinterpret_cast<const std::uint8_t*>(source.GetStr()),
             reinterpret_cast<const std::uint8_t*>(source.GetStr()) + source.Len()) {}
+
+CBuffer::CBuffer(const std::uint8_t* data, std::size_t n) : bytes(data, data + n) {}
 
 bool CBuffer::CanRead(std::size_t n) {
     if (position <= bytes.size() && n <= bytes.size() - position)
@@ -52,6 +55,21 @@ void CBuffer::WriteBytes(const std::uint8_t* data, std::size_t n) {
 
 void CBuffer::WriteString(const SString& text) {
     WriteBytes(reinterpret_cast<const std::uint8_t*>(text.GetStr()), text.Len());
+}
+
+void CBuffer::WriteCString(const char* text) {
+    WriteBytes(reinterpret_cast<const std::uint8_t*>(text), std::strlen(text));
+}
+
+void CBuffer::WritePair(std::uint16_t a, std::uint16_t b) {
+    WriteWord(b);
+    WriteWord(a);
+}
+
+void CBuffer::WriteGameReference(const EmbeddedGame& reference) {
+    std::vector<std::uint8_t> encoded;
+    reference.Encode(encoded);
+    WriteBytes(encoded.data(), encoded.size());
 }
 
 void CBuffer::WriteVersionedValue(int version, std::int32_t value) {
@@ -109,6 +127,35 @@ void CBuffer::ReadString(SString& text) {
     text = SString(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(position),
                    static_cast<unsigned>(n), true);
     position += n;
+}
+
+void CBuffer::ReadCString(std::vector<char>& target) {
+    std::vector<std::uint8_t> raw;
+    ReadBytes(raw);
+    target.assign(raw.begin(), raw.end());
+    target.push_back(0);
+}
+
+std::pair<std::uint16_t, std::uint16_t> CBuffer::ReadPair() {
+    const std::uint16_t b = ReadWord();
+    const std::uint16_t a = ReadWord();
+    return {a, b};
+}
+
+bool CBuffer::ReadGameReference(EmbeddedGame& reference) {
+    std::vector<std::uint8_t> raw;
+    ReadBytes(raw);
+    return !failed && reference.Decode(raw) != 0;
+}
+
+bool CBuffer::ReadRaw(std::vector<std::uint8_t>& target, std::size_t n) {
+    target.clear();
+    if (!CanRead(n))
+        return false;
+    target.assign(bytes.begin() + static_cast<std::ptrdiff_t>(position),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(position + n));
+    position += n;
+    return true;
 }
 
 std::int32_t CBuffer::ReadVersionedValue(int version) {

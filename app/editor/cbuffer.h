@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+class EmbeddedGame;
 
 class CBuffer {
 public:
@@ -14,6 +17,8 @@ public:
     explicit CBuffer(std::size_t size);
     // A reading buffer over a copy of the string's bytes.
     explicit CBuffer(const SString& source);
+    // A reading buffer over a copy of n bytes.
+    CBuffer(const std::uint8_t* data, std::size_t n);
     CBuffer(const CBuffer&) = delete;
     CBuffer& operator=(const CBuffer&) = delete;
     virtual ~CBuffer() = default;
@@ -41,8 +46,14 @@ public:
     void WriteBytes(const std::uint8_t* data, std::size_t n);
     // Writes a word length, then the string's bytes without a terminator.
     void WriteString(const SString& text);
+    // Writes a word length, then the bytes of a zero-terminated string without its zero.
+    void WriteCString(const char* text);
+    // Writes the pair as word b, then word a.
+    void WritePair(std::uint16_t a, std::uint16_t b);
     // Writes a long when the version is 310 or more, else a word.
     void WriteVersionedValue(int version, std::int32_t value);
+    // Writes a game reference record as word length plus its encoded bytes.
+    void WriteGameReference(const EmbeddedGame& reference);
 
     // Reads an unsigned 16-bit word.
     std::uint16_t ReadWord();
@@ -56,8 +67,16 @@ public:
     std::size_t ReadBytes(std::vector<std::uint8_t>& target);
     // Reads a word length and that many bytes into the string.
     void ReadString(SString& text);
+    // Reads a word length and that many bytes into target with a closing zero.
+    void ReadCString(std::vector<char>& target);
+    // Reads a pair written by WritePair: the first word is b, the second a.
+    std::pair<std::uint16_t, std::uint16_t> ReadPair();
     // Reads a long when the version is 310 or more, else an unsigned word.
     std::int32_t ReadVersionedValue(int version);
+    // Reads a game reference record (word length plus bytes); false when it is damaged.
+    bool ReadGameReference(EmbeddedGame& reference);
+    // Reads exactly n bytes into target; false, and the buffer failed, when fewer are left.
+    bool ReadRaw(std::vector<std::uint8_t>& target, std::size_t n);
     // Moves the read position on by n bytes (not beyond the end).
     void Skip(std::size_t n);
 

@@ -4,9 +4,9 @@
 #include "app/core/data/byteorder.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/files/direntrylist.h"
+#include "app/editor/editorlinkmanager.h"
 #include "app/editor/gamelink.h"
 #include "app/editor/keylink.h"
-#include "app/editor/linkmanager.h"
 #include "app/editor/rzbasetextitem.h"
 #include "app/editor/stringkeylink.h"
 #include "app/editor/tablelink.h"
@@ -214,7 +214,7 @@ std::unique_ptr<AHyperLink> CTextFormatInfo::MakeLink(const FormatRecord& record
                          static_cast<unsigned>(record.sizeAt),
                          static_cast<unsigned>(record.End() - record.sizeAt), true);
     CBuffer reader(stored);
-    LinkManager factory;
+    EditorLinkManager factory;
     return factory.CreateLink(record.type, reader);
 }
 

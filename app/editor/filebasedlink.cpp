@@ -1,6 +1,7 @@
 #include "app/editor/filebasedlink.h"
 
 #include "app/editor/cbuffer.h"
+#include "app/editor/editorlinkmanager.h"
 
 namespace {
 constexpr int kAudioStreamVersion = 700;
@@ -8,6 +9,31 @@ constexpr int kAudioStreamVersion = 700;
 
 FileBasedLink::FileBasedLink(int typeWord, CBuffer& reader, int version, bool owns)
     : StringKeyBitmapRepLink(typeWord, reader, version), owning(owns) {}
+
+int FileBasedLink::GetMediaType() const {
+    switch (GetFileKind()) {
+    case FileAudio:
+        return 16;
+    case FileVideo:
+        return 18;
+    case FileStream:
+        return 26;
+    case FileAudioStream:
+        return 38;
+    default:
+        return 17;
+    }
+}
+
+void FileBasedLink::ReleaseFile() {
+    if (owning && owner != nullptr && path.Len() > 0)
+        owner->ReleaseFile(path);
+}
+
+void FileBasedLink::MarkFileUsed() {
+    if (owning && owner != nullptr && path.Len() > 0)
+        owner->MarkFileUsed(path);
+}
 
 MediaFileLink::MediaFileLink(int typeWord, int companion, CBuffer& reader, int versionWord,
                              bool owns)

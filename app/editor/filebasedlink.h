@@ -21,6 +21,19 @@ public:
     bool OwnsFile() const override { return owning; }
     // The kind of the linked file.
     virtual int GetFileKind() const = 0;
+    // The database's media type of the file kind: pictures 17, sounds 16, videos 18,
+    // streams 26, audio streams 38.
+    int GetMediaType() const;
+    // The resolved path of the media file; empty until resolved.
+    const SString& GetPath() const { return path; }
+    // Sets the resolved path (the owner does while it reads the link).
+    void SetPath(const SString& value) { path = value; }
+    // An owning link takes its file off the owner's provisional list.
+    void ReleaseFile() override;
+    // An owning link marks its file used in the owner's list.
+    void MarkFileUsed() override;
+    // A picture is only shown; the other media kinds play or open their file.
+    bool CanActivate() const override { return GetFileKind() != FilePicture; }
 
 protected:
     // Reads key and second text; an owning link when owns is set.
@@ -28,6 +41,7 @@ protected:
 
 private:
     bool owning;
+    SString path;
 };
 
 // Base of the picture, sound and video kinds: the companion record holds the key alone.

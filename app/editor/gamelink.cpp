@@ -17,6 +17,18 @@ GameLink::GameLink(CBuffer& reader, int versionWord)
     SetReadStatus(reader);
 }
 
+GameLink::GameLink(const GameHeader& header)
+    : AHyperLink(kGameLinkType, DisplayText), version(700) {
+    reference.SetFromHeader(header);
+    reference.ownerFlags = kReferenceHeader;
+    reference.Encode(referenceBytes);
+    displayText = reference.HeaderText();
+    status = kStatusReady;
+}
+
+SpecialGameLink::SpecialGameLink(const GameHeader& header, int number)
+    : GameLink(header), gameNumber(number) {}
+
 const GameHeader* GameLink::GetReferenceHeader() const {
     if (reference.ownerFlags != kReferenceHeader || !reference.game)
         return nullptr;

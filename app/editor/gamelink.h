@@ -18,11 +18,17 @@ public:
     // Reads the link's stored fields: the reference record, and from version 700 on the
     // display text. The record is kept byte for byte and written back as it was read.
     GameLink(CBuffer& reader, int version);
+    // A version-700 link to the game of the header, its text made from the header.
+    explicit GameLink(const GameHeader& header);
+    // True.
+    bool IsGameLink() const override { return true; }
 
     // The game's header when the reference holds a database game's header, else null.
     const GameHeader* GetReferenceHeader() const;
     // The display text.
     const SString& GetDisplayText() const { return displayText; }
+    // The display text.
+    SString GetText() const override { return displayText; }
     // The version word the link was read with (600 or 700).
     int GetVersion() const { return version; }
 
@@ -41,4 +47,16 @@ private:
     EmbeddedGame reference;
     SString displayText;
     int version;
+};
+
+// A game link made from a game held in memory that also keeps the game's number in its
+// database (the tournament reports make them); stored as a type-26 game link.
+class SpecialGameLink : public GameLink {
+public:
+    SpecialGameLink(const GameHeader& header, int gameNumber);
+    // The game's number.
+    int FindTarget() override { return gameNumber; }
+
+private:
+    int gameNumber;
 };

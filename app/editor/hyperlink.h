@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CBuffer;
+class EditorLinkManager;
 
 class MinLink {
 public:
@@ -43,7 +44,48 @@ public:
     bool IsVisited() const { return visited; }
     // Sets the visited flag (following the link does).
     void SetVisited() { visited = true; }
+    // The manager that built the link, or null for a link made elsewhere.
+    EditorLinkManager* GetOwner() const { return owner; }
+    // Sets the owner (the manager that builds the link does).
+    void SetOwner(EditorLinkManager* value) { owner = value; }
+    // Sets the status word (the owner does while it resolves a link just read).
+    void SetStatus(int value) { status = value; }
 
+    // 0 for an ordinary link, 1 for a diagram, 2 for a pinned note.
+    virtual int GetInlineKind() const { return 0; }
+    // The number of the linked game in the owner's database; -1 when none.
+    virtual int FindTarget() { return -1; }
+    // The number of the linked text in the owner's database; -1 when none.
+    virtual int FindText() { return -1; }
+    // Reserved answers and action of the link interface: false and nothing.
+    virtual bool SpareFlagA() const { return false; }
+    virtual bool SpareFlagB() const { return false; }
+    virtual void SpareAction() {}
+    virtual bool SpareFlagC() const { return false; }
+    // The width and height in pixels of the picture shown for the link; 0, 0 without one.
+    virtual void GetSize(int& width, int& height) const {
+        width = 0;
+        height = 0;
+    }
+    // Called when the link leaves its text: takes its media file off the owner's list.
+    virtual void ReleaseFile() {}
+    // Called before the link is written in the real pass of a save: marks its media file used.
+    virtual void MarkFileUsed() {}
+    // Follows the link: marks it visited and lets the program's link manager act on it.
+    virtual void Activate();
+    // True when following the link does something.
+    virtual bool CanActivate() const { return true; }
+    // True only for game links.
+    virtual bool IsGameLink() const { return false; }
+    // Follows the link without the side effects a game link has on the game window.
+    virtual void ActivateQuiet() {}
+    // The editor's background design changed.
+    virtual void DesignChanged(int /*design*/) {}
+    // Checks the link's target in the owner's database and offers to repair it.
+    virtual void CheckTarget(EditorLinkManager& /*context*/) {}
+
+    // The text the editor shows for the link: interface text 1041 unless the kind has its own.
+    virtual SString GetText() const;
     // True when the link owns its media file (counted in the format's file-link count).
     virtual bool OwnsFile() const { return false; }
     // Writes the link's stored fields.
@@ -59,6 +101,7 @@ protected:
     int type;
     int displayKind;
     bool visited = false;
+    EditorLinkManager* owner = nullptr;
 };
 
 // A link without a target: the anchor of a record that could not be used keeps one.
@@ -68,6 +111,10 @@ public:
     EmptyLink();
     // Writes nothing.
     void Store(CBuffer& writer) const override;
+    // Empty.
+    SString GetText() const override { return SString(); }
+    // Following an empty link does nothing.
+    bool CanActivate() const override { return false; }
 };
 
 class RZ7Link {

@@ -17,7 +17,8 @@ struct TextChange;
 
 class RZBaseTextItem : public RZItem {
 public:
-    // Number of languages of a text item; language indexes are taken modulo this.
+    // Number of languages of a text item; language indexes are taken modulo this, and a
+    // negative index is refused: reading it gives an empty text, writing it changes nothing.
     static constexpr int kLanguages = 8;
     // The stored flag byte of a new item.
     static constexpr std::uint8_t kNewItemFlag = 1;
@@ -33,15 +34,25 @@ public:
     int GetType() const override { return 0; }
 
     // The title of the language.
-    const SString& GetTitle(int language) const { return titles[Index(language)]; }
+    const SString& GetTitle(int language) const {
+        return IsLanguage(language) ? titles[Index(language)] : NoText();
+    }
     // Stores the title of the language.
-    void SetTitle(const SString& title, int language) { titles[Index(language)] = title; }
+    void SetTitle(const SString& title, int language) {
+        if (IsLanguage(language))
+            titles[Index(language)] = title;
+    }
     // The body text of the language.
-    const SString& GetText(int language) const { return texts[Index(language)]; }
+    const SString& GetText(int language) const {
+        return IsLanguage(language) ? texts[Index(language)] : NoText();
+    }
     // Stores the body text of the language.
-    void SetText(const SString& text, int language) { texts[Index(language)] = text; }
+    void SetText(const SString& text, int language) {
+        if (IsLanguage(language))
+            texts[Index(language)] = text;
+    }
     // True when the body text of the language is not empty.
-    bool HasText(int language) const { return texts[Index(language)].Len() > 0; }
+    bool HasText(int language) const { return GetText(language).Len() > 0; }
     // True when the eight body texts of both items are equal (titles are not compared).
     virtual bool IsEqual(const RZBaseTextItem& other) const;
 
@@ -120,7 +131,14 @@ public:
 protected:
     // The array index of a language number: the number modulo 8.
     static std::size_t Index(int language) {
-        return static_cast<std::size_t>(((language % kLanguages) + kLanguages) % kLanguages);
+        return static_cast<std::size_t>(language % kLanguages);
+    }
+    // False for a negative language index, which no accessor uses.
+    static bool IsLanguage(int language) { return language >= 0; }
+    // The empty text a refused language index reads.
+    static const SString& NoText() {
+        static const SString empty;
+        return empty;
     }
     // True when the header is a text header (kind 3).
     bool HasTextHeader() const { return header.record.Kind() == HeaderRecord::KindText; }

@@ -83,11 +83,12 @@ bool RZTextItem::IsEqual(const RZBaseTextItem& other) const {
 }
 
 const SString& RZTextItem::GetFormat(int language) const {
-    return format[Index(language)];
+    return IsLanguage(language) ? format[Index(language)] : NoText();
 }
 
 void RZTextItem::SetFormat(const SString& value, int language) {
-    format[Index(language)] = value;
+    if (IsLanguage(language))
+        format[Index(language)] = value;
 }
 
 void RZTextItem::GetLanguage(int language, SString& chars, SString& formatPart) const {
@@ -204,7 +205,13 @@ bool RZTextItem::ImportLinkedFiles(TextLinkDatabase& source, TextLinkDatabase& t
     bool result = false;
     for (std::size_t i = 0; i < found.size(); ++i) {
         if (!target.CopyMediaFileFrom(source, found[i].name, copied[i], found[i].tag)) {
+            // The links to the file lose its name below: say which file was not copied.
             copied[i] = SString();
+            if (FeedBackManager* manager = GetFeedBackManager()) {
+                SString line("Media file not copied: ");
+                line += found[i].name;
+                manager->AddToMessageList(line);
+            }
             continue;
         }
         result = true;

@@ -22,6 +22,10 @@ protected:
 
 // A string-key link that the editor shows as a picture.
 class StringKeyBitmapRepLink : public StringKeyLink {
+public:
+    // Media links show no text.
+    SString GetText() const override { return SString(); }
+
 protected:
     // A string-key link with the picture display kind.
     StringKeyBitmapRepLink(int type, CBuffer& reader, int version);

@@ -7,7 +7,9 @@ constexpr int kTableLinkType = 4;
 } // namespace
 
 TableLink::TableLink(CBuffer& reader)
-    : AHyperLink(kTableLinkType, DisplayText), tournamentNumber(reader.ReadLong()) {}
+    : AHyperLink(kTableLinkType, DisplayText), tournamentNumber(reader.ReadLong()) {
+    SetReadStatus(reader);
+}
 
 void TableLink::Store(CBuffer& writer) const {
     writer.WriteLong(tournamentNumber);

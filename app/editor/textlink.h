@@ -23,7 +23,7 @@ public:
     const SString& GetDisplayText() const { return displayText; }
     // The display text; when it is empty, the title with " (" tournament title, place ")"
     // when either tournament field is set, else the title alone.
-    SString GetText() const;
+    SString GetText() const override;
 
     // Type 25 layout: the four fields, then the display text.
     void Store(CBuffer& writer) const override;

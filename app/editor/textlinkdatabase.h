@@ -17,6 +17,8 @@ public:
     TextLinkDatabase& operator=(const TextLinkDatabase&) = delete;
     virtual ~TextLinkDatabase() = default;
 
+    // The number of games in the database.
+    virtual int GetGameCount() = 0;
     // The number of a game whose players, tournament, round and sub-round equal the
     // header's; unless strict, else the best-scoring candidate; 0 when no game qualifies.
     virtual int FindByHeader(GameHeader& header, bool strict) = 0;

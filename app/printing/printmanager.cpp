@@ -3,12 +3,12 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/editor/document/rztext.h"
 #include "app/printing/diagramprinter.h"
 #include "app/printing/gameprinter.h"
 #include "app/printing/printedtexts.h"
 #include "app/printing/printerrecords.h"
 #include "app/printing/profileprinter.h"
-#include "app/printing/rztext.h"
 #include "app/printing/scoresheetprinter.h"
 #include "app/printing/trainingsheetprinter.h"
 #include "app/settings/frameparams.h"
@@ -262,26 +262,20 @@ int PrintManager::PrintText(RZText& text, int page) {
     return started < 0 ? -1 : 0;
 }
 
-// The text is laid out in points inside the borders; a page ends at the last line end that
-// fits and the next begins one unit below it.
+// The text is laid out on the measuring device inside the borders; a page ends where the
+// text says a page may end (at a line's bottom, or after a page break) and the next begins
+// one unit below it.
 void PrintManager::PrintTextPages(RZText& text, int page) {
     const PageSetup& setup = *pageSetup_;
-    // Pixels to points at the printer's resolution: a whole number of pixels per point would
-    // make the page taller than the paper (at 100 dpi by two fifths), and the lines past its
-    // foot would be lost.
-    const Size dpi = measuring_.GetDPI();
-    const auto points = [](int pixels, int perInch) {
-        return static_cast<int>(std::int64_t{pixels} * 72 / std::max(1, perInch));
-    };
-    const int width =
-        points(setup.contentWidth - setup.rightBorder - setup.leftBorder, dpi.Width());
-    const int height =
-        points(setup.contentHeight - setup.bottomBorder - setup.topBorder, dpi.Height());
-    text.Layout(width, measuring_);
+    const int width = setup.contentWidth - setup.rightBorder - setup.leftBorder;
+    const int height = setup.contentHeight - setup.bottomBorder - setup.topBorder;
+    text.SetDevice(&measuring_);
+    text.SetLayoutWidth(width);
+    text.Layout();
     int pages = 0;
-    for (int start = 0; start < text.GetHeight();) {
+    for (int start = 0; start < text.TextHeight();) {
         ++pages;
-        const int end = text.FindBreak(start, height);
+        const int end = text.PageEnd(start, height);
         if (end < 0)
             break;
         start = end + 1;
@@ -289,20 +283,22 @@ void PrintManager::PrintTextPages(RZText& text, int page) {
     pageCount_ = pages;
     int start = 0;
     for (int skipped = 1; skipped < page && start >= 0; ++skipped) {
-        const int end = text.FindBreak(start, height);
+        const int end = text.PageEnd(start, height);
         start = end < 0 ? -1 : end + 1;
     }
-    while (start >= 0 && start < text.GetHeight()) {
-        const int end = text.FindBreak(start, height);
+    while (start >= 0 && start < text.TextHeight()) {
+        const int end = text.PageEnd(start, height);
         jobPrinter_->StartPage();
         current_ = jobPrinter_.get();
-        text.Draw(*current_, Point(setup.leftBorder, setup.topBorder), start,
-                  end < 0 ? text.GetHeight() : end);
+        const int last = end < 0 ? text.TextHeight() : end;
+        text.Paint(*current_, CRectangle(0, start, width, last), setup.leftBorder,
+                   setup.topBorder - start);
         jobPrinter_->EndPage();
         if (page > 0 || end < 0)
             break;
         start = end + 1;
     }
+    text.SetDevice(nullptr);
 }
 
 void PrintManager::SelectFont(const Font& font) {

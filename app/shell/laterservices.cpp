@@ -1,6 +1,14 @@
 #include "app/shell/laterservices.h"
 
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/database/rzglinkdatabase.h"
+#include "app/editor/gamelink.h"
+#include "app/editor/gamelistlink.h"
+#include "app/editor/tablelink.h"
+#include "app/editor/textlink.h"
 #include "app/engines/devicemanager.h"
+#include "app/shell/commands/generalfunctions.h"
 #include "app/shell/startuptrace.h"
 #include "platform/system/resources.h"
 #include "platform/window/clipboard.h"
@@ -43,4 +51,61 @@ ChessEngine64::DeviceManager& ExternalDeviceManager::GetDeviceManager() {
         devices = std::make_unique<ChessEngine64::DeviceManager>(
             ChessEngine64::DeviceManager::GetDevicesFolder());
     return *devices;
+}
+
+QuarnLinkManager::QuarnLinkManager() {
+    LinkManager::Install(this);
+}
+
+QuarnLinkManager::~QuarnLinkManager() {
+    if (LinkManager::GetInstalled() == this)
+        LinkManager::Install(nullptr);
+}
+
+std::unique_ptr<AHyperLink> QuarnLinkManager::CreateLink(int type, EditorLinkManager&,
+                                                         CBuffer& reader, bool, bool) {
+    switch (type) {
+    case 10:
+        return std::make_unique<CQuarnKeyLink>(reader);
+    case 11:
+        return std::make_unique<CQuarnGameListLink>(reader);
+    case 16:
+        return std::make_unique<CQuarnWebLink>(reader);
+    case 27:
+        return std::make_unique<CQuarnTreeLink>(reader);
+    default:
+        return nullptr;
+    }
+}
+
+bool QuarnLinkManager::ActivateLink(AHyperLink& link, EditorLinkManager& owner) {
+    auto* linked = dynamic_cast<RzgLinkDatabase*>(owner.GetDatabase());
+    GeneralFunctions* functions = GetGeneralFunctions();
+    if (linked == nullptr || functions == nullptr)
+        return false;
+    DatabaseRef database(linked->GetDatabase().path);
+    Database* db = database.Get();
+    if (db == nullptr)
+        return false;
+    if (auto* game = dynamic_cast<GameLink*>(&link)) {
+        int number = game->FindTarget();
+        if (number <= 0)
+            if (const GameHeader* header = game->GetReferenceHeader()) {
+                GameHeader wanted = *header;
+                number = linked->FindByHeader(wanted, false);
+            }
+        return number > 0 && functions->OpenGameInWindow(
+                                 number, db, nullptr, GeneralFunctions::kPlyNone, false) != nullptr;
+    }
+    if (auto* list = dynamic_cast<GameListLink*>(&link))
+        return functions->OpenGameInWindow(list->GetGameNumber(), db, nullptr,
+                                           GeneralFunctions::kPlyNone, false) != nullptr;
+    if (auto* text = dynamic_cast<TextLink*>(&link)) {
+        RZTournament tournament(text->GetTournamentTitle(), text->GetTournamentPlace(), 0);
+        const int number = linked->FindText(text->GetTitle(), tournament);
+        return number > 0 && functions->OpenTextOfDatabase(db, number, false) != nullptr;
+    }
+    if (auto* table = dynamic_cast<TableLink*>(&link))
+        return functions->OpenTournamentTable(table->GetTournamentNumber(), db) != nullptr;
+    return false;
 }

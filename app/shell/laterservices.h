@@ -7,6 +7,11 @@
 // replace them. The talking opponent (Chatter) and the background music (BackgroundMusic) are
 // the play kernel's, shared. Each least form keeps only what its callers in the shell can see
 // (a switch, a bound window, a count of requests).
+#include "app/editor/editorlinkmanager.h"
+#include "app/editor/gamelistlink.h"
+#include "app/editor/keylink.h"
+#include "app/editor/treelink.h"
+#include "app/editor/webpagelink.h"
 #include "app/play/quarn/backgroundmusic.h"
 #include "app/play/quarn/chatter.h"
 #include "app/shell/htmlmanager.h"
@@ -46,8 +51,40 @@ private:
 };
 // The video support of the media windows (none yet).
 class AviVideoSupport {};
-// The product's manager of the links in texts (the texts' own link factory stands already).
-class QuarnLinkManager {};
+// The program's kinds of the key, game-list, tree and web-page links: built by the program's
+// link manager, they follow their targets through it.
+class CQuarnKeyLink : public KeyLink {
+public:
+    using KeyLink::KeyLink;
+};
+class CQuarnGameListLink : public GameListLink {
+public:
+    using GameListLink::GameListLink;
+};
+class CQuarnTreeLink : public TreeLink {
+public:
+    using TreeLink::TreeLink;
+};
+class CQuarnWebLink : public WebPageLink {
+public:
+    using WebPageLink::WebPageLink;
+};
+
+// The program's link classes: following a game, game-list, text or table link opens its
+// target in the program through the general functions. It builds
+// the program's kinds of the key, game-list, tree and web-page links; every other record
+// builds as its plain kind.
+class QuarnLinkManager : public LinkManager {
+public:
+    // Installs itself as the program's link manager.
+    QuarnLinkManager();
+    ~QuarnLinkManager() override;
+    // The program's kind of types 10, 11, 16 and 27; null for the others (the plain kinds).
+    std::unique_ptr<AHyperLink> CreateLink(int type, EditorLinkManager& owner, CBuffer& reader,
+                                           bool copyFiles, bool dropped) override;
+    // Opens the game, text or table the link points to in the owner's database.
+    bool ActivateLink(AHyperLink& link, EditorLinkManager& owner) override;
+};
 // The product's HTML publishing manager (none yet).
 class QRZHtmlManager {};
 

@@ -15,6 +15,10 @@ std::unique_ptr<RZBaseTextItem> RzgLinkDatabase::LoadText(int n) {
     return std::unique_ptr<RZBaseTextItem>(database.LoadTextItem(n));
 }
 
+int RzgLinkDatabase::GetGameCount() {
+    return database.GetGameCount();
+}
+
 DirEntry RzgLinkDatabase::GetMediaFilePath(const SString& name, int type) {
     DirEntry path;
     ::GetMediaFilePath(&database, &path, name, type);

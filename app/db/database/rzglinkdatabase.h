@@ -9,6 +9,8 @@ public:
     // Borrows the database for the lifetime of this object.
     explicit RzgLinkDatabase(RzgDatabase& database) : database(database) {}
 
+    // The database's number of games.
+    int GetGameCount() override;
     // The database's first match (strict: exact only) by players, tournament and round.
     int FindByHeader(GameHeader& header, bool strict) override;
     // The tournament's text with the title: exact, else containing it; 0 or less when none.

@@ -21,6 +21,7 @@ namespace {
 // A database that knows texts by title and games by white player's last name.
 class FakeDatabase : public TextLinkDatabase {
 public:
+    int GetGameCount() override { return 0; }
     int FindByHeader(GameHeader& header, bool /*strict*/) override {
         const auto found = games.find(header.whitePlayer.GetShortName().GetStr());
         return found == games.end() ? 0 : found->second;

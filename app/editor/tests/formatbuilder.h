@@ -4,7 +4,11 @@
 #include "app/chess/embeddedgame.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
+#include "app/editor/cbuffer.h"
+#include "app/editor/hyperlink.h"
 #include "framework/base/sstring.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -156,6 +160,21 @@ inline std::vector<std::string> RecordStrings(const SString& format, int k, int 
         at += 2 + length;
     }
     return out;
+}
+
+// A record's size word followed by its data, as the factory reads it.
+inline Bytes Sized(const Bytes& data) {
+    Bytes out = Word(static_cast<std::uint16_t>(data.size()));
+    Append(out, data);
+    return out;
+}
+
+// The bytes the link stores; its stored size must count them exactly.
+inline Bytes Stored(const AHyperLink& link) {
+    CBuffer writer(link.GetStoredSize());
+    link.Store(writer);
+    EXPECT_EQ(writer.GetPosition(), link.GetStoredSize());
+    return ToBytes(writer.ToString());
 }
 
 } // namespace formattest

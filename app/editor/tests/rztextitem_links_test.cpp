@@ -2,6 +2,8 @@
 // and the server-file descriptor of their first text.
 #include "app/editor/rztextitem.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/messagelist.h"
 #include "app/core/files/direntrylist.h"
 #include "app/editor/ctextformatinfo.h"
 #include "app/editor/tests/formatbuilder.h"
@@ -20,6 +22,7 @@ namespace {
 // A media store that copies the files it is told of under numbered names.
 class FakeMediaDatabase : public TextLinkDatabase {
 public:
+    int GetGameCount() override { return 0; }
     int FindByHeader(GameHeader&, bool) override { return 0; }
     int FindText(const SString&, RZTournament&) override { return 0; }
     std::unique_ptr<RZBaseTextItem> LoadText(int) override { return nullptr; }
@@ -145,8 +148,13 @@ TEST(RZTextItemLinks, ImportCopiesEachFileOnceAndRenamesEveryLinkToIt) {
                    1);
     FakeMediaDatabase source;
     FakeMediaDatabase target;
+    FeedBackManager feedback;
     EXPECT_TRUE(item.ImportLinkedFiles(source, target, false));
     EXPECT_EQ(target.copies, (std::vector<std::string>{"5/17", "missing/16"}));
+    // The file that could not be copied is named in the message list.
+    const std::vector<SString>& lines = feedback.GetMessageList().GetTexts();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].Search("missing"), StringNotFound);
     EXPECT_EQ(ToBytes(item.GetFormat(0)), FormatBuilder()
                                               .Record(6, 1, MediaData("100", "", false))
                                               .Record(23, 1, MediaData("100", "pic"))
@@ -173,4 +181,20 @@ TEST(RZTextItemLinks, ImportWithStripRemovesTheMediaLinks) {
     EXPECT_EQ(item.GetText(0), SString("\x04x "));
     EXPECT_EQ(ToBytes(item.GetFormat(0)), FormatBuilder().Record(4, 1, Long(2)).Build());
     EXPECT_FALSE(item.ImportLinkedFiles(source, target, true));
+}
+
+TEST(RZTextItemLinks, NegativeLanguageIsRefused) {
+    RZTextItem item;
+    item.SetText(SString("seven"), 7);
+    item.SetFormat(SString("format seven"), 7);
+    item.SetText(SString("refused"), -1);
+    item.SetFormat(SString("refused"), -1);
+    item.SetTitle(SString("refused"), -1);
+    EXPECT_EQ(item.GetText(7), SString("seven"));
+    EXPECT_EQ(item.GetFormat(7), SString("format seven"));
+    EXPECT_EQ(item.GetText(-1).Len(), 0u);
+    EXPECT_EQ(item.GetFormat(-1).Len(), 0u);
+    EXPECT_EQ(item.GetTitle(-1).Len(), 0u);
+    EXPECT_FALSE(item.HasText(-1));
+    EXPECT_EQ(item.GetText(15), SString("seven")); // indexes are taken modulo 8
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Helpers of the printing tests: the fake printer (a PDF printer whose sheet, unprintable
 // margins and resolution each test sets) and the print settings.
+#include "app/editor/document/rztext.h"
+#include "app/editor/editorlinkmanager.h"
+#include "app/editor/textfragment.h"
 #include "app/settings/printparams.h"
 #include "platform/window/printer.h"
 
@@ -10,11 +13,27 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace printing_test {
+
+// An editor text of the plain paragraphs (lines split at "\n") in the face at the height.
+inline std::unique_ptr<RZText> PlainText(const SString& paragraphs, const char* face, int height) {
+    TextFragment plain(paragraphs);
+    TextStyle style = TextStyle::Base();
+    style.face = SString(face);
+    style.height = static_cast<std::uint16_t>(height);
+    const std::uint16_t index = plain.attributes.GetTable().Intern(style);
+    for (std::size_t k = 0; k < plain.GetLength(); ++k)
+        plain.attributes.SetStyleIndex(k, index);
+    auto text = std::make_unique<RZText>();
+    EditorLinkManager links;
+    text->InsertFragment(plain, 0, plain.GetLength(), 0, links, false);
+    return text;
+}
 
 // Unprintable margins of the fake printer.
 constexpr plat::PrinterMargins kHalfInch{0.5, 0.5, 0.5, 0.5};

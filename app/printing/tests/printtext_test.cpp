@@ -1,5 +1,5 @@
+#include "app/editor/document/rztext.h"
 #include "app/printing/printmanager.h"
-#include "app/printing/rztext.h"
 #include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/printersetupparams.h"
 
@@ -61,8 +61,8 @@ protected:
 
 // All pages print; their count is the manager's page count; no paragraph is lost at a break.
 TEST_F(TextJob, AllPages) {
-    RZText text(NumberedParagraphs(150), SString("Arial"), 12);
-    EXPECT_EQ(manager->PrintText(text, 0), 0);
+    const auto text = printing_test::PlainText(NumberedParagraphs(150), "Arial", 12);
+    EXPECT_EQ(manager->PrintText(*text, 0), 0);
     EXPECT_GT(manager->PageCount(), 1);
     EXPECT_EQ(PdfPages(printer.outputPath), manager->PageCount());
     const std::string words = printing_test::PdfText(printer.outputPath);
@@ -72,12 +72,13 @@ TEST_F(TextJob, AllPages) {
 
 // A requested page prints that page only, and it is the page the whole job prints second.
 TEST_F(TextJob, RequestedPageOnly) {
-    RZText text(NumberedParagraphs(150), SString("Arial"), 12);
-    EXPECT_EQ(manager->PrintText(text, 2), 0);
+    // Enough paragraphs for a page after the second.
+    const auto text = printing_test::PlainText(NumberedParagraphs(600), "Arial", 12);
+    EXPECT_EQ(manager->PrintText(*text, 2), 0);
     EXPECT_EQ(PdfPages(printer.outputPath), 1);
     const std::string words = printing_test::PdfText(printer.outputPath);
     EXPECT_EQ(words.find("Paragraph 1\n"), std::string::npos);
-    EXPECT_EQ(words.find("Paragraph 150\n"), std::string::npos);
+    EXPECT_EQ(words.find("Paragraph 600"), std::string::npos);
     const std::smatch first = [&words] {
         std::smatch match;
         std::regex_search(words, match, std::regex("Paragraph ([0-9]+)"));
@@ -90,8 +91,8 @@ TEST_F(TextJob, RequestedPageOnly) {
 // A cancelled printer dialog prints nothing, and the job answers that it was cancelled.
 TEST_F(TextJob, CancelledDialogPrintsNothing) {
     PrintManager::BindPrintDialog(&CancelDialog);
-    RZText text(NumberedParagraphs(10), SString("Arial"), 12);
-    EXPECT_EQ(manager->PrintText(text, 0), -1);
+    const auto text = printing_test::PlainText(NumberedParagraphs(10), "Arial", 12);
+    EXPECT_EQ(manager->PrintText(*text, 0), -1);
     EXPECT_FALSE(std::filesystem::exists(printer.outputPath));
     EXPECT_EQ(manager->StartPrintJob(SString("Game")), -1);
 }
@@ -102,12 +103,18 @@ TEST(RZTextLayout, BreaksAtLineEnds) {
     plat::SetPrinterSelection(selection);
     Printer measuring;
     measuring.Init();
-    RZText text(NumberedParagraphs(20), SString("Arial"), 10);
-    text.Layout(400, measuring);
-    EXPECT_EQ(text.GetHeight(), 20 * 12);
-    EXPECT_EQ(text.FindBreak(0, 50), 47);  // four lines of 12 points
-    EXPECT_EQ(text.FindBreak(48, 50), 95); // the next four
-    EXPECT_EQ(text.FindBreak(0, 5), -1);   // not one line fits
+    const auto text = printing_test::PlainText(NumberedParagraphs(20), "Arial", 40);
+    text->SetDevice(&measuring);
+    text->SetLayoutWidth(2000);
+    text->Layout();
+    const auto& lines = text->GetLayout().GetLines();
+    ASSERT_EQ(lines.size(), 20u);
+    const int h = lines[1].top - lines[0].top;
+    ASSERT_GT(h, 5);
+    EXPECT_EQ(text->PageEnd(0, 4 * h), lines[3].Bottom());     // four lines
+    EXPECT_EQ(text->PageEnd(4 * h, 4 * h), lines[7].Bottom()); // the next four
+    EXPECT_EQ(text->PageEnd(0, 5), -1);                        // not one line fits
+    text->SetDevice(nullptr);
     plat::SetPrinterSelection(plat::PrinterSelection{});
 }
 

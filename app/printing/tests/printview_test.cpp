@@ -4,11 +4,11 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/editor/document/rztext.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/printinfo.h"
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgndatabase.h"
-#include "app/printing/rztext.h"
 #include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/printersetupparams.h"
 #include "framework/draw/virtualdevice.h"
@@ -161,10 +161,10 @@ TEST_F(PrintViewRequests, ATextPrintsItsParagraphs) {
     std::string paragraphs;
     for (int n = 1; n <= 120; ++n)
         paragraphs += "Paragraph " + std::to_string(n) + " of the editor text.\n";
-    RZText text(SString(paragraphs.c_str()), SString("Arial"), 12);
+    const auto text = printing_test::PlainText(SString(paragraphs.c_str()), "Arial", 12);
     PrintRequest request;
     request.kind = PrintRequest::kText;
-    request.text = &text;
+    request.text = text.get();
     const std::string printed = PreviewAndPrint(std::move(request));
     EXPECT_NE(printed.find("Paragraph 1 of"), std::string::npos) << printed;
     EXPECT_NE(printed.find("Paragraph 120 of"), std::string::npos)

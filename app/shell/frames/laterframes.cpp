@@ -145,15 +145,4 @@ bool GameWin::OpenFile(const SString& path) {
     return loaded;
 }
 
-CEditorFrameWnd::CEditorFrameWnd() : RZItemFrameWnd(SString("Editor")) {}
-
-CEditorFrameWnd::~CEditorFrameWnd() = default;
-
-void CEditorFrameWnd::ShowItem(RZBaseTextItem* item) {
-    item_.reset(item);
-}
-
-void CEditorFrameWnd::SetSource(const SString& databasePath, int itemNumber) {
-    databasePath_ = databasePath;
-    itemNumber_ = itemNumber;
 }

@@ -6,6 +6,7 @@
 // to their windows: they delete themselves when the window is destroyed.
 #include "app/panegrid/grid/gridparentwindow.h"
 #include "app/shell/framemgr/databaseuser.h"
+#include "app/shell/frames/ceditorframewnd.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/framefactory.h"
 #include "app/shell/frames/gameframewnd.h"
@@ -219,31 +220,3 @@ private:
     SString user_;
 };
 
-// The text editor's frame: it keeps the text item it shows, where the item came from and the
-// language chosen.
-class CEditorFrameWnd : public RZItemFrameWnd {
-public:
-    CEditorFrameWnd();
-    ~CEditorFrameWnd() override;
-    // Takes the item over (the previous one is deleted).
-    void ShowItem(RZBaseTextItem* item);
-    // The item shown; null before one was given.
-    RZBaseTextItem* GetItem() const { return item_.get(); }
-    // The database path and the item number the text came from (empty and 0 for none).
-    void SetSource(const SString& databasePath, int itemNumber);
-    const SString& GetDatabasePath() const { return databasePath_; }
-    DirEntry GetItemDatabasePath() const override { return DirEntry(databasePath_); }
-    int GetItemNumber() const override { return itemNumber_; }
-    // The language whose text shows (0 to 7).
-    void SelectLanguage(int language) { language_ = language; }
-    int GetLanguage() const { return language_; }
-
-private:
-    std::unique_ptr<RZBaseTextItem> item_;
-    SString databasePath_;
-    int itemNumber_ = 0;
-    int language_ = 0;
-};
-
-// The product's text editor frame.
-class CQuarnEditorFrameWnd : public CEditorFrameWnd {};

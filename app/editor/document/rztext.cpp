@@ -1,0 +1,435 @@
+#include "app/editor/document/rztext.h"
+
+#include "app/editor/cbuffer.h"
+#include "app/editor/editorlinkmanager.h"
+#include "app/editor/filebasedlink.h"
+#include "app/editor/linelink.h"
+#include "framework/base/direntry.h"
+#include "framework/draw/bitmap.h"
+#include "framework/draw/outputdevice.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+namespace {
+// The version a fragment's kept link section carries.
+constexpr std::uint16_t kFragmentLinkVersion = 310;
+// The step of the tab positions of a style without tab stops.
+constexpr int kDefaultTabStep = 50;
+// The answer of NextTabStop past the last stop.
+constexpr int kNoTabStop = 0x7FFF;
+
+// A link's text as a fragment keeps it: "/" doubled, "#" as "/#", then "#".
+std::string EscapedLinkText(const SString& text) {
+    std::string out;
+    for (unsigned k = 0; k < text.Len(); ++k) {
+        const char c = text.GetStr()[k];
+        if (c == '/' || c == '#')
+            out.push_back('/');
+        out.push_back(c);
+    }
+    out.push_back('#');
+    return out;
+}
+} // namespace
+
+RZText::RZText() = default;
+
+RZText::RZText(OutputDevice* device) : device(device) {}
+
+RZText::~RZText() = default;
+
+bool RZText::Save(SString& charsOut, SString& formatOut) const {
+    CBuffer counter(0);
+    WriteFormat(counter, kLongVersion);
+    const std::size_t measure = counter.GetPosition();
+    if (measure > kMaxFormat)
+        return false;
+    const int version = measure <= 0xFFFE && GetLength() <= 0xFFFE ? kShortVersion : kLongVersion;
+    CBuffer writer(measure);
+    WriteFormat(writer, version);
+    charsOut = SString(reinterpret_cast<const char*>(body.chars.GetData()), 0,
+                       static_cast<unsigned>(GetLength()), true);
+    formatOut = writer.ToString();
+    return true;
+}
+
+void RZText::WriteFormat(CBuffer& buffer, int version) const {
+    buffer.WriteWord(static_cast<std::uint16_t>(version));
+    links.WriteSection(buffer, version, 0, GetLength(), buffer.HasMemory());
+    body.attributes.WriteSection(buffer, 0, GetLength());
+}
+
+bool RZText::Load(const SString& chars, const SString& format, EditorLinkManager& linkContext) {
+    if (GetLength() != 0 || !links.GetNodes().empty())
+        return false;
+    // Read into a scratch text so that a damaged format string leaves this one as it was.
+    RZText scratch;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(chars.GetStr());
+    // The characters go in raw: the stored runs give them their styles and kinds.
+    if (chars.Len() > kMaxLength || !scratch.body.chars.Insert(0, bytes, chars.Len()) ||
+        !scratch.body.attributes.Insert(0, chars.Len(), 0, KindBody))
+        return false;
+    scratch.body.hasAttributes = true;
+    CBuffer reader(format);
+    if (!scratch.ReadFormat(reader, 0, chars.Len(), linkContext))
+        return false;
+    body = std::move(scratch.body);
+    links = std::move(scratch.links);
+    return true;
+}
+
+bool RZText::ReadFormat(CBuffer& reader, std::size_t position, std::size_t count,
+                        EditorLinkManager& linkContext) {
+    const int version = reader.ReadWord();
+    if (reader.HasFailed())
+        return false;
+    if (!links.ReadSection(reader, version, static_cast<std::int32_t>(position), linkContext,
+                           false))
+        return false;
+    linkContext.SetMediaFlag(false);
+    return body.attributes.ReadSection(reader, version, position, count);
+}
+
+void RZText::Clear() {
+    body = TextFragment();
+    pictures.clear();
+    links.Clear();
+}
+
+void RZText::ChooseStyle(std::size_t position, bool takeRightStyle, std::uint16_t& style,
+                         std::uint16_t& kind) {
+    StyleCursor sides;
+    sides.Sync(body.attributes, position);
+    if (takeRightStyle) {
+        style = sides.hasRight ? sides.rightStyle
+                               : body.attributes.GetTable().Intern(body.attributes.GetBase());
+        kind = sides.hasRight && sides.rightKind != KindBody ? sides.leftKind
+                                                             : std::uint16_t{KindBody};
+        return;
+    }
+    if (sides.hasLeft) {
+        style = sides.leftStyle;
+        kind = sides.leftKind;
+        return;
+    }
+    style = sides.hasRight ? sides.rightStyle
+                           : body.attributes.GetTable().Intern(body.attributes.GetBase());
+    kind = KindBody;
+}
+
+bool RZText::InsertChars(std::size_t position, const std::uint8_t* bytes, std::size_t count,
+                         bool takeRightStyle, bool shiftLinks) {
+    if (position > GetLength() || count > kMaxLength || GetLength() + count > kMaxLength)
+        return false;
+    std::uint16_t style = 0;
+    std::uint16_t kind = 0;
+    ChooseStyle(position, takeRightStyle, style, kind);
+    if (!body.chars.Insert(position, bytes, count))
+        return false;
+    if (!body.attributes.Insert(position, count, style, kind)) {
+        body.chars.Remove(position, count);
+        return false;
+    }
+    body.hasAttributes = true;
+    if (shiftLinks)
+        links.Shift(static_cast<std::int32_t>(position), static_cast<std::int32_t>(count));
+    return true;
+}
+
+void RZText::DeleteRange(std::size_t position, std::size_t count) {
+    if (position >= GetLength())
+        return;
+    count = std::min(count, GetLength() - position);
+    for (LinkAnchorList::Node& node : links.TakeRange(position, count)) {
+        pictures.erase(node.link.get());
+        node.link->ReleaseFile();
+    }
+    body.chars.Remove(position, count);
+    body.attributes.Remove(position, count);
+}
+
+void RZText::CopyFragment(TextFragment& fragment, std::size_t start, std::size_t count) const {
+    if (start > GetLength())
+        return;
+    count = std::min(count, GetLength() - start);
+    fragment = TextFragment();
+    body.CopyRangeTo(fragment.chars, 0, start, count, TextFragment::NewlinesToLf);
+    for (std::size_t k = 0; k < count; ++k) {
+        const TextStyle& style = body.attributes.FormattingStyle(start + k);
+        const std::uint16_t kind = body.attributes.GetKind(start + k);
+        const TextStyle* tableStyle =
+            body.attributes.GetTable().Find(body.attributes.GetStyleIndex(start + k));
+        const std::uint16_t index =
+            fragment.attributes.GetTable().Intern(tableStyle ? *tableStyle : style);
+        fragment.attributes.Insert(k, 1, index, kind);
+    }
+    fragment.hasAttributes = true;
+    if (!links.HasLinkIn(start, count))
+        return;
+    for (std::size_t k = 0; k < count; ++k)
+        if (fragment.chars[k] == kAnchor && !links.Find(static_cast<std::int32_t>(start + k + 1)))
+            fragment.chars[k] = ' ';
+    CBuffer counter(0);
+    counter.WriteWord(kFragmentLinkVersion);
+    links.WriteSection(counter, kFragmentLinkVersion, start, count);
+    CBuffer writer(counter.GetPosition());
+    writer.WriteWord(kFragmentLinkVersion);
+    links.WriteSection(writer, kFragmentLinkVersion, start, count);
+    fragment.linkSection = writer.GetBytes();
+    std::string texts;
+    for (const LinkAnchorList::Node& node : links.GetNodes())
+        if (node.position > static_cast<std::int64_t>(start) &&
+            node.position <= static_cast<std::int64_t>(start + count))
+            texts += EscapedLinkText(node.link->GetText());
+    fragment.linkTexts = SString(texts.c_str(), 0, static_cast<unsigned>(texts.size()), true);
+    fragment.hasLinks = true;
+}
+
+bool RZText::InsertFragment(const TextFragment& fragment, std::size_t start, std::size_t count,
+                            std::size_t position, EditorLinkManager& linkContext, bool remap) {
+    if (start > fragment.GetLength() || count > fragment.GetLength() - start ||
+        position > GetLength() || GetLength() + count > kMaxLength)
+        return false;
+    // The links go in first so that damaged ones refuse the whole insertion.
+    LinkAnchorList added;
+    if (fragment.hasLinks) {
+        CBuffer reader(fragment.linkSection.data(), fragment.linkSection.size());
+        const int version = reader.ReadWord();
+        if (reader.HasFailed() ||
+            !added.ReadSection(reader, version, static_cast<std::int32_t>(position), linkContext,
+                               remap))
+            return false;
+    }
+    std::uint16_t cursorStyle = 0;
+    std::uint16_t cursorKind = 0;
+    ChooseStyle(position, false, cursorStyle, cursorKind);
+    if (!fragment.CopyRangeTo(body.chars, position, start, count, TextFragment::NewlinesFromLf))
+        return false;
+    if (!body.attributes.Insert(position, count, cursorStyle, cursorKind)) {
+        body.chars.Remove(position, count);
+        return false;
+    }
+    if (fragment.hasAttributes)
+        for (std::size_t k = 0; k < count; ++k) {
+            const TextStyle* style =
+                fragment.attributes.GetTable().Find(fragment.attributes.GetStyleIndex(start + k));
+            body.attributes.SetStyleIndex(
+                position + k,
+                body.attributes.GetTable().Intern(style ? *style : body.attributes.GetBase()));
+            body.attributes.SetKind(position + k, fragment.attributes.GetKind(start + k));
+        }
+    body.hasAttributes = true;
+    links.Shift(static_cast<std::int32_t>(position), static_cast<std::int32_t>(count));
+    auto nodes = added.TakeRange(0, kMaxLength + 1);
+    for (LinkAnchorList::Node& node : nodes)
+        links.Add(node.position, std::move(node.link));
+    return true;
+}
+
+int RZText::InsertLink(std::size_t position, std::unique_ptr<AHyperLink> link, bool ownParagraph) {
+    std::uint8_t bytes[3] = {kAnchor, kParagraphEnd, 0};
+    std::size_t count = 1;
+    std::size_t anchorAt = position;
+    if (ownParagraph) {
+        const bool startsParagraph = position > 0 && (body.chars[position - 1] == kParagraphEnd ||
+                                                      body.chars[position - 1] == kPageBreak);
+        if (startsParagraph) {
+            count = 2;
+        } else {
+            bytes[0] = kParagraphEnd;
+            bytes[1] = kAnchor;
+            bytes[2] = kParagraphEnd;
+            count = 3;
+            anchorAt = position + 1;
+        }
+    }
+    // The limit is tested first, so a refused insertion leaves the links as they were.
+    if (!InsertChars(position, bytes, count, false, true))
+        return 0;
+    links.Add(static_cast<std::int32_t>(anchorAt + 1), std::move(link));
+    return static_cast<int>(count);
+}
+
+const TextStyle& RZText::StyleAt(std::size_t position) const {
+    if (GetLength() == 0)
+        return body.attributes.GetBase();
+    return body.attributes.FormattingStyle(std::min(position, GetLength() - 1));
+}
+
+int RZText::NextTabStop(int x, std::size_t position) const {
+    const TextStyle& style = StyleAt(position);
+    if (style.tabs.empty())
+        return x / kDefaultTabStep * kDefaultTabStep + kDefaultTabStep;
+    for (std::uint16_t stop : style.tabs)
+        if (stop > x)
+            return stop;
+    return kNoTabStop;
+}
+
+void RZText::NormaliseParagraphs() {
+    std::size_t start = 0;
+    while (start <= GetLength() && GetLength() > 0) {
+        std::size_t end = start;
+        while (end < GetLength() && body.chars[end] != kParagraphEnd &&
+               body.chars[end] != kPageBreak)
+            ++end;
+        const std::uint16_t alignment = StyleAt(start).alignment;
+        for (std::size_t k = start; k < end; ++k) {
+            if (body.attributes.GetKind(k) != KindBody)
+                continue;
+            const TextStyle* own =
+                body.attributes.GetTable().Find(body.attributes.GetStyleIndex(k));
+            TextStyle style = own ? *own : body.attributes.GetBase();
+            style.alignment = alignment;
+            style.present |= TextStyle::HasAlignment;
+            body.attributes.SetStyleIndex(k, body.attributes.GetTable().Intern(style));
+        }
+        if (end >= GetLength())
+            break;
+        start = end + 1;
+    }
+}
+
+void RZText::SetDevice(OutputDevice* value) {
+    device = value;
+    fonts.Clear();
+}
+
+void RZText::Layout() {
+    if (device != nullptr)
+        layout.Layout(*this, *device, fonts);
+}
+
+void RZText::Relayout(std::size_t position, std::ptrdiff_t delta) {
+    if (device != nullptr)
+        layout.Update(*this, *device, fonts, position, delta);
+}
+
+void RZText::Paint(OutputDevice& target, const CRectangle& area, int offsetX, int offsetY) {
+    if (device == nullptr)
+        return;
+    const std::vector<CTextLine>& lines = layout.GetLines();
+    std::size_t start = 0;
+    for (std::size_t n = 0; n < lines.size(); start += lines[n].count, ++n) {
+        const CTextLine& line = lines[n];
+        if (line.lastLine || line.top > area.Bottom())
+            break;
+        if (line.Bottom() < area.Top())
+            continue;
+        const std::vector<int> xs = layout.CharXPositions(*this, *device, fonts, n);
+        const int baseline = offsetY + line.top + line.ascent;
+        const std::size_t drawn = line.count - line.trailing;
+        std::size_t k = 0;
+        while (k < drawn) {
+            const std::size_t at = start + k;
+            const std::uint8_t c = GetChar(at);
+            if (c == kTab) {
+                ++k;
+                continue;
+            }
+            const FontWidthCache::Entry& font = UseFont(target, StyleAt(at));
+            if (c == kAnchor) {
+                PaintAnchor(target, at, offsetX + xs[k], baseline, font, line);
+                ++k;
+                continue;
+            }
+            std::size_t run = 1;
+            while (k + run < drawn && GetChar(at + run) != kTab && GetChar(at + run) != kAnchor &&
+                   body.attributes.GetStyleIndex(at + run) == body.attributes.GetStyleIndex(at) &&
+                   body.attributes.GetKind(at + run) == body.attributes.GetKind(at))
+                ++run;
+            const SString bytes(reinterpret_cast<const char*>(body.chars.GetData()),
+                                static_cast<unsigned>(at), static_cast<unsigned>(run), true);
+            target.DrawTextA(Point(offsetX + xs[k], baseline - font.ascent), bytes, 0,
+                             static_cast<unsigned>(run));
+            k += run;
+        }
+    }
+}
+
+const FontWidthCache::Entry& RZText::UseFont(OutputDevice& target, const TextStyle& style) {
+    const FontWidthCache::Entry& entry = fonts.Select(*device, style);
+    // Printing draws on another device than the one that measured.
+    if (&target != device)
+        target.ChangeFont(entry.font);
+    return entry;
+}
+
+void RZText::PaintAnchor(OutputDevice& target, std::size_t at, int x, int baseline,
+                         const FontWidthCache::Entry& font, const CTextLine& line) {
+    const AHyperLink* link = LinkAt(static_cast<std::int32_t>(at + 1));
+    if (link == nullptr)
+        return;
+    if (link->GetDisplayKind() == AHyperLink::DisplayText) {
+        TextStyle shown = font.style;
+        shown.underline = true;
+        shown.present |= TextStyle::HasRgb | TextStyle::HasUnderline;
+        const bool visited = link->IsVisited();
+        shown.red = visited ? 0x63 : 0xB7;
+        shown.green = visited ? 0x71 : 0x08;
+        shown.blue = visited ? 0x78 : 0x01;
+        const FontWidthCache::Entry& linkFont = UseFont(target, shown);
+        const SString text = link->GetText();
+        target.DrawTextA(Point(x, baseline - linkFont.ascent), text, 0, text.Len());
+        UseFont(target, font.style);
+        return;
+    }
+    if (link->GetDisplayKind() == AHyperLink::DisplayRule) {
+        const auto* rule = dynamic_cast<const LineLink*>(link);
+        if (rule == nullptr)
+            return;
+        const int y = line.top + (rule->space1 + rule->space2 + rule->thickness) / 2 +
+                      (baseline - line.top - line.ascent);
+        target.ChangePen(
+            Pen(Color(static_cast<unsigned long>(rule->red | rule->green << 8 | rule->blue << 16)),
+                static_cast<std::int16_t>(rule->thickness), 0));
+        const int left = x - line.x + rule->leftIndent;
+        target.DrawLine(Point(left, y), Point(layout.GetWidth() - rule->rightIndent, y));
+        return;
+    }
+    if (const Bitmap* picture = PictureOf(*link)) {
+        const Size size = picture->GetSize();
+        target.DrawBitmap(Point(x, baseline - size.Height()), size, *picture);
+    }
+}
+
+const Bitmap* RZText::PictureOf(const AHyperLink& link) const {
+    const auto* media = dynamic_cast<const FileBasedLink*>(&link);
+    if (media == nullptr || media->GetFileKind() != FileBasedLink::FilePicture ||
+        media->GetPath().Len() == 0)
+        return nullptr;
+    auto& picture = pictures[&link];
+    if (!picture) {
+        picture = std::make_unique<Bitmap>();
+        if (picture->Load(DirEntry(media->GetPath())) != ERR_NONE)
+            picture = std::make_unique<Bitmap>(); // an empty picture: nothing to show
+    }
+    return picture->GetSize().Width() > 0 ? picture.get() : nullptr;
+}
+
+std::size_t RZText::PositionAt(int x, int y) {
+    if (device == nullptr)
+        return 0;
+    const std::size_t line = layout.LineAtY(y);
+    const std::vector<int> xs = layout.CharXPositions(*this, *device, fonts, line);
+    const std::size_t start = layout.StartOf(line);
+    const CTextLine& l = layout.GetLines()[line];
+    const std::size_t last = l.count - l.trailing;
+    std::size_t best = 0;
+    for (std::size_t k = 1; k <= last && k < xs.size(); ++k)
+        if (std::abs(xs[k] - x) < std::abs(xs[best] - x))
+            best = k;
+    return std::min(start + best, GetLength());
+}
+
+int RZText::XOfPosition(std::size_t position, std::size_t& line) {
+    line = layout.LineOf(position);
+    if (device == nullptr)
+        return 0;
+    const std::vector<int> xs = layout.CharXPositions(*this, *device, fonts, line);
+    const std::size_t offset = position - std::min(position, layout.StartOf(line));
+    return offset < xs.size() ? xs[offset] : (xs.empty() ? 0 : xs.back());
+}

@@ -1,0 +1,217 @@
+#include "app/editor/linkanchorlist.h"
+
+#include "app/editor/cbuffer.h"
+#include "app/editor/editorlinkmanager.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+constexpr int kEmptyRecordType = 1;
+
+// A new type and the type of the companion record that may stand before it.
+constexpr std::array<std::pair<int, int>, 17> kCompanionPairs{{
+    {14, 12},
+    {16, 12},
+    {27, 12},
+    {39, 12},
+    {17, 9},
+    {18, 8},
+    {22, 8},
+    {19, 7},
+    {21, 7},
+    {20, 6},
+    {23, 6},
+    {25, 5},
+    {26, 2},
+    {35, 29},
+    {37, 29},
+    {36, 30},
+    {38, 30},
+}};
+
+bool IsCompanionOf(int companion, int type) {
+    return std::any_of(kCompanionPairs.begin(), kCompanionPairs.end(),
+                       [&](const auto& pair) { return pair == std::make_pair(type, companion); });
+}
+
+// Owning media types pasted as a copy become the alias types that refer to the same files.
+int AliasType(int type) {
+    switch (type) {
+    case 21:
+        return 19;
+    case 22:
+        return 18;
+    case 23:
+        return 20;
+    case 29:
+        return 30;
+    case 33:
+        return 34;
+    case 35:
+        return 36;
+    case 37:
+        return 38;
+    default:
+        return type;
+    }
+}
+
+// True when the node's anchor is one of the count characters from start.
+bool HasPosition(const LinkAnchorList::Node& node, std::size_t start, std::size_t count) {
+    return node.position > static_cast<std::int64_t>(start) &&
+           node.position <= static_cast<std::int64_t>(start + count);
+}
+
+// One record header read ahead of its data.
+struct RecordHead {
+    int type = 0;
+    std::int32_t position = 0;
+    bool valid = false;
+};
+
+RecordHead PeekHead(const CBuffer& reader, int version) {
+    CBuffer ahead(reader.GetBytes().data(), reader.GetBytes().size());
+    ahead.SetPosition(reader.GetPosition());
+    RecordHead head;
+    head.type = ahead.ReadWord();
+    head.position = ahead.ReadVersionedValue(version);
+    head.valid = !ahead.HasFailed();
+    return head;
+}
+} // namespace
+
+void LinkAnchorList::Add(std::int32_t position, std::unique_ptr<AHyperLink> link) {
+    const auto at = std::upper_bound(
+        nodes.begin(), nodes.end(), position,
+        [](std::int32_t value, const Node& node) { return value < node.position; });
+    nodes.insert(at, Node{position, std::move(link)});
+}
+
+AHyperLink* LinkAnchorList::Find(std::int32_t position) const {
+    for (const Node& node : nodes)
+        if (node.position == position)
+            return node.link.get();
+    return nullptr;
+}
+
+void LinkAnchorList::Shift(std::int32_t from, std::int32_t delta) {
+    for (Node& node : nodes)
+        if (node.position > from)
+            node.position += delta;
+}
+
+std::vector<LinkAnchorList::Node> LinkAnchorList::TakeRange(std::size_t start, std::size_t count) {
+    std::vector<Node> taken;
+    std::vector<Node> kept;
+    const auto first = static_cast<std::int64_t>(start) + 1;
+    const auto last = static_cast<std::int64_t>(start + count);
+    for (Node& node : nodes) {
+        if (node.position >= first && node.position <= last) {
+            taken.push_back(std::move(node));
+            continue;
+        }
+        if (node.position > last)
+            node.position -= static_cast<std::int32_t>(count);
+        kept.push_back(std::move(node));
+    }
+    nodes = std::move(kept);
+    return taken;
+}
+
+bool LinkAnchorList::HasLinkIn(std::size_t start, std::size_t count) const {
+    const auto first = static_cast<std::int64_t>(start) + 1;
+    const auto last = static_cast<std::int64_t>(start + count);
+    return std::any_of(nodes.begin(), nodes.end(), [&](const Node& node) {
+        return node.position >= first && node.position <= last;
+    });
+}
+
+void LinkAnchorList::CountRecords(std::size_t start, std::size_t count, int& records,
+                                  int& fileRecords) const {
+    records = 0;
+    fileRecords = 0;
+    for (const Node& node : nodes) {
+        if (!HasPosition(node, start, count))
+            continue;
+        const auto* companion = dynamic_cast<const RZ7Link*>(node.link.get());
+        const int n = 1 + (companion ? companion->GetCompanionCount() : 0);
+        records += n;
+        if (node.link->OwnsFile())
+            fileRecords += n;
+    }
+}
+
+void LinkAnchorList::WriteSection(CBuffer& writer, int version, std::size_t start,
+                                  std::size_t count, bool markFiles) const {
+    int records = 0;
+    int fileRecords = 0;
+    CountRecords(start, count, records, fileRecords);
+    writer.WriteWord(static_cast<std::uint16_t>(records));
+    writer.WriteWord(static_cast<std::uint16_t>(fileRecords));
+    bool first = true;
+    for (const Node& node : nodes) {
+        if (!HasPosition(node, start, count))
+            continue;
+        const auto position = static_cast<std::int32_t>(node.position - start);
+        const auto* companion = dynamic_cast<const RZ7Link*>(node.link.get());
+        if (companion && first)
+            companion->StoreCompanion(writer, position, version);
+        writer.WriteWord(static_cast<std::uint16_t>(node.link->GetType()));
+        writer.WriteVersionedValue(version, position);
+        writer.WriteWord(node.link->GetStoredSize());
+        if (markFiles)
+            node.link->MarkFileUsed();
+        node.link->Store(writer);
+        if (companion && !first)
+            companion->StoreCompanion(writer, position, version);
+        first = false;
+    }
+}
+
+bool LinkAnchorList::ReadSection(CBuffer& reader, int version, std::int32_t offset,
+                                 EditorLinkManager& manager, bool remap) {
+    const int records = reader.ReadWord();
+    reader.ReadWord(); // the file-link count is not needed to read
+    std::int32_t previous = -1;
+    bool afterDropped = false;
+    for (int k = 0; k < records && !reader.HasFailed(); ++k) {
+        const int type = reader.ReadWord();
+        const std::int32_t position = reader.ReadVersionedValue(version);
+        if (reader.HasFailed())
+            break;
+        // The next record starts after this one's size and data.
+        CBuffer probe(reader.GetBytes().data(), reader.GetBytes().size());
+        probe.SetPosition(reader.GetPosition());
+        probe.Skip(probe.ReadWord());
+        const RecordHead next = k + 1 < records ? PeekHead(probe, version) : RecordHead{};
+        const bool companionFirst =
+            next.valid && (k == 0 || position == next.position) && IsCompanionOf(type, next.type);
+        if (companionFirst) {
+            reader.Skip(reader.ReadWord());
+            afterDropped = true;
+            continue;
+        }
+        std::unique_ptr<AHyperLink> link =
+            manager.CreateLink(remap ? AliasType(type) : type, reader);
+        if (reader.HasFailed())
+            break;
+        const auto* companion = dynamic_cast<const RZ7Link*>(link.get());
+        if (companion && companion->IsNewFormat() && k > 0 && !afterDropped && k + 1 < records) {
+            RZ7Link::SkipCompanion(reader, version);
+            ++k;
+        }
+        afterDropped = false;
+        const bool duplicateEmpty =
+            type == kEmptyRecordType &&
+            (position == previous || (next.valid && position == next.position));
+        previous = position;
+        if (duplicateEmpty)
+            continue;
+        if (link->GetStatus() != MinLink::kStatusReady)
+            link = std::make_unique<EmptyLink>();
+        Add(position + offset, std::move(link));
+    }
+    return !reader.HasFailed();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The links of a text, each anchored at one character, kept sorted by position (the anchor's
+// index plus one). The list owns its links.
+//
+// Stored link section (little-endian): word link count (companion records included), word
+// file-link count (the same over the links that own their media file), then per record:
+// word type, position (a long from version 310 on, else a word; relative to the stored
+// range), word size, size bytes of the link's own data. A link with a companion record writes
+// it before its own record when it is the section's first link, after it otherwise.
+#include "app/editor/hyperlink.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CBuffer;
+class EditorLinkManager;
+
+class LinkAnchorList {
+public:
+    struct Node {
+        std::int32_t position = 0;
+        std::unique_ptr<AHyperLink> link;
+    };
+
+    // Adds the link at the position, after the links already there.
+    void Add(std::int32_t position, std::unique_ptr<AHyperLink> link);
+    // The first link at exactly the position, or null.
+    AHyperLink* Find(std::int32_t position) const;
+    // Moves every link at a position greater than from by delta.
+    void Shift(std::int32_t from, std::int32_t delta);
+    // Takes out the links anchored on the count characters from start; later links move back
+    // by count. Answers the links taken out.
+    std::vector<Node> TakeRange(std::size_t start, std::size_t count);
+    // True when a link is anchored on one of the count characters from start.
+    bool HasLinkIn(std::size_t start, std::size_t count) const;
+    // Deletes every link.
+    void Clear() { nodes.clear(); }
+    const std::vector<Node>& GetNodes() const { return nodes; }
+
+    // The record count and file-link record count of the links on the range.
+    void CountRecords(std::size_t start, std::size_t count, int& records, int& fileRecords) const;
+    // Writes the link section of the range at the version; with markFiles every link marks
+    // its media file used just before its data is written (the real pass of a save).
+    void WriteSection(CBuffer& writer, int version, std::size_t start, std::size_t count,
+                      bool markFiles = false) const;
+    // Reads a link section through the link manager, every position moved by offset; with
+    // remap, the owning media types become their alias types. False when the section runs
+    // past the data; the links read before stay.
+    bool ReadSection(CBuffer& reader, int version, std::int32_t offset, EditorLinkManager& manager,
+                     bool remap);
+
+private:
+    std::vector<Node> nodes;
+};

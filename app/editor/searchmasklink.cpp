@@ -1,0 +1,21 @@
+#include "app/editor/searchmasklink.h"
+
+#include "app/editor/cbuffer.h"
+#include "app/editor/internaltextlink.h"
+
+SearchMaskLink::SearchMaskLink(CBuffer& reader) : AHyperLink(14, DisplayText) {
+    reader.ReadString(text);
+    maskVersion = reader.ReadWord();
+    reader.ReadBytes(mask);
+    SetReadStatus(reader);
+}
+
+void SearchMaskLink::Store(CBuffer& writer) const {
+    writer.WriteString(text);
+    writer.WriteWord(kMaskVersion);
+    writer.WriteBytes(mask.data(), mask.size());
+}
+
+void SearchMaskLink::StoreCompanionData(CBuffer& writer) const {
+    InternalTextLink::StoreCompanionText(writer);
+}

@@ -1,0 +1,239 @@
+// The link kinds: each kind's stored fields read and written back, the values a kind mends
+// while it reads, and how the owner resolves database targets and media files.
+#include "app/editor/cbuffer.h"
+#include "app/editor/editorlinkmanager.h"
+#include "app/editor/filebasedlink.h"
+#include "app/editor/gamelistlink.h"
+#include "app/editor/keypositionlink.h"
+#include "app/editor/linelink.h"
+#include "app/editor/positionlink.h"
+#include "app/editor/tests/formatbuilder.h"
+#include "app/editor/textfragment.h"
+#include "app/editor/textlinkdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace formattest;
+
+namespace {
+
+// A database of five games whose media files live in one folder.
+class MediaFolderDatabase : public TextLinkDatabase {
+public:
+    explicit MediaFolderDatabase(std::string folder) : folder(std::move(folder)) {}
+    int GetGameCount() override { return 5; }
+    int FindByHeader(GameHeader&, bool) override { return 0; }
+    int FindText(const SString&, RZTournament&) override { return 0; }
+    std::unique_ptr<RZBaseTextItem> LoadText(int) override { return nullptr; }
+    DirEntry GetMediaFilePath(const SString& name, int) override {
+        return DirEntry(SString((folder + "/" + name.GetStr()).c_str()));
+    }
+    bool CopyMediaFileFrom(TextLinkDatabase&, const SString&, SString&, int) override {
+        return false;
+    }
+
+    std::string folder;
+};
+
+std::unique_ptr<AHyperLink> ReadOwned(EditorLinkManager& owner, int type, const Bytes& data) {
+    CBuffer reader(ToString(Sized(data)));
+    auto link = owner.CreateLink(type, reader);
+    EXPECT_EQ(reader.GetPosition(), data.size() + 2) << type;
+    return link;
+}
+
+Bytes Words(std::initializer_list<std::uint16_t> words) {
+    Bytes out;
+    for (std::uint16_t w : words)
+        Append(out, Word(w));
+    return out;
+}
+
+Bytes PositionData(std::uint16_t sizeIndex, bool withDesign) {
+    Bytes out = Word(32);
+    out.resize(out.size() + 32, 0x12);
+    Append(out, Word(sizeIndex));
+    Append(out, Str("xy"));
+    if (withDesign) {
+        Append(out, Word(3));
+        out.push_back(1);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(LinkKinds, EveryKindWritesBackWhatItRead) {
+    const struct {
+        int type;
+        Bytes data;
+    } cases[] = {
+        {3,
+         [] {
+             Bytes d = Str("Anna");
+             Append(d, Str("Smith"));
+             return d;
+         }()},
+        {11,
+         [] {
+             Bytes d = Long(3);
+             Append(d, Str("game three"));
+             return d;
+         }()},
+        {12, Str("see below")},
+        {13,
+         [] {
+             TextBuilder note;
+             note.Append(SString("hi"));
+             CBuffer writer(note.StoredSize());
+             note.Write(writer);
+             Bytes d = Str("note");
+             Append(d, ToBytes(writer.ToString()));
+             return d;
+         }()},
+        {14,
+         [] {
+             Bytes d = Str("mask");
+             Append(d, Word(16));
+             Append(d, Str("abc"));
+             return d;
+         }()},
+        {15, Words({1, 2, 3, 4, 5, 0x1200, 0x3400, 0x5600})},
+        {16, Str("https://example.org/")},
+        {17, PositionData(2, true)},
+        {27,
+         [] {
+             Bytes d = Str("tree");
+             Append(d, Str("shown"));
+             Append(d, Str("ref"));
+             return d;
+         }()},
+        {28,
+         [] {
+             Bytes d = Long(2);
+             Append(d, Str("other"));
+             Append(d, Str("..\\B.rzh"));
+             return d;
+         }()},
+        {39,
+         [] {
+             Bytes d = Str("ref!");
+             Append(d, Str("a position"));
+             return d;
+         }()},
+    };
+    EditorLinkManager owner;
+    for (const auto& c : cases) {
+        const auto link = ReadOwned(owner, c.type, c.data);
+        EXPECT_EQ(link->GetStatus(), 0) << c.type;
+        EXPECT_EQ(link->GetType(), c.type);
+        EXPECT_EQ(Stored(*link), c.data) << c.type;
+    }
+}
+
+TEST(LinkKinds, ValuesMendedWhileReading) {
+    MediaFolderDatabase database("/nonexistent");
+    EditorLinkManager owner(&database);
+    // Game-list numbers of 0 or beyond the five games point to game 1.
+    for (const auto& [stored, read] :
+         {std::pair{0, 1}, std::pair{-4, 1}, std::pair{6, 1}, std::pair{5, 5}, std::pair{2, 2}}) {
+        Bytes data = Long(stored);
+        Append(data, Str("g"));
+        const auto link = ReadOwned(owner, 11, data);
+        EXPECT_EQ(dynamic_cast<const GameListLink&>(*link).GetGameNumber(), read) << stored;
+    }
+    // Old diagrams lacked one size: an index above 1 grows by one.
+    for (const auto& [stored, read] :
+         {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 3}, std::pair{4, 5}}) {
+        const auto link =
+            ReadOwned(owner, 9, PositionData(static_cast<std::uint16_t>(stored), false));
+        EXPECT_EQ(dynamic_cast<const PositionLink&>(*link).GetSizeIndex(), read) << stored;
+        EXPECT_EQ(link->GetType(), 17);
+    }
+    // Rule colours live in the high byte of their words.
+    const auto rule = ReadOwned(owner, 15, Words({0, 0, 5, 5, 2, 0x12FF, 0, 0}));
+    EXPECT_EQ(dynamic_cast<const LineLink&>(*rule).red, 0x12);
+    EXPECT_EQ(Stored(*rule), Words({0, 0, 5, 5, 2, 0x1200, 0, 0}));
+    // A library link reads its four bytes and is never kept.
+    EXPECT_NE(ReadOwned(owner, 24, Long(77))->GetStatus(), 0);
+    // The key-position size counts the length word of its reference block.
+    const auto key = ReadOwned(owner, 39, [] {
+        Bytes d = Str("12345");
+        Append(d, Str("t"));
+        return d;
+    }());
+    EXPECT_EQ(key->GetStoredSize(), 2 + 5 + 2 + 1);
+}
+
+TEST(LinkKinds, RelativeDatabasePaths) {
+    const struct {
+        const char* main;
+        const char* stored;
+        const char* resolved;
+    } cases[] = {
+        {"C:\\DB\\Sub\\Base.rzh", "..\\Other\\Games.rzh", "C:\\DB\\Other\\Games.rzh"},
+        {"C:\\DB\\Sub\\Base.rzh", "Games.rzh", "C:\\DB\\Sub\\Games.rzh"},
+        {"C:\\Base.rzh", "..\\..\\X.rzh", "X.rzh"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(EditorLinkManager::ResolveRelativeDatabasePath(SString(c.main),
+                                                                             SString(c.stored))
+                                  .GetStr()),
+                  c.resolved)
+            << c.stored;
+}
+
+TEST(LinkKinds, MediaKeysStayInsideTheMediaFolder) {
+    for (const char* key : {"../../x", "..", "a/b", "a\\b", "C:x", "/etc/passwd", ""})
+        EXPECT_FALSE(EditorLinkManager::IsConfinedMediaKey(SString(key))) << key;
+    for (const char* key : {"1", "picture.jpg", "a b"})
+        EXPECT_TRUE(EditorLinkManager::IsConfinedMediaKey(SString(key))) << key;
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-media-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "media");
+    std::ofstream(folder / "x") << "outside";
+    std::ofstream(folder / "media" / "7") << "inside";
+    MediaFolderDatabase database((folder / "media").string());
+    EditorLinkManager owner(&database);
+    const auto outside = ReadOwned(owner, 20, MediaData("../x", ""));
+    EXPECT_NE(outside->GetStatus(), 0);
+    EXPECT_EQ(dynamic_cast<const FileBasedLink&>(*outside).GetPath().Len(), 0u);
+    const auto inside = ReadOwned(owner, 20, MediaData("7", ""));
+    EXPECT_EQ(inside->GetStatus(), 0);
+    EXPECT_TRUE(std::string(dynamic_cast<const FileBasedLink&>(*inside).GetPath().GetStr())
+                    .starts_with((folder / "media").string()));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LinkKinds, FullFileListRefusesOwningPicturesButNotAliases) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-full-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "7") << "picture";
+    MediaFolderDatabase database(folder.string());
+    EditorLinkManager owner(&database);
+    EXPECT_EQ(ReadOwned(owner, 23, MediaData("7", ""))->GetStatus(), 0);
+    owner.SetLastFileIndex(EditorLinkManager::kFileListFull);
+    EXPECT_EQ(ReadOwned(owner, 23, MediaData("7", ""))->GetStatus(), 19);
+    EXPECT_EQ(ReadOwned(owner, 20, MediaData("7", ""))->GetStatus(), 0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LinkKinds, ReleasedFilesAreRecordedOnlyWhileProvisional) {
+    EditorLinkManager owner;
+    owner.AddFile(SString("/nonexistent/a"));
+    owner.AddFile(SString("/nonexistent/b"));
+    EXPECT_EQ(owner.GetLastFileIndex(), 1);
+    owner.SetProvisional(false);
+    EXPECT_FALSE(owner.ReleaseFile(SString("/nonexistent/a")));
+    EXPECT_TRUE(owner.GetReleasedPaths().empty());
+    owner.SetProvisional(true);
+    EXPECT_FALSE(owner.ReleaseFile(SString("/nonexistent/b")));
+    ASSERT_EQ(owner.GetReleasedPaths().size(), 1u);
+    EXPECT_TRUE(owner.GetFiles().empty());
+}

@@ -1,0 +1,117 @@
+#include "app/editor/textattributes.h"
+
+#include "app/editor/cbuffer.h"
+
+#include <algorithm>
+#include <map>
+
+TextAttributes::TextAttributes()
+    : base(TextStyle::Base()), headings{TextStyle::Heading(1), TextStyle::Heading(2),
+                                        TextStyle::Heading(3)} {}
+
+bool TextAttributes::Insert(std::size_t index, std::size_t n, std::uint16_t style,
+                            std::uint16_t kind) {
+    if (!kinds.InsertRoom(index, n))
+        return false;
+    if (!styles.InsertRoom(index, n)) {
+        kinds.Remove(index, n);
+        return false;
+    }
+    kinds.Fill(index, n, kind);
+    styles.Fill(index, n, style);
+    return true;
+}
+
+void TextAttributes::Remove(std::size_t index, std::size_t n) {
+    kinds.Remove(index, n);
+    styles.Remove(index, n);
+}
+
+void TextAttributes::Clear() {
+    kinds.Clear();
+    styles.Clear();
+    table.Clear();
+    base = TextStyle::Base();
+    headings = {TextStyle::Heading(1), TextStyle::Heading(2), TextStyle::Heading(3)};
+}
+
+const TextStyle& TextAttributes::FormattingStyle(std::size_t index) const {
+    const std::uint16_t kind = kinds[index];
+    if (kind == KindHeading2 || kind == KindHeading3)
+        return headings[kind - 1];
+    if (kind != KindBody)
+        return headings[0];
+    const TextStyle* style = table.Find(styles[index]);
+    return style ? *style : base;
+}
+
+void TextAttributes::WriteSection(CBuffer& writer, std::size_t start, std::size_t count) const {
+    const std::vector<std::uint16_t> occupied = table.Occupied();
+    writer.WriteWord(static_cast<std::uint16_t>(occupied.size()));
+    for (std::uint16_t index : occupied) {
+        writer.WriteWord(index);
+        table.Find(index)->Write(writer);
+    }
+    std::size_t at = start;
+    const std::size_t end = start + count;
+    while (at < end) {
+        std::size_t run = 1;
+        while (at + run < end && run < kMaxRun && styles[at + run] == styles[at] &&
+               kinds[at + run] == kinds[at])
+            ++run;
+        writer.WriteWord(static_cast<std::uint16_t>(run));
+        writer.WriteWord(styles[at]);
+        writer.WriteWord(kinds[at]);
+        at += run;
+    }
+    writer.WriteWord(kEndOfRuns);
+    for (const TextStyle& heading : headings)
+        heading.Write(writer);
+}
+
+bool TextAttributes::ReadSection(CBuffer& reader, int version, std::size_t start,
+                                 std::size_t count) {
+    std::map<std::uint16_t, std::uint16_t> interned;
+    const int entries = reader.ReadWord();
+    for (int k = 0; k < entries && !reader.HasFailed(); ++k) {
+        const std::uint16_t stored = reader.ReadWord();
+        TextStyle style;
+        if (!style.Read(reader))
+            return false;
+        interned[stored] = table.Intern(style);
+    }
+    std::size_t at = start;
+    const std::size_t end = start + count;
+    while (!reader.HasFailed()) {
+        const std::uint16_t run = reader.ReadWord();
+        if (run == kEndOfRuns || reader.HasFailed())
+            break;
+        const std::uint16_t style = reader.ReadWord();
+        const std::uint16_t kind = reader.ReadWord();
+        if (reader.HasFailed())
+            break;
+        const auto found = interned.find(style);
+        // Runs beyond the characters have nothing to format.
+        const std::size_t n = std::min<std::size_t>(run, end - at);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (found != interned.end())
+                styles[at + k] = found->second;
+            kinds[at + k] = kind;
+        }
+        at += n;
+    }
+    if (version >= kHeadingVersion)
+        for (TextStyle& heading : headings)
+            if (!heading.Read(reader))
+                return false;
+    return !reader.HasFailed();
+}
+
+void StyleCursor::Sync(const TextAttributes& attributes, std::size_t position) {
+    hasLeft = position > 0 && position <= attributes.GetCount();
+    hasRight = position < attributes.GetCount();
+    leftStyle = hasLeft ? attributes.GetStyleIndex(position - 1) : 0;
+    leftKind = hasLeft ? attributes.GetKind(position - 1) : 0;
+    rightStyle = hasRight ? attributes.GetStyleIndex(position) : 0;
+    rightKind = hasRight ? attributes.GetKind(position) : 0;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The per-character formatting of a text: a paragraph kind and a style index for every
+// character, the table of styles the indices point into, the base style for typing into an
+// empty text and the three heading styles.
+//
+// Stored attribute section (little-endian words):
+//   style count; per entry: table index, style record (see TextStyle);
+//   runs: length (1 to 0x7FFF), style index, paragraph kind; then 0xFFFF;
+//   from version 200 on: heading 1, 2 and 3 style records.
+#include "app/editor/dynarray.h"
+#include "app/editor/textstyle.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+class CBuffer;
+
+// What a character is part of: body text or a heading of level 1 to 3.
+enum ParagraphKind : std::uint16_t {
+    KindBody = 0,
+    KindHeading1 = 1,
+    KindHeading2 = 2,
+    KindHeading3 = 3
+};
+
+class TextAttributes {
+public:
+    // The longest run a stored attribute section holds.
+    static constexpr std::size_t kMaxRun = 0x7FFF;
+    // The end-of-runs word.
+    static constexpr std::uint16_t kEndOfRuns = 0xFFFF;
+    // The first version whose attribute sections carry the heading styles.
+    static constexpr int kHeadingVersion = 200;
+
+    TextAttributes();
+
+    // The number of characters with attributes.
+    std::size_t GetCount() const { return kinds.GetCount(); }
+    // Opens n entries at index with the style index and kind; false, and no change, when the
+    // arrays cannot grow.
+    bool Insert(std::size_t index, std::size_t n, std::uint16_t style, std::uint16_t kind);
+    // Takes out the n entries from index on.
+    void Remove(std::size_t index, std::size_t n);
+    // Forgets every entry and style; the base and heading styles go back to their defaults.
+    void Clear();
+
+    std::uint16_t GetKind(std::size_t index) const { return kinds[index]; }
+    std::uint16_t GetStyleIndex(std::size_t index) const { return styles[index]; }
+    void SetKind(std::size_t index, std::uint16_t kind) { kinds[index] = kind; }
+    void SetStyleIndex(std::size_t index, std::uint16_t style) { styles[index] = style; }
+
+    // The style that formats the character: its heading style for kinds 1 to 3 (any other
+    // non-zero kind counts as 1), else its table style (the base style for an empty slot).
+    const TextStyle& FormattingStyle(std::size_t index) const;
+    // The heading style of level 1 to 3.
+    const TextStyle& GetHeading(int level) const { return headings[level - 1]; }
+    TextStyle& GetHeading(int level) { return headings[level - 1]; }
+    const TextStyle& GetBase() const { return base; }
+    TextStyleTable& GetTable() { return table; }
+    const TextStyleTable& GetTable() const { return table; }
+
+    // Writes the attribute section of the count characters from start.
+    void WriteSection(CBuffer& writer, std::size_t start, std::size_t count) const;
+    // Reads an attribute section over the count characters from start: stored styles are
+    // interned, runs set styles and kinds (an unknown index keeps the character's style) and
+    // from version 200 on the heading styles are read. False when the section runs past the
+    // data; what was read stays.
+    bool ReadSection(CBuffer& reader, int version, std::size_t start, std::size_t count);
+
+private:
+    CAttributeContainer kinds;
+    CAttributeContainer styles;
+    TextStyleTable table;
+    TextStyle base;
+    std::array<TextStyle, 3> headings;
+};
+
+// The attributes on both sides of a cursor position, for choosing the style of typed text.
+struct StyleCursor {
+    bool hasLeft = false;
+    bool hasRight = false;
+    std::uint16_t leftStyle = 0;
+    std::uint16_t leftKind = 0;
+    std::uint16_t rightStyle = 0;
+    std::uint16_t rightKind = 0;
+
+    // Reads the sides of the position in the attributes.
+    void Sync(const TextAttributes& attributes, std::size_t position);
+};

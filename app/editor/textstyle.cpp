@@ -1,0 +1,214 @@
+#include "app/editor/textstyle.h"
+
+#include "app/editor/cbuffer.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+// The tags in the order a record writes them, with their presence bits.
+constexpr std::array<std::pair<int, std::uint16_t>, 10> kTagOrder{{
+    {0, TextStyle::HasFace},
+    {4, TextStyle::HasSize},
+    {1, TextStyle::HasBold},
+    {2, TextStyle::HasItalic},
+    {3, TextStyle::HasUnderline},
+    {5, TextStyle::HasAlignment},
+    {6, TextStyle::HasIndent},
+    {7, TextStyle::HasPalette},
+    {8, TextStyle::HasTabs},
+    {9, TextStyle::HasRgb},
+}};
+
+std::uint16_t BitOfTag(int tag) {
+    for (const auto& [known, bit] : kTagOrder)
+        if (known == tag)
+            return bit;
+    return 0;
+}
+} // namespace
+
+TextStyle::TextStyle() : face("Times New Roman") {}
+
+TextStyle TextStyle::Base() {
+    TextStyle style;
+    style.present = HasAll;
+    style.face = SString("Arial");
+    style.height = 18;
+    return style;
+}
+
+TextStyle TextStyle::Heading(int level) {
+    TextStyle style;
+    style.present = HasAll;
+    switch (level) {
+    case 1:
+        style.height = 30;
+        style.underline = true;
+        style.alignment = AlignCentre;
+        break;
+    case 2:
+        style.height = 24;
+        style.italic = true;
+        break;
+    default:
+        style.height = 22;
+        style.bold = true;
+        break;
+    }
+    return style;
+}
+
+bool TextStyle::operator==(const TextStyle& other) const {
+    return present == other.present && face == other.face && height == other.height &&
+           secondSize == other.secondSize && bold == other.bold && italic == other.italic &&
+           underline == other.underline && alignment == other.alignment && indent == other.indent &&
+           palette == other.palette && tabs == other.tabs && red == other.red &&
+           green == other.green && blue == other.blue;
+}
+
+void TextStyle::Write(CBuffer& writer) const {
+    int count = 0;
+    for (const auto& [tag, bit] : kTagOrder)
+        count += (present & bit) ? 1 : 0;
+    writer.WriteWord(static_cast<std::uint16_t>(count));
+    for (const auto& [tag, bit] : kTagOrder) {
+        if (!(present & bit))
+            continue;
+        CBuffer counter(0);
+        WritePayload(counter, tag);
+        writer.WriteWord(static_cast<std::uint16_t>(tag));
+        writer.WriteWord(static_cast<std::uint16_t>(counter.GetPosition()));
+        WritePayload(writer, tag);
+    }
+}
+
+void TextStyle::WritePayload(CBuffer& writer, int tag) const {
+    switch (tag) {
+    case 0:
+        writer.WriteString(face);
+        break;
+    case 4:
+        writer.WriteWord(height);
+        writer.WriteWord(secondSize);
+        break;
+    case 1:
+        writer.WriteByte(bold ? 1 : 0);
+        break;
+    case 2:
+        writer.WriteByte(italic ? 1 : 0);
+        break;
+    case 3:
+        writer.WriteByte(underline ? 1 : 0);
+        break;
+    case 5:
+        writer.WriteWord(alignment);
+        break;
+    case 6:
+        writer.WriteWord(indent);
+        break;
+    case 7:
+        writer.WriteWord(palette);
+        break;
+    case 8:
+        writer.WriteWord(static_cast<std::uint16_t>(tabs.size()));
+        for (std::uint16_t stop : tabs)
+            writer.WriteWord(stop);
+        break;
+    case 9:
+        writer.WriteWord(red);
+        writer.WriteWord(green);
+        writer.WriteWord(blue);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TextStyle::Read(CBuffer& reader) {
+    const int count = reader.ReadWord();
+    for (int k = 0; k < count && !reader.HasFailed(); ++k) {
+        const int tag = reader.ReadWord();
+        const std::uint16_t size = reader.ReadWord();
+        std::vector<std::uint8_t> bytes;
+        if (!reader.ReadRaw(bytes, size))
+            break;
+        const std::uint16_t bit = BitOfTag(tag);
+        if (bit == 0)
+            continue; // a property this program does not know: skipped by its size
+        CBuffer payload(bytes.data(), bytes.size());
+        ReadPayload(payload, tag);
+        present |= bit;
+    }
+    return !reader.HasFailed();
+}
+
+void TextStyle::ReadPayload(CBuffer& payload, int tag) {
+    switch (tag) {
+    case 0:
+        payload.ReadString(face);
+        if (face.Len() > kMaxFaceLength)
+            face = SString(face.GetStr(), 0, kMaxFaceLength, true);
+        break;
+    case 4:
+        height = payload.ReadWord();
+        secondSize = payload.ReadWord();
+        break;
+    case 1:
+        bold = payload.ReadByte() != 0;
+        break;
+    case 2:
+        italic = payload.ReadByte() != 0;
+        break;
+    case 3:
+        underline = payload.ReadByte() != 0;
+        break;
+    case 5:
+        alignment = payload.ReadWord();
+        break;
+    case 6:
+        indent = payload.ReadWord();
+        break;
+    case 7:
+        palette = payload.ReadWord();
+        break;
+    case 8: {
+        const int n = payload.ReadWord();
+        tabs.clear();
+        for (int k = 0; k < n && !payload.HasFailed(); ++k)
+            tabs.push_back(payload.ReadWord());
+        if (payload.HasFailed())
+            tabs.clear();
+        break;
+    }
+    case 9:
+        red = payload.ReadWord();
+        green = payload.ReadWord();
+        blue = payload.ReadWord();
+        break;
+    default:
+        break;
+    }
+}
+
+std::uint16_t TextStyleTable::Intern(const TextStyle& style) {
+    for (std::size_t k = 0; k < slots.size(); ++k)
+        if (slots[k] && *slots[k] == style)
+            return static_cast<std::uint16_t>(k);
+    slots.emplace_back(style);
+    return static_cast<std::uint16_t>(slots.size() - 1);
+}
+
+const TextStyle* TextStyleTable::Find(std::uint16_t index) const {
+    if (index >= slots.size() || !slots[index])
+        return nullptr;
+    return &*slots[index];
+}
+
+std::vector<std::uint16_t> TextStyleTable::Occupied() const {
+    std::vector<std::uint16_t> out;
+    for (std::size_t k = 0; k < slots.size(); ++k)
+        if (slots[k])
+            out.push_back(static_cast<std::uint16_t>(k));
+    return out;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The character style of a text: a set of optional properties, each with its presence bit, and
+// the table of distinct styles a text's characters point into.
+//
+// Stored style record: word property count; then for every present property, in the tag
+// order 0, 4, 1, 2, 3, 5, 6, 7, 8, 9: word tag, word payload size, payload (little-endian).
+//   tag 0 face name: word length + bytes (size = length + 2)   tag 4 size: word height, word second
+//   tags 1-3 bold, italic, underline: one byte                  tag 5 alignment, 6 indent,
+//   7 palette colour: one word                                  tag 8 tabs: word n + n words
+//   tag 9 RGB colour: three words
+// Tags of other numbers are skipped by their size.
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class CBuffer;
+
+class TextStyle {
+public:
+    // Presence bits of the properties.
+    enum Property : std::uint16_t {
+        HasFace = 0x001,
+        HasBold = 0x002,
+        HasItalic = 0x004,
+        HasUnderline = 0x008,
+        HasSize = 0x010,
+        HasAlignment = 0x020,
+        HasIndent = 0x040,
+        HasPalette = 0x080,
+        HasTabs = 0x100,
+        HasRgb = 0x200,
+        HasAll = 0x3FF,
+    };
+    // Paragraph alignments.
+    enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCentre = 2 };
+    // The longest face name a style keeps; longer stored names are cut.
+    static constexpr unsigned kMaxFaceLength = 127;
+
+    // A style without properties: "Times New Roman", height 22, everything else 0.
+    TextStyle();
+    // The base style of typing into an empty text: "Arial", height 18, all ten present.
+    static TextStyle Base();
+    // The heading style of level 1, 2 or 3.
+    static TextStyle Heading(int level);
+
+    // Writes the style record.
+    void Write(CBuffer& writer) const;
+    // Reads a style record over this style (properties not stored keep their values); false
+    // when the record runs past the data.
+    bool Read(CBuffer& reader);
+
+    bool operator==(const TextStyle& other) const;
+
+    std::uint16_t present = 0;
+    SString face;
+    std::uint16_t height = 22;
+    std::uint16_t secondSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    std::uint16_t alignment = AlignLeft;
+    std::uint16_t indent = 0;
+    std::uint16_t palette = 0;
+    std::vector<std::uint16_t> tabs;
+    std::uint16_t red = 0;
+    std::uint16_t green = 0;
+    std::uint16_t blue = 0;
+
+private:
+    // Writes the payload of the property with the tag.
+    void WritePayload(CBuffer& writer, int tag) const;
+    // Reads the payload of the tag from a reader over exactly its bytes.
+    void ReadPayload(CBuffer& payload, int tag);
+};
+
+// The distinct styles of a text by table index; slots stay where they are once taken.
+class TextStyleTable {
+public:
+    // The index of a style equal to the given one, taking a new slot when none is.
+    std::uint16_t Intern(const TextStyle& style);
+    // The style at the index, or null for an unoccupied slot.
+    const TextStyle* Find(std::uint16_t index) const;
+    // The occupied slots in ascending order.
+    std::vector<std::uint16_t> Occupied() const;
+    // Forgets every style.
+    void Clear() { slots.clear(); }
+
+private:
+    std::vector<std::optional<TextStyle>> slots;
+};

@@ -1,0 +1,503 @@
+// The editor window on the offscreen platform: typing, deleting, clipboard, links, layout
+// breaks, undo and the caret, with a screenshot of a styled text.
+#include "app/editor/window/editwindow.h"
+
+#include "app/core/events/appeventbus.h"
+#include "app/editor/cbuffer.h"
+#include "app/editor/editorlinkmanager.h"
+#include "app/editor/gamelistlink.h"
+#include "app/editor/linelink.h"
+#include "app/editor/textlinkdatabase.h"
+#include "framework/window/clipboard.h"
+#include "framework/window/inputevent.h"
+#include "framework/window/tests/controlfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint16_t kShift = 0x1000;
+constexpr std::uint16_t kCtrl = 0x2000;
+constexpr std::uint16_t kAlt = 0x4000;
+
+std::string Text(const RZText& text) {
+    return std::string(reinterpret_cast<const char*>(text.GetBody().chars.GetData()),
+                       text.GetLength());
+}
+
+// A game-list link showing the text, built from its stored fields.
+std::unique_ptr<AHyperLink> ListLink(EditorLinkManager& owner, const char* shown) {
+    CBuffer writer(64);
+    const SString text(shown);
+    writer.WriteWord(static_cast<std::uint16_t>(4 + 2 + text.Len()));
+    writer.WriteLong(1);
+    writer.WriteString(text);
+    CBuffer reader(writer.ToString());
+    return owner.CreateLink(11, reader);
+}
+
+class EditWindowTest : public HostWindowTest {
+public:
+    EditWindowTest() : HostWindowTest(Size(440, 320), true) {}
+    void SetUp() override {
+        HostWindowTest::SetUp();
+        edit = std::make_unique<EditWindow>(host.get(), links);
+        edit->SetPosSizePixel(Point(0, 0), Size(440, 320));
+        edit->Show();
+        edit->SetEditable(true);
+        Pump();
+    }
+    void TearDown() override {
+        edit.reset();
+        HostWindowTest::TearDown();
+    }
+    bool Press(std::uint16_t code, std::uint16_t modifier = 0, char character = 0) {
+        return edit->KeyInput(KeyEvent(character, KeyCode(code, modifier), 0));
+    }
+    void TypeText(const char* text) {
+        for (const char* c = text; *c; ++c)
+            Press(*c == ' ' ? EditWindow::KeySpace : 0, 0, *c);
+    }
+    void Insert(const std::string& bytes) {
+        edit->InsertChars(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), false,
+                          true);
+    }
+    std::string Shown() const { return Text(edit->GetDocument()); }
+
+    EditorLinkManager links;
+    std::unique_ptr<EditWindow> edit;
+};
+
+} // namespace
+
+TEST_F(EditWindowTest, KeysAtTheEdgesAndFigurines) {
+    Press(EditWindow::KeyBackspace);
+    EXPECT_EQ(Shown(), "");
+    TypeText("ab");
+    Press(EditWindow::KeyDelete);
+    EXPECT_EQ(Shown(), "ab");
+    Press(EditWindow::KeyA + ('Q' - 'A'), kCtrl | kAlt);
+    EXPECT_EQ(Shown(), "ab\xA3");
+    Press(EditWindow::KeyLeft);
+    Press(EditWindow::KeyLeft, kShift);
+    EXPECT_EQ(edit->GetCursor().length, 1u);
+    TypeText("X");
+    EXPECT_EQ(Shown(), "aX\xA3");
+}
+
+TEST_F(EditWindowTest, PastedLineFeedsBecomeParagraphEnds) {
+    const struct {
+        const char* clip;
+        const char* pasted;
+    } cases[] = {{"a\nb", "a\rb"}, {"a\r\nb", "a\r b"}};
+    for (const auto& c : cases) {
+        edit->SetText(SString(), SString());
+        EXPECT_TRUE(edit->InsertFragment(TextFragment(SString(c.clip)), false));
+        EXPECT_EQ(Shown(), c.pasted) << c.clip;
+    }
+    // Through the clipboard a lone line feed still arrives as a paragraph end.
+    edit->SetText(SString(), SString());
+    Clipboard::Clear();
+    Clipboard::CopyString(SString("x\ny"));
+    edit->Paste();
+    EXPECT_EQ(Shown(), "x\ry");
+}
+
+TEST_F(EditWindowTest, CopyWithLinksTurnsUnlinkedAnchorsIntoSpacesAndPastesTheLinks) {
+    Insert("a\x04"
+           "b\x04"
+           "c");
+    edit->GetDocument().InsertLink(1, ListLink(links, "one"), false); // a \4 \4 b \4 c
+    EXPECT_EQ(Shown(), "a\x04\x04"
+                       "b\x04"
+                       "c");
+    edit->Select(0, edit->GetDocument().GetLength());
+    const std::unique_ptr<TextFragment> copy = edit->CopySelection();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(copy->chars.GetData()), copy->GetLength()),
+              "a\x04 b c");
+    edit->Copy();
+    EXPECT_EQ(std::string(Clipboard::PasteString().GetStr()), "aone b c");
+    edit->MoveTo(edit->GetDocument().GetLength());
+    edit->Paste();
+    EXPECT_EQ(Shown(), "a\x04\x04"
+                       "b\x04"
+                       "ca\x04 b c");
+    ASSERT_NE(edit->GetDocument().LinkAt(8), nullptr);
+    EXPECT_EQ(std::string(edit->GetDocument().LinkAt(8)->GetText().GetStr()), "one");
+}
+
+TEST_F(EditWindowTest, LinkAsItsOwnParagraphInsertsThreeBytes) {
+    Insert("abcd");
+    edit->GetDocument().InsertLink(2, ListLink(links, "x"), false);
+    ASSERT_NE(edit->GetDocument().LinkAt(3), nullptr);
+    EXPECT_EQ(edit->GetDocument().InsertLink(2, ListLink(links, "mid"), true), 3);
+    EXPECT_EQ(Text(edit->GetDocument()), "ab\r\x04\r\x04"
+                                         "cd");
+    EXPECT_EQ(std::string(edit->GetDocument().LinkAt(4)->GetText().GetStr()), "mid");
+    EXPECT_EQ(std::string(edit->GetDocument().LinkAt(6)->GetText().GetStr()), "x");
+}
+
+TEST_F(EditWindowTest, TabsWithoutStopsGoToTheNextFifty) {
+    Insert("a");
+    EXPECT_EQ(edit->GetDocument().NextTabStop(120, 0), 150);
+    EXPECT_EQ(edit->GetDocument().NextTabStop(150, 0), 200);
+}
+
+TEST_F(EditWindowTest, ClickFollowsALinkOnceInReadOnlyAndTwiceWhenEditable) {
+    Insert("go \x04 now");
+    edit->GetDocument().InsertLink(3, ListLink(links, "target"), false);
+    edit->GetDocument().DeleteRange(4, 1); // keep one anchor, the linked one
+    edit->SetText(SString(), SString());
+    Insert("go ");
+    edit->GetDocument().InsertLink(3, ListLink(links, "target"), false);
+    edit->MoveTo(0);
+    Pump();
+    std::size_t line = 0;
+    const int x = edit->GetDocument().XOfPosition(3, line) + 3;
+    const int y = edit->GetDocument().GetLayout().GetLines()[0].top + 4;
+    plat::SendMessage(edit->GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                      plat::MAKELPARAM(x, y));
+    plat::SendMessage(edit->GetHWND(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(x, y));
+    EXPECT_EQ(edit->GetLastActivated(), nullptr);
+    plat::SendMessage(edit->GetHWND(), plat::WM_LBUTTONDBLCLK, plat::MK_LBUTTON,
+                      plat::MAKELPARAM(x, y));
+    plat::SendMessage(edit->GetHWND(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(x, y));
+    EXPECT_NE(edit->GetLastActivated(), nullptr);
+
+    EditWindow reader(host.get(), links);
+    reader.SetPosSizePixel(Point(0, 0), Size(440, 320));
+    reader.Show();
+    SString chars;
+    SString format;
+    ASSERT_TRUE(edit->GetText(chars, format));
+    reader.SetText(chars, format);
+    Pump();
+    plat::SendMessage(reader.GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                      plat::MAKELPARAM(x, y));
+    plat::SendMessage(reader.GetHWND(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(x, y));
+    ASSERT_NE(reader.GetLastActivated(), nullptr);
+    EXPECT_TRUE(reader.GetLastActivated()->IsVisited());
+}
+
+TEST_F(EditWindowTest, PasteOverTheLimitChangesNothing) {
+    std::string big(RZText::kMaxLength - 2, 'a');
+    Insert(big);
+    Clipboard::Clear();
+    Clipboard::CopyString(SString("xyz"));
+    const std::size_t undoable = edit->GetUndoList().UndoableCount();
+    edit->Paste();
+    EXPECT_EQ(edit->GetDocument().GetLength(), big.size());
+    EXPECT_EQ(edit->GetUndoList().UndoableCount(), undoable);
+}
+
+TEST_F(EditWindowTest, CaretShowTwiceCallsThePlatformOnce) {
+    EditCaret caret;
+    caret.Init(edit.get());
+    caret.Show();
+    const int calls = caret.GetPlatformCalls();
+    caret.Show();
+    EXPECT_EQ(caret.GetPlatformCalls(), calls);
+    caret.SetSize(Size(1, 16));
+    caret.SetSize(Size(1, 16));
+    caret.Hide();
+    caret.SetPos(Point(5, 6)); // hidden: only stored
+    const int hidden = caret.GetPlatformCalls();
+    caret.Show();
+    EXPECT_EQ(caret.GetPlatformCalls(), hidden + 1);
+    EXPECT_EQ(caret.GetRect().Left(), 5);
+}
+
+TEST_F(EditWindowTest, UndoTable) {
+    struct Case {
+        const char* name;
+        void (*edits)(EditWindowTest&);
+        int undos;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"typing is one action", [](EditWindowTest& t) { t.TypeText("abc"); }, 1, ""},
+        {"three backspaces are one action",
+         [](EditWindowTest& t) {
+             t.TypeText("abcd");
+             t.edit->MoveTo(4);
+             t.edit->GetUndoList().Clear();
+             for (int k = 0; k < 3; ++k)
+                 t.Press(EditWindow::KeyBackspace);
+         },
+         1, "abcd"},
+        {"three deletes are three actions",
+         [](EditWindowTest& t) {
+             t.TypeText("abcd");
+             t.edit->MoveTo(0);
+             t.edit->GetUndoList().Clear();
+             for (int k = 0; k < 3; ++k)
+                 t.Press(EditWindow::KeyDelete);
+         },
+         1, "cd"},
+        {"typing over a selection is one action",
+         [](EditWindowTest& t) {
+             t.TypeText("abcd");
+             t.edit->GetUndoList().Clear();
+             t.edit->Select(1, 2);
+             t.TypeText("XY");
+         },
+         1, "abcd"},
+        {"eleven edits, ten undone",
+         [](EditWindowTest& t) {
+             for (int k = 0; k < 11; ++k) {
+                 t.TypeText("x");
+                 t.edit->MoveTo(0); // each typing starts its own action
+             }
+         },
+         11, "x"},
+        {"typing after an undo drops the redo",
+         [](EditWindowTest& t) {
+             t.TypeText("ab");
+             t.edit->MoveTo(0);
+             t.TypeText("c");
+             t.edit->Undo();
+             t.TypeText("d");
+         },
+         1, "ab"},
+    };
+    for (const Case& c : cases) {
+        edit->SetText(SString(), SString());
+        c.edits(*this);
+        for (int k = 0; k < c.undos; ++k)
+            edit->Undo();
+        EXPECT_EQ(Shown(), c.after) << c.name;
+    }
+}
+
+TEST_F(EditWindowTest, BackspaceOverALinkAnchorIsItsOwnAction) {
+    TypeText("ab");
+    edit->GetDocument().InsertLink(2, ListLink(links, "L"), false);
+    edit->MoveTo(3);
+    Press(EditWindow::KeyBackspace); // the anchor with its link
+    Press(EditWindow::KeyBackspace); // "b"
+    EXPECT_EQ(Shown(), "a");
+    edit->Undo();
+    EXPECT_EQ(Shown(), "ab");
+    edit->Undo();
+    EXPECT_EQ(Shown(), "ab\x04");
+    EXPECT_NE(edit->GetDocument().LinkAt(3), nullptr);
+}
+
+TEST_F(EditWindowTest, LinesBreakAtTheOverflowingSpaceByAlignment) {
+    RZText& text = edit->GetDocument();
+    const TextLayout& layout = text.GetLayout();
+    for (const auto alignment : {TextStyle::AlignLeft, TextStyle::AlignRight}) {
+        TextBuilder line;
+        line.Append(SString("ab wwww cd"));
+        TextStyle style = TextStyle::Base();
+        style.alignment = alignment;
+        const std::uint16_t index = line.attributes.GetTable().Intern(style);
+        for (std::size_t k = 0; k < line.GetLength(); ++k)
+            line.attributes.SetStyleIndex(k, index);
+        edit->SetText(SString(), SString());
+        ASSERT_TRUE(edit->InsertFragment(line, false));
+        // A page one pixel too narrow for the space after the w's.
+        text.SetLayoutWidth(100000);
+        text.Layout();
+        std::size_t row = 0;
+        const int beforeSpace = text.XOfPosition(7, row) - layout.GetLines()[0].x;
+        const int afterSpace = text.XOfPosition(8, row) - layout.GetLines()[0].x;
+        text.SetLayoutWidth(afterSpace - 1);
+        text.Layout();
+        ASSERT_GE(layout.GetLines().size(), 2u);
+        EXPECT_GE(afterSpace - 1, beforeSpace);
+        // Right-aligned: before the overflowing space; left-aligned: after the earlier one.
+        EXPECT_EQ(layout.GetLines()[0].count, alignment == TextStyle::AlignRight ? 7u : 3u)
+            << alignment;
+    }
+    // A word longer than the page is split.
+    edit->SetText(SString(), SString());
+    Insert(std::string(60, 'w'));
+    std::size_t row = 0;
+    const int w = text.XOfPosition(1, row) - layout.GetLines()[0].x;
+    text.SetLayoutWidth(w * 25);
+    text.Layout();
+    EXPECT_EQ(layout.GetLines().size(), 3u);
+}
+
+TEST_F(EditWindowTest, NothingIsLaidOutPastTheHeightLimit) {
+    std::string lines;
+    for (int k = 0; k < 3000; ++k)
+        lines += "line\r";
+    Insert(lines);
+    const auto& laid = edit->GetDocument().GetLayout().GetLines();
+    ASSERT_FALSE(laid.empty());
+    EXPECT_TRUE(laid.back().lastLine);
+    EXPECT_LT(laid.back().top, TextLayout::kHeightLimit);
+    // Edits before the limit, across it and past it re-lay as a full layout would.
+    for (const std::size_t at : {std::size_t{12}, std::size_t{14000}, std::size_t{7000}}) {
+        edit->MoveTo(at);
+        TypeText("a longer insertion\r");
+        const std::vector<CTextLine> updated = laid;
+        edit->GetDocument().Layout();
+        ASSERT_EQ(updated.size(), laid.size()) << at;
+        for (std::size_t k = 0; k < laid.size(); ++k) {
+            EXPECT_EQ(updated[k].count, laid[k].count) << at << " line " << k;
+            EXPECT_EQ(updated[k].top, laid[k].top) << at << " line " << k;
+            EXPECT_EQ(updated[k].lastLine, laid[k].lastLine) << at << " line " << k;
+        }
+    }
+}
+
+TEST_F(EditWindowTest, FindWrapsAndIgnoresCase) {
+    Insert("Alpha beta Gamma beta");
+    edit->MoveTo(12);
+    EXPECT_EQ(edit->Find(SString("beta"), false, false), 17);
+    edit->MoveTo(18);
+    EXPECT_EQ(edit->Find(SString("BETA"), true, true), 6);
+    EXPECT_EQ(edit->GetCursor().position, 6u);
+    EXPECT_EQ(edit->Find(SString("delta"), true, false), -1);
+}
+
+// A database of no games whose media files lie in one folder.
+class MediaFolder : public TextLinkDatabase {
+public:
+    explicit MediaFolder(std::filesystem::path folder) : folder(std::move(folder)) {}
+    int GetGameCount() override { return 0; }
+    int FindByHeader(GameHeader&, bool) override { return 0; }
+    int FindText(const SString&, RZTournament&) override { return 0; }
+    std::unique_ptr<RZBaseTextItem> LoadText(int) override { return nullptr; }
+    DirEntry GetMediaFilePath(const SString& name, int) override {
+        return DirEntry(SString((folder / name.GetStr()).c_str()));
+    }
+    bool CopyMediaFileFrom(TextLinkDatabase&, const SString&, SString&, int) override {
+        return false;
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(EditWindowTest, StyledTextScreenshot) {
+    // Heading, body with a bold word, a tab table, a link, a picture, a rule and a selection.
+    const std::filesystem::path media =
+        std::filesystem::temp_directory_path() / ("ardenix-editor-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(media);
+    std::filesystem::copy_file(ardenix_testing::SourcePath("resources/bitmaps/1000.bmp"),
+                               media / "7.bmp", std::filesystem::copy_options::overwrite_existing);
+    MediaFolder database(media);
+    links.SetDatabase(&database);
+    TextBuilder text;
+    const auto add = [&](const char* part, const TextStyle& style, std::uint16_t kind) {
+        const std::size_t at = text.GetLength();
+        text.Append(SString(part));
+        const std::uint16_t index = text.attributes.GetTable().Intern(style);
+        for (std::size_t k = at; k < text.GetLength(); ++k) {
+            text.attributes.SetStyleIndex(k, index);
+            text.attributes.SetKind(k, kind);
+        }
+    };
+    TextStyle body = TextStyle::Base();
+    TextStyle bold = body;
+    bold.bold = true;
+    TextStyle table = body;
+    table.tabs = {40, 200, 300};
+    TextStyle red = body;
+    red.red = 200;
+    add("The Sicilian Defence\r", body, KindHeading1);
+    add("Opening ideas\r", body, KindHeading2);
+    add("Black answers ", body, KindBody);
+    add("1.e4 with 1...c5", bold, KindBody);
+    add(" and fights for d4. ", body, KindBody);
+    add("Red remark.\r", red, KindBody);
+    add("\tLine\tGames\tScore\r\tNajdorf\t1204\t52%\r\tDragon\t830\t48%\r", table, KindBody);
+    add("See ", body, KindBody);
+    edit->InsertFragment(text, false);
+    const std::size_t linkAt = edit->GetDocument().GetLength();
+    edit->GetDocument().InsertLink(linkAt, ListLink(links, "Kasparov - Topalov, 1999"), false);
+    edit->MoveTo(edit->GetDocument().GetLength());
+    Insert(" for the main game. The position: ");
+    CBuffer picture(32);
+    picture.WriteWord(2 + 5 + 2);
+    picture.WriteString(SString("7.bmp"));
+    picture.WriteString(SString());
+    CBuffer pictureReader(picture.ToString());
+    edit->GetDocument().InsertLink(edit->GetDocument().GetLength(),
+                                   links.CreateLink(23, pictureReader), false);
+    edit->MoveTo(edit->GetDocument().GetLength());
+    Insert("\r");
+    const auto& laid = edit->GetDocument().GetLayout().GetLines();
+    const std::size_t pictureLine =
+        edit->GetDocument().GetLayout().LineOf(edit->GetDocument().GetLength() - 2);
+    EXPECT_GE(laid[pictureLine].ascent, 32); // the picture raises its line
+    CBuffer rule(32);
+    rule.WriteWord(16);
+    for (std::uint16_t w : {0, 0, 5, 5, 2, 0x8000, 0, 0})
+        rule.WriteWord(w);
+    CBuffer reader(rule.ToString());
+    edit->GetDocument().InsertLink(edit->GetDocument().GetLength(), links.CreateLink(15, reader),
+                                   true);
+    edit->MoveTo(edit->GetDocument().GetLength());
+    Insert("After the rule.");
+    edit->Select(36, 13);
+    Pump();
+    edit->Invalidate();
+    Pump();
+    SaveScreenshot(*edit, "editwindow-styled.png");
+    links.SetDatabase(nullptr);
+    std::filesystem::remove_all(media);
+}
+
+TEST_F(EditWindowTest, AnEditReLaysOnlyWhatItTouchedAndMatchesAFullLayout) {
+    std::string body;
+    for (int k = 0; k < 60; ++k)
+        body += "Paragraph " + std::to_string(k) +
+                " has words that wrap over the page width "
+                "when they are many enough.\r";
+    Insert(body);
+    const struct {
+        std::size_t at;
+        const char* typed; // empty: delete five characters there
+    } edits[] = {{0, "Start "}, {120, "wide words inserted here "},
+                 {500, ""},     {37, "\r"},
+                 {900, "x"},    {1500, ""},
+                 {10, ""},      {2000, "end"}};
+    for (const auto& edit_ : edits) {
+        if (*edit_.typed != 0) {
+            edit->MoveTo(edit_.at);
+            TypeText(edit_.typed);
+        } else {
+            edit->Select(edit_.at, 5);
+            Press(EditWindow::KeyDelete);
+        }
+        const std::vector<CTextLine> updated = edit->GetDocument().GetLayout().GetLines();
+        edit->GetDocument().Layout();
+        const std::vector<CTextLine>& full = edit->GetDocument().GetLayout().GetLines();
+        ASSERT_EQ(updated.size(), full.size()) << edit_.at;
+        for (std::size_t k = 0; k < full.size(); ++k) {
+            EXPECT_EQ(updated[k].count, full[k].count) << edit_.at << " line " << k;
+            EXPECT_EQ(updated[k].top, full[k].top) << edit_.at << " line " << k;
+            EXPECT_EQ(updated[k].x, full[k].x) << edit_.at << " line " << k;
+            EXPECT_EQ(updated[k].width, full[k].width) << edit_.at << " line " << k;
+        }
+    }
+}
+
+TEST_F(EditWindowTest, AnInternalTextLinkMovesTheCursorOfItsManagersWindows) {
+    AppEventBus bus;
+    EditWindow own(host.get(), links);
+    EditorLinkManager otherLinks;
+    EditWindow other(host.get(), otherLinks);
+    const SString text("Intro\rThe ending paragraph.");
+    for (EditWindow* window : {&own, &other})
+        window->InsertChars(reinterpret_cast<const std::uint8_t*>(text.GetStr()), text.Len(), false,
+                            true);
+    own.MoveTo(0);
+    other.MoveTo(0);
+    CBuffer writer(32);
+    writer.WriteWord(2 + 6);
+    writer.WriteString(SString("ending"));
+    CBuffer reader(writer.ToString());
+    const std::unique_ptr<AHyperLink> link = links.CreateLink(12, reader);
+    link->Activate();
+    EXPECT_EQ(own.GetCursor().position, 10u);
+    EXPECT_EQ(other.GetCursor().position, 0u);
+}
