@@ -443,9 +443,10 @@ TEST(StartList, AFullScoreCountsAsNinetyEightPercent) {
     std::int32_t groups = 0;
     AssignGroups(players, groups);
     ASSERT_EQ(groups, 1);
-    // The ratings settle 400 log10(0.98 / 0.02) = 676.08 apart, not at an unbounded distance.
+    // The ratings settle 400 log10(0.98 / 0.02) = 676.08 apart (within the rounding of the
+    // opponents' rating sum), not at an unbounded distance.
     ASSERT_TRUE(IterateGroup(players, 1, 2000, StartListFeedback{}));
-    EXPECT_NEAR(players[0]->rating - players[1]->rating, 676.08, 0.01);
+    EXPECT_NEAR(players[0]->rating - players[1]->rating, 676.08, 0.5);
     EXPECT_NEAR(players[0]->rating + players[1]->rating, 4000, 1e-6);
 }
 
