@@ -9,8 +9,8 @@
 // program's loaded-engine manager. Everything but the loading fields belongs to the main thread.
 #include "app/core/threads/critseclock.h"
 #include "app/engines/booksettings.h"
-#include "app/engines/engineratingfile.h"
 #include "app/engines/engineconfigstore.h"
+#include "app/engines/engineratingfile.h"
 #include "app/engines/socketaddress.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"

@@ -507,8 +507,7 @@ void PlayQuarnGameKernel::EndSeriousGame(int result) {
 }
 
 bool PlayQuarnGameKernel::CanCancelSeriousGame() {
-    return seriousSession.IsRunning() &&
-           seriousSession.GetState() == RatedGame::kCancellable &&
+    return seriousSession.IsRunning() && seriousSession.GetState() == RatedGame::kCancellable &&
            GetCursor().GetLineLength() < kCancellablePlies;
 }
 
