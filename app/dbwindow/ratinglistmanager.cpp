@@ -1,6 +1,8 @@
 #include "app/dbwindow/ratinglistmanager.h"
 
 #include "app/chess/rzplayer.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/dbservices/elolistmodel.h"
 #include "app/dbwindow/search/celolistdia.h"
 #include "app/dialogs/filedialog.h"
@@ -13,6 +15,9 @@
 namespace {
 
 RatingListManager* installed = nullptr;
+
+// The error of a list file that cannot be read.
+constexpr std::int32_t kMsgUnreadableList = 1754;
 
 // The list files' dialog: the save or the open kind, "*.elo" and all files, the path as the
 // starting name; the chosen name takes the extension "elo".
@@ -65,7 +70,14 @@ bool EloRatingListManager::CreateNewList(const SString& path) {
 
 bool EloRatingListManager::OpenList() {
     SString path = list.GetPath().Len() > 0 ? list.GetPath() : SettingsListPath();
-    return list.Open(nullptr, path, true);
+    if (!EloList::ChooseFile(nullptr, path, false))
+        return false;
+    if (list.Open(nullptr, path, false))
+        return true;
+    // The file stays untouched; the user hears why nothing opened.
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(GetPlainMessageText(kMsgUnreadableList) + " " + path);
+    return false;
 }
 
 void EloRatingListManager::ShowDialog(void*) {
