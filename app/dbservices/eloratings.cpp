@@ -10,6 +10,8 @@
 #include "app/dbservices/elolist.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -27,6 +29,20 @@ constexpr std::uint32_t kNewcomerAnchor = 2150;
 constexpr double kStartGameWeight = 0.25;
 // The results a player needs, with the weight of a title's norms.
 constexpr int kNormsForTitle = 3;
+
+// A computed value as a rating: truncated toward zero and held to the 32-bit range (a damaged
+// list file may carry any counts and sums); 0 for a value that is no number.
+std::int32_t ToRating(double value) {
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp<double>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t ClampToInt32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 // The player numbers that occur in the games, in order of first appearance.
 std::vector<std::int32_t> GetPlayersOfGames(Database& database,
@@ -159,7 +175,8 @@ RankingItem& EloList::AddPlayerResult(const RZPlayer& player, const RZTournament
         result.ratingSum += static_cast<std::uint32_t>(repeats * item->rating);
         result.score += static_cast<std::uint32_t>(repeats);
     } else {
-        const auto performance = static_cast<std::uint32_t>(result.Performance());
+        const auto performance =
+            static_cast<std::uint32_t>(std::max(0, ToRating(result.Performance())));
         const std::uint32_t start =
             (performance * result.games + kNewcomerAnchor) / (result.games + 1);
         item = &AddPlayer(std::make_unique<RankingItem>(player.GetLastName(), player.GetFirstName(),
@@ -189,6 +206,7 @@ void EloList::Recompute(std::int32_t year) {
         double weighted = 0;
         int gmNorms = 0;
         int imNorms = 0;
+        std::int64_t counted = 0;
         std::int64_t j = 0;
         for (const EloTournamentItem& item : p.results) {
             ++j;
@@ -196,22 +214,24 @@ void EloList::Recompute(std::int32_t year) {
             if (!t.counted || t.GetYear() > year)
                 continue;
             const double games = item.result.games;
-            p.countedGames += static_cast<std::int32_t>(item.result.games);
+            counted += item.result.games;
             weights += static_cast<double>(j) * games;
             weighted += item.result.Performance() * static_cast<double>(j) * games;
             gmNorms += (item.result.normFlags & RankingItem::kGrandmaster) != 0;
             imNorms += (item.result.normFlags & RankingItem::kInternationalMaster) != 0;
         }
+        p.countedGames = ClampToInt32(counted);
         if (weights == 0) {
             p.rating = p.startRating;
             p.change = 0;
             continue;
         }
         const double start = p.startGames * kStartGameWeight;
-        const double n = p.countedGames;
-        const auto rating = static_cast<std::int32_t>(
-            (n * weighted / weights + start * p.startRating) / (start + n) + 0.5);
-        p.change = rating - (p.rating != 0 ? p.rating : p.startRating);
+        const double n = static_cast<double>(counted);
+        const std::int32_t rating =
+            ToRating((n * weighted / weights + start * p.startRating) / (start + n) + 0.5);
+        p.change = ClampToInt32(static_cast<std::int64_t>(rating) -
+                                (p.rating != 0 ? p.rating : p.startRating));
         p.rating = rating;
         if (gmNorms >= kNormsForTitle)
             p.titleFlags |= RankingItem::kGrandmaster;
@@ -222,7 +242,7 @@ void EloList::Recompute(std::int32_t year) {
 
 void EloList::AddStartOffset(std::int32_t offset) {
     for (auto& player : players)
-        player->startRating += offset;
+        player->startRating = ClampToInt32(static_cast<std::int64_t>(player->startRating) + offset);
     Recompute(CurrentYear());
     saved = false;
 }
