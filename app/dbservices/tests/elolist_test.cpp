@@ -466,6 +466,26 @@ TEST(StartList, TheTitleCountsTheRoundsRun) {
                  (std::string("Iterations: ") + std::to_string(rounds)).c_str());
 }
 
+TEST(StartList, AnIterationThatDoesNotSettleStopsAfterFiftyRounds) {
+    // A chain of forty players, each beating the next: the ratings spread out far too slowly
+    // to settle within fifty rounds.
+    IterationList players = Players(40);
+    for (int i = 0; i + 1 < 40; ++i)
+        Meet(players, i, i + 1, 2, 1);
+    std::int32_t groups = 0;
+    AssignGroups(players, groups);
+    ASSERT_EQ(groups, 1);
+    std::vector<SString> titles;
+    StartListFeedback feedback;
+    feedback.title = [&](const SString& text) { titles.push_back(text); };
+    std::int32_t rounds = 0;
+    ASSERT_TRUE(IterateGroup(players, 1, 2000, feedback, &rounds));
+    EXPECT_EQ(rounds, 50);
+    EXPECT_STREQ(titles.back().GetStr(), "Iterations: 50");
+    EXPECT_EQ(titles.size(), 6u) << "Iteration: 1, 11, 21, 31, 41, then the count";
+    EXPECT_GT(players[0]->rating, players[39]->rating);
+}
+
 TEST(StartList, GroupsThatNeverMetKeepTheCommonAverage) {
     IterationList players = Players(4);
     Meet(players, 0, 1, 3, 2);
