@@ -6,6 +6,8 @@
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace desktoptest {
@@ -21,6 +23,11 @@ constexpr int kGamesTab = 25;
 // The Elo list dialog's size and the middle of its OK button, in its description's units.
 constexpr std::pair<int, int> kDialogSize{299, 233};
 constexpr std::pair<int, int> kOkButton{152, 219};
+// "rating.dat" of one user: the version word and the record, whose result count and first
+// result's outcome lie at these offsets.
+constexpr std::size_t kRatingFileOfOneUser = 2 + 24064;
+constexpr std::size_t kResultCountAt = 2 + 52;
+constexpr std::size_t kFirstResultAt = 2 + 64 + 3;
 
 class EloListPath : public DesktopTest {
 protected:
@@ -166,11 +173,18 @@ TEST_F(EloListPath, ARatedGameLeftRunningIsStillLostAfterARestart) {
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait))
         << desk.Shot("rated-no-quit");
     ASSERT_EQ(WaitForEnd(), 0);
-    // The run's folders (home and the XDG ones) hold the user's settings.
-    bool stored = false;
+    // The run's folders (home and the XDG ones) hold the user's settings: "rating.dat" has the
+    // version word and one user's record of one lost game.
+    fs::path stored;
     for (const auto& entry : fs::recursive_directory_iterator(program.Home().parent_path()))
-        stored = stored || entry.path().filename() == "rating.dat";
-    EXPECT_TRUE(stored) << "rating.dat is in the user's settings";
+        if (entry.path().filename() == "rating.dat")
+            stored = entry.path();
+    ASSERT_FALSE(stored.empty()) << "no rating.dat in the user's settings";
+    std::ifstream file(stored, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(bytes.size(), kRatingFileOfOneUser);
+    EXPECT_EQ(bytes[kResultCountAt], 1) << "one game";
+    EXPECT_EQ(bytes[kFirstResultAt], 0) << "lost";
 
     portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("rated-no-portal-again");

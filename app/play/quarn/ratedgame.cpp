@@ -130,7 +130,10 @@ Link RatedGame::GetCancelHandler() {
 long RatedGame::OnCancelRequest(void*) {
     if (!running)
         return 0;
-    Stop();
+    if (mayCancel && mayCancel())
+        Cancel();
+    else
+        Stop();
     if (cancelled)
         cancelled();
     return 1;

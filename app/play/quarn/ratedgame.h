@@ -108,8 +108,10 @@ public:
     std::int32_t GetUserPerformance() { return GetUserStatistics().rating; }
 
     // The game's cancel handler, which the program's long operation calls when the user stops
-    // it: a running game stops (counted as it stands), then `cancelled` runs.
+    // it: a game that may still be cancelled (`mayCancel`) is cancelled, any other running game
+    // stops counted as it stands; then `cancelled` runs.
     Link GetCancelHandler();
+    std::function<bool()> mayCancel;
     std::function<void()> cancelled;
     // Releases what the running game holds (the program's long operation) when the game goes
     // before it ended.

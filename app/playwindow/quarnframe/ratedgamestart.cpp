@@ -39,6 +39,12 @@ RatedGame& ConnectSession(PlayQuarnGameKernel& kernel, std::function<void()> end
                           std::function<void()> stopped) {
     kernel.seriousGameEnded = std::move(ended);
     RatedGame& session = kernel.GetSeriousGameSession();
+    // Stopped by the user before its second ply and before a doubling, the game is taken back;
+    // a program that closes leaves it lost.
+    session.mayCancel = [&kernel] {
+        const FeedBackManager* feedback = GetFeedBackManager();
+        return !(feedback && feedback->IsClosing()) && kernel.CanCancelSeriousGame();
+    };
     session.cancelled = [&kernel, stopped = std::move(stopped)] {
         kernel.seriousGameEnded = nullptr;
         kernel.EndRatedLevel();

@@ -53,7 +53,7 @@ TEST(RatedGameTest, RunsFromStartToCancelAndADoublingCommitsTheGame) {
     EXPECT_EQ(games.GetStatistics(kUser).capital, 100);
 }
 
-TEST(RatedGameTest, ItsCancelHandlerStopsARunningGameCountedAsLost) {
+TEST(RatedGameTest, ItsCancelHandlerStopsARunningGameCountedAsLostUnlessItMayBeCancelled) {
     RatedResultStore games;
     RatedGame session;
     int cancels = 0;
@@ -68,6 +68,15 @@ TEST(RatedGameTest, ItsCancelHandlerStopsARunningGameCountedAsLost) {
     EXPECT_EQ(cancels, 1);
     ASSERT_EQ(games.GetResultList(kUser).size(), 1u);
     EXPECT_EQ(games.GetResultList(kUser)[0].result, 0);
+
+    // While the game may still be cancelled, the stop takes it back.
+    session.mayCancel = [] { return true; };
+    session.Start(games, kUser, 1800);
+    session.StartGame();
+    EXPECT_EQ(games.GetResultList(kUser).size(), 2u);
+    EXPECT_EQ(handler.Call(nullptr), 1);
+    EXPECT_EQ(cancels, 2);
+    EXPECT_EQ(games.GetResultList(kUser).size(), 1u);
 }
 
 TEST(RatedGameTest, AGameClosedMidwayLeavesItsProvisionalLossAndLostStake) {
