@@ -11,6 +11,7 @@
 #include "app/books/bookfilelist.h"
 #include "app/books/rtgbook.h"
 #include "app/books/rtgdatabase.h"
+#include "app/dbwindow/ratinglistmanager.h"
 #include "app/dbwindow/search/csearchmask.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialoguiservice.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     InstallRtgBookOpener();
     InstallEntryDialogs();
     InstallSearchDialogs();
+    InstallEloListManager();
     InstallSearchDoors();
     InstallMessageListDialog();
     InstallOptionsSheet();

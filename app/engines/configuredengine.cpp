@@ -549,7 +549,7 @@ SString EngineSpec::GetFileDigest() const {
     return SString(text);
 }
 
-void EngineSpec::TakeEloFromList(const EloList& list) {
+void EngineSpec::TakeEloFromList(const EngineRatingFile& list) {
     bool found = false;
     Elo = list.FindRating(Name, SString(), found);
 }

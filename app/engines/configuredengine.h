@@ -9,8 +9,8 @@
 // program's loaded-engine manager. Everything but the loading fields belongs to the main thread.
 #include "app/core/threads/critseclock.h"
 #include "app/engines/booksettings.h"
-#include "app/engines/elolist.h"
 #include "app/engines/engineconfigstore.h"
+#include "app/engines/engineratingfile.h"
 #include "app/engines/socketaddress.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
@@ -150,7 +150,7 @@ public:
     bool UsesExistingBook() const;
     // Elo := the list's rating of a player whose last name is Name and whose first name is
     // empty; 0 when the list has none.
-    void TakeEloFromList(const EloList& list);
+    void TakeEloFromList(const EngineRatingFile& list);
     // Whether the running engine is this configured engine's: the same path, or for a UCI engine
     // the same descriptor.
     bool IsSameEngine(Engine* engine) const;

@@ -162,7 +162,7 @@ bool EngineTournament::AddParticipant(const EngineSpec& participant) {
     return true;
 }
 
-void EngineTournament::LinkEloList(const EloList& list) {
+void EngineTournament::LinkEloList(const EngineRatingFile& list) {
     for (const auto& participant : participants)
         participant->TakeEloFromList(list);
 }

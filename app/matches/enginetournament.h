@@ -16,7 +16,7 @@
 #include <vector>
 
 class Database;
-class EloList;
+class EngineRatingFile;
 class EngineGameRunner;
 class RZConfig;
 class RZFileDatabase;
@@ -85,7 +85,7 @@ public:
     bool AddParticipant(const ChessEngine64::EngineSpec& participant);
     // Each participant's Elo becomes the list's rating of a player whose last name is its name
     // (0 when the list has none).
-    void LinkEloList(const EloList& list);
+    void LinkEloList(const EngineRatingFile& list);
     // Removes the participant at index; nothing for an index out of range.
     void RemoveParticipant(int index);
     int GetParticipantCount() const { return static_cast<int>(participants.size()); }

@@ -6,9 +6,9 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/files/filedigest.h"
-#include "app/engines/elolist.h"
 #include "app/engines/engine.h"
 #include "app/engines/engineoption.h"
+#include "app/engines/engineratingfile.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tests/enginetesthelpers.h"
@@ -281,7 +281,7 @@ TEST(EngineSpecCopy, ACopyKeepsEveryStoredFieldAndItsOwnOptions) {
 
 // The rating of the player whose last name is the engine's name and whose first name is empty.
 TEST(EngineSpecElo, TheEloListGivesTheRatingOfThePlayerNamedAfterTheEngine) {
-    EloList list;
+    EngineRatingFile list;
     list.Add(SString("Deep"), SString("Blue"), 2700);
     list.Add(SString("Deep"), SString(), 2850);
     list.Add(SString("Shallow"), SString(), 1900);
@@ -306,7 +306,7 @@ TEST(EngineSpecElo, AListFileChosenByTheUserReplacesTheList) {
                         << "no rating\nZero 0\nHuge 40000\n2800\nComma, 12x\n";
     plat::RecordingUiService ui;
     plat::UiService* previous = plat::SetUiService(&ui);
-    EloList list;
+    EngineRatingFile list;
     list.Add(SString("Old"), SString(), 1500);
     EXPECT_FALSE(list.LoadFromFile(SString("/tmp"))) << "nothing chosen";
     EXPECT_EQ(list.GetCount(), 1);

@@ -8,7 +8,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/engines/elolist.h"
+#include "app/engines/engineratingfile.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
@@ -199,7 +199,7 @@ TEST_F(TournamentTest, AnEloListRatesTheParticipantsByName) {
     EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
     tournament.AddParticipant(Participant("Stockfish", "/a", 100));
     tournament.AddParticipant(Participant("Fairy", "/b", 100));
-    EloList list;
+    EngineRatingFile list;
     list.Add(SString("Stockfish"), SString(), 3500);
     tournament.LinkEloList(list);
     EXPECT_EQ(tournament.GetParticipant(0).Elo, 3500u);

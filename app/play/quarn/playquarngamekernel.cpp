@@ -459,7 +459,7 @@ void PlayQuarnGameKernel::UserDoubles() {
     }
     PlayGameKernel::StopClock();
     if (engine->judge.AcceptsDoubling()) {
-        seriousSession.OnDoubling(SeriousGameSession::kUserDoubled);
+        seriousSession.OnDoubling(RatedGame::kUserDoubled);
         ShowInformation(engine->GetDisplayName() + " " + GetMessageText(kDoublingAcceptedMessage));
         StartClock(true);
     } else {
@@ -473,7 +473,7 @@ void PlayQuarnGameKernel::EngineDoubles() {
     if (engine == nullptr || !seriousSession.IsRunning() || GetResult() != kNoResult)
         return;
     if (AskYesNo(engine->GetDisplayName() + " " + GetMessageText(kEngineDoublesMessage), 0)) {
-        seriousSession.OnDoubling(SeriousGameSession::kEngineDoubled);
+        seriousSession.OnDoubling(RatedGame::kEngineDoubled);
         StartClock(true);
     } else {
         UserResigns();
@@ -503,12 +503,11 @@ void PlayQuarnGameKernel::EndSeriousGame(int result) {
     // The callback runs once; the window asks the session whether it still runs.
     if (const std::function<void()> ended = std::exchange(seriousGameEnded, nullptr))
         ended();
-    seriousSession.Finish(result, IsUserWhite());
+    seriousSession.GameOver(result, IsUserWhite());
 }
 
 bool PlayQuarnGameKernel::CanCancelSeriousGame() {
-    return seriousSession.IsRunning() &&
-           seriousSession.GetState() == SeriousGameSession::kCancellable &&
+    return seriousSession.IsRunning() && seriousSession.GetState() == RatedGame::kCancellable &&
            GetCursor().GetLineLength() < kCancellablePlies;
 }
 

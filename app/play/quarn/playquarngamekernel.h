@@ -21,7 +21,7 @@
 #include "app/play/quarn/quarngameenv.h"
 #include "app/play/quarn/quarnplaysettings.h"
 #include "app/play/quarn/quarnsearchsettings.h"
-#include "app/play/quarn/seriousgamesession.h"
+#include "app/play/quarn/ratedgame.h"
 #include "app/play/quarn/syncanalysis.h"
 #include "app/play/quarn/tournamentoutput.h"
 #include "app/play/quarn/trainingrun.h"
@@ -163,7 +163,7 @@ public:
     // A rated game runs: the electronic board may not change it beyond the user's moves.
     bool IsSeriousGameRunning() const { return !IsRatedGameIdle(); }
     // The session of the rated game.
-    SeriousGameSession& GetSeriousGameSession() { return seriousSession; }
+    RatedGame& GetSeriousGameSession() { return seriousSession; }
     // The rated game may still be cancelled: its session runs undoubled and fewer than two
     // plies were played.
     bool CanCancelSeriousGame();
@@ -486,7 +486,7 @@ private:
     EvalFeed* feedMonitor = &feed;
     Coach coach;
     SyncAnalysis syncAnalysis;
-    SeriousGameSession seriousSession;
+    RatedGame seriousSession;
     TrainingRun training;
     TacticalTrainingRun tacticalTraining;
     PlaySettingsPause settingsPause;

@@ -3,7 +3,7 @@
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/engines/configuredengine.h"
-#include "app/engines/elolist.h"
+#include "app/engines/engineratingfile.h"
 #include "app/matches/enginematch.h"
 #include "app/matches/enginetournament.h"
 #include "app/playwindow/matchdialogs/engengdialog.h"
@@ -75,7 +75,7 @@ void CEngTournDialog::EnableCrossTable() {
 }
 
 void CEngTournDialog::LinkEloList() {
-    EloList list;
+    EngineRatingFile list;
     if (!list.LoadFromFile(eloListFolder))
         return;
     tournament.LinkEloList(list);

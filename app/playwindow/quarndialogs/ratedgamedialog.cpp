@@ -50,7 +50,7 @@ SString UserShortName() {
 
 } // namespace
 
-CRatedGameDialog::CRatedGameDialog(plat::CWnd* parent, const RatedGames& games,
+CRatedGameDialog::CRatedGameDialog(plat::CWnd* parent, RatedResultStore& games,
                                    EngineStrength& strength, PlayingParams& playing)
     : RZChessDialog(kTemplate, parent), games(games), strength(strength), playing(playing) {
     SetHelpContext(kHelpTopic);
@@ -119,7 +119,7 @@ void CRatedGameDialog::Fill(const EngineStrength& from) {
 
 void CRatedGameDialog::ShowStatistics() {
     const SString name = UserShortName();
-    const RatedGameStats stats = games.GetStats(name);
+    const RatedGameStats stats = games.GetStatistics(name);
     SetDlgItemText(kNameValue, name.GetStr());
     SetDlgItemText(kTitleValue, GetRatedTitleText(stats.title).GetStr());
     const FrameParams* frame = GetFrameSettings();
@@ -225,7 +225,7 @@ void CRatedGameDialog::OnOK() {
     RZChessDialog::OnOK();
 }
 
-bool RunRatedGameDialog(const RatedGames& games, EngineStrength& strength, PlayingParams& playing) {
+bool RunRatedGameDialog(RatedResultStore& games, EngineStrength& strength, PlayingParams& playing) {
     ResourceHandleSwitch resources;
     CurrentFrameParent parent;
     CRatedGameDialog dialog(parent.Get(), games, strength, playing);

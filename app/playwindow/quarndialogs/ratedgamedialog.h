@@ -23,7 +23,7 @@ public:
     static constexpr int kSlider = 1228, kUseClock = 1736;
 
     // The dialog over the parent on the records and the play settings (kept by the caller).
-    CRatedGameDialog(plat::CWnd* parent, const RatedGames& games, EngineStrength& strength,
+    CRatedGameDialog(plat::CWnd* parent, RatedResultStore& games, EngineStrength& strength,
                      PlayingParams& playing);
     // Texts, the fill from the strength record, the unleashed reaction, the focus on OK.
     plat::BOOL OnInitDialog() override;
@@ -49,7 +49,7 @@ private:
     // The strength into the caller's record, doubling and the clock into the settings.
     void Store();
 
-    const RatedGames& games;
+    RatedResultStore& games;
     EngineStrength& strength;
     PlayingParams& playing;
     EngineStrength kept;
@@ -58,4 +58,4 @@ private:
 };
 
 // Runs the rated-game dialog over the main frame; true on OK with the choice stored.
-bool RunRatedGameDialog(const RatedGames& games, EngineStrength& strength, PlayingParams& playing);
+bool RunRatedGameDialog(RatedResultStore& games, EngineStrength& strength, PlayingParams& playing);

@@ -8,7 +8,11 @@ bool PlayQuarnFirstChildWin::CanClose() {
     FeedBackManager* feedback = GetFeedBackManager();
     if (!feedback || !feedback->IsOperationRunning())
         return GameFirstChildWin::CanClose();
+    // The operation hears that a close asks it to stop: a rated game then counts as
+    // abandoned, not as taken back.
+    feedback->SetClosing(true);
     feedback->RequestAbort();
+    feedback->SetClosing(false);
     const SString name = feedback->GetOperationName();
     if (name.Len() > 0)
         feedback->ShowInfo(name + SString(": ") + GetMessageText(kMsgOperationRuns) + SString("."));

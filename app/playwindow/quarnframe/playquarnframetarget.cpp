@@ -168,7 +168,7 @@ bool PlayQuarnFrameTarget::NewRatedGame() {
         return false;
     EngineStrength chosen = strength;
     AddMainEngineRating(chosen, MainEngine());
-    if (!RunRatedGameDialog(ratedGames, chosen, *playing))
+    if (!RunRatedGameDialog(GetRatedResultStore(), chosen, *playing))
         return false;
     strength = chosen;
     level = Level::Normal;
@@ -180,7 +180,7 @@ bool PlayQuarnFrameTarget::NewRatedGame() {
     serious->SetSeriousModeCommands(true);
     toolHost->StartSeriousGame(0);
     StartRatedGameSession(
-        *product, ratedGames, chosen.GetElo(),
+        *product, GetRatedResultStore(), chosen.GetElo(), playing->Doubling,
         [this] {
             if (PlayQuarnWinTools* t = Tools())
                 t->EndRatedGame(false);

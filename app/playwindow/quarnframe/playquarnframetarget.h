@@ -140,7 +140,6 @@ private:
     int friendHandicap = 0;
     int lastOddsChoice = -1;
     PersonalityValues personality;
-    RatedGames ratedGames;
     EngineStrength strength;
 
 public:

@@ -27,7 +27,7 @@ bool BeginRatedGameOperation(plat::HWND owner) {
 
 void AddMainEngineRating(EngineStrength& strength, const ChessEngine64::EngineWrapper* engine) {
     if (engine && engine->GetEngine())
-        SeriousGameSession::AddEngineRating(strength, engine->GetEngine()->GetElo());
+        RatedGame::AddEngineRating(strength, engine->GetEngine()->GetElo());
 }
 
 namespace {
@@ -35,10 +35,16 @@ namespace {
 // The kernel's session with the window's ends of its game: `ended` at the game's end, `stopped`
 // (after the session's cancel) when the user stops the long operation, whose cancel handler the
 // session becomes; the award dialog for a title the user reaches.
-SeriousGameSession& ConnectSession(PlayQuarnGameKernel& kernel, std::function<void()> ended,
-                                   std::function<void()> stopped) {
+RatedGame& ConnectSession(PlayQuarnGameKernel& kernel, std::function<void()> ended,
+                          std::function<void()> stopped) {
     kernel.seriousGameEnded = std::move(ended);
-    SeriousGameSession& session = kernel.GetSeriousGameSession();
+    RatedGame& session = kernel.GetSeriousGameSession();
+    // Stopped by the user before its second ply and before a doubling, the game is taken back;
+    // a program that closes leaves it lost.
+    session.mayCancel = [&kernel] {
+        const FeedBackManager* feedback = GetFeedBackManager();
+        return !(feedback && feedback->IsClosing()) && kernel.CanCancelSeriousGame();
+    };
     session.cancelled = [&kernel, stopped = std::move(stopped)] {
         kernel.seriousGameEnded = nullptr;
         kernel.EndRatedLevel();
@@ -67,23 +73,22 @@ SString RatedUserName() {
 
 } // namespace
 
-void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedGames& games,
-                           std::int32_t engineRating, std::function<void()> ended,
+void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedResultStore& games,
+                           std::int32_t engineRating, bool doubling, std::function<void()> ended,
                            std::function<void()> stopped) {
-    SeriousGameSession& session = ConnectSession(kernel, std::move(ended), std::move(stopped));
-    // A tournament game played before leaves its mark on the session: this game counts.
-    session.SetTournamentGame(false);
-    session.Start(games, RatedUserName(), engineRating);
+    RatedGame& session = ConnectSession(kernel, std::move(ended), std::move(stopped));
+    session.Start(games, RatedUserName(), engineRating, doubling);
     session.StartGame();
+    // Colours alternate from game to game: with Black the user leaves the first move.
+    if (session.IsUserBlack())
+        kernel.ComputerMove();
 }
 
 void StartTournamentGameSession(PlayQuarnGameKernel& kernel, std::function<void()> ended,
                                 std::function<void()> stopped) {
-    // The session never writes a tournament game's result: the record it holds stays empty.
-    static RatedGames uncounted;
-    SeriousGameSession& session = ConnectSession(kernel, std::move(ended), std::move(stopped));
-    session.SetTournamentGame(true);
-    session.Start(uncounted, RatedUserName(), 0);
+    // A tournament game is never rated: the tournament takes its result.
+    RatedGame& session = ConnectSession(kernel, std::move(ended), std::move(stopped));
+    session.EnterTournamentMode(false);
     session.StartGame();
 }
 

@@ -22,12 +22,13 @@ class PlayQuarnGameKernel;
 bool BeginRatedGameOperation(plat::HWND owner);
 // The rating the main engine reports (none without an engine) becomes the full strength.
 void AddMainEngineRating(EngineStrength& strength, const ChessEngine64::EngineWrapper* engine);
-// Starts the kernel's session and its game for the settings' user in the record (kept by the
-// caller while the session runs) against the engine's rating; `ended` runs at the game's end,
-// `stopped` when the user stops the long operation (the session is cancelled then), which the
-// session then owns.
-void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedGames& games,
-                           std::int32_t engineRating, std::function<void()> ended,
+// Starts the kernel's rated game for the settings' user in the store (kept by the caller while
+// the game runs) against the engine's rating, with doubling or without; the engine moves first
+// when the user's turn to play Black has come. `ended` runs at the game's end, `stopped` when
+// the user stops the long operation (the game stops then, counted as it stands), which the
+// rated game then owns.
+void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedResultStore& games,
+                           std::int32_t engineRating, bool doubling, std::function<void()> ended,
                            std::function<void()> stopped);
 // Starts the kernel's session and its game for the user's game of an engine tournament: the
 // result goes to the tournament and is not counted in the rated games; `ended` and `stopped`

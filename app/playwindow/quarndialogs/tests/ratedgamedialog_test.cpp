@@ -35,28 +35,21 @@ protected:
         ChessParams::SetUserSource(nullptr);
         QuarnDialogTest::TearDown();
     }
-    // Three wins, two draws and a loss for the user.
+    // Three wins, two draws and a loss for the user (results from White's view), leaving a
+    // capital of 140.
     void GiveTheUserSixGames() {
-        RatedGameStats stats;
-        stats.rating = 1712;
-        stats.average = 1650;
-        stats.wins = 3;
-        stats.draws = 2;
-        stats.losses = 1;
-        stats.title = 16;
-        stats.capital = 140;
-        games.Set(chess.GetUserPlayer().GetShortName(), stats,
-                  {{false, 2, 1610},
-                   {true, 1, 1630},
-                   {false, 0, 1600},
-                   {true, 2, 1650},
-                   {false, 2, 1690},
-                   {true, 1, 1712}});
+        const SString user = chess.GetUserPlayer().GetShortName();
+        const struct {
+            int colour, result, rating;
+        } played[] = {{0, 2, 1610}, {1, 1, 1630}, {0, 0, 1600},
+                      {1, 0, 1650}, {0, 2, 1690}, {1, 1, 1712}};
+        for (const auto& game : played)
+            games.RecordResult(user, game.colour, game.rating, game.result, 140, false);
     }
 
     FrameParams frame;
     ChessParams chess;
-    RatedGames games;
+    RatedResultStore games;
     EngineStrength strength;
 };
 
@@ -66,7 +59,7 @@ TEST_F(RatedGameDialogTest, ShowsTheRecordAndStoresTheChosenElo) {
         EXPECT_EQ(plat::GetWindowText(dialog), "Rated game");
         EXPECT_EQ(Text(dialog, CRatedGameDialog::kScoreValue), "4/6   +2     =67%");
         EXPECT_EQ(Text(dialog, CRatedGameDialog::kWinsValue), "3");
-        EXPECT_EQ(Text(dialog, CRatedGameDialog::kTitleValue), "Expert");
+        EXPECT_EQ(Text(dialog, CRatedGameDialog::kTitleValue), "Novice") << "six games";
         EXPECT_EQ(Text(dialog, CRatedGameDialog::kCapitalValue), "140$");
         EXPECT_EQ(Text(dialog, CRatedGameDialog::kChosenValue), "1900");
         EXPECT_EQ(Text(dialog, CRatedGameDialog::kMinValue), "1800");
@@ -160,13 +153,13 @@ INSTANTIATE_TEST_SUITE_P(Records, RatedScoreLine,
                                            ScoreCase{0, 1, 2, "0.5/3   -2     =17%"},
                                            ScoreCase{1, 1, 0, "1.5/2   +1     =75%"}));
 
-// The title texts by index: the grades up to the club player, the club player, the three titles
-// above it, and an unknown title on both sides of the range.
+// The title texts by title: the best ones from 0, the club player at 15, the three lowest up
+// to 18, and no title for 19 and anything outside the range.
 TEST_F(RatedGameDialogTest, TitleTextsFollowTheLadderOfTitles) {
     const std::pair<std::int32_t, const char*> titles[] = {
-        {0, "No title"},     {1, "Novice"},         {14, "Club newcomer"},
-        {15, "Club player"}, {16, "Expert"},        {17, "Master"},
-        {18, "Grandmaster"}, {19, "Unknown title"}, {-1, "Unknown title"}};
+        {0, "World champion"}, {4, "Grandmaster"},   {14, "Experienced club player"},
+        {15, "Club player"},   {16, "Hobby player"}, {18, "Novice"},
+        {19, "No title"},      {-1, "No title"}};
     for (const auto& [index, text] : titles)
         EXPECT_EQ(GetRatedTitleText(index), SString(text)) << "title " << index;
 }

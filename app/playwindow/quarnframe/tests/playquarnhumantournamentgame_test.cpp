@@ -121,16 +121,6 @@ TEST(HumanTournamentGameTest, AFailedStartCancelsTheSession) {
     throwing.ExpectRestored("failed start");
 }
 
-// A record that notes whose results the session reads before it counts a game.
-class AskedRecord : public RatedGames {
-public:
-    std::vector<RatedResult> GetResultList(const SString& shortName) const override {
-        asked.push_back(shortName);
-        return RatedGames::GetResultList(shortName);
-    }
-    mutable std::vector<SString> asked;
-};
-
 // The session on the real play window and its product kernel.
 class HumanTournamentSessionTest : public QuarnFrameTest {
 protected:
@@ -151,7 +141,7 @@ TEST_F(HumanTournamentSessionTest, TheSessionRunsAsATournamentGameAndOwnsTheCanc
     PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
     ASSERT_NE(kernel, nullptr);
     PlayQuarnWinToolHost toolHost(*quarnFrame, window);
-    SeriousGameSession& session = kernel->GetSeriousGameSession();
+    RatedGame& session = kernel->GetSeriousGameSession();
 
     // The user stops the long operation: the session is cancelled, then the window's stop runs.
     ASSERT_TRUE(toolHost.BeginLongOperation(PlayQuarnWinTools::kMsgSeriousGame));
@@ -164,7 +154,7 @@ TEST_F(HumanTournamentSessionTest, TheSessionRunsAsATournamentGameAndOwnsTheCanc
                                     });
     EXPECT_TRUE(toolHost.IsSessionRunning());
     EXPECT_TRUE(session.IsTournamentGame());
-    EXPECT_EQ(session.GetState(), SeriousGameSession::kCancellable);
+    EXPECT_EQ(session.GetState(), RatedGame::kCancellable);
     feedback->RequestAbort();
     EXPECT_EQ(stopped, 1);
     EXPECT_EQ(ended, 0);
@@ -180,14 +170,16 @@ TEST_F(HumanTournamentSessionTest, TheSessionRunsAsATournamentGameAndOwnsTheCanc
     EXPECT_EQ(ended, 0);
 
     // A tournament game's result is not counted; a rated game after it counts again.
-    AskedRecord record;
+    RatedResultStore record;
     toolHost.StartTournamentSession(nullptr, nullptr);
-    EXPECT_TRUE(session.Finish(2, true));
-    StartRatedGameSession(*kernel, record, 2000, nullptr, nullptr);
+    EXPECT_TRUE(session.GameOver(2, true));
+    EXPECT_EQ(record.GetCount(), 0u);
+    StartRatedGameSession(*kernel, record, 2000, false, nullptr, nullptr);
     EXPECT_FALSE(session.IsTournamentGame());
-    EXPECT_TRUE(session.Finish(2, true));
-    ASSERT_EQ(record.asked.size(), 1u) << "only the rated game reads the record";
-    EXPECT_EQ(record.RatedGames::GetResultList(record.asked.front()).size(), 1u);
+    EXPECT_TRUE(session.GameOver(2, true));
+    ASSERT_EQ(record.GetCount(), 1u) << "only the rated game is stored";
+    ASSERT_EQ(record.GetRecord(0).count, 1);
+    EXPECT_EQ(record.GetRecord(0).entries[0].result, 2);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/engines/elolist.h"
+#include "app/engines/engineratingfile.h"
 
 #include "platform/system/uiservice.h"
 
@@ -20,15 +20,16 @@ std::string Trimmed(const std::string& text) {
 
 } // namespace
 
-void EloList::Add(const SString& lastName, const SString& firstName, std::uint32_t rating) {
+void EngineRatingFile::Add(const SString& lastName, const SString& firstName,
+                           std::uint32_t rating) {
     bool found = false;
     FindRating(lastName, firstName, found);
     if (!found)
         players.push_back(Player{lastName, firstName, rating});
 }
 
-std::uint32_t EloList::FindRating(const SString& lastName, const SString& firstName,
-                                  bool& found) const {
+std::uint32_t EngineRatingFile::FindRating(const SString& lastName, const SString& firstName,
+                                           bool& found) const {
     for (const Player& player : players)
         if (player.lastName == lastName && player.firstName == firstName) {
             found = true;
@@ -38,11 +39,11 @@ std::uint32_t EloList::FindRating(const SString& lastName, const SString& firstN
     return 0;
 }
 
-bool EloList::ReadFile(const SString& path) {
+bool EngineRatingFile::ReadFile(const SString& path) {
     std::ifstream file(path.GetStr());
     if (!file)
         return false;
-    EloList read;
+    EngineRatingFile read;
     std::string line;
     while (std::getline(file, line)) {
         line = Trimmed(line);
@@ -71,7 +72,7 @@ bool EloList::ReadFile(const SString& path) {
     return true;
 }
 
-bool EloList::LoadFromFile(const SString& startFolder) {
+bool EngineRatingFile::LoadFromFile(const SString& startFolder) {
     std::string path = startFolder.GetStr();
     if (!plat::GetUiService().ChooseFile(nullptr, true,
                                          {{"Elo lists", "*.elo"}, {"All files", "*.*"}}, path) ||

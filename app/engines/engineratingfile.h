@@ -1,14 +1,14 @@
 #pragma once
-// EloList: a list of players' ratings, looked up by last and first name. Engine tournaments
-// give each configured engine the rating the list holds for its name. A list file is text, one
-// player a line: the name ("Last, First" or only the last name) and then the rating as the
-// line's last word.
+// EngineRatingFile: a list of players' ratings, looked up by last and first name. Engine
+// tournaments give each configured engine the rating the list holds for its name. A list file is
+// text, one player a line: the name ("Last, First" or only the last name) and then the rating as
+// the line's last word.
 #include "framework/base/sstring.h"
 
 #include <cstdint>
 #include <vector>
 
-class EloList {
+class EngineRatingFile {
 public:
     // Adds a player with the rating; a player already listed keeps the first rating.
     void Add(const SString& lastName, const SString& firstName, std::uint32_t rating);

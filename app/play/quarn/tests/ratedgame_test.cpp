@@ -1,11 +1,12 @@
-// The rated game against the engine: the session's states, what its end counts in the user's
-// record in rated games (colour, result, rating, average, title and the award of a risen title),
-// and the product kernel's serious game from its start to the counted result, its end callback
-// and its cancel, its level limited to the chosen Elo and the user's doubling.
+// The rated game against the engine: its states, the provisional loss it stores at the start
+// and what its end, its doublings and its cancel make of it (colour, result, capital, the award
+// of a better title), and the product kernel's rated game from its start to the counted result,
+// its end callback and its cancel, its level limited to the chosen Elo and the user's doubling.
+#include "app/db/tests/testfiles.h"
 #include "app/engines/enginewrapper.h"
 #include "app/play/quarn/quarnsearchsettings.h"
+#include "app/play/quarn/ratedgame.h"
 #include "app/play/quarn/ratedgames.h"
-#include "app/play/quarn/seriousgamesession.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -19,39 +20,42 @@ namespace {
 
 const SString kUser("Lindqvist M");
 
-TEST(SeriousGameSessionTest, RunsFromStartToCancelAndADoublingCommitsTheGame) {
-    RatedGames games;
-    SeriousGameSession session;
+TEST(RatedGameTest, RunsFromStartToCancelAndADoublingCommitsTheGame) {
+    RatedResultStore games;
+    RatedGame session;
     EXPECT_FALSE(session.IsRunning());
     EXPECT_FALSE(session.AllowsDoubling());
     session.StartGame();
-    EXPECT_EQ(session.GetState(), SeriousGameSession::kIdle) << "no game without a session";
+    EXPECT_EQ(session.GetState(), RatedGame::kIdle) << "no game without a start";
 
     session.Start(games, kUser, 1800);
     EXPECT_TRUE(session.IsRunning());
     session.StartGame();
-    EXPECT_EQ(session.GetState(), SeriousGameSession::kCancellable);
+    EXPECT_EQ(session.GetState(), RatedGame::kCancellable);
     EXPECT_TRUE(session.AllowsDoubling());
 
     EXPECT_EQ(session.GetRatedGameState().GetStakeFactor(), 1);
-    session.OnDoubling(SeriousGameSession::kUserDoubled);
-    EXPECT_EQ(session.GetState(), SeriousGameSession::kCommitted);
-    EXPECT_EQ(session.GetRatedGameState().GetDoublingMarks(), SeriousGameSession::kUserDoubled);
+    session.OnDoubling(RatedGame::kUserDoubled);
+    EXPECT_EQ(session.GetState(), RatedGame::kCommitted);
+    EXPECT_EQ(session.GetRatedGameState().GetDoublingMarks(), RatedGame::kUserDoubled);
     EXPECT_FALSE(session.AllowsDoubling()) << "the user doubles once per game";
-    session.OnDoubling(SeriousGameSession::kEngineDoubled);
-    EXPECT_EQ(session.GetRatedGameState().GetStakeFactor(), 4) << "each doubling doubles";
+    EXPECT_FALSE(session.CanDouble()) << "the right went to the engine";
+    session.OnDoubling(RatedGame::kEngineDoubled);
+    EXPECT_EQ(session.GetRatedGameState().GetStakeFactor(), 4) << "two doublings make 4";
+    EXPECT_TRUE(session.CanDouble());
 
     session.Cancel();
     EXPECT_FALSE(session.IsRunning());
     EXPECT_FALSE(session.GetRatedGameState().IsActive());
-    EXPECT_EQ(session.GetState(), SeriousGameSession::kIdle);
-    EXPECT_FALSE(session.Finish(PlayQuarnGameKernel::kWhiteWon, true)) << "cancelled: no count";
-    EXPECT_TRUE(games.GetResultList(kUser).empty());
+    EXPECT_EQ(session.GetState(), RatedGame::kIdle);
+    EXPECT_FALSE(session.GameOver(PlayQuarnGameKernel::kWhiteWon, true)) << "cancelled";
+    EXPECT_TRUE(games.GetResultList(kUser).empty()) << "the cancel takes the result back";
+    EXPECT_EQ(games.GetStatistics(kUser).capital, 100);
 }
 
-TEST(SeriousGameSessionTest, ItsCancelHandlerCancelsARunningSessionOnly) {
-    RatedGames games;
-    SeriousGameSession session;
+TEST(RatedGameTest, ItsCancelHandlerStopsARunningGameCountedAsLostUnlessItMayBeCancelled) {
+    RatedResultStore games;
+    RatedGame session;
     int cancels = 0;
     session.cancelled = [&] { ++cancels; };
     const Link handler = session.GetCancelHandler();
@@ -62,45 +66,77 @@ TEST(SeriousGameSessionTest, ItsCancelHandlerCancelsARunningSessionOnly) {
     EXPECT_EQ(handler.Call(nullptr), 1);
     EXPECT_FALSE(session.IsRunning());
     EXPECT_EQ(cancels, 1);
-    EXPECT_TRUE(games.GetResultList(kUser).empty());
+    ASSERT_EQ(games.GetResultList(kUser).size(), 1u);
+    EXPECT_EQ(games.GetResultList(kUser)[0].result, 0);
+
+    // While the game may still be cancelled, the stop takes it back.
+    session.mayCancel = [] { return true; };
+    session.Start(games, kUser, 1800);
+    session.StartGame();
+    EXPECT_EQ(games.GetResultList(kUser).size(), 2u);
+    EXPECT_EQ(handler.Call(nullptr), 1);
+    EXPECT_EQ(cancels, 2);
+    EXPECT_EQ(games.GetResultList(kUser).size(), 1u);
 }
 
-TEST(SeriousGameSessionTest, OnlyASessionGoingWhileItRunsReleasesWhatItHolds) {
-    RatedGames games;
+TEST(RatedGameTest, AGameClosedMidwayLeavesItsProvisionalLossAndLostStake) {
+    ScratchDir folder;
+    const SString file = folder.SPath("rating.dat");
     int released = 0;
     {
-        SeriousGameSession session;
+        RatedResultStore games;
+        games.Load(file);
+        RatedGame session;
         session.abandoned = [&] { ++released; };
-        session.Start(games, kUser, 1800);
+        session.Start(games, kUser, 1800, true);
         session.StartGame();
-        ASSERT_TRUE(session.Finish(PlayQuarnGameKernel::kDraw, true));
-    }
-    EXPECT_EQ(released, 0) << "the game ended";
-    {
-        SeriousGameSession session;
-        session.abandoned = [&] { ++released; };
-        session.Start(games, kUser, 1800);
-        session.StartGame();
+        session.OnDoubling(RatedGame::kEngineDoubled);
     }
     EXPECT_EQ(released, 1);
+    RatedResultStore read;
+    ASSERT_TRUE(read.Load(file));
+    const RatedGameStats stats = read.GetStatistics(kUser);
+    EXPECT_EQ(stats.losses, 1);
+    EXPECT_EQ(stats.capital, 98) << "the doubled stake is lost";
+    {
+        RatedGame session;
+        session.abandoned = [&] { ++released; };
+        session.Start(read, kUser, 1800);
+        session.StartGame();
+        ASSERT_TRUE(session.GameOver(PlayQuarnGameKernel::kDraw, false));
+    }
+    EXPECT_EQ(released, 1) << "the game ended";
 }
 
-TEST(SeriousGameSessionTest, TheEnginesOwnRatingBecomesTheFullStrength) {
+TEST(RatedGameTest, TheEnginesOwnRatingBecomesTheFullStrength) {
     EngineStrength strength;
     strength.fullElo = 2400;
-    SeriousGameSession::AddEngineRating(strength, 0);
+    RatedGame::AddEngineRating(strength, 0);
     EXPECT_EQ(strength.fullElo, 2400) << "an engine without a rating keeps the record's";
-    SeriousGameSession::AddEngineRating(strength, 3100);
+    RatedGame::AddEngineRating(strength, 3100);
     EXPECT_EQ(strength.fullElo, 3100);
+}
+
+TEST(RatedGameTest, ColoursAlternateFromWhite) {
+    RatedResultStore games;
+    RatedGame session;
+    std::vector<bool> black;
+    for (int game = 0; game < 3; ++game) {
+        session.Start(games, kUser, 1800);
+        black.push_back(session.IsUserBlack());
+        session.StartGame();
+        ASSERT_TRUE(session.GameOver(PlayQuarnGameKernel::kDraw, !session.IsUserBlack()));
+    }
+    EXPECT_EQ(black, (std::vector<bool>{false, true, false}));
 }
 
 struct EndCase {
     const char* name;
     int result; // as the game header numbers it
     bool userWhite;
+    bool doubling;
     int wins, draws, losses;
-    bool otherColour;
-    int ratingChange; // against an opponent of the user's rating
+    int capital; // after two doublings with doubling on
 };
 void PrintTo(const EndCase& c, std::ostream* os) {
     *os << c.name;
@@ -108,122 +144,74 @@ void PrintTo(const EndCase& c, std::ostream* os) {
 
 class SessionEnd : public ::testing::TestWithParam<EndCase> {};
 
-// The second game of a user rated 1800 against an engine of 1800: the first game (a draw)
-// placed the user at the engine's rating.
-TEST_P(SessionEnd, CountsTheUsersScoreByColour) {
+TEST_P(SessionEnd, StoresTheUsersResultByColourAndTheStake) {
     const EndCase& c = GetParam();
-    RatedGames games;
-    SeriousGameSession session;
-    session.Start(games, kUser, 1800);
+    RatedResultStore games;
+    RatedGame session;
+    session.Start(games, kUser, 1800, c.doubling);
     session.StartGame();
-    ASSERT_TRUE(session.Finish(PlayQuarnGameKernel::kDraw, true));
-    ASSERT_EQ(games.GetStats(kUser).rating, 1800);
-
-    session.Start(games, kUser, 1800);
-    session.StartGame();
-    EXPECT_TRUE(session.Finish(c.result, c.userWhite));
+    session.OnDoubling(RatedGame::kUserDoubled);
+    session.OnDoubling(RatedGame::kEngineDoubled);
+    EXPECT_TRUE(session.GameOver(c.result, c.userWhite));
     EXPECT_FALSE(session.IsRunning());
-    const RatedGameStats stats = games.GetStats(kUser);
+    const RatedGameStats stats = games.GetStatistics(kUser);
     EXPECT_EQ(stats.wins, c.wins);
-    EXPECT_EQ(stats.draws, 1 + c.draws);
+    EXPECT_EQ(stats.draws, c.draws);
     EXPECT_EQ(stats.losses, c.losses);
-    EXPECT_EQ(stats.rating, 1800 + c.ratingChange);
     EXPECT_EQ(stats.average, 1800);
+    EXPECT_EQ(stats.capital, c.capital);
     const std::vector<RatedResult> results = games.GetResultList(kUser);
-    ASSERT_EQ(results.size(), 2u);
-    EXPECT_EQ(results[1].otherColour, c.otherColour);
-    EXPECT_EQ(results[1].result, 2 * c.wins + c.draws);
-    EXPECT_EQ(results[1].rating, stats.rating);
+    ASSERT_EQ(results.size(), 1u) << "the end updates the provisional result";
+    EXPECT_EQ(results[0].otherColour, !c.userWhite);
+    EXPECT_EQ(results[0].result, 2 * c.wins + c.draws);
+    EXPECT_EQ(results[0].rating, 1800);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Results, SessionEnd,
-    ::testing::Values(EndCase{"WhiteWinsWithTheUser", 2, true, 1, 0, 0, false, 10},
-                      EndCase{"BlackWinsAgainstTheUsersWhite", 0, true, 0, 0, 1, false, -10},
-                      EndCase{"BlackWinsWithTheUser", 0, false, 1, 0, 0, true, 10},
-                      EndCase{"WhiteWinsAgainstTheUsersBlack", 2, false, 0, 0, 1, true, -10},
-                      EndCase{"Draw", 1, false, 0, 1, 0, true, 0}),
+    ::testing::Values(EndCase{"WhiteWinsWithTheUser", 2, true, true, 1, 0, 0, 104},
+                      EndCase{"BlackWinsAgainstTheUsersWhite", 0, true, true, 0, 0, 1, 96},
+                      EndCase{"BlackWinsWithTheUser", 0, false, true, 1, 0, 0, 104},
+                      EndCase{"WhiteWinsAgainstTheUsersBlack", 2, false, true, 0, 0, 1, 96},
+                      EndCase{"Draw", 1, false, true, 0, 1, 0, 100},
+                      EndCase{"WithoutDoublingTheCapitalStays", 0, true, false, 0, 0, 1, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SeriousGameSessionTest, AGameWithoutResultOrOfATournamentCountsNothing) {
-    RatedGames games;
-    SeriousGameSession session;
+TEST(RatedGameTest, AGameWithoutResultOrOfATournamentCountsNothing) {
+    RatedResultStore games;
+    RatedGame session;
     session.Start(games, kUser, 1800);
     session.StartGame();
-    EXPECT_FALSE(session.Finish(PlayQuarnGameKernel::kNoResult, true));
+    EXPECT_FALSE(session.GameOver(PlayQuarnGameKernel::kNoResult, true));
     EXPECT_TRUE(session.IsRunning()) << "no result ends nothing";
 
-    session.SetTournamentGame(true);
-    EXPECT_TRUE(session.Finish(PlayQuarnGameKernel::kWhiteWon, true));
-    EXPECT_FALSE(session.IsRunning());
-    EXPECT_TRUE(games.GetResultList(kUser).empty()) << "the tournament counts its own games";
+    RatedResultStore untouched;
+    RatedGame tournament;
+    tournament.EnterTournamentMode(true);
+    EXPECT_TRUE(tournament.IsTournamentGame());
+    EXPECT_TRUE(tournament.IsUserBlack());
+    tournament.StartGame();
+    EXPECT_TRUE(tournament.GameOver(PlayQuarnGameKernel::kWhiteWon, false));
+    EXPECT_FALSE(tournament.IsRunning());
+    EXPECT_EQ(untouched.GetCount(), 0u) << "the tournament counts its own games";
 }
 
-TEST(SeriousGameSessionTest, ARisenTitleIsAnnouncedInQuotesButNotTheFirstPlacing) {
-    RatedGames games;
-    SeriousGameSession session;
+TEST(RatedGameTest, ABetterTitleIsAnnouncedInQuotes) {
+    RatedResultStore games;
+    RatedGame session;
     std::vector<std::string> awards;
     session.showAward = [&](const SString& text) { awards.push_back(text.GetStr()); };
-    // A first draw against 2190 places the user there (expert): a placing, no award.
-    session.Start(games, kUser, 2190);
-    session.StartGame();
-    ASSERT_TRUE(session.Finish(PlayQuarnGameKernel::kDraw, true));
-    ASSERT_EQ(games.GetStats(kUser).rating, 2190);
-    EXPECT_EQ(games.GetStats(kUser).title, 16);
-    EXPECT_TRUE(awards.empty());
-    // A win with Black reaches 2200: master.
-    session.Start(games, kUser, 2190);
-    session.StartGame();
-    ASSERT_TRUE(session.Finish(PlayQuarnGameKernel::kBlackWon, false));
-    ASSERT_EQ(games.GetStats(kUser).rating, 2200);
-    ASSERT_EQ(awards.size(), 1u);
-    EXPECT_EQ(awards[0], "\"" + std::string(GetRatedTitleText(17).GetStr()) + "\"");
-    // A loss lowers the title again without an award.
-    session.Start(games, kUser, 2190);
-    session.StartGame();
-    ASSERT_TRUE(session.Finish(PlayQuarnGameKernel::kWhiteWon, false));
-    EXPECT_EQ(games.GetStats(kUser).title, 16);
-    EXPECT_EQ(awards.size(), 1u);
+    // Five games earn no title; the sixth earns the lowest, 18; a seventh keeps it.
+    for (int game = 1; game <= 7; ++game) {
+        session.Start(games, kUser, 1500);
+        session.StartGame();
+        ASSERT_TRUE(session.GameOver(PlayQuarnGameKernel::kDraw, true));
+        EXPECT_EQ(awards.size(), game < 6 ? 0u : 1u) << "game " << game;
+    }
+    EXPECT_EQ(awards[0], "\"" + std::string(GetRatedTitleText(18).GetStr()) + "\"");
+    EXPECT_EQ(session.GetUserStatistics().title, 18);
+    EXPECT_EQ(session.GetUserPerformance(), 1500);
 }
-
-TEST(RatedGamesTest, AveragesTheOpponentsAndIgnoresAnUnknownResult) {
-    RatedGames games;
-    games.AddResult(kUser, 2, false, 1700);
-    const RatedGameStats after = games.AddResult(kUser, 1, true, 1900);
-    EXPECT_EQ(after.average, 1800);
-    EXPECT_EQ(after.wins, 1);
-    EXPECT_EQ(after.draws, 1);
-    // 1700 after the first game, then a draw against a stronger opponent gains.
-    EXPECT_GT(after.rating, 1700);
-    const RatedGameStats same = games.AddResult(kUser, 5, false, 2500);
-    EXPECT_EQ(same.wins + same.draws + same.losses, 2);
-    EXPECT_EQ(same.rating, after.rating);
-    EXPECT_EQ(games.GetResultList(kUser).size(), 2u);
-}
-
-struct TitleCase {
-    const char* name;
-    int rating;
-    int title;
-};
-void PrintTo(const TitleCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class RatingTitle : public ::testing::TestWithParam<TitleCase> {};
-
-TEST_P(RatingTitle, FollowsTheRatingBands) {
-    EXPECT_EQ(RatedTitleForRating(GetParam().rating), GetParam().title);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bands, RatingTitle,
-    ::testing::Values(TitleCase{"FarBelowTheFirstGrade", 400, 0}, TitleCase{"FirstGrade", 1000, 0},
-                      TitleCase{"SecondGrade", 1040, 1}, TitleCase{"HighestGrade", 1599, 14},
-                      TitleCase{"ClubPlayer", 1600, 15}, TitleCase{"JustBelowExpert", 1999, 15},
-                      TitleCase{"Expert", 2000, 16}, TitleCase{"Master", 2200, 17},
-                      TitleCase{"Grandmaster", 2400, 18}, TitleCase{"FarAbove", 3500, 18}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // The kernel's serious game, without window and without engine.
 class KernelSeriousGame : public QuarnKernelTest {
@@ -237,7 +225,7 @@ protected:
         };
     }
 
-    RatedGames games;
+    RatedResultStore games;
     std::vector<bool> endings;
 };
 
@@ -250,7 +238,7 @@ TEST_F(KernelSeriousGame, TheResignedGameEndsTheSeriousModeOnceAndIsCounted) {
     kernel->UserResigns();
     EXPECT_EQ(endings, std::vector<bool>{true});
     EXPECT_FALSE(kernel->IsSeriousGameRunning());
-    const RatedGameStats stats = games.GetStats(kUser);
+    const RatedGameStats stats = games.GetStatistics(kUser);
     EXPECT_EQ(stats.losses, 1);
     EXPECT_EQ(stats.wins + stats.draws, 0);
     ASSERT_EQ(games.GetResultList(kUser).size(), 1u);
@@ -271,7 +259,7 @@ TEST_F(KernelSeriousGame, ADrawnGameCountsForTheUsersBlack) {
     ASSERT_TRUE(UserPlays("e7e5"));
     kernel->EngineAcceptsDraw();
     ASSERT_EQ(kernel->GetResult(), PlayQuarnGameKernel::kDraw);
-    EXPECT_EQ(games.GetStats(kUser).draws, 1);
+    EXPECT_EQ(games.GetStatistics(kUser).draws, 1);
     ASSERT_EQ(games.GetResultList(kUser).size(), 1u);
     EXPECT_TRUE(games.GetResultList(kUser)[0].otherColour);
 }
@@ -284,10 +272,12 @@ TEST_F(KernelSeriousGame, TheResultOfALoadedGameIsNotTheRatedGames) {
     Start();
     kernel->SetGame(stored);
     EXPECT_TRUE(endings.empty());
-    EXPECT_TRUE(games.GetResultList(kUser).empty());
+    EXPECT_TRUE(kernel->IsSeriousGameRunning());
+    ASSERT_EQ(games.GetResultList(kUser).size(), 1u) << "only the provisional loss";
+    EXPECT_EQ(games.GetResultList(kUser)[0].result, 0);
 }
 
-TEST_F(KernelSeriousGame, CancellingIsAllowedBeforeTheSecondPlyAndCountsNothing) {
+TEST_F(KernelSeriousGame, CancellingIsAllowedBeforeTheSecondPlyAndTakesTheGameBack) {
     Start();
     EXPECT_TRUE(kernel->CanCancelSeriousGame());
     ASSERT_TRUE(UserPlays("e2e4"));
@@ -297,7 +287,7 @@ TEST_F(KernelSeriousGame, CancellingIsAllowedBeforeTheSecondPlyAndCountsNothing)
 
     kernel->NewGame();
     Start();
-    kernel->GetSeriousGameSession().OnDoubling(SeriousGameSession::kEngineDoubled);
+    kernel->GetSeriousGameSession().OnDoubling(RatedGame::kEngineDoubled);
     EXPECT_FALSE(kernel->CanCancelSeriousGame()) << "a doubling commits the game";
 
     kernel->NewGame();
@@ -309,7 +299,8 @@ TEST_F(KernelSeriousGame, CancellingIsAllowedBeforeTheSecondPlyAndCountsNothing)
     ASSERT_TRUE(EnginePlays("e7e5"));
     kernel->UserResigns();
     EXPECT_TRUE(endings.empty()) << "a cancelled game has no end callback";
-    EXPECT_TRUE(games.GetResultList(kUser).empty());
+    EXPECT_EQ(games.GetResultList(kUser).size(), 2u)
+        << "the two games left unfinished count as lost, the cancelled one not";
 }
 
 // The rated game's level: the blitz clock of the window, the engine limited to the chosen Elo,
