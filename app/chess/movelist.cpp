@@ -1,5 +1,6 @@
 #include "app/chess/movelist.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -757,6 +758,117 @@ bool ChessMoveList::IsCastlingSafe(const KingSafety&, const CompactMove& entry,
     return position.IsLegalMove(entry.from, entry.to, entry.special);
 }
 
+// The count of the legal list of standard chess and Chess960.
+
+// The counting helpers ("safecount", named for the unity build).
+namespace safecount {
+
+// Pawn moves of the side (white when White) from the pawns to targets inside `within`, en
+// passant left out: steps and double steps onto empty squares, captures onto `theirs`, four
+// entries per promotion. square = file × 8 + rank, so a rank forward is one bit up for white
+// and one down for black, and a neighbouring file eight bits; pawns on the last rank cannot
+// move and are left out, so that no step wraps into the next file.
+template <bool White>
+int CountPawnMoves(Bitboard pawns, Bitboard within, Bitboard empty, Bitboard theirs) {
+    constexpr Bitboard kLastRank = White ? 0x8080808080808080 : 0x0101010101010101;
+    constexpr Bitboard kDoubleStepPassed = White ? 0x0404040404040404 : 0x2020202020202020;
+    const auto forward = [](Bitboard set) { return White ? set << 1 : set >> 1; };
+    const auto entries = [](Bitboard targets) {
+        return std::popcount(targets & ~kLastRank) + 4 * std::popcount(targets & kLastRank);
+    };
+    const Bitboard ahead = forward(pawns & ~kLastRank);
+    const Bitboard steps = ahead & empty;
+    const Bitboard doubleSteps = forward(steps & kDoubleStepPassed) & empty & within;
+    const Bitboard captures = theirs & within;
+    return entries(steps & within) + std::popcount(doubleSteps) + entries((ahead >> 8) & captures) +
+           entries((ahead << 8) & captures);
+}
+
+} // namespace safecount
+
+int ChessMoveList::CountSafe(const ChessPosition& position) {
+    const KingSafety safety(position, squareSets);
+    const Bitboard own = OwnSquares();
+    const Bitboard kings = squareSets.bits[0] & ~squareSets.bits[1] & ~squareSets.bits[2] & own;
+    if (!safety.IsUsable() || kings != SquareRays::SquareBit(safety.KingSquare())) {
+        // Several kings or none: the generated list answers.
+        GenerateSafe(position);
+        return count;
+    }
+    // A full list stops at kMaxEntries; the count does the same.
+    const int moves =
+        side == 0 ? CountSafeFor<true>(position, safety) : CountSafeFor<false>(position, safety);
+    return std::min(moves, kMaxEntries);
+}
+
+template <bool White>
+int ChessMoveList::CountSafeFor(const ChessPosition& position, const KingSafety& safety) {
+    constexpr int kForward = White ? 1 : -1;
+    constexpr int kEnPassantRank = White ? 4 : 3;
+    const Bitboard occupied = occupiedSquares;
+    const Bitboard own = OwnSquares();
+    const Bitboard theirs = occupied & ~own;
+    // The kinds by the bits of their codes: king 1, queen 2, knight 3, bishop 4, rook 5, pawn 6.
+    const Bitboard low = squareSets.bits[0];
+    const Bitboard middle = squareSets.bits[1];
+    const Bitboard high = squareSets.bits[2];
+    const Bitboard queens = ~low & middle & ~high & own;
+    const Bitboard knights = low & middle & ~high & own;
+    const Bitboard bishops = ~low & ~middle & high & own;
+    const Bitboard rooks = low & ~middle & high & own;
+    const Bitboard pawns = ~low & middle & high & own;
+    const Bitboard pinned = safety.PinnedSquares();
+    const Bitboard allowed = safety.AllowedSquares() & ~own;
+
+    int moves = 0;
+    // A pinned knight cannot move: no leap stays on the line of its pin.
+    for (Bitboard rest = knights & ~pinned; rest != 0; rest &= rest - 1)
+        moves += std::popcount(SquareRays::kKnightLeaps[std::countr_zero(rest)] & allowed);
+    for (Bitboard rest = bishops | queens; rest != 0; rest &= rest - 1) {
+        const int from = std::countr_zero(rest);
+        moves += std::popcount(SquareRays::BishopAttacks(from, occupied) & safety.TargetsFor(from) &
+                               ~own);
+    }
+    for (Bitboard rest = rooks | queens; rest != 0; rest &= rest - 1) {
+        const int from = std::countr_zero(rest);
+        moves +=
+            std::popcount(SquareRays::RookAttacks(from, occupied) & safety.TargetsFor(from) & ~own);
+    }
+    // The pawns no pin holds at once, the pinned ones each on its own line.
+    moves += safecount::CountPawnMoves<White>(pawns & ~pinned, allowed, ~occupied, theirs);
+    for (Bitboard rest = pawns & pinned; rest != 0; rest &= rest - 1) {
+        const int from = std::countr_zero(rest);
+        moves += safecount::CountPawnMoves<White>(SquareRays::SquareBit(from),
+                                                  safety.TargetsFor(from), ~occupied, theirs);
+    }
+    // En passant may uncover the king along the rank; the position's test plays it out.
+    if (enPassantFile < 8) {
+        const int to = enPassantFile * 8 + kEnPassantRank + kForward;
+        for (const int file : {enPassantFile - 1, enPassantFile + 1}) {
+            const int from = file * 8 + kEnPassantRank;
+            if (file >= 0 && file < 8 && (pawns & SquareRays::SquareBit(from)) != 0 &&
+                position.IsLegalMove(from, to, MoveFlag::kEnPassant))
+                ++moves;
+        }
+    }
+    const int king = safety.KingSquare();
+    moves += std::popcount(safety.SafeKingSteps(SquareRays::kKingLeaps[king] & ~own));
+    return moves + CountSafeCastlings(safety, position);
+}
+
+int ChessMoveList::CountSafeCastlings(const KingSafety& safety, const ChessPosition& position) {
+    // The variant's generator writes the castlings that the free squares allow.
+    Clear();
+    currentSquare = static_cast<std::uint8_t>(safety.KingSquare());
+    currentKind = Piece::kKing;
+    AddCastlings();
+    int safe = 0;
+    for (int i = 0; i < count; ++i)
+        safe += IsCastlingSafe(safety, entries[i], position) ? 1 : 0;
+    Clear();
+    return safe;
+}
+
 // Standard chess.
 
 int ClassicalMoveList::Generate(const Position& position, bool legalOnly) {
@@ -768,6 +880,15 @@ int ClassicalMoveList::Generate(const Position& position, bool legalOnly) {
     ChessMoveList::LoadState(*chess);
     GenerateSafe(*chess);
     return count;
+}
+
+int ClassicalMoveList::CountLegal(const Position& position) {
+    const ChessPosition* chess = position.AsChessPosition();
+    if (chess == nullptr || chess->GetVariant() != Variant::kClassical || !position.HasMoveRules())
+        return ChessMoveList::Generate(position, true);
+    Clear();
+    ChessMoveList::LoadState(*chess);
+    return CountSafe(*chess);
 }
 
 bool ClassicalMoveList::IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
@@ -833,6 +954,15 @@ int Chess960MoveList::Generate(const Position& position, bool legalOnly) {
     LoadState(*chess);
     GenerateSafe(*chess);
     return count;
+}
+
+int Chess960MoveList::CountLegal(const Position& position) {
+    const ChessPosition* chess = position.AsChessPosition();
+    if (chess == nullptr || chess->GetVariant() != Variant::kChess960 || !position.HasMoveRules())
+        return ChessMoveList::Generate(position, true);
+    Clear();
+    LoadState(*chess);
+    return CountSafe(*chess);
 }
 
 void Chess960MoveList::LoadState(const ChessPosition& position) {
