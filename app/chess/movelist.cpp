@@ -774,13 +774,13 @@ int CountPawnMoves(Bitboard pawns, Bitboard within, Bitboard empty, Bitboard the
     constexpr Bitboard kDoubleStepPassed = White ? 0x0404040404040404 : 0x2020202020202020;
     const auto forward = [](Bitboard set) { return White ? set << 1 : set >> 1; };
     const auto entries = [](Bitboard targets) {
-        return std::popcount(targets & ~kLastRank) + 4 * std::popcount(targets & kLastRank);
+        return CountBits64(targets & ~kLastRank) + 4 * CountBits64(targets & kLastRank);
     };
     const Bitboard ahead = forward(pawns & ~kLastRank);
     const Bitboard steps = ahead & empty;
     const Bitboard doubleSteps = forward(steps & kDoubleStepPassed) & empty & within;
     const Bitboard captures = theirs & within;
-    return entries(steps & within) + std::popcount(doubleSteps) + entries((ahead >> 8) & captures) +
+    return entries(steps & within) + CountBits64(doubleSteps) + entries((ahead >> 8) & captures) +
            entries((ahead << 8) & captures);
 }
 
@@ -823,16 +823,16 @@ int ChessMoveList::CountSafeFor(const ChessPosition& position, const KingSafety&
     int moves = 0;
     // A pinned knight cannot move: no leap stays on the line of its pin.
     for (Bitboard rest = knights & ~pinned; rest != 0; rest &= rest - 1)
-        moves += std::popcount(SquareRays::kKnightLeaps[std::countr_zero(rest)] & allowed);
+        moves += CountBits64(SquareRays::kKnightLeaps[std::countr_zero(rest)] & allowed);
     for (Bitboard rest = bishops | queens; rest != 0; rest &= rest - 1) {
         const int from = std::countr_zero(rest);
-        moves += std::popcount(SquareRays::BishopAttacks(from, occupied) & safety.TargetsFor(from) &
-                               ~own);
+        moves +=
+            CountBits64(SquareRays::BishopAttacks(from, occupied) & safety.TargetsFor(from) & ~own);
     }
     for (Bitboard rest = rooks | queens; rest != 0; rest &= rest - 1) {
         const int from = std::countr_zero(rest);
         moves +=
-            std::popcount(SquareRays::RookAttacks(from, occupied) & safety.TargetsFor(from) & ~own);
+            CountBits64(SquareRays::RookAttacks(from, occupied) & safety.TargetsFor(from) & ~own);
     }
     // The pawns no pin holds at once, the pinned ones each on its own line.
     moves += safecount::CountPawnMoves<White>(pawns & ~pinned, allowed, ~occupied, theirs);
@@ -852,11 +852,14 @@ int ChessMoveList::CountSafeFor(const ChessPosition& position, const KingSafety&
         }
     }
     const int king = safety.KingSquare();
-    moves += std::popcount(safety.SafeKingSteps(SquareRays::kKingLeaps[king] & ~own));
+    moves += CountBits64(safety.SafeKingSteps(SquareRays::kKingLeaps[king] & ~own));
     return moves + CountSafeCastlings(safety, position);
 }
 
 int ChessMoveList::CountSafeCastlings(const KingSafety& safety, const ChessPosition& position) {
+    if ((castlingRights & (side == 0 ? Castling::kWhiteShort | Castling::kWhiteLong
+                                     : Castling::kBlackShort | Castling::kBlackLong)) == 0)
+        return 0;
     // The variant's generator writes the castlings that the free squares allow.
     Clear();
     currentSquare = static_cast<std::uint8_t>(safety.KingSquare());
@@ -1014,20 +1017,14 @@ Chess960MoveList::CastlingRook Chess960MoveList::RookOf(int right) const {
 void Chess960MoveList::AddCastling(int right, int rookSquare, int kingTarget, int rookTarget) {
     const int king = currentSquare;
     // Both walks run along the back rank; pieces elsewhere cannot castle.
-    if ((king & 7) != (kingTarget & 7) || (rookSquare & 7) != (rookTarget & 7))
+    if (rookSquare >= 64 || (king & 7) != (kingTarget & 7) || (rookSquare & 7) != (rookTarget & 7))
         return;
-    const int kingStep = kingTarget > king ? 8 : -8;
-    for (int s = king; s != kingTarget;) {
-        s += kingStep;
-        if (!IsEmpty(s) && s != rookSquare)
-            return;
-    }
-    const int rookStep = rookTarget > rookSquare ? 8 : -8;
-    for (int s = rookSquare; s != rookTarget;) {
-        s += rookStep;
-        if (!IsEmpty(s) && s != king)
-            return;
-    }
+    const Bitboard walks =
+        SquareRays::kBetween[king][kingTarget] | SquareRays::SquareBit(kingTarget) |
+        SquareRays::kBetween[rookSquare][rookTarget] | SquareRays::SquareBit(rookTarget);
+    const Bitboard castlingPieces = SquareRays::SquareBit(king) | SquareRays::SquareBit(rookSquare);
+    if ((walks & occupiedSquares & ~castlingPieces) != 0)
+        return;
     currentSquare = static_cast<std::uint8_t>(kingTarget);
     AddEntry(kingTarget, right);
     currentSquare = static_cast<std::uint8_t>(king);
