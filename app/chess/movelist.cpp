@@ -784,14 +784,38 @@ int CountPawnMoves(Bitboard pawns, Bitboard within, Bitboard empty, Bitboard the
            entries((ahead << 8) & captures);
 }
 
+// The sum of the sizes of many square sets, cheaper than counting each one: every set's bits
+// are summed within its bytes (at most 8 a byte), the byte sums of all sets added side by side
+// (at most 31 sets, so no byte overflows: one per piece, two for a queen, at most sixteen
+// pieces), and the bytes summed once at the end.
+class SetSizeSum {
+public:
+    void Add(Bitboard set) {
+        set -= (set >> 1) & 0x5555555555555555;
+        set = (set & 0x3333333333333333) + ((set >> 2) & 0x3333333333333333);
+        byteSums += (set + (set >> 4)) & 0x0f0f0f0f0f0f0f0f;
+    }
+    // In 16-bit fields, so that a total above 255 does not overflow.
+    int Total() const {
+        const Bitboard pairs =
+            (byteSums & 0x00ff00ff00ff00ff) + ((byteSums >> 8) & 0x00ff00ff00ff00ff);
+        return static_cast<int>((pairs * 0x0001000100010001) >> 48);
+    }
+
+private:
+    Bitboard byteSums = 0;
+};
+
 } // namespace safecount
 
 int ChessMoveList::CountSafe(const ChessPosition& position) {
     const KingSafety safety(position, squareSets);
     const Bitboard own = OwnSquares();
     const Bitboard kings = squareSets.bits[0] & ~squareSets.bits[1] & ~squareSets.bits[2] & own;
-    if (!safety.IsUsable() || kings != SquareRays::SquareBit(safety.KingSquare())) {
-        // Several kings or none: the generated list answers.
+    if (!safety.IsUsable() || kings != SquareRays::SquareBit(safety.KingSquare()) ||
+        CountBits64(own) > 16) {
+        // Several kings or none, or more pieces than a game can have (the sums of the count
+        // assume at most sixteen): the generated list answers.
         GenerateSafe(position);
         return count;
     }
@@ -820,20 +844,19 @@ int ChessMoveList::CountSafeFor(const ChessPosition& position, const KingSafety&
     const Bitboard pinned = safety.PinnedSquares();
     const Bitboard allowed = safety.AllowedSquares() & ~own;
 
-    int moves = 0;
+    safecount::SetSizeSum pieceMoves;
     // A pinned knight cannot move: no leap stays on the line of its pin.
     for (Bitboard rest = knights & ~pinned; rest != 0; rest &= rest - 1)
-        moves += CountBits64(SquareRays::kKnightLeaps[std::countr_zero(rest)] & allowed);
+        pieceMoves.Add(SquareRays::kKnightLeaps[std::countr_zero(rest)] & allowed);
     for (Bitboard rest = bishops | queens; rest != 0; rest &= rest - 1) {
         const int from = std::countr_zero(rest);
-        moves +=
-            CountBits64(SquareRays::BishopAttacks(from, occupied) & safety.TargetsFor(from) & ~own);
+        pieceMoves.Add(SquareRays::BishopAttacks(from, occupied) & safety.TargetsFor(from) & ~own);
     }
     for (Bitboard rest = rooks | queens; rest != 0; rest &= rest - 1) {
         const int from = std::countr_zero(rest);
-        moves +=
-            CountBits64(SquareRays::RookAttacks(from, occupied) & safety.TargetsFor(from) & ~own);
+        pieceMoves.Add(SquareRays::RookAttacks(from, occupied) & safety.TargetsFor(from) & ~own);
     }
+    int moves = pieceMoves.Total();
     // The pawns no pin holds at once, the pinned ones each on its own line.
     moves += safecount::CountPawnMoves<White>(pawns & ~pinned, allowed, ~occupied, theirs);
     for (Bitboard rest = pawns & pinned; rest != 0; rest &= rest - 1) {
