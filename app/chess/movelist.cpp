@@ -848,13 +848,21 @@ int ChessMoveList::CountSafeFor(const ChessPosition& position, const KingSafety&
     // A pinned knight cannot move: no leap stays on the line of its pin.
     for (Bitboard rest = knights & ~pinned; rest != 0; rest &= rest - 1)
         pieceMoves.Add(SquareRays::kKnightLeaps[std::countr_zero(rest)] & allowed);
-    for (Bitboard rest = bishops | queens; rest != 0; rest &= rest - 1) {
+    const Bitboard diagonal = bishops | queens;
+    const Bitboard orthogonal = rooks | queens;
+    for (Bitboard rest = diagonal & ~pinned; rest != 0; rest &= rest - 1)
+        pieceMoves.Add(SquareRays::BishopAttacks(std::countr_zero(rest), occupied) & allowed);
+    for (Bitboard rest = orthogonal & ~pinned; rest != 0; rest &= rest - 1)
+        pieceMoves.Add(SquareRays::RookAttacks(std::countr_zero(rest), occupied) & allowed);
+    // A pinned slider moves only along its pin's line (a queen's diagonal and straight
+    // targets never share a square, so one set holds both).
+    for (Bitboard rest = (diagonal | orthogonal) & pinned; rest != 0; rest &= rest - 1) {
         const int from = std::countr_zero(rest);
-        pieceMoves.Add(SquareRays::BishopAttacks(from, occupied) & safety.TargetsFor(from) & ~own);
-    }
-    for (Bitboard rest = rooks | queens; rest != 0; rest &= rest - 1) {
-        const int from = std::countr_zero(rest);
-        pieceMoves.Add(SquareRays::RookAttacks(from, occupied) & safety.TargetsFor(from) & ~own);
+        const Bitboard square = SquareRays::SquareBit(from);
+        const Bitboard attacks =
+            ((diagonal & square) != 0 ? SquareRays::BishopAttacks(from, occupied) : 0) |
+            ((orthogonal & square) != 0 ? SquareRays::RookAttacks(from, occupied) : 0);
+        pieceMoves.Add(attacks & safety.TargetsFor(from) & ~own);
     }
     int moves = pieceMoves.Total();
     // The pawns no pin holds at once, the pinned ones each on its own line.
