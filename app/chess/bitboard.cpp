@@ -44,13 +44,6 @@ std::uint8_t ByteOf(Bitboard set, int index) {
 
 } // namespace
 
-int CountBits64(Bitboard set) {
-    int bits = 0;
-    for (int index = 0; index < 8; ++index)
-        bits += kBitCounts[ByteOf(set, index)];
-    return bits;
-}
-
 int CountBits8(std::uint8_t byte) {
     return kBitCounts[byte];
 }

@@ -14,8 +14,14 @@
 // A set of squares; bit n = square n (square = file * 8 + rank).
 using Bitboard = std::uint64_t;
 
-// Number of set bits, summed over the 8 bytes through a byte table.
-int CountBits64(Bitboard set);
+// Number of set bits, by sums of ever wider bit fields: inline and without a library call,
+// since the build does not assume the processor's population-count instruction.
+inline int CountBits64(Bitboard set) {
+    set -= (set >> 1) & 0x5555555555555555;
+    set = (set & 0x3333333333333333) + ((set >> 2) & 0x3333333333333333);
+    set = (set + (set >> 4)) & 0x0f0f0f0f0f0f0f0f;
+    return static_cast<int>((set * 0x0101010101010101) >> 56);
+}
 // Number of set bits of one byte.
 int CountBits8(std::uint8_t byte);
 // Index 7..0 of the highest set bit of byte `byteIndex` of the set (0 when none).

@@ -57,6 +57,10 @@ public:
     bool IsCastlingSafe(int kingTarget, int rookFrom, int rookTarget) const;
     // The king square of the side to move; only while IsUsable.
     int KingSquare() const { return kingSquare; }
+    // The own pieces that shield the king from a slider; only while IsUsable.
+    Bitboard PinnedSquares() const { return pinned; }
+    // Where a piece other than the king that no pin holds may go; only while IsUsable.
+    Bitboard AllowedSquares() const { return allowed; }
 
 private:
     // True when a piece of the other side attacks the square on the occupancy, leaving out

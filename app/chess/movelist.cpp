@@ -1,5 +1,6 @@
 #include "app/chess/movelist.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -757,6 +758,151 @@ bool ChessMoveList::IsCastlingSafe(const KingSafety&, const CompactMove& entry,
     return position.IsLegalMove(entry.from, entry.to, entry.special);
 }
 
+// The count of the legal list of standard chess and Chess960.
+
+// The counting helpers ("safecount", named for the unity build).
+namespace safecount {
+
+// Pawn moves of the side (white when White) from the pawns to targets inside `within`, en
+// passant left out: steps and double steps onto empty squares, captures onto `theirs`, four
+// entries per promotion. square = file × 8 + rank, so a rank forward is one bit up for white
+// and one down for black, and a neighbouring file eight bits; pawns on the last rank cannot
+// move and are left out, so that no step wraps into the next file.
+template <bool White>
+int CountPawnMoves(Bitboard pawns, Bitboard within, Bitboard empty, Bitboard theirs) {
+    constexpr Bitboard kLastRank = White ? 0x8080808080808080 : 0x0101010101010101;
+    constexpr Bitboard kDoubleStepPassed = White ? 0x0404040404040404 : 0x2020202020202020;
+    const auto forward = [](Bitboard set) { return White ? set << 1 : set >> 1; };
+    const auto entries = [](Bitboard targets) {
+        return CountBits64(targets & ~kLastRank) + 4 * CountBits64(targets & kLastRank);
+    };
+    const Bitboard ahead = forward(pawns & ~kLastRank);
+    const Bitboard steps = ahead & empty;
+    const Bitboard doubleSteps = forward(steps & kDoubleStepPassed) & empty & within;
+    const Bitboard captures = theirs & within;
+    return entries(steps & within) + CountBits64(doubleSteps) + entries((ahead >> 8) & captures) +
+           entries((ahead << 8) & captures);
+}
+
+// The sum of the sizes of many square sets, cheaper than counting each one: every set's bits
+// are summed within its bytes (at most 8 a byte), the byte sums of all sets added side by side
+// (at most 31 sets, so no byte overflows: one per piece, two for a queen, at most sixteen
+// pieces), and the bytes summed once at the end.
+class SetSizeSum {
+public:
+    void Add(Bitboard set) {
+        set -= (set >> 1) & 0x5555555555555555;
+        set = (set & 0x3333333333333333) + ((set >> 2) & 0x3333333333333333);
+        byteSums += (set + (set >> 4)) & 0x0f0f0f0f0f0f0f0f;
+    }
+    // In 16-bit fields, so that a total above 255 does not overflow.
+    int Total() const {
+        const Bitboard pairs =
+            (byteSums & 0x00ff00ff00ff00ff) + ((byteSums >> 8) & 0x00ff00ff00ff00ff);
+        return static_cast<int>((pairs * 0x0001000100010001) >> 48);
+    }
+
+private:
+    Bitboard byteSums = 0;
+};
+
+} // namespace safecount
+
+int ChessMoveList::CountSafe(const ChessPosition& position) {
+    const KingSafety safety(position, squareSets);
+    const Bitboard own = OwnSquares();
+    const Bitboard kings = squareSets.bits[0] & ~squareSets.bits[1] & ~squareSets.bits[2] & own;
+    if (!safety.IsUsable() || kings != SquareRays::SquareBit(safety.KingSquare()) ||
+        CountBits64(own) > 16) {
+        // Several kings or none, or more pieces than a game can have (the sums of the count
+        // assume at most sixteen): the generated list answers.
+        GenerateSafe(position);
+        return count;
+    }
+    // A full list stops at kMaxEntries; the count does the same.
+    const int moves =
+        side == 0 ? CountSafeFor<true>(position, safety) : CountSafeFor<false>(position, safety);
+    return std::min(moves, kMaxEntries);
+}
+
+template <bool White>
+int ChessMoveList::CountSafeFor(const ChessPosition& position, const KingSafety& safety) {
+    constexpr int kForward = White ? 1 : -1;
+    constexpr int kEnPassantRank = White ? 4 : 3;
+    const Bitboard occupied = occupiedSquares;
+    const Bitboard own = OwnSquares();
+    const Bitboard theirs = occupied & ~own;
+    // The kinds by the bits of their codes: king 1, queen 2, knight 3, bishop 4, rook 5, pawn 6.
+    const Bitboard low = squareSets.bits[0];
+    const Bitboard middle = squareSets.bits[1];
+    const Bitboard high = squareSets.bits[2];
+    const Bitboard queens = ~low & middle & ~high & own;
+    const Bitboard knights = low & middle & ~high & own;
+    const Bitboard bishops = ~low & ~middle & high & own;
+    const Bitboard rooks = low & ~middle & high & own;
+    const Bitboard pawns = ~low & middle & high & own;
+    const Bitboard pinned = safety.PinnedSquares();
+    const Bitboard allowed = safety.AllowedSquares() & ~own;
+
+    safecount::SetSizeSum pieceMoves;
+    // A pinned knight cannot move: no leap stays on the line of its pin.
+    for (Bitboard rest = knights & ~pinned; rest != 0; rest &= rest - 1)
+        pieceMoves.Add(SquareRays::kKnightLeaps[std::countr_zero(rest)] & allowed);
+    const Bitboard diagonal = bishops | queens;
+    const Bitboard orthogonal = rooks | queens;
+    for (Bitboard rest = diagonal & ~pinned; rest != 0; rest &= rest - 1)
+        pieceMoves.Add(SquareRays::BishopAttacks(std::countr_zero(rest), occupied) & allowed);
+    for (Bitboard rest = orthogonal & ~pinned; rest != 0; rest &= rest - 1)
+        pieceMoves.Add(SquareRays::RookAttacks(std::countr_zero(rest), occupied) & allowed);
+    // A pinned slider moves only along its pin's line (a queen's diagonal and straight
+    // targets never share a square, so one set holds both).
+    for (Bitboard rest = (diagonal | orthogonal) & pinned; rest != 0; rest &= rest - 1) {
+        const int from = std::countr_zero(rest);
+        const Bitboard square = SquareRays::SquareBit(from);
+        const Bitboard attacks =
+            ((diagonal & square) != 0 ? SquareRays::BishopAttacks(from, occupied) : 0) |
+            ((orthogonal & square) != 0 ? SquareRays::RookAttacks(from, occupied) : 0);
+        pieceMoves.Add(attacks & safety.TargetsFor(from) & ~own);
+    }
+    int moves = pieceMoves.Total();
+    // The pawns no pin holds at once, the pinned ones each on its own line.
+    moves += safecount::CountPawnMoves<White>(pawns & ~pinned, allowed, ~occupied, theirs);
+    for (Bitboard rest = pawns & pinned; rest != 0; rest &= rest - 1) {
+        const int from = std::countr_zero(rest);
+        moves += safecount::CountPawnMoves<White>(SquareRays::SquareBit(from),
+                                                  safety.TargetsFor(from), ~occupied, theirs);
+    }
+    // En passant may uncover the king along the rank; the position's test plays it out.
+    if (enPassantFile < 8) {
+        const int to = enPassantFile * 8 + kEnPassantRank + kForward;
+        for (const int file : {enPassantFile - 1, enPassantFile + 1}) {
+            const int from = file * 8 + kEnPassantRank;
+            if (file >= 0 && file < 8 && (pawns & SquareRays::SquareBit(from)) != 0 &&
+                position.IsLegalMove(from, to, MoveFlag::kEnPassant))
+                ++moves;
+        }
+    }
+    const int king = safety.KingSquare();
+    moves += CountBits64(safety.SafeKingSteps(SquareRays::kKingLeaps[king] & ~own));
+    return moves + CountSafeCastlings(safety, position);
+}
+
+int ChessMoveList::CountSafeCastlings(const KingSafety& safety, const ChessPosition& position) {
+    if ((castlingRights & (side == 0 ? Castling::kWhiteShort | Castling::kWhiteLong
+                                     : Castling::kBlackShort | Castling::kBlackLong)) == 0)
+        return 0;
+    // The variant's generator writes the castlings that the free squares allow.
+    Clear();
+    currentSquare = static_cast<std::uint8_t>(safety.KingSquare());
+    currentKind = Piece::kKing;
+    AddCastlings();
+    int safe = 0;
+    for (int i = 0; i < count; ++i)
+        safe += IsCastlingSafe(safety, entries[i], position) ? 1 : 0;
+    Clear();
+    return safe;
+}
+
 // Standard chess.
 
 int ClassicalMoveList::Generate(const Position& position, bool legalOnly) {
@@ -768,6 +914,15 @@ int ClassicalMoveList::Generate(const Position& position, bool legalOnly) {
     ChessMoveList::LoadState(*chess);
     GenerateSafe(*chess);
     return count;
+}
+
+int ClassicalMoveList::CountLegal(const Position& position) {
+    const ChessPosition* chess = position.AsChessPosition();
+    if (chess == nullptr || chess->GetVariant() != Variant::kClassical || !position.HasMoveRules())
+        return ChessMoveList::Generate(position, true);
+    Clear();
+    ChessMoveList::LoadState(*chess);
+    return CountSafe(*chess);
 }
 
 bool ClassicalMoveList::IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
@@ -835,6 +990,15 @@ int Chess960MoveList::Generate(const Position& position, bool legalOnly) {
     return count;
 }
 
+int Chess960MoveList::CountLegal(const Position& position) {
+    const ChessPosition* chess = position.AsChessPosition();
+    if (chess == nullptr || chess->GetVariant() != Variant::kChess960 || !position.HasMoveRules())
+        return ChessMoveList::Generate(position, true);
+    Clear();
+    LoadState(*chess);
+    return CountSafe(*chess);
+}
+
 void Chess960MoveList::LoadState(const ChessPosition& position) {
     ChessMoveList::LoadState(position);
     position.GetWhiteShortRookStart(whiteShortRook);
@@ -884,20 +1048,14 @@ Chess960MoveList::CastlingRook Chess960MoveList::RookOf(int right) const {
 void Chess960MoveList::AddCastling(int right, int rookSquare, int kingTarget, int rookTarget) {
     const int king = currentSquare;
     // Both walks run along the back rank; pieces elsewhere cannot castle.
-    if ((king & 7) != (kingTarget & 7) || (rookSquare & 7) != (rookTarget & 7))
+    if (rookSquare >= 64 || (king & 7) != (kingTarget & 7) || (rookSquare & 7) != (rookTarget & 7))
         return;
-    const int kingStep = kingTarget > king ? 8 : -8;
-    for (int s = king; s != kingTarget;) {
-        s += kingStep;
-        if (!IsEmpty(s) && s != rookSquare)
-            return;
-    }
-    const int rookStep = rookTarget > rookSquare ? 8 : -8;
-    for (int s = rookSquare; s != rookTarget;) {
-        s += rookStep;
-        if (!IsEmpty(s) && s != king)
-            return;
-    }
+    const Bitboard walks =
+        SquareRays::kBetween[king][kingTarget] | SquareRays::SquareBit(kingTarget) |
+        SquareRays::kBetween[rookSquare][rookTarget] | SquareRays::SquareBit(rookTarget);
+    const Bitboard castlingPieces = SquareRays::SquareBit(king) | SquareRays::SquareBit(rookSquare);
+    if ((walks & occupiedSquares & ~castlingPieces) != 0)
+        return;
     currentSquare = static_cast<std::uint8_t>(kingTarget);
     AddEntry(kingTarget, right);
     currentSquare = static_cast<std::uint8_t>(king);

@@ -27,6 +27,10 @@ public:
     virtual int Generate(const Position& position, bool legalOnly) = 0;
     // Generates without the legality filter and answers whether any entry is legal.
     virtual bool HasLegalMove(const Position& position) = 0;
+    // The number of legal moves, the count Generate(position, true) answers; the entries are
+    // unspecified afterwards. Counting needs no list, which makes the last ply of a perft
+    // walk cheap.
+    virtual int CountLegal(const Position& position) { return Generate(position, true); }
     // Empties the list.
     virtual void Clear() = 0;
     // Number of entries.
@@ -174,6 +178,13 @@ protected:
     // are written through a local pointer while the list has room for any piece's moves.
     template <bool White>
     void GenerateSafeFor(const ChessPosition& position, const KingSafety& safety);
+    // The number of entries GenerateSafe makes, counted on square sets without writing them.
+    // The state is loaded.
+    int CountSafe(const ChessPosition& position);
+    // CountSafe for the side to move (white when White) with the scan usable and one king.
+    template <bool White> int CountSafeFor(const ChessPosition& position, const KingSafety& safety);
+    // The castlings of the king on the kept king square that IsCastlingSafe allows.
+    int CountSafeCastlings(const KingSafety& safety, const ChessPosition& position);
     // The safe moves of the pieces on the squares, in square order, each entry added with the
     // overflow stop.
     void AddSafePieceMoves(const ChessPosition& position, const KingSafety& safety,
@@ -219,6 +230,7 @@ class ClassicalMoveList : public ChessMoveList {
 public:
     int GetVariant() const override { return 0; }
     int Generate(const Position& position, bool legalOnly) override;
+    int CountLegal(const Position& position) override;
 
 protected:
     // By the squares the king passes.
@@ -245,6 +257,7 @@ class Chess960MoveList : public ChessMoveList {
 public:
     int GetVariant() const override { return 2; }
     int Generate(const Position& position, bool legalOnly) override;
+    int CountLegal(const Position& position) override;
     void AddCastlings() override;
 
 protected:

@@ -137,13 +137,15 @@ inline std::vector<std::unique_ptr<MoveList>> PerftLists(const Position& positio
 }
 
 // Leaf count of the legal move tree below the position, depth plies deep (at least 1), with
-// the lists from ply on; each move is played and taken back through a completed node.
+// the lists from ply on; each move is played and taken back through a completed node, and the
+// last ply counted without its list.
 inline std::uint64_t Perft(Position& position, std::vector<std::unique_ptr<MoveList>>& lists,
                            int ply, int depth) {
     MoveList& list = *lists[ply];
-    list.Generate(position, true);
+    // The last ply is counted in bulk: only the number of legal moves matters there.
     if (depth == 1)
-        return static_cast<std::uint64_t>(list.GetCount());
+        return static_cast<std::uint64_t>(list.CountLegal(position));
+    list.Generate(position, true);
     std::uint64_t leaves = 0;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CompactMove& entry = list.At(i);

@@ -198,7 +198,8 @@ TEST(IllegalChessMoveList, AcceptsEveryMove) {
 
 // The legal list keeps exactly the generated entries that the position's own legality test
 // accepts, in their order: along random games from positions full of checks, pins, en passant
-// and castling, and with a king missing from its square (where every entry is played out).
+// and castling, and with a king missing from its square (where every entry is played out);
+// CountLegal answers the list's size without making it.
 TEST(ChessMoveList, LegalListIsThePseudoListFilteredByIsLegalMove) {
     const char* const fens[] = {
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
@@ -233,6 +234,8 @@ TEST(ChessMoveList, LegalListIsThePseudoListFilteredByIsLegalMove) {
                 for (int i = 0; i < legal->GetCount(); ++i)
                     actual.push_back(legal->At(i));
                 ASSERT_EQ(actual, expected) << fen << " ply " << ply << " king away " << kingAway;
+                EXPECT_EQ(legal->CountLegal(*probe), static_cast<int>(expected.size()))
+                    << fen << " ply " << ply << " king away " << kingAway;
                 EXPECT_EQ(legal->HasLegalMove(*probe), !expected.empty());
             }
             legal->Generate(position, true);
