@@ -8,19 +8,20 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/selection/gameselection.h"
+#include "app/shell/commands/generalfunctions.h"
 #include "app/shell/frames/laterframefactories.h"
 #include "app/shell/frames/tablecommands.h"
+#include "app/shell/frames/tablegridwin.h"
+#include "app/shell/frames/tournamenttablewin.h"
 #include "app/shell/keyinputframewrap.h"
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
-#include "app/toolkit/lists/genericlistwindow.h"
-#include "framework/draw/color.h"
 #include "framework/window/inputevent.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cmath>
 
 namespace {
 
@@ -73,9 +74,11 @@ TableFrameWnd::TableFrameWnd(std::unique_ptr<FrameFactory> factory)
     : FrameFactoryWnd(std::move(factory)), style_(kDefaultFontSize) {}
 
 TableFrameWnd::~TableFrameWnd() {
-    // The table refers to its manager: it goes first.
+    // A table refers to its manager: it goes first.
     table_.reset();
     manager_.reset();
+    lowerTable_.reset();
+    lowerManager_.reset();
 }
 
 void TableFrameWnd::ShowTournament(const SString& databasePath, int tournament,
@@ -106,7 +109,7 @@ void TableFrameWnd::BuildTable(Database& database) {
         manager_->BuildTable();
         table_ = manager_->CreateTable(style_);
     }
-    ShowText();
+    ShowTable();
 }
 
 void TableFrameWnd::Rebuild() {
@@ -127,9 +130,9 @@ SString TableFrameWnd::TitleOf(const SString& shown) {
     return title;
 }
 
-StringListWindow* TableFrameWnd::GetTableList() const {
+TableGridWin* TableFrameWnd::GetGridWin() const {
     auto* client = dynamic_cast<FrameFactoryFirstChildWin*>(GetClientWindow());
-    return client ? dynamic_cast<StringListWindow*>(client->GetContent()) : nullptr;
+    return client ? dynamic_cast<TableGridWin*>(client->GetContent()) : nullptr;
 }
 
 bool TableFrameWnd::IsTableShown() const {
@@ -140,30 +143,71 @@ std::int32_t TableFrameWnd::WriteTableText(std::string* buffer, bool tabbed) con
     return table_ ? table_->WriteTextTable(buffer, tabbed) : 0;
 }
 
-void TableFrameWnd::ShowText() {
-    StringListWindow* list = GetTableList();
-    if (!list)
+SString TableFrameWnd::NoGamesText() {
+    return GetPlainMessageText(kMsgNoGames);
+}
+
+void TableFrameWnd::ShowTable() {
+    TableGridWin* grid = GetGridWin();
+    if (!grid)
         return;
-    std::vector<std::string> lines;
-    if (IsTableShown()) {
-        std::string text;
-        WriteTableText(&text, false);
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-    } else {
-        lines.push_back(GetPlainMessageText(kMsgNoGames).GetStr());
+    const auto open = [this](const std::vector<std::int32_t>& games, double across) {
+        OpenCellGames(games, across);
+    };
+    grid->GetUpperPane().SetCellLink(open);
+    grid->GetLowerPane().SetCellLink(open);
+    grid->GetUpperPane().ShowTable(IsTableShown() ? table_.get() : nullptr, NoGamesText());
+    // A new table closes the lower pane of the previous one.
+    lowerTable_.reset();
+    lowerManager_.reset();
+    grid->GetLowerPane().ShowTable(nullptr, NoGamesText());
+    grid->ShowLowerPane(false);
+}
+
+std::int32_t TableFrameWnd::OpenCellGames(const std::vector<std::int32_t>& games, double across) {
+    if (games.empty())
+        return -1;
+    const Tournament* table = table_.get();
+    if (table && (table->GetKindFlags() & KindTeams) && manager_->GetPlayerCount() > 2) {
+        ShowTeamGames(games);
+        return -1;
     }
-    // The title line in bold, the rest plain.
-    constexpr std::int16_t kBold = 700;
-    constexpr std::int16_t kPlain = 400;
-    list->RemoveStrings(0, list->GetLineCount());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        list->AddString(SString(lines[i].c_str()), i == 0 ? kBold : kPlain, ColorBlack);
-    list->Resize();
-    list->ScrollBy(-list->GetTopLine(), false);
-    list->UpdateView(1);
-    list->Invalidate();
+    const auto count = static_cast<double>(games.size());
+    const auto index =
+        static_cast<std::size_t>(std::clamp(std::floor(across * count), 0.0, count - 1));
+    const std::int32_t game = games[index];
+    OpenedDatabase database(databasePath_);
+    GeneralFunctions* functions = GetGeneralFunctions();
+    if (!database.Get() || !functions ||
+        !functions->OpenGameInWindow(game, database.Get(), nullptr, 0, false))
+        return -1;
+    return game;
+}
+
+void TableFrameWnd::ShowTeamGames(const std::vector<std::int32_t>& games) {
+    TableGridWin* grid = GetGridWin();
+    OpenedDatabase database(databasePath_);
+    if (!database.Get())
+        return;
+    lowerTable_.reset();
+    lowerManager_ = std::make_unique<CTourManager>();
+    lowerManager_->SetTeamMode(false);
+    lowerManager_->SetSortMode(style_.sortMode);
+    auto* list = new SortedLONGArr();
+    for (const std::int32_t game : games)
+        list->Append(game);
+    GameSelection selection(list, nullptr);
+    selection.SetOwnership(true);
+    if (lowerManager_->LoadGames(*database.Get(), selection) && lowerManager_->GetGameCount() > 0) {
+        lowerManager_->BuildTable();
+        TableStyle players = style_;
+        players.playersOnly = true;
+        lowerTable_ = lowerManager_->CreateTable(players);
+    }
+    if (!grid)
+        return;
+    grid->GetLowerPane().ShowTable(lowerTable_.get(), NoGamesText());
+    grid->ShowLowerPane(true);
 }
 
 bool TableFrameWnd::ShowNextTournament(bool forward) {
@@ -199,10 +243,10 @@ void TableFrameWnd::SetFontSize(int size) {
     style_.SetFonts(size);
     if (table_)
         table_->GetStyle().SetFonts(size);
-    if (StringListWindow* list = GetTableList()) {
-        list->ChangeFont(Font(SString(TableFrameFactory::kTableFont), size));
-        ShowText();
-    }
+    if (lowerTable_)
+        lowerTable_->GetStyle().SetFonts(size);
+    if (TableGridWin* grid = GetGridWin())
+        grid->SetFontSize(size);
 }
 
 std::vector<int> TableFrameWnd::FontSizeChoices(int current) {

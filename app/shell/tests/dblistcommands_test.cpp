@@ -26,6 +26,8 @@
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/tablegridwin.h"
+#include "app/shell/frames/tournamenttablewin.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/tests/programrun.h"
@@ -42,6 +44,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -520,6 +523,17 @@ TEST_F(DBListCommandsRun, MenuCodesRunTheirCommands) {
     });
 }
 
+// The lines of the table's plain text.
+std::vector<std::string> TableLines(const TableFrameWnd& table) {
+    std::string text;
+    table.WriteTableText(&text, false);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 } // namespace
 
 // A round of three players in one tournament, appended to the database: Cross Table on one of
@@ -546,10 +560,13 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         ASSERT_TRUE(scene.games->GetFuncs()->CrossTableOfGame(before + 2));
         auto* table = frames.FindFrameOfClass<TableFrameWnd>();
         ASSERT_NE(table, nullptr);
-        ASSERT_NE(table->GetTableList(), nullptr);
-        std::vector<std::string> lines;
-        for (int i = 0; i < table->GetTableList()->GetLineCount(); ++i)
-            lines.push_back(table->GetTableList()->GetString(i).GetStr());
+        ASSERT_NE(table->GetGridWin(), nullptr);
+        const std::vector<std::string> lines = TableLines(*table);
+        // The painted grid holds the same rows as the text.
+        const TableGrid* grid = table->GetGridWin()->GetUpperPane().GetGrid();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetRowCount(), 7);
+        EXPECT_EQ(grid->GetRow(3)[1], "Amber,Ada");
         // The title, a blank line, the column numbers, the three players, a blank line.
         ASSERT_EQ(lines.size(), 7u);
         EXPECT_EQ(lines[0], "Club Cup  2026");
@@ -570,7 +587,7 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
             game.header.SetResult(result);
             ASSERT_EQ(database->AsRzgDatabase()->AppendGame(&game), 0);
         }
-        auto firstLine = [&] { return std::string(table->GetTableList()->GetString(0).GetStr()); };
+        auto firstLine = [&] { return TableLines(*table).front(); };
         ASSERT_TRUE(table->ShowNextTournament(true));
         EXPECT_EQ(firstLine(), "Town Open  2026");
         EXPECT_NE(plat::GetWindowText(table->GetHwnd()).find("Town Open"), std::string::npos);
@@ -582,8 +599,7 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         table->ShowGames(database->path, {});
         table->BuildTable(*database);
         EXPECT_FALSE(table->IsTableShown());
-        EXPECT_EQ(firstLine(),
-                  std::string(GetPlainMessageText(TableFrameWnd::kMsgNoGames).GetStr()));
+        EXPECT_EQ(table->GetGridWin()->GetUpperPane().GetGrid(), nullptr);
         EXPECT_EQ(table->WriteTableText(nullptr, false), 0);
         table->ShowTournament(database->path, table->GetTournament(), shown);
         table->BuildTable(*database);
