@@ -576,6 +576,16 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         EXPECT_NE(lines[4].find("Birch,Bo"), std::string::npos) << lines[4];
         EXPECT_NE(lines[5].find("Cedar,Cy"), std::string::npos) << lines[5];
         EXPECT_NE(plat::GetWindowText(table->GetHwnd()).find("Club Cup"), std::string::npos);
+        // A double click on Amber's cell against the second-ranked player opens their game.
+        TournamentTableWin& pane = table->GetGridWin()->GetUpperPane();
+        const std::vector<std::string>& amber = grid->GetRow(3);
+        const int cell =
+            static_cast<int>(std::find(amber.begin(), amber.end(), "*") - amber.begin()) + 1;
+        pane.DoubleClickAt((grid->GetColumnX(cell) + grid->GetColumnX(cell + 1)) / 2 -
+                               pane.GetOffsetX(),
+                           grid->GetRowY(3) + grid->GetRowHeight() / 2 - pane.GetOffsetY());
+        EXPECT_TRUE(frames.FindGameFrameOfGame(database->path, before + 1) ||
+                    frames.FindGameFrameOfGame(database->path, before + 3));
 
         // Two games of the next tournament: the table moves on to them, and back.
         for (const auto& [white, black, result] :
