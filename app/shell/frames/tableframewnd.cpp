@@ -14,9 +14,11 @@
 #include "app/shell/frames/tablegridwin.h"
 #include "app/shell/frames/tournamenttablewin.h"
 #include "app/shell/keyinputframewrap.h"
+#include "app/shell/rzdialogbar.h"
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
 #include "framework/window/inputevent.h"
+#include "platform/controls/comboboxcontrol.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/window.h"
 
@@ -247,6 +249,7 @@ void TableFrameWnd::SetFontSize(int size) {
         lowerTable_->GetStyle().SetFonts(size);
     if (TableGridWin* grid = GetGridWin())
         grid->SetFontSize(size);
+    FillFontSizes();
 }
 
 std::vector<int> TableFrameWnd::FontSizeChoices(int current) {
@@ -280,6 +283,47 @@ bool TableFrameWnd::CopyTableText(bool tabbed) const {
 
 std::unique_ptr<CommandManager> TableFrameWnd::CreateCommandManager() {
     return std::make_unique<TableCommandMgr>();
+}
+
+void TableFrameWnd::CreateComboBar() {
+    RZFrameWnd::CreateComboBar();
+    CComboBar* bar = GetComboBar();
+    if (!bar)
+        return;
+    bar->selectionLink = Link(this, static_cast<Link::Function>(&TableFrameWnd::OnFontSizeChosen));
+    plat::SetWindowText(bar->m_hWnd, GetPlainMessageText(kMsgFontSize).GetStr());
+    bar->SetComboWidth(kFontSizeBoxWidth);
+    FillFontSizes();
+    ShowComboBar(true);
+}
+
+void TableFrameWnd::FillFontSizes() {
+    CComboBar* bar = GetComboBar();
+    if (!bar || !bar->list.m_hWnd)
+        return;
+    const plat::HWND list = bar->list.m_hWnd;
+    plat::SendMessage(list, plat::CB_RESETCONTENT, 0, 0);
+    const std::vector<int> sizes = FontSizeChoices(fontSize_);
+    for (const int size : sizes) {
+        const std::string text = std::to_string(size);
+        plat::SendMessage(list, plat::CB_ADDSTRING, 0,
+                          reinterpret_cast<plat::LPARAM>(text.c_str()));
+    }
+    const auto current = std::find(sizes.begin(), sizes.end(), fontSize_) - sizes.begin();
+    plat::SendMessage(list, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(current), 0);
+}
+
+long TableFrameWnd::OnFontSizeChosen(void*) {
+    CComboBar* bar = GetComboBar();
+    if (!bar || !bar->list.m_hWnd)
+        return 0;
+    const auto item =
+        static_cast<int>(plat::SendMessage(bar->list.m_hWnd, plat::CB_GETCURSEL, 0, 0));
+    const std::vector<int> sizes = FontSizeChoices(fontSize_);
+    if (item >= 0 && item < static_cast<int>(sizes.size()) &&
+        sizes[static_cast<std::size_t>(item)] != fontSize_)
+        SetFontSize(sizes[static_cast<std::size_t>(item)]);
+    return 0;
 }
 
 void TableFrameWnd::InstallKeyHandler() {

@@ -23,6 +23,9 @@ public:
     static constexpr unsigned kTableMenu = 279;
     // The font size of a new frame.
     static constexpr int kDefaultFontSize = 12;
+    // The label of the font-size box and the width of its list.
+    static constexpr std::int32_t kMsgFontSize = 2068;
+    static constexpr int kFontSizeBoxWidth = 60;
     // The message shown when no game of the selection could be read.
     static constexpr std::int32_t kMsgNoGames = 1075;
     // The name of the cross-table command, which titles the window.
@@ -87,8 +90,14 @@ protected:
     std::unique_ptr<CommandManager> CreateCommandManager() override;
     unsigned GetMenuResourceId() const override { return kTableMenu; }
     void InstallKeyHandler() override;
+    // The frame's box of font sizes, shown, with the current size selected.
+    void CreateComboBar() override;
 
 private:
+    // Fills the font-size box with the choices for the current size and selects it.
+    void FillFontSizes();
+    // An entry chosen in the font-size box sets that size.
+    long OnFontSizeChosen(void* bar);
     // Escape without modifier keys closes the frame.
     long OnKey(void* event);
     // Shows the table in the upper pane, or the message when there is no table.

@@ -30,11 +30,13 @@
 #include "app/shell/frames/tournamenttablewin.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
+#include "app/shell/rzdialogbar.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "app/toolkit/lists/genericlistwindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/button.h"
+#include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/system/uiservice.h"
@@ -614,6 +616,18 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         table->ShowTournament(database->path, table->GetTournament(), shown);
         table->BuildTable(*database);
         EXPECT_TRUE(table->IsTableShown());
+        // The font-size box offers the 20 sizes with the current one chosen; a size outside
+        // them becomes a 21st entry and the grid is measured again.
+        CComboBar* sizes = table->GetComboBar();
+        ASSERT_NE(sizes, nullptr);
+        const plat::HWND box = sizes->list.m_hWnd;
+        EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCOUNT, 0, 0), 20);
+        EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCURSEL, 0, 0), 5);
+        const int rowHeight = table->GetGridWin()->GetUpperPane().GetGrid()->GetRowHeight();
+        table->SetFontSize(13);
+        EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCOUNT, 0, 0), 21);
+        EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCURSEL, 0, 0), 20);
+        EXPECT_GT(table->GetGridWin()->GetUpperPane().GetGrid()->GetRowHeight(), rowHeight);
         // Forcing the all-play-all reading twice restores the default tolerance.
         table->ForceRoundRobin();
         EXPECT_EQ(table->GetTolerance(), TableStyle::kForcedTolerance);
