@@ -53,7 +53,7 @@ TableGrid::TableGrid(const std::string& tabbedText, const TextWidth& width, int 
     width_ = std::max(columnX_.back(), kMargin + spanning) + kMargin;
 }
 
-TableGrid::Hit TableGrid::HitTest(int x, int y) const {
+TableGrid::Hit TableGrid::HitTestCell(int x, int y) const {
     Hit hit;
     if (y < kMargin || rowHeight_ <= 0)
         return hit;

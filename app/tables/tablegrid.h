@@ -47,7 +47,7 @@ public:
     int GetWidth() const { return width_; }
     int GetHeight() const { return GetRowY(GetRowCount()) + kMargin; }
     // The cell of a cell row under the point; row and field -1 elsewhere.
-    Hit HitTest(int x, int y) const;
+    Hit HitTestCell(int x, int y) const;
 
 private:
     std::vector<std::vector<std::string>> rows_;

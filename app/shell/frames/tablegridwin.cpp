@@ -4,11 +4,11 @@
 #include "framework/draw/geometry.h"
 
 TableGridWin::TableGridWin(Window* parent, int fontSize)
-    : Window(parent, 0, 0), upperPane_(std::make_unique<TournamentTableWin>(this, fontSize)),
-      lowerPane_(std::make_unique<TournamentTableWin>(this, fontSize)) {
-    upperPane_->Show();
-    lowerPane_->Hide();
-    Arrange();
+    : Window(parent, 0, 0), upperPane(std::make_unique<TournamentTableWin>(this, fontSize)),
+      lowerPane(std::make_unique<TournamentTableWin>(this, fontSize)) {
+    upperPane->Show();
+    lowerPane->Hide();
+    ArrangeDefault();
 }
 
 TableGridWin::~TableGridWin() = default;
@@ -16,26 +16,26 @@ TableGridWin::~TableGridWin() = default;
 void TableGridWin::ShowLowerPane(bool shown) {
     lowerShown_ = shown;
     if (shown)
-        lowerPane_->Show();
+        lowerPane->Show();
     else
-        lowerPane_->Hide();
-    Arrange();
+        lowerPane->Hide();
+    ArrangeDefault();
 }
 
 void TableGridWin::SetFontSize(int size) {
-    upperPane_->SetFontSize(size);
-    lowerPane_->SetFontSize(size);
+    upperPane->SetFontSize(size);
+    lowerPane->SetFontSize(size);
 }
 
 void TableGridWin::Resize() {
-    Arrange();
+    ArrangeDefault();
 }
 
-void TableGridWin::Arrange() {
+void TableGridWin::ArrangeDefault() {
     const Size size = GetOutputSizePixel();
     const int lower = lowerShown_ ? static_cast<int>(kLowerShare * size.Height()) : 0;
-    upperPane_->ChangePosPixel(Point(0, 0));
-    upperPane_->ChangeSizePixel(Size(size.Width(), size.Height() - lower));
-    lowerPane_->ChangePosPixel(Point(0, size.Height() - lower));
-    lowerPane_->ChangeSizePixel(Size(size.Width(), lower));
+    upperPane->ChangePosPixel(Point(0, 0));
+    upperPane->ChangeSizePixel(Size(size.Width(), size.Height() - lower));
+    lowerPane->ChangePosPixel(Point(0, size.Height() - lower));
+    lowerPane->ChangeSizePixel(Size(size.Width(), lower));
 }

@@ -17,8 +17,8 @@ public:
     TableGridWin(Window* parent, int fontSize);
     ~TableGridWin() override;
 
-    TournamentTableWin& GetUpperPane() const { return *upperPane_; }
-    TournamentTableWin& GetLowerPane() const { return *lowerPane_; }
+    TournamentTableWin& GetUpperPane() const { return *upperPane; }
+    TournamentTableWin& GetLowerPane() const { return *lowerPane; }
     bool IsLowerPaneShown() const { return lowerShown_; }
     // Shows or hides the lower pane and arranges both.
     void ShowLowerPane(bool shown);
@@ -28,9 +28,10 @@ public:
     void Resize() override;
 
 private:
-    void Arrange();
+    // The lower pane, when shown, below the upper one with its share of the height.
+    void ArrangeDefault();
 
-    std::unique_ptr<TournamentTableWin> upperPane_;
-    std::unique_ptr<TournamentTableWin> lowerPane_;
+    std::unique_ptr<TournamentTableWin> upperPane;
+    std::unique_ptr<TournamentTableWin> lowerPane;
     bool lowerShown_ = false;
 };

@@ -39,13 +39,13 @@ void TournamentTableWin::ShowTable(Tournament* table, const SString& message) {
     message_ = message;
     scrollX_ = 0;
     scrollY_ = 0;
-    Measure();
+    MeasureSize();
     Invalidate();
 }
 
 void TournamentTableWin::SetFontSize(int size) {
     fontSize_ = size;
-    Measure();
+    MeasureSize();
     Invalidate();
 }
 
@@ -56,7 +56,7 @@ Font TournamentTableWin::TextFont(bool bold, int size) const {
     return font;
 }
 
-void TournamentTableWin::Measure() {
+void TournamentTableWin::MeasureSize() {
     grid_.reset();
     if (!table_ || !table_->HasTable())
         return;
@@ -100,18 +100,26 @@ void TournamentTableWin::Paint(const CRectangle&) {
         DrawTextA(Point(kMessageX, kMessageY), message_, 0, StringToEnd);
         return;
     }
-    PaintGrid();
+    DrawTable(true);
 }
 
-void TournamentTableWin::PaintGrid() {
+CRectangle TournamentTableWin::ClipRect() const {
+    const Size size = GetOutputSizePixel();
+    return CRectangle(0, 0, size.Width(), size.Height());
+}
+
+void TournamentTableWin::DrawTable(bool visibleOnly) {
     const TableGrid& grid = *grid_;
     const int dx = -GetOffsetX();
     const int dy = -GetOffsetY();
     const int height = grid.GetRowHeight();
     const int textTop = kRowSpacing / 2;
+    const CRectangle visible = ClipRect();
     for (int row = 0; row < grid.GetRowCount(); ++row) {
         const std::vector<std::string>& fields = grid.GetRow(row);
         const int y = grid.GetRowY(row) + dy;
+        if (visibleOnly && (y + height < visible.Top() || y > visible.Bottom()))
+            continue;
         if (!grid.IsCellRow(row)) {
             // The title in bold, other lines spanning the table in the plain font.
             ChangeFont(TextFont(row == 0, fontSize_ + (row == 0 ? 2 : 0)));
@@ -145,7 +153,7 @@ void TournamentTableWin::PaintGrid() {
 void TournamentTableWin::DoubleClickAt(int x, int y) {
     if (!grid_ || !table_ || !cellLink_)
         return;
-    const TableGrid::Hit hit = grid_->HitTest(x + GetOffsetX(), y + GetOffsetY());
+    const TableGrid::Hit hit = grid_->HitTestCell(x + GetOffsetX(), y + GetOffsetY());
     if (hit.row < 0 || grid_->GetRow(hit.row)[static_cast<std::size_t>(hit.field)].empty())
         return;
     const std::vector<std::int32_t> games = table_->GamesInTextCell(hit.row, hit.field);

@@ -49,8 +49,11 @@ public:
 
 private:
     // Measures the table's text into the grid.
-    void Measure();
-    void PaintGrid();
+    void MeasureSize();
+    // Paints the grid; with visibleOnly only the rows that meet the visible rectangle.
+    void DrawTable(bool visibleOnly);
+    // The part of the pane the table shows in.
+    CRectangle ClipRect() const;
     Font TextFont(bool bold, int size) const;
 
     Tournament* table_ = nullptr;
