@@ -223,12 +223,16 @@ bool TableFrameWnd::ShowNextTournament(bool forward) {
                                : database->FindTournamentBoundary(first, false);
     if (answer <= 0 || answer == first || answer > count)
         return false;
+    return ShowTournamentOf(*database, answer);
+}
+
+bool TableFrameWnd::ShowTournamentOf(Database& database, int game) {
     int tournament = -1;
-    std::vector<int> games = TournamentGamesOf(*database, answer, tournament);
+    std::vector<int> games = TournamentGamesOf(database, game, tournament);
     if (games.empty())
         return false;
     ShowTournament(databasePath_, tournament, std::move(games));
-    BuildTable(*database);
+    BuildTable(database);
     SetTableTitle(TitleOf(manager_->GetTournament().GetDisplayName()));
     return true;
 }

@@ -64,6 +64,9 @@ public:
     std::int32_t WriteTableText(std::string* buffer, bool tabbed) const;
     // Shows the database's next (or previous) tournament; false when there is none.
     bool ShowNextTournament(bool forward);
+    // Shows the tournament of the game of the frame's database, titled with its name; false
+    // when the game belongs to none.
+    bool ShowTournamentOf(Database& database, int game);
     // Switches between the default tolerance and the forced all-play-all reading, then
     // rebuilds the table.
     void ForceRoundRobin();
