@@ -116,3 +116,9 @@ void RibbenTeamTournament::WriteHtmlTable(CHtmlTextFile& html) {
     html.Append("</TABLE>\n</CENTER>\n");
     WriteHtmlTail(html);
 }
+
+int RibbenTeamTournament::OpponentOfTextColumn(int row, int column) const {
+    if (playerCount > 2)
+        return RoundRobinTournament::OpponentOfTextColumn(row, column);
+    return column == 0 ? 1 - row : -1;
+}

@@ -17,4 +17,8 @@ public:
 
     // Match points won and lost: "07:03".
     static std::string MatchPointsText(const TourStanding& standing);
+
+protected:
+    // A two-team row holds only the opponent's cell.
+    int OpponentOfTextColumn(int row, int column) const override;
 };

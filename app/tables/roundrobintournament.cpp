@@ -488,3 +488,26 @@ void RoundRobinTournament::WriteScriptTable(CHtmlTextFile& html) {
     html.Append("<DIV>test</DIV>\n");
     WriteHtmlTail(html);
 }
+
+int RoundRobinTournament::OpponentOfTextColumn(int row, int column) const {
+    if (playerCount > 2)
+        return column >= 0 && column < playerCount && column != row ? column : -1;
+    // A two-player row holds an empty own cell and the marks, or the result and the
+    // percentage of a summary.
+    const bool summary = cycles >= kSummaryCycles && style.tolerance < TableStyle::kForcedTolerance;
+    return column >= 0 && column < (summary ? 3 : 2) ? 1 - row : -1;
+}
+
+int RoundRobinTournament::FirstCellField(int row) const {
+    if (!hasRatings)
+        return 2;
+    return playerCount > 2 && row < playerCount && ShowsDelta(row) ? 4 : 3;
+}
+
+std::vector<std::int32_t> RoundRobinTournament::GamesInTextCell(int line, int field) const {
+    const int row = line - kFirstPlayerTextLine;
+    if (failed || row < 0 || row >= playerCount)
+        return {};
+    const int opponent = OpponentOfTextColumn(row, field - FirstCellField(row));
+    return opponent < 0 ? std::vector<std::int32_t>{} : GamesBetween(row, opponent);
+}

@@ -31,6 +31,10 @@ public:
     int GetKindFlags() const override { return KindAllPlayAll; }
     void WriteHtmlTable(CHtmlTextFile& html) override;
     void WriteScriptTable(CHtmlTextFile& html) override;
+    // The games of a cell of a player's row: every game of the two players.
+    std::vector<std::int32_t> GamesInTextCell(int line, int field) const override;
+    // The numbers start one field in; the cells after the rank, name and rating fields.
+    int TextHeadingShift() const override { return FirstCellField(0) - 1; }
 
     int GetCycles() const { return cycles; }
     // The marks of the cell of row and column (table indices).
@@ -52,6 +56,14 @@ public:
     Norms ComputeNorms() const;
 
 protected:
+    // The text line of the first player's row: after the title, a blank line and the numbers.
+    static constexpr int kFirstPlayerTextLine = 3;
+    // The opponent (a table index) of the row's cell column of the tab-separated text,
+    // counted from the first cell; -1 where no opponent's cell stands.
+    virtual int OpponentOfTextColumn(int row, int column) const;
+    // The field of the row's first cell in the tab-separated text: after the rank and the name,
+    // the rating and its change when the table shows them.
+    int FirstCellField(int row) const;
     // Allocates the cells and enters every game twice, from each side; false (and `failed`
     // set) when the cells cannot be allocated.
     bool FillCells();

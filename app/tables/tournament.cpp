@@ -231,3 +231,7 @@ bool Tournament::TiesNeighbour(int index) const {
 int Tournament::FontSize() const {
     return TableStyle::GetFontSize(style.normalFont);
 }
+
+std::vector<std::int32_t> Tournament::GamesInTextCell(int, int) const {
+    return {};
+}

@@ -66,6 +66,12 @@ public:
     virtual void WriteScriptTable(CHtmlTextFile& html);
     // Fills the layout values every kind shares; answers the longest name's length.
     virtual int MeasureLayout(TableLayout& layout) const;
+    // The games a cell of the tab-separated text stands for, by its line and field (both from
+    // 0); none for a cell that holds no games.
+    virtual std::vector<std::int32_t> GamesInTextCell(int line, int field) const;
+    // How many fields the column numbers of the tab-separated heading line stand left of the
+    // cells they number.
+    virtual int TextHeadingShift() const { return 0; }
     bool IsFailed() const { return failed; }
     const TableStyle& GetStyle() const { return style; }
     TableStyle& GetStyle() { return style; }

@@ -1,16 +1,14 @@
 #include "app/shell/frames/laterframefactories.h"
 
 #include "app/shell/frames/laterframes.h"
-#include "app/toolkit/lists/genericlistwindow.h"
-#include "framework/draw/font.h"
+#include "app/shell/frames/tablegridwin.h"
 
 std::unique_ptr<Window> PlainContentFactory::CreateContent(Window* parent, void*) {
     return std::make_unique<Window>(parent, 0, 0);
 }
 
 std::unique_ptr<Window> TableFrameFactory::CreateContent(Window* parent, void*) {
-    return std::make_unique<StringListWindow>(parent, Font(SString(kTableFont), kTableFontHeight),
-                                              false);
+    return std::make_unique<TableGridWin>(parent, TableFrameWnd::kDefaultFontSize);
 }
 
 RZFrameWnd* TableFrameFactory::CreateFrameWindow() {

@@ -1,6 +1,6 @@
 #pragma once
 // The factories of the table and online windows: each names its frame, gives it its content
-// window (the table's lines in a list; a plain window for the lobby, which shows nothing yet)
+// window (the table's painted panes; a plain window for the lobby, which shows nothing yet)
 // and makes the frame object.
 #include "app/shell/frames/framefactory.h"
 
@@ -13,14 +13,9 @@ public:
     void FillMenuBarTitles(std::array<SString, RZFrameWnd::kMaxMenuBarTitles>&) override {}
 };
 
-// Makes the cross-table frames: their content is a list of the table's lines in a
-// fixed-pitch font, so that its columns line up.
+// Makes the cross-table frames: their content is the two panes that paint the table.
 class TableFrameFactory : public PlainContentFactory {
 public:
-    // The table's font and its height in pixels.
-    static constexpr const char* kTableFont = "Monospace";
-    static constexpr int kTableFontHeight = 15;
-
     std::unique_ptr<Window> CreateContent(Window* parent, void* context) override;
     SString GetFrameName() const override { return "Table"; }
     RZFrameWnd* CreateFrameWindow() override;

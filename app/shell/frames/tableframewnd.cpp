@@ -8,19 +8,22 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/selection/gameselection.h"
+#include "app/shell/commands/generalfunctions.h"
 #include "app/shell/frames/laterframefactories.h"
 #include "app/shell/frames/tablecommands.h"
+#include "app/shell/frames/tablegridwin.h"
+#include "app/shell/frames/tournamenttablewin.h"
 #include "app/shell/keyinputframewrap.h"
+#include "app/shell/rzdialogbar.h"
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
-#include "app/toolkit/lists/genericlistwindow.h"
-#include "framework/draw/color.h"
 #include "framework/window/inputevent.h"
+#include "platform/controls/comboboxcontrol.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cmath>
 
 namespace {
 
@@ -73,9 +76,11 @@ TableFrameWnd::TableFrameWnd(std::unique_ptr<FrameFactory> factory)
     : FrameFactoryWnd(std::move(factory)), style_(kDefaultFontSize) {}
 
 TableFrameWnd::~TableFrameWnd() {
-    // The table refers to its manager: it goes first.
+    // A table refers to its manager: it goes first.
     table_.reset();
     manager_.reset();
+    lowerTable_.reset();
+    lowerManager_.reset();
 }
 
 void TableFrameWnd::ShowTournament(const SString& databasePath, int tournament,
@@ -106,7 +111,7 @@ void TableFrameWnd::BuildTable(Database& database) {
         manager_->BuildTable();
         table_ = manager_->CreateTable(style_);
     }
-    ShowText();
+    ShowTable();
 }
 
 void TableFrameWnd::Rebuild() {
@@ -127,9 +132,9 @@ SString TableFrameWnd::TitleOf(const SString& shown) {
     return title;
 }
 
-StringListWindow* TableFrameWnd::GetTableList() const {
+TableGridWin* TableFrameWnd::GetGridWin() const {
     auto* client = dynamic_cast<FrameFactoryFirstChildWin*>(GetClientWindow());
-    return client ? dynamic_cast<StringListWindow*>(client->GetContent()) : nullptr;
+    return client ? dynamic_cast<TableGridWin*>(client->GetContent()) : nullptr;
 }
 
 bool TableFrameWnd::IsTableShown() const {
@@ -140,30 +145,71 @@ std::int32_t TableFrameWnd::WriteTableText(std::string* buffer, bool tabbed) con
     return table_ ? table_->WriteTextTable(buffer, tabbed) : 0;
 }
 
-void TableFrameWnd::ShowText() {
-    StringListWindow* list = GetTableList();
-    if (!list)
+SString TableFrameWnd::NoGamesText() {
+    return GetPlainMessageText(kMsgNoGames);
+}
+
+void TableFrameWnd::ShowTable() {
+    TableGridWin* grid = GetGridWin();
+    if (!grid)
         return;
-    std::vector<std::string> lines;
-    if (IsTableShown()) {
-        std::string text;
-        WriteTableText(&text, false);
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-    } else {
-        lines.push_back(GetPlainMessageText(kMsgNoGames).GetStr());
+    const auto open = [this](const std::vector<std::int32_t>& games, double across) {
+        OpenCellGames(games, across);
+    };
+    grid->GetUpperPane().SetCellLink(open);
+    grid->GetLowerPane().SetCellLink(open);
+    grid->GetUpperPane().ShowTable(IsTableShown() ? table_.get() : nullptr, NoGamesText());
+    // A new table closes the lower pane of the previous one.
+    lowerTable_.reset();
+    lowerManager_.reset();
+    grid->GetLowerPane().ShowTable(nullptr, NoGamesText());
+    grid->ShowLowerPane(false);
+}
+
+std::int32_t TableFrameWnd::OpenCellGames(const std::vector<std::int32_t>& games, double across) {
+    if (games.empty())
+        return -1;
+    const Tournament* table = table_.get();
+    if (table && (table->GetKindFlags() & KindTeams) && manager_->GetPlayerCount() > 2) {
+        ShowTeamGames(games);
+        return -1;
     }
-    // The title line in bold, the rest plain.
-    constexpr std::int16_t kBold = 700;
-    constexpr std::int16_t kPlain = 400;
-    list->RemoveStrings(0, list->GetLineCount());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        list->AddString(SString(lines[i].c_str()), i == 0 ? kBold : kPlain, ColorBlack);
-    list->Resize();
-    list->ScrollBy(-list->GetTopLine(), false);
-    list->UpdateView(1);
-    list->Invalidate();
+    const auto count = static_cast<double>(games.size());
+    const auto index =
+        static_cast<std::size_t>(std::clamp(std::floor(across * count), 0.0, count - 1));
+    const std::int32_t game = games[index];
+    OpenedDatabase database(databasePath_);
+    GeneralFunctions* functions = GetGeneralFunctions();
+    if (!database.Get() || !functions ||
+        !functions->OpenGameInWindow(game, database.Get(), nullptr, 0, false))
+        return -1;
+    return game;
+}
+
+void TableFrameWnd::ShowTeamGames(const std::vector<std::int32_t>& games) {
+    TableGridWin* grid = GetGridWin();
+    OpenedDatabase database(databasePath_);
+    if (!database.Get())
+        return;
+    lowerTable_.reset();
+    lowerManager_ = std::make_unique<CTourManager>();
+    lowerManager_->SetTeamMode(false);
+    lowerManager_->SetSortMode(style_.sortMode);
+    auto* list = new SortedLONGArr();
+    for (const std::int32_t game : games)
+        list->Append(game);
+    GameSelection selection(list, nullptr);
+    selection.SetOwnership(true);
+    if (lowerManager_->LoadGames(*database.Get(), selection) && lowerManager_->GetGameCount() > 0) {
+        lowerManager_->BuildTable();
+        TableStyle players = style_;
+        players.playersOnly = true;
+        lowerTable_ = lowerManager_->CreateTable(players);
+    }
+    if (!grid)
+        return;
+    grid->GetLowerPane().ShowTable(lowerTable_.get(), NoGamesText());
+    grid->ShowLowerPane(true);
 }
 
 bool TableFrameWnd::ShowNextTournament(bool forward) {
@@ -177,12 +223,16 @@ bool TableFrameWnd::ShowNextTournament(bool forward) {
                                : database->FindTournamentBoundary(first, false);
     if (answer <= 0 || answer == first || answer > count)
         return false;
+    return ShowTournamentOf(*database, answer);
+}
+
+bool TableFrameWnd::ShowTournamentOf(Database& database, int game) {
     int tournament = -1;
-    std::vector<int> games = TournamentGamesOf(*database, answer, tournament);
+    std::vector<int> games = TournamentGamesOf(database, game, tournament);
     if (games.empty())
         return false;
     ShowTournament(databasePath_, tournament, std::move(games));
-    BuildTable(*database);
+    BuildTable(database);
     SetTableTitle(TitleOf(manager_->GetTournament().GetDisplayName()));
     return true;
 }
@@ -199,10 +249,11 @@ void TableFrameWnd::SetFontSize(int size) {
     style_.SetFonts(size);
     if (table_)
         table_->GetStyle().SetFonts(size);
-    if (StringListWindow* list = GetTableList()) {
-        list->ChangeFont(Font(SString(TableFrameFactory::kTableFont), size));
-        ShowText();
-    }
+    if (lowerTable_)
+        lowerTable_->GetStyle().SetFonts(size);
+    if (TableGridWin* grid = GetGridWin())
+        grid->SetFontSize(size);
+    FillFontSizes();
 }
 
 std::vector<int> TableFrameWnd::FontSizeChoices(int current) {
@@ -236,6 +287,47 @@ bool TableFrameWnd::CopyTableText(bool tabbed) const {
 
 std::unique_ptr<CommandManager> TableFrameWnd::CreateCommandManager() {
     return std::make_unique<TableCommandMgr>();
+}
+
+void TableFrameWnd::CreateComboBar() {
+    RZFrameWnd::CreateComboBar();
+    CComboBar* bar = GetComboBar();
+    if (!bar)
+        return;
+    bar->selectionLink = Link(this, static_cast<Link::Function>(&TableFrameWnd::OnFontSizeChosen));
+    plat::SetWindowText(bar->m_hWnd, GetPlainMessageText(kMsgFontSize).GetStr());
+    bar->SetComboWidth(kFontSizeBoxWidth);
+    FillFontSizes();
+    ShowComboBar(true);
+}
+
+void TableFrameWnd::FillFontSizes() {
+    CComboBar* bar = GetComboBar();
+    if (!bar || !bar->list.m_hWnd)
+        return;
+    const plat::HWND list = bar->list.m_hWnd;
+    plat::SendMessage(list, plat::CB_RESETCONTENT, 0, 0);
+    const std::vector<int> sizes = FontSizeChoices(fontSize_);
+    for (const int size : sizes) {
+        const std::string text = std::to_string(size);
+        plat::SendMessage(list, plat::CB_ADDSTRING, 0,
+                          reinterpret_cast<plat::LPARAM>(text.c_str()));
+    }
+    const auto current = std::find(sizes.begin(), sizes.end(), fontSize_) - sizes.begin();
+    plat::SendMessage(list, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(current), 0);
+}
+
+long TableFrameWnd::OnFontSizeChosen(void*) {
+    CComboBar* bar = GetComboBar();
+    if (!bar || !bar->list.m_hWnd)
+        return 0;
+    const auto item =
+        static_cast<int>(plat::SendMessage(bar->list.m_hWnd, plat::CB_GETCURSEL, 0, 0));
+    const std::vector<int> sizes = FontSizeChoices(fontSize_);
+    if (item >= 0 && item < static_cast<int>(sizes.size()) &&
+        sizes[static_cast<std::size_t>(item)] != fontSize_)
+        SetFontSize(sizes[static_cast<std::size_t>(item)]);
+    return 0;
 }
 
 void TableFrameWnd::InstallKeyHandler() {

@@ -1,9 +1,10 @@
 #pragma once
 // TableFrameWnd: the window of a tournament's cross table. It reads the shown games from their
-// database through a tournament manager, builds the table of the kind the games form and shows
-// its text in a list in a fixed-pitch font. Its commands move to the next or previous
-// tournament of the database, force the all-play-all reading, copy the table as text and
-// change the font size; Escape closes it.
+// database through a tournament manager, builds the table of the kind the games form and paints
+// it as a grid in its upper pane. A double click on a game cell opens the game; on a team of a
+// table of more than two teams it shows that match's games in the lower pane. Its commands move
+// to the next or previous tournament of the database, force the all-play-all reading, copy the
+// table as text and change the font size; Escape closes it.
 #include "app/shell/frames/framefactory.h"
 #include "app/tables/tablestyle.h"
 
@@ -13,7 +14,7 @@
 
 class CTourManager;
 class Database;
-class StringListWindow;
+class TableGridWin;
 class Tournament;
 
 class TableFrameWnd : public FrameFactoryWnd {
@@ -22,6 +23,9 @@ public:
     static constexpr unsigned kTableMenu = 279;
     // The font size of a new frame.
     static constexpr int kDefaultFontSize = 12;
+    // The label of the font-size box and the width of its list.
+    static constexpr std::int32_t kMsgFontSize = 2068;
+    static constexpr int kFontSizeBoxWidth = 60;
     // The message shown when no game of the selection could be read.
     static constexpr std::int32_t kMsgNoGames = 1075;
     // The name of the cross-table command, which titles the window.
@@ -42,8 +46,8 @@ public:
     void SetTableTitle(const SString& title);
     // The window title of a table: the command's name and what it shows.
     static SString TitleOf(const SString& shown);
-    // The list that shows the table; null before the window was made.
-    StringListWindow* GetTableList() const;
+    // The panes that show the table; null before the window was made.
+    TableGridWin* GetGridWin() const;
     const SString& GetDatabasePath() const { return databasePath_; }
     // The tournament shown; -1 for a list of games.
     int GetTournament() const { return tournament_; }
@@ -60,6 +64,9 @@ public:
     std::int32_t WriteTableText(std::string* buffer, bool tabbed) const;
     // Shows the database's next (or previous) tournament; false when there is none.
     bool ShowNextTournament(bool forward);
+    // Shows the tournament of the game of the frame's database, titled with its name; false
+    // when the game belongs to none.
+    bool ShowTournamentOf(Database& database, int game);
     // Switches between the default tolerance and the forced all-play-all reading, then
     // rebuilds the table.
     void ForceRoundRobin();
@@ -73,17 +80,33 @@ public:
     // Copies the table as text to the clipboard, tab-separated or plain; false (message 1076)
     // when the text is empty or too long.
     bool CopyTableText(bool tabbed) const;
+    // What a double click on a cell with these games does: a team's match in a table of more
+    // than two teams goes to the lower pane, otherwise the game under the point (across the
+    // cell from 0 to 1, one game per mark) opens. Answers the opened game, -1 for none.
+    std::int32_t OpenCellGames(const std::vector<std::int32_t>& games, double across);
+    // Shows the games, player by player, in the lower pane.
+    void ShowTeamGames(const std::vector<std::int32_t>& games);
+    // The table of the lower pane; null without one.
+    Tournament* GetLowerTable() const { return lowerTable_.get(); }
 
 protected:
     std::unique_ptr<CommandManager> CreateCommandManager() override;
     unsigned GetMenuResourceId() const override { return kTableMenu; }
     void InstallKeyHandler() override;
+    // The frame's box of font sizes, shown, with the current size selected.
+    void CreateComboBar() override;
 
 private:
+    // Fills the font-size box with the choices for the current size and selects it.
+    void FillFontSizes();
+    // An entry chosen in the font-size box sets that size.
+    long OnFontSizeChosen(void* bar);
     // Escape without modifier keys closes the frame.
     long OnKey(void* event);
-    // Shows the table's text lines, or the message when there is no table.
-    void ShowText();
+    // Shows the table in the upper pane, or the message when there is no table.
+    void ShowTable();
+    // The message of a pane without a table.
+    static SString NoGamesText();
 
     SString databasePath_;
     int tournament_ = -1;
@@ -92,4 +115,6 @@ private:
     int fontSize_ = kDefaultFontSize;
     std::unique_ptr<CTourManager> manager_;
     std::unique_ptr<Tournament> table_;
+    std::unique_ptr<CTourManager> lowerManager_;
+    std::unique_ptr<Tournament> lowerTable_;
 };

@@ -26,13 +26,17 @@
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/tablegridwin.h"
+#include "app/shell/frames/tournamenttablewin.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
+#include "app/shell/rzdialogbar.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "app/toolkit/lists/genericlistwindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/button.h"
+#include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/system/uiservice.h"
@@ -42,6 +46,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -520,6 +525,17 @@ TEST_F(DBListCommandsRun, MenuCodesRunTheirCommands) {
     });
 }
 
+// The lines of the table's plain text.
+std::vector<std::string> TableLines(const TableFrameWnd& table) {
+    std::string text;
+    table.WriteTableText(&text, false);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 } // namespace
 
 // A round of three players in one tournament, appended to the database: Cross Table on one of
@@ -546,10 +562,13 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         ASSERT_TRUE(scene.games->GetFuncs()->CrossTableOfGame(before + 2));
         auto* table = frames.FindFrameOfClass<TableFrameWnd>();
         ASSERT_NE(table, nullptr);
-        ASSERT_NE(table->GetTableList(), nullptr);
-        std::vector<std::string> lines;
-        for (int i = 0; i < table->GetTableList()->GetLineCount(); ++i)
-            lines.push_back(table->GetTableList()->GetString(i).GetStr());
+        ASSERT_NE(table->GetGridWin(), nullptr);
+        const std::vector<std::string> lines = TableLines(*table);
+        // The painted grid holds the same rows as the text.
+        const TableGrid* grid = table->GetGridWin()->GetUpperPane().GetGrid();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetRowCount(), 7);
+        EXPECT_EQ(grid->GetRow(3)[1], "Amber,Ada");
         // The title, a blank line, the column numbers, the three players, a blank line.
         ASSERT_EQ(lines.size(), 7u);
         EXPECT_EQ(lines[0], "Club Cup  2026");
@@ -559,6 +578,16 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         EXPECT_NE(lines[4].find("Birch,Bo"), std::string::npos) << lines[4];
         EXPECT_NE(lines[5].find("Cedar,Cy"), std::string::npos) << lines[5];
         EXPECT_NE(plat::GetWindowText(table->GetHwnd()).find("Club Cup"), std::string::npos);
+        // A double click on Amber's cell against the second-ranked player opens their game.
+        TournamentTableWin& pane = table->GetGridWin()->GetUpperPane();
+        const std::vector<std::string>& amber = grid->GetRow(3);
+        const int cell =
+            static_cast<int>(std::find(amber.begin(), amber.end(), "*") - amber.begin()) + 1;
+        pane.DoubleClickAt((grid->GetColumnX(cell) + grid->GetColumnX(cell + 1)) / 2 -
+                               pane.GetOffsetX(),
+                           grid->GetRowY(3) + grid->GetRowHeight() / 2 - pane.GetOffsetY());
+        EXPECT_TRUE(frames.FindGameFrameOfGame(database->path, before + 1) ||
+                    frames.FindGameFrameOfGame(database->path, before + 3));
 
         // Two games of the next tournament: the table moves on to them, and back.
         for (const auto& [white, black, result] :
@@ -570,7 +599,7 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
             game.header.SetResult(result);
             ASSERT_EQ(database->AsRzgDatabase()->AppendGame(&game), 0);
         }
-        auto firstLine = [&] { return std::string(table->GetTableList()->GetString(0).GetStr()); };
+        auto firstLine = [&] { return TableLines(*table).front(); };
         ASSERT_TRUE(table->ShowNextTournament(true));
         EXPECT_EQ(firstLine(), "Town Open  2026");
         EXPECT_NE(plat::GetWindowText(table->GetHwnd()).find("Town Open"), std::string::npos);
@@ -582,12 +611,23 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         table->ShowGames(database->path, {});
         table->BuildTable(*database);
         EXPECT_FALSE(table->IsTableShown());
-        EXPECT_EQ(firstLine(),
-                  std::string(GetPlainMessageText(TableFrameWnd::kMsgNoGames).GetStr()));
+        EXPECT_EQ(table->GetGridWin()->GetUpperPane().GetGrid(), nullptr);
         EXPECT_EQ(table->WriteTableText(nullptr, false), 0);
         table->ShowTournament(database->path, table->GetTournament(), shown);
         table->BuildTable(*database);
         EXPECT_TRUE(table->IsTableShown());
+        // The font-size box offers the 20 sizes with the current one chosen; a size outside
+        // them becomes a 21st entry and the grid is measured again.
+        CComboBar* sizes = table->GetComboBar();
+        ASSERT_NE(sizes, nullptr);
+        const plat::HWND box = sizes->list.m_hWnd;
+        EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCOUNT, 0, 0), 20);
+        EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCURSEL, 0, 0), 5);
+        const int rowHeight = table->GetGridWin()->GetUpperPane().GetGrid()->GetRowHeight();
+        table->SetFontSize(13);
+        EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCOUNT, 0, 0), 21);
+        EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCURSEL, 0, 0), 20);
+        EXPECT_GT(table->GetGridWin()->GetUpperPane().GetGrid()->GetRowHeight(), rowHeight);
         // Forcing the all-play-all reading twice restores the default tolerance.
         table->ForceRoundRobin();
         EXPECT_EQ(table->GetTolerance(), TableStyle::kForcedTolerance);

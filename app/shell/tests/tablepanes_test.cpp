@@ -1,0 +1,214 @@
+// The table panes: each kind of cross table painted as a grid (pictured in screenshots/), a
+// narrow table centred, and a double click on a cell handing that cell's games on.
+#include "app/chess/rztournament.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/shell/frames/tablegridwin.h"
+#include "app/shell/frames/tournamenttablewin.h"
+#include "app/tables/tablestyle.h"
+#include "app/tables/tests/tablefixtures.h"
+#include "app/tables/tourmanager.h"
+#include "app/tables/tournament.h"
+#include "framework/window/zwinit.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tabletest::Fill;
+using tabletest::Game;
+
+// A table built from games: the manager it reads stays beside it.
+struct Built {
+    std::unique_ptr<CTourManager> manager = std::make_unique<CTourManager>();
+    std::unique_ptr<Tournament> table;
+};
+
+Built Build(const std::vector<Game>& games, int type = TournamentNone, bool teams = false,
+            const std::vector<std::pair<std::string, int>>& ratings = {}) {
+    Built built;
+    RZTournament event(SString("Club Cup"), SString("Town"), 2026u << 9);
+    event.Type = static_cast<std::uint16_t>(type);
+    built.manager->SetTournament(event);
+    Fill(*built.manager, games, ratings, teams);
+    built.table = built.manager->CreateTable(TableStyle(12));
+    return built;
+}
+
+// Every pair of the teams plays a match over four boards with these results.
+std::vector<Game> TeamMatches(const std::vector<std::string>& teams,
+                              const std::vector<int>& boards) {
+    std::vector<Game> games;
+    for (std::size_t i = 0; i < teams.size(); ++i)
+        for (std::size_t j = i + 1; j < teams.size(); ++j)
+            for (const int result : boards)
+                games.push_back({teams[i], teams[j], result});
+    return games;
+}
+
+// Six players over three rounds, the higher one winning, paired anew each round.
+std::vector<Game> SwissRounds() {
+    const std::vector<std::vector<std::pair<int, int>>> rounds = {
+        {{0, 1}, {2, 3}, {4, 5}}, {{0, 2}, {5, 1}, {3, 4}}, {{4, 0}, {1, 3}, {2, 5}}};
+    const std::vector<std::string> names = {"Adler, Anna", "Berg, Ben",  "Cramer, Cleo",
+                                            "Dorn, Dirk",  "Ebert, Eva", "Falk, Finn"};
+    std::vector<Game> games;
+    for (std::size_t r = 0; r < rounds.size(); ++r)
+        for (const auto& [white, black] : rounds[r])
+            games.push_back({names[static_cast<std::size_t>(white)],
+                             names[static_cast<std::size_t>(black)], white < black ? 2 : 0,
+                             static_cast<int>(r) + 1});
+    return games;
+}
+
+class TablePanes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The program's texts, which the knockout headings use.
+        messages = std::make_unique<ProgramMessageManager>(0);
+        SetProgramMessageManager(messages.get());
+        ZWInit();
+        host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+        host->ChangeOutputSizePixel(Size(880, 560));
+        host->Show();
+        grid = std::make_unique<TableGridWin>(host.get(), 12);
+        grid->ChangeSizePixel(Size(880, 560));
+        grid->Show();
+    }
+    void TearDown() override {
+        grid.reset();
+        host.reset();
+        SetProgramMessageManager(nullptr);
+    }
+    static void Pump() {
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+    }
+    TournamentTableWin& Upper() { return grid->GetUpperPane(); }
+    // The pane point in the middle of the cell of the grid.
+    Point CellMiddle(TournamentTableWin& pane, int row, int field) {
+        const TableGrid& shown = *pane.GetGrid();
+        return Point((shown.GetColumnX(field) + shown.GetColumnX(field + 1)) / 2 -
+                         pane.GetOffsetX(),
+                     shown.GetRowY(row) + shown.GetRowHeight() / 2 - pane.GetOffsetY());
+    }
+    void Shoot(const std::string& name) {
+        Pump();
+        host->Update();
+        Pump();
+        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(plat::SaveWindowImage(host->GetHWND(), (shots / name).string()));
+    }
+
+    std::unique_ptr<ProgramMessageManager> messages;
+    std::unique_ptr<Window> host;
+    std::unique_ptr<TableGridWin> grid;
+};
+
+// Each kind in the upper pane: the grid holds a row per text line, the names in their own
+// column; a team table shows a match's players in the lower pane.
+TEST_F(TablePanes, EveryKindPaintsItsGrid) {
+    Built allPlayAll = Build(
+        tabletest::RoundRobin({"Amber, Ada", "Birch, Bo", "Cedar, Cy", "Dune, Di"}, 1),
+        TournamentNone, false, {{"Amber, Ada", 2410}, {"Birch, Bo", 2385}, {"Cedar, Cy", 2290}});
+    ASSERT_EQ(allPlayAll.table->GetKindFlags(), KindAllPlayAll);
+    Upper().ShowTable(allPlayAll.table.get(), SString("none"));
+    ASSERT_NE(Upper().GetGrid(), nullptr);
+    EXPECT_EQ(Upper().GetGrid()->GetRow(3)[1], "Amber,Ada");
+    // A table narrower than the pane stands centred.
+    EXPECT_LT(Upper().GetOffsetX(), 0);
+    Shoot("table_allplayall.png");
+
+    Built swiss = Build(SwissRounds());
+    ASSERT_EQ(swiss.table->GetKindFlags(), KindSwiss);
+    Upper().ShowTable(swiss.table.get(), SString("none"));
+    EXPECT_GE(Upper().GetGrid()->GetRowCount(), 6);
+    Shoot("table_swiss.png");
+
+    Built knockout = Build(tabletest::Knockout(8, 3), TournamentKnockout);
+    ASSERT_EQ(knockout.table->GetKindFlags(), KindKnockout);
+    Upper().ShowTable(knockout.table.get(), SString("none"));
+    ASSERT_NE(Upper().GetGrid(), nullptr);
+    Shoot("table_knockout.png");
+
+    Built teams = Build(TeamMatches({"Lions, ", "Owls, ", "Foxes, ", "Bears, "}, {2, 1, 1, 0}),
+                        TournamentNone, true);
+    ASSERT_EQ(teams.table->GetKindFlags(), KindAllPlayAll | KindTeams);
+    Upper().ShowTable(teams.table.get(), SString("none"));
+    Built match = Build({{"Lions1, L", "Owls1, O", 2},
+                         {"Owls2, O", "Lions2, L", 1},
+                         {"Lions3, L", "Owls3, O", 1},
+                         {"Owls4, O", "Lions4, L", 0}});
+    grid->GetLowerPane().ShowTable(match.table.get(), SString("none"));
+    grid->ShowLowerPane(true);
+    EXPECT_EQ(grid->GetLowerPane().GetOutputSizePixel().Height(), 224);
+    EXPECT_EQ(Upper().GetOutputSizePixel().Height(), 560 - 224);
+    Shoot("table_teams.png");
+}
+
+// Without a table the pane keeps no grid and a double click does nothing.
+TEST_F(TablePanes, WithoutATableTheMessageStands) {
+    int calls = 0;
+    Upper().SetCellLink([&](const std::vector<std::int32_t>&, double) { ++calls; });
+    Upper().ShowTable(nullptr, SString("No games"));
+    EXPECT_EQ(Upper().GetGrid(), nullptr);
+    Upper().DoubleClickAt(40, 40);
+    EXPECT_EQ(calls, 0);
+}
+
+// A double click on a cell hands on the games of its two players or teams, and where in the
+// cell it lay; the name and score cells hold none.
+TEST_F(TablePanes, ADoubleClickHandsOnTheCellsGames) {
+    struct Case {
+        const char* name;
+        Built built;
+        int row, field;
+        std::vector<std::int32_t> games;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"match of two players",
+                     Build({{"Anand, V", "Bacrot, E", 2},
+                            {"Bacrot, E", "Anand, V", 1},
+                            {"Anand, V", "Bacrot, E", 0}}),
+                     3,
+                     3,
+                     {1, 2, 3}});
+    cases.push_back({"three players, second row's first cell",
+                     Build({{"Amber, Ada", "Birch, Bo", 2},
+                            {"Birch, Bo", "Cedar, Cy", 1},
+                            {"Cedar, Cy", "Amber, Ada", 0}}),
+                     4,
+                     2,
+                     {1}});
+    cases.push_back({"two teams",
+                     Build(TeamMatches({"Lions, ", "Owls, "}, {2, 1, 1, 0}), TournamentNone, true),
+                     3,
+                     2,
+                     {1, 2, 3, 4}});
+    cases.push_back({"name cell", Build({{"Amber, Ada", "Birch, Bo", 2}}), 3, 1, {}});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int32_t> got;
+        double across = -1;
+        Upper().SetCellLink([&](const std::vector<std::int32_t>& games, double where) {
+            got = games;
+            across = where;
+        });
+        Upper().ShowTable(c.built.table.get(), SString("none"));
+        ASSERT_NE(Upper().GetGrid(), nullptr);
+        const Point middle = CellMiddle(Upper(), c.row, c.field);
+        Upper().DoubleClickAt(middle.X(), middle.Y());
+        EXPECT_EQ(got, c.games);
+        if (!c.games.empty())
+            EXPECT_NEAR(across, 0.5, 0.1);
+    }
+}
+
+} // namespace
