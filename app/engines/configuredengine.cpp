@@ -569,7 +569,7 @@ long EngineSpec::IgnoreMessage(void* message) {
     return 0;
 }
 
-int EngineSpec::StartEngine(std::int32_t& status) {
+int EngineSpec::StartEngine(std::int32_t& status, Instance instance) {
     LoadedEngineManager* manager = GetLoadedEngineManager();
     if (!manager) {
         status = kLoadNoObject;
@@ -577,10 +577,12 @@ int EngineSpec::StartEngine(std::int32_t& status) {
     }
     if (IsEngineFile())
         return manager->LoadEngine64(Path, status, HashKB);
-    if (IsUci())
-        return manager->LoadUciEngine(
-            Path, Ini, status, HashKB,
-            Link(this, static_cast<Link::Function>(&EngineSpec::OnEngineStarting)));
+    if (IsUci()) {
+        const Link starting(this, static_cast<Link::Function>(&EngineSpec::OnEngineStarting));
+        return instance == Instance::Own
+                   ? manager->LoadOwnUciEngine(Path, Ini, status, HashKB, starting)
+                   : manager->LoadUciEngine(Path, Ini, status, HashKB, starting);
+    }
     return manager->LoadEngine32(nullptr, Path, Ini, status, static_cast<std::int32_t>(HashKB));
 }
 
@@ -604,7 +606,7 @@ Engine* EngineSpec::PrepareStartedEngine(int index) {
     return engine;
 }
 
-bool EngineSpec::LoadEngine(EngineWrapper& wrapper) {
+bool EngineSpec::LoadEngine(EngineWrapper& wrapper, Instance instance) {
     ShowLoadingInfo();
     // A hash the wrapper asks for (a kibitzer's setting) is the one the engine starts with.
     if (wrapper.hashSize == 0)
@@ -615,7 +617,7 @@ bool EngineSpec::LoadEngine(EngineWrapper& wrapper) {
     if (feedback)
         feedback->ShowHourGlass(true);
     std::int32_t status = kLoadOk;
-    const int index = StartEngine(status);
+    const int index = StartEngine(status, instance);
     Engine* engine = PrepareStartedEngine(index);
     if (engine) {
         wrapper.SetEngine(engine);

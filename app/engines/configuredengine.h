@@ -161,13 +161,16 @@ public:
     // the text is empty.
     SString GetFileVersion() const;
 
+    // Whether a load may give an engine that is loaded already (shared by its users), or
+    // starts a UCI engine of its own for a wrapper that searches beside the others.
+    enum class Instance { Shared, Own };
     // Loads (or finds) the engine with the program's loaded-engine manager: its index, or -1
     // with the status of the failed load (the manager's codes; 7 without a manager).
-    int StartEngine(std::int32_t& status);
+    int StartEngine(std::int32_t& status, Instance instance = Instance::Shared);
     // Gives the wrapper the engine with this configured engine's options, Chess960 switch and
     // switches. True when the wrapper received the engine; otherwise the wrapper keeps its engine.
     // The loading display is closed in both cases.
-    bool LoadEngine(EngineWrapper& wrapper);
+    bool LoadEngine(EngineWrapper& wrapper, Instance instance = Instance::Shared);
     // The engine started and set up as LoadEngine does, without a wrapper; null on failure.
     Engine* LoadEngineInstance();
     // The option values into the engine (engine files and UCI engines).

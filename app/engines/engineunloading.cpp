@@ -45,10 +45,12 @@ void UnloadEngine(Engine* engine, const UnloadWaitHooks& hooks) {
     EngineUnloadedEvent gone(engine);
     BroadcastAppEvent(gone);
     engine->Init();
-    // Engine libraries and UCI engines end in the call, and the registry deletes them with it.
+    // Engine libraries and UCI engines end in the call, and the registry deletes them with it;
+    // another engine of the same file (one loaded for its own owner) is no reason to wait.
+    if (manager && !engine->AsEngine32() && manager->RemoveEngine(engine))
+        return;
     // A runner engine ends when the runner answers; the registry drops it then.
-    if (!manager || engine->AsEngine32() || !manager->RemoveEngine(engine))
-        engine->Quit();
+    engine->Quit();
     const std::uint32_t start = WaitNow(hooks);
     while (manager && manager->FindEngine(path, companion)) {
         if (WaitNow(hooks) - start > kUnloadWaitMs || WaitQuitting(hooks))

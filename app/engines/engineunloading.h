@@ -42,8 +42,8 @@ using EngineDialogRunner =
 
 // Takes the engine down: every wrapper forgets it, it ends, and the wait lasts until the
 // registry no longer lists an engine of its name and files, 9999 ms have passed or the program
-// ends. Engine libraries and UCI engines leave the registry at once; runner engines when the
-// runner reports them gone. Nothing for null.
+// ends. Engine libraries and UCI engines leave the registry at once, with no wait; runner
+// engines when the runner reports them gone. Nothing for null.
 void UnloadEngine(Engine* engine, const UnloadWaitHooks& hooks = UnloadWaitHooks());
 // Waits (5000 ms steps, while it stays loaded, at most kReadyWaitSteps of them) until the
 // engine reports ready, then lets messages flow for 200 ms. Nothing for null.

@@ -219,7 +219,7 @@ int LoadedEngineManager::FindLoaded(bool runnerKind, const SString& path, const 
         Engine& engine = *Engines[i];
         const bool sameKind = runnerKind ? (engine.AsEngine32() && engine.AsEngine32()->threadId)
                                          : engine.GetKind() == 2;
-        if (!sameKind || !IsSameEngine(engine, path, companion))
+        if (!sameKind || IsOwnEngine(engine) || !IsSameEngine(engine, path, companion))
             continue;
         found = true;
         if (HeldByAnotherOwner(engine)) {
@@ -341,6 +341,20 @@ int LoadedEngineManager::LoadUciEngine(const SString& path, const SString& descr
     return LoadCreatedUciEngine(CreateUciEngine(path, descriptor), status, hashKB, startLink);
 }
 
+int LoadedEngineManager::LoadOwnUciEngine(const SString& path, const SString& descriptor,
+                                          std::int32_t& status, std::int64_t hashKB,
+                                          const Link& startLink) {
+    const int index =
+        LoadCreatedUciEngine(CreateUciEngine(path, descriptor), status, hashKB, startLink);
+    if (const Engine* engine = GetEngine(index))
+        ownEngines.push_back(engine);
+    return index;
+}
+
+bool LoadedEngineManager::IsOwnEngine(const Engine& engine) const {
+    return std::find(ownEngines.begin(), ownEngines.end(), &engine) != ownEngines.end();
+}
+
 int LoadedEngineManager::LoadCreatedUciEngine(std::unique_ptr<ChessEngineUCI::UCIEngine64> created,
                                               std::int32_t& status, std::int64_t hashKB,
                                               const Link& startLink) {
@@ -375,7 +389,7 @@ Engine* LoadedEngineManager::FindEngine(const SString& path, const SString& comp
     for (Engine* engine : Engines) {
         const bool eligible =
             engine->GetKind() == 2 || (engine->AsEngine32() && engine->AsEngine32()->threadId);
-        if (eligible && IsSameEngine(*engine, path, companion))
+        if (eligible && !IsOwnEngine(*engine) && IsSameEngine(*engine, path, companion))
             return engine;
     }
     return nullptr;
@@ -409,6 +423,7 @@ bool LoadedEngineManager::RemoveEngine(Engine* engine) {
     if (at == Engines.end())
         return false;
     Engines.erase(at);
+    std::erase(ownEngines, engine);
     engine->Quit();
     delete engine;
     return true;

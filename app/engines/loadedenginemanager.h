@@ -87,6 +87,12 @@ public:
     // (2 no handshake or no ready report in time, 3 no executable, 13 ended while starting).
     int LoadUciEngine(const SString& path, const SString& descriptor, std::int32_t& status,
                       std::int64_t hashKB, const Link& startLink = Link());
+    // LoadUciEngine for an owner that searches beside the engine's other users (the move
+    // tutor beside the opponent): always a process of its own, which no later load is given.
+    // One UCI process runs one search at a time, so two owners of one process would stop and
+    // take each other's results.
+    int LoadOwnUciEngine(const SString& path, const SString& descriptor, std::int32_t& status,
+                         std::int64_t hashKB, const Link& startLink = Link());
     // The part of a UCI engine's load that takes the time, for starting several at once: the
     // engine object with its process started and its handshake done, listed nowhere; null
     // when it could not be made. Any thread may call it while the manager is not changed.
@@ -100,7 +106,8 @@ public:
 
     // The engine at the index, null past the end.
     Engine* GetEngine(int index) const;
-    // The first engine of the 64-bit kinds, or runner engine with a thread, for the file.
+    // The first engine of the 64-bit kinds, or runner engine with a thread, for the file; an
+    // engine loaded for one owner alone is never found.
     Engine* FindEngine(const SString& path, const SString& companion) const;
     // The first runner engine with the id, or null.
     Engine32* FindEngineById(std::int32_t id) const;
@@ -175,12 +182,15 @@ private:
     SString UciEngineFile(const SString& path, const SString& descriptor) const;
     // Keeps the words of the failed engine's load, then deletes it.
     void Discard(Engine* engine);
+    bool IsOwnEngine(const Engine& engine) const;
 
     Folders folders;
     SString lastLoadError;
     std::vector<std::string> previousLibraryFolders;
     // The running engines in load order; deleted by the manager.
     std::vector<Engine*> Engines;
+    // The engines of Engines loaded for one owner alone (LoadOwnUciEngine).
+    std::vector<const Engine*> ownEngines;
 };
 
 // The manager of the program, null before it exists.

@@ -7,8 +7,9 @@
 // starts the position drawn, and that game is played to move 10 too; Random position then Cancel
 // keeps the game that runs. Each game, copied with Edit › Copy Game, carries its variant, its
 // start and its castling in the PGN, and its clock still runs at the end. With the move tutor
-// open (Window › Panes › Explain All Moves), the tutor lists the candidates of the Chess960
-// start, of the position after the engine's answer, and of the games started after it.
+// open (Window › Panes › Explain All Moves), the engine answers every move of a Chess960 game and
+// of the classical game after it, and the tutor lists the candidates of each position the user
+// is to move in, and of the Chess960 game started in between.
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/playwindowtest.h"
 
@@ -37,6 +38,11 @@ constexpr std::pair<int, int> kVariantOkButton{15, 75};
 constexpr int kChess960Item = 2;
 // The height the move tutor's candidate lines take at least: ten lines of text.
 constexpr int kTutorCandidatesHeight = 150;
+// With the move tutor open, the Chess960 game is played until the user's third move (four
+// plies: leaving it for the next game asks for no result), the classical game at the end until
+// the user's sixth.
+constexpr int kTutorChess960Moves = 3;
+constexpr int kTutorClassicalMoves = 6;
 // Every game is played until the user's tenth move is answered.
 constexpr int kUserMoves = 10;
 // The start both castlings come early from, and its FEN.
@@ -368,7 +374,7 @@ TEST_F(Chess960GamePath, ARandomStartIsPlayedToMoveTenAndRandomThenCancelKeepsTh
     desk.Shot("cancel-kept");
 }
 
-TEST_F(Chess960GamePath, TheMoveTutorFollowsAChess960GameAndTheNextGame) {
+TEST_F(Chess960GamePath, WithTheMoveTutorOpenTheEngineAnswersEveryMoveAndTheTutorFollows) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
     ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
@@ -403,6 +409,28 @@ TEST_F(Chess960GamePath, TheMoveTutorFollowsAChess960GameAndTheNextGame) {
         desk.Shot(name, image);
         return image;
     };
+    // From the user's turn at the move number: the user plays the planned moves, then those
+    // stockfish advises, until the last move; the engine answers each and the tutor lists the
+    // candidates of every position after the answer.
+    const auto playWithTutor = [&](const std::string& game, int moveNumber, int lastMove,
+                                   const std::vector<std::string>& plan, ScreenImage& shown) {
+        for (std::size_t made = 0; moveNumber <= lastMove; ++moveNumber, ++made) {
+            const std::string fen = AwaitUserTurn(moveNumber);
+            ASSERT_FALSE(fen.empty())
+                << "the engine did not answer the user's move " << moveNumber - 1 << " of the "
+                << game << " game; " << desk.Shot("no-answer-" + game);
+            bool listed = false;
+            shown =
+                relisted(shown, "tutor-" + game + "-move-" + std::to_string(moveNumber), listed);
+            EXPECT_TRUE(listed) << "the tutor did not list the candidates of move " << moveNumber
+                                << " of the " << game << " game";
+            if (moveNumber == lastMove)
+                return;
+            const std::string move = made < plan.size() ? plan[made] : AdvisedMove(fen);
+            ASSERT_TRUE(move.size() >= 4 && UserMoves(fen, move))
+                << move << " in " << fen << "; " << desk.Shot("no-move-" + game);
+        }
+    };
     bool met = false;
     ScreenImage tutor = relisted(ScreenImage(), "tutor-classical", met);
     EXPECT_TRUE(met) << "the tutor lists nothing for the classical start";
@@ -410,12 +438,10 @@ TEST_F(Chess960GamePath, TheMoveTutorFollowsAChess960GameAndTheNextGame) {
     ASSERT_TRUE(StartNumbered(kBothCastlingsStart)) << desk.Shot("no-start");
     const std::string start = AwaitUserTurn(1);
     ASSERT_EQ(start.rfind(kStart192Fen, 0), 0u) << start << "; " << desk.Shot("not-192");
-    tutor = relisted(tutor, "tutor-960-start", met);
-    EXPECT_TRUE(met) << "the tutor did not list the candidates of start 192";
-    ASSERT_TRUE(UserMoves(start, "g1f3")) << desk.Shot("no-nf3");
-    ASSERT_FALSE(AwaitUserTurn(2).empty()) << desk.Shot("no-answer");
-    tutor = relisted(tutor, "tutor-960-move-2", met);
-    EXPECT_TRUE(met) << "the tutor did not list the candidates after the answer";
+    // 1.Nf3, 2.O-O (the king onto the rook on h1), then stockfish's advice.
+    playWithTutor("960", 1, kTutorChess960Moves, {"g1f3", "f1h1"}, tutor);
+    if (HasFatalFailure())
+        return;
 
     // The next game, from a drawn start: the tutor lists its candidates.
     const WindowId dialog = OpenStartDialog();
@@ -446,8 +472,7 @@ TEST_F(Chess960GamePath, TheMoveTutorFollowsAChess960GameAndTheNextGame) {
         kWait);
     EXPECT_EQ(classical.rfind("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 0), 0u)
         << classical << "; " << desk.Shot("not-classical");
-    relisted(tutor, "tutor-classical-again", met);
-    EXPECT_TRUE(met) << "the tutor did not list the candidates of the classical game";
+    playWithTutor("classical", 1, kTutorClassicalMoves, {"e2e4"}, tutor);
 }
 
 } // namespace chess960game

@@ -3,15 +3,22 @@
 // wrapper with the fake UCI engine.
 #include "app/engines/configuredengine.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
+#include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/files/filedigest.h"
 #include "app/engines/engine.h"
 #include "app/engines/engineoption.h"
 #include "app/engines/engineratingfile.h"
+#include "app/engines/engineunloading.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/searchsettings.h"
 #include "app/engines/tests/enginetesthelpers.h"
+#include "app/engines/tests/searchtesthelpers.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
@@ -471,6 +478,76 @@ TEST_F(EngineSpecLoadTest, ADescriptorWithChess960OnPlaysBothVariants) {
     off.Variants = 4;
     off.RefreshVariants();
     EXPECT_EQ(off.Variants, 0u);
+}
+
+// Counts the finished reports of one wrapper's searches.
+class FinishedCount : public LinkHdl {
+public:
+    long OnFinished(void*) {
+        ++finished;
+        return 0;
+    }
+    Link MakeLink() { return Link(this, static_cast<Link::Function>(&FinishedCount::OnFinished)); }
+    int finished = 0;
+};
+
+TEST_F(EngineSpecLoadTest, AnOwnInstanceSearchesBesideTheSharedOneAndEachGetsItsOwnAnswer) {
+    // Each engine process answers its first search with e2e4 and any later one with d2d4: an
+    // answer of d2d4 is a search that went to the other wrapper's process.
+    const fs::path file = root / "Coach.uci";
+    std::ofstream(file) << "[ENGINE]\nName=Coach\nAuthor=Tests\nFilename="
+                        << ARDENIX_FAKE_UCI_ENGINE
+                        << "\nParameter=lines e2e4:30,g1f3:20;d2d4:10,c2c4:5\n";
+    EngineSpec coach(SString(), SString(file.c_str()), 1024);
+    coach.WithBook = false;
+    coach.WithPermBrain = false;
+    AppEventBus bus;
+    EngineWrapper opponent;
+    EngineWrapper tutor;
+    ASSERT_TRUE(coach.LoadEngine(opponent));
+    ASSERT_TRUE(coach.LoadEngine(tutor, EngineSpec::Instance::Own));
+    ASSERT_NE(tutor.GetEngine(), opponent.GetEngine());
+
+    // The opponent's search and the tutor's two-line analysis run at the same time.
+    SearchSettings settings;
+    opponent.SetSearchSettings(&settings);
+    RZGame game;
+    GameCursor cursor{&game};
+    FinishedCount opponentLog;
+    FinishedCount tutorLog;
+    opponent.SetGameContext(opponentLog.MakeLink());
+    tutor.SetGameContext(tutorLog.MakeLink());
+    opponent.PrepareGameSearch(cursor);
+    ASSERT_TRUE(opponent.PlayBookOrSearch());
+    ASSERT_TRUE(tutor.AnalysePosition(*cursor.position, 2, 10));
+    ASSERT_TRUE(
+        searchtest::PumpUntil([&] { return opponentLog.finished > 0 && tutorLog.finished > 0; },
+                              ardenix_testing::kGenerousWaitMs));
+    Move move;
+    ASSERT_TRUE(opponent.ChooseMove(move));
+    EXPECT_EQ(move.from, 4 * 8 + 1);
+    EXPECT_EQ(move.to, 4 * 8 + 3);
+    EvaluatedVariationVector lines;
+    ASSERT_TRUE(tutor.GetLines(lines));
+    EXPECT_EQ(lines.GetCount(), 2);
+
+    // A later shared load gets the opponent's engine, never the tutor's; unloading the
+    // tutor's engine leaves the opponent's with its wrapper, and does not wait for it.
+    EngineWrapper kibitzer;
+    ASSERT_TRUE(coach.LoadEngine(kibitzer));
+    EXPECT_EQ(kibitzer.GetEngine(), opponent.GetEngine());
+    int pauses = 0;
+    UnloadWaitHooks hooks;
+    hooks.pause = [&](std::uint32_t) { ++pauses; };
+    UnloadEngine(tutor.GetEngine(), hooks);
+    EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(tutor.GetEngine(), nullptr);
+    EXPECT_NE(opponent.GetEngine(), nullptr);
+    std::vector<Engine*> loaded;
+    manager->CollectEngines(loaded);
+    EXPECT_EQ(loaded, std::vector<Engine*>{opponent.GetEngine()});
+    kibitzer.SetEngine(nullptr);
+    opponent.SetEngine(nullptr);
 }
 
 } // namespace

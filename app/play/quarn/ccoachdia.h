@@ -15,4 +15,7 @@ public:
     bool ShowModal();
 
     bool coachOn;
+    // The user's answer "Ok, I take that back"; otherwise (also when the dialog is closed) the
+    // user goes on with the move.
+    bool takeBack = false;
 };

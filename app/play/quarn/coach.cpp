@@ -69,6 +69,8 @@ void Coach::OpenCoachDialog() {
     if (dialog.ShowModal()) {
         host.SetTutor(dialog.coachOn);
         coachOn = dialog.coachOn;
+        if (dialog.takeBack)
+            host.TakeBackUserMove();
     }
     host.RefreshBoard();
     host.ResumeClock();

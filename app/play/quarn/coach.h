@@ -44,6 +44,8 @@ public:
     // The engine panes stop showing and resume around the hint dialog.
     virtual void SuspendEngineWindows() = 0;
     virtual void ResumeEngineWindows() = 0;
+    // Takes the user's last move back (the coach dialog's "Ok, I take that back").
+    virtual void TakeBackUserMove() = 0;
 };
 
 class Coach : public LinkHdl {
@@ -70,7 +72,8 @@ public:
     long OnReset(void* = nullptr);
     // The watcher's signal that the user's last move worsened the position.
     long OnUpdate(void* = nullptr);
-    // Holds the engine's reply and shows the coach dialog (its OK sets the coach switch).
+    // Holds the engine's reply and shows the coach dialog (its OK sets the coach switch, and
+    // takes the user's move back when the user chose that).
     void OpenCoachDialog();
     // Shows the hint dialog with the lines.
     void OpenHintDialog(const ChessEngine64::EvaluatedVariationVector& lines);

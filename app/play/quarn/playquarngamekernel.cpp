@@ -880,6 +880,9 @@ long PlayQuarnGameKernel::OnEngineFinished(void* argument) {
         if (coach.IsWarning()) {
             coach.OpenCoachDialog();
             coach.SetWarning(false);
+            // The user went on with the move the coach warned about: the reply comes now.
+            if (engineMoveHeld)
+                PlayEngineMoveForCoach();
         }
         return 0;
     }
@@ -909,6 +912,12 @@ void PlayQuarnGameKernel::PlayEngineMoveForCoach() {
         return;
     engineMoveHeld = false;
     PlayEngineMove(*engine);
+}
+
+void PlayQuarnGameKernel::TakeBackUserMove() {
+    // A reply held back for the coach answers the move taken back: it is dropped.
+    engineMoveHeld = false;
+    TakeBack(false);
 }
 
 void PlayQuarnGameKernel::OnExpectedMove(const Move& move) {

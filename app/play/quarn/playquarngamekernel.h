@@ -410,6 +410,7 @@ public:
     const Position* GetCurrentPosition() const override { return &CurrentPosition(); }
     EngineWrapper* GetMainWrapper() const override { return GetEngine(); }
     void ResumeEngineWindows() override;
+    void TakeBackUserMove() override;
     GameCursor& GetCursor() override { return GameDocument::PlayGameKernel::GetCursor(); }
     void PrepareSearch() override;
     void StartSearch() override;

@@ -577,7 +577,11 @@ bool PlayQuarnGameWin::ToggleMoveTutor() {
     }
     ChessEngine64::EngineSpec coach;
     auto engine = std::make_unique<ChessEngine64::EngineWrapper>();
-    if (!FindCoachEngine(coach) || !coach.LoadEngine(*engine) || !engine->GetEngine())
+    // The tutor searches while the opponent does: on an engine of its own, it never stops the
+    // opponent's search nor takes its answer.
+    if (!FindCoachEngine(coach) ||
+        !coach.LoadEngine(*engine, ChessEngine64::EngineSpec::Instance::Own) ||
+        !engine->GetEngine())
         return false;
     CreateMoveTutorPane();
     if (!moveTutorPane)

@@ -68,6 +68,7 @@ public:
     int GetSideToMove() const override { return 1; }
     void SuspendEngineWindows() override { calls.push_back("suspend panes"); }
     void ResumeEngineWindows() override { calls.push_back("resume panes"); }
+    void TakeBackUserMove() override { calls.push_back("take back"); }
 
     // The engine starts its turn now.
     void StartTurn() { turnStart = ticks.NowHundredths(); }
@@ -90,6 +91,7 @@ protected:
         CCoachDia::SetAnswerer([this](CCoachDia& dialog) {
             ++dialogs;
             dialog.coachOn = keepCoach;
+            dialog.takeBack = takeBack;
             return true;
         });
         coach.Arm();
@@ -110,6 +112,7 @@ protected:
     Coach coach{kernel, feed};
     int dialogs = 0;
     bool keepCoach = true;
+    bool takeBack = false;
 };
 
 struct SignalCase {
@@ -169,6 +172,18 @@ TEST_F(CoachTest, TheDialogsSwitchSetsTheTutorSettingAndTheCoach) {
     coach.Arm();
     SignalAfter(800);
     EXPECT_EQ(dialogs, 1) << "a coach switched off stays silent";
+}
+
+TEST_F(CoachTest, TakingTheMoveBackInTheDialogTakesItBackWithTheClockPaused) {
+    for (const bool back : {false, true}) {
+        kernel.calls.clear();
+        takeBack = back;
+        coach.OpenCoachDialog();
+        const std::vector<std::string> expected =
+            back ? std::vector<std::string>{"pause", "take back", "refresh", "resume"}
+                 : std::vector<std::string>{"pause", "refresh", "resume"};
+        EXPECT_EQ(kernel.calls, expected) << back;
+    }
 }
 
 TEST_F(CoachTest, ABlockedKernelOrTheTutorOffSilenceTheCoach) {

@@ -6,6 +6,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tests/searchtesthelpers.h"
+#include "app/play/quarn/ccoachdia.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 #include "common/testing/generouswait.h"
 
@@ -158,6 +159,43 @@ TEST_F(QuarnFakeEngineTest, ARatedLevelLeavesTheEloToAnEngineThatLimitsItsOwnStr
     EXPECT_NE(searched->Kind, ChessEngine64::kLevelRatedElo);
     EXPECT_FALSE(searched->EloLimiterData.SkipDepthLimit);
 }
+
+// The coach holds the engine's reply to the user's move back and shows its dialog: going on
+// (also closing the dialog) plays the held reply; taking the move back drops it.
+struct HeldReplyCase {
+    const char* name;
+    bool confirmed;
+    bool takeBack;
+    int plyAfter;
+};
+
+class QuarnCoachHoldTest : public QuarnFakeEngineTest,
+                           public ::testing::WithParamInterface<HeldReplyCase> {};
+
+TEST_P(QuarnCoachHoldTest, TheHeldReplyIsPlayedUnlessTheUserTakesTheMoveBack) {
+    ASSERT_NO_FATAL_FAILURE(LoadScripted("lines e7e5:20,d7d5:10"));
+    int dialogs = 0;
+    CCoachDia::SetAnswerer([&](CCoachDia& dialog) {
+        ++dialogs;
+        dialog.takeBack = GetParam().takeBack;
+        return GetParam().confirmed;
+    });
+    // The user's move arms the coach; its watcher then finds the move bad.
+    ASSERT_TRUE(UserPlays("e2e4"));
+    kernel->GetCoach().SetWarning(true);
+    EXPECT_TRUE(searchtest::PumpUntil([&] { return dialogs > 0; }, kScriptedWaitMs));
+    CCoachDia::SetAnswerer(nullptr);
+    EXPECT_EQ(kernel->GetCurrentPly(), GetParam().plyAfter);
+    EXPECT_FALSE(kernel->IsEngineMoveHeld());
+    if (GetParam().plyAfter == 2)
+        EXPECT_EQ(LastMove(), "e7e5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuarnCoachHoldTest,
+                         ::testing::Values(HeldReplyCase{"GoingOn", true, false, 2},
+                                           HeldReplyCase{"ClosingTheDialog", false, false, 2},
+                                           HeldReplyCase{"TakingTheMoveBack", true, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace quarntest
