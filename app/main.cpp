@@ -55,21 +55,23 @@ public:
     std::unique_ptr<FrameWorkDialogs> CreateDialogFactory() override {
         return std::make_unique<QuarnDialogs>();
     }
-    // The product's managers, then the recent books read from the user's data folder and the
-    // configured engines from "Engines.recent".
+    // The product's managers, then the recent books read from the user's data folder; the
+    // configured engines come from "Engines.recent" when engines are first used.
     void CreateManagers() override {
         Q11App::CreateManagers();
         recentBooks_ = std::make_unique<BookFileList>(ReadRecentBooks(RecentBooksFile()));
         engineSpecs_ = std::make_unique<EngineSpecStore>();
-        // Analysis in standard chess prefers Stockfish when it is installed (as a UCI engine
-        // description); the mate solver's plug-in is no analysing engine.
-        engineSpecs_->Defaults.names[0] = SString(kDefaultAnalysisEngine);
-        LoadRecentEngines(*engineSpecs_);
+        engineSpecs_->FillOnFirstUse([](EngineSpecStore& store) {
+            // Analysis in standard chess prefers Stockfish when it is installed (as a UCI engine
+            // description); the mate solver's plug-in is no analysing engine.
+            store.Defaults.names[0] = SString(kDefaultAnalysisEngine);
+            LoadRecentEngines(store);
+        });
     }
-    // The configured engines and the recent books written back, then the product's managers
-    // go.
+    // The configured engines (when this run used them) and the recent books written back, then
+    // the product's managers go.
     void DeleteManagers() override {
-        if (engineSpecs_)
+        if (engineSpecs_ && engineSpecs_->IsFilled())
             SaveRecentEngines(*engineSpecs_);
         engineSpecs_.reset();
         if (recentBooks_)

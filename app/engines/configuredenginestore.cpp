@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -46,6 +47,8 @@ bool VariantsInclude(std::uint32_t variants, int variant) {
 } // namespace
 
 EngineSpecStore* GetEngineSpecStore() {
+    if (programSpecStore)
+        programSpecStore->Fill();
     return programSpecStore;
 }
 
@@ -57,6 +60,20 @@ EngineSpecStore::EngineSpecStore() {
 EngineSpecStore::~EngineSpecStore() {
     if (programSpecStore == this)
         programSpecStore = nullptr;
+}
+
+void EngineSpecStore::FillOnFirstUse(std::function<void(EngineSpecStore&)> filler) {
+    filler_ = std::move(filler);
+    filled_ = !filler_;
+}
+
+void EngineSpecStore::Fill() {
+    if (filled_)
+        return;
+    std::call_once(fillOnce_, [this] {
+        filler_(*this);
+        filled_ = true;
+    });
 }
 
 void EngineSpecStore::Load(const EngineConfigStore& group) {

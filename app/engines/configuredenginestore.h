@@ -10,7 +10,10 @@
 #include "framework/base/sstring.h"
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,14 @@ public:
     ~EngineSpecStore();
     EngineSpecStore(const EngineSpecStore&) = delete;
     EngineSpecStore& operator=(const EngineSpecStore&) = delete;
+
+    // Has the filler fill the store when the program's store is first asked for
+    // (GetEngineSpecStore), so that a run that never uses engines reads no engine files.
+    void FillOnFirstUse(std::function<void(EngineSpecStore&)> filler);
+    // Runs the filler given to FillOnFirstUse unless it has run; once, whatever the thread.
+    void Fill();
+    // Whether the filler has run (always when none was given).
+    bool IsFilled() const { return filled_.load(); }
 
     // Appends the configured engines of the group "Engines" (the count clamped to kMaxStoredSpecs).
     void Load(const EngineConfigStore& group);
@@ -107,7 +118,10 @@ private:
     std::array<EngineFiles, kVariantCount> DefaultEngines;
     std::array<bool, kVariantCount> DefaultKnown{};
     std::array<std::unique_ptr<std::vector<std::string>>, 4> FolderSnapshots;
+    std::function<void(EngineSpecStore&)> filler_;
+    std::once_flag fillOnce_;
+    std::atomic<bool> filled_{true};
 };
 
-// The program's store, null before it exists.
+// The program's store, filled on this first call, or null before it exists.
 EngineSpecStore* GetEngineSpecStore();

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace plat {
 
@@ -964,6 +965,17 @@ void CombineRow(const QRgb* from, QRgb* to, int count, DWORD rop, bool premultip
     }
 }
 
+// Whether a copy between the two surfaces with the raster operation can go row by row on the
+// pixel words: two distinct 32-bit colour surfaces, a premultiplied destination and an
+// operation of the source and the destination only.
+bool CopiesByRows(HDC dest, const QImage& destImage, HDC source, const QImage& sourceImage,
+                  DWORD rop) {
+    return !IsMonochrome(dest) && !IsMonochrome(source) && &destImage != &sourceImage &&
+           IsThirtyTwoBit(destImage) && IsThirtyTwoBit(sourceImage) &&
+           destImage.format() == QImage::Format_ARGB32_Premultiplied &&
+           (rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT);
+}
+
 // An unstretched copy between two colour surfaces with a raster operation of the source and
 // the destination only, done row by row on the pixel words. It writes exactly what the pixel
 // loop would (opaque colours; a translucent source pixel counts with its unpremultiplied
@@ -971,9 +983,7 @@ void CombineRow(const QRgb* from, QRgb* to, int count, DWORD rop, bool premultip
 // pixel. Answers false, having done nothing, when the copy is not of that kind.
 bool CopyRows(HDC dest, QImage& destImage, int x, int y, int width, int height, HDC source,
               const QImage& sourceImage, int sourceX, int sourceY, DWORD rop) {
-    if (width <= 0 || height <= 0 || IsMonochrome(dest) || IsMonochrome(source) ||
-        &destImage == &sourceImage || !IsThirtyTwoBit(destImage) || !IsThirtyTwoBit(sourceImage) ||
-        (rop != SRCCOPY && rop != SRCPAINT && rop != SRCAND && rop != SRCINVERT)) {
+    if (width <= 0 || height <= 0 || !CopiesByRows(dest, destImage, source, sourceImage, rop)) {
         return false;
     }
     // Destination pixels whose source lies outside the source surface are left alone.
@@ -982,9 +992,6 @@ bool CopyRows(HDC dest, QImage& destImage, int x, int y, int width, int height, 
                              .intersected(sourceImage.rect().translated(x - sourceX, y - sourceY));
     const QRegion area = dest->clip ? dest->clip->intersected(wanted) : QRegion(wanted);
     const bool premultiplied = sourceImage.format() == QImage::Format_ARGB32_Premultiplied;
-    if (destImage.format() != QImage::Format_ARGB32_Premultiplied) {
-        return false;
-    }
     for (const QRect& part : area) {
         for (int ty = part.top(); ty <= part.bottom(); ++ty) {
             const auto* from =
@@ -992,6 +999,39 @@ bool CopyRows(HDC dest, QImage& destImage, int x, int y, int width, int height, 
                 (part.left() - x + sourceX);
             auto* to = reinterpret_cast<QRgb*>(destImage.scanLine(ty)) + part.left();
             CombineRow(from, to, part.width(), rop, premultiplied);
+        }
+    }
+    return true;
+}
+
+// A stretched copy of the same kind as CopyRows, for a source rectangle that lies wholly on
+// the source surface and is not mirrored: each destination row gathers its source pixels by
+// the pixel loop's own sampling, then combines them as one row. Answers false, having done
+// nothing, when the copy is not of that kind.
+bool StretchRows(HDC dest, QImage& destImage, int x, int y, int width, int height, HDC source,
+                 const QImage& sourceImage, const QRect& sourceRect, DWORD rop) {
+    if (width <= 0 || height <= 0 || sourceRect.width() <= 0 || sourceRect.height() <= 0 ||
+        !sourceImage.rect().contains(sourceRect) ||
+        !CopiesByRows(dest, destImage, source, sourceImage, rop)) {
+        return false;
+    }
+    const QRect wanted = QRect(x, y, width, height).intersected(destImage.rect());
+    const QRegion area = dest->clip ? dest->clip->intersected(wanted) : QRegion(wanted);
+    const bool premultiplied = sourceImage.format() == QImage::Format_ARGB32_Premultiplied;
+    std::vector<QRgb> row;
+    for (const QRect& part : area) {
+        row.resize(static_cast<std::size_t>(part.width()));
+        for (int ty = part.top(); ty <= part.bottom(); ++ty) {
+            const int sy = sourceRect.top() +
+                           static_cast<int>(std::int64_t(ty - y) * sourceRect.height() / height);
+            const auto* from = reinterpret_cast<const QRgb*>(sourceImage.constScanLine(sy));
+            for (int tx = part.left(); tx <= part.right(); ++tx) {
+                const int sx = sourceRect.left() +
+                               static_cast<int>(std::int64_t(tx - x) * sourceRect.width() / width);
+                row[static_cast<std::size_t>(tx - part.left())] = from[sx];
+            }
+            auto* to = reinterpret_cast<QRgb*>(destImage.scanLine(ty)) + part.left();
+            CombineRow(row.data(), to, part.width(), rop, premultiplied);
         }
     }
     return true;
@@ -1021,6 +1061,11 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
     if (sourceImage != nullptr && width == sourceWidth && height == sourceHeight &&
         CopyRows(dest, *destImage, x, y, width, height, source, *sourceImage, sourceX, sourceY,
                  rop)) {
+        return true;
+    }
+    if (sourceImage != nullptr &&
+        StretchRows(dest, *destImage, x, y, width, height, source, *sourceImage,
+                    QRect(sourceX, sourceY, sourceWidth, sourceHeight), rop)) {
         return true;
     }
     // Reading from a copy keeps copies within one surface correct.

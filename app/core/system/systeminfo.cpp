@@ -102,6 +102,16 @@ std::uint32_t HashTableAt(std::uint32_t m) {
 }
 
 // The usable memory in bytes: min(available commit + available physical, 80 % physical).
+// The installed memory in bytes, 0 when unknown. It does not change while the program runs,
+// so the system is asked once: default settings ask for it once for every engine entry.
+std::uint64_t InstalledMemoryBytes() {
+    static const std::uint64_t installed = [] {
+        plat::MemoryStatus status;
+        return plat::GlobalMemoryStatus(status) ? status.totalPhys : 0;
+    }();
+    return installed;
+}
+
 std::uint64_t UsableMemoryBytes() {
     plat::MemoryStatus status;
     if (!plat::GlobalMemoryStatus(status))
@@ -591,18 +601,12 @@ DirEntry GetDriveOfVolumeEvent(const DeviceEvent& event) {
 // ---- Memory ----
 
 std::uint32_t GetPhysicalMemoryKB() {
-    plat::MemoryStatus status;
-    if (!plat::GlobalMemoryStatus(status))
-        return 0;
     return static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(status.totalPhys / 1024, 0xFFFFFFFFu));
+        std::min<std::uint64_t>(InstalledMemoryBytes() / 1024, 0xFFFFFFFFu));
 }
 
 std::uint32_t GetTotalPhysicalMemoryMB() {
-    plat::MemoryStatus status;
-    if (!plat::GlobalMemoryStatusEx(status))
-        return 0;
-    return static_cast<std::uint32_t>(status.totalPhys >> 20);
+    return static_cast<std::uint32_t>(InstalledMemoryBytes() >> 20);
 }
 
 std::uint64_t GetUsableMemory(int percent) {

@@ -132,8 +132,12 @@ TEST(CatalogFile, MissingFilesAreReported) {
     ASSERT_FALSE(folder.errors.empty());
     EXPECT_EQ(folder.errors[0],
               "Fatal: " + folder.Path("English").string() + "/Frame.strings not found");
-    EXPECT_EQ(folder.errors[1], "Cannot find " + folder.Path("Countries.inc").string());
     EXPECT_EQ(manager.GetText(0), "NOTEXT");
+    // The countries catalog is read, and its missing file reported, on the first country.
+    ASSERT_EQ(folder.errors.size(), 1u);
+    EXPECT_EQ(manager.GetText(30001), "NOTEXT");
+    ASSERT_EQ(folder.errors.size(), 2u);
+    EXPECT_EQ(folder.errors[1], "Cannot find " + folder.Path("Countries.inc").string());
 }
 
 TEST(CatalogFile, UnknownFirstSymbolGivesAnEmptyCatalogAndOneMessage) {

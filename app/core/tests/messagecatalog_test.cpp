@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -150,6 +152,34 @@ TEST(ProgramMessageManager, TutorAndTextureCatalogs) {
     EXPECT_EQ(manager.TranslateTextureName("Marble"), "Marmor");
     EXPECT_EQ(manager.TranslateTextureName("Wood"), "Wood");
     EXPECT_EQ(manager.TranslateTextureName("Glass"), "Glass");
+}
+
+// Only the frame and application catalogs are read at start; the countries, position tutor,
+// textures and cities are read when first asked for, from any thread, once.
+TEST(ProgramMessageManager, CatalogsBeyondFrameAndApplicationAreReadOnFirstUse) {
+    CatalogTestFolder folder;
+    folder.Write("Frame.inc", CatalogTestFolder::Symbols(2));
+    folder.Write("English/Frame.strings", "S1, \"frame\";");
+    folder.Write("Countries.inc", CatalogTestFolder::Symbols(3, "C"));
+    ProgramMessageManager manager(0);
+    EXPECT_TRUE(folder.errors.empty()) << (folder.errors.empty() ? "" : folder.errors[0]);
+    EXPECT_EQ(manager.GetStatus(), 0);
+    folder.Write("English/Countries.strings", "C2, \"Later\";");
+    std::vector<std::thread> askers;
+    std::vector<SString> answers(4);
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        askers.emplace_back([&, i] { answers[i] = manager.GetText(30002); });
+    for (std::thread& asker : askers)
+        asker.join();
+    for (const SString& answer : answers)
+        EXPECT_EQ(answer, "Later");
+    EXPECT_TRUE(folder.errors.empty());
+    EXPECT_EQ(manager.GetTutorText(1), "NOTEXT");
+    ASSERT_EQ(folder.errors.size(), 1u);
+    EXPECT_NE(folder.errors[0].find("PosTutor.inc"), std::string::npos) << folder.errors[0];
+    EXPECT_EQ(manager.GetTutorText(1), "NOTEXT");
+    EXPECT_EQ(folder.errors.size(), 1u);
+    EXPECT_EQ(manager.GetText(1), "frame");
 }
 
 TEST(ProgramMessageManager, ShippedCatalogsHoldEveryTextTheProgramAsksFor) {

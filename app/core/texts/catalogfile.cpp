@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -194,33 +195,48 @@ std::int32_t NationFromAnyLanguageText(const SString& text) {
 
 // ---- Reading the catalogs ----
 
-ProgramMessageManager::ProgramMessageManager(int language) {
-    const DirEntry frameFolder = GetMessageFolder();
+ProgramMessageManager::ProgramMessageManager(int language)
+    : languageFolder_(GetLanguageFolder(GetMessageFolder(), language)),
+      countries_(FileInFolder(GetMessageFolder(), "Countries.inc"),
+                 FileInFolder(languageFolder_, "Countries.strings")),
+      tutor_(FileInFolder(GetMessageFolder(), "PosTutor.inc"),
+             FileInFolder(languageFolder_, "PosTutor.strings")),
+      textures_(FileInFolder(GetMessageFolder(), "Textures.inc"),
+                FileInFolder(languageFolder_, "Textures.strings")),
+      englishTextures_(
+          FileInFolder(GetMessageFolder(), "Textures.inc"),
+          FileInFolder(FileInFolder(GetMessageFolder(), "English"), "Textures.strings")) {
+    frame_ = LoadCatalog(FileInFolder(GetMessageFolder(), "Frame.inc"),
+                         FileInFolder(languageFolder_, "Frame.strings"));
     const DirEntry appFolder = GetAppMessageFolder();
-    const DirEntry languageFolder = GetLanguageFolder(frameFolder, language);
-    const DirEntry englishFolder = FileInFolder(frameFolder, "English");
-    const auto frameCatalog = [&](const char* symbols, const char* texts, const DirEntry& folder) {
-        return LoadCatalog(FileInFolder(frameFolder, symbols), FileInFolder(folder, texts));
-    };
-    frame_ = frameCatalog("Frame.inc", "Frame.strings", languageFolder);
     const DirEntry appSymbols = FileInFolder(appFolder, "App.inc");
     if (appSymbols.IsExistingFile())
         app_ = LoadCatalog(appSymbols,
                            FileInFolder(GetLanguageFolder(appFolder, language), "App.strings"));
-    countries_ = frameCatalog("Countries.inc", "Countries.strings", languageFolder);
-    cities_ = std::make_unique<CitiesList>(FileInFolder(languageFolder, "cities.strings"));
-    textures_ = frameCatalog("Textures.inc", "Textures.strings", languageFolder);
-    englishTextures_ = frameCatalog("Textures.inc", "Textures.strings", englishFolder);
-    tutor_ = frameCatalog("PosTutor.inc", "PosTutor.strings", languageFolder);
 }
 
 std::unique_ptr<TextCatalog> ProgramMessageManager::LoadCatalog(const DirEntry& symbolFile,
-                                                                const DirEntry& textFile) {
+                                                                const DirEntry& textFile) const {
     bool textMissing = false;
     std::unique_ptr<TextCatalog> catalog = LoadCatalogFiles(symbolFile, textFile, textMissing);
     if (textMissing)
         SetStatus(13);
     return catalog;
+}
+
+ProgramMessageManager::DeferredCatalog::DeferredCatalog(DirEntry symbolFile, DirEntry textFile)
+    : symbolFile_(std::move(symbolFile)), textFile_(std::move(textFile)) {}
+
+TextCatalog* ProgramMessageManager::DeferredCatalog::Get(const ProgramMessageManager& manager) {
+    std::call_once(once_, [&] { catalog_ = manager.LoadCatalog(symbolFile_, textFile_); });
+    return catalog_.get();
+}
+
+CitiesList* ProgramMessageManager::GetCitiesList() const {
+    std::call_once(citiesOnce_, [&] {
+        cities_ = std::make_unique<CitiesList>(FileInFolder(languageFolder_, "cities.strings"));
+    });
+    return cities_.get();
 }
 
 void ProgramMessageManager::ParseSymbols(TextCatalog& symbols, const SString& text) {

@@ -170,7 +170,8 @@ SString ProgramMessageManager::GetText(std::int32_t id) {
 }
 
 SString ProgramMessageManager::GetTutorText(std::int32_t id) {
-    const CatalogEntry* entry = tutor_ ? tutor_->FindLinear(id) : nullptr;
+    const TextCatalog* tutor = tutor_.Get(*this);
+    const CatalogEntry* entry = tutor != nullptr ? tutor->FindLinear(id) : nullptr;
     return entry != nullptr ? entry->text : SString(kNoText);
 }
 
@@ -182,14 +183,17 @@ TextCatalog* ProgramMessageManager::SelectCatalog(std::int32_t& id) {
     if (id < kCountryTextsBase)
         return frame_.get();
     id -= kCountryTextsBase;
-    return countries_.get();
+    return countries_.Get(*this);
 }
 
 SString ProgramMessageManager::TranslateTextureName(const SString& name) const {
-    const CatalogEntry* english = englishTextures_ ? englishTextures_->FindText(name) : nullptr;
-    if (english == nullptr || !textures_)
+    const TextCatalog* englishTextures = englishTextures_.Get(*this);
+    const TextCatalog* textures = textures_.Get(*this);
+    const CatalogEntry* english =
+        englishTextures != nullptr ? englishTextures->FindText(name) : nullptr;
+    if (english == nullptr || textures == nullptr)
         return name;
-    const CatalogEntry* translated = textures_->FindLinear(english->number);
+    const CatalogEntry* translated = textures->FindLinear(english->number);
     return translated != nullptr ? translated->text : name;
 }
 

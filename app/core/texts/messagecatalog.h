@@ -7,9 +7,11 @@
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class CitiesList;
 
@@ -85,22 +87,25 @@ public:
     // The text of the number; "NOTEXT" when none.
     virtual SString GetText(std::int32_t id) = 0;
     // The status word: 0, or 13 after a missing text file.
-    std::int32_t GetStatus() const { return status_; }
+    std::int32_t GetStatus() const { return status_.load(); }
 
 protected:
-    // Sets the status word.
-    void SetStatus(std::int32_t status) { status_ = status; }
+    // Sets the status word; catalogs read on first use set it from look-ups on any thread.
+    void SetStatus(std::int32_t status) const { status_.store(status); }
 
 private:
-    std::int32_t status_ = 0;
+    mutable std::atomic<std::int32_t> status_{0};
 };
 
 // The program's catalogs: frame (numbers below 30000), countries (30000 to 49999), application
 // (50000 up), position tutor, textures in the language and in English, and the cities list.
+// The frame and application catalogs are read at once; the others on the first question that
+// needs them, from whichever thread asks.
 class ProgramMessageManager : public MessageManager {
 public:
-    // Reads every catalog in the interface language (0 to 17) from the message folders;
-    // missing files and syntax errors are reported and leave empty or partial catalogs.
+    // Reads the frame and application catalogs in the interface language (0 to 17) from the
+    // message folders; missing files and syntax errors are reported and leave empty or partial
+    // catalogs. The other catalogs are read, with the same reports, when first needed.
     explicit ProgramMessageManager(int language);
     // Frees every catalog and the cities list.
     ~ProgramMessageManager() override;
@@ -115,13 +120,14 @@ public:
     virtual TextCatalog* SelectCatalog(std::int32_t& id);
     // The language's name of a texture given by its English name; the name when unknown.
     SString TranslateTextureName(const SString& name) const;
-    // The cities list read with the catalogs.
-    CitiesList* GetCitiesList() const { return cities_.get(); }
+    // The cities list of the language, read on the first call.
+    CitiesList* GetCitiesList() const;
 
     // Reads a symbol file and its text file into a new catalog (never null). A missing symbol
     // file is reported and leaves the catalog empty; a missing text file is reported and sets
     // the status to 13.
-    std::unique_ptr<TextCatalog> LoadCatalog(const DirEntry& symbolFile, const DirEntry& textFile);
+    std::unique_ptr<TextCatalog> LoadCatalog(const DirEntry& symbolFile,
+                                             const DirEntry& textFile) const;
     // Fills the catalog with the entries of a ".strings" text whose symbols are those of the
     // symbol catalog; the first error is reported and ends the reading.
     static void ParseStrings(TextCatalog& catalog, const TextCatalog& symbols, const SString& text);
@@ -130,13 +136,29 @@ public:
     static void ParseSymbols(TextCatalog& symbols, const SString& text);
 
 private:
+    // A catalog read from its symbol and text files on the first call of Get.
+    class DeferredCatalog {
+    public:
+        DeferredCatalog(DirEntry symbolFile, DirEntry textFile);
+        // The catalog, read by the manager on the first call.
+        TextCatalog* Get(const ProgramMessageManager& manager);
+
+    private:
+        DirEntry symbolFile_;
+        DirEntry textFile_;
+        std::once_flag once_;
+        std::unique_ptr<TextCatalog> catalog_;
+    };
+
     std::unique_ptr<TextCatalog> frame_;
     std::unique_ptr<TextCatalog> app_;
-    std::unique_ptr<TextCatalog> countries_;
-    std::unique_ptr<TextCatalog> tutor_;
-    std::unique_ptr<CitiesList> cities_;
-    std::unique_ptr<TextCatalog> textures_;
-    std::unique_ptr<TextCatalog> englishTextures_;
+    DirEntry languageFolder_;
+    mutable DeferredCatalog countries_;
+    mutable DeferredCatalog tutor_;
+    mutable DeferredCatalog textures_;
+    mutable DeferredCatalog englishTextures_;
+    mutable std::once_flag citiesOnce_;
+    mutable std::unique_ptr<CitiesList> cities_;
 };
 
 // The product's manager: numbers from 70000 up come from a fourth catalog ("Product.inc" in

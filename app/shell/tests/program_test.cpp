@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -71,9 +72,10 @@ TEST(Program, SignalsEndTheRunWithSettingsSavedAndASecondStartRaisesTheFirst) {
 
 // The start loads only what the portal shows: libcurl and the libraries it brings wait for
 // the first transfer, Qt Network for the first question about the network, Qt's image format
-// plug-ins stay unloaded (the portal's picture is a PNG Qt reads itself), and the talking
-// opponent's phrase files stay unread.
-TEST(Program, TheStartLeavesTransfersNetworkImagePluginsAndTalkUnloaded) {
+// plug-ins stay unloaded (the portal's picture is a PNG Qt reads itself), the talking
+// opponent's phrase files stay unread, and the configured engines wait for the first use of
+// engines, so a run that never uses them leaves no recent-engines file behind.
+TEST(Program, TheStartLeavesTransfersNetworkImagePluginsTalkAndEnginesUnloaded) {
     ProgramFolders folders;
     ProgramRun run(ARDENIX_PROGRAM, folders.Environment());
     ASSERT_TRUE(folders.WaitForTrace("paint Portal", kStartTimeout));
@@ -89,6 +91,8 @@ TEST(Program, TheStartLeavesTransfersNetworkImagePluginsAndTalkUnloaded) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "create Chatter"), 0);
     run.Signal(SIGTERM);
     EXPECT_EQ(run.WaitForExit(kStartTimeout), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folders.root))
+        EXPECT_NE(entry.path().filename(), "Engines.recent") << entry.path();
 }
 
 // The orders of start-up and shut-down, against the program's fixed lists.

@@ -230,6 +230,32 @@ TEST(Gdi, UnstretchedCopiesKeepClipEdgesAndOverlap) {
     EXPECT_EQ(plat::GetPixel(strip.dc, 2, 0), 0x445566u);
 }
 
+// Stretched copies go row by row too; each destination pixel takes the source pixel the
+// pixel loop samples (source x = dx * sourceWidth / width), inside the clip region only.
+TEST(Gdi, StretchedCopiesSampleLikeThePixelLoop) {
+    Surface source(3, 2, 0x000000);
+    for (int x = 0; x < 3; ++x) {
+        plat::SetPixel(source.dc, x, 0, 0x000010u * (x + 1));
+        plat::SetPixel(source.dc, x, 1, 0x100000u * (x + 1));
+    }
+    Surface dest(9, 5, 0x00FF00);
+    const plat::HRGN clip = plat::CreateRectRgn(0, 0, 8, 5);
+    plat::SelectClipRgn(dest.dc, clip);
+    EXPECT_TRUE(plat::StretchBlt(dest.dc, 1, 1, 8, 4, source.dc, 0, 0, 3, 2, plat::SRCCOPY));
+    plat::SelectClipRgn(dest.dc, nullptr);
+    plat::DeleteObject(clip);
+    for (int dy = 0; dy < 4; ++dy) {
+        for (int dx = 0; dx < 7; ++dx) {
+            const int sx = dx * 3 / 8;
+            const plat::COLORREF expected =
+                dy * 2 / 4 == 0 ? 0x000010u * (sx + 1) : 0x100000u * (sx + 1);
+            EXPECT_EQ(plat::GetPixel(dest.dc, 1 + dx, 1 + dy), expected) << dx << "," << dy;
+        }
+    }
+    EXPECT_EQ(plat::GetPixel(dest.dc, 0, 0), 0x00FF00u);
+    EXPECT_EQ(plat::GetPixel(dest.dc, 8, 1), 0x00FF00u); // outside the clip
+}
+
 // Tall anti-aliased lines are drawn band by band: every row of a vertical line's shaft, and the
 // head, look as one pass would draw them, with no seam between the bands.
 TEST(Gdi, TallSmoothArrowsHaveNoSeams) {
