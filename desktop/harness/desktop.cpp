@@ -299,12 +299,33 @@ std::vector<Rect> Desktop::MenuBarTitles(WindowId frame, const ScreenImage& imag
     return {};
 }
 
-Rect Desktop::OpenMenu(WindowId frame, int title, std::chrono::milliseconds timeout) const {
+std::vector<Rect> Desktop::StandingMenuBarTitles(WindowId frame, std::size_t expected,
+                                                 std::chrono::milliseconds timeout) const {
     // The titles are read once the menu bar stands (an engine's pane or a running clock
     // elsewhere may go on changing).
     const Rect window = WindowRect(frame);
-    const std::vector<Rect> titles = MenuBarTitles(
-        frame, SettledScreen(timeout, {window.x, window.y, window.width, kMenuBarBand}));
+    const Rect band{window.x, window.y, window.width, kMenuBarBand};
+    const std::vector<Rect> settled = MenuBarTitles(frame, SettledScreen(timeout, band));
+    if (expected == 0 || settled.size() == expected)
+        return settled;
+    // A window still repainting after a long job may show its menu bar blank for a while,
+    // when the first row of text in the band is another one (a tab strip): the bar counts
+    // once it shows as many titles as the layout has. A bar that never does (titles drawn
+    // so close that they read as one) is taken as it stands.
+    std::vector<Rect> titles;
+    bool shown = false;
+    WaitForScreen(
+        [&](const ScreenImage& now) {
+            titles = MenuBarTitles(frame, now);
+            return titles.size() == expected;
+        },
+        timeout, &shown);
+    return shown ? titles : settled;
+}
+
+Rect Desktop::OpenMenu(WindowId frame, int title, std::chrono::milliseconds timeout,
+                       std::size_t titleCount) const {
+    const std::vector<Rect> titles = StandingMenuBarTitles(frame, titleCount, timeout);
     if (title < 0 || title >= static_cast<int>(titles.size()))
         return {};
     const Rect& at = titles[static_cast<std::size_t>(title)];
@@ -382,7 +403,7 @@ bool Desktop::ClickMenuPath(WindowId frame, const MenuLayout& layout, const std:
     const int itemIndex = layout.ItemIndex(titleIndex, item);
     if (titleIndex < 0 || itemIndex < 0)
         return false;
-    const Rect menu = OpenMenu(frame, titleIndex, timeout);
+    const Rect menu = OpenMenu(frame, titleIndex, timeout, layout.Titles().size());
     if (menu.Empty())
         return false;
     const std::vector<Rect> items = MenuItems(menu, Screen());

@@ -83,9 +83,15 @@ public:
     // --- menus ---
     // The menu bar titles of the frame on the screen, left to right.
     std::vector<Rect> MenuBarTitles(WindowId frame, const ScreenImage& image) const;
+    // The frame's menu bar titles once the bar stands on the screen; with an expected count
+    // (the layout's titles), once it shows that many (as it stands when it never did).
+    std::vector<Rect> StandingMenuBarTitles(WindowId frame, std::size_t expected,
+                                            std::chrono::milliseconds timeout) const;
     // Clicks the title at the index of the frame's menu bar and answers the area of the menu
-    // window that opened below it, painted with its items (empty when none did).
-    Rect OpenMenu(WindowId frame, int title, std::chrono::milliseconds timeout) const;
+    // window that opened below it, painted with its items (empty when none did). With the
+    // layout's count of titles, only a menu bar showing that many is clicked.
+    Rect OpenMenu(WindowId frame, int title, std::chrono::milliseconds timeout,
+                  std::size_t titleCount = 0) const;
     // Waits for a painted menu whose left edge lies under the title, against a picture taken
     // with every menu closed; the menu's area (the last block seen, or empty, after the
     // time-out).

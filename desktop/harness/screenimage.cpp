@@ -26,7 +26,10 @@ bool Near(Rgb a, Rgb b, int tolerance) {
 ScreenImage ScreenImage::CaptureRoot() {
     // ImageMagick reads each window in its own visual: a plain picture of the root window
     // (xwd -root) leaves windows of another depth, such as Qt's pop-ups, black.
-    ToolResult shot = RunTool({"import", "-silent", "-window", "root", "-depth", "8", "ppm:-"});
+    // One thread: ImageMagick's own threads only compete with the program on a loaded
+    // machine and make each picture slower.
+    ToolResult shot = RunTool({"env", "MAGICK_THREAD_LIMIT=1", "import", "-silent", "-window",
+                               "root", "-depth", "8", "ppm:-"});
     if (shot.exitCode != 0)
         return {};
     return FromPpm(shot.output);

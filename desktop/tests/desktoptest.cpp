@@ -369,7 +369,7 @@ bool DesktopTest::ClickSubMenuItem(WindowId frame, const std::string& title,
     }
     if (fromEnd < 0)
         return false;
-    const Rect menu = desk.OpenMenu(frame, titleIndex, kWait);
+    const Rect menu = desk.OpenMenu(frame, titleIndex, kWait, menus.Titles().size());
     if (menu.Empty())
         return false;
     const ScreenImage open = desk.Screen();

@@ -1,6 +1,7 @@
 // Classifying a database's games into its keys with the supplied openings key: finding and
 // taking over a key, classifying from a start, the start proposal and clamp, classifying all
-// keys, reclassifying a node, the throttled key-list events and copying the supplied key.
+// keys, reclassifying a node, the throttled key-list events, a cancel half way and copying the
+// supplied key.
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -235,6 +236,63 @@ TEST_F(KeyClassifyTest, KeyListEventsAreThrottledByTheClock) {
         EXPECT_TRUE(keys.ClassifyFrom(1));
         EXPECT_EQ(counter.count, events) << "step " << step;
     }
+}
+
+// A recording service whose user presses the cancel button of a progress display once its bar
+// reaches a position.
+class CancellingUiService : public plat::RecordingUiService {
+public:
+    void SetProgressPosition(plat::ProgressId id, int bar, std::int64_t position) override {
+        plat::RecordingUiService::SetProgressPosition(id, bar, position);
+        if (const plat::ProgressState* shown = GetProgress(id)) {
+            caption = shown->caption;
+            range = shown->range[0];
+        }
+        if (position >= cancelAt && pressedAt < 0) {
+            pressedAt = position;
+            PressProgressCancel(id);
+        }
+    }
+
+    std::int64_t cancelAt = 0;
+    std::int64_t pressedAt = -1; // where the bar stood when cancel was pressed
+    std::string caption;
+    std::int64_t range = 0;
+};
+
+TEST_F(KeyClassifyTest, ACancelHalfWayKeepsTheGamesClassifiedAndARunFromThereEnds) {
+    CopySuppliedKey();
+    for (unsigned seed = 1; seed <= 997; ++seed)
+        AddGame(rzgtest::MakeGame(seed, 12, false));
+    const int count = db->GetGameCount();
+    // A clock that passes the progress interval on every reading: each game is reported.
+    std::uint32_t now = 0;
+    SetKeyEventClock([&now] { return now += KeyFiles::kMainProgressInterval; });
+    CancellingUiService cancelling;
+    cancelling.cancelAt = count / 2;
+    plat::SetUiService(&cancelling);
+    {
+        KeyFiles keys(db.get());
+        EXPECT_FALSE(keys.ClassifyFrom(1));
+    }
+    plat::SetUiService(&ui);
+    EXPECT_EQ(cancelling.range, count);
+    EXPECT_NE(cancelling.caption.find("games"), std::string::npos) << cancelling.caption;
+    ASSERT_EQ(cancelling.pressedAt, count / 2);
+    // The key counts the games classified before the cancel and lists them.
+    EXPECT_EQ(Classified(), count / 2);
+    EXPECT_EQ(CodesOf(1), std::vector<std::string>{"B12"});
+
+    // Reopened, the database goes on from the next game and ends with every game classified
+    // once.
+    db.reset();
+    db = std::make_unique<RzgDatabase>(Db(), false, false);
+    ASSERT_EQ(db->GetGameCount(), count);
+    KeyFiles keys(db.get());
+    EXPECT_TRUE(keys.ClassifyFrom(count / 2 + 1));
+    EXPECT_EQ(Classified(), count);
+    EXPECT_EQ(CodesOf(1), std::vector<std::string>{"B12"});
+    EXPECT_EQ(CodesOf(2), std::vector<std::string>{"A45"});
 }
 
 TEST_F(KeyClassifyTest, ClassifyGameServesTheLoadedMainKeyOnly) {
