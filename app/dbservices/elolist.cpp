@@ -15,32 +15,6 @@
 
 namespace {
 
-// The percentage of the maximum score a norm needs, by tournament category 0 to 25 (0: no
-// norm in that category).
-constexpr int kGmNormTable[26] = {0,  0,  0,  0,  0,  0,  0,  76, 73, 70, 67, 64, 60,
-                                  56, 53, 50, 47, 44, 40, 36, 33, 30, 27, 24, 20, 0};
-constexpr int kImNormTable[26] = {0,  76, 73, 70, 67, 64, 60, 56, 53, 50, 47, 44, 40,
-                                  36, 33, 30, 27, 23, 20, 16, 13, 10, 7,  3,  0,  0};
-constexpr int kCategories = 26;
-// What an unreachable norm needs.
-constexpr double kNoGmNorm = 999999;
-constexpr double kNoImNorm = 99999;
-constexpr std::uint32_t kMinNormGames = 7;
-
-// The opponents' mean rating, rounded halves upward; 0 without games.
-std::int64_t AverageRating(std::uint32_t games, std::uint32_t sum) {
-    return games == 0 ? 0 : (static_cast<std::int64_t>(sum) + games / 2) / games;
-}
-
-double NormPoints(const int (&table)[kCategories], std::uint32_t games, std::uint32_t sum,
-                  double unreachable) {
-    const std::int64_t category =
-        std::max<std::int64_t>(0, (AverageRating(games, sum) - 2226) / 25);
-    if (category >= kCategories || table[category] == 0)
-        return unreachable;
-    return table[category] * static_cast<double>(games) / 100.0;
-}
-
 // ---- the list file ----
 // All numbers are 32-bit big-endian words; a text is a 16-bit big-endian length and that many
 // bytes (at most 999); every record ends with an extension length the reader skips.
@@ -130,7 +104,7 @@ constexpr std::size_t kResultBytes = 2 * 4 + 7 * 4;
 constexpr std::size_t kMinTournamentBytes = 2 + 2 + 4 * 4 + 1 + 4;
 
 bool ReadResult(ListReader& in, std::int32_t tournaments, EloTournamentItem& item) {
-    EloListResult& r = item.result;
+    TournamentResult& r = item.result;
     std::uint32_t extension = 0;
     if (!in.Int(item.tournament) || !in.SkipExtension() || !in.Word(r.baseRating) ||
         !in.Word(r.games) || !in.Word(r.ratingSum) || !in.Word(r.score) || !in.Word(r.normFlags) ||
@@ -184,25 +158,6 @@ std::function<bool(void*, SString&, bool)>& FileChooser() {
 }
 
 } // namespace
-
-double EloListResult::Performance() const {
-    if (games == 0)
-        return 0;
-    return EloDifference(score / static_cast<double>(games) * 0.5) +
-           static_cast<double>(ratingSum) / games;
-}
-
-void EloListResult::ComputeNorms() {
-    normFlags = 0;
-    if (games < kMinNormGames)
-        return;
-    const double points = score / 2.0;
-    const std::int64_t average = AverageRating(games, ratingSum);
-    if (NormPoints(kGmNormTable, games, ratingSum, kNoGmNorm) <= points && average > 2400)
-        normFlags |= RankingItem::kGrandmaster;
-    else if (NormPoints(kImNormTable, games, ratingSum, kNoImNorm) <= points && average > 2300)
-        normFlags |= RankingItem::kInternationalMaster;
-}
 
 bool RankingItem::IsProvisional() const {
     return startGames == 0 && (results.size() < 2 || countedGames < 9);
@@ -442,7 +397,7 @@ std::vector<std::uint8_t> EloList::Write() const {
         out.Int(static_cast<std::int32_t>(player->results.size()));
         out.Word(0);
         for (const EloTournamentItem& item : player->results) {
-            const EloListResult& r = item.result;
+            const TournamentResult& r = item.result;
             out.Int(item.tournament);
             out.Word(0);
             for (std::uint32_t word :

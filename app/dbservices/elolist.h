@@ -5,6 +5,7 @@
 // list file with the extension "elo"; games enter it tournament by tournament (AddGames), and
 // a new list gets its start ratings from an iterative rating of a game selection
 // (BuildStartList, elostartlist.h).
+#include "app/core/numbers/eloperformance.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -18,29 +19,10 @@ class RZPlayer;
 class RZTournament;
 class SortedLONGArr;
 
-// One player's result in one tournament: the counted opponents as games and the sum of their
-// ratings, the score in half points and the norms earned (2 grandmaster, 1 international
-// master).
-struct EloListResult {
-    std::uint32_t baseRating = 2350;
-    std::uint32_t games = 0;
-    std::uint32_t ratingSum = 0;
-    std::uint32_t score = 0;
-    std::uint32_t normFlags = 0;
-    std::uint32_t reserved = 0;
-
-    // The performance: the opponents' mean plus the difference the score fraction stands for;
-    // 0 without games.
-    double Performance() const;
-    // Sets the norm flags from the tournament category's norm tables (7 games at least).
-    void ComputeNorms();
-    bool operator==(const EloListResult&) const = default;
-};
-
 // One result of one player: the position of its tournament in the list and the result.
 struct EloTournamentItem {
     std::int32_t tournament = 0;
-    EloListResult result;
+    TournamentResult result;
     bool operator==(const EloTournamentItem&) const = default;
 };
 
@@ -174,6 +156,9 @@ public:
     const EloTournament& GetTournament(std::int32_t index) const {
         return *tournaments[static_cast<std::size_t>(index)];
     }
+    EloTournament& GetTournament(std::int32_t index) {
+        return *tournaments[static_cast<std::size_t>(index)];
+    }
     // The player with the record's names, or null.
     RankingItem* FindPlayer(const RZPlayer& player) const;
     // The player's rating; 0 with provisional set for a player not in the list.
@@ -217,11 +202,11 @@ public:
     // Fills the player's result over the games against rated list players; the tournament
     // record of the first game and the most games against one opponent come out.
     void CollectPlayerGames(Database& database, const std::vector<std::int32_t>& games,
-                            std::int32_t player, EloListResult& result, RZTournament& tournament,
+                            std::int32_t player, TournamentResult& result, RZTournament& tournament,
                             std::int32_t& repeats);
     // Adds the player's result (a new player starts from the performance).
     RankingItem& AddPlayerResult(const RZPlayer& player, const RZTournament& tournament,
-                                 EloListResult result, std::int32_t repeats);
+                                 TournamentResult result, std::int32_t repeats);
     // Computes every player's rating from the results up to the year.
     void Recompute(std::int32_t year);
     // Every start rating grows by the offset; recomputed for the current year.

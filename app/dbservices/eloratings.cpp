@@ -106,7 +106,7 @@ void EloList::AddTournament(Database& database, const std::vector<std::int32_t>&
     if (games.empty())
         return;
     for (std::int32_t number : GetPlayersOfGames(database, games)) {
-        EloListResult result;
+        TournamentResult result;
         RZTournament tournament;
         std::int32_t repeats = 0;
         CollectPlayerGames(database, games, number, result, tournament, repeats);
@@ -134,7 +134,7 @@ void EloList::AddTournament(Database& database, const std::vector<std::int32_t>&
 }
 
 void EloList::CollectPlayerGames(Database& database, const std::vector<std::int32_t>& games,
-                                 std::int32_t player, EloListResult& result,
+                                 std::int32_t player, TournamentResult& result,
                                  RZTournament& tournament, std::int32_t& repeats) {
     std::map<std::int32_t, std::int32_t> opponents;
     bool first = true;
@@ -167,7 +167,7 @@ void EloList::CollectPlayerGames(Database& database, const std::vector<std::int3
 }
 
 RankingItem& EloList::AddPlayerResult(const RZPlayer& player, const RZTournament& tournament,
-                                      EloListResult result, std::int32_t repeats) {
+                                      TournamentResult result, std::int32_t repeats) {
     RankingItem* item = FindPlayer(player);
     if (item) {
         // Repeated meetings count as draws against the player's own rating.
@@ -217,8 +217,8 @@ void EloList::Recompute(std::int32_t year) {
             counted += item.result.games;
             weights += static_cast<double>(j) * games;
             weighted += item.result.Performance() * static_cast<double>(j) * games;
-            gmNorms += (item.result.normFlags & RankingItem::kGrandmaster) != 0;
-            imNorms += (item.result.normFlags & RankingItem::kInternationalMaster) != 0;
+            gmNorms += (item.result.normFlags & TournamentResult::kGmNorm) != 0;
+            imNorms += (item.result.normFlags & TournamentResult::kImNorm) != 0;
         }
         p.countedGames = ClampToInt32(counted);
         if (weights == 0) {

@@ -5,6 +5,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dbservices/elolistmodel.h"
 #include "app/dbwindow/search/celolistdia.h"
+#include "app/dbwindow/search/ctournlistdia.h"
 #include "app/dialogs/filedialog.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -57,10 +58,15 @@ RatingListManager* SetRatingListManager(RatingListManager* manager) {
 
 EloRatingListManager::EloRatingListManager() {
     EloList::SetFileChooser(&ChooseEloListFile);
+    CEloListDia::SetTournamentListRunner(
+        [](plat::HWND parent, EloListModel& model, std::int32_t player) {
+            return RunTournamentList(parent, model.GetList(), player);
+        });
 }
 
 EloRatingListManager::~EloRatingListManager() {
     EloList::SetFileChooser(nullptr);
+    CEloListDia::SetTournamentListRunner(nullptr);
 }
 
 bool EloRatingListManager::CreateNewList(const SString& path) {

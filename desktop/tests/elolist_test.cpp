@@ -1,7 +1,8 @@
 // The Elo list and rated games in the running program. A native database takes the 5000 games
 // of a real opening collection (File › Append Games); with every game selected, Elo › Create
 // Elo Start List... asks for the list file, builds the list and shows it in the Elo list dialog,
-// and Elo › View Elo List... shows it again. A rated game left running when the program quits
+// and Elo › View Elo List... shows it again, whose Tournaments button opens the list's
+// tournaments. A rated game left running when the program quits
 // counts as lost: after a restart the rated-game dialog still shows it.
 #include "desktop/tests/desktoptest.h"
 
@@ -23,6 +24,10 @@ constexpr int kGamesTab = 25;
 // The Elo list dialog's size and the middle of its OK button, in its description's units.
 constexpr std::pair<int, int> kDialogSize{299, 233};
 constexpr std::pair<int, int> kOkButton{152, 219};
+constexpr std::pair<int, int> kTournamentsButton{187, 167};
+// The tournament list's size and the middle of its OK button.
+constexpr std::pair<int, int> kTournamentListSize{299, 200};
+constexpr std::pair<int, int> kTournamentListOk{262, 183};
 // "rating.dat" of one user: the version word and the record, whose result count and first
 // result's outcome lie at these offsets.
 constexpr std::size_t kRatingFileOfOneUser = 2 + 24064;
@@ -150,6 +155,18 @@ TEST_F(EloListPath, AStartListFromRealGamesIsShownAndViewedAgain) {
     ASSERT_NE(viewed, 0u) << desk.Shot("elo-no-viewed-dialog");
     PaintedShot(viewed, "elo-view-list-dialog");
     EXPECT_EQ(desk.WindowTitle(viewed), title);
+
+    ClickDialogPlace(viewed, kTournamentsButton, kDialogSize.first, kDialogSize.second);
+    const WindowId tournaments = WaitForTitled("Elo list: ");
+    ASSERT_NE(tournaments, 0u) << desk.Shot("elo-no-tournament-list");
+    PaintedShot(tournaments, "elo-tournament-list");
+    EXPECT_NE(desk.WindowTitle(tournaments).find(" Tournaments"), std::string::npos);
+    ClickDialogPlace(tournaments, kTournamentListOk, kTournamentListSize.first,
+                     kTournamentListSize.second);
+    ASSERT_TRUE(desk.WaitForWindowGone(tournaments, kWait))
+        << desk.Shot("elo-tournament-list-stays");
+    // OK recalculates the list; its dialog stays.
+    PaintedShot(viewed, "");
     ClickOk(viewed);
     ASSERT_TRUE(desk.WaitForWindowGone(viewed, kWait)) << desk.Shot("elo-viewed-stays");
 

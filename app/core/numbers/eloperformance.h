@@ -90,4 +90,5 @@ struct TournamentResult {
     // Sets the norm flags: a grandmaster norm over an average above 2400, else an
     // international-master norm over an average above 2300; none under seven games.
     void ComputeNorms();
+    bool operator==(const TournamentResult&) const = default;
 };

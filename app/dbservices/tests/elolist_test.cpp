@@ -22,8 +22,8 @@ namespace {
 constexpr std::uint32_t kYear2000 = 2000u * 512u;
 
 // A result of `games` games whose performance is exactly `performance` (an even score).
-EloListResult EvenResult(std::uint32_t games, std::uint32_t performance) {
-    EloListResult result;
+TournamentResult EvenResult(std::uint32_t games, std::uint32_t performance) {
+    TournamentResult result;
     result.games = games;
     result.ratingSum = games * performance;
     result.score = games;
@@ -293,7 +293,7 @@ TEST(EloListRatings, ANewcomerStartsBetweenPerformanceAndAnchor) {
     ASSERT_EQ(list.GetTournamentCount(), 1);
     // Met twice by a player already in the list: two draws against his own rating.
     added.rating = 2510;
-    EloListResult again = EvenResult(4, 2600);
+    TournamentResult again = EvenResult(4, 2600);
     RankingItem& same = list.AddPlayerResult(RZPlayer("New", "Comer"), tournament, again, 2);
     EXPECT_EQ(&same, &added);
     EXPECT_EQ(list.GetTournamentCount(), 1) << "the tournament is found again";

@@ -27,10 +27,10 @@ struct Caption {
     int text;
 };
 constexpr Caption kCaptions[] = {
-    {CEloListDia::kByName, 559},    {CEloListDia::kByRating, 560},  {CEloListDia::kByGames, 561},
-    {CEloListDia::kDelete, 53},     {CEloListDia::kCalibrate, 557}, {CEloListDia::kCopy, 940},
-    {CEloListDia::kCareer, 612},    {CEloListDia::kCleanUp, 614},   {CEloListDia::kShowAll, 615},
-    {CEloListDia::kYearLimit, 613},
+    {CEloListDia::kByName, 559},      {CEloListDia::kByRating, 560},  {CEloListDia::kByGames, 561},
+    {CEloListDia::kDelete, 53},       {CEloListDia::kCalibrate, 557}, {CEloListDia::kCopy, 940},
+    {CEloListDia::kTournaments, 558}, {CEloListDia::kCareer, 612},    {CEloListDia::kCleanUp, 614},
+    {CEloListDia::kShowAll, 615},     {CEloListDia::kYearLimit, 613},
 };
 // The main window's title while the lines are built and after; the dialog's title.
 constexpr int kBuildingTitle = 90;

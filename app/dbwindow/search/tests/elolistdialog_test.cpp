@@ -32,7 +32,7 @@ void FillList(EloList& list) {
         RankingItem& player = list.AddPlayer(std::make_unique<RankingItem>(last, first, 2300));
         player.startGames = startGames;
         for (std::int32_t t : tournaments) {
-            EloListResult result;
+            TournamentResult result;
             result.games = 9;
             result.ratingSum = 9 * 2400;
             result.score = 9;
