@@ -144,5 +144,3 @@ bool GameWin::OpenFile(const SString& path) {
     manager->CloseDatabase(database);
     return loaded;
 }
-
-}

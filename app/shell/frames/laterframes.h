@@ -219,4 +219,3 @@ public:
 private:
     SString user_;
 };
-
