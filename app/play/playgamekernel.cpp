@@ -470,6 +470,7 @@ int PlayGameKernel::TakeBackMove() {
         return GameKernel::TakeBackMove();
     if (opponentEngine != nullptr && opponentEngine->IsSearching())
         opponentEngine->Stop();
+    const bool runOn = !clock.IsStopped() && result == kNoResult && !clock.IsHeld();
     clock.Stop();
     int plies = 0;
     do {
@@ -477,9 +478,15 @@ int PlayGameKernel::TakeBackMove() {
         ++plies;
     } while (GetCurrentPly() > 0 && programColour != kColourUnknown && !IsUserToMove());
     DeleteRemainingMoves();
+    // The times of the moves taken back are no longer used.
+    for (int taken = GetCurrentPly(); taken < GetCurrentPly() + plies; ++taken)
+        clock.RecordUsed(0, taken);
     clock.ply = GetCurrentPly();
+    // The turn starts afresh from the times of the place taken back to; a clock the user had
+    // stopped stays stopped, without the time its interrupted turn had used.
+    clock.SetElapsed(0);
     clock.Recompute();
-    if (result == kNoResult && !clock.IsHeld())
+    if (runOn)
         clock.Start(false);
     return plies;
 }

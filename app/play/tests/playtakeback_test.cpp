@@ -45,6 +45,24 @@ TEST_F(PlayTakeBackTest, TheUsersMoveGoesWithTheProgramsReplyAndTheClocksShowThe
     EXPECT_EQ(kernel->TakeBackMove(), 0) << "nothing to take back at the start";
 }
 
+// A take-back while the user has stopped the clocks: they stay stopped, without the time the
+// interrupted turn had used, and the moves taken back keep no times.
+TEST_F(PlayTakeBackTest, AStoppedClockStaysStoppedWithTheRestoredTimes) {
+    kernel->SetProgramColour(PlayGameKernel::kBlack);
+    PlayPair("e2e4", 300, "e7e5", 500);
+    PlayPair("g1f3", 700, "b8c6", 200);
+    kernel->StartClock(false);
+    ticks.Advance(3000);
+    kernel->StopClock();
+
+    EXPECT_EQ(kernel->TakeBackMove(), 2);
+    EXPECT_TRUE(kernel->IsClockStopped()) << "the user's stop holds";
+    EXPECT_EQ(kernel->GetClock().GetDisplayElapsed(), 0) << "the interrupted turn's time is gone";
+    EXPECT_EQ(kernel->GetClock().GetMoveTimeAtPly(2), 0);
+    EXPECT_EQ(kernel->GetClock().GetMoveTimeAtPly(3), 0);
+    EXPECT_NE(kernel->GetClock().GetMoveTimeAtPly(1), 0) << "the kept moves keep their times";
+}
+
 TEST_F(PlayTakeBackTest, WhileTheProgramThinksOnlyTheUsersMoveGoes) {
     kernel->SetProgramColour(PlayGameKernel::kBlack);
     ASSERT_TRUE(UserPlays("e2e4"));
