@@ -1047,18 +1047,46 @@ Chess960MoveList::CastlingRook Chess960MoveList::RookOf(int right) const {
 // (exclusive) to its target must be empty or hold the other castling piece.
 void Chess960MoveList::AddCastling(int right, int rookSquare, int kingTarget, int rookTarget) {
     const int king = currentSquare;
-    // Both walks run along the back rank; pieces elsewhere cannot castle.
-    if (rookSquare >= 64 || (king & 7) != (kingTarget & 7) || (rookSquare & 7) != (rookTarget & 7))
-        return;
-    const Bitboard walks =
-        SquareRays::kBetween[king][kingTarget] | SquareRays::SquareBit(kingTarget) |
-        SquareRays::kBetween[rookSquare][rookTarget] | SquareRays::SquareBit(rookTarget);
-    const Bitboard castlingPieces = SquareRays::SquareBit(king) | SquareRays::SquareBit(rookSquare);
-    if ((walks & occupiedSquares & ~castlingPieces) != 0)
+    if (!IsCastlingPathFree(king, rookSquare, kingTarget, rookTarget))
         return;
     currentSquare = static_cast<std::uint8_t>(kingTarget);
     AddEntry(kingTarget, right);
     currentSquare = static_cast<std::uint8_t>(king);
+}
+
+bool Chess960MoveList::IsCastlingPathFree(int king, int rookSquare, int kingTarget,
+                                          int rookTarget) const {
+    // Both walks run along the back rank; pieces elsewhere cannot castle.
+    if (rookSquare >= 64 || (king & 7) != (kingTarget & 7) || (rookSquare & 7) != (rookTarget & 7))
+        return false;
+    const Bitboard walks =
+        SquareRays::kBetween[king][kingTarget] | SquareRays::SquareBit(kingTarget) |
+        SquareRays::kBetween[rookSquare][rookTarget] | SquareRays::SquareBit(rookTarget);
+    const Bitboard castlingPieces = SquareRays::SquareBit(king) | SquareRays::SquareBit(rookSquare);
+    return (walks & occupiedSquares & ~castlingPieces) == 0;
+}
+
+int Chess960MoveList::CountSafeCastlings(const KingSafety& safety, const ChessPosition&) {
+    // The rights of the side to move, each with the king's target square.
+    struct Right {
+        int right;
+        int kingTarget;
+    };
+    static constexpr Right kWhite[] = {{MoveFlag::kWhiteShort, 48}, {MoveFlag::kWhiteLong, 16}};
+    static constexpr Right kBlack[] = {{MoveFlag::kBlackShort, 55}, {MoveFlag::kBlackLong, 23}};
+    const int king = safety.KingSquare();
+    const std::uint8_t ownRook = side == 0 ? Piece::kRook : Piece::kRook + Piece::kBlack;
+    int safe = 0;
+    for (const Right& right : side == 0 ? kWhite : kBlack) {
+        if ((castlingRights & right.right) == 0)
+            continue;
+        const CastlingRook rook = RookOf(right.right);
+        if (IsCastlingPathFree(king, rook.from, right.kingTarget, rook.target) &&
+            board[rook.from] == ownRook &&
+            safety.IsCastlingSafe(right.kingTarget, rook.from, rook.target))
+            ++safe;
+    }
+    return safe;
 }
 
 // Ouk Chatrang.

@@ -184,7 +184,7 @@ protected:
     // CountSafe for the side to move (white when White) with the scan usable and one king.
     template <bool White> int CountSafeFor(const ChessPosition& position, const KingSafety& safety);
     // The castlings of the king on the kept king square that IsCastlingSafe allows.
-    int CountSafeCastlings(const KingSafety& safety, const ChessPosition& position);
+    virtual int CountSafeCastlings(const KingSafety& safety, const ChessPosition& position);
     // The safe moves of the pieces on the squares, in square order, each entry added with the
     // overflow stop.
     void AddSafePieceMoves(const ChessPosition& position, const KingSafety& safety,
@@ -266,6 +266,8 @@ protected:
     // targets.
     bool IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
                         const ChessPosition& position) const override;
+    // Counted right by right without writing entries.
+    int CountSafeCastlings(const KingSafety& safety, const ChessPosition& position) override;
 
 private:
     // The start square of a castling's rook and the square it goes to.
@@ -275,6 +277,9 @@ private:
     };
     CastlingRook RookOf(int right) const;
     void AddCastling(int right, int rookSquare, int kingTarget, int rookTarget);
+    // True when the king on `king` and the rook on `rookSquare` both stand on the back rank of
+    // their targets and the squares they pass and land on are empty or hold the other one.
+    bool IsCastlingPathFree(int king, int rookSquare, int kingTarget, int rookTarget) const;
 
     std::uint8_t whiteShortRook = 56;
     std::uint8_t whiteLongRook = 0;
