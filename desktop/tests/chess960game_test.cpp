@@ -449,6 +449,14 @@ TEST_F(Chess960GamePath, WithTheMoveTutorOpenTheEngineAnswersEveryMoveAndTheTuto
     ASSERT_TRUE(DrawRandomStart(dialog)) << desk.Shot("not-drawn");
     ClickDialogPlace(dialog, kOkButton, 100, 100);
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+    // The game of four plies is too short to be stored by itself: the new game asks about it,
+    // and No (its plain letter, so that the drags that follow hold no modifier) drops it.
+    const WindowId question = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(question, 0u) << "the new game did not ask about the short game; "
+                            << desk.Shot("no-question");
+    ASSERT_TRUE(desk.WaitForActive(question, kWait)) << desk.Shot("question-not-active");
+    desk.Key("n");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
     ASSERT_FALSE(AwaitUserTurn(1).empty()) << desk.Shot("no-next-game");
     tutor = relisted(tutor, "tutor-next-game", met);
     EXPECT_TRUE(met) << "the tutor did not list the candidates of the next game";

@@ -84,8 +84,7 @@ protected:
         desk.WaitForScreen(
             [&](const ScreenImage& now) {
                 return !RunningChildren(program.Pid(), kCheckEngineProgram).empty() &&
-                       now.DarkSpans(pane, false, 2).size() >=
-                           before.DarkSpans(pane, false, 2).size() + 3;
+                       NewTextRows(before, now, pane) >= 3;
             },
             kCheckEngineWait, &running);
         return running;

@@ -490,6 +490,18 @@ Rect DesktopTest::KibitzerPane(const Rect& window) {
             window.height * 6 / 8};
 }
 
+std::size_t DesktopTest::NewTextRows(const ScreenImage& before, const ScreenImage& now,
+                                     const Rect& area) {
+    const std::vector<desktop::Span> shown = before.DarkSpans(area, false, 2);
+    const auto isNewRow = [&shown](const desktop::Span& row) {
+        return std::none_of(shown.begin(), shown.end(), [&row](const desktop::Span& old) {
+            return row.start < old.start + old.length && old.start < row.start + row.length;
+        });
+    };
+    const std::vector<desktop::Span> rows = now.DarkSpans(area, false, 2);
+    return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), isNewRow));
+}
+
 void DesktopTest::StartKibitzerPane(WindowId frame, const ScreenImage& before,
                                     const std::string& engineProgram,
                                     std::chrono::milliseconds wait) {
@@ -497,19 +509,10 @@ void DesktopTest::StartKibitzerPane(WindowId frame, const ScreenImage& before,
         << desk.Shot("no-kibitzer-item");
     const Rect pane = KibitzerPane(desk.WindowRect(frame));
     bool running = false;
-    // The pane's lines stand on rows that showed nothing before: the panes above give it room,
-    // so what they showed (the opponent's name and picture, the notation) may move or shrink.
-    const std::vector<desktop::Span> shown = before.DarkSpans(pane, false, 2);
-    const auto isNewRow = [&shown](const desktop::Span& row) {
-        return std::none_of(shown.begin(), shown.end(), [&row](const desktop::Span& old) {
-            return row.start < old.start + old.length && old.start < row.start + row.length;
-        });
-    };
     desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            const std::vector<desktop::Span> rows = now.DarkSpans(pane, false, 2);
             return !RunningChildren(program.Pid(), engineProgram).empty() &&
-                   std::count_if(rows.begin(), rows.end(), isNewRow) >= 3;
+                   NewTextRows(before, now, pane) >= 3;
         },
         wait, &running);
     ASSERT_TRUE(running) << desk.Shot("no-engine");

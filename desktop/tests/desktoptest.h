@@ -162,6 +162,10 @@ protected:
     // Where the kibitzer's pane opens in the play frame's window: the side column below the
     // clocks.
     static Rect KibitzerPane(const Rect& window);
+    // How many rows of text the area shows now on rows that were empty in the picture taken
+    // before: the panes above a new pane give it room, so what they showed may move or shrink.
+    static std::size_t NewTextRows(const ScreenImage& before, const ScreenImage& now,
+                                   const Rect& area);
     // Checks a message box or dialog as the screen shows it: in the middle of the screen (the
     // work area without panels), of the dialog's type, with a title bar that asks only for
     // closing, and without the window manager's sizing handle below it.

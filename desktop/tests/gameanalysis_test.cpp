@@ -140,8 +140,7 @@ protected:
         return desk.WaitForScreen(
             [&](const ScreenImage& now) {
                 return !RunningChildren(program.Pid(), kAnalysingProgram).empty() &&
-                       now.DarkSpans(pane, false, 2).size() >=
-                           game.DarkSpans(pane, false, 2).size() + 3;
+                       NewTextRows(game, now, pane) >= 3;
             },
             kAnalysingEngineWait, &loaded);
     }

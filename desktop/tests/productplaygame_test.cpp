@@ -97,10 +97,11 @@ protected:
     Rect SideColumn() const {
         return {board.Right() + 20, window.y, window.Right() - board.Right() - 20, window.height};
     }
-    // The clocks' band: the side column's top, from the board's top edge down.
+    // The clocks' band: the side column's top, above the opponent's pane (whose name changes
+    // once the engine plays).
     Rect ClockBand() const {
         const Rect side = SideColumn();
-        return {side.x, board.y, side.width, board.height / 6};
+        return {side.x, board.y, side.width, board.height / 10};
     }
     // The notation's list of moves: the side column's lower half, below the notation's header.
     Rect MoveList() const {
