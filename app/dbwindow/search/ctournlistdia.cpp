@@ -15,11 +15,11 @@
 
 namespace {
 
-struct Caption {
+struct ButtonCaption {
     int control;
     int text;
 };
-constexpr Caption kCaptions[] = {
+constexpr ButtonCaption kButtonCaptions[] = {
     {CTournListDia::kDelete, 53},
     {CTournListDia::kOnOff, 555},
     {CTournListDia::kCopy, 940},
@@ -28,12 +28,12 @@ constexpr Caption kCaptions[] = {
 // The title: "<text 556>: <count> <text 558>".
 constexpr int kTitleText = 556;
 constexpr int kTitleCountText = 558;
-constexpr int kLineFontHeight = 12;
-constexpr std::int16_t kLineWeight = 400;
+constexpr int kRowFontHeight = 12;
+constexpr std::int16_t kRowWeight = 400;
 // The colours of tournaments in use and of those switched off.
 constexpr std::int32_t kInUseColour = 0;
 constexpr std::int32_t kOffColour = 8;
-constexpr int kUpdateBothBars = 3;
+constexpr int kRedrawBothBars = 3;
 
 std::int32_t ColourOf(const EloTournament& tournament) {
     return tournament.counted ? kInUseColour : kOffColour;
@@ -77,10 +77,10 @@ plat::BOOL CTournListDia::OnInitDialog() {
     const SString face =
         frame && frame->courierFace.Len() > 0 ? frame->courierFace : SString("Liberation Mono");
     lineWindow =
-        std::make_unique<StringListWindow>(GetWindowWrap(), Font(face, kLineFontHeight), true);
+        std::make_unique<StringListWindow>(GetWindowWrap(), Font(face, kRowFontHeight), true);
     ReplaceControlByWindow(GetDlgItem(kList), lineWindow);
     lineWindow->Resize();
-    for (const Caption& caption : kCaptions)
+    for (const ButtonCaption& caption : kButtonCaptions)
         SetDlgItemText(caption.control, GetPlainMessageText(caption.text).GetStr());
     Fill();
     return 1;
@@ -100,12 +100,12 @@ void CTournListDia::Fill() {
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const EloTournament& tournament = list.GetTournament(shown[i]);
-        lines.AddString(FormatLine(static_cast<int>(i) + 1, tournament), kLineWeight,
+        lines.AddString(FormatLine(static_cast<int>(i) + 1, tournament), kRowWeight,
                         ColourOf(tournament));
     }
     lines.ClearSelection();
     lines.Clear();
-    lines.UpdateView(kUpdateBothBars);
+    lines.UpdateView(kRedrawBothBars);
     plat::SetWindowText(m_hWnd, std::string(GetPlainMessageText(kTitleText).GetStr()) + ": " +
                                     std::to_string(GetLineCount()) + " " +
                                     GetPlainMessageText(kTitleCountText).GetStr());
@@ -133,9 +133,9 @@ void CTournListDia::SwitchSelected() {
     for (int line : SelectedLines()) {
         EloTournament& tournament = list.GetTournament(GetTournamentOfLine(line));
         tournament.counted = !tournament.counted;
-        lines.SetString(line, lines.GetString(line), kLineWeight, ColourOf(tournament));
+        lines.SetString(line, lines.GetString(line), kRowWeight, ColourOf(tournament));
     }
-    lines.UpdateView(kUpdateBothBars);
+    lines.UpdateView(kRedrawBothBars);
 }
 
 void CTournListDia::DeleteSelected() {
