@@ -159,24 +159,16 @@ inline Bitboard RookAttacks(int square, Bitboard occupied) {
            LineAttacks(kLineHalves[1][square], occupied);
 }
 
-// The squares strictly between two squares on one line; empty for squares on no common line.
+// The squares strictly between two squares on one line; empty for squares on no common line:
+// along each ray from the first square, the ray's squares short of the second one.
 constexpr std::array<std::array<Bitboard, 64>, 64> MakeBetween() {
     std::array<std::array<Bitboard, 64>, 64> between{};
-    for (int from = 0; from < 64; ++from) {
-        for (int direction = 0; direction < 8; ++direction) {
-            int file = from >> 3;
-            int rank = from & 7;
-            Bitboard passed = 0;
-            for (;;) {
-                file += kFileSteps[direction];
-                rank += kRankSteps[direction];
-                if (file < 0 || file > 7 || rank < 0 || rank > 7)
-                    break;
-                between[from][file * 8 + rank] = passed;
-                passed |= SquareBit(file * 8 + rank);
-            }
-        }
-    }
+    for (int from = 0; from < 64; ++from)
+        for (int direction = 0; direction < 8; ++direction)
+            for (int to = 0; to < 64; ++to)
+                if (kRays[direction][from] & SquareBit(to))
+                    between[from][to] =
+                        kRays[direction][from] & ~kRays[direction][to] & ~SquareBit(to);
     return between;
 }
 

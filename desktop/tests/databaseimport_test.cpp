@@ -127,14 +127,16 @@ protected:
     // generous. It looks at the windows alone: a picture of the whole screen takes seconds on
     // a loaded machine, long enough for a copy to begin and end between two pictures.
     WindowId WaitForCopyProgress() {
-        const auto end = std::chrono::steady_clock::now() + kStartWait;
-        do {
-            for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
-                if (desk.WindowTitle(window).find(kCopyingCaption) != std::string::npos)
-                    return window;
-            std::this_thread::sleep_for(25ms);
-        } while (std::chrono::steady_clock::now() < end);
-        return 0;
+        WindowId progress = 0;
+        WaitUntil(
+            [&] {
+                for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+                    if (desk.WindowTitle(window).find(kCopyingCaption) != std::string::npos)
+                        progress = window;
+                return progress != 0;
+            },
+            kStartWait);
+        return progress;
     }
     // The bytes of the Fischer games' files together.
     std::uintmax_t DatabaseBytes() const {
@@ -254,9 +256,7 @@ TEST_F(DatabaseImportPath, SigtermWhileCopyingEndsTheProgramWithItsSettingsWritt
     // The copy runs once it wrote its first games into the database's files.
     const std::uintmax_t before = DatabaseBytes();
     ASSERT_TRUE(ChooseLargeFileToAppend(list)) << desk.Shot("no-append");
-    const auto end = std::chrono::steady_clock::now() + kStartWait;
-    while (DatabaseBytes() == before && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(25ms);
+    WaitUntil([&] { return DatabaseBytes() != before; }, kStartWait);
     ASSERT_GT(DatabaseBytes(), before)
         << "no games copied; " << desk.Shot("no-copy") << " " << WindowTitles();
     ASSERT_FALSE(std::filesystem::exists(program.MainSettings()));

@@ -233,8 +233,8 @@ WindowId DesktopTest::WaitForTitled(const std::string& text) {
     return found;
 }
 
-bool DesktopTest::WaitUntil(const std::function<bool()>& met) {
-    const auto end = std::chrono::steady_clock::now() + kWait;
+bool DesktopTest::WaitUntil(const std::function<bool()>& met, std::chrono::milliseconds wait) {
+    const auto end = std::chrono::steady_clock::now() + wait;
     while (!met()) {
         if (std::chrono::steady_clock::now() >= end)
             return false;

@@ -103,8 +103,8 @@ protected:
                                  const std::function<bool(const ScreenImage&)>& wanted,
                                  std::chrono::milliseconds again, bool& met);
     // Waits until the condition holds (a file the program writes once a window has gone, for
-    // instance: the window may close before the write ends); whether it held within kWait.
-    static bool WaitUntil(const std::function<bool()>& met);
+    // instance: the window may close before the write ends); whether it held within the wait.
+    static bool WaitUntil(const std::function<bool()>& met, std::chrono::milliseconds wait = kWait);
     // Waits until the window's picture no longer changes (its panes laid out and drawn).
     void WaitForSettledWindow(WindowId window);
     // Waits for a visible window of the program other than the known ones; 0 after the
