@@ -4,14 +4,11 @@
 #include "app/core/nations/nationtable.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-// The earth's radius in kilometres of the distance formula.
-constexpr double kEarthRadiusKm = 6378.0;
 // Cities at this distance or farther do not count as near.
 constexpr double kNearLimitKm = 25000.0;
 // The size of the pieces in which the file is read.
@@ -19,8 +16,6 @@ constexpr std::int32_t kReadPiece = 100000;
 // Importance of a capital and of another city when the line gives none.
 constexpr std::int32_t kCapitalImportance = 2;
 constexpr std::int32_t kCityImportance = 4;
-
-constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 
 // The field without tab characters and without leading and trailing blanks.
 SString CleanField(SString field) {
@@ -49,24 +44,12 @@ bool ReadWholeFile(const DirEntry& file, std::vector<char>& bytes) {
 
 } // namespace
 
-double GeoPosition::DistanceTo(const GeoPosition& other) const {
-    if (latitude == other.latitude && longitude == other.longitude)
-        return 0.0;
-    const double phi1 = latitude * kDegreesToRadians;
-    const double phi2 = other.latitude * kDegreesToRadians;
-    const double deltaLambda = (other.longitude - longitude) * kDegreesToRadians;
-    const double cosine =
-        std::sin(phi1) * std::sin(phi2) + std::cos(phi1) * std::cos(phi2) * std::cos(deltaLambda);
-    // Rounding can push the cosine of nearly equal positions just past 1.
-    return kEarthRadiusKm * std::acos(std::clamp(cosine, -1.0, 1.0));
-}
-
 void RZCitiesData::Jitter(GeoPosition& out) const {
     const int r1 = std::rand();
     const int r2 = std::rand();
     out.latitude = latitude + ((r1 % 10) * 0.01 - 0.05) * 2;
     out.longitude = longitude + ((r2 % 10) * 0.01 - 0.05) * 0.5 * 2;
-    out.altitude = 0.0;
+    out.nation = 0;
 }
 
 CitiesList::CitiesList(const DirEntry& file) : cities_(16, true), capitals_(16, true), file_(file) {
@@ -151,7 +134,7 @@ const RZCitiesData* CitiesList::FindNearest(const GeoPosition& position) const {
     double best = kNearLimitKm;
     for (std::int32_t i = 0; i < cities_.GetCount(); ++i) {
         const RZCitiesData* city = cities_[i];
-        const double distance = position.DistanceTo(GeoPosition{city->latitude, city->longitude});
+        const double distance = position.DistanceKm(GeoPosition{city->latitude, city->longitude});
         if (distance < best) {
             best = distance;
             nearest = city;

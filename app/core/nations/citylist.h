@@ -2,23 +2,12 @@
 // The cities that the program knows, with their positions, read from "cities.strings" in the
 // language folder of the message catalogs: the nearest city to a position, the capital of a
 // nation, and a position near a city for placing a user on the world map.
+#include "app/core/nations/geoposition.h"
 #include "common/pointerlist.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
-
-// A geographic position in degrees (north and east positive) with a third member that the
-// map keeps (0 here).
-struct GeoPosition {
-    double latitude = 0.0;
-    double longitude = 0.0;
-    double altitude = 0.0;
-
-    // The great-circle distance in kilometres on a sphere of radius 6378 km; 0 for equal
-    // positions.
-    double DistanceTo(const GeoPosition& other) const;
-};
 
 // One city.
 struct RZCitiesData {
@@ -31,7 +20,7 @@ struct RZCitiesData {
     std::int32_t importance = 0; // display importance; smaller is more important
 
     // A position near the city: latitude moved by -0.10 to +0.08 degrees in steps of 0.02,
-    // longitude by -0.05 to +0.04 in steps of 0.01, from the C library's rand.
+    // longitude by -0.05 to +0.04 in steps of 0.01, from the C library's rand; nation 0.
     void Jitter(GeoPosition& out) const;
 };
 

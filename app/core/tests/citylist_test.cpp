@@ -108,9 +108,9 @@ TEST(CitiesList, FindNearest) {
 TEST(CitiesList, DistanceOnTheSphere) {
     const GeoPosition vienna{48.21, 16.37};
     const GeoPosition berlin{52.52, 13.40};
-    EXPECT_DOUBLE_EQ(vienna.DistanceTo(vienna), 0.0);
-    EXPECT_NEAR(vienna.DistanceTo(berlin), 524.0, 5.0);
-    const double halfWay = GeoPosition{1.0, 1.0}.DistanceTo(GeoPosition{-1.0, -179.0});
+    EXPECT_DOUBLE_EQ(vienna.DistanceKm(vienna), 0.0);
+    EXPECT_NEAR(vienna.DistanceKm(berlin), 524.0, 5.0);
+    const double halfWay = GeoPosition{1.0, 1.0}.DistanceKm(GeoPosition{-1.0, -179.0});
     EXPECT_NEAR(halfWay, 6378.0 * 3.14159265, 0.1);
 }
 
@@ -130,7 +130,7 @@ TEST(CitiesList, JitterStaysInItsGrid) {
         EXPECT_LE(dLon, 0.04 + 1e-9);
         EXPECT_NEAR(std::round(dLat / 0.02) * 0.02, dLat, 1e-9);
         EXPECT_NEAR(std::round(dLon / 0.01) * 0.01, dLon, 1e-9);
-        EXPECT_EQ(position.altitude, 0.0);
+        EXPECT_EQ(position.nation, 0);
     }
 }
 
