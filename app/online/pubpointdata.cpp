@@ -1,0 +1,36 @@
+#include "app/online/pubpointdata.h"
+
+#include "app/core/data/databuffer.h"
+
+void RZPubPointData::WritePayload(DataBuffer& buffer) const {
+    buffer.WriteString(serverName);
+    buffer.WriteString(pointName);
+    buffer.WriteInt(valueA);
+    buffer.WriteShort(static_cast<std::int16_t>(streamFlags));
+    buffer.WriteInt(selectionA);
+    buffer.WriteInt(valueB);
+    buffer.WriteShort(static_cast<std::int16_t>(spareShort));
+    buffer.WriteInt(selectionB);
+    buffer.WriteInt(valueC);
+    buffer.WriteInt(valueD);
+    buffer.WriteString(pointText);
+    buffer.WriteInt(valueE);
+}
+
+bool RZPubPointData::ReadPayload(DataBuffer& buffer) {
+    if (!buffer.ReadString(serverName, kMaxServerName) ||
+        !buffer.ReadString(pointName, kMaxPointName))
+        return false;
+    valueA = buffer.ReadInt();
+    streamFlags = static_cast<std::uint16_t>(buffer.ReadShort());
+    selectionA = buffer.ReadInt();
+    valueB = buffer.ReadInt();
+    spareShort = static_cast<std::uint16_t>(buffer.ReadShort());
+    selectionB = buffer.ReadInt();
+    valueC = buffer.ReadInt();
+    valueD = buffer.ReadInt();
+    if (!buffer.ReadString(pointText, kMaxPointText))
+        return false;
+    valueE = buffer.ReadInt();
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The publishing point of a media stream (server, point name, the streams it carries and its
+// settings) and its form in server payloads.
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+
+class DataBuffer;
+
+// A media stream's publishing point.
+struct PubPointData {
+    // Stream bits: each selects one stream.
+    static constexpr std::uint16_t kStreamBits = 0x1 | 0x2 | 0x8;
+
+    SString serverName;
+    SString pointName;
+    std::int32_t valueA = 0;
+    std::uint16_t streamFlags = 0;
+    std::int32_t selectionA = 0;
+    std::int32_t valueB = 0;
+    std::uint16_t spareShort = 0;
+    std::int32_t selectionB = 1;
+    std::int32_t valueC = 0;
+    std::int32_t valueD = 0;
+    SString pointText;
+    std::int32_t valueE = 0;
+};
+
+// The publishing point as the server sends it (rooms list theirs; message sub-type 461).
+struct RZPubPointData : PubPointData {
+    // Longest texts a reader takes.
+    static constexpr std::int32_t kMaxServerName = 200;
+    static constexpr std::int32_t kMaxPointName = 100;
+    static constexpr std::int32_t kMaxPointText = 100;
+
+    // Appends the fields in their order.
+    void WritePayload(DataBuffer& buffer) const;
+    // Reads the fields in their order; false when a text is longer than allowed or cut short.
+    bool ReadPayload(DataBuffer& buffer);
+};

@@ -1,0 +1,376 @@
+// The small records of the server protocol: the bytes the written ones give, the rooms and lists
+// read from server bytes, the friends list, and the connection quality's ratings.
+#include "app/online/connectionquality.h"
+#include "app/online/countlist.h"
+#include "app/online/countrycounttable.h"
+#include "app/online/friendnameset.h"
+#include "app/online/groupitem.h"
+#include "app/online/roomlistdata.h"
+#include "app/online/staffrecords.h"
+#include "app/online/tests/recordbytes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using onlinetest::Bytes;
+using onlinetest::BytesOf;
+using onlinetest::ByteWriter;
+
+// A written record: its message header words (type, user id, value; all 0 for a record without
+// a message) and its payload.
+struct Written {
+    int type = 0;
+    int userId = 0;
+    int value = 0;
+    Bytes payload;
+};
+
+Written FromDraft(const MessageDraft& draft) {
+    return {draft.type, draft.userId, draft.value, BytesOf(draft.payload)};
+}
+
+struct GoldenRow {
+    const char* name;
+    std::function<Written()> write;
+    Written expected;
+};
+
+class RecordGoldenBytes : public testing::TestWithParam<GoldenRow> {};
+
+TEST_P(RecordGoldenBytes, AreWritten) {
+    const Written written = GetParam().write();
+    const Written& expected = GetParam().expected;
+    EXPECT_EQ(written.type, expected.type);
+    EXPECT_EQ(written.userId, expected.userId);
+    EXPECT_EQ(written.value, expected.value);
+    EXPECT_EQ(written.payload, expected.payload);
+}
+
+RZPubPointData SamplePoint() {
+    RZPubPointData point;
+    point.serverName = "media.example.org";
+    point.pointName = "room7";
+    point.valueA = 1;
+    point.streamFlags = 0x9;
+    point.valueB = 2;
+    point.spareShort = 0xBEEF;
+    point.valueC = 3;
+    point.valueD = -4;
+    point.pointText = "live";
+    point.valueE = 5;
+    return point;
+}
+
+Bytes SamplePointBytes() {
+    return ByteWriter()
+        .Text("media.example.org")
+        .Text("room7")
+        .I32(1)
+        .U16(0x9)
+        .I32(0)
+        .I32(2)
+        .U16(0xBEEF)
+        .I32(1)
+        .I32(3)
+        .I32(-4)
+        .Text("live")
+        .I32(5)
+        .bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RecordGoldenBytes,
+    testing::Values(GoldenRow{"FriendNamesInOrderOnceEach",
+                              [] {
+                                  FriendNameSet friends;
+                                  friends.Add("Bob");
+                                  friends.Add("alice");
+                                  friends.Add("BOB");
+                                  return FromDraft(friends.ToMessage());
+                              },
+                              {152, 1, 0, ByteWriter().I32(2).Text("alice").Text("bob").bytes}},
+                    GoldenRow{"NoFriends",
+                              [] { return FromDraft(FriendNameSet().ToMessage()); },
+                              {152, 1, 0, ByteWriter().I32(0).bytes}},
+                    GoldenRow{"TextRequest",
+                              [] { return FromDraft(TextRequest(77, "hello", 9).ToMessage()); },
+                              {77, 9, 1, ByteWriter().Text("hello").bytes}},
+                    GoldenRow{"Greeting",
+                              [] {
+                                  DataBuffer buffer;
+                                  GreetingRecord{"Welcome", ""}.Write(buffer);
+                                  return Written{0, 0, 0, BytesOf(buffer)};
+                              },
+                              {0, 0, 0, ByteWriter().Text("Welcome").Text("").bytes}},
+                    GoldenRow{"PublishingPoint",
+                              [] {
+                                  DataBuffer buffer;
+                                  SamplePoint().WritePayload(buffer);
+                                  return Written{0, 0, 0, BytesOf(buffer)};
+                              },
+                              {0, 0, 0, SamplePointBytes()}}),
+    [](const testing::TestParamInfo<GoldenRow>& info) { return std::string(info.param.name); });
+
+// A room as the server writes it, with the closing block's contents given.
+ByteWriter RoomBytes(std::int32_t roomId, const std::string& name, const Bytes& block) {
+    ByteWriter room;
+    room.Text(name)
+        .I32(2)         // kind
+        .I32(roomId)    // room id
+        .Text("w.html") // welcome page
+        .I32(0)         // folder
+        .I32(11)        // word 1
+        .I32(12)        // word 2
+        .I32(0x4818)    // flags
+        .I32(13)        // word 3
+        .I32(42)        // user count
+        .U16(0x1234)
+        .U16(0xFEDC);
+    room.Append(block);
+    return room;
+}
+
+Bytes SimpleBlock(const std::string& extra = "") {
+    return ByteWriter().Text(extra).I32(0).I32(14).AsBlock();
+}
+
+TEST(GroupItem, ReadsEveryFieldAndSkipsWhatTheBlockHoldsBeyondThem) {
+    const Bytes block = ByteWriter()
+                            .Text("extra")
+                            .I32(1)
+                            .Append(SamplePointBytes())
+                            .I32(99)
+                            .Text("newer")
+                            .AsBlock();
+    ByteWriter bytes = RoomBytes(7, "Main hall", block);
+    bytes.I32(0x5A5A5A5A);
+    DataBuffer buffer = bytes.Buffer();
+    GroupItem room;
+    ASSERT_TRUE(room.Read(buffer));
+    EXPECT_EQ(room.name, "Main hall");
+    EXPECT_EQ(room.kind, 2);
+    EXPECT_EQ(room.roomId, 7);
+    EXPECT_EQ(room.welcomePage, "w.html");
+    EXPECT_TRUE(room.IsRoom());
+    EXPECT_EQ(room.word1, 11);
+    EXPECT_EQ(room.GetWord2(), 12);
+    EXPECT_EQ(room.flags, 0x4818u);
+    EXPECT_EQ(room.word3, 13);
+    EXPECT_EQ(room.userCount, 42);
+    EXPECT_EQ(room.short1, 0x1234);
+    EXPECT_EQ(room.short2, 0xFEDC);
+    EXPECT_EQ(room.extraText, "extra");
+    ASSERT_EQ(room.mediaServers.GetCount(), 1);
+    EXPECT_EQ(room.mediaServers[0]->pointText, "live");
+    EXPECT_EQ(room.mediaServers[0]->valueE, 5);
+    EXPECT_EQ(room.word4, 99);
+    EXPECT_EQ(buffer.ReadInt(), 0x5A5A5A5A);
+
+    const GroupItem copy(room);
+    room.mediaServers[0]->pointText = "changed";
+    EXPECT_EQ(copy.mediaServers[0]->pointText, "live");
+    EXPECT_EQ(copy.word4, 99);
+}
+
+TEST(GroupItem, RefusesTextsBeyondTheirLimits) {
+    GroupItem room;
+    DataBuffer longName = RoomBytes(1, std::string(81, 'n'), SimpleBlock()).Buffer();
+    EXPECT_FALSE(room.Read(longName));
+    DataBuffer atLimit = RoomBytes(1, std::string(80, 'n'), SimpleBlock()).Buffer();
+    EXPECT_TRUE(room.Read(atLimit));
+    DataBuffer longExtra = RoomBytes(1, "r", SimpleBlock(std::string(513, 'x'))).Buffer();
+    EXPECT_FALSE(room.Read(longExtra));
+    EXPECT_EQ(longExtra.Available(), 0);
+}
+
+TEST(GroupItem, SmallOperations) {
+    GroupItem room;
+    EXPECT_EQ(room.flags, 0x818u);
+    EXPECT_EQ(room.GetWord2(), 1);
+    EXPECT_EQ(room.GetCountText(), "");
+    room.roomId = 5;
+    room.UpdateCount({6, 10});
+    EXPECT_EQ(room.userCount, 0);
+    room.UpdateCount({5, 10});
+    EXPECT_EQ(room.GetCountText(), "(10)");
+    room.SetFlag4000(true);
+    EXPECT_EQ(room.flags, 0x4818u);
+    room.SetFlag4000(false);
+    EXPECT_EQ(room.flags, 0x818u);
+    room.SetWelcomePage("x.html");
+    EXPECT_EQ(room.welcomeChanged, 1);
+    room.folder = 3;
+    EXPECT_TRUE(room.IsFolder());
+}
+
+// A room list announcing count rooms, of which the bytes hold `present`.
+DataBuffer RoomList(std::int32_t count, std::int32_t present) {
+    ByteWriter list;
+    list.I32(count).I32(-1).I32(-2);
+    for (std::int32_t i = 0; i < present; ++i)
+        list.Append(RoomBytes(100 + i, "room", SimpleBlock()).bytes);
+    return list.Buffer();
+}
+
+TEST(RoomListData, ReadsAtMost1000Rooms) {
+    DataBuffer payload = RoomList(1500, 1500);
+    payload.SetPosition(payload.GetDataLength() + 4);
+    RoomListData list;
+    list.Read(payload);
+    EXPECT_EQ(list.GetRooms().GetCount(), 1000);
+    EXPECT_EQ(list.firstWord, -1);
+    EXPECT_EQ(list.secondWord, -2);
+    EXPECT_EQ(list.FindRoom(1099)->roomId, 1099);
+    EXPECT_EQ(list.FindRoom(1100), nullptr);
+}
+
+TEST(RoomListData, StopsAtTheEndOfThePayloadAndDropsARoomThatFails) {
+    DataBuffer truncated = RoomList(5, 1);
+    RoomListData list;
+    list.Read(truncated);
+    EXPECT_EQ(list.GetRooms().GetCount(), 1);
+
+    ByteWriter bytes;
+    bytes.I32(3).I32(0).I32(0);
+    bytes.Append(RoomBytes(1, "one", SimpleBlock()).bytes);
+    bytes.Append(RoomBytes(2, "two", SimpleBlock(std::string(600, 'x'))).bytes);
+    bytes.Append(RoomBytes(3, "three", SimpleBlock()).bytes);
+    DataBuffer payload = bytes.Buffer();
+    list.Read(payload);
+    ASSERT_EQ(list.GetRooms().GetCount(), 2);
+    EXPECT_EQ(list.GetRooms()[1]->name, "three");
+}
+
+TEST(GroupItemList, CachesOnlyWhatItFinds) {
+    GroupItemList list;
+    EXPECT_EQ(list.FindById(42), nullptr);
+    auto* first = new GroupItem;
+    first->roomId = 42;
+    list.Append(first);
+    EXPECT_EQ(list.FindById(42), first);
+
+    // A second entry of id 42 put in front: the cached position still answers the first one.
+    auto* second = new GroupItem;
+    second->roomId = 42;
+    list.InsertAt(second, 0);
+    auto* other = new GroupItem;
+    other->roomId = 7;
+    list.Append(other);
+    EXPECT_EQ(list.FindById(42), second);
+    EXPECT_EQ(list.FindById(7), other);
+    list.Remove(second);
+    EXPECT_EQ(list.FindById(7), other);
+}
+
+TEST(RoomCountList, KeepsToItsCapacity) {
+    RoomCountList counts(2);
+    counts.Add(1, 10);
+    counts.Add(2, 20);
+    counts.Add(3, 30);
+    ASSERT_EQ(counts.GetCount(), 2);
+    EXPECT_EQ(counts[1], (RoomCountPair{2, 20}));
+}
+
+TEST(CountList, TakesEntriesOnlyForCountsFrom1To199) {
+    struct Case {
+        std::int32_t count;
+        std::size_t entries;
+    };
+    for (const Case& c : {Case{2, 2}, Case{199, 199}, Case{0, 0}, Case{200, 0}, Case{-1, 0}}) {
+        ByteWriter bytes;
+        bytes.I32(c.count);
+        for (std::size_t i = 0; i < c.entries; ++i)
+            bytes.I32(1).I32(2).I32(static_cast<std::int32_t>(i));
+        bytes.I32(777);
+        DataBuffer payload = bytes.Buffer();
+        payload.SetPosition(payload.GetDataLength());
+        CountList list;
+        list.Read(payload);
+        EXPECT_EQ(list.entries.size(), c.entries) << "count " << c.count;
+        EXPECT_EQ(list.trailer, 777) << "count " << c.count;
+    }
+}
+
+TEST(FriendNameSet, SendsTheFirst50InAscendingOrderWhateverTheCase) {
+    FriendNameSet friends;
+    for (int i = 59; i >= 0; --i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Friend%02d", i);
+        friends.Add(name);
+        friends.Add(SString(name).ToLower());
+    }
+    EXPECT_EQ(friends.GetCount(), 60);
+    MessageDraft message = friends.ToMessage();
+    message.payload.Rewind();
+    ASSERT_EQ(message.payload.ReadInt(), 50);
+    SString name;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(message.payload.ReadString(name, 100));
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "friend%02d", i);
+        EXPECT_EQ(name, expected);
+    }
+    EXPECT_EQ(message.payload.Available(), 0);
+}
+
+struct QualityRow {
+    const char* name;
+    std::uint16_t word;
+    int index;
+    unsigned red;
+    unsigned green;
+    const char* lagText;
+    const char* debugText;
+};
+
+class ConnectionQualityRatings : public testing::TestWithParam<QualityRow> {};
+
+TEST_P(ConnectionQualityRatings, AreAsTabled) {
+    const QualityRow& row = GetParam();
+    const ConnectionQuality quality(row.word);
+    EXPECT_EQ(quality.GetIndex(), row.index);
+    EXPECT_EQ(quality.GetColor().Get8BitRed(), row.red);
+    EXPECT_EQ(quality.GetColor().Get8BitGreen(), row.green);
+    EXPECT_EQ(quality.GetColor().Get8BitBlue(), 0);
+    EXPECT_EQ(std::string(quality.GetLagText()), row.lagText);
+    EXPECT_EQ(std::string(quality.GetDebugText()), row.debugText);
+    EXPECT_EQ(quality.GetSortKey(), quality.GetLagMs() + row.index * 100000 + quality.GetR() / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ConnectionQualityRatings,
+    testing::Values(QualityRow{"Unknown", 0x0000, 3, 0, 149, "0.00s", "0ms,r=0, i=3"},
+                    QualityRow{"Fast", 0x0100, 0, 0, 254, "0.03s", "30ms,r=0, i=0"},
+                    QualityRow{"Lag300", 0x0A00, 3, 0, 149, "0.30s", "300ms,r=0, i=3"},
+                    QualityRow{"Lag270WithR200", 0x09C8, 3, 0, 149, "0.27s", "270ms,r=200, i=3"},
+                    QualityRow{"Lag1500", 0x3200, 6, 219, 126, "1.50s", "1500ms,r=0, i=6"},
+                    QualityRow{"Lag2010R255", 0x43FF, 9, 179, 0, "2.01s", "2010ms,r=255, i=9"},
+                    QualityRow{"Overflow", 0xFF00, 15, 254, 0, "> 7 sec", "7650ms,r=0, i=15"}),
+    [](const testing::TestParamInfo<QualityRow>& info) { return std::string(info.param.name); });
+
+TEST(CountryCountTable, ResetsEveryPair) {
+    CountryCountTable table;
+    table.Set(0, {1, 2});
+    table.Set(507, {3, 4});
+    table.Set(508, {5, 6});
+    EXPECT_EQ(table.Get(507), (CountryCountTable::Pair{3, 4}));
+    EXPECT_EQ(table.Get(508), (CountryCountTable::Pair{0, 0}));
+    table.Reset();
+    EXPECT_EQ(table.Get(0), (CountryCountTable::Pair{0, 0}));
+    EXPECT_EQ(table.Get(507), (CountryCountTable::Pair{0, 0}));
+}
+
+TEST(GreetingRecord, RefusesTextsOver1024) {
+    ByteWriter bytes;
+    bytes.Text(std::string(1024, 'a')).Text(std::string(1025, 'b'));
+    DataBuffer buffer = bytes.Buffer();
+    GreetingRecord greeting;
+    EXPECT_FALSE(greeting.Read(buffer));
+    EXPECT_EQ(greeting.first.Len(), 1024u);
+}
+
+} // namespace
