@@ -450,6 +450,10 @@ void ChessParams::SetDefaultFontSize(int size) {
     DefaultFontSize() = size;
 }
 
+int ChessParams::GetDefaultFontSize() {
+    return DefaultFontSize();
+}
+
 void ChessParams::SetDefaults() {
     Trace("reset", "ChessParams");
     const DirEntry documents = DocumentsRoot();

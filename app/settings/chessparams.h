@@ -89,6 +89,8 @@ public:
     // before the set is made.
     static void SetInterfaceLanguage(std::int32_t language);
     static void SetDefaultFontSize(int size);
+    // The application's standard font size (12, 13 or 14 by the display), as last set.
+    static int GetDefaultFontSize();
     // The frame settings whose user names GetUserPlayer takes (null: none, the names are
     // empty); the application binds its frame settings and unbinds them before they go.
     static void SetUserSource(const FrameParams* frame);

@@ -86,6 +86,5 @@ private:
         Class() : StandInParams(#Class, Group) {}                                                  \
     };
 
-ARDENIX_STAND_IN_PARAMS(GameServerParams, "GameServer")
 ARDENIX_STAND_IN_PARAMS(TacticalTrainingVariables, "TacticalTraining")
 #undef ARDENIX_STAND_IN_PARAMS

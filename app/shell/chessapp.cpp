@@ -14,6 +14,7 @@
 #include "app/looks/chessmen/texturelibrary.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/enginesearchparams.h"
+#include "app/settings/gameserverparams.h"
 #include "app/settings/treeparams.h"
 #include "app/shell/commandlinefile.h"
 #include "app/shell/commands/generalfunctions.h"

@@ -1,0 +1,192 @@
+// The online settings: defaults without a stored group, a round trip of every stored key (the
+// publish switch and the servers included), the sound switches that stay on, and the settings
+// model kept in step.
+#include "app/settings/gameserverparams.h"
+
+#include "app/settings/rzconfig.h"
+#include "app/settings/tests/settingstesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+using settingstest::ScratchFolder;
+
+// A settings model in memory that counts its steps.
+class FakeSettingsModel : public GameServerParams::SettingsModel {
+public:
+    bool FileExists() const override { return fileExists; }
+    void Load() override { values = stored; }
+    void Save() override { ++saves; }
+    void ResetToDefaults() override { values.clear(); }
+    std::int32_t GetInt(const char* name) const override {
+        const auto found = values.find(name);
+        return found == values.end() ? 0 : found->second;
+    }
+    void SetInt(const char* name, std::int32_t value) override { values[name] = value; }
+    void SetBool(const char* name, bool value) override { values[name] = value ? 1 : 0; }
+
+    bool fileExists = false;
+    std::map<std::string, std::int32_t> stored;
+    std::map<std::string, std::int32_t> values;
+    int saves = 0;
+};
+
+// Binds the model for one test.
+class BoundModel {
+public:
+    BoundModel() { GameServerParams::BindSettingsModel(&model); }
+    ~BoundModel() { GameServerParams::BindSettingsModel(nullptr); }
+    FakeSettingsModel model;
+};
+
+TEST(GameServerParams, AFileWithoutTheGroupKeepsTheDefaults) {
+    ScratchFolder folder;
+    {
+        RZConfig other(folder.Entry("App.ini"));
+        other.ContinueGroup("Playing");
+        other.WriteInt("NEloPage", 5);
+    }
+    GameServerParams params;
+    params.eloPage = 4;
+    params.SetDefaults();
+    EXPECT_EQ(params.eloPage, 0);
+    params.Load(folder.Entry("App.ini"));
+    const GameServerParams defaults;
+    EXPECT_EQ(params.eloPage, 0);
+    EXPECT_TRUE(params.servers.empty());
+    EXPECT_TRUE(params.publish);
+    EXPECT_EQ(params.publishPath, defaults.publishPath);
+    EXPECT_EQ(params.GetArrivalRankLimit(), 6);
+    EXPECT_TRUE(params.blockP2P);
+    EXPECT_EQ(params.chat2, (std::array<bool, 4>{false, true, true, false}));
+    EXPECT_FALSE(params.IsSoundOn(GameServerParams::SoundChallenge));
+    EXPECT_TRUE(params.IsSoundOn(GameServerParams::SoundApplause));
+}
+
+TEST(GameServerParams, EveryStoredValueComesBack) {
+    ScratchFolder folder;
+    GameServerParams saved;
+    saved.optionsPage = 3;
+    saved.eloPage = 2;
+    saved.servers = {{"play.example.org", 5000, 12}, {"second.example.org", 5001, 30}};
+    saved.logFriends = false;
+    saved.publish = false;
+    saved.publishPath = "/tmp/pages/*.htm";
+    saved.useDgtBoard = true;
+    saved.autoRobotChat = true;
+    saved.lastSearched = "Smith";
+    saved.blockP2P = false;
+    saved.chat1 = {false, true, false, true};
+    saved.chat2 = {true, false, true, true};
+    saved.chat2InTab = false;
+    saved.SetChatToSpeech(true);
+    saved.SetSound(GameServerParams::SoundChallenge, true);
+    saved.SetSound(GameServerParams::SoundApplause, false);
+    saved.SetIdleReplyText("away");
+    saved.SetGameReplyText("playing");
+    saved.SetAutoReply(true);
+    saved.SetGameReply(true);
+    saved.SetChatRankLimit(4);
+    saved.SetRankLimitReply("no");
+    saved.SetArrivalRankLimit(8);
+    saved.staff = true;
+    saved.Save(folder.Entry("App.ini"));
+
+    GameServerParams loaded;
+    loaded.Load(folder.Entry("App.ini"));
+    EXPECT_EQ(loaded.optionsPage, 3);
+    EXPECT_EQ(loaded.eloPage, 2);
+    EXPECT_EQ(loaded.servers, saved.servers);
+    EXPECT_FALSE(loaded.logFriends);
+    EXPECT_FALSE(loaded.publish);
+    EXPECT_EQ(loaded.publishPath, "/tmp/pages/*.htm");
+    EXPECT_TRUE(loaded.useDgtBoard);
+    EXPECT_TRUE(loaded.autoRobotChat);
+    EXPECT_EQ(loaded.lastSearched, "Smith");
+    EXPECT_FALSE(loaded.blockP2P);
+    EXPECT_EQ(loaded.chat1, saved.chat1);
+    EXPECT_EQ(loaded.chat2, saved.chat2);
+    EXPECT_FALSE(loaded.chat2InTab);
+    EXPECT_TRUE(loaded.GetChatToSpeech());
+    EXPECT_TRUE(loaded.IsSoundOn(GameServerParams::SoundChallenge));
+    EXPECT_FALSE(loaded.IsSoundOn(GameServerParams::SoundApplause));
+    EXPECT_EQ(loaded.GetIdleReplyText(), "away");
+    EXPECT_EQ(loaded.GetGameReplyText(), "playing");
+    EXPECT_TRUE(loaded.GetAutoReply());
+    EXPECT_TRUE(loaded.GetGameReply());
+    EXPECT_EQ(loaded.GetChatRankLimit(), 4);
+    EXPECT_EQ(loaded.GetRankLimitReply(), "no");
+    EXPECT_EQ(loaded.GetArrivalRankLimit(), 8);
+    EXPECT_FALSE(loaded.staff);
+}
+
+TEST(GameServerParams, TheFirstTwoSoundsStayOn) {
+    ScratchFolder folder;
+    GameServerParams params;
+    for (int i = 0; i < GameServerParams::kSoundCount; ++i)
+        params.SetSound(i, false);
+    EXPECT_TRUE(params.IsSoundOn(0));
+    EXPECT_TRUE(params.IsSoundOn(1));
+    EXPECT_FALSE(params.IsSoundOn(2));
+    params.Save(folder.Entry("App.ini"));
+    GameServerParams loaded;
+    loaded.Load(folder.Entry("App.ini"));
+    EXPECT_TRUE(loaded.AnySoundOn());
+    EXPECT_FALSE(loaded.IsSoundOn(GameServerParams::SoundChatReceived));
+    EXPECT_FALSE(loaded.IsSoundOn(7));
+    EXPECT_FALSE(loaded.IsSoundOn(-1));
+}
+
+TEST(GameServerParams, ANoiseOfServersInTheFileIsBounded) {
+    ScratchFolder folder;
+    {
+        RZConfig config(folder.Entry("App.ini"));
+        config.ContinueGroup("GameServer");
+        config.WriteInt("ServerCount", 1000000);
+        config.WriteString("ServerHost1", "one.example.org");
+        config.WriteInt("ServerPort1", 6000);
+    }
+    GameServerParams params;
+    params.Load(folder.Entry("App.ini"));
+    ASSERT_EQ(params.servers.size(), 1u);
+    EXPECT_EQ(params.servers[0].host, "one.example.org");
+    EXPECT_EQ(params.servers[0].port, 6000);
+}
+
+TEST(GameServerParams, AStoredModelFileIsLoadedAndItsMusicChoice3Reads2) {
+    ScratchFolder folder;
+    BoundModel bound;
+    bound.model.fileExists = true;
+    bound.model.stored = {{"V_MUSIC", 3}};
+    GameServerParams params;
+    params.SetChatToSpeech(true);
+    params.Load(folder.Entry("App.ini"));
+    EXPECT_EQ(bound.model.GetInt("V_MUSIC"), 2);
+    EXPECT_EQ(bound.model.values.count("V_CHATTOSPEECH"), 0u);
+    bound.model.stored = {{"V_MUSIC", 1}};
+    params.Load(folder.Entry("App.ini"));
+    EXPECT_EQ(bound.model.GetInt("V_MUSIC"), 1);
+}
+
+TEST(GameServerParams, WithoutAModelFileChatToSpeechIsCopiedAndSavesReachTheModel) {
+    ScratchFolder folder;
+    BoundModel bound;
+    {
+        GameServerParams saved;
+        saved.SetChatToSpeech(true);
+        saved.Save(folder.Entry("App.ini"));
+        EXPECT_EQ(bound.model.saves, 1);
+        GameServerParams params;
+        params.Load(folder.Entry("App.ini"));
+        EXPECT_EQ(bound.model.GetInt("V_CHATTOSPEECH"), 1);
+        params.SetDefaults();
+        EXPECT_TRUE(bound.model.values.empty());
+    }
+    EXPECT_EQ(bound.model.saves, 3);
+}
+
+} // namespace
