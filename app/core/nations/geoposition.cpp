@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -14,19 +15,25 @@ constexpr double kEarthRadiusKm = 6378.0;
 constexpr double kMilesPerLatitudeDegree = 69.1;
 constexpr double kMilesPerLongitudeDegree = 53.0;
 
+// The largest magnitude the texts show; a position read from a payload may hold any single.
+constexpr double kLargestMagnitude = 1e9;
+
+// The coordinate's magnitude, bounded so that whole degrees fit an int (0 for not a number).
+double Magnitude(double value) {
+    return std::isnan(value) ? 0.0 : std::min(std::fabs(value), kLargestMagnitude);
+}
+
 int WholeDegrees(double value) {
-    return static_cast<int>(std::fabs(value));
+    return static_cast<int>(Magnitude(value));
 }
 
 int WholeMinutes(double value) {
-    const double magnitude = std::fabs(value);
-    return static_cast<int>((magnitude - WholeDegrees(value)) * 60.0);
+    return static_cast<int>((Magnitude(value) - WholeDegrees(value)) * 60.0);
 }
 
 // Seconds are rounded but do not carry into the minutes: 10.99999 degrees gives 0 seconds.
 int RoundedSeconds(double value) {
-    const double magnitude = std::fabs(value);
-    return static_cast<int>((magnitude - WholeDegrees(value)) * 3600.0 + 0.5) % 60;
+    return static_cast<int>((Magnitude(value) - WholeDegrees(value)) * 3600.0 + 0.5) % 60;
 }
 
 double WithSign(double magnitude, bool positive) {
@@ -131,7 +138,11 @@ double GeoPosition::DistanceKm(const GeoPosition& other) const {
 int GeoPosition::ApproxMiles(const GeoPosition& other) const {
     const double east = (other.longitude - longitude) * kMilesPerLongitudeDegree;
     const double north = (other.latitude - latitude) * kMilesPerLatitudeDegree;
-    return static_cast<int>(std::sqrt(east * east + north * north));
+    const double miles = std::sqrt(east * east + north * north);
+    // Positions far outside the Earth's ranges give the largest distance, not an overflow.
+    if (std::isnan(miles))
+        return 0;
+    return static_cast<int>(std::min(miles, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 GeoPosition GeoPosition::Interpolate(const GeoPosition& other, double f) const {

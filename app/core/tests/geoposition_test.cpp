@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -133,6 +134,22 @@ TEST(GeoPosition, ReadPastThePayloadGivesZerosAndReadsNoMore) {
     EXPECT_EQ(out.longitude, 0.0);
     EXPECT_EQ(out.nation, 0);
     EXPECT_EQ(buffer.GetPosition(), 8);
+}
+
+TEST(GeoPosition, AnyPayloadValueGivesTextsAndDistances) {
+    DataBuffer buffer;
+    buffer.WriteFloat(4.0e36f);
+    buffer.WriteFloat(std::numeric_limits<float>::quiet_NaN());
+    buffer.WriteInt(0);
+    buffer.Rewind();
+    GeoPosition far;
+    far.Read(buffer);
+    EXPECT_EQ(far.LatitudeDegrees(), 1000000000);
+    EXPECT_EQ(far.LongitudeDegrees(), 0);
+    EXPECT_EQ(far.FormatDegMinSec().Len() > 0, true);
+    EXPECT_EQ((GeoPosition{4.0e36, 0, 0}.ApproxMiles(GeoPosition{})),
+              std::numeric_limits<int>::max());
+    EXPECT_EQ(far.ApproxMiles(GeoPosition{}), 0);
 }
 
 TEST(GeoPosition, HemisphereSettersKeepTheMagnitude) {
