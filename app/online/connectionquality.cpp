@@ -3,6 +3,7 @@
 #include "framework/draw/brush.h"
 #include "framework/draw/geometry.h"
 #include "framework/draw/outputdevice.h"
+#include "framework/draw/pen.h"
 
 #include <iterator>
 
@@ -71,10 +72,11 @@ int ConnectionQuality::GetSortKey() const {
 }
 
 void ConnectionQuality::DrawBar(OutputDevice& device, const CRectangle& cell) const {
-    const int top = cell.Top() + (cell.Bottom() - cell.Top() - kBarHeight) / 2;
-    const int left = cell.Left() + kBarLeft;
-    device.ChangeFillInBrush(Brush(GetColor()));
-    device.DrawRect(CRectangle(left, top, left + kBarWidth, top + kBarHeight));
+    const Point topLeft(cell.Left() + kBarLeft, cell.Top() + (cell.GetHeight() - kBarHeight) / 2);
+    const Color color = GetColor();
+    device.ChangePen(Pen(color, 1, 0));
+    device.ChangeFillInBrush(Brush(color));
+    device.DrawRect(CRectangle(topLeft, Size(kBarWidth, kBarHeight)));
 }
 
 SString ConnectionQuality::GetDebugText() const {

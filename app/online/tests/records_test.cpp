@@ -8,6 +8,8 @@
 #include "app/online/roomlistdata.h"
 #include "app/online/staffrecords.h"
 #include "app/online/tests/recordbytes.h"
+#include "framework/draw/virtualdevice.h"
+#include "framework/draw/zwdrawdata.h"
 
 #include <gtest/gtest.h>
 
@@ -245,25 +247,38 @@ TEST(RoomListData, StopsAtTheEndOfThePayloadAndDropsARoomThatFails) {
     EXPECT_EQ(list.GetRooms()[1]->name, "three");
 }
 
+// A room with the id, for the list to own.
+GroupItem* NewRoom(std::int32_t roomId) {
+    auto* room = new GroupItem;
+    room->roomId = roomId;
+    return room;
+}
+
 TEST(GroupItemList, CachesOnlyWhatItFinds) {
     GroupItemList list;
+    list.Append(NewRoom(1));
     EXPECT_EQ(list.FindById(42), nullptr);
-    auto* first = new GroupItem;
-    first->roomId = 42;
-    list.Append(first);
-    EXPECT_EQ(list.FindById(42), first);
+    GroupItem* late = NewRoom(42);
+    list.Append(late);
+    EXPECT_EQ(list.FindById(42), late);
 
-    // A second entry of id 42 put in front: the cached position still answers the first one.
-    auto* second = new GroupItem;
-    second->roomId = 42;
-    list.InsertAt(second, 0);
-    auto* other = new GroupItem;
-    other->roomId = 7;
-    list.Append(other);
-    EXPECT_EQ(list.FindById(42), second);
-    EXPECT_EQ(list.FindById(7), other);
-    list.Remove(second);
-    EXPECT_EQ(list.FindById(7), other);
+    // A second room 42 in front: the cached position still answers, where a scan would find the
+    // new one first.
+    list.InsertAt(NewRoom(42), 0);
+    GroupItem* first = list[1];
+    list.Remove(first);
+    EXPECT_EQ(list.FindById(42), late);
+}
+
+TEST(GroupItemList, ACachedPositionThatNoLongerHoldsTheRoomIsLookedUpAgain) {
+    GroupItemList list;
+    list.Append(NewRoom(1));
+    list.Append(NewRoom(2));
+    GroupItem* two = list.FindById(2);
+    list.InsertAt(NewRoom(3), 0);
+    EXPECT_EQ(list.FindById(2), two);
+    list.Remove(two);
+    EXPECT_EQ(list.FindById(2), nullptr);
 }
 
 TEST(RoomCountList, KeepsToItsCapacity) {
@@ -351,6 +366,27 @@ INSTANTIATE_TEST_SUITE_P(
                     QualityRow{"Lag2010R255", 0x43FF, 9, 179, 0, "2.01s", "2010ms,r=255, i=9"},
                     QualityRow{"Overflow", 0xFF00, 15, 254, 0, "> 7 sec", "7650ms,r=0, i=15"}),
     [](const testing::TestParamInfo<QualityRow>& info) { return std::string(info.param.name); });
+
+TEST(ConnectionQuality, DrawsItsBarInTheCell) {
+    ZWDrawData drawData;
+    ZWDrawData* previous = GetPZWDrawData();
+    SetPZWDrawData(&drawData);
+    {
+        VirtualDevice device(static_cast<plat::HDC>(nullptr));
+        ASSERT_TRUE(device.SetOutputSize(Size(40, 20), true));
+        const ConnectionQuality quality(0x0100);
+        quality.DrawBar(device, CRectangle(Point(0, 0), Size(40, 20)));
+        const Color bar = quality.GetColor();
+        // 14 by 6 pixels from x 8 and y (20 - 6) / 2 = 7.
+        EXPECT_EQ(device.GetPixel(Point(8, 7)), bar);
+        EXPECT_EQ(device.GetPixel(Point(21, 12)), bar);
+        EXPECT_NE(device.GetPixel(Point(7, 7)), bar);
+        EXPECT_NE(device.GetPixel(Point(22, 7)), bar);
+        EXPECT_NE(device.GetPixel(Point(8, 6)), bar);
+        EXPECT_NE(device.GetPixel(Point(8, 13)), bar);
+    }
+    SetPZWDrawData(previous);
+}
 
 TEST(CountryCountTable, ResetsEveryPair) {
     CountryCountTable table;
