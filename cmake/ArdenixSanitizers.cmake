@@ -22,11 +22,12 @@ set(ARDENIX_READER_TESTS
     wexelnet_window_tests "*"
     wexelnet_base_tests "Config*:CharSetConversion*:DirEntryParse*"
     wexelnet_draw_tests "AnimatedGifTest.*:BitmapTest.*:DCManager.*:ImageListTest.*"
-    ardenix_core_tests "DataBuffer*:RZ*Stream*:CatalogFile*:TextCatalog*:DiskTreeTest.*:FlagContainer*:IncFileParser*:Base64*:BlockCodec*:ByteScrambler*:YearCounterFileTest.*:PackedBoard*:PackedDate*:Parse*:ShellFiles.*:MessageText*:NationTable*:CitiesList*:InitializerThreadTest.*:Xml*:RegEx*:WeatherValues*"
+    ardenix_core_tests "DataBuffer*:RZ*Stream*:CatalogFile*:TextCatalog*:DiskTreeTest.*:FlagContainer*:IncFileParser*:Base64*:BlockCodec*:ByteScrambler*:YearCounterFileTest.*:PackedBoard*:PackedDate*:Parse*:ShellFiles.*:MessageText*:NationTable*:CitiesList*:InitializerThreadTest.*:Xml*:RegEx*:WeatherValues*:AccountTexts*:GeoPosition*"
     ardenix_core_window_tests "IniValue*"
     ardenix_core_archive_tests "*"
     ardenix_db_playerbase_tests "*"
-    ardenix_settings_tests "RZConfig*"
+    ardenix_settings_tests "RZConfig*:GameServerParams*"
+    ardenix_online_tests "GroupItem*:RoomListData*:CountList*:Records/*:GreetingRecord*:FriendNameSet*"
     ardenix_chess_tests "GameBody*:GameHeader*:HeaderRecord*:HeaderLibItem*:Anno*:MoveAnnoBlock*:MoveIndexCoder*:RZGame*:RZPlayer*:RZSource*:RZTeam*:RZTournament*:RecordArray*:EcoFileTest*:OpeningNameFileTest*:TrainingItemStoredForm*:RzgFlags*:EmbeddedGameTest*:ThreatScan.*:SetupPositionFen*"
     # The file-size sweep runs every limit in the normal build; under the sanitizers it would
     # take most of this run's time for paths the crash and disk-full tests take as well.
