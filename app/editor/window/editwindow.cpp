@@ -280,6 +280,8 @@ bool EditWindow::SaveAsHtml(HtmlOutput& out, HtmlGenerator& generator, const SSt
     generator.ShowProgress(GetUiMessageText(kHtmlWritingMessage));
     generator.ShowProgress(GetUiMessageText(kHtmlPreparingMessage));
     document->PrepareHtml(generator);
+    // Preparing gives every paragraph its first character's alignment: lay it out again.
+    Relayout();
     if (!document->WriteHtmlPage(generator, out, title)) {
         generator.ShowProgress(SString("Cancelled"));
         return false;
