@@ -33,6 +33,15 @@ public:
         // The square images of diagrams are copied beside the page.
         bool copyPictures = false;
         int picturePathMode = PathsPlain;
+        // What a background publication writes (see HtmlPublishJob): the games' pages, the
+        // list pages, the live pages; the feature word the job makes of them, the time in
+        // seconds the live publication began, and whether its owner is told when it is done.
+        bool publishGamePages = false;
+        bool publishListPages = false;
+        bool publishLivePages = false;
+        std::uint32_t features = 0;
+        std::int64_t publishStart = 0;
+        bool notifyWhenDone = false;
     };
 
     // A generator writing into the folder (its pictures and note pages go there) under the
