@@ -5,10 +5,11 @@
 #include "app/db/database/rzglinkdatabase.h"
 #include "app/editor/document/textpagegenerator.h"
 #include "app/editor/editorlinkmanager.h"
-#include "app/editor/htmloutput.h"
 #include "app/editor/rzbasetextitem.h"
 #include "app/editor/rztextitem.h"
 #include "app/editor/window/editwindow.h"
+#include "app/html/generalhtmlbuffer.h"
+#include "app/html/htmlbufferoutput.h"
 #include "platform/system/uiservice.h"
 
 #include <filesystem>
@@ -53,9 +54,11 @@ bool CEditorFrameWnd::SaveAsHtml(const SString& path) {
     if (editWindow_ == nullptr)
         return false;
     TextPageGenerator generator(path.GetStr());
-    HtmlStringOutput page;
+    // The page goes through a page buffer, which keeps it within its size limit.
+    CGeneralHTMLBuffer page;
+    HtmlBufferOutput out(page);
     const SString title = item_ ? item_->GetTitle(language_) : SString();
-    if (!editWindow_->SaveAsHtml(page, generator, title))
+    if (!editWindow_->SaveAsHtml(out, generator, title))
         return false;
     return TextPageGenerator::WritePageFile(path.GetStr(), page.GetText());
 }
