@@ -2,6 +2,7 @@
 // behind them and the confinement of media files that a page or a link names.
 #include "app/editor/htmllink.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/gamelink.h"
 #include "app/editor/htmllinkparser.h"
@@ -9,6 +10,7 @@
 #include "app/editor/rzbasetextitem.h"
 #include "app/editor/textlink.h"
 #include "app/editor/textlinkdatabase.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
@@ -230,12 +232,26 @@ TEST(HtmlLinkFollowing, ClickedCallsOpenTheirTargetsInTheDatabase) {
         {"javascript:RZLink(tag_player,John,Smith)", false, ""},
         {"javascript:RZLink(tag_table,Open,Town,2001)", false, ""},
     };
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    FeedBackManager feedback;
     for (const auto& c : cases) {
         program.opened.clear();
+        ui.boxes.clear();
         EXPECT_EQ(FollowHtmlLinkCall(SString(c.call), owner, SString("."), nullptr), c.opens)
             << c.call;
         EXPECT_EQ(program.opened, c.opened) << c.call;
+        // A game or text the database does not hold is reported; nothing else is.
+        const bool missing = std::string(c.call).find("Missing") != std::string::npos ||
+                             std::string(c.call).find("Nobody") != std::string::npos;
+        EXPECT_EQ(ui.boxes.size(), missing ? 1u : 0u) << c.call;
     }
+    ui.boxes.clear();
+    FollowHtmlLinkCall(SString("javascript:RZLink(tag_text,Missing,Open,Town,2001)"), owner,
+                       SString("."), nullptr);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text.rfind("Missing\nOpen", 0), 0u) << ui.boxes[0].text;
+    plat::SetUiService(previous);
     // Without a database only the text link is followed, and it finds nothing.
     EditorLinkManager none;
     EXPECT_FALSE(FollowHtmlLinkCall(
