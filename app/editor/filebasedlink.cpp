@@ -1,7 +1,15 @@
 #include "app/editor/filebasedlink.h"
 
+#include "app/editor/avivideo.h"
 #include "app/editor/cbuffer.h"
 #include "app/editor/editorlinkmanager.h"
+#include "app/editor/htmlgenerator.h"
+#include "app/editor/htmllink.h"
+#include "app/editor/htmloutput.h"
+#include "app/editor/mediaopener.h"
+
+#include <filesystem>
+#include <string>
 
 namespace {
 constexpr int kAudioStreamVersion = 700;
@@ -33,6 +41,59 @@ void FileBasedLink::ReleaseFile() {
 void FileBasedLink::MarkFileUsed() {
     if (owning && owner != nullptr && path.Len() > 0)
         owner->MarkFileUsed(path);
+}
+
+void FileBasedLink::Activate() {
+    const int kind = GetFileKind();
+    if (kind == FilePicture || kind == FileAudio) {
+        AHyperLink::Activate();
+        return;
+    }
+    if (status != kStatusReady || path.Len() == 0 || !MediaOpener::IsKnownMediaFile(path.GetStr()))
+        return;
+    if (kind == FileVideo)
+        SetVisited();
+    AviVideo::OpenVideoDialog(nullptr, AviVideo::DialogWidth(0), path, SString(), 0);
+}
+
+void FileBasedLink::CollectForHtml(HtmlGenerator& generator, const TextFragment&, std::size_t) {
+    if (GetFileKind() == FilePicture && path.Len() > 0)
+        generator.AddPictureName(std::filesystem::path(path.GetStr()).filename().string());
+}
+
+void FileBasedLink::WriteHtml(HtmlOutput& out, HtmlGenerator& generator) {
+    switch (GetFileKind()) {
+    case FilePicture: {
+        if (path.Len() == 0)
+            return;
+        // Every written picture takes a name of its own, the alias kinds' included, so that
+        // no picture file of the page overwrites another.
+        const std::string name = generator.NextPictureBaseName() +
+                                 std::filesystem::path(path.GetStr()).extension().string();
+        generator.RaisePictureCounter();
+        if (!generator.ConvertPicture(path.GetStr(), name))
+            return;
+        out.Write("<img src=\"" + generator.RelativeFolderPrefix() +
+                  generator.Escape(SString(name.c_str())) + "\" alt=\"\">");
+        return;
+    }
+    case FileAudio:
+        out.Write(HtmlAudioLink(path).WriteAnchor());
+        return;
+    case FileVideo:
+        out.Write(HtmlVideoLink(path).WriteAnchor());
+        return;
+    default:
+        return;
+    }
+}
+
+void BaseStreamLink::WriteHtml(HtmlOutput& out, HtmlGenerator& generator) {
+    const std::string preview =
+        generator.GetOutputFolder() + generator.NextPictureBaseName() + ".jpg";
+    generator.RaisePictureCounter();
+    HtmlStreamLink link(GetPath(), previewWidth, previewHeight);
+    out.Write(link.WriteAnchorWithPreview(SString(preview.c_str())));
 }
 
 MediaFileLink::MediaFileLink(int typeWord, int companion, CBuffer& reader, int versionWord,

@@ -34,6 +34,15 @@ public:
     void MarkFileUsed() override;
     // A picture is only shown; the other media kinds play or open their file.
     bool CanActivate() const override { return GetFileKind() != FilePicture; }
+    // Plays a video or stream file of the database's media folder with the media player (a
+    // sound goes to the program's link manager); a link that did not load does nothing.
+    void Activate() override;
+    // Lists a picture's file name for the page.
+    void CollectForHtml(HtmlGenerator& generator, const TextFragment& text,
+                        std::size_t position) override;
+    // A picture's copy beside the page with its img element; a sound's or video's embed
+    // element; a stream's preview anchor.
+    void WriteHtml(HtmlOutput& out, HtmlGenerator& generator) override;
 
 protected:
     // Reads key and second text; an owning link when owns is set.
@@ -132,6 +141,8 @@ public:
     bool IsNewFormat() const override { return version > 700; }
     // The type-37 layout: key, second text, preview width and height, icon-only flag.
     void Store(CBuffer& writer) const override;
+    // An anchor around the stream's preview picture, which takes the next picture name.
+    void WriteHtml(HtmlOutput& out, HtmlGenerator& generator) override;
 
     // The preview width.
     std::uint16_t GetPreviewWidth() const { return previewWidth; }

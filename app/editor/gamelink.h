@@ -22,6 +22,17 @@ public:
     explicit GameLink(const GameHeader& header);
     // True.
     bool IsGameLink() const override { return true; }
+    // The number of the owner database's game of the held header (0 when it finds none, or
+    // without a database); -1 when the reference holds no header.
+    int FindTarget() override;
+    // Opens the game of the held header through an HTML game link; a carried game goes to
+    // the program's link manager.
+    void Activate() override;
+    // Counts the game for the page and lists it to publish.
+    void CollectForHtml(HtmlGenerator& generator, const TextFragment& text,
+                        std::size_t position) override;
+    // A link call of the game, or with the publish-games option the game's frame page.
+    void WriteHtml(HtmlOutput& out, HtmlGenerator& generator) override;
 
     // The game's header when the reference holds a database game's header, else null.
     const GameHeader* GetReferenceHeader() const;

@@ -5,10 +5,15 @@
 // record beside their own. Each kind stores its own fields inside the text's format string.
 #include "framework/base/sstring.h"
 
+#include <cstddef>
 #include <cstdint>
 
+class Bitmap;
 class CBuffer;
 class EditorLinkManager;
+class HtmlGenerator;
+class HtmlOutput;
+class TextFragment;
 
 class MinLink {
 public:
@@ -62,6 +67,16 @@ public:
     virtual bool SpareFlagB() const { return false; }
     virtual void SpareAction() {}
     virtual bool SpareFlagC() const { return false; }
+    // The picture shown for the link if one was made already, without making it; the
+    // document makes and keeps the pictures of picture links, so a link answers null.
+    virtual const Bitmap* PeekBitmap() const { return nullptr; }
+    // The pass over every link before a text is written as HTML: the link tells the generator
+    // what the page will need (games, anchors, pictures, notes). The text is the document's
+    // body, the position the link's anchor index.
+    virtual void CollectForHtml(HtmlGenerator& /*generator*/, const TextFragment& /*text*/,
+                                std::size_t /*position*/) {}
+    // Writes the link into the page at its anchor; most kinds write nothing.
+    virtual void WriteHtml(HtmlOutput& /*out*/, HtmlGenerator& /*generator*/) {}
     // The width and height in pixels of the picture shown for the link; 0, 0 without one.
     virtual void GetSize(int& width, int& height) const {
         width = 0;

@@ -28,6 +28,9 @@ public:
     void Activate() override;
     // The text.
     void Store(CBuffer& writer) const override;
+    // Places a page anchor where the text occurs: from the link on, else before it.
+    void CollectForHtml(HtmlGenerator& generator, const TextFragment& text,
+                        std::size_t position) override;
 
     // Writes the companion data the newer kinds write for older readers: the layout of an
     // internal text link with interface text 1059.

@@ -1,6 +1,7 @@
 #include "app/editor/pinnotelink.h"
 
 #include "app/editor/cbuffer.h"
+#include "app/editor/htmlgenerator.h"
 
 PinNoteLink::PinNoteLink(CBuffer& reader) : AHyperLink(13, DisplayText) {
     reader.ReadString(text);
@@ -14,4 +15,14 @@ PinNoteLink::PinNoteLink(CBuffer& reader) : AHyperLink(13, DisplayText) {
 void PinNoteLink::Store(CBuffer& writer) const {
     writer.WriteString(text);
     note.Write(writer);
+}
+
+void PinNoteLink::CollectForHtml(HtmlGenerator& generator, const TextFragment&, std::size_t) {
+    generator.ShowProgress(text);
+    generator.CollectNote(note);
+}
+
+void PinNoteLink::WriteHtml(HtmlOutput&, HtmlGenerator& generator) {
+    generator.ShowProgress(text);
+    generator.WriteNotePage(note, generator.TakeNotePageName());
 }

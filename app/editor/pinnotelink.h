@@ -14,6 +14,11 @@ public:
     const TextFragment& GetNote() const { return note; }
     // The text, then the note fragment.
     void Store(CBuffer& writer) const override;
+    // Lets the note collect for its own page.
+    void CollectForHtml(HtmlGenerator& generator, const TextFragment& text,
+                        std::size_t position) override;
+    // Writes the note as a page of its own; nothing goes into the text's page.
+    void WriteHtml(HtmlOutput& out, HtmlGenerator& generator) override;
 
 private:
     SString text;

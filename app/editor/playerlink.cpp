@@ -1,6 +1,9 @@
 #include "app/editor/playerlink.h"
 
+#include "app/chess/rzplayer.h"
 #include "app/editor/cbuffer.h"
+#include "app/editor/htmllink.h"
+#include "app/editor/htmloutput.h"
 
 namespace {
 constexpr int kPlayerLinkType = 3;
@@ -22,4 +25,8 @@ SString PlayerLink::GetText() const {
         text += secondText;
     }
     return text;
+}
+
+void PlayerLink::WriteHtml(HtmlOutput& out, HtmlGenerator&) {
+    out.Write(HtmlPlayerLink(RZPlayer(secondText, key)).WriteAnchor());
 }

@@ -12,4 +12,6 @@ public:
     const SString& GetLastName() const { return secondText; }
     // First and last name.
     SString GetText() const override;
+    // A link call of the player.
+    void WriteHtml(HtmlOutput& out, HtmlGenerator& generator) override;
 };

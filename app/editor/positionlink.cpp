@@ -1,6 +1,10 @@
 #include "app/editor/positionlink.h"
 
 #include "app/editor/cbuffer.h"
+#include "app/editor/htmlgenerator.h"
+#include "app/editor/htmloutput.h"
+
+#include <string>
 
 PositionLink::PositionLink(CBuffer& reader, int versionWord)
     : AHyperLink(17, DisplayPicture), version(versionWord) {
@@ -28,4 +32,34 @@ void PositionLink::StoreCompanionData(CBuffer& writer) const {
     writer.WriteBytes(board.data(), board.size());
     writer.WriteWord(sizeIndex);
     writer.WriteBytes(extras.data(), extras.size());
+}
+
+int PositionLink::PieceAt(int square) const {
+    if (square < 0 || static_cast<std::size_t>(square / 2) >= board.size())
+        return 0;
+    const std::uint8_t byte = board[static_cast<std::size_t>(square / 2)];
+    return square % 2 == 0 ? byte >> 4 : byte & 15;
+}
+
+void PositionLink::WriteHtml(HtmlOutput& out, HtmlGenerator& generator) {
+    static constexpr char kLetters[] = " kqnbrp ";
+    const std::string folder = generator.SquareImageFolder();
+    out.Write("<p><table frame=\"border\" rules=\"none\"><tbody><tr><td>");
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 7; c >= 0; --c) {
+            const int piece = PieceAt(c * 8 + r);
+            std::string image = "<img src=\"" + folder;
+            if ((piece & 7) != 0) {
+                image += (piece & 8) != 0 ? 'b' : 'w';
+                image += kLetters[piece & 7];
+            }
+            image += (r + c) % 2 != 0 ? "w" : "b";
+            image += ".gif\" alt=\"\" align=top>";
+            out.Write(image);
+        }
+        if (r < 7)
+            out.Write("<br>");
+    }
+    out.Write("</td></tr></tbody></table></p>");
+    generator.SetSquareImages();
 }

@@ -25,6 +25,11 @@ public:
     bool CanActivate() const override { return false; }
     // The size index.
     std::uint16_t GetSizeIndex() const { return sizeIndex; }
+    // The piece code (1 king to 6 pawn, plus 8 for black, 0 empty) of the square (file
+    // times 8 plus rank).
+    int PieceAt(int square) const;
+    // The diagram as a table of the square images.
+    void WriteHtml(HtmlOutput& out, HtmlGenerator& generator) override;
     // The type-17 layout.
     void Store(CBuffer& writer) const override;
     // Version 700 or later.

@@ -1,6 +1,8 @@
 #include "app/editor/searchmasklink.h"
 
 #include "app/editor/cbuffer.h"
+#include "app/editor/htmlgenerator.h"
+#include "app/editor/htmloutput.h"
 #include "app/editor/internaltextlink.h"
 
 SearchMaskLink::SearchMaskLink(CBuffer& reader) : AHyperLink(14, DisplayText) {
@@ -18,4 +20,8 @@ void SearchMaskLink::Store(CBuffer& writer) const {
 
 void SearchMaskLink::StoreCompanionData(CBuffer& writer) const {
     InternalTextLink::StoreCompanionText(writer);
+}
+
+void SearchMaskLink::WriteHtml(HtmlOutput& out, HtmlGenerator& generator) {
+    out.Write("<font color=green>" + generator.Escape(text) + "</font>");
 }

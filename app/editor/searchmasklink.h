@@ -18,6 +18,8 @@ public:
     void Store(CBuffer& writer) const override;
     // Always true.
     bool IsNewFormat() const override { return true; }
+    // The text in green.
+    void WriteHtml(HtmlOutput& out, HtmlGenerator& generator) override;
 
 protected:
     std::uint16_t GetCompanionType() const override { return 12; }

@@ -10,6 +10,9 @@ public:
     // Reads the stored fields: text title, tournament title, tournament place, tournament
     // year, and from version 700 on the display text.
     TextLink(CBuffer& reader, int version);
+    // A version-700 link to the text of the title in the tournament, without display text.
+    TextLink(const SString& title, const SString& tournamentTitle, const SString& place,
+             std::uint16_t year);
 
     // The text's title.
     const SString& GetTitle() const { return title; }
@@ -24,6 +27,12 @@ public:
     // The display text; when it is empty, the title with " (" tournament title, place ")"
     // when either tournament field is set, else the title alone.
     SString GetText() const override;
+    // The number of the owner database's text of the title in the tournament; -1 when none.
+    int FindText() override;
+    // Opens the text through an HTML text link.
+    void Activate() override;
+    // A link call of the text.
+    void WriteHtml(HtmlOutput& out, HtmlGenerator& generator) override;
 
     // Type 25 layout: the four fields, then the display text.
     void Store(CBuffer& writer) const override;

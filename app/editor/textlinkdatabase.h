@@ -24,6 +24,11 @@ public:
     virtual int FindByHeader(GameHeader& header, bool strict) = 0;
     // The number of the text with the title in the tournament; 0 or less when none.
     virtual int FindText(const SString& title, RZTournament& tournament) = 0;
+    // The index of the tournament (title, place and year) in the database's tournament
+    // library; -1 when it holds none.
+    virtual int FindTournament(const RZTournament& /*tournament*/) { return -1; }
+    // Fills the tournament of the index of the tournament library; false when there is none.
+    virtual bool LoadTournament(int /*index*/, RZTournament& /*tournament*/) { return false; }
     // The text item of number n (the caller owns it), or null.
     virtual std::unique_ptr<RZBaseTextItem> LoadText(int n) = 0;
     // The full path of a media file of the database by its stored name and media type; not

@@ -101,7 +101,8 @@ bool QuarnLinkManager::ActivateLink(AHyperLink& link, EditorLinkManager& owner) 
         return functions->OpenGameInWindow(list->GetGameNumber(), db, nullptr,
                                            GeneralFunctions::kPlyNone, false) != nullptr;
     if (auto* text = dynamic_cast<TextLink*>(&link)) {
-        RZTournament tournament(text->GetTournamentTitle(), text->GetTournamentPlace(), 0);
+        RZTournament tournament(text->GetTournamentTitle(), text->GetTournamentPlace(),
+                                static_cast<std::uint32_t>(text->GetTournamentYear()) << 9);
         const int number = linked->FindText(text->GetTitle(), tournament);
         return number > 0 && functions->OpenTextOfDatabase(db, number, false) != nullptr;
     }

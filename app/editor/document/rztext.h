@@ -16,11 +16,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 class Bitmap;
 class CBuffer;
 class CRectangle;
 class EditorLinkManager;
+class HtmlGenerator;
+class HtmlOutput;
 class OutputDevice;
 
 class RZText {
@@ -95,6 +98,19 @@ public:
     int NextTabStop(int x, std::size_t position) const;
     // Gives every character of a paragraph the alignment of the paragraph's first character.
     void NormaliseParagraphs();
+
+    // ---- HTML ----
+    // The pass before the text is written as HTML: the generator learns the font sizes of
+    // the text's runs and every link collects what the page needs; then the paragraphs are
+    // normalised.
+    void PrepareHtml(HtmlGenerator& generator);
+    // Writes the whole page: head with the style sheet and the title, body, foot.
+    bool WriteHtmlPage(HtmlGenerator& generator, HtmlOutput& out, const SString& title);
+    // Writes the body: paragraphs, a span per style run, tables for tab-separated lines, the
+    // anchors the generator placed and the links' HTML. Nothing for an empty text.
+    void WriteHtmlBody(HtmlOutput& out, HtmlGenerator& generator);
+    // The style sheet: a class ".div<slot>" per style in use and ".divH1" to ".divH3".
+    std::string BuildStyleSheet() const;
 
     // ---- Layout and painting ----
     // Sets the device the text is measured on (borrowed; null for none) and forgets the

@@ -1,16 +1,41 @@
 #include "app/editor/window/editwindow.h"
 
+#include "app/core/texts/messagecatalog.h"
 #include "app/editor/editorlinkmanager.h"
+#include "app/editor/htmlgenerator.h"
 #include "app/editor/internaltextlink.h"
 #include "framework/draw/brush.h"
 #include "framework/window/clipboard.h"
 #include "framework/window/inputevent.h"
+#include "platform/system/resources.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
+// The progress texts of writing a text as HTML: writing, preparing, done.
+constexpr int kHtmlWritingMessage = 1977;
+constexpr int kHtmlPreparingMessage = 1978;
+constexpr int kHtmlDoneMessage = 4;
+
+// Copies the square images of diagrams (the "gif" folder of the program's resources) into a
+// "gif" folder of the page's folder.
+void CopySquareImages(const std::string& pageFolder) {
+    std::error_code error;
+    const std::filesystem::path source = std::filesystem::path(plat::GetResourceFolder()) / "gif";
+    if (!std::filesystem::is_directory(source, error))
+        return;
+    const std::filesystem::path target = std::filesystem::path(pageFolder) / "gif";
+    std::filesystem::create_directories(target, error);
+    for (const auto& entry : std::filesystem::directory_iterator(source, error))
+        if (entry.path().extension() == ".gif")
+            std::filesystem::copy_file(entry.path(), target / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing, error);
+}
+
 // The width of the scrollbar the page width leaves room for.
 constexpr int kScrollBarWidth = 16;
 // Pixels a line step of a read-only window or a wheel notch scrolls.
@@ -250,8 +275,21 @@ void EditWindow::CheckLinks() {
         node.link->CheckTarget(links);
 }
 
-bool EditWindow::SaveAsHtml(const SString& /*path*/) {
-    return false;
+bool EditWindow::SaveAsHtml(HtmlOutput& out, HtmlGenerator& generator, const SString& title) {
+    generator.ShowProgress(SString());
+    generator.ShowProgress(GetUiMessageText(kHtmlWritingMessage));
+    generator.ShowProgress(GetUiMessageText(kHtmlPreparingMessage));
+    document->PrepareHtml(generator);
+    // Preparing gives every paragraph its first character's alignment: lay it out again.
+    Relayout();
+    if (!document->WriteHtmlPage(generator, out, title)) {
+        generator.ShowProgress(SString("Cancelled"));
+        return false;
+    }
+    if (generator.GetOptions().copyPictures)
+        CopySquareImages(generator.GetOutputFolder());
+    generator.ShowProgress(GetUiMessageText(kHtmlDoneMessage));
+    return true;
 }
 
 void EditWindow::ScrollBy(int /*dx*/, int dy, bool /*moveThumb*/) {

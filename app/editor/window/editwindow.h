@@ -14,6 +14,8 @@
 #include <memory>
 
 class EditorLinkManager;
+class HtmlGenerator;
+class HtmlOutput;
 
 // The cursor of an editor window: position, selection and the anchor where a selection began.
 struct TextCursor {
@@ -87,8 +89,10 @@ public:
     void Undo();
     // Checks every link's target through the link manager.
     void CheckLinks();
-    // Writing the text as an HTML page is not done yet: answers false.
-    bool SaveAsHtml(const SString& path);
+    // Writes the text as a whole HTML page with the title into the output through the
+    // generator, telling its progress display what it does; with the generator's copy option
+    // the square images of diagrams go into a "gif" folder beside the page.
+    bool SaveAsHtml(HtmlOutput& out, HtmlGenerator& generator, const SString& title);
     // Scrolls the text by dy pixels (dx is not used).
     void ScrollBy(int dx, int dy, bool moveThumb);
     // Scrolls the line into view (to the top of the window when asked).

@@ -4,6 +4,7 @@
 // area. The links of the text belong to a link manager of the item's database.
 #include "app/shell/framefirstchildwin.h"
 #include "app/shell/frames/rzitemframewnd.h"
+#include "app/shell/rzframewndcommandmgr.h"
 
 #include <memory>
 
@@ -15,6 +16,9 @@ class RzgLinkDatabase;
 
 class CEditorFrameWnd : public RZItemFrameWnd {
 public:
+    // The editor frame's menu.
+    static constexpr unsigned kEditorMenu = 283;
+
     CEditorFrameWnd();
     ~CEditorFrameWnd() override;
     // Takes the item over (the previous one is deleted) and shows its language's text.
@@ -32,8 +36,16 @@ public:
     // The window that shows and edits the text; null before the frame's window exists.
     EditWindow* GetEditWindow() const { return editWindow_; }
 
+    // Writes the text shown as an HTML page into the file, titled with the item's title; its
+    // pictures and note pages go beside it. False when nothing was written.
+    bool SaveAsHtml(const SString& path);
+    // Asks the user for an HTML file, then writes the text into it.
+    bool AskAndSaveAsHtml();
+
     // The client window with the editor window over it.
     std::unique_ptr<Window> CreateFirstChild(Window* parent) override;
+    unsigned GetMenuResourceId() const override { return kEditorMenu; }
+    std::unique_ptr<CommandManager> CreateCommandManager() override;
 
 private:
     // Loads the chosen language of the item into the editor window.
@@ -47,6 +59,23 @@ private:
     std::unique_ptr<RzgLinkDatabase> linkDatabase_;
     std::unique_ptr<EditorLinkManager> links_;
     EditWindow* editWindow_ = nullptr;
+};
+
+// "Save as HTML...": the text shown written as an HTML page into a file the user names; only
+// in an editor frame that shows a text.
+class EditorSaveHtmlCmd : public AppCommand {
+public:
+    EditorSaveHtmlCmd() : AppCommand("EditorSaveHtml", 40563, 3646, 3647, 0, true) {}
+    bool Bind() override;
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// The application-wide commands and the editor frame's own.
+class EditorCommandMgr : public RZFrameWndCommandMgr {
+public:
+    EditorCommandMgr();
+    SString GetName() const override { return SString("Editor Window"); }
 };
 
 // The product's text editor frame.

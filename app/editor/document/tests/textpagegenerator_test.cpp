@@ -1,0 +1,136 @@
+// Texts written as HTML pages: tab tables, spaces, headings and diagrams in the body, and every
+// written page checked with tidy.
+#include "app/editor/document/textpagegenerator.h"
+
+#include "app/editor/cbuffer.h"
+#include "app/editor/document/rztext.h"
+#include "app/editor/htmloutput.h"
+#include "app/editor/textfragment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A text of the characters with one tab stop in every style.
+std::unique_ptr<RZText> TabText(const std::string& chars) {
+    auto text = std::make_unique<RZText>();
+    TextBuilder body;
+    body.Append(SString(chars.c_str(), 0, static_cast<unsigned>(chars.size()), true));
+    TextStyle style = TextStyle::Base();
+    style.tabs = {100};
+    const std::uint16_t slot = body.attributes.GetTable().Intern(style);
+    for (std::size_t k = 0; k < body.GetLength(); ++k)
+        body.attributes.SetStyleIndex(k, slot);
+    EditorLinkManager links;
+    EXPECT_TRUE(text->InsertFragment(body, 0, body.GetLength(), 0, links, false));
+    return text;
+}
+
+std::string Body(RZText& text, TextPageGenerator& generator) {
+    HtmlStringOutput out;
+    text.WriteHtmlBody(out, generator);
+    return out.GetText();
+}
+
+// A diagram with a white king on square 56 (file h, first rank).
+std::unique_ptr<AHyperLink> KingDiagram(EditorLinkManager& links) {
+    std::vector<std::uint8_t> board(32, 0);
+    board[28] = 0x10;
+    CBuffer writer(64);
+    CBuffer counter(0);
+    for (CBuffer* out : {&counter, &writer}) {
+        if (out == &writer)
+            writer.WriteWord(static_cast<std::uint16_t>(counter.GetPosition()));
+        out->WriteBytes(board.data(), board.size());
+        out->WriteWord(2);
+        out->WriteBytes(nullptr, 0);
+        out->WriteWord(0);
+        out->WriteByte(0);
+    }
+    CBuffer reader(writer.ToString());
+    return links.CreateLink(17, reader);
+}
+
+std::filesystem::path Folder() {
+    const auto folder = std::filesystem::temp_directory_path() / "ardenix-textpage-test";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// tidy's verdict on the page: its exit code (0 clean, 1 warnings, 2 errors).
+int Tidy(const std::filesystem::path& page, std::string& report) {
+    const std::filesystem::path log = page.string() + ".tidy";
+    const std::string command = "tidy -q -e -f '" + log.string() + "' '" + page.string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    report = text.str();
+    return WEXITSTATUS(status);
+}
+
+TEST(TextHtmlBody, TabLinesBecomeTableRows) {
+    TextPageGenerator generator((Folder() / "tabs.htm").string());
+    auto text = TabText("a\tb\rc");
+    EXPECT_EQ(Body(*text, generator),
+              "<table width=\"100%\">\n<tr valign=\"bottom\"><td>\n<span class='div1'>a</span>"
+              "</td>\n<td><span class='div1'>b</span></td>\n</tr>\n</table>\n<p><span "
+              "class='div1'>c</span></p>\n");
+}
+
+TEST(TextHtmlBody, SpacesHeadingsAndLiteralTags) {
+    TextPageGenerator generator((Folder() / "spaces.htm").string());
+    const struct {
+        const char* chars;
+        const char* contains;
+    } cases[] = {
+        {"x  y", "x&nbsp; y"},
+        {"x   y", "x&nbsp;&nbsp; y"},
+        {"\\<b\\>bold", "<b>bold"},
+        {"a<b>&", "a&lt;b&gt;&amp;"},
+    };
+    for (const auto& c : cases) {
+        auto text = TabText(c.chars);
+        text->GetBody();
+        EXPECT_NE(Body(*text, generator).find(c.contains), std::string::npos) << c.chars;
+    }
+}
+
+TEST(TextHtmlBody, DiagramSquaresFollowThePicturePathMode) {
+    const struct {
+        int mode;
+        const char* image;
+    } cases[] = {{0, "gif/wkw.gif"}, {1, "../gif/wkw.gif"}, {3, "\"wkw.gif"}};
+    for (const auto& c : cases) {
+        TextPageGenerator generator((Folder() / "diagram.htm").string());
+        generator.GetOptions().picturePathMode = c.mode;
+        RZText text;
+        EditorLinkManager links;
+        ASSERT_GT(text.InsertLink(0, KingDiagram(links), false), 0);
+        const std::string body = Body(text, generator);
+        const std::size_t first = body.find("<img src=\"");
+        ASSERT_NE(first, std::string::npos);
+        EXPECT_EQ(body.find(c.image), first + (c.mode == 3 ? 9 : 10)) << c.mode;
+        EXPECT_TRUE(generator.UsesSquareImages());
+    }
+}
+
+TEST(TextHtmlPage, WrittenPagesPassTidy) {
+    if (std::system("tidy -v >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tidy is not installed";
+    const std::filesystem::path page = Folder() / "page.htm";
+    TextPageGenerator generator(page.string());
+    auto text = TabText("Title line\r\tOpponent\tResult\r\tAddison\t1-0\rA closing line with  "
+                        "two spaces & <signs>.");
+    ASSERT_TRUE(generator.SaveText(*text, SString("Fischer's notes")));
+    std::string report;
+    EXPECT_LT(Tidy(page, report), 2) << report;
+    std::filesystem::remove_all(Folder());
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+// Link calls written into HTML pages and parsed back from a click, with the database following
+// behind them and the confinement of media files that a page or a link names.
+#include "app/editor/htmllink.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/editor/editorlinkmanager.h"
+#include "app/editor/gamelink.h"
+#include "app/editor/htmllinkparser.h"
+#include "app/editor/mediaopener.h"
+#include "app/editor/rzbasetextitem.h"
+#include "app/editor/textlink.h"
+#include "app/editor/textlinkdatabase.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string CallText(const SString& text) {
+    return std::string(text.GetStr(), text.Len());
+}
+
+std::unique_ptr<AHtmlLink> ParseCall(const SString& call) {
+    SString tag;
+    SString arguments;
+    if (!HtmlLinkParser::SplitCall(call, tag, arguments))
+        return nullptr;
+    return CreateHtmlLink(tag, arguments);
+}
+
+GameHeader SmithDoeHeader() {
+    GameHeader header;
+    header.record.InitGame();
+    header.whitePlayer = RZPlayer(SString("Smith"), SString("John"));
+    header.blackPlayer = RZPlayer(SString("Doe"), SString("Jane"));
+    header.tournament = RZTournament(SString("Open"), SString("Town"), 2001u << 9);
+    header.SetRound(3);
+    header.SetSubRound(1);
+    header.SetResult(2);
+    return header;
+}
+
+TEST(HtmlLinkEscaping, ArgumentsReadBackAsTheyWereWritten) {
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"A\"B,C", "A%22B%2CC"}, {"100%", "100%25"},           {"plain", "plain"},
+        {"x)y(z", "x%29y%28z"},  {"<script>", "%3Cscript%3E"},
+    };
+    for (const auto& c : cases) {
+        const SString written = AHtmlLink::EscapeArgument(SString(c.text));
+        EXPECT_EQ(CallText(written), c.written) << c.text;
+        EXPECT_EQ(CallText(AHtmlLink::UnescapeArgument(written)), c.text) << c.text;
+    }
+    // A percent sign without a code after it stays.
+    EXPECT_EQ(CallText(AHtmlLink::UnescapeArgument(SString("5%x%2"))), "5%x%2");
+}
+
+TEST(HtmlLinkCalls, EveryKindIsWrittenAndParsedBack) {
+    const HtmlPlayerLink player(RZPlayer(SString("Smith, Jr"), SString("A\"B,C")));
+    EXPECT_EQ(CallText(player.GetScriptCall()),
+              "javascript:RZLink(tag_player,A%22B%2CC,Smith%2C Jr)");
+    auto readPlayer = ParseCall(player.GetScriptCall());
+    ASSERT_NE(readPlayer, nullptr);
+    auto& p = dynamic_cast<HtmlPlayerLink&>(*readPlayer);
+    EXPECT_EQ(CallText(p.GetFirstName()), "A\"B,C");
+    EXPECT_EQ(CallText(p.GetLastName()), "Smith, Jr");
+
+    const HtmlTextLink text(SString("a,b"), SString("T"), SString("P"), 2001);
+    EXPECT_EQ(CallText(text.GetScriptCall()), "javascript:RZLink(tag_text,a\\-k-b,T,P,2001)");
+    auto readText = ParseCall(text.GetScriptCall());
+    auto& t = dynamic_cast<HtmlTextLink&>(*readText);
+    EXPECT_EQ(CallText(t.GetTitle()), "a,b");
+    EXPECT_EQ(CallText(t.GetTournamentTitle()), "T");
+    EXPECT_EQ(CallText(t.GetPlace()), "P");
+    EXPECT_EQ(t.GetYear(), 2001);
+
+    const HtmlTableLink table(SString("Open, A"), SString("Town"), 1999);
+    auto readTable = ParseCall(table.GetScriptCall());
+    auto& tb = dynamic_cast<HtmlTableLink&>(*readTable);
+    EXPECT_EQ(CallText(tb.GetTitle()), "Open, A");
+    EXPECT_EQ(tb.GetYear(), 1999);
+    EXPECT_EQ(CallText(tb.GetDescription()), "Open, A 1999");
+
+    const HtmlGameLink game(SmithDoeHeader(), 7);
+    EXPECT_EQ(CallText(game.GetScriptCall()),
+              "javascript:RZLink(tag_game,Smith,John,Doe,Jane,Open,Town,2001,3,1,7)");
+    EXPECT_EQ(CallText(game.GetDescription()), "Smith,J - Doe,J  1-0");
+    auto readGame = ParseCall(game.GetScriptCall());
+    auto& g = dynamic_cast<HtmlGameLink&>(*readGame);
+    ASSERT_NE(g.GetHeader(), nullptr);
+    EXPECT_EQ(CallText(g.GetHeader()->whitePlayer.GetLastName()), "Smith");
+    EXPECT_EQ(CallText(g.GetHeader()->tournament.Place), "Town");
+    EXPECT_EQ(g.GetHeader()->tournament.Date >> 9, 2001u);
+    EXPECT_EQ(g.GetHeader()->GetRound(), 3);
+    EXPECT_EQ(g.GetNumber(), 7);
+
+    const HtmlKeyLink key(-3, -1);
+    auto readKey = ParseCall(key.GetScriptCall());
+    EXPECT_EQ(dynamic_cast<HtmlKeyLink&>(*readKey).GetKeyId(), -1);
+    EXPECT_EQ(dynamic_cast<HtmlKeyLink&>(*readKey).GetNumber(), -3);
+
+    const HtmlOpeningReportLink opening({1, 2, 250}, SString("x"));
+    auto readOpening = ParseCall(opening.GetScriptCall());
+    EXPECT_EQ(dynamic_cast<HtmlOpeningReportLink&>(*readOpening).GetRecord(),
+              (std::vector<std::uint8_t>{1, 2, 250}));
+    EXPECT_EQ(CallText(readOpening->GetDescription()), "Opening Report");
+}
+
+TEST(HtmlLinkCalls, ParsersTakeTheirArgumentsByPosition) {
+    // Game calls of other than ten arguments are the stored-game form.
+    for (const char* call : {"javascript:RZLink(tag_game,a,b,c,d,e,f,2001,1,1)",
+                             "javascript:RZLink(tag_game,a,b,c,d,e,f,2001,1,1,5,6)"}) {
+        auto link = ParseCall(SString(call));
+        ASSERT_NE(link, nullptr) << call;
+        EXPECT_EQ(dynamic_cast<HtmlGameLink&>(*link).GetHeader(), nullptr) << call;
+    }
+    auto mask = ParseCall(SString("javascript:RZLink(tag_search_mask,m,1,2,3,)"));
+    auto& m = dynamic_cast<HtmlSearchMaskLink&>(*mask);
+    EXPECT_EQ(CallText(m.GetMaskText()), "m");
+    EXPECT_EQ(m.GetNumbers(), (std::vector<std::int32_t>{1, 2, 3}));
+    auto unescaped = ParseCall(SString("javascript:RZLink(tag_search_mask,a\\;b\\\\c\\(d\\a)"));
+    EXPECT_EQ(CallText(dynamic_cast<HtmlSearchMaskLink&>(*unescaped).GetMaskText()), "a,b\"c)d\\");
+
+    std::vector<std::int32_t> many(201, 4);
+    EXPECT_TRUE(HtmlSearchMaskLink(SString("m"), many).GetNumbers().empty());
+    many.resize(200);
+    EXPECT_EQ(HtmlSearchMaskLink(SString("m"), many).GetNumbers().size(), 200u);
+
+    auto player = ParseCall(SString("javascript:RZLink(tag_player,A,B)"));
+    EXPECT_EQ(CallText(dynamic_cast<HtmlPlayerLink&>(*player).GetLastName()), "B");
+    EXPECT_EQ(ParseCall(SString("javascript:RZLink(tag_unknown,1)")), nullptr);
+    EXPECT_EQ(ParseCall(SString("javascript:alert(1)")), nullptr);
+    auto list = ParseCall(SString("javascript:RZLink(tag_externgamelist,12)"));
+    EXPECT_EQ(dynamic_cast<HtmlMinGameListLink&>(*list).GetListId(), 12);
+}
+
+TEST(HtmlLinkAnchors, TextsInPagesAreEscaped) {
+    const HtmlPlayerLink player(RZPlayer(SString("<b>"), SString("a&b")));
+    EXPECT_EQ(CallText(player.WriteAnchor()),
+              "<a href=\"javascript:RZLink(tag_player,a%26b,%3Cb%3E)\">a&amp;b &lt;b&gt;</a>");
+    const HtmlVideoLink video{SString()};
+    EXPECT_EQ(video.GetStatus(), AHtmlLink::kStatusNoFile);
+    EXPECT_EQ(CallText(video.WriteAnchor()), "<embed src=\"\" autostart=false></embed>");
+    HtmlStreamLink flat(SString("s.avi"), 0, 30);
+    EXPECT_EQ(CallText(flat.WriteAnchorWithPreview(SString("p.jpg"))),
+              "<a href=\"javascript:RZLink(tag_stream,s.avi,)\"><img src=\"p.jpg\"></a>");
+    HtmlStreamLink sized(SString("s.avi"), 40, 30);
+    EXPECT_EQ(CallText(sized.WriteAnchorWithPreview(SString("p.jpg"))),
+              "<a href=\"javascript:RZLink(tag_stream,s.avi,)\"><img src=\"p.jpg\" width=40 "
+              "height=30></a>");
+}
+
+TEST(MediaOpener, OnlyMediaFilesInsideTheFolderAreOpened) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "ardenix-mediaopener-test";
+    std::filesystem::create_directories(folder / "sub");
+    const std::string base = folder.string();
+    const struct {
+        const char* name;
+        bool inside;
+    } cases[] = {{"clip.avi", true},     {"sub/clip.avi", true},
+                 {"../clip.avi", false}, {"/etc/passwd", false},
+                 {"C:\\x.avi", false},   {"sub/../../x.avi", false},
+                 {"..\\x.avi", false},   {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(!MediaOpener::ConfinedPath(base, c.name).empty(), c.inside) << c.name;
+    EXPECT_TRUE(MediaOpener::IsKnownMediaFile("a.AVI"));
+    for (const char* program : {"run.sh", "run.exe", "page.html", "noext"})
+        EXPECT_FALSE(MediaOpener::IsKnownMediaFile(program)) << program;
+    std::ofstream(folder / "run.sh") << "#!/bin/sh\n";
+    EXPECT_FALSE(MediaOpener::OpenInFolder(SString(base.c_str()), SString("run.sh")));
+    EXPECT_FALSE(FollowHtmlLinkCall(SString("javascript:RZLink(tag_stream,run.sh,)"),
+                                    *std::make_unique<EditorLinkManager>(), SString(base.c_str()),
+                                    nullptr));
+    std::filesystem::remove_all(folder);
+}
+
+// A database of one game (Smith - Doe) and one text ("Notes" of the Open, Town 2001).
+class OneGameDatabase : public TextLinkDatabase {
+public:
+    int GetGameCount() override { return 10; }
+    int FindByHeader(GameHeader& header, bool) override {
+        return header.whitePlayer.GetLastName() == "Smith" ? 4 : 0;
+    }
+    int FindText(const SString& title, RZTournament& tournament) override {
+        return title == "Notes" && tournament.Date >> 9 == 2001 ? 9 : 0;
+    }
+    std::unique_ptr<RZBaseTextItem> LoadText(int) override { return nullptr; }
+    DirEntry GetMediaFilePath(const SString&, int) override { return DirEntry(); }
+    bool CopyMediaFileFrom(TextLinkDatabase&, const SString&, SString&, int) override {
+        return false;
+    }
+};
+
+// The program's link manager as far as following needs: it records what it opened.
+class RecordingProgramLinks : public LinkManager {
+public:
+    RecordingProgramLinks() { LinkManager::Install(this); }
+    ~RecordingProgramLinks() override { LinkManager::Install(nullptr); }
+    std::unique_ptr<AHyperLink> CreateLink(int, EditorLinkManager&, CBuffer&, bool, bool) override {
+        return nullptr;
+    }
+    bool ActivateLink(AHyperLink& link, EditorLinkManager&) override {
+        if (link.IsGameLink())
+            opened = "game " + std::to_string(link.FindTarget());
+        else if (auto* text = dynamic_cast<TextLink*>(&link))
+            opened = "text " + CallText(text->GetTitle());
+        return true;
+    }
+    std::string opened;
+};
+
+TEST(HtmlLinkFollowing, ClickedCallsOpenTheirTargetsInTheDatabase) {
+    OneGameDatabase database;
+    EditorLinkManager owner(&database);
+    RecordingProgramLinks program;
+    const struct {
+        const char* call;
+        bool opens;
+        const char* opened;
+    } cases[] = {
+        {"javascript:RZLink(tag_game,Smith,John,Doe,Jane,Open,Town,2001,3,1,7)", true, "game 4"},
+        {"javascript:RZLink(tag_game,Nobody,X,Doe,Jane,Open,Town,2001,3,1,7)", false, ""},
+        {"javascript:RZLink(tag_text,Notes,Open,Town,2001)", true, "text Notes"},
+        {"javascript:RZLink(tag_text,Missing,Open,Town,2001)", false, ""},
+        {"javascript:RZLink(tag_player,John,Smith)", false, ""},
+        {"javascript:RZLink(tag_table,Open,Town,2001)", false, ""},
+    };
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    FeedBackManager feedback;
+    for (const auto& c : cases) {
+        program.opened.clear();
+        ui.boxes.clear();
+        EXPECT_EQ(FollowHtmlLinkCall(SString(c.call), owner, SString("."), nullptr), c.opens)
+            << c.call;
+        EXPECT_EQ(program.opened, c.opened) << c.call;
+        // A game or text the database does not hold is reported; nothing else is.
+        const bool missing = std::string(c.call).find("Missing") != std::string::npos ||
+                             std::string(c.call).find("Nobody") != std::string::npos;
+        EXPECT_EQ(ui.boxes.size(), missing ? 1u : 0u) << c.call;
+    }
+    ui.boxes.clear();
+    FollowHtmlLinkCall(SString("javascript:RZLink(tag_text,Missing,Open,Town,2001)"), owner,
+                       SString("."), nullptr);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text.rfind("Missing\nOpen", 0), 0u) << ui.boxes[0].text;
+    plat::SetUiService(previous);
+    // Without a database only the text link is followed, and it finds nothing.
+    EditorLinkManager none;
+    EXPECT_FALSE(FollowHtmlLinkCall(
+        SString("javascript:RZLink(tag_game,Smith,John,Doe,Jane,Open,Town,2001,3,1,7)"), none,
+        SString("."), nullptr));
+}
+
+TEST(HtmlLinkFollowing, GameAndTextLinksOfATextFollowThroughTheirHtmlLinks) {
+    OneGameDatabase database;
+    EditorLinkManager owner(&database);
+    RecordingProgramLinks program;
+    GameLink game(SmithDoeHeader());
+    game.SetOwner(&owner);
+    EXPECT_EQ(CallText(game.GetText()), "Smith,J - Doe,J  1-0");
+    EXPECT_EQ(game.FindTarget(), 4);
+    game.Activate();
+    EXPECT_TRUE(game.IsVisited());
+    EXPECT_EQ(program.opened, "game 4");
+    TextLink text(SString("Notes"), SString("Open"), SString("Town"), 2001);
+    text.SetOwner(&owner);
+    EXPECT_EQ(text.FindText(), 9);
+    text.Activate();
+    EXPECT_EQ(program.opened, "text Notes");
+}
+
+} // namespace
