@@ -105,9 +105,12 @@ Bitboard KingSafety::AttackedSquares() const {
 
 bool KingSafety::IsAnyAttackedBesideKing(Bitboard squares) const {
     // The map leaves the king out of the board; a square it then shows attacked only through
-    // the king's square lies on a line through the king, whose attacker checks the king.
-    if (attackedKnown)
-        return (squares & attacked) != 0;
+    // the king's square lies on a line through the king, whose attacker checks the king. As
+    // for the king's steps, from three squares on the map is the cheaper look.
+    Bitboard third = squares & (squares - 1);
+    third &= third - 1;
+    if (attackedKnown || third != 0)
+        return (squares & AttackedSquares()) != 0;
     for (; squares != 0; squares &= squares - 1) {
         if (IsAttackedNow(std::countr_zero(squares)))
             return true;

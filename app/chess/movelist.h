@@ -181,8 +181,17 @@ protected:
     // The number of entries GenerateSafe makes, counted on square sets without writing them.
     // The state is loaded.
     int CountSafe(const ChessPosition& position);
-    // CountSafe for the side to move (white when White) with the scan usable and one king.
-    template <bool White> int CountSafeFor(const ChessPosition& position, const KingSafety& safety);
+    // CountSafe for the side to move (white when White) with the scan usable and one king,
+    // counting the squares of sets by Bits.
+    template <bool White, class Bits>
+    int CountSafeFor(const ChessPosition& position, const KingSafety& safety);
+    // CountSafeFor compiled for processors with the population-count instruction, which it
+    // uses; only on such a processor.
+#if defined(__x86_64__) || defined(__i386__)
+    [[gnu::target("popcnt")]]
+#endif
+    int
+    CountSafeWithPopcount(const ChessPosition& position, const KingSafety& safety);
     // The castlings of the king on the kept king square that IsCastlingSafe allows.
     virtual int CountSafeCastlings(const KingSafety& safety, const ChessPosition& position);
     // The safe moves of the pieces on the squares, in square order, each entry added with the
@@ -206,8 +215,12 @@ protected:
     virtual void GenerateRook();
     virtual void GeneratePawn();
 
-    bool IsEmpty(int square) const { return board[square] == 0; }
-    bool IsEnemy(int square) const { return board[square] != 0 && (board[square] & 8) != side; }
+    bool IsEmpty(int square) const {
+        return board[square] == 0;
+    }
+    bool IsEnemy(int square) const {
+        return board[square] != 0 && (board[square] & 8) != side;
+    }
 
     CompactMove entries[kMaxEntries + 1];
     CompactMove outOfRange; // what the writable At answers for an index outside the list
@@ -233,6 +246,9 @@ public:
     int CountLegal(const Position& position) override;
 
 protected:
+    // By the rights, the empty squares between king and rook and the squares the king passes,
+    // without writing entries.
+    int CountSafeCastlings(const KingSafety& safety, const ChessPosition& position) override;
     // By the squares the king passes.
     bool IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
                         const ChessPosition& position) const override;
