@@ -281,8 +281,12 @@ void ChessMoveList::LoadState(const ChessPosition& position) {
     enPassantFile = static_cast<std::uint8_t>(position.enPassantFile - 1); // 0 becomes 255
     castlingRights = position.castlingRights;
     side = position.sideToMove == 1 ? 8 : 0;
-    promotionRank =
-        static_cast<std::uint8_t>(side == 0 ? WhitePromotionRank() : BlackPromotionRank());
+    // The variant's promotion ranks are asked once.
+    if (promotionRanks[0] == kRankUnknown) {
+        promotionRanks[0] = static_cast<std::uint8_t>(WhitePromotionRank());
+        promotionRanks[1] = static_cast<std::uint8_t>(BlackPromotionRank());
+    }
+    promotionRank = promotionRanks[side == 0 ? 0 : 1];
     squareSets = SquareSetsOf(board);
     occupiedSquares = squareSets.occupied;
     blackSquares = squareSets.bits[3];

@@ -233,9 +233,11 @@ protected:
     std::uint8_t enPassantFile = 255; // 0-7, 255 when none
     std::uint8_t castlingRights = 0;
     std::uint8_t promotionRank = 6; // the rank from which the side's pawns promote
-    Bitboard occupiedSquares = 0;   // the board's pieces, as LoadState found them
-    Bitboard blackSquares = 0;      // the board's black pieces, likewise
-    BoardSquareSets squareSets;     // the board's square sets, likewise
+    static constexpr std::uint8_t kRankUnknown = 255;
+    std::uint8_t promotionRanks[2] = {kRankUnknown, kRankUnknown}; // white's and black's, kept
+    Bitboard occupiedSquares = 0; // the board's pieces, as LoadState found them
+    Bitboard blackSquares = 0;    // the board's black pieces, likewise
+    BoardSquareSets squareSets;   // the board's square sets, likewise
 };
 
 // Standard chess.
