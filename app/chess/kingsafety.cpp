@@ -67,10 +67,11 @@ KingSafety::KingSafety(const ChessPosition& position, const BoardSquareSets& set
 
 Bitboard KingSafety::SafeKingSteps(Bitboard steps) const {
     steps &= ~theirKings;
-    // From three squares on, one map of the other side's attacks is the cheaper look.
+    // From three squares on, or once it is known, one map of the other side's attacks is the
+    // cheaper look.
     Bitboard third = steps & (steps - 1);
     third &= third - 1;
-    if (third != 0)
+    if (attackedKnown || third != 0)
         return steps & ~AttackedSquares();
     Bitboard safe = 0;
     for (Bitboard rest = steps; rest != 0; rest &= rest - 1) {

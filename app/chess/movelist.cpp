@@ -920,9 +920,11 @@ template <bool White, class Bits>
                 ++moves;
         }
     }
+    // The castlings first: their test may work out the map of attacked squares, which then
+    // answers for the king's steps as well.
+    moves += CountSafeCastlings(safety, position);
     const int king = safety.KingSquare();
-    moves += Bits::Count(safety.SafeKingSteps(SquareRays::kKingLeaps[king] & ~own));
-    return moves + CountSafeCastlings(safety, position);
+    return moves + Bits::Count(safety.SafeKingSteps(SquareRays::kKingLeaps[king] & ~own));
 }
 
 #if defined(__x86_64__) || defined(__i386__)
