@@ -777,15 +777,18 @@ struct PopcountInstruction {
     [[gnu::always_inline]] static int Count(Bitboard set) { return __builtin_popcountll(set); }
 };
 
+// Whether this processor has the population-count instruction.
+bool ProcessorHasPopcount() {
 #if defined(__x86_64__) || defined(__i386__)
-// Whether this processor has the population-count instruction, asked once at start.
-const bool kHasPopcount = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("popcnt") != 0;
-}();
 #else
-const bool kHasPopcount = false;
+    return false;
 #endif
+}
+
+// Whether the count uses it: where the processor has it, unless turned off.
+bool usePopcount = ProcessorHasPopcount();
 
 // Pawn moves of the side (white when White) from the pawns to targets inside `within`, en
 // passant left out: steps and double steps onto empty squares, captures onto `theirs`, four
@@ -843,6 +846,10 @@ private:
 
 } // namespace safecount
 
+void ChessMoveList::UsePopcountInstruction(bool use) {
+    safecount::usePopcount = use && safecount::ProcessorHasPopcount();
+}
+
 int ChessMoveList::CountSafe(const ChessPosition& position) {
     const KingSafety safety(position, squareSets);
     const Bitboard own = OwnSquares();
@@ -856,9 +863,9 @@ int ChessMoveList::CountSafe(const ChessPosition& position) {
     }
     // A full list stops at kMaxEntries; the count does the same.
     using safecount::BitFieldSums;
-    const int moves = safecount::kHasPopcount ? CountSafeWithPopcount(position, safety)
-                      : side == 0             ? CountSafeFor<true, BitFieldSums>(position, safety)
-                                              : CountSafeFor<false, BitFieldSums>(position, safety);
+    const int moves = safecount::usePopcount ? CountSafeWithPopcount(position, safety)
+                      : side == 0            ? CountSafeFor<true, BitFieldSums>(position, safety)
+                                             : CountSafeFor<false, BitFieldSums>(position, safety);
     return std::min(moves, kMaxEntries);
 }
 

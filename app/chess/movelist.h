@@ -69,6 +69,10 @@ class ChessMoveList : public MoveList {
 public:
     static constexpr int kMaxEntries = 255;
 
+    // Whether CountLegal counts with the processor's population-count instruction, as it does
+    // by default where the processor has it; without, it sums bit fields as on any processor.
+    static void UsePopcountInstruction(bool use);
+
     int Generate(const Position& position, bool legalOnly) override;
     bool HasLegalMove(const Position& position) override;
     void Clear() override;
