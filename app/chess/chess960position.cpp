@@ -145,6 +145,18 @@ bool Chess960Position::IsEqualChess(const ChessPosition& other) const {
 }
 
 void Chess960Position::DoMove(const MoveNode& node) {
+    // A node completed against this position carries the flags of its move: a move other than
+    // the king's is played as in standard chess, the rights then kept by the start squares.
+    const bool completed = node.from < 64 && node.to < 64 && node.from != node.to &&
+                           node.piece != 0 && board[node.from] == node.piece;
+    if (completed && Piece::KindOf(node.piece) != Piece::kKing &&
+        (node.special & MoveFlag::kCastlingMask) == 0) {
+        const std::uint8_t rights = castlingRights;
+        ChessPosition::DoMove(node);
+        castlingRights = rights;
+        UpdateRights(node.from, node.to);
+        return;
+    }
     PlayMove(node.from, node.to, node.special, node.promotion);
 }
 

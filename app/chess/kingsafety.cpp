@@ -67,10 +67,11 @@ KingSafety::KingSafety(const ChessPosition& position, const BoardSquareSets& set
 
 Bitboard KingSafety::SafeKingSteps(Bitboard steps) const {
     steps &= ~theirKings;
-    // From three squares on, one map of the other side's attacks is the cheaper look.
+    // From three squares on, or once it is known, one map of the other side's attacks is the
+    // cheaper look.
     Bitboard third = steps & (steps - 1);
     third &= third - 1;
-    if (third != 0)
+    if (attackedKnown || third != 0)
         return steps & ~AttackedSquares();
     Bitboard safe = 0;
     for (Bitboard rest = steps; rest != 0; rest &= rest - 1) {
@@ -105,9 +106,12 @@ Bitboard KingSafety::AttackedSquares() const {
 
 bool KingSafety::IsAnyAttackedBesideKing(Bitboard squares) const {
     // The map leaves the king out of the board; a square it then shows attacked only through
-    // the king's square lies on a line through the king, whose attacker checks the king.
-    if (attackedKnown)
-        return (squares & attacked) != 0;
+    // the king's square lies on a line through the king, whose attacker checks the king. As
+    // for the king's steps, from three squares on the map is the cheaper look.
+    Bitboard third = squares & (squares - 1);
+    third &= third - 1;
+    if (attackedKnown || third != 0)
+        return (squares & AttackedSquares()) != 0;
     for (; squares != 0; squares &= squares - 1) {
         if (IsAttackedNow(std::countr_zero(squares)))
             return true;
@@ -133,6 +137,12 @@ bool KingSafety::IsCastlingSafe(int kingTarget, int rookFrom, int rookTarget) co
     if (inCheck || IsAnyAttackedBesideKing(SquareRays::kBetween[kingSquare][kingTarget] |
                                            SquareRays::SquareBit(kingTarget)))
         return false;
+    // King and rook leave and land on one rank, so the only line they open onto the target
+    // (through the rook's start or the king's) is that rank: without a rook or queen of the
+    // other side on it, the target stays unattacked.
+    constexpr Bitboard kFirstRank = 0x0101010101010101ull;
+    if ((theirOrthogonal & (kFirstRank << (kingTarget & 7))) == 0)
+        return true;
     const Bitboard after =
         (occupied & ~SquareRays::SquareBit(kingSquare) & ~SquareRays::SquareBit(rookFrom)) |
         SquareRays::SquareBit(kingTarget) | SquareRays::SquareBit(rookTarget);

@@ -281,8 +281,12 @@ void ChessMoveList::LoadState(const ChessPosition& position) {
     enPassantFile = static_cast<std::uint8_t>(position.enPassantFile - 1); // 0 becomes 255
     castlingRights = position.castlingRights;
     side = position.sideToMove == 1 ? 8 : 0;
-    promotionRank =
-        static_cast<std::uint8_t>(side == 0 ? WhitePromotionRank() : BlackPromotionRank());
+    // The variant's promotion ranks are asked once.
+    if (promotionRanks[0] == kRankUnknown) {
+        promotionRanks[0] = static_cast<std::uint8_t>(WhitePromotionRank());
+        promotionRanks[1] = static_cast<std::uint8_t>(BlackPromotionRank());
+    }
+    promotionRank = promotionRanks[side == 0 ? 0 : 1];
     squareSets = SquareSetsOf(board);
     occupiedSquares = squareSets.occupied;
     blackSquares = squareSets.bits[3];
@@ -763,32 +767,57 @@ bool ChessMoveList::IsCastlingSafe(const KingSafety&, const CompactMove& entry,
 // The counting helpers ("safecount", named for the unity build).
 namespace safecount {
 
+// The two ways of counting the squares of a set: by sums of ever wider bit fields, which any
+// processor runs, and by the population-count instruction, in the functions compiled for it
+// (CountWithPopcount).
+struct BitFieldSums {
+    static int Count(Bitboard set) { return CountBits64(set); }
+};
+struct PopcountInstruction {
+    [[gnu::always_inline]] static int Count(Bitboard set) { return __builtin_popcountll(set); }
+};
+
+// Whether this processor has the population-count instruction.
+bool ProcessorHasPopcount() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") != 0;
+#else
+    return false;
+#endif
+}
+
+// Whether the count uses it: where the processor has it, unless turned off.
+bool usePopcount = ProcessorHasPopcount();
+
 // Pawn moves of the side (white when White) from the pawns to targets inside `within`, en
 // passant left out: steps and double steps onto empty squares, captures onto `theirs`, four
 // entries per promotion. square = file × 8 + rank, so a rank forward is one bit up for white
 // and one down for black, and a neighbouring file eight bits; pawns on the last rank cannot
 // move and are left out, so that no step wraps into the next file.
-template <bool White>
-int CountPawnMoves(Bitboard pawns, Bitboard within, Bitboard empty, Bitboard theirs) {
+template <bool White, class Bits>
+[[gnu::always_inline]] inline int CountPawnMoves(Bitboard pawns, Bitboard within, Bitboard empty,
+                                                 Bitboard theirs) {
     constexpr Bitboard kLastRank = White ? 0x8080808080808080 : 0x0101010101010101;
     constexpr Bitboard kDoubleStepPassed = White ? 0x0404040404040404 : 0x2020202020202020;
     const auto forward = [](Bitboard set) { return White ? set << 1 : set >> 1; };
     const auto entries = [](Bitboard targets) {
-        return CountBits64(targets & ~kLastRank) + 4 * CountBits64(targets & kLastRank);
+        return Bits::Count(targets & ~kLastRank) + 4 * Bits::Count(targets & kLastRank);
     };
     const Bitboard ahead = forward(pawns & ~kLastRank);
     const Bitboard steps = ahead & empty;
     const Bitboard doubleSteps = forward(steps & kDoubleStepPassed) & empty & within;
     const Bitboard captures = theirs & within;
-    return entries(steps & within) + CountBits64(doubleSteps) + entries((ahead >> 8) & captures) +
+    return entries(steps & within) + Bits::Count(doubleSteps) + entries((ahead >> 8) & captures) +
            entries((ahead << 8) & captures);
 }
 
 // The sum of the sizes of many square sets, cheaper than counting each one: every set's bits
 // are summed within its bytes (at most 8 a byte), the byte sums of all sets added side by side
 // (at most 31 sets, so no byte overflows: one per piece, two for a queen, at most sixteen
-// pieces), and the bytes summed once at the end.
-class SetSizeSum {
+// pieces), and the bytes summed once at the end. With the population-count instruction each set
+// is counted at once.
+template <class Bits> class SetSizeSum {
 public:
     void Add(Bitboard set) {
         set -= (set >> 1) & 0x5555555555555555;
@@ -806,7 +835,20 @@ private:
     Bitboard byteSums = 0;
 };
 
+template <> class SetSizeSum<PopcountInstruction> {
+public:
+    [[gnu::always_inline]] void Add(Bitboard set) { total += PopcountInstruction::Count(set); }
+    int Total() const { return total; }
+
+private:
+    int total = 0;
+};
+
 } // namespace safecount
+
+void ChessMoveList::UsePopcountInstruction(bool use) {
+    safecount::usePopcount = use && safecount::ProcessorHasPopcount();
+}
 
 int ChessMoveList::CountSafe(const ChessPosition& position) {
     const KingSafety safety(position, squareSets);
@@ -820,13 +862,16 @@ int ChessMoveList::CountSafe(const ChessPosition& position) {
         return count;
     }
     // A full list stops at kMaxEntries; the count does the same.
-    const int moves =
-        side == 0 ? CountSafeFor<true>(position, safety) : CountSafeFor<false>(position, safety);
+    using safecount::BitFieldSums;
+    const int moves = safecount::usePopcount ? CountSafeWithPopcount(position, safety)
+                      : side == 0            ? CountSafeFor<true, BitFieldSums>(position, safety)
+                                             : CountSafeFor<false, BitFieldSums>(position, safety);
     return std::min(moves, kMaxEntries);
 }
 
-template <bool White>
-int ChessMoveList::CountSafeFor(const ChessPosition& position, const KingSafety& safety) {
+template <bool White, class Bits>
+[[gnu::always_inline]] inline int ChessMoveList::CountSafeFor(const ChessPosition& position,
+                                                              const KingSafety& safety) {
     constexpr int kForward = White ? 1 : -1;
     constexpr int kEnPassantRank = White ? 4 : 3;
     const Bitboard occupied = occupiedSquares;
@@ -844,7 +889,7 @@ int ChessMoveList::CountSafeFor(const ChessPosition& position, const KingSafety&
     const Bitboard pinned = safety.PinnedSquares();
     const Bitboard allowed = safety.AllowedSquares() & ~own;
 
-    safecount::SetSizeSum pieceMoves;
+    safecount::SetSizeSum<Bits> pieceMoves;
     // A pinned knight cannot move: no leap stays on the line of its pin.
     for (Bitboard rest = knights & ~pinned; rest != 0; rest &= rest - 1)
         pieceMoves.Add(SquareRays::kKnightLeaps[std::countr_zero(rest)] & allowed);
@@ -866,11 +911,11 @@ int ChessMoveList::CountSafeFor(const ChessPosition& position, const KingSafety&
     }
     int moves = pieceMoves.Total();
     // The pawns no pin holds at once, the pinned ones each on its own line.
-    moves += safecount::CountPawnMoves<White>(pawns & ~pinned, allowed, ~occupied, theirs);
+    moves += safecount::CountPawnMoves<White, Bits>(pawns & ~pinned, allowed, ~occupied, theirs);
     for (Bitboard rest = pawns & pinned; rest != 0; rest &= rest - 1) {
         const int from = std::countr_zero(rest);
-        moves += safecount::CountPawnMoves<White>(SquareRays::SquareBit(from),
-                                                  safety.TargetsFor(from), ~occupied, theirs);
+        moves += safecount::CountPawnMoves<White, Bits>(SquareRays::SquareBit(from),
+                                                        safety.TargetsFor(from), ~occupied, theirs);
     }
     // En passant may uncover the king along the rank; the position's test plays it out.
     if (enPassantFile < 8) {
@@ -882,9 +927,20 @@ int ChessMoveList::CountSafeFor(const ChessPosition& position, const KingSafety&
                 ++moves;
         }
     }
+    // The castlings first: their test may work out the map of attacked squares, which then
+    // answers for the king's steps as well.
+    moves += CountSafeCastlings(safety, position);
     const int king = safety.KingSquare();
-    moves += CountBits64(safety.SafeKingSteps(SquareRays::kKingLeaps[king] & ~own));
-    return moves + CountSafeCastlings(safety, position);
+    return moves + Bits::Count(safety.SafeKingSteps(SquareRays::kKingLeaps[king] & ~own));
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("popcnt")]]
+#endif
+int ChessMoveList::CountSafeWithPopcount(const ChessPosition& position, const KingSafety& safety) {
+    using safecount::PopcountInstruction;
+    return side == 0 ? CountSafeFor<true, PopcountInstruction>(position, safety)
+                     : CountSafeFor<false, PopcountInstruction>(position, safety);
 }
 
 int ChessMoveList::CountSafeCastlings(const KingSafety& safety, const ChessPosition& position) {
@@ -923,6 +979,32 @@ int ClassicalMoveList::CountLegal(const Position& position) {
     Clear();
     ChessMoveList::LoadState(*chess);
     return CountSafe(*chess);
+}
+
+int ClassicalMoveList::CountSafeCastlings(const KingSafety& safety, const ChessPosition&) {
+    // The castlings of one colour: the right, the king's and the rook's start squares and the
+    // squares between them, which must be empty.
+    struct Right {
+        std::uint8_t right;
+        int king;
+        int rook;
+        Bitboard between;
+    };
+    static constexpr Right kRights[2][2] = {
+        {{Castling::kWhiteShort, 32, 56, SquareRays::kBetween[32][56]},
+         {Castling::kWhiteLong, 32, 0, SquareRays::kBetween[32][0]}},
+        {{Castling::kBlackShort, 39, 63, SquareRays::kBetween[39][63]},
+         {Castling::kBlackLong, 39, 7, SquareRays::kBetween[39][7]}}};
+    const int colour = side == 0 ? 0 : 1;
+    const std::uint8_t ownRook = Piece::kRook + side;
+    int safe = 0;
+    for (const Right& right : kRights[colour]) {
+        if ((castlingRights & right.right) != 0 && safety.KingSquare() == right.king &&
+            board[right.rook] == ownRook && (occupiedSquares & right.between) == 0 &&
+            safety.IsStandardCastlingSafe(right.right))
+            ++safe;
+    }
+    return safe;
 }
 
 bool ClassicalMoveList::IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
@@ -1001,10 +1083,15 @@ int Chess960MoveList::CountLegal(const Position& position) {
 
 void Chess960MoveList::LoadState(const ChessPosition& position) {
     ChessMoveList::LoadState(position);
-    position.GetWhiteShortRookStart(whiteShortRook);
-    position.GetWhiteLongRookStart(whiteLongRook);
-    position.GetBlackShortRookStart(blackShortRook);
-    position.GetBlackLongRookStart(blackLongRook);
+    // Only the side to move castles, and only with a right left.
+    if (side == 0 && (castlingRights & (Castling::kWhiteShort | Castling::kWhiteLong)) != 0) {
+        position.GetWhiteShortRookStart(whiteShortRook);
+        position.GetWhiteLongRookStart(whiteLongRook);
+    } else if (side != 0 &&
+               (castlingRights & (Castling::kBlackShort | Castling::kBlackLong)) != 0) {
+        position.GetBlackShortRookStart(blackShortRook);
+        position.GetBlackLongRookStart(blackLongRook);
+    }
 }
 
 void Chess960MoveList::AddCastlings() {

@@ -69,6 +69,10 @@ class ChessMoveList : public MoveList {
 public:
     static constexpr int kMaxEntries = 255;
 
+    // Whether CountLegal counts with the processor's population-count instruction, as it does
+    // by default where the processor has it; without, it sums bit fields as on any processor.
+    static void UsePopcountInstruction(bool use);
+
     int Generate(const Position& position, bool legalOnly) override;
     bool HasLegalMove(const Position& position) override;
     void Clear() override;
@@ -181,8 +185,17 @@ protected:
     // The number of entries GenerateSafe makes, counted on square sets without writing them.
     // The state is loaded.
     int CountSafe(const ChessPosition& position);
-    // CountSafe for the side to move (white when White) with the scan usable and one king.
-    template <bool White> int CountSafeFor(const ChessPosition& position, const KingSafety& safety);
+    // CountSafe for the side to move (white when White) with the scan usable and one king,
+    // counting the squares of sets by Bits.
+    template <bool White, class Bits>
+    int CountSafeFor(const ChessPosition& position, const KingSafety& safety);
+    // CountSafeFor compiled for processors with the population-count instruction, which it
+    // uses; only on such a processor.
+#if defined(__x86_64__) || defined(__i386__)
+    [[gnu::target("popcnt")]]
+#endif
+    int
+    CountSafeWithPopcount(const ChessPosition& position, const KingSafety& safety);
     // The castlings of the king on the kept king square that IsCastlingSafe allows.
     virtual int CountSafeCastlings(const KingSafety& safety, const ChessPosition& position);
     // The safe moves of the pieces on the squares, in square order, each entry added with the
@@ -206,8 +219,12 @@ protected:
     virtual void GenerateRook();
     virtual void GeneratePawn();
 
-    bool IsEmpty(int square) const { return board[square] == 0; }
-    bool IsEnemy(int square) const { return board[square] != 0 && (board[square] & 8) != side; }
+    bool IsEmpty(int square) const {
+        return board[square] == 0;
+    }
+    bool IsEnemy(int square) const {
+        return board[square] != 0 && (board[square] & 8) != side;
+    }
 
     CompactMove entries[kMaxEntries + 1];
     CompactMove outOfRange; // what the writable At answers for an index outside the list
@@ -220,9 +237,11 @@ protected:
     std::uint8_t enPassantFile = 255; // 0-7, 255 when none
     std::uint8_t castlingRights = 0;
     std::uint8_t promotionRank = 6; // the rank from which the side's pawns promote
-    Bitboard occupiedSquares = 0;   // the board's pieces, as LoadState found them
-    Bitboard blackSquares = 0;      // the board's black pieces, likewise
-    BoardSquareSets squareSets;     // the board's square sets, likewise
+    static constexpr std::uint8_t kRankUnknown = 255;
+    std::uint8_t promotionRanks[2] = {kRankUnknown, kRankUnknown}; // white's and black's, kept
+    Bitboard occupiedSquares = 0; // the board's pieces, as LoadState found them
+    Bitboard blackSquares = 0;    // the board's black pieces, likewise
+    BoardSquareSets squareSets;   // the board's square sets, likewise
 };
 
 // Standard chess.
@@ -233,6 +252,9 @@ public:
     int CountLegal(const Position& position) override;
 
 protected:
+    // By the rights, the empty squares between king and rook and the squares the king passes,
+    // without writing entries.
+    int CountSafeCastlings(const KingSafety& safety, const ChessPosition& position) override;
     // By the squares the king passes.
     bool IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
                         const ChessPosition& position) const override;

@@ -79,6 +79,10 @@ constexpr std::array<std::uint8_t, 64> kCastlingMasks = [] {
 
 } // namespace
 
+std::uint8_t ChessPosition::CastlingMaskOf(int square) {
+    return square >= 0 && square < 64 ? kCastlingMasks[static_cast<std::size_t>(square)] : 15;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Position
 
@@ -1030,10 +1034,6 @@ std::uint8_t ChessPosition::GetEnPassantTarget() const {
 void ChessPosition::ValidateEnPassant() {
     if (GetEnPassantTarget() == 255)
         enPassantFile = 0;
-}
-
-std::uint8_t ChessPosition::CastlingMaskOf(int square) {
-    return square >= 0 && square < 64 ? kCastlingMasks[static_cast<std::size_t>(square)] : 15;
 }
 
 namespace {

@@ -147,9 +147,10 @@ inline std::uint64_t Perft(Position& position, std::vector<std::unique_ptr<MoveL
         return static_cast<std::uint64_t>(list.CountLegal(position));
     list.Generate(position, true);
     std::uint64_t leaves = 0;
+    // One node for every move of the list: completing it sets every byte playing reads.
+    MoveNode node;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CompactMove& entry = list.At(i);
-        MoveNode node;
         node.from = entry.from;
         node.to = entry.to;
         node.promotion = entry.promotion;

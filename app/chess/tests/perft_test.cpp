@@ -51,6 +51,18 @@ const PerftCase kPerftCases[] = {
 INSTANTIATE_TEST_SUITE_P(Positions, ChessPositionPerft, ::testing::ValuesIn(kPerftCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Counting the last ply by bit-field sums, as on a processor without the population-count
+// instruction, gives the counts the instruction gives (which stockfish's confirm above).
+TEST_P(ChessPositionPerft, CountsAlikeWithAndWithoutThePopcountInstruction) {
+    SetupPosition setup(SString(GetParam().fen), kFenPieceLetters);
+    const std::uint64_t byDefault = chesstest::Perft(*setup.position, GetParam().depth);
+    ChessMoveList::UsePopcountInstruction(false);
+    const std::uint64_t byBitFields = chesstest::Perft(*setup.position, GetParam().depth);
+    ChessMoveList::UsePopcountInstruction(true);
+    setup.Free();
+    EXPECT_EQ(byBitFields, byDefault);
+}
+
 // The Chess960 positions the perft benchmark times: move generation, castling above all,
 // counts what stockfish counts.
 class Chess960PerftTable : public ::testing::TestWithParam<chesstest::Chess960PerftPosition> {};
