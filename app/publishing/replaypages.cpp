@@ -202,10 +202,10 @@ void HTMLManager::WriteBoardImages(std::ostream& out, RZGame& game, const SStrin
         out << "<IMG SRC=\"" << name << "\" alt=\"\"";
         if (square == 0)
             out << " name=\"" << a8Name.GetStr() << "\"";
+        // No blank between the images of a rank, so the rank never wraps.
         out << ">";
-        if (square % 8 == 7 && square != 63)
-            out << "<BR>";
-        out << "\n";
+        if (square % 8 == 7)
+            out << (square != 63 ? "<BR>\n" : "\n");
     }
 }
 

@@ -97,7 +97,7 @@ function MF(moves, names, nm, base, basename, bCheckV) {
   var n = nMoves[nm];
   if (bCheckV) {
     for (var l = 1; l < moves.length; l++) {
-      if (moves[l] && moves[l].root == level && moves[l].move == n) {
+      if (BranchesAt(moves, l, level, n)) {
         if (typeof GenerateVarWindow == "function")
           GenerateVarWindow(moves, names, nm, base, basename);
         return base;
@@ -163,6 +163,18 @@ function PromotionLetter(from) {
   var promotion = from & 0x380;
   if (promotion == 0) return "";
   return pieces.charAt(promotion / 0x80);
+}
+
+// Whether line l branches from the level after n pairs (its move value names the last pair of
+// the move it replaces, the castling rook's or the captured pawn's pair when there is one).
+function BranchesAt(moves, l, level, n) {
+  var line = moves[l];
+  if (!line || line.root != level)
+    return false;
+  var move = line.move;
+  if (moves[level][move * 2] & 0x40)
+    move--;
+  return move == n;
 }
 
 function ContinuationsUpTo(line, last) {
@@ -280,7 +292,7 @@ function GenerateVarWindow(moves, names, nm, base, basename) {
   var html = "<a href=\"javascript:erzeuger.MF" + suffix + "(false);window.close();\">Hauptvariante - Main line</a><br>";
   var current = played - ContinuationsUpTo(moves[level], played - 1);
   for (var j = 1; j < moves.length; j++) {
-    if (!moves[j] || moves[j].root != level || moves[j].move != played)
+    if (!BranchesAt(moves, j, level, played))
       continue;
     base = gm(moves, names, nm, base, basename, 1, j);
     var text = GMS2(moves, names, nm, base, nMoves[nm], nLevels[nm], basename);

@@ -45,6 +45,11 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
 // A folder of its own for one test, removed afterwards.
 class OutputFolder {
 public:
