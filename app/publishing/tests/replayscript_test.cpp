@@ -21,7 +21,7 @@ constexpr const char* kReplayGame =
     "[White \"White\"]\n[Black \"Black\"]\n\n1. e4 d5 2. e5 f5 3. exf6 (3. Nf3 Nc6) Nc6 4. fxg7 "
     "Bf5 5. gxh8=N Qd7 6. Nf3 O-O-O 7. Be2 e5 8. O-O *";
 
-std::string RunCommand(const std::string& command) {
+std::string RunReplayCommand(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -45,7 +45,7 @@ void WriteReplayPage(const std::filesystem::path& folder, bool variantWindow) {
 TEST(ReplayScript, PlaysTheMoveDataUnderJsdom) {
     OutputFolder folder;
     WriteReplayPage(folder.path, true);
-    const std::string out = RunCommand(
+    const std::string out = RunReplayCommand(
         "NODE_PATH=/usr/share/nodejs /usr/bin/node '" +
         std::string(ardenix_testing::SourcePath("app/publishing/tests/replaydriver.js")) + "' '" +
         folder.path.string() + "' Games.htm gamesj0 2>&1");
@@ -86,15 +86,15 @@ TEST(ReplayScript, ChromiumShowsThePositionAfterFiveClicks) {
     std::filesystem::create_directories(shots);
     const std::filesystem::path png = shots / "replay-after-five-clicks.png";
     std::filesystem::remove(png);
-    const std::string dump =
-        RunCommand("chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
-                   "--virtual-time-budget=5000 --window-size=800,600 --dump-dom 'file://" +
-                   (folder.path / "clicks.htm").string() + "' 2>/dev/null");
+    const std::string dump = RunReplayCommand(
+        "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
+        "--virtual-time-budget=5000 --window-size=800,600 --dump-dom 'file://" +
+        (folder.path / "clicks.htm").string() + "' 2>/dev/null");
     EXPECT_NE(dump.find("<title>Position after 3. e5xf6 ep</title>"), std::string::npos) << dump;
-    RunCommand("chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
-               "--virtual-time-budget=5000 --window-size=800,600 --screenshot='" +
-               png.string() + "' 'file://" + (folder.path / "clicks.htm").string() +
-               "' >/dev/null 2>&1");
+    RunReplayCommand(
+        "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
+        "--virtual-time-budget=5000 --window-size=800,600 --screenshot='" +
+        png.string() + "' 'file://" + (folder.path / "clicks.htm").string() + "' >/dev/null 2>&1");
     EXPECT_TRUE(std::filesystem::exists(png));
 }
 
