@@ -265,7 +265,7 @@ private:
     std::string OutputPath(const SString& name) const;
     bool ScriptCondition() const;
     std::string ReadScriptPart(int part) const;
-    void WriteScriptFiles();
+    void WriteScriptFile();
     void WriteBoardImages(std::ostream& out, RZGame& game, const SString& a8Name) const;
     std::string WriteGameArrays(const MoveLine& line, int& levelCounter, int level, int root,
                                 int move, int k);
@@ -274,7 +274,7 @@ private:
     std::string BodyTag() const;
     void AppendToScriptFile(const std::string& text, bool create);
     // Logs the failed upload of the file or folder; answers -1.
-    int ReportUploadErrorText(const std::string& name, const std::string& reason) const;
+    int ReportUploadError(const std::string& name, const std::string& reason) const;
     int UploadImages(const SString& server, const SString& folder, const SString& login,
                      const SString& password, bool secure);
 

@@ -159,7 +159,7 @@ void HTMLManager::CopyPieceImages() {
                       fs::copy_options::overwrite_existing, ignored);
 }
 
-int HTMLManager::ReportUploadErrorText(const std::string& name, const std::string& reason) const {
+int HTMLManager::ReportUploadError(const std::string& name, const std::string& reason) const {
     WritePublishLog("Error uploading " + name + ": " + reason.substr(0, 256));
     return -1;
 }
@@ -181,11 +181,11 @@ int HTMLManager::UploadPublishedFile(const SString& server, const SString& folde
             continue;
         }
         if (!connection.SetDirectory(folder.GetStr())) {
-            result = ReportUploadErrorText(folder.GetStr(), connection.GetLastError());
+            result = ReportUploadError(folder.GetStr(), connection.GetLastError());
             continue;
         }
         if (!connection.Upload(localFolder + fileName, fileName)) {
-            result = ReportUploadErrorText(fileName, connection.GetLastError());
+            result = ReportUploadError(fileName, connection.GetLastError());
             continue;
         }
         return 0;

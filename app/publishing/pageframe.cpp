@@ -121,7 +121,7 @@ void HTMLManager::WritePageFooter(std::ostream& page) {
                 "target=\"_blank\">Ardenix</a></font></p>\n";
     page << "</body>\n</html>\n";
     if (hasGames && (options.playableGames || options.animate))
-        WriteScriptFiles();
+        WriteScriptFile();
 }
 
 void HTMLManager::WriteGameListPage(std::vector<RZGame*> games, const SString& title,
@@ -166,7 +166,7 @@ std::string HTMLManager::ReadScriptPart(int part) const {
     return text;
 }
 
-void HTMLManager::WriteScriptFiles() {
+void HTMLManager::WriteScriptFile() {
     const int games = std::max(GetPageGames(), 2);
     const auto list = [games](const char* value) {
         std::string text = "new Array(";

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/settings/rzconfig.h"
+#include "framework/base/direntry.h"
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -80,6 +83,9 @@ TEST(QRZHtmlManagerTest, CancelledSheetOrOutputStepLeavesPublishingOffAndSetting
     for (const bool confirmOutput : {false, true}) {
         QRZHtmlManager::SetOptionsQuestion([confirmOutput](HtmlPublishOptions& options) {
             options.title = SString("Changed");
+            options.numberDestinations = 1;
+            options.urls[0] = SString("127.0.0.1:1");
+            options.extras[0] = SString("Pw-kept-in-memory");
             options.outputConfirmed = confirmOutput;
             return confirmOutput;
         });
@@ -91,6 +97,20 @@ TEST(QRZHtmlManagerTest, CancelledSheetOrOutputStepLeavesPublishingOffAndSetting
     }
     EXPECT_TRUE(manager.IsLivePublishing());
     EXPECT_STREQ(saved.Title.GetStr(), "Changed");
+    // The password stays in memory: the settings file never holds it.
+    const std::filesystem::path file = folder.path / "settings.ini";
+    saved.Save(DirEntry(SString(file.string().c_str())));
+    RZConfig config(DirEntry(SString(file.string().c_str())));
+    SString server;
+    ASSERT_TRUE(config.OpenGroup(SString("HTML")));
+    ASSERT_TRUE(config.ReadString(SString("URL"), server));
+    EXPECT_STREQ(server.GetStr(), "127.0.0.1:1");
+    const std::string stored = publishtest::ReadText(file);
+    std::string wide;
+    for (char c : std::string("Pw-kept-in-memory"))
+        wide += std::string(1, c) + '\0';
+    EXPECT_EQ(stored.find("Pw-kept"), std::string::npos);
+    EXPECT_EQ(stored.find(wide), std::string::npos);
     manager.StopLivePublishing();
     EXPECT_FALSE(manager.IsLivePublishing());
     QRZHtmlManager::SetOptionsQuestion({});
