@@ -78,7 +78,9 @@ HTMLManager::HTMLManager() : timeStamp(SecondsOfDay()) {
         programFolder = resources + "/HTML";
 }
 
-HTMLManager::~HTMLManager() = default;
+HTMLManager::~HTMLManager() {
+    FlushScriptFile();
+}
 
 void HTMLManager::SetOptions(const HtmlPublishOptions& given) {
     options = given;

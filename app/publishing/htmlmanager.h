@@ -273,6 +273,8 @@ private:
     std::string NotationOf(RZGame& game, int k) const;
     std::string BodyTag() const;
     void AppendToScriptFile(const std::string& text, bool create);
+    // Writes the page's script file kept in memory.
+    void FlushScriptFile();
     // Logs the failed upload of the file or folder; answers -1.
     int ReportUploadError(const std::string& name, const std::string& reason) const;
     int UploadImages(const SString& server, const SString& folder, const SString& login,
@@ -301,6 +303,9 @@ private:
     std::string programFolder;
     std::string logFile{"publog.txt"};
     std::string appletPageSuffix{"java.htm"};
+    std::string pendingScript;
+    SString pendingScriptName;
+    bool pendingScriptCreate = false;
 
     bool AppendPgnText(const std::string& text);
     bool WriteIndexPage();

@@ -147,6 +147,7 @@ void HTMLManager::WriteGameListPage(std::vector<RZGame*> games, const SString& t
         WritePageFooter(*page);
         page->close();
     }
+    FlushScriptFile();
     EndPage();
 }
 
@@ -196,6 +197,7 @@ void HTMLManager::WriteScriptFile() {
             globals += ReadScriptPart(2);
     }
     AppendToScriptFile(globals, false);
+    FlushScriptFile();
     if (!(options.embeddedGames || framePage))
         return;
     const std::string B = baseName.GetStr();

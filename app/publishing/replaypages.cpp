@@ -34,6 +34,7 @@ std::string Number(int value) {
 // any character set the page declares.
 std::string AsciiOnly(const std::string& text) {
     std::string out;
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
@@ -237,9 +238,27 @@ std::string HTMLManager::WritePerGameWrappers(int k, const SString& pageName) co
 }
 
 void HTMLManager::AppendToScriptFile(const std::string& text, bool create) {
-    std::ofstream out(OutputPath(GetScriptName() + SString(".js")),
-                      create ? std::ios::trunc : std::ios::app);
-    out << text;
+    // The page's script file is kept in memory while the page is written and written once.
+    const SString name = GetScriptName() + SString(".js");
+    if (!(name == pendingScriptName))
+        FlushScriptFile();
+    pendingScriptName = name;
+    if (create) {
+        pendingScript.clear();
+        pendingScriptCreate = true;
+    }
+    pendingScript += text;
+}
+
+void HTMLManager::FlushScriptFile() {
+    if (pendingScriptName.Len() == 0)
+        return;
+    std::ofstream out(OutputPath(pendingScriptName),
+                      pendingScriptCreate ? std::ios::trunc : std::ios::app);
+    out << pendingScript;
+    pendingScript.clear();
+    pendingScriptCreate = false;
+    pendingScriptName = SString();
 }
 
 namespace {
@@ -453,6 +472,7 @@ void HTMLManager::WriteGamePages(std::vector<RZGame*> games, const SString& titl
             "rightWindow.n0, "
          << refreshOn << "); else parent.loaded++;\n</SCRIPT>\n";
     WritePageFooter(left);
+    FlushScriptFile();
     framePage = false;
 }
 
