@@ -2,6 +2,7 @@
 #include "app/publishing/htmlmanager.h"
 
 #include "framework/base/direntry.h"
+#include "framework/draw/bitmap.h"
 #include "platform/system/resources.h"
 
 #include <algorithm>
@@ -130,6 +131,19 @@ SString HTMLManager::GetPgnName() const {
 SString HTMLManager::GetPictureName(int n) const {
     const int number = n == -1 ? pictureCounter : n;
     return baseName + SString("p") + SString(std::to_string(number).c_str());
+}
+
+SString HTMLManager::GetLastPathComponent(const DirEntry& entry) {
+    std::string text = entry.GetFull().GetStr();
+    const std::size_t searchEnd = text.size() > 1 ? text.size() - 2 : 0;
+    const std::size_t at = text.rfind('\\', searchEnd);
+    return SString(at == std::string::npos ? text.c_str() : text.substr(at + 1).c_str());
+}
+
+void HTMLManager::ConvertImage(const SString& source, const SString& destination) {
+    Bitmap picture;
+    if (picture.Load(DirEntry(source)) == ERR_NONE)
+        picture.Save(DirEntry(destination));
 }
 
 SString HTMLManager::GetImagePath() const {

@@ -18,6 +18,7 @@
 #include <vector>
 
 class Database;
+class DirEntry;
 class MoveLine;
 class RZGame;
 class SortedLONGArr;
@@ -136,6 +137,11 @@ public:
     SString GetFirstScriptName() const;
     SString GetPgnName() const;
     SString GetPictureName(int n) const;
+    // The text after the entry's last backslash (a final backslash does not count).
+    static SString GetLastPathComponent(const DirEntry& entry);
+    // Loads the picture and saves it under the destination name (whose extension chooses the
+    // format); nothing when it does not load.
+    static void ConvertImage(const SString& source, const SString& destination);
     // The text put in front of every piece image name, by the image location.
     SString GetImagePath() const;
     // The options' live page name, followed by "java" for the applet page.

@@ -2,6 +2,7 @@
 // the pages: list page, frame version, head and style sheet; every page passes tidy.
 #include "app/publishing/htmlmanager.h"
 #include "app/publishing/tests/publishtesthelpers.h"
+#include "framework/base/direntry.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,19 @@ TEST(GeneratorNames, LivePageKeepsTheGivenCaseWhileOtherFilesUseTheCleanName) {
     generator.OpenPageStream(HTMLManager::kAppletPage);
     EXPECT_TRUE(std::filesystem::exists(folder.path / "LiveGame.htm"));
     EXPECT_TRUE(std::filesystem::exists(folder.path / "LiveGamejava.htm"));
+}
+
+TEST(GeneratorNames, LastPathComponentAndImageConversion) {
+    EXPECT_STREQ(
+        HTMLManager::GetLastPathComponent(DirEntry(SString("c:\\web\\games.htm"))).GetStr(),
+        "games.htm");
+    EXPECT_STREQ(HTMLManager::GetLastPathComponent(DirEntry(SString("c:\\web\\"))).GetStr(),
+                 "web\\");
+    OutputFolder folder;
+    const std::string missing = (folder.path / "missing.png").string();
+    const std::string target = (folder.path / "copy.bmp").string();
+    HTMLManager::ConvertImage(SString(missing.c_str()), SString(target.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST(GeneratorNames, EscapeChar) {
