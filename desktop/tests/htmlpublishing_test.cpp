@@ -1,9 +1,11 @@
 // Publishing a running game: in the play window Game › Publish Game opens the HTML publishing
-// sheet; OK asks for the output file, which the user names in a folder of the home; the pages
-// appear there at once, the move the user plays arrives in the replay page's move data while
+// sheet, whose Upload page takes a destination on a test FTP server (pyftpdlib); OK asks for the
+// output file, which the user names in a folder of the home; the pages appear there and on the
+// server at once, the move the user plays arrives in the replay page's move data on both while
 // the engine answers, and the page opens in chromium with its board. Publish Game again stops;
 // the played game is not kept when the program ends.
 #include "desktop/tests/playwindowtest.h"
+#include "platform/internet/tests/internetpeer.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -20,9 +22,25 @@ std::string FileText(const std::filesystem::path& path) {
     return text.str();
 }
 
+// Places on the sheet, in its description's units (280 by 236): the Upload tab and the fields
+// of the Upload page.
+constexpr int kSheetWidth = 280;
+constexpr int kSheetHeight = 236;
+constexpr std::pair<int, int> kUploadTab{137, 13};
+constexpr std::pair<int, int> kServerField{175, 46};
+constexpr std::pair<int, int> kFolderField{175, 62};
+constexpr std::pair<int, int> kUserField{175, 78};
+constexpr std::pair<int, int> kPasswordField{175, 94};
+constexpr const char* kFtpUser = "web";
+constexpr const char* kFtpPassword = "Live-pw-2024";
+
 class HtmlPublishingPath : public PlayWindowGameTest {};
 
 TEST_F(HtmlPublishingPath, PublishGameWritesTheLivePagesAndEachMoveArrives) {
+    internettest::InternetPeer server("ftp", {kFtpUser, kFtpPassword});
+    ASSERT_GT(server.Port(), 0);
+    const std::filesystem::path site = server.Served() / "live";
+    std::filesystem::create_directories(site);
     ASSERT_TRUE(OpenPlayWindow());
     const std::filesystem::path web = program.Home() / "web";
     std::filesystem::create_directories(web);
@@ -37,6 +55,14 @@ TEST_F(HtmlPublishingPath, PublishGameWritesTheLivePagesAndEachMoveArrives) {
         kWait);
     desk.Shot("publish-sheet", desk.SettledScreen(kWait));
     WaitForSettledWindow(sheet);
+    // The destination on the Upload page.
+    ClickDialogPlace(sheet, kUploadTab, kSheetWidth, kSheetHeight);
+    WaitForSettledWindow(sheet);
+    TypeIntoDialogField(sheet, kServerField, kSheetWidth, kSheetHeight, server.HostAndPort());
+    TypeIntoDialogField(sheet, kFolderField, kSheetWidth, kSheetHeight, "live");
+    TypeIntoDialogField(sheet, kUserField, kSheetWidth, kSheetHeight, kFtpUser);
+    TypeIntoDialogField(sheet, kPasswordField, kSheetWidth, kSheetHeight, kFtpPassword);
+    desk.Shot("publish-upload-page", desk.SettledScreen(kWait));
     desk.Key("Return");
 
     // OK asks for the output file.
@@ -57,6 +83,8 @@ TEST_F(HtmlPublishingPath, PublishGameWritesTheLivePagesAndEachMoveArrives) {
         << desk.Shot("publish-no-pages");
     EXPECT_TRUE(std::filesystem::exists(web / "live.htm"));
     EXPECT_TRUE(std::filesystem::exists(web / "gif" / "wkw.gif"));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(site / "liveg0.htm"); }))
+        << "nothing arrived on the server; " << desk.Shot("publish-nothing-uploaded");
 
     // The user's move reaches the replay page's move data.
     bool moved = false;
@@ -66,6 +94,10 @@ TEST_F(HtmlPublishingPath, PublishGameWritesTheLivePagesAndEachMoveArrives) {
         [&] { return FileText(web / "liveg0.htm").find("new Array(52,36") != std::string::npos; },
         kEngineAnswerWait))
         << FileText(web / "liveg0.htm") << desk.Shot("publish-move-missing");
+    EXPECT_TRUE(WaitUntil(
+        [&] { return FileText(site / "liveg0.htm").find("new Array(52,36") != std::string::npos; },
+        kEngineAnswerWait))
+        << "the move did not arrive on the server; " << desk.Shot("publish-move-not-uploaded");
     desk.Shot("publish-played", desk.SettledScreen(kWait));
 
     // The published page in a browser: its board and the notation of the move.
