@@ -1,13 +1,17 @@
 #include "app/play/htmlpublishingmanager.h"
 
 void HtmlPublishingManager::Start(GameDocument::PlayGameKernel* published, int publishMode,
-                                  bool xmlForm) {
+                                  bool clocks) {
+    if (service != nullptr && !service->StartLivePublishing(published, publishMode != 0, clocks))
+        return;
     kernel = published;
     mode = publishMode;
-    xml = xmlForm;
+    xml = clocks;
 }
 
 void HtmlPublishingManager::Stop() {
+    if (service != nullptr)
+        service->StopLivePublishing();
     kernel = nullptr;
     mode = 0;
     xml = false;

@@ -11,16 +11,19 @@
 
 namespace {
 
-// The name of the current game's file beside the published PGN file.
+// The name of the current game's file beside the engine publisher's PGN file.
 constexpr const char* kCurrentGameSuffix = "_live.pgn";
-constexpr const char* kAppletPageSuffix = "_applet.htm";
+// The engine publisher's applet page after its page base.
+constexpr const char* kEngineAppletSuffix = "_applet.htm";
 
 } // namespace
 
-void HTMLManager::SetOptions(const HtmlGeneratorOptions& options) {
-    outputFolder = FolderPathWithSlash(DirEntry(options.outputFolder));
-    gameFileBase = options.gameFileBase;
-    pageBase = options.GetEffectiveGameFileName();
+void HTMLManager::SetOptions(const HtmlGeneratorOptions& jobOptions) {
+    outputFolder = FolderPathWithSlash(DirEntry(jobOptions.outputFolder));
+    SetFolder(outputFolder);
+    gameFileBase = jobOptions.gameFileBase;
+    pageBase = jobOptions.GetEffectiveGameFileName();
+    appletPageSuffix = kEngineAppletSuffix;
 }
 
 void HTMLManager::OpenGameEntry() {
@@ -80,7 +83,7 @@ bool HTMLManager::AppendPgnText(const std::string& text) {
     return static_cast<bool>(out);
 }
 
-bool HTMLManager::AppendGameToPgn(RZGame& game) {
+bool HTMLManager::AppendGameToPageSetPgn(RZGame& game) {
     PgnWriter writer;
     std::string text;
     writer.AppendGame(game, text);
@@ -114,7 +117,9 @@ bool HTMLManager::WriteAppletGameFile(RZGame& game, int number, const SString& s
 
 std::unique_ptr<HTMLstream> HTMLManager::OpenPageStream(int kind) {
     const SString name =
-        kind == kAppletPage ? pageBase + SString(kAppletPageSuffix) : GetIndexFileName();
+        kind == kAppletPage ? pageBase + SString(appletPageSuffix.c_str()) : GetIndexFileName();
+    std::error_code ignored;
+    std::filesystem::create_directories(outputFolder.GetStr(), ignored);
     std::unique_ptr<HTMLstream> stream = OpenHtmlFileStream(DirEntry(outputFolder), name);
     if (stream)
         AddToSet(name);
@@ -130,7 +135,7 @@ bool HTMLManager::WriteIndexPage() {
           << "<meta http-equiv=\"refresh\" content=\"" << refreshMinutes * 60 << "\">\n"
           << "</head><body>\n";
     if (appletPage)
-        *page << "<p><a href=\"" << pageBase.GetStr() << kAppletPageSuffix
+        *page << "<p><a href=\"" << pageBase.GetStr() << appletPageSuffix
               << "\">Live game</a></p>\n";
     if (pgnPresent)
         *page << "<p><a href=\"" << GetPgnFileName().GetStr() << "\">All games (PGN)</a></p>\n";

@@ -1,28 +1,221 @@
 #pragma once
-// The HTML generator: writes the page set of running games (the index page, the live page, the
-// published PGN file and the current game's file) into a local output folder and uploads the set
-// to an FTP server.
+// The HTML generator: turns games into replay pages (a board of piece images, buttons, the
+// notation and the move data a script plays in the browser), list pages with a shared head,
+// footer and style sheet, a download PGN file and the live-publishing files, and uploads them to
+// FTP or FTPS destinations. It also keeps the engine publisher's page set (index page, live page,
+// published PGN file and current game's file).
 #include "app/matches/htmlgeneratoroptions.h"
 #include "app/matches/htmlstream.h"
+#include "app/publishing/htmlpublishoptions.h"
 #include "framework/base/sstring.h"
 #include "platform/internet/ftpconnection.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Database;
+class DirEntry;
+class MoveLine;
 class RZGame;
+class SortedLONGArr;
 
-class HTMLManager {
+// Upload mask bits: which files the next upload sends.
+namespace UploadBit {
+constexpr std::uint32_t kPgn = 0x01;
+constexpr std::uint32_t kImages = 0x02;
+constexpr std::uint32_t kNothing = 0x04;
+constexpr std::uint32_t kEnginesPage = 0x08;
+constexpr std::uint32_t kFramePages = 0x10;
+constexpr std::uint32_t kScripts = 0x20;
+constexpr std::uint32_t kMainPage = 0x40;
+constexpr std::uint32_t kAppletPage = 0x80;
+constexpr std::uint32_t kCurrentGame = 0x100;
+constexpr std::uint32_t kAppletArchive = 0x200;
+constexpr std::uint32_t kXmlFiles = 0x400;
+constexpr std::uint32_t kPlayerFile = 0x800;
+// The bits each live switch sets.
+constexpr std::uint32_t kForAppletPage = 0x383;
+constexpr std::uint32_t kForScriptPages = 0x73;
+constexpr std::uint32_t kForGameInfo = 0xC01;
+} // namespace UploadBit
+
+// Per font size a count of characters, kept for the text export.
+class FontSizeManager {
+public:
+    static constexpr int kSizes = 10;
+    bool Contains(std::int16_t size) const;
+    void Add(std::int16_t size, std::int32_t count);
+    void Push(std::int16_t size, std::int32_t count);
+
+private:
+    std::array<std::pair<std::int16_t, std::int32_t>, kSizes> sizes{};
+    std::int16_t used = 0;
+};
+
+// The output folder of every file written.
+class FileManager {
+public:
+    explicit FileManager(const SString& folder = SString()) : folder(folder) {}
+    void SetFolder(const SString& newFolder) { folder = newFolder; }
+    const SString& GetFolder() const { return folder; }
+
+private:
+    SString folder;
+};
+
+// The page bookkeeping (a small stack of nested pages with their game counts), the link registry
+// of page names given to games, and the picture counter.
+class PageList {
+public:
+    static constexpr int kMaxDepth = 30;
+    static constexpr int kPageCount = 1000;
+    struct Entry {
+        SString text;
+        std::int16_t kind = 0;
+        std::int32_t id = -1;
+    };
+    PageList();
+    void Add(const Entry& entry) { registry.push_back(entry); }
+    // The text of the first entry with both keys; empty when none.
+    SString Find(std::int16_t kind, std::int32_t id) const;
+    // Opens the next page one level deeper (the depth stops at kMaxDepth).
+    void BeginPage();
+    // Closes the page of the current depth (never below 0).
+    void EndPage() { depth = depth > 0 ? depth - 1 : 0; }
+    // Index of the page open at the current depth.
+    int CurrentPage() const { return pageOfDepth[static_cast<std::size_t>(depth)]; }
+    int& PageGames() { return pageGames[Slot(CurrentPage())]; }
+    int GetPageGames() const { return pageGames[Slot(CurrentPage())]; }
+    std::vector<bool>::reference DownloadStarted(int page) { return downloadStarted[Slot(page)]; }
+    // The game counter of the current depth (k of the script variables).
+    int& GameCounter() { return gameCounter[static_cast<std::size_t>(depth)]; }
+    // The running game-file counter: the game counter of depth 0.
+    int& GameFileCounter() { return gameCounter[0]; }
+    int GetPagesBegun() const { return pagesBegun; }
+    // Before a live publication: registry entries of kind 1 go, every counter restarts at 0.
+    void ResetForLivePublication();
+
+protected:
+    std::int16_t pictureCounter = 0;
+
+private:
+    static std::size_t Slot(int page);
+    std::vector<Entry> registry;
+    std::array<int, kMaxDepth + 1> pageOfDepth{};
+    std::array<int, kMaxDepth + 1> gameCounter{};
+    std::vector<int> pageGames;
+    std::vector<bool> downloadStarted;
+    int depth = 0;
+    int pagesBegun = 0;
+    bool keepCount = false;
+};
+
+class HTMLManager : public FontSizeManager, public FileManager, public PageList {
 public:
     // The page kinds OpenPageStream opens.
+    static constexpr int kMainPage = 64;
     static constexpr int kAppletPage = 128;
     // The page-set flag that says games were added to the published PGN file.
     static constexpr std::uint32_t kGamesAdded = 1;
 
-    HTMLManager() = default;
+    HTMLManager();
+    virtual ~HTMLManager();
+
+    // --- options and names ---
+    // Copies the options: output folder, the cleaned base name, the live page name, refresh
+    // interval and the upload mask of the live switches.
+    void SetOptions(const HtmlPublishOptions& options);
+    const HtmlPublishOptions& GetOptions() const { return options; }
+    // The base name in lower case, letters a-z and digits only; "noname" when nothing is left.
+    static SString GetBaseName(const HtmlPublishOptions& options);
+    SString GetGamePageName(int n) const;
+    SString GetScriptName();
+    SString GetFirstScriptName() const;
+    SString GetPgnName() const;
+    SString GetPictureName(int n) const;
+    // The text after the entry's last backslash (a final backslash does not count).
+    static SString GetLastPathComponent(const DirEntry& entry);
+    // Loads the picture and saves it under the destination name (whose extension chooses the
+    // format); nothing when it does not load.
+    static void ConvertImage(const SString& source, const SString& destination);
+    // The text put in front of every piece image name, by the image location.
+    SString GetImagePath() const;
+    // The options' live page name, followed by "java" for the applet page.
+    static SString GetLivePageStem(const HtmlPublishOptions& options, bool applet);
+    static SString GetAppletArchiveName() { return SString("Rendlow.jar"); }
+    static SString GetPlayerFileName() { return SString("client.swf"); }
+    static SString GetCurrentGameXmlName() { return SString("currentgame.xml"); }
+    // One character as HTML text: codes above 127 and the characters that end text or an
+    // attribute (< > & " ') as numeric references, every other character itself.
+    static std::string EscapeChar(unsigned char character);
+    static std::string EscapeText(const SString& text);
+    bool IsRefreshOn() const { return options.doPublish && refreshInterval > 0; }
+    void SetRefreshInterval(int minutes) { refreshInterval = minutes; }
+    std::uint32_t GetUploadMask() const { return uploadMask; }
+    void SetUploadMask(std::uint32_t mask) { uploadMask = mask; }
+    void SetCopyImages(bool on) { copyImages = on; }
+    void SetFooter(bool on) { footer = on; }
+    void SetLanguage(int value) { language = value; }
+    // The program folder whose "gif" folder holds the piece images and whose applet and player
+    // files are uploaded (the resource folder's "HTML" folder by default).
+    void SetProgramFolder(const std::string& folder) { programFolder = folder; }
+    std::int32_t GetTimeStamp() const { return timeStamp; }
+    void SetTimeStamp(std::int32_t seconds) { timeStamp = seconds; }
+    void SetAnchorCounter(int value) { anchorCounter = value; }
+    // The text export's tables.
+    void AddAnchor(std::int32_t key, const SString& text);
+    std::uint16_t FindAnchor(std::int32_t key) const;
+    void RegisterLinkedGame(std::int32_t n) { linkedGames.push_back(n); }
+    void RegisterPicture(const SString& text);
+    const std::vector<std::int32_t>& GetPictures() const { return pictures; }
+    // Where the publishing log goes (the generator's lines: uploads and their failures).
+    void SetLogFile(const std::string& path) { logFile = path; }
+    void WritePublishLog(const std::string& line) const;
+
+    // --- replay pages and list page ---
+    // Publishes the games: a frame set or a list page, then the piece images.
+    void PublishGames(std::vector<RZGame*> games, const SString& title,
+                      const std::vector<SString>* firstTimes = nullptr,
+                      const std::vector<SString>* secondTimes = nullptr);
+    void WriteGamePages(std::vector<RZGame*> games, const SString& title,
+                        const std::vector<SString>* firstTimes,
+                        const std::vector<SString>* secondTimes);
+    // One game in the list page's stream, or on a page of its own; answers that page's name
+    // (empty for a game embedded in the page).
+    SString WriteEmbeddedGame(std::ostream& page, int gameNumber, RZGame& game,
+                              const SString* firstTime, const SString* secondTime);
+    std::string WriteButton(int kind, const SString& pageName);
+    // The script arrays of game k (the main line and every variation).
+    std::string WriteGameMoveData(RZGame& game, int k);
+    void WritePageHead(std::ostream& page, const SString& title, const std::string& extraStyle);
+    void WritePageFooter(std::ostream& page);
+    std::string WriteStyleSheet(bool withRules, const std::string& extra) const;
+    void WriteGameListPage(std::vector<RZGame*> games, const SString& title,
+                           const std::vector<SString>* firstTimes,
+                           const std::vector<SString>* secondTimes);
+
+    // --- live files, download file, upload ---
+    void WriteCurrentGameFile(RZGame& game, int number, const SString& text);
+    // The current-game XML file, the download file and, with gameInfo, "gameinfo.xml".
+    void WriteLiveFiles(RZGame& game, int gamesAdded, bool gameInfo, bool renewTimeStamp,
+                        const std::array<std::int32_t, 2>* clocks);
+    void WriteAppletPage();
+    void PrepareDownloadPgn(int page, bool flag);
+    // The first game of a page replaces the download file, the following ones are added.
+    void AppendGameToPgn(RZGame& game);
+    void WriteGamesToPgn(Database& database, const SortedLONGArr& selection);
+    void CopyPieceImages();
+    // Sends the files of the upload mask to one destination; answers 0 when every file went.
+    int UploadFiles(const SString& server, const SString& folder, const SString& login,
+                    const SString& password, bool secure);
+    void UploadToDestinations();
+    int UploadPublishedFile(const SString& server, const SString& folder, const SString& login,
+                            const SString& password, bool secure, const std::string& localFolder,
+                            const std::string& fileName);
 
     // Takes a copy of the job's options: the output folder and the base names.
     void SetOptions(const HtmlGeneratorOptions& options);
@@ -50,8 +243,8 @@ public:
 
     // Creates the published PGN file as an empty database when it is missing; marks it present.
     bool CreatePgnFile();
-    // Appends the game to the published PGN file.
-    bool AppendGameToPgn(RZGame& game);
+    // Appends the game to the page set's PGN file.
+    bool AppendGameToPageSetPgn(RZGame& game);
     // Appends games first to last (counting from 1) of the database to the published PGN file.
     bool AppendDatabaseGamesToPgn(Database& database, int first, int last);
     // Writes the current game's file (PGN) with the game's number and the score line.
@@ -75,6 +268,51 @@ public:
 
 private:
     std::string PathOf(const SString& name) const;
+    std::string OutputPath(const SString& name) const;
+    bool ScriptCondition() const;
+    std::string ReadScriptPart(int part) const;
+    void WriteScriptFile();
+    void WriteBoardImages(std::ostream& out, RZGame& game, const SString& a8Name) const;
+    std::string WriteGameArrays(const MoveLine& line, int& levelCounter, int level, int root,
+                                int move, int k);
+    std::string WritePerGameWrappers(int k, const SString& pageName) const;
+    std::string NotationOf(RZGame& game, int k) const;
+    std::string BodyTag() const;
+    void AppendToScriptFile(const std::string& text, bool create);
+    // Writes the page's script file kept in memory.
+    void FlushScriptFile();
+    // Logs the failed upload of the file or folder; answers -1.
+    int ReportUploadError(const std::string& name, const std::string& reason) const;
+    int UploadImages(const SString& server, const SString& folder, const SString& login,
+                     const SString& password, bool secure);
+
+    // The number of games of the most recent frame-version publication, shared by all
+    // generators (their frame pages are uploaded).
+    static int lastFrameGames;
+
+    HtmlPublishOptions options;
+    SString baseName{"noname"};
+    SString livePage{"noname"};
+    int language = 0;
+    int refreshInterval = 2;
+    std::uint32_t uploadMask = 0x2E;
+    bool copyImages = false;
+    int anchorCounter = 0;
+    bool firstPass = true;
+    std::int32_t timeStamp = 0;
+    bool footer = true;
+    bool framePage = false;
+    std::array<int, 6> startSquares{};
+    std::vector<std::int32_t> linkedGames;
+    std::vector<std::pair<std::int32_t, SString>> anchors;
+    std::vector<std::int32_t> pictures;
+    std::string programFolder;
+    std::string logFile{"publog.txt"};
+    std::string appletPageSuffix{"java.htm"};
+    std::string pendingScript;
+    SString pendingScriptName;
+    bool pendingScriptCreate = false;
+
     bool AppendPgnText(const std::string& text);
     bool WriteIndexPage();
     void AddToSet(const SString& name);

@@ -153,7 +153,7 @@ void Publisher::PublishWithKernel(GameDocument::PlayGameKernel* kernel) {
 void Publisher::AddGame(RZGame& game) {
     if (!settings.Active || !generator)
         return;
-    generator->AppendGameToPgn(game);
+    generator->AppendGameToPageSetPgn(game);
     generator->AddPageSetFlags(HTMLManager::kGamesAdded);
 }
 

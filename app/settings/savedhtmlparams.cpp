@@ -82,6 +82,9 @@ void SavedHTMLParams::RemoveEmptyDestinations() {
                         list->begin() + NumberDestinations);
             (*list)[NumberDestinations - 1] = SString();
         }
+        std::rotate(Secure.begin() + at, Secure.begin() + at + 1,
+                    Secure.begin() + NumberDestinations);
+        Secure[static_cast<std::size_t>(NumberDestinations - 1)] = false;
         --NumberDestinations;
     }
 }
@@ -119,6 +122,7 @@ void SavedHTMLParams::Load(const DirEntry& path) {
         config.ReadString(DestinationKey("Name", i), Names[i]);
         config.ReadString(DestinationKey("Subdir", i), Subdirs[i]);
         config.ReadString(DestinationKey("URL", i), Urls[i]);
+        config.ReadBool(DestinationKey("Secure", i), Secure[i]);
     }
     RemoveEmptyDestinations();
     config.ReadBool("Dopublish", Dopublish);
@@ -165,6 +169,7 @@ void SavedHTMLParams::Save(const DirEntry& path) {
         config.WriteString(DestinationKey("Name", i), Names[i]);
         config.WriteString(DestinationKey("Subdir", i), Subdirs[i]);
         config.WriteString(DestinationKey("URL", i), Urls[i]);
+        config.WriteBool(DestinationKey("Secure", i), Secure[i]);
     }
     config.WriteBool("Dopublish", Dopublish);
     config.WriteBool("PublishOnce", PublishOnce);
@@ -203,6 +208,7 @@ void SavedHTMLParams::FillPublishRecord(HtmlPublishRecord& record) const {
     record.subdirs = Subdirs;
     record.urls = Urls;
     record.extras = Extras;
+    record.secure = Secure;
     record.doPublish = Dopublish;
     record.publishOnce = PublishOnce;
     record.interval = Intervall;
@@ -240,6 +246,7 @@ void SavedHTMLParams::TakePublishRecord(const HtmlPublishRecord& record) {
     Subdirs = record.subdirs;
     Urls = record.urls;
     Extras = record.extras;
+    Secure = record.secure;
     Dopublish = record.doPublish;
     PublishOnce = record.publishOnce;
     Intervall = record.interval;

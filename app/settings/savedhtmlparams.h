@@ -11,6 +11,8 @@
 inline constexpr int kHtmlDestinationCount = 10;
 
 using HtmlDestinationList = std::array<SString, kHtmlDestinationCount>;
+// Per destination: whether its uploads go over TLS (explicit FTPS).
+using HtmlSecureList = std::array<bool, kHtmlDestinationCount>;
 
 // The values the HTML publishing works on: every value of the settings, the four destination
 // lists and the font as face and size.
@@ -37,6 +39,7 @@ struct HtmlPublishRecord {
     std::int32_t numberEntries = 1;
     std::int32_t numberDestinations = 0;
     HtmlDestinationList names, subdirs, urls, extras;
+    HtmlSecureList secure{};
     bool doPublish = false;
     bool publishOnce = false;
     std::int32_t interval = 3;
@@ -92,6 +95,7 @@ public:
     HtmlDestinationList Subdirs;         // "Subdir", "Subdir1", ...
     HtmlDestinationList Urls;            // "URL", "URL1", ...
     HtmlDestinationList Extras;          // the fourth text per destination, never stored
+    HtmlSecureList Secure{};             // "Secure", "Secure1", ...: uploads over TLS
     bool Dopublish = false;              // "Dopublish"
     bool PublishOnce = false;            // "PublishOnce"
     std::int32_t Intervall = 3;          // "Intervall": never negative after a load

@@ -14,6 +14,7 @@
 #include "app/editor/webpagelink.h"
 #include "app/play/quarn/backgroundmusic.h"
 #include "app/play/quarn/chatter.h"
+#include "app/publishing/qrzhtmlmanager.h"
 #include "app/shell/htmlmanager.h"
 #include "app/sound/gamesoundeffects.h"
 #include "app/sound/soundmanager.h"
@@ -85,8 +86,6 @@ public:
     // Opens the game, text or table the link points to in the owner's database.
     bool ActivateLink(AHyperLink& link, EditorLinkManager& owner) override;
 };
-// The product's HTML publishing manager (none yet).
-class QRZHtmlManager {};
 
 // The clipboard formats of the chess layer, registered once at start-up.
 class ClipboardFormats {

@@ -288,6 +288,7 @@ void QuarnApp::CreateManagers() {
     SetChessFrameDialogs(chessFrameDialogs_.get());
     html_ = Make<HTMLManager>("HTMLManager");
     htmlPublishing_ = Make<QRZHtmlManager>("QRZHtmlManager");
+    htmlPublishing_->SetStoredSettings(savedHtml_.get());
 }
 
 void QuarnApp::CreateMediaSupport() {

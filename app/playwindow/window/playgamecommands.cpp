@@ -2,6 +2,7 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/playwindow/publishingdialogs/htmloptions.h"
 #include "app/playwindow/window/playgameframewnd.h"
 #include "app/playwindow/window/playgamewin.h"
 #include "app/settings/settingssets.h"
@@ -237,6 +238,8 @@ OpeningHintsCmd::OpeningHintsCmd()
 // ---- Publishing, manual clock, PGN sources ----
 
 bool PublishGameCmd::Execute() {
+    // Starting asks for the publishing options with the options sheet.
+    InstallHtmlPublishingDialogs();
     PlayGameWin* window = GetPlayGameWin();
     return window && window->TogglePublishing();
 }

@@ -1,0 +1,159 @@
+// The HTML publishing options sheet: image location 3 opens on "No image files" and stays 3;
+// OK forces one destination with script pages only; the output file's name is cleaned with one
+// message; the password edit shows asterisks and edits the password's end; the upload test
+// against pyftpdlib, with a missing folder, leaves no test file; the pages' pictures.
+#include "app/playwindow/publishingdialogs/htmloptions.h"
+
+#include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "common/testing/pumpmessages.h"
+#include "platform/controls/tabcontrol.h"
+#include "platform/internet/tests/internetpeer.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class HtmlOptionsTest : public EntryDialogTest {
+protected:
+    void SetUp() override {
+        EntryDialogTest::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("ardenix-htmloptions-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        options.folderRoot = SString((folder.string() + "/").c_str());
+        CHTMLOptionsDialog::SetOutputFileQuestion([this](std::string& path) {
+            askedPath = path;
+            if (answer.empty())
+                return false;
+            path = (folder / answer).string();
+            return true;
+        });
+        CHTMLOptionsDialog::SetMessageSink(
+            [this](const std::string& text) { messages.push_back(text); });
+    }
+    void TearDown() override {
+        CHTMLOptionsDialog::SetOutputFileQuestion({});
+        CHTMLOptionsDialog::SetMessageSink({});
+        CHtmlPublishCode::SetReportSink({});
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        EntryDialogTest::TearDown();
+    }
+    bool Run(const std::function<void(HTMLOptions&)>& steps, int button = plat::IDOK) {
+        HTMLOptions sheet(nullptr, &options);
+        driver.Arm([&](plat::HWND window) {
+            steps(sheet);
+            if (plat::IsWindow(window))
+                ModalDialogDriver::Click(window, button);
+        });
+        return sheet.DoModal() == plat::IDOK;
+    }
+
+    std::filesystem::path folder;
+    HtmlPublishOptions options;
+    std::string answer = "games.htm";
+    std::string askedPath;
+    std::vector<std::string> messages;
+};
+
+TEST_F(HtmlOptionsTest, ImageLocationThreeOpensOnNoImagesAndOkForcesOneScriptDestination) {
+    options.gifLocation = 3;
+    options.numberDestinations = 4;
+    options.javaApplet = true;
+    options.xmlCode = true;
+    ASSERT_TRUE(Run([&](HTMLOptions& sheet) {
+        EXPECT_TRUE(Checked(sheet.General().m_hWnd, CHTMLOptionsDialog::kNoImages));
+        EXPECT_FALSE(Checked(sheet.General().m_hWnd, CHTMLOptionsDialog::kImagesLocal));
+    }));
+    EXPECT_EQ(options.gifLocation, 3);
+    EXPECT_EQ(options.numberDestinations, 1);
+    EXPECT_TRUE(options.javaScript);
+    EXPECT_FALSE(options.javaApplet);
+    EXPECT_FALSE(options.xmlCode);
+    EXPECT_EQ(options.pollingTime, 10);
+    EXPECT_TRUE(options.outputConfirmed);
+    EXPECT_EQ(askedPath, (folder / "base.htm").string());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_STREQ(options.baseName.GetStr(), "games");
+}
+
+TEST_F(HtmlOptionsTest, OutputNameWithSpacesAndBracketsIsCleanedWithOneMessage) {
+    answer = "My Games (1).htm";
+    ASSERT_TRUE(Run([](HTMLOptions&) {}));
+    EXPECT_STREQ(options.baseName.GetStr(), "MyGames1");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Some characters have been deleted."), std::string::npos);
+}
+
+TEST_F(HtmlOptionsTest, CancelledOutputStepLeavesTheOutputUnconfirmed) {
+    answer.clear();
+    ASSERT_TRUE(Run([](HTMLOptions&) {}));
+    EXPECT_FALSE(options.outputConfirmed);
+}
+
+TEST_F(HtmlOptionsTest, PasswordShowsAsterisksAndEditsItsEnd) {
+    options.extras[0] = SString("abcde");
+    ASSERT_TRUE(Run([&](HTMLOptions& sheet) {
+        const plat::HWND page = sheet.Upload().m_hWnd;
+        const CHtmlPublishCode& upload = sheet.Upload();
+        EXPECT_EQ(Text(page, CHtmlPublishCode::kPassword), "*****");
+        // Typing one character at the caret, which the edit keeps at the end.
+        const plat::HWND edit = plat::GetDlgItem(page, CHtmlPublishCode::kPassword);
+        plat::SendMessage(edit, plat::EM_SETSEL, 5, 5);
+        plat::SendMessage(edit, plat::WM_CHAR, 'f', 0);
+        EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return upload.GetPassword() == "abcdef"; }))
+            << upload.GetPassword();
+        EXPECT_EQ(Text(page, CHtmlPublishCode::kPassword), "******");
+        plat::SendMessage(edit, plat::WM_CHAR, '\b', 0);
+        EXPECT_EQ(Text(page, CHtmlPublishCode::kPassword), "*****");
+        EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return upload.GetPassword() == "abcde"; }))
+            << upload.GetPassword();
+    }));
+    EXPECT_STREQ(options.extras[0].GetStr(), "abcde");
+}
+
+TEST_F(HtmlOptionsTest, UploadTestReportsAndLeavesNoTestFile) {
+    internettest::InternetPeer peer("ftp", {"web", "pw-test-5"});
+    ASSERT_GT(peer.Port(), 0);
+    std::filesystem::create_directories(peer.Served() / "pages");
+    options.urls[0] = SString(peer.HostAndPort().c_str());
+    options.names[0] = SString("web");
+    options.extras[0] = SString("pw-test-5");
+    std::vector<std::string> reports;
+    CHtmlPublishCode::SetReportSink([&](const std::string& text) { reports.push_back(text); });
+    Run(
+        [&](HTMLOptions& sheet) {
+            const plat::HWND page = sheet.Upload().m_hWnd;
+            for (const char* folderText : {"missing", "pages", ""}) {
+                Type(page, CHtmlPublishCode::kFolder, folderText);
+                ModalDialogDriver::Click(page, CHtmlPublishCode::kTest);
+            }
+        },
+        plat::IDCANCEL);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0], "Subdirectory Problem");
+    EXPECT_EQ(reports[1], "Connected, OK");
+    EXPECT_EQ(reports[2], "Connected, OK");
+    EXPECT_FALSE(std::filesystem::exists(folder / "xytestxy.htm"));
+    EXPECT_FALSE(std::filesystem::exists(peer.Served() / "pages" / "xytestxy.htm"));
+    EXPECT_FALSE(std::filesystem::exists(peer.Served() / "xytestxy.htm"));
+}
+
+TEST_F(HtmlOptionsTest, PagesPictures) {
+    Run(
+        [&](HTMLOptions& sheet) {
+            const char* names[] = {"html_options_general", "html_options_appearance",
+                                   "html_options_frames", "html_options_upload"};
+            for (int tab = 0; tab < 4; ++tab) {
+                plat::SendMessage(sheet.GetTabControl()->m_hWnd, plat::TCM_SETCURSEL,
+                                  static_cast<plat::WPARAM>(tab), 0);
+                sheet.ShowSelectedPage();
+                Screenshot(sheet.m_hWnd, names[tab]);
+            }
+        },
+        plat::IDCANCEL);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "app/publishing/livepublisher.h"
+
+#include "app/publishing/htmlmanager.h"
+
+#include <ctime>
+#include <thread>
+
+LivePublisher::LivePublisher(GameCapture gameCapture) : capture(std::move(gameCapture)) {}
+
+void LivePublisher::Prepare(HTMLManager& target) {
+    generator = &target;
+    const HtmlPublishOptions& current = target.GetOptions();
+    std::uint32_t mask = 0;
+    if (current.javaApplet)
+        mask |= UploadBit::kForAppletPage;
+    if (current.javaScript)
+        mask |= UploadBit::kForScriptPages;
+    if (current.xmlCode) {
+        mask |= UploadBit::kForGameInfo;
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        target.SetTimeStamp(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    }
+    target.SetUploadMask(mask);
+}
+
+void LivePublisher::SetOptions(const HtmlPublishOptions& given) {
+    options = given;
+    if (generator != nullptr)
+        generator->SetOptions(given);
+}
+
+void LivePublisher::CaptureGames() {
+    if (!capture)
+        return;
+    std::int32_t plyTotal = 0;
+    bool publishNow = false;
+    std::vector<RZGame> copies = capture(plyTotal, publishNow);
+    if (plyTotal == lastPlyTotal && !publishNow)
+        return;
+    lastPlyTotal = plyTotal;
+    const std::lock_guard<std::mutex> lock(gamesMutex);
+    games = std::move(copies);
+    ++captured;
+}
+
+bool LivePublisher::HasChanged() {
+    const std::lock_guard<std::mutex> lock(gamesMutex);
+    return captured != published;
+}
+
+std::vector<RZGame> LivePublisher::SnapshotGames() {
+    const std::lock_guard<std::mutex> lock(gamesMutex);
+    published = captured;
+    return games;
+}
+
+bool LivePublisher::Pass() {
+    ++tickCounter;
+    if (!HasChanged() && tickCounter < kQuietPasses)
+        return false;
+    tickCounter = 0;
+    const std::vector<RZGame> copies = SnapshotGames();
+    if (generator != nullptr)
+        Publish(copies);
+    ++publications;
+    return true;
+}
+
+void LivePublisher::Publish(const std::vector<RZGame>& copies) {
+    generator->SetAnchorCounter(0);
+    generator->ResetForLivePublication();
+    std::vector<RZGame> owned = copies;
+    std::vector<RZGame*> list;
+    for (RZGame& game : owned)
+        list.push_back(&game);
+    if (options.javaScript)
+        generator->PublishGames(list, SString());
+    if (options.xmlCode && !owned.empty())
+        generator->WriteLiveFiles(owned[0], static_cast<int>(owned.size()), true, false, nullptr);
+    if (options.javaApplet && !owned.empty()) {
+        generator->WriteAppletPage();
+        generator->WriteCurrentGameFile(owned[0], 0, SString("0;0;0;0;0;"));
+    }
+    generator->UploadToDestinations();
+}
+
+void LivePublisher::Run() {
+    running = true;
+    while (!stopRequested) {
+        std::this_thread::sleep_for(kPassLength);
+        if (stopRequested)
+            break;
+        Pass();
+    }
+    running = false;
+}

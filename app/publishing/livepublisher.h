@@ -1,0 +1,65 @@
+#pragma once
+// Live publishing: republishes played games while they run. The user-interface thread copies the
+// watched games into the publisher whenever their ply count changes (CaptureGames); a worker
+// thread polls every 250 ms and publishes the latest copy on a change, and at the latest after
+// 480 quiet polls (two minutes), as script pages, the applet page with its current-game file and
+// the game-info file, then uploads them.
+#include "app/chess/rzgame.h"
+#include "app/publishing/htmlpublishoptions.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class HTMLManager;
+
+class LivePublisher {
+public:
+    // Copies the published games (user-interface thread) and answers their total ply count
+    // and whether a publication was asked for.
+    using GameCapture =
+        std::function<std::vector<RZGame>(std::int32_t& plyTotal, bool& publishNow)>;
+    static constexpr int kQuietPasses = 480;
+    static constexpr std::chrono::milliseconds kPassLength{250};
+
+    explicit LivePublisher(GameCapture capture);
+
+    // Binds the publisher to the generator: the upload mask of the live switches and, with the
+    // game-info file, the time stamp.
+    void Prepare(HTMLManager& generator);
+    void SetOptions(const HtmlPublishOptions& options);
+    // User-interface thread: takes a copy of the games when their plies changed or a
+    // publication was asked for.
+    void CaptureGames();
+    // Whether a new copy arrived since the last publication.
+    bool HasChanged();
+    // The latest copy of the games.
+    std::vector<RZGame> SnapshotGames();
+    // One poll: publishes on a change or after kQuietPasses quiet polls; true when it did.
+    bool Pass();
+    // The worker's loop: a poll every kPassLength until a stop is asked for.
+    void Run();
+    // Asks the loop to end after the running pass (a stop during the sleep publishes nothing).
+    void RequestStop() { stopRequested = true; }
+    bool IsRunning() const { return running; }
+    int GetPublications() const { return publications; }
+
+private:
+    void Publish(const std::vector<RZGame>& games);
+
+    GameCapture capture;
+    HTMLManager* generator = nullptr;
+    HtmlPublishOptions options;
+    std::mutex gamesMutex;
+    std::vector<RZGame> games;
+    std::int32_t lastPlyTotal = -1;
+    std::uint64_t captured = 0;
+    std::uint64_t published = 0;
+    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> running{false};
+    std::atomic<int> publications{0};
+    int tickCounter = 0;
+};

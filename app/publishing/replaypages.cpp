@@ -1,0 +1,492 @@
+// Replay pages: the move data a script plays, the replay buttons, the frame version and the
+// embedded game.
+#include "app/publishing/htmlmanager.h"
+
+#include "app/chess/board.h"
+#include "app/chess/move.h"
+#include "app/chess/moveline.h"
+#include "app/chess/movenode.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/setupposition.h"
+#include "app/textexport/htmlandjsfiletxt.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A chess-core square (file * 8 + rank) as the script numbers it (0 = a8, 63 = h1).
+int ScriptSquare(int square) {
+    return square / 8 + (7 - square % 8) * 8;
+}
+
+// Square colour of a script square: "b" for the dark squares.
+char SquareColour(int scriptSquare) {
+    return (scriptSquare / 8 + scriptSquare % 8) % 2 == 1 ? 'b' : 'w';
+}
+
+std::string Number(int value) {
+    return std::to_string(value);
+}
+
+// Non-ASCII characters of UTF-8 text as numeric references, so the text reads the same under
+// any character set the page declares.
+std::string AsciiOnly(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        if (lead < 0x80 || i + static_cast<std::size_t>(extra) >= text.size() + 0 ||
+            (lead >= 0x80 && lead < 0xC0)) {
+            if (lead < 0x80)
+                out += text[i];
+            else
+                out += "&#" + Number(lead) + ";";
+            ++i;
+            continue;
+        }
+        unsigned code = lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k)
+            code = code << 6 |
+                   (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out += "&#" + std::to_string(code) + ";";
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+// The six castling start squares of the game's start position in script numbering: the kings,
+// then the rooks white short, white long, black short, black long.
+std::array<int, 6> StartSquares(RZGame& game) {
+    std::array<int, 6> squares{60, 4, 63, 56, 7, 0};
+    const ChessPosition* position =
+        game.body.setup.position ? game.body.setup.position->AsChessPosition() : nullptr;
+    if (position == nullptr)
+        return squares;
+    std::uint8_t square = 0;
+    squares[0] = ScriptSquare(position->GetWhiteKingStart(square));
+    squares[1] = ScriptSquare(position->GetBlackKingStart(square));
+    squares[2] = ScriptSquare(position->GetWhiteShortRookStart(square));
+    squares[3] = ScriptSquare(position->GetWhiteLongRookStart(square));
+    squares[4] = ScriptSquare(position->GetBlackShortRookStart(square));
+    squares[5] = ScriptSquare(position->GetBlackLongRookStart(square));
+    return squares;
+}
+
+std::string PlayersText(RZGame& game) {
+    return HTMLManager::EscapeText(game.header.whitePlayer.GetShortName()) + " - " +
+           HTMLManager::EscapeText(game.header.blackPlayer.GetShortName());
+}
+
+} // namespace
+
+std::string HTMLManager::WriteGameArrays(const MoveLine& line, int& levelCounter, int level,
+                                         int root, int move, int k) {
+    std::string before;
+    std::vector<int> pairs;
+    std::vector<int> base;
+    const auto store = [&](int from, int to) {
+        pairs.push_back(from);
+        pairs.push_back(to);
+        base.push_back(anchorCounter);
+    };
+    for (int i = 0; i < line.count; ++i) {
+        const MoveNode& node = line.nodes[i];
+        const bool nullMove = node.from == node.to || node.special == MoveFlag::kNullMove;
+        if (!nullMove) {
+            const int castling = node.special & MoveFlag::kCastlingMask;
+            const bool white = (castling & (MoveFlag::kWhiteShort | MoveFlag::kWhiteLong)) != 0;
+            const int from = castling != 0 ? startSquares[white ? 0 : 1] : ScriptSquare(node.from);
+            const int to = ScriptSquare(node.to);
+            const std::size_t movePair = pairs.size();
+            store(from, to);
+            if (castling & MoveFlag::kWhiteShort)
+                store(startSquares[2] + 64, 61);
+            else if (castling & MoveFlag::kWhiteLong)
+                store(startSquares[3] + 64, 59);
+            else if (castling & MoveFlag::kBlackShort)
+                store(startSquares[4] + 64, 5);
+            else if (castling & MoveFlag::kBlackLong)
+                store(startSquares[5] + 64, 3);
+            if ((node.special & MoveFlag::kPromotion) && node.promotion >= 2)
+                pairs[movePair] += (node.promotion - 1) * 128;
+            if (node.special & MoveFlag::kEnPassant) {
+                const int captured = from / 8 * 8 + to % 8 + 64;
+                store(captured, captured);
+            }
+        }
+        ++anchorCounter;
+        const int lastPair = pairs.empty() ? 0 : static_cast<int>(pairs.size() / 2) - 1;
+        for (int v = 0; node.variations != nullptr && v < node.variations->count; ++v) {
+            const int sub = ++levelCounter;
+            before +=
+                WriteGameArrays(node.variations->lines[v], levelCounter, sub, level, lastPair, k);
+        }
+    }
+    const std::string name = "m" + Number(k) + "[" + Number(level) + "]";
+    std::string text = before + name + " = new Array(";
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        text += (i ? "," : "") + Number(pairs[i]);
+    text += ");\n" + name + ".base = new Array(";
+    for (int entry : base)
+        text += Number(entry) + ",";
+    text +=
+        "0);\n" + name + ".root =" + Number(root) + ";\n" + name + ".move =" + Number(move) + ";\n";
+    return text;
+}
+
+std::string HTMLManager::WriteGameMoveData(RZGame& game, int k) {
+    startSquares = StartSquares(game);
+    int levelCounter = 0;
+    return WriteGameArrays(game.body.mainLine, levelCounter, 0, 0, 0, k);
+}
+
+std::string HTMLManager::WriteButton(int kind, const SString& pageName) {
+    const int k = GameCounter();
+    const std::string M = framePage ? "currM" : "m" + Number(k);
+    const std::string Nn = framePage ? "currN" : "n" + Number(k);
+    const std::string I = framePage ? "index" : Number(k);
+    const std::string Bv = framePage ? "currB" : "b" + Number(k);
+    const std::string A = M + "," + Nn + "," + I + "," + Bv + ", '" + pageName.GetStr() + "'";
+    const std::string G = "GMS(" + A + ");";
+    const std::string X = options.animate ? " nAnimate[" + Number(k) + "]=0;" : "";
+    std::string label;
+    std::string action;
+    switch (kind) {
+    case 0:
+        label = "Start";
+        action = Bv + "=" + (framePage ? "GoStart0();" : "GoStart(" + A + "); " + G + X);
+        break;
+    case 5:
+        label = " &lt;&lt; ";
+        action = "MB_5" + Number(k) + "();" + X;
+        break;
+    case 3:
+        label = " &lt; ";
+        action = "MB" + Number(k) + "();" + X;
+        break;
+    case 2:
+        label = " &gt; ";
+        action = "MF" + Number(k) + "(" + (options.variantWindow ? "true" : "false") + ");" + X;
+        break;
+    case 4:
+        label = " &gt;&gt; ";
+        action = "MF_5" + Number(k) + "();" + X;
+        break;
+    default:
+        label = language == 1 ? "Ende" : "End";
+        action = Bv + "=" + (framePage ? "GoEnd0();" : "GoEnd(" + A + "); " + G + X);
+        break;
+    }
+    if (kind == 0 || kind == 1)
+        return "<input type=\"button\" value=\" " + label + " \" onClick=\"" + action + "\">\n";
+    return "<input type=\"button\" value=\" " + label + " \" onClick=\"" + action +
+           "\" onKeyPress=\"" + action + "\" onDblClick=\"" + action + "\">\n";
+}
+
+void HTMLManager::WriteBoardImages(std::ostream& out, RZGame& game, const SString& a8Name) const {
+    const std::string path = GetImagePath().GetStr();
+    const Position* position = game.body.setup.position;
+    static const char kLetters[] = " kqnbrp ";
+    for (int square = 0; square < 64; ++square) {
+        // Script square to chess-core square: file = column, rank = 7 - row.
+        const int core = square % 8 * 8 + (7 - square / 8);
+        const int piece = position ? position->GetBoard()[core] : 0;
+        std::string name = path;
+        if (piece != 0)
+            name +=
+                std::string(Piece::ColourOf(piece) ? "b" : "w") + kLetters[Piece::KindOf(piece)];
+        name += SquareColour(square);
+        name += ".gif";
+        out << "<IMG SRC=\"" << name << "\" alt=\"\"";
+        if (square == 0)
+            out << " name=\"" << a8Name.GetStr() << "\"";
+        // No blank between the images of a rank, so the rank never wraps.
+        out << ">";
+        if (square % 8 == 7)
+            out << (square != 63 ? "<BR>\n" : "\n");
+    }
+}
+
+std::string HTMLManager::NotationOf(RZGame& game, int k) const {
+    HTMLandJSFileTxt writer;
+    writer.SetGameNumber(k);
+    std::string prefix = GetImagePath().GetStr();
+    if (prefix.size() >= 4 && prefix.compare(prefix.size() - 4, 4, "gif/") == 0)
+        prefix.resize(prefix.size() - 4);
+    writer.SetImageFolderPrefix(prefix);
+    if (!writer.BeginWithCursor(game))
+        return std::string();
+    writer.WriteGame();
+    writer.End();
+    return AsciiOnly(writer.GetText());
+}
+
+std::string HTMLManager::WritePerGameWrappers(int k, const SString& pageName) const {
+    const std::string n = Number(k);
+    const std::string A =
+        "m" + n + ", n" + n + ", " + n + ", b" + n + ", '" + pageName.GetStr() + "'";
+    std::string text = "function g" + n + "(a,b) { b" + n + "=gm(" + A + ",a,b); }\n";
+    for (const char* name : {"MB_5", "MB", "MF_5"})
+        text += std::string("function ") + name + n + "() { b" + n + "=" + name + "(" + A +
+                "); GMS(" + A + "); }\n";
+    text +=
+        "function MF" + n + "(bVarWin) { b" + n + "=MF(" + A + ", bVarWin); GMS(" + A + "); }\n";
+    return text;
+}
+
+void HTMLManager::AppendToScriptFile(const std::string& text, bool create) {
+    // The page's script file is kept in memory while the page is written and written once.
+    const SString name = GetScriptName() + SString(".js");
+    if (!(name == pendingScriptName))
+        FlushScriptFile();
+    pendingScriptName = name;
+    if (create) {
+        pendingScript.clear();
+        pendingScriptCreate = true;
+    }
+    pendingScript += text;
+}
+
+void HTMLManager::FlushScriptFile() {
+    if (pendingScriptName.Len() == 0)
+        return;
+    std::ofstream out(OutputPath(pendingScriptName),
+                      pendingScriptCreate ? std::ios::trunc : std::ios::app);
+    out << pendingScript;
+    pendingScript.clear();
+    pendingScriptCreate = false;
+    pendingScriptName = SString();
+}
+
+namespace {
+
+std::string PageVariables(int language) {
+    const bool german = language == 1;
+    return std::string("var pieces = \"") + (german ? "KDSLT " : "KQNBR ") + "\";\n" +
+           "var pos_after = \"" + (german ? "Stellung nach" : "Position after") + " \";\n" +
+           "var start_pos = \"" + (german ? "" : "Startposition") + " \";\n";
+}
+
+std::string TimesText(const SString* first, const SString* second) {
+    if (first == nullptr || second == nullptr)
+        return std::string();
+    return "\n" + HTMLManager::EscapeText(*first) + "  " + HTMLManager::EscapeText(*second) + "\n";
+}
+
+} // namespace
+
+SString HTMLManager::WriteEmbeddedGame(std::ostream& page, int gameNumber, RZGame& game,
+                                       const SString* firstTime, const SString* secondTime) {
+    if (options.downloadableGames)
+        AppendGameToPgn(game);
+    const SString registered = Find(2, gameNumber);
+    if (registered.Len() > 0)
+        return registered;
+    const int counter = GameFileCounter();
+    const SString pageName = GetGamePageName(counter);
+    const std::string areaId = "i" + std::string(baseName.GetStr()) + Number(counter);
+    ++GameFileCounter();
+    const int k = GameCounter();
+    const bool own = !options.embeddedGames;
+    const bool replay = options.playableGames || options.animate;
+    const std::string table = std::string(options.gameColor.GetStr())
+                                  .substr(std::min<std::size_t>(1, options.gameColor.Len()), 6);
+    std::ostringstream board;
+    if (own) {
+        anchorCounter = 0;
+        board << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<HTML><HEAD>\n"
+              << "<META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\n"
+              << "<TITLE>" << PlayersText(game) << "</TITLE>\n"
+              << "<SCRIPT type=\"text/javascript\" language=\"JavaScript\" src=\""
+              << GetScriptName().GetStr() << ".js\"></SCRIPT>\n"
+              << WriteStyleSheet(true, std::string()) << "</HEAD>\n<BODY bgcolor=\"#" << table
+              << "\"" << (options.animate ? " onLoad=\"MoveForwardAnim" + Number(k) + "();\"" : "")
+              << ">\n";
+        board << "<CENTER><P><TABLE border cellpadding=6 bgcolor=\"#" << table << "\"><TR><TD>\n";
+    } else {
+        board << "<CENTER><P><TABLE border cellpadding=6 bgcolor=\"#" << table
+              << "\"><TR><TD width=350><BR>\n<CENTER><TABLE border bgcolor=\"#" << table
+              << "\"><TR><TD>\n";
+    }
+    if (replay) {
+        std::string script = "var m" + Number(k) + " = new Array(1)\n" +
+                             WriteGameMoveData(game, k) + "var n" + Number(k) +
+                             " = new Array();\nvar b" + Number(k) + " = -1;\n";
+        if (k == 0)
+            script += PageVariables(language);
+        script += WritePerGameWrappers(k, pageName);
+        AppendToScriptFile(script, k == 0);
+    }
+    WriteBoardImages(board, game, pageName);
+    board << (own ? "</TD></TR></TABLE>\n" : "</TD></TR></TABLE></CENTER>\n");
+    board << "<BR><FORM name=\"panel" << k << "\"><P align=center>\n";
+    if (options.playableGames)
+        for (int kind : {0, 5, 3, 2, 4, 1})
+            board << WriteButton(kind, pageName);
+    board << "</P></FORM>\n<CENTER><DIV id=\"" << areaId << "\"></DIV></CENTER>\n"
+          << "<ILAYER><LAYER></LAYER></ILAYER>\n";
+    if (own) {
+        const std::string A = "m" + Number(k) + ", n" + Number(k) + ", " + Number(k) + ", b" +
+                              Number(k) + ", '" + std::string(baseName.GetStr()) + "g" + Number(k) +
+                              ".htm'";
+        board << "<BR><BR></center>\n<SCRIPT type=\"text/javascript\">\nfunction MoveForwardAnim"
+              << k << "() {\n if (nMoves[" << k << "] < m" << k << "[0].length / 2) b" << k
+              << " = MF(" << A << ", false); else b" << k << " = GoStart(" << A << ");\n GMS(" << A
+              << ");\n window.setTimeout(\"MoveForwardAnim" << k << "()\", 1000);\n}\n</SCRIPT>\n";
+    } else {
+        board << "</TD>\n<TD>\n";
+    }
+    if ((options.gifLocation == 0 || options.gifLocation == 3) && replay)
+        copyImages = true;
+    if (!own) {
+        // The notation's anchors go on from the games before it on the page.
+        page << board.str() << NotationOf(game, k) << TimesText(firstTime, secondTime)
+             << "</TD></TR></TABLE></P>\n<BR><BR></CENTER>\n";
+        ++GameCounter();
+        return SString();
+    }
+    ++GameCounter();
+    std::ofstream own_page(OutputPath(pageName), std::ios::trunc);
+    own_page << board.str() << NotationOf(game, k) << "</BODY></HTML>\n";
+    PageList::Add({pageName, 2, gameNumber});
+    return pageName;
+}
+
+void HTMLManager::WriteGamePages(std::vector<RZGame*> games, const SString& title,
+                                 const std::vector<SString>* firstTimes,
+                                 const std::vector<SString>* secondTimes) {
+    framePage = true;
+    lastFrameGames = static_cast<int>(games.size());
+    const std::string B = baseName.GetStr();
+    const std::string escapedTitle = EscapeText(title);
+    const std::string generatorLine =
+        "<META name=\"GENERATOR\" content=\"Ardenix HTML Publisher 3.0\">\n";
+    const std::string charset =
+        "<META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\n";
+    if (auto main = OpenPageStream(kMainPage)) {
+        *main << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Frameset//EN\">\n<HTML><HEAD>\n"
+              << "<SCRIPT type=\"text/javascript\">var loaded=0;</SCRIPT>\n"
+              << charset << "<TITLE>" << escapedTitle << "</TITLE>\n"
+              << generatorLine
+              << "<META name=\"KEYWORDS\" content=\"chess, chess game, Ardenix\">\n"
+              << "<META name=\"ROBOTS\" content=\"noindex\">\n</HEAD>\n"
+              << "<FRAMESET cols=\"342,*\">\n<FRAME src=\"" << B << "b.htm\" name=\"LeftSide\">\n"
+              << "<FRAME src=\"" << B << "g0.htm\" name=\"RightSide\">\n<NOFRAMES><BODY>\n"
+              << "This page uses frames, but your browser doesn't support them.\n"
+              << "</BODY></NOFRAMES>\n</FRAMESET>\n</HTML>\n";
+    }
+    const std::string refreshOn = IsRefreshOn() ? "true" : "false";
+    std::ofstream left(OutputPath(baseName + SString("b.htm")), std::ios::trunc);
+    const int k0 = GameCounter();
+    const std::string script = GetScriptName().GetStr();
+    left << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<HTML><HEAD>\n"
+         << charset << "<TITLE>" << escapedTitle << "</TITLE>\n"
+         << generatorLine;
+    const bool replay = options.playableGames || options.animate;
+    const bool scripts = !games.empty() && options.embeddedGames && replay;
+    if (scripts)
+        left << "<SCRIPT type=\"text/javascript\" language=\"JavaScript\" src=\"" << script
+             << ".js\"></SCRIPT>\n<SCRIPT type=\"text/javascript\" language=\"JavaScript\" src=\""
+             << script << "c.js\"></SCRIPT>\n";
+    left << WriteStyleSheet(true, std::string()) << "</HEAD>\n" << BodyTag();
+    if (scripts)
+        left << " onLoad=\" Init('" << GetImagePath().GetStr() << "');\"";
+    left << ">\n<CENTER><h3>" << escapedTitle << "</h3></CENTER>\n<CENTER><TABLE border><TR><TD>\n";
+    if (!games.empty())
+        WriteBoardImages(left, *games[0], SString("basePic"));
+    left << "</TD></TR></TABLE></CENTER>\n<FORM name=\"panel" << k0 << "\"><P align=center>\n";
+    for (int kind : {0, 5, 3, 2, 4, 1})
+        left << WriteButton(kind, SString("basePic"));
+    left << "</P></FORM>\n<CENTER><DIV id=\"i" << B << GameFileCounter()
+         << "\"></DIV></CENTER>\n<ILAYER><LAYER></LAYER></ILAYER>\n";
+    if (options.selectType == 1) {
+        left << "<FORM><CENTER><SELECT onChange=\"LoadNextPage(this.selectedIndex,0)\" size=\""
+             << games.size() << "\">\n";
+        for (RZGame* game : games)
+            left << "<OPTION>" << PlayersText(*game) << "\n";
+        left << "</SELECT></CENTER></FORM>\n";
+    } else if (options.selectType == 0) {
+        for (std::size_t i = 0; i < games.size(); ++i)
+            left << "<CENTER><A href=\"javascript:LoadNextPage(" << i << ",1)\" class=\"game\">"
+                 << PlayersText(*games[i]) << "</A></CENTER>\n";
+    }
+    left << "<FORM><CENTER><INPUT type=\"button\" value=\"Reload\" onClick=\"LoadNextPage(0,0)\">"
+         << "</CENTER></FORM>\n";
+    DownloadStarted(CurrentPage()) = false;
+    uploadMask =
+        options.downloadableGames ? uploadMask | UploadBit::kPgn : uploadMask & ~UploadBit::kPgn;
+    if ((options.gifLocation == 0 || options.gifLocation == 3) && replay)
+        copyImages = true;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        RZGame& game = *games[i];
+        ++GameFileCounter();
+        anchorCounter = 0;
+        const int k = GameCounter();
+        const std::string notation = NotationOf(game, 0);
+        if (options.downloadableGames)
+            AppendGameToPgn(game);
+        const SString pageName = GetGamePageName(static_cast<int>(i));
+        std::ofstream right(OutputPath(pageName), std::ios::trunc);
+        right << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<HTML><HEAD>\n"
+              << charset << "<TITLE>" << escapedTitle << "</TITLE>\n"
+              << generatorLine;
+        if (IsRefreshOn())
+            right << "<META http-equiv=\"refresh\" content=\"" << refreshInterval * 60
+                  << "; URL=" << pageName.GetStr()
+                  << "\">\n<META http-equiv=\"expires\" content=\"0\">\n";
+        right << WriteStyleSheet(true, std::string()) << "</HEAD>\n"
+              << BodyTag() << ">\n"
+              << "<SCRIPT type=\"text/javascript\">\n"
+              << "function g0(a,b) { parent.frames[0].g0(a,b); };\n"
+              << "var n" << k << " = new Array();\nvar b" << k << " = -1;\nvar m" << k
+              << " = new Array(1);\nvar fenNota=\""
+              << EscapeText(game.body.setup.ToFen(" KQNBRP  kqnbrp ")) << "\";\n"
+              << WriteGameMoveData(game, k) << "</SCRIPT>\n"
+              << notation
+              << TimesText(firstTimes ? &(*firstTimes)[i] : nullptr,
+                           secondTimes ? &(*secondTimes)[i] : nullptr)
+              << "<BR><BR>\n<SCRIPT type=\"text/javascript\">\nif ( parent.loaded >= 1 )\n"
+              << "parent.frames[0].Start( parent.frames[1].m" << k << ", parent.frames[1].n" << k
+              << ", " << refreshOn << " );\nelse parent.loaded++;\n</SCRIPT>\n</BODY></HTML>\n";
+        ++GameCounter();
+    }
+    std::string wrappers =
+        "var currM,currN,currB=0;\nvar index = 0;\n" + PageVariables(language) +
+        "function g0(a,b) { currB=gm(currM,currN,index,currB,'basePic',a,b); }\n";
+    for (const char* name : {"MB_5", "MB", "MF_5", "GoEnd", "GoStart"})
+        wrappers += std::string("function ") + name +
+                    "0() { if (rightDocument.anchors.length == 0 || "
+                    "rightDocument.anchors[0].name != \"zeroAnchor\") return currB; currB=" +
+                    name +
+                    "(currM,currN,index,currB,'basePic'); GMS(currM,currN,index,currB,'basePic'); "
+                    "return currB; }\n";
+    wrappers += "function MF0(bVarWin) { if (rightDocument.anchors.length == 0 || "
+                "rightDocument.anchors[0].name != \"zeroAnchor\") return currB; "
+                "currB=MF(currM,currN,index,currB,'basePic',bVarWin); "
+                "GMS(currM,currN,index,currB,'basePic'); return currB; }\n";
+    AppendToScriptFile(wrappers, true);
+    left << "<SCRIPT type=\"text/javascript\">\nif ( parent.loaded >= 1 ) Start(rightWindow.m0, "
+            "rightWindow.n0, "
+         << refreshOn << "); else parent.loaded++;\n</SCRIPT>\n";
+    WritePageFooter(left);
+    FlushScriptFile();
+    framePage = false;
+}
+
+void HTMLManager::PublishGames(std::vector<RZGame*> games, const SString& title,
+                               const std::vector<SString>* firstTimes,
+                               const std::vector<SString>* secondTimes) {
+    anchorCounter = 0;
+    BeginPage();
+    PageGames() += static_cast<int>(games.size());
+    if (options.useFrames)
+        WriteGamePages(games, title, firstTimes, secondTimes);
+    else
+        WriteGameListPage(games, title, firstTimes, secondTimes);
+    CopyPieceImages();
+}
+
+int HTMLManager::lastFrameGames = 0;

@@ -1,0 +1,238 @@
+// The generator's names, escaping and option setting, the move data of the replay script, and
+// the pages: list page, frame version, head and style sheet; every page passes tidy.
+#include "app/publishing/htmlmanager.h"
+#include "app/publishing/tests/publishtesthelpers.h"
+#include "framework/base/direntry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using publishtest::GameFromFile;
+using publishtest::GameFromPgn;
+using publishtest::ListOptions;
+using publishtest::OutputFolder;
+using publishtest::ReadText;
+
+struct BaseNameCase {
+    const char* name;
+    const char* given;
+    const char* expected;
+};
+
+class GeneratorBaseName : public testing::TestWithParam<BaseNameCase> {};
+
+TEST_P(GeneratorBaseName, KeepsLowerCaseLettersAndDigits) {
+    HtmlPublishOptions options;
+    options.baseName = SString(GetParam().given);
+    EXPECT_STREQ(HTMLManager::GetBaseName(options).GetStr(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, GeneratorBaseName,
+                         testing::Values(BaseNameCase{"UpperSpacesPunctuation", "My Games (2024)!",
+                                                      "mygames2024"},
+                                         BaseNameCase{"PunctuationOnly", "?!. ()", "noname"},
+                                         BaseNameCase{"Plain", "club7", "club7"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GeneratorNames, ImagePathsByLocation) {
+    HTMLManager generator;
+    HtmlPublishOptions options;
+    const std::pair<int, const char*> cases[] = {{0, "gif/"}, {1, "../gif/"}, {3, ""}, {7, "gif/"}};
+    for (const auto& [location, expected] : cases) {
+        options.gifLocation = location;
+        generator.SetOptions(options);
+        EXPECT_STREQ(generator.GetImagePath().GetStr(), expected) << location;
+    }
+    options.gifLocation = 2;
+    options.gifPath = SString("pics\\chess");
+    generator.SetOptions(options);
+    EXPECT_STREQ(generator.GetImagePath().GetStr(), "pics/chess/gif/");
+}
+
+TEST(GeneratorNames, LivePageKeepsTheGivenCaseWhileOtherFilesUseTheCleanName) {
+    OutputFolder folder;
+    HTMLManager generator;
+    HtmlPublishOptions options = ListOptions(folder.path);
+    options.baseName = SString("LiveGame");
+    generator.SetOptions(options);
+    EXPECT_STREQ(generator.GetPgnName().GetStr(), "livegame.pgn");
+    EXPECT_STREQ(generator.GetGamePageName(3).GetStr(), "livegameg3.htm");
+    generator.OpenPageStream(HTMLManager::kMainPage);
+    generator.OpenPageStream(HTMLManager::kAppletPage);
+    EXPECT_TRUE(std::filesystem::exists(folder.path / "LiveGame.htm"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path / "LiveGamejava.htm"));
+}
+
+TEST(GeneratorNames, LastPathComponentAndImageConversion) {
+    EXPECT_STREQ(
+        HTMLManager::GetLastPathComponent(DirEntry(SString("c:\\web\\games.htm"))).GetStr(),
+        "games.htm");
+    EXPECT_STREQ(HTMLManager::GetLastPathComponent(DirEntry(SString("c:\\web\\"))).GetStr(),
+                 "web\\");
+    OutputFolder folder;
+    const std::string missing = (folder.path / "missing.png").string();
+    const std::string target = (folder.path / "copy.bmp").string();
+    HTMLManager::ConvertImage(SString(missing.c_str()), SString(target.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST(GeneratorNames, EscapeChar) {
+    EXPECT_EQ(HTMLManager::EscapeChar(233), "&#233;");
+    EXPECT_EQ(HTMLManager::EscapeChar('<'), "&#60;");
+    EXPECT_EQ(HTMLManager::EscapeChar('"'), "&#34;");
+    EXPECT_EQ(HTMLManager::EscapeChar('a'), "a");
+}
+
+TEST(GeneratorOptions, UploadMaskFollowsTheLiveSwitches) {
+    HTMLManager generator;
+    HtmlPublishOptions options;
+    options.javaScript = options.javaApplet = options.xmlCode = false;
+    generator.SetOptions(options);
+    EXPECT_EQ(generator.GetUploadMask(), 0u);
+    options.javaScript = true;
+    options.xmlCode = true;
+    generator.SetOptions(options);
+    EXPECT_EQ(generator.GetUploadMask(), 0x73u | 0xC01u);
+}
+
+struct MoveDataCase {
+    const char* name;
+    const char* pgn;
+    const char* expected; // a piece of the written arrays
+};
+
+class GeneratorMoveData : public testing::TestWithParam<MoveDataCase> {};
+
+TEST_P(GeneratorMoveData, WritesThePairs) {
+    HTMLManager generator;
+    auto game = GameFromPgn(GetParam().pgn);
+    const std::string data = generator.WriteGameMoveData(*game, 0);
+    EXPECT_NE(data.find(GetParam().expected), std::string::npos) << data;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, GeneratorMoveData,
+    testing::Values(
+        MoveDataCase{"OpeningMoves", "1. e4 e5 2. Nf3 *",
+                     "m0[0] = new Array(52,36,12,28,62,45);\nm0[0].base = new Array(0,1,2,0);\n"
+                     "m0[0].root =0;\nm0[0].move =0;\n"},
+        MoveDataCase{"WhiteCastlesShort", "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. O-O *",
+                     "60,62,127,61);\nm0[0].base = new Array(0,1,2,3,4,5,6,6,0);"},
+        MoveDataCase{"EnPassant", "1. e4 a6 2. e5 d5 3. exd6 *", "28,19,91,91);"},
+        MoveDataCase{"KnightPromotion",
+                     "[SetUp \"1\"]\n[FEN \"8/4P3/8/8/8/k7/8/K7 w - - 0 1\"]\n\n1. e8=N *",
+                     "m0[0] = new Array(268,4);"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GeneratorMoveData, VariationIsWrittenBeforeItsMainLine) {
+    HTMLManager generator;
+    auto game = GameFromPgn("1. e4 e5 2. Nf3 (2. Bc4 Nf6) Nc6 *");
+    const std::string data = generator.WriteGameMoveData(*game, 2);
+    const std::size_t variation = data.find("m2[1] = new Array(61,34,6,21);");
+    const std::size_t main = data.find("m2[0] = new Array(");
+    ASSERT_NE(variation, std::string::npos) << data;
+    EXPECT_LT(variation, main);
+    EXPECT_NE(data.find("m2[1].root =0;\nm2[1].move =2;"), std::string::npos) << data;
+    // The variation's moves take the anchors after the move it branches at.
+    EXPECT_NE(data.find("m2[1].base = new Array(3,4,0);"), std::string::npos) << data;
+    EXPECT_NE(data.find("m2[0].base = new Array(0,1,2,5,0);"), std::string::npos) << data;
+}
+
+// Tidy's verdict on a page: empty when it reports no error.
+std::string TidyErrors(const std::filesystem::path& page) {
+    const std::string command = "tidy -q -e '" + page.string() + "' 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            if (std::string(buffer).find("Error:") != std::string::npos)
+                out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+TEST(GeneratorPages, PageWithoutGamesHasNoOnLoadAndNoScripts) {
+    OutputFolder folder;
+    HTMLManager generator;
+    generator.SetOptions(ListOptions(folder.path));
+    generator.PublishGames({}, SString());
+    const std::string page = ReadText(folder.path / "Games.htm");
+    EXPECT_EQ(page.find("onLoad"), std::string::npos);
+    EXPECT_EQ(page.find("<SCRIPT"), std::string::npos);
+    EXPECT_NE(page.find("<TITLE>Main page</TITLE>"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "gamesj0.js"));
+}
+
+TEST(GeneratorPages, ShortTextColourIsBlackAndRefreshFiveIsThreeHundredSeconds) {
+    OutputFolder folder;
+    HTMLManager generator;
+    HtmlPublishOptions options = ListOptions(folder.path);
+    options.textColor = SString("#12");
+    options.doPublish = true;
+    options.interval = 5;
+    generator.SetOptions(options);
+    auto game = GameFromPgn("1. e4 e5 *");
+    generator.PublishGames({game.get()}, SString("Club"));
+    const std::string page = ReadText(folder.path / "Games.htm");
+    EXPECT_NE(page.find("body {color: black;"), std::string::npos);
+    EXPECT_NE(page.find("content=\"300; URL=games.htm\""), std::string::npos);
+    EXPECT_NE(page.find("nSeconds=300;"), std::string::npos);
+}
+
+TEST(GeneratorPages, TagsWithMarkupAreEscapedInEveryPage) {
+    for (const bool frames : {false, true}) {
+        OutputFolder folder;
+        HTMLManager generator;
+        HtmlPublishOptions options = ListOptions(folder.path);
+        options.useFrames = frames;
+        generator.SetOptions(options);
+        auto game = GameFromPgn("[White \"<b>Evil</script>\"]\n[Black \"O\\\"Hara\"]\n\n"
+                                "1. e4 {<script>alert(1)</script>} e5 *");
+        generator.PublishGames({game.get()}, SString("</title><script>"));
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+            if (entry.path().extension() != ".htm")
+                continue;
+            const std::string page = ReadText(entry.path());
+            EXPECT_EQ(page.find("<b>Evil"), std::string::npos) << entry.path();
+            EXPECT_EQ(page.find("</script>"), std::string::npos) << entry.path();
+            EXPECT_EQ(page.find("<script>alert"), std::string::npos) << entry.path();
+            EXPECT_EQ(page.find("</title><script>"), std::string::npos) << entry.path();
+        }
+    }
+}
+
+TEST(GeneratorPages, RealGamesGivePagesThatTidyAccepts) {
+    for (const bool frames : {false, true})
+        for (const bool ownPages : {false, true}) {
+            OutputFolder folder;
+            HTMLManager generator;
+            HtmlPublishOptions options = ListOptions(folder.path);
+            options.useFrames = frames;
+            options.embeddedGames = !ownPages;
+            options.downloadableGames = true;
+            options.animate = true;
+            options.variantWindow = true;
+            generator.SetOptions(options);
+            std::vector<std::unique_ptr<RZGame>> games;
+            games.push_back(GameFromFile("pgn-extract_test_fischer.pgn", 1));
+            games.push_back(GameFromFile("pgn-extract_test_petrosian.pgn", 1));
+            generator.PublishGames(publishtest::Pointers(games), SString("Fischer & Petrosian"));
+            int pages = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+                if (entry.path().extension() == ".htm") {
+                    ++pages;
+                    EXPECT_EQ(TidyErrors(entry.path()), "")
+                        << entry.path() << " frames " << frames << " own " << ownPages;
+                }
+            EXPECT_GE(pages, frames || ownPages ? 3 : 1) << frames << ownPages;
+            EXPECT_TRUE(std::filesystem::exists(folder.path / "gif" / "wkw.gif"));
+        }
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// Live publishing: one publication after 480 quiet polls, a move published at the next poll, a
+// stop that waits for the running loop, and the manager's start that a cancelled options sheet
+// or output step leaves off with the stored settings unchanged.
+#include "app/publishing/livepublisher.h"
+#include "app/publishing/qrzhtmlmanager.h"
+#include "app/publishing/tests/publishtesthelpers.h"
+
+#include "common/testing/generouswait.h"
+
+#include <gtest/gtest.h>
+
+#include "app/settings/rzconfig.h"
+#include "framework/base/direntry.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using publishtest::GameFromPgn;
+using publishtest::OutputFolder;
+
+// A game whose ply count the test sets.
+struct WatchedGame {
+    std::int32_t plies = 0;
+    std::unique_ptr<RZGame> game = GameFromPgn("1. e4 e5 *");
+    LivePublisher::GameCapture Capture() {
+        return [this](std::int32_t& total, bool& now) {
+            total = plies;
+            now = false;
+            return std::vector<RZGame>{*game};
+        };
+    }
+};
+
+TEST(LivePublisher, QuietGamesArePublishedAtThe480thPollAndAMoveAtTheNext) {
+    OutputFolder folder;
+    HTMLManager generator;
+    generator.SetOptions(publishtest::ListOptions(folder.path));
+    WatchedGame watched;
+    LivePublisher publisher(watched.Capture());
+    publisher.Prepare(generator);
+    publisher.SetOptions(publishtest::ListOptions(folder.path));
+    publisher.CaptureGames();
+    EXPECT_TRUE(publisher.Pass());
+    EXPECT_TRUE(std::filesystem::exists(folder.path / "Games.htm"));
+    for (int pass = 1; pass < LivePublisher::kQuietPasses; ++pass)
+        ASSERT_FALSE(publisher.Pass()) << pass;
+    EXPECT_TRUE(publisher.Pass());
+    EXPECT_EQ(publisher.GetPublications(), 2);
+    publisher.CaptureGames();
+    EXPECT_FALSE(publisher.Pass()) << "an unchanged game waits";
+    watched.plies = 1;
+    publisher.CaptureGames();
+    EXPECT_TRUE(publisher.Pass());
+    EXPECT_EQ(publisher.GetPublications(), 3);
+}
+
+TEST(LivePublisher, StopWaitsForTheLoopToEnd) {
+    WatchedGame watched;
+    LivePublisher publisher(watched.Capture());
+    watched.plies = 3;
+    publisher.CaptureGames();
+    std::thread worker([&] { publisher.Run(); });
+    const auto until = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+    while (publisher.GetPublications() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(publisher.GetPublications(), 1);
+    publisher.RequestStop();
+    worker.join();
+    EXPECT_FALSE(publisher.IsRunning());
+    EXPECT_EQ(publisher.GetPublications(), 1);
+}
+
+TEST(QRZHtmlManagerTest, CancelledSheetOrOutputStepLeavesPublishingOffAndSettingsUnchanged) {
+    OutputFolder folder;
+    SavedHTMLParams saved;
+    saved.Title = SString("Stored");
+    saved.FolderRoot = SString(folder.path.string().c_str());
+    QRZHtmlManager manager;
+    manager.SetStoredSettings(&saved);
+    for (const bool confirmOutput : {false, true}) {
+        QRZHtmlManager::SetOptionsQuestion([confirmOutput](HtmlPublishOptions& options) {
+            options.title = SString("Changed");
+            options.numberDestinations = 1;
+            options.urls[0] = SString("127.0.0.1:1");
+            options.extras[0] = SString("Pw-kept-in-memory");
+            options.outputConfirmed = confirmOutput;
+            return confirmOutput;
+        });
+        EXPECT_FALSE(manager.StartLivePublishing(nullptr, true, false) && !confirmOutput);
+        if (!confirmOutput) {
+            EXPECT_FALSE(manager.IsLivePublishing());
+            EXPECT_STREQ(saved.Title.GetStr(), "Stored");
+        }
+    }
+    EXPECT_TRUE(manager.IsLivePublishing());
+    EXPECT_STREQ(saved.Title.GetStr(), "Changed");
+    // The password stays in memory: the settings file never holds it.
+    const std::filesystem::path file = folder.path / "settings.ini";
+    saved.Save(DirEntry(SString(file.string().c_str())));
+    RZConfig config(DirEntry(SString(file.string().c_str())));
+    SString server;
+    ASSERT_TRUE(config.OpenGroup(SString("HTML")));
+    ASSERT_TRUE(config.ReadString(SString("URL"), server));
+    EXPECT_STREQ(server.GetStr(), "127.0.0.1:1");
+    const std::string stored = publishtest::ReadText(file);
+    std::string wide;
+    for (char c : std::string("Pw-kept-in-memory"))
+        wide += std::string(1, c) + '\0';
+    EXPECT_EQ(stored.find("Pw-kept"), std::string::npos);
+    EXPECT_EQ(stored.find(wide), std::string::npos);
+    manager.StopLivePublishing();
+    EXPECT_FALSE(manager.IsLivePublishing());
+    QRZHtmlManager::SetOptionsQuestion({});
+}
+
+TEST(QRZHtmlManagerTest, PlayWindowStartsAndStopsThroughTheApplicationsManager) {
+    OutputFolder folder;
+    SavedHTMLParams saved;
+    saved.FolderRoot = SString(folder.path.string().c_str());
+    QRZHtmlManager manager;
+    manager.SetStoredSettings(&saved);
+    QRZHtmlManager::SetOptionsQuestion([](HtmlPublishOptions&) { return false; });
+    HtmlPublishingManager& application = GetHtmlPublishingManager();
+    application.Start(nullptr, 1, false);
+    EXPECT_FALSE(manager.IsLivePublishing());
+    QRZHtmlManager::SetOptionsQuestion([](HtmlPublishOptions&) { return true; });
+    application.Start(nullptr, 1, false);
+    EXPECT_TRUE(manager.IsLivePublishing());
+    application.Stop();
+    EXPECT_FALSE(manager.IsLivePublishing());
+    QRZHtmlManager::SetOptionsQuestion({});
+}
+
+} // namespace

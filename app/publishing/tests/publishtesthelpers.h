@@ -1,0 +1,90 @@
+#pragma once
+// Games from PGN text and files, a scratch output folder and the generator options the
+// publishing tests share.
+#include "app/chess/rzgame.h"
+#include "app/pgn/filepgn.h"
+#include "app/publishing/htmlmanager.h"
+#include "common/testing/testfolders.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace publishtest {
+
+// The game of the PGN text (a tag section is put in front when it has none).
+inline std::unique_ptr<RZGame> GameFromPgn(const std::string& pgn) {
+    auto game = std::make_unique<RZGame>();
+    FilePgn file;
+    file.OpenText(pgn.rfind("[", 0) == 0 ? pgn : "[Event \"Club\"]\n\n" + pgn);
+    file.ReadGame(1, *game);
+    return game;
+}
+
+// Game n (from 1) of a PGN file of testdata/pgn.
+inline std::unique_ptr<RZGame> GameFromFile(const std::string& name, int n) {
+    std::ifstream in(ardenix_testing::SourcePath(("testdata/pgn/" + name).c_str()),
+                     std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto game = std::make_unique<RZGame>();
+    FilePgn file;
+    file.OpenText(text.str());
+    file.ReadGame(n, *game);
+    return game;
+}
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// A folder of its own for one test, removed afterwards.
+class OutputFolder {
+public:
+    OutputFolder() {
+        static int serial = 0;
+        path = std::filesystem::temp_directory_path() /
+               ("ardenix-publish-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        std::filesystem::create_directories(path);
+    }
+    ~OutputFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+    std::filesystem::path path;
+};
+
+// Options writing into the folder, list page with embedded replayable games.
+inline HtmlPublishOptions ListOptions(const std::filesystem::path& folder) {
+    HtmlPublishOptions options;
+    options.folderRoot = SString(folder.string().c_str());
+    options.baseName = SString("Games");
+    options.useFrames = false;
+    options.embeddedGames = true;
+    options.playableGames = true;
+    options.gifLocation = 0;
+    return options;
+}
+
+inline std::vector<RZGame*> Pointers(const std::vector<std::unique_ptr<RZGame>>& games) {
+    std::vector<RZGame*> list;
+    for (const auto& game : games)
+        list.push_back(game.get());
+    return list;
+}
+
+} // namespace publishtest
