@@ -5,6 +5,7 @@
 #include "framework/draw/brush.h"
 #include "framework/window/clipboard.h"
 #include "framework/window/inputevent.h"
+#include "framework/window/scrollbar.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +18,13 @@ constexpr int kScrollBarWidth = 16;
 constexpr int kScrollStep = 16;
 // Clipboard texts this long or longer are ignored.
 constexpr unsigned kMaxClipboardText = 0x3FFFF;
+// The scrollbar's window style (vertical, top-aligned) and the highest thumb position.
+constexpr int kScrollBarStyle = 0x6000;
+constexpr int kMaxThumb = 30000;
+// The drag selection's autoscroll interval in milliseconds.
+constexpr unsigned long kAutoScrollInterval = 200;
+// The line step of an empty layout.
+constexpr int kDefaultLineStep = 12;
 // Modifier bits of the framework's key codes.
 constexpr std::uint16_t kShift = 0x1000;
 constexpr std::uint16_t kCtrl = 0x2000;
@@ -47,8 +55,12 @@ bool IsParagraphStart(const RZText& text, std::size_t position) {
 
 EditWindow::EditWindow(Window* parent, EditorLinkManager& links)
     : Window(parent, kStyle, 0), document(std::make_unique<RZText>(this)), links(links),
-      undo(*this) {
+      undo(*this), scrollBar(std::make_unique<ScrollBar>(this, kScrollBarStyle)) {
     caret.Init(this);
+    scrollBar->ChangeRange(Range(0, 0));
+    scrollBar->ChangeScrollHdl(Link(this, static_cast<Link::Function>(&EditWindow::OnScrollBar)));
+    autoScroll.ChangeTimeout(kAutoScrollInterval);
+    autoScroll.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&EditWindow::OnAutoScroll)));
     document->SetLayoutWidth(pageWidth);
     document->Layout();
     ChangeBackgroundTexture(Texture(Color(SString("#FEFDE8"))));
@@ -56,7 +68,15 @@ EditWindow::EditWindow(Window* parent, EditorLinkManager& links)
 }
 
 EditWindow::~EditWindow() {
+    autoScroll.Stop();
     caret.Destroy();
+    scrollBar.reset();
+}
+
+void EditWindow::ChangeBackgroundTexture(const Texture& texture) {
+    Window::ChangeBackgroundTexture(Texture(Color(SString("#FEFDE8"))));
+    scrollBar->ChangeBackgroundTexture(texture);
+    Invalidate();
 }
 
 bool EditWindow::SetText(const SString& chars, const SString& format) {
@@ -70,7 +90,7 @@ bool EditWindow::SetText(const SString& chars, const SString& format) {
     if (chars.Len() > 0)
         loaded = document->Load(chars, format, links);
     modified = wasModified;
-    scrollY = 0;
+    ScrollBy(0, -scrollY, true);
     Relayout();
     return loaded;
 }
@@ -102,6 +122,7 @@ void EditWindow::Relayout(std::size_t position, std::ptrdiff_t delta) {
     if (delta != 0)
         document->Relayout(position, delta);
     cursor.style.Sync(document->GetBody().attributes, cursor.position);
+    UpdateScrollBar();
     PlaceCaret();
     Invalidate();
 }
@@ -112,10 +133,10 @@ void EditWindow::PlaceCaret() {
     const auto& lines = document->GetLayout().GetLines();
     if (line >= lines.size())
         return;
+    ScrollLineIntoView(line, false);
     const CTextLine& l = lines[line];
     caret.SetSize(Size(1, l.ascent + l.descent));
     caret.SetPos(Point(x, l.top - scrollY));
-    ScrollLineIntoView(line, false);
     if (editable && cursor.length == 0)
         caret.Show();
     else
@@ -254,13 +275,55 @@ bool EditWindow::SaveAsHtml(const SString& /*path*/) {
     return false;
 }
 
-void EditWindow::ScrollBy(int /*dx*/, int dy, bool /*moveThumb*/) {
+void EditWindow::ScrollBy(int /*dx*/, int dy, bool moveThumb) {
     const int limit = std::max(0, document->TextHeight() - pageHeight);
     const int target = std::clamp(scrollY + dy, 0, limit);
     if (target == scrollY)
         return;
+    // The caret stays on its character.
+    const CRectangle at = caret.GetRect();
+    caret.SetPos(Point(at.Left(), at.Top() - (target - scrollY)));
     scrollY = target;
+    if (moveThumb)
+        scrollBar->ChangeThumbPos(static_cast<short>(scrollY / thumbScale));
     Invalidate();
+}
+
+void EditWindow::UpdateScrollBar() {
+    const int hidden = document->TextHeight() - pageHeight;
+    if (hidden <= 0 || document->GetLength() == 0) {
+        scrollBar->Hide();
+        ScrollBy(0, -scrollY, true);
+        return;
+    }
+    thumbScale = hidden / kMaxThumb + 1;
+    const std::size_t lines = document->GetLayout().GetLines().size();
+    const int lineStep =
+        lines > 0 ? document->TextHeight() / static_cast<int>(lines) : kDefaultLineStep;
+    scrollBar->ChangeRange(Range(0, hidden / thumbScale));
+    scrollBar->ChangePageSize(static_cast<short>(std::max(1, pageHeight / thumbScale)));
+    scrollBar->ChangeLineSize(static_cast<short>(std::max(1, lineStep / thumbScale)));
+    ScrollBy(0, std::min(0, hidden - scrollY), false);
+    scrollBar->ChangeThumbPos(static_cast<short>(scrollY / thumbScale));
+    scrollBar->Show();
+}
+
+long EditWindow::OnScrollBar(void*) {
+    ScrollBy(0, scrollBar->GetThumbPos() * thumbScale - scrollY, false);
+    return 0;
+}
+
+long EditWindow::OnAutoScroll(void*) {
+    if (selecting)
+        DragTo(lastDrag);
+    else
+        autoScroll.Stop();
+    return 0;
+}
+
+void EditWindow::DragTo(const Point& at) {
+    lastDrag = at;
+    ExtendTo(document->PositionAt(at.X(), at.Y() + scrollY));
 }
 
 void EditWindow::ScrollLineIntoView(std::size_t line, bool toTop) {
@@ -273,10 +336,7 @@ void EditWindow::ScrollLineIntoView(std::size_t line, bool toTop) {
         target = l.top;
     else if (l.Bottom() > scrollY + pageHeight)
         target = l.Bottom() - pageHeight;
-    if (target != scrollY) {
-        scrollY = std::max(0, target);
-        Invalidate();
-    }
+    ScrollBy(0, target - scrollY, true);
 }
 
 void EditWindow::Select(std::size_t position, std::size_t count) {
@@ -510,6 +570,10 @@ bool EditWindow::KeyInput(const KeyEvent& event) {
         Copy();
         return true;
     }
+    if (ctrl && code == KeyA + ('F' - 'A') && findRequest.IsSet()) {
+        findRequest.Call(this);
+        return true;
+    }
     return editable && EditKey(event);
 }
 
@@ -529,10 +593,13 @@ void EditWindow::MouseButtonDown(const MouseEvent& event) {
         return;
     MoveOrExtend(place, (event.GetModifier() & kShift) != 0 && editable);
     selecting = true;
+    lastDrag = at;
     CaptureMouse();
+    autoScroll.Start();
 }
 
 void EditWindow::MouseButtonUp(const MouseEvent&) {
+    autoScroll.Stop();
     if (!selecting)
         return;
     selecting = false;
@@ -540,10 +607,9 @@ void EditWindow::MouseButtonUp(const MouseEvent&) {
 }
 
 void EditWindow::MouseMove(const MouseEvent& event) {
-    if (!selecting)
+    if (!selecting || !editable)
         return;
-    const Point at = event.GetPosPixel();
-    ExtendTo(document->PositionAt(at.X(), at.Y() + scrollY));
+    DragTo(event.GetPosPixel());
 }
 
 bool EditWindow::MouseWheel(const MouseEvent& event) {
@@ -583,11 +649,15 @@ void EditWindow::Resize() {
     const Size size = GetOutputSizePixel();
     const int width = std::max(20, size.Width() - kScrollBarWidth);
     pageHeight = size.Height();
+    scrollBar->SetPosSizePixel(Point(size.Width() - kScrollBarWidth, 0),
+                               Size(kScrollBarWidth, size.Height()));
     if (width != pageWidth && size.Height() != 0) {
         pageWidth = width;
         document->SetLayoutWidth(pageWidth);
         Relayout();
+        return;
     }
+    UpdateScrollBar();
 }
 
 void EditWindow::OnSetFocus() {

@@ -35,7 +35,23 @@ public:
     // The client window with the editor window over it.
     std::unique_ptr<Window> CreateFirstChild(Window* parent) override;
 
+    // Asks what to find (the last text and case choice proposed), then finds it; false when
+    // cancelled or not found.
+    bool AskAndFind();
+    // Finds the last text asked after the shown match, wrapping to the start; false (with a
+    // message) when the text holds it nowhere.
+    bool FindNext();
+    const SString& GetFindText() const { return findText_; }
+
+protected:
+    // The editor's menu and its find command beside the item commands.
+    static constexpr unsigned kEditorMenu = 5120;
+    unsigned GetMenuResourceId() const override { return kEditorMenu; }
+    std::unique_ptr<CommandManager> CreateCommandManager() override;
+
 private:
+    // Ctrl+F in the editor window.
+    long OnFindRequest(void* window);
     // Loads the chosen language of the item into the editor window.
     void ShowLanguage();
 
@@ -47,6 +63,8 @@ private:
     std::unique_ptr<RzgLinkDatabase> linkDatabase_;
     std::unique_ptr<EditorLinkManager> links_;
     EditWindow* editWindow_ = nullptr;
+    SString findText_;
+    bool matchCase_ = false;
 };
 
 // The product's text editor frame.
