@@ -122,6 +122,7 @@ void EditWindow::Relayout(std::size_t position, std::ptrdiff_t delta) {
     if (delta != 0)
         document->Relayout(position, delta);
     cursor.style.Sync(document->GetBody().attributes, cursor.position);
+    cursor.line.MoveTo(document->GetLayout(), cursor.MovingEnd());
     UpdateScrollBar();
     PlaceCaret();
     Invalidate();
@@ -345,6 +346,7 @@ void EditWindow::Select(std::size_t position, std::size_t count) {
     cursor.position = position;
     cursor.length = count;
     cursor.anchor = position;
+    cursor.line.MoveTo(document->GetLayout(), cursor.MovingEnd());
     PlaceCaret();
     Invalidate();
 }
@@ -359,6 +361,7 @@ void EditWindow::ExtendTo(std::size_t place) {
     cursor.position = std::min(anchor, place);
     cursor.length = std::max(anchor, place) - cursor.position;
     cursor.anchor = anchor;
+    cursor.line.MoveTo(document->GetLayout(), cursor.MovingEnd());
     PlaceCaret();
     Invalidate();
 }
@@ -531,16 +534,16 @@ bool EditWindow::KeyInput(const KeyEvent& event) {
             ScrollLineIntoView(0, true);
             return true;
         }
-        MoveOrExtend(ctrl ? 0 : layout.StartOf(layout.LineOf(moving)), extend);
+        MoveOrExtend(ctrl ? 0 : moving - cursor.line.offset, extend);
         return true;
     case KeyEnd: {
         if (ctrl && !editable) {
             ScrollLineIntoView(layout.GetLines().size() - 1, false);
             return true;
         }
-        const std::size_t line = layout.LineOf(moving);
-        const CTextLine& l = layout.GetLines()[line];
-        MoveOrExtend(ctrl ? document->GetLength() : layout.StartOf(line) + l.count - l.trailing,
+        const CTextLine& l = layout.GetLines()[cursor.line.line];
+        MoveOrExtend(ctrl ? document->GetLength()
+                          : moving - cursor.line.offset + l.count - l.trailing,
                      extend);
         return true;
     }

@@ -18,11 +18,28 @@
 class EditorLinkManager;
 class ScrollBar;
 
-// The cursor of an editor window: position, selection and the anchor where a selection began.
+// Where a character index stands in the layout: the line that holds it and the offset inside
+// that line.
+struct TextLineIterator {
+    std::size_t index = 0;
+    std::size_t line = 0;
+    std::size_t offset = 0;
+
+    // Follows the index in the layout.
+    void MoveTo(const TextLayout& layout, std::size_t position) {
+        index = position;
+        line = layout.LineOf(position);
+        offset = position - layout.StartOf(line);
+    }
+};
+
+// The cursor of an editor window: position, selection and the anchor where a selection began,
+// with the line of the selection's moving end and the style at the position.
 struct TextCursor {
     std::size_t position = 0;
     std::size_t length = 0;
     std::size_t anchor = 0;
+    TextLineIterator line;
     StyleCursor style;
 
     // The end that moves when the selection is extended.

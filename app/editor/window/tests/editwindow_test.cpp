@@ -360,6 +360,27 @@ TEST_F(EditWindowTest, FindWrapsAndIgnoresCase) {
     EXPECT_EQ(edit->Find(SString("delta"), true, false), -1);
 }
 
+TEST_F(EditWindowTest, HomeAndEndKeepToTheCursorsLayoutLine) {
+    Insert("First paragraph\rSecond one here\rThird");
+    edit->MoveTo(20);
+    EXPECT_EQ(edit->GetCursor().line.line, 1u);
+    EXPECT_EQ(edit->GetCursor().line.offset, 4u);
+    Press(EditWindow::KeyHome);
+    EXPECT_EQ(edit->GetCursor().position, 16u);
+    EXPECT_EQ(edit->GetCursor().line.offset, 0u);
+    Press(EditWindow::KeyEnd);
+    // Before the paragraph's break.
+    EXPECT_EQ(edit->GetCursor().position, 31u);
+    Press(EditWindow::KeyHome, kShift);
+    EXPECT_EQ(edit->GetCursor().position, 16u);
+    EXPECT_EQ(edit->GetCursor().length, 15u);
+    // Typing follows the line: the cursor's line stays in step after the edit.
+    edit->MoveTo(0);
+    TypeText("New ");
+    EXPECT_EQ(edit->GetCursor().line.line, 0u);
+    EXPECT_EQ(edit->GetCursor().line.offset, 4u);
+}
+
 // Records the windows that asked for a find.
 class FindRequests : public LinkHdl {
 public:
