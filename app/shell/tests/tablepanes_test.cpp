@@ -211,4 +211,119 @@ TEST_F(TablePanes, ADoubleClickHandsOnTheCellsGames) {
     }
 }
 
+// The cell of the first row holding a field that contains the text, at the field that
+// starts with the cell text; row and field -1 when there is none.
+std::pair<int, int> FindCell(const TableGrid& grid, const std::string& rowText,
+                             const std::string& cellText) {
+    for (int row = 0; row < grid.GetRowCount(); ++row) {
+        const std::vector<std::string>& fields = grid.GetRow(row);
+        bool inRow = false;
+        for (const std::string& field : fields)
+            inRow = inRow || field.find(rowText) != std::string::npos;
+        if (!inRow)
+            continue;
+        for (std::size_t field = 0; field < fields.size(); ++field)
+            if (fields[field].rfind(cellText, 0) == 0)
+                return {row, static_cast<int>(field)};
+    }
+    return {-1, -1};
+}
+
+// Two teams over four boards, the players' team names set: a team match.
+Built TeamMatchOfFourBoards() {
+    Built built;
+    RZTournament event(SString("League"), SString("Town"), 2026u << 9);
+    event.Type = TournamentTeam;
+    built.manager->SetTournament(event);
+    Fill(*built.manager, {{"Lions1, L", "Owls1, O", 2},
+                          {"Owls2, O", "Lions2, L", 1},
+                          {"Lions3, L", "Owls3, O", 1},
+                          {"Owls4, O", "Lions4, L", 0}});
+    for (int id = 0; id < built.manager->GetPlayerCount(); ++id)
+        built.manager->SetPlayerAddition(
+            id, built.manager->GetPlayerText(id).GetStr()[0] == 'L' ? "Lions" : "Owls");
+    built.table = built.manager->CreateTable(TableStyle(12));
+    return built;
+}
+
+// Every four home players against four away players, twice.
+std::vector<Game> Scheveningen() {
+    std::vector<Game> games;
+    for (int cycle = 0; cycle < 2; ++cycle)
+        for (int a = 0; a < 4; ++a)
+            for (int b = 0; b < 4; ++b) {
+                const std::string home = "Home" + std::to_string(a) + ", H";
+                const std::string away = "Away" + std::to_string(b) + ", A";
+                games.push_back(cycle == 0 ? Game{home, away, 2} : Game{away, home, 1});
+            }
+    return games;
+}
+
+// A double click on a game cell of every other kind hands on that cell's games: the round's
+// game of a Swiss table (on either line of the row), a knockout match's games, a
+// Scheveningen pair's games, a simul guest's games and a team match board's game.
+TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
+    struct Case {
+        const char* name;
+        Built built;
+        int kind;
+        std::string rowText;
+        std::string cellText;
+        std::vector<std::int32_t> games;
+    };
+    std::vector<Case> cases;
+    cases.push_back(
+        {"Swiss, first round", Build(SwissRounds()), KindSwiss, "Adler,Anna", "+1", {1}});
+    // The second line of Adler's row names her opponents; the third round's is 5.
+    cases.push_back({"Swiss, opponent line of the third round",
+                     Build(SwissRounds()),
+                     KindSwiss,
+                     "5",
+                     "5",
+                     {7}});
+    cases.push_back({"knockout final",
+                     Build(tabletest::Knockout(8, 3), TournamentKnockout),
+                     KindKnockout,
+                     "K4,k",
+                     "0.0",
+                     {7}});
+    cases.push_back({"knockout first round",
+                     Build(tabletest::Knockout(8, 3), TournamentKnockout),
+                     KindKnockout,
+                     "K7,k",
+                     "K7,k",
+                     {4}});
+    cases.push_back({"Scheveningen",
+                     Build(Scheveningen(), TournamentScheveningen),
+                     KindScheveningen,
+                     "Away0,A",
+                     "0",
+                     {1, 17}});
+    cases.push_back({"simul of two games per guest",
+                     Build({{"Master, M", "Guest, G", 2},
+                            {"Guest, G", "Master, M", 1},
+                            {"Master, M", "Other, O", 0},
+                            {"Other, O", "Master, M", 1}}),
+                     KindSimul,
+                     "Other,O",
+                     "0.5 - 1.5",
+                     {3, 4}});
+    cases.push_back(
+        {"team match board", TeamMatchOfFourBoards(), KindTeamMatch, "Owls2,O", "\xBD", {2}});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.built.table->GetKindFlags(), c.kind);
+        std::vector<std::int32_t> got;
+        Upper().SetCellLink([&](const std::vector<std::int32_t>& games, double) { got = games; });
+        Upper().ShowTable(c.built.table.get(), SString("none"));
+        ASSERT_NE(Upper().GetGrid(), nullptr);
+        const TableGrid& shown = *Upper().GetGrid();
+        const auto [row, field] = FindCell(shown, c.rowText, c.cellText);
+        ASSERT_GE(row, 0);
+        const Point middle = CellMiddle(Upper(), row, field);
+        Upper().DoubleClickAt(middle.X(), middle.Y());
+        EXPECT_EQ(got, c.games);
+    }
+}
+
 } // namespace
