@@ -1,17 +1,21 @@
 #pragma once
-// TournamentTableWin: a pane that paints a cross table as a grid: the title, the column
-// headings and one row of cells per player or team, with lines between the cells. A table
+// TournamentTableWin: a pane that paints a cross table as a grid: the title with the year and
+// the game count, the column headings and one row of cells per player or team (each name in
+// bold after its nation's flag), with lines between the cells. A table
 // narrower than the pane stands centred; a taller or wider one scrolls with the wheel. A double
 // click on a cell hands the games of that cell to the pane's owner; without a table the pane
 // shows a message.
 #include "app/tables/tablegrid.h"
+#include "app/tables/tablestyle.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/font.h"
 #include "framework/window/window.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Tournament;
@@ -41,6 +45,11 @@ public:
     int GetOffsetY() const;
     // Opens the games of the cell under the pane point, as a double click there does.
     void DoubleClickAt(int x, int y);
+    // The side of a flag beside a name in the bold font: 0 up to a height of 5, then 8, 16,
+    // 24, 32, 48 and 64 as the font grows.
+    int FlagSize() const;
+    // The width of the title line's text: the title, three blanks and the year.
+    int MeasureTitle();
 
     void Paint(const CRectangle& area) override;
     void Resize() override;
@@ -53,13 +62,31 @@ private:
     // Paints the grid; with visibleOnly only the rows that meet the visible rectangle.
     void DrawTable(bool visibleOnly);
     // The part of the pane the table shows in.
-    CRectangle ClipRect() const;
+    CRectangle VisibleRect() const;
     Font TextFont(bool bold, int size) const;
+    // The title, three blanks and the year.
+    SString TitleText() const;
+    // Selects the table font.
+    void SelectFont(const TableFont& font);
+    // The title, three blanks and the year in the title font; answers the width drawn.
+    int DrawTitle(int x, int y);
+    // " (Games: n)" after the title.
+    void DrawGameCount(int x, int y);
+    // The participant's name in bold after its nation's flag (none without a nation).
+    void DrawPlayer(int x, int y, int playerId);
+    // The participant's rating of the standing; nothing for an unrated one.
+    void DrawRating(int x, int y, int standing);
+    // One character of a result cell, in the highlight font when asked.
+    int DrawMark(int x, int y, char mark, bool highlight);
+    // Paints the fields of a cell row: names, ratings and result marks by what they hold.
+    void DrawCellTexts(const std::vector<std::string>& fields, int y, int dx, bool heading);
 
     Tournament* table_ = nullptr;
     SString message_;
     int fontSize_;
     std::unique_ptr<TableGrid> grid_;
+    // The participants by the text the table writes for them.
+    std::map<std::string, int> playerOfText_;
     int scrollX_ = 0;
     int scrollY_ = 0;
     CellLink cellLink_;

@@ -270,6 +270,7 @@ TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
         std::string rowText;
         std::string cellText;
         std::vector<std::int32_t> games;
+        std::string shot = std::string();
     };
     std::vector<Case> cases;
     cases.push_back(
@@ -298,7 +299,8 @@ TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
                      KindScheveningen,
                      "Away0,A",
                      "0",
-                     {1, 17}});
+                     {1, 17},
+                     "table_scheveningen.png"});
     cases.push_back({"simul of two games per guest",
                      Build({{"Master, M", "Guest, G", 2},
                             {"Guest, G", "Master, M", 1},
@@ -307,9 +309,15 @@ TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
                      KindSimul,
                      "Other,O",
                      "0.5 - 1.5",
-                     {3, 4}});
-    cases.push_back(
-        {"team match board", TeamMatchOfFourBoards(), KindTeamMatch, "Owls2,O", "\xBD", {2}});
+                     {3, 4},
+                     "table_simul.png"});
+    cases.push_back({"team match board",
+                     TeamMatchOfFourBoards(),
+                     KindTeamMatch,
+                     "Owls2,O",
+                     "\xBD",
+                     {2},
+                     "table_teammatch.png"});
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.built.table->GetKindFlags(), c.kind);
@@ -323,7 +331,29 @@ TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
         const Point middle = CellMiddle(Upper(), row, field);
         Upper().DoubleClickAt(middle.X(), middle.Y());
         EXPECT_EQ(got, c.games);
+        if (!c.shot.empty())
+            Shoot(c.shot);
     }
+}
+
+// A participant with a nation shows its flag before the name: the name's column has room
+// for it, and the flag's colours stand where the text began before.
+TEST_F(TablePanes, ANameWithANationShowsItsFlag) {
+    Built plain = Build({{"Amber, Ada", "Birch, Bo", 2}});
+    Upper().ShowTable(plain.table.get(), SString("none"));
+    const int plainWidth = Upper().GetGrid()->GetWidth();
+    EXPECT_EQ(Upper().FlagSize(), 16);
+
+    Built flagged;
+    flagged.manager->Init(2, 64, 255);
+    const int white = flagged.manager->AddPlayer(RZPlayer(SString("Amber, Ada")), 0, 1);
+    const int black = flagged.manager->AddPlayer(RZPlayer(SString("Birch, Bo")), 0, 2);
+    flagged.manager->AddGame(white, black, 2, 0, 1, 0, false, 1);
+    flagged.manager->BuildTable();
+    flagged.table = flagged.manager->CreateTable(TableStyle(12));
+    Upper().ShowTable(flagged.table.get(), SString("none"));
+    EXPECT_GT(Upper().GetGrid()->GetWidth(), plainWidth);
+    Shoot("table_flags.png");
 }
 
 } // namespace
