@@ -219,9 +219,15 @@ void TournamentTableWin::Paint(const CRectangle&) {
     DrawTable(true);
 }
 
-CRectangle TournamentTableWin::VisibleRect() const {
+CRectangle TournamentTableWin::ClipRect() const {
     const Size size = GetOutputSizePixel();
     return CRectangle(0, 0, size.Width(), size.Height());
+}
+
+CRectangle TournamentTableWin::VisibleRect() const {
+    const CRectangle clip = ClipRect();
+    return CRectangle(clip.Left() + GetOffsetX(), clip.Top() + GetOffsetY(),
+                      clip.Right() + GetOffsetX(), clip.Bottom() + GetOffsetY());
 }
 
 void TournamentTableWin::DrawTable(bool visibleOnly) {
@@ -233,9 +239,10 @@ void TournamentTableWin::DrawTable(bool visibleOnly) {
     const CRectangle visible = VisibleRect();
     for (int row = 0; row < grid.GetRowCount(); ++row) {
         const std::vector<std::string>& fields = grid.GetRow(row);
-        const int y = grid.GetRowY(row) + dy;
-        if (visibleOnly && (y + height < visible.Top() || y > visible.Bottom()))
+        const int top = grid.GetRowY(row);
+        if (visibleOnly && (top + height < visible.Top() || top > visible.Bottom()))
             continue;
+        const int y = top + dy;
         if (row == 0) {
             // The title with the year and the number of games.
             // The count stands on the title's base line.

@@ -62,6 +62,8 @@ private:
     // Paints the grid; with visibleOnly only the rows that meet the visible rectangle.
     void DrawTable(bool visibleOnly);
     // The part of the pane the table shows in.
+    CRectangle ClipRect() const;
+    // The part of the grid the pane shows, in grid coordinates.
     CRectangle VisibleRect() const;
     Font TextFont(bool bold, int size) const;
     // The title, three blanks and the year.
