@@ -31,7 +31,7 @@ constexpr int kRowSpacing = 8;
 // Pixels the wheel scrolls per notch of 120.
 constexpr double kWheelStep = 0.4;
 // The label of the game count after the title.
-constexpr std::int32_t kMsgGames = 421;
+constexpr std::int32_t kMsgGameCountLabel = 421;
 // The gap between a flag and its name.
 constexpr int kFlagGap = 4;
 // The mark of a game still running, drawn highlighted.
@@ -150,7 +150,7 @@ int TournamentTableWin::DrawTitle(int x, int y) {
 }
 
 void TournamentTableWin::DrawGameCount(int x, int y) {
-    const SString count = SString(" (") + GetPlainMessageText(kMsgGames) + " " +
+    const SString count = SString(" (") + GetPlainMessageText(kMsgGameCountLabel) + " " +
                           SString(std::to_string(table_->GetManager().GetGameCount()).c_str()) +
                           ")";
     ChangeFont(TextFont(false, fontSize_));
