@@ -309,15 +309,37 @@ void TournamentTableWin::DrawCellTexts(const std::vector<std::string>& fields, i
     }
 }
 
-void TournamentTableWin::DoubleClickAt(int x, int y) {
-    if (!grid_ || !table_ || !cellLink_)
-        return;
+bool TournamentTableWin::IsTableOfManyTeams() const {
+    return table_ && (table_->GetKindFlags() & KindTeams) != 0 &&
+           table_->GetManager().GetPlayerCount() > 2;
+}
+
+std::vector<std::int32_t> TournamentTableWin::GamesAt(int x, int y, double& across) const {
+    if (!grid_ || !table_)
+        return {};
     const TableGrid::Hit hit = grid_->HitTestCell(x + GetOffsetX(), y + GetOffsetY());
     if (hit.row < 0 || grid_->GetRow(hit.row)[static_cast<std::size_t>(hit.field)].empty())
+        return {};
+    across = hit.across;
+    return table_->GamesInTextCell(hit.row, hit.field);
+}
+
+std::vector<std::int32_t> TournamentTableWin::SelectTeamAt(int x, int y) const {
+    double across = 0;
+    return IsTableOfManyTeams() ? GamesAt(x, y, across) : std::vector<std::int32_t>{};
+}
+
+void TournamentTableWin::DoubleClickAt(int x, int y) {
+    if (IsTableOfManyTeams()) {
+        const std::vector<std::int32_t> games = SelectTeamAt(x, y);
+        if (!games.empty() && teamLink_)
+            teamLink_(games);
         return;
-    const std::vector<std::int32_t> games = table_->GamesInTextCell(hit.row, hit.field);
-    if (!games.empty())
-        cellLink_(games, hit.across);
+    }
+    double across = 0;
+    const std::vector<std::int32_t> games = GamesAt(x, y, across);
+    if (!games.empty() && cellLink_)
+        cellLink_(games, across);
 }
 
 void TournamentTableWin::MouseButtonDown(const MouseEvent& event) {

@@ -38,13 +38,21 @@ public:
     // The font size of the table's text; the grid is measured again.
     void SetFontSize(int size);
     void SetCellLink(CellLink link) { cellLink_ = std::move(link); }
+    // The games of a team's match chosen in a table of more than two teams.
+    using TeamLink = std::function<void(const std::vector<std::int32_t>& games)>;
+    void SetTeamLink(TeamLink link) { teamLink_ = std::move(link); }
     // The grid of the shown table; null without one.
     const TableGrid* GetGrid() const { return grid_.get(); }
     // The pane position of the grid's origin: negative offsets centre a narrow table.
     int GetOffsetX() const;
     int GetOffsetY() const;
-    // Opens the games of the cell under the pane point, as a double click there does.
+    // Opens the games of the cell under the pane point, as a double click there does: in a
+    // table of more than two teams the team match under the point goes to the team link,
+    // otherwise the cell's games to the cell link.
     void DoubleClickAt(int x, int y);
+    // The games of the team match under the pane point; none elsewhere or in a table that is
+    // not one of teams.
+    std::vector<std::int32_t> SelectTeamAt(int x, int y) const;
     // The side of a flag beside a name in the bold font: 0 up to a height of 5, then 8, 16,
     // 24, 32, 48 and 64 as the font grows.
     int FlagSize() const;
@@ -80,6 +88,10 @@ private:
     void DrawRating(int x, int y, int standing);
     // One character of a result cell, in the highlight font when asked.
     int DrawMark(int x, int y, char mark, bool highlight);
+    // Whether the table is one of more than two teams.
+    bool IsTableOfManyTeams() const;
+    // The games of the cell under the pane point and where in the cell it lies.
+    std::vector<std::int32_t> GamesAt(int x, int y, double& across) const;
     // Paints the fields of a cell row: names, ratings and result marks by what they hold.
     void DrawCellTexts(const std::vector<std::string>& fields, int y, int dx, bool heading);
 
@@ -92,4 +104,5 @@ private:
     int scrollX_ = 0;
     int scrollY_ = 0;
     CellLink cellLink_;
+    TeamLink teamLink_;
 };

@@ -356,4 +356,35 @@ TEST_F(TablePanes, ANameWithANationShowsItsFlag) {
     Shoot("table_flags.png");
 }
 
+// In a table of more than two teams a double click on a match's cell selects that team match:
+// its games go to the team link, and no game opens; with two teams the cell's games open.
+TEST_F(TablePanes, ADoubleClickInATableOfManyTeamsSelectsTheTeamMatch) {
+    Built four = Build(TeamMatches({"Lions, ", "Owls, ", "Foxes, ", "Bears, "}, {2, 1, 1, 0}),
+                       TournamentNone, true);
+    ASSERT_EQ(four.table->GetKindFlags(), KindAllPlayAll | KindTeams);
+    std::vector<std::int32_t> team;
+    int opened = 0;
+    Upper().SetTeamLink([&](const std::vector<std::int32_t>& games) { team = games; });
+    Upper().SetCellLink([&](const std::vector<std::int32_t>&, double) { ++opened; });
+    Upper().ShowTable(four.table.get(), SString("none"));
+    ASSERT_NE(Upper().GetGrid(), nullptr);
+    const auto [row, field] = FindCell(*Upper().GetGrid(), "Lions", "2.0 - 2.0");
+    ASSERT_GE(row, 0);
+    const Point middle = CellMiddle(Upper(), row, field);
+    EXPECT_EQ(Upper().SelectTeamAt(middle.X(), middle.Y()),
+              (std::vector<std::int32_t>{1, 2, 3, 4}));
+    Upper().DoubleClickAt(middle.X(), middle.Y());
+    EXPECT_EQ(team, (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(opened, 0);
+
+    Built two = Build(TeamMatches({"Lions, ", "Owls, "}, {2, 1, 1, 0}), TournamentNone, true);
+    Upper().ShowTable(two.table.get(), SString("none"));
+    team.clear();
+    const Point cell = CellMiddle(Upper(), 3, 2);
+    EXPECT_TRUE(Upper().SelectTeamAt(cell.X(), cell.Y()).empty());
+    Upper().DoubleClickAt(cell.X(), cell.Y());
+    EXPECT_TRUE(team.empty());
+    EXPECT_EQ(opened, 1);
+}
+
 } // namespace
