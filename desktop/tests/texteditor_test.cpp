@@ -2,7 +2,8 @@
 // text item appended to them; Return on the text's row shows it in the editor frame with its
 // heading, its styles, a table of tabs, a rule and a link to the database's second game. Typing
 // changes the text, Ctrl+Z takes the typing back, Shift+Left with Ctrl+C and Ctrl+V copies and
-// pastes, Ctrl+F and Edit > Find find a word of the text, and a double click on the game link
+// pastes, Ctrl+F and Edit > Find find a word of the text, paragraphs typed past the window's
+// height bring the scroll bar, Ctrl+Home scrolls back, and a double click on the game link
 // opens that game in a game window.
 #include "app/db/database/rzgdatabase.h"
 #include "app/editor/cbuffer.h"
@@ -210,6 +211,28 @@ TEST_F(TextEditorPath, TheTextShowsWithItsStylesAndItsGameLinkOpensTheGame) {
         kWait, &moved);
     EXPECT_TRUE(moved) << desk.Shot("edit-find-did-not-move", afterMenuFind);
     desk.Shot("found-by-edit-find", afterMenuFind);
+
+    // Paragraphs typed past the window's height bring the scroll bar to the right edge.
+    const Rect barStrip{area.x + area.width - 16, area.y, 16, area.height};
+    const int backgroundInStrip = afterMenuFind.CountColour(barStrip, kEditorBackground);
+    desk.Key("ctrl+End");
+    for (int line = 0; line < 60; ++line)
+        desk.Key("Return");
+    bool barShown = false;
+    const ScreenImage tall = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.CountColour(barStrip, kEditorBackground) < backgroundInStrip / 2;
+        },
+        kWait, &barShown);
+    EXPECT_TRUE(barShown) << desk.Shot("no-scroll-bar", tall);
+    desk.Shot("scroll-bar", tall);
+    // Ctrl+Home scrolls back to the link at the top.
+    desk.Key("ctrl+Home");
+    bool back = false;
+    const ScreenImage top = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return now.CountColour(link, kLinkColour, 40) > 20; }, kWait,
+        &back);
+    ASSERT_TRUE(back) << desk.Shot("not-scrolled-back", top);
 
     // A double click on the game link opens the game.
     desk.MoveMouse(link.x + link.width / 2, link.y + link.height / 2);

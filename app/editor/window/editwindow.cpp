@@ -63,7 +63,8 @@ EditWindow::EditWindow(Window* parent, EditorLinkManager& links)
     autoScroll.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&EditWindow::OnAutoScroll)));
     document->SetLayoutWidth(pageWidth);
     document->Layout();
-    ChangeBackgroundTexture(Texture(Color(SString("#FEFDE8"))));
+    // The bar keeps the platform's colours until a texture is given.
+    Window::ChangeBackgroundTexture(Texture(Color(SString("#FEFDE8"))));
     RefreshClip();
 }
 
