@@ -21,6 +21,8 @@ constexpr unsigned kMaxClipboardText = 0x3FFFF;
 // The scrollbar's window style (vertical, top-aligned) and the highest thumb position.
 constexpr int kScrollBarStyle = 0x6000;
 constexpr int kMaxThumb = 30000;
+// The window's own background colour.
+constexpr const char* kBackgroundColour = "#FEFDE8";
 // The drag selection's autoscroll interval in milliseconds.
 constexpr unsigned long kAutoScrollInterval = 200;
 // The line step of an empty layout.
@@ -64,7 +66,7 @@ EditWindow::EditWindow(Window* parent, EditorLinkManager& links)
     document->SetLayoutWidth(pageWidth);
     document->Layout();
     // The bar keeps the platform's colours until a texture is given.
-    Window::ChangeBackgroundTexture(Texture(Color(SString("#FEFDE8"))));
+    Window::ChangeBackgroundTexture(Texture(Color(SString(kBackgroundColour))));
     RefreshClip();
 }
 
@@ -75,7 +77,7 @@ EditWindow::~EditWindow() {
 }
 
 void EditWindow::ChangeBackgroundTexture(const Texture& texture) {
-    Window::ChangeBackgroundTexture(Texture(Color(SString("#FEFDE8"))));
+    Window::ChangeBackgroundTexture(Texture(Color(SString(kBackgroundColour))));
     scrollBar->ChangeBackgroundTexture(texture);
     Invalidate();
 }
@@ -599,7 +601,8 @@ void EditWindow::MouseButtonDown(const MouseEvent& event) {
     selecting = true;
     lastDrag = at;
     CaptureMouse();
-    autoScroll.Start();
+    if (editable)
+        autoScroll.Start();
 }
 
 void EditWindow::MouseButtonUp(const MouseEvent&) {
