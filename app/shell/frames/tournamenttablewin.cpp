@@ -3,6 +3,7 @@
 #include "app/core/nations/nationtable.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/nationflags.h"
+#include "app/tables/teamtournament.h"
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
 #include "framework/draw/brush.h"
@@ -34,6 +35,11 @@ constexpr double kWheelStep = 0.4;
 constexpr std::int32_t kMsgGameCountLabel = 421;
 // The gap between a flag and its name.
 constexpr int kFlagGap = 4;
+// The framework colours of the two teams' names in a team match.
+constexpr ColorName kFirstTeamColour = static_cast<ColorName>(2);
+constexpr ColorName kSecondTeamColour = static_cast<ColorName>(4);
+// The gap between the grid and a team match's closing line.
+constexpr int kClosingGap = 10;
 // The mark of a game still running, drawn highlighted.
 constexpr char kRunningMark = '?';
 
@@ -166,7 +172,16 @@ void TournamentTableWin::DrawPlayer(int x, int y, int playerId) {
         DrawBitmap(Point(x, y + 2), Size(flag, flag), picture);
         x += flag + kFlagGap;
     }
-    ChangeFont(TextFont(true, fontSize_));
+    // A team match's players stand in their team's colour.
+    Font font = TextFont(true, fontSize_);
+    if (ShownTeamMatch()) {
+        const auto [first, second] = TeamNames();
+        if (player.addition == first)
+            font.ChangeColor(Color(kFirstTeamColour));
+        else if (player.addition == second)
+            font.ChangeColor(Color(kSecondTeamColour));
+    }
+    ChangeFont(font);
     DrawTextA(Point(x, y), table_->GetManager().GetPlayerText(playerId), 0, StringToEnd);
     ChangeFont(TextFont(false, fontSize_));
 }
@@ -279,6 +294,44 @@ void TournamentTableWin::DrawTable(bool visibleOnly) {
             DrawLine(Point(x, y), Point(x, y + height));
         }
     }
+    DrawMatchScore(grid.GetRowY(grid.GetRowCount()) + kClosingGap + dy, dx);
+}
+
+const TeamTournament* TournamentTableWin::ShownTeamMatch() const {
+    const auto* match = dynamic_cast<const TeamTournament*>(table_);
+    return match && !match->MatchScoreText().empty() ? match : nullptr;
+}
+
+std::pair<SString, SString> TournamentTableWin::TeamNames() const {
+    const CTourManager& manager = table_->GetManager();
+    const TourGame& first = manager.GetGames().front();
+    return {manager.GetPlayerAddition(first.white), manager.GetPlayerAddition(first.black)};
+}
+
+void TournamentTableWin::DrawMatchScore(int y, int dx) {
+    const TeamTournament* match = ShownTeamMatch();
+    if (!match)
+        return;
+    const auto [first, second] = TeamNames();
+    int x = TableGrid::kMargin + dx;
+    const int start = x;
+    for (const auto& [text, colour] :
+         {std::pair(first, kFirstTeamColour), std::pair(SString(" - "), ColorBlack),
+          std::pair(second, kSecondTeamColour),
+          std::pair(SString(("   " + match->MatchScoreText()).c_str()), ColorBlack)}) {
+        Font font = TextFont(true, fontSize_);
+        font.ChangeColor(Color(colour));
+        ChangeFont(font);
+        DrawTextA(Point(x, y), text, 0, StringToEnd);
+        x += GetTextSize(text, 0, StringToEnd).Width();
+    }
+    ChangePen(Pen(kGridLine, 1, 0));
+    DrawLine(Point(start, y - kClosingGap / 2), Point(x, y - kClosingGap / 2));
+    ChangeFont(TextFont(false, fontSize_));
+}
+
+int TournamentTableWin::TableHeight() const {
+    return grid_->GetHeight() + (ShownTeamMatch() ? grid_->GetRowHeight() + kClosingGap : 0);
 }
 
 void TournamentTableWin::DrawCellTexts(const std::vector<std::string>& fields, int y, int dx,
@@ -350,7 +403,7 @@ void TournamentTableWin::MouseButtonDown(const MouseEvent& event) {
 bool TournamentTableWin::MouseWheel(const MouseEvent& event) {
     if (!grid_)
         return false;
-    const int room = grid_->GetHeight() - GetOutputSizePixel().Height();
+    const int room = TableHeight() - GetOutputSizePixel().Height();
     if (room <= 0)
         return false;
     const int moved = scrollY_ - static_cast<int>(kWheelStep * event.GetWheelDelta());

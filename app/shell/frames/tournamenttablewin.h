@@ -16,8 +16,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+class TeamTournament;
 class Tournament;
 
 class TournamentTableWin : public Window {
@@ -92,6 +94,14 @@ private:
     bool IsTableOfManyTeams() const;
     // The games of the cell under the pane point and where in the cell it lies.
     std::vector<std::int32_t> GamesAt(int x, int y, double& across) const;
+    // The shown table when it is a team match of two named teams; null otherwise.
+    const TeamTournament* ShownTeamMatch() const;
+    // The team names of the team match: those of the first game's White and Black.
+    std::pair<SString, SString> TeamNames() const;
+    // Below a team match the closing line: both teams in their colours and the match score.
+    void DrawMatchScore(int y, int dx);
+    // The height of the painted table: the grid, and a team match's closing line.
+    int TableHeight() const;
     // Paints the fields of a cell row: names, ratings and result marks by what they hold.
     void DrawCellTexts(const std::vector<std::string>& fields, int y, int dx, bool heading);
 
