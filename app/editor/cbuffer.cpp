@@ -2,6 +2,7 @@
 
 #include "app/chess/embeddedgame.h"
 #include "app/core/data/byteorder.h"
+#include "app/core/data/rzstream.h"
 
 #include <algorithm>
 #include <cstring>
@@ -175,4 +176,57 @@ SString CBuffer::ToString() const {
     const std::size_t used = std::min(position, bytes.size());
     return SString(reinterpret_cast<const char*>(bytes.data()), 0, static_cast<unsigned>(used),
                    true);
+}
+
+namespace {
+
+// A stream over a growing block of bytes: writes append, reads take from the start and stop
+// at the end.
+class CBufferBlockStream : public RZStream {
+public:
+    CBufferBlockStream() = default;
+    explicit CBufferBlockStream(std::vector<std::uint8_t> bytes) : block(std::move(bytes)) {}
+    const std::vector<std::uint8_t>& GetBytes() const { return block; }
+    bool IsOk() const override { return ok; }
+    bool AtEnd() const override { return readAt >= block.size(); }
+    void Skip(std::int32_t n) override {
+        readAt = std::min(block.size(), readAt + static_cast<std::size_t>(std::max(n, 0)));
+    }
+    std::int32_t ReadRaw(void* buffer, std::int32_t length) override {
+        const std::size_t n = std::min(block.size() - readAt, static_cast<std::size_t>(length));
+        if (n < static_cast<std::size_t>(length))
+            ok = false;
+        std::memcpy(buffer, block.data() + readAt, n);
+        readAt += n;
+        return static_cast<std::int32_t>(n);
+    }
+    std::int32_t WriteRaw(const void* data, std::int32_t length) override {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        block.insert(block.end(), bytes, bytes + length);
+        return length;
+    }
+
+private:
+    std::vector<std::uint8_t> block;
+    std::size_t readAt = 0;
+    bool ok = true;
+};
+
+} // namespace
+
+void CBuffer::WriteStreamed(std::uint16_t version, const std::function<void(RZStream&)>& writer) {
+    CBufferBlockStream stream;
+    writer(stream);
+    WriteWord(version);
+    WriteBytes(stream.GetBytes().data(), stream.GetBytes().size());
+}
+
+bool CBuffer::ReadStreamed(const std::function<bool(RZStream&, std::int32_t)>& reader) {
+    const std::uint16_t version = ReadWord();
+    std::vector<std::uint8_t> bytes;
+    ReadBytes(bytes);
+    if (failed)
+        return false;
+    CBufferBlockStream stream(std::move(bytes));
+    return reader(stream, version) && stream.IsOk();
 }

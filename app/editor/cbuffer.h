@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
 class EmbeddedGame;
+class RZStream;
 
 class CBuffer {
 public:
@@ -54,6 +56,12 @@ public:
     void WriteVersionedValue(int version, std::int32_t value);
     // Writes a game reference record as word length plus its encoded bytes.
     void WriteGameReference(const EmbeddedGame& reference);
+    // Writes a search mask: its stream version, then its full stream form as word length
+    // plus bytes. The mask gives Write(RZStream&, bool full) and kStreamVersion.
+    template <class Mask> void WriteSearchMask(const Mask& mask) {
+        WriteStreamed(static_cast<std::uint16_t>(Mask::kStreamVersion),
+                      [&mask](RZStream& stream) { mask.Write(stream, true); });
+    }
 
     // Reads an unsigned 16-bit word.
     std::uint16_t ReadWord();
@@ -75,6 +83,12 @@ public:
     std::int32_t ReadVersionedValue(int version);
     // Reads a game reference record (word length plus bytes); false when it is damaged.
     bool ReadGameReference(EmbeddedGame& reference);
+    // Reads a search mask written by WriteSearchMask: the mask reads its stream form with the
+    // stored version (Read(RZStream&, version)); false when the buffer or the mask is damaged.
+    template <class Mask> bool ReadSearchMask(Mask& mask) {
+        return ReadStreamed(
+            [&mask](RZStream& stream, std::int32_t version) { return mask.Read(stream, version); });
+    }
     // Reads exactly n bytes into target; false, and the buffer failed, when fewer are left.
     bool ReadRaw(std::vector<std::uint8_t>& target, std::size_t n);
     // Moves the read position on by n bytes (not beyond the end).
@@ -87,6 +101,11 @@ public:
     static std::size_t StringSize(const SString& text) { return text.Len() + 2; }
 
 protected:
+    // Writes the version word, then what the writer streams as word length plus bytes.
+    void WriteStreamed(std::uint16_t version, const std::function<void(RZStream&)>& writer);
+    // Reads the version word and the counted bytes, and lets the reader read them with that
+    // version; false when either fails.
+    bool ReadStreamed(const std::function<bool(RZStream&, std::int32_t)>& reader);
     // True when n more bytes can be read; marks the buffer failed otherwise.
     bool CanRead(std::size_t n);
     // Copies n bytes to the position (or only counts them) and moves on.

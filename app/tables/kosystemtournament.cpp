@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -95,7 +96,7 @@ KoSystemTournament::WalkBracket(int finalAttempts) const {
 }
 
 std::int32_t KoSystemTournament::WriteTextTable(std::string* buffer, bool tabbed) {
-    BeginText(buffer);
+    BeginText(buffer, tabbed);
     if (failed)
         return 0;
     Append(tabbed ? "%s\t%d\n\n" : "%s  %d\n\n", title.GetStr(), manager.GetYear());
@@ -121,9 +122,17 @@ std::int32_t KoSystemTournament::WriteTextTable(std::string* buffer, bool tabbed
         for (const Match& match : bracket[j]) {
             if (match.first < 0)
                 continue;
-            Append(tabbed ? "%s\t%.1f\n%s\t%.1f\n\n" : "%s %.1f\n%s %.1f\n\n",
-                   manager.GetPlayerText(match.first).GetStr(), match.firstPoints,
-                   manager.GetPlayerText(match.second).GetStr(), match.secondPoints);
+            // Both lines of the match, name and points, open the match's games.
+            const std::vector<std::int32_t> games =
+                GamesOfPair(match.first, match.second, round, false);
+            for (const auto& [player, points] : {std::pair(match.first, match.firstPoints),
+                                                 std::pair(match.second, match.secondPoints)}) {
+                MarkCellGames(games);
+                Append(tabbed ? "%s\t" : "%s ", manager.GetPlayerText(player).GetStr());
+                MarkCellGames(games);
+                Append("%.1f\n", points);
+            }
+            Append("\n");
         }
     }
     return TextLength();

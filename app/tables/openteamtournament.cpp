@@ -61,7 +61,7 @@ std::pair<double, double> OpenTeamTournament::MatchPoints(int row, int round) co
 }
 
 std::int32_t OpenTeamTournament::WriteTextTable(std::string* buffer, bool tabbed) {
-    BeginText(buffer);
+    BeginText(buffer, tabbed);
     if (failed)
         return 0;
     TableLayout layout;
@@ -95,6 +95,7 @@ std::int32_t OpenTeamTournament::WriteTextTable(std::string* buffer, bool tabbed
                     continue;
                 }
                 const auto [points, against] = MatchPoints(i, r);
+                MarkCellGames(GamesOfPair(i, GetCell(i, r).opponent - 1, r + 1, true));
                 Append(tabbed ? "%.1f - %.1f\t" : "%.1f - %.1f ", points, against);
             }
         Append("%4.1f/%d\n", standing.score * 0.5, standing.gamesScored);
@@ -103,10 +104,12 @@ std::int32_t OpenTeamTournament::WriteTextTable(std::string* buffer, bool tabbed
         lead();
         for (int r = 0; r < roundCount; ++r) {
             const TeamRoundCell& cell = GetCell(i, r);
-            if (cell.opponent == TeamRoundCell::kEmpty)
+            if (cell.opponent == TeamRoundCell::kEmpty) {
                 Append(tabbed ? "\t" : "   ");
-            else
+            } else {
+                MarkCellGames(GamesOfPair(i, cell.opponent - 1, r + 1, true));
                 Append(tabbed ? "%d\t" : "%d         ", cell.opponent);
+            }
         }
         Append("\n");
     }

@@ -214,7 +214,7 @@ bool OpenTournament::TieBreakTiesNeighbour(int index) const {
 }
 
 std::int32_t OpenTournament::WriteTextTable(std::string* buffer, bool tabbed) {
-    BeginText(buffer);
+    BeginText(buffer, tabbed);
     if (failed)
         return 0;
     TableLayout layout;
@@ -256,11 +256,13 @@ std::int32_t OpenTournament::WriteTextTable(std::string* buffer, bool tabbed) {
         if (rounds)
             for (int r = 0; r < roundCount; ++r) {
                 const RoundCell& cell = GetCell(i, r);
-                if (cell.opponent == RoundCell::kEmpty)
+                if (cell.opponent == RoundCell::kEmpty) {
                     Append(tabbed ? "\t" : "    ");
-                else
-                    Append(tabbed ? "%c%c\t" : "%c%c  ", cell.opponent >= 0 ? '+' : '-',
-                           ResultChar(cell));
+                    continue;
+                }
+                MarkCellGames(RoundGames(i, r));
+                Append(tabbed ? "%c%c\t" : "%c%c  ", cell.opponent >= 0 ? '+' : '-',
+                       ResultChar(cell));
             }
         Append("%4.1f/%d\n", standing.score * 0.5, standing.gamesScored);
         if (rounds) {
@@ -278,6 +280,7 @@ std::int32_t OpenTournament::WriteTextTable(std::string* buffer, bool tabbed) {
                     continue;
                 }
                 const std::string opponent = std::to_string(std::abs(cell.opponent));
+                MarkCellGames(RoundGames(i, r));
                 Append(tabbed ? "%s\t" : "%-4s", opponent.c_str());
             }
             Append("\n");
@@ -436,4 +439,9 @@ void OpenTournament::WriteScriptTable(CHtmlTextFile& html) {
     html.Append("<DIV><center>This table needs JavaScript to be shown.<BR><BR>");
     html.Append("Please activate JavaScript for the table.</center></DIV>\n");
     WriteHtmlTail(html);
+}
+
+std::vector<std::int32_t> OpenTournament::RoundGames(int row, int round) const {
+    const RoundCell& cell = GetCell(row, round);
+    return GamesOfPair(row, std::abs(cell.opponent) - 1, round + 1, true);
 }

@@ -34,6 +34,8 @@ public:
     bool HasRounds() const { return byRounds && !cells.empty(); }
     int GetRoundCount() const { return roundCount; }
     const RoundCell& GetCell(int row, int round) const;
+    // The games of the round (from 0) of the standing's filled cell.
+    std::vector<std::int32_t> RoundGames(int row, int round) const;
     // The data entry of a cell in the script page: opponent row x 10 + a colour-and-result
     // digit; 0 for an empty cell.
     static int ScriptEntry(const RoundCell& cell);

@@ -74,7 +74,7 @@ std::string SimultanTournament::GuestResult(int guestId) const {
 }
 
 std::int32_t SimultanTournament::WriteTextTable(std::string* buffer, bool tabbed) {
-    BeginText(buffer);
+    BeginText(buffer, tabbed);
     if (failed || masterId < 0)
         return 0;
     TableLayout layout;
@@ -104,8 +104,9 @@ std::int32_t SimultanTournament::WriteTextTable(std::string* buffer, bool tabbed
             else
                 Append(tabbed ? "\txxxx" : "  xxxx");
         }
-        Append(tabbed ? "\t" : "  ");
-        Append(tabbed ? "\t%s\n" : " %s\n", GuestResult(guest).c_str());
+        Append(tabbed ? "\t\t" : "   ");
+        MarkCellGames(GamesOfPair(masterId, guest, 0, false));
+        Append("%s\n", GuestResult(guest).c_str());
     }
     return TextLength();
 }

@@ -5,6 +5,20 @@
 
 namespace {
 
+// A heading row numbers the columns: its first field is empty, the others are empty or
+// numbers, and one at least is a number.
+bool IsHeading(const std::vector<std::string>& fields) {
+    if (fields.size() < 2 || !fields.front().empty())
+        return false;
+    bool numbered = false;
+    for (const std::string& field : fields) {
+        if (field.find_first_not_of("0123456789 ") != std::string::npos)
+            return false;
+        numbered = numbered || field.find_first_of("0123456789") != std::string::npos;
+    }
+    return numbered;
+}
+
 std::vector<std::string> SplitFields(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -30,7 +44,7 @@ TableGrid::TableGrid(const std::string& tabbedText, const TextWidth& width, int 
         rows_.push_back(SplitFields(line));
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         std::vector<std::string>& fields = rows_[row];
-        if (fields.size() > 1 && fields.front().empty()) {
+        if (IsHeading(fields)) {
             headingRow_ = static_cast<int>(row);
             fields.insert(fields.begin() + 1, static_cast<std::size_t>(headingShift), "");
             break;

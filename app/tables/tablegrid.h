@@ -3,9 +3,9 @@
 // tab-separated text: every line is a row, every field a cell. Rows of several fields share
 // the columns, whose widths come from the widest field; rows of one field (the title, the
 // average line) span the table. The heading, the first row of cells that starts with an empty
-// field, moves its numbers right by the table's heading shift so that they stand above the
-// cells they number. It answers the size of the grid, the rectangle of each cell
-// and the cell under a point; the painting itself is the window's.
+// field and otherwise holds only column numbers, moves its numbers right by the table's
+// heading shift so that they stand above the cells they number. It answers the size of the grid,
+// the rectangle of each cell and the cell under a point; the painting itself is the window's.
 #include <functional>
 #include <string>
 #include <vector>

@@ -76,7 +76,7 @@ std::vector<const TourGame*> TeamTournament::Pairings() const {
 }
 
 std::int32_t TeamTournament::WriteTextTable(std::string* buffer, bool tabbed) {
-    BeginText(buffer);
+    BeginText(buffer, tabbed);
     if (failed)
         return 0;
     TableLayout layout;
@@ -106,9 +106,10 @@ std::int32_t TeamTournament::WriteTextTable(std::string* buffer, bool tabbed) {
         for (const TourGame& game : manager.GetGames()) {
             const bool between = (game.white == first && game.black == second) ||
                                  (game.white == second && game.black == first);
-            if (between)
-                Append(tabbed ? "%s\t" : "%s ",
-                       ResultText(game.result, game.black == first).c_str());
+            if (!between)
+                continue;
+            MarkCellGames({game.gameNumber});
+            Append(tabbed ? "%s\t" : "%s ", ResultText(game.result, game.black == first).c_str());
         }
         Append("\n");
     }

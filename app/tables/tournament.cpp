@@ -24,9 +24,14 @@ int Tournament::IndexOfPlayer(int playerId) const {
     return index < 0 ? playerCount : index;
 }
 
-void Tournament::BeginText(std::string* buffer) {
+void Tournament::BeginText(std::string* buffer, bool tabbed) {
     textBuffer = buffer;
     textLength = 0;
+    textTabbed = tabbed;
+    textLine = 0;
+    textField = 0;
+    if (tabbed)
+        cellGames.clear();
 }
 
 void Tournament::Append(const char* format, ...) {
@@ -39,6 +44,32 @@ void Tournament::Append(const char* format, ...) {
     if (textBuffer)
         textBuffer->append(text, static_cast<std::size_t>(length));
     textLength += length;
+    for (int k = 0; k < length; ++k) {
+        if (text[k] == '\n') {
+            ++textLine;
+            textField = 0;
+        } else if (text[k] == '\t') {
+            ++textField;
+        }
+    }
+}
+
+void Tournament::MarkCellGames(std::vector<std::int32_t> games) {
+    if (textTabbed && !games.empty())
+        cellGames[{textLine, textField}] = std::move(games);
+}
+
+std::vector<std::int32_t> Tournament::GamesOfPair(int a, int b, int round, bool byStanding) const {
+    std::vector<std::int32_t> numbers;
+    for (const TourGame& game : manager.GetGames()) {
+        if (round != 0 && game.round != round)
+            continue;
+        const int white = byStanding ? IndexOfPlayer(game.white) : game.white;
+        const int black = byStanding ? IndexOfPlayer(game.black) : game.black;
+        if ((white == a && black == b) || (white == b && black == a))
+            numbers.push_back(game.gameNumber);
+    }
+    return numbers;
 }
 
 std::int32_t Tournament::WriteTextTable(std::string*, bool) {
@@ -232,6 +263,7 @@ int Tournament::FontSize() const {
     return TableStyle::GetFontSize(style.normalFont);
 }
 
-std::vector<std::int32_t> Tournament::GamesInTextCell(int, int) const {
-    return {};
+std::vector<std::int32_t> Tournament::GamesInTextCell(int line, int field) const {
+    const auto found = cellGames.find({line, field});
+    return found == cellGames.end() ? std::vector<std::int32_t>{} : found->second;
 }

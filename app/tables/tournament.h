@@ -8,7 +8,9 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CGeneralHTMLBuffer;
@@ -67,7 +69,8 @@ public:
     // Fills the layout values every kind shares; answers the longest name's length.
     virtual int MeasureLayout(TableLayout& layout) const;
     // The games a cell of the tab-separated text stands for, by its line and field (both from
-    // 0); none for a cell that holds no games.
+    // 0); none for a cell that holds no games. By default the cells the last tab-separated
+    // text marked.
     virtual std::vector<std::int32_t> GamesInTextCell(int line, int field) const;
     // How many fields the column numbers of the tab-separated heading line stand left of the
     // cells they number.
@@ -104,6 +107,11 @@ protected:
     static SString NumberText(long value);
     // The score as "6.5 / 9".
     static SString ScoreText(int halfPoints, int games);
+    // The game numbers of the games between a and b (player ids, or standing indices with
+    // byStanding) in the round (any round for 0), in game order.
+    std::vector<std::int32_t> GamesOfPair(int a, int b, int round, bool byStanding) const;
+    // Marks the text cell written next (of a tab-separated text) as holding the games.
+    void MarkCellGames(std::vector<std::int32_t> games);
     // Whether the standing's score equals the one of the row above or below.
     bool TiesNeighbour(int index) const;
     // The normal font's point size.
@@ -122,9 +130,16 @@ protected:
 private:
     std::string* textBuffer = nullptr;
     std::int32_t textLength = 0;
+    // Where the next appended text stands (line and tab-separated field), and the games of
+    // the cells the last tab-separated text marked.
+    bool textTabbed = false;
+    int textLine = 0;
+    int textField = 0;
+    std::map<std::pair<int, int>, std::vector<std::int32_t>> cellGames;
 
 protected:
-    // Starts a text: the buffer (null to count only) and a length of 0.
-    void BeginText(std::string* buffer);
+    // Starts a text: the buffer (null to count only) and a length of 0. A tab-separated text
+    // marks its cells' games anew.
+    void BeginText(std::string* buffer, bool tabbed = false);
     std::int32_t TextLength() const { return textLength; }
 };

@@ -2,7 +2,9 @@
 // text item appended to them; Return on the text's row shows it in the editor frame with its
 // heading, its styles, a table of tabs, a rule and a link to the database's second game. Typing
 // changes the text, Ctrl+Z takes the typing back, Shift+Left with Ctrl+C and Ctrl+V copies and
-// pastes, and a double click on the game link opens that game in a game window.
+// pastes, Ctrl+F and Edit > Find find a word of the text, paragraphs typed past the window's
+// height bring the scroll bar, Ctrl+Home scrolls back, and a double click on the game link
+// opens that game in a game window.
 #include "app/db/database/rzgdatabase.h"
 #include "app/editor/cbuffer.h"
 #include "app/editor/document/rztext.h"
@@ -99,6 +101,27 @@ protected:
         return list;
     }
 
+    // The editor frame's menus.
+    static const MenuLayout& EditorMenus() {
+        static const MenuLayout layout = MenuLayout::Read(
+            (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "5120.menu")
+                .string());
+        return layout;
+    }
+
+    // Answers the find dialog that opened beside the windows with the word; true when the
+    // dialog came and went.
+    bool AnswerFind(const std::vector<WindowId>& windows, const std::string& word) {
+        const WindowId dialog = WaitForOtherWindow(windows);
+        if (dialog == 0)
+            return false;
+        WaitForSettledWindow(dialog);
+        desk.Key("ctrl+a");
+        desk.Type(word);
+        desk.Key("Return");
+        return desk.WaitForWindowGone(dialog, kWait);
+    }
+
     // The editor's text area inside the window: where its background shows.
     static Rect EditorArea(const ScreenImage& image, const Rect& window) {
         return image.FindColour(window, kEditorBackground);
@@ -165,6 +188,51 @@ TEST_F(TextEditorPath, TheTextShowsWithItsStylesAndItsGameLinkOpensTheGame) {
         &pasted);
     EXPECT_TRUE(pasted) << desk.Shot("paste-shows-nothing", afterPaste);
     desk.Shot("pasted", afterPaste);
+
+    // Ctrl+F asks for a word; the found word shows selected (inverted).
+    const ScreenImage beforeFind = desk.SettledScreen(kWait, area);
+    desk.Key("ctrl+f");
+    ASSERT_TRUE(AnswerFind({portal, play, list, editor}, "Reshevsky")) << desk.Shot("no-find");
+    bool found = false;
+    const ScreenImage afterFind = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(beforeFind, area).Empty(); },
+        kWait, &found);
+    ASSERT_TRUE(found) << desk.Shot("find-shows-nothing", afterFind);
+    desk.Shot("found-by-ctrl-f", afterFind);
+    const Rect firstMatch = afterFind.DifferenceFrom(beforeFind, area);
+
+    // Edit > Find finds another word: the selection moves.
+    ASSERT_TRUE(desk.ClickMenuPath(editor, EditorMenus(), "Edit", "Find", kWait))
+        << desk.Shot("no-edit-find");
+    ASSERT_TRUE(AnswerFind({portal, play, list, editor}, "Opponent")) << desk.Shot("no-find");
+    bool moved = false;
+    const ScreenImage afterMenuFind = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(afterFind, firstMatch).Empty(); },
+        kWait, &moved);
+    EXPECT_TRUE(moved) << desk.Shot("edit-find-did-not-move", afterMenuFind);
+    desk.Shot("found-by-edit-find", afterMenuFind);
+
+    // Paragraphs typed past the window's height bring the scroll bar to the right edge.
+    const Rect barStrip{area.x + area.width - 16, area.y, 16, area.height};
+    const int backgroundInStrip = afterMenuFind.CountColour(barStrip, kEditorBackground);
+    desk.Key("ctrl+End");
+    for (int line = 0; line < 60; ++line)
+        desk.Key("Return");
+    bool barShown = false;
+    const ScreenImage tall = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.CountColour(barStrip, kEditorBackground) < backgroundInStrip / 2;
+        },
+        kWait, &barShown);
+    EXPECT_TRUE(barShown) << desk.Shot("no-scroll-bar", tall);
+    desk.Shot("scroll-bar", tall);
+    // Ctrl+Home scrolls back to the link at the top.
+    desk.Key("ctrl+Home");
+    bool back = false;
+    const ScreenImage top = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return now.CountColour(link, kLinkColour, 40) > 20; }, kWait,
+        &back);
+    ASSERT_TRUE(back) << desk.Shot("not-scrolled-back", top);
 
     // A double click on the game link opens the game.
     desk.MoveMouse(link.x + link.width / 2, link.y + link.height / 2);

@@ -74,7 +74,7 @@ protected:
 
     static const MenuLayout& EditorMenus() {
         static const MenuLayout layout = MenuLayout::Read(
-            (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "283.menu")
+            (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "5120.menu")
                 .string());
         return layout;
     }

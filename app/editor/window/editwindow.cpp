@@ -7,6 +7,7 @@
 #include "framework/draw/brush.h"
 #include "framework/window/clipboard.h"
 #include "framework/window/inputevent.h"
+#include "framework/window/scrollbar.h"
 #include "platform/system/resources.h"
 
 #include <algorithm>
@@ -42,6 +43,15 @@ constexpr int kScrollBarWidth = 16;
 constexpr int kScrollStep = 16;
 // Clipboard texts this long or longer are ignored.
 constexpr unsigned kMaxClipboardText = 0x3FFFF;
+// The scrollbar's window style (vertical, top-aligned) and the highest thumb position.
+constexpr int kScrollBarStyle = 0x6000;
+constexpr int kMaxThumb = 30000;
+// The window's own background colour.
+constexpr const char* kBackgroundColour = "#FEFDE8";
+// The drag selection's autoscroll interval in milliseconds.
+constexpr unsigned long kAutoScrollInterval = 200;
+// The line step of an empty layout.
+constexpr int kDefaultLineStep = 12;
 // Modifier bits of the framework's key codes.
 constexpr std::uint16_t kShift = 0x1000;
 constexpr std::uint16_t kCtrl = 0x2000;
@@ -72,16 +82,29 @@ bool IsParagraphStart(const RZText& text, std::size_t position) {
 
 EditWindow::EditWindow(Window* parent, EditorLinkManager& links)
     : Window(parent, kStyle, 0), document(std::make_unique<RZText>(this)), links(links),
-      undo(*this) {
+      undo(*this), scrollBar(std::make_unique<ScrollBar>(this, kScrollBarStyle)) {
     caret.Init(this);
+    scrollBar->ChangeRange(Range(0, 0));
+    scrollBar->ChangeScrollHdl(Link(this, static_cast<Link::Function>(&EditWindow::OnScrollBar)));
+    autoScroll.ChangeTimeout(kAutoScrollInterval);
+    autoScroll.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&EditWindow::OnAutoScroll)));
     document->SetLayoutWidth(pageWidth);
     document->Layout();
-    ChangeBackgroundTexture(Texture(Color(SString("#FEFDE8"))));
+    // The bar keeps the platform's colours until a texture is given.
+    Window::ChangeBackgroundTexture(Texture(Color(SString(kBackgroundColour))));
     RefreshClip();
 }
 
 EditWindow::~EditWindow() {
+    autoScroll.Stop();
     caret.Destroy();
+    scrollBar.reset();
+}
+
+void EditWindow::ChangeBackgroundTexture(const Texture& texture) {
+    Window::ChangeBackgroundTexture(Texture(Color(SString(kBackgroundColour))));
+    scrollBar->ChangeBackgroundTexture(texture);
+    Invalidate();
 }
 
 bool EditWindow::SetText(const SString& chars, const SString& format) {
@@ -95,7 +118,7 @@ bool EditWindow::SetText(const SString& chars, const SString& format) {
     if (chars.Len() > 0)
         loaded = document->Load(chars, format, links);
     modified = wasModified;
-    scrollY = 0;
+    ScrollBy(0, -scrollY, true);
     Relayout();
     return loaded;
 }
@@ -127,6 +150,8 @@ void EditWindow::Relayout(std::size_t position, std::ptrdiff_t delta) {
     if (delta != 0)
         document->Relayout(position, delta);
     cursor.style.Sync(document->GetBody().attributes, cursor.position);
+    cursor.line.MoveTo(document->GetLayout(), cursor.MovingEnd());
+    UpdateScrollBar();
     PlaceCaret();
     Invalidate();
 }
@@ -137,10 +162,10 @@ void EditWindow::PlaceCaret() {
     const auto& lines = document->GetLayout().GetLines();
     if (line >= lines.size())
         return;
+    ScrollLineIntoView(line, false);
     const CTextLine& l = lines[line];
     caret.SetSize(Size(1, l.ascent + l.descent));
     caret.SetPos(Point(x, l.top - scrollY));
-    ScrollLineIntoView(line, false);
     if (editable && cursor.length == 0)
         caret.Show();
     else
@@ -292,13 +317,55 @@ bool EditWindow::SaveAsHtml(HtmlOutput& out, HtmlGenerator& generator, const SSt
     return true;
 }
 
-void EditWindow::ScrollBy(int /*dx*/, int dy, bool /*moveThumb*/) {
+void EditWindow::ScrollBy(int /*dx*/, int dy, bool moveThumb) {
     const int limit = std::max(0, document->TextHeight() - pageHeight);
     const int target = std::clamp(scrollY + dy, 0, limit);
     if (target == scrollY)
         return;
+    // The caret stays on its character.
+    const CRectangle at = caret.GetRect();
+    caret.SetPos(Point(at.Left(), at.Top() - (target - scrollY)));
     scrollY = target;
+    if (moveThumb)
+        scrollBar->ChangeThumbPos(static_cast<short>(scrollY / thumbScale));
     Invalidate();
+}
+
+void EditWindow::UpdateScrollBar() {
+    const int hidden = document->TextHeight() - pageHeight;
+    if (hidden <= 0 || document->GetLength() == 0) {
+        scrollBar->Hide();
+        ScrollBy(0, -scrollY, true);
+        return;
+    }
+    thumbScale = hidden / kMaxThumb + 1;
+    const std::size_t lines = document->GetLayout().GetLines().size();
+    const int lineStep =
+        lines > 0 ? document->TextHeight() / static_cast<int>(lines) : kDefaultLineStep;
+    scrollBar->ChangeRange(Range(0, hidden / thumbScale));
+    scrollBar->ChangePageSize(static_cast<short>(std::max(1, pageHeight / thumbScale)));
+    scrollBar->ChangeLineSize(static_cast<short>(std::max(1, lineStep / thumbScale)));
+    ScrollBy(0, std::min(0, hidden - scrollY), false);
+    scrollBar->ChangeThumbPos(static_cast<short>(scrollY / thumbScale));
+    scrollBar->Show();
+}
+
+long EditWindow::OnScrollBar(void*) {
+    ScrollBy(0, scrollBar->GetThumbPos() * thumbScale - scrollY, false);
+    return 0;
+}
+
+long EditWindow::OnAutoScroll(void*) {
+    if (selecting)
+        DragTo(lastDrag);
+    else
+        autoScroll.Stop();
+    return 0;
+}
+
+void EditWindow::DragTo(const Point& at) {
+    lastDrag = at;
+    ExtendTo(document->PositionAt(at.X(), at.Y() + scrollY));
 }
 
 void EditWindow::ScrollLineIntoView(std::size_t line, bool toTop) {
@@ -311,10 +378,7 @@ void EditWindow::ScrollLineIntoView(std::size_t line, bool toTop) {
         target = l.top;
     else if (l.Bottom() > scrollY + pageHeight)
         target = l.Bottom() - pageHeight;
-    if (target != scrollY) {
-        scrollY = std::max(0, target);
-        Invalidate();
-    }
+    ScrollBy(0, target - scrollY, true);
 }
 
 void EditWindow::Select(std::size_t position, std::size_t count) {
@@ -323,6 +387,7 @@ void EditWindow::Select(std::size_t position, std::size_t count) {
     cursor.position = position;
     cursor.length = count;
     cursor.anchor = position;
+    cursor.line.MoveTo(document->GetLayout(), cursor.MovingEnd());
     PlaceCaret();
     Invalidate();
 }
@@ -337,6 +402,7 @@ void EditWindow::ExtendTo(std::size_t place) {
     cursor.position = std::min(anchor, place);
     cursor.length = std::max(anchor, place) - cursor.position;
     cursor.anchor = anchor;
+    cursor.line.MoveTo(document->GetLayout(), cursor.MovingEnd());
     PlaceCaret();
     Invalidate();
 }
@@ -509,16 +575,16 @@ bool EditWindow::KeyInput(const KeyEvent& event) {
             ScrollLineIntoView(0, true);
             return true;
         }
-        MoveOrExtend(ctrl ? 0 : layout.StartOf(layout.LineOf(moving)), extend);
+        MoveOrExtend(ctrl ? 0 : moving - cursor.line.offset, extend);
         return true;
     case KeyEnd: {
         if (ctrl && !editable) {
             ScrollLineIntoView(layout.GetLines().size() - 1, false);
             return true;
         }
-        const std::size_t line = layout.LineOf(moving);
-        const CTextLine& l = layout.GetLines()[line];
-        MoveOrExtend(ctrl ? document->GetLength() : layout.StartOf(line) + l.count - l.trailing,
+        const CTextLine& l = layout.GetLines()[cursor.line.line];
+        MoveOrExtend(ctrl ? document->GetLength()
+                          : moving - cursor.line.offset + l.count - l.trailing,
                      extend);
         return true;
     }
@@ -548,6 +614,10 @@ bool EditWindow::KeyInput(const KeyEvent& event) {
         Copy();
         return true;
     }
+    if (ctrl && code == KeyA + ('F' - 'A') && findRequest.IsSet()) {
+        findRequest.Call(this);
+        return true;
+    }
     return editable && EditKey(event);
 }
 
@@ -567,10 +637,14 @@ void EditWindow::MouseButtonDown(const MouseEvent& event) {
         return;
     MoveOrExtend(place, (event.GetModifier() & kShift) != 0 && editable);
     selecting = true;
+    lastDrag = at;
     CaptureMouse();
+    if (editable)
+        autoScroll.Start();
 }
 
 void EditWindow::MouseButtonUp(const MouseEvent&) {
+    autoScroll.Stop();
     if (!selecting)
         return;
     selecting = false;
@@ -578,10 +652,9 @@ void EditWindow::MouseButtonUp(const MouseEvent&) {
 }
 
 void EditWindow::MouseMove(const MouseEvent& event) {
-    if (!selecting)
+    if (!selecting || !editable)
         return;
-    const Point at = event.GetPosPixel();
-    ExtendTo(document->PositionAt(at.X(), at.Y() + scrollY));
+    DragTo(event.GetPosPixel());
 }
 
 bool EditWindow::MouseWheel(const MouseEvent& event) {
@@ -621,11 +694,15 @@ void EditWindow::Resize() {
     const Size size = GetOutputSizePixel();
     const int width = std::max(20, size.Width() - kScrollBarWidth);
     pageHeight = size.Height();
+    scrollBar->SetPosSizePixel(Point(size.Width() - kScrollBarWidth, 0),
+                               Size(kScrollBarWidth, size.Height()));
     if (width != pageWidth && size.Height() != 0) {
         pageWidth = width;
         document->SetLayoutWidth(pageWidth);
         Relayout();
+        return;
     }
+    UpdateScrollBar();
 }
 
 void EditWindow::OnSetFocus() {

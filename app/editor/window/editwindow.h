@@ -8,6 +8,8 @@
 #include "app/editor/textattributes.h"
 #include "app/editor/window/editcaret.h"
 #include "app/editor/window/textundolist.h"
+#include "framework/base/link.h"
+#include "framework/window/timer.h"
 #include "framework/window/window.h"
 
 #include <cstddef>
@@ -16,12 +18,30 @@
 class EditorLinkManager;
 class HtmlGenerator;
 class HtmlOutput;
+class ScrollBar;
 
-// The cursor of an editor window: position, selection and the anchor where a selection began.
+// Where a character index stands in the layout: the line that holds it and the offset inside
+// that line.
+struct TextLineIterator {
+    std::size_t index = 0;
+    std::size_t line = 0;
+    std::size_t offset = 0;
+
+    // Follows the index in the layout.
+    void MoveTo(const TextLayout& layout, std::size_t position) {
+        index = position;
+        line = layout.LineOf(position);
+        offset = position - layout.StartOf(line);
+    }
+};
+
+// The cursor of an editor window: position, selection and the anchor where a selection began,
+// with the line of the selection's moving end and the style at the position.
 struct TextCursor {
     std::size_t position = 0;
     std::size_t length = 0;
     std::size_t anchor = 0;
+    TextLineIterator line;
     StyleCursor style;
 
     // The end that moves when the selection is extended.
@@ -93,7 +113,8 @@ public:
     // generator, telling its progress display what it does; with the generator's copy option
     // the square images of diagrams go into a "gif" folder beside the page.
     bool SaveAsHtml(HtmlOutput& out, HtmlGenerator& generator, const SString& title);
-    // Scrolls the text by dy pixels (dx is not used).
+    // Scrolls the text by dy pixels (dx is not used); a positive dy shows later text. With
+    // moveThumb the scrollbar's thumb follows.
     void ScrollBy(int dx, int dy, bool moveThumb);
     // Scrolls the line into view (to the top of the window when asked).
     void ScrollLineIntoView(std::size_t line, bool toTop);
@@ -108,6 +129,11 @@ public:
     EditCaret& GetCaret() { return caret; }
     TextUndoList& GetUndoList() { return undo; }
     int GetScrollY() const { return scrollY; }
+    // The vertical scrollbar at the right edge; shown only while the text is higher than the
+    // page.
+    ScrollBar& GetScrollBar() { return *scrollBar; }
+    // Ctrl+F calls the link (with this window) so that the owner asks what to find.
+    void SetFindRequestLink(const Link& link) { findRequest = link; }
     // The link last followed, or null.
     AHyperLink* GetLastActivated() const { return lastActivated; }
 
@@ -120,6 +146,8 @@ public:
     void MouseMove(const MouseEvent& event) override;
     bool MouseWheel(const MouseEvent& event) override;
     bool KeyInput(const KeyEvent& event) override;
+    // The window keeps its own background colour; the scrollbar takes the texture.
+    void ChangeBackgroundTexture(const Texture& texture) override;
     // A text link event of this window's link manager finds its text (case-sensitive) and
     // moves the cursor there.
     void OnAppEvent(AppEvent& event) override;
@@ -149,6 +177,16 @@ private:
     bool ActivateLinkAt(std::size_t index);
     // Refreshes the local clip from the clipboard.
     void RefreshClip();
+    // Shows the scrollbar with the text's range while the text is higher than the page, else
+    // hides it and scrolls back to the top.
+    void UpdateScrollBar();
+    // A step or drag of the scrollbar scrolls to its thumb.
+    long OnScrollBar(void* bar);
+    // While a drag selection holds the mouse above or below the window, the selection is
+    // extended to the mouse every tick, which scrolls the text.
+    long OnAutoScroll(void* timer);
+    // Extends the drag selection to the point (window coordinates).
+    void DragTo(const Point& at);
 
     std::unique_ptr<TextFragment> localClip;
     std::unique_ptr<RZText> document;
@@ -161,6 +199,12 @@ private:
     int pageWidth = 100;
     int pageHeight = 100;
     bool selecting = false;
+    std::unique_ptr<ScrollBar> scrollBar;
+    // Pixels of text per thumb step: the thumb's positions are 16-bit.
+    int thumbScale = 1;
+    AutoTimer autoScroll;
+    Point lastDrag;
+    Link findRequest;
     AHyperLink* lastActivated = nullptr;
     TextCursor cursor;
 };

@@ -1,8 +1,12 @@
 #include "app/shell/frames/ceditorframewnd.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/database/rzglinkdatabase.h"
+#include "app/dialogs/items/simplevariables.h"
+#include "app/dialogs/options/variablehierarchy.h"
 #include "app/editor/document/textpagegenerator.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/rzbasetextitem.h"
@@ -12,8 +16,31 @@
 #include "app/html/htmlbufferoutput.h"
 #include "platform/system/uiservice.h"
 
+#include "app/shell/frames/editorcommands.h"
 #include <filesystem>
 #include <system_error>
+
+namespace {
+
+// The find dialog's title, labels and the message of a text not found.
+constexpr std::int32_t kMsgFindTitle = 50608;
+constexpr std::int32_t kMsgFindWhat = 50609;
+constexpr std::int32_t kMsgMatchCase = 50610;
+constexpr std::int32_t kMsgNotFound = 50611;
+// The longest text the find dialog takes.
+constexpr std::int32_t kMaxFindText = 255;
+
+// The names of the find dialog's entries.
+const SString& FindTextName() {
+    static const SString name("T");
+    return name;
+}
+const SString& MatchCaseName() {
+    static const SString name("C");
+    return name;
+}
+
+} // namespace
 
 CEditorFrameWnd::CEditorFrameWnd()
     : RZItemFrameWnd(SString("Editor")), links_(std::make_unique<EditorLinkManager>()) {}
@@ -26,8 +53,51 @@ CEditorFrameWnd::~CEditorFrameWnd() {
 std::unique_ptr<Window> CEditorFrameWnd::CreateFirstChild(Window* parent) {
     auto client = std::make_unique<EditorFirstChildWin>(parent, this, *links_);
     editWindow_ = client->GetEditWindow();
+    editWindow_->SetFindRequestLink(
+        Link(this, static_cast<Link::Function>(&CEditorFrameWnd::OnFindRequest)));
     ShowLanguage();
     return client;
+}
+
+std::unique_ptr<CommandManager> CEditorFrameWnd::CreateCommandManager() {
+    return std::make_unique<EditorCommandMgr>();
+}
+
+bool CEditorFrameWnd::AskAndFind() {
+    if (editWindow_ == nullptr)
+        return false;
+    VariableHierarchy dialog(GetPlainMessageText(kMsgFindTitle), 0);
+    dialog.AddItem(std::make_unique<StringVariable>(FindTextName(), findText_,
+                                                    GetPlainMessageText(kMsgFindWhat), kMaxFindText,
+                                                    true, false, false));
+    dialog.AddItem(std::make_unique<BoolVariable>(MatchCaseName(), matchCase_, kMsgMatchCase));
+    dialog.SetFocusName(FindTextName());
+    const bool confirmed = dialog.RunDialog();
+    editWindow_->GrabFocus();
+    if (!confirmed)
+        return false;
+    findText_ = dialog.GetChoiceText(FindTextName());
+    matchCase_ = dialog.GetBool(MatchCaseName());
+    return FindNext();
+}
+
+bool CEditorFrameWnd::FindNext() {
+    if (editWindow_ == nullptr || findText_.Len() == 0)
+        return false;
+    // A shown match is passed over, so that the next one is found.
+    const TextCursor& cursor = editWindow_->GetCursor();
+    if (cursor.length > 0)
+        editWindow_->MoveTo(cursor.position + 1);
+    if (editWindow_->Find(findText_, !matchCase_, true) >= 0)
+        return true;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(GetPlainMessageText(kMsgNotFound));
+    return false;
+}
+
+long CEditorFrameWnd::OnFindRequest(void*) {
+    AskAndFind();
+    return 0;
 }
 
 void CEditorFrameWnd::ShowItem(RZBaseTextItem* item) {
@@ -44,10 +114,6 @@ void CEditorFrameWnd::ShowItem(RZBaseTextItem* item) {
         }
     }
     ShowLanguage();
-}
-
-std::unique_ptr<CommandManager> CEditorFrameWnd::CreateCommandManager() {
-    return std::make_unique<EditorCommandMgr>();
 }
 
 bool CEditorFrameWnd::SaveAsHtml(const SString& path) {
@@ -82,23 +148,6 @@ bool CEditorFrameWnd::AskAndSaveAsHtml() {
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), error);
     return SaveAsHtml(SString(file.string().c_str()));
-}
-
-EditorCommandMgr::EditorCommandMgr() {
-    AddCommand(std::make_unique<EditorSaveHtmlCmd>());
-}
-
-bool EditorSaveHtmlCmd::Bind() {
-    return Command::Bind() && dynamic_cast<CEditorFrameWnd*>(frame) != nullptr;
-}
-
-bool EditorSaveHtmlCmd::IsEnabled() const {
-    auto* self = const_cast<EditorSaveHtmlCmd*>(this);
-    return self->Bind() && static_cast<CEditorFrameWnd*>(self->frame)->GetEditWindow() != nullptr;
-}
-
-bool EditorSaveHtmlCmd::Execute() {
-    return Bind() && static_cast<CEditorFrameWnd*>(frame)->AskAndSaveAsHtml();
 }
 
 void CEditorFrameWnd::SetSource(const SString& databasePath, int itemNumber) {

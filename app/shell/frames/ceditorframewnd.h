@@ -4,7 +4,6 @@
 // area. The links of the text belong to a link manager of the item's database.
 #include "app/shell/framefirstchildwin.h"
 #include "app/shell/frames/rzitemframewnd.h"
-#include "app/shell/rzframewndcommandmgr.h"
 
 #include <memory>
 
@@ -16,9 +15,6 @@ class RzgLinkDatabase;
 
 class CEditorFrameWnd : public RZItemFrameWnd {
 public:
-    // The editor frame's menu.
-    static constexpr unsigned kEditorMenu = 283;
-
     CEditorFrameWnd();
     ~CEditorFrameWnd() override;
     // Takes the item over (the previous one is deleted) and shows its language's text.
@@ -44,10 +40,24 @@ public:
 
     // The client window with the editor window over it.
     std::unique_ptr<Window> CreateFirstChild(Window* parent) override;
+
+    // Asks what to find (the last text and case choice proposed), then finds it; false when
+    // cancelled or not found.
+    bool AskAndFind();
+    // Finds the last text asked after the shown match, wrapping to the start; false (with a
+    // message) when the text holds it nowhere.
+    bool FindNext();
+    const SString& GetFindText() const { return findText_; }
+
+protected:
+    // The editor's menu and its find and Save as HTML commands beside the item commands.
+    static constexpr unsigned kEditorMenu = 5120;
     unsigned GetMenuResourceId() const override { return kEditorMenu; }
     std::unique_ptr<CommandManager> CreateCommandManager() override;
 
 private:
+    // Ctrl+F in the editor window.
+    long OnFindRequest(void* window);
     // Loads the chosen language of the item into the editor window.
     void ShowLanguage();
 
@@ -59,23 +69,8 @@ private:
     std::unique_ptr<RzgLinkDatabase> linkDatabase_;
     std::unique_ptr<EditorLinkManager> links_;
     EditWindow* editWindow_ = nullptr;
-};
-
-// "Save as HTML...": the text shown written as an HTML page into a file the user names; only
-// in an editor frame that shows a text.
-class EditorSaveHtmlCmd : public AppCommand {
-public:
-    EditorSaveHtmlCmd() : AppCommand("EditorSaveHtml", 40563, 3646, 3647, 0, true) {}
-    bool Bind() override;
-    bool IsEnabled() const override;
-    bool Execute() override;
-};
-
-// The application-wide commands and the editor frame's own.
-class EditorCommandMgr : public RZFrameWndCommandMgr {
-public:
-    EditorCommandMgr();
-    SString GetName() const override { return SString("Editor Window"); }
+    SString findText_;
+    bool matchCase_ = false;
 };
 
 // The product's text editor frame.

@@ -158,6 +158,8 @@ void TableFrameWnd::ShowTable() {
     };
     grid->GetUpperPane().SetCellLink(open);
     grid->GetLowerPane().SetCellLink(open);
+    grid->GetUpperPane().SetTeamLink(
+        [this](const std::vector<std::int32_t>& games) { ShowTeamGames(games); });
     grid->GetUpperPane().ShowTable(IsTableShown() ? table_.get() : nullptr, NoGamesText());
     // A new table closes the lower pane of the previous one.
     lowerTable_.reset();
@@ -169,11 +171,6 @@ void TableFrameWnd::ShowTable() {
 std::int32_t TableFrameWnd::OpenCellGames(const std::vector<std::int32_t>& games, double across) {
     if (games.empty())
         return -1;
-    const Tournament* table = table_.get();
-    if (table && (table->GetKindFlags() & KindTeams) && manager_->GetPlayerCount() > 2) {
-        ShowTeamGames(games);
-        return -1;
-    }
     const auto count = static_cast<double>(games.size());
     const auto index =
         static_cast<std::size_t>(std::clamp(std::floor(across * count), 0.0, count - 1));

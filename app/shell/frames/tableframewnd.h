@@ -80,9 +80,10 @@ public:
     // Copies the table as text to the clipboard, tab-separated or plain; false (message 1076)
     // when the text is empty or too long.
     bool CopyTableText(bool tabbed) const;
-    // What a double click on a cell with these games does: a team's match in a table of more
-    // than two teams goes to the lower pane, otherwise the game under the point (across the
-    // cell from 0 to 1, one game per mark) opens. Answers the opened game, -1 for none.
+    // Opens the game under the point of a double-clicked cell with these games (across the
+    // cell from 0 to 1, one game per mark). Answers the opened game, -1 for none. A team's
+    // match in a table of more than two teams goes to the lower pane instead
+    // (ShowTeamGames).
     std::int32_t OpenCellGames(const std::vector<std::int32_t>& games, double across);
     // Shows the games, player by player, in the lower pane.
     void ShowTeamGames(const std::vector<std::int32_t>& games);

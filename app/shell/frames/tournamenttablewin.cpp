@@ -1,5 +1,10 @@
 #include "app/shell/frames/tournamenttablewin.h"
 
+#include "app/core/nations/nationtable.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/window/nationflags.h"
+#include "app/tables/teamtournament.h"
+#include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/color.h"
@@ -26,6 +31,24 @@ const Color kGridLine = Rgb(150, 150, 160);
 constexpr int kRowSpacing = 8;
 // Pixels the wheel scrolls per notch of 120.
 constexpr double kWheelStep = 0.4;
+// The label of the game count after the title.
+constexpr std::int32_t kMsgGameCountLabel = 421;
+// The gap between a flag and its name.
+constexpr int kFlagGap = 4;
+// The framework colours of the two teams' names in a team match.
+constexpr ColorName kFirstTeamColour = static_cast<ColorName>(2);
+constexpr ColorName kSecondTeamColour = static_cast<ColorName>(4);
+// The gap between the grid and a team match's closing line.
+constexpr int kClosingGap = 10;
+// The mark of a game still running, drawn highlighted.
+constexpr char kRunningMark = '?';
+
+// Whether the text is a whole number.
+bool IsNumber(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return std::isdigit(c) != 0 || c == ' ';
+    });
+}
 
 } // namespace
 
@@ -58,21 +81,129 @@ Font TournamentTableWin::TextFont(bool bold, int size) const {
 
 void TournamentTableWin::MeasureSize() {
     grid_.reset();
+    playerOfText_.clear();
     if (!table_ || !table_->HasTable())
         return;
+    const CTourManager& manager = table_->GetManager();
+    for (int id = 0; id < manager.GetPlayerCount(); ++id)
+        playerOfText_[manager.GetPlayerText(id).GetStr()] = id;
+    const std::vector<TourStanding>& standings = manager.GetStandings();
+    for (std::size_t k = 0; k < standings.size(); ++k)
+        playerOfText_[manager.GetPlayerName(static_cast<int>(k)).GetStr()] = standings[k].playerId;
     std::string text;
     table_->WriteTextTable(&text, true);
     // Measured off screen in bold, the weight of the headings and names, so that every text
-    // fits.
+    // fits; a name has room for its flag.
     VirtualDevice device(static_cast<plat::HDC>(nullptr));
     device.ChangeFont(TextFont(true, fontSize_));
     const int rowHeight = device.GetTextSize(SString("0"), 0, StringToEnd).Height() + kRowSpacing;
+    const int flagRoom = FlagSize() + kFlagGap;
     grid_ = std::make_unique<TableGrid>(
         text,
-        [&device](const std::string& field) {
-            return device.GetTextSize(SString(field.c_str()), 0, StringToEnd).Width();
+        [&](const std::string& field) {
+            const int width = device.GetTextSize(SString(field.c_str()), 0, StringToEnd).Width();
+            const auto player = playerOfText_.find(field);
+            const bool flagged =
+                player != playerOfText_.end() && manager.GetPlayer(player->second).nation != 0;
+            return width + (flagged ? flagRoom : 0);
         },
         rowHeight, table_->TextHeadingShift());
+}
+
+int TournamentTableWin::FlagSize() const {
+    if (!table_ || !table_->GetStyle().showFlags)
+        return 0;
+    const int height = table_->GetStyle().boldFont.height;
+    if (height <= 5)
+        return 0;
+    if (height <= 11)
+        return 8;
+    if (height <= 23)
+        return 16;
+    if (height < 32)
+        return 24;
+    if (height < 48)
+        return 32;
+    return height < 72 ? 48 : 64;
+}
+
+void TournamentTableWin::SelectFont(const TableFont& font) {
+    Font chosen(font.face, font.height);
+    chosen.ChangeWeight(font.weight);
+    chosen.ChangeColor(Color(static_cast<ColorName>(font.colorName)));
+    ChangeFont(chosen);
+}
+
+SString TournamentTableWin::TitleText() const {
+    SString text = table_->GetTitle();
+    text += "   ";
+    text += SString(std::to_string(table_->GetManager().GetYear()).c_str());
+    return text;
+}
+
+int TournamentTableWin::MeasureTitle() {
+    if (!table_)
+        return 0;
+    SelectFont(table_->GetStyle().titleFont);
+    return GetTextSize(TitleText(), 0, StringToEnd).Width();
+}
+
+int TournamentTableWin::DrawTitle(int x, int y) {
+    const int width = MeasureTitle();
+    DrawTextA(Point(x, y), TitleText(), 0, StringToEnd);
+    ChangeFont(TextFont(false, fontSize_));
+    return width;
+}
+
+void TournamentTableWin::DrawGameCount(int x, int y) {
+    const SString count = SString(" (") + GetPlainMessageText(kMsgGameCountLabel) + " " +
+                          SString(std::to_string(table_->GetManager().GetGameCount()).c_str()) +
+                          ")";
+    ChangeFont(TextFont(false, fontSize_));
+    DrawTextA(Point(x, y), count, 0, StringToEnd);
+}
+
+void TournamentTableWin::DrawPlayer(int x, int y, int playerId) {
+    const CTournamentPlayer& player = table_->GetManager().GetPlayer(playerId);
+    const int flag = FlagSize();
+    if (player.nation != 0 && flag > 0) {
+        const Bitmap picture =
+            GetFlagBitmapWithColor(Nation(player.nation), kBackground, flag <= SmallFlagSize);
+        DrawBitmap(Point(x, y + 2), Size(flag, flag), picture);
+        x += flag + kFlagGap;
+    }
+    // A team match's players stand in their team's colour.
+    Font font = TextFont(true, fontSize_);
+    if (ShownTeamMatch()) {
+        const auto [first, second] = TeamNames();
+        if (player.addition == first)
+            font.ChangeColor(Color(kFirstTeamColour));
+        else if (player.addition == second)
+            font.ChangeColor(Color(kSecondTeamColour));
+    }
+    ChangeFont(font);
+    DrawTextA(Point(x, y), table_->GetManager().GetPlayerText(playerId), 0, StringToEnd);
+    ChangeFont(TextFont(false, fontSize_));
+}
+
+void TournamentTableWin::DrawRating(int x, int y, int standing) {
+    const std::int32_t rating = table_->GetManager().GetPlayerElo(standing);
+    if (rating != 0)
+        DrawTextA(Point(x, y), SString(std::to_string(rating).c_str()), 0, StringToEnd);
+}
+
+int TournamentTableWin::DrawMark(int x, int y, char mark, bool highlight) {
+    const char text[] = {mark, 0};
+    if (highlight) {
+        Font font = TextFont(false, fontSize_);
+        font.ChangeColor(Color(static_cast<ColorName>(table_->GetStyle().highlightFont.colorName)));
+        ChangeFont(font);
+    }
+    DrawTextA(Point(x, y), SString(text), 0, StringToEnd);
+    const int width = GetTextSize(SString(text), 0, StringToEnd).Width();
+    if (highlight)
+        ChangeFont(TextFont(false, fontSize_));
+    return width;
 }
 
 int TournamentTableWin::GetOffsetX() const {
@@ -108,23 +239,45 @@ CRectangle TournamentTableWin::ClipRect() const {
     return CRectangle(0, 0, size.Width(), size.Height());
 }
 
+CRectangle TournamentTableWin::VisibleRect() const {
+    const CRectangle clip = ClipRect();
+    return CRectangle(clip.Left() + GetOffsetX(), clip.Top() + GetOffsetY(),
+                      clip.Right() + GetOffsetX(), clip.Bottom() + GetOffsetY());
+}
+
 void TournamentTableWin::DrawTable(bool visibleOnly) {
     const TableGrid& grid = *grid_;
     const int dx = -GetOffsetX();
     const int dy = -GetOffsetY();
     const int height = grid.GetRowHeight();
     const int textTop = kRowSpacing / 2;
-    const CRectangle visible = ClipRect();
+    const CRectangle visible = VisibleRect();
     for (int row = 0; row < grid.GetRowCount(); ++row) {
         const std::vector<std::string>& fields = grid.GetRow(row);
-        const int y = grid.GetRowY(row) + dy;
-        if (visibleOnly && (y + height < visible.Top() || y > visible.Bottom()))
+        const int top = grid.GetRowY(row);
+        if (visibleOnly && (top + height < visible.Top() || top > visible.Bottom()))
             continue;
+        const int y = top + dy;
+        if (row == 0) {
+            // The title with the year and the number of games.
+            // The count stands on the title's base line.
+            const int x = TableGrid::kMargin + dx;
+            const int titleY = y + textTop - 2;
+            const int width = DrawTitle(x, titleY);
+            const int titleHeight = [&] {
+                SelectFont(table_->GetStyle().titleFont);
+                return GetTextSize(TitleText(), 0, StringToEnd).Height();
+            }();
+            ChangeFont(TextFont(false, fontSize_));
+            const int countHeight = GetTextSize(SString("0"), 0, StringToEnd).Height();
+            DrawGameCount(x + width, titleY + titleHeight - countHeight);
+            continue;
+        }
         if (!grid.IsCellRow(row)) {
-            // The title in bold, other lines spanning the table in the plain font.
-            ChangeFont(TextFont(row == 0, fontSize_ + (row == 0 ? 2 : 0)));
-            DrawTextA(Point(TableGrid::kMargin + dx, y + textTop - (row == 0 ? 2 : 0)),
-                      SString(fields.front().c_str()), 0, StringToEnd);
+            // Lines spanning the table in the plain font.
+            ChangeFont(TextFont(false, fontSize_));
+            DrawTextA(Point(TableGrid::kMargin + dx, y + textTop), SString(fields.front().c_str()),
+                      0, StringToEnd);
             continue;
         }
         const int left = grid.GetColumnX(0) + dx;
@@ -132,14 +285,7 @@ void TournamentTableWin::DrawTable(bool visibleOnly) {
         const bool heading = row == grid.GetHeadingRow();
         if (heading)
             Erase(kHeadingBackground, CRectangle(left, y, right, y + height));
-        // A ranked row's name (the field after its rank) stands out in bold.
-        const bool ranked = !fields.front().empty() &&
-                            std::isdigit(static_cast<unsigned char>(fields.front().front()));
-        for (std::size_t field = 0; field < fields.size(); ++field) {
-            ChangeFont(TextFont(heading || (ranked && field == 1), fontSize_));
-            const int x = grid.GetColumnX(static_cast<int>(field)) + dx + TableGrid::kPadding;
-            DrawTextA(Point(x, y + textTop), SString(fields[field].c_str()), 0, StringToEnd);
-        }
+        DrawCellTexts(fields, y + textTop, dx, heading);
         ChangePen(Pen(kGridLine, 1, 0));
         DrawLine(Point(left, y), Point(right, y));
         DrawLine(Point(left, y + height), Point(right, y + height));
@@ -148,17 +294,105 @@ void TournamentTableWin::DrawTable(bool visibleOnly) {
             DrawLine(Point(x, y), Point(x, y + height));
         }
     }
+    DrawMatchScore(grid.GetRowY(grid.GetRowCount()) + kClosingGap + dy, dx);
+}
+
+const TeamTournament* TournamentTableWin::ShownTeamMatch() const {
+    const auto* match = dynamic_cast<const TeamTournament*>(table_);
+    return match && !match->MatchScoreText().empty() ? match : nullptr;
+}
+
+std::pair<SString, SString> TournamentTableWin::TeamNames() const {
+    const CTourManager& manager = table_->GetManager();
+    const TourGame& first = manager.GetGames().front();
+    return {manager.GetPlayerAddition(first.white), manager.GetPlayerAddition(first.black)};
+}
+
+void TournamentTableWin::DrawMatchScore(int y, int dx) {
+    const TeamTournament* match = ShownTeamMatch();
+    if (!match)
+        return;
+    const auto [first, second] = TeamNames();
+    int x = TableGrid::kMargin + dx;
+    const int start = x;
+    for (const auto& [text, colour] :
+         {std::pair(first, kFirstTeamColour), std::pair(SString(" - "), ColorBlack),
+          std::pair(second, kSecondTeamColour),
+          std::pair(SString(("   " + match->MatchScoreText()).c_str()), ColorBlack)}) {
+        Font font = TextFont(true, fontSize_);
+        font.ChangeColor(Color(colour));
+        ChangeFont(font);
+        DrawTextA(Point(x, y), text, 0, StringToEnd);
+        x += GetTextSize(text, 0, StringToEnd).Width();
+    }
+    ChangePen(Pen(kGridLine, 1, 0));
+    DrawLine(Point(start, y - kClosingGap / 2), Point(x, y - kClosingGap / 2));
+    ChangeFont(TextFont(false, fontSize_));
+}
+
+int TournamentTableWin::TableHeight() const {
+    return grid_->GetHeight() + (ShownTeamMatch() ? grid_->GetRowHeight() + kClosingGap : 0);
+}
+
+void TournamentTableWin::DrawCellTexts(const std::vector<std::string>& fields, int y, int dx,
+                                       bool heading) {
+    const TableGrid& grid = *grid_;
+    // A ranked row (its first field a rank) shows its standing's rating after the name.
+    const std::string& first = fields.front();
+    const int standing = IsNumber(first) ? std::atoi(first.c_str()) - 1 : -1;
+    ChangeFont(TextFont(heading, fontSize_));
+    for (std::size_t field = 0; field < fields.size(); ++field) {
+        const std::string& text = fields[field];
+        int x = grid.GetColumnX(static_cast<int>(field)) + dx + TableGrid::kPadding;
+        if (heading || text.empty()) {
+            DrawTextA(Point(x, y), SString(text.c_str()), 0, StringToEnd);
+            continue;
+        }
+        if (const auto player = playerOfText_.find(text); player != playerOfText_.end()) {
+            DrawPlayer(x, y, player->second);
+            continue;
+        }
+        if (standing >= 0 && field == 2 && IsNumber(text) &&
+            std::atoi(text.c_str()) == table_->GetManager().GetPlayerElo(standing)) {
+            DrawRating(x, y, standing);
+            continue;
+        }
+        for (const char mark : text)
+            x += DrawMark(x, y, mark, mark == kRunningMark);
+    }
+}
+
+bool TournamentTableWin::IsTableOfManyTeams() const {
+    return table_ && (table_->GetKindFlags() & KindTeams) != 0 &&
+           table_->GetManager().GetPlayerCount() > 2;
+}
+
+std::vector<std::int32_t> TournamentTableWin::GamesAt(int x, int y, double& across) const {
+    if (!grid_ || !table_)
+        return {};
+    const TableGrid::Hit hit = grid_->HitTestCell(x + GetOffsetX(), y + GetOffsetY());
+    if (hit.row < 0 || grid_->GetRow(hit.row)[static_cast<std::size_t>(hit.field)].empty())
+        return {};
+    across = hit.across;
+    return table_->GamesInTextCell(hit.row, hit.field);
+}
+
+std::vector<std::int32_t> TournamentTableWin::SelectTeamAt(int x, int y) const {
+    double across = 0;
+    return IsTableOfManyTeams() ? GamesAt(x, y, across) : std::vector<std::int32_t>{};
 }
 
 void TournamentTableWin::DoubleClickAt(int x, int y) {
-    if (!grid_ || !table_ || !cellLink_)
+    if (IsTableOfManyTeams()) {
+        const std::vector<std::int32_t> games = SelectTeamAt(x, y);
+        if (!games.empty() && teamLink_)
+            teamLink_(games);
         return;
-    const TableGrid::Hit hit = grid_->HitTestCell(x + GetOffsetX(), y + GetOffsetY());
-    if (hit.row < 0 || grid_->GetRow(hit.row)[static_cast<std::size_t>(hit.field)].empty())
-        return;
-    const std::vector<std::int32_t> games = table_->GamesInTextCell(hit.row, hit.field);
-    if (!games.empty())
-        cellLink_(games, hit.across);
+    }
+    double across = 0;
+    const std::vector<std::int32_t> games = GamesAt(x, y, across);
+    if (!games.empty() && cellLink_)
+        cellLink_(games, across);
 }
 
 void TournamentTableWin::MouseButtonDown(const MouseEvent& event) {
@@ -169,7 +403,7 @@ void TournamentTableWin::MouseButtonDown(const MouseEvent& event) {
 bool TournamentTableWin::MouseWheel(const MouseEvent& event) {
     if (!grid_)
         return false;
-    const int room = grid_->GetHeight() - GetOutputSizePixel().Height();
+    const int room = TableHeight() - GetOutputSizePixel().Height();
     if (room <= 0)
         return false;
     const int moved = scrollY_ - static_cast<int>(kWheelStep * event.GetWheelDelta());

@@ -1,19 +1,25 @@
 #pragma once
-// TournamentTableWin: a pane that paints a cross table as a grid: the title, the column
-// headings and one row of cells per player or team, with lines between the cells. A table
+// TournamentTableWin: a pane that paints a cross table as a grid: the title with the year and
+// the game count, the column headings and one row of cells per player or team (each name in
+// bold after its nation's flag), with lines between the cells. A table
 // narrower than the pane stands centred; a taller or wider one scrolls with the wheel. A double
 // click on a cell hands the games of that cell to the pane's owner; without a table the pane
 // shows a message.
 #include "app/tables/tablegrid.h"
+#include "app/tables/tablestyle.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/font.h"
 #include "framework/window/window.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+class TeamTournament;
 class Tournament;
 
 class TournamentTableWin : public Window {
@@ -34,13 +40,26 @@ public:
     // The font size of the table's text; the grid is measured again.
     void SetFontSize(int size);
     void SetCellLink(CellLink link) { cellLink_ = std::move(link); }
+    // The games of a team's match chosen in a table of more than two teams.
+    using TeamLink = std::function<void(const std::vector<std::int32_t>& games)>;
+    void SetTeamLink(TeamLink link) { teamLink_ = std::move(link); }
     // The grid of the shown table; null without one.
     const TableGrid* GetGrid() const { return grid_.get(); }
     // The pane position of the grid's origin: negative offsets centre a narrow table.
     int GetOffsetX() const;
     int GetOffsetY() const;
-    // Opens the games of the cell under the pane point, as a double click there does.
+    // Opens the games of the cell under the pane point, as a double click there does: in a
+    // table of more than two teams the team match under the point goes to the team link,
+    // otherwise the cell's games to the cell link.
     void DoubleClickAt(int x, int y);
+    // The games of the team match under the pane point; none elsewhere or in a table that is
+    // not one of teams.
+    std::vector<std::int32_t> SelectTeamAt(int x, int y) const;
+    // The side of a flag beside a name in the bold font: 0 up to a height of 5, then 8, 16,
+    // 24, 32, 48 and 64 as the font grows.
+    int FlagSize() const;
+    // The width of the title line's text: the title, three blanks and the year.
+    int MeasureTitle();
 
     void Paint(const CRectangle& area) override;
     void Resize() override;
@@ -54,13 +73,46 @@ private:
     void DrawTable(bool visibleOnly);
     // The part of the pane the table shows in.
     CRectangle ClipRect() const;
+    // The part of the grid the pane shows, in grid coordinates.
+    CRectangle VisibleRect() const;
     Font TextFont(bool bold, int size) const;
+    // The title, three blanks and the year.
+    SString TitleText() const;
+    // Selects the table font.
+    void SelectFont(const TableFont& font);
+    // The title, three blanks and the year in the title font; answers the width drawn.
+    int DrawTitle(int x, int y);
+    // " (Games: n)" after the title.
+    void DrawGameCount(int x, int y);
+    // The participant's name in bold after its nation's flag (none without a nation).
+    void DrawPlayer(int x, int y, int playerId);
+    // The participant's rating of the standing; nothing for an unrated one.
+    void DrawRating(int x, int y, int standing);
+    // One character of a result cell, in the highlight font when asked.
+    int DrawMark(int x, int y, char mark, bool highlight);
+    // Whether the table is one of more than two teams.
+    bool IsTableOfManyTeams() const;
+    // The games of the cell under the pane point and where in the cell it lies.
+    std::vector<std::int32_t> GamesAt(int x, int y, double& across) const;
+    // The shown table when it is a team match of two named teams; null otherwise.
+    const TeamTournament* ShownTeamMatch() const;
+    // The team names of the team match: those of the first game's White and Black.
+    std::pair<SString, SString> TeamNames() const;
+    // Below a team match the closing line: both teams in their colours and the match score.
+    void DrawMatchScore(int y, int dx);
+    // The height of the painted table: the grid, and a team match's closing line.
+    int TableHeight() const;
+    // Paints the fields of a cell row: names, ratings and result marks by what they hold.
+    void DrawCellTexts(const std::vector<std::string>& fields, int y, int dx, bool heading);
 
     Tournament* table_ = nullptr;
     SString message_;
     int fontSize_;
     std::unique_ptr<TableGrid> grid_;
+    // The participants by the text the table writes for them.
+    std::map<std::string, int> playerOfText_;
     int scrollX_ = 0;
     int scrollY_ = 0;
     CellLink cellLink_;
+    TeamLink teamLink_;
 };

@@ -211,4 +211,180 @@ TEST_F(TablePanes, ADoubleClickHandsOnTheCellsGames) {
     }
 }
 
+// The cell of the first row holding a field that contains the text, at the field that
+// starts with the cell text; row and field -1 when there is none.
+std::pair<int, int> FindCell(const TableGrid& grid, const std::string& rowText,
+                             const std::string& cellText) {
+    for (int row = 0; row < grid.GetRowCount(); ++row) {
+        const std::vector<std::string>& fields = grid.GetRow(row);
+        bool inRow = false;
+        for (const std::string& field : fields)
+            inRow = inRow || field.find(rowText) != std::string::npos;
+        if (!inRow)
+            continue;
+        for (std::size_t field = 0; field < fields.size(); ++field)
+            if (fields[field].rfind(cellText, 0) == 0)
+                return {row, static_cast<int>(field)};
+    }
+    return {-1, -1};
+}
+
+// Two teams over four boards, the players' team names set: a team match.
+Built TeamMatchOfFourBoards() {
+    Built built;
+    RZTournament event(SString("League"), SString("Town"), 2026u << 9);
+    event.Type = TournamentTeam;
+    built.manager->SetTournament(event);
+    Fill(*built.manager, {{"Lions1, L", "Owls1, O", 2},
+                          {"Owls2, O", "Lions2, L", 1},
+                          {"Lions3, L", "Owls3, O", 1},
+                          {"Owls4, O", "Lions4, L", 0}});
+    for (int id = 0; id < built.manager->GetPlayerCount(); ++id)
+        built.manager->SetPlayerAddition(
+            id, built.manager->GetPlayerText(id).GetStr()[0] == 'L' ? "Lions" : "Owls");
+    built.table = built.manager->CreateTable(TableStyle(12));
+    return built;
+}
+
+// Every four home players against four away players, twice.
+std::vector<Game> Scheveningen() {
+    std::vector<Game> games;
+    for (int cycle = 0; cycle < 2; ++cycle)
+        for (int a = 0; a < 4; ++a)
+            for (int b = 0; b < 4; ++b) {
+                const std::string home = "Home" + std::to_string(a) + ", H";
+                const std::string away = "Away" + std::to_string(b) + ", A";
+                games.push_back(cycle == 0 ? Game{home, away, 2} : Game{away, home, 1});
+            }
+    return games;
+}
+
+// A double click on a game cell of every other kind hands on that cell's games: the round's
+// game of a Swiss table (on either line of the row), a knockout match's games, a
+// Scheveningen pair's games, a simul guest's games and a team match board's game.
+TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
+    struct Case {
+        const char* name;
+        Built built;
+        int kind;
+        std::string rowText;
+        std::string cellText;
+        std::vector<std::int32_t> games;
+        std::string shot = std::string();
+    };
+    std::vector<Case> cases;
+    cases.push_back(
+        {"Swiss, first round", Build(SwissRounds()), KindSwiss, "Adler,Anna", "+1", {1}});
+    // The second line of Adler's row names her opponents; the third round's is 5.
+    cases.push_back({"Swiss, opponent line of the third round",
+                     Build(SwissRounds()),
+                     KindSwiss,
+                     "5",
+                     "5",
+                     {7}});
+    cases.push_back({"knockout final",
+                     Build(tabletest::Knockout(8, 3), TournamentKnockout),
+                     KindKnockout,
+                     "K4,k",
+                     "0.0",
+                     {7}});
+    cases.push_back({"knockout first round",
+                     Build(tabletest::Knockout(8, 3), TournamentKnockout),
+                     KindKnockout,
+                     "K7,k",
+                     "K7,k",
+                     {4}});
+    cases.push_back({"Scheveningen",
+                     Build(Scheveningen(), TournamentScheveningen),
+                     KindScheveningen,
+                     "Away0,A",
+                     "0",
+                     {1, 17},
+                     "table_scheveningen.png"});
+    cases.push_back({"simul of two games per guest",
+                     Build({{"Master, M", "Guest, G", 2},
+                            {"Guest, G", "Master, M", 1},
+                            {"Master, M", "Other, O", 0},
+                            {"Other, O", "Master, M", 1}}),
+                     KindSimul,
+                     "Other,O",
+                     "0.5 - 1.5",
+                     {3, 4},
+                     "table_simul.png"});
+    cases.push_back({"team match board",
+                     TeamMatchOfFourBoards(),
+                     KindTeamMatch,
+                     "Owls2,O",
+                     "\xBD",
+                     {2},
+                     "table_teammatch.png"});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.built.table->GetKindFlags(), c.kind);
+        std::vector<std::int32_t> got;
+        Upper().SetCellLink([&](const std::vector<std::int32_t>& games, double) { got = games; });
+        Upper().ShowTable(c.built.table.get(), SString("none"));
+        ASSERT_NE(Upper().GetGrid(), nullptr);
+        const TableGrid& shown = *Upper().GetGrid();
+        const auto [row, field] = FindCell(shown, c.rowText, c.cellText);
+        ASSERT_GE(row, 0);
+        const Point middle = CellMiddle(Upper(), row, field);
+        Upper().DoubleClickAt(middle.X(), middle.Y());
+        EXPECT_EQ(got, c.games);
+        if (!c.shot.empty())
+            Shoot(c.shot);
+    }
+}
+
+// A participant with a nation shows its flag before the name: the name's column has room
+// for it, and the flag's colours stand where the text began before.
+TEST_F(TablePanes, ANameWithANationShowsItsFlag) {
+    Built plain = Build({{"Amber, Ada", "Birch, Bo", 2}});
+    Upper().ShowTable(plain.table.get(), SString("none"));
+    const int plainWidth = Upper().GetGrid()->GetWidth();
+    EXPECT_EQ(Upper().FlagSize(), 16);
+
+    Built flagged;
+    flagged.manager->Init(2, 64, 255);
+    const int white = flagged.manager->AddPlayer(RZPlayer(SString("Amber, Ada")), 0, 1);
+    const int black = flagged.manager->AddPlayer(RZPlayer(SString("Birch, Bo")), 0, 2);
+    flagged.manager->AddGame(white, black, 2, 0, 1, 0, false, 1);
+    flagged.manager->BuildTable();
+    flagged.table = flagged.manager->CreateTable(TableStyle(12));
+    Upper().ShowTable(flagged.table.get(), SString("none"));
+    EXPECT_GT(Upper().GetGrid()->GetWidth(), plainWidth);
+    Shoot("table_flags.png");
+}
+
+// In a table of more than two teams a double click on a match's cell selects that team match:
+// its games go to the team link, and no game opens; with two teams the cell's games open.
+TEST_F(TablePanes, ADoubleClickInATableOfManyTeamsSelectsTheTeamMatch) {
+    Built four = Build(TeamMatches({"Lions, ", "Owls, ", "Foxes, ", "Bears, "}, {2, 1, 1, 0}),
+                       TournamentNone, true);
+    ASSERT_EQ(four.table->GetKindFlags(), KindAllPlayAll | KindTeams);
+    std::vector<std::int32_t> team;
+    int opened = 0;
+    Upper().SetTeamLink([&](const std::vector<std::int32_t>& games) { team = games; });
+    Upper().SetCellLink([&](const std::vector<std::int32_t>&, double) { ++opened; });
+    Upper().ShowTable(four.table.get(), SString("none"));
+    ASSERT_NE(Upper().GetGrid(), nullptr);
+    const auto [row, field] = FindCell(*Upper().GetGrid(), "Lions", "2.0 - 2.0");
+    ASSERT_GE(row, 0);
+    const Point middle = CellMiddle(Upper(), row, field);
+    EXPECT_EQ(Upper().SelectTeamAt(middle.X(), middle.Y()),
+              (std::vector<std::int32_t>{1, 2, 3, 4}));
+    Upper().DoubleClickAt(middle.X(), middle.Y());
+    EXPECT_EQ(team, (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(opened, 0);
+
+    Built two = Build(TeamMatches({"Lions, ", "Owls, "}, {2, 1, 1, 0}), TournamentNone, true);
+    Upper().ShowTable(two.table.get(), SString("none"));
+    team.clear();
+    const Point cell = CellMiddle(Upper(), 3, 2);
+    EXPECT_TRUE(Upper().SelectTeamAt(cell.X(), cell.Y()).empty());
+    Upper().DoubleClickAt(cell.X(), cell.Y());
+    EXPECT_TRUE(team.empty());
+    EXPECT_EQ(opened, 1);
+}
+
 } // namespace

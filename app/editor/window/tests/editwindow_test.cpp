@@ -10,6 +10,7 @@
 #include "app/editor/textlinkdatabase.h"
 #include "framework/window/clipboard.h"
 #include "framework/window/inputevent.h"
+#include "framework/window/scrollbar.h"
 #include "framework/window/tests/controlfixture.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +358,116 @@ TEST_F(EditWindowTest, FindWrapsAndIgnoresCase) {
     EXPECT_EQ(edit->Find(SString("BETA"), true, true), 6);
     EXPECT_EQ(edit->GetCursor().position, 6u);
     EXPECT_EQ(edit->Find(SString("delta"), true, false), -1);
+}
+
+TEST_F(EditWindowTest, HomeAndEndKeepToTheCursorsLayoutLine) {
+    Insert("First paragraph\rSecond one here\rThird");
+    edit->MoveTo(20);
+    EXPECT_EQ(edit->GetCursor().line.line, 1u);
+    EXPECT_EQ(edit->GetCursor().line.offset, 4u);
+    Press(EditWindow::KeyHome);
+    EXPECT_EQ(edit->GetCursor().position, 16u);
+    EXPECT_EQ(edit->GetCursor().line.offset, 0u);
+    Press(EditWindow::KeyEnd);
+    // Before the paragraph's break.
+    EXPECT_EQ(edit->GetCursor().position, 31u);
+    Press(EditWindow::KeyHome, kShift);
+    EXPECT_EQ(edit->GetCursor().position, 16u);
+    EXPECT_EQ(edit->GetCursor().length, 15u);
+    // Typing follows the line: the cursor's line stays in step after the edit.
+    edit->MoveTo(0);
+    TypeText("New ");
+    EXPECT_EQ(edit->GetCursor().line.line, 0u);
+    EXPECT_EQ(edit->GetCursor().line.offset, 4u);
+}
+
+// Records the windows that asked for a find.
+class FindRequests : public LinkHdl {
+public:
+    long OnRequest(void* window) {
+        asked.push_back(static_cast<EditWindow*>(window));
+        return 0;
+    }
+    std::vector<EditWindow*> asked;
+};
+
+TEST_F(EditWindowTest, CtrlFAsksTheOwnerWhatToFind) {
+    FindRequests requests;
+    Insert("abc");
+    EXPECT_FALSE(Press(EditWindow::KeyA + ('F' - 'A'), kCtrl));
+    edit->SetFindRequestLink(
+        Link(&requests, static_cast<Link::Function>(&FindRequests::OnRequest)));
+    EXPECT_TRUE(Press(EditWindow::KeyA + ('F' - 'A'), kCtrl));
+    ASSERT_EQ(requests.asked.size(), 1u);
+    EXPECT_EQ(requests.asked.front(), edit.get());
+    EXPECT_EQ(Shown(), "abc");
+}
+
+// A text of numbered paragraphs, far higher than the window.
+std::string LongText(int paragraphs) {
+    std::string text;
+    for (int k = 0; k < paragraphs; ++k)
+        text += "Paragraph " + std::to_string(k) + "\r";
+    return text;
+}
+
+TEST_F(EditWindowTest, TheScrollBarShowsOnlyWhileTheTextIsHigherThanThePage) {
+    Insert("One short line");
+    Pump();
+    EXPECT_FALSE(edit->GetScrollBar().IsVisible());
+    Insert(LongText(200));
+    Pump();
+    ASSERT_TRUE(edit->GetScrollBar().IsVisible());
+    const int hidden = edit->GetDocument().TextHeight() - 320;
+    EXPECT_EQ(edit->GetScrollBar().GetRange().Max(), hidden);
+    // The caret at the end scrolled its line into view; the thumb stands at the offset.
+    const int atEnd = edit->GetScrollY();
+    EXPECT_GT(atEnd, hidden - 320);
+    EXPECT_EQ(edit->GetScrollBar().GetThumbPos(), atEnd);
+    // The caret stays on the window.
+    EXPECT_GE(edit->GetCaret().GetRect().Top(), 0);
+    EXPECT_LE(edit->GetCaret().GetRect().Bottom(), 320);
+
+    // A page step of the bar scrolls the text by a page.
+    plat::SendMessage(
+        edit->GetHWND(), plat::WM_VSCROLL, 2,
+        reinterpret_cast<plat::LPARAM>(edit->GetScrollBar().GetPCScrollBar()->GetSafeHwnd()));
+    EXPECT_EQ(edit->GetScrollY(), atEnd - 320);
+    EXPECT_EQ(edit->GetScrollBar().GetThumbPos(), atEnd - 320);
+    // Dragging the thumb to the top shows the first line.
+    plat::SendMessage(
+        edit->GetHWND(), plat::WM_VSCROLL, 4,
+        reinterpret_cast<plat::LPARAM>(edit->GetScrollBar().GetPCScrollBar()->GetSafeHwnd()));
+    EXPECT_EQ(edit->GetScrollY(), 0);
+
+    // Emptying the text hides the bar and scrolls back to the top.
+    edit->ScrollBy(0, 100, true);
+    edit->SetText(SString(), SString());
+    EXPECT_FALSE(edit->GetScrollBar().IsVisible());
+    EXPECT_EQ(edit->GetScrollY(), 0);
+}
+
+TEST_F(EditWindowTest, DraggingBelowTheWindowScrollsAndExtendsTheSelection) {
+    Insert(LongText(200));
+    edit->MoveTo(0);
+    Pump();
+    ASSERT_EQ(edit->GetScrollY(), 0);
+    plat::SendMessage(edit->GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                      plat::MAKELPARAM(2, 4));
+    plat::SendMessage(edit->GetHWND(), plat::WM_MOUSEMOVE, plat::MK_LBUTTON,
+                      plat::MAKELPARAM(40, 340));
+    const int afterMove = edit->GetScrollY();
+    EXPECT_GT(afterMove, 0);
+    // The held mouse keeps scrolling the text, tick after tick.
+    for (int wait = 0; wait < 200 && edit->GetScrollY() <= afterMove; ++wait)
+        PumpFor(50);
+    EXPECT_GT(edit->GetScrollY(), afterMove);
+    plat::SendMessage(edit->GetHWND(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(40, 340));
+    const int released = edit->GetScrollY();
+    EXPECT_EQ(edit->GetCursor().position, 0u);
+    EXPECT_GT(edit->GetCursor().length, 0u);
+    PumpFor(450);
+    EXPECT_EQ(edit->GetScrollY(), released);
 }
 
 // A database of no games whose media files lie in one folder.
