@@ -6,13 +6,10 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <map>
 #include <mutex>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace plat {
 namespace {
@@ -35,7 +32,7 @@ LRESULT SocketEventProc(HWND, UINT message, WPARAM wParam, LPARAM lParam);
 class Watcher {
 public:
     static Watcher& Get() {
-        // Lives as long as the process: the thread may still be polling at exit.
+        // Lives as long as the process: the thread may still be waiting at exit.
         static Watcher* watcher = new Watcher();
         return *watcher;
     }
@@ -45,26 +42,29 @@ public:
         std::lock_guard<std::mutex> guard(mutex_);
         const std::uint64_t id = ++lastId_;
         registrations_[id] = Registration{descriptor, socket, window, 0};
+        epoll_event event{};
+        event.events = EPOLLONESHOT;
+        event.data.u64 = id;
+        epoll_ctl(epoll_, EPOLL_CTL_ADD, descriptor, &event);
         return id;
     }
 
     void Remove(std::uint64_t id) {
-        {
-            std::lock_guard<std::mutex> guard(mutex_);
-            registrations_.erase(id);
-        }
-        Wake();
+        std::lock_guard<std::mutex> guard(mutex_);
+        const auto found = registrations_.find(id);
+        if (found == registrations_.end())
+            return;
+        epoll_ctl(epoll_, EPOLL_CTL_DEL, found->second.descriptor, nullptr);
+        registrations_.erase(found);
     }
 
     void Arm(std::uint64_t id, int events) {
-        {
-            std::lock_guard<std::mutex> guard(mutex_);
-            const auto found = registrations_.find(id);
-            if (found == registrations_.end() || (found->second.armed & events) == events)
-                return;
-            found->second.armed |= events;
-        }
-        Wake();
+        std::lock_guard<std::mutex> guard(mutex_);
+        const auto found = registrations_.find(id);
+        if (found == registrations_.end() || (found->second.armed & events) == events)
+            return;
+        found->second.armed |= events;
+        Watch(id, found->second);
     }
 
     void Post(std::uint64_t id, int event) {
@@ -82,68 +82,54 @@ public:
     }
 
 private:
-    Watcher() {
+    Watcher() : epoll_(epoll_create1(EPOLL_CLOEXEC)) {
         // A peer that went away must answer a write with an error, not end the program.
         std::signal(SIGPIPE, SIG_IGN);
-        if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0)
-            wake_[0] = wake_[1] = -1;
         SocketEventMessage();
         std::thread([this] { Run(); }).detach();
     }
 
-    void Wake() {
-        const char byte = 1;
-        [[maybe_unused]] const auto written = write(wake_[1], &byte, 1);
+    // Asks the system for the armed events once; the watcher thread picks the change up while
+    // it waits.
+    void Watch(std::uint64_t id, const Registration& entry) {
+        epoll_event event{};
+        event.events = EPOLLONESHOT;
+        if (entry.armed & kSocketRead)
+            event.events |= EPOLLIN;
+        if (entry.armed & kSocketWrite)
+            event.events |= EPOLLOUT;
+        event.data.u64 = id;
+        epoll_ctl(epoll_, EPOLL_CTL_MOD, entry.descriptor, &event);
     }
 
     void Run() {
-        std::vector<pollfd> polled;
-        std::vector<std::uint64_t> ids;
+        epoll_event events[64];
         for (;;) {
-            polled.assign(1, pollfd{wake_[0], POLLIN, 0});
-            ids.assign(1, 0);
-            {
-                std::lock_guard<std::mutex> guard(mutex_);
-                for (const auto& [id, entry] : registrations_) {
-                    if (entry.armed == 0)
-                        continue;
-                    short events = 0;
-                    if (entry.armed & kSocketRead)
-                        events |= POLLIN;
-                    if (entry.armed & kSocketWrite)
-                        events |= POLLOUT;
-                    polled.push_back(pollfd{entry.descriptor, events, 0});
-                    ids.push_back(id);
-                }
-            }
-            if (poll(polled.data(), polled.size(), -1) < 0 && errno != EINTR)
-                continue;
-            if (polled[0].revents & POLLIN) {
-                char drain[64];
-                while (read(wake_[0], drain, sizeof drain) > 0) {
-                }
-            }
+            const int count = epoll_wait(epoll_, events, 64, -1);
+            if (count < 0 && errno != EINTR)
+                return;
             std::lock_guard<std::mutex> guard(mutex_);
-            for (std::size_t k = 1; k < polled.size(); ++k)
-                Fire(ids[k], polled[k].revents);
+            for (int k = 0; k < count; ++k)
+                Fire(events[k].data.u64, events[k].events);
         }
     }
 
-    void Fire(std::uint64_t id, short revents) {
-        if (revents == 0)
-            return;
+    void Fire(std::uint64_t id, std::uint32_t happened) {
         const auto found = registrations_.find(id);
         if (found == registrations_.end())
             return;
         Registration& entry = found->second;
         int fired = 0;
-        if (revents & (POLLERR | POLLHUP | POLLNVAL))
+        if (happened & (EPOLLERR | EPOLLHUP))
             fired = entry.armed;
-        if (revents & POLLIN)
+        if (happened & EPOLLIN)
             fired |= entry.armed & kSocketRead;
-        if (revents & POLLOUT)
+        if (happened & EPOLLOUT)
             fired |= entry.armed & kSocketWrite;
         entry.armed &= ~fired;
+        // The one-shot watch has ended: what is still armed is watched anew.
+        if (entry.armed != 0)
+            Watch(id, entry);
         if (fired != 0)
             PostMessage(entry.window, SocketEventMessage(), static_cast<WPARAM>(id),
                         static_cast<LPARAM>(fired));
@@ -152,7 +138,7 @@ private:
     std::mutex mutex_;
     std::map<std::uint64_t, Registration> registrations_;
     std::uint64_t lastId_ = 0;
-    int wake_[2] = {-1, -1};
+    int epoll_ = -1;
 };
 
 LRESULT SocketEventProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,8 +1,8 @@
 #pragma once
-// The process's one watcher of socket readiness: a background thread polls every registered
-// socket for the events it was armed with, disarms what fired and posts it to a message window
-// of the thread that registered the socket, which hands it to the socket there. The map from
-// registration numbers to sockets is the only state shared between the threads.
+// The process's one watcher of socket readiness: a background thread waits (epoll, one shot per
+// arming) on every registered socket for the events it was armed with, disarms what fired and posts
+// it to a message window of the thread that registered the socket, which hands it to the socket
+// there. The map from registration numbers to sockets is the only state shared between the threads.
 #include <cstdint>
 
 namespace plat {

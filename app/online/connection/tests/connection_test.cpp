@@ -101,18 +101,17 @@ TEST_F(ConnectionTest, LogOnOverTlsTakesIdKeyAndLimitsAndAnswersRoundTrips) {
     EXPECT_EQ(catcher.CountStarting("YourId: "), 1);
 }
 
-TEST_F(ConnectionTest, FirstRoundTripRequestSetsTheIdLaterOnesDoNot) {
+TEST_F(ConnectionTest, IllegalFramesAreLoggedUntilTheThirdFrameEndsTheConnection) {
     ASSERT_TRUE(server.Start({"--script", "illegal"}, true));
     RecordingConnection connection("bob", "secret2", server.Port());
     ASSERT_TRUE(connection.Connect());
-    // Two illegal frames are only logged; the round-trip request behind them still counts.
-    ASSERT_TRUE(server.WaitForLine("RECEIVED type=11"));
+    // The illegal frame after the round-trip request ends the connection.
+    ASSERT_TRUE(PumpUntil([&] { return catcher.CountStarting("ILLEGAL: bob") == 3; }));
+    EXPECT_FALSE(connection.IsConnected());
+    // The two illegal frames before the request were only logged: the request still set the
+    // id and was answered.
     EXPECT_EQ(connection.GetId(), 4242);
-    EXPECT_TRUE(connection.IsConnected());
-    EXPECT_EQ(catcher.CountStarting("ILLEGAL: bob"), 2);
-    // The illegal frame after them ends the connection.
-    ASSERT_TRUE(PumpUntil([&] { return !connection.IsConnected(); }));
-    EXPECT_EQ(catcher.CountStarting("ILLEGAL: bob"), 3);
+    ASSERT_TRUE(server.WaitForLine("RECEIVED type=11"));
     EXPECT_EQ(connection.Write(SocketsMessage(10, 1, 1)), kSocketNotConnected);
     ASSERT_TRUE(server.WaitForLine("EOF"));
 }

@@ -52,8 +52,8 @@ TEST(LogonIdentity, MessageCarriesNamePasswordHintAndValuesButNotTheClientId) {
     EXPECT_EQ(message.userId, 1);
     EXPECT_EQ(message.value, 0);
     EXPECT_EQ(Written(message.GetStream()),
-              (std::vector<std::uint8_t>{1, 0, 0, 0, 'a', 1, 0, 0, 0, 'b', 0, 0, 0, 0, 0, 0, 0, 0,
-                                         0, 0, 0, 0}));
+              (std::vector<std::uint8_t>{1, 0, 0, 0, 'a', 1, 0, 0, 0, 'b', 0,
+                                         0, 0, 0, 0, 0,   0, 0, 0, 0, 0,   0}));
 }
 
 TEST(SocketErrorName, KnownAndUnknownCodes) {
