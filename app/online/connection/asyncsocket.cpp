@@ -1,6 +1,5 @@
 #include "app/online/connection/asyncsocket.h"
 
-#include "app/core/data/bytescrambler.h"
 #include "app/core/data/databuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/programlog.h"
@@ -9,14 +8,6 @@
 #include <random>
 
 namespace {
-
-// The key of the program-wide frame-length scrambler.
-constexpr std::uint32_t kFrameLengthKey = 0x6A09E667u;
-
-const ByteScrambler& LengthScrambler() {
-    static const ByteScrambler scrambler(kFrameLengthKey);
-    return scrambler;
-}
 
 // Shows an error of the socket layer and keeps it in the program log.
 void ReportSocketProblem(const SString& text) {
@@ -48,38 +39,14 @@ void AsyncSocket::Destroy(AsyncSocket* socket) {
 }
 
 void AsyncSocket::CreateImpl() {
-    receiveBuffer_.assign(kReceiveBufferSize, 0);
+    reader_ = FrameReader();
     if (!sendBuffer_)
         sendBuffer_ = std::make_unique<std::uint8_t[]>(kSendBufferSize);
     stream_.SetHandler(&AsyncSocket::OnEvent, this);
 }
 
-std::uint32_t AsyncSocket::ScrambleLength(std::uint32_t length) {
-    std::uint8_t bytes[4];
-    for (int k = 0; k < 4; ++k)
-        bytes[k] = static_cast<std::uint8_t>(length >> (8 * k));
-    LengthScrambler().Scramble(bytes, 4, false);
-    std::uint32_t word = 0;
-    for (int k = 0; k < 4; ++k)
-        word |= std::uint32_t{bytes[k]} << (8 * k);
-    return word;
-}
-
-std::uint32_t AsyncSocket::UnscrambleLength(std::uint32_t word) {
-    std::uint8_t bytes[4];
-    for (int k = 0; k < 4; ++k)
-        bytes[k] = static_cast<std::uint8_t>(word >> (8 * k));
-    LengthScrambler().Unscramble(bytes, 4, false);
-    std::uint32_t length = 0;
-    for (int k = 0; k < 4; ++k)
-        length |= std::uint32_t{bytes[k]} << (8 * k);
-    return length;
-}
-
 int AsyncSocket::Connect(const SocketAddress& address) {
-    expectLength_ = true;
-    expected_ = 4;
-    received_ = 0;
+    reader_ = FrameReader();
     fill_ = sent_ = 0;
     const int result = stream_.Connect(address.Address, address.Port, tls_ ? &*tls_ : nullptr);
     lastError_ = result;
@@ -197,7 +164,7 @@ int AsyncSocket::WriteFrame(const DataBuffer& buffer) {
     const std::int32_t length = buffer.GetDataLength();
     if (fill_ + length + 4 >= kSendBufferSize)
         return kSocketNoBuffers;
-    const std::uint32_t word = ScrambleLength(static_cast<std::uint32_t>(length));
+    const std::uint32_t word = FrameReader::ScrambleLength(static_cast<std::uint32_t>(length));
     std::uint8_t* at = sendBuffer_.get() + fill_;
     for (int k = 0; k < 4; ++k)
         at[k] = static_cast<std::uint8_t>(word >> (8 * k));
@@ -245,14 +212,9 @@ void AsyncSocket::Receive(int error) {
 }
 
 bool AsyncSocket::ReadStep() {
-    if (!connected_ || received_ >= expected_ || (expectLength_ && expected_ != 4))
+    if (!connected_ || reader_.Missing() == 0)
         return false;
-    if (static_cast<std::size_t>(expected_) > receiveBuffer_.size())
-        receiveBuffer_.assign(static_cast<std::size_t>((expected_ + kReceiveGrowth) /
-                                                       kReceiveGrowth * kReceiveGrowth),
-                              0);
-    const long result = stream_.Receive(receiveBuffer_.data() + received_,
-                                        static_cast<std::size_t>(expected_ - received_));
+    const long result = stream_.Receive(reader_.Space(), reader_.Missing());
     if (result == 0) {
         // The peer closed its end: the owner hears of it at once, and the socket closes.
         int closed = kSocketOk;
@@ -261,53 +223,33 @@ bool AsyncSocket::ReadStep() {
         return false;
     }
     if (result < 0) {
+        // Any error but a would-block ends the reading on this socket.
         if (result != -kSocketWouldBlock)
-            StopReading();
+            reader_.Stop();
         return false;
     }
     if (inSend_)
         ReportSocketProblem("Receive while in send");
-    received_ += static_cast<std::int32_t>(result);
-    if (received_ < expected_)
-        return true;
-    if (expectLength_)
-        TakeLengthWord();
-    else
-        DeliverBody();
-    return true;
-}
-
-void AsyncSocket::TakeLengthWord() {
-    std::uint32_t word = 0;
-    for (int k = 0; k < 4; ++k)
-        word |= std::uint32_t{receiveBuffer_[static_cast<std::size_t>(k)]} << (8 * k);
-    const auto size = static_cast<std::int32_t>(UnscrambleLength(word));
-    if (size < 0 || size > kMaxFrameBody) {
+    switch (reader_.Advance(static_cast<std::size_t>(result))) {
+    case FrameReader::Step::kBadLength: {
         SString text = "Receive error ";
-        text += size;
+        text += reader_.BadLength();
         ReportSocketProblem(text);
-        StopReading();
-        return;
+        return false;
     }
-    expectLength_ = false;
-    expected_ = size;
-    received_ = 0;
-    if (size == 0)
+    case FrameReader::Step::kBody:
         DeliverBody();
+        return true;
+    case FrameReader::Step::kMore:
+        return true;
+    }
+    return false;
 }
 
 void AsyncSocket::DeliverBody() {
-    DataBuffer body(receiveBuffer_.data(), expected_);
-    expectLength_ = true;
-    expected_ = 4;
-    received_ = 0;
+    DataBuffer body(reader_.Body(), reader_.BodyLength());
     if (!connected_ || !receiveLink.IsSet())
         return;
     ReceivedFrame frame{0, &body, 0};
     receiveLink.Call(&frame);
-}
-
-// Nothing more is read on this socket.
-void AsyncSocket::StopReading() {
-    received_ = expected_;
 }

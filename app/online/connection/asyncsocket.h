@@ -4,23 +4,18 @@
 // bytes. Frames are queued in a fixed 256 KiB send buffer and sent as far as the system takes
 // them; received bodies are handed whole to the receive link. Every event runs on the thread
 // that opened the socket (the user-interface thread).
+#include "app/online/connection/framereader.h"
 #include "app/online/connection/socket.h"
 #include "platform/sockets/streamsocket.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class AsyncSocket : public Socket {
 public:
     // Size of the send buffer; a frame must leave room for its length word below it.
     static constexpr std::int32_t kSendBufferSize = 0x40000;
-    // Largest body a length word may announce.
-    static constexpr std::int32_t kMaxFrameBody = 0x40000;
-    // Initial size of the receive buffer and the step it grows by.
-    static constexpr std::int32_t kReceiveBufferSize = 65536;
-    static constexpr std::int32_t kReceiveGrowth = 2048;
 
     AsyncSocket();
     // Closes the system socket.
@@ -51,10 +46,6 @@ public:
     // Bytes queued and not yet sent.
     std::int32_t GetQueuedBytes() const { return fill_ - sent_; }
 
-    // The program-wide scrambling of a frame's length word, and its inverse.
-    static std::uint32_t ScrambleLength(std::uint32_t length);
-    static std::uint32_t UnscrambleLength(std::uint32_t word);
-
 private:
     static void OnEvent(void* context, int event, int error);
     void OnRead(int error);
@@ -65,19 +56,14 @@ private:
     int Flush();
     void Receive(int error);
     bool ReadStep();
-    void TakeLengthWord();
     void DeliverBody();
-    void StopReading();
 
     plat::StreamSocket stream_;
     std::optional<plat::TlsClientSettings> tls_;
     bool connected_ = false;
-    bool expectLength_ = true;
     bool inReceive_ = false;
     bool inSend_ = false;
-    std::vector<std::uint8_t> receiveBuffer_;
-    std::int32_t expected_ = 4;
-    std::int32_t received_ = 0;
+    FrameReader reader_;
     std::unique_ptr<std::uint8_t[]> sendBuffer_;
     std::int32_t fill_ = 0;
     std::int32_t sent_ = 0;

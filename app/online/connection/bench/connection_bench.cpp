@@ -84,7 +84,7 @@ std::vector<std::uint8_t> Frame(const SocketsMessage& message) {
     DataBuffer body;
     message.Pack(body, Connection::kInitialFrameKey);
     const std::uint32_t word =
-        AsyncSocket::ScrambleLength(static_cast<std::uint32_t>(body.GetDataLength()));
+        FrameReader::ScrambleLength(static_cast<std::uint32_t>(body.GetDataLength()));
     std::vector<std::uint8_t> frame(4);
     for (int k = 0; k < 4; ++k)
         frame[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(word >> (8 * k));
