@@ -1,14 +1,13 @@
 #include "platform/sockets/streamsocket.h"
 
 #include "platform/sockets/socketwatcher.h"
+#include "platform/sockets/tlslibrary.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -131,27 +130,33 @@ int StreamSocket::Connect(std::uint32_t address, std::uint16_t port, const TlsCl
         return SocketErrorFromErrno(errno);
     SetNoDelay(descriptor_);
     if (tls) {
-        SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+        const TlsLibrary* ssl = TlsLibrary::Get();
+        SSL_CTX* context = ssl ? ssl->contextNew(ssl->clientMethod()) : nullptr;
         tlsContext_ = context;
-        SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
-        SSL_CTX_set_options(context, SSL_OP_IGNORE_UNEXPECTED_EOF);
-        SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+        if (!context) {
+            Close();
+            return kSockInvalid;
+        }
+        ssl->contextControl(context, SSL_CTRL_SET_MIN_PROTO_VERSION, TLS1_2_VERSION, nullptr);
+        ssl->contextSetOptions(context, SSL_OP_IGNORE_UNEXPECTED_EOF);
+        ssl->contextSetVerify(context, SSL_VERIFY_PEER, nullptr);
         const bool trusted =
             tls->caFile.empty()
-                ? SSL_CTX_set_default_verify_paths(context) == 1
-                : SSL_CTX_load_verify_locations(context, tls->caFile.c_str(), nullptr) == 1;
-        SSL* connection = trusted ? SSL_new(context) : nullptr;
+                ? ssl->contextDefaultPaths(context) == 1
+                : ssl->contextLoadLocations(context, tls->caFile.c_str(), nullptr) == 1;
+        SSL* connection = trusted ? ssl->create(context) : nullptr;
         if (!connection) {
             Close();
             return kSockInvalid;
         }
         tls_ = connection;
-        SSL_set_mode(connection,
-                     SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-        SSL_set_fd(connection, descriptor_);
-        SSL_set_tlsext_host_name(connection, tls->serverName.c_str());
-        SSL_set1_host(connection, tls->serverName.c_str());
-        SSL_set_connect_state(connection);
+        ssl->control(connection, SSL_CTRL_MODE,
+                     SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER, nullptr);
+        ssl->setDescriptor(connection, descriptor_);
+        ssl->control(connection, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
+                     const_cast<char*>(tls->serverName.c_str()));
+        ssl->setHost(connection, tls->serverName.c_str());
+        ssl->setConnectState(connection);
     }
     Register();
     const sockaddr_in target = MakeAddress(address, port);
@@ -204,7 +209,7 @@ int StreamSocket::Accept(StreamSocket& listening) {
 }
 
 long StreamSocket::TlsResult(int result, bool reading) {
-    switch (SSL_get_error(AsTls(tls_), result)) {
+    switch (TlsLibrary::Get()->getError(AsTls(tls_), result)) {
     case SSL_ERROR_WANT_READ:
         Arm(kSocketRead);
         return -kSockWouldBlock;
@@ -214,7 +219,7 @@ long StreamSocket::TlsResult(int result, bool reading) {
     case SSL_ERROR_ZERO_RETURN:
         return 0;
     default:
-        ERR_clear_error();
+        TlsLibrary::Get()->clearErrors();
         return -kSockConnReset;
     }
 }
@@ -225,7 +230,7 @@ long StreamSocket::Send(const std::uint8_t* bytes, std::size_t size) {
     if (size == 0)
         return 0;
     if (tls_) {
-        const int sent = SSL_write(AsTls(tls_), bytes, static_cast<int>(size));
+        const int sent = TlsLibrary::Get()->write(AsTls(tls_), bytes, static_cast<int>(size));
         return sent > 0 ? sent : TlsResult(sent, false);
     }
     const ssize_t sent = send(descriptor_, bytes, size, MSG_NOSIGNAL);
@@ -245,11 +250,11 @@ long StreamSocket::Receive(std::uint8_t* bytes, std::size_t size) {
     if (descriptor_ < 0 || connecting_)
         return -kSockNotConnected;
     if (tls_) {
-        const int received = SSL_read(AsTls(tls_), bytes, static_cast<int>(size));
+        const int received = TlsLibrary::Get()->read(AsTls(tls_), bytes, static_cast<int>(size));
         if (received <= 0)
             return TlsResult(received, true);
         // Bytes OpenSSL holds already will not wake the watcher: ask for them directly.
-        if (SSL_pending(AsTls(tls_)) > 0)
+        if (TlsLibrary::Get()->pending(AsTls(tls_)) > 0)
             CSocketMap::Post(id_, kSocketRead);
         else
             Arm(kSocketRead);
@@ -275,7 +280,7 @@ int StreamSocket::SendByte(std::uint8_t byte) {
 }
 
 void StreamSocket::Handshake() {
-    const int result = SSL_connect(AsTls(tls_));
+    const int result = TlsLibrary::Get()->connect(AsTls(tls_));
     if (result == 1) {
         handshaking_ = false;
         connecting_ = false;
@@ -320,8 +325,12 @@ void StreamSocket::Deliver(int event, int error) {
 }
 
 void StreamSocket::FreeTls() {
-    SSL_free(AsTls(tls_));
-    SSL_CTX_free(static_cast<SSL_CTX*>(tlsContext_));
+    if (const TlsLibrary* ssl = TlsLibrary::Get(); ssl && (tls_ || tlsContext_)) {
+        if (tls_)
+            ssl->free(AsTls(tls_));
+        if (tlsContext_)
+            ssl->contextFree(static_cast<SSL_CTX*>(tlsContext_));
+    }
     tls_ = nullptr;
     tlsContext_ = nullptr;
 }
@@ -330,7 +339,7 @@ void StreamSocket::Close() {
     if (descriptor_ >= 0) {
         CSocketMap::Remove(id_);
         if (tls_ && !connecting_)
-            SSL_shutdown(AsTls(tls_));
+            TlsLibrary::Get()->shutdown(AsTls(tls_));
         shutdown(descriptor_, SHUT_RDWR);
         close(descriptor_);
         descriptor_ = -1;
