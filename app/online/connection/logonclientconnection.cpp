@@ -7,6 +7,31 @@
 
 #include <algorithm>
 
+void LogonData::Write(DataBuffer& payload) const {
+    payload.WriteString(userName);
+    for (const std::int16_t part : LogonClientConnection::kClientVersion)
+        payload.WriteShort(part);
+    payload.WriteInt(0);
+    payload.WriteInt(0);
+    // The system snapshot: OS versions, memory, screen size and two spare words.
+    for (int k = 0; k < 7; ++k)
+        payload.WriteInt(0);
+    payload.WriteInt64(0);
+    payload.WriteInt(0);
+    payload.WriteInt(0);
+    installationId.Write(payload);
+    payload.WriteInt(clientKind);
+    payload.WriteString(password);
+    payload.WriteInt(std::clamp(language, 0, 17));
+    // The last name, the time zone and the daylight-saving flag.
+    payload.WriteString(SString());
+    payload.WriteShort(0);
+    payload.WriteShort(0);
+    const std::uint8_t zeros[16] = {};
+    payload.Write(zeros, 16);
+    payload.WriteInt(0);
+}
+
 void LogonAnswer::Read(DataBuffer& buffer) {
     ownUserId = buffer.ReadInt();
     roomToEnter = buffer.ReadInt();
@@ -52,29 +77,9 @@ void LogonClientConnection::SendLogon(const LogonIdentity& identity) {
     password_ = identity.password;
     clientId_ = identity.clientId;
     SocketsMessage message(kLogon, 0, 1);
-    DataBuffer& payload = message.GetStream();
-    payload.WriteString(identity.userName);
-    for (const std::int16_t part : kClientVersion)
-        payload.WriteShort(part);
-    payload.WriteInt(0);
-    payload.WriteInt(0);
-    // The server needs no picture of this computer: the system snapshot travels empty.
-    for (int k = 0; k < 7; ++k)
-        payload.WriteInt(0);
-    payload.WriteInt64(0);
-    payload.WriteInt(0);
-    payload.WriteInt(0);
-    identity.clientId.Write(payload);
-    payload.WriteInt(clientKind_);
-    payload.WriteString(identity.password);
-    payload.WriteInt(std::clamp(language_, 0, 17));
-    // Nor the user's last name or time zone.
-    payload.WriteString(SString());
-    payload.WriteShort(0);
-    payload.WriteShort(0);
-    const std::uint8_t zeros[16] = {};
-    payload.Write(zeros, 16);
-    payload.WriteInt(0);
+    LogonData record{identity.userName, identity.password, identity.clientId, clientKind_,
+                     language_};
+    record.Write(message.GetStream());
     Write(message);
     if (logonTimer_)
         logonTimer_->Start();

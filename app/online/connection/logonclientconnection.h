@@ -13,6 +13,19 @@
 #include <cstdint>
 #include <memory>
 
+// The log-on record, the payload of message 15. The server needs no picture of this computer:
+// the system snapshot, the user's last name and time zone travel empty, in their places.
+struct LogonData {
+    SString userName;
+    SString password;
+    Guid installationId;
+    std::int32_t clientKind = 0;
+    // The interface language, 0 to 17.
+    std::int32_t language = 0;
+
+    void Write(DataBuffer& buffer) const;
+};
+
 // The server's answer to a log-on (message 14).
 struct LogonAnswer {
     std::int32_t ownUserId = 0;

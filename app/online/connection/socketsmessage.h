@@ -78,3 +78,12 @@ public:
 private:
     std::unique_ptr<DataBuffer> payload_;
 };
+
+// A message of the routed user-data container: type 1000 from the server (user id 1, value 0)
+// with its record kind in the sub-type; packed and read like any other message.
+class UserDataMessage : public SocketsMessage {
+public:
+    static constexpr std::uint16_t kType = 1000;
+
+    explicit UserDataMessage(std::uint16_t kind) : SocketsMessage(kType, 1, 0) { subType = kind; }
+};

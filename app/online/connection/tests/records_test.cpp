@@ -1,4 +1,5 @@
 #include "app/online/connection/accountlimits.h"
+#include "app/online/connection/logonclientconnection.h"
 #include "app/online/connection/logonidentity.h"
 #include "app/online/connection/socket.h"
 
@@ -54,6 +55,41 @@ TEST(LogonIdentity, MessageCarriesNamePasswordHintAndValuesButNotTheClientId) {
     EXPECT_EQ(Written(message.GetStream()),
               (std::vector<std::uint8_t>{1, 0, 0, 0, 'a', 1, 0, 0, 0, 'b', 0,
                                          0, 0, 0, 0, 0,   0, 0, 0, 0, 0,   0}));
+}
+
+TEST(LogonData, FieldsSitWhereTheServerReadsThemAndNothingPersonalTravels) {
+    Guid id;
+    id.Set(0x11111111u, 0x22222222u, 0x33333333u, 0x44444444u);
+    const LogonData record{"a", "b", id, 7, 25};
+    DataBuffer buffer;
+    record.Write(buffer);
+    const std::vector<std::uint8_t> bytes = Written(buffer);
+    ASSERT_EQ(bytes.size(), 126u);
+    // Name, version record (20 bytes), empty system snapshot (28), 16 zero bytes.
+    EXPECT_EQ(bytes[4], 'a');
+    EXPECT_EQ(bytes[5], 11);
+    for (std::size_t k = 25; k < 69; ++k)
+        EXPECT_EQ(bytes[k], 0) << "byte " << k;
+    // Installation id, client kind, password, language (limited to 17).
+    EXPECT_EQ(bytes[69], 0x11);
+    EXPECT_EQ(bytes[85], 7);
+    EXPECT_EQ(bytes[89], 1);
+    EXPECT_EQ(bytes[93], 'b');
+    EXPECT_EQ(bytes[94], 17);
+    // Empty last name, no time zone, zeros to the end.
+    for (std::size_t k = 98; k < bytes.size(); ++k)
+        EXPECT_EQ(bytes[k], 0) << "byte " << k;
+}
+
+TEST(UserDataMessage, CarriesItsKindInTheSubType) {
+    UserDataMessage message(42);
+    DataBuffer packed;
+    message.Pack(packed, 5);
+    SocketsMessage read;
+    ASSERT_EQ(read.Unpack(packed, 5), SocketsMessage::kUnpacked);
+    EXPECT_EQ(read.type, 1000);
+    EXPECT_EQ(read.subType, 42);
+    EXPECT_EQ(read.userId, 1);
 }
 
 TEST(SocketErrorName, KnownAndUnknownCodes) {
