@@ -150,14 +150,13 @@ class Session:
         await self.reader.read()
 
     async def run(self):
-        script = getattr(self, self.options.script)
         try:
             if self.options.script == 'close':
                 return
-            if self.options.script != 'silent':
-                await script()
-            else:
+            if self.options.script == 'silent':
                 await self.reader.read()
+            else:
+                await getattr(self, self.options.script)()
         except (asyncio.IncompleteReadError, ConnectionError, ValueError, ssl.SSLError):
             pass
         finally:
