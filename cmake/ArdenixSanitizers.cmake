@@ -37,7 +37,10 @@ set(ARDENIX_READER_TESTS
     ardenix_tactics_tests "EngineLineParse*"
     dgt_protocol_tests "*"
     ardenix_game_eboard_tests "EBoardTexts*:Texts/EBoardMoveText*"
-    ardenix_game_gamekernel_tests "*")
+    ardenix_game_gamekernel_tests "*"
+    # The frame reader, the message reader and the connections, one deleted inside its own
+    # handler, against the loopback playing server.
+    ardenix_online_connection_tests "*")
 
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS

@@ -10,7 +10,9 @@
 #include "app/core/window/bitmapcache.h"
 #include "app/db/database/dbmanager.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/online/connection/logonattempt.h"
 #include "app/settings/frameparams.h"
+#include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/commands/notbuilt.h"
 #include "app/shell/edition/portalconnection.h"
@@ -51,6 +53,13 @@ constexpr std::int32_t kMsgLoggingOn = 1983;
 constexpr std::int32_t kMsgNoConnection = 2072;
 // The standard picture's name.
 const char* const kStandardPicture = "portal";
+// What the Online item says when it logs on without the lobby: no server or no user name set
+// up, logged on, no answer, server not reached.
+constexpr std::int32_t kMsgNoServer = 50790;
+constexpr std::int32_t kMsgNoUser = 50791;
+constexpr std::int32_t kMsgLoggedOn = 50792;
+constexpr std::int32_t kMsgNoAnswer = 50793;
+constexpr std::int32_t kMsgUnreachable = 50794;
 // Display name of the playing server shown while logging on.
 const char* const kServerDisplayName = "Ardenix Online";
 
@@ -370,7 +379,7 @@ void Q11PortalWin::LogOn() {
         return;
     }
     if (!HasServerLoginDialog()) {
-        ReportNotBuilt(GetPlainMessageText(kMsgOnline));
+        TryServerLogOn();
         return;
     }
     FeedBackManager* feedback = GetFeedBackManager();
@@ -405,6 +414,53 @@ void Q11PortalWin::LogOn() {
         app->ClosePanel();
     if (feedback)
         feedback->ShowHourGlass(false);
+}
+
+// Until the lobby comes, the Online item logs on to the configured server and says how the
+// log-on ended.
+void Q11PortalWin::TryServerLogOn() {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!feedback)
+        return;
+    ServerChoice choice = ServerChoice::Read(GetMainSettingsPath());
+    if (!choice.HasServer()) {
+        feedback->ShowInfo(GetMessageText(kMsgNoServer));
+        return;
+    }
+    if (FrameParams* settings = GetFrameSettings()) {
+        choice.userName = settings->loginName;
+        choice.password = settings->password;
+    }
+    if (choice.userName.Len() == 0) {
+        feedback->ShowInfo(GetMessageText(kMsgNoUser));
+        return;
+    }
+    RZApp* app = GetRZApp();
+    RZFrameWnd* frame = GetFrame();
+    if (app)
+        app->ShowPanel(frame ? frame->GetHwnd() : nullptr, SString(kServerDisplayName),
+                       GetMessageText(kMsgLoggingOn) + SString("..."), false);
+    feedback->ShowHourGlass(true);
+    LogonAttempt attempt;
+    const LogonAttempt::Outcome outcome = attempt.Run(choice);
+    feedback->ShowHourGlass(false);
+    if (app)
+        app->ClosePanel();
+    switch (outcome) {
+    case LogonAttempt::Outcome::kAccepted:
+        feedback->ShowInfo(GetMessageText(kMsgLoggedOn) + SString(" ") + choice.userName +
+                           SString("."));
+        break;
+    case LogonAttempt::Outcome::kRefused:
+        feedback->ShowInfo(attempt.GetReason());
+        break;
+    case LogonAttempt::Outcome::kNoAnswer:
+        feedback->ShowInfo(GetMessageText(kMsgNoAnswer));
+        break;
+    case LogonAttempt::Outcome::kUnreachable:
+        feedback->ShowInfo(GetMessageText(kMsgUnreachable) + SString(" ") + attempt.GetReason());
+        break;
+    }
 }
 
 long Q11PortalWin::OnTrainingItem(void*) {

@@ -92,6 +92,7 @@ private:
     long OnQuitItem(void*);
     long OnIdleTimeout(void*);
     void LogOn();
+    void TryServerLogOn();
     void OpenTrainingDatabase(int which);
 
     std::unique_ptr<TouchScreen> touchScreen_;

@@ -292,9 +292,9 @@ TEST_F(StartPortalRun, NoConnectionAsksAndCancelStopsTheLogOn) {
     EXPECT_EQ(dialogs, 0);
 }
 
-// While the online part and the database window are not built, the online and training items
-// say so in a message box instead of doing nothing.
-TEST_F(StartPortalRun, OnlineAndTrainingSayThatTheyAreNotBuiltYet) {
+// Without a playing server set up the online item says so, and while the database window is not
+// built the training item says that, each in a message box instead of doing nothing.
+TEST_F(StartPortalRun, OnlineWithoutServerAndTrainingSaySo) {
     std::vector<std::string> texts;
     ScriptedApp app([&](ScriptedApp& self) {
         plat::RecordingUiService ui;
@@ -310,7 +310,8 @@ TEST_F(StartPortalRun, OnlineAndTrainingSayThatTheyAreNotBuiltYet) {
     });
     EXPECT_EQ(Run(app), 0);
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], NotBuiltText(SString("Online")).GetStr());
+    EXPECT_EQ(texts[0], std::string("No playing server is set up. Enter its host and port in the "
+                                    "online settings to play online."));
     EXPECT_EQ(texts[1], NotBuiltText(SString("Training")).GetStr());
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// ClientSideConnection: a connection that connects out to its address, over TLS when the
+// caller asks for it.
+#include "app/online/connection/connection.h"
+#include "platform/sockets/streamsocket.h"
+
+#include <optional>
+
+class ClientSideConnection : public Connection {
+public:
+    ClientSideConnection(const SString& name, const SocketAddress& address);
+    ~ClientSideConnection() override = default;
+
+    // Speak TLS on the next Connect, checking the server against the settings.
+    void UseTls(const plat::TlsClientSettings& settings) { tls_ = settings; }
+
+    // Makes the socket and starts connecting; false (after an error box) when the socket
+    // refused at once.
+    virtual bool Connect(bool flag = false);
+    // Makes the socket for Connect.
+    virtual void CreateSocket(bool flag);
+    // Consumes the messages of the connection layer, then 113.
+    bool HandleMessage(SocketsMessage& message) override;
+    // Message 113 of the server; nothing here.
+    virtual void OnMessage113(SocketsMessage&) {}
+
+private:
+    std::optional<plat::TlsClientSettings> tls_;
+};

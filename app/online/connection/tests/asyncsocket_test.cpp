@@ -1,0 +1,173 @@
+#include "app/online/connection/asyncsocket.h"
+
+#include "app/core/data/databuffer.h"
+#include "app/core/texts/programlog.h"
+#include "app/online/connection/tests/lobbyserver.h"
+#include "app/online/connection/tests/logcatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using ardenix_testing::PumpUntil;
+
+// Owns a socket's links: records every event, the bodies received and the thread of each call.
+struct SocketOwner : LinkHdl {
+    std::vector<int> connects;
+    std::vector<std::vector<std::uint8_t>> bodies;
+    int closes = 0;
+    int calls = 0;
+    bool offThread = false;
+
+    void Note() {
+        ++calls;
+        offThread |= std::this_thread::get_id() != mainThread;
+    }
+    long OnConnect(void* error) {
+        Note();
+        connects.push_back(*static_cast<int*>(error));
+        return 0;
+    }
+    long OnReceive(void* received) {
+        Note();
+        const DataBuffer& body = *static_cast<ReceivedFrame*>(received)->buffer;
+        bodies.emplace_back(body.GetData(), body.GetData() + body.GetDataLength());
+        return 0;
+    }
+    long OnClosed(void*) {
+        Note();
+        ++closes;
+        return 0;
+    }
+    long OnReadEvent(void*) {
+        Note();
+        return 0;
+    }
+    void Attach(Socket& socket) {
+        socket.connectLink = Link(this, static_cast<Link::Function>(&SocketOwner::OnConnect));
+        socket.receiveLink = Link(this, static_cast<Link::Function>(&SocketOwner::OnReceive));
+        socket.closedLink = Link(this, static_cast<Link::Function>(&SocketOwner::OnClosed));
+        socket.readEventLink = Link(this, static_cast<Link::Function>(&SocketOwner::OnReadEvent));
+    }
+
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+
+DataBuffer Body(std::int32_t length, std::uint8_t seed) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = static_cast<std::uint8_t>(seed + k * 7);
+    return DataBuffer(bytes.data(), length);
+}
+
+std::vector<std::uint8_t> BodyBytes(const DataBuffer& buffer) {
+    return {buffer.GetData(), buffer.GetData() + buffer.GetDataLength()};
+}
+
+class AsyncSocketTest : public ::testing::Test {
+protected:
+    // Starts the server with the script and connects a socket to it.
+    void ConnectTo(const std::vector<std::string>& arguments, bool tls = false) {
+        ASSERT_TRUE(server.Start(arguments, tls));
+        owner.Attach(socket);
+        if (tls)
+            socket.UseTls(LobbyServer::Trust());
+        ASSERT_EQ(socket.Connect(SocketAddress("127.0.0.1", server.Port())), kSocketOk);
+        ASSERT_TRUE(PumpUntil([&] { return !owner.connects.empty(); }));
+        ASSERT_EQ(owner.connects.front(), kSocketOk);
+        ASSERT_TRUE(socket.IsConnected());
+    }
+
+    LogCatcher catcher;
+    LobbyServer server;
+    SocketOwner owner;
+    AsyncSocket socket;
+};
+
+TEST_F(AsyncSocketTest, WritingWhileNotConnectedQueuesNothing) {
+    EXPECT_EQ(socket.Send(Body(10, 1)), kSocketNotConnected);
+    EXPECT_EQ(socket.GetQueuedBytes(), 0);
+}
+
+TEST_F(AsyncSocketTest, FramesTravelWholeAndInOrderOverTls) {
+    ConnectTo({"--script", "echo"}, true);
+    // The largest frame the send buffer takes, then one that does not fit.
+    EXPECT_EQ(socket.Send(Body(262140, 3)), kSocketNoBuffers);
+    EXPECT_EQ(socket.GetQueuedBytes(), 0);
+    ASSERT_EQ(socket.Send(Body(262139, 3)), kSocketOk);
+    ASSERT_TRUE(PumpUntil([&] { return owner.bodies.size() == 1; }));
+    EXPECT_EQ(owner.bodies[0], BodyBytes(Body(262139, 3)));
+
+    // Frames written faster than the link takes them queue up and arrive in order.
+    for (std::uint8_t k = 0; k < 8; ++k)
+        ASSERT_EQ(socket.Send(Body(30000, k)), kSocketOk);
+    ASSERT_TRUE(PumpUntil([&] { return owner.bodies.size() == 9; }));
+    for (std::uint8_t k = 0; k < 8; ++k)
+        EXPECT_EQ(owner.bodies[1 + k], BodyBytes(Body(30000, k))) << "frame " << int{k};
+    EXPECT_FALSE(owner.offThread);
+}
+
+TEST_F(AsyncSocketTest, SplitBodyArrivesOnceAndMergedFramesArriveApart) {
+    ConnectTo({"--script", "split", "--body", "5000"});
+    ASSERT_TRUE(PumpUntil([&] { return owner.bodies.size() == 3; }));
+    ASSERT_EQ(owner.bodies[0].size(), 5000u);
+    for (std::size_t k = 0; k < 5000; ++k)
+        ASSERT_EQ(owner.bodies[0][k], k % 251) << "byte " << k;
+    EXPECT_EQ(std::string(owner.bodies[1].begin(), owner.bodies[1].end()), "first");
+    EXPECT_EQ(std::string(owner.bodies[2].begin(), owner.bodies[2].end()), "second");
+    EXPECT_FALSE(owner.offThread);
+}
+
+struct LengthCase {
+    const char* name;
+    std::int32_t length;
+};
+
+class BadLengthWord : public AsyncSocketTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(BadLengthWord, StopsReadingWithReceiveError) {
+    ConnectTo({"--script", "length", "--length", std::to_string(GetParam().length)});
+    const std::string expected = "Receive error " + std::to_string(GetParam().length);
+    ASSERT_TRUE(PumpUntil([&] { return catcher.Has(expected); }));
+    EXPECT_TRUE(owner.bodies.empty());
+    EXPECT_TRUE(socket.IsConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(AsyncSocket, BadLengthWord,
+                         ::testing::Values(LengthCase{"Over256KiB", 262145},
+                                           LengthCase{"Negative", -5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AsyncSocketTest, OrderlyCloseOfThePeerTellsTheOwnerAndCloses) {
+    ConnectTo({"--script", "close"});
+    ASSERT_TRUE(PumpUntil([&] { return owner.closes == 1; }));
+    EXPECT_FALSE(socket.IsConnected());
+    EXPECT_EQ(socket.Send(Body(10, 1)), kSocketNotConnected);
+}
+
+TEST_F(AsyncSocketTest, NoLinkIsCalledAfterClose) {
+    ConnectTo({"--script", "echo"});
+    ASSERT_EQ(socket.Send(Body(100, 1)), kSocketOk);
+    socket.Close();
+    const int callsAtClose = owner.calls;
+    ASSERT_TRUE(server.WaitForLine("EOF"));
+    ASSERT_FALSE(PumpUntil([] { return false; }, 300));
+    EXPECT_EQ(owner.calls, callsAtClose);
+    EXPECT_TRUE(owner.bodies.empty());
+}
+
+TEST_F(AsyncSocketTest, UntrustedServerIsRefusedAtConnect) {
+    ASSERT_TRUE(server.Start({"--script", "echo"}, true));
+    owner.Attach(socket);
+    socket.UseTls({"", "localhost"}); // the system's authorities do not know the test's
+    ASSERT_EQ(socket.Connect(SocketAddress("127.0.0.1", server.Port())), kSocketOk);
+    ASSERT_TRUE(PumpUntil([&] { return !owner.connects.empty(); }));
+    EXPECT_NE(owner.connects.front(), kSocketOk);
+    EXPECT_FALSE(socket.IsConnected());
+}
+
+} // namespace

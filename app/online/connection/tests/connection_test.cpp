@@ -1,0 +1,284 @@
+#include "app/online/connection/logonclientconnection.h"
+
+#include "app/core/data/databuffer.h"
+#include "app/core/texts/programlog.h"
+#include "app/online/connection/asyncsocket.h"
+#include "app/online/connection/tests/lobbyserver.h"
+#include "app/online/connection/tests/logcatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ardenix_testing::PumpUntil;
+
+constexpr std::uint32_t kSessionKey = 0x1B873593u;
+
+// A log-on connection that records what reached its hooks.
+class RecordingConnection : public LogonClientConnection {
+public:
+    RecordingConnection(const char* user, const char* password, std::uint16_t port,
+                        std::uint32_t timeoutSeconds = 30)
+        : LogonClientConnection(LogonIdentity(user, password, ""), 7,
+                                SocketAddress("127.0.0.1", port), timeoutSeconds) {
+        UseTls(LobbyServer::Trust());
+    }
+    ~RecordingConnection() override { ++*destroyed; }
+
+    std::vector<int> refusals;
+    std::vector<std::uint16_t> passedOn;
+    bool accepted = false;
+    LogonAnswer answer;
+    bool destroyOnAccept = false;
+    int sharedCounter = 0;
+    int* destroyed = &sharedCounter;
+
+    bool HandleMessage(SocketsMessage& message) override {
+        if (LogonClientConnection::HandleMessage(message))
+            return true;
+        passedOn.push_back(message.type);
+        return false;
+    }
+
+protected:
+    void OnLogonAccepted(const LogonAnswer& logonAnswer) override {
+        accepted = true;
+        answer = logonAnswer;
+        if (destroyOnAccept)
+            Connection::Destroy(this);
+    }
+    void OnRefused17() override { Refused(17, 0); }
+    void OnRefused23() override { Refused(23, 1); }
+    void OnRefused24() override { Refused(24, 2); }
+    void OnRefused30() override { Refused(30, 3); }
+
+private:
+    void Refused(int code, int index) {
+        refusals.push_back(code);
+        ShowRefusal(index);
+    }
+};
+
+// Counts the time-out link's calls.
+struct TimeoutOwner : LinkHdl {
+    int timeouts = 0;
+    long OnTimeout(void*) {
+        ++timeouts;
+        return 0;
+    }
+};
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    LogCatcher catcher;
+    LobbyServer server;
+};
+
+TEST_F(ConnectionTest, LogOnOverTlsTakesIdKeyAndLimitsAndAnswersRoundTrips) {
+    ASSERT_TRUE(server.Start({"--user", "ann:secret1"}, true));
+    RecordingConnection connection("ann   ", "secret1", server.Port());
+    ASSERT_TRUE(connection.Connect());
+    ASSERT_TRUE(PumpUntil([&] { return connection.accepted; }));
+    EXPECT_STREQ(connection.GetName().GetStr(), "ann");
+    EXPECT_TRUE(connection.IsIdKnown());
+    EXPECT_GT(connection.GetId(), 5000);
+    EXPECT_EQ(connection.GetFrameKey(), kSessionKey);
+    EXPECT_EQ(connection.answer.limits.Get(3), 2);
+    EXPECT_EQ(connection.answer.limits.Get(4), 7);
+    EXPECT_EQ(connection.answer.limits.Get(5), 1);
+
+    // The server's round-trip request after the log-on is answered with 11 under the new key.
+    ASSERT_TRUE(server.WaitForLine("RECEIVED type=11"));
+    // And the program's own request comes back as 11.
+    ASSERT_EQ(connection.Write(SocketsMessage(10, connection.GetId(), 1)), kSocketOk);
+    ASSERT_TRUE(PumpUntil([&] { return connection.roundTripCount == 1; }));
+    EXPECT_EQ(catcher.CountStarting("YourId: "), 1);
+}
+
+TEST_F(ConnectionTest, IllegalFramesAreLoggedUntilTheThirdFrameEndsTheConnection) {
+    ASSERT_TRUE(server.Start({"--script", "illegal"}, true));
+    RecordingConnection connection("bob", "secret2", server.Port());
+    ASSERT_TRUE(connection.Connect());
+    // The illegal frame after the round-trip request ends the connection.
+    ASSERT_TRUE(PumpUntil([&] { return catcher.CountStarting("ILLEGAL: bob") == 3; }));
+    EXPECT_FALSE(connection.IsConnected());
+    // The two illegal frames before the request were only logged: the request still set the
+    // id and was answered.
+    EXPECT_EQ(connection.GetId(), 4242);
+    ASSERT_TRUE(server.WaitForLine("RECEIVED type=11"));
+    EXPECT_EQ(connection.Write(SocketsMessage(10, 1, 1)), kSocketNotConnected);
+    ASSERT_TRUE(server.WaitForLine("EOF"));
+}
+
+struct RefusalCase {
+    const char* name;
+    int code;
+};
+
+class Refusal : public ConnectionTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusal, ShowsItsTextAndKeepsTheConnection) {
+    const std::string code = std::to_string(GetParam().code);
+    ASSERT_TRUE(server.Start({"--user", "cy:secret3", "--refuse", "cy:" + code}, true));
+    RecordingConnection connection("cy", "secret3", server.Port());
+    ASSERT_TRUE(connection.Connect());
+    ASSERT_TRUE(PumpUntil([&] { return !connection.refusals.empty(); }));
+    EXPECT_EQ(connection.refusals, std::vector<int>{GetParam().code});
+    EXPECT_FALSE(connection.accepted);
+    EXPECT_TRUE(connection.IsConnected());
+    EXPECT_EQ(connection.Write(SocketsMessage(10, 1, 1)), kSocketOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Connection, Refusal,
+                         ::testing::Values(RefusalCase{"Refused17", 17},
+                                           RefusalCase{"Refused23", 23},
+                                           RefusalCase{"Refused24", 24},
+                                           RefusalCase{"Refused30", 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionTest, WrongPasswordIsRefusedWithTheFirstText) {
+    ASSERT_TRUE(server.Start({"--user", "dee:secret4"}, true));
+    RecordingConnection connection("dee", "wrong-one", server.Port());
+    ASSERT_TRUE(connection.Connect());
+    ASSERT_TRUE(PumpUntil([&] { return !connection.refusals.empty(); }));
+    EXPECT_EQ(connection.refusals.front(), 17);
+}
+
+TEST_F(ConnectionTest, LateLogOnAnswerIsStillTaken) {
+    ASSERT_TRUE(server.Start({"--user", "eve:secret5", "--late", "eve:3"}, true));
+    RecordingConnection connection("eve", "secret5", server.Port(), 1);
+    TimeoutOwner owner;
+    connection.logonTimeoutLink =
+        Link(&owner, static_cast<Link::Function>(&TimeoutOwner::OnTimeout));
+    ASSERT_TRUE(connection.Connect());
+    ASSERT_TRUE(PumpUntil([&] { return owner.timeouts > 0; }));
+    EXPECT_FALSE(connection.accepted);
+    ASSERT_TRUE(PumpUntil([&] { return connection.accepted; }));
+    EXPECT_TRUE(connection.IsIdKnown());
+    EXPECT_EQ(connection.GetFrameKey(), kSessionKey);
+    EXPECT_EQ(owner.timeouts, 1);
+}
+
+TEST_F(ConnectionTest, ConnectionEndedInsideItsOwnHandlerIsDeletedAfterIt) {
+    ASSERT_TRUE(server.Start({"--user", "fay:secret6"}, true));
+    int destroyed = 0;
+    auto* connection = new RecordingConnection("fay", "secret6", server.Port());
+    connection->destroyed = &destroyed;
+    connection->destroyOnAccept = true;
+    ASSERT_TRUE(connection->Connect());
+    ASSERT_TRUE(PumpUntil([&] { return destroyed == 1; }));
+    ASSERT_TRUE(server.WaitForLine("EOF"));
+}
+
+TEST_F(ConnectionTest, LogOffIsWrittenWhenTheConnectionEnds) {
+    ASSERT_TRUE(server.Start({"--user", "gus:secret7"}, true));
+    auto connection = std::make_unique<RecordingConnection>("gus", "secret7", server.Port());
+    ASSERT_TRUE(connection->Connect());
+    ASSERT_TRUE(PumpUntil([&] { return connection->accepted; }));
+    connection.reset();
+    ASSERT_TRUE(server.WaitForLine("RECEIVED type=16"));
+}
+
+TEST_F(ConnectionTest, ServerClosingTellsTheOwner) {
+    ASSERT_TRUE(server.Start({"--script", "close"}, true));
+    RecordingConnection connection("hal", "secret8", server.Port());
+    struct ClosedOwner : LinkHdl {
+        int closes = 0;
+        long OnClosed(void*) {
+            ++closes;
+            return 0;
+        }
+    } owner;
+    connection.closedLink = Link(&owner, static_cast<Link::Function>(&ClosedOwner::OnClosed));
+    ASSERT_TRUE(connection.Connect());
+    ASSERT_TRUE(PumpUntil([&] { return owner.closes == 1; }));
+    EXPECT_FALSE(connection.IsConnected());
+}
+
+// A relay between the program and the server that keeps every byte the program sends, as it
+// travels on the wire.
+class WireTap {
+public:
+    explicit WireTap(std::uint16_t serverPort) : serverPort_(serverPort) {
+        listener_.SetHandler(&WireTap::OnListener, this);
+        inner_.SetHandler(&WireTap::OnInner, this);
+        outer_.SetHandler(&WireTap::OnOuter, this);
+        listener_.Listen(0, 1);
+    }
+    std::uint16_t Port() const {
+        std::uint32_t address = 0;
+        std::uint16_t port = 0;
+        listener_.GetLocalAddress(address, port);
+        return port;
+    }
+    std::string sent;
+
+private:
+    static void OnListener(void* context, int, int) {
+        auto* self = static_cast<WireTap*>(context);
+        self->inner_.Accept(self->listener_);
+        std::uint32_t loopback = 0;
+        plat::ParseDottedIPv4("127.0.0.1", loopback);
+        self->outer_.Connect(loopback, self->serverPort_, nullptr);
+    }
+    static void OnInner(void* context, int event, int) {
+        auto* self = static_cast<WireTap*>(context);
+        if (event == plat::kSocketRead && self->outerReady_)
+            self->Forward(self->inner_, self->outer_, &self->sent);
+    }
+    static void OnOuter(void* context, int event, int) {
+        auto* self = static_cast<WireTap*>(context);
+        if (event == plat::kSocketConnect) {
+            self->outerReady_ = true;
+            self->Forward(self->inner_, self->outer_, &self->sent);
+        } else if (event == plat::kSocketRead) {
+            self->Forward(self->outer_, self->inner_, nullptr);
+        }
+    }
+    void Forward(plat::StreamSocket& from, plat::StreamSocket& to, std::string* keep) {
+        std::uint8_t bytes[4096];
+        long count = 0;
+        while ((count = from.Receive(bytes, sizeof bytes)) > 0) {
+            if (keep)
+                keep->append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
+            for (long at = 0; at < count;) {
+                const long sent = to.Send(bytes + at, static_cast<std::size_t>(count - at));
+                if (sent > 0)
+                    at += sent;
+            }
+        }
+    }
+
+    std::uint16_t serverPort_;
+    bool outerReady_ = false;
+    plat::StreamSocket listener_, inner_, outer_;
+};
+
+TEST_F(ConnectionTest, PasswordTravelsOnlyEncryptedAndStaysOutOfTheLog) {
+    const auto record = LobbyServer::CertificateFolder() / "received.bin";
+    std::filesystem::remove(record);
+    ASSERT_TRUE(server.Start({"--user", "ida:Pass-Word-77", "--record", record.string()}, true));
+    WireTap tap(server.Port());
+    RecordingConnection connection("ida", "Pass-Word-77", tap.Port());
+    ASSERT_TRUE(connection.Connect());
+    ASSERT_TRUE(PumpUntil([&] { return connection.accepted; }));
+
+    // The server got the password (its record holds the frames after TLS) ...
+    std::ifstream in(record, std::ios::binary);
+    const std::string received{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(received.find("Pass-Word-77"), std::string::npos);
+    // ... the wire never carried it readable, and the log does not hold it.
+    ASSERT_FALSE(tap.sent.empty());
+    EXPECT_EQ(tap.sent.find("Pass-Word-77"), std::string::npos);
+    EXPECT_EQ(tap.sent.find("ida"), std::string::npos);
+    for (const auto& text : catcher.texts)
+        EXPECT_EQ(text.find("Pass-Word-77"), std::string::npos) << text;
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+#include "app/online/connection/socketsmessage.h"
+
+#include "app/core/data/bytescrambler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kKey = 0x12345678u;
+
+std::vector<std::uint8_t> PackedBytes(const DataBuffer& buffer) {
+    return {buffer.GetData(), buffer.GetData() + buffer.GetDataLength()};
+}
+
+DataBuffer Buffer(const std::vector<std::uint8_t>& bytes) {
+    return DataBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+// The packed body with its scrambled bytes restored, so that a test can change a header field
+// and scramble it again as a sender would.
+struct OpenBody {
+    std::vector<std::uint8_t> bytes;
+    std::int32_t serial;
+
+    OpenBody(const SocketsMessage& message, std::uint32_t key) : serial(message.serial) {
+        DataBuffer packed;
+        message.Pack(packed, key);
+        bytes = PackedBytes(packed);
+        Scrambler(key).Unscramble(bytes.data() + 4, Scrambled(), false);
+    }
+    std::int32_t Scrambled() const {
+        return std::min<std::int32_t>(static_cast<std::int32_t>(bytes.size()) - 4, 50);
+    }
+    ByteScrambler Scrambler(std::uint32_t key) const {
+        return ByteScrambler(key + static_cast<std::uint32_t>(serial));
+    }
+    DataBuffer Close(std::uint32_t key) {
+        std::vector<std::uint8_t> closed = bytes;
+        Scrambler(key).Scramble(closed.data() + 4, Scrambled(), false);
+        return Buffer(closed);
+    }
+};
+
+TEST(SocketsMessage, HeaderOnlyMessagePacksToTwentyFourBytesAndBack) {
+    SocketsMessage message(12, 5, 1);
+    DataBuffer packed;
+    ASSERT_TRUE(message.Pack(packed, kKey));
+    EXPECT_EQ(packed.GetDataLength(), 24);
+
+    SocketsMessage read;
+    ASSERT_EQ(read.Unpack(packed, kKey), SocketsMessage::kUnpacked);
+    EXPECT_EQ(read.serial, message.serial);
+    EXPECT_EQ(read.type, 12);
+    EXPECT_EQ(read.userId, 5);
+    EXPECT_EQ(read.value, 1);
+    EXPECT_FALSE(read.HasPayload());
+}
+
+TEST(SocketsMessage, EmptyAndFilledPayloadsTravel) {
+    SocketsMessage empty(30, 1, 0);
+    empty.GetStream();
+    DataBuffer packed;
+    empty.Pack(packed, kKey);
+    EXPECT_EQ(packed.GetDataLength(), 28);
+    SocketsMessage read;
+    ASSERT_EQ(read.Unpack(packed, kKey), SocketsMessage::kUnpacked);
+    EXPECT_TRUE(read.HasPayload());
+    EXPECT_EQ(read.GetStream().GetDataLength(), 0);
+
+    SocketsMessage filled(900, 7, 3);
+    filled.GetStream().WriteString("a line long enough to pass the scrambled part of the body");
+    filled.GetStream().WriteInt(-77);
+    filled.Pack(packed, kKey);
+    ASSERT_EQ(read.Unpack(packed, kKey), SocketsMessage::kUnpacked);
+    SString text;
+    DataBuffer& stream = read.GetReadStream();
+    ASSERT_TRUE(stream.ReadString(text, 100));
+    EXPECT_STREQ(text.GetStr(), "a line long enough to pass the scrambled part of the body");
+    EXPECT_EQ(stream.ReadInt(), -77);
+}
+
+struct BodyCase {
+    const char* name;
+    std::int32_t length;
+    int result;
+};
+
+class BodyLength : public ::testing::TestWithParam<BodyCase> {};
+
+TEST_P(BodyLength, UnpackAnswers) {
+    const BodyCase& c = GetParam();
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(c.length), 0);
+    if (c.length >= 24) {
+        SocketsMessage message(12, 5, 1);
+        DataBuffer packed;
+        message.Pack(packed, kKey);
+        std::memcpy(bytes.data(), packed.GetData(), 24);
+    }
+    SocketsMessage read;
+    EXPECT_EQ(read.Unpack(Buffer(bytes), kKey), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(SocketsMessage, BodyLength,
+                         ::testing::Values(BodyCase{"Exactly24", 24, 0},
+                                           BodyCase{"Short23", 23, -1},
+                                           BodyCase{"Over1MiB", 1048577, -2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SocketsMessage, HeaderLengthByteIsChecked) {
+    SocketsMessage message(12, 5, 1);
+    message.GetStream().WriteInt(4711);
+
+    OpenBody tooLong(message, kKey);
+    tooLong.bytes[4] = 61;
+    SocketsMessage read;
+    EXPECT_EQ(read.Unpack(tooLong.Close(kKey), kKey), SocketsMessage::kBadHeaderLength);
+
+    // A header of 30 bytes: six extra bytes behind aux2 are skipped, the check byte is the
+    // sender's over the longer header.
+    OpenBody longer(message, kKey);
+    longer.bytes.insert(longer.bytes.begin() + 24, 6, 0xEE);
+    longer.bytes[4] = 30;
+    SocketsMessage fields = message;
+    fields.headerLength = 30;
+    longer.bytes[5] = fields.ComputeCheck();
+    ASSERT_EQ(read.Unpack(longer.Close(kKey), kKey), SocketsMessage::kUnpacked);
+    EXPECT_EQ(read.GetFirstPayloadInt(), 4711);
+}
+
+struct FieldCase {
+    const char* name;
+    int offset;
+    int result;
+};
+
+class ChangedField : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(ChangedField, CheckByteCoversTheIdentifyingFields) {
+    SocketsMessage message(12, 5, 1);
+    OpenBody body(message, kKey);
+    body.bytes[static_cast<std::size_t>(GetParam().offset)] ^= 0x21;
+    SocketsMessage read;
+    EXPECT_EQ(read.Unpack(body.Close(kKey), kKey), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(SocketsMessage, ChangedField,
+                         ::testing::Values(FieldCase{"Type", 6, -4}, FieldCase{"SubType", 8, -4},
+                                           FieldCase{"UserId", 12, -4}, FieldCase{"Value", 16, -4},
+                                           FieldCase{"Aux", 10, 0}, FieldCase{"Aux2", 20, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SocketsMessage, CopiesKeepTheSerialAndNewMessagesTakeNewOnes) {
+    SocketsMessage first(12, 5, 1);
+    first.GetStream().WriteInt(9);
+    SocketsMessage copy(first);
+    EXPECT_EQ(copy.serial, first.serial);
+    EXPECT_EQ(copy.GetFirstPayloadInt(), 9);
+    SocketsMessage second(12, 5, 1);
+    EXPECT_NE(second.serial, first.serial);
+
+    DataBuffer a, b;
+    first.ReleaseStream();
+    first.Pack(a, kKey);
+    second.Pack(b, kKey);
+    EXPECT_NE(PackedBytes(a), PackedBytes(b));
+}
+
+TEST(SocketsMessage, WrongKeyIsRefused) {
+    SocketsMessage message(15, 0, 1);
+    DataBuffer packed;
+    message.Pack(packed, kKey);
+    SocketsMessage read;
+    EXPECT_NE(read.Unpack(packed, kKey + 1), SocketsMessage::kUnpacked);
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""The project's loopback playing server for tests: it speaks the program's framing and message
+format (see wire.py), logs users on over TLS, answers round trips and, on request, misbehaves in
+scripted ways. It listens on 127.0.0.1 at the given port (0: a free one) and writes
+"PORT <number>" as its first output line; later lines report what it saw.
+
+Scripts (--script):
+  lobby     log-on 15 answered by 14 (a known user and password), or refused with the code
+            given by --refuse, or answered late (--late); round trips 10/11; 16 ends
+  echo      every frame body is sent back as it came
+  split     sends a frame of --body bytes in 7-byte pieces, then two frames in one write
+  length    sends a length word announcing --length bytes, then 16 bytes
+  illegal   after the log-on message: two illegal frames, a round-trip request 10, and once
+            its answer 11 came, a third illegal frame
+  close     closes each connection in order as soon as it is accepted
+  silent    accepts and says nothing
+"""
+
+import argparse
+import asyncio
+import os
+import ssl
+import struct
+import sys
+
+import wire
+
+SERVER_ID = 1
+SESSION_KEY = 0x1B873593
+
+
+def report(line):
+    print(line, flush=True)
+
+
+class Session:
+    next_id = 5000
+
+    def __init__(self, options, reader, writer):
+        self.options = options
+        self.reader = reader
+        self.writer = writer
+        self.key = wire.INITIAL_FRAME_KEY
+        Session.next_id += 1
+        self.user_id = Session.next_id
+        self.record = open(options.record, 'ab') if options.record else None
+
+    async def read_frame(self):
+        word = await self.reader.readexactly(4)
+        length = wire.read_length(word)
+        if length < 0 or length > wire.MAX_FRAME_BODY:
+            raise ValueError('bad length %d' % length)
+        body = await self.reader.readexactly(length)
+        if self.record:
+            self.record.write(word + body)
+            self.record.flush()
+        return body
+
+    async def send(self, message):
+        self.writer.write(wire.frame(message.pack(self.key)))
+        await self.writer.drain()
+
+    async def send_raw(self, data):
+        self.writer.write(data)
+        await self.writer.drain()
+
+    async def receive_message(self):
+        body = await self.read_frame()
+        message = wire.Message.unpack(body, self.key)
+        if message is None:
+            report('ILLEGAL len=%d' % len(body))
+        else:
+            report('RECEIVED type=%d user=%d value=%d' % (message.type, message.user_id,
+                                                          message.value))
+        return message
+
+    async def logon(self, message):
+        data = wire.Reader(message.payload)
+        name = data.text()
+        # Behind the name: the version record (20 bytes), the system snapshot (28), 16 zero
+        # bytes, the installation identifier (16) and the client kind (4).
+        data.at += 20 + 28 + 16 + 16 + 4
+        password = data.text()
+        report('LOGON name=%s' % name)
+        # The program switches to its edition's key right after writing the log-on message.
+        self.key = wire.EDITION_FRAME_KEY
+        refusals = dict(entry.split(':') for entry in self.options.refuse)
+        if name in refusals:
+            await self.send(wire.Message(int(refusals[name]), SERVER_ID, 0))
+            report('REFUSED %s' % refusals[name])
+            return
+        users = dict(entry.split(':', 1) for entry in self.options.user)
+        if users.get(name) != password:
+            await self.send(wire.Message(17, SERVER_ID, 0))
+            report('REFUSED 17')
+            return
+        lateness = dict(entry.split(':') for entry in self.options.late)
+        if name in lateness:
+            await asyncio.sleep(float(lateness[name]))
+        limits = struct.pack('<HHHH', 3, 10, 20, 2 | (7 << 4) | (1 << 8))
+        payload = struct.pack('<ii', self.user_id, 1) + struct.pack(
+            '<IIII', 0, SESSION_KEY, 0, 0) + limits + struct.pack('<ii', 0, 0)
+        await self.send(wire.Message(14, SERVER_ID, 1, payload))
+        self.key = SESSION_KEY
+        report('ACCEPTED %s id=%d' % (name, self.user_id))
+        await self.send(wire.Message(10, SERVER_ID, self.user_id))
+
+    async def lobby(self):
+        while True:
+            message = await self.receive_message()
+            if message is None:
+                continue
+            if message.type == 15:
+                await self.logon(message)
+            elif message.type == 10:
+                await self.send(wire.Message(11, self.user_id, message.user_id))
+            elif message.type == 16:
+                return
+
+    async def echo(self):
+        while True:
+            body = await self.read_frame()
+            await self.send_raw(wire.frame(body))
+
+    async def split(self):
+        data = wire.frame(bytes(k % 251 for k in range(self.options.body)))
+        for at in range(0, len(data), 7):
+            await self.send_raw(data[at:at + 7])
+            await asyncio.sleep(0.001)
+        await self.send_raw(wire.frame(b'first') + wire.frame(b'second'))
+        await self.reader.read()
+
+    async def length(self):
+        await self.send_raw(wire.length_word(self.options.length) + bytes(16))
+        await self.reader.read()
+
+    async def illegal(self):
+        message = await self.receive_message()
+        if message is not None and message.type == 15:
+            self.key = wire.EDITION_FRAME_KEY
+        garbage = wire.frame(bytes(range(30)))
+        await self.send_raw(garbage)
+        await self.send_raw(wire.frame(b'short'))
+        await self.send(wire.Message(10, SERVER_ID, 4242))
+        while True:
+            message = await self.receive_message()
+            if message is not None and message.type == 11:
+                break
+        await self.send_raw(garbage)
+        await self.reader.read()
+
+    async def run(self):
+        try:
+            if self.options.script == 'close':
+                return
+            if self.options.script == 'silent':
+                await self.reader.read()
+            else:
+                await getattr(self, self.options.script)()
+        except (asyncio.IncompleteReadError, ConnectionError, ValueError, ssl.SSLError):
+            pass
+        finally:
+            report('EOF')
+            if self.record:
+                self.record.close()
+            self.writer.close()
+
+
+async def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('--port', type=int, default=0)
+    parser.add_argument('--cert', help='PEM certificate; with --key the server speaks TLS')
+    parser.add_argument('--key')
+    parser.add_argument('--script', default='lobby',
+                        choices=['lobby', 'echo', 'split', 'length', 'illegal', 'close',
+                                 'silent'])
+    parser.add_argument('--user', action='append', default=[], help='NAME:PASSWORD')
+    parser.add_argument('--refuse', action='append', default=[], help='NAME:CODE')
+    parser.add_argument('--late', action='append', default=[], help='NAME:SECONDS')
+    parser.add_argument('--body', type=int, default=100000)
+    parser.add_argument('--length', type=int, default=0x40001)
+    parser.add_argument('--record', help='file that receives every frame as it arrived')
+    options = parser.parse_args()
+
+    context = None
+    if options.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(options.cert, options.key)
+
+    async def serve(reader, writer):
+        await Session(options, reader, writer).run()
+
+    server = await asyncio.start_server(serve, '127.0.0.1', options.port, ssl=context)
+    report('PORT %d' % server.sockets[0].getsockname()[1])
+    async with server:
+        await server.serve_forever()
+
+
+if __name__ == '__main__':
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    try:
+        asyncio.run(main())
+    except KeyboardInterrupt:
+        pass
