@@ -1,5 +1,6 @@
 #include "app/settings/frameparams.h"
 
+#include "app/core/data/guid.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/settings/rzconfig.h"
@@ -14,7 +15,6 @@
 
 #include <cstdio>
 #include <mutex>
-#include <random>
 #include <string>
 
 namespace {
@@ -336,14 +336,9 @@ bool FrameParams::SetGuidText(const SString& text) {
 }
 
 void FrameParams::CreateGuid() {
-    std::random_device source;
-    for (std::size_t i = 0; i < guid.size(); i += 4) {
-        const std::uint32_t word = source();
-        for (std::size_t j = 0; j < 4; ++j)
-            guid[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
-    }
-    guid[7] = static_cast<std::uint8_t>((guid[7] & 0x0F) | 0x40); // version 4
-    guid[8] = static_cast<std::uint8_t>((guid[8] & 0x3F) | 0x80); // the standard variant
+    Guid created;
+    created.Create();
+    guid = created.Bytes();
 }
 
 bool IsFontInstalled(const SString& faceName) {

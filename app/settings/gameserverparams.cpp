@@ -65,6 +65,7 @@ void GameServerParams::SetDefaults() {
     eloPage = 0;
     // No server is built in: the user names the servers to try.
     servers.clear();
+    serverTrustFile = SString();
     logFriends = true;
     chatFont = Font(ChatFace(), ChessParams::GetDefaultFontSize() - 1);
     publish = true;
@@ -122,6 +123,7 @@ void GameServerParams::Load(const DirEntry& path) {
                 config.ReadBool(kChat2Keys[i], chat2[i]);
             config.ReadBool("bChat2InTab", chat2InTab);
             ReadServers(config);
+            config.ReadString("ServerTrustFile", serverTrustFile);
         }
     }
     SynchroniseModel();
@@ -158,6 +160,7 @@ void GameServerParams::Save(const DirEntry& path) {
             config.WriteBool(kChat2Keys[i], chat2[i]);
         config.WriteBool("bChat2InTab", chat2InTab);
         WriteServers(config);
+        config.WriteString("ServerTrustFile", serverTrustFile);
     }
     if (model_)
         model_->Save();

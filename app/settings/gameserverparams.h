@@ -90,15 +90,17 @@ public:
     std::int32_t optionsPage = 0;         // "NOptionsPage"
     std::int32_t eloPage = 0;             // "NEloPage"
     std::vector<GameServerEntry> servers; // "ServerCount", "ServerHost<n>", ...: tried in turn
-    bool logFriends = true;               // "LogFriends"
-    Font chatFont;                        // "ChatFont"
-    bool publish = true;                  // "HTML"
-    SString publishPath;                  // "HTMLPath": file pattern of published pages
-    bool staff = false;                   // never stored: set after log-on for staff
-    bool useDgtBoard = false;             // "UseDGTBoard"
-    bool autoRobotChat = false;           // "AutoRobotChat"
-    SString lastSearched;                 // "LastSearched"
-    bool blockP2P = true;                 // "BlockP2P"
+    SString serverTrustFile;    // "ServerTrustFile": the servers' certificate authorities, empty
+                                // for the system's trust store
+    bool logFriends = true;     // "LogFriends"
+    Font chatFont;              // "ChatFont"
+    bool publish = true;        // "HTML"
+    SString publishPath;        // "HTMLPath": file pattern of published pages
+    bool staff = false;         // never stored: set after log-on for staff
+    bool useDgtBoard = false;   // "UseDGTBoard"
+    bool autoRobotChat = false; // "AutoRobotChat"
+    SString lastSearched;       // "LastSearched"
+    bool blockP2P = true;       // "BlockP2P"
     std::array<bool, 4> chat1{true, true, true, true};   // "Chat1Public", ... "Chat1Channels"
     std::array<bool, 4> chat2{false, true, true, false}; // "Chat2Public", ... "Chat2Channels"
     bool chat2InTab = true;                              // "bChat2InTab"

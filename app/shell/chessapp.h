@@ -85,6 +85,8 @@ public:
     ClipboardParams* GetClipboardParams() const { return clipboard_.get(); }
     // The engine search settings; null outside start-up and shut-down.
     EngineSearchParams* GetEngineSearchParams() const { return engineSearch_.get(); }
+    // The online settings; null outside start-up and shut-down.
+    GameServerParams* GetGameServerParams() const { return gameServer_.get(); }
 
     // The games and moves in flight between windows; null outside start-up and shut-down.
     DragDropServer* GetDragDropServer() const { return dragDrop_.get(); }

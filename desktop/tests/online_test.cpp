@@ -17,6 +17,8 @@ namespace {
 // The portal's Online item, from the client area's corner.
 constexpr int kOnlineItemX = 160;
 constexpr int kOnlineItemY = 376;
+// The installation identifier the settings hold; the log-on carries it to the server.
+constexpr const char* kInstallation = "{0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9}";
 
 class OnlinePath : public DesktopTest {
 protected:
@@ -46,17 +48,21 @@ protected:
         port = std::stoi(line.substr(5));
     }
 
-    // The server and the log-on name in the program's settings.
+    // The server as the online settings' only server with its certificate, the log-on name
+    // and the installation's identifier in the program's settings.
     void WriteOnlineSettings(const char* user) const {
         std::filesystem::create_directories(program.MainSettings().parent_path());
         RZConfig config(DirEntry(SString(program.MainSettings().c_str())));
         config.ResetGroup(SString("GameServer"));
-        config.WriteString(SString("ServerHost"), SString("localhost"));
-        config.WriteInt(SString("ServerPort"), port);
-        config.WriteInt(SString("ServerTimeout"), 20);
-        config.WriteString(SString("ServerTrust"), SString((certificates / "cert.pem").c_str()));
+        config.WriteInt(SString("ServerCount"), 1);
+        config.WriteString(SString("ServerHost1"), SString("localhost"));
+        config.WriteInt(SString("ServerPort1"), port);
+        config.WriteInt(SString("ServerTimeout1"), 20);
+        config.WriteString(SString("ServerTrustFile"),
+                           SString((certificates / "cert.pem").c_str()));
         config.ResetGroup(SString("General"));
         config.WriteCrypted(SString("LoginName"), SString(user));
+        config.WriteString(SString("ProgGUID"), SString(kInstallation));
         config.Save();
     }
 
@@ -111,6 +117,7 @@ TEST_F(OnlinePath, AcceptedLogOnIsReported) {
     StartServer({"--user", "tester:"});
     WriteOnlineSettings("tester");
     ClickOnlineAndShootAnswer("online-logon-accepted");
+    EXPECT_TRUE(ServerSaid(std::string("LOGON name=tester installation=") + kInstallation));
     EXPECT_TRUE(ServerSaid("ACCEPTED tester"));
     // The program logs off again once it has told the user.
     EXPECT_TRUE(ServerSaid("RECEIVED type=16"));

@@ -29,6 +29,15 @@ SERVER_ID = 1
 SESSION_KEY = 0x1B873593
 
 
+def guid_text(raw):
+    """The registry text form of a stored identifier: three little-endian words, eight bytes."""
+    if len(raw) < 16:
+        return '?'
+    first, second, third = struct.unpack('<IHH', raw[:8])
+    rest = raw[8:16].hex().upper()
+    return '{%08X-%04X-%04X-%s-%s}' % (first, second, third, rest[:4], rest[4:])
+
+
 def report(line):
     print(line, flush=True)
 
@@ -79,9 +88,11 @@ class Session:
         name = data.text()
         # Behind the name: the version record (20 bytes), the system snapshot (28), 16 zero
         # bytes, the installation identifier (16) and the client kind (4).
-        data.at += 20 + 28 + 16 + 16 + 4
+        data.at += 20 + 28 + 16
+        installation = guid_text(data.data[data.at:data.at + 16])
+        data.at += 16 + 4
         password = data.text()
-        report('LOGON name=%s' % name)
+        report('LOGON name=%s installation=%s' % (name, installation))
         # The program switches to its edition's key right after writing the log-on message.
         self.key = wire.EDITION_FRAME_KEY
         refusals = dict(entry.split(':') for entry in self.options.refuse)

@@ -3,7 +3,6 @@
 #include "app/core/events/pumpingwait.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/logonclientconnection.h"
-#include "app/settings/rzconfig.h"
 #include "platform/system/clock.h"
 
 namespace {
@@ -17,9 +16,9 @@ constexpr std::uint32_t kConnectMarginMs = 5000;
 class AttemptConnection : public LogonClientConnection {
 public:
     AttemptConnection(const ServerChoice& choice)
-        : LogonClientConnection(LogonIdentity(choice.userName, choice.password, SString()),
-                                kClientKind, SocketAddress(choice.host, choice.port),
-                                choice.logonTimeoutSeconds) {
+        : LogonClientConnection(
+              LogonIdentity(choice.userName, choice.password, SString(), choice.installationId),
+              kClientKind, SocketAddress(choice.host, choice.port), choice.logonTimeoutSeconds) {
         UseTls({choice.trustFile.GetStr(), choice.host.GetStr()});
         logonTimeoutLink = Link(this, static_cast<Link::Function>(&AttemptConnection::OnTimedOut));
     }
@@ -61,21 +60,12 @@ private:
 
 } // namespace
 
-ServerChoice ServerChoice::Read(const DirEntry& settings) {
-    ServerChoice choice;
-    RZConfig config(settings);
-    if (!config.OpenGroup("GameServer"))
-        return choice;
-    std::int32_t port = 0;
-    std::int32_t timeout = kDefaultTimeoutSeconds;
-    config.ReadString("ServerHost", choice.host);
-    config.ReadInt("ServerPort", port);
-    config.ReadInt("ServerTimeout", timeout);
-    config.ReadString("ServerTrust", choice.trustFile);
-    choice.port = port > 0 && port < 65536 ? static_cast<std::uint16_t>(port) : 0;
-    choice.logonTimeoutSeconds =
-        timeout > 0 ? static_cast<std::uint32_t>(timeout) : kDefaultTimeoutSeconds;
-    return choice;
+void ServerChoice::SetPort(std::int32_t stored) {
+    port = stored > 0 && stored < 65536 ? static_cast<std::uint16_t>(stored) : 0;
+}
+
+void ServerChoice::SetLogonTimeout(std::int32_t stored) {
+    logonTimeoutSeconds = stored > 0 ? static_cast<std::uint32_t>(stored) : kDefaultTimeoutSeconds;
 }
 
 LogonAttempt::Outcome LogonAttempt::Run(const ServerChoice& choice) {

@@ -2,16 +2,14 @@
 // LogonAttempt: one log-on to the playing server while the caller waits, the user-interface
 // thread's messages flowing meanwhile: it connects over TLS, logs on, waits for the answer
 // (accepted, refused, no answer in time, or no link at all) and logs off again.
-// ServerChoice is where it logs on and as whom: the first server of the online settings (group
-// "GameServer": "ServerHost", "ServerPort", "ServerTimeout" and the certificate authorities
-// "ServerTrust", empty for the system's) and the user's log-on name. No server is set up by
-// default.
+// ServerChoice is where it logs on and as whom: the server's host, port and log-on time-out,
+// the certificate authorities to trust (empty for the system's), the user's log-on name and
+// password and the installation's identifier.
+#include "app/core/data/guid.h"
 #include "app/engines/socketaddress.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
-
-class DirEntry;
 
 struct ServerChoice {
     static constexpr std::uint32_t kDefaultTimeoutSeconds = 15;
@@ -22,10 +20,13 @@ struct ServerChoice {
     SString trustFile;
     SString userName;
     SString password;
+    Guid installationId;
 
     bool HasServer() const { return host.Len() > 0 && port != 0; }
-    // The server part from the settings file at the path.
-    static ServerChoice Read(const DirEntry& settings);
+    // Takes the port and the time-out from stored numbers: a port outside 1 to 65535 gives
+    // none, a time-out below 1 the default.
+    void SetPort(std::int32_t stored);
+    void SetLogonTimeout(std::int32_t stored);
 };
 
 class LogonAttempt {

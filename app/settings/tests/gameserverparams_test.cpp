@@ -58,6 +58,7 @@ TEST(GameServerParams, AFileWithoutTheGroupKeepsTheDefaults) {
     const GameServerParams defaults;
     EXPECT_EQ(params.eloPage, 0);
     EXPECT_TRUE(params.servers.empty());
+    EXPECT_EQ(params.serverTrustFile, "");
     EXPECT_TRUE(params.publish);
     EXPECT_EQ(params.publishPath, defaults.publishPath);
     EXPECT_EQ(params.GetArrivalRankLimit(), 6);
@@ -73,6 +74,7 @@ TEST(GameServerParams, EveryStoredValueComesBack) {
     saved.optionsPage = 3;
     saved.eloPage = 2;
     saved.servers = {{"play.example.org", 5000, 12}, {"second.example.org", 5001, 30}};
+    saved.serverTrustFile = "/tmp/certificates/ca.pem";
     saved.logFriends = false;
     saved.publish = false;
     saved.publishPath = "/tmp/pages/*.htm";
@@ -101,6 +103,7 @@ TEST(GameServerParams, EveryStoredValueComesBack) {
     EXPECT_EQ(loaded.optionsPage, 3);
     EXPECT_EQ(loaded.eloPage, 2);
     EXPECT_EQ(loaded.servers, saved.servers);
+    EXPECT_EQ(loaded.serverTrustFile, "/tmp/certificates/ca.pem");
     EXPECT_FALSE(loaded.logFriends);
     EXPECT_FALSE(loaded.publish);
     EXPECT_EQ(loaded.publishPath, "/tmp/pages/*.htm");

@@ -12,8 +12,9 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/online/connection/logonattempt.h"
 #include "app/settings/frameparams.h"
-#include "app/settings/rzconfig.h"
+#include "app/settings/gameserverparams.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/chessapp.h"
 #include "app/shell/commands/notbuilt.h"
 #include "app/shell/edition/portalconnection.h"
 #include "app/shell/edition/trainingdatabases.h"
@@ -416,20 +417,42 @@ void Q11PortalWin::LogOn() {
         feedback->ShowHourGlass(false);
 }
 
+namespace {
+
+// The first server of the online settings with their trusted authorities; the user, the
+// password and the installation's identifier of the frame settings.
+ServerChoice ChooseServer() {
+    ServerChoice choice;
+    const ChessApp* app = GetChessApp();
+    if (const GameServerParams* online = app ? app->GetGameServerParams() : nullptr) {
+        if (!online->servers.empty()) {
+            const GameServerEntry& first = online->servers.front();
+            choice.host = first.host;
+            choice.SetPort(first.port);
+            choice.SetLogonTimeout(first.logonTimeout);
+        }
+        choice.trustFile = online->serverTrustFile;
+    }
+    if (const FrameParams* frame = GetFrameSettings()) {
+        choice.userName = frame->loginName;
+        choice.password = frame->password;
+        choice.installationId = Guid::FromString(frame->GetGuidText());
+    }
+    return choice;
+}
+
+} // namespace
+
 // Until the lobby comes, the Online item logs on to the configured server and says how the
 // log-on ended.
 void Q11PortalWin::TryServerLogOn() {
     FeedBackManager* feedback = GetFeedBackManager();
     if (!feedback)
         return;
-    ServerChoice choice = ServerChoice::Read(GetMainSettingsPath());
+    const ServerChoice choice = ChooseServer();
     if (!choice.HasServer()) {
         feedback->ShowInfo(GetMessageText(kMsgNoServer));
         return;
-    }
-    if (FrameParams* settings = GetFrameSettings()) {
-        choice.userName = settings->loginName;
-        choice.password = settings->password;
     }
     if (choice.userName.Len() == 0) {
         feedback->ShowInfo(GetMessageText(kMsgNoUser));
