@@ -79,8 +79,8 @@ class Session:
         if message is None:
             report('ILLEGAL len=%d' % len(body))
         else:
-            report('RECEIVED type=%d user=%d value=%d' % (message.type, message.user_id,
-                                                          message.value))
+            report('RECEIVED type=%d user=%d value=%d payload=%s' % (
+                message.type, message.user_id, message.value, (message.payload or b'').hex()))
         return message
 
     async def logon(self, message):

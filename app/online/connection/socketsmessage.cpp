@@ -58,6 +58,9 @@ SocketsMessage::SocketsMessage(std::uint16_t type, const DataBuffer& payload, st
     GetStream().Write(payload.GetData(), payload.GetDataLength());
 }
 
+SocketsMessage::SocketsMessage(const MessageDraft& draft)
+    : SocketsMessage(draft.type, draft.payload, draft.userId, draft.value) {}
+
 SocketsMessage::SocketsMessage(const SocketsMessage& other) {
     Reset();
     CopyFrom(other);

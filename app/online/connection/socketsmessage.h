@@ -4,6 +4,7 @@
 // message into a frame body and Unpack reads one back; the first bytes of a body are scrambled
 // under the connection's frame key and the message's serial.
 #include "app/core/data/databuffer.h"
+#include "app/online/messagedraft.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,8 @@ public:
     // The same with a copy of the payload.
     SocketsMessage(std::uint16_t type, const DataBuffer& payload, std::int32_t userId,
                    std::int32_t value);
+    // The message a record drafted: its type, user id, value and a copy of its payload.
+    explicit SocketsMessage(const MessageDraft& draft);
     // A copy, serial included.
     SocketsMessage(const SocketsMessage& other);
     SocketsMessage& operator=(const SocketsMessage& other);

@@ -5,10 +5,13 @@
 #include "app/online/connection/asyncsocket.h"
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/connection/tests/logcatcher.h"
+#include "app/online/friendnameset.h"
+#include "app/online/staffrecords.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -99,6 +102,40 @@ TEST_F(ConnectionTest, LogOnOverTlsTakesIdKeyAndLimitsAndAnswersRoundTrips) {
     ASSERT_EQ(connection.Write(SocketsMessage(10, connection.GetId(), 1)), kSocketOk);
     ASSERT_TRUE(PumpUntil([&] { return connection.roundTripCount == 1; }));
     EXPECT_EQ(catcher.CountStarting("YourId: "), 1);
+}
+
+// The server's report of a received message: its header words and its payload in hex.
+std::string ReceivedLine(const MessageDraft& draft) {
+    std::string hex;
+    for (std::int32_t i = 0; i < draft.payload.GetDataLength(); ++i) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", draft.payload.GetData()[i]);
+        hex += digits;
+    }
+    return "RECEIVED type=" + std::to_string(draft.type) + " user=" + std::to_string(draft.userId) +
+           " value=" + std::to_string(draft.value) + " payload=" + hex;
+}
+
+TEST_F(ConnectionTest, DraftedRecordsArriveAtTheServerByteForByte) {
+    FriendNameSet friends;
+    for (const char* name : {"Ann", "bob", "Cleo Vance"})
+        friends.Add(name);
+    const std::vector<MessageDraft> drafts = {friends.ToMessage(),
+                                              TextRequest(77, "Hello \xe9t\xe9", 4242).ToMessage()};
+    ASSERT_TRUE(server.Start({"--user", "ann:secret1"}, true));
+    RecordingConnection connection("ann", "secret1", server.Port());
+    ASSERT_TRUE(connection.Connect());
+    ASSERT_TRUE(PumpUntil([&] { return connection.accepted; }));
+    for (const MessageDraft& draft : drafts) {
+        ASSERT_EQ(connection.Write(SocketsMessage(draft)), kSocketOk);
+        ASSERT_TRUE(server.WaitForLine(ReceivedLine(draft))) << ReceivedLine(draft);
+        // Whole: nothing behind the payload either.
+        EXPECT_EQ(*std::find_if(server.Lines().begin(), server.Lines().end(),
+                                [&](const std::string& line) {
+                                    return line.rfind(ReceivedLine(draft), 0) == 0;
+                                }),
+                  ReceivedLine(draft));
+    }
 }
 
 TEST_F(ConnectionTest, IllegalFramesAreLoggedUntilTheThirdFrameEndsTheConnection) {
