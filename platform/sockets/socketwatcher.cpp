@@ -4,12 +4,11 @@
 #include "platform/system/message.h"
 #include "platform/system/messagequeue.h"
 
-#include <cerrno>
 #include <csignal>
 #include <map>
 #include <mutex>
 #include <sys/epoll.h>
-#include <thread>
+#include <unistd.h>
 
 namespace plat {
 namespace {
@@ -18,6 +17,7 @@ struct Registration {
     int descriptor = -1;
     StreamSocket* socket = nullptr;
     HWND window = nullptr;
+    int epoll = -1;
     int armed = 0;
 };
 
@@ -28,24 +28,50 @@ UINT SocketEventMessage() {
 
 // Runs on the registering thread: hands the event to the socket while it is still registered.
 LRESULT SocketEventProc(HWND, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs on a thread whose readiness set became readable, from inside its wait for messages.
+void TakeOwnEvents();
+
+// The sockets of one thread are watched by that thread itself: their readiness set is a wait
+// source of its message queue, so an event wakes the thread once, not a watcher thread and then
+// the thread.
+struct ThreadWatch {
+    ThreadWatch()
+        : epoll(epoll_create1(EPOLL_CLOEXEC)), window(CreateMessageWindow(&SocketEventProc)) {
+        SetThreadWaitSource(epoll, &TakeOwnEvents);
+    }
+    ~ThreadWatch() {
+        if (epoll >= 0)
+            close(epoll);
+    }
+    ThreadWatch(const ThreadWatch&) = delete;
+    ThreadWatch& operator=(const ThreadWatch&) = delete;
+
+    const int epoll;
+    const HWND window;
+};
+
+ThreadWatch& OwnWatch() {
+    thread_local ThreadWatch watch;
+    return watch;
+}
 
 class Watcher {
 public:
     static Watcher& Get() {
-        // Lives as long as the process: the thread may still be waiting at exit.
+        // Lives as long as the process: sockets may still be closed during exit.
         static Watcher* watcher = new Watcher();
         return *watcher;
     }
 
     std::uint64_t Add(int descriptor, StreamSocket* socket) {
-        thread_local HWND window = CreateMessageWindow(&SocketEventProc);
+        const ThreadWatch& own = OwnWatch();
         std::lock_guard<std::mutex> guard(mutex_);
         const std::uint64_t id = ++lastId_;
-        registrations_[id] = Registration{descriptor, socket, window, 0};
+        registrations_[id] = Registration{descriptor, socket, own.window, own.epoll, 0};
         epoll_event event{};
         event.events = EPOLLONESHOT;
         event.data.u64 = id;
-        epoll_ctl(epoll_, EPOLL_CTL_ADD, descriptor, &event);
+        epoll_ctl(own.epoll, EPOLL_CTL_ADD, descriptor, &event);
         return id;
     }
 
@@ -54,7 +80,7 @@ public:
         const auto found = registrations_.find(id);
         if (found == registrations_.end())
             return;
-        epoll_ctl(epoll_, EPOLL_CTL_DEL, found->second.descriptor, nullptr);
+        epoll_ctl(found->second.epoll, EPOLL_CTL_DEL, found->second.descriptor, nullptr);
         registrations_.erase(found);
     }
 
@@ -81,16 +107,24 @@ public:
         return found == registrations_.end() ? nullptr : found->second.socket;
     }
 
+    // Takes what the readiness set of the calling thread reports, without waiting, and posts
+    // it to the thread's sockets.
+    void TakeEvents(int epoll) {
+        epoll_event events[64];
+        const int count = epoll_wait(epoll, events, 64, 0);
+        std::lock_guard<std::mutex> guard(mutex_);
+        for (int k = 0; k < count; ++k)
+            Fire(events[k].data.u64, events[k].events);
+    }
+
 private:
-    Watcher() : epoll_(epoll_create1(EPOLL_CLOEXEC)) {
+    Watcher() {
         // A peer that went away must answer a write with an error, not end the program.
         std::signal(SIGPIPE, SIG_IGN);
         SocketEventMessage();
-        std::thread([this] { Run(); }).detach();
     }
 
-    // Asks the system for the armed events once; the watcher thread picks the change up while
-    // it waits.
+    // Asks the system for the armed events once.
     void Watch(std::uint64_t id, const Registration& entry) {
         epoll_event event{};
         event.events = EPOLLONESHOT;
@@ -99,19 +133,7 @@ private:
         if (entry.armed & kSocketWrite)
             event.events |= EPOLLOUT;
         event.data.u64 = id;
-        epoll_ctl(epoll_, EPOLL_CTL_MOD, entry.descriptor, &event);
-    }
-
-    void Run() {
-        epoll_event events[64];
-        for (;;) {
-            const int count = epoll_wait(epoll_, events, 64, -1);
-            if (count < 0 && errno != EINTR)
-                return;
-            std::lock_guard<std::mutex> guard(mutex_);
-            for (int k = 0; k < count; ++k)
-                Fire(events[k].data.u64, events[k].events);
-        }
+        epoll_ctl(entry.epoll, EPOLL_CTL_MOD, entry.descriptor, &event);
     }
 
     void Fire(std::uint64_t id, std::uint32_t happened) {
@@ -156,6 +178,10 @@ LRESULT SocketEventProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
         socket->Deliver(event, 0);
     }
     return 1;
+}
+
+void TakeOwnEvents() {
+    Watcher::Get().TakeEvents(OwnWatch().epoll);
 }
 
 } // namespace

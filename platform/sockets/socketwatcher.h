@@ -1,8 +1,9 @@
 #pragma once
-// The process's one watcher of socket readiness: a background thread waits (epoll, one shot per
-// arming) on every registered socket for the events it was armed with, disarms what fired and posts
-// it to a message window of the thread that registered the socket, which hands it to the socket
-// there. The map from registration numbers to sockets is the only state shared between the threads.
+// The watcher of socket readiness: each thread that registers sockets watches them itself. Their
+// readiness set (epoll, one shot per arming) is a wait source of the thread's message queue: while
+// the thread waits for messages, what fired for the armed events is disarmed and posted to a
+// message window of the thread, which hands it to the socket there. The map from registration
+// numbers to sockets is shared between the threads.
 #include <cstdint>
 
 namespace plat {

@@ -3,6 +3,8 @@
 #include "platform/system/clock.h"
 #include "platform/system/realwindows.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,6 +82,10 @@ struct TimerEntry {
 // The queue of one thread. Lock order: the registry's mutex before a queue's mutex.
 struct ThreadQueue {
     explicit ThreadQueue(DWORD id) : threadId(id) {}
+    ~ThreadQueue() {
+        if (wakeFd >= 0)
+            close(wakeFd);
+    }
     const DWORD threadId;
     std::mutex mutex;
     std::condition_variable changed;
@@ -89,7 +95,21 @@ struct ThreadQueue {
     bool quitPosted = false;
     int quitCode = 0;
     bool ended = false;
+    // A descriptor the thread's waits watch beside the queue (SetThreadWaitSource), and the
+    // event descriptor that tells such a wait of a change of the queue.
+    int waitSource = -1;
+    void (*waitSourceReady)() = nullptr;
+    int wakeFd = -1;
 };
+
+// Tells the queue's waiters of a change. The caller holds the queue's mutex.
+void Notify(ThreadQueue& queue) {
+    queue.changed.notify_all();
+    if (queue.wakeFd >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(queue.wakeFd, &one, sizeof one);
+    }
+}
 
 struct WindowEntry {
     WNDPROC proc = nullptr;
@@ -119,7 +139,7 @@ void FinishSent(SentMessage& sent, LRESULT result) {
     const std::lock_guard lock(sent.sender->mutex);
     sent.result = result;
     sent.done = true;
-    sent.sender->changed.notify_all();
+    Notify(*sent.sender);
 }
 
 void EndQueue(DWORD threadId, const std::shared_ptr<ThreadQueue>& queue);
@@ -210,7 +230,7 @@ bool Append(ThreadQueue& queue, const MSG& msg) {
     if (queue.ended)
         return false;
     queue.posted.push_back(msg);
-    queue.changed.notify_all();
+    Notify(queue);
     return true;
 }
 
@@ -280,6 +300,37 @@ std::optional<Clock::time_point> NextDue(const ThreadQueue& queue, HWND hwnd) {
     return next;
 }
 
+// Calls the thread's wait source back when it is readable; waits at most the milliseconds
+// (-1: without end) for it or for a change of the queue. The caller does not hold the queue's
+// mutex.
+void PollWaitSource(ThreadQueue& queue, int milliseconds) {
+    if (queue.waitSource < 0)
+        return;
+    pollfd watched[2] = {{queue.waitSource, POLLIN, 0}, {queue.wakeFd, POLLIN, 0}};
+    if (poll(watched, milliseconds == 0 ? 1 : 2, milliseconds) <= 0)
+        return;
+    if (milliseconds != 0 && watched[1].revents != 0) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read_ = read(queue.wakeFd, &count, sizeof count);
+    }
+    if (watched[0].revents != 0)
+        queue.waitSourceReady();
+}
+
+// Waits for the wait source or a change of the queue until the deadline (none: without end).
+// A change made after the lock is let go is kept by the event descriptor, so none is missed.
+void WaitWithSource(ThreadQueue& queue, std::unique_lock<std::mutex>& lock,
+                    std::optional<Clock::time_point> deadline) {
+    int milliseconds = -1;
+    if (deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+        milliseconds = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+    }
+    lock.unlock();
+    PollWaitSource(queue, milliseconds == 0 ? 1 : milliseconds);
+    lock.lock();
+}
+
 // Waits on the queue's condition until the deadline (none: without end) or a notification.
 // While real windows exist the wait is cut short now and then, so that screen events are
 // taken in.
@@ -288,6 +339,10 @@ void WaitChange(ThreadQueue& queue, std::unique_lock<std::mutex>& lock,
     if (HasRealWindows()) {
         const auto slice = Clock::now() + std::chrono::milliseconds(PumpSliceMs);
         deadline = deadline ? std::min(*deadline, slice) : slice;
+    }
+    if (queue.waitSource >= 0) {
+        WaitWithSource(queue, lock, deadline);
+        return;
     }
     if (deadline)
         queue.changed.wait_until(lock, *deadline);
@@ -432,7 +487,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (target->ended)
             return 0;
         target->sent.push_back(sent);
-        target->changed.notify_all();
+        Notify(*target);
     }
     for (;;) {
         HandleSent(own);
@@ -449,13 +504,24 @@ void PostQuitMessage(int exitCode) {
     const std::lock_guard lock(queue.mutex);
     queue.quitPosted = true;
     queue.quitCode = exitCode;
-    queue.changed.notify_all();
+    Notify(queue);
+}
+
+void SetThreadWaitSource(int descriptor, void (*ready)()) {
+    ThreadQueue& queue = OwnQueue();
+    const std::lock_guard lock(queue.mutex);
+    if (descriptor >= 0 && queue.wakeFd < 0)
+        queue.wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    const bool usable = descriptor >= 0 && ready && queue.wakeFd >= 0;
+    queue.waitSource = usable ? descriptor : -1;
+    queue.waitSourceReady = usable ? ready : nullptr;
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     ThreadQueue& queue = OwnQueue();
     for (;;) {
         PumpPlatformEvents();
+        PollWaitSource(queue, 0);
         HandleSent(queue);
         std::unique_lock lock(queue.mutex);
         if (!queue.sent.empty())
@@ -469,6 +535,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
     ThreadQueue& queue = OwnQueue();
     PumpPlatformEvents();
+    PollWaitSource(queue, 0);
     HandleSent(queue);
     const std::lock_guard lock(queue.mutex);
     return Take(queue, msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? 1 : 0;
@@ -495,6 +562,7 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
         deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         PumpPlatformEvents();
+        PollWaitSource(queue, 0);
         HandleSent(queue);
         std::unique_lock lock(queue.mutex);
         if (!queue.sent.empty())
@@ -538,7 +606,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, TIMERPROC callback)
         *same = entry;
     else
         queue->timers.push_back(entry);
-    queue->changed.notify_all();
+    Notify(*queue);
     return id;
 }
 

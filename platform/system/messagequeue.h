@@ -123,6 +123,10 @@ LRESULT DispatchMessage(const MSG* msg);
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
                                 DWORD milliseconds, DWORD wakeMask);
 
+// The calling thread's waits for messages (GetMessage, PeekMessage, MsgWaitForMultipleObjects)
+// also watch the descriptor: whenever it is readable, ready is called on the thread, outside
+// any message, and typically posts messages to the thread. -1 (or no call-back) ends it.
+void SetThreadWaitSource(int descriptor, void (*ready)());
 // Starts or restarts a repeating timer. With a window the timer is (window, id) on the
 // window's thread and answers id; without one it is a new timer of the calling thread and
 // answers its new id (the given id is ignored). Each time the period passes, WM_TIMER
