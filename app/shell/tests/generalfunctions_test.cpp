@@ -15,8 +15,6 @@
 #include "app/dbservices/recentmanager.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/editor/rztextitem.h"
-#include "app/game/gamekernel/gamekernel.h"
-#include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/settings/chessparams.h"
@@ -29,6 +27,7 @@
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzdialogbar.h"
+#include "app/shell/tests/askinggamewindows.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "platform/controls/comboboxcontrol.h"
@@ -379,40 +378,11 @@ TEST_F(GeneralFunctionsRun, TheFramesKernelIsHeldOnlyWhileTheGameLoads) {
     });
 }
 
-// A game window whose kernel is the program's game kernel, which asks before a changed game
-// is dropped.
-class AskingGameWin : public GameWin {
-public:
-    using GameWin::GameWin;
-    void CreateKernel(RZGame* game, bool ownsGame) override {
-        auto link = std::make_unique<GameKernelWinLink>();
-        auto kernel = std::make_unique<GameDocument::GameKernel>(game, ownsGame, link.get());
-        SetKernel(std::move(link), std::move(kernel));
-    }
-};
-
-std::unique_ptr<GameWin> MakeAskingGameWin(Window* parent, CGameFrameWnd* frame) {
-    return std::make_unique<AskingGameWin>(parent, frame);
-}
-
-// Game frames made while it lives hold an AskingGameWin, as the program's frames hold its game
-// windows.
-class AskingGameWindows {
-public:
-    AskingGameWindows() : previous_(GetGameWinFactory()) { SetGameWinFactory(&MakeAskingGameWin); }
-    ~AskingGameWindows() { SetGameWinFactory(previous_); }
-    AskingGameWindows(const AskingGameWindows&) = delete;
-    AskingGameWindows& operator=(const AskingGameWindows&) = delete;
-
-private:
-    GameWinFactory previous_;
-};
-
 // Loading a game into a frame whose game was changed asks first: Cancel keeps the changed
 // game, No replaces it.
 TEST_F(GeneralFunctionsRun, LoadingIntoAFrameAsksBeforeReplacingAChangedGame) {
     const SString path = MakeDatabase("Changed.rzh", {1, 2});
-    const AskingGameWindows windows;
+    const shelltest::AskingGameWindows windows;
     Run([&](QuarnGeneralFunctions& functions) {
         WatchedDatabase db(path, false, false);
         CGameFrameWnd* frame = functions.OpenGameInWindow(1, &db, nullptr, 0, false);
@@ -438,7 +408,7 @@ TEST_F(GeneralFunctionsRun, LoadingIntoAFrameAsksBeforeReplacingAChangedGame) {
 // chosen is made and holds the game.
 TEST_F(GeneralFunctionsRun, SaveAsWritesTheGameIntoANewPgnFile) {
     const SString path = MakeDatabase("Source.rzh", {1});
-    const AskingGameWindows windows;
+    const shelltest::AskingGameWindows windows;
     RegisterPgnDatabaseKind(); // as the program's start does
     Run([&](QuarnGeneralFunctions& functions) {
         WatchedDatabase db(path, false, false);
