@@ -19,6 +19,7 @@
 #include "app/settings/savedhtmlparams.h"
 #include "app/settings/searchinfoparams.h"
 #include "app/settings/tableparams.h"
+#include "app/settings/tacticaltrainingvariables.h"
 #include "app/settings/textfileparams.h"
 #include "app/settings/tournamentparams.h"
 #include "app/settings/trainingparams.h"
@@ -87,5 +88,4 @@ private:
     };
 
 ARDENIX_STAND_IN_PARAMS(GameServerParams, "GameServer")
-ARDENIX_STAND_IN_PARAMS(TacticalTrainingVariables, "TacticalTraining")
 #undef ARDENIX_STAND_IN_PARAMS
