@@ -11,15 +11,10 @@
 
 class TacticalTrainingVariables final : public Params {
 public:
-    // The texts of the model's title and of its static text before each mode's run.
-    static constexpr std::int32_t kMsgTitle = 50291;
+    // The texts of the dialog's static text before each mode's run.
     static constexpr std::int32_t kMsgAttack = 50286;
     static constexpr std::int32_t kMsgCheck = 50288;
     static constexpr std::int32_t kMsgDefence = 50290;
-    // The labels of the three items.
-    static constexpr std::int32_t kMsgDatabase = 50295;
-    static constexpr std::int32_t kMsgNextGame = 50296;
-    static constexpr std::int32_t kMsgTrainTime = 50297;
     // The range of the run's minutes.
     static constexpr int kMinTrainTime = 1;
     static constexpr int kMaxTrainTime = 10;

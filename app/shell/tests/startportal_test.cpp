@@ -294,7 +294,7 @@ TEST_F(StartPortalRun, NoConnectionAsksAndCancelStopsTheLogOn) {
 
 // While the online part and the database window are not built, the online and training items
 // say so in a message box instead of doing nothing.
-TEST_F(StartPortalRun, OnlineAndTrainingSayThatTheyAreNotBuiltYet) {
+TEST_F(StartPortalRun, OnlineSaysItIsNotBuiltYetAndTrainingGoesToThePlayWindow) {
     std::vector<std::string> texts;
     ScriptedApp app([&](ScriptedApp& self) {
         plat::RecordingUiService ui;
@@ -309,9 +309,8 @@ TEST_F(StartPortalRun, OnlineAndTrainingSayThatTheyAreNotBuiltYet) {
         plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
     });
     EXPECT_EQ(Run(app), 0);
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u) << "Training starts the play window's tactical training";
     EXPECT_EQ(texts[0], NotBuiltText(SString("Online")).GetStr());
-    EXPECT_EQ(texts[1], NotBuiltText(SString("Training")).GetStr());
 }
 
 // A file named on the command line, and what the user is told about it.
