@@ -118,7 +118,7 @@ void PlayQuarnWinTraining::BindBoardToTraining(bool on) {
 
 long PlayQuarnWinTraining::OnBoardPress(void* board) {
     if (board)
-        training.OnTrainingSquareClicked(static_cast<BoardView*>(board)->fromSquare);
+        training.OnTrainingSquareClicked(static_cast<BoardView*>(board)->pickSquare);
     return 0;
 }
 

@@ -412,10 +412,14 @@ long Q11PortalWin::OnTrainingItem(void*) {
     // The tactical training runs in the play window: its command goes to the play frame.
     constexpr plat::WPARAM kAttackTrainingCommand = 40477;
     QuarnWinMgr* frames = ProductFrames();
-    if (CGameFrameWnd* play = frames ? frames->SwitchToPlayFrame() : nullptr)
+    if (CGameFrameWnd* play = frames ? frames->SwitchToPlayFrame() : nullptr) {
+        // Commands act on the active frame, which the window system names only later.
+        frames->ActivateFrame(play);
+        frames->FrameActivated(play);
         plat::PostMessage(play->GetHwnd(), plat::WM_COMMAND, kAttackTrainingCommand, 0);
-    else
+    } else {
         OpenTrainingDatabase(0);
+    }
     return 0;
 }
 

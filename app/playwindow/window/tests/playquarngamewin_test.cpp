@@ -325,7 +325,7 @@ TEST_F(PlayQuarnGameWinTest, ATacticalTrainingRunsOnTheBoardAndAnAbortGivesItBac
     const SquareSet first = training.GetTarget();
     for (int square = 0; square < 64; ++square)
         if (first.Test(square)) {
-            board->fromSquare = static_cast<std::uint8_t>(square);
+            board->pickSquare = static_cast<std::uint8_t>(square);
             board->squarePressed.Call(board);
         }
     EXPECT_EQ(training.GetPoints(), first.Count());
