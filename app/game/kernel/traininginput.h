@@ -32,7 +32,7 @@ public:
     // The shortest time limit, in seconds.
     static constexpr int kMinTimeLimit = 5;
     // The texts.
-    static constexpr std::int32_t kMsgFirstHint = 222;
+    static constexpr std::int32_t kMsgFirstHint = 0;
     static constexpr std::int32_t kMsgSecondHint = 223;
     static constexpr std::int32_t kMsgSolution = 224;
     static constexpr std::int32_t kMsgClose = 225;
