@@ -35,8 +35,8 @@ TEST(SocketAddress, StoredFormHasTheHostThenTheSocketAddressBytes) {
     address.Host = "srv";
     DataBuffer buffer;
     address.Write(buffer);
-    const std::uint8_t expected[] = {3, 0, 0, 0, 's', 'r', 'v', 2, 0, 0x12, 0x34, 10, 0, 0, 1,
-                                     0, 0, 0, 0, 0, 0, 0, 0};
+    const std::uint8_t expected[] = {3, 0, 0, 0, 's', 'r', 'v', 2, 0, 0x12, 0x34, 10,
+                                     0, 0, 1, 0, 0,   0,   0,   0, 0, 0,    0};
     ASSERT_EQ(buffer.GetDataLength(), static_cast<std::int32_t>(sizeof expected));
     EXPECT_TRUE(std::equal(expected, expected + sizeof expected, buffer.GetData()));
     buffer.Rewind();
