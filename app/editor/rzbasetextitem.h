@@ -31,7 +31,7 @@ public:
     explicit RZBaseTextItem(const DirEntry& databaseFile);
 
     // 0 for the base; the text item kinds answer their own type code.
-    int GetType() const override { return 0; }
+    int GetItemType() const override { return 0; }
 
     // The title of the language.
     const SString& GetTitle(int language) const {

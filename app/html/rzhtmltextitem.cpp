@@ -68,7 +68,7 @@ RZHtmlTextItem::RZHtmlTextItem(const DirEntry& databaseFile)
     header.record.InitText();
 }
 
-int RZHtmlTextItem::GetType() const {
+int RZHtmlTextItem::GetItemType() const {
     return HasTextHeader() ? kHtmlTextType : 0;
 }
 

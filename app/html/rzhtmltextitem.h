@@ -32,7 +32,7 @@ public:
     explicit RZHtmlTextItem(const DirEntry& databaseFile);
 
     // 19 when the header is a text header (kind 3), else 0.
-    int GetType() const override;
+    int GetItemType() const override;
     // False unless the other item is an HTML text item with equal pages.
     bool IsEqual(const RZBaseTextItem& other) const override;
     // 0x40000.

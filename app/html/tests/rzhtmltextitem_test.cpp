@@ -7,7 +7,7 @@
 
 TEST(RZHtmlTextItem, NewItemHasNoMedia) {
     RZHtmlTextItem item;
-    EXPECT_EQ(item.GetType(), 19);
+    EXPECT_EQ(item.GetItemType(), 19);
     EXPECT_EQ(item.GetItemFlag(), 1);
     EXPECT_EQ(item.GetMaxStoredSize(), 0x40000);
     EXPECT_EQ(item.GetMediaPosition(), -1);
@@ -34,5 +34,5 @@ TEST(RZHtmlTextItem, PagesAreKeptPerLanguage) {
 TEST(RZHtmlTextItem, TypeNeedsATextHeader) {
     RZHtmlTextItem item;
     item.header.record.InitGame();
-    EXPECT_EQ(item.GetType(), 0);
+    EXPECT_EQ(item.GetItemType(), 0);
 }
