@@ -55,6 +55,7 @@ EditorFirstChildWin::~EditorFirstChildWin() {
     SetHostedWindow(nullptr);
     tabWindow->ClearCallbacks();
     DiscardViews();
+    retiredViews.clear();
 }
 
 void EditorFirstChildWin::ShowItem(RZBaseTextItem* shown) {
@@ -74,8 +75,13 @@ void EditorFirstChildWin::EditItem(RZBaseTextItem* edited) {
 }
 
 void EditorFirstChildWin::TakeItem(RZBaseTextItem* shown) {
+    // A link of the shown text may have asked for the new item: its view is still running,
+    // so the views are retired now and deleted at the next change of item.
+    retiredViews.clear();
+    changingTabs = true;
     for (int language = 0; language < kLanguages; ++language)
-        RemoveTab(language);
+        RemoveTab(language, true);
+    changingTabs = false;
     currentLanguage = -1;
     item = shown;
     UpdateHistoryBar();
@@ -93,12 +99,14 @@ void EditorFirstChildWin::SetEditMode(bool on) {
 void EditorFirstChildWin::RebuildTabs() {
     if (item == nullptr)
         return;
+    changingTabs = true;
     for (int language = 0; language < kTabLanguages; ++language)
         if (!editMode && tabNumbers[language] >= 0 && !item->HasText(language))
             RemoveTab(language);
     for (int language = 0; language < kTabLanguages; ++language)
         if (tabNumbers[language] < 0 && (editMode || item->HasText(language)))
             CreateView(language);
+    changingTabs = false;
     int shown = requestedLanguage;
     for (int language = 0; shown < 0 || tabNumbers[shown] < 0; ++language) {
         if (language >= kTabLanguages) {
@@ -142,13 +150,17 @@ void EditorFirstChildWin::CreateView(int language) {
     views[static_cast<std::size_t>(language)] = std::move(view);
 }
 
-void EditorFirstChildWin::RemoveTab(int language) {
+void EditorFirstChildWin::RemoveTab(int language, bool retire) {
     const int tab = tabNumbers[language];
     if (tab < 0)
         return;
     auto& view = views[static_cast<std::size_t>(language)];
     if (view) {
         tabWindow->RemoveTab(view->GetWindow());
+        if (retire) {
+            view->GetWindow()->Hide();
+            retiredViews.push_back(std::move(view));
+        }
         view.reset();
     } else {
         tabWindow->RemoveTabAt(tab);
@@ -182,6 +194,9 @@ void EditorFirstChildWin::ShowLanguage(int language) {
 }
 
 long EditorFirstChildWin::OnTabShown(void*) {
+    // While tabs come and go the selection moves through tabs the user did not choose.
+    if (changingTabs)
+        return 0;
     const int tab = tabWindow->GetCurSel();
     const int language = GetTabLanguage(tab);
     if (language < 0 || language == currentLanguage)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class MinTextView;
 class PushButton;
@@ -76,8 +77,9 @@ private:
     // The tabs for the mode: in read mode the languages with text keep or get a tab, in edit
     // mode all seven; the requested language's tab (or the first) is selected.
     void RebuildTabs();
-    // Removes the language's tab and deletes its view.
-    void RemoveTab(int language);
+    // Removes the language's tab and deletes its view, or keeps it hidden among the retired
+    // views when it may still be running.
+    void RemoveTab(int language, bool retire = false);
     // Makes the language's view, loads it and places it on its tab.
     void CreateView(int language);
     // Deletes the views of all languages, keeping the tabs.
@@ -92,6 +94,8 @@ private:
     long OnHistoryButton(void* button);
 
     std::array<std::unique_ptr<MinTextView>, kLanguages> views;
+    // The views of the item shown before, deleted at the next change of item.
+    std::vector<std::unique_ptr<MinTextView>> retiredViews;
     // The tab position of each language; -1 without a tab.
     std::array<int, kLanguages> tabNumbers{};
     int currentLanguage = -1;
@@ -99,6 +103,7 @@ private:
     RZBaseTextItem* item = nullptr;
     bool editMode = false;
     bool showingLanguage = false;
+    bool changingTabs = false;
     bool resizing = false;
     std::unique_ptr<TabWindow> tabWindow;
     std::unique_ptr<Window> historyBar;

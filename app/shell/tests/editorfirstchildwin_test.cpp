@@ -77,9 +77,7 @@ TEST_F(EditorClientTest, ReadModeShowsTheLanguagesWithTextEditModeAllSeven) {
     EXPECT_EQ(client->GetTabWindow().GetTabCount(), 2);
     EXPECT_EQ(client->GetTabLanguage(0), 0);
     EXPECT_EQ(client->GetTabLanguage(1), 3);
-    EXPECT_FALSE(dynamic_cast<RZTextView*>(client->GetCurrentView())
-                     ->GetEditWindow()
-                     .IsEditable());
+    EXPECT_FALSE(dynamic_cast<RZTextView*>(client->GetCurrentView())->GetEditWindow().IsEditable());
 
     client->SetEditMode(true);
     Pump();
@@ -87,9 +85,7 @@ TEST_F(EditorClientTest, ReadModeShowsTheLanguagesWithTextEditModeAllSeven) {
     EXPECT_EQ(client->GetTabLanguage(3), 3) << "the tabs stay in language order";
     client->ShowLanguage(11); // 11 is language 3
     EXPECT_EQ(client->GetCurrentLanguage(), 3);
-    EXPECT_TRUE(dynamic_cast<RZTextView*>(client->GetCurrentView())
-                    ->GetEditWindow()
-                    .IsEditable());
+    EXPECT_TRUE(dynamic_cast<RZTextView*>(client->GetCurrentView())->GetEditWindow().IsEditable());
 
     client->SetEditMode(false);
     EXPECT_EQ(client->GetTabWindow().GetTabCount(), 2);
@@ -102,6 +98,9 @@ TEST_F(EditorClientTest, BackForwardAndHomeWalkTheItemsShown) {
     client->ShowItem(ItemIn({0}, "B"));
     client->ShowItem(ItemIn({0}, "C"));
     EXPECT_EQ(Shown(*client), "C");
+    Window* shown = client->GetCurrentView()->GetWindow();
+    EXPECT_TRUE(shown->IsVisible());
+    EXPECT_GT(shown->GetOutputSizePixel().Height(), 100) << "the view fills its tab";
     EXPECT_TRUE(client->RunHistoryCommand(EditorFirstChildWin::kBackCommand));
     EXPECT_EQ(Shown(*client), "B");
     EXPECT_TRUE(client->RunHistoryCommand(EditorFirstChildWin::kHomeCommand));
@@ -185,6 +184,26 @@ TEST(CEditorFrameWnd, RenumberingFollowsTheItem) {
         frame.Renumber({4, 9, 2});
         EXPECT_EQ(frame.GetItemNumber(), c.expected) << "item " << c.number;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorClientTest, AnItemEditedAfterAnotherShowsItsFirstTab) {
+    client->SetEditMode(true);
+    client->EditItem(ItemIn({0}, "A"));
+    client->ShowLanguage(1);
+    client->ShowLanguage(0);
+    client->EditItem(ItemIn({0}, "B"));
+    Pump();
+    EXPECT_EQ(client->GetCurrentLanguage(), 0)
+        << "the tabs removed on the way do not choose the language";
+    EXPECT_EQ(Shown(*client), "B");
+    Window* shown = client->GetCurrentView()->GetWindow();
+    EXPECT_TRUE(shown->IsVisible());
+    EXPECT_EQ(client->GetTabWindow().GetSelectedWindow(), shown);
+    EXPECT_GT(shown->GetOutputSizePixel().Height(), 100) << "the view fills its tab";
 }
 
 } // namespace
