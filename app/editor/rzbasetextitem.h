@@ -118,7 +118,7 @@ public:
     // The database file of the item.
     const DirEntry& GetDatabaseEntry() const { return databaseEntry; }
     // Sets the database file of the item.
-    void SetDatabaseEntry(const DirEntry& entry) { databaseEntry = entry; }
+    virtual void SetDatabaseEntry(const DirEntry& entry) { databaseEntry = entry; }
     // The item's number in its database (the header's), 999999999 when it has none.
     std::int32_t GetItemNumber() const { return header.gameNumber; }
     // Sets the item's number.
