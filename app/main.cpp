@@ -15,6 +15,7 @@
 #include "app/dbwindow/search/csearchmask.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialoguiservice.h"
+#include "app/dialogs/entry/trainingquestiondialog.h"
 #include "app/dialogs/messlistdia.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginelogo.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     RegisterRtgDatabaseKinds();
     InstallRtgBookOpener();
     InstallEntryDialogs();
+    InstallTrainingQuestionWindow();
     InstallSearchDialogs();
     InstallEloListManager();
     InstallSearchDoors();

@@ -261,8 +261,8 @@ bool BlunderChecker::AskRefutation(const EvalScore& best, int size) {
         all.Add(line);
     if (!lines.empty() && !lines.front().moves.empty() &&
         ChessEngine64::LineSelector::CountCandidates(all, kCandidateMargin, kCandidateMargin) == 1)
-        MinTextView(cursor_).InsertMoveInputItem(CompactMove(lines.front().moves.front()), 1,
-                                                 kQuestionPoints, kAnswerPoints);
+        MinTextView::InsertMoveInputItem(cursor_, CompactMove(lines.front().moves.front()), 1,
+                                         kQuestionPoints, kAnswerPoints);
     return true;
 }
 

@@ -566,8 +566,8 @@ bool GameAnnotator::FindCombination() {
         AddText(verdict.text, 0, true);
     StoreCombinationLines(result);
     if (settings_.Training)
-        MinTextView(cursor_).InsertMoveInputItem(CompactMove(played), 0, kTrainingPoints,
-                                                 kTrainingAnswerPoints);
+        MinTextView::InsertMoveInputItem(cursor_, CompactMove(played), 0, kTrainingPoints,
+                                         kTrainingAnswerPoints);
     return true;
 }
 

@@ -7,12 +7,12 @@
 
 #include <memory>
 
-bool MinTextView::InsertMoveInputItem(const CompactMove& answer, int offset, std::int16_t points,
-                                      std::int16_t answerPoints) {
-    const int ply = cursor_.GetPly() + offset;
-    if (ply < 0 || ply >= cursor_.GetLineLength())
+bool MinTextView::InsertMoveInputItem(GameCursor& cursor, const CompactMove& answer, int offset,
+                                      std::int16_t points, std::int16_t answerPoints) {
+    const int ply = cursor.GetPly() + offset;
+    if (ply < 0 || ply >= cursor.GetLineLength())
         return false;
-    MoveAnnoBlock* block = cursor_.GetMove(ply).GetAnnotations();
+    MoveAnnoBlock* block = cursor.GetMove(ply).GetAnnotations();
     if (block == nullptr || block->HasTraining())
         return false;
     auto item = std::make_unique<MoveInputItem>();

@@ -23,7 +23,7 @@ RZGame::~RZGame() {
     body.Free();
 }
 
-int RZGame::GetType() const {
+int RZGame::GetItemType() const {
     switch (header.record.Kind()) {
     case HeaderRecord::KindGame:
         return (body.flags & GameBody::kSetupFlag) ? kTypeSetupGame : kTypeGame;

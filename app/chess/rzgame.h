@@ -18,7 +18,7 @@ public:
     // Destroys the header.
     virtual ~RZItem() = default;
     // Item kind as a code: a game is 1, a game from a set-up position 2, a text 18, others 0.
-    virtual int GetType() const = 0;
+    virtual int GetItemType() const = 0;
 
     GameHeader header; // the item's header
 };
@@ -36,7 +36,7 @@ public:
     ~RZGame() override;
 
     // 1 game, 2 game from a set-up position, 18 text header, 0 otherwise.
-    int GetType() const override;
+    int GetItemType() const override;
     // Appends the data-buffer form: int32 variant, header, body, an empty nested block.
     void Write(DataBuffer& buffer) const;
     // Reads the data-buffer form; true when header, body and the nested block's length were

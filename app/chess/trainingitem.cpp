@@ -1,6 +1,10 @@
 #include "app/chess/trainingitem.h"
 
+#include "app/chess/moveannoblock.h"
+#include "app/chess/moveline.h"
 #include "app/core/data/byteorder.h"
+#include "app/core/files/direntrylist.h"
+#include "app/core/texts/messagecatalog.h"
 
 #include <algorithm>
 #include <new>
@@ -26,6 +30,12 @@ bool IsAnswer(int answer) {
 constexpr std::uint16_t kMaxGroupEntries = TrainingItem::kAnswers * TrainingItem::kVariants;
 // Bytes of the fixed part of an item block: length, time limit, maximum points.
 constexpr std::size_t kBlockHeadSize = 8;
+// The longest block the 16-bit length word can name.
+constexpr std::size_t kMaxBlockSize = 0xFFFF;
+// The tag of the audio files in a file list.
+constexpr std::uint16_t kAudioTag = 16;
+// The promotion mark of a move.
+constexpr std::uint8_t kPromotionMark = 0x40;
 // Question kinds of the payload.
 constexpr std::uint8_t kMoveInputKind = 1;
 constexpr std::uint8_t kMultipleChoiceKind = 2;
@@ -44,12 +54,19 @@ void PutLE32(std::vector<std::uint8_t>& out, std::uint32_t value) {
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-// The highest of 0 and the points.
-std::int16_t HighestPoints(const std::int16_t* points, int count) {
-    std::int16_t best = 0;
-    for (int i = 0; i < count; ++i)
-        best = std::max(best, points[i]);
-    return best;
+// Whether an answer's move matches a move: the squares, and the piece of a promotion.
+bool Matches(const CompactMove& answer, const CompactMove& move) {
+    if (answer.from != move.from || answer.to != move.to)
+        return false;
+    return (move.special & kPromotionMark) == 0 || answer.promotion == move.promotion;
+}
+
+// Copies language 0 to language 1 of a text pair, or back when language 0 is empty.
+void MirrorPair(SString& first, SString& second) {
+    if (first.Len() > 0)
+        second = first;
+    else
+        first = second;
 }
 
 } // namespace
@@ -94,6 +111,79 @@ std::vector<SString> TrainingItem::GetLinkedFiles(int language) const {
     for (int answer = 0; answer < GetAnswerCount(); ++answer)
         files.push_back(GetAnswerText(answer, language, kAudioVariant));
     return files;
+}
+
+SString TrainingItem::GetReplyText(int answer, TextLanguages languages) const {
+    if (!IsAnswer(answer))
+        return DefaultReplyOrMessage(languages);
+    for (int language : {languages.preferred, languages.second})
+        if (language >= 0 && language < kLanguages)
+            if (const SString text = GetAnswerText(answer, language, 0); text.Len() > 0)
+                return text;
+    for (int language = 0; language < kLanguages; ++language)
+        if (const SString text = GetAnswerText(answer, language, 0); text.Len() > 0)
+            return text;
+    return SString();
+}
+
+SString TrainingItem::GetChoiceText(int, int, int) const {
+    return SString();
+}
+
+CompactMove TrainingItem::GetAnswerMove(int) const {
+    return CompactMove();
+}
+
+void TrainingItem::MirrorFirstLanguages() {
+    for (TextGroup& group : texts_)
+        MirrorGroup(group);
+}
+
+int TrainingItem::GetBestAnswerIndex() const {
+    int best = 0;
+    std::int16_t highest = 0;
+    for (int answer = 0; answer < GetAnswerCount(); ++answer)
+        if (GetAnswerPoints(answer) > highest) {
+            highest = GetAnswerPoints(answer);
+            best = answer;
+        }
+    return best;
+}
+
+void TrainingItem::UpdateMaxPoints() {
+    maxPoints = 0;
+    for (int answer = 0; answer < GetAnswerCount(); ++answer)
+        maxPoints = std::max(maxPoints, GetAnswerPoints(answer));
+}
+
+SString TrainingItem::LookUp(int table, TextLanguages languages) const {
+    const int index = TableIndex(table);
+    return index >= 0 ? LookUp(texts_[index], languages) : SString();
+}
+
+SString TrainingItem::LookUp(const TextGroup& group, TextLanguages languages) {
+    for (int language : {languages.preferred, languages.second})
+        if (language >= 0 && language < kLanguages && group[language][0].Len() > 0)
+            return group[language][0];
+    for (int language = 0; language < kLanguages; ++language)
+        if (group[language][0].Len() > 0)
+            return group[language][0];
+    return SString();
+}
+
+SString TrainingItem::DefaultReplyOrMessage(TextLanguages languages) const {
+    const SString reply = GetDefaultReplyText(languages);
+    return reply.Len() > 0 ? reply : GetMessageText(GetNoReplyMessage());
+}
+
+void TrainingItem::MirrorGroup(TextGroup& group) {
+    MirrorPair(group[0][0], group[1][0]);
+}
+
+void TrainingItem::ClearGroup(TextGroup& group) {
+    for (auto& slot : group)
+        for (SString& text : slot)
+            text = SString();
 }
 
 const std::uint8_t* TrainingItem::BlockReader::Take(std::size_t n) {
@@ -158,6 +248,12 @@ std::size_t TrainingItem::WriteHead(std::vector<std::uint8_t>& out) const {
 }
 
 int TrainingItem::FinishBlock(std::vector<std::uint8_t>& out, std::size_t start) {
+    // A block the length word cannot name is not written: its length would wrap and the
+    // reader would take the rest of the payload for other items.
+    if (out.size() - start > kMaxBlockSize) {
+        out.resize(start);
+        return 0;
+    }
     const auto length = static_cast<std::uint16_t>(out.size() - start);
     byteorder::PutLE16(out.data() + start, length);
     return length;
@@ -250,10 +346,61 @@ void MoveInputItem::AddAnswer(const CompactMove& move) {
         return;
     moves_[answerCount] = move;
     points_[answerCount] = 0;
-    for (auto& slot : replies_[answerCount])
-        for (SString& text : slot)
-            text = SString();
+    ClearGroup(replies_[answerCount]);
     ++answerCount;
+}
+
+void MoveInputItem::MirrorFirstLanguages() {
+    TrainingItem::MirrorFirstLanguages();
+    for (int answer = 0; answer < answerCount; ++answer)
+        MirrorGroup(replies_[answer]);
+}
+
+int MoveInputItem::FindAnswer(const CompactMove& move) const {
+    for (int answer = 0; answer < answerCount; ++answer)
+        if (Matches(moves_[answer], move))
+            return answer;
+    return -1;
+}
+
+std::int16_t MoveInputItem::GetPointsForMove(const CompactMove& move) const {
+    const int answer = FindAnswer(move);
+    return answer >= 0 ? points_[answer] : 0;
+}
+
+void MoveInputItem::SetPointsForMove(const CompactMove& move, std::int16_t points) {
+    if (const int answer = FindAnswer(move); answer >= 0)
+        SetAnswerPoints(answer, points);
+}
+
+SString MoveInputItem::GetAnswerTextForMove(const CompactMove& move, int slot, int variant) const {
+    const int answer = FindAnswer(move);
+    return answer >= 0 ? GetAnswerText(answer, slot, variant) : GetText(2, slot, variant);
+}
+
+SString MoveInputItem::GetReplyForMove(const CompactMove& move, TextLanguages languages) const {
+    for (int answer = answerCount - 1; answer >= 0; --answer)
+        if (Matches(moves_[answer], move))
+            return LookUp(replies_[answer], languages);
+    return DefaultReplyOrMessage(languages);
+}
+
+const BoardSetup& MoveInputItem::GetMarkingsForMove(const CompactMove& move) {
+    const int answer = FindAnswer(move);
+    if (answer < 0)
+        return GetDefaultReplyMarkings();
+    return LoadDiagramMarks(replies_[answer][kSquaresAnswer][0],
+                            replies_[answer][kArrowsAnswer][0]);
+}
+
+void MoveInputItem::MoveAnswerToFront(int index) {
+    if (index <= 0 || index >= kMaxAnswers)
+        return;
+    for (int i = index; i > 0; --i) {
+        std::swap(moves_[i], moves_[i - 1]);
+        std::swap(points_[i], points_[i - 1]);
+        std::swap(replies_[i], replies_[i - 1]);
+    }
 }
 
 CompactMove MoveInputItem::GetAnswerMove(int answer) const {
@@ -265,9 +412,10 @@ std::int16_t MoveInputItem::GetAnswerPoints(int answer) const {
 }
 
 void MoveInputItem::SetAnswerPoints(int answer, std::int16_t points) {
-    if (IsAnswer(answer))
-        points_[answer] = points;
-    maxPoints = HighestPoints(points_, answerCount);
+    if (!IsAnswer(answer))
+        return;
+    points_[answer] = points;
+    UpdateMaxPoints();
 }
 
 // ---- MultipleChoiceItem ----
@@ -344,9 +492,22 @@ std::int16_t MultipleChoiceItem::GetAnswerPoints(int answer) const {
 }
 
 void MultipleChoiceItem::SetAnswerPoints(int answer, std::int16_t points) {
-    if (IsAnswer(answer))
-        points_[answer] = points;
-    maxPoints = HighestPoints(points_, answerCount);
+    if (!IsAnswer(answer))
+        return;
+    points_[answer] = points;
+    UpdateMaxPoints();
+}
+
+void MultipleChoiceItem::MirrorFirstLanguages() {
+    TrainingItem::MirrorFirstLanguages();
+    for (int answer = 0; answer < answerCount; ++answer) {
+        MirrorGroup(choices_[answer]);
+        MirrorGroup(replies_[answer]);
+    }
+}
+
+SString MultipleChoiceItem::GetChoiceLabel(int answer, TextLanguages languages) const {
+    return IsAnswer(answer) ? LookUp(choices_[answer], languages) : SString();
 }
 
 // ---- TrainingItemHolder ----
@@ -385,6 +546,28 @@ void TrainingItemHolder::CopyFrom(const TrainingItemHolder& other) {
     item_ = other.item_ ? other.item_->Clone() : nullptr;
 }
 
+bool TrainingItemHolder::HasAudio() const {
+    DirEntryList files(8);
+    CollectAudioFiles(files);
+    return files.GetCount() > 0;
+}
+
+void TrainingItemHolder::CollectAudioFiles(DirEntryList& list) const {
+    if (!item_)
+        return;
+    for (int slot = 0; slot < TrainingItem::kAnswers; ++slot)
+        for (int table : {1, 3, 4, 2})
+            if (const SString name = item_->GetText(table, slot, TrainingItem::kAudioVariant);
+                name.Len() > 0)
+                list.Add(DirEntry(name), kAudioTag);
+    for (int answer = 0; answer < item_->GetAnswerCount(); ++answer)
+        for (int slot = 0; slot < TrainingItem::kAnswers; ++slot)
+            if (const SString name =
+                    item_->GetAnswerText(answer, slot, TrainingItem::kAudioVariant);
+                name.Len() > 0)
+                list.Add(DirEntry(name), kAudioTag);
+}
+
 std::unique_ptr<AnnoObject> TrainingItemHolder::Clone() const {
     std::unique_ptr<TrainingItemHolder> copy(new (std::nothrow) TrainingItemHolder());
     if (copy)
@@ -418,5 +601,46 @@ int WriteOptionalItem(const TrainingItem* holder, std::vector<std::uint8_t>& buf
     if (holder == nullptr)
         return 2;
     buffer.push_back(static_cast<std::uint8_t>(holder->GetKind()));
-    return holder->Write(buffer) + 3;
+    const int length = holder->Write(buffer);
+    if (length > 0)
+        return length + 3;
+    // The item was refused as too long: the payload holds no item.
+    buffer.resize(buffer.size() - 3);
+    buffer.push_back(0);
+    buffer.push_back(0);
+    return 2;
+}
+
+namespace {
+
+// The question held by a move, or null.
+const TrainingItem* QuestionOf(const MoveNode& node) {
+    if (node.annotations == nullptr)
+        return nullptr;
+    const auto* holder = dynamic_cast<const TrainingItemHolder*>(node.annotations->GetTraining());
+    return holder != nullptr ? holder->GetItem() : nullptr;
+}
+
+// Adds the field of every question of the line and of the variations below it.
+int SumOverLine(const MoveLine& line, std::int16_t TrainingItem::*field) {
+    int sum = 0;
+    for (int ply = 0; ply < line.count; ++ply) {
+        const MoveNode& node = line.nodes[ply];
+        if (const TrainingItem* item = QuestionOf(node))
+            sum += item->*field;
+        if (node.variations != nullptr)
+            for (int i = 0; i < node.variations->GetCount(); ++i)
+                sum += SumOverLine(node.variations->At(i), field);
+    }
+    return sum;
+}
+
+} // namespace
+
+int TotalMaxPoints(const MoveLine& mainLine) {
+    return SumOverLine(mainLine, &TrainingItem::maxPoints);
+}
+
+int TotalScoredPoints(const MoveLine& mainLine) {
+    return SumOverLine(mainLine, &TrainingItem::scoredPoints);
 }

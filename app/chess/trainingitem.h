@@ -13,6 +13,16 @@
 #include "app/chess/move.h"
 #include "framework/base/sstring.h"
 
+class DirEntryList;
+class MoveLine;
+
+// The languages a text is looked up in: the preferred one, then the second; when both are
+// empty, the first language 0-6 that has a text.
+struct TextLanguages {
+    int preferred = 0;
+    int second = 0;
+};
+
 // Base of the question kinds (1 move input, 2 multiple choice). The four text tables hold the
 // question (1), the default reply (2), the first hint (3) and the second hint (4); each has nine
 // answers (0-6 the languages, 7 the arrows text, 8 the coloured-squares text) by two variants
@@ -65,6 +75,41 @@ public:
     virtual SString GetAnswerText(int answer, int slot, int variant) const = 0;
     // Sets a reply text of an answer; ignored for an answer above 6.
     virtual void SetAnswerText(int answer, const SString& text, int slot, int variant) = 0;
+    // Most answers of the kind: 7.
+    virtual int GetMaxAnswers() const { return kMaxAnswers; }
+    // Sets the answer count to 0; texts, moves and points stay in place.
+    virtual void ClearAnswers() = 0;
+    // The reply of an answer by language lookup; for an answer above 6 the default reply, and
+    // when that is empty the catalog text GetNoReplyMessage().
+    virtual SString GetReplyText(int answer, TextLanguages languages) const;
+    // A choice text of an answer; empty but for a multiple-choice question.
+    virtual SString GetChoiceText(int answer, int slot, int variant) const;
+    // The move of an answer; the null move but for a move question.
+    virtual CompactMove GetAnswerMove(int answer) const;
+    // The points of an answer; 0 for an answer outside 0-6.
+    virtual std::int16_t GetAnswerPoints(int answer) const = 0;
+    // Sets the points of an answer (ignored outside 0-6) and recomputes the maximum points.
+    virtual void SetAnswerPoints(int answer, std::int16_t points) = 0;
+    // For every text pair of languages 0 and 1 (kind 0; the four tables and the answers'
+    // replies and choices): a non-empty language 0 text is copied to language 1, otherwise the
+    // language 1 text to language 0.
+    virtual void MirrorFirstLanguages();
+
+    // Sets the points of the best answer.
+    void SetBestAnswerPoints(std::int16_t points) { SetAnswerPoints(GetBestAnswerIndex(), points); }
+    // The first answer holding the highest points when those are above 0; otherwise 0.
+    int GetBestAnswerIndex() const;
+    // Maximum points := the highest of 0 and every answer's points.
+    void UpdateMaxPoints();
+    // The texts of the four tables by language lookup.
+    SString GetQuestionText(TextLanguages languages) const { return LookUp(1, languages); }
+    SString GetDefaultReplyText(TextLanguages languages) const { return LookUp(2, languages); }
+    SString GetFirstHintText(TextLanguages languages) const { return LookUp(3, languages); }
+    SString GetSecondHintText(TextLanguages languages) const { return LookUp(4, languages); }
+    // The board marks of the default reply.
+    const BoardSetup& GetDefaultReplyMarkings() { return LoadDiagramMarks(2); }
+    // The message text given when neither the answer nor the default reply has a text.
+    virtual std::int32_t GetNoReplyMessage() const = 0;
 
     // Stores a copy of a text: table 1-4, answer reduced modulo 9, variant modulo 2; a table
     // outside 1-4 is ignored.
@@ -134,6 +179,16 @@ protected:
     int ReadHead(BlockReader& reader);
     // Reads the answer count byte (at most 7); 0 when the block ends first.
     static int ReadAnswerCount(BlockReader& reader);
+    // The text of a table (1-4) by language lookup.
+    SString LookUp(int table, TextLanguages languages) const;
+    // A text of a group by language lookup.
+    static SString LookUp(const TextGroup& group, TextLanguages languages);
+    // The default reply by language lookup, or the no-reply message when it is empty.
+    SString DefaultReplyOrMessage(TextLanguages languages) const;
+    // Mirrors languages 0 and 1 of kind 0 in one group.
+    static void MirrorGroup(TextGroup& group);
+    // Empties every text of a group.
+    static void ClearGroup(TextGroup& group);
 
 private:
     TextGroup texts_[kTables];
@@ -156,14 +211,34 @@ public:
     SString GetAnswerText(int answer, int slot, int variant) const override;
     void SetAnswerText(int answer, const SString& text, int slot, int variant) override;
 
+    void ClearAnswers() override { answerCount = 0; }
+    CompactMove GetAnswerMove(int answer) const override;
+    std::int16_t GetAnswerPoints(int answer) const override;
+    void SetAnswerPoints(int answer, std::int16_t points) override;
+    void MirrorFirstLanguages() override;
+    std::int32_t GetNoReplyMessage() const override { return 2904; }
+
     // Appends an answer with the move, 0 points and no texts; nothing when 7 answers exist.
     void AddAnswer(const CompactMove& move);
-    // The move of an answer; the null move for an answer outside 0-6.
-    CompactMove GetAnswerMove(int answer) const;
-    // The points of an answer; 0 for an answer outside 0-6.
-    std::int16_t GetAnswerPoints(int answer) const;
-    // Sets the points of an answer (ignored outside 0-6) and recomputes the maximum points.
-    void SetAnswerPoints(int answer, std::int16_t points);
+    // The move of the best answer.
+    CompactMove GetBestMove() const { return GetAnswerMove(GetBestAnswerIndex()); }
+    // The first answer matching the move (same squares and, for a promotion, the same piece);
+    // -1 when none does.
+    int FindAnswer(const CompactMove& move) const;
+    // The points of the first matching answer; 0 when none matches.
+    std::int16_t GetPointsForMove(const CompactMove& move) const;
+    // Sets the points of the first matching answer (nothing when none matches).
+    void SetPointsForMove(const CompactMove& move, std::int16_t points);
+    // The default reply's text of the slot and kind, or the first matching answer's (even
+    // when that one is empty).
+    SString GetAnswerTextForMove(const CompactMove& move, int slot, int variant) const;
+    // The reply to the move by language lookup: the last matching answer's reply (empty when
+    // it has none), else the default reply, else message 2904.
+    SString GetReplyForMove(const CompactMove& move, TextLanguages languages) const;
+    // The board marks of the first matching answer, else those of the default reply.
+    const BoardSetup& GetMarkingsForMove(const CompactMove& move);
+    // The answer at the index becomes answer 0; the answers before it move one place up.
+    void MoveAnswerToFront(int index);
 
 private:
     CompactMove moves_[kMaxAnswers];
@@ -189,16 +264,19 @@ public:
     SString GetAnswerText(int answer, int slot, int variant) const override;
     void SetAnswerText(int answer, const SString& text, int slot, int variant) override;
 
+    void ClearAnswers() override { answerCount = 0; }
+    SString GetChoiceText(int answer, int slot, int variant) const override;
+    std::int16_t GetAnswerPoints(int answer) const override;
+    void SetAnswerPoints(int answer, std::int16_t points) override;
+    void MirrorFirstLanguages() override;
+    std::int32_t GetNoReplyMessage() const override { return 2905; }
+
     // Sets the number of answers (0 to 7).
     void SetAnswerCount(int count);
-    // A choice text of an answer; empty for an answer outside 0-6.
-    SString GetChoiceText(int answer, int slot, int variant) const;
     // Sets a choice text of an answer; ignored outside 0-6.
     void SetChoiceText(int answer, const SString& text, int slot, int variant);
-    // The points of an answer; 0 for an answer outside 0-6.
-    std::int16_t GetAnswerPoints(int answer) const;
-    // Sets the points of an answer (ignored outside 0-6) and recomputes the maximum points.
-    void SetAnswerPoints(int answer, std::int16_t points);
+    // The choice text of an answer by language lookup; empty outside 0-6.
+    SString GetChoiceLabel(int answer, TextLanguages languages) const;
 
 private:
     std::int16_t answerCount = 0;
@@ -228,6 +306,11 @@ public:
     void Read(std::span<const std::uint8_t> payload);
     // Holds a copy of the other holder's item; empty when the other holds none.
     void CopyFrom(const TrainingItemHolder& other);
+    // Whether any audio-file name (kind 1) of the tables or the answers' replies is set.
+    bool HasAudio() const;
+    // Adds every audio-file name, tagged 16: per slot 0-8 of the tables 1, 3, 4 and 2, then
+    // the answers' replies in answer order.
+    void CollectAudioFiles(DirEntryList& list) const;
 
     std::unique_ptr<AnnoObject> Clone() const override;
     std::vector<std::uint8_t> ToPayload() const override;
@@ -235,6 +318,11 @@ public:
 private:
     std::unique_ptr<TrainingItem> item_;
 };
+
+// The sums of the maximum and of the scored points over every question of a game: the
+// line's moves in order and, at each move, every variation that branches there.
+int TotalMaxPoints(const MoveLine& mainLine);
+int TotalScoredPoints(const MoveLine& mainLine);
 
 // True when a question is held and it has been answered.
 bool HasItemFlag(const TrainingItem* holder);

@@ -31,7 +31,7 @@ public:
     explicit RZBaseTextItem(const DirEntry& databaseFile);
 
     // 0 for the base; the text item kinds answer their own type code.
-    int GetType() const override { return 0; }
+    int GetItemType() const override { return 0; }
 
     // The title of the language.
     const SString& GetTitle(int language) const {
@@ -118,7 +118,7 @@ public:
     // The database file of the item.
     const DirEntry& GetDatabaseEntry() const { return databaseEntry; }
     // Sets the database file of the item.
-    void SetDatabaseEntry(const DirEntry& entry) { databaseEntry = entry; }
+    virtual void SetDatabaseEntry(const DirEntry& entry) { databaseEntry = entry; }
     // The item's number in its database (the header's), 999999999 when it has none.
     std::int32_t GetItemNumber() const { return header.gameNumber; }
     // Sets the item's number.

@@ -73,7 +73,7 @@ RZTextItem::RZTextItem(const DirEntry& databaseFile) : RZBaseTextItem(databaseFi
     header.record.InitText();
 }
 
-int RZTextItem::GetType() const {
+int RZTextItem::GetItemType() const {
     return HasTextHeader() ? kPlainTextType : 0;
 }
 

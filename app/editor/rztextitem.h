@@ -15,7 +15,7 @@ public:
     explicit RZTextItem(const DirEntry& databaseFile);
 
     // 18 when the header is a text header (kind 3), else 0.
-    int GetType() const override;
+    int GetItemType() const override;
     // False unless the other item is a plain text item with equal characters and format parts.
     bool IsEqual(const RZBaseTextItem& other) const override;
     // 0x40000.

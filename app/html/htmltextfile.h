@@ -29,6 +29,11 @@ public:
     // The process-wide serial number of this page (the first page gets 1).
     int GetSerial() const { return serial; }
 
+    // True when the page's files go to its temporary folder (the owner's folder is not used).
+    bool IsTemporary() const { return useTempFolder; }
+    // Binds the page to the owner's file; its files go beside that file.
+    void SetItemEntry(const DirEntry& entry) { itemEntry = entry; }
+
     // The owner's folder; the temporary folder when a flag is set or the owner has none.
     DirEntry GetOutputFolder() const;
     // The page file of the language in the folder: "F" + name + language + ".htm"; the name

@@ -64,11 +64,16 @@ RZHtmlTextItem::RZHtmlTextItem() : serial(NewSerial()) {
 }
 
 RZHtmlTextItem::RZHtmlTextItem(const DirEntry& databaseFile)
-    : RZBaseTextItem(databaseFile), serial(NewSerial()) {
+    : RZBaseTextItem(databaseFile), CHtmlTextFile(databaseFile), serial(NewSerial()) {
     header.record.InitText();
 }
 
-int RZHtmlTextItem::GetType() const {
+void RZHtmlTextItem::SetDatabaseEntry(const DirEntry& entry) {
+    RZBaseTextItem::SetDatabaseEntry(entry);
+    SetItemEntry(entry);
+}
+
+int RZHtmlTextItem::GetItemType() const {
     return HasTextHeader() ? kHtmlTextType : 0;
 }
 
@@ -79,15 +84,15 @@ bool RZHtmlTextItem::IsEqual(const RZBaseTextItem& other) const {
 // ---- folders ----
 
 bool RZHtmlTextItem::IsDatabasePage() const {
-    return !mediaPacked && GetDatabaseEntry().IsValid() && GetDatabaseEntry().GetBase().Len() > 0;
+    return !IsTemporary() && GetDatabaseEntry().IsValid() && GetDatabaseEntry().GetBase().Len() > 0;
 }
 
 SString RZHtmlTextItem::GetPageBaseName() const {
     if (IsDatabasePage())
         return GetDatabaseEntry().GetBase();
     SString name("T");
-    if (pageName.Len() > 0)
-        name += pageName;
+    if (GetName().Len() > 0)
+        name += GetName();
     else
         name += static_cast<unsigned long>(serial);
     return name;
@@ -130,7 +135,7 @@ DirEntry RZHtmlTextItem::WritePageFile(int language, DirEntry& preferred) {
     const DirEntry fallback = GetTemporaryFolder() + DirEntry(name);
     if (fallback == preferred || !write(fallback))
         return DirEntry();
-    mediaPacked = true;
+    useTempFolder = true;
     return fallback;
 }
 
@@ -210,8 +215,8 @@ void RZHtmlTextItem::SetMediaFlags(const DirEntryList& list) {
 
 void RZHtmlTextItem::UpdateMediaFlags() {
     DirEntryList media(kMediaListCapacity);
-    if (mediaPacked && mediaPosition >= 0) {
-        ArchiveFile archive(ArchiveLocation(DirEntry(GetMediaListPath()), mediaPosition));
+    if (IsTemporary() && mediaPosition >= 0) {
+        MediaContainer archive(ArchiveLocation(DirEntry(GetMediaListPath()), mediaPosition));
         archive.ListEntries(media, GetMediaFolder());
     } else if (IsNativeDatabase(GetDatabaseEntry())) {
         ReadMediaList(GetDatabaseEntry(), media);
@@ -225,7 +230,7 @@ void RZHtmlTextItem::UpdateMediaFlags() {
 bool RZHtmlTextItem::UnpackMedia() {
     if (mediaPosition < 0)
         return false;
-    ArchiveFile archive(ArchiveLocation(DirEntry(GetMediaListPath()), mediaPosition));
+    MediaContainer archive(ArchiveLocation(DirEntry(GetMediaListPath()), mediaPosition));
     const DirEntry folder = GetMediaFolder();
     DirEntryList files(kMediaListCapacity);
     if (!folder.MakeDir() || archive.Unpack(folder) != archive_result::kOk ||
@@ -243,7 +248,7 @@ bool RZHtmlTextItem::CopyMedia(const DirEntry& sourceDatabase, const DirEntry& t
         mediaPosition = -1;
         return false;
     }
-    if (mediaPacked)
+    if (IsTemporary())
         return true;
     DirEntryList files(kMediaListCapacity);
     ReadMediaList(targetDatabase, files);

@@ -4,14 +4,21 @@
 // lie in the database's "html" folder and are listed by name in the item's record of the
 // database's media list ("rzm"); the files of an item whose page is temporary lie in the
 // page's own folder and are packed into that record.
+#include "app/core/archive/archivefile.h"
 #include "app/core/files/direntrylist.h"
 #include "app/editor/rzbasetextitem.h"
+#include "app/html/htmltextfile.h"
 
 #include <cstdint>
 #include <iosfwd>
 #include <vector>
 
-class RZHtmlTextItem : public RZBaseTextItem {
+// The packed record of a temporary page's media files in the media list file.
+using MediaContainer = ArchiveFile;
+
+// The item is its own page file (CHtmlTextFile): the page's name, its temporary flag (set for
+// an item whose media are packed) and the files it wrote beside the page.
+class RZHtmlTextItem : public RZBaseTextItem, public CHtmlTextFile {
 public:
     // Most bytes of a stored text item record a reader takes.
     static constexpr int kMaxStoredSize = 0x40000;
@@ -31,8 +38,11 @@ public:
     // An empty HTML text item of the database file.
     explicit RZHtmlTextItem(const DirEntry& databaseFile);
 
+    // The texts are the item's pages; the page buffer's own text is not the item's.
+    using RZBaseTextItem::GetText;
+
     // 19 when the header is a text header (kind 3), else 0.
-    int GetType() const override;
+    int GetItemType() const override;
     // False unless the other item is an HTML text item with equal pages.
     bool IsEqual(const RZBaseTextItem& other) const override;
     // 0x40000.
@@ -44,9 +54,9 @@ public:
     void SetMediaPosition(std::int32_t position) { mediaPosition = position; }
     // True when the media files are packed into the item's media-list record: the item's
     // page is a temporary one and keeps its files in its own folder.
-    bool IsMediaPacked() const { return mediaPacked; }
+    bool IsMediaPacked() const { return IsTemporary(); }
     // Sets the packed-media flag (the loader does).
-    void SetMediaPacked(bool packed) { mediaPacked = packed; }
+    void SetMediaPacked(bool packed) { useTempFolder = packed; }
 
     // ---- web page ----
     // The web address of the page the item stands for; empty when none.
@@ -69,7 +79,7 @@ public:
     int GetMediaFileCount() const { return static_cast<int>(pageFiles.size()); }
     // True when the files lie in the page's own folder (GetMediaFolder), to be packed into
     // the media list; false when they are listed one by one by name.
-    bool KeepsMediaInOwnFolder() const { return mediaPacked; }
+    bool KeepsMediaInOwnFolder() const { return IsTemporary(); }
     // The files the pages use.
     const std::vector<DirEntry>& GetMediaFiles() const { return pageFiles; }
     // The folder of the files: the page's own folder for a temporary page (the output folder
@@ -89,7 +99,9 @@ public:
     // written.
     DirEntry WritePageFile(int language, DirEntry& preferred);
     // Sets the page's name (used for the files folder of a temporary page).
-    void SetPageName(const SString& name) { pageName = name; }
+    void SetPageName(const SString& name) { SetName(name); }
+    // Binds the item, and its page file, to the database file.
+    void SetDatabaseEntry(const DirEntry& entry) override;
 
     // ---- media list and media flags ----
     // The item's file with the extension "rzm", as full path text.
@@ -138,10 +150,8 @@ private:
     DirEntry GetTemporaryFolder() const;
 
     std::int32_t mediaPosition = -1;
-    bool mediaPacked = false;
     SString webAddress;
     std::int32_t addressLanguage = 0;
     std::vector<DirEntry> pageFiles;
-    SString pageName;
     std::uint32_t serial = 0;
 };

@@ -37,7 +37,7 @@ bool QualifiesForTraining(Database& database, TrainingKind kind) {
         if (database.LoadGame(number, &game, 1) != 0)
             return false;
         games.push_back(
-            {game.header.GetResult() != kNoResult, game.GetType() == kSetupGame,
+            {game.header.GetResult() != kNoResult, game.GetItemType() == kSetupGame,
              game.header.whitePlayer.GetLastName() + "," + game.header.whitePlayer.GetFirstName(),
              game.header.blackPlayer.GetLastName() + "," + game.header.blackPlayer.GetFirstName()});
     }

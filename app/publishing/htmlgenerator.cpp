@@ -22,23 +22,6 @@ std::int32_t SecondsOfDay() {
 
 } // namespace
 
-bool FontSizeManager::Contains(std::int16_t size) const {
-    return std::any_of(sizes.begin(), sizes.begin() + used,
-                       [size](const auto& entry) { return entry.first == size; });
-}
-
-void FontSizeManager::Add(std::int16_t size, std::int32_t count) {
-    for (int i = 0; i < used; ++i)
-        if (sizes[static_cast<std::size_t>(i)].first == size)
-            sizes[static_cast<std::size_t>(i)].second += count;
-}
-
-void FontSizeManager::Push(std::int16_t size, std::int32_t count) {
-    // A size past the table's room is counted nowhere.
-    if (used < kSizes)
-        sizes[static_cast<std::size_t>(used++)] = {size, count};
-}
-
 PageList::PageList() : pageGames(kPageCount, 0), downloadStarted(kPageCount, false) {}
 
 std::size_t PageList::Slot(int page) {
@@ -178,26 +161,6 @@ std::string HTMLManager::EscapeText(const SString& text) {
     for (char c : std::string(text.GetStr()))
         out += EscapeChar(static_cast<unsigned char>(c));
     return out;
-}
-
-void HTMLManager::AddAnchor(std::int32_t key, const SString& text) {
-    anchors.emplace_back(key, text);
-}
-
-std::uint16_t HTMLManager::FindAnchor(std::int32_t key) const {
-    for (std::size_t i = 0; i < anchors.size(); ++i)
-        if (anchors[i].first == key)
-            return static_cast<std::uint16_t>(i);
-    return 0xFFFF;
-}
-
-void HTMLManager::RegisterPicture(const SString& text) {
-    const std::string digits = text.GetStr();
-    std::int32_t value = 0;
-    for (std::size_t i = 0;
-         i < digits.size() && std::isdigit(static_cast<unsigned char>(digits[i])); ++i)
-        value = value * 10 + (digits[i] - '0');
-    pictures.push_back(value * 65536 + pictureCounter);
 }
 
 void HTMLManager::WritePublishLog(const std::string& line) const {

@@ -7,6 +7,7 @@
 #include "app/matches/htmlgeneratoroptions.h"
 #include "app/matches/htmlstream.h"
 #include "app/publishing/htmlpublishoptions.h"
+#include "app/publishing/publishedtextpage.h"
 #include "framework/base/sstring.h"
 #include "platform/internet/ftpconnection.h"
 
@@ -21,6 +22,7 @@ class Database;
 class DirEntry;
 class MoveLine;
 class RZGame;
+class RZText;
 class SortedLONGArr;
 
 // Upload mask bits: which files the next upload sends.
@@ -42,19 +44,6 @@ constexpr std::uint32_t kForAppletPage = 0x383;
 constexpr std::uint32_t kForScriptPages = 0x73;
 constexpr std::uint32_t kForGameInfo = 0xC01;
 } // namespace UploadBit
-
-// Per font size a count of characters, kept for the text export.
-class FontSizeManager {
-public:
-    static constexpr int kSizes = 10;
-    bool Contains(std::int16_t size) const;
-    void Add(std::int16_t size, std::int32_t count);
-    void Push(std::int16_t size, std::int32_t count);
-
-private:
-    std::array<std::pair<std::int16_t, std::int32_t>, kSizes> sizes{};
-    std::int16_t used = 0;
-};
 
 // The output folder of every file written.
 class FileManager {
@@ -114,7 +103,7 @@ private:
     bool keepCount = false;
 };
 
-class HTMLManager : public FontSizeManager, public FileManager, public PageList {
+class HTMLManager : public FileManager, public PageList {
 public:
     // The page kinds OpenPageStream opens.
     static constexpr int kMainPage = 64;
@@ -166,12 +155,6 @@ public:
     std::int32_t GetTimeStamp() const { return timeStamp; }
     void SetTimeStamp(std::int32_t seconds) { timeStamp = seconds; }
     void SetAnchorCounter(int value) { anchorCounter = value; }
-    // The text export's tables.
-    void AddAnchor(std::int32_t key, const SString& text);
-    std::uint16_t FindAnchor(std::int32_t key) const;
-    void RegisterLinkedGame(std::int32_t n) { linkedGames.push_back(n); }
-    void RegisterPicture(const SString& text);
-    const std::vector<std::int32_t>& GetPictures() const { return pictures; }
     // Where the publishing log goes (the generator's lines: uploads and their failures).
     void SetLogFile(const std::string& path) { logFile = path; }
     void WritePublishLog(const std::string& line) const;
@@ -188,6 +171,15 @@ public:
     // (empty for a game embedded in the page).
     SString WriteEmbeddedGame(std::ostream& page, int gameNumber, RZGame& game,
                               const SString* firstTime, const SString* secondTime);
+    // A game of a page: its anchor, the game, and the link to its own page when games are not
+    // embedded.
+    void WriteListedGame(std::ostream& page, int gameNumber, RZGame& game, const SString* firstTime,
+                         const SString* secondTime);
+    // Publishes the text as the page of the output folder: the text's own HTML writer writes
+    // it with this publication's head, footer and escaping; with a loader its game links
+    // become the page's replay games. False when the page cannot be written.
+    bool PublishText(RZText& text, const SString& title, const SString& pageName,
+                     PublishedTextPage::GameLoader loadGame);
     std::string WriteButton(int kind, const SString& pageName);
     // The script arrays of game k (the main line and every variation).
     std::string WriteGameMoveData(RZGame& game, int k);
@@ -303,9 +295,6 @@ private:
     bool footer = true;
     bool framePage = false;
     std::array<int, 6> startSquares{};
-    std::vector<std::int32_t> linkedGames;
-    std::vector<std::pair<std::int32_t, SString>> anchors;
-    std::vector<std::int32_t> pictures;
     std::string programFolder;
     std::string logFile{"publog.txt"};
     std::string appletPageSuffix{"java.htm"};

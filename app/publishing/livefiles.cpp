@@ -198,11 +198,15 @@ int HTMLManager::UploadImages(const SString& server, const SString& folder, cons
     plat::RZFtpConnection connection(false,
                                      secure ? plat::FtpSecurity::Tls : plat::FtpSecurity::Plain);
     connection.SetCertificateFile(certificateFile);
-    std::string remote = folder.GetStr();
+    const std::string destination = folder.GetStr();
+    std::string remote = destination;
     if (options.gifLocation == 0)
         remote = remote.empty() ? "gif" : remote + "/gif";
-    // The FTP layer creates no folders: with the images in "gif", that folder must exist there.
-    if (!connection.Connect(server.GetStr(), login.GetStr(), password.GetStr()) ||
+    // With the images in "gif", that folder is made inside the destination folder when the
+    // server lacks it; a missing destination folder stays a failure.
+    const bool connected = connection.Connect(server.GetStr(), login.GetStr(), password.GetStr());
+    const bool hasFolder = connected && connection.SetDirectory(destination);
+    if (!hasFolder || (options.gifLocation == 0 && !connection.MakeDirectory(remote)) ||
         !connection.SetDirectory(remote)) {
         WritePublishLog("Upload failed: " + connection.GetLastError().substr(0, 256));
         return -1;

@@ -2,9 +2,13 @@
 #include "app/publishing/htmlmanager.h"
 
 #include "app/chess/rzgame.h"
+#include "app/editor/document/rztext.h"
+#include "app/html/generalhtmlbuffer.h"
+#include "app/html/htmlbufferoutput.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -132,23 +136,51 @@ void HTMLManager::WriteGameListPage(std::vector<RZGame*> games, const SString& t
         WritePageHead(*page, title.Len() > 0 ? title : SString("Main page"), std::string());
         *page << "<H1 align=center>" << EscapeText(title) << "</H1><BR>\n";
         const bool times = options.reserved && firstTimes && secondTimes;
-        for (std::size_t h = 1; h <= games.size(); ++h) {
-            RZGame& game = *games[h - 1];
-            *page << "<A name=\"game" << h << "\"></A>\n";
-            const SString pageName = WriteEmbeddedGame(*page, static_cast<int>(h), game,
-                                                       times ? &(*firstTimes)[h - 1] : nullptr,
-                                                       times ? &(*secondTimes)[h - 1] : nullptr);
-            if (!options.embeddedGames)
-                *page << "<A href=\"" << pageName.GetStr() << "\">"
-                      << EscapeText(game.header.whitePlayer.GetShortName()) << " - "
-                      << EscapeText(game.header.blackPlayer.GetShortName()) << "  "
-                      << ResultText(game.header.GetResult()) << "</A><BR>\n";
-        }
+        for (std::size_t h = 1; h <= games.size(); ++h)
+            WriteListedGame(*page, static_cast<int>(h), *games[h - 1],
+                            times ? &(*firstTimes)[h - 1] : nullptr,
+                            times ? &(*secondTimes)[h - 1] : nullptr);
         WritePageFooter(*page);
         page->close();
     }
     FlushScriptFile();
     EndPage();
+}
+
+void HTMLManager::WriteListedGame(std::ostream& page, int gameNumber, RZGame& game,
+                                  const SString* firstTime, const SString* secondTime) {
+    page << "<A name=\"game" << gameNumber << "\"></A>\n";
+    const SString pageName = WriteEmbeddedGame(page, gameNumber, game, firstTime, secondTime);
+    if (!options.embeddedGames)
+        page << "<A href=\"" << pageName.GetStr() << "\">"
+             << EscapeText(game.header.whitePlayer.GetShortName()) << " - "
+             << EscapeText(game.header.blackPlayer.GetShortName()) << "  "
+             << ResultText(game.header.GetResult()) << "</A><BR>\n";
+}
+
+bool HTMLManager::PublishText(RZText& text, const SString& title, const SString& pageName,
+                              PublishedTextPage::GameLoader loadGame) {
+    const std::string name = pageName.GetStr();
+    PublishedTextPage generator(*this, std::filesystem::path(name).stem().string(),
+                                std::move(loadGame));
+    text.PrepareHtml(generator);
+    BeginPage();
+    PageGames() += generator.CountPublishedGames();
+    // The page goes through a page buffer, which keeps it within its size limit.
+    CGeneralHTMLBuffer buffer;
+    HtmlBufferOutput out(buffer);
+    text.WriteHtmlPage(generator, out, title);
+    FlushScriptFile();
+    EndPage();
+    std::ofstream file(OutputPath(pageName), std::ios::binary | std::ios::trunc);
+    const std::string page = buffer.GetText();
+    file.write(page.data(), static_cast<std::streamsize>(page.size()));
+    if (!file)
+        return false;
+    AddToSet(pageName);
+    for (const std::string& note : generator.GetNotePages())
+        AddToSet(SString(note.c_str()));
+    return true;
 }
 
 std::string HTMLManager::ReadScriptPart(int part) const {

@@ -11,6 +11,7 @@
 #include "app/chess/setupposition.h"
 #include "app/textexport/htmlandjsfiletxt.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +37,14 @@ std::string AsciiOnly(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
+        // Runs of ASCII are copied whole.
+        const std::size_t run = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                             text.end(), [](char c) { return (c & 0x80) != 0; }) -
+                                text.begin();
+        out.append(text, i, run - i);
+        i = run;
+        if (i == text.size())
+            break;
         const auto lead = static_cast<unsigned char>(text[i]);
         int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
         if (lead < 0x80 || i + static_cast<std::size_t>(extra) >= text.size() + 0 ||

@@ -19,6 +19,7 @@
 #include "app/settings/savedhtmlparams.h"
 #include "app/settings/searchinfoparams.h"
 #include "app/settings/tableparams.h"
+#include "app/settings/tacticaltrainingvariables.h"
 #include "app/settings/textfileparams.h"
 #include "app/settings/tournamentparams.h"
 #include "app/settings/trainingparams.h"
@@ -79,12 +80,3 @@ public:
 private:
     inline static Store* store_ = nullptr;
 };
-
-#define ARDENIX_STAND_IN_PARAMS(Class, Group)                                                      \
-    class Class final : public StandInParams {                                                     \
-    public:                                                                                        \
-        Class() : StandInParams(#Class, Group) {}                                                  \
-    };
-
-ARDENIX_STAND_IN_PARAMS(TacticalTrainingVariables, "TacticalTraining")
-#undef ARDENIX_STAND_IN_PARAMS

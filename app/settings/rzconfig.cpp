@@ -7,9 +7,12 @@
 #include "platform/system/atomicfile.h"
 #include "platform/system/filesystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <new>
 #include <string>
@@ -41,6 +44,32 @@ std::vector<SString>& UntoldDamage() {
 DirEntry& MainPath() {
     static DirEntry path;
     return path;
+}
+
+// The files a save batch holds back: the bytes each store saved last, by binary file, and
+// how many batches are open.
+struct HeldSaves {
+    std::mutex lock;
+    int depth = 0;
+    std::map<std::string, std::vector<std::uint8_t>> files;
+};
+HeldSaves& Held() {
+    static HeldSaves held;
+    return held;
+}
+
+// Whether the file holds exactly the bytes: such a file needs no writing and no syncing.
+bool HoldsBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(path, failed) ||
+        std::filesystem::file_size(path, failed) != bytes.size() || failed)
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> present(bytes.size());
+    if (!file.read(present.data(), static_cast<std::streamsize>(present.size())))
+        return false;
+    return std::equal(present.begin(), present.end(), bytes.begin(),
+                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
 }
 
 void PutBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t word) {
@@ -128,6 +157,8 @@ DirEntry RZConfig::GetFilePath(bool binary) const {
 
 bool RZConfig::Load() {
     const std::string path = plat::ToLinuxPath(GetFilePath(true).GetFull().GetStr());
+    if (LoadHeld(path))
+        return true;
     std::ifstream file(path, std::ios::binary);
     std::uint8_t head[8];
     if (!file)
@@ -224,13 +255,72 @@ bool RZConfig::Save() {
         bytes.insert(bytes.end(), items.GetData(), items.GetData() + length);
 
     const SString file = GetFilePath(true).GetFull();
+    if (HoldSave(plat::ToLinuxPath(file.GetStr()), bytes)) {
+        changed_ = false;
+        return true;
+    }
+    if (!WriteSettingsFile(file.GetStr(), bytes))
+        return false;
+    changed_ = false;
+    return true;
+}
+
+bool RZConfig::LoadHeld(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    {
+        HeldSaves& held = Held();
+        const std::lock_guard<std::mutex> hold(held.lock);
+        const auto found = held.files.find(path);
+        if (found == held.files.end())
+            return false;
+        bytes = found->second;
+    }
+    // The store wrote these bytes itself: its magic word and its length word stand before the
+    // items.
+    constexpr std::size_t head = 8;
+    DataBuffer items(bytes.data() + head, static_cast<std::int32_t>(bytes.size() - head));
+    items.Rewind();
+    LoadItems(items);
+    return true;
+}
+
+bool RZConfig::HoldSave(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    HeldSaves& held = Held();
+    const std::lock_guard<std::mutex> hold(held.lock);
+    if (held.depth == 0)
+        return false;
+    held.files[path] = bytes;
+    return true;
+}
+
+bool RZConfig::WriteSettingsFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    if (HoldsBytes(path, bytes))
+        return true;
     std::string error;
-    if (!plat::ReplaceFileContents(file.GetStr(), bytes.data(), bytes.size(), error)) {
+    if (!plat::ReplaceFileContents(path, bytes.data(), bytes.size(), error)) {
         Report(SString("The settings could not be saved: ") + SString(error.c_str()));
         return false;
     }
-    changed_ = false;
     return true;
+}
+
+RZConfigSaveBatch::RZConfigSaveBatch() {
+    HeldSaves& held = Held();
+    const std::lock_guard<std::mutex> hold(held.lock);
+    ++held.depth;
+}
+
+RZConfigSaveBatch::~RZConfigSaveBatch() {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    {
+        HeldSaves& held = Held();
+        const std::lock_guard<std::mutex> hold(held.lock);
+        if (--held.depth > 0)
+            return;
+        files.swap(held.files);
+    }
+    for (const auto& [path, bytes] : files)
+        RZConfig::WriteSettingsFile(path, bytes);
 }
 
 void RZConfig::Flush() {
@@ -242,7 +332,7 @@ void RZConfig::Flush() {
         Save(); // clears the changed flag only when the file was written
 }
 
-void RZConfig::Report(const SString& text) const {
+void RZConfig::Report(const SString& text) {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowError(text);
 }

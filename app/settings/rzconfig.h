@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class DataBuffer;
 
@@ -207,7 +208,16 @@ private:
     void LoadItems(DataBuffer& items);
     // Moves a damaged binary file aside and tells the user.
     void KeepDamagedFile(const std::string& path) const;
-    void Report(const SString& text) const;
+    static void Report(const SString& text);
+    // Loads the bytes a save batch holds for the binary file; false when it holds none.
+    bool LoadHeld(const std::string& path);
+    // Hands the bytes to the open save batch; false when none is open.
+    static bool HoldSave(const std::string& path, const std::vector<std::uint8_t>& bytes);
+    // Replaces the file's contents with the bytes, unless it holds them already; a failure is
+    // reported and answers false, the old file kept.
+    static bool WriteSettingsFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+    friend class RZConfigSaveBatch;
 
     DirEntry path_;
     SString currentName_;
@@ -217,6 +227,19 @@ private:
     bool changed_ = false;
     bool fallback_ = false;
     std::unique_ptr<Config> textFile_;
+};
+
+// While a batch lives, stores save into it instead of their files, and a store made over a
+// file the batch holds starts from the bytes held: the many owners of settings that each save
+// their groups of one file at the program's end cost one write of that file. The outermost
+// batch's end writes each held file once (a file that holds those bytes already is left
+// alone), each through the safe replacement, so an end cut short keeps the old files whole.
+class RZConfigSaveBatch {
+public:
+    RZConfigSaveBatch();
+    ~RZConfigSaveBatch();
+    RZConfigSaveBatch(const RZConfigSaveBatch&) = delete;
+    RZConfigSaveBatch& operator=(const RZConfigSaveBatch&) = delete;
 };
 
 // Whether the file of the path with "rz" put in front of its extension exists (an empty

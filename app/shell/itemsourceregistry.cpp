@@ -172,6 +172,8 @@ int ItemSourceRegistry::SearchHitPly(Database& database, int number, GameSearchM
 }
 
 RZItemFrameWnd* ItemSourceRegistry::LoadNeighbour(RZItemFrameWnd* itemWindow, bool next) {
+    const ItemSourceEntry* stepping = FindEntry(itemWindow);
+    const int current = stepping ? stepping->itemNumber : 0;
     const int number = GetNeighbourNumber(itemWindow, next);
     GeneralFunctions* functions = GetGeneralFunctions();
     if (number < 1 || !functions)
@@ -205,6 +207,8 @@ RZItemFrameWnd* ItemSourceRegistry::LoadNeighbour(RZItemFrameWnd* itemWindow, bo
     }
     if (shown)
         TitleWithItemNumber(shown->GetItemNumber());
+    else if (ItemSourceEntry* kept = FindEntry(itemWindow))
+        kept->itemNumber = current; // the window keeps its item (a changed game kept by Cancel)
     return shown;
 }
 

@@ -412,9 +412,14 @@ int RZApp::ExitInstance() {
     if (feedback_)
         feedback_->SetRunning(false);
     threadCallbacks_.Clear();
-    SaveBaseSettings();
-    SaveSettings();
-    DeleteManagers();
+    {
+        // Every owner saves its groups of the settings files; each file is written once, at
+        // the batch's end.
+        const RZConfigSaveBatch oneWriteEach;
+        SaveBaseSettings();
+        SaveSettings();
+        DeleteManagers();
+    }
     DeleteGlobals();
     ZWExit();
     singleInstance_.reset();

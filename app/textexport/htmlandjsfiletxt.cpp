@@ -6,6 +6,7 @@
 #include "app/chess/notationsymbols.h"
 
 #include <cstdio>
+#include <string>
 
 HTMLandJSFileTxt::HTMLandJSFileTxt(const TextWriterOptions& options) : HTMLFileTxt(options) {}
 
@@ -20,33 +21,57 @@ bool HTMLandJSFileTxt::IsColoured(int level) const {
     return level >= 0 && level < kColouredLevels && levelColored[static_cast<std::size_t>(level)];
 }
 
+void HTMLandJSFileTxt::AppendEscaped(std::string& out, const std::string& text) const {
+    // Without the figurine font the piece symbols become their letters, as the HTML writer
+    // makes them.
+    const bool letters = (GetOptions().htmlStatus & HtmlFigurineFont) == 0;
+    const std::size_t start = out.size();
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 0x20 && code < 0x7F && c != '"' && c != '&' && c != '<' && c != '>') {
+            out += c;
+        } else if (letters && code >= 0xA2 && code <= 0xA7) {
+            out += "KQNBRP"[code - 0xA2];
+        } else {
+            out.resize(start);
+            HTMLFileTxt::AppendEscaped(out, text);
+            return;
+        }
+    }
+}
+
+void HTMLandJSFileTxt::WriteMarkup(std::string_view markup) {
+    // Plain ASCII of the writer's own: nothing to convert, so it skips the page-text pass
+    // every move's link would otherwise take.
+    FileTxt::WriteText(std::string(markup));
+}
+
 void HTMLandJSFileTxt::WriteMove(int level, bool withNumber, const MovePlace& place) {
     const MoveNode& node = place.line->nodes[place.index];
     char move[FileTxt::kMoveRoom] = {};
     GetFormatter()->AppendMoveText(node, place.ply, withNumber, move, sizeof move);
     const int index = (place.lineNumber == 0 ? place.ply + 1 : place.index + 1) - place.nullMoves;
     const char* extra = place.lineNumber == 0 && place.ply == 0 ? " name=\"zeroAnchor\"" : "";
-    char tag[255];
+    // The link to the script function; coloured levels open their colour inside it.
+    std::string tag = "<a href=\"javascript:g" + std::to_string(gameNumber) + "(" +
+                      std::to_string(index) + "," + std::to_string(place.lineNumber) + ")\" id='a" +
+                      std::to_string(place.ply) + "' ";
     if (level < 0)
-        std::snprintf(tag, sizeof tag, "<a href=\"javascript:g%d(%d,%d)\" id='a%d' %s>", gameNumber,
-                      index, place.lineNumber, place.ply, extra);
+        tag += std::string(extra) + ">";
     else if (!IsColoured(level))
-        std::snprintf(tag, sizeof tag, "<a href=\"javascript:g%d(%d,%d)\" id='a%d' class='e%d'%s>",
-                      gameNumber, index, place.lineNumber, place.ply, level, extra);
+        tag += "class='e" + std::to_string(level) + "'" + extra + ">";
     else
-        std::snprintf(tag, sizeof tag,
-                      "<a href=\"javascript:g%d(%d,%d)\" id='a%d' class='e1b'%s><font COLOR=%s >",
-                      gameNumber, index, place.lineNumber, place.ply, extra,
-                      ColourText(levelColor[static_cast<std::size_t>(level)]).c_str());
-    WriteText(tag);
+        tag += std::string("class='e1b'") + extra +
+               "><font COLOR=" + ColourText(levelColor[static_cast<std::size_t>(level)]) + " >";
+    WriteMarkup(tag);
     WriteWrapped(level, move);
     if (IsColoured(level))
-        WriteText("</font>");
-    WriteText("</a>\n");
+        WriteMarkup("</font>");
+    WriteMarkup("</a>\n");
     const bool hasText = node.annotations != nullptr && node.annotations->HasText();
     if (place.index < place.line->count - 1 || hasText ||
         (node.variations != nullptr && node.variations->count > 0))
-        WriteText(" ");
+        WriteMarkup(" ");
 }
 
 void HTMLandJSFileTxt::WriteVariationLabel(const LevelBracket& bracket, int line, int level,
@@ -67,7 +92,7 @@ void HTMLandJSFileTxt::WriteVariationLabel(const LevelBracket& bracket, int line
 
 void HTMLandJSFileTxt::EndVariationLine(int level) {
     if (IsColoured(level))
-        WriteText("</font>");
+        WriteMarkup("</font>");
 }
 
 void HTMLandJSFileTxt::BeginMove(bool newParagraph) {

@@ -5,6 +5,7 @@
 #include "app/textexport/htmlfiletxt.h"
 
 #include <array>
+#include <string_view>
 
 class HTMLandJSFileTxt : public HTMLFileTxt {
 public:
@@ -30,10 +31,16 @@ public:
     // "<BR><BR>" before a main-line move that starts a paragraph.
     void BeginMove(bool newParagraph) override;
 
+    // Move texts are mostly plain: printable ASCII without markup characters and the piece
+    // symbols are appended at once, any other text escaped as the HTML writer does.
+    void AppendEscaped(std::string& out, const std::string& text) const override;
+
     // The colour word (red in the low byte) as an HTML colour text "#RRGGBB".
     static std::string ColourText(std::int32_t colour);
 
 private:
+    // Appends the writer's own markup as it stands.
+    void WriteMarkup(std::string_view markup);
     // Whether the level has a colour (only levels 0 to 9 can have one).
     bool IsColoured(int level) const;
 

@@ -126,18 +126,9 @@ protected:
     // came. The program first scans the file, which a loaded machine makes slow: the wait is
     // generous. It looks at the windows alone: a picture of the whole screen takes seconds on
     // a loaded machine, long enough for a copy to begin and end between two pictures.
-    WindowId WaitForCopyProgress() {
-        WindowId progress = 0;
-        WaitUntil(
-            [&] {
-                for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
-                    if (desk.WindowTitle(window).find(kCopyingCaption) != std::string::npos)
-                        progress = window;
-                return progress != 0;
-            },
-            kStartWait);
-        return progress;
-    }
+    // The copy's progress display, looked for by its caption alone: one look at the window
+    // tree per poll, so that a loaded machine still sees a display that stands a few seconds.
+    WindowId WaitForCopyProgress() { return desk.WaitForWindow(kCopyingCaption, kStartWait); }
     // The bytes of the Fischer games' files together.
     std::uintmax_t DatabaseBytes() const {
         std::uintmax_t bytes = 0;

@@ -18,6 +18,20 @@ bool SameRows(const std::vector<desktop::Span>& a, const std::vector<desktop::Sp
                       });
 }
 
+// The height of the rows of text in the area whose ink spreads over more than three fifths of
+// its width: the lines of moves of a notation, not titles, tabs or buttons.
+int WideRowsHeight(const ScreenImage& image, const Rect& area) {
+    int height = 0;
+    for (const desktop::Span& row : image.DarkSpans(area, false, 1)) {
+        const std::vector<desktop::Span> ink =
+            image.DarkSpans(Rect{area.x, row.start, area.width, row.length}, true, 8);
+        if (!ink.empty() &&
+            ink.back().start + ink.back().length - ink.front().start > area.width * 3 / 5)
+            height += row.length;
+    }
+    return height;
+}
+
 // Runs a menu item by the mnemonics of its menu and its label, once the menu is painted under
 // its title; false when the menu did not open.
 bool RunByMnemonics(const Desktop& desk, WindowId frame, const MenuLayout& menus,
@@ -100,7 +114,7 @@ constexpr auto kEngineWait = 3 * kWait;
 
 // With Stockfish described as a UCI engine in the user's engine folder, Analysis > Kibitzer
 // opens an engine pane below the notation: the lower part of the side column shows it instead of
-// the notation's background.
+// the notation's background, and the notation keeps the rows it showed.
 TEST_F(GameWindowEnginePath, AnalysisKibitzerOpensAnEnginePane) {
     const std::filesystem::path engines =
         program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
@@ -137,6 +151,14 @@ TEST_F(GameWindowEnginePath, AnalysisKibitzerOpensAnEnginePane) {
         kEngineWait, &opened);
     ASSERT_TRUE(opened) << "no engine pane; " << desk.Shot("no-pane", after);
     desk.Shot("engine-pane", after);
+    // The notation gives the pane room but keeps its rows of moves (it used to shrink to a
+    // single line of them). Counted below the clocks, which are drawn smaller once the pane
+    // takes its room.
+    const Rect notation{side.x, window.y + window.height / 4, side.width, window.height * 7 / 10};
+    const int movesBefore = WideRowsHeight(before, notation);
+    ASSERT_GE(movesBefore, 50) << "the notation's moves were not found";
+    EXPECT_GE(WideRowsHeight(after, notation), movesBefore * 3 / 4)
+        << desk.Shot("notation-shrunk", after);
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 // A changed game is not dropped unasked: a short game opened by File > Open in the play frame
 // and changed by a move the user drags asks "The game has been changed. Save the changes?"
-// before File > Quit ends the program or Game > New > Engine Match... replaces it. Cancel keeps
-// the window with the changed game, No goes on without saving. A termination signal ends the
-// program with a changed game without waiting on the question.
+// before File > Quit ends the program, Game > New > Engine Match... replaces it or File > Open >
+// Next Game loads the file's next game into the frame. Cancel keeps the window with the changed
+// game, No goes on without saving. A termination signal ends the program with a changed game
+// without waiting on the question.
 #include "desktop/tests/playwindowtest.h"
 #include "desktop/tests/settingsfile.h"
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace desktoptest {
@@ -21,6 +23,13 @@ constexpr const char* kQuestionTitle = "Ardenix";
 // The engine match's item in Game > New and the title of its dialog.
 constexpr const char* kMatchItem = "Engine &Match...";
 constexpr const char* kMatchDialogTitle = "^Engine vs. Engine$";
+// A file of the short game and a second one, and the title the second game gives the frame.
+constexpr const char* kTwoGamesFile = "two games.pgn";
+constexpr const char* kSecondGameTitle = "^Cara Second - Dan Third";
+constexpr const char* kSecondGame = "[Event \"Club evening\"]\n[Site \"Ardenix test room\"]\n"
+                                    "[Date \"2026.12.16\"]\n[Round \"2\"]\n"
+                                    "[White \"Cara Second\"]\n[Black \"Dan Third\"]\n"
+                                    "[Result \"*\"]\n\n1. e4 e5 *\n";
 
 class UnsavedGamePath : public PlayWindowTest {
 protected:
@@ -28,12 +37,15 @@ protected:
         PlayWindowTest::SetUp();
         std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / kGameFile,
                                    program.Home() / kGameFile);
+        std::ofstream(program.Home() / kTwoGamesFile, std::ios::binary)
+            << FileBytes(program.Home() / kGameFile) << "\n"
+            << kSecondGame;
     }
 
     // From the portal through the play frame's File > Open to the short game, then to its end
     // (after 1.g4 e5), the user's 2.d3 dragged on the board and the engine's answer: the frame,
     // 0 when a step failed.
-    WindowId OpenAndChangeGame() {
+    WindowId OpenAndChangeGame(const char* file = kGameFile) {
         portal = StartToPortal();
         if (portal == 0)
             return 0;
@@ -43,7 +55,7 @@ protected:
         const WindowId chooser = WaitForOtherWindow({portal, frame});
         if (chooser == 0)
             return 0;
-        desk.Type((program.Home() / kGameFile).string());
+        desk.Type((program.Home() / file).string());
         desk.Key("Return");
         if (!desk.WaitForWindowGone(chooser, kWait) ||
             desk.WaitForWindow(kGameTitle, kWait) != frame)
@@ -105,6 +117,48 @@ protected:
             return 0;
         WaitForSettledWindow(question);
         return question;
+    }
+
+    // Clicks File > Open > Next Game: the Open submenu's row (the popup, not the Open... item
+    // above it), then the submenu's item; false when a step found nothing to click.
+    bool ClickNextGameItem() {
+        const MenuLayout& menus = PlayMenus();
+        const int file = menus.TitleIndex("File");
+        int row = -1;
+        int item = -1;
+        int shown = 0;
+        for (const desktop::MenuEntry& entry : menus.Titles()[std::size_t(file)].items) {
+            if (entry.separator)
+                continue;
+            if (entry.label == "Open" && !entry.items.empty()) {
+                row = shown;
+                for (std::size_t i = 0, at = 0; i < entry.items.size(); ++i) {
+                    if (entry.items[i].separator)
+                        continue;
+                    if (entry.items[i].label == "&Next Game")
+                        item = static_cast<int>(at);
+                    ++at;
+                }
+            }
+            ++shown;
+        }
+        if (row < 0 || item < 0)
+            return false;
+        const Rect menu = desk.OpenMenu(frame, file, kWait, menus.Titles().size());
+        if (menu.Empty())
+            return false;
+        const ScreenImage open = desk.Screen();
+        const std::vector<Rect> rows = desk.MenuItems(menu, open);
+        if (row >= static_cast<int>(rows.size()))
+            return false;
+        ScreenImage opened;
+        const Rect submenu = OpenSubMenu(menu, open, rows[std::size_t(row)], opened);
+        const std::vector<Rect> items = desk.MenuItems(submenu, opened);
+        if (submenu.Empty() || item >= static_cast<int>(items.size()))
+            return false;
+        const Rect& target = items[std::size_t(item)];
+        desk.Click(target.x + target.width / 3, target.y + target.height / 2);
+        return true;
     }
 
     WindowId portal = 0;
@@ -173,6 +227,37 @@ TEST_F(UnsavedGamePath, AnEngineMatchAsksBeforeItReplacesTheGame) {
     desk.Shot("match-dialog");
     desk.Key("Escape");
     EXPECT_TRUE(desk.WaitForWindowGone(match, kWait)) << desk.Shot("match-dialog-stays");
+}
+
+// File > Open > Next Game asks before the file's next game replaces the changed one: Cancel
+// keeps the changed game in the frame; asked again, No loads the next game.
+TEST_F(UnsavedGamePath, TheNextGameAsksBeforeItReplacesTheGame) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish, which answers the user's move, is not installed";
+    ASSERT_NE(OpenAndChangeGame(kTwoGamesFile), 0u) << desk.Shot("no-changed-game");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait))
+        << desk.Shot("no-pause-clocks");
+    WaitForSettledWindow(frame);
+    ASSERT_TRUE(ClickNextGameItem()) << desk.Shot("no-next-game-item");
+    const WindowId question = WaitForQuestion();
+    ASSERT_NE(question, 0u) << "the next game did not ask; " << desk.Shot("no-question");
+    desk.Shot("next-game-question");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
+    EXPECT_EQ(desk.WaitForWindow(kGameTitle, kWait), frame) << desk.Shot("game-replaced");
+    const ScreenImage kept = desk.SettledScreen(kWait);
+    EXPECT_FALSE(IsEmptySquare(kept, board, "d3"))
+        << "the changed game was not kept; " << desk.Shot("change-lost", kept);
+    desk.Shot("cancelled", kept);
+
+    ASSERT_TRUE(ClickNextGameItem()) << desk.Shot("no-next-game-item-again");
+    const WindowId again = WaitForQuestion();
+    ASSERT_NE(again, 0u) << "the next game did not ask again; " << desk.Shot("no-question-again");
+    desk.Key("alt+n");
+    ASSERT_TRUE(desk.WaitForWindowGone(again, kWait)) << desk.Shot("question-stays-again");
+    EXPECT_EQ(desk.WaitForWindow(kSecondGameTitle, kWait), frame)
+        << "No did not load the next game; " << desk.Shot("no-next-game");
+    desk.Shot("next-game");
 }
 
 // A termination signal with a changed game ends the program as Quit does, with nothing asked.

@@ -20,10 +20,16 @@ constexpr const char* UserMessageNames[] = {"ZWMFCDragRender", "ZWMFCDrop", "ZWM
 // no icon, the system window colour as background.
 constexpr const char* FrameworkWindowClass = "ZWWindow:8:0:0:6";
 
+// The platform counter is the system's monotonic clock, one clock for every processor: moving
+// the thread across processors to compare readings would only cost start-up time.
 CounterTestCalls PlatformCounterTestCalls() {
-    return {plat::QueryPerformanceFrequency, plat::QueryPerformanceCounter,
-            plat::GetNumberOfProcessors,     plat::GetProcessAffinityMask,
-            plat::SetProcessAffinityMask,    plat::SwitchToThread};
+    return {plat::QueryPerformanceFrequency,
+            plat::QueryPerformanceCounter,
+            plat::GetNumberOfProcessors,
+            plat::GetProcessAffinityMask,
+            plat::SetProcessAffinityMask,
+            plat::SwitchToThread,
+            true};
 }
 
 // Runs on the processor alone, reads the counter and checks that it has not gone back.
@@ -111,7 +117,7 @@ bool ZWData::RunCounterTest(const CounterTestCalls& calls) {
     if (!calls.queryFrequency(&frequency) || frequency == 0)
         return false;
     const std::uint32_t processors = calls.processorCount();
-    if (processors == 1)
+    if (processors == 1 || calls.sharedByProcessors)
         return true;
     std::uint64_t processMask = 0;
     if (!calls.getAffinityMask(&processMask))

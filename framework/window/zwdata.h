@@ -40,6 +40,8 @@ struct CounterTestCalls {
     std::function<bool(std::uint64_t*)> getAffinityMask; // processors the process may use
     std::function<bool(std::uint64_t)> setAffinityMask;  // restricts the process to a mask
     std::function<void()> yield;                         // gives up the time slice
+    // The system keeps one counter for all processors, so the per-processor check is not run.
+    bool sharedByProcessors = false;
 };
 
 class ZWData : public ZWDrawData {
@@ -67,7 +69,8 @@ public:
     bool CanHiResTimer() const { return hiResTimer; }
 
     // Whether the performance counter reads consistently on every processor the process may
-    // use: true without a multi-processor check on one processor, false without a counter.
+    // use: true without a multi-processor check on one processor or when the system shares one
+    // counter among its processors, false without a counter.
     // The process's affinity is restored afterwards.
     static bool RunCounterTest(const CounterTestCalls& calls);
 

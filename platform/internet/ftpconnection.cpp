@@ -139,6 +139,14 @@ bool RZFtpConnection::SetDirectory(const std::string& name) {
     return true;
 }
 
+bool RZFtpConnection::MakeDirectory(const std::string& name) {
+    if (!connected || name.empty() || !IsSafeFtpName(name))
+        return false;
+    if (Perform(FolderAddress(name), nullptr, {}, {}))
+        return true;
+    return Perform(FolderAddress({}), nullptr, {}, "MKD " + name);
+}
+
 bool RZFtpConnection::Upload(const std::string& localFile, const std::string& remoteName,
                              const ProgressLink& progress) {
     if (!connected || remoteName.empty() || !IsSafeFtpName(remoteName) ||

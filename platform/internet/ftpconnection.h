@@ -32,6 +32,9 @@ public:
     // Makes folder (relative to the login folder; empty: the login folder) the folder of the
     // next uploads. True when the server has it.
     bool SetDirectory(const std::string& folder);
+    // Creates folder (relative to the login folder) when the server lacks it; only its last
+    // part is made, so its parent must exist. True when the folder exists afterwards.
+    bool MakeDirectory(const std::string& folder);
     // Sends the local file as remoteName into the current folder in blocks of 1024 bytes,
     // calling progress after each. True when every byte of the file was sent.
     bool Upload(const std::string& localFile, const std::string& remoteName,

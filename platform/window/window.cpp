@@ -249,6 +249,16 @@ WPARAM MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     return flags;
 }
 
+// A mouse event says which modifier keys are held as it happens; the key state follows it. A
+// release the layer never read (the key let go while a window that is gone had the keyboard,
+// such as Alt after Alt+N closed a message box) would otherwise leave the key held for every
+// later click and drag.
+void FollowModifiers(Qt::KeyboardModifiers modifiers) {
+    SetKeyDown(VK_SHIFT, modifiers.testFlag(Qt::ShiftModifier));
+    SetKeyDown(VK_CONTROL, modifiers.testFlag(Qt::ControlModifier));
+    SetKeyDown(VK_MENU, modifiers.testFlag(Qt::AltModifier));
+}
+
 UINT ButtonMessage(Qt::MouseButton button, UINT left, UINT right, UINT middle) {
     if (button == Qt::RightButton)
         return right;
@@ -460,6 +470,7 @@ private:
         return GetCapture() ? GetCapture() : ChildAt(hwnd, point, &local);
     }
     void PostMouse(UINT message, QMouseEvent* event) {
+        FollowModifiers(event->modifiers());
         QPoint local;
         HWND target = GetCapture();
         if (target)

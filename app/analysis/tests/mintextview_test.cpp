@@ -12,10 +12,9 @@ using namespace analysistest;
 TEST(MinTextView, AMoveInputQuestionGoesToTheMoveAtTheOffsetOnce) {
     AnalysedGame game("e4 e5 Nf3 Nc6");
     game.cursor.GotoPly(1);
-    MinTextView view(game.cursor);
     const CompactMove answer(CompactMove(game.MoveAt(2)));
     game.cursor.GotoPly(1);
-    EXPECT_TRUE(view.InsertMoveInputItem(answer, 1, 300, 10));
+    EXPECT_TRUE(MinTextView::InsertMoveInputItem(game.cursor, answer, 1, 300, 10));
     const MoveInputItem* question = QuestionAt(game, 2);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->GetAnswerCount(), 1);
@@ -23,12 +22,15 @@ TEST(MinTextView, AMoveInputQuestionGoesToTheMoveAtTheOffsetOnce) {
     EXPECT_EQ(question->GetAnswerPoints(0), 10);
     EXPECT_EQ(question->maxPoints, 300);
     game.cursor.GotoPly(1);
-    EXPECT_FALSE(view.InsertMoveInputItem(CompactMove(8, 18, 0, 0), 1, 300, 10))
+    EXPECT_FALSE(
+        MinTextView::InsertMoveInputItem(game.cursor, CompactMove(8, 18, 0, 0), 1, 300, 10))
         << "a move keeps its first question";
     EXPECT_EQ(QuestionAt(game, 2)->GetAnswerMove(0), answer);
     game.cursor.GotoPly(1);
-    EXPECT_FALSE(view.InsertMoveInputItem(answer, 3, 300, 10)) << "past the line's end";
-    EXPECT_FALSE(view.InsertMoveInputItem(answer, -2, 300, 10)) << "before its start";
+    EXPECT_FALSE(MinTextView::InsertMoveInputItem(game.cursor, answer, 3, 300, 10))
+        << "past the line's end";
+    EXPECT_FALSE(MinTextView::InsertMoveInputItem(game.cursor, answer, -2, 300, 10))
+        << "before its start";
 }
 
 } // namespace

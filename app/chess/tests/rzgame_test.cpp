@@ -18,15 +18,15 @@ using chesstest::Square;
 
 TEST(RZGame, FreshGameAndItemTypes) {
     RZGame game;
-    EXPECT_EQ(game.GetType(), 1);
+    EXPECT_EQ(game.GetItemType(), 1);
     EXPECT_EQ(game.header.GetResult(), 3);
     EXPECT_EQ(game.body.mainLine.count, 0);
     game.body.flags |= GameBody::kSetupFlag;
-    EXPECT_EQ(game.GetType(), 2);
+    EXPECT_EQ(game.GetItemType(), 2);
     game.header.Clear();
-    EXPECT_EQ(game.GetType(), 0);
+    EXPECT_EQ(game.GetItemType(), 0);
     game.header.record.kindWord = HeaderRecord::KindText;
-    EXPECT_EQ(game.GetType(), 18);
+    EXPECT_EQ(game.GetItemType(), 18);
 }
 
 TEST(RZGame, BufferFormRoundTripEndsBehindTheExtensionBlock) {

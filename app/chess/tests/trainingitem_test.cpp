@@ -24,6 +24,10 @@ public:
     int GetAnswerCount() const override { return 0; }
     SString GetAnswerText(int, int, int) const override { return SString(); }
     void SetAnswerText(int, const SString&, int, int) override {}
+    void ClearAnswers() override {}
+    std::int16_t GetAnswerPoints(int) const override { return 0; }
+    void SetAnswerPoints(int, std::int16_t) override {}
+    std::int32_t GetNoReplyMessage() const override { return 2905; }
 };
 
 TEST(TrainingItem, TextsAreKeptPerTableAnswerAndVariant) {

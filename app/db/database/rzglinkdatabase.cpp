@@ -1,6 +1,8 @@
 #include "app/db/database/rzglinkdatabase.h"
 
+#include "app/chess/rztournament.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/libraries/libmanager.h"
 #include "app/editor/rzbasetextitem.h"
 
 int RzgLinkDatabase::FindByHeader(GameHeader& header, bool strict) {
@@ -9,6 +11,27 @@ int RzgLinkDatabase::FindByHeader(GameHeader& header, bool strict) {
 
 int RzgLinkDatabase::FindText(const SString& title, RZTournament& tournament) {
     return database.FindTournamentText(title, &tournament);
+}
+
+namespace {
+// The library kind of tournaments.
+constexpr std::int32_t kTournamentKind = 2;
+} // namespace
+
+int RzgLinkDatabase::FindTournament(const RZTournament& tournament) {
+    if (!database.libraries)
+        return -1;
+    std::int32_t index = -1;
+    if (database.libraries->FindItem(kTournamentKind, tournament, index) != LibResult::kDone)
+        return -1;
+    return index;
+}
+
+bool RzgLinkDatabase::LoadTournament(int index, RZTournament& tournament) {
+    if (!database.libraries || index < 0 ||
+        index >= database.libraries->GetItemCount(kTournamentKind))
+        return false;
+    return database.libraries->GetItem(kTournamentKind, index, tournament) == LibResult::kDone;
 }
 
 std::unique_ptr<RZBaseTextItem> RzgLinkDatabase::LoadText(int n) {

@@ -15,6 +15,10 @@ public:
     int FindByHeader(GameHeader& header, bool strict) override;
     // The tournament's text with the title: exact, else containing it; 0 or less when none.
     int FindText(const SString& title, RZTournament& tournament) override;
+    // The index of the tournament in the database's tournament library, or -1.
+    int FindTournament(const RZTournament& tournament) override;
+    // The tournament of the library index; false when there is none (or no library).
+    bool LoadTournament(int index, RZTournament& tournament) override;
     // The database's text item n, or null.
     std::unique_ptr<RZBaseTextItem> LoadText(int n) override;
     // The file in the media folder of the type, named by the plain form of the stored name.

@@ -39,6 +39,28 @@ TEST(DataFileProlog, WideValuesUseTheMarker) {
     EXPECT_FALSE(read.Decode(std::span<const std::uint8_t>(bytes.data(), 9)));
 }
 
+TEST(DataFileProlog, CountersAtAndAboveTheNarrowLimit) {
+    DataFileProlog prolog;
+    prolog.SetEndOfData(3000000000LL);
+    std::vector<std::uint8_t> bytes(26);
+    ASSERT_TRUE(prolog.Encode(bytes));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 2, bytes.begin() + 6),
+              (std::vector<std::uint8_t>{0x7F, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 10, bytes.begin() + 18),
+              (std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x00, 0xB2, 0xD0, 0x5E, 0x00}));
+    EXPECT_EQ(prolog.EndOfData(), 3000000000LL);
+    prolog.SetWastedBytes(2147483647);
+    EXPECT_EQ(prolog.wastedBytes32, 2147483647);
+    EXPECT_EQ(prolog.wastedBytes64, 2147483647);
+    EXPECT_EQ(prolog.WastedBytes(), 2147483647);
+    // A 10-byte header: the wide counters take the narrow ones.
+    const std::vector<std::uint8_t> older = {0x00, 0x0A, 0x00, 0x00, 0x03, 0xE8, 0, 0, 0, 0};
+    DataFileProlog read;
+    ASSERT_TRUE(read.Decode(older));
+    EXPECT_EQ(read.endOfData32, 1000);
+    EXPECT_EQ(read.endOfData64, 1000);
+}
+
 TEST(FileRzg, NewFileAndEndOfData) {
     ScratchDir dir;
     FileRzg file(dir.SPath("db.rzh"), "rzg", true);

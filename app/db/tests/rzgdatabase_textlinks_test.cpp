@@ -9,7 +9,12 @@
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/ctextformatinfo.h"
+#include "app/editor/editorlinkmanager.h"
+#include "app/editor/htmlgenerator.h"
+#include "app/editor/htmllinkparser.h"
+#include "app/editor/htmloutput.h"
 #include "app/editor/rztextitem.h"
+#include "app/editor/tablelink.h"
 #include "app/editor/tests/formatbuilder.h"
 
 #include <gtest/gtest.h>
@@ -251,4 +256,67 @@ TEST(RzgDatabaseTextLinks, ImportedTextLinksPointToTheItemsOfTheTarget) {
             EXPECT_EQ(header.GetContentFlags() & 0x4070000u, 0u);
         }
     }
+}
+
+namespace {
+// The program's link manager as far as a followed table link needs: it records the tournament.
+class TableRecordingLinks : public LinkManager {
+public:
+    TableRecordingLinks() { LinkManager::Install(this); }
+    ~TableRecordingLinks() override { LinkManager::Install(nullptr); }
+    std::unique_ptr<AHyperLink> CreateLink(int, EditorLinkManager&, CBuffer&, bool, bool) override {
+        return nullptr;
+    }
+    bool ActivateLink(AHyperLink& link, EditorLinkManager&) override {
+        if (auto* table = dynamic_cast<TableLink*>(&link))
+            opened.push_back(table->GetTournamentNumber());
+        return true;
+    }
+    std::vector<std::int32_t> opened;
+};
+
+// A page generator for a single link: no notes.
+class LinkPageGenerator : public HtmlGenerator {
+public:
+    explicit LinkPageGenerator(const std::string& folder) : HtmlGenerator(folder, "page") {}
+    void CollectNote(const TextFragment&) override {}
+    bool WriteNotePage(const TextFragment&, const std::string&) override { return false; }
+};
+} // namespace
+
+TEST(RzgDatabaseTextLinks, TableLinksFindLoadFollowAndWriteTheirTournament) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("tables.rzh"), true, false);
+    AppendFixtureGames(db, {GameFixture{}});
+    Append(db, Text("Report", FormatBuilder().BuildString(), SString("body")));
+    const std::int32_t index = TournamentIndex(db, kOpen);
+    ASSERT_GE(index, 0);
+
+    RzgLinkDatabase links(db);
+    EXPECT_EQ(links.FindTournament(kOpen), index);
+    EXPECT_EQ(links.FindTournament(RZTournament(SString("Closed"), SString("Bern"), 2000u << 9)),
+              -1);
+    RZTournament loaded;
+    ASSERT_TRUE(links.LoadTournament(index, loaded));
+    EXPECT_STREQ(loaded.GetTitle().GetStr(), "Open");
+    EXPECT_STREQ(loaded.Place.GetStr(), "Bern");
+    EXPECT_FALSE(links.LoadTournament(-1, loaded));
+    EXPECT_FALSE(links.LoadTournament(100000, loaded));
+
+    EditorLinkManager owner(&links);
+    TableRecordingLinks program;
+    EXPECT_TRUE(FollowHtmlLinkCall(SString("javascript:RZLink(tag_table,Open,Bern,2000)"), owner,
+                                   SString("."), nullptr));
+    EXPECT_FALSE(FollowHtmlLinkCall(SString("javascript:RZLink(tag_table,Closed,Bern,2000)"), owner,
+                                    SString("."), nullptr));
+    EXPECT_EQ(program.opened, (std::vector<std::int32_t>{index}));
+
+    // The table link of a text is written as the link call that follows it back.
+    TableLink table(index, SString("Open"));
+    table.SetOwner(&owner);
+    LinkPageGenerator generator(dir.Path(""));
+    HtmlStringOutput out;
+    table.WriteHtml(out, generator);
+    EXPECT_NE(out.GetText().find("RZLink(tag_table,Open,Bern,2000)"), std::string::npos)
+        << out.GetText();
 }

@@ -8,7 +8,7 @@
 
 TEST(RZTextItem, NewItemIsAnEmptyTextWithFlagOne) {
     RZTextItem item(DirEntry(SString("/tmp/base.rzh")));
-    EXPECT_EQ(item.GetType(), 18);
+    EXPECT_EQ(item.GetItemType(), 18);
     EXPECT_EQ(item.GetItemFlag(), 1);
     EXPECT_EQ(item.GetMaxStoredSize(), 0x40000);
     EXPECT_EQ(item.GetDatabaseEntry().GetName(), SString("base.rzh"));

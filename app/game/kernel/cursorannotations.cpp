@@ -223,7 +223,16 @@ bool GetTimeStamp(const MoveNode& node, std::int32_t& milliseconds) {
 TrainingItem* GetTrainingItem(const MoveNode& node) {
     if (node.annotations == nullptr)
         return nullptr;
-    const auto* holder = dynamic_cast<TrainingItemHolder*>(node.annotations->GetTraining());
+    AnnoObject* held = node.annotations->GetTraining();
+    auto* holder = dynamic_cast<TrainingItemHolder*>(held);
+    if (holder == nullptr && held != nullptr) {
+        // A question read from storage is kept as its stored bytes (written back unchanged);
+        // the first time it is asked it becomes a question the kernel can score.
+        auto read = std::make_unique<TrainingItemHolder>();
+        read->Read(held->ToPayload());
+        holder = read.get();
+        node.annotations->SetTraining(std::move(read));
+    }
     return holder == nullptr ? nullptr : holder->GetItem();
 }
 

@@ -276,7 +276,8 @@ public:
     bool ReplayLine();
 
     // Makes the training dialog for the question (the game's native database or null, the side
-    // to move, the points available and achieved in the game). Unset, no dialog opens.
+    // to move, the points available and achieved in the game). Unset, the program's question
+    // window opens (CTrainingInput::OpenTrainingQuestion).
     std::function<std::unique_ptr<CTrainingInput>(MiniGameKernel& kernel, RzgDatabase* database,
                                                   TrainingItem& item, bool blackToMove,
                                                   int available, int achieved)>

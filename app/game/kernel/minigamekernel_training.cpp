@@ -106,9 +106,11 @@ void MiniGameKernel::StartTrainingQuestion(TrainingItem& item) {
     SumPoints(game->body.mainLine, available, achieved);
     DatabaseRef database(databasePath.GetFull());
     RzgDatabase* native = database.Get() == nullptr ? nullptr : database.Get()->AsRzgDatabase();
-    if (createTrainingDialog)
-        trainingDialog =
-            createTrainingDialog(*this, native, item, IsBlackToMove(), available, achieved);
+    trainingDialog =
+        createTrainingDialog
+            ? createTrainingDialog(*this, native, item, IsBlackToMove(), available, achieved)
+            : CTrainingInput::OpenTrainingQuestion(*this, native, item, IsBlackToMove(), available,
+                                                   achieved);
     if (trainingDialog)
         trainingDialog->SetBoardOrientation(wasFlipped);
 }
@@ -133,7 +135,7 @@ void MiniGameKernel::TrainingAnswer(int from, int to) {
     // Cleared before the answer goes out, so a dialog that asks for a retry at once is heard.
     retryRequested = false;
     if (trainingDialog)
-        trainingDialog->GiveAnswer(answer);
+        trainingDialog->AnswerMove(answer);
     if (board != nullptr)
         board->SetWaitingForInput(true);
     while (trainingDialog && !retryRequested)

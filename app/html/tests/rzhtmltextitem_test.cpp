@@ -7,7 +7,7 @@
 
 TEST(RZHtmlTextItem, NewItemHasNoMedia) {
     RZHtmlTextItem item;
-    EXPECT_EQ(item.GetType(), 19);
+    EXPECT_EQ(item.GetItemType(), 19);
     EXPECT_EQ(item.GetItemFlag(), 1);
     EXPECT_EQ(item.GetMaxStoredSize(), 0x40000);
     EXPECT_EQ(item.GetMediaPosition(), -1);
@@ -34,5 +34,36 @@ TEST(RZHtmlTextItem, PagesAreKeptPerLanguage) {
 TEST(RZHtmlTextItem, TypeNeedsATextHeader) {
     RZHtmlTextItem item;
     item.header.record.InitGame();
-    EXPECT_EQ(item.GetType(), 0);
+    EXPECT_EQ(item.GetItemType(), 0);
+}
+
+TEST(RZHtmlTextItem, TheItemIsItsOwnPageFile) {
+    RZHtmlTextItem item;
+    CHtmlTextFile& page = item;
+    EXPECT_FALSE(page.IsTemporary());
+    item.SetMediaPacked(true);
+    EXPECT_TRUE(page.IsTemporary()) << "packed media live in the temporary page's own folder";
+    item.SetPageName(SString("Lesson"));
+    EXPECT_STREQ(page.GetName().GetStr(), "Lesson");
+
+    RZHtmlTextItem stored;
+    stored.SetDatabaseEntry(DirEntry(SString("/data/bases/games.rzg")));
+    EXPECT_STREQ(static_cast<CHtmlTextFile&>(stored).GetOutputFolder().GetFull().GetStr(),
+                 "/data/bases/")
+        << "setting the item's file binds its page file to the database's folder";
+    EXPECT_STREQ(stored.GetSideFolderName().GetName().GetStr(), "games.html");
+}
+
+TEST(RZHtmlTextItem, LanguagesAndTitles) {
+    RZHtmlTextItem item;
+    EXPECT_FALSE(item.HasText(0)) << "a new item has no text";
+    item.SetText(SString("<html>Deutsch</html>"), 1);
+    EXPECT_STREQ(item.GetText(9).GetStr(), "<html>Deutsch</html>") << "index 9 reads language 1";
+    EXPECT_EQ(item.GetDisplayTitle(0, 1).Len(), 0u);
+    item.SetTitle(SString("Dritter"), 3);
+    EXPECT_STREQ(item.GetDisplayTitle(0, 1).GetStr(), "Dritter") << "first non-empty title";
+    item.SetTitle(SString("Zweiter"), 1);
+    EXPECT_STREQ(item.GetDisplayTitle(0, 9).GetStr(), "Zweiter") << "then the second language";
+    item.SetTitle(SString("First"), 0);
+    EXPECT_STREQ(item.GetDisplayTitle(8, 1).GetStr(), "First") << "preferred 8 or more is 0";
 }

@@ -14,6 +14,7 @@
 #include "framework/draw/texture.h"
 #include "platform/window/screen.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -382,6 +383,18 @@ void GridParentWindow::DefaultPlacement(int, GridLayoutRecipe& recipe) {
     recipe.Place(neighbour->GetName(), SString(below ? "U" : "L"));
 }
 
+void GridParentWindow::KeepSizeWithinGrid(GridLayoutRecipe& recipe) {
+    // A size worked out before the window had one (thousandths of nothing) would make the pane
+    // take the whole grid, or nothing: each side keeps to the grid, and a side without extent
+    // takes a quarter of it.
+    const auto within = [](int thousandths) {
+        if (thousandths <= 0)
+            return kMissingShare;
+        return std::min(thousandths, 1000);
+    };
+    recipe.size = Size(within(recipe.size.Width()), within(recipe.size.Height()));
+}
+
 void GridParentWindow::CapturePlacement() {
     for (int i = 0; i < kPaneSlots; ++i) {
         visible[i] = IsPaneVisible(i);
@@ -422,6 +435,7 @@ bool GridParentWindow::InsertByRecipe(Window* window, GridLayoutRecipe& recipe) 
             ++slot;
         DefaultPlacement(slot, recipe);
     }
+    KeepSizeWithinGrid(recipe);
     return bag_->AddPane(window, recipe);
 }
 

@@ -119,6 +119,11 @@ public:
     virtual void AfterApplyLayout() {}
     // Places the recipe beside the largest node: below it or right of it.
     virtual void DefaultPlacement(int index, GridLayoutRecipe& recipe);
+    // Keeps the recipe's size inside the grid: a side above 1000 thousandths becomes 1000, one
+    // of none kMissingShare.
+    static void KeepSizeWithinGrid(GridLayoutRecipe& recipe);
+    // The thousandths of the grid a pane's side without extent takes.
+    static constexpr int kMissingShare = 250;
 
     // ---- Slots and layout ----
     // Stores the pane (not owned) of slot index (below 50).

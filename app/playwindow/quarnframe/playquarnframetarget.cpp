@@ -379,6 +379,21 @@ bool PlayQuarnFrameTarget::ReplayDatabase() {
     return window && window->ReplayDatabase();
 }
 
+bool PlayQuarnFrameTarget::StartAttackTraining() {
+    PlayQuarnGameWin* window = frame.GetPlayGameWin();
+    return window && window->StartAttackTraining();
+}
+
+bool PlayQuarnFrameTarget::StartCheckTraining() {
+    PlayQuarnGameWin* window = frame.GetPlayGameWin();
+    return window && window->StartCheckTraining();
+}
+
+bool PlayQuarnFrameTarget::StartDefenceTraining() {
+    PlayQuarnGameWin* window = frame.GetPlayGameWin();
+    return window && window->StartDefenceTraining();
+}
+
 bool PlayQuarnFrameTarget::ToggleTraining(Training kind) {
     // The command says when a training ended.
     if (!Tools() || !toolHost->HasProductKernel())

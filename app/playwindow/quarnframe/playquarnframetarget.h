@@ -70,6 +70,10 @@ public:
     bool RunTestSuite() override;
     // The replay of a database's games on the window's board.
     bool ReplayDatabase() override;
+    // The window's tactical training in its three modes.
+    bool StartAttackTraining() override;
+    bool StartCheckTraining() override;
+    bool StartDefenceTraining() override;
     // The kernel's theme, opening and endgame trainings.
     bool ToggleTraining(Training kind) override;
     bool IsTrainingOn(Training kind) const override;

@@ -635,15 +635,15 @@ PlayQuarnWinTraining& PlayQuarnGameWin::GetTacticalTraining() {
 }
 
 bool PlayQuarnGameWin::StartAttackTraining() {
-    return GetTacticalTraining().GetTraining().StartAttackTraining();
+    return GetTacticalTraining().GetTraining().StartAttack();
 }
 
 bool PlayQuarnGameWin::StartCheckTraining() {
-    return GetTacticalTraining().GetTraining().StartCheckTraining();
+    return GetTacticalTraining().GetTraining().StartCheck();
 }
 
 bool PlayQuarnGameWin::StartDefenceTraining() {
-    return GetTacticalTraining().GetTraining().StartDefenceTraining();
+    return GetTacticalTraining().GetTraining().StartDefence();
 }
 
 // ---- Toggles ----

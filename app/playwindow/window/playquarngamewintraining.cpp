@@ -3,38 +3,90 @@
 #include "app/chess/position.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/game/kernel/boardview.h"
 #include "app/play/playgamekernel.h"
 #include "app/playwindow/window/playquarngamewin.h"
+#include "app/settings/tacticaltrainingvariables.h"
 
-#include <memory>
+namespace {
 
-PlayQuarnWinTraining::PlayQuarnWinTraining(PlayQuarnGameWin& playWindow)
-    : window(playWindow), training(*this) {}
+// The settings dialog of the tactical training: the run's minutes under the mode's text.
+bool AskTrainTime(TacticalTrainingVariables& variables, std::int32_t text) {
+    long value = variables.GetTrainTime();
+    if (!AskNumberInPlace(GetMessageText(text), value, TacticalTrainingVariables::kMinTrainTime,
+                          TacticalTrainingVariables::kMaxTrainTime))
+        return false;
+    variables.SetTrainTime(static_cast<int>(value));
+    return true;
+}
+
+} // namespace
+
+PlayQuarnWinTraining::PlayQuarnWinTraining(PlayQuarnGameWin& playWindow,
+                                           const DirEntry& highScoreFile)
+    : window(playWindow), training(*this, highScoreFile) {
+    TacticalTrainingVariables::BindDialog(AskTrainTime);
+}
 
 PlayQuarnWinTraining::~PlayQuarnWinTraining() {
     timer.Stop();
     later.Cancel();
+    CloseDatabase();
 }
 
-bool PlayQuarnWinTraining::AskTrainingSettings(int& minutes) {
-    long value = minutes;
-    if (!AskNumberInPlace(GetMessageText(kMsgMinutes), value, 1, kMaxMinutes))
+bool PlayQuarnWinTraining::AskTrainingSettings(int mode, int& minutes) {
+    TacticalTrainingVariables* variables = TacticalTrainingVariables::GetGlobal();
+    if (variables == nullptr)
         return false;
-    minutes = static_cast<int>(value);
-    exercises.Restart();
-    return true;
+    const bool confirmed = mode == TacticalTrainer::kCheck     ? variables->RunForCheck()
+                           : mode == TacticalTrainer::kDefence ? variables->RunForDefence()
+                                                               : variables->RunForAttack();
+    minutes = variables->GetTrainTime();
+    return confirmed;
 }
 
-bool PlayQuarnWinTraining::LoadNextExercise(int kind, std::uint64_t& targets) {
+bool PlayQuarnWinTraining::OpenDatabase() {
+    TacticalTrainingVariables* variables = TacticalTrainingVariables::GetGlobal();
+    DBManager* manager = GetDBManager();
+    if (variables == nullptr || manager == nullptr)
+        return false;
+    if (database == nullptr) {
+        const DirEntry& path = variables->GetDatabase();
+        database = path.GetFull().Len() > 0 ? manager->OpenDatabase(path.GetFull()) : nullptr;
+        if (database == nullptr)
+            return false;
+        finder = std::make_unique<TacticalPositionFinder>(*database);
+    }
+    const int count = database->GetGameCount();
+    nextGame = variables->GetNextGame();
+    if (nextGame < 1 || nextGame > count)
+        nextGame = 1;
+    return count > 0;
+}
+
+void PlayQuarnWinTraining::CloseDatabase() {
+    if (database == nullptr)
+        return;
+    if (TacticalTrainingVariables* variables = TacticalTrainingVariables::GetGlobal())
+        variables->SetNextGame(nextGame);
+    finder.reset();
+    if (DBManager* manager = GetDBManager())
+        manager->CloseDatabase(database);
+    database = nullptr;
+}
+
+bool PlayQuarnWinTraining::LoadNextExercise(int mode, SquareSet& targets) {
     GameDocument::PlayGameKernel* kernel = window.GetPlayKernel();
-    std::unique_ptr<Position> position;
-    if (!kernel || !exercises.Next(kind, position, targets))
+    TacticalPositionFinder::Result found;
+    if (!kernel || !finder || !finder->FindNextPosition(mode, nextGame, found))
         return false;
-    kernel->SetStartPosition(*position);
-    window.SetBoardFlipped(position->IsBlackToMove());
+    kernel->SetStartPosition(*found.position);
+    window.SetBoardFlipped(found.position->IsBlackToMove());
     kernel->UpdateBoard();
+    targets = found.target;
     return true;
 }
 
@@ -66,7 +118,7 @@ void PlayQuarnWinTraining::BindBoardToTraining(bool on) {
 
 long PlayQuarnWinTraining::OnBoardPress(void* board) {
     if (board)
-        training.OnTrainingSquareClicked(static_cast<BoardView*>(board)->fromSquare);
+        training.OnTrainingSquareClicked(static_cast<BoardView*>(board)->pickSquare);
     return 0;
 }
 
@@ -100,11 +152,16 @@ void PlayQuarnWinTraining::CancelDrag() {
         kernel->CancelBoardDrag();
 }
 
-void PlayQuarnWinTraining::EnterHighScore(int, int, int) {}
+SString PlayQuarnWinTraining::ResultText(int points, const HighScoreEntry& scores) {
+    return GetMessageText(kMsgHeading) + SString("\n\n") + GetMessageText(kMsgPoints) +
+           SString(" ") + SString(points) + SString("\n") + GetMessageText(kMsgRates) +
+           SString(": ") + SString(scores.last) + SString(" / ") + SString(scores.OverallRate()) +
+           SString("\n") + GetMessageText(kMsgHighest) + SString(": ") + SString(scores.highest);
+}
 
-bool PlayQuarnWinTraining::AskAnotherRun(int, int points) {
-    return AskYesNo(GetMessageText(kMsgPoints) + SString(" ") + SString(points) + SString("\n") +
-                        GetMessageText(TacticalTraining::kMsgAgain) + SString("?"),
+bool PlayQuarnWinTraining::AskAnotherRun(int, int points, const HighScoreEntry& scores) {
+    return AskYesNo(ResultText(points, scores) + SString("\n\n") +
+                        GetMessageText(TacticalTrainer::kMsgAgain) + SString("?"),
                     1);
 }
 

@@ -1,32 +1,43 @@
 #pragma once
-// PlayQuarnWinTraining: the tactical training of the portal's play window: the training's run
-// (TacticalTraining) on the exercises of the fixed set, acting on the window's play kernel and
-// board. The settings dialog asks the run's minutes; the result step tells the points and
-// offers another run.
+// PlayQuarnWinTraining: the tactical training of the portal's play window: the trainer's run
+// (TacticalTrainer) on the positions of the training database named in the tactical-training
+// settings, acting on the window's play kernel and board. The settings dialog asks the run's
+// minutes under the mode's text; the result step shows the round's points and the mode's
+// high scores and offers another run.
 #include "app/core/window/deferredcall.h"
-#include "app/playwindow/quarnwin/tacticalexercises.h"
-#include "app/playwindow/quarnwin/tacticaltraining.h"
+#include "app/play/tacticalpositionfinder.h"
+#include "app/playwindow/quarnwin/tacticaltrainer.h"
 #include "framework/window/timer.h"
 
+#include <memory>
+
+class Database;
 class PlayQuarnGameWin;
+class TacticalTrainingVariables;
 
 class PlayQuarnWinTraining : public TacticalTrainingHost, public LinkHdl {
 public:
-    // The catalog texts of the settings question and of the result's question.
-    static constexpr std::int32_t kMsgMinutes = 50286;
+    // The catalog texts of the result: the round's points, the rates and the heading.
     static constexpr std::int32_t kMsgPoints = 50339;
-    // The longest run the settings accept, in minutes.
-    static constexpr int kMaxMinutes = 60;
+    static constexpr std::int32_t kMsgRates = 50300;
+    static constexpr std::int32_t kMsgHighest = 50301;
+    static constexpr std::int32_t kMsgHeading = 50302;
 
-    // The training of the window (not owned; it owns the training).
-    explicit PlayQuarnWinTraining(PlayQuarnGameWin& window);
+    // The training of the window (not owned; it owns the training), its high scores in the
+    // file.
+    PlayQuarnWinTraining(PlayQuarnGameWin& window,
+                         const DirEntry& highScoreFile = TacticalHighScores::DefaultFile());
     ~PlayQuarnWinTraining() override;
 
-    TacticalTraining& GetTraining() { return training; }
+    TacticalTrainer& GetTraining() { return training; }
+    // The open training database; null between runs.
+    Database* GetDatabase() const { return database; }
 
     // ---- TacticalTrainingHost ----
-    bool AskTrainingSettings(int& minutes) override;
-    bool LoadNextExercise(int kind, std::uint64_t& targets) override;
+    bool AskTrainingSettings(int mode, int& minutes) override;
+    bool OpenDatabase() override;
+    void CloseDatabase() override;
+    bool LoadNextExercise(int mode, SquareSet& targets) override;
     void NewGame() override;
     void SetDisplayFlags(std::uint32_t flags) override;
     void SetToolBarsHidden(bool hidden) override;
@@ -35,19 +46,22 @@ public:
     void ResetClock() override;
     void ShowMarkings(const SquareMap& marks) override;
     void CancelDrag() override;
-    void EnterHighScore(int kind, int points, int seconds) override;
-    bool AskAnotherRun(int kind, int points) override;
+    bool AskAnotherRun(int mode, int points, const HighScoreEntry& scores) override;
     void StartTimer(std::uint32_t periodMs, const Link& timeUp) override;
     void StopTimer() override;
     void PostLater(const Link& call) override;
 
     // The board's press during a run: the pressed square goes to the training.
     long OnBoardPress(void* board);
+    // The text of the result step.
+    static SString ResultText(int points, const HighScoreEntry& scores);
 
 private:
     PlayQuarnGameWin& window;
-    TacticalExercises exercises;
-    TacticalTraining training;
+    Database* database = nullptr;
+    std::unique_ptr<TacticalPositionFinder> finder;
+    int nextGame = 1;
+    TacticalTrainer training;
     Timer timer;
     DeferredCall later;
     bool boardBound = false;

@@ -48,8 +48,11 @@ void BM_ReplayPages(benchmark::State& state) {
     for (const auto& game : BenchGames())
         games.push_back(game.get());
     for (auto _ : state) {
+        // Clearing the folder of the previous round is no part of the publication.
+        state.PauseTiming();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        state.ResumeTiming();
         HTMLManager generator;
         HtmlPublishOptions options;
         options.folderRoot = SString(folder.string().c_str());

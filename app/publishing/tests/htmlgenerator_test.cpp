@@ -17,6 +17,7 @@ using publishtest::GameFromPgn;
 using publishtest::ListOptions;
 using publishtest::OutputFolder;
 using publishtest::ReadText;
+using publishtest::TidyErrors;
 
 struct BaseNameCase {
     const char* name;
@@ -144,19 +145,6 @@ TEST(GeneratorMoveData, VariationIsWrittenBeforeItsMainLine) {
 }
 
 // Tidy's verdict on a page: empty when it reports no error.
-std::string TidyErrors(const std::filesystem::path& page) {
-    const std::string command = "tidy -q -e '" + page.string() + "' 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe))
-            if (std::string(buffer).find("Error:") != std::string::npos)
-                out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
-
 TEST(GeneratorPages, PageWithoutGamesHasNoOnLoadAndNoScripts) {
     OutputFolder folder;
     HTMLManager generator;

@@ -179,6 +179,25 @@ TEST_P(LiveUpload, RefusedPasswordLogsThreeAttemptsAndKeepsTheBits) {
     EXPECT_TRUE(std::filesystem::is_empty(peer.Served() / "site"));
 }
 
+TEST_P(LiveUpload, ImagesInTheGifFolderMakeItInsideAnExistingDestination) {
+    InternetPeer peer = StartPeer();
+    ASSERT_GT(peer.Port(), 0);
+    OutputFolder folder;
+    HTMLManager generator;
+    Prepare(generator, folder, peer, kLivePassword, 0);
+    // Without the destination folder nothing is made.
+    generator.SetUploadMask(UploadBit::kImages);
+    generator.UploadToDestinations();
+    EXPECT_FALSE(std::filesystem::exists(peer.Served() / "site"));
+    EXPECT_FALSE(std::filesystem::exists(peer.Served() / "gif"));
+    EXPECT_EQ(generator.GetUploadMask() & UploadBit::kImages, UploadBit::kImages);
+
+    std::filesystem::create_directories(peer.Served() / "site");
+    generator.UploadToDestinations();
+    EXPECT_TRUE(std::filesystem::exists(peer.Served() / "site" / "gif" / "wkw.gif"));
+    EXPECT_EQ(generator.GetUploadMask() & UploadBit::kImages, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Security, LiveUpload,
                          testing::Values(UploadCase{"Plain", false}, UploadCase{"Tls", true}),
                          [](const auto& info) { return std::string(info.param.name); });

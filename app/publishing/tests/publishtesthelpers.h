@@ -6,6 +6,7 @@
 #include "app/publishing/htmlmanager.h"
 #include "common/testing/testfolders.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -48,6 +49,20 @@ inline std::string ReadText(const std::filesystem::path& path) {
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+// The errors tidy reports for the page (empty when it accepts it).
+inline std::string TidyErrors(const std::filesystem::path& page) {
+    const std::string command = "tidy -q -e '" + page.string() + "' 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            if (std::string(buffer).find("Error:") != std::string::npos)
+                out += buffer;
+        pclose(pipe);
+    }
+    return out;
 }
 
 // A folder of its own for one test, removed afterwards.

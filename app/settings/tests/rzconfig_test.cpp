@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -475,6 +477,48 @@ TEST_F(RZConfigTest, FailedSaveKeepsOldFileAndChangedFlag) {
     EXPECT_TRUE(config.ReadInt("a", a));
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+}
+
+// Stores saved while a batch lives wait in it: a later store of the same file starts from
+// what the earlier one saved, the file is written once at the batch's end with every group,
+// and a file that holds those bytes already is not replaced again.
+TEST_F(RZConfigTest, ASaveBatchWritesEachFileOnceWithEveryGroup) {
+    const auto writeGroup = [&](const char* group, int value) {
+        RZConfig config(Ini());
+        config.ResetGroup(group);
+        config.WriteInt("a", value);
+        config.Flush();
+    };
+    {
+        const RZConfigSaveBatch batch;
+        writeGroup("First", 1);
+        writeGroup("Second", 2);
+        EXPECT_FALSE(std::filesystem::exists(folder / "App.rzini")) << "written before the end";
+        RZConfig seen(Ini());
+        EXPECT_TRUE(seen.OpenGroup("First")) << "the second store lost the first one's group";
+    }
+    const Bytes written = Binary();
+    RZConfig config(Ini());
+    int first = 0;
+    int second = 0;
+    EXPECT_TRUE(config.OpenGroup("First") && config.ReadInt("a", first));
+    EXPECT_TRUE(config.OpenGroup("Second") && config.ReadInt("a", second));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+
+    // The same groups saved again: the file keeps its bytes and is not replaced.
+    const auto before = std::filesystem::last_write_time(folder / "App.rzini");
+    std::filesystem::last_write_time(folder / "App.rzini", before - std::chrono::seconds(10));
+    {
+        const RZConfigSaveBatch batch;
+        writeGroup("First", 1);
+        writeGroup("Second", 2);
+    }
+    EXPECT_EQ(Binary(), written);
+    EXPECT_EQ(std::filesystem::last_write_time(folder / "App.rzini"),
+              before - std::chrono::seconds(10))
+        << "an unchanged file was written again";
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(RZConfigTest, StringListKeepsCountAndNumberedValues) {

@@ -78,6 +78,10 @@ CGameFrameWnd* QuarnGeneralFunctions::OpenGameInWindow(int number, Database* dat
     ChessFrameWinMgr* frames = GetChessFrameWinMgr();
     CGameFrameWnd* answer =
         frames && database ? frames->FindGameFrameOfGame(database->path, number) : nullptr;
+    // Loading into the given frame replaces its game: a changed one is offered for saving
+    // first, and Cancel keeps it.
+    if (!answer && database && !openingGame_ && frame && !frame->GetKernel()->CanDiscardGame())
+        return nullptr;
     if (!answer && database && !openingGame_) {
         BoolRestorer restore(openingGame_);
         openingGame_ = true;

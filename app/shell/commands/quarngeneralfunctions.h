@@ -13,7 +13,8 @@ public:
     // The game frame that shows game n of the database already, else the given frame (or a
     // new one) with game n loaded; brought to the front once the current message is handled.
     // Null when a game is being opened already (a request from a message pumped meanwhile),
-    // or when the game cannot be loaded.
+    // when the given frame's changed game is kept (the user cancelled the question), or when
+    // the game cannot be loaded.
     CGameFrameWnd* OpenGameInWindow(int number, Database* database, CGameFrameWnd* frame, int ply,
                                     bool keepPosition) override;
     // OpenGameInWindow, then the cursor goes where the game reaches the position.

@@ -488,7 +488,17 @@ void Q11PortalWin::TryServerLogOn() {
 
 long Q11PortalWin::OnTrainingItem(void*) {
     StopIdle();
-    OpenTrainingDatabase(0);
+    // The tactical training runs in the play window: its command goes to the play frame.
+    constexpr plat::WPARAM kAttackTrainingCommand = 40477;
+    QuarnWinMgr* frames = ProductFrames();
+    if (CGameFrameWnd* play = frames ? frames->SwitchToPlayFrame() : nullptr) {
+        // Commands act on the active frame, which the window system names only later.
+        frames->ActivateFrame(play);
+        frames->FrameActivated(play);
+        plat::PostMessage(play->GetHwnd(), plat::WM_COMMAND, kAttackTrainingCommand, 0);
+    } else {
+        OpenTrainingDatabase(0);
+    }
     return 0;
 }
 

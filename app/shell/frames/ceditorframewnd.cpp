@@ -2,13 +2,9 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/db/database/dbmanager.h"
-#include "app/db/database/rzgdatabase.h"
-#include "app/db/database/rzglinkdatabase.h"
 #include "app/dialogs/items/simplevariables.h"
 #include "app/dialogs/options/variablehierarchy.h"
 #include "app/editor/document/textpagegenerator.h"
-#include "app/editor/editorlinkmanager.h"
 #include "app/editor/rzbasetextitem.h"
 #include "app/editor/rztextitem.h"
 #include "app/editor/window/editwindow.h"
@@ -17,6 +13,8 @@
 #include "platform/system/uiservice.h"
 
 #include "app/shell/frames/editorcommands.h"
+#include "app/shell/frames/editorfirstchildwin.h"
+#include "app/shell/frames/rztextview.h"
 #include <filesystem>
 #include <system_error>
 
@@ -42,21 +40,52 @@ const SString& MatchCaseName() {
 
 } // namespace
 
-CEditorFrameWnd::CEditorFrameWnd()
-    : RZItemFrameWnd(SString("Editor")), links_(std::make_unique<EditorLinkManager>()) {}
+CEditorFrameWnd::CEditorFrameWnd() : RZItemFrameWnd(SString("Editor")) {}
 
-CEditorFrameWnd::~CEditorFrameWnd() {
-    if (auto* client = dynamic_cast<EditorFirstChildWin*>(GetClientWindow()))
-        client->SetHostedWindow(nullptr);
-}
+CEditorFrameWnd::~CEditorFrameWnd() = default;
 
 std::unique_ptr<Window> CEditorFrameWnd::CreateFirstChild(Window* parent) {
-    auto client = std::make_unique<EditorFirstChildWin>(parent, this, *links_);
-    editWindow_ = client->GetEditWindow();
-    editWindow_->SetFindRequestLink(
-        Link(this, static_cast<Link::Function>(&CEditorFrameWnd::OnFindRequest)));
-    ShowLanguage();
+    auto client = std::make_unique<EditorFirstChildWin>(parent, this);
+    client_ = client.get();
+    client_->viewCreated = Link(this, static_cast<Link::Function>(&CEditorFrameWnd::OnViewCreated));
+    // The frame is where texts are edited: every language gets its tab.
+    client_->SetEditMode(true);
+    if (pendingItem_)
+        ShowItem(pendingItem_.release());
     return client;
+}
+
+long CEditorFrameWnd::OnViewCreated(void* window) {
+    static_cast<EditWindow*>(window)->SetFindRequestLink(
+        Link(this, static_cast<Link::Function>(&CEditorFrameWnd::OnFindRequest)));
+    return 0;
+}
+
+EditWindow* CEditorFrameWnd::GetEditWindow() const {
+    auto* view =
+        client_ != nullptr ? dynamic_cast<RZTextView*>(client_->GetCurrentView()) : nullptr;
+    return view != nullptr ? &view->GetEditWindow() : nullptr;
+}
+
+RZBaseTextItem* CEditorFrameWnd::GetItem() const {
+    return client_ != nullptr ? client_->GetItem() : pendingItem_.get();
+}
+
+bool CEditorFrameWnd::ShowsItem(int number, const SString& databasePath) const {
+    return number == itemNumber_ && databasePath.Compare(databasePath_) == CompareEqual;
+}
+
+void CEditorFrameWnd::Renumber(const std::vector<std::int32_t>& oldNumbers) {
+    if (itemNumber_ == 0 || oldNumbers.empty())
+        return;
+    const std::int32_t old = itemNumber_ - 1;
+    itemNumber_ = -1;
+    for (std::size_t i = 0; i < oldNumbers.size(); ++i) {
+        if (oldNumbers[i] == old) {
+            itemNumber_ = static_cast<int>(i) + 1;
+            return;
+        }
+    }
 }
 
 std::unique_ptr<CommandManager> CEditorFrameWnd::CreateCommandManager() {
@@ -64,7 +93,8 @@ std::unique_ptr<CommandManager> CEditorFrameWnd::CreateCommandManager() {
 }
 
 bool CEditorFrameWnd::AskAndFind() {
-    if (editWindow_ == nullptr)
+    EditWindow* editWindow = GetEditWindow();
+    if (editWindow == nullptr)
         return false;
     VariableHierarchy dialog(GetPlainMessageText(kMsgFindTitle), 0);
     dialog.AddItem(std::make_unique<StringVariable>(FindTextName(), findText_,
@@ -73,7 +103,7 @@ bool CEditorFrameWnd::AskAndFind() {
     dialog.AddItem(std::make_unique<BoolVariable>(MatchCaseName(), matchCase_, kMsgMatchCase));
     dialog.SetFocusName(FindTextName());
     const bool confirmed = dialog.RunDialog();
-    editWindow_->GrabFocus();
+    editWindow->GrabFocus();
     if (!confirmed)
         return false;
     findText_ = dialog.GetChoiceText(FindTextName());
@@ -82,13 +112,14 @@ bool CEditorFrameWnd::AskAndFind() {
 }
 
 bool CEditorFrameWnd::FindNext() {
-    if (editWindow_ == nullptr || findText_.Len() == 0)
+    EditWindow* editWindow = GetEditWindow();
+    if (editWindow == nullptr || findText_.Len() == 0)
         return false;
     // A shown match is passed over, so that the next one is found.
-    const TextCursor& cursor = editWindow_->GetCursor();
+    const TextCursor& cursor = editWindow->GetCursor();
     if (cursor.length > 0)
-        editWindow_->MoveTo(cursor.position + 1);
-    if (editWindow_->Find(findText_, !matchCase_, true) >= 0)
+        editWindow->MoveTo(cursor.position + 1);
+    if (editWindow->Find(findText_, !matchCase_, true) >= 0)
         return true;
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowInfo(GetPlainMessageText(kMsgNotFound));
@@ -101,30 +132,24 @@ long CEditorFrameWnd::OnFindRequest(void*) {
 }
 
 void CEditorFrameWnd::ShowItem(RZBaseTextItem* item) {
-    item_.reset(item);
-    // The links of the text point into the item's database.
-    links_->SetDatabase(nullptr);
-    linkDatabase_.reset();
-    database_.reset();
-    if (item_ && item_->GetDatabaseEntry().IsValid()) {
-        database_ = std::make_unique<DatabaseRef>(item_->GetDatabaseEntry().GetFull());
-        if (Database* db = database_->Get(); db != nullptr && db->AsRzgDatabase() != nullptr) {
-            linkDatabase_ = std::make_unique<RzgLinkDatabase>(*db->AsRzgDatabase());
-            links_->SetDatabase(linkDatabase_.get());
-        }
+    if (client_ == nullptr) {
+        pendingItem_.reset(item);
+        return;
     }
-    ShowLanguage();
+    client_->EditItem(item);
+    client_->ShowLanguage(language_);
 }
 
 bool CEditorFrameWnd::SaveAsHtml(const SString& path) {
-    if (editWindow_ == nullptr)
+    EditWindow* editWindow = GetEditWindow();
+    if (editWindow == nullptr)
         return false;
     TextPageGenerator generator(path.GetStr());
     // The page goes through a page buffer, which keeps it within its size limit.
     CGeneralHTMLBuffer page;
     HtmlBufferOutput out(page);
-    const SString title = item_ ? item_->GetTitle(language_) : SString();
-    if (!editWindow_->SaveAsHtml(out, generator, title))
+    const SString title = GetItem() ? GetItem()->GetTitle(language_) : SString();
+    if (!editWindow->SaveAsHtml(out, generator, title))
         return false;
     return TextPageGenerator::WritePageFile(path.GetStr(), page.GetText());
 }
@@ -132,11 +157,12 @@ bool CEditorFrameWnd::SaveAsHtml(const SString& path) {
 bool CEditorFrameWnd::AskAndSaveAsHtml() {
     // The page is proposed beside the text's database, named by the text's title.
     std::string name = "text.htm";
-    if (item_ && item_->GetTitle(language_).Len() > 0)
-        name = std::string(item_->GetTitle(language_).GetStr()) + ".htm";
+    if (GetItem() && GetItem()->GetTitle(language_).Len() > 0)
+        name = std::string(GetItem()->GetTitle(language_).GetStr()) + ".htm";
     std::filesystem::path folder;
-    if (item_ && item_->GetDatabaseEntry().IsValid())
-        folder = std::filesystem::path(item_->GetDatabaseEntry().GetFull().GetStr()).parent_path();
+    if (GetItem() && GetItem()->GetDatabaseEntry().IsValid())
+        folder =
+            std::filesystem::path(GetItem()->GetDatabaseEntry().GetFull().GetStr()).parent_path();
     std::string chosen = (folder / name).string();
     const std::vector<plat::FileFilter> filters{{"HTML files (*.htm, *.html)", "*.htm;*.html"}};
     if (!plat::GetUiService().ChooseFile(GetHwnd(), false, filters, chosen))
@@ -157,32 +183,6 @@ void CEditorFrameWnd::SetSource(const SString& databasePath, int itemNumber) {
 
 void CEditorFrameWnd::SelectLanguage(int language) {
     language_ = language;
-    ShowLanguage();
-}
-
-void CEditorFrameWnd::ShowLanguage() {
-    if (editWindow_ == nullptr)
-        return;
-    const auto* text = dynamic_cast<const RZTextItem*>(item_.get());
-    if (text == nullptr) {
-        editWindow_->SetText(SString(), SString());
-        return;
-    }
-    editWindow_->SetText(text->GetText(language_), text->GetFormat(language_));
-    editWindow_->SetEditable(true);
-}
-
-EditorFirstChildWin::EditorFirstChildWin(Window* parent, RZFrameWnd* frame,
-                                         EditorLinkManager& links)
-    : FrameFirstChildWin(parent, frame), edit(std::make_unique<EditWindow>(this, links)) {
-    SetHostedWindow(edit.get());
-    edit->Show();
-}
-
-EditorFirstChildWin::~EditorFirstChildWin() {
-    SetHostedWindow(nullptr);
-}
-
-void EditorFirstChildWin::OnFrameActivated() {
-    edit->GrabFocus();
+    if (client_ != nullptr)
+        client_->ShowLanguage(language);
 }

@@ -1,26 +1,33 @@
 #pragma once
-// The text editor's frame: it keeps the text item it shows, where the item came from and the
-// language chosen, and shows that language's rich text in an editor window over its client
-// area. The links of the text belong to a link manager of the item's database.
-#include "app/shell/framefirstchildwin.h"
+// The text editor's frame: its client shows the text item with a tab per language and the
+// history of the items shown (EditorFirstChildWin); the frame keeps where the item came from
+// and answers the find and Save as HTML commands on the language shown.
 #include "app/shell/frames/rzitemframewnd.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
-class DatabaseRef;
-class EditorLinkManager;
 class EditWindow;
+class EditorFirstChildWin;
 class RZBaseTextItem;
-class RzgLinkDatabase;
 
 class CEditorFrameWnd : public RZItemFrameWnd {
 public:
     CEditorFrameWnd();
     ~CEditorFrameWnd() override;
-    // Takes the item over (the previous one is deleted) and shows its language's text.
+    // Takes the item over (the editor's history keeps it) and shows it for editing; the
+    // previous item stays reachable with Back.
     void ShowItem(RZBaseTextItem* item);
     // The item shown; null before one was given.
-    RZBaseTextItem* GetItem() const { return item_.get(); }
+    RZBaseTextItem* GetItem() const;
+    // True when the frame shows the database's item of that number.
+    bool ShowsItem(int number, const SString& databasePath) const;
+    // The client with the language tabs; null before the frame's window exists.
+    EditorFirstChildWin* GetClient() const { return client_; }
+    // Follows a renumbering of the item's database: the list holds the old number - 1 of each
+    // new number - 1; an item no longer in it gets the number -1.
+    void Renumber(const std::vector<std::int32_t>& oldNumbers);
     // The database path and the item number the text came from (empty and 0 for none).
     void SetSource(const SString& databasePath, int itemNumber);
     const SString& GetDatabasePath() const { return databasePath_; }
@@ -29,8 +36,8 @@ public:
     // Shows the text of the language (0 to 7).
     void SelectLanguage(int language);
     int GetLanguage() const { return language_; }
-    // The window that shows and edits the text; null before the frame's window exists.
-    EditWindow* GetEditWindow() const { return editWindow_; }
+    // The window that shows and edits the language shown; null without one.
+    EditWindow* GetEditWindow() const;
 
     // Writes the text shown as an HTML page into the file, titled with the item's title; its
     // pictures and note pages go beside it. False when nothing was written.
@@ -38,7 +45,7 @@ public:
     // Asks the user for an HTML file, then writes the text into it.
     bool AskAndSaveAsHtml();
 
-    // The client window with the editor window over it.
+    // The client with the language tabs; an item given before it existed is shown in it.
     std::unique_ptr<Window> CreateFirstChild(Window* parent) override;
 
     // Asks what to find (the last text and case choice proposed), then finds it; false when
@@ -56,35 +63,20 @@ protected:
     std::unique_ptr<CommandManager> CreateCommandManager() override;
 
 private:
-    // Ctrl+F in the editor window.
+    // Ctrl+F in an editor window.
     long OnFindRequest(void* window);
-    // Loads the chosen language of the item into the editor window.
-    void ShowLanguage();
+    // A view was made: its editor window's Ctrl+F asks what to find.
+    long OnViewCreated(void* window);
 
-    std::unique_ptr<RZBaseTextItem> item_;
+    // The item given before the client existed.
+    std::unique_ptr<RZBaseTextItem> pendingItem_;
     SString databasePath_;
     int itemNumber_ = 0;
     int language_ = 0;
-    std::unique_ptr<DatabaseRef> database_;
-    std::unique_ptr<RzgLinkDatabase> linkDatabase_;
-    std::unique_ptr<EditorLinkManager> links_;
-    EditWindow* editWindow_ = nullptr;
+    EditorFirstChildWin* client_ = nullptr;
     SString findText_;
     bool matchCase_ = false;
 };
 
 // The product's text editor frame.
 class CQuarnEditorFrameWnd : public CEditorFrameWnd {};
-
-// The client-area window of the editor frame: it owns the editor window that covers it.
-class EditorFirstChildWin : public FrameFirstChildWin {
-public:
-    EditorFirstChildWin(Window* parent, RZFrameWnd* frame, EditorLinkManager& links);
-    ~EditorFirstChildWin() override;
-    EditWindow* GetEditWindow() const { return edit.get(); }
-    // The editor window takes the focus when the frame becomes active.
-    void OnFrameActivated() override;
-
-private:
-    std::unique_ptr<EditWindow> edit;
-};

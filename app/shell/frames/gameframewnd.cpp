@@ -3,6 +3,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
+#include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/dbservices/recentmanager.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -21,10 +22,12 @@
 #include "framework/window/inputevent.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/menu.h"
+#include "platform/system/filesystem.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -170,13 +173,24 @@ void CGameFrameWnd::InstallSaveChooser() {
     if (!kernel || kernel->askTargetPath)
         return;
     kernel->askTargetPath = [this](const DirEntry& folder, DirEntry& chosen) {
-        const std::vector<plat::FileFilter> filters = {{"Ardenix databases (*.rzh)", "*.rzh"}};
+        const std::vector<plat::FileFilter> filters = {{"Ardenix databases (*.rzh)", "*.rzh"},
+                                                       {"PGN files (*.pgn)", "*.pgn"}};
         std::string path = folder.GetFull().GetStr();
         if (!plat::GetUiService().ChooseFile(GetHwnd(), false, filters, path))
             return false;
         chosen = DirEntry(SString(path.c_str()));
-        return true;
+        return MakeChosenPgnFile(chosen);
     };
+}
+
+bool CGameFrameWnd::MakeChosenPgnFile(const DirEntry& chosen) {
+    // The kernel saves into an existing file of any kind and makes only native databases
+    // itself: a new PGN file is made (empty: a PGN file of no games) here, and the game is
+    // then appended to it.
+    if (KindOfPath(chosen) != kPgnKind || chosen.Exists())
+        return true;
+    std::ofstream(plat::ToLinuxPath(chosen.GetFull().GetStr()), std::ios::binary | std::ios::app);
+    return chosen.IsExistingFile();
 }
 
 void CGameFrameWnd::ReleaseGameView() {

@@ -180,8 +180,12 @@ protected:
 private:
     long OnRecentGameChosen(void*);
     // The kernel asks for the database a game is saved into with the platform's save
-    // chooser, unless it has a way to ask already.
+    // chooser (native databases and PGN files), unless it has a way to ask already.
     void InstallSaveChooser();
+    // The kind code of a PGN file's path.
+    static constexpr int kPgnKind = 3;
+    // Makes the chosen PGN file when it does not exist yet; false when it cannot be made.
+    static bool MakeChosenPgnFile(const DirEntry& chosen);
     // Removes the item from the menu when it is there.
     static void RemoveItem(plat::CMenu* menu, unsigned commandId);
 

@@ -97,21 +97,30 @@ void TableFrameWnd::ShowGames(const SString& databasePath, std::vector<int> game
 }
 
 void TableFrameWnd::BuildTable(Database& database) {
-    table_.reset();
-    manager_ = std::make_unique<CTourManager>();
-    manager_->SetTeamMode(!style_.playersOnly);
-    manager_->SetSortMode(style_.sortMode);
     auto* list = new SortedLONGArr();
     for (const int game : games_)
         list->Append(game);
     GameSelection selection(list, nullptr);
     selection.SetOwnership(true);
-    if (!games_.empty() && manager_->LoadGames(database, selection) &&
+    ShowSelection(selection, database);
+}
+
+void TableFrameWnd::ShowSelection(GameSelection& selection, Database& database) {
+    table_.reset();
+    manager_ = std::make_unique<CTourManager>();
+    manager_->SetTeamMode(!style_.playersOnly);
+    manager_->SetSortMode(style_.sortMode);
+    if (selection.Count() > 0 && manager_->LoadGames(database, selection) &&
         manager_->GetGameCount() > 0) {
         manager_->BuildTable();
         table_ = manager_->CreateTable(style_);
     }
     ShowTable();
+}
+
+void TableFrameWnd::SetSelection(std::vector<int> games, Database& database) {
+    games_ = std::move(games);
+    BuildTable(database);
 }
 
 void TableFrameWnd::Rebuild() {
@@ -228,8 +237,8 @@ bool TableFrameWnd::ShowTournamentOf(Database& database, int game) {
     std::vector<int> games = TournamentGamesOf(database, game, tournament);
     if (games.empty())
         return false;
-    ShowTournament(databasePath_, tournament, std::move(games));
-    BuildTable(database);
+    tournament_ = tournament;
+    SetSelection(std::move(games), database);
     SetTableTitle(TitleOf(manager_->GetTournament().GetDisplayName()));
     return true;
 }

@@ -14,6 +14,7 @@
 
 class CTourManager;
 class Database;
+class GameSelection;
 class TableGridWin;
 class Tournament;
 
@@ -40,6 +41,11 @@ public:
     void ShowGames(const SString& databasePath, std::vector<int> games);
     // Builds the table of the shown games from the database and shows it.
     void BuildTable(Database& database);
+    // Builds a new manager and table from the selected games of the database and shows the
+    // table; without a readable game the pane shows its message.
+    void ShowSelection(GameSelection& selection, Database& database);
+    // Replaces the shown games by the list and shows their table from the database.
+    void SetSelection(std::vector<int> games, Database& database);
     // Builds the table again from the frame's database.
     void Rebuild();
     // Titles the window.

@@ -606,16 +606,19 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         EXPECT_FALSE(table->ShowNextTournament(true)) << "the last tournament";
         ASSERT_TRUE(table->ShowNextTournament(false));
         EXPECT_EQ(firstLine(), "Club Cup  2026");
-        // A selection without games shows the message instead of a table.
+        // A new selection replaces the shown games and their table; one without games shows
+        // the message instead of a table.
         const std::vector<int> shown = table->GetGames();
-        table->ShowGames(database->path, {});
-        table->BuildTable(*database);
+        table->SetSelection({before + 4, before + 5}, *database);
+        EXPECT_EQ(table->GetGames(), (std::vector<int>{before + 4, before + 5}));
+        EXPECT_EQ(firstLine(), "Town Open  2026");
+        table->SetSelection({}, *database);
         EXPECT_FALSE(table->IsTableShown());
         EXPECT_EQ(table->GetGridWin()->GetUpperPane().GetGrid(), nullptr);
         EXPECT_EQ(table->WriteTableText(nullptr, false), 0);
-        table->ShowTournament(database->path, table->GetTournament(), shown);
-        table->BuildTable(*database);
+        table->SetSelection(shown, *database);
         EXPECT_TRUE(table->IsTableShown());
+        EXPECT_EQ(firstLine(), "Club Cup  2026");
         // The font-size box offers the 20 sizes with the current one chosen; a size outside
         // them becomes a 21st entry and the grid is measured again.
         CComboBar* sizes = table->GetComboBar();

@@ -16,6 +16,7 @@
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/editor/rztextitem.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/pgn/pgndatabase.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/clogondialog.h"
@@ -26,6 +27,7 @@
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzdialogbar.h"
+#include "app/shell/tests/askinggamewindows.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "platform/controls/comboboxcontrol.h"
@@ -373,6 +375,50 @@ TEST_F(GeneralFunctionsRun, TheFramesKernelIsHeldOnlyWhileTheGameLoads) {
         EXPECT_EQ(functions.OpenGameInWindow(2, &db, frame, 0, false), frame);
         EXPECT_EQ(holdsDuringLoad, 1);
         EXPECT_EQ(frame->GetKernel()->GetHoldCount(), 0);
+    });
+}
+
+// Loading a game into a frame whose game was changed asks first: Cancel keeps the changed
+// game, No replaces it.
+TEST_F(GeneralFunctionsRun, LoadingIntoAFrameAsksBeforeReplacingAChangedGame) {
+    const SString path = MakeDatabase("Changed.rzh", {1, 2});
+    const shelltest::AskingGameWindows windows;
+    Run([&](QuarnGeneralFunctions& functions) {
+        WatchedDatabase db(path, false, false);
+        CGameFrameWnd* frame = functions.OpenGameInWindow(1, &db, nullptr, 0, false);
+        ASSERT_NE(frame, nullptr);
+        frame->GetKernel()->SetModified(true);
+        ui.ScriptAnswers({plat::IDCANCEL, plat::IDNO});
+        const std::size_t asked = ui.boxes.size();
+        EXPECT_EQ(functions.OpenGameInWindow(2, &db, frame, 0, false), nullptr);
+        EXPECT_EQ(ui.boxes.size(), asked + 1);
+        EXPECT_EQ(frame->GetGameNumber(), 1);
+        EXPECT_TRUE(frame->GetKernel()->IsModified());
+        EXPECT_EQ(functions.OpenGameInWindow(2, &db, frame, 0, false), frame);
+        EXPECT_EQ(ui.boxes.size(), asked + 2);
+        EXPECT_EQ(frame->GetGameNumber(), 2);
+        // An unchanged game is replaced without a question.
+        EXPECT_EQ(functions.OpenGameInWindow(1, &db, frame, 0, false), frame);
+        EXPECT_EQ(ui.boxes.size(), asked + 2);
+        EXPECT_EQ(frame->GetGameNumber(), 1);
+    });
+}
+
+// Save As of a game frame's game offers PGN files beside native databases: a new PGN file
+// chosen is made and holds the game.
+TEST_F(GeneralFunctionsRun, SaveAsWritesTheGameIntoANewPgnFile) {
+    const SString path = MakeDatabase("Source.rzh", {1});
+    const shelltest::AskingGameWindows windows;
+    RegisterPgnDatabaseKind(); // as the program's start does
+    Run([&](QuarnGeneralFunctions& functions) {
+        WatchedDatabase db(path, false, false);
+        CGameFrameWnd* frame = functions.OpenGameInWindow(1, &db, nullptr, 0, false);
+        ASSERT_NE(frame, nullptr);
+        ui.ScriptChoice(scratch.Path("Saved.pgn"));
+        EXPECT_TRUE(frame->GetKernel()->SaveGameAs(true));
+        ASSERT_TRUE(std::filesystem::exists(scratch.Path("Saved.pgn")));
+        PgnDatabase saved(SString(scratch.Path("Saved.pgn").c_str()), false, false);
+        EXPECT_EQ(saved.GetGameCount(), 1);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "app/shell/commands/generalfunctions.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/programenvironment.h"
+#include "app/shell/tests/askinggamewindows.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "platform/system/sound.h"
@@ -161,6 +162,40 @@ TEST_F(RegistryTest, GameFramesStepThroughTheirDatabase) {
         EXPECT_EQ(frame->GetGameNumber(), 3);
         const std::string title = GetFeedBackManager()->GetMainWindowTitle().GetStr();
         EXPECT_EQ(title.substr(title.size() - 2), "#3") << title;
+        GetDBManager()->CloseDatabase(db);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    char name[] = "Ardenix11";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(app.Main(1, argv), 0);
+    plat::SetUiService(previous);
+}
+
+// Stepping away from a changed game asks first: Cancel keeps the game and the place in the
+// database, so that the next step after No goes to the neighbour of the game kept.
+TEST_F(RegistryTest, SteppingFromAChangedGameAsksAndCancelKeepsThePlace) {
+    ProgramFolders folders;
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folders.root / "config").c_str());
+    ScopedEnvironment data("XDG_DATA_HOME", (folders.root / "data").c_str());
+    ScopedEnvironment runtime("XDG_RUNTIME_DIR", (folders.root / "run").c_str());
+    ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+    SetClosingRequested(false);
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    const shelltest::AskingGameWindows windows;
+    ScriptedApp app([&](ScriptedApp& self) {
+        Database* db = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(db, nullptr);
+        CGameFrameWnd* frame = GetGeneralFunctions()->OpenGameInWindow(1, db, nullptr, 0, false);
+        ASSERT_NE(frame, nullptr);
+        frame->GetKernel()->SetModified(true);
+        ui.ScriptAnswers({plat::IDCANCEL, plat::IDNO});
+        EXPECT_FALSE(frame->LoadNextItem());
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(frame->GetGameNumber(), 1);
+        EXPECT_TRUE(frame->GetKernel()->IsModified());
+        EXPECT_TRUE(frame->LoadNextItem());
+        EXPECT_EQ(frame->GetGameNumber(), 2) << "the cancelled step moved the place on";
         GetDBManager()->CloseDatabase(db);
         plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
     });

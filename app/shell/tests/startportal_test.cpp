@@ -292,9 +292,9 @@ TEST_F(StartPortalRun, NoConnectionAsksAndCancelStopsTheLogOn) {
     EXPECT_EQ(dialogs, 0);
 }
 
-// Without a playing server set up the online item says so, and while the database window is not
-// built the training item says that, each in a message box instead of doing nothing.
-TEST_F(StartPortalRun, OnlineWithoutServerAndTrainingSaySo) {
+// Without a playing server set up the online item says so in a message box; the training
+// item starts the play window's tactical training.
+TEST_F(StartPortalRun, OnlineWithoutServerSaysSoAndTrainingGoesToThePlayWindow) {
     std::vector<std::string> texts;
     ScriptedApp app([&](ScriptedApp& self) {
         plat::RecordingUiService ui;
@@ -309,10 +309,9 @@ TEST_F(StartPortalRun, OnlineWithoutServerAndTrainingSaySo) {
         plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
     });
     EXPECT_EQ(Run(app), 0);
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u) << "Training starts the play window's tactical training";
     EXPECT_EQ(texts[0], std::string("No playing server is set up. Enter its host and port in the "
                                     "online settings to play online."));
-    EXPECT_EQ(texts[1], NotBuiltText(SString("Training")).GetStr());
 }
 
 // A file named on the command line, and what the user is told about it.

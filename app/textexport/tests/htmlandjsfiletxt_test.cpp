@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -28,6 +29,33 @@ TEST(HTMLandJSFileTxtTest, AnnotatedGameGolden) {
     RZGame game;
     ReadGame(writertest::kAnnotatedGame, game);
     writertest::ExpectGolden("annotated-replay.htm", ReplayWritten(game));
+}
+
+TEST(HTMLandJSFileTxtTest, MoveTextsAreEscapedAsTheHtmlWriterEscapesThem) {
+    const char* texts[] = {"Nf3+",
+                           "e8=N",
+                           "\xA4"
+                           "f3",
+                           "\xA2xe5",
+                           "a<b & \"c\">",
+                           "caf\xe9",
+                           "\x04",
+                           "\xA7"
+                           "e4\xBD",
+                           ""};
+    for (const std::uint32_t status : {0u, HtmlFigurineFont}) {
+        TextWriterOptions options;
+        options.htmlStatus = status;
+        const HTMLandJSFileTxt replay(options);
+        const HTMLFileTxt html(options);
+        for (const char* text : texts) {
+            std::string fast = "x";
+            std::string general = "x";
+            replay.AppendEscaped(fast, text);
+            html.AppendEscaped(general, text);
+            EXPECT_EQ(fast, general) << "text \"" << text << "\" status " << status;
+        }
+    }
 }
 
 TEST(HTMLandJSFileTxtTest, FirstMoveCarriesTheZeroAnchorAtIndexOne) {

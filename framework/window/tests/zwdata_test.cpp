@@ -132,6 +132,17 @@ TEST(ZWData, CounterTestOnOneProcessorChangesNoAffinity) {
     EXPECT_TRUE(fake.masksSet.empty());
 }
 
+TEST(ZWData, CounterSharedByProcessorsChangesNoAffinity) {
+    FakeCounter fake;
+    fake.readings = {1};
+    CounterTestCalls calls = fake.Calls();
+    calls.sharedByProcessors = true;
+    EXPECT_TRUE(ZWData::RunCounterTest(calls));
+    EXPECT_TRUE(fake.masksSet.empty());
+    fake.hasFrequency = false;
+    EXPECT_FALSE(ZWData::RunCounterTest(calls));
+}
+
 TEST(ZWData, CounterTestVisitsEachProcessorUpAndDownThenRestores) {
     FakeCounter fake;
     fake.processMask = 0b1011;

@@ -69,6 +69,28 @@ TEST_P(FtpUploadTest, UploadsIntoAFolderAndDeletes) {
     EXPECT_EQ(ReadAll(peer.Root() / "ftp.log").find(kPassword), std::string::npos);
 }
 
+TEST_P(FtpUploadTest, MakesAMissingFolderOnlyUnderAnExistingOne) {
+    InternetPeer peer = StartPeer();
+    ASSERT_GT(peer.Port(), 0);
+    std::filesystem::create_directories(peer.Served() / "live" / "kept");
+    std::ofstream(peer.Served() / "live" / "kept" / "old.htm") << "old";
+
+    RZFtpConnection connection(false, GetParam().security);
+    connection.SetCertificateFile(CertificateFile());
+    ASSERT_TRUE(connection.Connect(peer.HostAndPort(), kUser, kPassword))
+        << connection.GetLastError();
+    EXPECT_TRUE(connection.MakeDirectory("live/gif")) << connection.GetLastError();
+    EXPECT_TRUE(std::filesystem::is_directory(peer.Served() / "live" / "gif"));
+    // An existing folder is kept as it is.
+    EXPECT_TRUE(connection.MakeDirectory("live/kept")) << connection.GetLastError();
+    EXPECT_EQ(ReadAll(peer.Served() / "live" / "kept" / "old.htm"), "old");
+    // A folder whose parent is missing is not made, nor is a name that carries a command.
+    EXPECT_FALSE(connection.MakeDirectory("nowhere/gif"));
+    EXPECT_FALSE(std::filesystem::exists(peer.Served() / "nowhere"));
+    EXPECT_FALSE(connection.MakeDirectory("x\r\nDELE old.htm"));
+    EXPECT_FALSE(connection.MakeDirectory(""));
+}
+
 TEST_P(FtpUploadTest, LogsInAndFindsFoldersWithoutShowingThePassword) {
     InternetPeer peer = StartPeer();
     ASSERT_GT(peer.Port(), 0);

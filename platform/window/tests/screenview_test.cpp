@@ -35,6 +35,7 @@ struct Received {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     bool controlDown = false; // GetKeyState(VK_CONTROL) when the message arrived
+    bool altDown = false;     // GetKeyState(VK_MENU) when the message arrived
 };
 
 std::vector<Received>& Log() {
@@ -44,7 +45,8 @@ std::vector<Received>& Log() {
 
 // Paints the whole client area in one colour and records every message.
 LRESULT PaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Log().push_back(Received{message, wParam, lParam, GetKeyState(VK_CONTROL) < 0});
+    Log().push_back(
+        Received{message, wParam, lParam, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0});
     if (message != WM_PAINT)
         return DefWindowProc(hwnd, message, wParam, lParam);
     PAINTSTRUCT paint;
@@ -536,6 +538,25 @@ TEST_F(ScreenViewTest, TheKeyStateFollowsTheKeyMessagesRead) {
     }
     EXPECT_EQ(letters, 1);
     EXPECT_FALSE(GetKeyState(VK_CONTROL) < 0) << "the release was read";
+}
+
+// A click tells which modifiers are held: an Alt whose release was never read (it went to a
+// message box that Alt+N closed) is not held for the next click, and an Alt held with the
+// click is.
+TEST_F(ScreenViewTest, AClickCarriesTheModifiersHeldWithIt) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW);
+    ShowWindow(hwnd, SW_SHOW);
+    PumpUntil([] { return Count(WM_PAINT) > 0; });
+    for (const bool held : {false, true}) {
+        SetKeyDown(VK_MENU, !held);
+        Log().clear();
+        ASSERT_TRUE(screenview::ReportClick(hwnd, 20, 20, held ? screenview::HeldAlt : 0));
+        ASSERT_TRUE(PumpUntil([] { return Count(WM_LBUTTONUP) > 0; })) << "no click heard";
+        for (const Received& received : Log())
+            if (received.message == WM_LBUTTONDOWN || received.message == WM_LBUTTONUP)
+                EXPECT_EQ(received.altDown, held) << "message " << received.message;
+    }
+    SetKeyDown(VK_MENU, false);
 }
 
 } // namespace

@@ -403,7 +403,7 @@ TEST_F(KernelSavingTest, NoPrintViewOpensWhileA3DBoardIsBeingMade) {
 // A question dialog that has ended with the results 3 and 4.
 class EndedQuestion : public CTrainingInput {
 public:
-    void GiveAnswer(const Move&) override {}
+    void AnswerMove(const Move&) override {}
     void GetResults(std::int32_t& first, std::int32_t& second) const override {
         first = 3;
         second = 4;

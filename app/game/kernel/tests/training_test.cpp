@@ -43,7 +43,7 @@ public:
 class ScriptedDialog : public CTrainingInput {
 public:
     explicit ScriptedDialog(std::function<void(const Move&)> react) : react(std::move(react)) {}
-    void GiveAnswer(const Move& answer) override { react(answer); }
+    void AnswerMove(const Move& answer) override { react(answer); }
     void GetResults(std::int32_t& first, std::int32_t& second) const override {
         first = 3;
         second = 4;

@@ -154,6 +154,30 @@ TEST_F(GridParentWindowTest, ARecordedPlacementPutsARemovedWindowBackInItsPlace)
     EXPECT_FALSE(grid->InsertByRecipe(nullptr, recipe));
 }
 
+// A pane whose recipe was worked out before its window had a size (thousandths of nothing)
+// goes below the notation at a quarter of the grid: the notation keeps most of its height
+// instead of shrinking to a line.
+TEST_F(GridParentWindowTest, APaneSizedBeforeTheWindowHadASizeLeavesTheNotationItsRoom) {
+    MakeGrid({{0, "Nota", "Notation"}, {1, "Eng0", "Engine"}});
+    grid->BuildDefaultLayout();
+    grid->visible[0] = true;
+    grid->ApplyLayout();
+    Pump();
+    const int notation = NodeOf(0)->GetHeight();
+    ASSERT_GT(notation, 500);
+    GridLayoutRecipe& engine = grid->recipes[1];
+    engine.Init(GridOrientVertical, SString("Eng0"));
+    engine.size = Size(320000, 0);
+    engine.Place(SString("GFS"), SString("L"));
+    engine.Place(SString("Nota"), SString("U"));
+    ASSERT_TRUE(grid->ShowPane(1, true));
+    Pump();
+    ASSERT_NE(NodeOf(1), nullptr);
+    EXPECT_EQ(NodeOf(1)->GetY(), NodeOf(0)->GetY() + NodeOf(0)->GetHeight() + 8) << "below";
+    EXPECT_NEAR(NodeOf(1)->GetHeight(), 600 / 4, 10);
+    EXPECT_GT(NodeOf(0)->GetHeight(), notation * 2 / 3);
+}
+
 // Two menu toggles in one pass of the loop both take effect, in order, 10 ms later; so does a
 // pane's own close request.
 TEST_F(GridParentWindowTest, TogglesAndClosesWithinTheDelayAreAllCarriedOut) {

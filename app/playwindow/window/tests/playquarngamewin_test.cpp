@@ -7,6 +7,9 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/core/feedback/questions.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/importparameters.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/engines/tablebaseaccess.h"
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -14,6 +17,7 @@
 #include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
+#include "app/pgn/pgndatabase.h"
 #include "app/play/quarn/chatterrules.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
@@ -33,6 +37,7 @@
 #include "app/settings/appparams.h"
 #include "app/settings/playingparams.h"
 #include "app/settings/printersetupparams.h"
+#include "app/settings/tacticaltrainingvariables.h"
 #include "app/sound/gamesoundeffects.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/inputevent.h"
@@ -40,6 +45,8 @@
 #include "platform/sound/tests/wavesink.h"
 #include "platform/sound/wavefile.h"
 #include "platform/system/uiservice.h"
+
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -280,35 +287,58 @@ TEST_F(PlayQuarnGameWinTest, TheMoveTutorComesOnFirstUseAThirdWideAndReArmsOnlyW
 }
 
 TEST_F(PlayQuarnGameWinTest, ATacticalTrainingRunsOnTheBoardAndAnAbortGivesItBack) {
+    // The training database: real games imported into a native database of a temporary folder.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-tactical-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const SString path((folder / "Tactics.rzg").string().c_str());
+    {
+        const std::string source =
+            std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/pgn-extract_test_fischer.pgn";
+        PgnDatabase pgn(SString(source.c_str()), false, false);
+        RzgDatabase native(path, true, false);
+        ImportParameters params;
+        int last = pgn.GetGameCount();
+        ASSERT_EQ(native.ImportRange(&pgn, 1, &last, &params), 0);
+    }
+    SetDBManager(std::make_unique<DBManager>());
+    TacticalTrainingVariables variables;
+    variables.SetDatabase(DirEntry(path));
     PlayQuarnGameWin& window = MakeQuarnWindow();
     SetNumberAnswerer([](const SString&, int& value, int, int) {
-        value = 5;
+        value = 1;
         return true;
     });
     EXPECT_TRUE(window.StartAttackTraining());
     SetNumberAnswerer({});
-    TacticalTraining& training = window.GetTacticalTraining().GetTraining();
-    ASSERT_EQ(training.GetKind(), TacticalTraining::kCaptures);
-    EXPECT_EQ(window.GetDisplayFlags(), TacticalTraining::kRunDisplayFlags);
-    EXPECT_EQ(training.GetTargets(),
-              TacticalExercises::Targets(*window.GetKernel()->GetCursor().position,
-                                         TacticalExercises::kCaptures));
+    TacticalTrainer& training = window.GetTacticalTraining().GetTraining();
+    ASSERT_EQ(training.GetMode(), TacticalTrainer::kAttack);
+    EXPECT_EQ(training.GetMinutes(), 1);
+    EXPECT_EQ(window.GetDisplayFlags(), TacticalTrainer::kRunDisplayFlags);
+    EXPECT_TRUE(
+        training.GetTarget() ==
+        TacticalTargets::Detect(TacticalTrainer::kAttack, *window.GetKernel()->GetCursor().position)
+            .squares);
     BoardView* board = window.GetKernel()->GetBoard();
     ASSERT_NE(board, nullptr);
-    // The user presses every target square: the exercise is solved.
-    const std::uint64_t first = training.GetTargets();
+    // The user presses every target square: the position is solved.
+    const SquareSet first = training.GetTarget();
     for (int square = 0; square < 64; ++square)
-        if (first & SquareBit(square)) {
-            board->fromSquare = static_cast<std::uint8_t>(square);
+        if (first.Test(square)) {
+            board->pickSquare = static_cast<std::uint8_t>(square);
             board->squarePressed.Call(board);
         }
-    EXPECT_GT(training.GetPoints(), 0);
+    EXPECT_EQ(training.GetPoints(), first.Count());
     PumpFor(100);
     SaveScreenshot(window, "playquarngamewin-training.png");
     feedback->RequestAbort();
-    EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
+    EXPECT_EQ(training.GetMode(), TacticalTrainer::kNone);
     EXPECT_EQ(window.GetDisplayFlags(), 0xFFFFFFFFu);
     EXPECT_FALSE(feedback->IsOperationRunning());
+    EXPECT_EQ(window.GetTacticalTraining().GetDatabase(), nullptr);
+    EXPECT_GT(variables.GetNextGame(), 1) << "the next start continues after the game used";
+    SetDBManager(nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PlayQuarnGameWinTest, TheAnalysisAndTheEnginePaneFollowTheEnginesSwitch) {

@@ -119,17 +119,17 @@ bool ReportKey(plat::HWND hwnd, bool press, int virtualKey, unsigned held, const
     return true;
 }
 
-bool ReportClick(plat::HWND hwnd, int x, int y) {
+bool ReportClick(plat::HWND hwnd, int x, int y, unsigned held) {
     QWindow* view = ViewOf(hwnd);
     if (!view)
         return false;
     const QPointF local(x, y);
     const QPointF global = view->mapToGlobal(local);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+                      Modifiers(held));
     QCoreApplication::sendEvent(view, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+                        Modifiers(held));
     QCoreApplication::sendEvent(view, &release);
     return true;
 }

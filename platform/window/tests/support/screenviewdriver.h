@@ -37,8 +37,8 @@ bool HasFixedSize(plat::HWND hwnd);
 // for another key.
 bool ReportKey(plat::HWND hwnd, bool press, int virtualKey, unsigned held, const char* text);
 // Reports a click of the left button (pressed and released) at a point of the window's client
-// area; false without a view.
-bool ReportClick(plat::HWND hwnd, int x, int y);
+// area, with the modifiers held (as ReportKey); false without a view.
+bool ReportClick(plat::HWND hwnd, int x, int y, unsigned held = 0);
 // The key of '/' and '?' (the OEM key code), which has no virtual-key message of its own.
 constexpr int kSlashKey = 0xBF;
 

@@ -1,15 +1,20 @@
-// The tactical training's run with a scripted host: a second click unmarks a square; only the
-// exact set of targets solves an exercise; when the time is up two right marks still count and
-// one wrong mark makes the exercise count nothing; five minutes give both clocks 30000
-// hundredths and a run of 300000 ms; a cancelled settings dialog starts nothing; an abort ends
-// the run without the result step; the solution's marks at the end.
-#include "app/playwindow/quarnwin/tacticaltraining.h"
+// The tactical trainer's run with a scripted host: a second click unmarks a square; only the
+// exact set of targets solves a position; when the time is up two right marks still count and
+// one wrong mark makes the position count nothing; five minutes give both clocks 30000
+// hundredths and a run of 300000 ms; a cancelled settings dialog starts nothing; a database
+// that does not open starts nothing; an abort ends the run without the result step; the
+// solution's marks at the end; the high scores of a run, kept over a new trainer.
+#include "app/playwindow/quarnwin/tacticaltrainer.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 
+#include <unistd.h>
+
 #include <deque>
+#include <filesystem>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,15 +22,20 @@ namespace {
 // A host that hands out scripted exercises and records what the training does.
 class ScriptedHost : public TacticalTrainingHost {
 public:
-    bool AskTrainingSettings(int& minutes) override {
+    bool AskTrainingSettings(int, int& minutes) override {
         ++settingsAsked;
         minutes = wantedMinutes;
         return !cancelSettings;
     }
-    bool LoadNextExercise(int, std::uint64_t& targets) override {
+    bool OpenDatabase() override {
+        ++opened;
+        return databaseOpens;
+    }
+    void CloseDatabase() override { ++closed; }
+    bool LoadNextExercise(int, SquareSet& targets) override {
         if (exercises.empty())
             return false;
-        targets = exercises.front();
+        targets = SquareSet::FromBits(exercises.front());
         exercises.pop_front();
         ++loaded;
         return true;
@@ -41,12 +51,9 @@ public:
     void ResetClock() override { ++clockResets; }
     void ShowMarkings(const SquareMap& marks) override { shown = marks; }
     void CancelDrag() override {}
-    void EnterHighScore(int, int points, int seconds) override {
-        highScore = points;
-        highScoreSeconds = seconds;
-    }
-    bool AskAnotherRun(int, int) override {
+    bool AskAnotherRun(int, int, const HighScoreEntry& scores) override {
         ++resultsShown;
+        shownScores = scores;
         return false;
     }
     void StartTimer(std::uint32_t periodMs, const Link& timeUp) override {
@@ -66,6 +73,10 @@ public:
 
     int wantedMinutes = 5;
     bool cancelSettings = false;
+    bool databaseOpens = true;
+    int opened = 0;
+    int closed = 0;
+    HighScoreEntry shownScores;
     std::deque<std::uint64_t> exercises;
     int settingsAsked = 0;
     int loaded = 0;
@@ -77,8 +88,6 @@ public:
     std::int64_t blackClock = 0;
     int clockResets = 0;
     SquareMap shown;
-    int highScore = -1;
-    int highScoreSeconds = 0;
     int resultsShown = 0;
     std::uint32_t timerPeriod = 0;
     Link timer;
@@ -86,25 +95,38 @@ public:
     std::vector<Link> posted;
 };
 
+// The high-score file of a test, in a folder of its own.
+DirEntry HighScoreFile() {
+    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-highscores-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::path file = folder / (name + ".ini");
+    std::filesystem::remove(file);
+    std::filesystem::remove(folder / (name + ".rzini"));
+    return DirEntry(SString(file.string().c_str()));
+}
+
 class TacticalTrainingTest : public QuarnPaneTest {
 protected:
     void StartCaptures(std::initializer_list<std::uint64_t> exercises) {
         host.exercises.assign(exercises.begin(), exercises.end());
-        training.StartAttackTraining();
+        training.StartAttack();
     }
     ScriptedHost host;
-    TacticalTraining training{host};
+    DirEntry file = HighScoreFile();
+    TacticalTrainer training{host, file};
 };
 
 TEST_F(TacticalTrainingTest, FiveMinutesSetBothClocksAndTheRunsLength) {
     StartCaptures({Bits({12, 20})});
-    EXPECT_EQ(training.GetKind(), TacticalTraining::kCaptures);
+    EXPECT_EQ(training.GetMode(), TacticalTrainer::kAttack);
     EXPECT_EQ(host.whiteClock, 30000);
     EXPECT_EQ(host.blackClock, 30000);
     EXPECT_EQ(host.timerPeriod, 300000u);
     EXPECT_TRUE(host.boardBound);
     EXPECT_TRUE(host.barsHidden);
-    EXPECT_EQ(host.displayFlags, TacticalTraining::kRunDisplayFlags);
+    EXPECT_EQ(host.displayFlags, TacticalTrainer::kRunDisplayFlags);
     EXPECT_TRUE(feedback.IsOperationRunning());
 }
 
@@ -112,18 +134,18 @@ TEST_F(TacticalTrainingTest, ASecondClickUnmarksAndOnlyTheExactSetSolves) {
     StartCaptures({Bits({12, 20}), Bits({7})});
     training.OnTrainingSquareClicked(12);
     training.OnTrainingSquareClicked(12);
-    EXPECT_EQ(training.GetMarked(), 0u);
+    EXPECT_EQ(training.GetSelection().Bits(), 0u);
     EXPECT_EQ(host.shown.At(12), 0);
     training.OnTrainingSquareClicked(33);
     training.OnTrainingSquareClicked(12);
     training.OnTrainingSquareClicked(20);
     // One mark too many: not solved.
     EXPECT_EQ(host.loaded, 1);
-    EXPECT_EQ(host.shown.At(33), TacticalTraining::kMarked);
+    EXPECT_EQ(host.shown.At(33), TacticalTrainer::kMarked);
     training.OnTrainingSquareClicked(33);
     EXPECT_EQ(host.loaded, 2);
     EXPECT_EQ(training.GetPoints(), 2);
-    EXPECT_EQ(training.GetTargets(), Bits({7}));
+    EXPECT_EQ(training.GetTarget().Bits(), Bits({7}));
 }
 
 struct TimeUpCase {
@@ -144,9 +166,11 @@ TEST_P(TimeUp, ScoresTheUnfinishedExerciseOnlyWithoutWrongMarks) {
         training.OnTrainingSquareClicked(square);
     host.timer.Call(nullptr);
     EXPECT_EQ(training.GetPoints(), GetParam().points);
-    EXPECT_EQ(host.highScore, GetParam().points);
-    EXPECT_EQ(host.highScoreSeconds, 300);
-    EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
+    // Five minutes: the points per minute, rounded half up.
+    EXPECT_EQ(training.GetHighScore(TacticalTrainer::kAttack)->last,
+              HighScoreEntry::Rate(GetParam().points, 300));
+    EXPECT_EQ(training.GetHighScore(TacticalTrainer::kAttack)->seconds, 300);
+    EXPECT_EQ(training.GetMode(), TacticalTrainer::kNone);
     EXPECT_FALSE(feedback.IsOperationRunning());
     // The result step runs later, from the message loop.
     EXPECT_EQ(host.resultsShown, 0);
@@ -165,9 +189,9 @@ TEST_F(TacticalTrainingTest, TheSolutionShowsRightMissedAndWrongSquares) {
     training.OnTrainingSquareClicked(12);
     training.OnTrainingSquareClicked(5);
     host.timer.Call(nullptr);
-    EXPECT_EQ(host.shown.At(12), TacticalTraining::kMarked);
-    EXPECT_EQ(host.shown.At(20), TacticalTraining::kMissed);
-    EXPECT_EQ(host.shown.At(5), TacticalTraining::kWrong);
+    EXPECT_EQ(host.shown.At(12), TacticalTrainer::kMarked);
+    EXPECT_EQ(host.shown.At(20), TacticalTrainer::kMissed);
+    EXPECT_EQ(host.shown.At(5), TacticalTrainer::kWrong);
     EXPECT_FALSE(host.boardBound);
     EXPECT_FALSE(host.barsHidden);
     EXPECT_EQ(host.displayFlags, 0xFFFFFFFFu);
@@ -178,7 +202,7 @@ TEST_F(TacticalTrainingTest, ACancelledSettingsDialogStartsNothing) {
     host.cancelSettings = true;
     StartCaptures({Bits({12})});
     EXPECT_EQ(host.settingsAsked, 1);
-    EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
+    EXPECT_EQ(training.GetMode(), TacticalTrainer::kNone);
     EXPECT_FALSE(feedback.IsOperationRunning());
     EXPECT_EQ(host.loaded, 0);
 }
@@ -186,7 +210,7 @@ TEST_F(TacticalTrainingTest, ACancelledSettingsDialogStartsNothing) {
 TEST_F(TacticalTrainingTest, AnAbortEndsTheRunWithoutTheResultStep) {
     StartCaptures({Bits({12})});
     feedback.RequestAbort();
-    EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
+    EXPECT_EQ(training.GetMode(), TacticalTrainer::kNone);
     EXPECT_FALSE(host.timerRunning);
     EXPECT_FALSE(feedback.IsOperationRunning());
     host.RunPosted();
@@ -195,16 +219,45 @@ TEST_F(TacticalTrainingTest, AnAbortEndsTheRunWithoutTheResultStep) {
 
 TEST_F(TacticalTrainingTest, WithoutExercisesTheStartFailsAndEndsItsOperation) {
     StartCaptures({});
-    EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
+    EXPECT_EQ(training.GetMode(), TacticalTrainer::kNone);
     EXPECT_FALSE(feedback.IsOperationRunning());
     ASSERT_FALSE(ui.boxes.empty());
-    EXPECT_EQ(ui.boxes.back().text, Message(TacticalTraining::kMsgCannotStart));
+    EXPECT_EQ(ui.boxes.back().text, Message(TacticalTrainer::kMsgCannotStart));
+}
+
+TEST_F(TacticalTrainingTest, ADatabaseThatDoesNotOpenStartsNothingAndSaysSo) {
+    host.databaseOpens = false;
+    StartCaptures({Bits({12})});
+    EXPECT_EQ(training.GetMode(), TacticalTrainer::kNone);
+    EXPECT_EQ(host.loaded, 0);
+    EXPECT_FALSE(feedback.IsOperationRunning());
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, Message(TacticalTrainer::kMsgCannotStart));
+}
+
+TEST_F(TacticalTrainingTest, HighScoresOfARunAreShownAndSurviveANewTrainer) {
+    host.wantedMinutes = 1;
+    StartCaptures({Bits({12, 20}), Bits({7}), Bits({40})});
+    for (int square : {12, 20, 7})
+        training.OnTrainingSquareClicked(square);
+    host.timer.Call(nullptr);
+    host.RunPosted();
+    EXPECT_EQ(host.shownScores.last, 3);
+    EXPECT_EQ(host.shownScores.highest, 3);
+    EXPECT_EQ(host.closed, 1);
+    TacticalTrainer restarted(host, file);
+    const HighScoreEntry* kept = restarted.GetHighScore(TacticalTrainer::kAttack);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->points, 3);
+    EXPECT_EQ(kept->seconds, 60);
+    EXPECT_EQ(kept->highest, 3);
+    EXPECT_EQ(restarted.GetHighScore(TacticalTrainer::kCheck)->seconds, 0);
 }
 
 TEST_F(TacticalTrainingTest, AnotherRunningOperationStartsNothing) {
     ASSERT_TRUE(feedback.BeginOperation(SString("Something else")));
     StartCaptures({Bits({12})});
-    EXPECT_EQ(training.GetKind(), TacticalTraining::kNone);
+    EXPECT_EQ(training.GetMode(), TacticalTrainer::kNone);
     EXPECT_EQ(host.loaded, 0);
     feedback.EndOperation();
 }

@@ -1,0 +1,126 @@
+// The training question window's logic without a window: the points of an attempt (one table),
+// the hint button's states, a move and a choice answered right and wrong, a retry, the time
+// running out, the default sentence of a one-character question and the answer buttons A to G.
+#include "app/game/kernel/traininginput.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct AttemptCase {
+    const char* name;
+    int points;
+    bool hint1, hint2;
+    int retries;
+    bool late, solution;
+    int expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const AttemptCase& c) {
+    return out << c.name;
+}
+
+class Attempt : public testing::TestWithParam<AttemptCase> {};
+
+TEST_P(Attempt, Points) {
+    const AttemptCase& c = GetParam();
+    EXPECT_EQ(
+        CTrainingInput::AttemptPoints(c.points, c.hint1, c.hint2, c.retries, c.late, c.solution),
+        c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scoring, Attempt,
+    testing::Values(AttemptCase{"RightInTime", 5, false, false, 0, false, false, 5},
+                    AttemptCase{"AfterTheFirstHint", 5, true, false, 0, false, false, 4},
+                    AttemptCase{"AfterBothHints", 5, true, true, 0, false, false, 3},
+                    AttemptCase{"AfterOneRetry", 5, false, false, 1, false, false, 4},
+                    AttemptCase{"TwoPointsAfterBothHints", 2, true, true, 0, false, false, 0},
+                    AttemptCase{"AfterThreeRetries", 5, false, false, 3, false, false, 1},
+                    AttemptCase{"Late", 5, false, false, 0, true, false, 0},
+                    AttemptCase{"AfterTheSolution", 5, false, false, 0, false, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A move question: e2-e4 5 points, d2-d4 2 points, with a first hint.
+MoveInputItem MoveQuestion() {
+    MoveInputItem item;
+    item.timeLimit = 60;
+    item.SetText(1, 0, 0, SString("Open the centre"));
+    item.SetText(3, 0, 0, SString("The king's pawn"));
+    item.AddAnswer(CompactMove(4 * 8 + 1, 4 * 8 + 3, 0, 0));
+    item.AddAnswer(CompactMove(3 * 8 + 1, 3 * 8 + 3, 0, 0));
+    item.SetAnswerPoints(0, 5);
+    item.SetAnswerPoints(1, 2);
+    return item;
+}
+
+TEST(TrainingQuestion, AMoveAfterTheHintScoresLessAndAWrongOneOffersRetry) {
+    MoveInputItem item = MoveQuestion();
+    CTrainingInput window(nullptr, nullptr, item, false, 10, 3, TextLanguages{0, 1});
+    window.Start(1000);
+    EXPECT_EQ(std::string(window.GetText().GetStr()), "Open the centre");
+    EXPECT_EQ(window.GetButtonState(), CTrainingInput::kFirstHint);
+    EXPECT_EQ(window.GetAnswerButtonCount(), 0);
+    window.PressHintButton();
+    EXPECT_EQ(std::string(window.GetText().GetStr()), "The king's pawn");
+    EXPECT_EQ(window.GetButtonState(), CTrainingInput::kSolution) << "no second hint";
+    // The weaker move: 2 - 1 (hint) = 1 point, wrong, Retry offered.
+    window.AnswerMove(Move(3 * 8 + 1, 3 * 8 + 3, 0));
+    EXPECT_EQ(item.scoredPoints, 1);
+    EXPECT_TRUE(window.IsRetryEnabled());
+    EXPECT_EQ(window.GetButtonState(), CTrainingInput::kSolution);
+    // Retry, then the best move: 5 - 1 - 1 = 3, but the lowest attempt counts.
+    window.Retry();
+    EXPECT_FALSE(window.IsRetryEnabled());
+    window.AnswerMove(Move(4 * 8 + 1, 4 * 8 + 3, 0));
+    EXPECT_EQ(item.scoredPoints, 1);
+    EXPECT_EQ(window.GetButtonState(), CTrainingInput::kClose);
+    std::int32_t possible = 0;
+    std::int32_t achieved = 0;
+    window.Finish();
+    window.GetResults(possible, achieved);
+    EXPECT_EQ(possible, 5);
+    EXPECT_EQ(achieved, 1);
+    EXPECT_TRUE(item.answered);
+}
+
+TEST(TrainingQuestion, TheTimeRunsOutOnceAndTheLateAnswerScoresNothing) {
+    MoveInputItem item = MoveQuestion();
+    item.timeLimit = 1; // at least 5 seconds
+    CTrainingInput window(nullptr, nullptr, item, true, 0, 0, TextLanguages{0, 1});
+    window.Start(100);
+    EXPECT_EQ(window.GetTimeLimit(), 5);
+    EXPECT_EQ(window.Tick(102), 3);
+    EXPECT_FALSE(window.IsTimeUp());
+    EXPECT_EQ(window.Tick(105), 0);
+    EXPECT_TRUE(window.IsTimeUp());
+    window.AnswerMove(Move(4 * 8 + 1, 4 * 8 + 3, 0));
+    EXPECT_EQ(item.scoredPoints, 0);
+    EXPECT_EQ(std::string(window.GetTotalValue().GetStr()), "0/1 =  0%") << "a total of 0 is 1";
+}
+
+TEST(TrainingQuestion, ChoicesShowLettersAndAOneCharacterQuestionGetsTheDefaultSentence) {
+    MultipleChoiceItem item;
+    item.SetText(1, 0, 0, SString("?"));
+    item.SetAnswerCount(7);
+    for (int i = 0; i < 7; ++i)
+        item.SetChoiceText(i, SString("plan"), 0, 0);
+    item.SetAnswerPoints(2, 4);
+    CTrainingInput window(nullptr, nullptr, item, false, 0, 0, TextLanguages{0, 1});
+    window.Start(0);
+    EXPECT_GT(window.GetText().Len(), 2);
+    EXPECT_EQ(window.GetAnswerButtonCount(), 7);
+    EXPECT_EQ(std::string(window.GetAnswerButtonText(0).GetStr()), "A - plan");
+    EXPECT_EQ(std::string(window.GetAnswerButtonText(6).GetStr()), "G - plan");
+    EXPECT_EQ(window.GetButtonState(), CTrainingInput::kSolution) << "no hints";
+    window.ChooseAnswer(2);
+    EXPECT_EQ(item.scoredPoints, 4);
+    EXPECT_FALSE(window.AreAnswersEnabled());
+    EXPECT_FALSE(window.IsRetryEnabled());
+    EXPECT_EQ(window.GetButtonState(), CTrainingInput::kClose);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// The tactical training's targets: the detectors of the three modes on real positions, the
+// score of a position's counts, and the search for the next position over real games: set-up
+// games are never used, the game number wraps to 1, a database without usable games finds
+// nothing.
+#include "app/chess/position.h"
+#include "app/chess/setupposition.h"
+#include "app/core/numbers/randomgenerator.h"
+#include "app/pgn/pgndatabase.h"
+#include "app/play/tacticalpositionfinder.h"
+#include "app/play/tacticaltargets.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The squares of a set by name ("e4"), in square order.
+std::vector<std::string> Names(const SquareSet& set) {
+    std::vector<std::string> names;
+    for (int square = 0; square < 64; ++square)
+        if (set.Test(square))
+            names.push_back(
+                {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)});
+    return names;
+}
+
+struct DetectCase {
+    const char* name;
+    const char* fen;
+    int mode;
+    int white;
+    int black;
+    std::vector<std::string> squares;
+};
+
+std::ostream& operator<<(std::ostream& out, const DetectCase& c) {
+    return out << c.name;
+}
+
+class Detect : public testing::TestWithParam<DetectCase> {};
+
+TEST_P(Detect, MarksTheSquaresOfBothColours) {
+    const DetectCase& c = GetParam();
+    SetupPosition setup(SString(c.fen), kFenPieceLetters);
+    const TacticalTargets::Found found = TacticalTargets::Detect(c.mode, *setup.position);
+    EXPECT_EQ(found.white, c.white);
+    EXPECT_EQ(found.black, c.black);
+    EXPECT_EQ(Names(found.squares), c.squares);
+    setup.Free();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Detect,
+    testing::Values(
+        // White's knight takes on e5, Black's pawn on d5 takes e4.
+        DetectCase{"AttackBothColours",
+                   "4k3/8/8/3pp3/4P3/5N2/8/4K3 w - - 0 1",
+                   1,
+                   2,
+                   1,
+                   {"d5", "e4", "e5"}},
+        DetectCase{"AttackLeavesEnPassantOut", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", 1, 0, 0, {}},
+        // The rook on a1 checks from a8 and the knight from d6; no castling rights.
+        DetectCase{"CheckOrigins", "4k3/8/8/8/8/8/8/R3K1N1 w - - 0 1", 2, 1, 0, {"a1"}},
+        DetectCase{"CheckSkipsCastlingPositions", "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1", 2, 0, 0, {}},
+        DetectCase{
+            "CheckSkipsEnPassantPositions", "4k3/8/8/3pP3/8/8/8/R3K3 w - d6 0 1", 2, 0, 0, {}},
+        // The a2 pawn and the h7 pawn stand alone; the kings never count.
+        DetectCase{
+            "DefenceUndefendedPieces", "4k3/7p/8/8/8/8/P7/4K3 w - - 0 1", 3, 1, 1, {"a2", "h7"}}));
+
+TEST(TacticalTargets, ScoreFavoursTargetsOfBothColours) {
+    EXPECT_EQ(TacticalTargets::Score(3, 1), 10);
+    EXPECT_EQ(TacticalTargets::Score(1, 3), 10);
+    EXPECT_EQ(TacticalTargets::Score(2, 0), 4);
+    EXPECT_EQ(TacticalTargets::Score(0, 0), 0);
+}
+
+TEST(TacticalTargets, SquareSetCountsTogglesAndIntersects) {
+    SquareSet set;
+    set.Set(0);
+    set.Set(63);
+    set.Toggle(9);
+    set.Toggle(9);
+    EXPECT_EQ(set.Count(), 2);
+    EXPECT_EQ(set.Bits(), (std::uint64_t{1} << 63) | 1u);
+    EXPECT_TRUE(SquareSet::FromBits(set.Bits()) == set);
+    EXPECT_EQ(set.Intersect(SquareSet::FromBits(1)).Count(), 1);
+}
+
+// The real games of the repository's file, opened from a copy in a temporary folder (the
+// reader keeps an index beside the file).
+std::unique_ptr<PgnDatabase> RealGames(const char* name) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-tactics-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path copy = folder / name;
+    std::filesystem::copy_file(std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/" + name, copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(std::filesystem::path(copy).replace_extension(".pgi"));
+    return std::make_unique<PgnDatabase>(SString(copy.string().c_str()), false, false);
+}
+
+TEST(TacticalPositionFinder, FindsPositionsInGamesAndWrapsToTheFirstGame) {
+    auto games = RealGames("pgn-extract_test_fischer.pgn");
+    const int count = games->GetGameCount();
+    ASSERT_GT(count, 2);
+    RandomGenerator random(12345);
+    TacticalPositionFinder finder(*games, &random);
+    for (int mode :
+         {TacticalTargets::kAttack, TacticalTargets::kCheck, TacticalTargets::kDefence}) {
+        int next = count; // the last game, then round to game 1
+        TacticalPositionFinder::Result found;
+        ASSERT_TRUE(finder.FindNextPosition(mode, next, found)) << mode;
+        EXPECT_GT(found.ply, 0);
+        EXPECT_TRUE(found.target == TacticalTargets::Detect(mode, *found.position).squares);
+        EXPECT_FALSE(found.target.IsEmpty());
+        EXPECT_EQ(next, found.game == count ? 1 : found.game + 1);
+    }
+    int outside = count + 5;
+    TacticalPositionFinder::Result found;
+    ASSERT_TRUE(finder.FindNextPosition(TacticalTargets::kAttack, outside, found));
+    EXPECT_EQ(found.game, 1) << "a number outside the database starts at game 1";
+}
+
+TEST(TacticalPositionFinder, GamesFromSetUpPositionsAreNeverUsed) {
+    auto puzzles = RealGames("pychess_mate_in_2.pgn");
+    ASSERT_GT(puzzles->GetGameCount(), 0);
+    TacticalPositionFinder finder(*puzzles);
+    int next = 1;
+    TacticalPositionFinder::Result found;
+    EXPECT_FALSE(finder.FindNextPosition(TacticalTargets::kAttack, next, found));
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// A database text published with the games: its page is written by the text's own HTML writer
+// with the publication's head, footer and escaping; its game links become replay games of the
+// page, or stay link calls when no games are published.
+#include "app/chess/rzgame.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/database/rzglinkdatabase.h"
+#include "app/editor/document/rztext.h"
+#include "app/editor/editorlinkmanager.h"
+#include "app/editor/gamelink.h"
+#include "app/editor/rztextitem.h"
+#include "app/publishing/htmlmanager.h"
+#include "app/publishing/tests/publishtesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using publishtest::GameFromFile;
+using publishtest::ListOptions;
+using publishtest::OutputFolder;
+using publishtest::ReadText;
+
+// A native database holding a real game and a text whose game link names it.
+class DatabaseWithText {
+public:
+    explicit DatabaseWithText(const std::filesystem::path& folder)
+        : database(SString((folder / "texts.rzh").string().c_str()), true, false), links(database),
+          linkContext(&links) {
+        std::unique_ptr<RZGame> game = GameFromFile("pgn-extract_test_fischer.pgn", 1);
+        EXPECT_EQ(database.AppendGame(game.get()), 0);
+        GameHeader header;
+        EXPECT_EQ(database.LoadHeader(1, &header), 0);
+        // The text is written by the editor's document and stored as a database text.
+        RZText written;
+        const std::string before = "Caf\xe9 <report> game: ";
+        EXPECT_TRUE(written.InsertChars(0, reinterpret_cast<const std::uint8_t*>(before.data()),
+                                        before.size(), false, false));
+        EXPECT_GT(written.InsertLink(before.size(), std::make_unique<GameLink>(header), false), 0);
+        SString chars;
+        SString format;
+        EXPECT_TRUE(written.Save(chars, format));
+        RZTextItem item;
+        item.SetTitle(SString("Report"), 0);
+        item.SetText(chars, 0);
+        item.SetFormat(format, 0);
+        item.header.tournament = header.tournament;
+        EXPECT_EQ(database.AppendTextItem(&item), 0);
+    }
+
+    // The stored text item loaded into a text whose links point into the database.
+    std::unique_ptr<RZText> LoadText() {
+        std::unique_ptr<RZBaseTextItem> item(database.LoadTextItem(database.GetGameCount()));
+        auto* plain = dynamic_cast<RZTextItem*>(item.get());
+        auto text = std::make_unique<RZText>();
+        if (plain == nullptr || !text->Load(plain->GetText(0), plain->GetFormat(0), linkContext))
+            return nullptr;
+        return text;
+    }
+
+    PublishedTextPage::GameLoader Loader() {
+        return [this](int n) {
+            auto game = std::make_unique<RZGame>();
+            return database.LoadGame(n, game.get(), 0) == 0 ? std::move(game) : nullptr;
+        };
+    }
+
+private:
+    RzgDatabase database;
+    RzgLinkDatabase links;
+    EditorLinkManager linkContext;
+};
+
+TEST(PublishedText, GameLinksBecomeReplayGamesOfTheTextPage) {
+    OutputFolder folder;
+    DatabaseWithText source(folder.path);
+    std::unique_ptr<RZText> text = source.LoadText();
+    ASSERT_NE(text, nullptr);
+    HTMLManager generator;
+    generator.SetOptions(ListOptions(folder.path));
+    ASSERT_TRUE(
+        generator.PublishText(*text, SString("Report"), SString("report.htm"), source.Loader()));
+
+    const std::string page = ReadText(folder.path / "report.htm");
+    // The publication's head and footer, the text escaped as on its other pages.
+    EXPECT_NE(page.find("<TITLE>Report</TITLE>"), std::string::npos) << page;
+    EXPECT_NE(page.find("Ardenix HTML Publisher"), std::string::npos);
+    EXPECT_NE(page.find("Caf&#233; &#60;report&#62; game:"), std::string::npos) << page;
+    EXPECT_NE(page.find("Generated with"), std::string::npos);
+    // The linked game is a replay game of the page with its script.
+    EXPECT_NE(page.find("<A name=\"game1\"></A>"), std::string::npos) << page;
+    EXPECT_NE(page.find("onLoad=\" Init('gif/'); InitGames();"), std::string::npos) << page;
+    EXPECT_NE(page.find("Fischer"), std::string::npos);
+    EXPECT_EQ(page.find("RZLink(tag_game"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder.path / "gamesj0.js"));
+    EXPECT_EQ(publishtest::TidyErrors(folder.path / "report.htm"), "");
+}
+
+TEST(PublishedText, WithoutGamesTheGameLinkStaysALinkCall) {
+    OutputFolder folder;
+    DatabaseWithText source(folder.path);
+    std::unique_ptr<RZText> text = source.LoadText();
+    ASSERT_NE(text, nullptr);
+    HTMLManager generator;
+    generator.SetOptions(ListOptions(folder.path));
+    ASSERT_TRUE(generator.PublishText(*text, SString("Report"), SString("report.htm"), nullptr));
+
+    const std::string page = ReadText(folder.path / "report.htm");
+    EXPECT_NE(page.find("RZLink(tag_game,Fischer"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<SCRIPT"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "gamesj0.js"));
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "app/settings/tacticaltrainingvariables.h"
+
+#include "app/settings/rzconfig.h"
+
+#include <algorithm>
+
+namespace {
+
+TacticalTrainingVariables* global = nullptr;
+TacticalTrainingVariables::Dialog& BoundDialog() {
+    static TacticalTrainingVariables::Dialog dialog;
+    return dialog;
+}
+DirEntry& DefaultDatabase() {
+    static DirEntry path;
+    return path;
+}
+
+} // namespace
+
+TacticalTrainingVariables::TacticalTrainingVariables() {
+    database = DefaultDatabase();
+    if (global == nullptr)
+        global = this;
+}
+
+TacticalTrainingVariables::~TacticalTrainingVariables() {
+    if (global == this)
+        global = nullptr;
+}
+
+TacticalTrainingVariables* TacticalTrainingVariables::GetGlobal() {
+    return global;
+}
+
+void TacticalTrainingVariables::BindDialog(Dialog dialog) {
+    BoundDialog() = std::move(dialog);
+}
+
+void TacticalTrainingVariables::SetDefaultDatabase(const DirEntry& path) {
+    DefaultDatabase() = path;
+}
+
+void TacticalTrainingVariables::Load(const DirEntry& path) {
+    Trace("load", "TacticalTrainingVariables");
+    RZConfig config(path);
+    config.OpenGroup(GetGroup());
+    config.ReadDirEntry("Database", database);
+    config.ReadInt("NextGame", nextGame);
+    int minutes = trainTime;
+    if (config.ReadInt("TrainTime", minutes))
+        SetTrainTime(minutes);
+}
+
+void TacticalTrainingVariables::Save(const DirEntry& path) {
+    Trace("save", "TacticalTrainingVariables");
+    RZConfig config(path);
+    config.ResetGroup(GetGroup());
+    config.WriteDirEntry("Database", database);
+    config.WriteInt("NextGame", nextGame);
+    config.WriteInt("TrainTime", trainTime);
+}
+
+void TacticalTrainingVariables::SetDefaults() {
+    Trace("reset", "TacticalTrainingVariables");
+    database = DefaultDatabase();
+    nextGame = 1;
+    trainTime = 1;
+}
+
+void TacticalTrainingVariables::SetTrainTime(int minutes) {
+    trainTime = std::clamp(minutes, kMinTrainTime, kMaxTrainTime);
+}
+
+bool TacticalTrainingVariables::RunFor(std::int32_t text) {
+    staticText = text;
+    return !BoundDialog() || BoundDialog()(*this, text);
+}

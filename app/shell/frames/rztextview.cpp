@@ -1,0 +1,115 @@
+#include "app/shell/frames/rztextview.h"
+
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/database/rzglinkdatabase.h"
+#include "app/editor/editorlinkmanager.h"
+#include "app/editor/rztextitem.h"
+#include "app/editor/window/editwindow.h"
+
+RZTextView::RZTextView(Window* parent)
+    : links(std::make_unique<EditorLinkManager>()),
+      window(std::make_unique<EditWindow>(parent, *links)) {}
+
+// The window goes before the link manager it uses (members go in reverse order).
+RZTextView::~RZTextView() = default;
+
+Window* RZTextView::GetWindow() {
+    return window.get();
+}
+
+void RZTextView::Load(RZBaseTextItem* item, short language) {
+    const auto* text = dynamic_cast<const RZTextItem*>(item);
+    if (text == nullptr)
+        return;
+    links->SetDatabase(nullptr);
+    linkDatabase.reset();
+    database.reset();
+    if (item->GetDatabaseEntry().IsValid() && item->GetDatabaseEntry().Exists()) {
+        database = std::make_unique<DatabaseRef>(item->GetDatabaseEntry().GetFull());
+        if (Database* db = database->Get(); db != nullptr && db->AsRzgDatabase() != nullptr) {
+            linkDatabase = std::make_unique<RzgLinkDatabase>(*db->AsRzgDatabase());
+            links->SetDatabase(linkDatabase.get());
+        }
+    }
+    window->SetText(text->GetText(language), text->GetFormat(language));
+}
+
+void RZTextView::SetEditMode(bool on) {
+    editMode = on ? 1 : 0;
+    window->SetEditable(on);
+}
+
+bool RZTextView::Store(RZBaseTextItem* item, short language) {
+    auto* text = dynamic_cast<RZTextItem*>(item);
+    SString chars;
+    SString format;
+    if (text == nullptr || !window->GetText(chars, format))
+        return false;
+    text->SetText(chars, language);
+    text->SetFormat(format, language);
+    return true;
+}
+
+bool RZTextView::IsModified() const {
+    return window->IsModified();
+}
+
+bool RZTextView::Cut() {
+    window->Copy();
+    window->DeleteSelection(true);
+    return true;
+}
+
+bool RZTextView::CanCut() const {
+    return CanCopy() && window->IsEditable();
+}
+
+bool RZTextView::Copy() {
+    window->Copy();
+    return false;
+}
+
+bool RZTextView::CanCopy() const {
+    return window->GetCursor().length > 0;
+}
+
+bool RZTextView::Paste() {
+    window->Paste();
+    return true;
+}
+
+bool RZTextView::CanPaste() const {
+    return window->IsEditable();
+}
+
+bool RZTextView::HasContent() const {
+    SString chars;
+    SString format;
+    return window->GetText(chars, format) && chars.Len() > 0;
+}
+
+void RZTextView::MouseWheel(int delta) {
+    window->ScrollBy(0, -WheelPixels(delta), true);
+}
+
+void RZTextView::TakeFocus() {
+    window->GrabFocus();
+}
+
+std::pair<int, int> RZTextView::GetPosition() const {
+    return {0, window->GetScrollY()};
+}
+
+void RZTextView::SetPosition(int /*x*/, int y) {
+    ScrollToStart();
+    window->ScrollBy(0, y, true);
+}
+
+void RZTextView::ScrollToStart() {
+    window->ScrollBy(0, -window->GetScrollY(), true);
+}
+
+void RZTextView::CheckLinks() {
+    window->CheckLinks();
+}

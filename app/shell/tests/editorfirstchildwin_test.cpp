@@ -1,0 +1,209 @@
+// The text editor's client on the offscreen platform: a tab per language in read and in edit
+// mode, the history walked with Back, Forward and Home, the history bar of a low window, and
+// the rich-text view's wheel, clipboard answers and stores; the editor frame's renumbering.
+#include "app/shell/frames/editorfirstchildwin.h"
+
+#include "app/editor/document/rztext.h"
+#include "app/editor/editorlinkmanager.h"
+#include "app/editor/rztextitem.h"
+#include "app/editor/window/editwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
+#include "app/shell/frames/ceditorframewnd.h"
+#include "app/shell/frames/rztextview.h"
+#include "framework/window/tests/controlfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The stored characters and format of a plain text.
+void StoreText(RZTextItem& item, int language, const char* words) {
+    RZText text;
+    EditorLinkManager links;
+    const SString chars(words);
+    ASSERT_TRUE(text.InsertChars(0, reinterpret_cast<const std::uint8_t*>(chars.GetStr()),
+                                 chars.Len(), false, false));
+    SString stored;
+    SString format;
+    ASSERT_TRUE(text.Save(stored, format));
+    item.SetText(stored, language);
+    item.SetFormat(format, language);
+}
+
+// An item with texts in the languages.
+RZTextItem* ItemIn(const std::vector<int>& languages, const char* words) {
+    auto* item = new RZTextItem;
+    for (const int language : languages)
+        StoreText(*item, language, words);
+    return item;
+}
+
+// The editor window's characters.
+std::string Shown(EditorFirstChildWin& client) {
+    auto* view = dynamic_cast<RZTextView*>(client.GetCurrentView());
+    if (view == nullptr)
+        return {};
+    SString chars;
+    SString format;
+    view->GetEditWindow().GetText(chars, format);
+    return chars.GetStr();
+}
+
+class EditorClientTest : public HostWindowTest {
+public:
+    EditorClientTest() : HostWindowTest(Size(500, 360), true) {}
+    void SetUp() override {
+        HostWindowTest::SetUp();
+        client = std::make_unique<EditorFirstChildWin>(host.get(), nullptr);
+        client->SetPosSizePixel(Point(0, 0), Size(500, 360));
+        client->Show();
+        Pump();
+    }
+    void TearDown() override {
+        client.reset();
+        HostWindowTest::TearDown();
+    }
+
+    std::unique_ptr<EditorFirstChildWin> client;
+};
+
+TEST_F(EditorClientTest, ReadModeShowsTheLanguagesWithTextEditModeAllSeven) {
+    client->ShowItem(ItemIn({0, 3}, "Opening notes"));
+    Pump();
+    EXPECT_EQ(client->GetTabWindow().GetTabCount(), 2);
+    EXPECT_EQ(client->GetTabLanguage(0), 0);
+    EXPECT_EQ(client->GetTabLanguage(1), 3);
+    EXPECT_FALSE(dynamic_cast<RZTextView*>(client->GetCurrentView())->GetEditWindow().IsEditable());
+
+    client->SetEditMode(true);
+    Pump();
+    EXPECT_EQ(client->GetTabWindow().GetTabCount(), 7);
+    EXPECT_EQ(client->GetTabLanguage(3), 3) << "the tabs stay in language order";
+    client->ShowLanguage(11); // 11 is language 3
+    EXPECT_EQ(client->GetCurrentLanguage(), 3);
+    EXPECT_TRUE(dynamic_cast<RZTextView*>(client->GetCurrentView())->GetEditWindow().IsEditable());
+
+    client->SetEditMode(false);
+    EXPECT_EQ(client->GetTabWindow().GetTabCount(), 2);
+    EXPECT_EQ(client->GetCurrentLanguage(), 3) << "the language asked for stays shown";
+}
+
+TEST_F(EditorClientTest, BackForwardAndHomeWalkTheItemsShown) {
+    EXPECT_FALSE(client->RunHistoryCommand(EditorFirstChildWin::kBackCommand));
+    client->ShowItem(ItemIn({0}, "A"));
+    client->ShowItem(ItemIn({0}, "B"));
+    client->ShowItem(ItemIn({0}, "C"));
+    EXPECT_EQ(Shown(*client), "C");
+    Window* shown = client->GetCurrentView()->GetWindow();
+    EXPECT_TRUE(shown->IsVisible());
+    EXPECT_GT(shown->GetOutputSizePixel().Height(), 100) << "the view fills its tab";
+    EXPECT_TRUE(client->RunHistoryCommand(EditorFirstChildWin::kBackCommand));
+    EXPECT_EQ(Shown(*client), "B");
+    EXPECT_TRUE(client->RunHistoryCommand(EditorFirstChildWin::kHomeCommand));
+    EXPECT_EQ(Shown(*client), "A");
+    EXPECT_FALSE(client->RunHistoryCommand(EditorFirstChildWin::kHomeCommand));
+    EXPECT_TRUE(client->RunHistoryCommand(EditorFirstChildWin::kForwardCommand));
+    EXPECT_EQ(Shown(*client), "B");
+    client->ShowItem(ItemIn({0}, "D"));
+    EXPECT_EQ(client->GetLength(), 3) << "C was cut off";
+    EXPECT_FALSE(client->RunHistoryCommand(EditorFirstChildWin::kForwardCommand));
+    EXPECT_TRUE(client->RunHistoryCommand(EditorFirstChildWin::kBackCommand));
+    EXPECT_EQ(Shown(*client), "B");
+}
+
+TEST_F(EditorClientTest, StoringKeepsEveryLanguageShownInEditMode) {
+    client->SetEditMode(true);
+    auto* first = ItemIn({0}, "first");
+    client->ShowItem(first);
+    client->ShowItem(ItemIn({0}, "second"));
+    client->RunHistoryCommand(EditorFirstChildWin::kBackCommand);
+    auto* view = dynamic_cast<RZTextView*>(client->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    StoreText(*first, 1, "zweite");
+    client->ShowLanguage(1);
+    EXPECT_EQ(client->GetCurrentLanguage(), 1);
+    EXPECT_TRUE(client->StoreAll());
+    EXPECT_EQ(std::string(first->GetText(0).GetStr()).substr(0, 5), "first");
+}
+
+TEST_F(EditorClientTest, ALowWindowHidesTheHistoryBar) {
+    client->ShowItem(ItemIn({0}, "text"));
+    EXPECT_TRUE(client->IsHistoryBarShown());
+    EXPECT_EQ(client->GetTabWindow().GetOutputSizePixel().Height(), 360 - 26);
+    client->SetPosSizePixel(Point(0, 0), Size(500, 60));
+    Pump();
+    EXPECT_FALSE(client->IsHistoryBarShown());
+    EXPECT_EQ(client->GetTabWindow().GetOutputSizePixel().Height(), 60);
+    client->SetPosSizePixel(Point(0, 0), Size(500, 61));
+    Pump();
+    EXPECT_TRUE(client->IsHistoryBarShown());
+}
+
+TEST(RZTextView, WheelScrollsFourTenthsOfItsDelta) {
+    EXPECT_EQ(RZTextView::WheelPixels(120), 48);
+    EXPECT_EQ(RZTextView::WheelPixels(-121), -48);
+    EXPECT_EQ(RZTextView::WheelPixels(1), 0);
+}
+
+TEST_F(EditorClientTest, TheRichTextViewsClipboardAndStore) {
+    RZTextView view(host.get());
+    auto item = std::unique_ptr<RZTextItem>(ItemIn({0}, "Kings"));
+    view.Load(item.get(), 0);
+    view.SetEditMode(true);
+    EXPECT_FALSE(view.CanCopy());
+    view.GetEditWindow().Select(0, 4);
+    EXPECT_TRUE(view.CanCopy());
+    EXPECT_TRUE(view.CanCut());
+    EXPECT_FALSE(view.Copy()) << "Copy copies and answers false";
+    EXPECT_TRUE(view.Cut());
+    EXPECT_TRUE(view.IsModified());
+    EXPECT_TRUE(view.Store(item.get(), 2));
+    EXPECT_EQ(std::string(item->GetText(2).GetStr()).substr(0, 1), "s");
+    EXPECT_EQ(std::string(item->GetText(0).GetStr()).substr(0, 5), "Kings")
+        << "the other languages stay";
+
+    // An item the view cannot store into keeps its text.
+    RZBaseTextItem other;
+    other.SetText(SString("kept"), 0);
+    EXPECT_FALSE(view.Store(&other, 0));
+    EXPECT_STREQ(other.GetText(0).GetStr(), "kept");
+}
+
+TEST(CEditorFrameWnd, RenumberingFollowsTheItem) {
+    struct Case {
+        int number;
+        int expected;
+    };
+    for (const Case& c : {Case{3, 3}, Case{10, 2}, Case{6, -1}, Case{0, 0}}) {
+        CEditorFrameWnd frame;
+        frame.SetSource(SString("/bases/notes.rzh"), c.number);
+        frame.Renumber({4, 9, 2});
+        EXPECT_EQ(frame.GetItemNumber(), c.expected) << "item " << c.number;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorClientTest, AnItemEditedAfterAnotherShowsItsFirstTab) {
+    client->SetEditMode(true);
+    client->EditItem(ItemIn({0}, "A"));
+    client->ShowLanguage(1);
+    client->ShowLanguage(0);
+    client->EditItem(ItemIn({0}, "B"));
+    Pump();
+    EXPECT_EQ(client->GetCurrentLanguage(), 0)
+        << "the tabs removed on the way do not choose the language";
+    EXPECT_EQ(Shown(*client), "B");
+    Window* shown = client->GetCurrentView()->GetWindow();
+    EXPECT_TRUE(shown->IsVisible());
+    EXPECT_EQ(client->GetTabWindow().GetSelectedWindow(), shown);
+    EXPECT_GT(shown->GetOutputSizePixel().Height(), 100) << "the view fills its tab";
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// A search over a large database cancelled half way: File > Open Database of a PGN file of
+// 145,000 real games (the book fixture's 5,000 written twenty-nine times), Tools > Search with a
+// white pawn on a7 drawn on the position page (few games reach it, so every game is replayed),
+// Return. The list fills with the games as they are found; Escape stops the search. The list
+// then holds the games found so far, which the title counts: fewer than the whole search
+// finds.
+#include "desktop/tests/desktoptest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace desktoptest {
+namespace {
+
+// Copies of the book fixture in the searched file.
+constexpr int kSearchedCopies = 29;
+// The light squares of the search mask's motif board, and where its position tab stands as a
+// fraction of the dialog's width.
+constexpr Rgb kPatternBoardLight{231, 208, 167};
+constexpr double kPatternTab = 1.0 / 6;
+constexpr const char* kSearchedName = "Searched";
+constexpr const char* kBookFixture = "gnuchess-book_book_1.02_first5000.pgn";
+// The games of the searched file in which a white pawn reaches a7.
+constexpr int kPatternGames = 957;
+
+class SearchCancelPath : public DesktopTest {
+protected:
+    // The book fixture written copies times into the file.
+    static void WriteSearchedFile(const std::filesystem::path& path) {
+        const std::string text = FileBytes(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata" /
+                                           "pgn" / kBookFixture);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (int copy = 0; copy < kSearchedCopies; ++copy)
+            out << text << "\n";
+    }
+    // The number the database window's title counts after the database's name; -1 without.
+    static int TitleCount(const std::string& title) {
+        const std::size_t named = title.find(kSearchedName);
+        if (named == std::string::npos)
+            return -1;
+        const auto at = title.find_first_of("0123456789", named);
+        return at == std::string::npos ? -1 : std::stoi(title.substr(at));
+    }
+};
+
+TEST_F(SearchCancelPath, ACancelledSearchKeepsTheGamesFoundSoFar) {
+    const std::filesystem::path searched = program.Home() / (std::string(kSearchedName) + ".pgn");
+    std::filesystem::create_directories(program.Home());
+    WriteSearchedFile(searched);
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(play, PlayMenus(), "File", "Open Database", kWait))
+        << desk.Shot("no-file-menu");
+    const WindowId chooser = WaitForOtherWindow({portal, play});
+    ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
+    desk.Type(searched.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    const WindowId list = WaitForTitled(kSearchedName);
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+    const int all = kSearchedCopies * 5000;
+    ASSERT_TRUE(WaitUntil([&] { return TitleCount(desk.WindowTitle(list)) == all; }, kStartWait))
+        << desk.WindowTitle(list) << " " << desk.Shot("not-all-listed");
+    desk.Shot("listed");
+
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "Tools", "Search", kWait))
+        << desk.Shot("no-tools-menu");
+    const WindowId mask = WaitForOtherWindow({portal, play, list});
+    ASSERT_NE(mask, 0u) << "no search mask; " << desk.Shot("no-search-mask");
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(mask)); },
+        kWait);
+    // The position page: a white pawn on a7 of the motif board, which few games reach, so
+    // that every game is replayed move by move.
+    const Rect dialog = desk.WindowRect(mask);
+    desk.Click(dialog.x + static_cast<int>(dialog.width * kPatternTab),
+               dialog.y + dialog.height / 20);
+    Rect board;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            board = now.FindColour(dialog, kPatternBoardLight);
+            return board.width > 80 && board.height > 80;
+        },
+        kWait);
+    ASSERT_GT(board.width, 80) << "no motif board; " << desk.Shot("no-motif-board");
+    const int square = board.width / 8;
+    const ScreenImage empty = desk.Screen();
+    desk.Click(board.x + square / 2, board.y + square + square / 2);
+    const ScreenImage drawn = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(empty, board).Empty(); }, kWait);
+    ASSERT_FALSE(drawn.DifferenceFrom(empty, board).Empty()) << desk.Shot("no-pawn-drawn");
+    desk.Shot("pattern", drawn);
+    desk.Key("Return");
+    // The mask closes and the search runs: Escape, taken by the list while the search reads
+    // the file, stops it.
+    ASSERT_TRUE(desk.WaitForWindowGone(mask, kWait)) << desk.Shot("search-mask-stays");
+    desk.Key("Escape");
+    desk.Shot("searching");
+    int found = -1;
+    ASSERT_TRUE(WaitUntil([&] {
+        found = TitleCount(desk.WindowTitle(list));
+        return found >= 0 && found < all;
+    })) << desk.WindowTitle(list)
+        << " " << desk.Shot("no-games-found");
+    EXPECT_LT(found, kPatternGames) << "the search was not stopped";
+    const ScreenImage kept = desk.SettledScreen(kWait);
+    desk.Shot("cancelled-search-kept", kept);
+}
+
+} // namespace
+} // namespace desktoptest
