@@ -215,7 +215,7 @@ void FrameParams::Load(const DirEntry& path) {
     config.ReadBool("AskCollectProgramStats", askCollectProgramStats);
     config.ReadBool("ParticipateProgStats", participateProgStats);
     config.ReadDate("LastSendStats", lastSendStats);
-    if (guid == std::array<std::uint8_t, 16>{})
+    if (ProgGUID == std::array<std::uint8_t, 16>{})
         CreateGuid();
     dontAskUpdateVersion = std::max(dontAskUpdateVersion, GetEditionValues().versionNumber);
 }
@@ -305,16 +305,17 @@ DirEntry FrameParams::GetHtmlFile(const SString& name) const {
 SString FrameParams::GetGuidText() const {
     char text[40];
     std::snprintf(text, sizeof text,
-                  "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", guid[3],
-                  guid[2], guid[1], guid[0], guid[5], guid[4], guid[7], guid[6], guid[8], guid[9],
-                  guid[10], guid[11], guid[12], guid[13], guid[14], guid[15]);
+                  "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                  ProgGUID[3], ProgGUID[2], ProgGUID[1], ProgGUID[0], ProgGUID[5], ProgGUID[4],
+                  ProgGUID[7], ProgGUID[6], ProgGUID[8], ProgGUID[9], ProgGUID[10], ProgGUID[11],
+                  ProgGUID[12], ProgGUID[13], ProgGUID[14], ProgGUID[15]);
     return SString(text);
 }
 
 bool FrameParams::SetGuidText(const SString& text) {
     // The text form's bytes in display order, and where each byte lies in memory.
     static constexpr int kOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
-    guid = {};
+    ProgGUID = {};
     const std::string form = text.GetStr();
     if (form.size() != 38 || form.front() != '{' || form.back() != '}')
         return false;
@@ -331,14 +332,14 @@ bool FrameParams::SetGuidText(const SString& text) {
     for (int i = 0; i < 16; ++i)
         parsed[kOrder[i]] = static_cast<std::uint8_t>(
             std::stoul(hex.substr(2 * static_cast<std::size_t>(i), 2), nullptr, 16));
-    guid = parsed;
+    ProgGUID = parsed;
     return true;
 }
 
 void FrameParams::CreateGuid() {
     Guid created;
     created.Create();
-    guid = created.Bytes();
+    ProgGUID = created.Bytes();
 }
 
 bool IsFontInstalled(const SString& faceName) {

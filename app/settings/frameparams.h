@@ -85,7 +85,7 @@ public:
     SString courierFace;
     SString sansSerifFace;
     std::int32_t language = 0;
-    std::array<std::uint8_t, 16> guid{};
+    std::array<std::uint8_t, 16> ProgGUID{};
     bool male = true;
     SString cdDrive;
     std::int32_t dontAskUpdateVersion = 0;

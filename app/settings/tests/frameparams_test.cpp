@@ -58,7 +58,7 @@ TEST_F(FrameParamsTest, FreshInstallationHoldsTheDefaults) {
     EXPECT_EQ(frame.loginName, frame.UserLast);
     EXPECT_TRUE(frame.askCollectProgramStats);
     EXPECT_EQ(frame.GetGuidText().Len(), 38u);
-    EXPECT_NE(frame.guid, (std::array<std::uint8_t, 16>{}));
+    EXPECT_NE(frame.ProgGUID, (std::array<std::uint8_t, 16>{}));
 }
 
 TEST_F(FrameParamsTest, SavingLeavesTheOtherGroupsAndRoundTrips) {
@@ -152,7 +152,7 @@ TEST_F(FrameParamsTest, KeyOfAnotherKindKeepsTheDefault) {
     FrameParams frame;
     frame.Load(Main());
     EXPECT_EQ(frame.life, 0);
-    EXPECT_NE(frame.guid, (std::array<std::uint8_t, 16>{})); // a new identifier
+    EXPECT_NE(frame.ProgGUID, (std::array<std::uint8_t, 16>{})); // a new identifier
     frame.Save(Main());
     RZConfig config(Main());
     config.OpenGroup("General");
@@ -186,12 +186,12 @@ TEST_F(FrameParamsTest, TextFileOfAnOlderVersionAnswers) {
 TEST_F(FrameParamsTest, GuidTextRoundTrips) {
     FrameParams frame;
     EXPECT_TRUE(frame.SetGuidText("{12345678-9ABC-DEF0-1122-334455667788}"));
-    EXPECT_EQ(frame.guid[0], 0x78);
-    EXPECT_EQ(frame.guid[4], 0xBC);
-    EXPECT_EQ(frame.guid[8], 0x11);
+    EXPECT_EQ(frame.ProgGUID[0], 0x78);
+    EXPECT_EQ(frame.ProgGUID[4], 0xBC);
+    EXPECT_EQ(frame.ProgGUID[8], 0x11);
     EXPECT_EQ(frame.GetGuidText(), SString("{12345678-9ABC-DEF0-1122-334455667788}"));
     EXPECT_FALSE(frame.SetGuidText("12345678-9ABC-DEF0-1122-334455667788"));
-    EXPECT_EQ(frame.guid, (std::array<std::uint8_t, 16>{}));
+    EXPECT_EQ(frame.ProgGUID, (std::array<std::uint8_t, 16>{}));
 }
 
 // The current language's file first, then languages 0 to 8, then the current path.
