@@ -58,7 +58,7 @@ void FileBasedLink::Activate() {
 
 void FileBasedLink::CollectForHtml(HtmlGenerator& generator, const TextFragment&, std::size_t) {
     if (GetFileKind() == FilePicture && path.Len() > 0)
-        generator.AddPictureName(std::filesystem::path(path.GetStr()).filename().string());
+        generator.RegisterPicture(std::filesystem::path(path.GetStr()).filename().string());
 }
 
 void FileBasedLink::WriteHtml(HtmlOutput& out, HtmlGenerator& generator) {

@@ -57,7 +57,7 @@ void GameLink::Activate() {
 }
 
 void GameLink::CollectForHtml(HtmlGenerator& generator, const TextFragment&, std::size_t) {
-    generator.AddGameLink(FindTarget());
+    generator.RegisterLinkedGame(FindTarget());
 }
 
 void GameLink::WriteHtml(HtmlOutput& out, HtmlGenerator& generator) {

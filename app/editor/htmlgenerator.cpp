@@ -5,6 +5,25 @@
 #include <filesystem>
 #include <system_error>
 
+bool FontSizeManager::Contains(std::int16_t size) const {
+    for (const Entry& entry : entries)
+        if (entry.size == size)
+            return true;
+    return false;
+}
+
+void FontSizeManager::Add(std::int16_t size, std::size_t count) {
+    for (Entry& entry : entries)
+        if (entry.size == size) {
+            entry.count += count;
+            return;
+        }
+}
+
+void FontSizeManager::Push(std::int16_t size, std::size_t count) {
+    entries.push_back({size, count});
+}
+
 HtmlGenerator::HtmlGenerator(const std::string& folder, const std::string& baseName)
     : outputFolder(folder), pageBaseName(baseName) {
     if (outputFolder.empty() || outputFolder.back() != '/')
@@ -35,7 +54,7 @@ void HtmlGenerator::CloseLevel() {
         --level;
 }
 
-void HtmlGenerator::AddGameLink(int gameNumber) {
+void HtmlGenerator::RegisterLinkedGame(int gameNumber) {
     ++gameLinksByLevel[level];
     games.push_back(gameNumber);
 }
@@ -52,12 +71,12 @@ void HtmlGenerator::AddAnchor(std::int64_t index, const SString& text) {
         anchors.emplace(static_cast<std::size_t>(index), number);
 }
 
-int HtmlGenerator::AnchorAt(std::size_t index) const {
+int HtmlGenerator::FindAnchor(std::size_t index) const {
     const auto found = anchors.find(index);
     return found == anchors.end() ? -1 : found->second;
 }
 
-void HtmlGenerator::AddPictureName(const std::string& name) {
+void HtmlGenerator::RegisterPicture(const std::string& name) {
     pictureNames.push_back(name);
 }
 
@@ -69,8 +88,11 @@ std::string HtmlGenerator::TakeNotePageName() {
     return pageBaseName + "t" + std::to_string(pageCounter++) + ".htm";
 }
 
-void HtmlGenerator::AddFontSize(int height, std::size_t length) {
-    fontSizes[height] += length;
+void HtmlGenerator::CountFontSize(std::int16_t height, std::size_t length) {
+    if (fontSizes.Contains(height))
+        fontSizes.Add(height, length);
+    else
+        fontSizes.Push(height, length);
 }
 
 std::string HtmlGenerator::EscapeChar(std::uint8_t c) const {

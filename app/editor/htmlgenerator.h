@@ -16,6 +16,27 @@
 class HtmlOutput;
 class TextFragment;
 
+// The characters of a text counted by font size: one entry per size, in the order the sizes
+// first occurred.
+class FontSizeManager {
+public:
+    struct Entry {
+        std::int16_t size = 0;
+        std::size_t count = 0;
+    };
+
+    // An entry with this size exists.
+    bool Contains(std::int16_t size) const;
+    // Adds the count to the entry of this size (nothing when there is none).
+    void Add(std::int16_t size, std::size_t count);
+    // Appends an entry.
+    void Push(std::int16_t size, std::size_t count);
+    const std::vector<Entry>& GetEntries() const { return entries; }
+
+private:
+    std::vector<Entry> entries;
+};
+
 class HtmlGenerator {
 public:
     // How pictures are referred to: with "../" in front, with the folder name and "/" in
@@ -71,7 +92,7 @@ public:
 
     // Counts a game link of the current level and lists its game to publish (0 when the
     // database found none, -1 when the link held no header).
-    void AddGameLink(int gameNumber);
+    void RegisterLinkedGame(int gameNumber);
     const std::vector<int>& GetGamesToPublish() const { return games; }
     // The game links counted at the current level.
     int GetGameLinkCount() const;
@@ -79,10 +100,10 @@ public:
     // Places a named anchor at the character index (-1: the text occurs nowhere).
     void AddAnchor(std::int64_t index, const SString& text);
     // The anchor number at the character index, or -1.
-    int AnchorAt(std::size_t index) const;
+    int FindAnchor(std::size_t index) const;
 
     // Lists a picture file by its name without folder.
-    void AddPictureName(const std::string& name);
+    void RegisterPicture(const std::string& name);
     const std::vector<std::string>& GetPictureNames() const { return pictureNames; }
     // The next free picture base name ("<page base>p<counter>"); the counter rises only
     // through RaisePictureCounter.
@@ -93,9 +114,9 @@ public:
     std::string TakeNotePageName();
 
     // Adds a run of the height and length to the font-size statistics.
-    void AddFontSize(int height, std::size_t length);
+    void CountFontSize(std::int16_t height, std::size_t length);
     // Characters by font height.
-    const std::map<int, std::size_t>& GetFontSizes() const { return fontSizes; }
+    const FontSizeManager& GetFontSizes() const { return fontSizes; }
 
     // A diagram was written as square images: the page needs them beside it.
     void SetSquareImages() { squareImages = true; }
@@ -137,7 +158,7 @@ private:
     std::vector<std::string> pictureNames;
     int pictureCounter = 0;
     int pageCounter = 0;
-    std::map<int, std::size_t> fontSizes;
+    FontSizeManager fontSizes;
     bool squareImages = false;
     SString progress;
 };

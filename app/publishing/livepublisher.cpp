@@ -35,14 +35,36 @@ void LivePublisher::CaptureGames() {
     if (!capture)
         return;
     std::int32_t plyTotal = 0;
-    bool publishNow = false;
-    std::vector<RZGame> copies = capture(plyTotal, publishNow);
-    if (plyTotal == lastPlyTotal && !publishNow)
+    PublishRequests asked;
+    std::vector<RZGame> copies = capture(plyTotal, asked);
+    if (plyTotal == lastPlyTotal && !asked.publishNow)
         return;
     lastPlyTotal = plyTotal;
     const std::lock_guard<std::mutex> lock(gamesMutex);
     games = std::move(copies);
+    requests.publishNow = requests.publishNow || asked.publishNow;
+    requests.refresh = requests.refresh || asked.refresh;
     ++captured;
+}
+
+bool LivePublisher::AnyPublishNow() {
+    const std::lock_guard<std::mutex> lock(gamesMutex);
+    return requests.publishNow;
+}
+
+bool LivePublisher::AnyRefresh() {
+    const std::lock_guard<std::mutex> lock(gamesMutex);
+    return requests.refresh;
+}
+
+void LivePublisher::ClearPublishNow() {
+    const std::lock_guard<std::mutex> lock(gamesMutex);
+    requests.publishNow = false;
+}
+
+void LivePublisher::ClearRefresh() {
+    const std::lock_guard<std::mutex> lock(gamesMutex);
+    requests.refresh = false;
 }
 
 bool LivePublisher::HasChanged() {
@@ -64,6 +86,10 @@ bool LivePublisher::Pass() {
     const std::vector<RZGame> copies = SnapshotGames();
     if (generator != nullptr)
         Publish(copies);
+    else {
+        ClearPublishNow();
+        ClearRefresh();
+    }
     ++publications;
     return true;
 }
@@ -77,12 +103,16 @@ void LivePublisher::Publish(const std::vector<RZGame>& copies) {
         list.push_back(&game);
     if (options.javaScript)
         generator->PublishGames(list, SString());
+    // A full refresh renews the live files' time stamp, which tells their readers to reload.
     if (options.xmlCode && !owned.empty())
-        generator->WriteLiveFiles(owned[0], static_cast<int>(owned.size()), true, false, nullptr);
+        generator->WriteLiveFiles(owned[0], static_cast<int>(owned.size()), true, AnyRefresh(),
+                                  nullptr);
     if (options.javaApplet && !owned.empty()) {
         generator->WriteAppletPage();
         generator->WriteCurrentGameFile(owned[0], 0, SString("0;0;0;0;0;"));
     }
+    ClearPublishNow();
+    ClearRefresh();
     generator->UploadToDestinations();
 }
 

@@ -18,10 +18,16 @@ class HTMLManager;
 
 class LivePublisher {
 public:
+    // The watched games' requests: publish now (the game window's publish key) and a full
+    // refresh (its refresh key, which asks to publish now as well).
+    struct PublishRequests {
+        bool publishNow = false;
+        bool refresh = false;
+    };
     // Copies the published games (user-interface thread) and answers their total ply count
-    // and whether a publication was asked for.
+    // and the requests made since the last capture; the source hands each request over once.
     using GameCapture =
-        std::function<std::vector<RZGame>(std::int32_t& plyTotal, bool& publishNow)>;
+        std::function<std::vector<RZGame>(std::int32_t& plyTotal, PublishRequests& requests)>;
     static constexpr int kQuietPasses = 480;
     static constexpr std::chrono::milliseconds kPassLength{250};
 
@@ -38,6 +44,12 @@ public:
     bool HasChanged();
     // The latest copy of the games.
     std::vector<RZGame> SnapshotGames();
+    // Whether a publication or a full refresh was asked for since the last publication.
+    bool AnyPublishNow();
+    bool AnyRefresh();
+    // The requests are served: the publication that follows clears them.
+    void ClearPublishNow();
+    void ClearRefresh();
     // One poll: publishes on a change or after kQuietPasses quiet polls; true when it did.
     bool Pass();
     // The worker's loop: a poll every kPassLength until a stop is asked for.
@@ -55,6 +67,7 @@ private:
     HtmlPublishOptions options;
     std::mutex gamesMutex;
     std::vector<RZGame> games;
+    PublishRequests requests;
     std::int32_t lastPlyTotal = -1;
     std::uint64_t captured = 0;
     std::uint64_t published = 0;

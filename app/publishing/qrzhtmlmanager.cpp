@@ -38,16 +38,16 @@ bool QRZHtmlManager::StartLivePublishing(GameDocument::PlayGameKernel* watched, 
     if (ask && stored != nullptr)
         options.StoreInto(*stored);
     kernel = watched;
-    publisher = std::make_unique<LivePublisher>([this](std::int32_t& plyTotal, bool& publishNow) {
-        std::vector<RZGame> games;
-        publishNow = false;
-        plyTotal = 0;
-        if (kernel != nullptr) {
-            plyTotal = kernel->GetCurrentPly();
-            games.push_back(kernel->GetGame());
-        }
-        return games;
-    });
+    publisher = std::make_unique<LivePublisher>(
+        [this](std::int32_t& plyTotal, LivePublisher::PublishRequests&) {
+            std::vector<RZGame> games;
+            plyTotal = 0;
+            if (kernel != nullptr) {
+                plyTotal = kernel->GetCurrentPly();
+                games.push_back(kernel->GetGame());
+            }
+            return games;
+        });
     // The generator takes the options first, so the preparation sees the live switches.
     SetOptions(options);
     publisher->Prepare(*this);

@@ -225,7 +225,7 @@ std::string HTMLManager::NotationOf(RZGame& game, int k) const {
     std::string prefix = GetImagePath().GetStr();
     if (prefix.size() >= 4 && prefix.compare(prefix.size() - 4, 4, "gif/") == 0)
         prefix.resize(prefix.size() - 4);
-    writer.SetImageFolderPrefix(prefix);
+    writer.SetLinkPrefix(prefix);
     if (!writer.BeginWithCursor(game))
         return std::string();
     writer.WriteGame();

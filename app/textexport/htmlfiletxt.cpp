@@ -280,7 +280,7 @@ void HTMLFileTxt::WriteGifSquares(const Position& position) {
         for (int column = 0; column < 8; ++column) {
             const int file = flipped ? 7 - column : column;
             const int piece = squares[file * 8 + rank] & 0x0F;
-            std::string name = imageFolderPrefix + "gif/";
+            std::string name = linkPrefix + "gif/";
             if ((piece & 7) >= 1 && (piece & 7) <= 6) {
                 name += piece >= 8 ? 'b' : 'w';
                 name += kImagePieceLetters[piece & 7];

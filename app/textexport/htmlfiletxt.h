@@ -24,8 +24,9 @@ public:
 
     explicit HTMLFileTxt(const TextWriterOptions& options = TextWriterOptions());
 
-    // The folder text put in front of "gif/" in image paths (empty by default).
-    void SetImageFolderPrefix(const std::string& prefix) { imageFolderPrefix = prefix; }
+    // The text put in front of the files the page links, the "gif/" folder of the square
+    // images: empty (the default), "../" or a folder name followed by "/".
+    void SetLinkPrefix(const std::string& prefix) { linkPrefix = prefix; }
     // The files beside the page: JPEG diagrams are named after the page file and drawn by the
     // picture writer (not owned; without one such a diagram stays empty), and the square
     // images of the program's "gif" folder are copied into the folder "gif" beside the page
@@ -80,7 +81,7 @@ private:
     bool inBold = false;
     bool inItalic = false;
     bool usedPieceImages = false;
-    std::string imageFolderPrefix;
+    std::string linkPrefix;
     DirEntry pageFile;
     DirEntry pieceImageFolder;
     DiagramPictureWriter* pictureWriter = nullptr;

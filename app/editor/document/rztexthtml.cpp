@@ -68,7 +68,8 @@ void RZText::PrepareHtml(HtmlGenerator& generator) {
                attributes.GetStyleIndex(end) == attributes.GetStyleIndex(start) &&
                attributes.GetKind(end) == attributes.GetKind(start))
             ++end;
-        generator.AddFontSize(attributes.FormattingStyle(start).height, end - start);
+        generator.CountFontSize(static_cast<std::int16_t>(attributes.FormattingStyle(start).height),
+                                end - start);
         start = end;
     }
     for (const LinkAnchorList::Node& node : links.GetNodes())
@@ -181,7 +182,7 @@ void RZText::WriteHtmlBody(HtmlOutput& out, HtmlGenerator& generator) {
 
         for (std::size_t k = start; k < end; ++k) {
             const std::uint8_t c = GetChar(k);
-            if (const int anchor = generator.AnchorAt(k); anchor >= 0)
+            if (const int anchor = generator.FindAnchor(k); anchor >= 0)
                 out.Write("<a name=\"Anker" + std::to_string(anchor) + "\"> </a>");
             if (IsHtmlLineEnd(c)) {
                 const bool wasOpen = state.spanOpen;

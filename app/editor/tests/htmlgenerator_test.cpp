@@ -46,15 +46,27 @@ TEST(HtmlGenerator, NamesEscapesAndFolders) {
     }
     generator.AddAnchor(12, SString("here"));
     generator.AddAnchor(-1, SString("nowhere"));
-    EXPECT_EQ(generator.AnchorAt(12), 0);
-    EXPECT_EQ(generator.AnchorAt(13), -1);
+    EXPECT_EQ(generator.FindAnchor(12), 0);
+    EXPECT_EQ(generator.FindAnchor(13), -1);
     generator.OpenLevel();
-    generator.AddGameLink(4);
-    generator.AddGameLink(0);
+    generator.RegisterLinkedGame(4);
+    generator.RegisterLinkedGame(0);
     EXPECT_EQ(generator.GetGameLinkCount(), 2);
     generator.CloseLevel();
     generator.CloseLevel();
     EXPECT_EQ(generator.GetLevel(), 0);
+
+    // Runs of one size add up in the entry of the size's first run.
+    generator.CountFontSize(10, 5);
+    generator.CountFontSize(14, 2);
+    generator.CountFontSize(10, 3);
+    const auto& sizes = generator.GetFontSizes();
+    EXPECT_TRUE(sizes.Contains(14));
+    EXPECT_FALSE(sizes.Contains(12));
+    ASSERT_EQ(sizes.GetEntries().size(), 2u);
+    EXPECT_EQ(sizes.GetEntries()[0].size, 10);
+    EXPECT_EQ(sizes.GetEntries()[0].count, 8u);
+    EXPECT_EQ(sizes.GetEntries()[1].count, 2u);
 }
 
 TEST(HtmlPublishJob, FeatureWordFollowsTheOptions) {

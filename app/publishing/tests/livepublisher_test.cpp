@@ -15,20 +15,22 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 namespace {
 
 using publishtest::GameFromPgn;
 using publishtest::OutputFolder;
 
-// A game whose ply count the test sets.
+// A game whose ply count and publish requests the test sets; each request is handed over once.
 struct WatchedGame {
     std::int32_t plies = 0;
+    LivePublisher::PublishRequests asked;
     std::unique_ptr<RZGame> game = GameFromPgn("1. e4 e5 *");
     LivePublisher::GameCapture Capture() {
-        return [this](std::int32_t& total, bool& now) {
+        return [this](std::int32_t& total, LivePublisher::PublishRequests& requests) {
             total = plies;
-            now = false;
+            requests = std::exchange(asked, {});
             return std::vector<RZGame>{*game};
         };
     }
@@ -55,6 +57,34 @@ TEST(LivePublisher, QuietGamesArePublishedAtThe480thPollAndAMoveAtTheNext) {
     publisher.CaptureGames();
     EXPECT_TRUE(publisher.Pass());
     EXPECT_EQ(publisher.GetPublications(), 3);
+}
+
+TEST(LivePublisher, PublishRequestsPublishAnUnchangedGameAndAreClearedByThePublication) {
+    OutputFolder folder;
+    HTMLManager generator;
+    generator.SetOptions(publishtest::ListOptions(folder.path));
+    WatchedGame watched;
+    LivePublisher publisher(watched.Capture());
+    publisher.Prepare(generator);
+    publisher.SetOptions(publishtest::ListOptions(folder.path));
+    publisher.CaptureGames();
+    EXPECT_TRUE(publisher.Pass());
+
+    // The publish key alone, then the refresh key: both requests wait for one publication.
+    watched.asked.publishNow = true;
+    publisher.CaptureGames();
+    watched.asked = {true, true};
+    publisher.CaptureGames();
+    EXPECT_TRUE(publisher.AnyPublishNow());
+    EXPECT_TRUE(publisher.AnyRefresh());
+    publisher.CaptureGames();
+    EXPECT_TRUE(publisher.AnyRefresh()) << "a capture without requests keeps the pending ones";
+    EXPECT_TRUE(publisher.Pass()) << "a request publishes the unchanged game";
+    EXPECT_FALSE(publisher.AnyPublishNow());
+    EXPECT_FALSE(publisher.AnyRefresh());
+    publisher.CaptureGames();
+    EXPECT_FALSE(publisher.Pass()) << "a served request does not publish again";
+    EXPECT_EQ(publisher.GetPublications(), 2);
 }
 
 TEST(LivePublisher, StopWaitsForTheLoopToEnd) {
