@@ -2,7 +2,10 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/programlog.h"
+#include "app/online/chatstreamdata.h"
+#include "app/online/clientdata.h"
 #include "app/online/connection/asyncsocket.h"
+#include "app/online/connection/socketsmessage.h"
 
 ClientSideConnection::ClientSideConnection(const SString& name, const SocketAddress& address)
     : Connection(name, address) {}
@@ -33,4 +36,22 @@ bool ClientSideConnection::HandleMessage(SocketsMessage& message) {
         return true;
     }
     return false;
+}
+
+std::unique_ptr<ClientData> ClientSideConnection::CreateClientData(DataBuffer& buffer) {
+    auto client = std::make_unique<ClientData>();
+    if (!client->ReadPayload(buffer))
+        return nullptr;
+    return client;
+}
+
+void ClientSideConnection::LogChatLine(SocketsMessage& message) {
+    RZChatStreamData line;
+    if (!line.Read(message.GetReadStream()))
+        return;
+    SString entry = line.GetText();
+    entry += " nId=";
+    entry += SString(GetId());
+    if (ProgramLog* log = ProgramLog::Global())
+        log->AddEntry(entry, 1, 400, 12, 0);
 }

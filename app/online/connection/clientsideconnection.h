@@ -4,7 +4,11 @@
 #include "app/online/connection/connection.h"
 #include "platform/sockets/streamsocket.h"
 
+#include <memory>
 #include <optional>
+
+class ClientData;
+class DataBuffer;
 
 class ClientSideConnection : public Connection {
 public:
@@ -21,6 +25,11 @@ public:
     virtual void CreateSocket(bool flag);
     // Consumes the messages of the connection layer, then 113.
     bool HandleMessage(SocketsMessage& message) override;
+    // A new user record read from the buffer; null when the payload is refused. Connections
+    // that know a richer record make that instead.
+    virtual std::unique_ptr<ClientData> CreateClientData(DataBuffer& buffer);
+    // Enters the chat line the message carries, with this connection's id, in the program log.
+    virtual void LogChatLine(SocketsMessage& message);
     // Message 113 of the server; nothing here.
     virtual void OnMessage113(SocketsMessage&) {}
 

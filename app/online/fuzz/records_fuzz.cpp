@@ -4,6 +4,8 @@
 #include "app/core/data/accounttexts.h"
 #include "app/core/data/databuffer.h"
 #include "app/core/nations/geoposition.h"
+#include "app/online/chatstreamdata.h"
+#include "app/online/clientdata.h"
 #include "app/online/countlist.h"
 #include "app/online/groupitem.h"
 #include "app/online/pubpointdata.h"
@@ -17,7 +19,7 @@ namespace {
 
 // Reads one record of the kind from the payload.
 void ReadRecord(std::uint8_t kind, DataBuffer& payload) {
-    switch (kind % 7) {
+    switch (kind % 9) {
     case 0: {
         GroupItem room;
         if (room.Read(payload)) {
@@ -60,6 +62,19 @@ void ReadRecord(std::uint8_t kind, DataBuffer& payload) {
             DataBuffer out;
             texts.WriteTo(out);
         }
+        break;
+    }
+    case 6: {
+        ClientData client;
+        if (client.ReadPayload(payload)) {
+            DataBuffer out;
+            client.WritePayload(out);
+        }
+        break;
+    }
+    case 7: {
+        RZChatStreamData line;
+        line.Read(payload);
         break;
     }
     default: {

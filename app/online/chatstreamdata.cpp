@@ -1,0 +1,7 @@
+#include "app/online/chatstreamdata.h"
+
+#include "app/core/data/databuffer.h"
+
+bool RZChatStreamData::Read(DataBuffer& buffer) {
+    return buffer.ReadString(text, kMaxText);
+}
