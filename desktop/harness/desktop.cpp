@@ -111,6 +111,23 @@ std::vector<WindowId> Desktop::FindWindowsOfProcess(int pid) const {
     return windows;
 }
 
+std::vector<WindowId> Desktop::FindManagedWindows(const std::string& title) const {
+    // "_NET_CLIENT_LIST: window id # 0x400007, 0x40000b"
+    const std::string list = Run({"xprop", "-root", "-notype", "_NET_CLIENT_LIST"});
+    const std::size_t mark = list.find('#');
+    std::vector<WindowId> windows;
+    if (mark == std::string::npos)
+        return windows;
+    std::istringstream ids(list.substr(mark + 1));
+    for (std::string id; std::getline(ids, id, ',');) {
+        const WindowId window = std::strtoul(id.c_str(), nullptr, 16);
+        if (window != 0 && WindowTitle(window).find(title) != std::string::npos &&
+            !WindowRect(window).Empty())
+            windows.push_back(window);
+    }
+    return windows;
+}
+
 WindowId Desktop::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) const {
     const auto end = std::chrono::steady_clock::now() + timeout;
     do {

@@ -27,6 +27,10 @@ public:
     std::vector<WindowId> FindWindows(const std::string& title) const;
     // The visible top-level windows of the process (by their _NET_WM_PID).
     std::vector<WindowId> FindWindowsOfProcess(int pid) const;
+    // The shown windows of the window manager's client list whose title holds the text. The
+    // list needs no walk of the window tree, which a window destroyed meanwhile ends with an
+    // error: a program that makes and drops windows while it works is still seen.
+    std::vector<WindowId> FindManagedWindows(const std::string& title) const;
     // Waits until a visible window's title matches; 0 after the time-out.
     WindowId WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) const;
     // Waits until the window is gone or hidden; false after the time-out.

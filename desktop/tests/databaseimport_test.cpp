@@ -122,13 +122,21 @@ protected:
         return desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Append Games", kWait) &&
                Choose({portal, play, list}, (program.Home() / "Large.pgn").string());
     }
-    // The copy's progress display once it is listed among the program's windows, 0 when none
-    // came. The program first scans the file, which a loaded machine makes slow: the wait is
-    // generous. It looks at the windows alone: a picture of the whole screen takes seconds on
-    // a loaded machine, long enough for a copy to begin and end between two pictures.
-    // The copy's progress display, looked for by its caption alone: one look at the window
-    // tree per poll, so that a loaded machine still sees a display that stands a few seconds.
-    WindowId WaitForCopyProgress() { return desk.WaitForWindow(kCopyingCaption, kStartWait); }
+    // The copy's progress display once the window manager lists it, 0 when none came. The
+    // program first scans the file, which a loaded machine makes slow: the wait is generous. The
+    // manager's list is read rather than the window tree, whose walk fails whenever a window of
+    // the busy program vanishes during it.
+    WindowId WaitForCopyProgress() {
+        WindowId progress = 0;
+        WaitUntil(
+            [&] {
+                const std::vector<WindowId> found = desk.FindManagedWindows(kCopyingCaption);
+                progress = found.empty() ? 0 : found.front();
+                return progress != 0;
+            },
+            kStartWait);
+        return progress;
+    }
     // The bytes of the Fischer games' files together.
     std::uintmax_t DatabaseBytes() const {
         std::uintmax_t bytes = 0;
