@@ -2,6 +2,7 @@
 
 #include "app/core/data/databuffer.h"
 
+#include <charconv>
 #include <cstdio>
 #include <random>
 
@@ -42,21 +43,14 @@ Guid Guid::FromString(const SString& text) {
     if (text.Len() != 38 || chars[0] != '{' || chars[9] != '-' || chars[14] != '-' ||
         chars[19] != '-' || chars[24] != '-' || chars[37] != '}')
         return guid;
-    const auto digit = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     for (std::size_t k = 0; k < 16; ++k) {
-        const int high = digit(chars[kAt[k]]);
-        const int low = digit(chars[kAt[k] + 1]);
-        if (high < 0 || low < 0)
+        // Two hexadecimal digits, no sign: the whole pair must be read.
+        const char* pair = chars + kAt[k];
+        std::uint8_t byte = 0;
+        const auto [end, error] = std::from_chars(pair, pair + 2, byte, 16);
+        if (error != std::errc() || end != pair + 2)
             return Guid();
-        guid.bytes_[k] = static_cast<std::uint8_t>(high * 16 + low);
+        guid.bytes_[k] = byte;
     }
     return guid;
 }
