@@ -18,8 +18,8 @@ constexpr const char* kSoundNames[] = {"SND_PING", "SND_GONG"};
 constexpr std::int32_t kSoundPictures[] = {25116, 25117};
 constexpr std::int32_t kUnknownPicture = 25101;
 
-// Weather names of the codes 1 to 66; codes 16 and 43 have none of their own (nullptr) and
-// show the name of the code before them.
+// Weather names of the codes 1 to 66; codes 16 and 43 have none of their own (nullptr): 16
+// shows the name of kFogCode, 43 the name of the code before it.
 constexpr const char* kWeatherNames[] = {"WTH_0CLOUD",
                                          "WTH_0CLOUD_FOG",
                                          "WTH_1CLOUD_FOG",
@@ -86,6 +86,8 @@ constexpr const char* kWeatherNames[] = {"WTH_0CLOUD",
                                          "WTH_WIND_SSW",
                                          "WTH_WIND_SWW",
                                          "WTH_WIND_NWW"};
+constexpr std::int32_t kFogAlias = 16;
+constexpr std::int32_t kFogCode = 8;
 constexpr std::int32_t kWeatherCount = static_cast<std::int32_t>(std::size(kWeatherNames));
 
 // Weather pictures of the codes 0 to 84 (codes 0 and 67 to 84 have no names).
@@ -148,7 +150,9 @@ SString WeatherNameFromCode(std::int32_t code) {
     if (code < 1 || code > kWeatherCount)
         return "WTH_NONE";
     const char* name = kWeatherNames[code - 1];
-    return name != nullptr ? name : kWeatherNames[code - 2];
+    if (name != nullptr)
+        return name;
+    return code == kFogAlias ? kWeatherNames[kFogCode - 1] : kWeatherNames[code - 2];
 }
 
 bool IsChatCodeFamily(const SString& family) {

@@ -26,8 +26,8 @@ constexpr RankIcons kIcons[] = {
     {5050, 25112}, {5063, 5063},  {5063, 5063},  {5060, 5060},  {5104, 5104},
 };
 constexpr std::int32_t kUnknownIcon = 5062;
-constexpr std::int32_t kHelperIcon = 25119;
-constexpr std::int32_t kOwnLanguageHelperIcon = 25128;
+constexpr std::int32_t kHelperIconId = 25119;
+constexpr std::int32_t kOwnLanguageHelperIconId = 25128;
 
 } // namespace
 
@@ -86,7 +86,7 @@ void MemberRank::GetExtraMarks(SString& marks) const {
 
 std::int32_t MemberRank::GetIconId(std::int32_t rankCode, int selector, int language) {
     if (selector == kHelperIcon)
-        return language == kOwnHelperIconLanguage ? kOwnLanguageHelperIcon : kHelperIcon;
+        return language == kOwnHelperIconLanguage ? kOwnLanguageHelperIconId : kHelperIconId;
     if (rankCode < 1 || rankCode > kServerStaff)
         return kUnknownIcon;
     return selector == kPlusIcon ? kIcons[rankCode].plus : kIcons[rankCode].plain;

@@ -8,9 +8,11 @@ constexpr std::int32_t kMinuteHundredths = 6000;
 // The rating categories of the chess variants 1 to 4.
 constexpr std::int32_t kVariantRatingFlags[] = {66, 34, 4098, 130};
 
-// The rounded whole minutes of a time in hundredths.
+// The rounded whole minutes of a time in hundredths; a negative time (odds that take time
+// away) rounds the same way as a positive one.
 std::int32_t RoundedMinutes(std::int32_t hundredths) {
-    return (hundredths + kMinuteHundredths / 2) / kMinuteHundredths;
+    const std::int32_t half = hundredths < 0 ? -kMinuteHundredths / 2 : kMinuteHundredths / 2;
+    return (hundredths + half) / kMinuteHundredths;
 }
 
 // The rating category of a variant 1 to 4; otherwise the answer given.
