@@ -2,6 +2,8 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/chatcodes.h"
+#include "framework/draw/outputdevice.h"
 
 #include <cstring>
 
@@ -9,6 +11,18 @@ namespace {
 
 // Recipients reserved for a new line.
 constexpr std::int32_t kRecipientRoom = 32;
+
+// The colour shown for a colour code; a code that names no colour shows the default colour.
+Color ChatColour(std::int16_t code) {
+    const bool named = code >= ColorBlack && code <= ColorScrollBar;
+    return Color(static_cast<ColorName>(named ? code : RZChatStreamData::kDefaultColour));
+}
+
+// Draws a text at x and answers its width.
+int DrawPlain(OutputDevice& device, int x, int y, const SString& text) {
+    device.DrawTextA(Point(x, y), text, 0, text.Len());
+    return device.GetTextSize(text, 0, text.Len()).Width();
+}
 
 // Removes the first entry equal to the value.
 void RemoveFirst(SortedLONGArr& ids, std::int32_t value) {
@@ -167,4 +181,41 @@ void ClientChatData::CollectReplyRecipients(SortedLONGArr& out) const {
     } else {
         out.Append(senderId >= kFirstUserId ? senderId : 0);
     }
+}
+
+int ClientChatData::Draw(const Point& at, OutputDevice& device) const {
+    // Pictures are transparent where they hold this colour.
+    constexpr ColorName kPictureKey = ColorMagenta;
+    Font font = device.GetFont();
+    int x = at.X();
+    if (ShowsPrefix()) {
+        font.ChangeColor(ChatColour(kDefaultColour));
+        font.ChangeWeight(kNormalWeight);
+        font.ChangeUnderline(false);
+        font.ChangeItalic(false);
+        device.ChangeFont(font);
+        x += DrawPlain(device, x, at.Y(), GetPrefix());
+    }
+    font.ChangeColor(ChatColour(weight == kLightWeight ? kLightColour : colour));
+    font.ChangeWeight(weight);
+    font.ChangeItalic(IsItalic());
+    font.ChangeUnderline(IsUnderlined());
+    device.ChangeFont(font);
+    const FontMetric metric = device.GetFontMetric();
+    const int fontHeight = metric.ascent + metric.descent;
+    for (const ChatLinePiece& piece : SplitChatLine(text)) {
+        if (piece.pictureId == 0) {
+            x += DrawPlain(device, x, at.Y(), SString(piece.text.c_str()));
+            continue;
+        }
+        const Bitmap picture(static_cast<unsigned>(piece.pictureId));
+        Size size = picture.GetSize();
+        if (size.Height() * 10 > fontHeight * 16 && size.Height() > 0) {
+            size.Width() = size.Width() * (fontHeight + 1) / size.Height();
+            size.Height() = fontHeight + 1;
+        }
+        device.DrawBitmapTransparent(Point(x, at.Y() - 1), size, picture, Color(kPictureKey));
+        x += size.Width();
+    }
+    return x - at.X();
 }

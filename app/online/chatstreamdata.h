@@ -11,6 +11,8 @@
 #include <cstdint>
 
 class DataBuffer;
+class OutputDevice;
+class Point;
 
 class RZStreamData {
 public:
@@ -136,6 +138,11 @@ public:
     bool HasWebLink(std::int32_t& position) const;
     // Appends the ids to whom an answer to this line goes (0 when nobody can be answered).
     void CollectReplyRecipients(SortedLONGArr& out) const;
+    // Draws the line at the point on the device's current font: the prefix (when shown) in the
+    // default colour, then the text in the line's colour, weight and style with the chat
+    // codes' pictures in it; a picture taller than 1.6 font heights is scaled to the font
+    // height + 1. Answers the width drawn.
+    int Draw(const Point& at, OutputDevice& device) const;
 
     SString prefixTextA;
     SString prefixTextB;

@@ -52,7 +52,7 @@ void UseStatus(DataBuffer& payload) {
     record.ToMessage();
 }
 
-void ReadRecord(std::uint8_t kind, DataBuffer& payload) {
+void ReadLobbyRecord(std::uint8_t kind, DataBuffer& payload) {
     switch (kind % 8) {
     case 0:
         UseChatLine(payload);
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto length = static_cast<std::int32_t>(size - 1);
     DataBuffer payload(data + 1, length);
     payload.Rewind();
-    ReadRecord(data[0], payload);
+    ReadLobbyRecord(data[0], payload);
     if (payload.GetPosition() > 4 + length || payload.GetDataLength() != length)
         std::abort();
     return 0;

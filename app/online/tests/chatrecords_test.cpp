@@ -7,6 +7,8 @@
 #include "app/online/chatstreamdata.h"
 #include "app/online/tests/payloadfixture.h"
 #include "app/online/tests/recordbytes.h"
+#include "framework/draw/virtualdevice.h"
+#include "framework/draw/zwdrawdata.h"
 
 #include <gtest/gtest.h>
 
@@ -374,6 +376,48 @@ TEST(ValueTriples, ReadOnlyForCountsFrom1To199) {
     EXPECT_TRUE(triples.triples.empty());
     EXPECT_EQ(triples.byteValue, 3);
     EXPECT_EQ(triples.lastValue, 8);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the pixels of the colour in the device's area.
+int CountPixels(VirtualDevice& device, const Size& area, const Color& colour) {
+    int count = 0;
+    for (int y = 0; y < area.Height(); ++y)
+        for (int x = 0; x < area.Width(); ++x)
+            count += device.GetPixel(Point(x, y)) == colour ? 1 : 0;
+    return count;
+}
+
+TEST(ChatLineDrawing, DrawsThePrefixThenTheTextInItsColourOrTheLightColour) {
+    ZWDrawData drawData;
+    ZWDrawData* previous = GetPZWDrawData();
+    SetPZWDrawData(&drawData);
+    {
+        const Size area(300, 30);
+        VirtualDevice device(static_cast<plat::HDC>(nullptr));
+        ASSERT_TRUE(device.SetOutputSize(area, true));
+        device.Erase(Color(ColorWhite), CRectangle(Point(0, 0), area));
+        ClientChatData line("WWW [EMO_SAD] MMM", 4711, 0);
+        line.senderName = "Ilse";
+        line.colour = ColorRed;
+        line.weight = RZChatStreamData::kBoldWeight;
+        const int width = line.Draw(Point(2, 5), device);
+        const SString prefix = line.GetPrefix();
+        EXPECT_GE(width, device.GetTextSize(prefix, 0, prefix.Len()).Width());
+        EXPECT_GT(CountPixels(device, area, Color(ColorRed)), 0);
+
+        device.Erase(Color(ColorWhite), CRectangle(Point(0, 0), area));
+        line.weight = RZChatStreamData::kLightWeight;
+        line.colour = 999; // names no colour
+        line.isOwnLine = 1;
+        EXPECT_GT(line.Draw(Point(2, 5), device), 0);
+        EXPECT_EQ(CountPixels(device, area, Color(ColorRed)), 0);
+        EXPECT_GT(CountPixels(device, area, Color(ColorGray)), 0);
+    }
+    SetPZWDrawData(previous);
 }
 
 } // namespace
