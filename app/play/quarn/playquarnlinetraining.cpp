@@ -9,6 +9,11 @@
 PlayQuarnLineTraining::PlayQuarnLineTraining(PlayQuarnGameKernel& kernel)
     : kernel(kernel), trainer(*this) {}
 
+PlayQuarnLineTraining::~PlayQuarnLineTraining() {
+    if (onClose)
+        onClose();
+}
+
 bool PlayQuarnLineTraining::AnswerUserMove() {
     if (!trainer.IsActive())
         return false;

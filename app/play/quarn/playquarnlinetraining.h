@@ -17,6 +17,8 @@ public:
 
     // The training of the kernel (not owned), which owns it.
     explicit PlayQuarnLineTraining(PlayQuarnGameKernel& kernel);
+    // Runs onClose: what the play window bound to the kernel is unbound with it.
+    ~PlayQuarnLineTraining() override;
 
     LineTrainer& GetTrainer() { return trainer; }
     const LineTrainer& GetTrainer() const { return trainer; }
@@ -43,6 +45,8 @@ public:
     std::function<bool(LineTrainer&)> askTrainingEntry;
     std::function<bool(LineTrainer&)> askCurrentGame;
     std::function<OpeningCoachAnswer(LineTrainer&)> askOpeningCoach;
+    // Called when the kernel goes.
+    std::function<void()> onClose;
 
 private:
     PlayQuarnGameKernel& kernel;
