@@ -92,19 +92,35 @@ int DeepestPly(MoveLine& line, int startPly) {
     return deepest;
 }
 
-// The moves of the cursor's line from the start to its end, in the interface's piece letters.
+// The bit of FormatMoveAt's argument that leaves the move number out.
+constexpr int kWithoutNumber = 0x8000;
+
+// Appends a move played from the position at the ply to a line's text: White's moves and the
+// line's first move carry their numbers.
+void AppendMove(NotationSymbols& writer, const Position& before, const MoveNode& move, int ply,
+                bool first, std::string& text) {
+    if (!first)
+        text += ' ';
+    const bool numbered = first || !before.IsBlackToMove();
+    text += writer.FormatMoveAt(before, move, numbered ? ply : ply | kWithoutNumber).GetStr();
+}
+
+// A line's text in the interface language's piece letters, figurines written as letters.
+SString InterfaceText(const std::string& text) {
+    return NotationSymbols::FigurineToText(LocalizeMoveText(SString(text.c_str())), false);
+}
+
+// The moves of the cursor's line from the start to its end.
 SString LineText(GameCursor& walk) {
     NotationSymbols writer(&walk.GetSetupPosition());
     std::string text;
     walk.GotoStart();
     while (walk.GetPly() < walk.GetLineLength() && walk.GetPly() < GameCursor::kMaxPlies) {
         const int ply = walk.GetPly();
-        if (!text.empty())
-            text += ' ';
-        text += writer.FormatMoveAt(*walk.position, walk.GetMove(ply), ply).GetStr();
+        AppendMove(writer, *walk.position, walk.GetMove(ply), ply, text.empty(), text);
         walk.Forward();
     }
-    return LocalizeMoveText(SString(text.c_str()));
+    return InterfaceText(text);
 }
 
 } // namespace
@@ -482,12 +498,10 @@ void LineTrainer::CurrentGamePreview(Position& position, SString& text) {
     std::string moves;
     walk.GotoStart();
     for (int ply = 0; ply < upTo && ply < walk.GetLineLength(); ++ply) {
-        if (!moves.empty())
-            moves += ' ';
-        moves += writer.FormatMoveAt(*walk.position, played.GetMove(ply), ply).GetStr();
+        AppendMove(writer, *walk.position, played.GetMove(ply), ply, moves.empty(), moves);
         walk.PlayMove(played.GetMove(ply));
     }
-    text = LocalizeMoveText(SString(moves.c_str()));
+    text = InterfaceText(moves);
 }
 
 int LineTrainer::NextSide() {

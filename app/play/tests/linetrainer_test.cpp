@@ -214,6 +214,10 @@ TEST_F(LineTrainerTest, FollowingEntersVariationsAndEndsWhenTheGameLeavesTheTree
     StartLearning("Open");
     ASSERT_EQ(trainer.GetDepth(), 4);
     EXPECT_EQ(trainer.GetTitle(), "Open");
+    auto position = std::unique_ptr<Position>(CreatePosition(0));
+    SString text;
+    trainer.Preview(SString("closed/queen pawn"), *position, text);
+    EXPECT_EQ(text, "1.d4 d5") << "the line's moves, matched without regard to case";
 
     MoveNode reply;
     host.Play({"e2e4", "c7c5"});

@@ -1,5 +1,6 @@
 #include "app/playwindow/trainingdialogs/copeningcoachdia.h"
 
+#include "app/chess/notationsymbols.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
@@ -12,7 +13,8 @@ COpeningCoachDia::COpeningCoachDia(plat::CWnd* parent, LineTrainer& trainer)
 
 SString COpeningCoachDia::MoveText(const MoveNode& move) {
     const SString stored(move.text);
-    return LocalizeMoveText(stored.Len() > 0 ? stored : move.ToText());
+    const SString letters = LocalizeMoveText(stored.Len() > 0 ? stored : move.ToText());
+    return NotationSymbols::FigurineToText(letters, false);
 }
 
 plat::BOOL COpeningCoachDia::OnInitDialog() {
