@@ -49,6 +49,21 @@ int LineSelector::CountCandidates(const EvaluatedVariationVector& lines, std::in
     return count;
 }
 
+bool LineSelector::ContainsMove(const EvaluatedVariationVector& lines, const Move& move,
+                                std::int32_t margin) {
+    if (lines.GetCount() == 0)
+        return false;
+    const bool bestFirst = RunsBestFirst(lines);
+    const std::int32_t first = ScoreOfLine(lines, 0);
+    for (int i = 0; i < lines.GetCount(); ++i) {
+        const EvaluatedVariation& line = lines.At(i);
+        if (!line.moves.empty() && line.moves.front() == move &&
+            DistanceBehind(first, line.score.ToScore(), bestFirst) <= margin)
+            return true;
+    }
+    return false;
+}
+
 bool LineSelector::IsCandidateMove(const EvaluatedVariationVector& lines, const Move& move,
                                    std::int32_t margin) {
     if (lines.GetCount() == 0)

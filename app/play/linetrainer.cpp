@@ -125,7 +125,7 @@ SString LineText(GameCursor& walk) {
 
 } // namespace
 
-bool SameTreeMove(const MoveNode& a, const MoveNode& b) {
+bool LineTrainer::IsSameMove(const MoveNode& a, const MoveNode& b) {
     if (a.from != b.from || a.to != b.to)
         return false;
     const bool promotion = ((a.special | b.special) & 0x40) != 0;
@@ -384,12 +384,12 @@ int LineTrainer::FollowKernelGame(int n) {
         if (ply >= cursor->GetLineLength())
             return kLeftTree;
         const MoveNode& move = played.GetMove(ply);
-        if (!SameTreeMove(move, cursor->GetMove(ply))) {
+        if (!IsSameMove(move, cursor->GetMove(ply))) {
             LineList* variations = cursor->GetMove(ply).variations;
             int entered = -1;
             for (int v = 0; variations != nullptr && v < variations->count && entered < 0; ++v) {
                 MoveLine& line = variations->At(v);
-                if (line.count > 0 && SameTreeMove(move, line.At(0)))
+                if (line.count > 0 && IsSameMove(move, line.At(0)))
                     entered = v;
             }
             if (entered < 0 || cursor->EnterVariation(entered) != 0)
@@ -463,11 +463,11 @@ bool LineTrainer::IsInTree(int ply, const MoveNode& move) {
     if (!cursor || ply < 0 || ply >= cursor->GetLineLength())
         return false;
     const MoveNode& main = cursor->GetMove(ply);
-    if (SameTreeMove(move, main))
+    if (IsSameMove(move, main))
         return true;
     if (LineList* variations = main.variations)
         for (int v = 0; v < variations->count; ++v)
-            if (variations->At(v).count > 0 && SameTreeMove(move, variations->At(v).At(0)))
+            if (variations->At(v).count > 0 && IsSameMove(move, variations->At(v).At(0)))
                 return true;
     return false;
 }

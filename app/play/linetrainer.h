@@ -114,6 +114,9 @@ public:
     bool GetKernelLastMove(MoveNode& move);
     // Under the same conditions, the hint move, which the kernel then shows on the board.
     bool ShowExpectedMove(MoveNode& move);
+    // Whether two moves are the same move of a tree: the same squares, and the same promotion
+    // piece for a promotion. Lines read from a database carry no special bits, so these decide.
+    static bool IsSameMove(const MoveNode& a, const MoveNode& b);
     // Whether the move is the current line's move at the ply or the first move of one of the
     // variations that branch there (the cursor must stand on the line).
     bool IsInTree(int ply, const MoveNode& move);
@@ -186,7 +189,3 @@ private:
 using OpeningTrainer = LineTrainer;
 // The cursor of the training game's line and variations.
 using TrainingLineCursor = GameCursor;
-
-// Whether two moves are the same move of a tree: the same squares, and the same promotion
-// piece for a promotion. Lines read from a database carry no special bits, so these decide.
-bool SameTreeMove(const MoveNode& a, const MoveNode& b);

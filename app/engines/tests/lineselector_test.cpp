@@ -57,6 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+TEST(LineSelectorTest, ContainsMoveOnlyAmongLinesWithinTheMargin) {
+    const EvaluatedVariationVector lines = LinesScoring({60, 40, -20});
+    EXPECT_TRUE(LineSelector::ContainsMove(lines, Move(8, 9, 0), 0));
+    EXPECT_TRUE(LineSelector::ContainsMove(lines, Move(16, 17, 0), 20));
+    EXPECT_FALSE(LineSelector::ContainsMove(lines, Move(16, 17, 0), 19));
+    EXPECT_FALSE(LineSelector::ContainsMove(lines, Move(24, 25, 0), 70));
+    EXPECT_FALSE(LineSelector::ContainsMove(lines, Move(40, 41, 0), 1000));
+    EXPECT_FALSE(LineSelector::ContainsMove(EvaluatedVariationVector(), Move(8, 9, 0), 1000));
+}
+
 TEST(LineSelectorTest, IsCandidateMoveStopsAtTheFirstLineOutsideTheMargin) {
     const EvaluatedVariationVector close = LinesScoring({60, 50, 45});
     EXPECT_TRUE(LineSelector::IsCandidateMove(close, Move(8, 9, 0), 0));

@@ -324,7 +324,7 @@ TEST_F(LineTrainerTest, EndgamesStartFromTheirSetUpPositionAndPreviewTheirLine) 
               Bitboard(0));
 }
 
-TEST(SameTreeMoveTest, PromotionsMatchOnlyTheSamePiece) {
+TEST(LineTrainerMoveTest, PromotionsMatchOnlyTheSamePiece) {
     MoveNode queen;
     queen.from = chesstest::Square("a7");
     queen.to = chesstest::Square("a8");
@@ -335,8 +335,8 @@ TEST(SameTreeMoveTest, PromotionsMatchOnlyTheSamePiece) {
     knight.special = 0;
     MoveNode stored = queen;
     stored.special = 0;
-    EXPECT_FALSE(SameTreeMove(queen, knight));
-    EXPECT_TRUE(SameTreeMove(queen, stored)) << "a stored line carries no special bits";
+    EXPECT_FALSE(LineTrainer::IsSameMove(queen, knight));
+    EXPECT_TRUE(LineTrainer::IsSameMove(queen, stored)) << "a stored line carries no special bits";
 }
 
 } // namespace
