@@ -177,8 +177,17 @@ void CTrainingDia::RefreshPreview() {
     SString moves;
     trainer.Preview(GetSelectedText(), *position, moves);
     previewText = moves;
-    if (auto* window = static_cast<DiagramWindow*>(diagram.get()))
-        window->SetPicture(DrawPosition(*position));
+    if (auto* window = static_cast<DiagramWindow*>(diagram.get())) {
+        Bitmap picture = DrawPosition(*position);
+        const Size size = picture.GetSize();
+        // The control takes the diagram's size, so that the layout makes room for all of it.
+        if (size.Width() > 0 && !(size == window->GetSizePixel())) {
+            const plat::RECT placed = ChildRect(m_hWnd, GetDlgItem(kDiagram));
+            Place(GetDlgItem(kDiagram), placed.left, placed.top, size.Width(), size.Height());
+            window->SetPosSizePixel(window->GetPosPixel(), size);
+        }
+        window->SetPicture(std::move(picture));
+    }
     SetDlgItemText(kMoves, moves.GetStr());
 }
 
