@@ -340,6 +340,10 @@ void LineTrainer::StartOpening() {
     Reset();
     LoadOpeningLists();
     openings = true;
+    if (entries.empty()) {
+        host.ReportNoEntries();
+        return;
+    }
     if (!host.AskTrainingEntry(*this))
         return;
     kind = kOpening;
@@ -351,6 +355,10 @@ void LineTrainer::StartEndgame() {
     Reset();
     LoadEndgameList();
     openings = false;
+    if (endgameEntries.empty()) {
+        host.ReportNoEntries();
+        return;
+    }
     if (!host.AskTrainingEntry(*this))
         return;
     kind = kEndgame;

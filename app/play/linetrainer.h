@@ -53,6 +53,9 @@ public:
     virtual bool AskCurrentGameTraining(LineTrainer& trainer) = 0;
     // The opening coach after a move that left the tree.
     virtual OpeningCoachAnswer AskOpeningCoach(LineTrainer& trainer) = 0;
+    // Tells the user that the training database offers nothing to train (missing, damaged or
+    // without named games).
+    virtual void ReportNoEntries() = 0;
 };
 
 class LineTrainer {
@@ -99,6 +102,7 @@ public:
     SString GetTitle() const;
 
     // Start the three kinds; each resets first and stays idle unless its dialog is confirmed.
+    // A training database without entries starts nothing and is reported.
     void StartFromCurrentGame();
     void StartOpening();
     void StartEndgame();

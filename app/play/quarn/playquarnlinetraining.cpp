@@ -2,6 +2,7 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/move.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/play/quarn/playquarngamekernel.h"
@@ -76,4 +77,9 @@ OpeningCoachAnswer PlayQuarnLineTraining::AskOpeningCoach(LineTrainer& asking) {
     if (!askOpeningCoach)
         return OpeningCoachAnswer{false, false, true};
     return askOpeningCoach(asking);
+}
+
+void PlayQuarnLineTraining::ReportNoEntries() {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(kNoGamesMessage);
 }

@@ -14,6 +14,8 @@ public:
     // The database numbers of the training databases.
     static constexpr int kOpeningsDatabase = 261;
     static constexpr int kEndgamesDatabase = 262;
+    // The error of a training database without entries.
+    static constexpr std::int32_t kNoGamesMessage = 616;
 
     // The training of the kernel (not owned), which owns it.
     explicit PlayQuarnLineTraining(PlayQuarnGameKernel& kernel);
@@ -40,6 +42,8 @@ public:
     bool AskTrainingEntry(LineTrainer& asking) override;
     bool AskCurrentGameTraining(LineTrainer& asking) override;
     OpeningCoachAnswer AskOpeningCoach(LineTrainer& asking) override;
+    // The error "No games" (616).
+    void ReportNoEntries() override;
 
     // The dialogs, bound by the play window.
     std::function<bool(LineTrainer&)> askTrainingEntry;

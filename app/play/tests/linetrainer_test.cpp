@@ -86,6 +86,7 @@ public:
         ++coachCalls;
         return coach;
     }
+    void ReportNoEntries() override { ++reports; }
 
     // Plays the user's moves on the kernel's game.
     void Play(std::initializer_list<const char*> moves) {
@@ -110,6 +111,7 @@ public:
     int closed = 0;
     int dialogs = 0;
     int coachCalls = 0;
+    int reports = 0;
     int programColour = -1;
     std::string shown;
 };
@@ -166,6 +168,16 @@ TEST_F(LineTrainerTest, NamesListTheEntriesWithoutVariationAndEntriesEveryGame) 
     EXPECT_EQ(trainer.GetSelectedEntry(true), "A");
     trainer.openings = false;
     EXPECT_EQ(trainer.GetSelectedEntry(false), "") << "no endgames are listed";
+}
+
+TEST_F(LineTrainerTest, ADatabaseWithoutEntriesStartsNothingAndSaysSo) {
+    // An empty openings database, and an endgames database that does not open.
+    host.endgamesDb = nullptr;
+    trainer.StartOpening();
+    trainer.StartEndgame();
+    EXPECT_EQ(host.reports, 2);
+    EXPECT_EQ(host.dialogs, 0);
+    EXPECT_EQ(trainer.GetKind(), LineTrainer::kNone);
 }
 
 TEST_F(LineTrainerTest, OnlyTheFirst500GamesAreListedAndSearched) {

@@ -45,6 +45,7 @@ public:
         answer = RunOpeningCoach(trainer);
         return answer;
     }
+    void ReportNoEntries() override {}
     void Play(std::initializer_list<const char*> moves) {
         for (const std::string move : moves)
             kernel.AddMove(chesstest::Square(move), chesstest::Square(move.substr(2)), 0,
