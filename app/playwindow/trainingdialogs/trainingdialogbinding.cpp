@@ -5,10 +5,12 @@
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/play/quarn/ccoachdia.h"
 #include "app/play/quarn/chatter.h"
+#include "app/play/quarn/chintdia.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/trainingdialogs/coachwarningdialog.h"
 #include "app/playwindow/trainingdialogs/copeningcoachdia.h"
 #include "app/playwindow/trainingdialogs/ctrainingdia.h"
+#include "app/playwindow/trainingdialogs/hintdialog.h"
 
 namespace {
 
@@ -63,6 +65,21 @@ void BindTrainingDialogs(PlayQuarnGameKernel& kernel) {
         actions.storeCoach = [bound](bool on) { bound->SetTutor(on); };
         return RunCoachWarning(record, WarningText(*bound), std::move(actions));
     });
-    // The answerer reaches the kernel: it goes with the kernel.
-    training.onClose = [] { CCoachDia::SetAnswerer(nullptr); };
+    CHintDia::SetAnswerer([bound](CHintDia& record) {
+        HintActions actions;
+        actions.say = [bound](int situation, const PhraseContext& context) {
+            return Spoken(bound->GetChatter(), situation, context);
+        };
+        actions.mark = [bound](Bitboard squares, int kind) { bound->MarkSquareSet(squares, kind); };
+        actions.showMove = [bound](const Move& move, int kind) {
+            bound->ShowMoveArrow(move, kind);
+        };
+        return RunHintDialog(record, *bound->GetCursor().position, bound->GetLastMove(),
+                             std::move(actions));
+    });
+    // The answerers reach the kernel: they go with the kernel.
+    training.onClose = [] {
+        CCoachDia::SetAnswerer(nullptr);
+        CHintDia::SetAnswerer(nullptr);
+    };
 }
