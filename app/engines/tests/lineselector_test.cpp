@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CandidateCase{"StepTooLarge", {50, 45, 20}, 40, 15, 2},
                       CandidateCase{"WorstFirst", {10, 20, 45}, 20, 15, 2},
                       CandidateCase{"ThirdTooFarFromFirst", {50, 40, 35, 10}, 20, 15, 3},
+                      CandidateCase{"StepTooLargeBeforeTheLast", {50, 45, 20, 18}, 40, 15, 2},
                       CandidateCase{"UpwardsPastFirstMargin", {-20, -10, 0}, 15, 15, 2}),
     [](const ::testing::TestParamInfo<CandidateCase>& info) {
         return std::string(info.param.name);
