@@ -3,7 +3,8 @@
 // Opening Training opens the training dialog with the openings and a preview; the user asks to
 // learn the move order and confirms the Sicilian. The user plays 1.e4, the program answers from
 // the tree (1...c5 or 1...e5); the user's 2.a3 leaves the tree, the opening coach says so, and
-// its default button takes the move back.
+// its default button takes the move back. Game › Endgame Training lists the endgames without
+// the opening boxes; confirmed, the game starts at the end of the endgame's line.
 #include "app/settings/trainingparams.h"
 #include "desktop/tests/playwindowtest.h"
 
@@ -26,6 +27,19 @@ protected:
         std::filesystem::create_directories(program.MainSettings().parent_path());
         TrainingParams training;
         training.Openings = DirEntry(SString(games.string().c_str()));
+        training.Save(DirEntry(SString(program.MainSettings().c_str())));
+    }
+    // Names an endgame from a set-up position as the endgames database.
+    void PrepareEndgames() {
+        const std::filesystem::path games = program.Home() / "endgames.pgn";
+        std::filesystem::create_directories(program.Home());
+        std::ofstream(games)
+            << "[Event \"Endgames\"]\n[White \"Rook ending\"]\n[Black \"Cut off\"]\n"
+               "[Result \"*\"]\n[SetUp \"1\"]\n"
+               "[FEN \"K7/8/8/8/8/2k5/8/7R w - - 0 1\"]\n\n1. Rh3+ Kb2 *\n";
+        std::filesystem::create_directories(program.MainSettings().parent_path());
+        TrainingParams training;
+        training.Endgames = DirEntry(SString(games.string().c_str()));
         training.Save(DirEntry(SString(program.MainSettings().c_str())));
     }
 };
@@ -89,6 +103,39 @@ TEST_F(LineTrainingPath, TheTreeAnswersAndTheOpeningCoachTakesBackAMoveOffTheLin
         kWait, &takenBack);
     EXPECT_TRUE(takenBack) << "2.a3 was not taken back; " << desk.Shot("not-taken-back", after);
     desk.Shot("taken-back", after);
+}
+
+TEST_F(LineTrainingPath, AnEndgameStartsAtTheEndOfItsLine) {
+    PrepareEndgames();
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Endgame Training", kWait))
+        << desk.Shot("no-game-menu");
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << "Endgame Training showed nothing; " << desk.Shot("no-dialog");
+    EXPECT_EQ(desk.WindowTitle(dialog), "Endgames") << desk.Shot("not-endgames-dialog");
+    WaitForSettledWindow(dialog);
+    desk.Shot("endgames-dialog");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+
+    const Rect window = desk.WindowRect(frame);
+    Rect board;
+    bool replayed = false;
+    const ScreenImage end = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            board = BoardRect(now, window);
+            return board.width > 200 && IsEmptySquare(now, board, "h1") &&
+                   !IsEmptySquare(now, board, "h3") && !IsEmptySquare(now, board, "b2") &&
+                   IsEmptySquare(now, board, "c3");
+        },
+        kWait, &replayed);
+    EXPECT_TRUE(replayed) << "the board does not show the end of the line; "
+                          << desk.Shot("not-replayed", end);
+    desk.Shot("endgame-position", end);
 }
 
 } // namespace

@@ -298,10 +298,13 @@ void PlayQuarnGameKernel::NewGame() {
     if (env)
         env->OnNewGame();
     const bool drivenColour = IsFriendMode() || IsColourDrivingTraining();
+    // The line trainer sets up every new game (its start position, a line replayed), also
+    // while the engine is off.
+    const int trainingColour = TrainingUserColour();
     if (IsFriendMode())
         SetProgramColour(playValues.friendGames % 2 == 0 ? kUserWhite : kUserBlack);
     else if (IsColourDrivingTraining())
-        SetProgramColour(TrainingUserColour());
+        SetProgramColour(trainingColour);
     else if (turnBoard && !loading && IsColourOpen())
         if (QuarnBoardView* board = GetBoardView())
             board->SetFlipped(!board->IsFlipped());
