@@ -1,5 +1,8 @@
 #include "app/playwindow/trainingdialogs/coachtextdialog.h"
 
+#include "app/core/texts/messagecatalog.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/toolkit/widgets/centeredtext.h"
 #include "framework/draw/font.h"
@@ -11,8 +14,8 @@ constexpr int kTextHeight = 16;
 
 } // namespace
 
-CoachTextDialog::CoachTextDialog(unsigned templateId, plat::CWnd* parent)
-    : RZChessDialog(templateId, parent) {}
+CoachTextDialog::CoachTextDialog(unsigned templateId, plat::CWnd* parent, bool alwaysItalic)
+    : RZChessDialog(templateId, parent), alwaysItalic(alwaysItalic) {}
 
 CoachTextDialog::~CoachTextDialog() = default;
 
@@ -25,7 +28,8 @@ plat::BOOL CoachTextDialog::OnInitDialog() {
     ReplaceControlByWindow(GetDlgItem(kTextArea), textWindow);
     Font font = text->GetTextFont();
     font.ChangeHeight(kTextHeight);
-    font.ChangeItalic(true);
+    const FrameParams* frame = GetFrameSettings();
+    font.ChangeItalic(alwaysItalic || !frame || !IsLocalLetterLanguage(frame->language));
     font.ChangeTransparent(true);
     text->ChangeTextFont(font);
     text->ChangeText(coachText);

@@ -1,8 +1,9 @@
 #pragma once
 // CoachTextDialog: the common part of the coach's small dialogs beside the board. The
 // template's static 1166 only marks the rectangle of the coach's text, which a CenteredText
-// window shows in italics; the dialog opens at the popup position beside the active frame's
-// board.
+// window shows (in italics, which the coach's warning and hint leave out in the languages that
+// write moves with their own letters); the dialog opens at the popup position beside the active
+// frame's board.
 #include "app/dialogs/rzframedialog.h"
 #include "framework/base/sstring.h"
 
@@ -15,7 +16,8 @@ class CoachTextDialog : public RZChessDialog {
 public:
     static constexpr int kTextArea = 1166;
 
-    CoachTextDialog(unsigned templateId, plat::CWnd* parent);
+    // alwaysItalic: italics in every interface language.
+    CoachTextDialog(unsigned templateId, plat::CWnd* parent, bool alwaysItalic);
     ~CoachTextDialog() override;
 
     // Places the text window over the marked rectangle and moves the dialog beside the board.
@@ -28,4 +30,5 @@ private:
     std::unique_ptr<Window> textWindow;
     CenteredText* text = nullptr;
     SString coachText;
+    bool alwaysItalic;
 };

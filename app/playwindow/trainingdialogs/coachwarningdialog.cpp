@@ -9,7 +9,7 @@
 
 CoachWarningDialog::CoachWarningDialog(plat::CWnd* parent, CCoachDia& record, const SString& text,
                                        CoachWarningActions actions)
-    : CoachTextDialog(kTemplate, parent), record(record), actions(std::move(actions)) {
+    : CoachTextDialog(kTemplate, parent, false), record(record), actions(std::move(actions)) {
     SetCoachText(text);
 }
 

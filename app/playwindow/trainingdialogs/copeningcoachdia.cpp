@@ -9,7 +9,7 @@
 #include <exception>
 
 COpeningCoachDia::COpeningCoachDia(plat::CWnd* parent, LineTrainer& trainer)
-    : CoachTextDialog(kTemplate, parent), trainer(trainer) {}
+    : CoachTextDialog(kTemplate, parent, true), trainer(trainer) {}
 
 SString COpeningCoachDia::MoveText(const MoveNode& move) {
     const SString stored(move.text);

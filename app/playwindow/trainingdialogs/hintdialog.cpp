@@ -32,7 +32,7 @@ Bitboard SquareBit(int square) {
 
 HintDialog::HintDialog(plat::CWnd* parent, CHintDia& record, const Position& shown,
                        const Move& lastMove, HintActions actions)
-    : CoachTextDialog(kTemplate, parent), record(record), position(shown.Clone()),
+    : CoachTextDialog(kTemplate, parent, false), record(record), position(shown.Clone()),
       lastMove(lastMove), actions(std::move(actions)) {}
 
 HintDialog::~HintDialog() = default;
