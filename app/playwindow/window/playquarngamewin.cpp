@@ -2,6 +2,7 @@
 
 #include "app/playwindow/quarnwindow/quarnleveldialogs.h"
 #include "app/playwindow/quarnwindow/quarnsettingsbridge.h"
+#include "app/playwindow/trainingdialogs/trainingdialogbinding.h"
 
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
@@ -144,6 +145,7 @@ PlayQuarnGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWi
         ReadQuarnPlaySettings(sources, kernel->GetPlaySettingsValues());
         BindQuarnLevelDialogs(*kernel, *playing);
     }
+    BindTrainingDialogs(*kernel);
     AdoptKernel(*kernel);
     return kernel;
 }

@@ -882,21 +882,20 @@ TEST_F(PlayQuarnGameWinTest, TheBoardPaneIsTheProducts) {
     EXPECT_NE(dynamic_cast<QuarnBoardArea*>(window.GetBoardArea()), nullptr);
 }
 
-// The theme, opening and endgame trainings choose the colours while the engine plays; a
-// training left running while the engine is switched off does not.
+// The theme training chooses the colours while the engine plays; a training left running while
+// the engine is switched off does not. (The opening and endgame trainings start only from their
+// databases: the product kernel's tests run them.)
 TEST_F(PlayQuarnGameWinTest, ATrainingDrivesTheColoursOnlyWithTheEngineOn) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     PlayQuarnGameKernel& kernel = *window.GetQuarnKernel();
     EXPECT_FALSE(kernel.IsColourDrivingTraining());
-    for (const int kind : {1, 2, 3}) {
-        kernel.ToggleTraining(kind);
-        EXPECT_TRUE(kernel.IsColourDrivingTraining()) << "training " << kind;
-        EXPECT_TRUE(window.SetEngineOff(true));
-        EXPECT_FALSE(kernel.IsColourDrivingTraining()) << "training " << kind << ", engine off";
-        EXPECT_TRUE(window.SetEngineOff(false));
-        kernel.ToggleTraining(kind);
-        EXPECT_FALSE(kernel.IsColourDrivingTraining()) << "training " << kind << " stopped";
-    }
+    kernel.ToggleTraining(1);
+    EXPECT_TRUE(kernel.IsColourDrivingTraining());
+    EXPECT_TRUE(window.SetEngineOff(true));
+    EXPECT_FALSE(kernel.IsColourDrivingTraining()) << "engine off";
+    EXPECT_TRUE(window.SetEngineOff(false));
+    kernel.ToggleTraining(1);
+    EXPECT_FALSE(kernel.IsColourDrivingTraining()) << "stopped";
 }
 
 } // namespace
