@@ -67,6 +67,8 @@ public:
     bool MouseWheel(const MouseEvent& event) override;
 
 private:
+    class PaneMeasure;
+
     // Measures the table's text into the grid.
     void MeasureSize();
     // Paints the grid; with visibleOnly only the rows that meet the visible rectangle.
