@@ -149,8 +149,10 @@ EditorLinkManager::EditorLinkManager(TextLinkDatabase* database)
     : database(database), identifier(database ? database->GetIdentifier() : nullptr) {}
 
 EditorLinkManager::~EditorLinkManager() {
-    for (const SString& path : files)
-        DirEntry(path).Kill();
+    // A file that a saved text uses stays: deleting it would break that text's link.
+    for (std::size_t k = 0; k < files.size(); ++k)
+        if (!used[k])
+            DirEntry(files[k]).Kill();
 }
 
 void EditorLinkManager::SetDatabase(TextLinkDatabase* value) {
@@ -211,7 +213,7 @@ std::unique_ptr<AHyperLink> EditorLinkManager::CreateLink(int type, CBuffer& rea
     CBuffer record(data.data(), data.size());
     std::unique_ptr<AHyperLink> link;
     if (LinkManager* program = LinkManager::GetInstalled())
-        link = program->CreateLink(type, *this, record, false, false);
+        link = program->CreateLink(type, *this, record, copyingFiles, false);
     if (!link) {
         record.SetPosition(0);
         link = BuildLink(type, record);
@@ -265,8 +267,20 @@ void EditorLinkManager::Resolve(AHyperLink& link) {
     }
     const int kind = media->GetFileKind();
     if (kind == FileBasedLink::FilePicture || kind == FileBasedLink::FileAudio ||
-        kind == FileBasedLink::FileVideo)
+        kind == FileBasedLink::FileVideo) {
+        if (copyingFiles)
+            CopyFileOf(*media);
         mediaFlag = true;
+    }
+}
+
+void EditorLinkManager::CopyFileOf(FileBasedLink& media) {
+    SString copied;
+    if (!database->CopyMediaFileFrom(*database, media.GetKey(), copied, media.GetMediaType()))
+        return;
+    media.SetKey(copied);
+    media.SetPath(ResolveMediaPath(copied, media.GetMediaType()));
+    AddFile(media.GetPath());
 }
 
 bool EditorLinkManager::AcceptsDatabase(const TextLinkDatabase* other) const {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class FileBasedLink;
 class LinkDatabaseSource;
 class TextLinkDatabase;
 
@@ -59,7 +60,7 @@ public:
     explicit EditorLinkManager(TextLinkDatabase* database);
     EditorLinkManager(const EditorLinkManager&) = delete;
     EditorLinkManager& operator=(const EditorLinkManager&) = delete;
-    // Deletes every media file that is still provisional.
+    // Deletes every media file that is still provisional and no saved text uses.
     virtual ~EditorLinkManager();
 
     // The reader stands at the record's size word: reads the size and the size bytes, then
@@ -106,6 +107,11 @@ public:
     const std::vector<SString>& GetReleasedPaths() const { return released; }
     // Set at construction; the editor clears it while it replaces a whole text.
     void SetProvisional(bool value) { provisional = value; }
+    // While set, the picture, sound and video links that own their file and are read copy
+    // it to a new file of the media folder, which becomes theirs and provisional: a text
+    // pasted into another text gets files of its own.
+    void SetCopyingFiles(bool value) { copyingFiles = value; }
+    bool IsCopyingFiles() const { return copyingFiles; }
 
     // True once a picture, sound or video link of this manager loaded its file.
     bool GetMediaFlag() const { return mediaFlag; }
@@ -124,6 +130,9 @@ public:
 private:
     // Checks and resolves a link just read from its record against this manager.
     void Resolve(AHyperLink& link);
+    // Copies the media link's file to the next new file of its kind, which the link then
+    // names and the manager lists as provisional; the link keeps its file when the copy fails.
+    void CopyFileOf(FileBasedLink& media);
 
     TextLinkDatabase* database = nullptr;
     std::unique_ptr<TextLinkDatabase> ownedDatabase;
@@ -136,5 +145,6 @@ private:
     std::vector<SString> released;
     int lastFileIndex = -1;
     bool provisional = true;
+    bool copyingFiles = false;
     bool mediaFlag = false;
 };

@@ -1,6 +1,6 @@
 // The link manager's database over the program's events: given up while it is rewritten and
 // taken back from the manager's source afterwards, owned or borrowed, and the identifier that
-// follows a replaced database object.
+// follows a replaced database object; and the provisional media files it deletes at its end.
 #include "app/core/events/appevent.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/linkdatabasesource.h"
@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,4 +159,25 @@ TEST(LinkManagerDatabase, AReplacedDatabaseObjectMovesTheIdentifier) {
         EXPECT_EQ(manager.HandleAppEvent(replaced), c.handled);
         EXPECT_EQ(manager.GetIdentifier(), c.identifier);
     }
+}
+
+// The files a manager's links copied in go with the manager, except those a saved text uses:
+// deleting them would break the saved text's links.
+TEST(LinkManagerDatabase, ProvisionalFilesGoUnlessASavedTextUsesThem) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-links-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path saved = folder / "1.bmp";
+    const std::filesystem::path dropped = folder / "2.bmp";
+    std::ofstream(saved) << "BM";
+    std::ofstream(dropped) << "BM";
+    {
+        EditorLinkManager manager;
+        manager.AddFile(SString(saved.c_str()));
+        manager.AddFile(SString(dropped.c_str()));
+        manager.MarkFileUsed(SString(saved.c_str()));
+    }
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_FALSE(std::filesystem::exists(dropped));
+    std::filesystem::remove_all(folder);
 }
