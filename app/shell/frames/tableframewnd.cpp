@@ -163,9 +163,12 @@ void TableFrameWnd::OnAppEvent(AppEvent& event) {
         !(event.GetDirEntry() == closedDatabasePath))
         return;
     closedDatabasePath = DirEntry();
-    if (const auto* table = static_cast<const std::int32_t*>(event.payload);
-        table && event.value >= 1)
-        games_ = RenumberedGames(games_, table, event.value);
+    // Games renumbered by the rewrite are shown again under their new numbers; otherwise the
+    // numbers still name the shown games.
+    const auto* table = static_cast<const std::int32_t*>(event.payload);
+    if (!table || event.value < 1)
+        return;
+    games_ = RenumberedGames(games_, table, event.value);
     Rebuild();
 }
 

@@ -107,9 +107,9 @@ public:
     // that holds n - 1; games without an entry are gone. Sorted.
     static std::vector<int> RenumberedGames(const std::vector<int>& games,
                                             const std::int32_t* table, int count);
-    // A rewrite of the frame's database starts (it stays closed) or ends: the games follow
-    // the renumbering table the end event carries (its payload, the count its value), when
-    // it carries one, and the table is built anew.
+    // A rewrite of the frame's database starts (it stays closed) or ends: when the end event
+    // carries a renumbering table (its payload, the count its value) the games follow it and
+    // the table is built anew.
     void OnAppEvent(AppEvent& event) override;
 
 protected:
