@@ -75,9 +75,11 @@ private:
 };
 
 TournamentTableWin::TournamentTableWin(Window* parent, int fontSize)
-    : Window(parent, 0, 0), fontSize_(fontSize) {
+    : Window(parent, 0, 0), fontSize_(fontSize), measure_(std::make_unique<PaneMeasure>(*this)) {
     ChangeBackgroundBrush(Brush(kBackground));
 }
+
+TournamentTableWin::~TournamentTableWin() = default;
 
 void TournamentTableWin::ShowTable(Tournament* table, const SString& message) {
     table_ = table;
@@ -109,8 +111,7 @@ void TournamentTableWin::MeasureSize() {
     playerOfText_ = table_->PlayerOfText();
     // A font size changed since the last measuring is measured anew.
     table_->ResetCachedSize();
-    const PaneMeasure device(*this);
-    grid_ = table_->LayOutGrid(device);
+    grid_ = table_->LayOutGrid(*measure_);
 }
 
 int TournamentTableWin::FlagSize() const {
@@ -198,9 +199,10 @@ int TournamentTableWin::DrawMark(int x, int y, char mark, bool highlight) {
 
 int TournamentTableWin::GetOffsetX() const {
     const int width = GetOutputSizePixel().Width();
-    if (!grid_ || grid_->GetWidth() > width)
+    if (!grid_)
         return scrollX_;
-    return (grid_->GetWidth() - width) / 2;
+    const int tableWidth = table_->MeasureSize(*measure_).first;
+    return tableWidth > width ? scrollX_ : (tableWidth - width) / 2;
 }
 
 int TournamentTableWin::GetOffsetY() const {
@@ -321,7 +323,8 @@ void TournamentTableWin::DrawMatchScore(int y, int dx) {
 }
 
 int TournamentTableWin::TableHeight() const {
-    return grid_->GetHeight() + (ShownTeamMatch() ? grid_->GetRowHeight() + kClosingGap : 0);
+    return table_->MeasureSize(*measure_).second +
+           (ShownTeamMatch() ? grid_->GetRowHeight() + kClosingGap : 0);
 }
 
 void TournamentTableWin::DrawCellTexts(const std::vector<std::string>& fields, int y, int dx,
