@@ -59,10 +59,10 @@ TableGrid::TableGrid(const std::string& tabbedText, const TextWidth& width, int 
         }
         widths.resize(std::max(widths.size(), row.size()), 0);
         for (std::size_t field = 0; field < row.size(); ++field)
-            if (!row[field].empty())
-                widths[field] = std::max(widths[field], width(row[field]) + 2 * kPadding);
+            if (const int measured = width(row[field]); measured > 0)
+                widths[field] = std::max(widths[field], measured + 2 * kPadding);
     }
-    // A column empty in every row takes no room.
+    // A column whose fields all measure 0 (empty ones among them) takes no room.
     columnX_.push_back(kMargin);
     for (const int columnWidth : widths)
         columnX_.push_back(columnX_.back() + columnWidth);

@@ -185,6 +185,8 @@ std::unique_ptr<TableGrid> Tournament::LayOutGrid(const TableMeasure& device) {
             const auto player = players.find(field);
             if (player != players.end())
                 return NameColumnWidth(player->second, layout);
+            if (field == kUnratedText)
+                return 0;
             return boldWidth(SString(field.c_str()));
         },
         device.LineHeight(style.boldFont) + TableGrid::kRowSpacing, TextHeadingShift());

@@ -43,6 +43,9 @@ public:
     static constexpr int kFlagGap = 4;
     // The side of the square a failed table measures.
     static constexpr int kFailedSize = 100;
+    // What the text tables write for an unrated participant's rating; a painted table shows
+    // nothing for it.
+    static constexpr const char* kUnratedText = "xxxx";
 
     Tournament(CTourManager& manager, const TableStyle& style);
     virtual ~Tournament();
@@ -86,8 +89,8 @@ public:
     // The participants by the text the table writes for them.
     std::map<std::string, int> PlayerOfText() const;
     // The table laid out as a grid of its tab-separated text on the device: names at their
-    // measured column widths, every other cell as wide as its text. Its size is kept as the
-    // measured size.
+    // measured column widths, unrated marks without room, every other cell as wide as its
+    // text. Its size is kept as the measured size.
     std::unique_ptr<TableGrid> LayOutGrid(const TableMeasure& device);
     // The painted size on the device: 100 x 100 for a failed table; measured once, then kept
     // until ResetCachedSize (the pane calls it after a font change).

@@ -341,6 +341,9 @@ void TournamentTableWin::DrawCellTexts(const std::vector<std::string>& fields, i
             DrawTextA(Point(x, y), SString(text.c_str()), 0, StringToEnd);
             continue;
         }
+        // An unrated participant shows no rating.
+        if (text == Tournament::kUnratedText)
+            continue;
         if (const auto player = playerOfText_.find(text); player != playerOfText_.end()) {
             DrawPlayer(x, y, player->second);
             continue;

@@ -167,3 +167,38 @@ TEST(TableMeasureTest, TheMeasuredSizeIsKeptUntilReset) {
 }
 
 } // namespace
+
+// A painted table shows nothing for an unrated participant: in a team match whose second team
+// is unrated, that team's rating column takes no room, while the first team's keeps its
+// ratings' width.
+TEST(TableMeasureTest, AnUnratedTeamsRatingColumnTakesNoRoom) {
+    Measured match = MeasuredTable({{"A1, Alpha", "Bravo1, Beta", 2},
+                                    {"A2, Alpha", "Bravo2, Beta", 1},
+                                    {"A3, Alpha", "Bravo3, Beta", 1},
+                                    {"A4, Alpha", "Bravo4, Beta", 0}},
+                                   {{"A1, Alpha", 2400}, {"A2, Alpha", 2350}}, TournamentTeam);
+    ASSERT_EQ(match.table->GetKindFlags(), KindTeamMatch);
+    const FixedMeasure device;
+    const std::unique_ptr<TableGrid> grid = match.table->LayOutGrid(device);
+    const auto widthOf = [&](int field) {
+        return grid->GetColumnX(field + 1) - grid->GetColumnX(field);
+    };
+    int rated = 0;
+    int unrated = 0;
+    for (int row = 0; row < grid->GetRowCount(); ++row) {
+        const std::vector<std::string>& fields = grid->GetRow(row);
+        for (std::size_t field = 0; field < fields.size(); ++field) {
+            const int width = widthOf(static_cast<int>(field));
+            if (fields[field] == "2400" || fields[field] == "2350") {
+                EXPECT_EQ(width, 4 * 8 + 2 * TableGrid::kPadding) << fields[field];
+                ++rated;
+            } else if (fields[field] == Tournament::kUnratedText &&
+                       grid->GetRow(row)[field - 2].rfind("Bravo", 0) == 0) {
+                EXPECT_EQ(width, 0) << "row " << row;
+                ++unrated;
+            }
+        }
+    }
+    EXPECT_EQ(rated, 2);
+    EXPECT_EQ(unrated, 4);
+}
