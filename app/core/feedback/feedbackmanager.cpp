@@ -27,6 +27,8 @@ constexpr std::int32_t OperationRunningMessage = 2032;
 constexpr std::int32_t RestartQuestionMessage = 2966;
 constexpr std::int32_t FatalErrorCaptionMessage = 959;
 constexpr std::int32_t InfoCaptionMessage = 3328;
+// The virtual key code of Escape.
+constexpr plat::WPARAM kEscapeKey = 0x1B;
 // The longest system error text taken.
 constexpr std::size_t SystemErrorTextMax = 1024;
 
@@ -173,9 +175,24 @@ bool FeedBackManager::Update(std::int32_t value, std::int32_t total, std::int32_
         return true;
     if (FeedBackDevice* display = FeedBack::GetCurrentDisplay(); display && group_)
         display->SetPosition(value + group_->Offset());
+    TakeEscapeAsCancel();
     ProcessPendingMessages();
     const bool aborted = TestAndClearAbort();
     return !(aborted || FeedBack::IsCancelFlagSet() || IsTerminationRequested());
+}
+
+void FeedBackManager::TakeEscapeAsCancel() {
+    // The running job's pumping dispatches keys without the dialog handling of the main loop:
+    // Escape, wherever the focus is, is taken here as the shown display's cancel button.
+    FeedBackDialog* display = OwnCurrentDisplay(group_.get());
+    if (display == nullptr || !display->IsVisible() || !display->IsCancelButtonShown())
+        return;
+    plat::MSG msg;
+    if (!plat::PeekMessage(&msg, nullptr, plat::WM_KEYDOWN, plat::WM_KEYDOWN, plat::PM_NOREMOVE) ||
+        msg.wParam != kEscapeKey)
+        return;
+    plat::PeekMessage(&msg, nullptr, plat::WM_KEYDOWN, plat::WM_KEYDOWN, plat::PM_REMOVE);
+    display->OnCancel();
 }
 
 void FeedBackManager::ForwardValueA(std::int32_t value, std::int32_t id) {

@@ -277,6 +277,9 @@ private:
     };
 
     void PushId(std::int32_t id, bool ownJob);
+    // A waiting Escape key while the program's own display shows its cancel button is taken
+    // and cancels the work as that button does.
+    void TakeEscapeAsCancel();
     void PopId();
     bool IsIdActive(std::int32_t id) const { return id == -1 || id == currentId_; }
     void EnsureGroup();

@@ -525,6 +525,27 @@ TEST_F(FeedBackTest, AJobStartedByAnEventDuringAnotherJobsProgressShowsItsOwnAnd
     plat::DestroyWindow(window);
 }
 
+// The job's pumping dispatches keys without any dialog handling: Escape anywhere cancels the
+// work while the display shows its cancel button, and is left to the windows otherwise.
+TEST_F(FeedBackTest, EscapeCancelsTheWorkWhileTheDisplayShowsItsCancelButton) {
+    const plat::HWND window = plat::CreateMessageWindow(&NestingProc);
+    constexpr plat::WPARAM escape = 0x1B;
+    {
+        FeedBackObject copy(100, 0, "Copying games");
+        plat::PostMessage(window, plat::WM_KEYDOWN, 'A', 0);
+        EXPECT_FALSE(copy.SetProgress(1, 1, 0)) << "another key cancels nothing";
+        plat::PostMessage(window, plat::WM_KEYDOWN, escape, 0);
+        EXPECT_TRUE(copy.SetProgress(2, 1, 0));
+    }
+    {
+        FeedBackObject uncancellable(100, 0, "Saving");
+        manager->ShowCancelButton(false);
+        plat::PostMessage(window, plat::WM_KEYDOWN, escape, 0);
+        EXPECT_FALSE(uncancellable.SetProgress(1, 1, 0));
+    }
+    plat::DestroyWindow(window);
+}
+
 TEST_F(FeedBackTest, AnOuterLevelClosedBeforeItsInnerOneLeavesNoStaleId) {
     auto outer = std::make_unique<FeedBackObject>(1, "Outer");
     outer->SetNesting(true);
