@@ -1,0 +1,124 @@
+// The program's link manager: its own kinds of stored links and of clicked link calls to other
+// databases.
+#include "app/shell/laterservices.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/database/rzglinkdatabase.h"
+#include "app/db/tests/testfiles.h"
+#include "app/editor/cbuffer.h"
+#include "app/editor/gamelink.h"
+#include "app/editor/htmllinkparser.h"
+#include "app/editor/tests/formatbuilder.h"
+#include "app/shell/quarnhtmlexternlinks.h"
+#include "common/testing/testfolders.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace formattest;
+
+namespace {
+
+class QuarnLinkManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
+        SetProgramMessageManager(&messages);
+        previousUi = plat::SetUiService(&ui);
+        SetDBManager(std::make_unique<DBManager>());
+    }
+    void TearDown() override {
+        SetDBManager(nullptr);
+        plat::SetUiService(previousUi);
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+    }
+    std::unique_ptr<AHyperLink> ReadRecord(int type, const Bytes& data) {
+        CBuffer reader(ToString(Sized(data)));
+        EditorLinkManager owner;
+        auto link = owner.CreateLink(type, reader);
+        EXPECT_EQ(reader.GetPosition(), data.size() + 2) << type;
+        return link;
+    }
+    static std::unique_ptr<AHtmlLink> Call(const char* call) {
+        SString tag;
+        SString arguments;
+        if (!HtmlLinkParser::SplitCall(SString(call), tag, arguments))
+            return nullptr;
+        return CreateHtmlLink(tag, arguments);
+    }
+
+    ProgramMessageManager messages{0};
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    FeedBackManager feedback;
+    QuarnLinkManager manager;
+};
+
+TEST_F(QuarnLinkManagerTest, StoredKeyLinksBecomeTheProgramsKindAndGameLinksStayPlain) {
+    Bytes key = Long(7);
+    Append(key, Long(1234));
+    const auto keyLink = ReadRecord(10, key);
+    auto* quarnKey = dynamic_cast<CQuarnKeyLink*>(keyLink.get());
+    ASSERT_NE(quarnKey, nullptr);
+    EXPECT_EQ(quarnKey->GetType(), 10);
+
+    GameHeader header;
+    header.whitePlayer = RZPlayer(SString("Smith, John"));
+    header.blackPlayer = RZPlayer(SString("Doe, Jane"));
+    const auto gameLink = ReadRecord(26, GameData(header, 3, ""));
+    ASSERT_NE(dynamic_cast<GameLink*>(gameLink.get()), nullptr);
+    EXPECT_EQ(typeid(*gameLink), typeid(GameLink));
+}
+
+TEST_F(QuarnLinkManagerTest, CallbackBuildsOnlyTheExternalKinds) {
+    EXPECT_EQ(HtmlLinkParser::GetProductHook(), &QuarnLinkManager::MakeHtmlLink);
+    EXPECT_EQ(QuarnLinkManager::MakeHtmlLink(SString("tag_game"), SString("x,1)")), nullptr);
+    EXPECT_EQ(QuarnLinkManager::MakeHtmlLink(SString("Tag_ExternGame"), SString("1,a)")), nullptr);
+
+    const auto game = Call("javascript:RZLink(tag_externgame,12,..\\Other\\Base.rzh)");
+    auto* external = dynamic_cast<QuarnHtmlExternGamLink*>(game.get());
+    ASSERT_NE(external, nullptr);
+    EXPECT_EQ(external->GetGameNumber(), 12);
+    EXPECT_EQ(std::string(external->GetRelativePath().GetStr()), "..\\Other\\Base.rzh");
+    EXPECT_EQ(external->GetKindCode(), 26);
+    EXPECT_EQ(std::string(external->GetScriptCall().GetStr()),
+              "javascript:RZLink(tag_externgame,12,..\\Other\\Base.rzh)");
+
+    const auto list = Call("javascript:RZLink(tag_externgamelist,5,Other.rzh,7)");
+    auto* gameList = dynamic_cast<QuarnHtmlExternGameListLink*>(list.get());
+    ASSERT_NE(gameList, nullptr);
+    EXPECT_EQ(typeid(*gameList), typeid(QuarnHtmlExternGameListLink));
+    EXPECT_EQ(gameList->GetListTab(), 7);
+    EXPECT_EQ(gameList->GetKindCode(), AHtmlLink::KindGameList);
+
+    const auto text = Call("javascript:RZLink(tag_externtext,3,Notes.rzh)");
+    ASSERT_NE(dynamic_cast<QuarnHtmlExternTextLink*>(text.get()), nullptr);
+    EXPECT_EQ(std::string(text->GetScriptCall().GetStr()),
+              "javascript:RZLink(tag_externtext,3,Notes.rzh)");
+}
+
+TEST_F(QuarnLinkManagerTest, MissingDatabaseShowsMessage2098WithTheResolvedPath) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.Path("Main"));
+    Database* page = GetDBManager()->OpenDatabase(dir.SPath("Main/Page.rzh"), 0, 1);
+    ASSERT_NE(dynamic_cast<RzgDatabase*>(page), nullptr);
+    RzgLinkDatabase linked(*dynamic_cast<RzgDatabase*>(page));
+    EditorLinkManager owner(&linked);
+
+    QuarnHtmlExternGamLink link(12, SString("..\\Other\\Base.rzh"));
+    EXPECT_EQ(std::string(link.ResolvePath(owner).GetStr()), dir.Path("Other/Base.rzh"));
+    EXPECT_FALSE(link.OpenInDatabase(owner));
+    // The database manager reports the missing file first; the link names the path it resolved.
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text,
+              std::string(GetMessageText(2098).GetStr()) + " " + dir.Path("Other/Base.rzh"));
+    GetDBManager()->CloseDatabase(page);
+}
+
+} // namespace
