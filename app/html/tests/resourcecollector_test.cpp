@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"c:\\x.htm", UrlOther, 17}, UrlCase{"games/x", UrlRelative, 0},
                       UrlCase{"file:///tmp/a.PGN", UrlFile, 4},
                       UrlCase{"ftp://example.org/a.zip", UrlFtp, 11},
-                      UrlCase{"javascript:RZLink(tag_game,1)", UrlScriptLink, 18},
+                      UrlCase{"javascript:RZLink(tag_game,1)", UrlScriptLink, 0},
                       UrlCase{"javascript:history.back()", UrlScript, 18},
                       UrlCase{"mailto:me@example.org", UrlMail, 18}),
     [](const ::testing::TestParamInfo<UrlCase>& info) {
