@@ -1,5 +1,6 @@
 #include "app/shell/laterservices.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/database/rzglinkdatabase.h"
@@ -53,6 +54,11 @@ ChessEngine64::DeviceManager& ExternalDeviceManager::GetDeviceManager() {
         devices = std::make_unique<ChessEngine64::DeviceManager>(
             ChessEngine64::DeviceManager::GetDevicesFolder());
     return *devices;
+}
+
+void CQuarnTreeLink::Activate() {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(kTreeNotShownMessage);
 }
 
 QuarnLinkManager::QuarnLinkManager() {

@@ -66,6 +66,9 @@ public:
 class CQuarnTreeLink : public TreeLink {
 public:
     using TreeLink::TreeLink;
+    // A text cannot open a tree: message 50197 every time; the link stays unvisited.
+    void Activate() override;
+    static constexpr int kTreeNotShownMessage = 50197;
 };
 class CQuarnWebLink : public WebPageLink {
 public:

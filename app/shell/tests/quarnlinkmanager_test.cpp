@@ -76,6 +76,20 @@ TEST_F(QuarnLinkManagerTest, StoredKeyLinksBecomeTheProgramsKindAndGameLinksStay
     EXPECT_EQ(typeid(*gameLink), typeid(GameLink));
 }
 
+TEST_F(QuarnLinkManagerTest, TreeLinkShowsItsMessageEveryTimeAndStaysUnvisited) {
+    Bytes tree = Str("Tree");
+    Append(tree, Str("Opening tree"));
+    Append(tree, Word(0));
+    const auto link = ReadRecord(27, tree);
+    ASSERT_NE(dynamic_cast<CQuarnTreeLink*>(link.get()), nullptr);
+    link->Activate();
+    link->Activate();
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, std::string(GetPlainMessageText(50197).GetStr()));
+    EXPECT_NE(ui.boxes[1].text, "NOTEXT");
+    EXPECT_FALSE(link->IsVisited());
+}
+
 TEST_F(QuarnLinkManagerTest, CallbackBuildsOnlyTheExternalKinds) {
     EXPECT_EQ(HtmlLinkParser::GetProductHook(), &QuarnLinkManager::MakeHtmlLink);
     EXPECT_EQ(QuarnLinkManager::MakeHtmlLink(SString("tag_game"), SString("x,1)")), nullptr);
