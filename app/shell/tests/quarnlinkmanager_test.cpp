@@ -1,6 +1,15 @@
 // The program's link manager: its own kinds of stored links and of clicked link calls to other
 // databases.
+#include "app/chess/rzgame.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/dbwindow/gamelistwindow.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/laterservices.h"
+#include "app/shell/quarnwinmgr.h"
+#include "app/shell/tests/programrun.h"
+#include "app/shell/tests/shelltesthelpers.h"
+#include "platform/window/window.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
@@ -24,6 +33,15 @@ using namespace formattest;
 
 namespace {
 
+// The link of a clicked link call.
+std::unique_ptr<AHtmlLink> Call(const char* call) {
+    SString tag;
+    SString arguments;
+    if (!HtmlLinkParser::SplitCall(SString(call), tag, arguments))
+        return nullptr;
+    return CreateHtmlLink(tag, arguments);
+}
+
 class QuarnLinkManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,13 +62,6 @@ protected:
         auto link = owner.CreateLink(type, reader);
         EXPECT_EQ(reader.GetPosition(), data.size() + 2) << type;
         return link;
-    }
-    static std::unique_ptr<AHtmlLink> Call(const char* call) {
-        SString tag;
-        SString arguments;
-        if (!HtmlLinkParser::SplitCall(SString(call), tag, arguments))
-            return nullptr;
-        return CreateHtmlLink(tag, arguments);
     }
 
     ProgramMessageManager messages{0};
@@ -133,6 +144,83 @@ TEST_F(QuarnLinkManagerTest, MissingDatabaseShowsMessage2098WithTheResolvedPath)
     EXPECT_EQ(ui.boxes.back().text,
               std::string(GetMessageText(2098).GetStr()) + " " + dir.Path("Other/Base.rzh"));
     GetDBManager()->CloseDatabase(page);
+}
+
+} // namespace
+
+namespace {
+
+using shelltest::ProgramFolders;
+using shelltest::ScopedEnvironment;
+using shelltest::ScriptedApp;
+
+// Link calls of a page in one database followed into another database of the running program.
+class ExternalLinkRun : public ::testing::Test {
+protected:
+    ExternalLinkRun()
+        : config_("XDG_CONFIG_HOME", (folders.root / "config").c_str()),
+          data_("XDG_DATA_HOME", (folders.root / "data").c_str()),
+          runtime_("XDG_RUNTIME_DIR", (folders.root / "run").c_str()),
+          bus_("DBUS_SESSION_BUS_ADDRESS", nullptr) {
+        SetClosingRequested(false);
+        previous_ = plat::SetUiService(&ui);
+    }
+    ~ExternalLinkRun() override { plat::SetUiService(previous_); }
+    void Run(std::function<void(QuarnWinMgr&)> script) {
+        ScriptedApp app([&](ScriptedApp& self) {
+            auto* frames = dynamic_cast<QuarnWinMgr*>(GetFrameWinMgr());
+            ASSERT_NE(frames, nullptr);
+            script(*frames);
+            plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        });
+        char name[] = "Ardenix11";
+        char* argv[] = {name, nullptr};
+        EXPECT_EQ(app.Main(1, argv), 0);
+    }
+
+    ProgramFolders folders;
+    plat::RecordingUiService ui;
+
+private:
+    ScopedEnvironment config_;
+    ScopedEnvironment data_;
+    ScopedEnvironment runtime_;
+    ScopedEnvironment bus_;
+    plat::UiService* previous_ = nullptr;
+};
+
+TEST_F(ExternalLinkRun, GameListAndGameOfAnotherDatabaseOpen) {
+    ScratchDir scratch;
+    std::filesystem::create_directories(scratch.Path("Main"));
+    std::filesystem::create_directories(scratch.Path("Other"));
+    const SString pagePath = scratch.SPath("Main/Page.rzh");
+    const SString otherPath = scratch.SPath("Other/Base.rzh");
+    { RzgDatabase page(pagePath, true, false); }
+    {
+        RzgDatabase other(otherPath, true, false);
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 10);
+            other.AppendGame(&game);
+        }
+    }
+    Run([&](QuarnWinMgr& frames) {
+        Database* page = GetDBManager()->OpenDatabase(pagePath);
+        ASSERT_NE(dynamic_cast<RzgDatabase*>(page), nullptr);
+        RzgLinkDatabase linked(*dynamic_cast<RzgDatabase*>(page));
+        EditorLinkManager owner(&linked);
+
+        QuarnHtmlExternGameListLink list(5, SString("..\\Other\\Base.rzh"), 1);
+        EXPECT_TRUE(list.OpenInDatabase(owner));
+        DBListFrameWnd* frame = frames.FindDBListFrameByPath(otherPath);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetSelectedNumber(), 5);
+
+        const auto game = Call("javascript:RZLink(tag_externgame,12,..\\Other\\Base.rzh)");
+        ASSERT_NE(game, nullptr);
+        EXPECT_TRUE(game->OpenInDatabase(owner));
+        EXPECT_NE(GetChessFrameWinMgr()->FindGameFrameOfGame(otherPath, 12), nullptr);
+        GetDBManager()->CloseDatabase(page);
+    });
 }
 
 } // namespace
