@@ -54,6 +54,26 @@ std::string EncodeValue(const std::string& text) {
     return out;
 }
 
+// The '>' that ends the tag opened at open; a '>' inside a quoted value does not. npos when the
+// tag does not end.
+std::size_t FindTagEnd(const std::string& html, std::size_t open) {
+    char quote = 0;
+    for (std::size_t k = open + 1; k < html.size(); ++k) {
+        const char c = html[k];
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            // Only a quote that starts a value opens one.
+            if (k > 0 && (html[k - 1] == '=' || IsSpace(html[k - 1])))
+                quote = c;
+        } else if (c == '>') {
+            return k;
+        }
+    }
+    return std::string::npos;
+}
+
 // Reads the attributes of a tag's inner text (after the name, before '>').
 void ReadAttributes(const std::string& inner, std::size_t at,
                     std::vector<std::pair<std::string, std::string>>& out) {
@@ -137,7 +157,7 @@ void HtmlDocument::Parse(const std::string& html) {
         }
         const bool isTag =
             open + 1 < html.size() && std::isalpha(static_cast<unsigned char>(html[open + 1])) != 0;
-        const std::size_t close = html.find('>', open);
+        const std::size_t close = FindTagEnd(html, open);
         if (!isTag || close == std::string::npos) {
             // An end tag, a declaration or a stray '<' is text.
             const std::size_t stop = close == std::string::npos ? open + 1 : close + 1;

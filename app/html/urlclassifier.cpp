@@ -142,6 +142,9 @@ std::string ResolveHttpReference(const std::string& base, const std::string& ref
     std::string server;
     std::string basePath;
     SplitServer(base, server, basePath);
+    // "//server/path" keeps the base's scheme.
+    if (reference.rfind("//", 0) == 0)
+        return base.substr(0, base.find("//")) + reference;
     const std::size_t suffix = reference.find_first_of("?#");
     const std::string path = reference.substr(0, suffix);
     const std::string tail = suffix == std::string::npos ? "" : reference.substr(suffix);

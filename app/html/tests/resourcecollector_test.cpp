@@ -82,7 +82,7 @@ TEST_F(ResourceCollectorTest, WebPageBringsItsResourcesAlong) {
     Write(site / "page.html",
           "<html><body><!-- <img src=\"commented.png\"> -->\n"
           "<img src=\"pic.png?v=1\"><img src='pic.png?v=2'>\n"
-          "<img src=\"logo.gif\" alt=\"Logo\"><img src=\"counter.php\">\n"
+          "<img src=\"logo.gif\" alt=\"Logo\" onclick=\"return a>b;\"><img src=\"counter.php\">\n"
           "<img src=\"missing.png\"><img src=\"file:///etc/hostname\">\n"
           "<script src=\"lib.js\"></script><link rel=\"StyleSheet\" href=\"style.css\">\n"
           "<embed src=\"clip.wma\"><embed src=\"movie.swf\">\n"
@@ -123,7 +123,7 @@ TEST_F(ResourceCollectorTest, WebPageBringsItsResourcesAlong) {
                                         "javascript:alert(1)"}));
     EXPECT_EQ(Read(Out() + "page_files/game.pgn"), "[Event \"?\"]");
     EXPECT_NE(stored.find("<!-- <img src=\"commented.png\"> -->"), std::string::npos);
-    EXPECT_NE(stored.find("alt=\"Logo\""), std::string::npos);
+    EXPECT_NE(stored.find("alt=\"Logo\" onclick=\"return a>b;\""), std::string::npos);
 
     const std::vector<std::string> listed = Listed(collected);
     const std::set<std::string> names(listed.begin(), listed.end());
@@ -273,6 +273,7 @@ TEST(UrlClassifier, PercentDecodingAndQueryNames) {
               "http://h:1/a/c/d.png?y");
     EXPECT_EQ(ResolveHttpReference("http://h/a/", "/top.html"), "http://h/top.html");
     EXPECT_EQ(ResolveHttpReference("http://h/a/", "../../../x.png"), "http://h/x.png");
+    EXPECT_EQ(ResolveHttpReference("https://h/a/", "//cdn/x.js"), "https://cdn/x.js");
 }
 
 } // namespace
