@@ -48,10 +48,25 @@ std::string EncodeValue(const std::string& text) {
             out += "&amp;";
         else if (c == '"')
             out += "&quot;";
+        else if (c == '\'')
+            out += "&#39;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
         else
             out += c;
     }
     return out;
+}
+
+// The position of "</tag" (the tag in any letter case) from the position on; npos when none.
+std::size_t FindEndTag(const std::string& html, const std::string& tag, std::size_t from) {
+    for (std::size_t at = html.find("</", from); at != std::string::npos;
+         at = html.find("</", at + 2))
+        if (LowerAscii(html.substr(at + 2, tag.size())) == tag)
+            return at;
+    return std::string::npos;
 }
 
 // The '>' that ends the tag opened at open; a '>' inside a quoted value does not. npos when the
@@ -183,7 +198,7 @@ void HtmlDocument::Parse(const std::string& html) {
         at = close + 1;
         // Scripts and style blocks hold no tags.
         if (tag == "script" || tag == "style") {
-            const std::size_t end = LowerAscii(html).find("</" + tag, at);
+            const std::size_t end = FindEndTag(html, tag, at);
             const std::size_t stop = end == std::string::npos ? html.size() : end;
             text += html.substr(at, stop - at);
             at = stop;
