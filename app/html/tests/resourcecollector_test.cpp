@@ -123,7 +123,7 @@ TEST_F(ResourceCollectorTest, WebPageBringsItsResourcesAlong) {
                                         "javascript:alert(1)"}));
     EXPECT_EQ(Read(Out() + "page_files/game.pgn"), "[Event \"?\"]");
     EXPECT_NE(stored.find("<!-- <img src=\"commented.png\"> -->"), std::string::npos);
-    EXPECT_NE(stored.find("alt=\"Logo\" onclick=\"return a>b;\""), std::string::npos);
+    EXPECT_NE(stored.find("alt=\"Logo\" onclick=\"return a&gt;b;\""), std::string::npos);
 
     const std::vector<std::string> listed = Listed(collected);
     const std::set<std::string> names(listed.begin(), listed.end());
