@@ -1,7 +1,8 @@
 // The style and paragraph kind of typed characters: the format before the caret, or with
-// take-following the format after it.
+// take-following the format after it; heading characters drawn with their heading's font.
 #include "app/editor/document/rztext.h"
 
+#include "app/editor/document/textlayout.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/textfragment.h"
 
@@ -41,6 +42,18 @@ TEST(RZTextTyping, WithoutTakeFollowingTheCharacterContinuesTheHeading) {
     const TextAttributes& attributes = text.GetBody().attributes;
     EXPECT_EQ(attributes.GetKind(1), KindHeading2);
     EXPECT_EQ(attributes.GetStyleIndex(1), attributes.GetStyleIndex(0));
+}
+
+TEST(RZTextTyping, HeadingCharacterIsDrawnWithTheHeadingFont) {
+    RZText text;
+    TextStyle bodyStyle;
+    FillHeadingThenBody(text, bodyStyle);
+    Font heading = FontWidthCache::MakeFont(text.StyleAt(0));
+    EXPECT_EQ(heading.GetHeight(), 24);
+    EXPECT_TRUE(heading.IsItalic());
+    Font body = FontWidthCache::MakeFont(text.StyleAt(1));
+    EXPECT_EQ(body.GetWeight(), 700);
+    EXPECT_FALSE(body.IsItalic());
 }
 
 } // namespace
