@@ -20,19 +20,6 @@ constexpr std::uint16_t kFragmentLinkVersion = 310;
 constexpr int kDefaultTabStep = 50;
 // The answer of NextTabStop past the last stop.
 constexpr int kNoTabStop = 0x7FFF;
-
-// A link's text as a fragment keeps it: "/" doubled, "#" as "/#", then "#".
-std::string EscapedLinkText(const SString& text) {
-    std::string out;
-    for (unsigned k = 0; k < text.Len(); ++k) {
-        const char c = text.GetStr()[k];
-        if (c == '/' || c == '#')
-            out.push_back('/');
-        out.push_back(c);
-    }
-    out.push_back('#');
-    return out;
-}
 } // namespace
 
 RZText::RZText() = default;
@@ -179,11 +166,7 @@ void RZText::CopyFragment(TextFragment& fragment, std::size_t start, std::size_t
     writer.WriteWord(kFragmentLinkVersion);
     links.WriteSection(writer, kFragmentLinkVersion, start, count);
     fragment.linkSection = writer.GetBytes();
-    std::string texts;
-    for (const LinkAnchorList::Node& node : links.GetNodes())
-        if (node.position > static_cast<std::int64_t>(start) &&
-            node.position <= static_cast<std::int64_t>(start + count))
-            texts += EscapedLinkText(node.link->GetText());
+    const std::string texts = links.Describe(start, count);
     fragment.linkTexts = SString(texts.c_str(), 0, static_cast<unsigned>(texts.size()), true);
     fragment.hasLinks = true;
 }
