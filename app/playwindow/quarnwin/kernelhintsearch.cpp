@@ -6,7 +6,7 @@
 namespace {
 
 // The pause between two looks at the search.
-constexpr std::uint32_t kPumpMs = 5;
+constexpr std::uint32_t kHintPumpMs = 5;
 
 } // namespace
 
@@ -49,6 +49,6 @@ void KernelHintSearch::SetFeedPaused(bool paused) {
 bool KernelHintSearch::PumpMessages() {
     if (std::chrono::steady_clock::now() > deadline)
         return false;
-    WaitPumpingMessages(kPumpMs, false);
+    WaitPumpingMessages(kHintPumpMs, false);
     return true;
 }
