@@ -5,7 +5,6 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
-#include "app/dialogs/askdialogs.h"
 #include "app/game/kernel/boardview.h"
 #include "app/play/playgamekernel.h"
 #include "app/playwindow/quarndialogs/tacticaltrainingdialog.h"
