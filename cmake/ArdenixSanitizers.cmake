@@ -49,6 +49,7 @@ set(ARDENIX_THREAD_TESTS
     platform_system_tests "MessageQueue*"
     wexelnet_base_tests "SStringThreads*:UStringSharing*"
     ardenix_tactics_tests "TacticsSearchThreads*"
+    ardenix_play_tests "ThreatSearch*"
     ardenix_engines_tests "EngineWorker*:EngineInbox*:UCIDriverFake*:*UCIDriverMisbehaving*:*EngineLibrary*:EngineInfoReader*:UCIEngineFromFile*:ExternalDevices*:Runner*"
     comwire32_tests "*DeviceHost*"
     dgt_driver_tests "*"

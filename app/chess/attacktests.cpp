@@ -616,6 +616,19 @@ bool IsAnySquareAttacked(const Board& board, Bitboard squares, bool byBlack) {
     return false;
 }
 
+Bitboard AttackedSquaresAmong(const Board& board, Bitboard squares, bool byBlack) {
+    if (squares == 0)
+        return 0;
+    const AttackerSets sets = AttackerSetsOf(board, byBlack ? 8 : 0);
+    Bitboard attacked = 0;
+    for (; squares != 0; squares &= squares - 1) {
+        const int square = std::countr_zero(squares);
+        if (IsAttackedBySets(sets, square, byBlack))
+            attacked |= Bitboard{1} << square;
+    }
+    return attacked;
+}
+
 bool IsSquareAttackedAfterMove(const Board& board, int square, bool byBlack, int from, int to,
                                int removed) {
     if (square < 0 || square > 63 || from < 0 || from > 63 || to < 0 || to > 63)

@@ -16,6 +16,9 @@ bool IsSquareAttacked(const Board& board, int square, bool byBlack);
 // True when a piece of the colour attacks any of the squares; the board's pieces are sorted
 // into attacker sets once for all of them.
 bool IsAnySquareAttacked(const Board& board, Bitboard squares, bool byBlack);
+// The squares of the set that a piece of the colour attacks; the board's pieces are sorted into
+// attacker sets once for all of them.
+Bitboard AttackedSquaresAmong(const Board& board, Bitboard squares, bool byBlack);
 // IsSquareAttacked on the board as it stands after the piece on `from` moved to `to` (taking what
 // stood there) and the square `removed` (0-63, e.g. a pawn taken en passant; -1 for none) was
 // emptied, without making that board; false when a square lies off the board.

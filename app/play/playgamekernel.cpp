@@ -792,8 +792,8 @@ bool PlayGameKernel::ShowOpeningHints() {
 void PlayGameKernel::UpdateSpy() {
     if (IsBoardAnimating())
         return;
-    if (threatSearcher)
-        threatSearcher->Reset();
+    if (threatSearch)
+        threatSearch->RequestStop();
     const ChessPosition* position = ChessOf(GetCursor());
     if (position == nullptr)
         return;
@@ -807,27 +807,33 @@ void PlayGameKernel::UpdateSpy() {
         DrawCoachMarks();
         return;
     }
-    if (!EnsureThreatSearcher() || !IsPlainChessPosition(*position) || threatSearchBusy)
+    if (!EnsureThreatSearch() || !IsPlainChessPosition(*position))
         return;
     if (opponentEngine != nullptr && opponentEngine->IsSearching())
         return;
     threatSearchBusy = true;
-    threatSearcher->Start(
-        GetCursor(), [this] { OnThreatFound(); }, [this] { OnThreatSearchFinished(); });
+    threatSearch->Start(
+        *position, Link(this, static_cast<Link::Function>(&PlayGameKernel::OnThreatSearchFinished)),
+        Link(this, static_cast<Link::Function>(&PlayGameKernel::OnThreatFound)));
 }
 
-void PlayGameKernel::OnThreatFound() {
-    if (IsBoardAnimating() || !threatSearcher)
-        return;
+long PlayGameKernel::OnThreatFound(void*) {
+    if (IsBoardAnimating() || !threatSearch)
+        return 0;
+    const ChessPosition* position = ChessOf(GetCursor());
+    const ChessPosition* searched = threatSearch->GetSearchedPosition();
     Move threat;
-    if (!threatSearcher->GetThreat(threat)) {
-        threatSearcher->Reset();
-        return;
+    if (position == nullptr || searched == nullptr || !searched->board.Equals(position->board) ||
+        searched->GetSideToMove() == position->GetSideToMove() ||
+        !threatSearch->GetThreatMove(threat)) {
+        threatSearch->RequestStop();
+        return 0;
     }
     coachMarks.arrows.Add(BoardArrow{CoachMarks::kThreatColour,
                                      static_cast<std::uint8_t>(threat.from),
                                      static_cast<std::uint8_t>(threat.to)});
     DrawCoachMarks();
+    return 0;
 }
 
 void PlayGameKernel::RefreshCoachDisplays(bool withThreat) {
@@ -1518,7 +1524,7 @@ bool PlayGameKernel::FetchPgn() {
     return true;
 }
 
-// ---- the game's environment and the threat searcher ----
+// ---- the game's environment and the threat search ----
 
 bool PlayGameKernel::CreateGameEnvironment() {
     const bool none = gameEnvironment == nullptr;
@@ -1526,10 +1532,10 @@ bool PlayGameKernel::CreateGameEnvironment() {
     return none;
 }
 
-bool PlayGameKernel::EnsureThreatSearcher() {
-    if (!threatSearcher)
-        threatSearcher = std::make_unique<ThreatSearcher>();
-    return threatSearcher != nullptr;
+bool PlayGameKernel::EnsureThreatSearch() {
+    if (!threatSearch)
+        threatSearch = std::make_unique<ThreatSearch>();
+    return threatSearch != nullptr;
 }
 
 // ---- devices and followed sources ----

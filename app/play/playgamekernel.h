@@ -17,7 +17,7 @@
 #include "app/play/calculationtraining.h"
 #include "app/play/coachmarks.h"
 #include "app/play/gameenv.h"
-#include "app/play/threatsearcher.h"
+#include "app/play/threatsearch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -371,7 +371,8 @@ public:
     // The book's moves as arrows when "BookHints" is on, the game starts from the initial
     // position and the coach may draw; false otherwise.
     bool ShowOpeningHints();
-    // The spy: arrows from the checking pieces to the king, or the threat searcher started.
+    // The spy: arrows from the checking pieces to the king, or the background threat search
+    // started (a running one is stopped first).
     void UpdateSpy();
     // Threatened squares, opening hints and, with withThreat, the spy, as their settings say.
     void RefreshCoachDisplays(bool withThreat);
@@ -379,9 +380,13 @@ public:
     void RefreshCoachColoursAtSquare(int square);
     // Threatened squares of the whole board; without any, the board shows its plain marks.
     void RefreshCoachColours();
-    // The threat searcher found a threat: drawn as an arrow while the position is the same.
-    void OnThreatFound();
-    void OnThreatSearchFinished() { threatSearchBusy = false; }
+    // The threat search's result: its first move drawn as an arrow while the searched position
+    // is still the board's with the other side to move; otherwise the search is told to stop.
+    long OnThreatFound(void* = nullptr);
+    long OnThreatSearchFinished(void* = nullptr) {
+        threatSearchBusy = false;
+        return 0;
+    }
     bool IsThreatSearchBusy() const { return threatSearchBusy; }
     // Dynamic hints for a piece lifted (from equal to to) or dropped on a square.
     void OnPiecePicked(int from, int to);
@@ -468,13 +473,13 @@ public:
     // kernel's own engines answer.
     void PlayEngineMove() override;
 
-    // --- the game's environment and the threat searcher ---
+    // --- the game's environment and the threat search ---
     // A new environment for this game; false when one existed and was replaced.
     bool CreateGameEnvironment();
     GameEnv* GetGameEnvironment() const { return gameEnvironment.get(); }
-    // Makes the threat searcher on first use; answers whether there is one.
-    bool EnsureThreatSearcher();
-    ThreatSearcher* GetThreatSearcher() const { return threatSearcher.get(); }
+    // Makes the threat search on first use; answers whether there is one.
+    bool EnsureThreatSearch();
+    ThreatSearch* GetThreatSearch() const { return threatSearch.get(); }
 
     // --- the engines' output on the board ---
     // The application event of changed engine search switches.
@@ -644,7 +649,7 @@ private:
     std::unique_ptr<PremoveQueue> premoves;
     std::unique_ptr<PgnFetcher> pgnFetcher;
     std::unique_ptr<GameEnv> gameEnvironment;
-    std::unique_ptr<ThreatSearcher> threatSearcher;
+    std::unique_ptr<ThreatSearch> threatSearch;
     std::unique_ptr<CalculationTraining> calculationTraining;
     bool trainingStarted = false;
     ChessEngine64::EngineWrapper* opponentEngine = nullptr; // not owned

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <memory>
 
 SquareSet SquareSet::FromBits(std::uint64_t bits) {
@@ -63,29 +64,92 @@ std::unique_ptr<MoveList> MovesOf(const Position& position) {
     return std::unique_ptr<MoveList>(position.NewMoveList(true, true));
 }
 
-void Count(TacticalTargets::Found& found, int colour) {
-    ++(colour == 0 ? found.white : found.black);
+// Whether a piece on one square could reach the other by some piece's geometry: along a file,
+// a rank or a diagonal, or a knight's jump away.
+bool InSight(int one, int other) {
+    const int files = std::abs(one / 8 - other / 8);
+    const int ranks = std::abs(one % 8 - other % 8);
+    return files == 0 || ranks == 0 || files == ranks || files * ranks == 2;
+}
+
+// The squares of each colour's pieces (0 white, 1 black), and of its king.
+struct ColourSquares {
+    Bitboard pieces[2] = {};
+    Bitboard kings[2] = {};
+
+    explicit ColourSquares(const Board& board) {
+        const BoardSquareSets sets = SquareSetsOf(board.squares);
+        const Bitboard kingCodes = sets.bits[0] & ~sets.bits[1] & ~sets.bits[2];
+        for (int colour = 0; colour < 2; ++colour) {
+            pieces[colour] = sets.OfColour(colour);
+            kings[colour] = pieces[colour] & kingCodes;
+        }
+    }
+};
+
+// The found squares of one colour added to the result.
+void Add(TacticalTargets::Found& found, int colour, Bitboard squares) {
+    found.squares = SquareSet::FromBits(found.squares.Bits() | squares);
+    (colour == 0 ? found.white : found.black) += std::popcount(squares);
+}
+
+// The squares the colour's moves capture on, read from its legal moves.
+Bitboard CapturesFromMoveList(const Position& mover) {
+    Bitboard captured = 0;
+    const std::unique_ptr<MoveList> moves = MovesOf(mover);
+    for (int i = 0; i < moves->GetCount(); ++i) {
+        const CompactMove& move = moves->At(i);
+        if ((move.special & MoveFlag::kCapture) != 0 && (move.special & MoveFlag::kEnPassant) == 0)
+            captured |= Bitboard{1} << move.to;
+    }
+    return captured;
+}
+
+// The squares of the targets on which the side to move can capture: each attacker of an
+// attacked target is tried for legality, which spares the whole move list.
+Bitboard CapturesOfAttackers(const ChessPosition& mover, Bitboard targets) {
+    Bitboard captured = 0;
+    const bool byBlack = mover.GetSideToMove() == 1;
+    for (; targets != 0; targets &= targets - 1) {
+        const int target = std::countr_zero(targets);
+        Bitboard attackers = 0;
+        FindAttackers(attackers, mover.board, target, byBlack);
+        for (; attackers != 0; attackers &= attackers - 1)
+            if (mover.IsLegalMove(std::countr_zero(attackers), target, MoveFlag::kCapture)) {
+                captured |= Bitboard{1} << target;
+                break;
+            }
+    }
+    return captured;
 }
 
 TacticalTargets::Found DetectAttack(const Position& position) {
     TacticalTargets::Found found;
+    const Board& board = position.GetBoard();
+    const ColourSquares squares(board);
     for (int colour = 0; colour < 2; ++colour) {
+        // Every capture lands on an attacked piece of the other colour.
+        const Bitboard targets =
+            AttackedSquaresAmong(board, squares.pieces[1 - colour], colour == 1);
+        if (targets == 0)
+            continue;
         const std::unique_ptr<Position> mover = WithSideToMove(position, colour);
-        const std::unique_ptr<MoveList> moves = MovesOf(*mover);
-        for (int i = 0; i < moves->GetCount(); ++i) {
-            const CompactMove& move = moves->At(i);
-            if ((move.special & MoveFlag::kCapture) == 0 ||
-                (move.special & MoveFlag::kEnPassant) != 0 || found.squares.Test(move.to))
-                continue;
-            found.squares.Set(move.to);
-            Count(found, colour);
-        }
+        const ChessPosition* chess = mover->AsChessPosition();
+        // Classical chess with the other king unattacked: the attackers decide. Otherwise (a
+        // variant, or a king that the move list's rules may treat otherwise) the moves do.
+        const bool byAttackers = chess != nullptr && chess->GetVariant() == Variant::kClassical &&
+                                 (targets & squares.kings[1 - colour]) == 0;
+        Add(found, colour,
+            byAttackers ? CapturesOfAttackers(*chess, targets) : CapturesFromMoveList(*mover));
     }
     return found;
 }
 
 TacticalTargets::Found DetectCheck(const Position& position) {
     TacticalTargets::Found found;
+    const ChessPosition* chess = position.AsChessPosition();
+    if (chess == nullptr)
+        return found;
     std::unique_ptr<Position> movers[2] = {WithSideToMove(position, 0),
                                            WithSideToMove(position, 1)};
     std::unique_ptr<MoveList> moves[2] = {MovesOf(*movers[0]), MovesOf(*movers[1])};
@@ -93,34 +157,35 @@ TacticalTargets::Found DetectCheck(const Position& position) {
         for (int i = 0; i < list->GetCount(); ++i)
             if ((list->At(i).special & kCheckExcluded) != 0)
                 return {};
-    for (int colour = 0; colour < 2; ++colour)
+    // Without castling, en passant and promotions, a move checks when the opponent's king is
+    // attacked on the board as the move leaves it. Unless the king is attacked already, that
+    // takes the moved piece arriving in sight of the king or leaving a line to it.
+    const Board& board = position.GetBoard();
+    for (int colour = 0; colour < 2; ++colour) {
+        const int king = colour == 0 ? chess->blackKingSquare : chess->whiteKingSquare;
+        const bool attacked = IsSquareAttacked(board, king, colour == 1);
+        Bitboard checking = 0;
         for (int i = 0; i < moves[colour]->GetCount(); ++i) {
             const CompactMove& move = moves[colour]->At(i);
-            if (found.squares.Test(move.from))
+            if ((checking >> move.from) & 1)
                 continue;
-            std::unique_ptr<Position> after(movers[colour]->Clone());
-            after->DoMove(move);
-            const ChessPosition* chess = after->AsChessPosition();
-            if (chess == nullptr || !chess->IsInCheck())
+            if (!attacked && !InSight(move.from, king) && !InSight(move.to, king))
                 continue;
-            found.squares.Set(move.from);
-            Count(found, colour);
+            if (IsSquareAttackedAfterMove(board, king, colour == 1, move.from, move.to, -1))
+                checking |= Bitboard{1} << move.from;
         }
+        Add(found, colour, checking);
+    }
     return found;
 }
 
 TacticalTargets::Found DetectDefence(const Position& position) {
     TacticalTargets::Found found;
     const Board& board = position.GetBoard();
-    for (int square = 0; square < 64; ++square) {
-        const int piece = board[square];
-        if (piece == Piece::kNone || Piece::KindOf(piece) == Piece::kKing)
-            continue;
-        const int colour = Piece::ColourOf(piece);
-        if (IsSquareAttacked(board, square, colour == 1))
-            continue;
-        found.squares.Set(square);
-        Count(found, colour);
+    const ColourSquares squares(board);
+    for (int colour = 0; colour < 2; ++colour) {
+        const Bitboard pieces = squares.pieces[colour] & ~squares.kings[colour];
+        Add(found, colour, pieces & ~AttackedSquaresAmong(board, pieces, colour == 1));
     }
     return found;
 }

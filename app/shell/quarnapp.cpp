@@ -10,6 +10,7 @@
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
+#include "app/settings/tacticaltrainingvariables.h"
 #include "app/shell/commands/quarngeneralfunctions.h"
 #include "app/shell/edition/editionselection.h"
 #include "app/shell/frames/chessframedialogs.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -148,6 +150,7 @@ void QuarnApp::CreateSettings() {
     tournament_ = Make<TournamentParams>("TournamentParams");
     training_ = Make<TrainingParams>("TrainingParams");
     BindTrainingDatabases(&training_->Openings, &training_->Endgames);
+    TacticalTrainingVariables::SetDefaultDatabase(GetDefaultTrainingDatabase());
     tacticalTraining_ = Make<TacticalTrainingVariables>("TacticalTrainingVariables");
     for (Params* set : std::initializer_list<Params*>{analysis_.get(), blunderCheck_.get(),
                                                       corrAnal_.get(), training_.get()})
@@ -193,6 +196,25 @@ DirEntry QuarnApp::GetDefaultDatabasePath() const {
         path = chess->GameRoot;
     path += DirEntry(SString(relative.c_str()));
     return path;
+}
+
+DirEntry QuarnApp::GetDefaultTrainingDatabase() const {
+    const DirEntry edition = GetDefaultDatabasePath();
+    if (IsExistingDatabase(edition))
+        return edition;
+    const ChessParams* chess = GetChessParams();
+    if (chess == nullptr)
+        return DirEntry();
+    const std::filesystem::path bases =
+        std::filesystem::path(plat::ToLinuxPath(chess->GameRoot.GetFull().GetStr())) / "Bases";
+    std::error_code failed;
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(bases, failed))
+        if (entry.path().extension() == ".rzh")
+            found.push_back(entry.path());
+    if (found.empty())
+        return DirEntry();
+    return DirEntry(SString(std::min_element(found.begin(), found.end())->string().c_str()));
 }
 
 void QuarnApp::CreateLayoutSettings() {

@@ -94,6 +94,10 @@ public:
     // The database the chess settings fall back to: the edition's default database on the
     // program disc when one is mounted, else in the chess settings' game root.
     DirEntry GetDefaultDatabasePath() const;
+    // The tactical training's database until the user names one: the edition's database when
+    // it exists, else the first native database (by name) in the folder "Bases" of the
+    // program's games; an empty path when there is none.
+    DirEntry GetDefaultTrainingDatabase() const;
 
     int GetStartMode() const { return startMode_; }
     // The talking opponent of the program's own functions: made on the first call, which reads

@@ -438,6 +438,9 @@ public:
     void SetBoardMarks(const BoardMarks& shownMarks);
     void MarkSquare(int square, int colour);
     void MarkSquareSet(std::uint64_t squares, int colour);
+    // Shows a move on the board as an arrow in the mark colour of the kind (2 yellow for a
+    // move to consider, 3 red for a move to fear); nothing for a move off the board.
+    void ShowMoveOnBoard(const Move& move, int kind);
     const BoardMarks& GetBoardMarks() const { return marks; }
     // Ends the board's drag when a square is pressed.
     void CancelBoardDrag();

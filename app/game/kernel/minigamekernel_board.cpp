@@ -125,6 +125,14 @@ void MiniGameKernel::MarkSquareSet(std::uint64_t squares, int colour) {
     SetBoardMarks(set);
 }
 
+void MiniGameKernel::ShowMoveOnBoard(const Move& move, int kind) {
+    if (move.from >= 64 || move.to >= 64 || move.from == move.to)
+        return;
+    BoardMarks shown;
+    shown.arrows.Add(BoardArrow{static_cast<std::uint8_t>(kind), move.from, move.to});
+    SetBoardMarks(shown);
+}
+
 void MiniGameKernel::CancelBoardDrag() {
     if (board == nullptr || !squarePressed)
         return;

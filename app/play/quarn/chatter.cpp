@@ -205,6 +205,11 @@ void Chatter::SaySituation(int situation) {
     SayPlain(Game, situation, true);
 }
 
+SString Chatter::SayCoachSituation(int situation, const PhraseContext& context) {
+    Record("SayCoachSituation", situation);
+    return Say(Coach, situation, context, true);
+}
+
 SString Chatter::Coach5(std::uint8_t piece, std::uint8_t square) {
     PhraseContext context;
     context.piece = piece;

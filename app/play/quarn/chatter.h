@@ -125,6 +125,9 @@ public:
     void SaySituation(int situation);
     // The general channel's text of a symbol, unexpanded.
     std::string Phrase(int symbol);
+    // The coach channel's sentence of a coach situation (1 to 13 for the hints) with the
+    // context's side, piece, square and move; recorded, and left as the current text.
+    SString SayCoachSituation(int situation, const PhraseContext& context);
     // Coach sentences 5 (square 255) and 6 (a square) about a piece.
     SString Coach5(std::uint8_t piece, std::uint8_t square);
     // Analysis sentence 183 for a mate in five or more, else 184 followed by " in " and n.

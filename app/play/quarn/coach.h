@@ -4,14 +4,22 @@
 // opens the dialog at once when the engine has thought long. It speaks once per arming: the
 // kernel arms it at new games, set-up positions and changed moves, each dialog disarms it. All
 // times are the kernel clock's, so a test's clock decides them.
+#include "app/chess/move.h"
+#include "app/tactics/evaluatedvariation.h"
 #include "framework/base/link.h"
+#include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
+class Chatter;
+class ChessPosition;
 class EvalFeed;
 namespace ChessEngine64 {
+class EngineWrapper;
 class EvaluatedVariationVector;
-}
+} // namespace ChessEngine64
 
 // What the coach reads of and asks from its play kernel.
 class CoachHost {
@@ -46,6 +54,23 @@ public:
     virtual void ResumeEngineWindows() = 0;
     // Takes the user's last move back (the coach dialog's "Ok, I take that back").
     virtual void TakeBackUserMove() = 0;
+
+    // --- what the hints read and show ---
+    // The position on the board (after the user's move); null when there is none.
+    virtual const ChessPosition* GetHintPosition() const = 0;
+    // The completed move that led to it; a null-move record at the game's start.
+    virtual Move GetHintLastMove() const = 0;
+    // The engine's current main line; false when it has none.
+    virtual bool GetEngineMainLine(ChessEngine64::EngineWrapper& engine,
+                                   EvaluatedVariation& line) = 0;
+    // The kernel's waiting threat search: the lines found by the engine in the seconds, the
+    // clock paused meanwhile; none when it cannot search.
+    virtual std::vector<EvaluatedVariation> SearchHintLines(ChessEngine64::EngineWrapper& engine,
+                                                            int lines, int seconds) = 0;
+    // Marks a square on the board with value 2 or 3 (drawn two different ways).
+    virtual void MarkHintSquare(int square, int value) = 0;
+    // Shows a move on the board with value 2 or 3.
+    virtual void ShowHintMove(const Move& move, int value) = 0;
 };
 
 class Coach : public LinkHdl {
@@ -78,6 +103,23 @@ public:
     // Shows the hint dialog with the lines.
     void OpenHintDialog(const ChessEngine64::EvaluatedVariationVector& lines);
 
+    // The text window of the coach dialog: the hint's waiting sentence is shown there at once.
+    using HintText = std::function<void(const SString& text)>;
+    // The quick search of a hint: two lines in five seconds; lines whose scores lie within 80
+    // leave the best move unclear.
+    static constexpr int kHintLines = 2;
+    static constexpr int kHintSeconds = 5;
+    static constexpr int kUnclearWithin = 80;
+    // The marks of a hint on the board.
+    static constexpr int kMarkSquare = 2;
+    static constexpr int kMarkPiece = 3;
+    // A subtle (broad false) or broad hint about the user's last move, spoken by the talking
+    // opponent as one of its coach situations; the broad hint also marks the square or shows
+    // the move it concerns. The record is the dialog's move (empty from the coach dialog).
+    // Nothing without an engine.
+    void GiveHint(ChessEngine64::EngineWrapper* engine, Chatter& chatter, const Move& record,
+                  bool broad, const HintText& text);
+
     bool IsArmed() const { return armed; }
     bool IsWarning() const { return warn; }
     bool IsHolding() const { return hold; }
@@ -86,6 +128,12 @@ public:
     bool coachOn = true;
 
 private:
+    // The hint when no square stands out after the coach dialog: the waiting sentence shown at
+    // once, then the quick search's best move judged against the record.
+    void GiveSearchedHint(ChessEngine64::EngineWrapper* engine, Chatter& chatter,
+                          const Move& record, bool broad, const HintText& text,
+                          const ChessPosition& after, int side);
+
     CoachHost& host;
     EvalFeed& feed;
     bool armed = false;

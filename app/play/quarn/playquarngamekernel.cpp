@@ -952,6 +952,20 @@ void PlayQuarnGameKernel::PlayEngineMoveForCoach() {
     PlayEngineMove(*engine);
 }
 
+bool PlayQuarnGameKernel::GetEngineMainLine(EngineWrapper& engine, EvaluatedVariation& line) {
+    return engine.GetMainLine(line);
+}
+
+std::vector<EvaluatedVariation> PlayQuarnGameKernel::SearchHintLines(EngineWrapper& engine,
+                                                                     int lines, int seconds) {
+    if (!hintSearch)
+        return {};
+    HoldClock();
+    std::vector<EvaluatedVariation> found = hintSearch(engine, lines, seconds);
+    ReleaseClockHold();
+    return found;
+}
+
 void PlayQuarnGameKernel::TakeBackUserMove() {
     // A reply held back for the coach answers the move taken back: it is dropped.
     engineMoveHeld = false;

@@ -424,6 +424,19 @@ public:
     EngineWrapper* GetMainWrapper() const override { return GetEngine(); }
     void ResumeEngineWindows() override;
     void TakeBackUserMove() override;
+    const ChessPosition* GetHintPosition() const override {
+        return CurrentPosition().AsChessPosition();
+    }
+    Move GetHintLastMove() const override { return GetLastMove(); }
+    bool GetEngineMainLine(EngineWrapper& engine, EvaluatedVariation& line) override;
+    std::vector<EvaluatedVariation> SearchHintLines(EngineWrapper& engine, int lines,
+                                                    int seconds) override;
+    void MarkHintSquare(int square, int value) override { MarkSquare(square, value); }
+    void ShowHintMove(const Move& move, int value) override { ShowMoveOnBoard(move, value); }
+    // The waiting threat search of the coach's hints (the window binds its engine search);
+    // unbound, a hint finds no line.
+    std::function<std::vector<EvaluatedVariation>(EngineWrapper& engine, int lines, int seconds)>
+        hintSearch;
     GameCursor& GetCursor() override { return GameDocument::PlayGameKernel::GetCursor(); }
     void PrepareSearch() override;
     void StartSearch() override;

@@ -1,6 +1,7 @@
 // The coach aids of the play kernel on real positions: the threatened squares, the spy's check
 // arrows, the opening hints and the dynamic hints, each drawn through the window's binding only
 // while the view's display flags hold the coach bit and the setting is on.
+#include "app/core/tests/pumping.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
 #include <vector>
@@ -89,6 +90,25 @@ TEST_F(CoachAidsTest, TheSpyDrawsTheCheckingPieceToTheKing) {
     coached->UpdateSpy();
     EXPECT_TRUE(HasArrow(CoachMarks::kCheckColour, "h4", "e1"));
     EXPECT_FALSE(coached->IsThreatSearchBusy());
+}
+
+TEST_F(CoachAidsTest, TheSpyDrawsTheThreatFoundInTheBackground) {
+    // Were Black to pass, the queen would mate on f7.
+    ASSERT_TRUE(Plays("e2e4 e7e5 f1c4 b8c6 d1h5"));
+    drawn.clear();
+    coached->UpdateSpy();
+    ASSERT_TRUE(coretest::PumpUntil([&] { return !coached->IsThreatSearchBusy(); }));
+    EXPECT_TRUE(HasArrow(CoachMarks::kThreatColour, "h5", "f7"));
+}
+
+TEST_F(CoachAidsTest, AThreatOfAnEarlierPositionIsNotDrawn) {
+    ASSERT_TRUE(Plays("e2e4 e7e5 f1c4 b8c6 d1h5"));
+    coached->UpdateSpy();
+    ASSERT_TRUE(Plays("g7g6"));
+    drawn.clear();
+    ASSERT_TRUE(coretest::PumpUntil([&] { return !coached->GetThreatSearch()->IsRunning(); }));
+    coretest::PumpFor(20);
+    EXPECT_FALSE(HasArrow(CoachMarks::kThreatColour, "h5", "f7"));
 }
 
 TEST_F(CoachAidsTest, OpeningHintsComeFromTheBoundBookOnlyFromTheInitialPosition) {

@@ -158,21 +158,11 @@ TEST(VariantPredicatesTest, NameTheChess960AndTheIllegalChessPositions) {
     }
 }
 
-TEST_F(PlayKernelTest, TheEnvironmentHearsOfNewGamesAndTheThreatSearcherFindsNothing) {
+TEST_F(PlayKernelTest, TheEnvironmentHearsOfNewGames) {
     EXPECT_TRUE(kernel->CreateGameEnvironment());
     EXPECT_FALSE(kernel->CreateGameEnvironment()) << "the old one was replaced";
     kernel->ResetGame();
     EXPECT_EQ(kernel->GetGameEnvironment()->GetCalls(), std::vector<std::string>{"new game"});
-
-    ASSERT_TRUE(kernel->EnsureThreatSearcher());
-    int finished = 0;
-    int found = 0;
-    EXPECT_TRUE(kernel->GetThreatSearcher()->Start(
-        kernel->GetCursor(), [&] { ++found; }, [&] { ++finished; }));
-    EXPECT_EQ(finished, 1);
-    EXPECT_EQ(found, 0);
-    Move threat;
-    EXPECT_FALSE(kernel->GetThreatSearcher()->GetThreat(threat));
 }
 
 } // namespace

@@ -66,6 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {"d5", "e4", "e5"}},
         DetectCase{"AttackLeavesEnPassantOut", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", 1, 0, 0, {}},
+        // The knight on e3 is pinned and may not take on d5; the rook takes the knight.
+        DetectCase{
+            "AttackPinnedPieceTakesNothing", "4r2k/8/8/3p4/8/4N3/8/4K3 w - - 0 1", 1, 0, 1, {"e3"}},
+        // The king may not take the knight that the pawn on c3 defends.
+        DetectCase{
+            "AttackKingLeavesADefendedPiece", "7k/8/8/8/8/2p5/3n4/4K3 w - - 0 1", 1, 0, 0, {}},
+        // The knight checks from b6 and, leaving the a-file, uncovers the rook's check.
+        DetectCase{"CheckByDiscovery", "k7/8/8/8/N7/8/8/R3K3 w - - 0 1", 2, 1, 0, {"a4"}},
         // The rook on a1 checks from a8 and the knight from d6; no castling rights.
         DetectCase{"CheckOrigins", "4k3/8/8/8/8/8/8/R3K1N1 w - - 0 1", 2, 1, 0, {"a1"}},
         DetectCase{"CheckSkipsCastlingPositions", "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1", 2, 0, 0, {}},

@@ -9,20 +9,33 @@
 namespace {
 
 constexpr const char* kGroups[3] = {"HighScoreAttack", "HighScoreCheck", "HighScoreDefence"};
+// The largest points or seconds a rate is computed from: points x 60 plus half the seconds
+// stay within 64 bits. A file claiming more is damaged; its rates saturate.
+constexpr std::int64_t kLargestCount = std::numeric_limits<std::int64_t>::max() / 128;
+
+std::int64_t SaturatedSum(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max()
+                     : std::numeric_limits<std::int64_t>::min();
+    return sum;
+}
 
 } // namespace
 
 std::int32_t HighScoreEntry::Rate(std::int64_t points, std::int64_t seconds) {
     if (seconds <= 0)
         return 0;
+    points = std::clamp(points, -kLargestCount, kLargestCount);
+    seconds = std::min(seconds, kLargestCount);
     const std::int64_t rate = (seconds / 2 + points * 60) / seconds;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         rate, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 void HighScoreEntry::Add(std::int64_t runPoints, std::int64_t runSeconds) {
-    points += runPoints;
-    seconds += runSeconds;
+    points = SaturatedSum(points, runPoints);
+    seconds = SaturatedSum(seconds, runSeconds);
     last = Rate(runPoints, runSeconds);
     highest = std::max(highest, last);
 }

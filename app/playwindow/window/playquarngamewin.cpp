@@ -31,6 +31,7 @@
 #include "app/playwindow/quarnwin/d3commandinterpreter.h"
 #include "app/playwindow/quarnwin/enginetextwindow.h"
 #include "app/playwindow/quarnwin/evaluationprofile.h"
+#include "app/playwindow/quarnwin/kernelhintsearch.h"
 #include "app/playwindow/quarnwin/movetutorwindow.h"
 #include "app/playwindow/quarnwin/quarnboardareaingrid.h"
 #include "app/playwindow/quarnwin/quarnbookingamewindow.h"
@@ -140,6 +141,12 @@ PlayQuarnGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWi
         [] { return std::make_unique<WindowClockTimer>(); });
     if (const RZApp* app = GetRZApp())
         kernel->savedGameFolder = app->GetUserDataFolder();
+    // The coach's hints wait for the kernel's threat search on its engine.
+    kernel->hintSearch = [hinted = kernel.get()](ChessEngine64::EngineWrapper& engine, int lines,
+                                                 int seconds) {
+        KernelHintSearch search(*hinted);
+        return search.Run(engine, lines, seconds);
+    };
     // The play settings shape the kernel's game, and its level questions are the level dialogs.
     if (PlayingParams* playing = GetPlayingSettings()) {
         QuarnSettingsSources sources;

@@ -5,30 +5,16 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
-#include "app/dialogs/askdialogs.h"
 #include "app/game/kernel/boardview.h"
 #include "app/play/playgamekernel.h"
+#include "app/playwindow/quarndialogs/tacticaltrainingdialog.h"
 #include "app/playwindow/window/playquarngamewin.h"
 #include "app/settings/tacticaltrainingvariables.h"
-
-namespace {
-
-// The settings dialog of the tactical training: the run's minutes under the mode's text.
-bool AskTrainTime(TacticalTrainingVariables& variables, std::int32_t text) {
-    long value = variables.GetTrainTime();
-    if (!AskNumberInPlace(GetMessageText(text), value, TacticalTrainingVariables::kMinTrainTime,
-                          TacticalTrainingVariables::kMaxTrainTime))
-        return false;
-    variables.SetTrainTime(static_cast<int>(value));
-    return true;
-}
-
-} // namespace
 
 PlayQuarnWinTraining::PlayQuarnWinTraining(PlayQuarnGameWin& playWindow,
                                            const DirEntry& highScoreFile)
     : window(playWindow), training(*this, highScoreFile) {
-    TacticalTrainingVariables::BindDialog(AskTrainTime);
+    TacticalTrainingVariables::BindDialog(RunTacticalTrainingDialog);
 }
 
 PlayQuarnWinTraining::~PlayQuarnWinTraining() {

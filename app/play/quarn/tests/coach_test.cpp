@@ -1,10 +1,15 @@
 // The evaluation feed and the coach on a hand-driven clock: the watcher's signal warns or opens
 // the coach dialog by the engine's thinking time, the coach speaks once per arming, and a
-// suspended feed records nothing.
+// suspended feed records nothing. The coach's hints on real positions: which coach situation
+// is spoken and what is marked on the board.
 #include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/tests/chesstesthelpers.h"
+#include "app/engines/enginewrapper.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/play/quarn/ccoachdia.h"
+#include "app/play/quarn/chatter.h"
 #include "app/play/quarn/chintdia.h"
 #include "app/play/quarn/coach.h"
 #include "app/play/quarn/evalfeed.h"
@@ -13,11 +18,33 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using chesstest::Square;
+using chesstest::SquareName;
+
+// The move of a coordinate text such as "e2e4" or "e7e8q".
+Move CoordinateMove(const std::string& text) {
+    const int promotion =
+        text.size() > 4 ? static_cast<int>(std::string(" kqnbrp").find(text[4])) : 0;
+    return Move(Square(text), Square(text.substr(2)), promotion);
+}
+
+// The moves of a text of coordinate moves.
+std::vector<Move> CoordinateMoves(const std::string& text) {
+    std::vector<Move> moves;
+    std::istringstream words(text);
+    for (std::string word; words >> word;)
+        moves.push_back(CoordinateMove(word));
+    return moves;
+}
 
 // A history display that records what it is given.
 class RecordingHistory : public EvalHistoryDisplay {
@@ -70,6 +97,35 @@ public:
     void ResumeEngineWindows() override { calls.push_back("resume panes"); }
     void TakeBackUserMove() override { calls.push_back("take back"); }
 
+    const ChessPosition* GetHintPosition() const override { return position.get(); }
+    Move GetHintLastMove() const override { return lastMove; }
+    bool GetEngineMainLine(ChessEngine64::EngineWrapper&, EvaluatedVariation& line) override {
+        line.moves = mainLine;
+        return !mainLine.empty();
+    }
+    std::vector<EvaluatedVariation> SearchHintLines(ChessEngine64::EngineWrapper&, int lines,
+                                                    int seconds) override {
+        calls.push_back("search " + std::to_string(lines) + " lines " + std::to_string(seconds) +
+                        " s");
+        return searched;
+    }
+    void MarkHintSquare(int square, int value) override {
+        calls.push_back("mark " + SquareName(square) + " " + std::to_string(value));
+    }
+    void ShowHintMove(const Move& move, int value) override {
+        calls.push_back("show " + SquareName(move.from) + SquareName(move.to) + " " +
+                        std::to_string(value));
+    }
+
+    // The position after the user's move (FEN) and that move, completed against the position
+    // before it.
+    void SetPosition(const std::string& fen, const std::string& move) {
+        position = chesstest::PositionFromFen(Variant::kClassical, fen, " KQNBRP  kqnbrp ",
+                                              chesstest::ChessRights);
+        lastMove = CoordinateMove(move);
+        lastMove.piece = position->board[lastMove.to];
+    }
+
     // The engine starts its turn now.
     void StartTurn() { turnStart = ticks.NowHundredths(); }
 
@@ -83,6 +139,10 @@ public:
     bool tutor = true;
     bool sound = false;
     std::vector<std::string> calls;
+    std::unique_ptr<ChessPosition> position;
+    Move lastMove;
+    std::vector<Move> mainLine;
+    std::vector<EvaluatedVariation> searched;
 };
 
 class CoachTest : public ::testing::Test {
@@ -286,5 +346,249 @@ TEST_F(CoachTest, WithoutAnOutputPaneEveryFeedOperationStillSucceeds) {
     EXPECT_EQ(feed.InstallLinks(), nullptr);
     EXPECT_EQ(feed.GetPly(), 0);
 }
+
+// ---- the coach's hints ----
+
+const std::filesystem::path kChatterFolder =
+    std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "Chatter";
+
+// Positions after the user's move (White's), with Black, the engine's side, to move.
+// The queen went to h5, where the knight on f6 takes it.
+constexpr const char* kQueenLost =
+    "rnbqkb1r/pppp1ppp/5n2/4p2Q/4P3/8/PPPP1PPP/RNB1KBNR b KQkq - 1 3";
+// The knight went back from f3 to g1 and no longer guards e5.
+constexpr const char* kKnightBack = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 2 3";
+// The knight left e4 for g5 and opened the e-file to the rook on e8, the queen on e2 behind.
+constexpr const char* kFileOpened = "4r1k1/5ppp/8/6N1/8/8/4QPPP/6K1 b - - 1 1";
+// The same without the queen: e3, e2 and e1 are newly attacked, none holds a piece.
+constexpr const char* kFileEmpty = "4r1k1/5ppp/8/6N1/8/8/5PPP/6K1 b - - 1 1";
+// After 1. e4: nothing of Black's changed.
+constexpr const char* kAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+
+struct HintCase {
+    const char* name;
+    const char* fen;
+    const char* userMove;
+    const char* mainLine;
+    const char* record; // the dialog's move, "" for the coach dialog's empty record
+    std::uint8_t recordFlags;
+    bool broad;
+    std::vector<std::string> expected; // spoken situations and board marks, in order
+};
+
+std::ostream& operator<<(std::ostream& out, const HintCase& c) {
+    return out << c.name;
+}
+
+class CoachHintTest : public CoachTest {
+protected:
+    void SetUp() override {
+        CoachTest::SetUp();
+        ChatterSetup setup;
+        setup.chatterFolder = kChatterFolder.string();
+        chatter = std::make_unique<Chatter>(setup);
+    }
+    // The spoken situations, then the board calls, each in order.
+    std::vector<std::string> Said() const {
+        std::vector<std::string> said = chatter->GetCalls();
+        for (const std::string& call : kernel.calls)
+            if (call.rfind("mark", 0) == 0 || call.rfind("show", 0) == 0)
+                said.push_back(call);
+        return said;
+    }
+
+    ChessEngine64::EngineWrapper engine;
+    std::unique_ptr<Chatter> chatter;
+};
+
+class CoachHint : public CoachHintTest, public ::testing::WithParamInterface<HintCase> {
+protected:
+    Move Record(const HintCase& c) const {
+        Move record = std::string(c.record).empty() ? Move() : CoordinateMove(c.record);
+        record.special |= c.recordFlags;
+        return record;
+    }
+};
+
+TEST_P(CoachHint, SpeaksTheSituationAndMarksTheBoard) {
+    const HintCase& c = GetParam();
+    kernel.SetPosition(c.fen, c.userMove);
+    kernel.mainLine = CoordinateMoves(c.mainLine);
+    coach.GiveHint(&engine, *chatter, Record(c), c.broad, nullptr);
+    EXPECT_EQ(Said(), c.expected);
+    if (!c.expected.empty())
+        EXPECT_FALSE(chatter->GetText().empty()) << "the sentence is the current text";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hints, CoachHint,
+    ::testing::Values(
+        HintCase{"CapturedPieceSubtle",
+                 kQueenLost,
+                 "d1h5",
+                 "f6h5",
+                 "",
+                 0,
+                 false,
+                 {"SayCoachSituation 4"}},
+        HintCase{"CapturedPieceBroad",
+                 kQueenLost,
+                 "d1h5",
+                 "f6h5 b1c3",
+                 "",
+                 0,
+                 true,
+                 {"SayCoachSituation 2", "mark h5 3"}},
+        HintCase{"ReleasedSquareSubtle",
+                 kKnightBack,
+                 "f3g1",
+                 "b8c6",
+                 "d4e5",
+                 0,
+                 false,
+                 {"SayCoachSituation 12"}},
+        HintCase{"ReleasedSquareBroad",
+                 kKnightBack,
+                 "f3g1",
+                 "b8c6",
+                 "d4e5",
+                 0,
+                 true,
+                 {"SayCoachSituation 11", "mark e5 2"}},
+        HintCase{"CaptureOnANewlyAttackedSquare",
+                 kFileOpened,
+                 "e4g5",
+                 "e8e2 g1h1",
+                 "",
+                 0,
+                 true,
+                 {"SayCoachSituation 7", "mark e2 3"}},
+        HintCase{"LowestNewlyAttackedSquareBroad",
+                 kFileEmpty,
+                 "e4g5",
+                 "e8e3 h2h3 e3e2",
+                 "",
+                 0,
+                 true,
+                 {"SayCoachSituation 8", "mark e2 2"}},
+        HintCase{"NewlyAttackedSquareOnTheRecordsRank",
+                 kFileEmpty,
+                 "e4g5",
+                 "e8e1",
+                 "",
+                 0,
+                 false,
+                 {"SayCoachSituation 10"}},
+        HintCase{"NewlyAttackedSquareOffTheRecordsLines",
+                 kFileEmpty,
+                 "e4g5",
+                 "e8e1",
+                 "b3c4",
+                 0,
+                 false,
+                 {"SayCoachSituation 9"}},
+        HintCase{"EmptyRecordAndNoFindingSaysNothing", kAfterE4, "e2e4", "e7e5", "", 0, true, {}},
+        HintCase{"CapturingRecord",
+                 kAfterE4,
+                 "e2e4",
+                 "e7e5",
+                 "e4d5",
+                 MoveFlag::kCapture,
+                 true,
+                 {"SayCoachSituation 7", "SayCoachSituation 3", "show e4d5 3"}},
+        HintCase{"PromotingRecord",
+                 kAfterE4,
+                 "e2e4",
+                 "e7e5",
+                 "b7b8q",
+                 0,
+                 false,
+                 {"SayCoachSituation 8"}}),
+    [](const ::testing::TestParamInfo<HintCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CoachHintTest, WithoutAnEngineNothingIsSaidAndTheTextStays) {
+    kernel.SetPosition(kQueenLost, "d1h5");
+    kernel.mainLine = CoordinateMoves("f6h5");
+    SString shown("unchanged");
+    coach.GiveHint(nullptr, *chatter, Move(), true, [&](const SString& text) { shown = text; });
+    EXPECT_TRUE(chatter->GetCalls().empty());
+    EXPECT_EQ(shown, SString("unchanged"));
+    EXPECT_TRUE(kernel.calls.empty());
+}
+
+// After a coach dialog, with no square standing out, the hint waits for a quick search and
+// judges the dialog's move by its best line.
+struct SearchedHintCase {
+    const char* name;
+    int secondScore; // the second line's score; 0 for one line only
+    bool broad;
+    std::vector<std::string> expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const SearchedHintCase& c) {
+    return out << c.name;
+}
+
+class CoachSearchedHint : public CoachHintTest,
+                          public ::testing::WithParamInterface<SearchedHintCase> {};
+
+EvaluatedVariation LineOf(const std::string& moves, int score) {
+    EvaluatedVariation line;
+    line.moves = CoordinateMoves(moves);
+    line.score.FromScore(score);
+    return line;
+}
+
+TEST_P(CoachSearchedHint, TheQuickSearchDecides) {
+    const SearchedHintCase& c = GetParam();
+    SignalAfter(800); // the coach dialog was shown and closed
+    ASSERT_TRUE(coach.IsDialogDone());
+    kernel.calls.clear();
+    kernel.SetPosition(kAfterE4, "e2e4");
+    kernel.mainLine = CoordinateMoves("e7e5");
+    kernel.searched = {LineOf("d7d5 e4d5", 100)};
+    if (c.secondScore != 0)
+        kernel.searched.push_back(LineOf("e7e5", c.secondScore));
+    std::vector<std::string> shown;
+    coach.GiveHint(&engine, *chatter, CoordinateMove("d7d5"), c.broad,
+                   [&](const SString& text) { shown.push_back(text.GetStr()); });
+    std::vector<std::string> calls = chatter->GetCalls();
+    calls.insert(calls.end(), kernel.calls.begin(), kernel.calls.end());
+    EXPECT_EQ(calls, c.expected);
+    ASSERT_EQ(shown.size(), 1u) << "the waiting sentence shows at once";
+    EXPECT_FALSE(shown[0].empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searched, CoachSearchedHint,
+    ::testing::Values(
+        SearchedHintCase{"ClearBestMoveBroad",
+                         0,
+                         true,
+                         {"SayCoachSituation 13", "SayCoachSituation 3", "suspend panes",
+                          "search 2 lines 5 s", "resume panes", "show d7d5 3"}},
+        SearchedHintCase{"ClearBestMoveSubtle",
+                         0,
+                         false,
+                         {"SayCoachSituation 13", "SayCoachSituation 1", "suspend panes",
+                          "search 2 lines 5 s", "resume panes"}},
+        SearchedHintCase{"ClearByMoreThan80",
+                         19,
+                         true,
+                         {"SayCoachSituation 13", "SayCoachSituation 3", "suspend panes",
+                          "search 2 lines 5 s", "resume panes", "show d7d5 3"}},
+        SearchedHintCase{"UnclearWithin80Broad",
+                         20,
+                         true,
+                         {"SayCoachSituation 13", "SayCoachSituation 6", "suspend panes",
+                          "search 2 lines 5 s", "resume panes", "show d7d5 2"}},
+        SearchedHintCase{"UnclearWithin80Subtle",
+                         20,
+                         false,
+                         {"SayCoachSituation 13", "SayCoachSituation 5", "suspend panes",
+                          "search 2 lines 5 s", "resume panes"}}),
+    [](const ::testing::TestParamInfo<SearchedHintCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

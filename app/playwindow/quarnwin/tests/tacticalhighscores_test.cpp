@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace {
@@ -32,6 +33,20 @@ TEST(HighScoreEntry, ARunAddsItsSumsAndKeepsTheHighest) {
     EXPECT_EQ(entry.last, 2);
     EXPECT_EQ(entry.highest, 7);
     EXPECT_EQ(entry.OverallRate(), 4);
+}
+
+TEST(HighScoreEntry, CountsBeyondAnyRealRunSaturateInsteadOfWrapping) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(HighScoreEntry::Rate(kMost, 60), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(HighScoreEntry::Rate(-kMost, 60), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(HighScoreEntry::Rate(7, kMost), 0);
+    EXPECT_GE(HighScoreEntry::Rate(kMost, kMost), 0);
+    // A damaged file's sums: a run added to them stays at the largest value.
+    HighScoreEntry entry{kMost, kMost, 0, 0};
+    entry.Add(7, 60);
+    EXPECT_EQ(entry.points, kMost);
+    EXPECT_EQ(entry.seconds, kMost);
+    EXPECT_EQ(entry.last, 7);
 }
 
 class HighScoreFile : public testing::Test {

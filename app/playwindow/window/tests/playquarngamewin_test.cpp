@@ -314,12 +314,15 @@ TEST_F(PlayQuarnGameWinTest, ATacticalTrainingRunsOnTheBoardAndAnAbortGivesItBac
     TacticalTrainingVariables variables;
     variables.SetDatabase(DirEntry(path));
     PlayQuarnGameWin& window = MakeQuarnWindow();
-    SetNumberAnswerer([](const SString&, int& value, int, int) {
-        value = 1;
+    // The settings dialog (bound when the window's training is made) confirmed with a round of
+    // one minute.
+    window.GetTacticalTraining();
+    TacticalTrainingVariables::BindDialog([](TacticalTrainingVariables& settings, std::int32_t) {
+        settings.SetTrainTime(1);
         return true;
     });
     EXPECT_TRUE(window.StartAttackTraining());
-    SetNumberAnswerer({});
+    TacticalTrainingVariables::BindDialog(nullptr);
     TacticalTrainer& training = window.GetTacticalTraining().GetTraining();
     ASSERT_EQ(training.GetMode(), TacticalTrainer::kAttack);
     EXPECT_EQ(training.GetMinutes(), 1);

@@ -1,0 +1,148 @@
+// The background threat search: the threat of a position found on the worker and handed back
+// on the starting thread, the positions it does not search, a stopped search, and a search
+// started after every move of a game, each waiting for the one before (run under
+// ThreadSanitizer as well).
+#include "app/chess/move.h"
+#include "app/chess/position.h"
+#include "app/core/tests/pumping.h"
+#include "app/play/threatsearch.h"
+#include "app/tactics/tests/tacticstesthelpers.h"
+#include "platform/system/messagequeue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using chesstest::Square;
+using tacticstest::FromFen;
+
+// Counts the links' calls and the thread they came on.
+class Listener : public LinkHdl {
+public:
+    long OnResult(void* search) {
+        ++results;
+        onStartingThread = onStartingThread && plat::GetCurrentThreadId() == thread;
+        Move move;
+        if (static_cast<ThreatSearch*>(search)->GetThreatMove(move))
+            threats.push_back(move);
+        return 0;
+    }
+    long OnFinished(void*) {
+        ++finished;
+        onStartingThread = onStartingThread && plat::GetCurrentThreadId() == thread;
+        return 0;
+    }
+    Link ResultLink() { return Link(this, static_cast<Link::Function>(&Listener::OnResult)); }
+    Link FinishedLink() { return Link(this, static_cast<Link::Function>(&Listener::OnFinished)); }
+
+    plat::DWORD thread = plat::GetCurrentThreadId();
+    bool onStartingThread = true;
+    int results = 0;
+    int finished = 0;
+    std::vector<Move> threats;
+};
+
+TEST(ThreatSearch, FindsTheOpponentsMateThreatAndReportsItOnTheStartingThread) {
+    // White to move; were White to pass, Black would mate on the back rank.
+    const auto position = FromFen("r5k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1");
+    ThreatSearch search;
+    Listener listener;
+    search.Start(*position, listener.FinishedLink(), listener.ResultLink());
+    ASSERT_TRUE(coretest::PumpUntil([&] { return listener.finished == 1; }));
+    EXPECT_TRUE(listener.onStartingThread);
+    ASSERT_EQ(listener.results, 1);
+    ASSERT_EQ(listener.threats.size(), 1u);
+    EXPECT_EQ(listener.threats[0].from, Square("a8"));
+    EXPECT_EQ(listener.threats[0].to, Square("a1"));
+    EXPECT_NE(listener.threats[0].piece, 0) << "completed against the searched copy";
+    ASSERT_NE(search.GetSearchedPosition(), nullptr);
+    EXPECT_EQ(search.GetSearchedPosition()->GetSideToMove(), 1) << "the null move was played";
+    EXPECT_EQ(position->GetSideToMove(), 0) << "the caller's position is untouched";
+    EXPECT_FALSE(search.IsRunning());
+}
+
+TEST(ThreatSearch, PositionsItDoesNotSearchFinishAtOnceWithoutAThreat) {
+    struct Case {
+        const char* name;
+        std::unique_ptr<ChessPosition> position;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"side to move in check", FromFen("4k3/8/8/8/8/8/8/r3K3 w - - 0 1")});
+    std::unique_ptr<ChessPosition> giveaway(
+        static_cast<ChessPosition*>(CreatePosition(Variant::kGiveaway)));
+    cases.push_back({"giveaway chess", std::move(giveaway)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThreatSearch search;
+        Listener listener;
+        search.Start(*c.position, listener.FinishedLink(), listener.ResultLink());
+        EXPECT_EQ(listener.finished, 1) << "called before Start returns";
+        EXPECT_FALSE(search.IsRunning());
+        coretest::PumpFor(20);
+        EXPECT_EQ(listener.results, 0);
+        Move move;
+        EXPECT_FALSE(search.GetThreatMove(move));
+        EXPECT_EQ(move.from, 0);
+        EXPECT_EQ(move.to, 0);
+    }
+}
+
+TEST(ThreatSearch, AStoppedSearchLeavesOutItsResultButStillFinishes) {
+    const auto position = FromFen("r5k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1");
+    ThreatSearch search;
+    Listener listener;
+    search.Start(*position, listener.FinishedLink(), listener.ResultLink());
+    search.RequestStop();
+    ASSERT_TRUE(coretest::PumpUntil([&] { return listener.finished == 1; }));
+    EXPECT_EQ(listener.results, 0);
+}
+
+TEST(ThreatSearch, DestroyingARunningSearchWaitsForItsWorkerAndCallsNothing) {
+    const auto position = FromFen("r5k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1");
+    Listener listener;
+    {
+        ThreatSearch search;
+        search.Start(*position, listener.FinishedLink(), listener.ResultLink());
+    }
+    coretest::PumpFor(50);
+    EXPECT_EQ(listener.results + listener.finished, 0);
+}
+
+// The moves of a short game in coordinates.
+const char* const kGame[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "f3g5",
+                             "d7d5", "e4d5", "f6d5", "g5f7", "e8f7", "d1f3", "f7e6",
+                             "b1c3", "c6b4", "f3e4", "c7c6", "a2a3", "b4a6"};
+
+TEST(ThreatSearchThreads, ASearchStartedAfterEveryMoveOfAGameReportsOnlyTheLastPosition) {
+    std::unique_ptr<ChessPosition> position(static_cast<ChessPosition*>(CreatePosition(0)));
+    ThreatSearch search;
+    Listener listener;
+    int started = 0;
+    for (const char* text : kGame) {
+        const std::string move(text);
+        position->MakeMove(Square(move.substr(0, 2)), Square(move.substr(2, 2)), 0);
+        // Every earlier search is replaced: stopped, its worker waited for, its links dropped.
+        search.RequestStop();
+        search.Start(*position, listener.FinishedLink(), listener.ResultLink());
+        ++started;
+        if (started % 4 == 0)
+            coretest::PumpFor(1); // now and then the starting thread takes its messages
+    }
+    ASSERT_TRUE(coretest::PumpUntil([&] { return !search.IsRunning(); }));
+    coretest::PumpFor(20);
+    EXPECT_TRUE(listener.onStartingThread);
+    EXPECT_GE(listener.finished, 1);
+    EXPECT_LE(listener.finished, started);
+    EXPECT_GE(listener.results, 1) << "the last search was not stopped";
+    ASSERT_NE(search.GetSearchedPosition(), nullptr);
+    std::unique_ptr<ChessPosition> passed(position->CloneChess());
+    passed->DoNullMove();
+    EXPECT_TRUE(search.GetSearchedPosition()->board.Equals(passed->board));
+    EXPECT_EQ(search.GetSearchedPosition()->GetSideToMove(), passed->GetSideToMove());
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+// The tactical training's settings dialog: it shows the training database, the next game and
+// the round's minutes of the settings, and OK writes what the user chose back into them.
+#include "app/playwindow/quarndialogs/tacticaltrainingdialog.h"
+
+#include "app/settings/tacticaltrainingvariables.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TacticalTrainingDialog, ShowsTheSettingsAndOkWritesTheChoicesBack) {
+    TacticalTrainingVariables variables;
+    variables.SetDatabase(DirEntry(SString("/home/user/Tactics.rzh")));
+    variables.SetNextGame(7);
+    variables.SetTrainTime(3);
+    TacticalTrainingDialog dialog(variables, TacticalTrainingVariables::kMsgCheck);
+    EXPECT_EQ(dialog.GetDirEntry(SString("V_DATABASE")).GetFull(),
+              SString("/home/user/Tactics.rzh"));
+    EXPECT_EQ(dialog.GetInt(SString("V_NEXT_GAME")), 7);
+    EXPECT_EQ(dialog.GetInt(SString("V_TRAIN_TIME")), 3);
+
+    ASSERT_TRUE(dialog.SetDirEntry(SString("V_DATABASE"), DirEntry(SString("/data/Other.rzh"))));
+    ASSERT_TRUE(dialog.SetInt(SString("V_NEXT_GAME"), -4));
+    ASSERT_TRUE(dialog.SetInt(SString("V_TRAIN_TIME"), 10));
+    dialog.AcceptChanges();
+    EXPECT_EQ(variables.GetDatabase().GetFull(), SString("/data/Other.rzh"));
+    EXPECT_EQ(variables.GetNextGame(), -4) << "the training starts at game 1 from it";
+    EXPECT_EQ(variables.GetTrainTime(), 10);
+}
+
+} // namespace
