@@ -96,9 +96,11 @@ RZHtmlView::RZHtmlView(Window* parent) : HTMLBrowserWin(parent, 0) {}
 RZHtmlView::~RZHtmlView() = default;
 
 bool RZHtmlView::GetDocument() {
+    if (GetLocationURL().Len() == 0)
+        return false;
     bool ok = false;
     const std::string answer = RunScript("!!document && !!document.documentElement", &ok);
-    return ok && answer == "true" && GetLocationURL().Len() > 0;
+    return ok && answer == "true";
 }
 
 bool RZHtmlView::GetHtmlElement() {
@@ -173,6 +175,8 @@ int RZHtmlView::GetCharsetCodePage() {
 SString RZHtmlView::GetDocumentHtml() {
     SString result;
     Guarded(kGetDocumentHtmlCode, [&] {
+        if (!GetDocument())
+            return;
         bool ok = false;
         const std::string html =
             RunScript("document.documentElement ? document.documentElement.innerHTML : ''", &ok);
@@ -186,6 +190,9 @@ SString RZHtmlView::GetDocumentHtml() {
         plat::MultiByteToWideChar(plat::CP_UTF8, html.data(), static_cast<int>(html.size()),
                                   wide.data(), units);
         result = SString(wide.c_str(), static_cast<unsigned>(codePage));
+        // A code page the system does not know gives the default conversion.
+        if (result.Len() == 0)
+            result = SString(wide.c_str(), 0);
     });
     return result;
 }
@@ -273,11 +280,10 @@ void RZHtmlView::WaitUntilComplete() {
     FeedBackManager* feedback = GetFeedBackManager();
     const auto end = std::chrono::steady_clock::now() + kPageCeiling;
     while (std::chrono::steady_clock::now() < end) {
-        if (!IsLoading()) {
-            bool ok = false;
-            if (RunScript("document.readyState", &ok) == "complete" && ok)
-                return;
-        }
+        // The script's wait also takes in the browser's events.
+        bool ok = false;
+        if (RunScript("document.readyState", &ok) == "complete" && ok && !IsLoading())
+            return;
         std::this_thread::sleep_for(kWaitPause);
         if (feedback != nullptr)
             feedback->PumpMessage();

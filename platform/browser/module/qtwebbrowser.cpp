@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRandomGenerator>
@@ -28,6 +27,7 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -81,42 +81,114 @@ Qt::KeyboardModifiers Modifiers(int modifiers) {
     return result;
 }
 
-// The Qt key of a virtual-key code.
-int QtKey(unsigned virtualKey) {
+// A script literal of the text.
+QString Literal(const QString& text) {
+    QString result = QStringLiteral("'");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('\''))
+            result += QLatin1Char('\\');
+        result += c;
+    }
+    return result + QStringLiteral("'");
+}
+
+// The script that carries out a key in the page: typed text and editing keys while the page
+// is edited, cursor moves of the selection, and scrolling of a page that is only read.
+QString KeyScript(unsigned virtualKey, const QString& text, int modifiers) {
+    const bool control = (modifiers & plat::kBrowserControl) != 0;
+    const bool shift = (modifiers & plat::kBrowserShift) != 0;
+    QString edit;
+    QString move;
+    QString scroll;
+    if (control) {
+        switch (virtualKey) {
+        case 'A':
+            edit = QStringLiteral("document.execCommand('selectAll')");
+            break;
+        case 'C':
+            edit = QStringLiteral("document.execCommand('copy')");
+            break;
+        case 'X':
+            edit = QStringLiteral("document.execCommand('cut')");
+            break;
+        case 'V':
+            edit = QStringLiteral("document.execCommand('paste')");
+            break;
+        case 'Z':
+            edit = QStringLiteral("document.execCommand('undo')");
+            break;
+        case 'Y':
+            edit = QStringLiteral("document.execCommand('redo')");
+            break;
+        default:
+            return {};
+        }
+        return edit + QStringLiteral(";");
+    }
+    const QString alter = shift ? QStringLiteral("'extend'") : QStringLiteral("'move'");
     switch (virtualKey) {
     case 0x08:
-        return Qt::Key_Backspace;
-    case 0x09:
-        return Qt::Key_Tab;
-    case 0x0D:
-        return Qt::Key_Return;
-    case 0x1B:
-        return Qt::Key_Escape;
-    case 0x20:
-        return Qt::Key_Space;
-    case 0x21:
-        return Qt::Key_PageUp;
-    case 0x22:
-        return Qt::Key_PageDown;
-    case 0x23:
-        return Qt::Key_End;
-    case 0x24:
-        return Qt::Key_Home;
-    case 0x25:
-        return Qt::Key_Left;
-    case 0x26:
-        return Qt::Key_Up;
-    case 0x27:
-        return Qt::Key_Right;
-    case 0x28:
-        return Qt::Key_Down;
+        edit = QStringLiteral("document.execCommand('delete')");
+        break;
     case 0x2E:
-        return Qt::Key_Delete;
+        edit = QStringLiteral("document.execCommand('forwardDelete')");
+        break;
+    case 0x0D:
+        edit = QStringLiteral("document.execCommand('insertParagraph')");
+        break;
+    case 0x09:
+        edit = QStringLiteral("document.execCommand('insertText', false, '\\t')");
+        break;
+    case 0x25:
+        move = QStringLiteral("'backward', 'character'");
+        scroll = QStringLiteral("-40, 0");
+        break;
+    case 0x27:
+        move = QStringLiteral("'forward', 'character'");
+        scroll = QStringLiteral("40, 0");
+        break;
+    case 0x26:
+        move = QStringLiteral("'backward', 'line'");
+        scroll = QStringLiteral("0, -40");
+        break;
+    case 0x28:
+        move = QStringLiteral("'forward', 'line'");
+        scroll = QStringLiteral("0, 40");
+        break;
+    case 0x24:
+        move = QStringLiteral("'backward', 'lineboundary'");
+        scroll = QStringLiteral("0, -1e9");
+        break;
+    case 0x23:
+        move = QStringLiteral("'forward', 'lineboundary'");
+        scroll = QStringLiteral("0, 1e9");
+        break;
+    case 0x21:
+        scroll = QStringLiteral("0, -window.innerHeight * 0.9");
+        break;
+    case 0x22:
+    case 0x20:
+        if (virtualKey == 0x22 || text.isEmpty())
+            scroll = QStringLiteral("0, window.innerHeight * 0.9");
+        break;
     default:
-        if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
-            return static_cast<int>(virtualKey);
-        return 0;
+        break;
     }
+    if (edit.isEmpty() && move.isEmpty() && scroll.isEmpty()) {
+        if (text.isEmpty())
+            return {};
+        edit = QStringLiteral("document.execCommand('insertText', false, %1)").arg(Literal(text));
+    }
+    const QString editing = QStringLiteral("(document.designMode === 'on')");
+    QString script;
+    if (!edit.isEmpty())
+        script += QStringLiteral("if (%1) { %2; }").arg(editing, edit);
+    if (!move.isEmpty())
+        script +=
+            QStringLiteral("if (%1) { getSelection().modify(%2, %3); }").arg(editing, alter, move);
+    if (!scroll.isEmpty())
+        script += QStringLiteral("if (!%1) { window.scrollBy(%2); }").arg(editing, scroll);
+    return script;
 }
 
 class Page : public QWebEnginePage {
@@ -124,9 +196,15 @@ public:
     Page(QWebEngineProfile* profile, plat::BrowserEvents& events, QString token)
         : QWebEnginePage(profile), events(events), token(std::move(token)) {}
 
+    // Called when the page's own navigation was cancelled.
+    std::function<void()> cancelled;
+
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        return !events.BeforeNavigate(url.toString(QUrl::FullyEncoded).toStdString());
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        const bool cancel = events.BeforeNavigate(url.toString(QUrl::FullyEncoded).toStdString());
+        if (cancel && isMainFrame && cancelled)
+            cancelled();
+        return !cancel;
     }
 
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
@@ -160,6 +238,7 @@ public:
         page->setParent(view.get());
         view->setPage(page);
         page->scripts().insert(LinkCatcher());
+        page->cancelled = [this] { loading = false; };
         QObject::connect(page, &QWebEnginePage::loadStarted, this, [this] {
             loading = true;
             this->events.DownloadBegin();
@@ -186,6 +265,8 @@ public:
     }
 
     void Navigate(const std::string& url) override {
+        // Loading from now on, so that a wait that follows does not see the page before.
+        loading = true;
         const QString text = QString::fromStdString(url);
         view->setUrl(text.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(text) : QUrl(text));
     }
@@ -193,6 +274,7 @@ public:
     bool GoBack() override {
         if (!page->history()->canGoBack())
             return false;
+        loading = true;
         page->history()->back();
         return true;
     }
@@ -200,6 +282,7 @@ public:
     bool GoForward() override {
         if (!page->history()->canGoForward())
             return false;
+        loading = true;
         page->history()->forward();
         return true;
     }
@@ -208,6 +291,7 @@ public:
         QWebEngineHistory* history = page->history();
         if (history->count() == 0 || history->currentItemIndex() == 0)
             return false;
+        loading = true;
         history->goToItem(history->itemAt(0));
         return true;
     }
@@ -301,17 +385,24 @@ public:
     }
 
     void Key(bool down, unsigned virtualKey, const std::string& text, int modifiers) override {
-        const QString keyText = QString::fromStdString(text);
-        int key = QtKey(virtualKey);
-        if (key == 0 && !keyText.isEmpty())
-            key = keyText.at(0).toUpper().unicode();
-        QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, key, Modifiers(modifiers),
-                        keyText);
-        QCoreApplication::sendEvent(Target(), &event);
+        // The page's view is never on the screen, so it never holds the window system's
+        // focus that key events need: a key is carried out in the page by script instead, as
+        // an edit of an editable page or a scroll of any other.
+        if (!down)
+            return;
+        const QString script = KeyScript(virtualKey, QString::fromStdString(text), modifiers);
+        if (!script.isEmpty())
+            page->runJavaScript(script);
     }
 
     void SetFocus(bool on) override {
         QWidget* target = Target();
+        if (on) {
+            // The view's window is never on the screen: it is made the active window so that
+            // the page takes the focus as a shown page would.
+            QApplication::setActiveWindow(view.get());
+            target->setFocus(Qt::OtherFocusReason);
+        }
         QFocusEvent event(on ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
         QCoreApplication::sendEvent(target, &event);
     }
