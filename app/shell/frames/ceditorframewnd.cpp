@@ -148,8 +148,9 @@ bool CEditorFrameWnd::StoreItem() {
     RZBaseTextItem* item = GetItem();
     if (client_ == nullptr || item == nullptr || !client_->StoreAll())
         return false;
-    const SString path = item->GetDatabaseEntry().GetFull();
-    DatabaseRef database(path.Len() > 0 ? path : databasePath_);
+    // The database the text came from, as its window opened it.
+    DatabaseRef database(databasePath_.Len() > 0 ? databasePath_
+                                                 : item->GetDatabaseEntry().GetFull());
     RzgDatabase* rzg = database.Get() != nullptr ? database.Get()->AsRzgDatabase() : nullptr;
     if (rzg != nullptr && itemNumber_ > 0 && rzg->ReplaceTextItem(itemNumber_, item, true) == 0)
         return true;
