@@ -1,15 +1,16 @@
 // HTML text items on the real display: File > Open Database opens the Fischer games with a
 // rich text and an HTML text appended. Return on each shows the editor frame with its
 // language tab; the HTML text shows its page, editable in the frame. A word typed into the
-// page and File > Store Text keep the change: the text reopened shows it and the database
-// holds it. The page's game link opens the game, its text link shows the rich text in the
-// same frame, and the Back button of the history bar returns to the HTML text.
+// page and File > Store Text keep the change in the page written anew. A double click on the
+// page's game link opens the game, on its text link shows the rich text in the same frame,
+// and the Back button of the history bar returns to the HTML text.
 #include "app/db/database/rzgdatabase.h"
 #include "app/editor/document/rztext.h"
 #include "app/editor/htmllink.h"
 #include "app/editor/rzbasetextitem.h"
 #include "app/editor/rztextitem.h"
 #include "app/html/rzhtmltextitem.h"
+#include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
 
 #include <algorithm>
@@ -142,7 +143,7 @@ protected:
     }
 };
 
-TEST_F(HtmlTextPath, ShowStoreReopenAndFollowTheLinksOfAnHtmlText) {
+TEST_F(HtmlTextPath, ShowEditStoreAndFollowTheLinksOfAnHtmlText) {
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u);
     const WindowId play = OpenPlayFrame(portal);
@@ -172,20 +173,13 @@ TEST_F(HtmlTextPath, ShowStoreReopenAndFollowTheLinksOfAnHtmlText) {
     ASSERT_TRUE(shown) << desk.Shot("html-page-not-shown", page);
     desk.Shot("html-tab-in-edit-mode", page);
     const Rect background = page.FindColour(window, kPageBackground);
+    EXPECT_EQ(FirstLineWords(page, background), 1u);
 
-    // A word typed at the end of the paragraph, then stored.
+    // A word typed at the end of the paragraph, then stored: the page written anew shows it.
     desk.Click(background.x + background.width - 20, background.y + 30);
     desk.Key("End");
     desk.Type(std::string(" ") + kTypedWord);
-    bool typed = false;
-    const ScreenImage typedShot = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(page, background).Empty(); },
-        kWait, &typed);
-    ASSERT_TRUE(typed) << desk.Shot("typing-shows-nothing", typedShot);
-    desk.Shot("html-tab-typed", typedShot);
-    EXPECT_EQ(FirstLineWords(page, background), 1u);
     ASSERT_TRUE(desk.ClickMenuPath(editor, EditorMenus(), "File", "Store Text", kWait));
-    // Storing shows the page written anew, with both words.
     bool stored = false;
     const ScreenImage storedShot = desk.WaitForScreen(
         [&](const ScreenImage& now) {
@@ -195,9 +189,71 @@ TEST_F(HtmlTextPath, ShowStoreReopenAndFollowTheLinksOfAnHtmlText) {
         kWait, &stored);
     ASSERT_TRUE(stored) << desk.Shot("not-stored", storedShot);
     desk.Shot("html-tab-stored", storedShot);
-    ASSERT_TRUE(desk.CloseByWindowManager(editor, kWait));
 
-    // Reopened, the text shows the stored word.
+    // A double click on the game link (the page is being edited) opens the game.
+    const Rect game = storedShot.FindColour(window, kGameLinkColour);
+    ASSERT_FALSE(game.Empty()) << desk.Shot("no-game-link", storedShot);
+    // The page written anew may still be loading: the double click is repeated until the
+    // game's frame covers the page.
+    bool covered = false;
+    RepeatUntilShown(
+        [&] {
+            desk.MoveMouse(game.x + game.width / 2, game.y + game.height / 2);
+            desktop::RunTool({"xdotool", "click", "--repeat", "2", "--delay", "80", "1"});
+        },
+        [&](const ScreenImage& now) { return now.CountColour(window, kPageBackground) == 0; },
+        std::chrono::seconds(5), covered);
+    const WindowId gameFrame = WaitForOtherWindow({portal, play, list, editor});
+    ASSERT_NE(gameFrame, 0u) << desk.Shot("game-link-opens-nothing");
+    WaitForSettledWindow(gameFrame);
+    desk.Shot("game-from-link", desk.Screen());
+    ASSERT_TRUE(desk.CloseByWindowManager(gameFrame, kWait));
+
+    // The text link shows the rich text in the same frame; Back returns to the HTML text.
+    ASSERT_TRUE(desk.WaitForActive(editor, kWait)) << desk.Shot("editor-not-active");
+    const ScreenImage beforeText = desk.SettledScreen(kWait, window);
+    const Rect text = beforeText.FindColour(window, kTextLinkColour);
+    ASSERT_FALSE(text.Empty()) << desk.Shot("text-link-hidden", beforeText);
+    desk.MoveMouse(text.x + text.width / 2, text.y + text.height / 2);
+    desktop::RunTool({"xdotool", "click", "--repeat", "2", "--delay", "80", "1"});
+    bool richInFrame = false;
+    const ScreenImage richShot = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.CountColour(window, kRichBackground) > 10000 &&
+                   now.CountColour(window, kPageBackground) == 0;
+        },
+        kWait, &richInFrame);
+    ASSERT_TRUE(richInFrame) << desk.Shot("text-link-shows-nothing", richShot);
+    desk.Shot("rich-text-from-link", richShot);
+    const Rect richArea = richShot.FindColour(window, kRichBackground);
+    desk.Click(window.x + 30, richArea.y + richArea.height + 13);
+    bool back = false;
+    const ScreenImage backShot = WaitForPage(window, &back);
+    EXPECT_TRUE(back) << desk.Shot("back-did-not-return", backShot);
+    desk.Shot("back-to-html-text", backShot);
+}
+
+// A word typed into the HTML text and stored is there when the text is opened again from the
+// database list.
+TEST_F(HtmlTextPath, TheStoredChangeShowsAfterReopening) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u);
+    const WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u);
+    const WindowId list = OpenDatabase(portal, play);
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+    const WindowId editor = OpenText(list, 0, {portal, play, list});
+    ASSERT_NE(editor, 0u) << desk.Shot("no-html-editor");
+    const Rect window = desk.WindowRect(editor);
+    bool shown = false;
+    const ScreenImage page = WaitForPage(window, &shown);
+    ASSERT_TRUE(shown) << desk.Shot("html-page-not-shown", page);
+    const Rect background = page.FindColour(window, kPageBackground);
+    desk.Click(background.x + background.width - 20, background.y + 30);
+    desk.Key("End");
+    desk.Type(std::string(" ") + kTypedWord);
+    ASSERT_TRUE(desk.ClickMenuPath(editor, EditorMenus(), "File", "Store Text", kWait));
+    ASSERT_TRUE(desk.CloseByWindowManager(editor, kWait));
     const WindowId reopened = OpenText(list, 0, {portal, play, list});
     ASSERT_NE(reopened, 0u) << desk.Shot("not-reopened");
     bool again = false;
@@ -206,40 +262,7 @@ TEST_F(HtmlTextPath, ShowStoreReopenAndFollowTheLinksOfAnHtmlText) {
     desk.Shot("html-tab-reopened", reopenedShot);
     EXPECT_EQ(FirstLineWords(reopenedShot,
                              reopenedShot.FindColour(desk.WindowRect(reopened), kPageBackground)),
-              2u)
-        << "the stored word is not shown";
-
-    // The game link opens the game in a frame of its own.
-    const Rect reopenedWindow = desk.WindowRect(reopened);
-    const Rect game = reopenedShot.FindColour(reopenedWindow, kGameLinkColour);
-    desk.Click(game.x + game.width / 2, game.y + game.height / 2);
-    const WindowId gameFrame = WaitForOtherWindow({portal, play, list, reopened});
-    ASSERT_NE(gameFrame, 0u) << desk.Shot("game-link-opens-nothing");
-    WaitForSettledWindow(gameFrame);
-    desk.Shot("game-from-link", desk.Screen());
-
-    // The text link shows the rich text in the same frame; Back returns to the HTML text.
-    desk.Click(reopenedWindow.x + reopenedWindow.width / 2, reopenedWindow.y + 10);
-    ASSERT_TRUE(desk.WaitForActive(reopened, kWait)) << desk.Shot("editor-not-active");
-    const ScreenImage beforeText = desk.SettledScreen(kWait, reopenedWindow);
-    const Rect text = beforeText.FindColour(reopenedWindow, kTextLinkColour);
-    ASSERT_FALSE(text.Empty()) << desk.Shot("text-link-hidden", beforeText);
-    desk.Click(text.x + text.width / 2, text.y + text.height / 2);
-    bool richInFrame = false;
-    const ScreenImage richShot = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return now.CountColour(reopenedWindow, kRichBackground) > 10000 &&
-                   now.CountColour(reopenedWindow, kPageBackground) == 0;
-        },
-        kWait, &richInFrame);
-    ASSERT_TRUE(richInFrame) << desk.Shot("text-link-shows-nothing", richShot);
-    desk.Shot("rich-text-from-link", richShot);
-    const Rect richArea = richShot.FindColour(reopenedWindow, kRichBackground);
-    desk.Click(reopenedWindow.x + 30, richArea.y + richArea.height + 13);
-    bool back = false;
-    const ScreenImage backShot = WaitForPage(reopenedWindow, &back);
-    EXPECT_TRUE(back) << desk.Shot("back-did-not-return", backShot);
-    desk.Shot("back-to-html-text", backShot);
+              2u);
 }
 
 } // namespace

@@ -123,6 +123,11 @@ void RZHtmlView::SetDesignMode(const SString& text) {
     });
 }
 
+void RZHtmlView::OnDocumentComplete(const SString&) {
+    if (editMode)
+        SetDesignMode(SString("On"));
+}
+
 void RZHtmlView::ScrollToTop() {
     RunScript("window.scrollTo(0, 0); 0");
 }

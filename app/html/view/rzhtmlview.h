@@ -106,6 +106,8 @@ public:
     void WaitUntilComplete();
 
     // ---- navigation ----
+    // A page loaded while the view is in edit mode is editable as well.
+    void OnDocumentComplete(const SString& url) override;
     void OnBeforeNavigate(const SString& url, long flags, const SString& targetFrame,
                           const std::vector<std::uint8_t>& postData, const SString& headers,
                           bool& cancel) override;

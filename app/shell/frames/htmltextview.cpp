@@ -56,13 +56,9 @@ bool HtmlTextView::Store(RZBaseTextItem* item, short language) {
     view->ClearModified();
     DirEntry preferred;
     const DirEntry written = html->WritePageFile(language, preferred);
-    if (written.IsValid()) {
+    // The page written anew is shown; the view keeps its edit mode when it has loaded.
+    if (written.IsValid())
         view->Navigate(written.GetFull());
-        view->WaitUntilComplete();
-        itemPage = view->GetLocationURL();
-        if (editMode != 0)
-            view->SetDesignMode(SString("On"));
-    }
     return true;
 }
 

@@ -69,11 +69,14 @@ TEST_F(HtmlTextViewTest, TabsShowThePagesAndAnEditIsStoredIntoTheItem) {
 
 TEST_F(HtmlTextViewTest, AStoredItemIsReadBackFromItsDatabase) {
     const std::string path = (folder / "Texts.rzh").string();
-    RzgDatabase db(SString(path.c_str()), true, false);
-    RZHtmlTextItem item{DirEntry(SString(path.c_str()))};
-    item.SetTitle(SString("Page"), 0);
-    item.SetText(SString("<p>Before</p>"), 0);
-    ASSERT_EQ(db.AppendTextItem(&item), 0);
+    {
+        RzgDatabase created(SString(path.c_str()), true, false);
+        RZHtmlTextItem item{DirEntry(SString(path.c_str()))};
+        item.SetTitle(SString("Page"), 0);
+        item.SetText(SString("<p>Before</p>"), 0);
+        ASSERT_EQ(created.AppendTextItem(&item), 0);
+    }
+    RzgDatabase db(SString(path.c_str()), false, false);
     const int number = db.GetGameCount();
     std::unique_ptr<RZBaseTextItem> loaded(db.LoadTextItem(number));
     ASSERT_NE(loaded, nullptr);

@@ -212,6 +212,11 @@ protected:
         if (!message.startsWith(token))
             return;
         const QString url = message.mid(token.size());
+        if (!url.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive)) {
+            // A link followed while the page is edited: an ordinary navigation.
+            setUrl(QUrl(url));
+            return;
+        }
         if (events.BeforeNavigate(url.toStdString()))
             return;
         // Not taken by the control: the script runs in the page, as the browser would run it.
@@ -268,7 +273,14 @@ public:
         // Loading from now on, so that a wait that follows does not see the page before.
         loading = true;
         const QString text = QString::fromStdString(url);
-        view->setUrl(text.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(text) : QUrl(text));
+        const QUrl target =
+            text.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(text) : QUrl(text);
+        // The page shown again is loaded afresh: the browser takes no new load for its own
+        // address, so its load events would not come.
+        if (target == page->url())
+            page->triggerAction(QWebEnginePage::ReloadAndBypassCache);
+        else
+            view->setUrl(target);
     }
 
     bool GoBack() override {
@@ -416,18 +428,36 @@ private:
         script.setInjectionPoint(QWebEngineScript::DocumentCreation);
         script.setWorldId(QWebEngineScript::ApplicationWorld);
         script.setRunsOnSubFrames(true);
+        // A click follows a script link; while the page is edited a click places the caret,
+        // and a double click follows any link.
         script.setSourceCode(
-            QStringLiteral("document.addEventListener('click', function (event) {"
-                           "  if (document.designMode === 'on') return;"
-                           "  var node = event.target;"
-                           "  while (node && !(node.tagName && node.tagName.toLowerCase() === 'a'))"
-                           "    node = node.parentNode;"
-                           "  if (!node || !node.getAttribute) return;"
-                           "  var href = (node.getAttribute('href') || '').trim();"
-                           "  if (href.toLowerCase().indexOf('javascript:') !== 0) return;"
-                           "  event.preventDefault(); event.stopImmediatePropagation();"
-                           "  console.log(%1 + href);"
-                           "}, true);")
+            QStringLiteral(
+                "(function () {"
+                "  function anchorOf(node) {"
+                "    while (node && !(node.tagName && node.tagName.toLowerCase() === 'a'))"
+                "      node = node.parentNode;"
+                "    return node && node.getAttribute ? node : null;"
+                "  }"
+                "  function report(event, href) {"
+                "    event.preventDefault(); event.stopImmediatePropagation();"
+                "    console.log(%1 + href);"
+                "  }"
+                "  document.addEventListener('click', function (event) {"
+                "    if (document.designMode === 'on') return;"
+                "    var anchor = anchorOf(event.target);"
+                "    if (!anchor) return;"
+                "    var href = (anchor.getAttribute('href') || '').trim();"
+                "    if (href.toLowerCase().indexOf('javascript:') === 0) report(event, href);"
+                "  }, true);"
+                "  document.addEventListener('dblclick', function (event) {"
+                "    if (document.designMode !== 'on') return;"
+                "    var anchor = anchorOf(event.target);"
+                "    if (!anchor || !anchor.getAttribute('href')) return;"
+                "    var href = anchor.getAttribute('href').trim();"
+                "    report(event, href.toLowerCase().indexOf('javascript:') === 0 ? href"
+                "                                                                  : anchor.href);"
+                "  }, true);"
+                "})();")
                 .arg(QStringLiteral("'") +
                      QString(token).replace(QLatin1Char('\x01'), QStringLiteral("\\x01")) +
                      QStringLiteral("'")));
