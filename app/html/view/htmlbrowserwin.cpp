@@ -80,7 +80,7 @@ std::string CharacterText(char character) {
 } // namespace
 
 HTMLBrowserWin::HTMLBrowserWin(Window* parent, int style) : Window(parent, style, WinKindChild) {
-    engine = plat::CreateBrowserEngine(*this);
+    engine = plat::CreateBrowserEngine(receiver);
     if (!engine) {
         static bool reported = false;
         if (!reported) {
@@ -155,22 +155,30 @@ bool HTMLBrowserWin::TranslateKeyMessage(const KeyEvent& event) {
     return Window::KeyInput(event);
 }
 
-bool HTMLBrowserWin::BeforeNavigate(const std::string& url) {
+bool BrowserEventReceiver::BeforeNavigate(const std::string& url) {
     bool cancel = false;
-    OnBeforeNavigate(SString(url.c_str()), 0, SString("_self"), {}, SString(), cancel);
+    window.OnBeforeNavigate(SString(url.c_str()), 0, SString("_self"), {}, SString(), cancel);
     return cancel;
 }
 
-void HTMLBrowserWin::NavigateComplete(const std::string& url) {
-    OnNavigateComplete(SString(url.c_str()));
+void BrowserEventReceiver::DownloadBegin() {
+    window.OnDownloadBegin();
 }
 
-void HTMLBrowserWin::DocumentComplete(const std::string& url) {
-    OnDocumentComplete(SString(url.c_str()));
+void BrowserEventReceiver::DownloadComplete() {
+    window.OnDownloadComplete();
 }
 
-void HTMLBrowserWin::FrameChanged() {
-    Invalidate();
+void BrowserEventReceiver::NavigateComplete(const std::string& url) {
+    window.OnNavigateComplete(SString(url.c_str()));
+}
+
+void BrowserEventReceiver::DocumentComplete(const std::string& url) {
+    window.OnDocumentComplete(SString(url.c_str()));
+}
+
+void BrowserEventReceiver::FrameChanged() {
+    window.Invalidate();
 }
 
 void HTMLBrowserWin::Paint(const CRectangle&) {

@@ -17,7 +17,25 @@
 #include <string>
 #include <vector>
 
-class HTMLBrowserWin : public Window, private plat::BrowserEvents {
+class HTMLBrowserWin;
+
+// The receiver of the browser's events: it calls the hooks of its window.
+class BrowserEventReceiver : public plat::BrowserEvents {
+public:
+    explicit BrowserEventReceiver(HTMLBrowserWin& window) : window(window) {}
+
+    bool BeforeNavigate(const std::string& url) override;
+    void DownloadBegin() override;
+    void DownloadComplete() override;
+    void NavigateComplete(const std::string& url) override;
+    void DocumentComplete(const std::string& url) override;
+    void FrameChanged() override;
+
+private:
+    HTMLBrowserWin& window;
+};
+
+class HTMLBrowserWin : public Window {
 public:
     // The window on the parent with its browser; "Web Browser Error" is shown once when the
     // browser cannot be made.
@@ -71,13 +89,6 @@ public:
     void OnLoseFocus() override;
 
 private:
-    // plat::BrowserEvents: the engine's events, turned into the hooks.
-    bool BeforeNavigate(const std::string& url) override;
-    void DownloadBegin() override { OnDownloadBegin(); }
-    void DownloadComplete() override { OnDownloadComplete(); }
-    void NavigateComplete(const std::string& url) override;
-    void DocumentComplete(const std::string& url) override;
-    void FrameChanged() override;
-
+    BrowserEventReceiver receiver{*this};
     std::unique_ptr<plat::BrowserEngine> engine;
 };
