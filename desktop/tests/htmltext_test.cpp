@@ -14,6 +14,7 @@
 #include "desktop/tests/desktoptest.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,8 @@ constexpr Rgb kTextLinkColour{0xFF, 0x80, 0x00};
 constexpr Rgb kRichBackground{0xFE, 0xFD, 0xE8};
 constexpr const char* kRichTitle = "Opening notes";
 constexpr const char* kHtmlTitle = "Web notes";
+// How long one turn to the list window may take to show.
+constexpr std::chrono::milliseconds kTurnWait{10000};
 // The word typed into the page and stored.
 constexpr const char* kTypedWord = "Stored";
 
@@ -119,8 +122,16 @@ protected:
 
     // Opens the list's last text (less `up` rows) with Return; the editor frame.
     WindowId OpenText(WindowId list, int up, const std::vector<WindowId>& known) {
-        desk.Click(desk.WindowRect(list).x + desk.WindowRect(list).width / 2,
-                   desk.WindowRect(list).y + 5);
+        // Back to the list, as the window manager turns to it; a closed editor leaves another
+        // frame in front.
+        // A busy program may let the turn pass: it is made again until the list is active.
+        bool active = false;
+        for (int attempt = 0; attempt < 5 && !active; ++attempt) {
+            desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(list)});
+            active = desk.WaitForActive(list, kTurnWait);
+        }
+        if (!active)
+            return 0;
         desk.Key("ctrl+End");
         for (int row = 0; row < up; ++row)
             desk.Key("Up");
