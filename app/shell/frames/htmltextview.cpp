@@ -6,10 +6,37 @@
 #include "app/editor/editorlinkmanager.h"
 #include "app/html/rzhtmltextitem.h"
 #include "app/html/view/rzhtmlview.h"
+#include "app/shell/commands/dbgeneralfunctions.h"
+
+namespace {
+
+// A web page followed from an HTML text of a native database becomes a new HTML text of that
+// database, shown in an editor frame of its own; false when there is none to take it.
+bool OpenWebPageAsText(const SString& url, const DirEntry& databasePath) {
+    auto* functions = dynamic_cast<DBGeneralFunctions*>(GetGeneralFunctions());
+    DatabaseRef database(databasePath.GetFull());
+    RzgDatabase* rzg = database.Get() != nullptr ? database.Get()->AsRzgDatabase() : nullptr;
+    if (functions == nullptr || rzg == nullptr)
+        return false;
+    auto item = std::make_unique<RZHtmlTextItem>(databasePath);
+    item->SetWebAddress(url);
+    item->SetAddressLanguage(-1);
+    if (functions->ShowTextItem(item.get(), rzg, true) == nullptr)
+        return false;
+    item.release(); // the frame took it over
+    return true;
+}
+
+} // namespace
 
 HtmlTextView::HtmlTextView(Window* parent)
     : links(std::make_unique<EditorLinkManager>()), view(std::make_unique<RZHtmlView>(parent)) {
     view->SetLinkManager(links.get());
+    static const bool openerInstalled = [] {
+        RZHtmlView::SetWebPageOpener(&OpenWebPageAsText);
+        return true;
+    }();
+    (void)openerInstalled;
 }
 
 // The view goes before the link manager it uses (members go in reverse order).

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -194,6 +195,28 @@ TEST_F(RZHtmlViewTest, GameLinkStepsWrapAroundTheGameLinks) {
     Load(Write("single.htm", "<a href='" + one + "'>1</a>"));
     EXPECT_EQ(view->StepGameLink(SString(one.c_str()), true, call, value), -1);
     EXPECT_STREQ(call.GetStr(), "unchanged");
+}
+
+TEST_F(RZHtmlViewTest, WebPagesFollowedFromADatabaseTextBecomeTexts) {
+    std::vector<std::string> opened;
+    RZHtmlView::SetWebPageOpener([&](const SString& url, const DirEntry&) {
+        opened.emplace_back(url.GetStr());
+        return true;
+    });
+    auto navigate = [&](const char* url) {
+        bool cancel = false;
+        view->OnBeforeNavigate(SString(url), 0, SString(), {}, SString(), cancel);
+        return cancel;
+    };
+    // Without a database every page navigates.
+    EXPECT_FALSE(navigate("http://example.org/page.html"));
+    view->SetDatabasePath(DirEntry(SString((folder / "Texts.rzh").c_str())));
+    EXPECT_TRUE(navigate("http://example.org/page.html"));
+    EXPECT_FALSE(navigate("http://example.org/page.htm"));
+    EXPECT_FALSE(navigate("HTTP://example.org/page.html"));
+    EXPECT_FALSE(navigate("file:///tmp/page.html"));
+    EXPECT_EQ(opened, std::vector<std::string>{"http://example.org/page.html"});
+    RZHtmlView::SetWebPageOpener(nullptr);
 }
 
 } // namespace
