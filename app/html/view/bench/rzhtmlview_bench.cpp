@@ -28,18 +28,26 @@ constexpr unsigned char kPng[] = {
     0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF, 0x89, 0x99,
     0x3D, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
-// The folder of the bench's page and pictures, made once.
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("ardenix-htmlview-bench-" + std::to_string(::getpid()));
+// The folder of the bench's page and pictures, made once and removed at the end.
+struct BenchFolder {
+    BenchFolder()
+        : path(std::filesystem::temp_directory_path() /
+               ("ardenix-htmlview-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path);
         for (int n = 0; n < kPictures; ++n)
             std::ofstream(path / ("pic" + std::to_string(n) + ".png"), std::ios::binary)
                 .write(reinterpret_cast<const char*>(kPng), sizeof kPng);
-        return path;
-    }();
-    return folder;
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+const std::filesystem::path& Folder() {
+    static const BenchFolder folder;
+    return folder.path;
 }
 
 // The page: paragraphs of text to about 200 KB, a picture after every few.
