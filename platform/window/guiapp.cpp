@@ -2,7 +2,7 @@
 
 #include "platform/window/fontfiles.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <clocale>
 #include <cstdlib>
@@ -44,7 +44,10 @@ void EnsureGuiApplication() {
     std::call_once(once, [] {
         if (QCoreApplication::instance() == nullptr) {
             ChooseHeadlessPlatformWhenNeeded();
-            new QGuiApplication(g_argc, g_argv); // lives as long as the process
+            // A widget application, as the web browser's page view is a widget; contexts shared
+            // so that the browser may draw with the graphics device.
+            QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+            new QApplication(g_argc, g_argv); // lives as long as the process
             KeepTheProgramsNumbersAndCases();
         }
         RegisterProgramFonts();

@@ -2,6 +2,8 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/dialogs/items/simplevariables.h"
 #include "app/dialogs/options/variablehierarchy.h"
 #include "app/editor/document/textpagegenerator.h"
@@ -25,6 +27,8 @@ constexpr std::int32_t kMsgFindTitle = 50608;
 constexpr std::int32_t kMsgFindWhat = 50609;
 constexpr std::int32_t kMsgMatchCase = 50610;
 constexpr std::int32_t kMsgNotFound = 50611;
+// A text its database did not take.
+constexpr std::int32_t kMsgNotStored = 50689;
 // The longest text the find dialog takes.
 constexpr std::int32_t kMaxFindText = 255;
 
@@ -138,6 +142,21 @@ void CEditorFrameWnd::ShowItem(RZBaseTextItem* item) {
     }
     client_->EditItem(item);
     client_->ShowLanguage(language_);
+}
+
+bool CEditorFrameWnd::StoreItem() {
+    RZBaseTextItem* item = GetItem();
+    if (client_ == nullptr || item == nullptr || !client_->StoreAll())
+        return false;
+    // The database the text came from, as its window opened it.
+    DatabaseRef database(databasePath_.Len() > 0 ? databasePath_
+                                                 : item->GetDatabaseEntry().GetFull());
+    RzgDatabase* rzg = database.Get() != nullptr ? database.Get()->AsRzgDatabase() : nullptr;
+    if (rzg != nullptr && itemNumber_ > 0 && rzg->ReplaceTextItem(itemNumber_, item, true) == 0)
+        return true;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(GetPlainMessageText(kMsgNotStored));
+    return false;
 }
 
 bool CEditorFrameWnd::SaveAsHtml(const SString& path) {

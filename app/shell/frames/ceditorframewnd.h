@@ -39,6 +39,10 @@ public:
     // The window that shows and edits the language shown; null without one.
     EditWindow* GetEditWindow() const;
 
+    // Stores every language shown into the item and the item in place of its text in the
+    // database; false (with a message) when the database cannot take it.
+    bool StoreItem();
+
     // Writes the text shown as an HTML page into the file, titled with the item's title; its
     // pictures and note pages go beside it. False when nothing was written.
     bool SaveAsHtml(const SString& path);

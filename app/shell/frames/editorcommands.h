@@ -1,6 +1,7 @@
 #pragma once
 // The commands of the text editor frame beside the item commands: Edit > Find asks for a text
-// and finds it in the shown text; File > Save as HTML... writes the text as a page.
+// and finds it in the shown text; File > Save as HTML... writes the text as a page; File >
+// Store Text stores the text into its database.
 #include "app/shell/commands/rzitemcommandmgr.h"
 
 class CEditorFrameWnd;
@@ -20,6 +21,15 @@ public:
 class EditorSaveHtmlCmd : public AppCommand {
 public:
     EditorSaveHtmlCmd() : AppCommand("EditorSaveHtml", 40563, 3646, 3647, 0, true) {}
+    bool Bind() override;
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// "Store Text": the languages shown stored into the item and the item into its database.
+class EditorStoreCmd : public AppCommand {
+public:
+    EditorStoreCmd() : AppCommand("EditorStore", 57603, 50686, 50687, 0, true) {}
     bool Bind() override;
     bool IsEnabled() const override;
     bool Execute() override;

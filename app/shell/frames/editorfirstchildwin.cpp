@@ -4,7 +4,9 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/editor/rzbasetextitem.h"
 #include "app/editor/rztextitem.h"
+#include "app/html/rzhtmltextitem.h"
 #include "app/panegrid/panes/tabwindow.h"
+#include "app/shell/frames/htmltextview.h"
 #include "app/shell/frames/rztextview.h"
 #include "framework/window/button.h"
 
@@ -125,10 +127,20 @@ void EditorFirstChildWin::RebuildTabs() {
     requestedLanguage = requested;
 }
 
+std::unique_ptr<MinTextView> EditorFirstChildWin::MakeView() {
+    if (dynamic_cast<RZHtmlTextItem*>(item) != nullptr)
+        return std::make_unique<HtmlTextView>(tabWindow.get());
+    if (dynamic_cast<RZTextItem*>(item) != nullptr)
+        return std::make_unique<RZTextView>(tabWindow.get());
+    return nullptr;
+}
+
 void EditorFirstChildWin::CreateView(int language) {
-    if (dynamic_cast<RZTextItem*>(item) == nullptr || tabNumbers[language] >= 0)
+    if (tabNumbers[language] >= 0)
         return;
-    auto view = std::make_unique<RZTextView>(tabWindow.get());
+    std::unique_ptr<MinTextView> view = MakeView();
+    if (!view)
+        return;
     view->Load(item, static_cast<short>(language));
     view->SetEditMode(editMode);
     int position = 0;
@@ -146,7 +158,8 @@ void EditorFirstChildWin::CreateView(int language) {
     tabNumbers[language] = tab;
     tabWindow->OnTabShown[static_cast<std::size_t>(tab)] =
         Link(this, static_cast<Link::Function>(&EditorFirstChildWin::OnTabShown));
-    viewCreated.Call(view->GetWindow());
+    if (!view->IsHtml())
+        viewCreated.Call(view->GetWindow());
     views[static_cast<std::size_t>(language)] = std::move(view);
 }
 

@@ -66,7 +66,8 @@ public:
     int GetTabLanguage(int tab) const;
     bool IsHistoryBarShown() const;
 
-    // Called with the view's window whenever a view is made (the frame binds its find key).
+    // Called with the editor window whenever a rich-text view is made (the frame binds its
+    // find key).
     Link viewCreated;
 
     void Resize() override;
@@ -80,6 +81,9 @@ private:
     // Removes the language's tab and deletes its view, or keeps it hidden among the retired
     // views when it may still be running.
     void RemoveTab(int language, bool retire = false);
+    // A view for the item: an HTML view for an HTML text item, a rich-text view for a text
+    // item, none for anything else.
+    std::unique_ptr<MinTextView> MakeView();
     // Makes the language's view, loads it and places it on its tab.
     void CreateView(int language);
     // Deletes the views of all languages, keeping the tabs.

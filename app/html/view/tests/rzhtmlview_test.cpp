@@ -1,0 +1,222 @@
+// The HTML view with a real browser on the offscreen platform: the document services, an
+// item's page shown, edited and stored with its pictures, script links (hostile ones among
+// them) clicked, and the steps through a page's game links.
+#include "app/html/view/rzhtmlview.h"
+
+#include "app/editor/htmllink.h"
+#include "app/html/rzhtmltextitem.h"
+#include "framework/window/inputevent.h"
+#include "framework/window/tests/controlfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The view, counting its completed documents.
+class CountingView : public RZHtmlView {
+public:
+    using RZHtmlView::RZHtmlView;
+    void OnDocumentComplete(const SString&) override { ++completed; }
+    int completed = 0;
+};
+
+class RZHtmlViewTest : public HostWindowTest {
+public:
+    RZHtmlViewTest() : HostWindowTest(Size(480, 360), true) {}
+
+    void SetUp() override {
+        HostWindowTest::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("rzhtmlview-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        view = std::make_unique<CountingView>(host.get());
+        ASSERT_TRUE(view->HasBrowser());
+        view->SetPosSizePixel(Point(0, 0), Size(480, 360));
+        view->Show();
+    }
+    void TearDown() override {
+        view.reset();
+        std::filesystem::remove_all(folder);
+        HostWindowTest::TearDown();
+    }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const auto path = folder / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    // Shows the page and waits until it is complete.
+    void Load(const std::string& path) {
+        const int before = view->completed;
+        view->Navigate(SString(path.c_str()));
+        ASSERT_TRUE(PumpUntil([&] { return view->completed > before; }));
+    }
+
+    // Clicks the element of the id through the page.
+    void Click(const std::string& id) {
+        view->RunScript("document.getElementById('" + id + "').click(); 0");
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<CountingView> view;
+};
+
+TEST_F(RZHtmlViewTest, DocumentServicesReadAndChangeThePage) {
+    EXPECT_FALSE(view->IsModified());
+    EXPECT_EQ(view->GetDocumentHtml().Len(), 0u);
+    Load(Write("a.htm", "<html><head><meta http-equiv='Content-Type' "
+                        "content='TEXT/HTML; CHARSET=ISO-8859-7'></head><body>"
+                        "<a id='a1' href='x.htm'><font color='#0000ff'>One</font></a>"
+                        "<a id='a2' href='y.htm'><FONT color=#0000ff size=2>Two</FONT></a>"
+                        "<a id='a3' href='z.htm'>Three</a></body></html>"));
+    EXPECT_EQ(view->GetCharsetCodePage(), 28597);
+    EXPECT_FALSE(view->IsModified());
+
+    view->SetDesignMode(SString("on"));
+    EXPECT_FALSE(view->IsEditMode());
+    EXPECT_EQ(view->RunScript("document.designMode"), "off");
+    view->SetDesignMode(SString("On"));
+    EXPECT_TRUE(view->IsEditMode());
+    EXPECT_EQ(view->RunScript("document.designMode"), "on");
+
+    ASSERT_TRUE(view->RemoveLinkColours());
+    EXPECT_EQ(view->RunScript("document.getElementById('a1').innerHTML"), "One");
+    EXPECT_EQ(view->RunScript("document.getElementById('a2').innerHTML"),
+              "<font size=\"2\">Two</font>");
+    EXPECT_EQ(view->RunScript("document.getElementById('a3').innerHTML"), "Three");
+    const std::string html = view->GetDocumentHtml().GetStr();
+    EXPECT_NE(html.find("<body>"), std::string::npos);
+}
+
+TEST_F(RZHtmlViewTest, TypedTextMarksThePageChanged) {
+    Load(Write("a.htm", "<body><p id='p'>Start</p></body>"));
+    view->SetDesignMode(SString("On"));
+    view->RunScript("var r = document.createRange(); r.selectNodeContents("
+                    "document.getElementById('p')); r.collapse(false); "
+                    "var s = getSelection(); s.removeAllRanges(); s.addRange(r); 0");
+    view->KeyInput(KeyEvent('X', KeyCode(KEY_A + 23, 1, 0, 0), 0));
+    ASSERT_TRUE(PumpUntil([&] { return view->IsModified(); }));
+    EXPECT_NE(std::string(view->GetDocumentHtml().GetStr()).find("StartX"), std::string::npos);
+    view->ClearModified();
+    EXPECT_FALSE(view->IsModified());
+}
+
+TEST_F(RZHtmlViewTest, AnItemIsShownEditedAndStoredWithThePicturesOfItsFolder) {
+    const std::string database = Write("Texts.rzh", "");
+    // A picture beside the database (in the page's folder) and one outside it.
+    Write("pic.png", "png");
+    std::filesystem::create_directories(folder.parent_path());
+    const auto outside = folder.parent_path() / ("outside-" + std::to_string(::getpid()) + ".png");
+    std::ofstream(outside) << "secret";
+    RZHtmlTextItem item{DirEntry(SString(database.c_str()))};
+    item.SetText(SString(("<html><body><p id='t'>First</p><img src='pic.png'>"
+                          "<img src='" +
+                          outside.string() + "'></body></html>")
+                             .c_str()),
+                 0);
+
+    view->ShowItem(item, 0);
+    EXPECT_NE(std::string(view->GetLocationURL().GetStr()).find(".htm"), std::string::npos);
+    EXPECT_EQ(view->RunScript("document.getElementById('t').textContent"), "First");
+    view->RunScript("document.getElementById('t').textContent = 'Changed'; 0");
+
+    const std::string stored = view->StoreIntoItem(item).GetStr();
+    EXPECT_NE(stored.find("Changed"), std::string::npos);
+    EXPECT_NE(stored.find("Texts.html/pic.png"), std::string::npos);
+    EXPECT_NE(stored.find(outside.string()), std::string::npos);
+    ASSERT_EQ(item.sideFiles.GetCount(), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "Texts.html" / "pic.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Texts.html" / outside.filename()));
+    std::filesystem::remove(outside);
+}
+
+TEST_F(RZHtmlViewTest, AnItemFromTheWebTakesTheFirstLanguageShown) {
+    const std::string page = Write("web.htm", "<title>Web</title>");
+    RZHtmlTextItem item;
+    item.SetWebAddress(SString(("file://" + page).c_str()));
+    item.SetAddressLanguage(-1);
+    item.SetText(SString("<title>Stored</title>"), 2);
+    view->ShowItem(item, 1);
+    EXPECT_EQ(item.GetAddressLanguage(), 1);
+    EXPECT_EQ(view->RunScript("document.title"), "Web");
+    view->ShowItem(item, 2);
+    EXPECT_EQ(view->RunScript("document.title"), "Stored");
+}
+
+TEST_F(RZHtmlViewTest, HostileScriptLinksAreTakenAndOpenNothing) {
+    Write("secret.wmv", "x");
+    const std::string page = Write(
+        "page/a.htm", "<a id='stream' href='javascript:RZLink(tag_stream,..%2Fsecret.wmv)'>s</a>"
+                      "<a id='absolute' href='javascript:RZLink(tag_stream,%2Fetc%2Fpasswd)'>p</a>"
+                      "<a id='unknown' href='javascript:RZLink(tag_nothing,1)'>u</a>"
+                      "<a id='script' href=\"javascript:document.title='ran'\">j</a>");
+    Load(page);
+    const std::string location = view->GetLocationURL().GetStr();
+    for (const char* id : {"stream", "absolute", "unknown"})
+        Click(id);
+    // The page's own script link runs in the page, after the others were handled.
+    Click("script");
+    ASSERT_TRUE(PumpUntil([&] { return view->RunScript("document.title") == "ran"; }));
+    EXPECT_EQ(view->GetLocationURL().GetStr(), location);
+}
+
+TEST_F(RZHtmlViewTest, GameLinkStepsWrapAroundTheGameLinks) {
+    const std::string one = HtmlGameLink(GameHeader(), 1).GetScriptCall().GetStr();
+    const std::string two = HtmlGameLink(GameHeader(), 2).GetScriptCall().GetStr();
+    const std::string three = HtmlGameLink(GameHeader(), 3).GetScriptCall().GetStr();
+    Load(Write("games.htm", "<a href='" + one + "'>1</a><a href='other.htm'>o</a><a href='" + two +
+                                "'>2</a><a href='" + three + "'>3</a>"));
+    SString call;
+    int value = 7;
+    // Without a database the step stops at the neighbour with -1, its call given.
+    EXPECT_EQ(view->StepGameLink(SString(three.c_str()), true, call, value), -1);
+    EXPECT_STREQ(call.GetStr(), one.c_str());
+    EXPECT_EQ(view->StepGameLink(SString(one.c_str()), false, call, value), -1);
+    EXPECT_STREQ(call.GetStr(), three.c_str());
+    EXPECT_EQ(view->StepGameLink(SString(one.c_str()), true, call, value), -1);
+    EXPECT_STREQ(call.GetStr(), two.c_str());
+    // A text that matches no link leaves both outputs alone.
+    call = SString("unchanged");
+    EXPECT_EQ(view->StepGameLink(SString("javascript:RZLink(tag_game,9)"), true, call, value), -1);
+    EXPECT_STREQ(call.GetStr(), "unchanged");
+    EXPECT_EQ(value, 7);
+
+    Load(Write("single.htm", "<a href='" + one + "'>1</a>"));
+    EXPECT_EQ(view->StepGameLink(SString(one.c_str()), true, call, value), -1);
+    EXPECT_STREQ(call.GetStr(), "unchanged");
+}
+
+TEST_F(RZHtmlViewTest, WebPagesFollowedFromADatabaseTextBecomeTexts) {
+    std::vector<std::string> opened;
+    RZHtmlView::SetWebPageOpener([&](const SString& url, const DirEntry&) {
+        opened.emplace_back(url.GetStr());
+        return true;
+    });
+    auto navigate = [&](const char* url) {
+        bool cancel = false;
+        view->OnBeforeNavigate(SString(url), 0, SString(), {}, SString(), cancel);
+        return cancel;
+    };
+    // Without a database every page navigates.
+    EXPECT_FALSE(navigate("http://example.org/page.html"));
+    view->SetDatabasePath(DirEntry(SString((folder / "Texts.rzh").c_str())));
+    EXPECT_TRUE(navigate("http://example.org/page.html"));
+    EXPECT_FALSE(navigate("http://example.org/page.htm"));
+    EXPECT_FALSE(navigate("HTTP://example.org/page.html"));
+    EXPECT_FALSE(navigate("file:///tmp/page.html"));
+    EXPECT_EQ(opened, std::vector<std::string>{"http://example.org/page.html"});
+    RZHtmlView::SetWebPageOpener(nullptr);
+}
+
+} // namespace

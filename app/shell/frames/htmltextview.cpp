@@ -1,0 +1,121 @@
+#include "app/shell/frames/htmltextview.h"
+
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/database/rzglinkdatabase.h"
+#include "app/editor/editorlinkmanager.h"
+#include "app/html/rzhtmltextitem.h"
+#include "app/html/view/rzhtmlview.h"
+#include "app/shell/commands/dbgeneralfunctions.h"
+
+namespace {
+
+// A web page followed from an HTML text of a native database becomes a new HTML text of that
+// database, shown in an editor frame of its own; false when there is none to take it.
+bool OpenWebPageAsText(const SString& url, const DirEntry& databasePath) {
+    auto* functions = dynamic_cast<DBGeneralFunctions*>(GetGeneralFunctions());
+    DatabaseRef database(databasePath.GetFull());
+    RzgDatabase* rzg = database.Get() != nullptr ? database.Get()->AsRzgDatabase() : nullptr;
+    if (functions == nullptr || rzg == nullptr)
+        return false;
+    auto item = std::make_unique<RZHtmlTextItem>(databasePath);
+    item->SetWebAddress(url);
+    item->SetAddressLanguage(-1);
+    if (functions->ShowTextItem(item.get(), rzg, true) == nullptr)
+        return false;
+    item.release(); // the frame took it over
+    return true;
+}
+
+} // namespace
+
+HtmlTextView::HtmlTextView(Window* parent)
+    : links(std::make_unique<EditorLinkManager>()), view(std::make_unique<RZHtmlView>(parent)) {
+    view->SetLinkManager(links.get());
+    static const bool openerInstalled = [] {
+        RZHtmlView::SetWebPageOpener(&OpenWebPageAsText);
+        return true;
+    }();
+    (void)openerInstalled;
+}
+
+// The view goes before the link manager it uses (members go in reverse order).
+HtmlTextView::~HtmlTextView() = default;
+
+Window* HtmlTextView::GetWindow() {
+    return view.get();
+}
+
+void HtmlTextView::Load(RZBaseTextItem* item, short language) {
+    auto* html = dynamic_cast<RZHtmlTextItem*>(item);
+    if (html == nullptr)
+        return;
+    links->SetDatabase(nullptr);
+    linkDatabase.reset();
+    database.reset();
+    if (item->GetDatabaseEntry().IsValid() && item->GetDatabaseEntry().Exists()) {
+        database = std::make_unique<DatabaseRef>(item->GetDatabaseEntry().GetFull());
+        if (Database* db = database->Get(); db != nullptr && db->AsRzgDatabase() != nullptr) {
+            linkDatabase = std::make_unique<RzgLinkDatabase>(*db->AsRzgDatabase());
+            links->SetDatabase(linkDatabase.get());
+        }
+    }
+    view->ShowItem(*html, language);
+    itemPage = view->GetLocationURL();
+    if (editMode != 0)
+        view->SetDesignMode(SString("On"));
+}
+
+void HtmlTextView::SetEditMode(bool on) {
+    editMode = on ? 1 : 0;
+    view->SetDesignMode(SString(on ? "On" : "Off"));
+}
+
+bool HtmlTextView::Store(RZBaseTextItem* item, short language) {
+    auto* html = dynamic_cast<RZHtmlTextItem*>(item);
+    if (html == nullptr || !view->GetDocument())
+        return true;
+    html->SetText(view->StoreIntoItem(*html), language);
+    // The collected files are the files the item's pages use.
+    html->GetPageFiles().clear();
+    for (std::int32_t index = 0; index < html->sideFiles.GetCount(); ++index)
+        html->GetPageFiles().push_back(html->sideFiles.GetAt(index));
+    view->ClearModified();
+    DirEntry preferred;
+    const DirEntry written = html->WritePageFile(language, preferred);
+    // The page written anew is shown; the view keeps its edit mode when it has loaded.
+    if (written.IsValid())
+        view->Navigate(written.GetFull());
+    return true;
+}
+
+bool HtmlTextView::IsModified() const {
+    return view->IsModified();
+}
+
+bool HtmlTextView::HasContent() const {
+    return view->GetLocationURL().Len() > 0;
+}
+
+void HtmlTextView::ScrollToStart() {
+    view->ScrollToTop();
+}
+
+bool HtmlTextView::BrowsedAway() const {
+    return view->GetLocationURL() != itemPage;
+}
+
+bool HtmlTextView::GoBack() {
+    return BrowsedAway() && view->GoBack();
+}
+
+bool HtmlTextView::GoForward() {
+    return view->GoForward();
+}
+
+bool HtmlTextView::GoHome() {
+    if (!BrowsedAway())
+        return false;
+    view->Navigate(itemPage);
+    return true;
+}

@@ -1,0 +1,178 @@
+#include "platform/browser/browsercontrol.h"
+
+#include "platform/window/guiapp.h"
+
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The browser starts slowly on a loaded machine: waits end on the event, this only bounds them.
+constexpr int kCeilingMs = 120000;
+
+// Dispatches the thread's messages (and with them the toolkit's events, while a real window
+// exists) until `done` answers true.
+bool WaitFor(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCeilingMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        plat::MSG message;
+        while (plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&message);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Records the events; cancels every navigation whose URL begins with `refuse`.
+struct Recorder : plat::BrowserEvents {
+    std::vector<std::string> asked;
+    std::string refuse = "never:";
+    int completed = 0;
+    int frames = 0;
+    std::string lastComplete;
+
+    bool BeforeNavigate(const std::string& url) override {
+        asked.push_back(url);
+        return url.rfind(refuse, 0) == 0;
+    }
+    void DownloadBegin() override {}
+    void DownloadComplete() override {}
+    void NavigateComplete(const std::string&) override {}
+    void DocumentComplete(const std::string& url) override {
+        ++completed;
+        lastComplete = url;
+    }
+    void FrameChanged() override { ++frames; }
+};
+
+class BrowserControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        // A real window, so that the waits take in the toolkit's events.
+        window = plat::CreateWindowEx(0, "", "browser test", plat::WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                                      100, nullptr, 0);
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("browsercontrol-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        engine = plat::CreateBrowserEngine(events);
+        ASSERT_NE(engine, nullptr);
+        engine->Resize(400, 300);
+    }
+    void TearDown() override {
+        engine.reset();
+        plat::DestroyWindow(window);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string Page(const std::string& name, const std::string& html) {
+        const auto path = folder / name;
+        std::ofstream(path) << html;
+        return path.string();
+    }
+
+    // Loads the page and waits until its document is complete.
+    void Load(const std::string& url) {
+        const int before = events.completed;
+        engine->Navigate(url);
+        ASSERT_TRUE(WaitFor([&] { return events.completed > before; }));
+    }
+
+    std::string Script(const std::string& script) {
+        bool ok = false;
+        const std::string value = engine->RunScript(script, &ok);
+        EXPECT_TRUE(ok) << script;
+        return value;
+    }
+
+    Recorder events;
+    plat::HWND window = nullptr;
+    std::filesystem::path folder;
+    std::unique_ptr<plat::BrowserEngine> engine;
+};
+
+TEST_F(BrowserControlTest, LoadsAPageReadsItThroughScriptsAndDrawsIt) {
+    Load(Page("a.html", "<html><head><title>First</title></head>"
+                        "<body style='background:#ff0000'>x</body></html>"));
+    EXPECT_EQ(Script("document.title"), "First");
+    EXPECT_EQ(Script("1 + 2"), "3");
+    EXPECT_EQ(Script("document.readyState === 'complete'"), "true");
+    EXPECT_NE(engine->GetLocationURL().find("a.html"), std::string::npos);
+    ASSERT_TRUE(WaitFor([&] {
+        const plat::BrowserFrame frame = engine->GetFrame();
+        if (frame.pixels == nullptr || frame.width < 300)
+            return false;
+        const std::uint8_t* pixel = frame.pixels + 200 * frame.stride + 300 * 4;
+        return pixel[2] == 0xFF && pixel[1] == 0 && pixel[0] == 0; // BGRA in memory
+    }));
+}
+
+TEST_F(BrowserControlTest, NavigationsPassTheHookWhichMayCancelThem) {
+    const std::string second = Page("b.html", "<title>Second</title>");
+    Load(Page("a.html", "<a id='go' href='b.html'>b</a><a id='no' href='refused.html'>c</a>"));
+    events.refuse = "file://" + (folder / "refused.html").string();
+    Script("document.getElementById('no').click(); 0");
+    ASSERT_TRUE(
+        WaitFor([&] { return events.asked.back().find("refused.html") != std::string::npos; }));
+    Script("document.getElementById('go').click(); 0");
+    ASSERT_TRUE(WaitFor([&] { return Script("document.title") == "Second"; }));
+    EXPECT_EQ(engine->GetLocationURL().find("refused"), std::string::npos);
+}
+
+TEST_F(BrowserControlTest, ScriptLinksReachTheHookAndRunOnlyWhenNotCancelled) {
+    Load(Page("a.html", "<a id='rz' href='javascript:RZLink(tag_game,1)'>game</a>"
+                        "<a id='own' href=\"javascript:document.title='ran'\">own</a>"));
+    events.refuse = "javascript:RZLink(";
+    Script("document.getElementById('rz').click(); 0");
+    ASSERT_TRUE(WaitFor([&] {
+        return !events.asked.empty() && events.asked.back().find("RZLink") != std::string::npos;
+    }));
+    EXPECT_EQ(events.asked.back(), "javascript:RZLink(tag_game,1)");
+    Script("document.getElementById('own').click(); 0");
+    ASSERT_TRUE(WaitFor([&] { return Script("document.title") == "ran"; }));
+}
+
+TEST_F(BrowserControlTest, MouseClicksReachThePage) {
+    Load(Page("a.html", "<body style='margin:0'><a id='rz' href='javascript:RZLink(tag_text,7)' "
+                        "style='display:block;width:200px;height:100px'>text</a></body>"));
+    events.refuse = "javascript:";
+    ASSERT_TRUE(WaitFor([&] { return engine->GetFrame().pixels != nullptr; }));
+    engine->Mouse(plat::BrowserMouse::Press, 50, 50, plat::kBrowserLeftButton, 0);
+    engine->Mouse(plat::BrowserMouse::Release, 50, 50, plat::kBrowserLeftButton, 0);
+    ASSERT_TRUE(WaitFor([&] {
+        return !events.asked.empty() && events.asked.back() == "javascript:RZLink(tag_text,7)";
+    }));
+}
+
+TEST_F(BrowserControlTest, HistoryGoesBackForwardAndHome) {
+    const std::string a = Page("a.html", "<title>A</title>");
+    const std::string b = Page("b.html", "<title>B</title>");
+    const std::string c = Page("c.html", "<title>C</title>");
+    EXPECT_FALSE(engine->GoBack());
+    Load(a);
+    Load(b);
+    Load(c);
+    EXPECT_FALSE(engine->GoForward());
+    ASSERT_TRUE(engine->GoBack());
+    ASSERT_TRUE(WaitFor([&] { return Script("document.title") == "B"; }));
+    ASSERT_TRUE(engine->GoHome());
+    ASSERT_TRUE(WaitFor([&] { return Script("document.title") == "A"; }));
+    EXPECT_FALSE(engine->GoHome());
+    ASSERT_TRUE(engine->GoForward());
+    ASSERT_TRUE(WaitFor([&] { return Script("document.title") == "B"; }));
+}
+
+} // namespace
