@@ -41,6 +41,9 @@ int LobbyManager::Connect(std::uint32_t logonTimeout) {
     }
     if (!connection_) {
         ShowErrorBox("Cannot connect to Server");
+        // A reconnection goes on with its next attempt as after a connect that failed later.
+        if (reconnecting_)
+            OnConnectAttemptEnded();
         return 0;
     }
     const int error = connection_->GetSocketError();

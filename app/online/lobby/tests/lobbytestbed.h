@@ -5,6 +5,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/events/inquirylist.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyclock.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -47,12 +48,14 @@ public:
 class LobbyTestBed {
 public:
     LobbyTestBed() {
+        SetProgramMessageManager(&messages);
         previousService_ = plat::SetUiService(&ui);
         previousClock_ = LobbyClock::Install(&clock);
     }
     ~LobbyTestBed() {
         LobbyClock::Install(previousClock_);
         plat::SetUiService(previousService_);
+        SetProgramMessageManager(nullptr);
     }
     bool BoxSays(const std::string& text) const {
         for (const auto& box : ui.boxes)
@@ -61,6 +64,8 @@ public:
         return false;
     }
 
+    // The English texts of the program's catalogs.
+    ProgramMessageManager messages{0};
     AppEventBus bus;
     InquiryList inquiries;
     FeedBackManager feedback;
@@ -71,4 +76,11 @@ public:
 private:
     plat::UiService* previousService_ = nullptr;
     LobbyClock* previousClock_ = nullptr;
+};
+
+// Empties the lobby's dialog answers when the test ends.
+#include "app/online/lobby/lobbydialogs.h"
+class LobbyDialogsScope {
+public:
+    ~LobbyDialogsScope() { LobbyDialogs::Get() = LobbyDialogs(); }
 };
