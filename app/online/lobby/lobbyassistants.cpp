@@ -1,5 +1,7 @@
 #include "app/online/lobby/lobbyassistants.h"
 
+#include "app/core/data/databuffer.h"
+
 #include <algorithm>
 
 namespace {
@@ -11,21 +13,36 @@ std::string Describe(const char* what, const SocketsMessage& message) {
 
 } // namespace
 
+void LobbySessionAssistant::Open(std::int32_t id, LobbySession::Kind kind) {
+    switch (kind) {
+    case LobbySession::Kind::kPlay:
+        sessions_[id] = std::make_unique<PlayGameSession>(id);
+        break;
+    case LobbySession::Kind::kTactics:
+        sessions_[id] = std::make_unique<TacticGameSession>(id);
+        break;
+    case LobbySession::Kind::kWatch:
+        sessions_[id] = std::make_unique<WatchSession>(id);
+        break;
+    }
+}
+
 LobbySession* LobbySessionAssistant::Find(std::int32_t id) {
     const auto found = sessions_.find(id);
-    return found == sessions_.end() ? nullptr : &found->second;
+    return found == sessions_.end() ? nullptr : found->second.get();
 }
 
 bool LobbySessionAssistant::HasPlayOrTacticsSession() const {
     return std::any_of(sessions_.begin(), sessions_.end(), [](const auto& entry) {
-        return entry.second.kind != LobbySession::Kind::kWatch;
+        return dynamic_cast<const PlayGameSession*>(entry.second.get()) ||
+               dynamic_cast<const TacticGameSession*>(entry.second.get());
     });
 }
 
 std::int32_t LobbySessionAssistant::CloseWatchSessions() {
     record.Note("CloseWatchSessions");
     std::erase_if(sessions_, [](const auto& entry) {
-        return entry.second.kind == LobbySession::Kind::kWatch;
+        return dynamic_cast<const WatchSession*>(entry.second.get()) != nullptr;
     });
     return GetOpenCount();
 }
@@ -90,4 +107,27 @@ int GeoDataManager::Request(std::int32_t a, std::int32_t b) {
 int GeoDataManager::PassPosition(std::int32_t position) {
     record.Note("PassPosition " + std::to_string(position));
     return 1;
+}
+
+namespace {
+
+int beeps = 0;
+
+} // namespace
+
+void OnlineSounds::Beep() {
+    ++beeps;
+}
+
+int OnlineSounds::GetBeepCount() {
+    return beeps;
+}
+
+bool RZGameStatusChange::Read(DataBuffer& payload) {
+    // Positions count from the buffer's 4-byte length word.
+    if (payload.GetDataLength() + 4 - payload.GetPosition() < 8)
+        return false;
+    gameId = payload.ReadInt();
+    state = payload.ReadInt();
+    return true;
 }

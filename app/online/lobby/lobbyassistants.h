@@ -8,20 +8,41 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 // An open game session as the session assistant knows it.
-struct LobbySession {
+class LobbySession {
+public:
     enum class Kind { kPlay, kTactics, kWatch };
-    std::int32_t id = 0;
-    Kind kind = Kind::kWatch;
+    explicit LobbySession(std::int32_t id) : id(id) {}
+    virtual ~LobbySession() = default;
+    std::int32_t id;
     // The write results the session was told about.
     std::vector<int> writeResults;
+};
+
+// A game the user plays on the server.
+class PlayGameSession : public LobbySession {
+public:
+    using LobbySession::LobbySession;
+};
+
+// A tactics session of the server.
+class TacticGameSession : public LobbySession {
+public:
+    using LobbySession::LobbySession;
+};
+
+// A game the user watches.
+class WatchSession : public LobbySession {
+public:
+    using LobbySession::LobbySession;
 };
 
 // Game sessions by session id.
 class LobbySessionAssistant {
 public:
-    void Open(std::int32_t id, LobbySession::Kind kind) { sessions_[id] = {id, kind, {}}; }
+    void Open(std::int32_t id, LobbySession::Kind kind);
     LobbySession* Find(std::int32_t id);
     bool HasPlayOrTacticsSession() const;
     // Closes every watch session; answers how many sessions stay open.
@@ -32,7 +53,7 @@ public:
     CallRecord record;
 
 private:
-    std::map<std::int32_t, LobbySession> sessions_;
+    std::map<std::int32_t, std::unique_ptr<LobbySession>> sessions_;
 };
 
 // Direct peer connections: server messages 50 and 51.
@@ -139,6 +160,23 @@ public:
     int Request(std::int32_t a, std::int32_t b);
     int PassPosition(std::int32_t position);
     CallRecord record;
+};
+
+// The online sound cues.
+class OnlineSounds {
+public:
+    // The system beep of the online sounds.
+    static void Beep();
+    // How often Beep ran.
+    static int GetBeepCount();
+};
+
+// One game status change of routed sub-type 400: the game and its new state.
+struct RZGameStatusChange {
+    std::int32_t gameId = 0;
+    std::int32_t state = 0;
+    // Reads both; false on a short payload.
+    bool Read(DataBuffer& payload);
 };
 
 // The trace-route helper (its hops come with the trace route).

@@ -297,6 +297,12 @@ void LobbyManager::ResetUserNames(SocketsMessage& message) {
     userNames_.Reset();
 }
 
+void LobbyManager::HandleGameStatus(SocketsMessage& message) {
+    RZGameStatusChange change;
+    if (change.Read(message.GetReadStream()))
+        Pass("HandleGameStatus", message);
+}
+
 void LobbyManager::Pass(const char* handler, SocketsMessage& message) {
     HandledMessage entry{handler, message.type, message.subType,
                          message.HasPayload() ? message.GetStream().GetDataLength() : 0};

@@ -396,7 +396,8 @@ protected:
     void HandleManualRestart(SocketsMessage& m) { Pass("HandleManualRestart", m); }
     void HandleBroadcastStart(SocketsMessage& m) { Pass("HandleBroadcastStart", m); }
     void HandleSessionAction(SocketsMessage& m) { Pass("HandleSessionAction", m); }
-    void HandleGameStatus(SocketsMessage& m) { Pass("HandleGameStatus", m); }
+    // One game status change of routed sub-type 400; a payload too short for it is ignored.
+    void HandleGameStatus(SocketsMessage& m);
     void HandlePaidViewOffer(SocketsMessage& m) { Pass("HandlePaidViewOffer", m); }
     void HandlePaidViewResult(SocketsMessage& m) { Pass("HandlePaidViewResult", m); }
     void HandleAllowanceRequest(SocketsMessage& m) { Pass("HandleAllowanceRequest", m); }

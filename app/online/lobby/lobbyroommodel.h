@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
-// What a least form was asked, one text per call.
+// What a least form was asked, one text per call; the latest calls only, so that a long
+// session does not grow it without end.
 struct CallRecord {
+    static constexpr std::size_t kKept = 512;
     std::vector<std::string> calls;
-    void Note(const std::string& call) { calls.push_back(call); }
+    void Note(const std::string& call);
     bool Has(const std::string& call) const;
 };
 

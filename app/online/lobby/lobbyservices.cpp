@@ -384,6 +384,7 @@ void LobbyManager::MarkChallengeRefused(std::int32_t challengeId) {
         stored->state = 3;
     LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
     Broadcast(event);
+    OnlineSounds::Beep();
 }
 
 void LobbyManager::UpdateOwnChallenge(const ChallengeItem& challenge) {

@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{"Broadcast", 1000, 151, "HandleBroadcastStart", true},
                       DispatchCase{"WatchNotice", 1000, 152, "", true},
                       DispatchCase{"SessionAction", 1000, 220, "HandleSessionAction", true},
-                      DispatchCase{"GameStatus", 1000, 400, "HandleGameStatus", true},
+                      DispatchCase{"GameStatusCut", 1000, 400, "", true},
                       DispatchCase{"PaidViewOffer", 1000, 455, "HandlePaidViewOffer", true},
                       DispatchCase{"PaidViewResult", 1000, 457, "HandlePaidViewResult", true},
                       DispatchCase{"Allowance", 1000, 458, "HandleAllowanceRequest", true},
@@ -301,6 +301,25 @@ TEST_F(LobbyManagerTest, RoutedAnswersFalseAfterItsHandlerAndTrueWhenAPreHandler
     manager.GetTournamentAssistant()->takes = {13};
     EXPECT_TRUE(manager.DispatchUserData(newGame));
     EXPECT_EQ(manager.GetHandled().size(), 2u);
+}
+
+TEST_F(LobbyManagerTest, AGameStatusChangeIsReadBeforeItsHandler) {
+    UserDataMessage change(400);
+    change.GetStream().WriteInt(77);
+    change.GetStream().WriteInt(2);
+    EXPECT_TRUE(manager.Dispatch(change));
+    ASSERT_EQ(manager.GetHandled().size(), 1u);
+    EXPECT_EQ(manager.GetHandled()[0].handler, "HandleGameStatus");
+}
+
+TEST_F(LobbyManagerTest, ARefusedChallengeBeeps) {
+    ChallengeItem item;
+    item.id = 5;
+    manager.GetChallengeList()->Append(item);
+    const int before = OnlineSounds::GetBeepCount();
+    manager.MarkChallengeRefused(5);
+    EXPECT_EQ(manager.GetChallengeList()->FindById(5)->state, 3);
+    EXPECT_EQ(OnlineSounds::GetBeepCount(), before + 1);
 }
 
 TEST_F(LobbyManagerTest, PeerMessagesWithoutAPeerManagerAreAnsweredAndIgnored) {
