@@ -80,7 +80,9 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     if (!winLink_)
         winLink_ = &plainLink;
     ownPlayer_ = winLink_->CreateLocalPlayer(identity_);
-    if (!LobbyWindow())
+    // Made here, on the user-interface thread; other threads only post to it.
+    messageWindow_ = LobbyWindow();
+    if (!messageWindow_)
         ShowErrorBox("The network could not be prepared.");
     mailStore_ = std::make_unique<MailStore>();
     games_ = std::make_unique<GameItemList>();
@@ -198,7 +200,7 @@ LobbySession* LobbyManager::FindSession(std::int32_t sessionId) {
 
 bool LobbyManager::OnReceive(const SocketsMessage& message) {
     auto* record = new PostedRecord{this, message, 0};
-    if (!plat::PostMessage(LobbyWindow(), ReceiveMessage(), 0,
+    if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), ReceiveMessage(), 0,
                            reinterpret_cast<plat::LPARAM>(record)))
         delete record;
     return true;
@@ -206,8 +208,9 @@ bool LobbyManager::OnReceive(const SocketsMessage& message) {
 
 int LobbyManager::Send(const SocketsMessage& message, std::int32_t sendFlag) {
     auto* record = new PostedRecord{this, message, sendFlag};
-    const int posted = plat::PostMessage(LobbyWindow(), SendMessageNumber(), 0,
-                                         reinterpret_cast<plat::LPARAM>(record));
+    const int posted =
+        plat::PostMessage(static_cast<plat::HWND>(messageWindow_), SendMessageNumber(), 0,
+                          reinterpret_cast<plat::LPARAM>(record));
     if (!posted) {
         delete record;
         return 0;
@@ -219,8 +222,12 @@ int LobbyManager::Send(const SocketsMessage& message, std::int32_t sendFlag) {
 void LobbyManager::SendNow(const SocketsMessage& message, std::int32_t sendFlag) {
     ++pendingSends_;
     WriteMessage(message, sendFlag);
+    // The writes posted meanwhile go next, as long as they are the next waiting messages
+    // (socket events arrive outside the message queue here).
     plat::MSG next;
-    while (plat::PeekMessage(&next, LobbyWindow(), SendMessageNumber(), SendMessageNumber(),
+    while (plat::PeekMessage(&next, nullptr, 0, 0, plat::PM_NOREMOVE) &&
+           next.message == SendMessageNumber() &&
+           plat::PeekMessage(&next, nullptr, SendMessageNumber(), SendMessageNumber(),
                              plat::PM_REMOVE))
         plat::DispatchMessage(&next);
 }
@@ -323,7 +330,8 @@ bool LobbyManager::RunModal(const std::function<bool()>& dialog) {
 
 void LobbyManager::PostOutputFromThread(const SString& text) {
     auto* line = new std::pair<LobbyManager*, SString>(this, text);
-    if (!plat::PostMessage(LobbyWindow(), OutputMessage(), 0, reinterpret_cast<plat::LPARAM>(line)))
+    if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), OutputMessage(), 0,
+                           reinterpret_cast<plat::LPARAM>(line)))
         delete line;
 }
 

@@ -500,6 +500,8 @@ private:
     FriendsFoes friendsFoes_;
     SString trustFile_;
     void* helperWindow_ = nullptr;
+    // The lobby's message window of the user-interface thread.
+    void* messageWindow_ = nullptr;
     bool sendingEvent_ = false;
     bool refreshingRelations_ = false;
     bool ownsReservoir_ = false;

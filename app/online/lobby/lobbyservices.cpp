@@ -15,7 +15,7 @@ namespace {
 // The friends-and-foes list holds at most this many names.
 constexpr std::int32_t kFriendsLimit = 50;
 constexpr std::int32_t kMsgFriendsLimit = 2085;
-constexpr std::int32_t kMsgMaximum = 933;
+constexpr std::int32_t kMsgMaximum = 50797;
 
 } // namespace
 

@@ -90,6 +90,7 @@ TEST_F(LobbyConnect, ABurstIsDispatchedInArrivalOrder) {
 
 TEST_F(LobbyConnect, AnsweredKeepAlivesKeepTheConnection) {
     Start({});
+    ASSERT_TRUE(server->WaitForLine("RECEIVED type=11"));
     EXPECT_TRUE(StepUntil([&] { return manager.GetMissedKeepAlives() == 1; }, 200, 10000));
     // The server answers the keep-alive; the answer clears the count.
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager.GetMissedKeepAlives() == 0; }));
@@ -99,6 +100,8 @@ TEST_F(LobbyConnect, AnsweredKeepAlivesKeepTheConnection) {
 
 TEST_F(LobbyConnect, TheThirdMissedKeepAliveReconnects) {
     Start({"quiet"});
+    // The server's round trip after the log-on is its last word: the idle time counts from it.
+    ASSERT_TRUE(server->WaitForLine("RECEIVED type=11"));
     // The idle limit is 60 seconds: ticks 7, 8 and 9 each send a keep-alive, and the third
     // one reconnects; the server logs the same user on again.
     for (int tick = 1; tick <= 8; ++tick) {
