@@ -170,12 +170,19 @@ protected:
         EXPECT_EQ(CountInk(image, desk.WindowRect(lobby), true), 0) << "a red line already";
     }
 
+    // Closes the lobby window as a user does; the program leaves the server.
+    void CloseLobby() {
+        EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobby-stays");
+    }
+
     WindowId portal = 0;
     WindowId lobby = 0;
 };
 
 TEST_F(LobbyPath, OnlineOpensTheLobbyWhoseOutputShowsTheLogOn) {
     OpenLobbyLoggedOn();
+    CloseLobby();
+    EXPECT_TRUE(ServerSaid("RECEIVED type=16")) << "no log-off";
 }
 
 TEST_F(LobbyPath, AServerStoppedAndRestartedIsFoundAgain) {
@@ -191,6 +198,7 @@ TEST_F(LobbyPath, AServerStoppedAndRestartedIsFoundAgain) {
     const ScreenImage image = desk.SettledScreen(kWait, area);
     desk.Shot("lobby-reconnected", image);
     EXPECT_EQ(CountInk(image, area, true), 0) << "the program gave up";
+    CloseLobby();
 }
 
 TEST_F(LobbyPath, AServerGoneForGoodEndsInTheGiveUpLine) {
@@ -205,6 +213,7 @@ TEST_F(LobbyPath, AServerGoneForGoodEndsInTheGiveUpLine) {
         4 * kWait, &gaveUp);
     EXPECT_TRUE(gaveUp) << desk.Shot("lobby-no-give-up", image);
     desk.Shot("lobby-give-up", image);
+    CloseLobby();
 }
 
 TEST_F(OnlinePath, RefusedLogOnIsReported) {
