@@ -14,6 +14,7 @@
 #include "platform/system/message.h"
 #include "platform/system/messagequeue.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -166,10 +167,13 @@ void LobbyManager::ResetHelpers() {
 
 void LobbyManager::Disconnect() {
     BusyGuard guard(*this);
+    // The posted writes go out first, for at most 4 seconds by the lobby's clock or by the time
+    // actually waited, whichever passes first.
     LobbyClock& clock = LobbyClock::Get();
     const std::uint32_t start = clock.Now();
-    while (pendingSends_ > 0 && clock.Now() - start <= kDisconnectWait)
-        WaitPumpingMessages(10, false);
+    std::uint32_t waited = 0;
+    while (pendingSends_ > 0 && clock.Now() - start <= kDisconnectWait && waited <= kDisconnectWait)
+        waited += std::max<std::uint32_t>(1, WaitPumpingMessages(10, false));
     HookedManagers().erase(this);
     streaming_.reset();
 }

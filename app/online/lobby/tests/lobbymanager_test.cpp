@@ -61,6 +61,17 @@ TEST_F(LobbyManagerTest, CanCloseRefusesWhileBusyOrWithPendingOperations) {
     EXPECT_TRUE(manager.GetStreamingHelper()->record.Has("CloseWindows"));
 }
 
+TEST_F(LobbyManagerTest, DisconnectLetsPostedWritesGoThenTakesNoMoreMessages) {
+    manager.Send(SocketsMessage(900, 1, 1));
+    EXPECT_EQ(manager.GetPendingSends(), 1);
+    manager.Disconnect();
+    EXPECT_EQ(manager.GetPendingSends(), 0);
+    EXPECT_TRUE(manager.CanClose());
+    manager.OnReceive(Numbered(800, 7));
+    ardenix_testing::PumpUntil([] { return false; }, 50);
+    EXPECT_TRUE(manager.order.empty());
+}
+
 TEST(LobbyManagerReservoir, AnExistingPoolStaysAndTheManagersOwnGoesWithIt) {
     LobbyTestBed bed;
     ASSERT_EQ(Reservoir::Get(), nullptr);
