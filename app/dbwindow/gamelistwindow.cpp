@@ -8,6 +8,7 @@
 #include "app/chess/rztournament.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/feedbackobject.h"
 #include "app/core/feedback/questions.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/database/database.h"
@@ -35,6 +36,10 @@ namespace {
 constexpr std::uint16_t kDeletedMark = 0x80;
 // Games tested between two looks at the keys (Escape ends a search).
 constexpr int kSearchPumpInterval = 512;
+// Searches over at least this many games show the progress display.
+constexpr int kSearchProgressGames = 20000;
+// The progress display's caption: "Searching".
+constexpr std::int32_t kMsgSearching = 484;
 // A search shows each of its first 99 finds at once, then every 5000th.
 constexpr int kRowByRowFound = 99;
 constexpr int kRefreshInterval = 5000;
@@ -312,17 +317,28 @@ int GameListWindow::RunSearch(const GameSearchMask& mask) {
         GameReplayBuffer info;
         const int first = database->BeginSearch(&GetOwnMask());
         const int count = database->GetGameCount();
-        for (int n = first == kNoCandidate ? first : GameAt(first);
-             n != kNoCandidate && n <= count && SearchMayGoOn(); ++n) {
+        const int start = first == kNoCandidate ? first : GameAt(first);
+        // A search over a large database shows how far it got and the games found in the
+        // progress display, whose cancel stops it as Escape in the list does.
+        std::unique_ptr<FeedBackObject> progress;
+        if (feedback && start != kNoCandidate && count - start >= kSearchProgressGames)
+            progress = std::make_unique<FeedBackObject>(count - start + 1, 0,
+                                                        GetPlainMessageText(kMsgSearching));
+        for (int n = start; n != kNoCandidate && n <= count && SearchMayGoOn(); ++n) {
             if (database->MatchGame(&GetOwnMask(), &info, &work, n) != kNoMatch) {
                 found_->Append(n);
                 gameCount_ = found_->GetCount();
                 if (gameCount_ <= kRowByRowFound || gameCount_ % kRefreshInterval == 0)
                     RefreshFoundRows();
             }
-            if (feedback && n % kSearchPumpInterval == 0)
-                feedback->ProcessPendingMessages();
+            if (feedback && n % kSearchPumpInterval == 0) {
+                if (!progress)
+                    feedback->ProcessPendingMessages();
+                else if (progress->SetProgress(n - start, 1, gameCount_))
+                    StopSearch();
+            }
         }
+        progress.reset();
         database->EndSearch();
         refreshPending = false;
     }

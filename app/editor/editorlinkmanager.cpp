@@ -1,5 +1,6 @@
 #include "app/editor/editorlinkmanager.h"
 
+#include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/editor/cbuffer.h"
 #include "app/editor/filebasedlink.h"
@@ -10,6 +11,7 @@
 #include "app/editor/keypositionlink.h"
 #include "app/editor/liblink.h"
 #include "app/editor/linelink.h"
+#include "app/editor/linkdatabasesource.h"
 #include "app/editor/pinnotelink.h"
 #include "app/editor/playerlink.h"
 #include "app/editor/positionlink.h"
@@ -141,11 +143,64 @@ void LinkManager::Install(LinkManager* manager) {
     installedManager = manager;
 }
 
-EditorLinkManager::EditorLinkManager(TextLinkDatabase* database) : database(database) {}
+EditorLinkManager::EditorLinkManager() = default;
+
+EditorLinkManager::EditorLinkManager(TextLinkDatabase* database)
+    : database(database), identifier(database ? database->GetIdentifier() : nullptr) {}
 
 EditorLinkManager::~EditorLinkManager() {
-    for (const SString& path : files)
-        DirEntry(path).Kill();
+    // A file that a saved text uses stays: deleting it would break that text's link.
+    for (std::size_t k = 0; k < files.size(); ++k)
+        if (!used[k])
+            DirEntry(files[k]).Kill();
+}
+
+void EditorLinkManager::SetDatabase(TextLinkDatabase* value) {
+    if (value != nullptr && value == ownedDatabase.get())
+        return;
+    database = value;
+    ownedDatabase.reset();
+    if (value != nullptr)
+        identifier = value->GetIdentifier();
+}
+
+void EditorLinkManager::TakeDatabase(std::unique_ptr<TextLinkDatabase> value) {
+    SetDatabase(value.get());
+    ownedDatabase = std::move(value);
+}
+
+void EditorLinkManager::SetDatabaseSource(std::unique_ptr<LinkDatabaseSource> value) {
+    source = std::move(value);
+}
+
+bool EditorLinkManager::HandleAppEvent(AppEvent& event) {
+    switch (event.kind) {
+    case kEventDatabaseReplaced: {
+        const void* old = nullptr;
+        const void* now = nullptr;
+        if (!source || !source->ReadReplacement(event, old, now) || old == nullptr ||
+            old != identifier)
+            return false;
+        identifier = now;
+        return true;
+    }
+    case kEventDatabaseClosing:
+        if (database != nullptr && database->GetMainFilePath().Len() != 0 &&
+            event.GetDirEntry() == DirEntry(database->GetMainFilePath())) {
+            savedDatabasePath = event.GetDirEntry().GetFull();
+            SetDatabase(nullptr);
+        }
+        return false;
+    case kEventDatabaseReopened:
+        if (savedDatabasePath.Len() != 0 && event.GetDirEntry() == DirEntry(savedDatabasePath)) {
+            if (source)
+                TakeDatabase(source->Open(savedDatabasePath));
+            savedDatabasePath = SString();
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 std::unique_ptr<AHyperLink> EditorLinkManager::CreateLink(int type, CBuffer& reader) {
@@ -158,7 +213,7 @@ std::unique_ptr<AHyperLink> EditorLinkManager::CreateLink(int type, CBuffer& rea
     CBuffer record(data.data(), data.size());
     std::unique_ptr<AHyperLink> link;
     if (LinkManager* program = LinkManager::GetInstalled())
-        link = program->CreateLink(type, *this, record, false, false);
+        link = program->CreateLink(type, *this, record, copyingFiles, false);
     if (!link) {
         record.SetPosition(0);
         link = BuildLink(type, record);
@@ -212,8 +267,20 @@ void EditorLinkManager::Resolve(AHyperLink& link) {
     }
     const int kind = media->GetFileKind();
     if (kind == FileBasedLink::FilePicture || kind == FileBasedLink::FileAudio ||
-        kind == FileBasedLink::FileVideo)
+        kind == FileBasedLink::FileVideo) {
+        if (copyingFiles)
+            CopyFileOf(*media);
         mediaFlag = true;
+    }
+}
+
+void EditorLinkManager::CopyFileOf(FileBasedLink& media) {
+    SString copied;
+    if (!database->CopyMediaFileFrom(*database, media.GetKey(), copied, media.GetMediaType()))
+        return;
+    media.SetKey(copied);
+    media.SetPath(ResolveMediaPath(copied, media.GetMediaType()));
+    AddFile(media.GetPath());
 }
 
 bool EditorLinkManager::AcceptsDatabase(const TextLinkDatabase* other) const {

@@ -2,6 +2,7 @@
 // The owner of the links of one text: the database they point into (may be absent), the media
 // files its links copied in while the text is edited, and the factory that builds a link from
 // a stored record. Every link it creates keeps it as owner.
+#include "app/core/events/appeventbus.h"
 #include "app/editor/hyperlink.h"
 #include "framework/base/sstring.h"
 
@@ -10,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class FileBasedLink;
+class LinkDatabaseSource;
 class TextLinkDatabase;
 
 // The program's link classes: the factory of the kinds the application overrides and what
@@ -36,20 +39,28 @@ public:
     static void Install(LinkManager* manager);
 };
 
-class EditorLinkManager {
+// A manager hears the program's events: while its database is rewritten (events 74 and 75)
+// it gives the database up and takes it back from its source afterwards; when the program
+// replaces a database object (event 70) it follows the replacement.
+class EditorLinkManager : public AppEventBusDevice {
 public:
     // The most media files one manager keeps track of.
     static constexpr int kMaxFiles = 500;
     // The last file index at which file-owning links are refused.
     static constexpr int kFileListFull = 499;
+    // The events: a database object replaced by another; a database about to be rewritten,
+    // and rewritten (both carry its main file's path).
+    static constexpr std::int32_t kEventDatabaseReplaced = 70;
+    static constexpr std::int32_t kEventDatabaseClosing = 74;
+    static constexpr std::int32_t kEventDatabaseReopened = 75;
 
     // A manager without database.
-    EditorLinkManager() = default;
+    EditorLinkManager();
     // A manager for the database (borrowed; may be null).
     explicit EditorLinkManager(TextLinkDatabase* database);
     EditorLinkManager(const EditorLinkManager&) = delete;
     EditorLinkManager& operator=(const EditorLinkManager&) = delete;
-    // Deletes every media file that is still provisional.
+    // Deletes every media file that is still provisional and no saved text uses.
     virtual ~EditorLinkManager();
 
     // The reader stands at the record's size word: reads the size and the size bytes, then
@@ -60,8 +71,22 @@ public:
 
     // The database, or null.
     TextLinkDatabase* GetDatabase() const { return database; }
-    // Takes another database (null for none).
-    void SetDatabase(TextLinkDatabase* value) { database = value; }
+    // Takes another database, borrowed (null for none); a database the manager owned goes.
+    void SetDatabase(TextLinkDatabase* value);
+    // Takes another database and owns it (null for none).
+    void TakeDatabase(std::unique_ptr<TextLinkDatabase> value);
+    // Where the manager gets its database back after a rewrite; without a source it stays
+    // without one.
+    void SetDatabaseSource(std::unique_ptr<LinkDatabaseSource> value);
+    // The main file of the database given up while it is rewritten; empty otherwise.
+    const SString& GetSavedDatabasePath() const { return savedDatabasePath; }
+    // The database object the manager's database stands for; null for none.
+    const void* GetIdentifier() const { return identifier; }
+    // A replacement of the manager's database object moves the identifier to the new object
+    // (answers true); the start of a rewrite of its database gives the database up, the end
+    // opens it again from the source.
+    bool HandleAppEvent(AppEvent& event);
+    void OnAppEvent(AppEvent& event) override { HandleAppEvent(event); }
     // False when links of this manager loaded media files and the database is another one.
     bool AcceptsDatabase(const TextLinkDatabase* other) const;
 
@@ -82,6 +107,11 @@ public:
     const std::vector<SString>& GetReleasedPaths() const { return released; }
     // Set at construction; the editor clears it while it replaces a whole text.
     void SetProvisional(bool value) { provisional = value; }
+    // While set, the picture, sound and video links that own their file and are read copy
+    // it to a new file of the media folder, which becomes theirs and provisional: a text
+    // pasted into another text gets files of its own.
+    void SetCopyingFiles(bool value) { copyingFiles = value; }
+    bool IsCopyingFiles() const { return copyingFiles; }
 
     // True once a picture, sound or video link of this manager loaded its file.
     bool GetMediaFlag() const { return mediaFlag; }
@@ -100,13 +130,21 @@ public:
 private:
     // Checks and resolves a link just read from its record against this manager.
     void Resolve(AHyperLink& link);
+    // Copies the media link's file to the next new file of its kind, which the link then
+    // names and the manager lists as provisional; the link keeps its file when the copy fails.
+    void CopyFileOf(FileBasedLink& media);
 
     TextLinkDatabase* database = nullptr;
+    std::unique_ptr<TextLinkDatabase> ownedDatabase;
+    std::unique_ptr<LinkDatabaseSource> source;
+    const void* identifier = nullptr;
+    SString savedDatabasePath;
     std::vector<SString> files;
     std::vector<bool> used;
     std::vector<bool> referenced;
     std::vector<SString> released;
     int lastFileIndex = -1;
     bool provisional = true;
+    bool copyingFiles = false;
     bool mediaFlag = false;
 };

@@ -28,6 +28,8 @@ public:
     const SString& GetPath() const { return path; }
     // Sets the resolved path (the owner does while it reads the link).
     void SetPath(const SString& value) { path = value; }
+    // Names another file of the media folder (the owner does when it copied the file).
+    void SetKey(const SString& value) { key = value; }
     // An owning link takes its file off the owner's provisional list.
     void ReleaseFile() override;
     // An owning link marks its file used in the owner's list.

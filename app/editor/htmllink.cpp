@@ -413,3 +413,5 @@ HtmlMinGameListLink::HtmlMinGameListLink(int kind, int id)
 HtmlGameListLink::HtmlGameListLink(int id) : HtmlMinGameListLink(KindGameList, id) {}
 
 HtmlExternGameListLink::HtmlExternGameListLink(int id) : HtmlMinGameListLink(KindGameList, id) {}
+
+HtmlExternGameListLink::HtmlExternGameListLink(int kind, int id) : HtmlMinGameListLink(kind, id) {}

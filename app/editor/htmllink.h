@@ -298,4 +298,8 @@ public:
 class HtmlExternGameListLink : public HtmlMinGameListLink {
 public:
     explicit HtmlExternGameListLink(int id);
+
+protected:
+    // The program's external links of other kinds (games, texts) share the game-list form.
+    HtmlExternGameListLink(int kind, int id);
 };

@@ -128,6 +128,23 @@ bool LinkAnchorList::HasLinkIn(std::size_t start, std::size_t count) const {
     });
 }
 
+std::string LinkAnchorList::Describe(std::size_t start, std::size_t count) const {
+    std::string out;
+    for (const Node& node : nodes) {
+        if (!HasPosition(node, start, count))
+            continue;
+        const SString text = node.link->GetText();
+        for (unsigned k = 0; k < text.Len(); ++k) {
+            const char c = text.GetStr()[k];
+            if (c == '/' || c == '#')
+                out.push_back('/');
+            out.push_back(c);
+        }
+        out.push_back('#');
+    }
+    return out;
+}
+
 void LinkAnchorList::CountRecords(std::size_t start, std::size_t count, int& records,
                                   int& fileRecords) const {
     records = 0;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CBuffer;
@@ -37,6 +38,9 @@ public:
     bool HasLinkIn(std::size_t start, std::size_t count) const;
     // Deletes every link.
     void Clear() { nodes.clear(); }
+    // The texts of the links anchored on the count characters from start, each with '/'
+    // written as "//", '#' as "/#" and closed by '#' (the form a clipboard fragment keeps).
+    std::string Describe(std::size_t start, std::size_t count) const;
     const std::vector<Node>& GetNodes() const { return nodes; }
 
     // The record count and file-link record count of the links on the range.

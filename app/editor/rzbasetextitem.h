@@ -52,7 +52,7 @@ public:
             texts[Index(language)] = text;
     }
     // True when the body text of the language is not empty.
-    bool HasText(int language) const { return GetText(language).Len() > 0; }
+    virtual bool HasText(int language) const { return GetText(language).Len() > 0; }
     // True when the eight body texts of both items are equal (titles are not compared).
     virtual bool IsEqual(const RZBaseTextItem& other) const;
 

@@ -19,12 +19,21 @@ bool TextAttributes::Insert(std::size_t index, std::size_t n, std::uint16_t styl
     }
     kinds.Fill(index, n, kind);
     styles.Fill(index, n, style);
+    table.AddUses(style, static_cast<std::uint32_t>(n));
     return true;
 }
 
 void TextAttributes::Remove(std::size_t index, std::size_t n) {
+    for (std::size_t k = index; k < GetCount() && k - index < n; ++k)
+        table.Release(styles[k]);
     kinds.Remove(index, n);
     styles.Remove(index, n);
+}
+
+void TextAttributes::SetStyleIndex(std::size_t index, std::uint16_t style) {
+    table.Release(styles[index]);
+    styles[index] = style;
+    table.AddUses(style, 1);
 }
 
 void TextAttributes::Clear() {
@@ -45,6 +54,16 @@ const TextStyle& TextAttributes::FormattingStyle(std::size_t index) const {
     return style ? *style : base;
 }
 
+std::size_t TextAttributes::RunLength(std::size_t index, std::size_t maximum) const {
+    if (maximum < 2)
+        return 1;
+    std::size_t run = 1;
+    while (run < maximum && index + run < GetCount() && styles[index + run] == styles[index] &&
+           kinds[index + run] == kinds[index])
+        ++run;
+    return run;
+}
+
 void TextAttributes::WriteSection(CBuffer& writer, std::size_t start, std::size_t count) const {
     const std::vector<std::uint16_t> occupied = table.Occupied();
     writer.WriteWord(static_cast<std::uint16_t>(occupied.size()));
@@ -55,10 +74,7 @@ void TextAttributes::WriteSection(CBuffer& writer, std::size_t start, std::size_
     std::size_t at = start;
     const std::size_t end = start + count;
     while (at < end) {
-        std::size_t run = 1;
-        while (at + run < end && run < kMaxRun && styles[at + run] == styles[at] &&
-               kinds[at + run] == kinds[at])
-            ++run;
+        const std::size_t run = RunLength(at, std::min(kMaxRun, end - at));
         writer.WriteWord(static_cast<std::uint16_t>(run));
         writer.WriteWord(styles[at]);
         writer.WriteWord(kinds[at]);
@@ -95,7 +111,7 @@ bool TextAttributes::ReadSection(CBuffer& reader, int version, std::size_t start
         const std::size_t n = std::min<std::size_t>(run, end - at);
         for (std::size_t k = 0; k < n; ++k) {
             if (found != interned.end())
-                styles[at + k] = found->second;
+                SetStyleIndex(at + k, found->second);
             kinds[at + k] = kind;
         }
         at += n;

@@ -37,10 +37,10 @@ public:
 
     // The number of characters with attributes.
     std::size_t GetCount() const { return kinds.GetCount(); }
-    // Opens n entries at index with the style index and kind; false, and no change, when the
-    // arrays cannot grow.
+    // Opens n entries at index with the style index and kind (the style's use count grows by
+    // n); false, and no change, when the arrays cannot grow.
     bool Insert(std::size_t index, std::size_t n, std::uint16_t style, std::uint16_t kind);
-    // Takes out the n entries from index on.
+    // Takes out the n entries from index on, releasing their uses of their styles.
     void Remove(std::size_t index, std::size_t n);
     // Forgets every entry and style; the base and heading styles go back to their defaults.
     void Clear();
@@ -48,11 +48,16 @@ public:
     std::uint16_t GetKind(std::size_t index) const { return kinds[index]; }
     std::uint16_t GetStyleIndex(std::size_t index) const { return styles[index]; }
     void SetKind(std::size_t index, std::uint16_t kind) { kinds[index] = kind; }
-    void SetStyleIndex(std::size_t index, std::uint16_t style) { styles[index] = style; }
+    // Gives the character another style; the table's use counts follow.
+    void SetStyleIndex(std::size_t index, std::uint16_t style);
 
     // The style that formats the character: its heading style for kinds 1 to 3 (any other
     // non-zero kind counts as 1), else its table style (the base style for an empty slot).
     const TextStyle& FormattingStyle(std::size_t index) const;
+    // The number of characters from the index on (at least 1, at most maximum, not past the
+    // last character) with the style index and paragraph kind of the character at the index;
+    // 1 when the maximum is below 2.
+    std::size_t RunLength(std::size_t index, std::size_t maximum) const;
     // The heading style of level 1 to 3.
     const TextStyle& GetHeading(int level) const { return headings[level - 1]; }
     TextStyle& GetHeading(int level) { return headings[level - 1]; }

@@ -17,6 +17,11 @@ public:
     TextLinkDatabase& operator=(const TextLinkDatabase&) = delete;
     virtual ~TextLinkDatabase() = default;
 
+    // The full path of the database's main file; empty when it has none.
+    virtual SString GetMainFilePath() const { return SString(); }
+    // The database object the links point into, as the program names it when it replaces
+    // the object.
+    virtual const void* GetIdentifier() const { return this; }
     // The number of games in the database.
     virtual int GetGameCount() = 0;
     // The number of a game whose players, tournament, round and sub-round equal the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace {
 // The tags in the order a record writes them, with their presence bits.
@@ -57,6 +58,32 @@ TextStyle TextStyle::Heading(int level) {
         break;
     }
     return style;
+}
+
+std::string TextStyle::ToCss() const {
+    std::string out;
+    if (present & HasFace)
+        out += " font-family: " + std::string(face.GetStr(), face.Len()) + ";";
+    if (present & HasSize)
+        out += " font-size:" + std::to_string(static_cast<int>(height) - 7) + "pt; ";
+    if (present & HasBold)
+        out += std::string(" font-weight:") + (bold ? "bold" : "normal") + ";";
+    if (present & HasItalic)
+        out += std::string(" font-style:") + (italic ? "italic" : "normal") + ";";
+    if (present & HasUnderline)
+        out += std::string(" text-decoration:") + (underline ? "underline" : "none") + ";";
+    if (present & (HasRgb | HasPalette)) {
+        // The framework's colours of the palette numbers 1 to 7; black for the others.
+        static constexpr unsigned kPalette[] = {0x000000, 0x0000FF, 0x008000, 0x00FFFF,
+                                                0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+        unsigned rgb = kPalette[palette >= 1 && palette <= 7 ? palette : 0];
+        if (present & HasRgb)
+            rgb = (red & 0xFFu) << 16 | (green & 0xFFu) << 8 | (blue & 0xFFu);
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%06X", rgb);
+        out += std::string(" color:") + colour + ";";
+    }
+    return out;
 }
 
 bool TextStyle::operator==(const TextStyle& other) const {
@@ -196,7 +223,36 @@ std::uint16_t TextStyleTable::Intern(const TextStyle& style) {
         if (slots[k] && *slots[k] == style)
             return static_cast<std::uint16_t>(k);
     slots.emplace_back(style);
+    uses.push_back(0);
     return static_cast<std::uint16_t>(slots.size() - 1);
+}
+
+std::uint16_t TextStyleTable::Add(const TextStyle& style) {
+    std::size_t k = 0;
+    while (k < slots.size() && slots[k] && !(*slots[k] == style))
+        ++k;
+    if (k == slots.size()) {
+        slots.resize(slots.size() + kGrowth);
+        uses.resize(slots.size(), 0);
+    }
+    if (!slots[k])
+        slots[k] = style;
+    ++uses[k];
+    return static_cast<std::uint16_t>(k);
+}
+
+void TextStyleTable::AddUses(std::uint16_t index, std::uint32_t n) {
+    if (index < uses.size())
+        uses[index] += n;
+}
+
+void TextStyleTable::Release(std::uint16_t index) {
+    if (index < uses.size() && uses[index] > 0)
+        --uses[index];
+}
+
+std::uint32_t TextStyleTable::GetUseCount(std::uint16_t index) const {
+    return index < uses.size() ? uses[index] : 0;
 }
 
 const TextStyle* TextStyleTable::Find(std::uint16_t index) const {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CBuffer;
@@ -53,6 +54,10 @@ public:
 
     bool operator==(const TextStyle& other) const;
 
+    // The CSS declarations of the present properties: face, size (height - 7 points), bold,
+    // italic, underline, then the colour (channels, else the palette's named colour).
+    std::string ToCss() const;
+
     std::uint16_t present = 0;
     SString face;
     std::uint16_t height = 22;
@@ -75,18 +80,38 @@ private:
     void ReadPayload(CBuffer& payload, int tag);
 };
 
-// The distinct styles of a text by table index; slots stay where they are once taken.
+// The distinct styles of a text by table index, each with the number of characters that use
+// it; slots stay where they are once taken, also when no character uses them any more.
 class TextStyleTable {
 public:
-    // The index of a style equal to the given one, taking a new slot when none is.
+    // The slots a full table grows by.
+    static constexpr std::size_t kGrowth = 16;
+
+    // The index of a style equal to the given one, taking a new slot when none is; the use
+    // count does not change.
     std::uint16_t Intern(const TextStyle& style);
+    // The index of a style equal to the given one with its use count raised by one (a slot
+    // whose count fell to 0 is found again); a new style takes the first free slot, a full
+    // table grows by 16 slots first.
+    std::uint16_t Add(const TextStyle& style);
+    // Raises the use count of the index by n more.
+    void AddUses(std::uint16_t index, std::uint32_t n);
+    // Lowers the use count of the index by one (not below 0); the slot stays.
+    void Release(std::uint16_t index);
+    std::uint32_t GetUseCount(std::uint16_t index) const;
+    // The number of slots, taken or free.
+    std::size_t GetCapacity() const { return slots.size(); }
     // The style at the index, or null for an unoccupied slot.
     const TextStyle* Find(std::uint16_t index) const;
     // The occupied slots in ascending order.
     std::vector<std::uint16_t> Occupied() const;
     // Forgets every style.
-    void Clear() { slots.clear(); }
+    void Clear() {
+        slots.clear();
+        uses.clear();
+    }
 
 private:
     std::vector<std::optional<TextStyle>> slots;
+    std::vector<std::uint32_t> uses;
 };

@@ -64,4 +64,19 @@ bool LineSelector::ContainsMove(const EvaluatedVariationVector& lines, const Mov
     return false;
 }
 
+bool LineSelector::IsCandidateMove(const EvaluatedVariationVector& lines, const Move& move,
+                                   std::int32_t margin) {
+    if (lines.GetCount() == 0)
+        return false;
+    const std::int32_t first = ScoreOfLine(lines, 0);
+    for (int i = 0; i < lines.GetCount(); ++i) {
+        if (std::abs(ScoreOfLine(lines, i) - first) > margin)
+            return false;
+        const EvaluatedVariation& line = lines.At(i);
+        if (!line.moves.empty() && line.moves.front() == move)
+            return true;
+    }
+    return false;
+}
+
 } // namespace ChessEngine64

@@ -17,9 +17,15 @@ public:
     static int CountCandidates(const EvaluatedVariationVector& lines, std::int32_t firstMargin,
                                std::int32_t previousMargin);
     // Whether a line whose score lies within the margin of the first line's begins with the
-    // move (same squares and promotion).
+    // move (same squares and promotion), looking at every line however far the ones before it
+    // lie: the game checks' question.
     static bool ContainsMove(const EvaluatedVariationVector& lines, const Move& move,
                              std::int32_t margin);
+    // Whether the move (same squares and promotion) begins one of the leading lines whose
+    // scores lie within the margin of the first line's: the walk stops at the first line
+    // outside the margin, so a later line does not count even when it lies within it again.
+    static bool IsCandidateMove(const EvaluatedVariationVector& lines, const Move& move,
+                                std::int32_t margin);
 };
 
 } // namespace ChessEngine64

@@ -59,6 +59,8 @@ std::uint32_t MediaFlag(std::uint16_t kind) {
 
 } // namespace
 
+// A new item's pages stay empty until they are filled: the database stores no page for a
+// language without one. An empty page and an empty text both count as no text.
 RZHtmlTextItem::RZHtmlTextItem() : serial(NewSerial()) {
     header.record.InitText();
 }
@@ -66,6 +68,30 @@ RZHtmlTextItem::RZHtmlTextItem() : serial(NewSerial()) {
 RZHtmlTextItem::RZHtmlTextItem(const DirEntry& databaseFile)
     : RZBaseTextItem(databaseFile), CHtmlTextFile(databaseFile), serial(NewSerial()) {
     header.record.InitText();
+}
+
+SString RZHtmlTextItem::EmptyPage() {
+    return SString("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><html><head><title></title>"
+                   "<meta name=\"GENERATOR\" content=\"Ardenix\"></head><body "
+                   "bgcolor=\"#FEFDE8\" link=\"#B70801\" vlink=\"#637178\" >") +
+           PageEnd();
+}
+
+void RZHtmlTextItem::Reset() {
+    const SString page = EmptyPage();
+    for (int language = 0; language < RZBaseTextItem::kLanguages; ++language) {
+        SetText(page, language);
+        SetTitle(SString(), language);
+    }
+    header.record.InitText();
+    webAddress = SString();
+    addressLanguage = 0;
+    emptyPageLength = page.Len();
+}
+
+bool RZHtmlTextItem::HasText(int language) const {
+    return GetText(language).Len() > emptyPageLength + 20 ||
+           (language == addressLanguage && webAddress.Len() > 0);
 }
 
 void RZHtmlTextItem::SetDatabaseEntry(const DirEntry& entry) {

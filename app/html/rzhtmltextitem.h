@@ -47,6 +47,15 @@ public:
     bool IsEqual(const RZBaseTextItem& other) const override;
     // 0x40000.
     int GetMaxStoredSize() const override { return kMaxStoredSize; }
+    // True when the language's page holds more than 20 characters beyond the empty page, or
+    // the web address belongs to the language.
+    bool HasText(int language) const override;
+    // Every page becomes the empty page, every title empty, the header an empty text header,
+    // the web address empty and its language 0.
+    void Reset();
+    // The page of a new item: the page head (document type, generator, the page colours), then
+    // PageEnd.
+    static SString EmptyPage();
 
     // The position of the item's record in the media list, -1 when it has no media files.
     std::int32_t GetMediaPosition() const { return mediaPosition; }
@@ -152,6 +161,7 @@ private:
     std::int32_t mediaPosition = -1;
     SString webAddress;
     std::int32_t addressLanguage = 0;
+    std::uint32_t emptyPageLength = EmptyPage().Len();
     std::vector<DirEntry> pageFiles;
     std::uint32_t serial = 0;
 };

@@ -1,12 +1,18 @@
 #pragma once
-// The server's record of one user in a room (ClientData) and its payload form, and the chess
-// server's record of a user (ChessClientData), which adds the user's geographic position.
+// The server's record of one user in a room (ClientData) with its payload and how a status
+// record changes it, and the chess server's record of a user (ChessClientData), which adds the
+// rating, title, geographic position, flag words, birth date, installation id and ratings.
+#include "app/core/data/guid.h"
+#include "app/core/data/packeddate.h"
 #include "app/core/nations/geoposition.h"
+#include "app/online/memberrank.h"
+#include "app/online/ratingset.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
 
 class DataBuffer;
+class PlayerStatusRecord;
 
 // One user as the server describes it. A new record has every number 0 and both texts empty.
 class ClientData {
@@ -18,17 +24,25 @@ public:
 
     virtual ~ClientData() = default;
 
-    // Appends the fields in their order.
+    // Appends the fields in their order: userId, stateBits, rankWord (32 bits each),
+    // optionBits, byteB (8 bits each), byteC, shortA, statusValue (16 bits each), name and
+    // statusText (strings).
     virtual void WritePayload(DataBuffer& buffer) const;
     // Reads the fields in their order, keeping the low 16 bits of the state word; false when
     // the payload ends early or a text is longer than kMaxText (nothing is read past it).
     virtual bool ReadPayload(DataBuffer& buffer);
+    // Applies a status record: its state bits by their groups (mask 0x1) and its text (mask
+    // 0x2); answers whether anything changed.
+    virtual bool ApplyStatus(const PlayerStatusRecord& status);
     // Where the user is; not known in this record.
     virtual GeoPosition GetGeoPosition() const { return {}; }
 
+    // The member rank of the low 4 bits of the rank word.
+    MemberRank GetMemberRank() const { return MemberRank(static_cast<std::int32_t>(rankWord), 0); }
+
     std::int32_t userId = 0;
     std::uint32_t stateBits = 0;
-    // Low 4 bits: the member rank.
+    // Low 4 bits: the member rank; the low byte and the high 16 bits go to the player list.
     std::uint32_t rankWord = 0;
     // Bits 0x1, 0x10, 0x40 and 0x80: four yes/no options of the user.
     std::uint8_t optionBits = 0;
@@ -36,15 +50,36 @@ public:
     // Carried on the wire as 16 bits.
     std::uint8_t byteC = 0;
     std::uint16_t shortA = 0;
+    // The user's connection word; status records with mask 0x20 replace it in the player list.
     std::uint16_t statusValue = 0;
     SString name;
     SString statusText;
 };
 
-// A user of the chess server, with where the user is.
+// A user of the chess server.
 class ChessClientData : public ClientData {
 public:
+    // The ClientData part, then rating, titleFlags and the full 32-bit state word (32 bits
+    // each), the position (12 bytes), the two 16-bit flag words and a block holding the
+    // ratings.
+    void WritePayload(DataBuffer& buffer) const override;
+    // Reads the same order, taking the full state word from behind the ClientData part; false
+    // when the ClientData part or the fixed words behind it are cut short. The position and
+    // ratings are taken as they read.
+    bool ReadPayload(DataBuffer& buffer) override;
+    // The ClientData handling; a status record of kind 1 (mask 0x4) also sets the rating to
+    // the low 16 bits of its value and counts as a change.
+    bool ApplyStatus(const PlayerStatusRecord& status) override;
     GeoPosition GetGeoPosition() const override { return position; }
+    virtual void SetName(const SString& newName) { name = newName; }
+    SString GetName() const { return name; }
 
+    std::int32_t rating = 0;
+    std::int32_t titleFlags = 0;
     GeoPosition position;
+    std::uint16_t flagWordA = 0;
+    std::uint16_t flagWordB = 0;
+    PackedDate birthDate;
+    Guid guid;
+    RatingSet ratings;
 };

@@ -18,7 +18,8 @@ constexpr std::array<OptionsPage::Caption, 2> kTrainingUiCaptions = {
 } // namespace
 
 CTrainingOptionsDia::CTrainingOptionsDia(TrainingParams& training, ChooseDatabase choose)
-    : OptionsPage(kTemplate), training(training), choose(std::move(choose)) {
+    : OptionsPage(kTemplate), training(training), choose(std::move(choose)),
+      checkPath(CheckTrainingDatabase) {
     SetHelpContext(kHelpContext);
     SetTitle(GetUiMessageText(50256, true));
 }
@@ -45,16 +46,33 @@ void CTrainingOptionsDia::Browse(TrainingKind kind) {
         return;
     }
     // A refused database never reaches the edit, so it is never stored.
+    ShowRefusal(kind);
+}
+
+void CTrainingOptionsDia::ShowRefusal(TrainingKind kind) {
     if (FeedBackManager* feedback = GetFeedBackManager())
-        feedback->ShowError(openings ? kNoRepertoireMessage : kNoEndgamesMessage);
+        feedback->ShowError(kind == TrainingKind::Openings ? kNoRepertoireMessage
+                                                           : kNoEndgamesMessage);
+}
+
+DirEntry CTrainingOptionsDia::CheckedPath(TrainingKind kind, const DirEntry& stored) {
+    const int edit = kind == TrainingKind::Openings ? kOpenings : kEndgames;
+    const DirEntry typed(SString(GetDlgItemText(edit).c_str()));
+    if (typed.GetFull() == stored.GetFull() || (checkPath && checkPath(kind, typed)))
+        return typed;
+    ShowRefusal(kind);
+    SetDlgItemText(edit, stored.GetFull().GetStr());
+    return stored;
 }
 
 bool CTrainingOptionsDia::Apply() {
     // A page whose window was never made has nothing of the user's to store.
     if (!m_hWnd)
         return true;
-    training.Openings = DirEntry(SString(GetDlgItemText(kOpenings).c_str()));
-    training.Endgames = DirEntry(SString(GetDlgItemText(kEndgames).c_str()));
+    // A typed path is checked as a browsed one is: a database that does not qualify (or does
+    // not open) would start nothing in the training.
+    training.Openings = CheckedPath(TrainingKind::Openings, training.Openings);
+    training.Endgames = CheckedPath(TrainingKind::Endgames, training.Endgames);
     return true;
 }
 
@@ -82,6 +100,18 @@ bool ChooseTrainingDatabase(TrainingKind kind, DirEntry& chosen) {
     if (!database)
         return false;
     chosen = database->GetMainFilePath();
+    const bool qualifies = QualifiesForTraining(*database, kind);
+    manager->CloseDatabase(database);
+    return qualifies;
+}
+
+bool CheckTrainingDatabase(TrainingKind kind, const DirEntry& path) {
+    DBManager* manager = GetDBManager();
+    if (!manager || !path.Exists())
+        return false;
+    Database* database = manager->OpenDatabase(path.GetFull());
+    if (!database)
+        return false;
     const bool qualifies = QualifiesForTraining(*database, kind);
     manager->CloseDatabase(database);
     return qualifies;

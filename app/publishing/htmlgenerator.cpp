@@ -68,6 +68,7 @@ HTMLManager::~HTMLManager() {
 
 void HTMLManager::SetOptions(const HtmlPublishOptions& given) {
     options = given;
+    ownPageStyle.clear();
     SetFolder(given.folderRoot);
     outputFolder = FolderPathWithSlash(DirEntry(given.folderRoot));
     baseName = GetBaseName(given);

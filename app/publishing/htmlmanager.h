@@ -186,6 +186,8 @@ public:
     void WritePageHead(std::ostream& page, const SString& title, const std::string& extraStyle);
     void WritePageFooter(std::ostream& page);
     std::string WriteStyleSheet(bool withRules, const std::string& extra) const;
+    // The style sheet with its rules that a replay game's own page carries.
+    const std::string& OwnPageStyle();
     void WriteGameListPage(std::vector<RZGame*> games, const SString& title,
                            const std::vector<SString>* firstTimes,
                            const std::vector<SString>* secondTimes);
@@ -289,6 +291,8 @@ private:
     int refreshInterval = 2;
     std::uint32_t uploadMask = 0x2E;
     bool copyImages = false;
+    // The style sheet of a replay game's own page, made from the options once they are set.
+    std::string ownPageStyle;
     int anchorCounter = 0;
     bool firstPass = true;
     std::int32_t timeStamp = 0;

@@ -2,6 +2,7 @@
 
 #include "app/publishing/htmlmanager.h"
 
+#include <algorithm>
 #include <ctime>
 #include <thread>
 
@@ -31,7 +32,33 @@ void LivePublisher::SetOptions(const HtmlPublishOptions& given) {
         generator->SetOptions(given);
 }
 
+void LivePublisher::TakeClock(ClockCapture source) {
+    clockSource = std::move(source);
+}
+
+void LivePublisher::ReleaseClock() {
+    clockSource = nullptr;
+    const std::lock_guard<std::mutex> lock(gamesMutex);
+    clocks.reset();
+}
+
+std::int32_t LivePublisher::ClockValue(std::int32_t hundredths) {
+    const std::int32_t time = std::max(hundredths, 0);
+    const std::int32_t seconds = time / 100;
+    return seconds / 3600 * 1000000 + seconds / 60 % 60 * 10000 + seconds % 60 * 100 + time % 100;
+}
+
+void LivePublisher::CaptureClocks() {
+    std::optional<std::array<std::int32_t, 2>> read;
+    std::array<std::int32_t, 2> hundredths{};
+    if (clockSource && clockSource(hundredths))
+        read = std::array<std::int32_t, 2>{ClockValue(hundredths[0]), ClockValue(hundredths[1])};
+    const std::lock_guard<std::mutex> lock(gamesMutex);
+    clocks = read;
+}
+
 void LivePublisher::CaptureGames() {
+    CaptureClocks();
     if (!capture)
         return;
     std::int32_t plyTotal = 0;
@@ -104,9 +131,15 @@ void LivePublisher::Publish(const std::vector<RZGame>& copies) {
     if (options.javaScript)
         generator->PublishGames(list, SString());
     // A full refresh renews the live files' time stamp, which tells their readers to reload.
-    if (options.xmlCode && !owned.empty())
+    if (options.xmlCode && !owned.empty()) {
+        std::optional<std::array<std::int32_t, 2>> times;
+        if (options.publishClocks) {
+            const std::lock_guard<std::mutex> lock(gamesMutex);
+            times = clocks;
+        }
         generator->WriteLiveFiles(owned[0], static_cast<int>(owned.size()), true, AnyRefresh(),
-                                  nullptr);
+                                  times ? &*times : nullptr);
+    }
     if (options.javaApplet && !owned.empty()) {
         generator->WriteAppletPage();
         generator->WriteCurrentGameFile(owned[0], 0, SString("0;0;0;0;0;"));

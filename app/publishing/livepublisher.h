@@ -7,11 +7,13 @@
 #include "app/chess/rzgame.h"
 #include "app/publishing/htmlpublishoptions.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class HTMLManager;
@@ -28,6 +30,9 @@ public:
     // and the requests made since the last capture; the source hands each request over once.
     using GameCapture =
         std::function<std::vector<RZGame>(std::int32_t& plyTotal, PublishRequests& requests)>;
+    // Reads the watched game's clocks (user-interface thread): White's and Black's time left in
+    // hundredths; false when the game has no clocks that count down.
+    using ClockCapture = std::function<bool(std::array<std::int32_t, 2>& hundredths)>;
     static constexpr int kQuietPasses = 480;
     static constexpr std::chrono::milliseconds kPassLength{250};
 
@@ -37,9 +42,17 @@ public:
     // game-info file, the time stamp.
     void Prepare(HTMLManager& generator);
     void SetOptions(const HtmlPublishOptions& options);
+    // Takes the watched game's clocks: each capture reads them, and the live files of the
+    // publications that follow carry them when the options publish clocks.
+    void TakeClock(ClockCapture source);
+    // Stops reading the clocks; the live files carry none from then on.
+    void ReleaseClock();
     // User-interface thread: takes a copy of the games when their plies changed or a
-    // publication was asked for.
+    // publication was asked for, and the clocks' times whenever a clock is taken.
     void CaptureGames();
+    // A time in hundredths as the live files' clock value (hours × 1000000 + minutes × 10000 +
+    // seconds × 100 + hundredths); a negative time counts as 0.
+    static std::int32_t ClockValue(std::int32_t hundredths);
     // Whether a new copy arrived since the last publication.
     bool HasChanged();
     // The latest copy of the games.
@@ -62,12 +75,16 @@ public:
 private:
     void Publish(const std::vector<RZGame>& games);
 
+    void CaptureClocks();
+
     GameCapture capture;
+    ClockCapture clockSource;
     HTMLManager* generator = nullptr;
     HtmlPublishOptions options;
     std::mutex gamesMutex;
     std::vector<RZGame> games;
     PublishRequests requests;
+    std::optional<std::array<std::int32_t, 2>> clocks; // clock values, none without a clock
     std::int32_t lastPlyTotal = -1;
     std::uint64_t captured = 0;
     std::uint64_t published = 0;

@@ -3,6 +3,8 @@
 #include "app/play/playgamekernel.h"
 #include "app/settings/savedhtmlparams.h"
 
+#include <array>
+
 namespace {
 
 QRZHtmlManager::OptionsQuestion& Question() {
@@ -19,6 +21,19 @@ QRZHtmlManager::QRZHtmlManager() {
 QRZHtmlManager::~QRZHtmlManager() {
     StopLivePublishing();
     GetHtmlPublishingManager().SetService(nullptr);
+}
+
+bool QRZHtmlManager::ReadClockTimes(const ChessClock& clock,
+                                    std::array<std::int32_t, 2>& hundredths) {
+    if (clock.countUp)
+        return false;
+    std::int32_t toMove = clock.GetTimeLeftAtPly(clock.ply);
+    if (!clock.IsStopped())
+        toMove -= clock.GetElapsed();
+    const std::int32_t other = clock.GetTimeLeftAtPly(clock.ply + 1);
+    const bool whiteToMove = clock.SideToMove() == 0;
+    hundredths = {whiteToMove ? toMove : other, whiteToMove ? other : toMove};
+    return true;
 }
 
 void QRZHtmlManager::SetOptionsQuestion(OptionsQuestion question) {
@@ -52,6 +67,10 @@ bool QRZHtmlManager::StartLivePublishing(GameDocument::PlayGameKernel* watched, 
     SetOptions(options);
     publisher->Prepare(*this);
     publisher->SetOptions(options);
+    if (options.publishClocks && kernel != nullptr)
+        publisher->TakeClock([this](std::array<std::int32_t, 2>& hundredths) {
+            return kernel != nullptr && ReadClockTimes(kernel->GetClock(), hundredths);
+        });
     publisher->CaptureGames();
     captureTimer.Start(Link(this, static_cast<Link::Function>(&QRZHtmlManager::OnCaptureTimer)),
                        static_cast<unsigned long>(LivePublisher::kPassLength.count()));
@@ -74,6 +93,8 @@ void QRZHtmlManager::StopLivePublishing() {
         worker->join();
         worker.reset();
     }
+    if (publisher != nullptr)
+        publisher->ReleaseClock();
     publisher.reset();
     kernel = nullptr;
 }

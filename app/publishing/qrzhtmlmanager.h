@@ -8,10 +8,13 @@
 #include "framework/base/link.h"
 #include "framework/window/timer.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
 
+class ChessClock;
 class SavedHTMLParams;
 
 class QRZHtmlManager : public HTMLManager, public LivePublishingService, public LinkHdl {
@@ -28,6 +31,9 @@ public:
     void SetStoredSettings(SavedHTMLParams* settings) { stored = settings; }
     // Where the options sheet comes from (the dialogs register it).
     static void SetOptionsQuestion(OptionsQuestion question);
+    // The times left on a played game's chess clock, White's and Black's, in hundredths: the
+    // side to move's less its running turn. False for a clock that counts up (no time control).
+    static bool ReadClockTimes(const ChessClock& clock, std::array<std::int32_t, 2>& hundredths);
 
     // Publishes the kernel's game live: with ask, the options come from the stored set through
     // the options sheet (a cancelled sheet or output step starts nothing and stores nothing);

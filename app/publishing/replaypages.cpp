@@ -287,6 +287,13 @@ std::string TimesText(const SString* first, const SString* second) {
 
 } // namespace
 
+const std::string& HTMLManager::OwnPageStyle() {
+    // Every own page of a publication has the same style sheet.
+    if (ownPageStyle.empty())
+        ownPageStyle = WriteStyleSheet(true, std::string());
+    return ownPageStyle;
+}
+
 SString HTMLManager::WriteEmbeddedGame(std::ostream& page, int gameNumber, RZGame& game,
                                        const SString* firstTime, const SString* secondTime) {
     if (options.downloadableGames)
@@ -311,8 +318,8 @@ SString HTMLManager::WriteEmbeddedGame(std::ostream& page, int gameNumber, RZGam
               << "<TITLE>" << PlayersText(game) << "</TITLE>\n"
               << "<SCRIPT type=\"text/javascript\" language=\"JavaScript\" src=\""
               << GetScriptName().GetStr() << ".js\"></SCRIPT>\n"
-              << WriteStyleSheet(true, std::string()) << "</HEAD>\n<BODY bgcolor=\"#" << table
-              << "\"" << (options.animate ? " onLoad=\"MoveForwardAnim" + Number(k) + "();\"" : "")
+              << OwnPageStyle() << "</HEAD>\n<BODY bgcolor=\"#" << table << "\""
+              << (options.animate ? " onLoad=\"MoveForwardAnim" + Number(k) + "();\"" : "")
               << ">\n";
         board << "<CENTER><P><TABLE border cellpadding=6 bgcolor=\"#" << table << "\"><TR><TD>\n";
     } else {
@@ -358,8 +365,13 @@ SString HTMLManager::WriteEmbeddedGame(std::ostream& page, int gameNumber, RZGam
         return SString();
     }
     ++GameCounter();
+    // The page is put together first and written at once: one write for each of the many
+    // pages of a publication.
+    std::string text = std::move(board).str();
+    text += NotationOf(game, k);
+    text += "</BODY></HTML>\n";
     std::ofstream own_page(OutputPath(pageName), std::ios::trunc);
-    own_page << board.str() << NotationOf(game, k) << "</BODY></HTML>\n";
+    own_page.write(text.data(), static_cast<std::streamsize>(text.size()));
     PageList::Add({pageName, 2, gameNumber});
     return pageName;
 }

@@ -1,14 +1,17 @@
 #include "app/shell/laterservices.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/database/rzglinkdatabase.h"
 #include "app/editor/gamelink.h"
 #include "app/editor/gamelistlink.h"
+#include "app/editor/htmllinkparser.h"
 #include "app/editor/tablelink.h"
 #include "app/editor/textlink.h"
 #include "app/engines/devicemanager.h"
 #include "app/shell/commands/generalfunctions.h"
+#include "app/shell/quarnhtmlexternlinks.h"
 #include "app/shell/startuptrace.h"
 #include "platform/system/resources.h"
 #include "platform/window/clipboard.h"
@@ -53,13 +56,33 @@ ChessEngine64::DeviceManager& ExternalDeviceManager::GetDeviceManager() {
     return *devices;
 }
 
+void CQuarnTreeLink::Activate() {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(kTreeNotShownMessage);
+}
+
 QuarnLinkManager::QuarnLinkManager() {
     LinkManager::Install(this);
+    HtmlLinkParser::SetProductHook(&QuarnLinkManager::MakeHtmlLink);
 }
 
 QuarnLinkManager::~QuarnLinkManager() {
-    if (LinkManager::GetInstalled() == this)
+    if (LinkManager::GetInstalled() == this) {
         LinkManager::Install(nullptr);
+        HtmlLinkParser::SetProductHook(nullptr);
+    }
+}
+
+std::unique_ptr<AHtmlLink> QuarnLinkManager::MakeHtmlLink(const SString& tag,
+                                                          const SString& arguments) {
+    const std::string word(tag.GetStr(), tag.Len());
+    if (word == "tag_externgamelist")
+        return QuarnHtmlExternGameListLink::Parse(arguments);
+    if (word == "tag_externgame")
+        return QuarnHtmlExternGamLink::Parse(arguments);
+    if (word == "tag_externtext")
+        return QuarnHtmlExternTextLink::Parse(arguments);
+    return nullptr;
 }
 
 std::unique_ptr<AHyperLink> QuarnLinkManager::CreateLink(int type, EditorLinkManager&,

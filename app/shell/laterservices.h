@@ -9,6 +9,7 @@
 // (a switch, a bound window, a count of requests).
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/gamelistlink.h"
+#include "app/editor/htmllink.h"
 #include "app/editor/keylink.h"
 #include "app/editor/treelink.h"
 #include "app/editor/webpagelink.h"
@@ -65,6 +66,9 @@ public:
 class CQuarnTreeLink : public TreeLink {
 public:
     using TreeLink::TreeLink;
+    // A text cannot open a tree: message 50197 every time; the link stays unvisited.
+    void Activate() override;
+    static constexpr int kTreeNotShownMessage = 50197;
 };
 class CQuarnWebLink : public WebPageLink {
 public:
@@ -77,7 +81,8 @@ public:
 // builds as its plain kind.
 class QuarnLinkManager : public LinkManager {
 public:
-    // Installs itself as the program's link manager.
+    // Installs itself as the program's link manager and MakeHtmlLink as the builder of the
+    // program's own link calls.
     QuarnLinkManager();
     ~QuarnLinkManager() override;
     // The program's kind of types 10, 11, 16 and 27; null for the others (the plain kinds).
@@ -85,6 +90,9 @@ public:
                                            bool copyFiles, bool dropped) override;
     // Opens the game, text or table the link points to in the owner's database.
     bool ActivateLink(AHyperLink& link, EditorLinkManager& owner) override;
+    // The program's external link of the tag ("tag_externgamelist", "tag_externgame",
+    // "tag_externtext", compared exactly) parsed from the arguments; null for any other tag.
+    static std::unique_ptr<AHtmlLink> MakeHtmlLink(const SString& tag, const SString& arguments);
 };
 
 // The clipboard formats of the chess layer, registered once at start-up.

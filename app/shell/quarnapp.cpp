@@ -5,6 +5,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
+#include "app/db/manager/quarndbmanager.h"
 #include "app/dbservices/recentmanager.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/rzconfig.h"
@@ -146,6 +147,7 @@ void QuarnApp::CreateSettings() {
     BindCorrAnalSettings(corrAnal_.get());
     tournament_ = Make<TournamentParams>("TournamentParams");
     training_ = Make<TrainingParams>("TrainingParams");
+    BindTrainingDatabases(&training_->Openings, &training_->Endgames);
     tacticalTraining_ = Make<TacticalTrainingVariables>("TacticalTrainingVariables");
     for (Params* set : std::initializer_list<Params*>{analysis_.get(), blunderCheck_.get(),
                                                       corrAnal_.get(), training_.get()})
@@ -376,6 +378,7 @@ void QuarnApp::DeleteManagers() {
     BindCorrAnalSettings(nullptr);
     Delete(corrAnal_, "CorrAnalParams");
     Delete(tournament_, "TournamentParams");
+    BindTrainingDatabases(nullptr, nullptr);
     Delete(training_, "TrainingParams");
     Delete(tacticalTraining_, "TacticalTrainingVariables");
     Delete(app_, "AppParams");

@@ -2,8 +2,10 @@
 
 #include "app/html/htmltextfile.h"
 #include "app/tables/tablelayout.h"
+#include "app/tables/tablemeasure.h"
 #include "app/tables/tourmanager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 SimultanTournament::SimultanTournament(int masterIndex, int gamesPerGuest, CTourManager& manager,
@@ -24,6 +26,30 @@ void SimultanTournament::Compute() {
         if (manager.GetPlayer(guest).rating != 0)
             guestsRated = true;
     }
+}
+
+int SimultanTournament::MeasureLayout(TableLayout& layout, const TableMeasure* device) {
+    const int nameLength = Tournament::MeasureLayout(layout, device);
+    guestWidth = 0;
+    masterWidth = 0;
+    if (!device || gamesPerGuest <= 0)
+        return nameLength;
+    const auto width = device->WidthIn(style.boldFont);
+    // Every game's guest is measured: the guests need not play in the order of the games.
+    int widest = 0;
+    for (const TourGame& game : manager.GetGames()) {
+        const int guest = game.white == masterId ? game.black : game.white;
+        widest = std::max(widest, width(manager.GetPlayerText(guest)));
+    }
+    if (widest > 0)
+        guestWidth = static_cast<std::int16_t>(widest + FlagSize() + kFlagGap);
+    masterWidth =
+        static_cast<std::int16_t>(width(manager.GetPlayerText(masterId)) + FlagSize() + kFlagGap);
+    return nameLength;
+}
+
+int SimultanTournament::NameColumnWidth(int playerId, const TableLayout&) const {
+    return playerId == masterId ? masterWidth : guestWidth;
 }
 
 const TourGame* SimultanTournament::FirstGameOf(int guestId) const {

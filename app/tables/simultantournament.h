@@ -18,6 +18,12 @@ public:
     std::int32_t WriteTextTable(std::string* buffer, bool tabbed) override;
     int GetKindFlags() const override { return KindSimul; }
     void WriteHtmlTable(CHtmlTextFile& html) override;
+    // With a device the widths of the master's name and of the widest guest's name, each with
+    // the room of a flag; both 0 without a device or without games per guest.
+    int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr) override;
+    // The master's name column is as wide as the master's name, the guests' as the widest
+    // guest's name.
+    int NameColumnWidth(int playerId, const TableLayout& layout) const override;
 
     int GetMasterId() const { return masterId; }
     // The guest's result from the master's side: with one game its result text ("*" first
@@ -39,4 +45,6 @@ private:
     int masterId;
     int gamesPerGuest;
     bool guestsRated = false;
+    std::int16_t masterWidth = 0;
+    std::int16_t guestWidth = 0;
 };

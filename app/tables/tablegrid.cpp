@@ -59,11 +59,13 @@ TableGrid::TableGrid(const std::string& tabbedText, const TextWidth& width, int 
         }
         widths.resize(std::max(widths.size(), row.size()), 0);
         for (std::size_t field = 0; field < row.size(); ++field)
-            widths[field] = std::max(widths[field], width(row[field]) + 2 * kPadding);
+            if (const int measured = width(row[field]); measured > 0)
+                widths[field] = std::max(widths[field], measured + 2 * kPadding);
     }
+    // A column whose fields all measure 0 (empty ones among them) takes no room.
     columnX_.push_back(kMargin);
     for (const int columnWidth : widths)
-        columnX_.push_back(columnX_.back() + std::max(columnWidth, 2 * kPadding));
+        columnX_.push_back(columnX_.back() + columnWidth);
     width_ = std::max(columnX_.back(), kMargin + spanning) + kMargin;
 }
 

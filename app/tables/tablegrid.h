@@ -1,7 +1,8 @@
 #pragma once
 // TableGrid: a cross table laid out as a grid of cells for painting. It reads the table's
 // tab-separated text: every line is a row, every field a cell. Rows of several fields share
-// the columns, whose widths come from the widest field; rows of one field (the title, the
+// the columns, whose widths come from the widest field (a column whose fields all measure 0,
+// as empty ones do, takes no room); rows of one field (the title, the
 // average line) span the table. The heading, the first row of cells that starts with an empty
 // field and otherwise holds only column numbers, moves its numbers right by the table's
 // heading shift so that they stand above the cells they number. It answers the size of the grid,
@@ -25,6 +26,8 @@ public:
     static constexpr int kPadding = 6;
     // The margin around the grid.
     static constexpr int kMargin = 12;
+    // The blank pixels a row holds above and below its text together.
+    static constexpr int kRowSpacing = 8;
 
     // Splits the tab-separated text into rows and fields and measures them.
     TableGrid(const std::string& tabbedText, const TextWidth& width, int rowHeight,

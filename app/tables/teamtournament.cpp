@@ -1,6 +1,7 @@
 #include "app/tables/teamtournament.h"
 
 #include "app/tables/tablelayout.h"
+#include "app/tables/tablemeasure.h"
 #include "app/tables/tourmanager.h"
 
 #include <algorithm>
@@ -49,6 +50,25 @@ void TeamTournament::Compute() {
             (InSecond(game.white) ? firstTeam : secondTeam).push_back(game.black);
         }
     }
+}
+
+int TeamTournament::MeasureLayout(TableLayout& layout, const TableMeasure* device) {
+    const int nameLength = Tournament::MeasureLayout(layout, device);
+    firstWidth = device ? static_cast<std::int16_t>(MeasureTeam(firstTeam, *device)) : 0;
+    secondWidth = device ? static_cast<std::int16_t>(MeasureTeam(secondTeam, *device)) : 0;
+    return nameLength;
+}
+
+int TeamTournament::MeasureTeam(const std::vector<int>& team, const TableMeasure& device) const {
+    const auto width = device.WidthIn(style.boldFont);
+    int widest = 0;
+    for (const int id : team)
+        widest = std::max(widest, width(manager.GetPlayerText(id)));
+    return widest + FlagSize() + kFlagGap;
+}
+
+int TeamTournament::NameColumnWidth(int playerId, const TableLayout&) const {
+    return InFirst(playerId) ? firstWidth : secondWidth;
 }
 
 std::vector<const TourGame*> TeamTournament::Pairings() const {

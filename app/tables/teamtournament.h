@@ -16,6 +16,11 @@ public:
     bool HasTable() const override { return true; }
     std::int32_t WriteTextTable(std::string* buffer, bool tabbed) override;
     int GetKindFlags() const override { return KindTeamMatch; }
+    // With a device the width of each team's widest name with the room of a flag; both 0
+    // without one.
+    int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr) override;
+    // Each team's names stand in a column as wide as the team's widest name.
+    int NameColumnWidth(int playerId, const TableLayout& layout) const override;
 
     const std::vector<int>& GetFirstTeam() const { return firstTeam; }
     const std::vector<int>& GetSecondTeam() const { return secondTeam; }
@@ -30,6 +35,11 @@ private:
     // opponent with opponents left.
     std::vector<const TourGame*> Pairings() const;
 
+    // The widest name of the team on the device, with the room of a flag.
+    int MeasureTeam(const std::vector<int>& team, const TableMeasure& device) const;
+
     std::vector<int> firstTeam;
     std::vector<int> secondTeam;
+    std::int16_t firstWidth = 0;
+    std::int16_t secondWidth = 0;
 };

@@ -17,7 +17,9 @@
 #include "app/tables/teamtournament.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -761,6 +763,29 @@ int CTourManager::LongestName() const {
     for (int id = 0; id < GetPlayerCount(); ++id)
         longest = std::max<int>(longest, static_cast<int>(GetPlayerText(id).Len()));
     return longest;
+}
+
+int CTourManager::MeasureNameColumn(const TextWidth& width) const {
+    int widest = 0;
+    for (int id = 0; id < GetPlayerCount(); ++id)
+        widest = std::max(widest, width(GetPlayerText(id)));
+    return widest;
+}
+
+int CTourManager::MeasureScoreColumn(const TextWidth& width, int& widestNumber,
+                                     int& longestNumber) const {
+    int widest = 0;
+    widestNumber = 0;
+    longestNumber = 0;
+    for (const TourStanding& standing : standings) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%2.1f / %d", standing.score / 2.0, standing.gamesScored);
+        widest = std::max(widest, width(SString(text)));
+        std::snprintf(text, sizeof text, "%d", standing.score / 2);
+        widestNumber = std::max(widestNumber, width(SString(text)));
+        longestNumber = std::max(longestNumber, static_cast<int>(std::strlen(text)));
+    }
+    return widest;
 }
 
 void WriteTournamentTable(Database& database, GameSelection& selection, CHtmlTextFile& html) {

@@ -8,6 +8,7 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -149,6 +150,13 @@ public:
     int GetHighestRound() const;
     // The longest participant text in characters.
     int LongestName() const;
+    // The width of a text on the measuring device.
+    using TextWidth = std::function<int(const SString&)>;
+    // The widest participant text.
+    int MeasureNameColumn(const TextWidth& width) const;
+    // The widest score text "6.5 / 9" over the standings; the widest and the longest (in
+    // characters) whole score "6" come back in the out values.
+    int MeasureScoreColumn(const TextWidth& width, int& widestNumber, int& longestNumber) const;
 
     const CTournamentPlayer& GetPlayer(int id) const {
         return *players[static_cast<std::size_t>(id)];

@@ -2,7 +2,9 @@
 
 #include "app/core/nations/nationtable.h"
 #include "app/html/htmltextfile.h"
+#include "app/tables/tablegrid.h"
 #include "app/tables/tablelayout.h"
+#include "app/tables/tablemeasure.h"
 #include "app/tables/tourmanager.h"
 
 #include <algorithm>
@@ -110,9 +112,95 @@ std::vector<std::int32_t> Tournament::GamesBetween(int a, int b) const {
     return numbers;
 }
 
-int Tournament::MeasureLayout(TableLayout& layout) const {
+int Tournament::MeasureLayout(TableLayout& layout, const TableMeasure* device) {
     layout.nameLength = static_cast<std::int16_t>(manager.LongestName());
+    if (!device)
+        return layout.nameLength;
+    const auto word = [](int value) { return static_cast<std::int16_t>(value); };
+    const auto normalWidth = device->WidthIn(style.normalFont);
+    int digitWidth = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        digitWidth = std::max(digitWidth, normalWidth(SString(std::string(1, digit).c_str())));
+    layout.digitWidth = word(digitWidth);
+    layout.unit = word(device->LineHeight(style.boldFont) * 75 / 100);
+    layout.rankWidth = word(digitWidth * (playerCount > 99 ? 3 : playerCount > 9 ? 2 : 1));
+    layout.nameWidth =
+        word(manager.MeasureNameColumn(device->WidthIn(style.boldFont)) + FlagSize() + kFlagGap);
+    int widestNumber = 0;
+    int longestNumber = 0;
+    layout.scoreWidth = word(manager.MeasureScoreColumn(normalWidth, widestNumber, longestNumber));
+    layout.scoreNumberWidth = word(widestNumber);
+    layout.scoreNumberLength = word(longestNumber);
+    const int height = device->LineHeight(style.normalFont);
+    layout.top = layout.left = word(height);
+    layout.rowHeight = word(height + 4);
+    layout.headerY = word(3 * height + layout.top + 12);
+    layout.ratingWidth = word(hasRatings ? 4 * digitWidth + 2 * layout.unit : 0);
     return layout.nameLength;
+}
+
+int Tournament::NameColumnWidth(int, const TableLayout& layout) const {
+    return layout.nameWidth;
+}
+
+int Tournament::FlagSize() const {
+    if (!style.showFlags)
+        return 0;
+    const int height = style.boldFont.height;
+    if (height <= 5)
+        return 0;
+    if (height <= 11)
+        return 8;
+    if (height <= 23)
+        return 16;
+    if (height < 32)
+        return 24;
+    if (height < 48)
+        return 32;
+    return height < 72 ? 48 : 64;
+}
+
+std::map<std::string, int> Tournament::PlayerOfText() const {
+    std::map<std::string, int> players;
+    for (int id = 0; id < manager.GetPlayerCount(); ++id)
+        players[manager.GetPlayerText(id).GetStr()] = id;
+    const std::vector<TourStanding>& standings = manager.GetStandings();
+    for (std::size_t k = 0; k < standings.size(); ++k)
+        players[manager.GetPlayerName(static_cast<int>(k)).GetStr()] = standings[k].playerId;
+    return players;
+}
+
+std::unique_ptr<TableGrid> Tournament::LayOutGrid(const TableMeasure& device) {
+    std::string text;
+    WriteTextTable(&text, true);
+    // Measured after the text, whose writing measures without a device.
+    TableLayout layout;
+    MeasureLayout(layout, &device);
+    // Headings and names stand in bold, so every text is measured in bold to fit.
+    const auto boldWidth = device.WidthIn(style.boldFont);
+    const std::map<std::string, int> players = PlayerOfText();
+    auto grid = std::make_unique<TableGrid>(
+        text,
+        [&](const std::string& field) {
+            const auto player = players.find(field);
+            if (player != players.end())
+                return NameColumnWidth(player->second, layout);
+            if (field == kUnratedText)
+                return 0;
+            return boldWidth(SString(field.c_str()));
+        },
+        device.LineHeight(style.boldFont) + TableGrid::kRowSpacing, TextHeadingShift());
+    cachedWidth = grid->GetWidth();
+    cachedHeight = grid->GetHeight();
+    return grid;
+}
+
+std::pair<int, int> Tournament::MeasureSize(const TableMeasure& device) {
+    if (failed)
+        return {kFailedSize, kFailedSize};
+    if (cachedWidth < 0)
+        LayOutGrid(device);
+    return {cachedWidth, cachedHeight};
 }
 
 std::string Tournament::ResultText(int result, bool reversed) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@
 class CGeneralHTMLBuffer;
 class CHtmlTextFile;
 class CTourManager;
+class TableGrid;
+class TableMeasure;
 struct TourGame;
 struct TourStanding;
 struct TableLayout;
@@ -36,6 +39,13 @@ class Tournament {
 public:
     // Longest text one Append call formats.
     static constexpr int kAppendLimit = 254;
+    // The gap between a flag and its name.
+    static constexpr int kFlagGap = 4;
+    // The side of the square a failed table measures.
+    static constexpr int kFailedSize = 100;
+    // What the text tables write for an unrated participant's rating; a painted table shows
+    // nothing for it.
+    static constexpr const char* kUnratedText = "xxxx";
 
     Tournament(CTourManager& manager, const TableStyle& style);
     virtual ~Tournament();
@@ -66,8 +76,26 @@ public:
     virtual void WriteHtmlTable(CHtmlTextFile& html);
     // A complete HTML page whose table a script builds; the static page by default.
     virtual void WriteScriptTable(CHtmlTextFile& html);
-    // Fills the layout values every kind shares; answers the longest name's length.
-    virtual int MeasureLayout(TableLayout& layout) const;
+    // Fills the layout: without a device the longest name's length alone (the text writers
+    // pad by it), with one every width and height the kind paints by. Answers the longest
+    // name's length.
+    virtual int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr);
+    // The width of the column that shows the participant's name, with the room of its flag;
+    // every name by default stands in a column as wide as the widest name.
+    virtual int NameColumnWidth(int playerId, const TableLayout& layout) const;
+    // The side of a flag beside a name: 0 without flags or up to a bold height of 5, then 8,
+    // 16, 24, 32, 48 and 64 as the bold font grows.
+    int FlagSize() const;
+    // The participants by the text the table writes for them.
+    std::map<std::string, int> PlayerOfText() const;
+    // The table laid out as a grid of its tab-separated text on the device: names at their
+    // measured column widths, unrated marks without room, every other cell as wide as its
+    // text. Its size is kept as the measured size.
+    std::unique_ptr<TableGrid> LayOutGrid(const TableMeasure& device);
+    // The painted size on the device: 100 x 100 for a failed table; measured once, then kept
+    // until ResetCachedSize (the pane calls it after a font change).
+    std::pair<int, int> MeasureSize(const TableMeasure& device);
+    void ResetCachedSize() { cachedWidth = cachedHeight = -1; }
     // The games a cell of the tab-separated text stands for, by its line and field (both from
     // 0); none for a cell that holds no games. By default the cells the last tab-separated
     // text marked.
@@ -125,6 +153,8 @@ protected:
     bool hasRatings = false;
     std::int32_t scrollX = 0;
     std::int32_t scrollY = 0;
+    std::int32_t cachedWidth = -1;
+    std::int32_t cachedHeight = -1;
     SString subtitle;
 
 private:

@@ -5,6 +5,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/notationsymbols.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -40,10 +41,20 @@ void HTMLandJSFileTxt::AppendEscaped(std::string& out, const std::string& text) 
     }
 }
 
+std::size_t HTMLandJSFileTxt::WriteText(const std::string& text) {
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if ((code < 0x20 || code > 0x7E) && c != '\t' && c != '\n' && c != '\r')
+            return HTMLFileTxt::WriteText(text);
+    }
+    out += text;
+    return text.size();
+}
+
 void HTMLandJSFileTxt::WriteMarkup(std::string_view markup) {
     // Plain ASCII of the writer's own: nothing to convert, so it skips the page-text pass
     // every move's link would otherwise take.
-    FileTxt::WriteText(std::string(markup));
+    out.append(markup);
 }
 
 void HTMLandJSFileTxt::WriteMove(int level, bool withNumber, const MovePlace& place) {
@@ -51,19 +62,38 @@ void HTMLandJSFileTxt::WriteMove(int level, bool withNumber, const MovePlace& pl
     char move[FileTxt::kMoveRoom] = {};
     GetFormatter()->AppendMoveText(node, place.ply, withNumber, move, sizeof move);
     const int index = (place.lineNumber == 0 ? place.ply + 1 : place.index + 1) - place.nullMoves;
-    const char* extra = place.lineNumber == 0 && place.ply == 0 ? " name=\"zeroAnchor\"" : "";
-    // The link to the script function; coloured levels open their colour inside it.
-    std::string tag = "<a href=\"javascript:g" + std::to_string(gameNumber) + "(" +
-                      std::to_string(index) + "," + std::to_string(place.lineNumber) + ")\" id='a" +
-                      std::to_string(place.ply) + "' ";
-    if (level < 0)
-        tag += std::string(extra) + ">";
-    else if (!IsColoured(level))
-        tag += "class='e" + std::to_string(level) + "'" + extra + ">";
-    else
-        tag += std::string("class='e1b'") + extra +
-               "><font COLOR=" + ColourText(levelColor[static_cast<std::size_t>(level)]) + " >";
-    WriteMarkup(tag);
+    const std::string_view extra =
+        place.lineNumber == 0 && place.ply == 0 ? " name=\"zeroAnchor\"" : "";
+    // The link to the script function; coloured levels open their colour inside it. Every
+    // move writes one, so its numbers go straight into the text.
+    const auto number = [this](std::int32_t value) {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+    };
+    out += "<a href=\"javascript:g";
+    number(gameNumber);
+    out += '(';
+    number(index);
+    out += ',';
+    number(place.lineNumber);
+    out += ")\" id='a";
+    number(place.ply);
+    out += "' ";
+    if (level >= 0 && !IsColoured(level)) {
+        out += "class='e";
+        number(level);
+        out += '\'';
+    } else if (level >= 0) {
+        out += "class='e1b'";
+    }
+    out += extra;
+    out += '>';
+    if (IsColoured(level)) {
+        out += "<font COLOR=";
+        out += ColourText(levelColor[static_cast<std::size_t>(level)]);
+        out += " >";
+    }
     WriteWrapped(level, move);
     if (IsColoured(level))
         WriteMarkup("</font>");

@@ -35,6 +35,10 @@ public:
     // symbols are appended at once, any other text escaped as the HTML writer does.
     void AppendEscaped(std::string& out, const std::string& text) const override;
 
+    // Printable ASCII (with tab and line ends), which the page's conversions leave as it is,
+    // goes into the text at once; any other text is converted as the HTML writer does.
+    std::size_t WriteText(const std::string& text) override;
+
     // The colour word (red in the low byte) as an HTML colour text "#RRGGBB".
     static std::string ColourText(std::int32_t colour);
 

@@ -4,7 +4,8 @@
 // changes the text, Ctrl+Z takes the typing back, Shift+Left with Ctrl+C and Ctrl+V copies and
 // pastes, Ctrl+F and Edit > Find find a word of the text, paragraphs typed past the window's
 // height bring the scroll bar, Ctrl+Home scrolls back, and a double click on the game link
-// opens that game in a game window.
+// opens that game in a game window. A sound of the database's sound folder shows as the
+// speaker symbol.
 #include "app/db/database/rzgdatabase.h"
 #include "app/editor/cbuffer.h"
 #include "app/editor/document/rztext.h"
@@ -16,6 +17,7 @@
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,14 @@ namespace {
 // The colours of the editor's background and of a link not yet followed.
 constexpr Rgb kEditorBackground{0xFE, 0xFD, 0xE8};
 constexpr Rgb kLinkColour{0xB7, 0x08, 0x01};
+// The blue of the speaker symbol's sound waves.
+constexpr Rgb kSpeakerBlue{0x00, 0x00, 0xC8};
 // A player of the database's second game, as the game window's title shows it.
 constexpr const char* kSecondGamePlayer = "Addison";
 constexpr const char* kTextTitle = "Fischer notes";
+// A sound file that its link owns, and the database's media type of sounds.
+constexpr int kSoundLinkType = 21;
+constexpr int kSoundMediaType = 16;
 
 // A horizontal rule in dark red, built from its stored fields.
 std::unique_ptr<AHyperLink> Rule(EditorLinkManager& links) {
@@ -39,8 +46,24 @@ std::unique_ptr<AHyperLink> Rule(EditorLinkManager& links) {
     return links.CreateLink(15, reader);
 }
 
+// A sound of the database's sound folder, which the link owns; the file is written there.
+std::unique_ptr<AHyperLink> Sound(RzgDatabase& db, EditorLinkManager& links) {
+    const char* const key = "1";
+    DirEntry path;
+    GetMediaFilePath(&db, &path, SString(key), kSoundMediaType);
+    const std::filesystem::path file(path.GetFull().GetStr());
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "RIFF";
+    CBuffer writer(32);
+    writer.WriteWord(2 + 1 + 2);
+    writer.WriteString(SString(key));
+    writer.WriteString(SString());
+    CBuffer reader(writer.ToString());
+    return links.CreateLink(kSoundLinkType, reader);
+}
+
 // Appends a text to the database: a link to its second game, a heading, a table of tabs, a
-// rule and a body line to type on.
+// rule, a sound and a body line to type on.
 void AppendNotesText(const std::filesystem::path& database) {
     RzgDatabase db(SString(database.c_str()), false, false);
     GameHeader second;
@@ -62,7 +85,12 @@ void AppendNotesText(const std::filesystem::path& database) {
     ASSERT_TRUE(text.InsertFragment(body, 0, body.GetLength(), 0, links, false));
     ASSERT_EQ(text.InsertLink(0, std::make_unique<GameLink>(second), false), 1);
     ASSERT_GT(text.InsertLink(text.GetLength(), Rule(links), true), 0);
-    const SString last("Typed words follow: ");
+    const SString listen("Listen: ");
+    ASSERT_TRUE(text.InsertChars(text.GetLength(),
+                                 reinterpret_cast<const std::uint8_t*>(listen.GetStr()),
+                                 listen.Len(), false, false));
+    ASSERT_EQ(text.InsertLink(text.GetLength(), Sound(db, links), false), 1);
+    const SString last("\rTyped words follow: ");
     ASSERT_TRUE(text.InsertChars(text.GetLength(),
                                  reinterpret_cast<const std::uint8_t*>(last.GetStr()), last.Len(),
                                  false, false));
@@ -154,6 +182,8 @@ TEST_F(TextEditorPath, TheTextShowsWithItsStylesAndItsGameLinkOpensTheGame) {
     ASSERT_TRUE(shown) << "the text did not show; " << desk.Shot("no-text", opened);
     desk.Shot("text-in-editor", opened);
     const Rect area = EditorArea(opened, window);
+    EXPECT_GT(opened.CountColour(area, kSpeakerBlue, 30), 8)
+        << "no speaker symbol; " << desk.Shot("no-speaker", opened);
     const Rect link = opened.FindColour(area, kLinkColour, 40);
 
     // Typing at the end of the text changes it; Ctrl+Z takes the typing back.

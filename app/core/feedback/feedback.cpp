@@ -84,11 +84,6 @@ void FeedBack::Reset(std::int32_t steps, const SString* operationText) {
         chosen->SetCaption(*operationText);
 }
 
-void FeedBack::SetCaption(const SString& title) {
-    if (depth_ == 0 && currentDisplay)
-        currentDisplay->SetCaption(title);
-}
-
 SString FeedBack::StepPrefix() const {
     SString prefix;
     if (depth_ == 1)

@@ -41,8 +41,6 @@ public:
     // own displays it shows the single-bar display for fewer than 2 steps, else the two-bar
     // one, with the operation text (when given) as caption.
     void Reset(std::int32_t steps, const SString* operationText);
-    // Sets the caption (depth 0 only).
-    void SetCaption(const SString& title);
     // Starts the next step with the text and the unit.
     void Step(const SString& text, std::int32_t unit);
     // unit × the mixed-radix position of the current step: where value 0 of the step lies.

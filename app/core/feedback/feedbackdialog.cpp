@@ -102,6 +102,7 @@ void FeedBackDialog::OnShowTimer(plat::HWND, plat::UINT, plat::UINT_PTR timer, p
 }
 
 void FeedBackDialog::ShowCancelButton(bool show) {
+    cancelShown_ = show;
     plat::GetUiService().ShowProgressCancel(id_, show);
 }
 

@@ -57,6 +57,8 @@ public:
     static void OnShowTimer(plat::HWND, plat::UINT, plat::UINT_PTR timer, plat::DWORD);
     // Shows or hides the cancel button.
     void ShowCancelButton(bool show);
+    // Whether the cancel button is shown (it is from the start).
+    bool IsCancelButtonShown() const { return cancelShown_; }
     // The service display's id.
     plat::ProgressId GetDisplayId() const { return id_; }
     // Reads the seconds from the clock from now on (tests drive a clock of their own).
@@ -104,6 +106,7 @@ private:
     void StopShowTimer();
 
     bool visible_ = false;
+    bool cancelShown_ = true;
     bool showRemaining_ = true;
     bool allowClose_ = false;
     plat::UINT_PTR showTimer_ = 0;

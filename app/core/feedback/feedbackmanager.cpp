@@ -27,6 +27,8 @@ constexpr std::int32_t OperationRunningMessage = 2032;
 constexpr std::int32_t RestartQuestionMessage = 2966;
 constexpr std::int32_t FatalErrorCaptionMessage = 959;
 constexpr std::int32_t InfoCaptionMessage = 3328;
+// The virtual key code of Escape.
+constexpr plat::WPARAM kEscapeKey = 0x1B;
 // The longest system error text taken.
 constexpr std::size_t SystemErrorTextMax = 1024;
 
@@ -62,19 +64,53 @@ FeedBackManager::~FeedBackManager() {
 
 // ---- progress ----
 
-void FeedBackManager::PushId(std::int32_t id) {
-    idStack_[idDepth_++] = currentId_;
+void FeedBackManager::PushId(std::int32_t id, bool ownJob) {
+    SavedId& saved = idStack_[idDepth_++];
+    saved = SavedId{.id = currentId_,
+                    .pumpNesting = currentNesting_,
+                    .ownJob = ownJob,
+                    .hadGroup = group_ != nullptr,
+                    .nestingAllowed = nestingAllowed_,
+                    .cancelled = FeedBack::IsCancelFlagSet(),
+                    .caption = caption_};
     if (group_)
         group_->PushLevel();
     currentId_ = id;
+    currentNesting_ = pumpNesting_;
+    if (ownJob)
+        nestingAllowed_ = false;
+}
+
+void FeedBackManager::PopId() {
+    const SavedId saved = idStack_[--idDepth_];
+    currentId_ = saved.id;
+    currentNesting_ = saved.pumpNesting;
+    if (group_ && !saved.hadGroup)
+        group_.reset(); // the inner level made the display: it goes with it
+    else if (group_)
+        group_->PopLevel();
+    if (!saved.ownJob)
+        return;
+    // The outer job goes on as it was before the event started the inner one.
+    nestingAllowed_ = saved.nestingAllowed;
+    FeedBack::SetCancelFlag(saved.cancelled);
+    caption_ = saved.caption;
+    if (FeedBackDevice* display = FeedBack::GetCurrentDisplay(); display && group_)
+        display->SetCaption(caption_);
 }
 
 std::int32_t FeedBackManager::NewFeedbackId() {
     const std::int32_t id = FeedBack::NextId();
-    if (currentId_ == -1)
+    if (currentId_ == -1) {
         currentId_ = id;
-    else if (nestingAllowed_ && idDepth_ < IdStackSize)
-        PushId(id);
+        currentNesting_ = pumpNesting_;
+        return id;
+    }
+    // An event dispatched while the current job pumps starts a job of its own, which the
+    // user must see and be able to cancel: its steps are no part of the current job's.
+    const bool ownJob = pumpNesting_ > currentNesting_;
+    if ((ownJob || nestingAllowed_) && idDepth_ < IdStackSize)
+        PushId(id, ownJob);
     return id;
 }
 
@@ -84,7 +120,12 @@ void FeedBackManager::OpenLevel(std::int32_t steps, const SString& title, std::i
     if (!group_)
         group_ = FeedBack::MakeOwn();
     group_->Reset(steps, operationRunning_ ? &operation_.text : nullptr);
-    group_->SetCaption(title);
+    const bool ownJob = idDepth_ > 0 && idStack_[idDepth_ - 1].ownJob;
+    if (group_->GetDepth() == 0 || ownJob) {
+        caption_ = title;
+        if (FeedBackDevice* display = FeedBack::GetCurrentDisplay())
+            display->SetCaption(title);
+    }
     ProcessPendingMessages();
 }
 
@@ -104,18 +145,24 @@ void FeedBackManager::OpenLevelWithDisplay(std::int32_t steps, FeedBackDevice* d
 }
 
 void FeedBackManager::CloseLevel(std::int32_t id) {
-    if (!IsIdActive(id))
+    if (!IsIdActive(id)) {
+        // A saved id closed out of order: it is skipped when the ids above it close.
+        for (std::int32_t depth = 0; depth < idDepth_; ++depth)
+            if (idStack_[depth].id == id)
+                idStack_[depth].closed = true;
         return;
-    if (idDepth_ > 0) {
-        currentId_ = idStack_[--idDepth_];
-        if (group_)
-            group_->PopLevel();
-        return;
+    }
+    while (idDepth_ > 0) {
+        const bool outerClosed = idStack_[idDepth_ - 1].closed;
+        PopId();
+        if (!outerClosed)
+            return;
     }
     if (FeedBackDevice* display = FeedBack::GetCurrentDisplay(); display && group_)
         display->Refresh();
     group_.reset();
     currentId_ = -1;
+    currentNesting_ = 0;
 }
 
 void FeedBackManager::Step(const SString& text, std::int32_t unit, std::int32_t id) {
@@ -128,9 +175,24 @@ bool FeedBackManager::Update(std::int32_t value, std::int32_t total, std::int32_
         return true;
     if (FeedBackDevice* display = FeedBack::GetCurrentDisplay(); display && group_)
         display->SetPosition(value + group_->Offset());
+    TakeEscapeAsCancel();
     ProcessPendingMessages();
     const bool aborted = TestAndClearAbort();
     return !(aborted || FeedBack::IsCancelFlagSet() || IsTerminationRequested());
+}
+
+void FeedBackManager::TakeEscapeAsCancel() {
+    // The running job's pumping dispatches keys without the dialog handling of the main loop:
+    // Escape, wherever the focus is, is taken here as the shown display's cancel button.
+    FeedBackDialog* display = OwnCurrentDisplay(group_.get());
+    if (display == nullptr || !display->IsVisible() || !display->IsCancelButtonShown())
+        return;
+    plat::MSG msg;
+    if (!plat::PeekMessage(&msg, nullptr, plat::WM_KEYDOWN, plat::WM_KEYDOWN, plat::PM_NOREMOVE) ||
+        msg.wParam != kEscapeKey)
+        return;
+    plat::PeekMessage(&msg, nullptr, plat::WM_KEYDOWN, plat::WM_KEYDOWN, plat::PM_REMOVE);
+    display->OnCancel();
 }
 
 void FeedBackManager::ForwardValueA(std::int32_t value, std::int32_t id) {
@@ -170,6 +232,7 @@ void FeedBackManager::EndLoopDisplay() {
 
 void FeedBackManager::DropProgress() {
     currentId_ = -1;
+    currentNesting_ = 0;
     idDepth_ = 0;
     group_.reset();
 }

@@ -107,7 +107,9 @@ public:
 
     // --- progress ---
     // A new feedback id; made current when none is, or when nesting is allowed and fewer
-    // than 20 ids are saved (the outer one is saved then).
+    // than 20 ids are saved (the outer one is saved then). An id asked for by an event that
+    // the current job's pumping dispatched starts a job of its own: it is made current with
+    // its own caption and cancel, whatever the nesting, and its end gives the display back.
     std::int32_t NewFeedbackId();
     // The current feedback id, -1 for none.
     std::int32_t GetCurrentId() const { return currentId_; }
@@ -118,7 +120,8 @@ public:
     // Opens a level of steps on the caller's display (deleted at the end when owned).
     void OpenLevelWithDisplay(std::int32_t steps, FeedBackDevice* display, bool owns,
                               std::int32_t id);
-    // Closes the id's level: the saved outer id becomes current again, or the group ends.
+    // Closes the id's level: the saved outer id becomes current again, or the group ends. A
+    // saved id closed before the ids above it is never made current again.
     void CloseLevel(std::int32_t id);
     // Advances this level to its next step, showing the text; the unit is one step's range.
     void Step(const SString& text, std::int32_t unit, std::int32_t id);
@@ -261,7 +264,23 @@ public:
     static SString RuntimeErrorText(std::int32_t code, const SString& text);
 
 private:
-    void PushId(std::int32_t id);
+    // What an id made current over another one saves of the outer id's state.
+    struct SavedId {
+        std::int32_t id = -1;
+        std::int32_t pumpNesting = 0; // the pump nesting the id was made at
+        bool closed = false;          // its level was closed while an inner id was current
+        bool ownJob = false;          // the inner id is a job of its own, started by an event
+        bool hadGroup = false;        // a group existed when the inner id was made current
+        bool nestingAllowed = false;
+        bool cancelled = false; // the shared cancel flag
+        SString caption;
+    };
+
+    void PushId(std::int32_t id, bool ownJob);
+    // A waiting Escape key while the program's own display shows its cancel button is taken
+    // and cancels the work as that button does.
+    void TakeEscapeAsCancel();
+    void PopId();
     bool IsIdActive(std::int32_t id) const { return id == -1 || id == currentId_; }
     void EnsureGroup();
     void EndGroup();
@@ -287,7 +306,9 @@ private:
     bool notificationFlag_ = true;
     bool nestingAllowed_ = false;
     std::int32_t currentId_ = -1;
-    std::array<std::int32_t, IdStackSize> idStack_{};
+    std::int32_t currentNesting_ = 0; // the pump nesting the current id was made at
+    SString caption_;                 // the caption the current display shows
+    std::array<SavedId, IdStackSize> idStack_{};
     std::int32_t idDepth_ = 0;
     SString mainTitle_;
     plat::HWND questionOwner_ = nullptr;

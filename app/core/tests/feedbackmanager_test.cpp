@@ -484,4 +484,92 @@ TEST_F(FeedBackTest, PumpMessageDispatchesOneMessageInsideItsNesting) {
     plat::DestroyWindow(window);
 }
 
+// A job that an event starts while another job's progress pumps the messages: the copy that a
+// menu command starts while a wait shows its display.
+struct StartedJob {
+    bool current = false;
+    std::string caption;
+    bool cancelledByItsButton = false;
+};
+StartedJob startedJob;
+
+plat::LRESULT StartJobProc(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
+    FeedBackObject copy(100, 0, "Copying games");
+    startedJob.current = GetFeedBackManager()->GetCurrentId() == copy.GetId();
+    const FeedBack* group = GetFeedBackManager()->GetGroup();
+    if (group != nullptr && group->GetSingleDisplay() != nullptr) {
+        const std::int32_t display = group->GetSingleDisplay()->GetDisplayId();
+        auto& ui = static_cast<plat::RecordingUiService&>(plat::GetUiService());
+        if (const plat::ProgressState* shown = ui.GetProgress(display))
+            startedJob.caption = shown->caption;
+        ui.PressProgressCancel(display);
+    }
+    startedJob.cancelledByItsButton = copy.SetProgress(10, 1, 0);
+    return 0;
+}
+
+TEST_F(FeedBackTest, AJobStartedByAnEventDuringAnotherJobsProgressShowsItsOwnAndCancels) {
+    startedJob = StartedJob{};
+    FeedBackObject wait(1, "Waiting");
+    wait.SetText("players", 1, false);
+    const plat::HWND window = plat::CreateMessageWindow(&StartJobProc);
+    plat::PostMessage(window, plat::WM_USER, 0, 0);
+    EXPECT_FALSE(wait.SetProgress(0, 1, 0)); // pumps: the event starts the copy
+    EXPECT_TRUE(startedJob.current);
+    EXPECT_EQ(startedJob.caption, "Copying games");
+    EXPECT_TRUE(startedJob.cancelledByItsButton);
+    // The copy's end gives the display back to the wait, uncancelled.
+    EXPECT_EQ(manager->GetCurrentId(), wait.GetId());
+    EXPECT_EQ(Shown().caption, "Waiting");
+    EXPECT_FALSE(wait.IsCancelled());
+    plat::DestroyWindow(window);
+}
+
+// The job's pumping dispatches keys without any dialog handling: Escape anywhere cancels the
+// work while the display shows its cancel button, and is left to the windows otherwise.
+TEST_F(FeedBackTest, EscapeCancelsTheWorkWhileTheDisplayShowsItsCancelButton) {
+    const plat::HWND window = plat::CreateMessageWindow(&NestingProc);
+    constexpr plat::WPARAM escape = 0x1B;
+    {
+        FeedBackObject copy(100, 0, "Copying games");
+        plat::PostMessage(window, plat::WM_KEYDOWN, 'A', 0);
+        EXPECT_FALSE(copy.SetProgress(1, 1, 0)) << "another key cancels nothing";
+        plat::PostMessage(window, plat::WM_KEYDOWN, escape, 0);
+        EXPECT_TRUE(copy.SetProgress(2, 1, 0));
+    }
+    {
+        FeedBackObject uncancellable(100, 0, "Saving");
+        manager->ShowCancelButton(false);
+        plat::PostMessage(window, plat::WM_KEYDOWN, escape, 0);
+        EXPECT_FALSE(uncancellable.SetProgress(1, 1, 0));
+    }
+    plat::DestroyWindow(window);
+}
+
+TEST_F(FeedBackTest, AnOuterLevelClosedBeforeItsInnerOneLeavesNoStaleId) {
+    auto outer = std::make_unique<FeedBackObject>(1, "Outer");
+    outer->SetNesting(true);
+    auto inner = std::make_unique<FeedBackObject>(1, "Inner");
+    ASSERT_EQ(manager->GetCurrentId(), inner->GetId());
+    outer.reset();
+    inner.reset();
+    EXPECT_EQ(manager->GetCurrentId(), -1);
+    EXPECT_EQ(manager->GetGroup(), nullptr);
+    FeedBackObject next(1, "Export");
+    EXPECT_EQ(manager->GetCurrentId(), next.GetId());
+    EXPECT_EQ(Shown().caption, "Export");
+}
+
+TEST_F(FeedBackTest, ANestedLevelThatMadeTheDisplayClosesItWhenItEnds) {
+    FeedBackObject silent; // an id without a level: inner steps show nothing
+    silent.SetNesting(true);
+    {
+        FeedBackObject inner(1, "Inner");
+        ASSERT_NE(FeedBack::GetCurrentDisplay(), nullptr);
+    }
+    EXPECT_EQ(manager->GetCurrentId(), silent.GetId());
+    EXPECT_EQ(manager->GetGroup(), nullptr);
+    EXPECT_EQ(FeedBack::GetCurrentDisplay(), nullptr);
+}
+
 } // namespace

@@ -1,6 +1,10 @@
 #pragma once
-// A native database as the links of its text items see it.
+// A native database as the links of its text items see it, and the source that opens one for
+// a link manager and reads the program's replacements of database objects.
+#include "app/editor/linkdatabasesource.h"
 #include "app/editor/textlinkdatabase.h"
+
+#include <memory>
 
 class RzgDatabase;
 
@@ -9,6 +13,10 @@ public:
     // Borrows the database for the lifetime of this object.
     explicit RzgLinkDatabase(RzgDatabase& database) : database(database) {}
 
+    // The database's main file.
+    SString GetMainFilePath() const override;
+    // The database object, as replacement events name it.
+    const void* GetIdentifier() const override;
     // The database's number of games.
     int GetGameCount() override;
     // The database's first match (strict: exact only) by players, tournament and round.
@@ -32,4 +40,14 @@ public:
 
 private:
     RzgDatabase& database;
+};
+
+class RzgLinkDatabaseSource : public LinkDatabaseSource {
+public:
+    // The native database of the main file opened through the database manager, held by the
+    // answer; null when it does not open or is not native.
+    std::unique_ptr<TextLinkDatabase> Open(const SString& mainFile) override;
+    // A database change event of kind 70: the replaced object and the one that takes its
+    // place.
+    bool ReadReplacement(const AppEvent& event, const void*& old, const void*& now) const override;
 };

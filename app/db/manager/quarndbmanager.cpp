@@ -18,7 +18,16 @@ constexpr int kComputerCategory = 16;
 // Title of the operation that appends a chosen database.
 constexpr std::int32_t kMsgAppendGames = 58;
 
+// The training databases' paths of the training settings; null while unbound.
+const DirEntry* trainingOpenings = nullptr;
+const DirEntry* trainingEndgames = nullptr;
+
 } // namespace
+
+void BindTrainingDatabases(const DirEntry* openings, const DirEntry* endgames) {
+    trainingOpenings = openings;
+    trainingEndgames = endgames;
+}
 
 Database* QuarnDBManager::OpenProductDatabase(int code, int argument) {
     if (code == 1)
@@ -37,8 +46,16 @@ Database* QuarnDBManager::OpenProductDatabase(int code, int argument) {
             SetDatabaseCategory(path, kComputerCategory);
         return database;
     }
-    if (code == kTrainingOpenings || code == kTrainingEndgames)
-        return nullptr;
+    if (code == kTrainingOpenings || code == kTrainingEndgames) {
+        const DirEntry* bound = code == kTrainingOpenings ? trainingOpenings : trainingEndgames;
+        if (bound == nullptr || bound->GetFull().Len() == 0)
+            return nullptr;
+        DirEntry path = *bound;
+        // A training database is read, never made: a missing file opens nothing.
+        if (!path.ToAbs() || !path.Exists())
+            return nullptr;
+        return OpenDatabase(path.GetFull());
+    }
     return OpenStandardDatabase(code, argument);
 }
 

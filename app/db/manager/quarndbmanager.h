@@ -7,8 +7,9 @@ class QuarnDBManager : public DBManager {
 public:
     // Code 1 AutoSave; 256 "EngMatch", 257 "EngTourn", 258 "Shootout", 259 "MonteCarlo",
     // 260 "Autoplay" in the folder "CompBase" of the game root (category 16 stamped when
-    // created); 261 and 262, the training databases, are found by the training settings,
-    // which do not exist yet: null. Other codes go to OpenStandardDatabase.
+    // created); 261 and 262, the openings and endgames training databases, at the paths bound
+    // by BindTrainingDatabases (never created: null when missing or unbound). Other codes go to
+    // OpenStandardDatabase.
     virtual Database* OpenProductDatabase(int code, int argument);
     // Lets the user choose a database (SelectAndOpenDatabase) and appends all its games to the
     // target inside an operation titled with catalog text 58: the copy's result, 1 when nothing
@@ -22,3 +23,5 @@ public:
 
 // Binds the setting the test-suite choice starts at and remembers (null unbinds).
 void BindTestSuiteChoice(DirEntry* lastTestSuite);
+// Binds the paths of the openings and the endgames training databases (null unbinds).
+void BindTrainingDatabases(const DirEntry* openings, const DirEntry* endgames);

@@ -20,19 +20,6 @@ constexpr std::uint16_t kFragmentLinkVersion = 310;
 constexpr int kDefaultTabStep = 50;
 // The answer of NextTabStop past the last stop.
 constexpr int kNoTabStop = 0x7FFF;
-
-// A link's text as a fragment keeps it: "/" doubled, "#" as "/#", then "#".
-std::string EscapedLinkText(const SString& text) {
-    std::string out;
-    for (unsigned k = 0; k < text.Len(); ++k) {
-        const char c = text.GetStr()[k];
-        if (c == '/' || c == '#')
-            out.push_back('/');
-        out.push_back(c);
-    }
-    out.push_back('#');
-    return out;
-}
 } // namespace
 
 RZText::RZText() = default;
@@ -179,11 +166,7 @@ void RZText::CopyFragment(TextFragment& fragment, std::size_t start, std::size_t
     writer.WriteWord(kFragmentLinkVersion);
     links.WriteSection(writer, kFragmentLinkVersion, start, count);
     fragment.linkSection = writer.GetBytes();
-    std::string texts;
-    for (const LinkAnchorList::Node& node : links.GetNodes())
-        if (node.position > static_cast<std::int64_t>(start) &&
-            node.position <= static_cast<std::int64_t>(start + count))
-            texts += EscapedLinkText(node.link->GetText());
+    const std::string texts = links.Describe(start, count);
     fragment.linkTexts = SString(texts.c_str(), 0, static_cast<unsigned>(texts.size()), true);
     fragment.hasLinks = true;
 }
@@ -193,14 +176,19 @@ bool RZText::InsertFragment(const TextFragment& fragment, std::size_t start, std
     if (start > fragment.GetLength() || count > fragment.GetLength() - start ||
         position > GetLength() || GetLength() + count > kMaxLength)
         return false;
-    // The links go in first so that damaged ones refuse the whole insertion.
+    // The links go in first so that damaged ones refuse the whole insertion. Inserted media
+    // links that own their file copy it, so that the insertion owns its own files.
     LinkAnchorList added;
     if (fragment.hasLinks) {
         CBuffer reader(fragment.linkSection.data(), fragment.linkSection.size());
         const int version = reader.ReadWord();
-        if (reader.HasFailed() ||
-            !added.ReadSection(reader, version, static_cast<std::int32_t>(position), linkContext,
-                               remap))
+        const bool wasCopying = linkContext.IsCopyingFiles();
+        linkContext.SetCopyingFiles(true);
+        const bool read = !reader.HasFailed() &&
+                          added.ReadSection(reader, version, static_cast<std::int32_t>(position),
+                                            linkContext, remap);
+        linkContext.SetCopyingFiles(wasCopying);
+        if (!read)
             return false;
     }
     std::uint16_t cursorStyle = 0;
@@ -398,11 +386,18 @@ void RZText::PaintAnchor(OutputDevice& target, std::size_t at, int x, int baseli
 
 const Bitmap* RZText::PictureOf(const AHyperLink& link) const {
     const auto* media = dynamic_cast<const FileBasedLink*>(&link);
-    if (media == nullptr || media->GetFileKind() != FileBasedLink::FilePicture ||
-        media->GetPath().Len() == 0)
+    if (media == nullptr)
+        return nullptr;
+    // A sound shows the speaker symbol once it was read with its file; an audio stream always.
+    const int kind = media->GetFileKind();
+    const bool speaker = kind == FileBasedLink::FileAudioStream ||
+                         (kind == FileBasedLink::FileAudio && media->GetPath().Len() != 0);
+    if (!speaker && (kind != FileBasedLink::FilePicture || media->GetPath().Len() == 0))
         return nullptr;
     auto& picture = pictures[&link];
-    if (!picture) {
+    if (!picture && speaker) {
+        picture = std::make_unique<Bitmap>(kSpeakerSymbol);
+    } else if (!picture) {
         picture = std::make_unique<Bitmap>();
         if (picture->Load(DirEntry(media->GetPath())) != ERR_NONE)
             picture = std::make_unique<Bitmap>(); // an empty picture: nothing to show

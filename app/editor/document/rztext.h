@@ -41,6 +41,8 @@ public:
     static constexpr std::uint8_t kPageBreak = 5;
     static constexpr std::uint8_t kAnchor = 4;
     static constexpr std::uint8_t kTab = 9;
+    // The program's picture of a sound.
+    static constexpr unsigned kSpeakerSymbol = 254;
 
     // An empty text: no characters, no links, the default base and heading styles.
     RZText();
@@ -132,8 +134,9 @@ public:
     // Draws the lines that meet the rectangle (document coordinates) on the device with the
     // document's origin at (offsetX, offsetY).
     void Paint(OutputDevice& target, const CRectangle& area, int offsetX, int offsetY);
-    // The picture a picture-kind link shows, loaded from its media file on first use; null
-    // for other links and for files that do not load.
+    // The picture a media link shows, made on first use: a picture link's file (null when it
+    // does not load), the speaker symbol for a sound read with its file and for an audio
+    // stream; null for other links.
     const Bitmap* PictureOf(const AHyperLink& link) const;
     // The character boundary nearest the point (document coordinates).
     std::size_t PositionAt(int x, int y);
@@ -157,7 +160,7 @@ private:
     TextFragment body;
     LinkAnchorList links;
     OutputDevice* device = nullptr;
-    // The pictures of the picture links, by link, made on first use.
+    // The pictures of the media links, by link, made on first use.
     mutable std::map<const AHyperLink*, std::unique_ptr<Bitmap>> pictures;
     TextLayout layout;
     FontWidthCache fonts;

@@ -17,33 +17,6 @@ bool IsHtmlLineEnd(std::uint8_t c) {
     return c == RZText::kParagraphEnd || c == RZText::kPageBreak;
 }
 
-// The declarations of a style, each only when its property is present.
-std::string StyleDeclarations(const TextStyle& style) {
-    std::string out;
-    if (style.present & TextStyle::HasFace)
-        out += " font-family: " + std::string(style.face.GetStr(), style.face.Len()) + ";";
-    if (style.present & TextStyle::HasSize)
-        out += " font-size:" + std::to_string(static_cast<int>(style.height) - 7) + "pt; ";
-    if (style.present & TextStyle::HasBold)
-        out += std::string(" font-weight:") + (style.bold ? "bold" : "normal") + ";";
-    if (style.present & TextStyle::HasItalic)
-        out += std::string(" font-style:") + (style.italic ? "italic" : "normal") + ";";
-    if (style.present & TextStyle::HasUnderline)
-        out += std::string(" text-decoration:") + (style.underline ? "underline" : "none") + ";";
-    if (style.present & (TextStyle::HasRgb | TextStyle::HasPalette)) {
-        // The framework's colours of the palette numbers 1 to 7; black for the others.
-        static constexpr unsigned kPalette[] = {0x000000, 0x0000FF, 0x008000, 0x00FFFF,
-                                                0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-        unsigned rgb = kPalette[style.palette >= 1 && style.palette <= 7 ? style.palette : 0];
-        if (style.present & TextStyle::HasRgb)
-            rgb = (style.red & 0xFFu) << 16 | (style.green & 0xFFu) << 8 | (style.blue & 0xFFu);
-        char colour[8];
-        std::snprintf(colour, sizeof colour, "#%06X", rgb);
-        out += std::string(" color:") + colour + ";";
-    }
-    return out;
-}
-
 std::string CentringOf(const TextStyle& style) {
     return style.alignment == TextStyle::AlignCentre ? " align=\"center\"" : "";
 }
@@ -101,10 +74,10 @@ std::string RZText::BuildStyleSheet() const {
     for (const std::uint16_t slot : attributes.GetTable().Occupied())
         if (slot < uses.size() && uses[slot] > 0)
             sheet += ".div" + std::to_string(slot) + " {" +
-                     StyleDeclarations(*attributes.GetTable().Find(slot)) + "}\n";
+                     attributes.GetTable().Find(slot)->ToCss() + "}\n";
     for (int level = 1; level <= 3; ++level)
-        sheet += ".divH" + std::to_string(level) + " {" +
-                 StyleDeclarations(attributes.GetHeading(level)) + "}\n";
+        sheet +=
+            ".divH" + std::to_string(level) + " {" + attributes.GetHeading(level).ToCss() + "}\n";
     return sheet;
 }
 

@@ -50,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CandidateCase{"SecondTooFarBehind", {50, 20, 19}, 20, 15, 1},
                       CandidateCase{"StepsWithinPreviousButNotFirst", {50, 38, 26, 14}, 30, 15, 3},
                       CandidateCase{"StepTooLarge", {50, 45, 20}, 40, 15, 2},
-                      CandidateCase{"WorstFirst", {10, 20, 45}, 20, 15, 2}),
+                      CandidateCase{"WorstFirst", {10, 20, 45}, 20, 15, 2},
+                      CandidateCase{"ThirdTooFarFromFirst", {50, 40, 35, 10}, 20, 15, 3},
+                      CandidateCase{"StepTooLargeBeforeTheLast", {50, 45, 20, 18}, 40, 15, 2},
+                      CandidateCase{"UpwardsPastFirstMargin", {-20, -10, 0}, 15, 15, 2}),
     [](const ::testing::TestParamInfo<CandidateCase>& info) {
         return std::string(info.param.name);
     });
@@ -63,6 +66,20 @@ TEST(LineSelectorTest, ContainsMoveOnlyAmongLinesWithinTheMargin) {
     EXPECT_FALSE(LineSelector::ContainsMove(lines, Move(24, 25, 0), 70));
     EXPECT_FALSE(LineSelector::ContainsMove(lines, Move(40, 41, 0), 1000));
     EXPECT_FALSE(LineSelector::ContainsMove(EvaluatedVariationVector(), Move(8, 9, 0), 1000));
+}
+
+TEST(LineSelectorTest, IsCandidateMoveStopsAtTheFirstLineOutsideTheMargin) {
+    const EvaluatedVariationVector close = LinesScoring({60, 50, 45});
+    EXPECT_TRUE(LineSelector::IsCandidateMove(close, Move(8, 9, 0), 0));
+    EXPECT_TRUE(LineSelector::IsCandidateMove(close, Move(24, 25, 0), 15));
+    EXPECT_FALSE(LineSelector::IsCandidateMove(close, Move(24, 25, 0), 14));
+    // Line 1 lies outside the margin: line 2, within it again, is never reached.
+    const EvaluatedVariationVector gap = LinesScoring({60, 20, 55});
+    EXPECT_FALSE(LineSelector::IsCandidateMove(gap, Move(24, 25, 0), 10));
+    // Worst first: the distance counts either way.
+    EXPECT_TRUE(LineSelector::IsCandidateMove(LinesScoring({10, 20}), Move(16, 17, 0), 10));
+    EXPECT_FALSE(LineSelector::IsCandidateMove(close, Move(40, 41, 0), 1000));
+    EXPECT_FALSE(LineSelector::IsCandidateMove(EvaluatedVariationVector(), Move(8, 9, 0), 1000));
 }
 
 } // namespace

@@ -67,3 +67,39 @@ TEST(RZHtmlTextItem, LanguagesAndTitles) {
     item.SetTitle(SString("First"), 0);
     EXPECT_STREQ(item.GetDisplayTitle(8, 1).GetStr(), "First") << "preferred 8 or more is 0";
 }
+
+TEST(RZHtmlTextItem, TextMeansMoreThanTheEmptyPage) {
+    RZHtmlTextItem item;
+    const SString empty = RZHtmlTextItem::EmptyPage();
+    EXPECT_EQ(std::string(empty.GetStr())
+                  .rfind("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">"
+                         "<html><head><title></title>",
+                         0),
+              0u);
+    EXPECT_NE(std::string(empty.GetStr()).find("bgcolor=\"#FEFDE8\" link=\"#B70801\""),
+              std::string::npos);
+    for (int language = 0; language < 8; ++language)
+        EXPECT_FALSE(item.HasText(language)) << language;
+    item.Reset();
+    for (int language = 0; language < 8; ++language) {
+        EXPECT_STREQ(item.GetText(language).GetStr(), empty.GetStr());
+        EXPECT_FALSE(item.HasText(language)) << language;
+    }
+    item.SetText(empty + "12345678901234567890", 2);
+    EXPECT_FALSE(item.HasText(2)) << "20 characters beyond the empty page are not text yet";
+    item.SetText(empty + "123456789012345678901", 2);
+    EXPECT_TRUE(item.HasText(2));
+    EXPECT_FALSE(item.HasText(1));
+
+    RZHtmlTextItem web;
+    web.SetWebAddress(SString("http://example.org/chess.html"));
+    web.SetAddressLanguage(-1);
+    for (int language = 0; language < 8; ++language)
+        EXPECT_FALSE(web.HasText(language)) << "the address belongs to no language yet";
+    web.SetAddressLanguage(3);
+    EXPECT_TRUE(web.HasText(3));
+    EXPECT_FALSE(web.HasText(0));
+    web.Reset();
+    EXPECT_EQ(web.GetWebAddress().Len(), 0u);
+    EXPECT_EQ(web.GetAddressLanguage(), 0);
+}

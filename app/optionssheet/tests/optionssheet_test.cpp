@@ -561,10 +561,17 @@ INSTANTIATE_TEST_SUITE_P(Multimedia, MusicChoices,
 
 // ---- The training databases page ----
 
-TEST_F(OptionsSheetTest, ATypedPathIsStoredOnApplyWithoutACheck) {
+TEST_F(OptionsSheetTest, ATypedPathIsCheckedOnApplyLikeABrowsedOne) {
     training.Openings = DirEntry(SString("/data/Repertoire.rzh"));
+    training.Endgames = DirEntry(SString("/data/Endings.rzh"));
     app.OptPg = COptionsSheet::kTrainingPage;
+    RecordingFeedback feedback;
     Open();
+    std::vector<std::string> checked;
+    sheet->GetTrainingPage().SetPathCheck([&checked](TrainingKind, const DirEntry& path) {
+        checked.emplace_back(path.GetFull().GetStr());
+        return std::string(path.GetFull().GetStr()) == "/data/Typed.rzh";
+    });
     const plat::HWND page = TrainingPage();
     EXPECT_EQ(Text(page, CTrainingOptionsDia::kOpenings), "/data/Repertoire.rzh");
     Screenshot(sheet->m_hWnd, "options_training");
@@ -572,6 +579,16 @@ TEST_F(OptionsSheetTest, ATypedPathIsStoredOnApplyWithoutACheck) {
     Click(plat::ID_APPLY_NOW);
     EXPECT_EQ(std::string(training.Endgames.GetFull().GetStr()), "/data/Typed.rzh");
     EXPECT_EQ(std::string(training.Openings.GetFull().GetStr()), "/data/Repertoire.rzh");
+    EXPECT_EQ(checked, std::vector<std::string>{"/data/Typed.rzh"}) << "unchanged paths pass";
+
+    // A typed path that does not qualify is refused with the page's error and not stored.
+    TypeText(page, CTrainingOptionsDia::kOpenings, "/data/Results.rzh");
+    Click(plat::ID_APPLY_NOW);
+    EXPECT_EQ(std::string(training.Openings.GetFull().GetStr()), "/data/Repertoire.rzh");
+    EXPECT_EQ(Text(page, CTrainingOptionsDia::kOpenings), "/data/Repertoire.rzh");
+    ASSERT_EQ(feedback.ui.boxes.size(), 1u);
+    EXPECT_EQ(feedback.ui.boxes[0].text,
+              GetPlainMessageText(CTrainingOptionsDia::kNoRepertoireMessage).GetStr());
 }
 
 // A database chosen with Browse: whether it qualifies, and what the edit shows afterwards.

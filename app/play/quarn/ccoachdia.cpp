@@ -15,3 +15,9 @@ bool CCoachDia::ShowModal() {
     const Answerer& answerer = CoachAnswerer();
     return answerer ? answerer(*this) : false;
 }
+
+int CCoachDia::WarningSituation(std::int32_t score) {
+    if (score >= -10)
+        return kSmallLoss;
+    return score > -200 ? kClearLoss : kHeavyLoss;
+}

@@ -6,6 +6,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
+#include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
 #include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
@@ -64,6 +65,7 @@ PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernel
     quarnLevel.SetLastMoveSource([this](Move& last) { return LastMove(last); });
     CreateSearchSettings();
     CreateGameEnv();
+    lineTraining = std::make_unique<PlayQuarnLineTraining>(*this);
 }
 
 PlayQuarnGameKernel::~PlayQuarnGameKernel() {
@@ -296,16 +298,19 @@ void PlayQuarnGameKernel::NewGame() {
     if (env)
         env->OnNewGame();
     const bool drivenColour = IsFriendMode() || IsColourDrivingTraining();
+    // The line trainer sets up every new game (its start position, a line replayed), also
+    // while the engine is off.
+    const int trainingColour = TrainingUserColour();
     if (IsFriendMode())
         SetProgramColour(playValues.friendGames % 2 == 0 ? kUserWhite : kUserBlack);
     else if (IsColourDrivingTraining())
-        SetProgramColour(training.GetUserColour());
+        SetProgramColour(trainingColour);
     else if (turnBoard && !loading && IsColourOpen())
         if (QuarnBoardView* board = GetBoardView())
             board->SetFlipped(!board->IsFlipped());
     // With the colours given, the engine starts when it has the first move; otherwise the user
     // moves first (the engine does not take the user's side).
-    if (drivenColour && !IsUserToMove()) {
+    if (drivenColour && !IsUserToMove() && !lineTraining->PlayProgramMove()) {
         StartClock(false);
         StartEngineSearch();
     }
@@ -544,8 +549,41 @@ void PlayQuarnGameKernel::AnnounceOtherEnd(int code) {
         PlayGameKernel::AnnounceGameEnd(code);
 }
 
+int PlayQuarnGameKernel::GetTrainingKind() const {
+    const LineTrainer& trainer = lineTraining->GetTrainer();
+    return trainer.IsActive() ? trainer.GetKind() : training.GetKind();
+}
+
+void PlayQuarnGameKernel::ToggleTraining(int kind) {
+    if (kind == LineTrainer::kOpening || kind == LineTrainer::kEndgame)
+        lineTraining->GetTrainer().Toggle(kind);
+    else
+        training.Toggle(kind);
+}
+
+int PlayQuarnGameKernel::TrainingUserColour() {
+    if (!lineTraining->GetTrainer().IsActive())
+        return training.GetUserColour();
+    // The trainer answers the program's side; the user plays the other one.
+    return lineTraining->GetTrainer().PrepareGame() == 0 ? kUserBlack : kUserWhite;
+}
+
+bool PlayQuarnGameKernel::PlayTrainingMove(const MoveNode& node, bool asProgramMove) {
+    const Move move(node);
+    if (asProgramMove)
+        return EnterProgramMove(move, GameCursor::kModeOverwrite);
+    const std::unique_ptr<MoveList> moves(GetCursor().position->NewMoveList(true, true));
+    for (int i = 0; i < moves->GetCount(); ++i) {
+        const CompactMove& entry = moves->At(i);
+        if (entry.from == move.from && entry.to == move.to &&
+            (move.promotion == 0 || entry.promotion == move.promotion))
+            return ExecuteMove(Move(entry), LineTrainer::kTreeMoveMode, false, false);
+    }
+    return false;
+}
+
 bool PlayQuarnGameKernel::IsColourDrivingTraining() const {
-    const int kind = training.GetKind();
+    const int kind = GetTrainingKind();
     return kind >= 1 && kind <= 3 && !quarnLevel.IsInfinite();
 }
 
@@ -1354,7 +1392,8 @@ void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
         if (quarnLink != nullptr)
             quarnLink->SetClockReminder(false);
     }
-    if (current != nullptr && GetResult() == kNoResult)
+    // The line trainer may take the move back or answer it from its tree instead of the engine.
+    if (!lineTraining->AnswerUserMove() && current != nullptr && GetResult() == kNoResult)
         current->OnUserMove(GetCursor().GetLastMove());
     UpdateEvaluationProfile();
     RearmMoveTutor();

@@ -17,6 +17,7 @@
 #include "app/play/quarn/coach.h"
 #include "app/play/quarn/evalfeed.h"
 #include "app/play/quarn/playinterface.h"
+#include "app/play/quarn/playquarnlinetraining.h"
 #include "app/play/quarn/playsettingspause.h"
 #include "app/play/quarn/quarngameenv.h"
 #include "app/play/quarn/quarnplaysettings.h"
@@ -294,11 +295,23 @@ public:
     bool IsSparring() const { return quarnLevel.Kind == ChessEngine64::kLevelSparring; }
     bool IsFixedDepth() const { return quarnLevel.Kind == ChessEngine64::kLevelPlies; }
     bool IsFixedTimeRunning();
-    bool IsTrainingKind(int kind) const { return training.GetKind() == kind; }
+    // The running training's kind: the line trainer's opening (2) or endgame (3) training,
+    // else the theme training's record.
+    int GetTrainingKind() const;
+    bool IsTrainingKind(int kind) const { return GetTrainingKind() == kind; }
     // A theme, opening or endgame training runs with the engine switched on: the training then
     // chooses the user's colour and answers the user's moves.
     bool IsColourDrivingTraining() const;
-    void ToggleTraining(int kind) { training.Toggle(kind); }
+    // The user's colour while a training chooses the colours (the line trainer prepares its
+    // game for it).
+    int TrainingUserColour();
+    // Starts the kind, or stops it when it runs; the opening and endgame kinds are the line
+    // trainer's.
+    void ToggleTraining(int kind);
+    PlayQuarnLineTraining& GetLineTraining() { return *lineTraining; }
+    // Plays a move of the training tree: as the program's move (true when played), or quietly
+    // while the trainer replays its line at a new game.
+    bool PlayTrainingMove(const MoveNode& node, bool asProgramMove);
 
     // The level dialogs of the play mode, bound by the window (tests answer them): false when
     // cancelled. The friend dialog sees the games, the percentage and the proposed value.
@@ -489,6 +502,7 @@ private:
     SyncAnalysis syncAnalysis;
     RatedGame seriousSession;
     TrainingRun training;
+    std::unique_ptr<PlayQuarnLineTraining> lineTraining;
     TacticalTrainingRun tacticalTraining;
     PlaySettingsPause settingsPause;
     std::unique_ptr<ChessPosition> scratch;

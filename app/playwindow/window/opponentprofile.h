@@ -7,7 +7,7 @@
 // first use and only within the size limits below.
 #include "app/core/data/packeddate.h"
 #include "app/core/nations/citylist.h"
-#include "app/playwindow/window/memberrank.h"
+#include "app/online/memberrank.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/playwindow/quarnwindow/quarnleveldialogs.h"
 #include "app/playwindow/quarnwindow/quarnsettingsbridge.h"
+#include "app/playwindow/trainingdialogs/trainingdialogbinding.h"
 
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
@@ -72,6 +73,9 @@ PlayingParams* givenPlayingSettings = nullptr;
 constexpr std::array<const char*, 12> kCoachEngines{
     "Stockfish", "Fairy-Stockfish", "Ethereal", "Leela Chess Zero", "Toga II",   "Fruit",
     "Glaurung",  "Crafty",          "Phalanx",  "GNU Chess",        "Fairy-Max", "Sjeng"};
+
+// The narrowest the main engine's pane is asked to be, in pixels.
+constexpr int kEngineMinWidth = 320;
 
 // The window's size as thousandths of itself, for recipes computed in pixels.
 Size Thousandths(const Size& pixels, const Size& window) {
@@ -144,6 +148,7 @@ PlayQuarnGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWi
         ReadQuarnPlaySettings(sources, kernel->GetPlaySettingsValues());
         BindQuarnLevelDialogs(*kernel, *playing);
     }
+    BindTrainingDialogs(*kernel);
     AdoptKernel(*kernel);
     return kernel;
 }
@@ -265,8 +270,14 @@ void PlayQuarnGameWin::ApplyStripLimits(GridLayoutRecipe& recipe) {
 }
 
 Size PlayQuarnGameWin::MainEngineRecipeSize(const Size& window) {
-    const int width = std::max(320, static_cast<int>(0.35 * window.Width()));
-    return Size(width, window.Height() / 4);
+    // A window without a size yet (the recipes are set up as the panes are made) gets the
+    // shares alone; the 320 pixels apply once the window's width is known.
+    constexpr int kWidthShare = 350;
+    constexpr int kHeightShare = 250;
+    if (window.Width() <= 0 || window.Height() <= 0)
+        return Size(kWidthShare, kHeightShare);
+    const int pixels = std::max(kEngineMinWidth, window.Width() * kWidthShare / 1000);
+    return Size(std::min(1000, pixels * 1000 / window.Width()), kHeightShare);
 }
 
 void PlayQuarnGameWin::AfterCreatePanes() {
@@ -369,7 +380,7 @@ void PlayQuarnGameWin::SetUpPaneRecipes() {
                {"Eng0", "L"},
                {"EvProf", "L"},
                {"EngText", "L"}});
-    SetRecipe(kMainEngineSlot, "Eng0", true, Thousandths(MainEngineRecipeSize(window), window),
+    SetRecipe(kMainEngineSlot, "Eng0", true, MainEngineRecipeSize(window),
               {{"GFS", "L"},
                {"Chat", "L"},
                {"Clock", "U"},

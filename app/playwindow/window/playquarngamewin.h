@@ -127,7 +127,9 @@ public:
     void SetUpPaneRecipes();
     // The strip limits into the recipe.
     static void ApplyStripLimits(GridLayoutRecipe& recipe);
-    // The width and height the main engine's recipe asks for in a window of the size.
+    // The size the main engine's recipe asks for in a window of the size, in thousandths of
+    // the window: 35 % of its width but at least 320 pixels (never more than the window), a
+    // quarter of its height; the shares alone while the window has no size.
     static Size MainEngineRecipeSize(const Size& window);
     // The panes, then the play window, take the texture.
     void ChangeBackgroundTexture(const Texture& texture) override;

@@ -5,6 +5,12 @@
 #include "app/publishing/qrzhtmlmanager.h"
 #include "app/publishing/tests/publishtesthelpers.h"
 
+#include "app/game/clock/chessclock.h"
+#include "app/game/clock/chessclockowner.h"
+#include "app/game/clock/clockticksource.h"
+#include "app/game/clock/tests/clocktesthelpers.h"
+#include "app/game/clock/tests/fakeclockdisplay.h"
+
 #include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +18,11 @@
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
 
+#include <array>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -85,6 +94,105 @@ TEST(LivePublisher, PublishRequestsPublishAnUnchangedGameAndAreClearedByThePubli
     publisher.CaptureGames();
     EXPECT_FALSE(publisher.Pass()) << "a served request does not publish again";
     EXPECT_EQ(publisher.GetPublications(), 2);
+}
+
+TEST(LivePublisher, ClockValuesCountHoursMinutesSecondsAndHundredths) {
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {0, 0}, {12345, 20345}, {30000, 50000}, {3723456, 10203456}, {-5, 0}};
+    for (const auto& [hundredths, value] : cases)
+        EXPECT_EQ(LivePublisher::ClockValue(hundredths), value) << hundredths;
+}
+
+// The live XML file carries the clocks taken from the game while the options publish clocks,
+// and none once the clock is released or the options publish none.
+TEST(LivePublisher, TheLiveFileCarriesTheTakenClocksUntilTheyAreReleased) {
+    OutputFolder folder;
+    HTMLManager generator;
+    HtmlPublishOptions options = publishtest::ListOptions(folder.path);
+    options.xmlCode = true;
+    options.publishClocks = true;
+    generator.SetOptions(options);
+    WatchedGame watched;
+    LivePublisher publisher(watched.Capture());
+    publisher.Prepare(generator);
+    publisher.SetOptions(options);
+    std::array<std::int32_t, 2> left{30000, 12345}; // 5:00.00 and 2:03.45
+    publisher.TakeClock([&left](std::array<std::int32_t, 2>& hundredths) {
+        hundredths = left;
+        return true;
+    });
+    // The file's text without its blanks and line ends.
+    const auto published = [&] {
+        ++watched.plies;
+        publisher.CaptureGames();
+        EXPECT_TRUE(publisher.Pass());
+        std::string text = publishtest::ReadText(folder.path / "currentgame.xml");
+        std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+        return text;
+    };
+    const std::string timed = published();
+    EXPECT_NE(timed.find("<timeformoves=\"40\"><white><hours>0</hours><minutes>5</minutes>"
+                         "<seconds>0</seconds></white><black><hours>0</hours><minutes>2</minutes>"
+                         "<seconds>3</seconds></black></time>"),
+              std::string::npos)
+        << timed;
+    left = {29000, 12345};
+    EXPECT_NE(published().find("<white><hours>0</hours><minutes>4</minutes>"), std::string::npos)
+        << "read again";
+
+    publisher.ReleaseClock();
+    EXPECT_EQ(published().find("<time"), std::string::npos) << "released";
+    publisher.TakeClock([](std::array<std::int32_t, 2>& hundredths) {
+        hundredths = {100, 100};
+        return true;
+    });
+    options.publishClocks = false;
+    publisher.SetOptions(options);
+    EXPECT_EQ(published().find("<time"), std::string::npos) << "clocks not published";
+}
+
+// The clock of a played game, five minutes each, on a hand-driven tick source.
+class PlayedClock : public ::testing::Test {
+protected:
+    PlayedClock() : link(&display), clock(&link, &owner, ticks, std::make_unique<ClockTimer>()) {
+        const TimeControl periods[3] = {
+            MakePeriod(30000, 0, TimeControl::kRestOfGame, TimeControl::Blitz),
+            MakePeriod(0, 0, TimeControl::kRestOfGame, TimeControl::TimeOdds), TimeControl()};
+        clock.SetTimeControl(periods);
+        clock.Reset(false);
+    }
+    struct Owner : ChessClockOwner {
+        bool ShowsClockDifference() const override { return false; }
+        bool InTotalTimeMode() const override { return false; }
+        int UserColor() const override { return kNoColor; }
+    };
+    FakeClockDisplay display{true};
+    FakeClockLink link;
+    Owner owner;
+    ManualClockTickSource ticks;
+    ChessClock clock;
+};
+
+// The live file's clocks are what the clock pane shows: the side to move's time less its
+// running turn, the waiting side's as it stood.
+TEST_F(PlayedClock, TheTimesReadAreThoseLeftToEachSide) {
+    std::array<std::int32_t, 2> left{};
+    clock.countUp = false;
+    clock.Start(false);
+    ticks.Advance(1234);
+    ASSERT_TRUE(QRZHtmlManager::ReadClockTimes(clock, left));
+    EXPECT_EQ(left[0], 30030 - 1234);
+    EXPECT_EQ(left[1], 30030);
+    clock.Stop();
+    clock.RecordElapsed();
+    clock.ply = 1;
+    clock.Start(false);
+    ticks.Advance(500);
+    ASSERT_TRUE(QRZHtmlManager::ReadClockTimes(clock, left));
+    EXPECT_EQ(left[0], 30030 - 1234) << "White's time stands while Black thinks";
+    EXPECT_EQ(left[1], 30030 - 500);
+    clock.countUp = true;
+    EXPECT_FALSE(QRZHtmlManager::ReadClockTimes(clock, left)) << "no time control, no clocks";
 }
 
 TEST(LivePublisher, StopWaitsForTheLoopToEnd) {

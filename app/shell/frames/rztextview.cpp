@@ -1,7 +1,5 @@
 #include "app/shell/frames/rztextview.h"
 
-#include "app/db/database/dbmanager.h"
-#include "app/db/database/rzgdatabase.h"
 #include "app/db/database/rzglinkdatabase.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/rztextitem.h"
@@ -9,7 +7,9 @@
 
 RZTextView::RZTextView(Window* parent)
     : links(std::make_unique<EditorLinkManager>()),
-      window(std::make_unique<EditWindow>(parent, *links)) {}
+      window(std::make_unique<EditWindow>(parent, *links)) {
+    links->SetDatabaseSource(std::make_unique<RzgLinkDatabaseSource>());
+}
 
 // The window goes before the link manager it uses (members go in reverse order).
 RZTextView::~RZTextView() = default;
@@ -22,16 +22,10 @@ void RZTextView::Load(RZBaseTextItem* item, short language) {
     const auto* text = dynamic_cast<const RZTextItem*>(item);
     if (text == nullptr)
         return;
+    // The links hold the item's database open, and give it up while it is rewritten.
     links->SetDatabase(nullptr);
-    linkDatabase.reset();
-    database.reset();
-    if (item->GetDatabaseEntry().IsValid() && item->GetDatabaseEntry().Exists()) {
-        database = std::make_unique<DatabaseRef>(item->GetDatabaseEntry().GetFull());
-        if (Database* db = database->Get(); db != nullptr && db->AsRzgDatabase() != nullptr) {
-            linkDatabase = std::make_unique<RzgLinkDatabase>(*db->AsRzgDatabase());
-            links->SetDatabase(linkDatabase.get());
-        }
-    }
+    if (item->GetDatabaseEntry().IsValid() && item->GetDatabaseEntry().Exists())
+        links->TakeDatabase(RzgLinkDatabaseSource().Open(item->GetDatabaseEntry().GetFull()));
     window->SetText(text->GetText(language), text->GetFormat(language));
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 // RZTextView: the text editor's view of one language of a rich text item: an editor window
-// with a link manager of its own, bound to the item's database so that the text's links
+// with a link manager of its own, which holds the item's database so that the text's links
 // point into it.
 #include "app/analysis/mintextview.h"
 
 #include <memory>
 
-class DatabaseRef;
 class EditWindow;
-class RzgLinkDatabase;
 
 class RZTextView : public MinTextView {
 public:
@@ -52,7 +50,5 @@ public:
 
 private:
     std::unique_ptr<EditorLinkManager> links;
-    std::unique_ptr<DatabaseRef> database;
-    std::unique_ptr<RzgLinkDatabase> linkDatabase;
     std::unique_ptr<EditWindow> window;
 };

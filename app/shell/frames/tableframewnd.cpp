@@ -1,9 +1,11 @@
 #include "app/shell/frames/tableframewnd.h"
 
 #include "app/chess/gameheader.h"
+#include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
+#include "app/db/database/databasechangeguard.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/files/sortedlongarr.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -35,8 +38,10 @@ constexpr std::int32_t kMaxClipboardText = 0x3ffff;
 // The database of the path, opened through the database manager; closed by the holder.
 class OpenedDatabase {
 public:
+    // No path opens nothing.
     explicit OpenedDatabase(const SString& path)
-        : manager_(GetDBManager()), database_(manager_ ? manager_->OpenDatabase(path) : nullptr) {}
+        : manager_(GetDBManager()),
+          database_(manager_ && path.Len() != 0 ? manager_->OpenDatabase(path) : nullptr) {}
     ~OpenedDatabase() {
         if (database_)
             manager_->CloseDatabase(database_);
@@ -124,9 +129,47 @@ void TableFrameWnd::SetSelection(std::vector<int> games, Database& database) {
 }
 
 void TableFrameWnd::Rebuild() {
-    OpenedDatabase database(databasePath_);
+    OpenedDatabase database(OpenablePath());
     if (database.Get())
         BuildTable(*database.Get());
+}
+
+SString TableFrameWnd::OpenablePath() const {
+    return closedDatabasePath.GetFull().Len() != 0 ? SString() : databasePath_;
+}
+
+std::vector<int> TableFrameWnd::RenumberedGames(const std::vector<int>& games,
+                                                const std::int32_t* table, int count) {
+    std::map<std::int32_t, int> newNumberOf;
+    for (int k = 0; k < count; ++k)
+        newNumberOf.emplace(table[k] + 1, k + 1);
+    std::vector<int> renumbered;
+    for (const int game : games)
+        if (const auto found = newNumberOf.find(game); found != newNumberOf.end())
+            renumbered.push_back(found->second);
+    std::sort(renumbered.begin(), renumbered.end());
+    return renumbered;
+}
+
+void TableFrameWnd::OnAppEvent(AppEvent& event) {
+    if (databasePath_.Len() == 0)
+        return;
+    if (event.kind == DatabaseChangeGuard::kChangeStarts &&
+        event.GetDirEntry() == DirEntry(databasePath_)) {
+        closedDatabasePath = event.GetDirEntry();
+        return;
+    }
+    if (event.kind != DatabaseChangeGuard::kChangeEnds || closedDatabasePath.GetFull().Len() == 0 ||
+        !(event.GetDirEntry() == closedDatabasePath))
+        return;
+    closedDatabasePath = DirEntry();
+    // Games renumbered by the rewrite are shown again under their new numbers; otherwise the
+    // numbers still name the shown games.
+    const auto* table = static_cast<const std::int32_t*>(event.payload);
+    if (!table || event.value < 1)
+        return;
+    games_ = RenumberedGames(games_, table, event.value);
+    Rebuild();
 }
 
 void TableFrameWnd::SetTableTitle(const SString& title) {
@@ -184,7 +227,7 @@ std::int32_t TableFrameWnd::OpenCellGames(const std::vector<std::int32_t>& games
     const auto index =
         static_cast<std::size_t>(std::clamp(std::floor(across * count), 0.0, count - 1));
     const std::int32_t game = games[index];
-    OpenedDatabase database(databasePath_);
+    OpenedDatabase database(OpenablePath());
     GeneralFunctions* functions = GetGeneralFunctions();
     if (!database.Get() || !functions ||
         !functions->OpenGameInWindow(game, database.Get(), nullptr, 0, false))
@@ -194,7 +237,7 @@ std::int32_t TableFrameWnd::OpenCellGames(const std::vector<std::int32_t>& games
 
 void TableFrameWnd::ShowTeamGames(const std::vector<std::int32_t>& games) {
     TableGridWin* grid = GetGridWin();
-    OpenedDatabase database(databasePath_);
+    OpenedDatabase database(OpenablePath());
     if (!database.Get())
         return;
     lowerTable_.reset();
@@ -220,7 +263,7 @@ void TableFrameWnd::ShowTeamGames(const std::vector<std::int32_t>& games) {
 
 bool TableFrameWnd::ShowNextTournament(bool forward) {
     const int first = GetFirstGame();
-    OpenedDatabase opened(databasePath_);
+    OpenedDatabase opened(OpenablePath());
     Database* database = opened.Get();
     if (first <= 0 || !database)
         return false;

@@ -4,10 +4,14 @@
 // it as a grid in its upper pane. A double click on a game cell opens the game; on a team of a
 // table of more than two teams it shows that match's games in the lower pane. Its commands move
 // to the next or previous tournament of the database, force the all-play-all reading, copy the
-// table as text and change the font size; Escape closes it.
+// table as text and change the font size; Escape closes it. While its database is rewritten
+// the frame leaves it closed; afterwards it shows the same games under their new numbers.
+#include "app/core/events/appeventbus.h"
 #include "app/shell/frames/framefactory.h"
 #include "app/tables/tablestyle.h"
+#include "framework/base/direntry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +22,7 @@ class GameSelection;
 class TableGridWin;
 class Tournament;
 
-class TableFrameWnd : public FrameFactoryWnd {
+class TableFrameWnd : public FrameFactoryWnd, public AppEventBusDevice {
 public:
     // The menu of the table frame.
     static constexpr unsigned kTableMenu = 279;
@@ -95,6 +99,18 @@ public:
     void ShowTeamGames(const std::vector<std::int32_t>& games);
     // The table of the lower pane; null without one.
     Tournament* GetLowerTable() const { return lowerTable_.get(); }
+    // The database rewritten under the frame, which it leaves closed until the rewrite ends;
+    // empty otherwise.
+    const DirEntry& GetClosedDatabasePath() const { return closedDatabasePath; }
+    // The shown games under their new numbers after a rewrite whose renumbering table holds,
+    // for each new number k + 1, the old number - 1: game n becomes k + 1 for the entry k
+    // that holds n - 1; games without an entry are gone. Sorted.
+    static std::vector<int> RenumberedGames(const std::vector<int>& games,
+                                            const std::int32_t* table, int count);
+    // A rewrite of the frame's database starts (it stays closed) or ends: when the end event
+    // carries a renumbering table (its payload, the count its value) the games follow it and
+    // the table is built anew.
+    void OnAppEvent(AppEvent& event) override;
 
 protected:
     std::unique_ptr<CommandManager> CreateCommandManager() override;
@@ -114,8 +130,11 @@ private:
     void ShowTable();
     // The message of a pane without a table.
     static SString NoGamesText();
+    // The path to open the frame's database by: none while it is rewritten.
+    SString OpenablePath() const;
 
     SString databasePath_;
+    DirEntry closedDatabasePath;
     int tournament_ = -1;
     std::vector<int> games_;
     TableStyle style_;

@@ -3,6 +3,7 @@
 #include "app/core/nations/nationtable.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/nationflags.h"
+#include "app/tables/tablemeasure.h"
 #include "app/tables/teamtournament.h"
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
@@ -27,14 +28,10 @@ Color Rgb(unsigned long red, unsigned long green, unsigned long blue) {
 const Color kBackground = Rgb(248, 246, 240);
 const Color kHeadingBackground = Rgb(222, 228, 240);
 const Color kGridLine = Rgb(150, 150, 160);
-// Blank pixels above and below a row's text.
-constexpr int kRowSpacing = 8;
 // Pixels the wheel scrolls per notch of 120.
 constexpr double kWheelStep = 0.4;
 // The label of the game count after the title.
 constexpr std::int32_t kMsgGameCountLabel = 421;
-// The gap between a flag and its name.
-constexpr int kFlagGap = 4;
 // The framework colours of the two teams' names in a team match.
 constexpr ColorName kFirstTeamColour = static_cast<ColorName>(2);
 constexpr ColorName kSecondTeamColour = static_cast<ColorName>(4);
@@ -52,10 +49,37 @@ bool IsNumber(const std::string& text) {
 
 } // namespace
 
+// The pane's texts measured off screen: the table's face at the pane's font size, in the
+// weight of the table font asked for.
+class TournamentTableWin::PaneMeasure : public TableMeasure {
+public:
+    explicit PaneMeasure(const TournamentTableWin& pane)
+        : pane_(pane), device_(static_cast<plat::HDC>(nullptr)) {}
+
+    int TextWidth(const SString& text, const TableFont& font) const override {
+        Select(font);
+        return device_.GetTextSize(text, 0, StringToEnd).Width();
+    }
+    int LineHeight(const TableFont& font) const override {
+        Select(font);
+        return device_.GetTextSize(SString("0"), 0, StringToEnd).Height();
+    }
+
+private:
+    void Select(const TableFont& font) const {
+        device_.ChangeFont(pane_.TextFont(font.weight > 400, pane_.fontSize_));
+    }
+
+    const TournamentTableWin& pane_;
+    mutable VirtualDevice device_;
+};
+
 TournamentTableWin::TournamentTableWin(Window* parent, int fontSize)
-    : Window(parent, 0, 0), fontSize_(fontSize) {
+    : Window(parent, 0, 0), fontSize_(fontSize), measure_(std::make_unique<PaneMeasure>(*this)) {
     ChangeBackgroundBrush(Brush(kBackground));
 }
+
+TournamentTableWin::~TournamentTableWin() = default;
 
 void TournamentTableWin::ShowTable(Tournament* table, const SString& message) {
     table_ = table;
@@ -84,47 +108,14 @@ void TournamentTableWin::MeasureSize() {
     playerOfText_.clear();
     if (!table_ || !table_->HasTable())
         return;
-    const CTourManager& manager = table_->GetManager();
-    for (int id = 0; id < manager.GetPlayerCount(); ++id)
-        playerOfText_[manager.GetPlayerText(id).GetStr()] = id;
-    const std::vector<TourStanding>& standings = manager.GetStandings();
-    for (std::size_t k = 0; k < standings.size(); ++k)
-        playerOfText_[manager.GetPlayerName(static_cast<int>(k)).GetStr()] = standings[k].playerId;
-    std::string text;
-    table_->WriteTextTable(&text, true);
-    // Measured off screen in bold, the weight of the headings and names, so that every text
-    // fits; a name has room for its flag.
-    VirtualDevice device(static_cast<plat::HDC>(nullptr));
-    device.ChangeFont(TextFont(true, fontSize_));
-    const int rowHeight = device.GetTextSize(SString("0"), 0, StringToEnd).Height() + kRowSpacing;
-    const int flagRoom = FlagSize() + kFlagGap;
-    grid_ = std::make_unique<TableGrid>(
-        text,
-        [&](const std::string& field) {
-            const int width = device.GetTextSize(SString(field.c_str()), 0, StringToEnd).Width();
-            const auto player = playerOfText_.find(field);
-            const bool flagged =
-                player != playerOfText_.end() && manager.GetPlayer(player->second).nation != 0;
-            return width + (flagged ? flagRoom : 0);
-        },
-        rowHeight, table_->TextHeadingShift());
+    playerOfText_ = table_->PlayerOfText();
+    // A font size changed since the last measuring is measured anew.
+    table_->ResetCachedSize();
+    grid_ = table_->LayOutGrid(*measure_);
 }
 
 int TournamentTableWin::FlagSize() const {
-    if (!table_ || !table_->GetStyle().showFlags)
-        return 0;
-    const int height = table_->GetStyle().boldFont.height;
-    if (height <= 5)
-        return 0;
-    if (height <= 11)
-        return 8;
-    if (height <= 23)
-        return 16;
-    if (height < 32)
-        return 24;
-    if (height < 48)
-        return 32;
-    return height < 72 ? 48 : 64;
+    return table_ ? table_->FlagSize() : 0;
 }
 
 void TournamentTableWin::SelectFont(const TableFont& font) {
@@ -170,7 +161,7 @@ void TournamentTableWin::DrawPlayer(int x, int y, int playerId) {
         const Bitmap picture =
             GetFlagBitmapWithColor(Nation(player.nation), kBackground, flag <= SmallFlagSize);
         DrawBitmap(Point(x, y + 2), Size(flag, flag), picture);
-        x += flag + kFlagGap;
+        x += flag + Tournament::kFlagGap;
     }
     // A team match's players stand in their team's colour.
     Font font = TextFont(true, fontSize_);
@@ -208,9 +199,10 @@ int TournamentTableWin::DrawMark(int x, int y, char mark, bool highlight) {
 
 int TournamentTableWin::GetOffsetX() const {
     const int width = GetOutputSizePixel().Width();
-    if (!grid_ || grid_->GetWidth() > width)
+    if (!grid_)
         return scrollX_;
-    return (grid_->GetWidth() - width) / 2;
+    const int tableWidth = table_->MeasureSize(*measure_).first;
+    return tableWidth > width ? scrollX_ : (tableWidth - width) / 2;
 }
 
 int TournamentTableWin::GetOffsetY() const {
@@ -250,7 +242,7 @@ void TournamentTableWin::DrawTable(bool visibleOnly) {
     const int dx = -GetOffsetX();
     const int dy = -GetOffsetY();
     const int height = grid.GetRowHeight();
-    const int textTop = kRowSpacing / 2;
+    const int textTop = TableGrid::kRowSpacing / 2;
     const CRectangle visible = VisibleRect();
     for (int row = 0; row < grid.GetRowCount(); ++row) {
         const std::vector<std::string>& fields = grid.GetRow(row);
@@ -331,7 +323,8 @@ void TournamentTableWin::DrawMatchScore(int y, int dx) {
 }
 
 int TournamentTableWin::TableHeight() const {
-    return grid_->GetHeight() + (ShownTeamMatch() ? grid_->GetRowHeight() + kClosingGap : 0);
+    return table_->MeasureSize(*measure_).second +
+           (ShownTeamMatch() ? grid_->GetRowHeight() + kClosingGap : 0);
 }
 
 void TournamentTableWin::DrawCellTexts(const std::vector<std::string>& fields, int y, int dx,
@@ -348,6 +341,9 @@ void TournamentTableWin::DrawCellTexts(const std::vector<std::string>& fields, i
             DrawTextA(Point(x, y), SString(text.c_str()), 0, StringToEnd);
             continue;
         }
+        // An unrated participant shows no rating.
+        if (text == Tournament::kUnratedText)
+            continue;
         if (const auto player = playerOfText_.find(text); player != playerOfText_.end()) {
             DrawPlayer(x, y, player->second);
             continue;

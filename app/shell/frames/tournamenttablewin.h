@@ -34,6 +34,7 @@ public:
     static constexpr const char* kTableFace = "Arial";
 
     TournamentTableWin(Window* parent, int fontSize);
+    ~TournamentTableWin() override;
 
     // Shows the table (not owned; null for none) or, without one, the message.
     void ShowTable(Tournament* table, const SString& message);
@@ -67,6 +68,8 @@ public:
     bool MouseWheel(const MouseEvent& event) override;
 
 private:
+    class PaneMeasure;
+
     // Measures the table's text into the grid.
     void MeasureSize();
     // Paints the grid; with visibleOnly only the rows that meet the visible rectangle.
@@ -108,6 +111,8 @@ private:
     Tournament* table_ = nullptr;
     SString message_;
     int fontSize_;
+    // Measures the table's texts in the pane's fonts.
+    std::unique_ptr<PaneMeasure> measure_;
     std::unique_ptr<TableGrid> grid_;
     // The participants by the text the table writes for them.
     std::map<std::string, int> playerOfText_;

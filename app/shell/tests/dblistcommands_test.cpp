@@ -3,8 +3,11 @@
 // frame of another kind is active, and the effect of running it in the game list.
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
+#include "app/core/events/appevent.h"
+#include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/dragdropserver.h"
+#include "app/db/database/databasechangeguard.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
@@ -636,7 +639,45 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         EXPECT_EQ(table->GetTolerance(), TableStyle::kForcedTolerance);
         table->ForceRoundRobin();
         EXPECT_EQ(table->GetTolerance(), TableStyle::kDefaultTolerance);
+
+        // While the database is rewritten the frame leaves it closed; the end of the rewrite
+        // carries the new order (the old numbers reversed), which the shown games follow.
+        const std::vector<int> shownBefore = table->GetGames();
+        const int count = database->GetGameCount();
+        {
+            DatabaseChangeGuard rewrite(database->path, 0, count);
+            EXPECT_EQ(table->GetClosedDatabasePath().GetFull(), DirEntry(database->path).GetFull());
+            EXPECT_FALSE(table->ShowNextTournament(true)) << "the database is closed";
+        }
+        EXPECT_EQ(table->GetClosedDatabasePath().GetFull().Len(), 0u);
+        EXPECT_EQ(table->GetGames(), shownBefore) << "a rewrite without a new order";
+        std::vector<std::int32_t> reversed(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k)
+            reversed[static_cast<std::size_t>(k)] = count - 1 - k;
+        DirEntryEvent started(DirEntry(database->path), DatabaseChangeGuard::kChangeStarts, 0, 0);
+        BroadcastAppEvent(started);
+        DirEntryEvent ended(DirEntry(database->path), DatabaseChangeGuard::kChangeEnds, count, 0);
+        ended.payload = reversed.data();
+        BroadcastAppEvent(ended);
+        std::vector<int> expected;
+        for (const int game : shownBefore)
+            expected.push_back(count + 1 - game);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(table->GetGames(), expected);
+        EXPECT_TRUE(table->IsTableShown());
     });
+}
+
+// The shown games under their new numbers: the table holds each new number's old number - 1;
+// a game without an entry is gone and the list comes back sorted.
+TEST(TableFrameRenumbering, GamesFollowTheNewOrderAndDroppedGamesGo) {
+    // Old games 1 to 5; the new order keeps 5, 3, 1 and 2 and drops game 4.
+    const std::int32_t table[] = {4, 2, 0, 1};
+    EXPECT_EQ(TableFrameWnd::RenumberedGames({1, 2, 3, 4, 5}, table, 4),
+              (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(TableFrameWnd::RenumberedGames({4}, table, 4), std::vector<int>{});
+    EXPECT_EQ(TableFrameWnd::RenumberedGames({5, 2}, table, 4), (std::vector<int>{1, 4}));
+    EXPECT_EQ(TableFrameWnd::RenumberedGames({0, 9}, table, 4), std::vector<int>{});
 }
 
 // The font sizes offered: 20 steps, and a size from elsewhere as a 21st entry.

@@ -12,6 +12,7 @@
 #include "app/tables/tablestyle.h"
 #include "app/tables/tests/tablefixtures.h"
 #include "app/tables/tourmanager.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +85,10 @@ std::string RunCommand(const std::string& command, int& status) {
     return output;
 }
 
+// The pages go to a folder of this process's own, since parallel runs would meet at one name.
 std::string WritePage(const std::string& name, const std::string& page) {
-    const std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
+    static const ScratchFolder folder("crosstables_pages");
+    const std::string path = (folder.path / name).string();
     std::ofstream(path, std::ios::binary) << page;
     return path;
 }

@@ -12,6 +12,7 @@
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
 #include "common/testing/testfolders.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -54,15 +55,14 @@ int AppendEvent(RzgDatabase& db, const std::string& pgn, const char* title, int 
 
 class RealEventsTest : public testing::Test {
 protected:
+    ScratchFolder scratch{"tables_real_events"};
     void SetUp() override {
-        folder = fs::path(testing::TempDir()) / "tables_real_events";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        ASSERT_FALSE(scratch.path.empty());
+        folder = scratch.path;
         pgn = ReadText(std::string(ARDENIX_SOURCE_DIR) +
                        "/testdata/pgn/gnuchess-book_book_1.02_first5000.pgn");
         ASSERT_FALSE(pgn.empty());
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // The table of the event's games, written as plain and tab-separated text.
     std::unique_ptr<Tournament> TableOf(const char* title, int year, CTourManager& manager,

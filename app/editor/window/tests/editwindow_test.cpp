@@ -5,6 +5,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/editor/cbuffer.h"
 #include "app/editor/editorlinkmanager.h"
+#include "app/editor/filebasedlink.h"
 #include "app/editor/gamelistlink.h"
 #include "app/editor/linelink.h"
 #include "app/editor/textlinkdatabase.h"
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -553,6 +556,88 @@ TEST_F(EditWindowTest, StyledTextScreenshot) {
     edit->Invalidate();
     Pump();
     SaveScreenshot(*edit, "editwindow-styled.png");
+    links.SetDatabase(nullptr);
+    std::filesystem::remove_all(media);
+}
+
+// A media folder whose copies take the next number as their name.
+class CopyingMediaFolder : public MediaFolder {
+public:
+    using MediaFolder::MediaFolder;
+    bool CopyMediaFileFrom(TextLinkDatabase& source, const SString& name, SString& newName,
+                           int type) override {
+        const std::filesystem::path from = source.GetMediaFilePath(name, type).GetFull().GetStr();
+        const std::string copy = std::to_string(++copies) + from.extension().string();
+        newName = SString();
+        std::error_code failed;
+        if (!std::filesystem::copy_file(from, folder / copy, failed))
+            return false;
+        newName = SString(copy.c_str());
+        return true;
+    }
+    int copies = 100;
+};
+
+// A media record: the key and an empty second text. (A link's position is its anchor's index
+// + 1.)
+std::unique_ptr<AHyperLink> MediaLink(EditorLinkManager& owner, int type, const char* key) {
+    CBuffer record(64);
+    record.WriteWord(static_cast<std::uint16_t>(2 + std::strlen(key) + 2));
+    record.WriteString(SString(key));
+    record.WriteString(SString());
+    CBuffer reader(record.ToString());
+    return owner.CreateLink(type, reader);
+}
+
+// A picture and a sound inserted as a fragment copy their files, which become theirs and
+// provisional; pasted (their kinds as aliases) they name the same files. A sound shows the
+// speaker symbol and raises its line to it.
+TEST_F(EditWindowTest, InsertedMediaLinksCopyTheirFilesAndASoundShowsTheSpeaker) {
+    const std::filesystem::path media =
+        std::filesystem::temp_directory_path() / ("ardenix-paste-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(media);
+    std::filesystem::copy_file(ardenix_testing::SourcePath("resources/bitmaps/1000.bmp"),
+                               media / "7.bmp", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(media / "9.wav") << "RIFF";
+    CopyingMediaFolder database(media);
+    links.SetDatabase(&database);
+    Insert("PS");
+    edit->GetDocument().InsertLink(1, MediaLink(links, 23, "7.bmp"), false);
+    edit->GetDocument().InsertLink(3, MediaLink(links, 21, "9.wav"), false);
+    const RZText& text = edit->GetDocument();
+    const AHyperLink* sound = text.LinkAt(4);
+    ASSERT_NE(sound, nullptr);
+    const Bitmap* speaker = text.PictureOf(*sound);
+    ASSERT_NE(speaker, nullptr);
+    EXPECT_EQ(speaker->GetSize(), Size(16, 16));
+    EXPECT_GE(text.GetLayout().GetLines()[0].ascent, 16);
+    EXPECT_TRUE(links.GetFiles().empty());
+
+    edit->Select(0, text.GetLength());
+    const std::unique_ptr<TextFragment> copy = edit->CopySelection();
+    edit->MoveTo(text.GetLength());
+    ASSERT_TRUE(edit->InsertFragment(*copy, false));
+    const auto* picture = dynamic_cast<const FileBasedLink*>(text.LinkAt(6));
+    const auto* copiedSound = dynamic_cast<const FileBasedLink*>(text.LinkAt(8));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(copiedSound, nullptr);
+    EXPECT_EQ(std::string(picture->GetKey().GetStr()), "101.bmp");
+    EXPECT_EQ(std::string(copiedSound->GetKey().GetStr()), "102.wav");
+    EXPECT_TRUE(std::filesystem::exists(media / "101.bmp"));
+    EXPECT_EQ(links.GetFiles().size(), 2u);
+    EXPECT_EQ(std::string(links.GetFiles()[0].GetStr()), (media / "101.bmp").string());
+    EXPECT_NE(text.PictureOf(*copiedSound), nullptr);
+    EXPECT_EQ(links.IsCopyingFiles(), false);
+
+    edit->Select(0, 4);
+    edit->Copy();
+    edit->MoveTo(text.GetLength());
+    edit->Paste();
+    const auto* alias = dynamic_cast<const FileBasedLink*>(text.LinkAt(10));
+    ASSERT_NE(alias, nullptr);
+    EXPECT_FALSE(alias->OwnsFile());
+    EXPECT_EQ(std::string(alias->GetKey().GetStr()), "7.bmp");
+    EXPECT_EQ(links.GetFiles().size(), 2u);
     links.SetDatabase(nullptr);
     std::filesystem::remove_all(media);
 }

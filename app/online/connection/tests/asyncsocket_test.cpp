@@ -143,8 +143,14 @@ INSTANTIATE_TEST_SUITE_P(AsyncSocket, BadLengthWord,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AsyncSocketTest, OrderlyCloseOfThePeerTellsTheOwnerAndCloses) {
-    ConnectTo({"--script", "close"});
+    // The server closes at once, so the close may arrive together with the
+    // connect: the socket is not asked whether it is still open in between.
+    ASSERT_TRUE(server.Start({"--script", "close"}, false));
+    owner.Attach(socket);
+    ASSERT_EQ(socket.Connect(SocketAddress("127.0.0.1", server.Port())), kSocketOk);
     ASSERT_TRUE(PumpUntil([&] { return owner.closes == 1; }));
+    ASSERT_EQ(owner.connects.size(), 1u);
+    EXPECT_EQ(owner.connects.front(), kSocketOk);
     EXPECT_FALSE(socket.IsConnected());
     EXPECT_EQ(socket.Send(Body(10, 1)), kSocketNotConnected);
 }

@@ -124,6 +124,12 @@ TEST_F(PlayQuarnGameWinTest, TheProductPanesStandInTheirSlotsUnderTheirKeys) {
     EXPECT_EQ(key(PlayQuarnGameWin::kTutorSlot), "MvTutor");
     EXPECT_EQ(key(ClockedGameWin::kChatSlot), "Chat");
     EXPECT_EQ(key(PlayGameWin::kMainEngineSlot), "Eng0");
+    // The engine's recipe asks for a share of the grid, whether or not the window had its size
+    // when the recipes were set up.
+    const Size engine = window.recipes[PlayGameWin::kMainEngineSlot].size;
+    EXPECT_GT(engine.Width(), 0);
+    EXPECT_LE(engine.Width(), 1000);
+    EXPECT_EQ(engine.Height(), 250);
     // The titles are the catalog's texts without their menu mnemonics.
     EXPECT_EQ(window.GetChatterPane()->GetText(),
               GetUiMessageText(PlayQuarnGameWin::kMsgChatTitle, true));
@@ -171,15 +177,18 @@ std::ostream& operator<<(std::ostream& out, const EngineRecipeCase& c) {
 
 class MainEngineRecipe : public testing::TestWithParam<EngineRecipeCase> {};
 
-TEST_P(MainEngineRecipe, IsAtLeast320WideAndAQuarterHigh) {
+TEST_P(MainEngineRecipe, IsAtLeast320WideAndAQuarterHighInThousandthsOfTheWindow) {
     EXPECT_EQ(PlayQuarnGameWin::MainEngineRecipeSize(GetParam().window), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, MainEngineRecipe,
-    testing::Values(EngineRecipeCase{"Narrow_Keeps320", Size(600, 400), Size(320, 100)},
-                    EngineRecipeCase{"Wide_Takes35Percent", Size(2000, 1000), Size(700, 250)},
-                    EngineRecipeCase{"AtTheEdge", Size(915, 800), Size(320, 200)}),
+    testing::Values(EngineRecipeCase{"Narrow_Keeps320", Size(600, 400), Size(533, 250)},
+                    EngineRecipeCase{"Wide_Takes35Percent", Size(2000, 1000), Size(350, 250)},
+                    EngineRecipeCase{"AtTheEdge", Size(915, 800), Size(349, 250)},
+                    EngineRecipeCase{"NarrowerThan320_TakesTheWidth", Size(200, 100),
+                                     Size(1000, 250)},
+                    EngineRecipeCase{"NoSizeYet_TakesTheShares", Size(0, 0), Size(350, 250)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MatchCase {
@@ -882,21 +891,20 @@ TEST_F(PlayQuarnGameWinTest, TheBoardPaneIsTheProducts) {
     EXPECT_NE(dynamic_cast<QuarnBoardArea*>(window.GetBoardArea()), nullptr);
 }
 
-// The theme, opening and endgame trainings choose the colours while the engine plays; a
-// training left running while the engine is switched off does not.
+// The theme training chooses the colours while the engine plays; a training left running while
+// the engine is switched off does not. (The opening and endgame trainings start only from their
+// databases: the product kernel's tests run them.)
 TEST_F(PlayQuarnGameWinTest, ATrainingDrivesTheColoursOnlyWithTheEngineOn) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     PlayQuarnGameKernel& kernel = *window.GetQuarnKernel();
     EXPECT_FALSE(kernel.IsColourDrivingTraining());
-    for (const int kind : {1, 2, 3}) {
-        kernel.ToggleTraining(kind);
-        EXPECT_TRUE(kernel.IsColourDrivingTraining()) << "training " << kind;
-        EXPECT_TRUE(window.SetEngineOff(true));
-        EXPECT_FALSE(kernel.IsColourDrivingTraining()) << "training " << kind << ", engine off";
-        EXPECT_TRUE(window.SetEngineOff(false));
-        kernel.ToggleTraining(kind);
-        EXPECT_FALSE(kernel.IsColourDrivingTraining()) << "training " << kind << " stopped";
-    }
+    kernel.ToggleTraining(1);
+    EXPECT_TRUE(kernel.IsColourDrivingTraining());
+    EXPECT_TRUE(window.SetEngineOff(true));
+    EXPECT_FALSE(kernel.IsColourDrivingTraining()) << "engine off";
+    EXPECT_TRUE(window.SetEngineOff(false));
+    kernel.ToggleTraining(1);
+    EXPECT_FALSE(kernel.IsColourDrivingTraining()) << "stopped";
 }
 
 } // namespace

@@ -1,0 +1,143 @@
+// Character styles, their shared table with use counts, the runs of the stored attribute section
+// and the links anchored at characters.
+#include "app/editor/textattributes.h"
+
+#include "app/editor/cbuffer.h"
+#include "app/editor/hyperlink.h"
+#include "app/editor/linkanchorlist.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TextStyle SizedStyle(std::uint16_t height) {
+    TextStyle style;
+    style.present = TextStyle::HasSize;
+    style.height = height;
+    return style;
+}
+
+// A link that shows a fixed text.
+class NamedLink : public EmptyLink {
+public:
+    explicit NamedLink(const char* text) : text(text) {}
+    SString GetText() const override { return SString(text); }
+
+private:
+    const char* text;
+};
+
+TEST(TextStyleTable, StyleWithoutUsesIsFoundAgain) {
+    TextStyleTable table;
+    const std::uint16_t first = table.Add(SizedStyle(20));
+    const std::uint16_t second = table.Add(SizedStyle(24));
+    table.Release(first);
+    EXPECT_EQ(table.GetUseCount(first), 0u);
+    ASSERT_NE(table.Find(first), nullptr) << "the slot stays";
+    EXPECT_EQ(table.Add(SizedStyle(20)), first);
+    EXPECT_EQ(table.GetUseCount(first), 1u);
+    EXPECT_EQ(table.Add(SizedStyle(24)), second);
+    EXPECT_EQ(table.GetUseCount(second), 2u);
+}
+
+TEST(TextStyleTable, SeventeenthStyleGrowsTheTableBySixteen) {
+    TextStyleTable table;
+    for (std::uint16_t k = 0; k < 16; ++k)
+        ASSERT_EQ(table.Add(SizedStyle(static_cast<std::uint16_t>(10 + k))), k);
+    EXPECT_EQ(table.GetCapacity(), 16u);
+    EXPECT_EQ(table.Add(SizedStyle(40)), 16);
+    EXPECT_EQ(table.GetCapacity(), 32u);
+    EXPECT_EQ(table.Find(17), nullptr);
+}
+
+TEST(TextStyle, CssNamesOnlyThePresentProperties) {
+    EXPECT_EQ(SizedStyle(22).ToCss(), " font-size:15pt; ");
+    TextStyle style = TextStyle::Heading(3);
+    style.present = TextStyle::HasFace | TextStyle::HasBold | TextStyle::HasRgb;
+    style.red = 0x12;
+    style.green = 0x34;
+    style.blue = 0x56;
+    EXPECT_EQ(style.ToCss(), " font-family: Times New Roman; font-weight:bold; color:#123456;");
+}
+
+TEST(TextAttributes, HeadingCharactersAreDrawnInTheHeadingStyleButKeepTheirOwn) {
+    TextAttributes attributes;
+    TextStyle own = TextStyle::Base();
+    own.bold = true;
+    const std::uint16_t index = attributes.GetTable().Intern(own);
+    ASSERT_TRUE(attributes.Insert(0, 3, index, KindBody));
+    attributes.SetKind(1, KindHeading2);
+    attributes.SetKind(2, 7); // any other kind is a heading of level 1
+    EXPECT_EQ(attributes.FormattingStyle(0), own);
+    EXPECT_EQ(attributes.FormattingStyle(1), attributes.GetHeading(2));
+    EXPECT_EQ(attributes.FormattingStyle(1).height, 24);
+    EXPECT_TRUE(attributes.FormattingStyle(1).italic);
+    EXPECT_EQ(attributes.FormattingStyle(2), attributes.GetHeading(1));
+    EXPECT_EQ(*attributes.GetTable().Find(attributes.GetStyleIndex(1)), own);
+}
+
+TEST(TextAttributes, RunsFollowStyleAndKindAndUsesFollowTheCharacters) {
+    TextAttributes attributes;
+    const std::uint16_t plain = attributes.GetTable().Intern(SizedStyle(18));
+    const std::uint16_t big = attributes.GetTable().Intern(SizedStyle(30));
+    ASSERT_TRUE(attributes.Insert(0, 5, plain, KindBody));
+    ASSERT_TRUE(attributes.Insert(5, 2, big, KindBody));
+    attributes.SetKind(4, KindHeading3);
+    EXPECT_EQ(attributes.RunLength(0, 100), 4u);
+    EXPECT_EQ(attributes.RunLength(0, 3), 3u);
+    EXPECT_EQ(attributes.RunLength(0, 1), 1u);
+    EXPECT_EQ(attributes.RunLength(4, 100), 1u);
+    EXPECT_EQ(attributes.RunLength(5, 100), 2u);
+    EXPECT_EQ(attributes.GetTable().GetUseCount(plain), 5u);
+    attributes.SetStyleIndex(0, big);
+    attributes.Remove(5, 10);
+    EXPECT_EQ(attributes.GetTable().GetUseCount(plain), 4u);
+    EXPECT_EQ(attributes.GetTable().GetUseCount(big), 1u);
+}
+
+TEST(TextAttributes, TruncatedSectionFailsAndKeepsTheTable) {
+    TextAttributes source;
+    const std::uint16_t index = source.GetTable().Intern(TextStyle::Base());
+    ASSERT_TRUE(source.Insert(0, 4, index, KindBody));
+    CBuffer counter(0);
+    source.WriteSection(counter, 0, 4);
+    CBuffer writer(counter.GetPosition());
+    source.WriteSection(writer, 0, 4);
+    const std::vector<std::uint8_t> bytes = writer.GetBytes();
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        TextAttributes target;
+        ASSERT_TRUE(target.Insert(0, 4, target.GetTable().Intern(TextStyle()), KindBody));
+        CBuffer reader(bytes.data(), cut);
+        EXPECT_FALSE(target.ReadSection(reader, 310, 0, 4)) << cut;
+        EXPECT_EQ(target.GetCount(), 4u);
+    }
+    TextAttributes whole;
+    ASSERT_TRUE(whole.Insert(0, 4, whole.GetTable().Intern(TextStyle()), KindBody));
+    CBuffer reader(bytes.data(), bytes.size());
+    EXPECT_TRUE(whole.ReadSection(reader, 310, 0, 4));
+    EXPECT_EQ(whole.FormattingStyle(3), TextStyle::Base());
+}
+
+TEST(LinkAnchorList, RemovingARangeDropsItsLinksAndMovesTheLaterOnes) {
+    LinkAnchorList links;
+    for (std::int32_t position : {10, 11, 15, 16, 20})
+        links.Add(position, std::make_unique<NamedLink>("x"));
+    const std::vector<LinkAnchorList::Node> taken = links.TakeRange(10, 5);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].position, 11);
+    EXPECT_EQ(taken[1].position, 15);
+    std::vector<std::int32_t> left;
+    for (const LinkAnchorList::Node& node : links.GetNodes())
+        left.push_back(node.position);
+    EXPECT_EQ(left, (std::vector<std::int32_t>{10, 11, 15}));
+}
+
+TEST(LinkAnchorList, DescriptionEscapesSlashAndHash) {
+    LinkAnchorList links;
+    links.Add(3, std::make_unique<NamedLink>("a/b#c"));
+    links.Add(4, std::make_unique<NamedLink>("d"));
+    links.Add(9, std::make_unique<NamedLink>("outside"));
+    EXPECT_EQ(links.Describe(2, 2), "a//b/#c#d#");
+}
+
+} // namespace

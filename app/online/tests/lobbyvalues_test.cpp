@@ -1,0 +1,232 @@
+// The small values of the lobby: member ranks with their names, marks and icons, the texts and
+// order of a player's state word, the stakes of a challenge, the server counters and the
+// ratings by category.
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/memberrank.h"
+#include "app/online/playerstatustext.h"
+#include "app/online/ratingset.h"
+#include "app/online/ratingstakes.h"
+#include "app/online/servercounters.h"
+#include "app/online/tests/recordbytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using onlinetest::BytesOf;
+using onlinetest::ByteWriter;
+
+class LobbyTexts : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ARDENIX_RESOURCES", (std::string(ARDENIX_SOURCE_DIR) + "/resources").c_str(), 1);
+        SetProgramMessageManager(&messages);
+    }
+    void TearDown() override {
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+    }
+
+    ProgramMessageManager messages{0};
+};
+
+TEST_F(LobbyTexts, RankNamesAndIconsByCode) {
+    struct Case {
+        std::int32_t code;
+        const char* listName;
+        const char* fullName;
+        std::int32_t plainIcon;
+        std::int32_t plusIcon;
+    };
+    const Case cases[] = {
+        {0, "Guest", "Guest", 5062, 5062},    {1, "Pawn", "Pawn", 5052, 25114},
+        {2, "Knight", "Knight", 5049, 25111}, {3, "Bishop", "Bishop", 5051, 25113},
+        {4, "Rook", "Rook", 5054, 25116},     {5, "Queen", "Queen", 5053, 25115},
+        {6, "King", "King", 5050, 25112},     {7, "Top GM", "Top GM", 5063, 5063},
+        {8, "V.I.P.", "V.I.P.", 5063, 5063},  {9, "Sysop", "Admin", 5060, 5060},
+        {10, "Tarvex", "Tarvex", 5104, 5104},
+    };
+    for (const Case& c : cases) {
+        const MemberRank rank(c.code, 0);
+        EXPECT_STREQ(rank.GetListName().GetStr(), c.listName) << c.code;
+        EXPECT_STREQ(rank.GetFullName().GetStr(), c.fullName) << c.code;
+        EXPECT_EQ(MemberRank::GetIconId(c.code, 0), c.plainIcon) << c.code;
+        EXPECT_EQ(MemberRank::GetIconId(c.code, 1), c.plusIcon) << c.code;
+    }
+    // Codes 11 to 15 are unknown ranks.
+    for (std::int32_t code = 11; code <= 15; ++code) {
+        const MemberRank rank(code, 0);
+        EXPECT_STREQ(rank.GetListName().GetStr(), GetMessageText(2077).GetStr()) << code;
+        EXPECT_STREQ(rank.GetListName().GetStr(), "Guest");
+        EXPECT_STREQ(rank.GetFullName().GetStr(), "Guest");
+        EXPECT_EQ(rank.GetIcon(), 5062);
+    }
+    EXPECT_EQ(MemberRank(16 + 3, 0).code, 3); // only the low 4 bits
+    const auto names = GetRankNameList(7, 12);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_STREQ(names[2].GetStr(), "Sysop");
+}
+
+TEST(MemberRankValues, MarksHelperAndOrder) {
+    const MemberRank marked(3, 0x1 | 0x2 | 0x10 | 0x20);
+    SString marks;
+    marked.GetExtraMarks(marks);
+    EXPECT_STREQ(marks.GetStr(), "++**");
+    EXPECT_TRUE(marked.HasPlusMarks());
+    EXPECT_EQ(marked.GetIcon(), 25113);
+    const MemberRank star(3, 0x10);
+    EXPECT_FALSE(star.HasPlusMarks());
+    EXPECT_EQ(star.GetIcon(), 5051);
+    const MemberRank helper(2, 0x40);
+    EXPECT_TRUE(helper.IsHelper());
+    EXPECT_EQ(helper.GetIcon(), 25119);
+    EXPECT_EQ(helper.GetIcon(MemberRank::kOwnHelperIconLanguage), 25128);
+
+    EXPECT_EQ(MemberRank(10, 5).GetSortKey(), 0);
+    EXPECT_EQ(helper.GetSortKey(), 2049 + 0x40);
+    EXPECT_EQ(MemberRank(4, 2).GetSortKey(), 4 * 256 + 2 + 1);
+    EXPECT_EQ(MemberRank(3, 0).GetReceiverAllowance(), 20);
+    EXPECT_EQ(MemberRank(5, 0).GetReceiverAllowance(), 99999);
+    EXPECT_TRUE(MemberRank(8, 0).IsInRange(2));
+    EXPECT_FALSE(MemberRank(9, 0).IsInRange(2));
+    EXPECT_TRUE(MemberRank(2, 0).IsWithinReach(MemberRank(3, 0)));
+    EXPECT_FALSE(MemberRank(2, 0).IsWithinReach(MemberRank(4, 0)));
+    EXPECT_TRUE(MemberRank(2, 0).IsWithinReach(MemberRank(10, 0)));
+}
+
+TEST(MemberRankValues, CountersTravelWithoutTheRank) {
+    RankCounters counters;
+    counters.rank = MemberRank(4, 0);
+    counters.counters[6] = 0xFFFF;
+    DataBuffer out;
+    counters.Write(out);
+    EXPECT_EQ(BytesOf(out),
+              ByteWriter().U16(0).U16(1000).U16(0).U16(0).U16(0).U16(0).U16(0xFFFF).bytes);
+    out.Rewind();
+    RankCounters read;
+    EXPECT_TRUE(read.Read(out));
+    EXPECT_EQ(read.counters[6], 0xFFFF);
+    EXPECT_EQ(read.rank.code, 0);
+}
+
+TEST_F(LobbyTexts, StateWordTexts) {
+    const auto plain = [](std::int32_t id) {
+        return std::string(GetPlainMessageText(id).GetStr());
+    };
+    struct Case {
+        std::uint32_t state;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0x1 | 0x4, plain(1886)},
+        {0x4 | 0x200, plain(1887)},
+        {0x8 | 0x200, plain(1888) + "/" + plain(911)},
+        {0x4 | 0x2000 | 0x40, plain(1887) + "/" + plain(2075) + "/" + plain(1890)},
+        {0x4 | 0x8, ""},
+        {0x1000000, plain(327)},
+        {0x800 | 0x400000, plain(691) + "/Transmitting"},
+        {0x8000 | 0x100000, GetMessageText(2576).GetStr() + std::string("/") + plain(2339)},
+        {0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(PlayerStatusText(c.state).GetStr()), c.expected)
+            << std::hex << c.state;
+    EXPECT_STREQ(PlayerStatusText(0x4 | 0x200).GetStr(), "Playing");
+    EXPECT_STREQ(PlayerStatusShortText(0x200 | 0x1).GetStr(), plain(1893).c_str());
+    EXPECT_STREQ(PlayerStatusShortText(0x4 | 0x20).GetStr(), plain(1895).c_str());
+    EXPECT_STREQ(PlayerStatusShortText(0).GetStr(), plain(1893).c_str());
+}
+
+TEST(PlayerStatusOrdinal, FollowsTheFirstMatchingBit) {
+    EXPECT_EQ(PlayerStatusOrder(0x1 | 0x40), 0);
+    EXPECT_EQ(PlayerStatusOrder(0x4 | 0x100), 9);
+    EXPECT_EQ(PlayerStatusOrder(0x40), 16);
+    EXPECT_EQ(PlayerStatusOrder(0x2), 17);
+}
+
+TEST(Stakes, OutcomesTextsAndWireForm) {
+    struct Case {
+        std::int32_t a, b;
+        bool flip;
+        const char *win, *draw, *loss;
+    };
+    const Case cases[] = {
+        {2, 8, false, "+10", "+2", "-6"},
+        {0, 0, false, " 0", " 0", " 0"},
+        {2, 8, true, "+6", "-2", "-10"},
+    };
+    for (const Case& c : cases) {
+        RatingStakes stakes;
+        stakes.a = c.a;
+        stakes.b = c.b;
+        SString win, draw, loss;
+        stakes.GetOutcomeTexts(win, draw, loss, c.flip);
+        EXPECT_STREQ(win.GetStr(), c.win);
+        EXPECT_STREQ(draw.GetStr(), c.draw);
+        EXPECT_STREQ(loss.GetStr(), c.loss);
+    }
+    RatingStakes stakes;
+    stakes.a = -5;
+    stakes.b = 8;
+    stakes.ownerId = 4711;
+    EXPECT_STREQ(stakes.GetText().GetStr(), "-5 \xB1"
+                                            "8");
+    DataBuffer out;
+    stakes.Write(out);
+    EXPECT_EQ(BytesOf(out), ByteWriter().U16(0xFFFB).U16(8).I32(4711).I32(0).I32(0).I32(0).bytes);
+    out.Rewind();
+    RatingStakes read;
+    read.Read(out);
+    EXPECT_EQ(read, stakes);
+    read.AdjustForViewer(4711);
+    EXPECT_EQ(read.a, -5);
+    read.AdjustForViewer(12);
+    EXPECT_EQ(read.a, 5);
+    read.LimitForRank(MemberRank(3, 0));
+    EXPECT_EQ(read.a, 0);
+    EXPECT_STREQ(read.GetText().GetStr(), "8");
+}
+
+TEST(ServerCountersValues, ReadAndReset) {
+    ServerCounters counters;
+    EXPECT_EQ(counters.GetFirst(), 81654321);
+    DataBuffer in;
+    in.WriteInt(12);
+    in.WriteInt64(1LL << 40);
+    in.WriteInt64(99);
+    in.BeginBlock();
+    in.EndBlock();
+    in.Rewind();
+    EXPECT_TRUE(counters.Read(in));
+    EXPECT_EQ(counters.GetCount(), 12);
+    EXPECT_EQ(counters.GetFirst(), 1LL << 40);
+    counters.Reset();
+    EXPECT_EQ(counters.GetSecond(), 43187);
+    EXPECT_EQ(counters.GetCount(), 0);
+}
+
+TEST(Ratings, CategoryWordsAndGameFlags) {
+    RatingSet set;
+    const std::uint32_t words[] = {1, 2, 4, 8, 16, 12, 0x20, 0x40, 0x80, 0x1000, 9};
+    for (int k = 0; k < 11; ++k)
+        set.Set(words[k], 1000 + k);
+    for (int k = 0; k < 11; ++k)
+        EXPECT_EQ(set.GetByIndex(k), 1000 + k) << k;
+    EXPECT_EQ(set.Get(3), 0);
+    EXPECT_EQ(GetRatingCategory(0x8 | 0x4), 5);
+    EXPECT_EQ(GetRatingCategory(0x8 | 0x1), 10);
+    EXPECT_EQ(GetRatingCategory(0x4 | 0x2), 1);
+    EXPECT_EQ(set.GetForGameFlags(0x4), 1002);
+
+    DataBuffer out;
+    set.Write(out);
+    EXPECT_EQ(out.GetDataLength(), 44);
+    out.Rewind();
+    RatingSet read;
+    ASSERT_TRUE(read.Read(out));
+    EXPECT_EQ(read, set);
+}
+
+} // namespace

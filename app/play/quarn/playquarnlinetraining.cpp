@@ -1,0 +1,85 @@
+#include "app/play/quarn/playquarnlinetraining.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/move.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/manager/quarndbmanager.h"
+#include "app/play/quarn/playquarngamekernel.h"
+
+PlayQuarnLineTraining::PlayQuarnLineTraining(PlayQuarnGameKernel& kernel)
+    : kernel(kernel), trainer(*this) {}
+
+PlayQuarnLineTraining::~PlayQuarnLineTraining() {
+    if (onClose)
+        onClose();
+}
+
+bool PlayQuarnLineTraining::AnswerUserMove() {
+    if (!trainer.IsActive())
+        return false;
+    if (!trainer.CheckUserMove()) {
+        kernel.TakeBackUserMove();
+        return true;
+    }
+    return PlayProgramMove();
+}
+
+bool PlayQuarnLineTraining::PlayProgramMove() {
+    MoveNode reply;
+    if (!trainer.IsActive() || kernel.IsUserToMove() || !trainer.NextMoveFromTree(reply))
+        return false;
+    return kernel.PlayTrainingMove(reply, true);
+}
+
+GameCursor& PlayQuarnLineTraining::GetKernelCursor() {
+    return kernel.GetCursor();
+}
+
+void PlayQuarnLineTraining::StartNewGame() {
+    kernel.NewGame();
+}
+
+void PlayQuarnLineTraining::TakeStartPosition(const SetupPosition& setup) {
+    kernel.GetCursor().SetupFromPosition(setup);
+    kernel.UpdateBoard();
+}
+
+void PlayQuarnLineTraining::PlayTreeMove(const MoveNode& move) {
+    kernel.PlayTrainingMove(move, false);
+}
+
+void PlayQuarnLineTraining::ShowMoveOnBoard(const MoveNode& move, int markKind) {
+    kernel.ShowMoveArrow(Move(move), markKind);
+}
+
+Database* PlayQuarnLineTraining::OpenTrainingDatabase(bool openings) {
+    auto* manager = dynamic_cast<QuarnDBManager*>(GetDBManager());
+    if (!manager)
+        return nullptr;
+    return manager->OpenProductDatabase(openings ? kOpeningsDatabase : kEndgamesDatabase, 0);
+}
+
+void PlayQuarnLineTraining::CloseTrainingDatabase(Database* database) {
+    if (DBManager* manager = GetDBManager())
+        manager->CloseDatabase(database);
+}
+
+bool PlayQuarnLineTraining::AskTrainingEntry(LineTrainer& asking) {
+    return askTrainingEntry && askTrainingEntry(asking);
+}
+
+bool PlayQuarnLineTraining::AskCurrentGameTraining(LineTrainer& asking) {
+    return askCurrentGame && askCurrentGame(asking);
+}
+
+OpeningCoachAnswer PlayQuarnLineTraining::AskOpeningCoach(LineTrainer& asking) {
+    if (!askOpeningCoach)
+        return OpeningCoachAnswer{false, false, true};
+    return askOpeningCoach(asking);
+}
+
+void PlayQuarnLineTraining::ReportNoEntries() {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(kNoGamesMessage);
+}

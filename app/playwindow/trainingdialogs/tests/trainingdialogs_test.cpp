@@ -1,0 +1,237 @@
+// The line trainer's dialogs and the coach's warning, driven as a user drives them: the
+// training dialog's list, detailed switch, preview and options, the endgame form without the
+// opening boxes, the opening coach's buttons and the coach's warning with Escape, its hints,
+// the take-back and its switch.
+#include "app/playwindow/trainingdialogs/coachwarningdialog.h"
+#include "app/playwindow/trainingdialogs/copeningcoachdia.h"
+#include "app/playwindow/trainingdialogs/ctrainingdia.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/setupposition.h"
+#include "app/chess/tests/chesstesthelpers.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+#include "app/play/linetrainer.h"
+#include "app/play/quarn/ccoachdia.h"
+#include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
+#include "platform/controls/listboxcontrol.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The trainer's side of a kernel: its game, the two databases and the dialogs under test.
+class DialogHost : public LineTrainerHost {
+public:
+    DialogHost() : kernel(&game) {}
+    GameCursor& GetKernelCursor() override { return kernel; }
+    void StartNewGame() override { kernel.ClearGame(); }
+    void TakeStartPosition(const SetupPosition& setup) override { kernel.SetupFromPosition(setup); }
+    void PlayTreeMove(const MoveNode& move) override {
+        kernel.AddMove(move, GameCursor::kModeOverwrite);
+    }
+    void ShowMoveOnBoard(const MoveNode& move, int) override { shown = move.ToText().GetStr(); }
+    Database* OpenTrainingDatabase(bool openings) override {
+        return openings ? openingsDb : endgamesDb;
+    }
+    void CloseTrainingDatabase(Database*) override {}
+    bool AskTrainingEntry(LineTrainer& trainer) override { return RunTrainingDialog(trainer); }
+    bool AskCurrentGameTraining(LineTrainer&) override { return false; }
+    OpeningCoachAnswer AskOpeningCoach(LineTrainer& trainer) override {
+        answer = RunOpeningCoach(trainer);
+        return answer;
+    }
+    void ReportNoEntries() override {}
+    void Play(std::initializer_list<const char*> moves) {
+        for (const std::string move : moves)
+            kernel.AddMove(chesstest::Square(move), chesstest::Square(move.substr(2)), 0,
+                           GameCursor::kModeOverwrite);
+    }
+
+    RZGame game;
+    GameCursor kernel;
+    Database* openingsDb = nullptr;
+    Database* endgamesDb = nullptr;
+    OpeningCoachAnswer answer;
+    std::string shown;
+};
+
+RZGame Named(const char* name, const char* variation, std::initializer_list<const char*> moves) {
+    RZGame game = rzgtest::GameOfMoves(moves);
+    game.header.whitePlayer = RZPlayer(SString(name), SString());
+    game.header.blackPlayer = RZPlayer(SString(variation), SString());
+    return game;
+}
+
+class TrainingDialogsTest : public QuarnDialogTest {
+protected:
+    void SetUp() override {
+        QuarnDialogTest::SetUp();
+        openings = std::make_unique<RzgDatabase>(dir.SPath("Openings.rzh"), true, false);
+        endgames = std::make_unique<RzgDatabase>(dir.SPath("Endgames.rzh"), true, false);
+        for (RZGame game : {Named("Sicilian", "", {"e2e4", "c7c5"}),
+                            Named("Sicilian", "Najdorf", {"e2e4", "c7c5", "g1f3", "d7d6"}),
+                            Named("Queen's Gambit", "", {"d2d4", "d7d5", "c2c4"})})
+            ASSERT_EQ(openings->AppendGame(&game), 0);
+        RZGame endgame = Named("Rook ending", "", {});
+        endgame.body.SetSetupPosition(
+            SetupPosition(SString("8/8/8/8/8/2k5/8/K6R w - - 0 1"), kFenPieceLetters));
+        ASSERT_EQ(endgames->AppendGame(&endgame), 0);
+        side.openingsDb = openings.get();
+        side.endgamesDb = endgames.get();
+    }
+    static std::vector<std::string> Lines(plat::HWND dialog) {
+        std::vector<std::string> lines;
+        const plat::HWND list = plat::GetDlgItem(dialog, CTrainingDia::kEntries);
+        const int count = static_cast<int>(plat::SendMessage(list, plat::LB_GETCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            char text[256] = {};
+            plat::SendMessage(list, plat::LB_GETTEXT, index, reinterpret_cast<plat::LPARAM>(text));
+            lines.emplace_back(text);
+        }
+        return lines;
+    }
+    static std::string Selected(plat::HWND dialog) {
+        const int index = static_cast<int>(plat::SendMessage(
+            plat::GetDlgItem(dialog, CTrainingDia::kEntries), plat::LB_GETCURSEL, 0, 0));
+        const std::vector<std::string> lines = Lines(dialog);
+        return index >= 0 && index < static_cast<int>(lines.size()) ? lines[index] : "";
+    }
+    static void Choose(plat::HWND dialog, int index) {
+        plat::SendMessage(plat::GetDlgItem(dialog, CTrainingDia::kEntries), plat::LB_SETCURSEL,
+                          index, 0);
+        plat::SendMessage(dialog, plat::WM_COMMAND,
+                          plat::MAKEWPARAM(CTrainingDia::kEntries, plat::LBN_SELCHANGE), 0);
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<RzgDatabase> openings;
+    std::unique_ptr<RzgDatabase> endgames;
+    DialogHost side;
+    LineTrainer trainer{side};
+};
+
+TEST_F(TrainingDialogsTest, OpeningsListPreviewAndTheDetailedSwitchKeepsTheEntry) {
+    driver.Arm([](plat::HWND dialog) {
+        EXPECT_EQ(plat::GetWindowText(dialog), "Openings");
+        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"Queen's Gambit", "Sicilian"}));
+        Choose(dialog, 1);
+        EXPECT_NE(Text(dialog, CTrainingDia::kMoves).find("c5"), std::string::npos)
+            << Text(dialog, CTrainingDia::kMoves);
+        // The detailed list keeps an entry beginning with the chosen name.
+        ClickCheck(dialog, CTrainingDia::kDetailed);
+        EXPECT_EQ(Lines(dialog).size(), 3u);
+        EXPECT_EQ(Selected(dialog).rfind("Sicilian", 0), 0u) << Selected(dialog);
+        Choose(dialog, 2);
+        EXPECT_EQ(Selected(dialog), "Sicilian/Najdorf");
+        EXPECT_NE(Text(dialog, CTrainingDia::kMoves).find("d6"), std::string::npos);
+        ClickCheck(dialog, CTrainingDia::kLearnMoveOrder);
+        ScreenshotInside(dialog, CTrainingDia::kMoves, "training_dialog");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    trainer.StartOpening();
+    EXPECT_EQ(trainer.GetKind(), LineTrainer::kOpening);
+    EXPECT_TRUE(trainer.detailed);
+    EXPECT_TRUE(trainer.learnMoveOrder);
+    EXPECT_EQ(trainer.GetTitle(), "Sicilian/Najdorf");
+}
+
+TEST_F(TrainingDialogsTest, SwitchingDetailedOffSelectsTheNameAndCancelKeepsTheTrainerIdle) {
+    trainer.detailed = true;
+    trainer.SelectEntry(true, SString("Sicilian/Najdorf"));
+    driver.Arm([](plat::HWND dialog) {
+        EXPECT_TRUE(Checked(dialog, CTrainingDia::kDetailed));
+        ClickCheck(dialog, CTrainingDia::kDetailed);
+        EXPECT_EQ(Lines(dialog).size(), 2u);
+        EXPECT_EQ(Selected(dialog), "Sicilian");
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    trainer.StartOpening();
+    EXPECT_EQ(trainer.GetKind(), LineTrainer::kNone);
+    EXPECT_TRUE(trainer.detailed) << "Cancel leaves the trainer as it was";
+}
+
+TEST_F(TrainingDialogsTest, AnEndgameHidesTheOpeningBoxesAndTheMoves) {
+    driver.Arm([](plat::HWND dialog) {
+        EXPECT_EQ(plat::GetWindowText(dialog), "Endgames");
+        for (int id :
+             {CTrainingDia::kLearnMoveOrder, CTrainingDia::kDetailed, CTrainingDia::kMoves})
+            EXPECT_FALSE(plat::IsWindowVisible(plat::GetDlgItem(dialog, id))) << id;
+        EXPECT_TRUE(plat::IsWindowVisible(plat::GetDlgItem(dialog, CTrainingDia::kChangeSides)));
+        EXPECT_EQ(Selected(dialog), "Rook ending");
+        ClickCheck(dialog, CTrainingDia::kChangeSides);
+        ScreenshotInside(dialog, plat::IDCANCEL, "training_dialog_endgames");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    trainer.StartEndgame();
+    EXPECT_EQ(trainer.GetKind(), LineTrainer::kEndgame);
+    EXPECT_TRUE(trainer.changeSides);
+    EXPECT_EQ(trainer.GetTitle(), "Rook ending");
+}
+
+TEST_F(TrainingDialogsTest, OpeningCoachShowsTheExpectedMoveAndReportsItsButtons) {
+    driver.Arm([](plat::HWND dialog) {
+        Choose(dialog, 0);
+        EXPECT_EQ(Selected(dialog), "Queen's Gambit");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    trainer.detailed = true;
+    trainer.learnMoveOrder = true;
+    trainer.StartOpening();
+    ASSERT_EQ(trainer.GetKind(), LineTrainer::kOpening);
+    ASSERT_TRUE(trainer.learnMoveOrder);
+
+    side.Play({"c2c4"});
+    driver.Arm([](plat::HWND dialog) {
+        EXPECT_TRUE(Checked(dialog, COpeningCoachDia::kTrainingEnabled));
+        ModalDialogDriver::Click(dialog, COpeningCoachDia::kShowMove);
+        ScreenshotInside(dialog, COpeningCoachDia::kTakeBack, "opening_coach_dialog");
+        ModalDialogDriver::Click(dialog, COpeningCoachDia::kIgnore);
+    });
+    EXPECT_TRUE(trainer.CheckUserMove()) << "Ignore goes on";
+    EXPECT_TRUE(side.answer.byButton);
+    EXPECT_EQ(side.shown, "d2-d4") << "the expected move was shown on the board";
+
+    driver.Arm([](plat::HWND dialog) {
+        ClickCheck(dialog, COpeningCoachDia::kTrainingEnabled);
+        ModalDialogDriver::Click(dialog, COpeningCoachDia::kTakeBack);
+    });
+    EXPECT_FALSE(trainer.CheckUserMove()) << "the move is taken back";
+    EXPECT_EQ(trainer.GetKind(), LineTrainer::kNone) << "the training was switched off";
+}
+
+TEST_F(TrainingDialogsTest, CoachWarningEscapeGoesOnAndTheButtonsDoWhatTheySay) {
+    CCoachDia record(true);
+    int goneOn = 0;
+    std::vector<bool> stored;
+    CoachWarningActions actions;
+    actions.hint = [](bool broad) { return SString(broad ? "The knight to f3." : "The knight."); };
+    actions.goOn = [&goneOn] { ++goneOn; };
+    actions.storeCoach = [&stored](bool on) { stored.push_back(on); };
+    driver.Arm([](plat::HWND dialog) {
+        EXPECT_EQ(plat::GetWindowText(dialog), "The Coach Warns:");
+        ModalDialogDriver::Click(dialog, CoachWarningDialog::kBroadHint);
+        ScreenshotInside(dialog, CoachWarningDialog::kCoachWatching, "coach_dialog");
+        plat::SendMessage(dialog, plat::WM_COMMAND, plat::IDCANCEL, 0);
+    });
+    EXPECT_TRUE(RunCoachWarning(record, SString("\"That was a mistake.\""), actions))
+        << "Escape is \"I don't believe that\"";
+    EXPECT_EQ(goneOn, 1);
+    EXPECT_FALSE(record.takeBack);
+
+    driver.Arm([](plat::HWND dialog) {
+        ClickCheck(dialog, CoachWarningDialog::kCoachWatching);
+        ModalDialogDriver::Click(dialog, CoachWarningDialog::kTakeBack);
+    });
+    EXPECT_TRUE(RunCoachWarning(record, SString("\"That loses a piece.\""), actions));
+    EXPECT_TRUE(record.takeBack);
+    EXPECT_FALSE(record.coachOn);
+    EXPECT_EQ(stored, std::vector<bool>{false}) << "the switch is stored at each click";
+    EXPECT_EQ(goneOn, 1);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "app/playwindow/trainingdialogs/trainingdialogbinding.h"
+
+#include "app/chess/position.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/evaluatedvariationvector.h"
+#include "app/play/quarn/ccoachdia.h"
+#include "app/play/quarn/chatter.h"
+#include "app/play/quarn/chintdia.h"
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/playwindow/trainingdialogs/coachwarningdialog.h"
+#include "app/playwindow/trainingdialogs/copeningcoachdia.h"
+#include "app/playwindow/trainingdialogs/ctrainingdia.h"
+#include "app/playwindow/trainingdialogs/hintdialog.h"
+
+namespace {
+
+// The talking opponent's sentence, quoted and with the program's name.
+SString Spoken(Chatter& chatter, int situation, const PhraseContext& context) {
+    chatter.Say(Chatter::Coach, situation, context, true);
+    chatter.QuoteText();
+    return chatter.InsertProgramName();
+}
+
+// The engine's main line; false without an engine or a line.
+bool EngineLine(PlayQuarnGameKernel& kernel, EvaluatedVariation& line) {
+    ChessEngine64::EngineWrapper* engine = kernel.GetEngine();
+    return engine != nullptr && engine->GetMainLine(line);
+}
+
+// The warning's text: the situation by the score from the view of the side that has just
+// moved, with the user's last move; empty without an engine.
+SString WarningText(PlayQuarnGameKernel& kernel) {
+    EvaluatedVariation line;
+    if (!EngineLine(kernel, line))
+        return SString();
+    const bool blackMoved = !kernel.IsBlackToMove();
+    const int situation = CCoachDia::WarningSituation(line.score.ToScoreForSide(blackMoved));
+    PhraseContext context;
+    context.side = blackMoved ? 1 : 0;
+    context.notation = COpeningCoachDia::MoveText(kernel.GetCursor().GetLastMove());
+    return Spoken(kernel.GetChatter(), situation, context);
+}
+
+// The coach's hint about the engine's line: the piece to move (subtle) or the piece and its
+// target square (broad).
+SString HintText(PlayQuarnGameKernel& kernel, bool broad) {
+    EvaluatedVariation line;
+    if (!EngineLine(kernel, line) || line.moves.empty())
+        return SString();
+    const Move& first = line.moves.front();
+    const std::uint8_t piece = kernel.GetCursor().position->GetBoard()[first.from];
+    return kernel.GetChatter().Coach5(piece, broad ? first.to : std::uint8_t(255));
+}
+
+} // namespace
+
+void BindTrainingDialogs(PlayQuarnGameKernel& kernel) {
+    PlayQuarnLineTraining& training = kernel.GetLineTraining();
+    training.askTrainingEntry = [](LineTrainer& trainer) { return RunTrainingDialog(trainer); };
+    training.askOpeningCoach = [](LineTrainer& trainer) { return RunOpeningCoach(trainer); };
+    PlayQuarnGameKernel* bound = &kernel;
+    CCoachDia::SetAnswerer([bound](CCoachDia& record) {
+        CoachWarningActions actions;
+        actions.hint = [bound](bool broad) { return HintText(*bound, broad); };
+        actions.storeCoach = [bound](bool on) { bound->SetTutor(on); };
+        return RunCoachWarning(record, WarningText(*bound), std::move(actions));
+    });
+    CHintDia::SetAnswerer([bound](CHintDia& record) {
+        HintActions actions;
+        actions.say = [bound](int situation, const PhraseContext& context) {
+            return Spoken(bound->GetChatter(), situation, context);
+        };
+        actions.mark = [bound](Bitboard squares, int kind) { bound->MarkSquareSet(squares, kind); };
+        actions.showMove = [bound](const Move& move, int kind) {
+            bound->ShowMoveArrow(move, kind);
+        };
+        return RunHintDialog(record, *bound->GetCursor().position, bound->GetLastMove(),
+                             std::move(actions));
+    });
+    // The answerers reach the kernel: they go with the kernel.
+    training.onClose = [] {
+        CCoachDia::SetAnswerer(nullptr);
+        CHintDia::SetAnswerer(nullptr);
+    };
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The training dialogs of a product play kernel: the line trainer's training dialog and
+// opening coach, and the windows of the coach's warning and hint, which answer the kernel's
+// coach while the kernel lives.
+class PlayQuarnGameKernel;
+
+// Binds the dialogs to the kernel's line trainer and its coach's warning.
+void BindTrainingDialogs(PlayQuarnGameKernel& kernel);

@@ -1,0 +1,226 @@
+// The program's link manager: its own kinds of stored links and of clicked link calls to other
+// databases.
+#include "app/chess/rzgame.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/dbwindow/gamelistwindow.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/dblistframewnd.h"
+#include "app/shell/laterservices.h"
+#include "app/shell/quarnwinmgr.h"
+#include "app/shell/tests/programrun.h"
+#include "app/shell/tests/shelltesthelpers.h"
+#include "platform/window/window.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/database/rzglinkdatabase.h"
+#include "app/db/tests/testfiles.h"
+#include "app/editor/cbuffer.h"
+#include "app/editor/gamelink.h"
+#include "app/editor/htmllinkparser.h"
+#include "app/editor/tests/formatbuilder.h"
+#include "app/shell/quarnhtmlexternlinks.h"
+#include "common/testing/testfolders.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace formattest;
+
+namespace {
+
+// The link of a clicked link call.
+std::unique_ptr<AHtmlLink> Call(const char* call) {
+    SString tag;
+    SString arguments;
+    if (!HtmlLinkParser::SplitCall(SString(call), tag, arguments))
+        return nullptr;
+    return CreateHtmlLink(tag, arguments);
+}
+
+class QuarnLinkManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
+        SetProgramMessageManager(&messages);
+        previousUi = plat::SetUiService(&ui);
+        SetDBManager(std::make_unique<DBManager>());
+    }
+    void TearDown() override {
+        SetDBManager(nullptr);
+        plat::SetUiService(previousUi);
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+    }
+    std::unique_ptr<AHyperLink> ReadRecord(int type, const Bytes& data) {
+        CBuffer reader(ToString(Sized(data)));
+        EditorLinkManager owner;
+        auto link = owner.CreateLink(type, reader);
+        EXPECT_EQ(reader.GetPosition(), data.size() + 2) << type;
+        return link;
+    }
+
+    ProgramMessageManager messages{0};
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    FeedBackManager feedback;
+    QuarnLinkManager manager;
+};
+
+TEST_F(QuarnLinkManagerTest, StoredKeyLinksBecomeTheProgramsKindAndGameLinksStayPlain) {
+    Bytes key = Long(7);
+    Append(key, Long(1234));
+    const auto keyLink = ReadRecord(10, key);
+    auto* quarnKey = dynamic_cast<CQuarnKeyLink*>(keyLink.get());
+    ASSERT_NE(quarnKey, nullptr);
+    EXPECT_EQ(quarnKey->GetType(), 10);
+
+    GameHeader header;
+    header.whitePlayer = RZPlayer(SString("Smith, John"));
+    header.blackPlayer = RZPlayer(SString("Doe, Jane"));
+    const auto gameLink = ReadRecord(26, GameData(header, 3, ""));
+    ASSERT_NE(dynamic_cast<GameLink*>(gameLink.get()), nullptr);
+    EXPECT_EQ(typeid(*gameLink), typeid(GameLink));
+}
+
+TEST_F(QuarnLinkManagerTest, TreeLinkShowsItsMessageEveryTimeAndStaysUnvisited) {
+    Bytes tree = Str("Tree");
+    Append(tree, Str("Opening tree"));
+    Append(tree, Word(0));
+    const auto link = ReadRecord(27, tree);
+    ASSERT_NE(dynamic_cast<CQuarnTreeLink*>(link.get()), nullptr);
+    link->Activate();
+    link->Activate();
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, std::string(GetPlainMessageText(50197).GetStr()));
+    EXPECT_NE(ui.boxes[1].text, "NOTEXT");
+    EXPECT_FALSE(link->IsVisited());
+}
+
+TEST_F(QuarnLinkManagerTest, CallbackBuildsOnlyTheExternalKinds) {
+    EXPECT_EQ(HtmlLinkParser::GetProductHook(), &QuarnLinkManager::MakeHtmlLink);
+    EXPECT_EQ(QuarnLinkManager::MakeHtmlLink(SString("tag_game"), SString("x,1)")), nullptr);
+    EXPECT_EQ(QuarnLinkManager::MakeHtmlLink(SString("Tag_ExternGame"), SString("1,a)")), nullptr);
+
+    const auto game = Call("javascript:RZLink(tag_externgame,12,..\\Other\\Base.rzh)");
+    auto* external = dynamic_cast<QuarnHtmlExternGamLink*>(game.get());
+    ASSERT_NE(external, nullptr);
+    EXPECT_EQ(external->GetGameNumber(), 12);
+    EXPECT_EQ(std::string(external->GetRelativePath().GetStr()), "..\\Other\\Base.rzh");
+    EXPECT_EQ(external->GetKindCode(), 26);
+    EXPECT_EQ(std::string(external->GetScriptCall().GetStr()),
+              "javascript:RZLink(tag_externgame,12,..\\Other\\Base.rzh)");
+
+    const auto list = Call("javascript:RZLink(tag_externgamelist,5,Other.rzh,7)");
+    auto* gameList = dynamic_cast<QuarnHtmlExternGameListLink*>(list.get());
+    ASSERT_NE(gameList, nullptr);
+    EXPECT_EQ(typeid(*gameList), typeid(QuarnHtmlExternGameListLink));
+    EXPECT_EQ(gameList->GetListTab(), 7);
+    EXPECT_EQ(gameList->GetKindCode(), AHtmlLink::KindGameList);
+
+    const auto text = Call("javascript:RZLink(tag_externtext,3,Notes.rzh)");
+    ASSERT_NE(dynamic_cast<QuarnHtmlExternTextLink*>(text.get()), nullptr);
+    EXPECT_EQ(std::string(text->GetScriptCall().GetStr()),
+              "javascript:RZLink(tag_externtext,3,Notes.rzh)");
+}
+
+TEST_F(QuarnLinkManagerTest, MissingDatabaseShowsMessage2098WithTheResolvedPath) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.Path("Main"));
+    Database* page = GetDBManager()->OpenDatabase(dir.SPath("Main/Page.rzh"), 0, 1);
+    ASSERT_NE(dynamic_cast<RzgDatabase*>(page), nullptr);
+    RzgLinkDatabase linked(*dynamic_cast<RzgDatabase*>(page));
+    EditorLinkManager owner(&linked);
+
+    QuarnHtmlExternGamLink link(12, SString("..\\Other\\Base.rzh"));
+    EXPECT_EQ(std::string(link.ResolvePath(owner).GetStr()), dir.Path("Other/Base.rzh"));
+    EXPECT_FALSE(link.OpenInDatabase(owner));
+    // The database manager reports the missing file first; the link names the path it resolved.
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text,
+              std::string(GetMessageText(2098).GetStr()) + " " + dir.Path("Other/Base.rzh"));
+    GetDBManager()->CloseDatabase(page);
+}
+
+} // namespace
+
+namespace {
+
+using shelltest::ProgramFolders;
+using shelltest::ScopedEnvironment;
+using shelltest::ScriptedApp;
+
+// Link calls of a page in one database followed into another database of the running program.
+class ExternalLinkRun : public ::testing::Test {
+protected:
+    ExternalLinkRun()
+        : config_("XDG_CONFIG_HOME", (folders.root / "config").c_str()),
+          data_("XDG_DATA_HOME", (folders.root / "data").c_str()),
+          runtime_("XDG_RUNTIME_DIR", (folders.root / "run").c_str()),
+          bus_("DBUS_SESSION_BUS_ADDRESS", nullptr) {
+        SetClosingRequested(false);
+        previous_ = plat::SetUiService(&ui);
+    }
+    ~ExternalLinkRun() override { plat::SetUiService(previous_); }
+    void Run(std::function<void(QuarnWinMgr&)> script) {
+        ScriptedApp app([&](ScriptedApp& self) {
+            auto* frames = dynamic_cast<QuarnWinMgr*>(GetFrameWinMgr());
+            ASSERT_NE(frames, nullptr);
+            script(*frames);
+            plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        });
+        char name[] = "Ardenix11";
+        char* argv[] = {name, nullptr};
+        EXPECT_EQ(app.Main(1, argv), 0);
+    }
+
+    ProgramFolders folders;
+    plat::RecordingUiService ui;
+
+private:
+    ScopedEnvironment config_;
+    ScopedEnvironment data_;
+    ScopedEnvironment runtime_;
+    ScopedEnvironment bus_;
+    plat::UiService* previous_ = nullptr;
+};
+
+TEST_F(ExternalLinkRun, GameListAndGameOfAnotherDatabaseOpen) {
+    ScratchDir scratch;
+    std::filesystem::create_directories(scratch.Path("Main"));
+    std::filesystem::create_directories(scratch.Path("Other"));
+    const SString pagePath = scratch.SPath("Main/Page.rzh");
+    const SString otherPath = scratch.SPath("Other/Base.rzh");
+    { RzgDatabase page(pagePath, true, false); }
+    {
+        RzgDatabase other(otherPath, true, false);
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 10);
+            other.AppendGame(&game);
+        }
+    }
+    Run([&](QuarnWinMgr& frames) {
+        Database* page = GetDBManager()->OpenDatabase(pagePath);
+        ASSERT_NE(dynamic_cast<RzgDatabase*>(page), nullptr);
+        RzgLinkDatabase linked(*dynamic_cast<RzgDatabase*>(page));
+        EditorLinkManager owner(&linked);
+
+        QuarnHtmlExternGameListLink list(5, SString("..\\Other\\Base.rzh"), 1);
+        EXPECT_TRUE(list.OpenInDatabase(owner));
+        DBListFrameWnd* frame = frames.FindDBListFrameByPath(otherPath);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetSelectedNumber(), 5);
+
+        const auto game = Call("javascript:RZLink(tag_externgame,12,..\\Other\\Base.rzh)");
+        ASSERT_NE(game, nullptr);
+        EXPECT_TRUE(game->OpenInDatabase(owner));
+        EXPECT_NE(GetChessFrameWinMgr()->FindGameFrameOfGame(otherPath, 12), nullptr);
+        GetDBManager()->CloseDatabase(page);
+    });
+}
+
+} // namespace

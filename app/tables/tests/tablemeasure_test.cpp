@@ -1,0 +1,204 @@
+// Measuring cross tables on a device of fixed metrics (7 pixels a normal character, 8 a bold
+// one, lines 2 pixels higher than the font): the layout every kind shares, the name columns
+// of simultaneous exhibitions and team matches, and the measured size kept until reset.
+#include "app/tables/tablegrid.h"
+#include "app/tables/tablelayout.h"
+#include "app/tables/tablemeasure.h"
+#include "app/tables/tablestyle.h"
+#include "app/tables/tests/tablefixtures.h"
+#include "app/tables/tourmanager.h"
+#include "app/tables/tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tabletest::Game;
+
+class FixedMeasure : public TableMeasure {
+public:
+    explicit FixedMeasure(int boldPitch = 8) : boldPitch_(boldPitch) {}
+    int TextWidth(const SString& text, const TableFont& font) const override {
+        return static_cast<int>(text.Len()) * (font.weight > 400 ? boldPitch_ : 7);
+    }
+    int LineHeight(const TableFont& font) const override { return font.height + 2; }
+
+private:
+    int boldPitch_;
+};
+
+struct Measured {
+    std::unique_ptr<CTourManager> manager = std::make_unique<CTourManager>();
+    std::unique_ptr<Tournament> table;
+};
+
+Measured MeasuredTable(const std::vector<Game>& games,
+                       const std::vector<std::pair<std::string, int>>& ratings = {},
+                       int type = TournamentNone) {
+    Measured built;
+    RZTournament event(SString("Club Cup"), SString("Town"), 1977u << 9);
+    event.Type = static_cast<std::uint16_t>(type);
+    built.manager->SetTournament(event);
+    tabletest::Fill(*built.manager, games, ratings);
+    built.table = built.manager->CreateTable(TableStyle(12));
+    return built;
+}
+
+std::vector<std::string> NumberedPlayers(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back("Player" + std::to_string(i) + ", P");
+    return names;
+}
+
+// The shared words at font size 12: digits 7 wide, unit (14 x 75 / 100), margins of one normal
+// line, names with the room of a 16-pixel flag, the widest score text.
+TEST(TableMeasureTest, TheSharedLayoutFollowsTheFontsAndTheStandings) {
+    struct Case {
+        const char* name;
+        int players;
+        bool rated;
+        int rankWidth;
+        int nameWidth;
+        const char* widestScore;
+        int ratingWidth;
+    };
+    const Case cases[] = {
+        {"FourUnrated", 4, false, 7, 9 * 8 + 16 + 4, "1.5 / 3", 0},
+        {"TwelveOneRated", 12, true, 14, 10 * 8 + 16 + 4, "5.5 / 11", 4 * 7 + 2 * 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> names = NumberedPlayers(c.players);
+        std::vector<std::pair<std::string, int>> ratings;
+        if (c.rated)
+            ratings.push_back({names.front(), 2400});
+        Measured built = MeasuredTable(tabletest::RoundRobin(names, 1), ratings);
+        TableLayout layout;
+        const FixedMeasure device;
+        EXPECT_EQ(built.table->MeasureLayout(layout, &device), built.manager->LongestName());
+        EXPECT_EQ(layout.digitWidth, 7);
+        EXPECT_EQ(layout.unit, 10);
+        EXPECT_EQ(layout.rankWidth, c.rankWidth);
+        EXPECT_EQ(layout.nameWidth, c.nameWidth);
+        EXPECT_EQ(layout.scoreWidth, 7 * static_cast<int>(std::string(c.widestScore).size()));
+        EXPECT_EQ(layout.scoreNumberWidth, 7);
+        EXPECT_EQ(layout.scoreNumberLength, 1);
+        EXPECT_EQ(layout.top, 14);
+        EXPECT_EQ(layout.left, 14);
+        EXPECT_EQ(layout.rowHeight, 18);
+        EXPECT_EQ(layout.headerY, 3 * 14 + 14 + 12);
+        EXPECT_EQ(layout.ratingWidth, c.ratingWidth);
+
+        // Without a device only the name length is measured.
+        TableLayout textOnly;
+        built.table->MeasureLayout(textOnly);
+        EXPECT_EQ(textOnly.nameLength, layout.nameLength);
+        EXPECT_EQ(textOnly.nameWidth, 0);
+    }
+}
+
+// A simultaneous exhibition measures the master's name and the widest guest's name apart (the
+// widest guest plays last); a team match each team's widest name. Without a device the widths
+// are 0.
+TEST(TableMeasureTest, SimulAndTeamMatchMeasureTheirOwnNameColumns) {
+    Measured simul = MeasuredTable({{"Master, M", "Guest, G", 2},
+                                    {"Guest, G", "Master, M", 1},
+                                    {"Master, M", "Longer Guest, G", 0},
+                                    {"Longer Guest, G", "Master, M", 1}});
+    ASSERT_EQ(simul.table->GetKindFlags(), KindSimul);
+    // The first team has White on every board, so that the boards link the teams.
+    Measured match = MeasuredTable({{"A1, Alpha", "Bravo Long, Beta", 2},
+                                    {"A2, Alpha", "Bravo2, Beta", 1},
+                                    {"A3, Alpha", "Bravo3, Beta", 1},
+                                    {"A4, Alpha", "Bravo4, Beta", 0}},
+                                   {}, TournamentTeam);
+    ASSERT_EQ(match.table->GetKindFlags(), KindTeamMatch);
+    const int flagRoom = 16 + Tournament::kFlagGap;
+    struct Case {
+        const char* name;
+        Measured* built;
+        const char* player;
+        int width;
+    };
+    const Case cases[] = {
+        {"SimulMaster", &simul, "Master,M", 8 * 8 + flagRoom},
+        {"SimulGuest", &simul, "Guest,G", 14 * 8 + flagRoom},
+        {"FirstTeam", &match, "A3,Alpha", 8 * 8 + flagRoom},
+        {"SecondTeam", &match, "Bravo2,Beta", 15 * 8 + flagRoom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = c.built->table->PlayerOfText().at(c.player);
+        TableLayout layout;
+        c.built->table->MeasureLayout(layout);
+        EXPECT_EQ(c.built->table->NameColumnWidth(id, layout), 0);
+        const FixedMeasure device;
+        c.built->table->MeasureLayout(layout, &device);
+        EXPECT_EQ(c.built->table->NameColumnWidth(id, layout), c.width);
+        // The grid gives every name of the column that width, with the cell padding.
+        const std::unique_ptr<TableGrid> grid = c.built->table->LayOutGrid(device);
+        const std::vector<std::string>& row = grid->GetRow(2);
+        for (std::size_t field = 0; field < row.size(); ++field)
+            if (row[field] == c.player)
+                EXPECT_EQ(grid->GetColumnX(static_cast<int>(field) + 1) -
+                              grid->GetColumnX(static_cast<int>(field)),
+                          c.width + 2 * TableGrid::kPadding);
+    }
+}
+
+// The size is measured once and kept until reset (the pane resets it after a font change).
+TEST(TableMeasureTest, TheMeasuredSizeIsKeptUntilReset) {
+    Measured built = MeasuredTable(tabletest::RoundRobin(NumberedPlayers(4), 1));
+    const FixedMeasure narrow(8);
+    const FixedMeasure wide(16);
+    const std::pair<int, int> first = built.table->MeasureSize(narrow);
+    EXPECT_GT(first.first, 0);
+    EXPECT_GT(first.second, 0);
+    EXPECT_EQ(built.table->MeasureSize(wide), first);
+    built.table->ResetCachedSize();
+    const std::pair<int, int> again = built.table->MeasureSize(wide);
+    EXPECT_GT(again.first, first.first);
+    EXPECT_EQ(again.second, first.second);
+}
+
+} // namespace
+
+// A painted table shows nothing for an unrated participant: in a team match whose second team
+// is unrated, that team's rating column takes no room, while the first team's keeps its
+// ratings' width.
+TEST(TableMeasureTest, AnUnratedTeamsRatingColumnTakesNoRoom) {
+    Measured match = MeasuredTable({{"A1, Alpha", "Bravo1, Beta", 2},
+                                    {"A2, Alpha", "Bravo2, Beta", 1},
+                                    {"A3, Alpha", "Bravo3, Beta", 1},
+                                    {"A4, Alpha", "Bravo4, Beta", 0}},
+                                   {{"A1, Alpha", 2400}, {"A2, Alpha", 2350}}, TournamentTeam);
+    ASSERT_EQ(match.table->GetKindFlags(), KindTeamMatch);
+    const FixedMeasure device;
+    const std::unique_ptr<TableGrid> grid = match.table->LayOutGrid(device);
+    const auto widthOf = [&](int field) {
+        return grid->GetColumnX(field + 1) - grid->GetColumnX(field);
+    };
+    int rated = 0;
+    int unrated = 0;
+    for (int row = 0; row < grid->GetRowCount(); ++row) {
+        const std::vector<std::string>& fields = grid->GetRow(row);
+        for (std::size_t field = 0; field < fields.size(); ++field) {
+            const int width = widthOf(static_cast<int>(field));
+            if (fields[field] == "2400" || fields[field] == "2350") {
+                EXPECT_EQ(width, 4 * 8 + 2 * TableGrid::kPadding) << fields[field];
+                ++rated;
+            } else if (fields[field] == Tournament::kUnratedText &&
+                       grid->GetRow(row)[field - 2].rfind("Bravo", 0) == 0) {
+                EXPECT_EQ(width, 0) << "row " << row;
+                ++unrated;
+            }
+        }
+    }
+    EXPECT_EQ(rated, 2);
+    EXPECT_EQ(unrated, 4);
+}
