@@ -1,6 +1,8 @@
 // Online from the start portal: with the project's loopback playing server set up in the online
-// settings and a log-on name, the Online item logs on over TLS and says whether the server
-// accepted or refused the log-on; without a server it says that none is set up.
+// settings and a log-on name, the Online item opens the lobby window, whose lobby manager logs
+// on over TLS and writes its lines into the window's output pane; a server that stops and comes
+// back is found again, one that stays away ends in the give-up line. A refused log-on is
+// reported in a box; without a server the program says that none is set up.
 #include "desktop/tests/desktoptest.h"
 
 #include "app/settings/rzconfig.h"
@@ -22,6 +24,12 @@ constexpr const char* kInstallation = "{0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9}";
 
 class OnlinePath : public DesktopTest {
 protected:
+    // The server runs until it is stopped; it goes with the test.
+    ~OnlinePath() override {
+        if (server.IsRunning())
+            server.Kill();
+    }
+
     // Makes the server's certificate and starts the server with the arguments over TLS.
     void StartServer(const std::vector<std::string>& arguments) {
         certificates = program.Home().parent_path() / "server";
@@ -37,11 +45,22 @@ protected:
         while (openssl.ReadLine(line, static_cast<int>(std::chrono::milliseconds(kWait).count()))) {
         }
         ASSERT_EQ(openssl.End(), 0);
+        RunServer(arguments);
+    }
+
+    // Starts the server with the certificate made before, on the port when one is given.
+    void RunServer(const std::vector<std::string>& arguments, int onPort = 0) {
         std::vector<std::string> all = {
-            ::ardenix_testing::SourcePath("testing/lobbyserver/lobbyserver.py"), "--cert",
-            (certificates / "cert.pem").string(), "--key", (certificates / "key.pem").string()};
+            ::ardenix_testing::SourcePath("testing/lobbyserver/lobbyserver.py"),
+            "--cert",
+            (certificates / "cert.pem").string(),
+            "--key",
+            (certificates / "key.pem").string(),
+            "--port",
+            std::to_string(onPort)};
         all.insert(all.end(), arguments.begin(), arguments.end());
         ASSERT_TRUE(server.Start("python3", all));
+        std::string line;
         ASSERT_TRUE(
             server.ReadLine(line, static_cast<int>(std::chrono::milliseconds(kWait).count())));
         ASSERT_EQ(line.rfind("PORT ", 0), 0u) << line;
@@ -67,8 +86,8 @@ protected:
     }
 
     // Whether the server reported a line that starts with the prefix, within the wait.
-    bool ServerSaid(const std::string& prefix) {
-        const auto end = std::chrono::steady_clock::now() + kWait;
+    bool ServerSaid(const std::string& prefix, std::chrono::milliseconds wait = kWait) {
+        const auto end = std::chrono::steady_clock::now() + wait;
         std::string line;
         while (std::chrono::steady_clock::now() < end)
             if (server.ReadLine(line, 1000) && line.rfind(prefix, 0) == 0)
@@ -113,14 +132,88 @@ protected:
     int port = 0;
 };
 
-TEST_F(OnlinePath, AcceptedLogOnIsReported) {
-    StartServer({"--user", "tester:"});
-    WriteOnlineSettings("tester");
-    ClickOnlineAndShootAnswer("online-logon-accepted");
-    EXPECT_TRUE(ServerSaid(std::string("LOGON name=tester installation=") + kInstallation));
-    EXPECT_TRUE(ServerSaid("ACCEPTED tester"));
-    // The program logs off again once it has told the user.
-    EXPECT_TRUE(ServerSaid("RECEIVED type=16"));
+// How many pixels of the area show the output pane's text colour of the kind.
+int CountInk(const ScreenImage& image, const Rect& area, bool red) {
+    int count = 0;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x) {
+            const auto pixel = image.At(x, y);
+            const bool isRed = pixel.red > 160 && pixel.green < 110 && pixel.blue < 110;
+            const bool isBlue = pixel.blue > 80 && pixel.red < 60 && pixel.green < 60;
+            count += (red ? isRed : isBlue) ? 1 : 0;
+        }
+    return count;
+}
+
+class LobbyPath : public OnlinePath {
+protected:
+    // Clicks Online and waits for the lobby window, logged on to the server.
+    void OpenLobbyLoggedOn() {
+        StartServer({"--user", "tester:"});
+        WriteOnlineSettings("tester");
+        portal = StartToPortal();
+        ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+        const Rect at = desk.WindowRect(portal);
+        desk.Click(at.x + kOnlineItemX, at.y + kOnlineItemY);
+        lobby = WaitForOtherWindow({portal});
+        ASSERT_NE(lobby, 0u) << desk.Shot("no-lobby-window");
+        ASSERT_TRUE(ServerSaid(std::string("LOGON name=tester installation=") + kInstallation));
+        ASSERT_TRUE(ServerSaid("ACCEPTED tester"));
+        bool shown = false;
+        const ScreenImage image = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return CountInk(now, desk.WindowRect(lobby), false) > 40;
+            },
+            kWait, &shown);
+        ASSERT_TRUE(shown) << "no connection lines; " << desk.Shot("lobby-logon-missing", image);
+        desk.Shot("lobby-logon", image);
+        EXPECT_EQ(CountInk(image, desk.WindowRect(lobby), true), 0) << "a red line already";
+    }
+
+    // Closes the lobby window as a user does; the program leaves the server.
+    void CloseLobby() {
+        EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobby-stays");
+    }
+
+    WindowId portal = 0;
+    WindowId lobby = 0;
+};
+
+TEST_F(LobbyPath, OnlineOpensTheLobbyWhoseOutputShowsTheLogOn) {
+    OpenLobbyLoggedOn();
+    CloseLobby();
+    EXPECT_TRUE(ServerSaid("RECEIVED type=16")) << "no log-off";
+}
+
+TEST_F(LobbyPath, AServerStoppedAndRestartedIsFoundAgain) {
+    OpenLobbyLoggedOn();
+    const int was = port;
+    server.Kill();
+    server.End();
+    RunServer({"--user", "tester:"}, was);
+    // The keep-alive finds the connection gone within its 10 seconds; the reconnection logs on
+    // to the server that is back.
+    EXPECT_TRUE(ServerSaid("ACCEPTED tester", 3 * kWait));
+    const Rect area = desk.WindowRect(lobby);
+    const ScreenImage image = desk.SettledScreen(kWait, area);
+    desk.Shot("lobby-reconnected", image);
+    EXPECT_EQ(CountInk(image, area, true), 0) << "the program gave up";
+    CloseLobby();
+}
+
+TEST_F(LobbyPath, AServerGoneForGoodEndsInTheGiveUpLine) {
+    OpenLobbyLoggedOn();
+    server.Kill();
+    server.End();
+    // The first attempt comes within the keep-alive's 10 seconds, the next ones 6 seconds apart;
+    // after the last one the give-up line shows in red.
+    bool gaveUp = false;
+    const ScreenImage image = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return CountInk(now, desk.WindowRect(lobby), true) > 20; },
+        4 * kWait, &gaveUp);
+    EXPECT_TRUE(gaveUp) << desk.Shot("lobby-no-give-up", image);
+    desk.Shot("lobby-give-up", image);
+    CloseLobby();
 }
 
 TEST_F(OnlinePath, RefusedLogOnIsReported) {

@@ -14,6 +14,22 @@ Scripts (--script):
             its answer 11 came, a third illegal frame
   close     closes each connection in order as soon as it is accepted
   silent    accepts and says nothing
+
+After the first accepted log-on of the lobby script (later sessions, such as the client's
+reconnection, run none), each --then step runs in order (a step may be
+given more than once):
+  quiet          keep-alives 12 go unanswered from now on (they are answered with 13 until then)
+  drop           the connection is closed without a word
+  redirect:PORT  message 26 naming 127.0.0.1 and the port
+  end            message 27, the end of the connection by the server
+  outcome:N      message 18 with the account outcome N in its last header word
+  burst:N        N lobby messages in one go: chat lines 900, status records 103 and 104 and user
+                 lists 147, 151 and 155 in turn, numbered by their value from 1
+  routed         one type-1000 container of each routed sub-type the client knows, and some
+                 it does not
+  damaged        chat, status, user-list and routed messages whose payloads are cut or lie about
+                 their lengths
+  wait:SECONDS   a pause
 """
 
 import argparse
@@ -26,6 +42,13 @@ import sys
 import wire
 
 SERVER_ID = 1
+# The routed sub-types a type-1000 container may carry, known ones and others.
+ROUTED_KINDS = [1, 10, 11, 12, 13, 14, 16, 17, 18, 21, 28, 30, 35, 36, 37, 38, 41, 43, 151, 152,
+                200, 220, 400, 451, 452, 454, 455, 457, 458, 461, 462, 464, 466, 467, 472, 474,
+                501, 503, 504, 506, 508, 510, 602, 605, 607, 676, 678, 680, 686, 688, 701, 703,
+                800, 804, 805, 806, 9999]
+# The lobby messages of a burst, in turn.
+BURST_TYPES = [900, 103, 104, 147, 151, 155]
 SESSION_KEY = 0x1B873593
 
 
@@ -38,12 +61,36 @@ def guid_text(raw):
     return '{%08X-%04X-%04X-%s-%s}' % (first, second, third, rest[:4], rest[4:])
 
 
+def burst_payload(kind, number):
+    """A small payload of the lobby message kind: a chat line, status records or a user list."""
+    if kind == 900:
+        return wire.text('line %d' % number) + struct.pack('<hh', 400, 10)
+    if kind == 103:
+        return struct.pack('<iii', 0x1, 0x8, 5000 + number)
+    if kind == 104:
+        return struct.pack('<i', 2) + struct.pack('<iii', 0x1, 0x8, 5000) * 2
+    return struct.pack('<i', 3) + b''.join(wire.text('user%d' % k) for k in range(3))
+
+
+# Payloads that are cut short or announce more than they hold.
+DAMAGED = [
+    (900, struct.pack('<i', 100000) + b'abc'),
+    (900, b'\x01'),
+    (103, struct.pack('<i', 0x1)),
+    (104, struct.pack('<i', 4001)),
+    (147, struct.pack('<i', -1)),
+    (151, struct.pack('<i', 1000) + wire.text('x' * 70)),
+    (1000, b''),
+]
+
+
 def report(line):
     print(line, flush=True)
 
 
 class Session:
     next_id = 5000
+    steps_done = False
 
     def __init__(self, options, reader, writer):
         self.options = options
@@ -53,6 +100,7 @@ class Session:
         Session.next_id += 1
         self.user_id = Session.next_id
         self.record = open(options.record, 'ab') if options.record else None
+        self.answer_keepalive = True
 
     async def read_frame(self):
         word = await self.reader.readexactly(4)
@@ -115,6 +163,47 @@ class Session:
         self.key = SESSION_KEY
         report('ACCEPTED %s id=%d' % (name, self.user_id))
         await self.send(wire.Message(10, SERVER_ID, self.user_id))
+        if Session.steps_done:
+            return None
+        Session.steps_done = True
+        for step in self.options.then:
+            if await self.run_step(step) == 'closed':
+                return 'closed'
+        return None
+
+    async def run_step(self, step):
+        """One --then step; 'closed' when the step ended the connection."""
+        what, _, argument = step.partition(':')
+        report('STEP %s' % step)
+        if what == 'quiet':
+            self.answer_keepalive = False
+        elif what == 'drop':
+            return 'closed'
+        elif what == 'redirect':
+            address = struct.pack('<H', 2) + struct.pack('>H', int(argument)) + bytes(
+                [127, 0, 0, 1]) + bytes(8)
+            await self.send(wire.Message(26, SERVER_ID, 0, wire.text('127.0.0.1') + address))
+        elif what == 'end':
+            await self.send(wire.Message(27, SERVER_ID, 0))
+        elif what == 'outcome':
+            await self.send(wire.Message(18, SERVER_ID, 0, aux2=int(argument)))
+        elif what == 'burst':
+            for number in range(1, int(argument) + 1):
+                kind = BURST_TYPES[(number - 1) % len(BURST_TYPES)]
+                self.writer.write(wire.frame(wire.Message(
+                    kind, SERVER_ID, number, burst_payload(kind, number)).pack(self.key)))
+            await self.writer.drain()
+        elif what == 'routed':
+            for kind in ROUTED_KINDS:
+                await self.send(wire.Message(1000, SERVER_ID, 0, struct.pack('<i', kind),
+                                             sub_type=kind))
+        elif what == 'damaged':
+            for kind, payload in DAMAGED:
+                await self.send(wire.Message(kind, SERVER_ID, 0, payload,
+                                             sub_type=13 if kind == 1000 else 0))
+        elif what == 'wait':
+            await asyncio.sleep(float(argument))
+        return None
 
     async def lobby(self):
         while True:
@@ -122,7 +211,11 @@ class Session:
             if message is None:
                 continue
             if message.type == 15:
-                await self.logon(message)
+                if await self.logon(message) == 'closed':
+                    return
+            elif message.type == 12:
+                if self.answer_keepalive:
+                    await self.send(wire.Message(13, SERVER_ID, message.user_id))
             elif message.type == 10:
                 await self.send(wire.Message(11, self.user_id, message.user_id))
             elif message.type == 16:
@@ -192,6 +285,8 @@ async def main():
     parser.add_argument('--body', type=int, default=100000)
     parser.add_argument('--length', type=int, default=0x40001)
     parser.add_argument('--record', help='file that receives every frame as it arrived')
+    parser.add_argument('--then', action='append', default=[],
+                        help='a step after an accepted log-on (see above)')
     options = parser.parse_args()
 
     context = None

@@ -11,6 +11,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/online/connection/logonattempt.h"
+#include "app/online/connection/logonidentity.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/gameserverparams.h"
 #include "app/settings/settingssets.h"
@@ -54,13 +55,9 @@ constexpr std::int32_t kMsgLoggingOn = 1983;
 constexpr std::int32_t kMsgNoConnection = 2072;
 // The standard picture's name.
 const char* const kStandardPicture = "portal";
-// What the Online item says when it logs on without the lobby: no server or no user name set
-// up, logged on, no answer, server not reached.
+// What the Online item says when the online settings name no server or no user.
 constexpr std::int32_t kMsgNoServer = 50790;
 constexpr std::int32_t kMsgNoUser = 50791;
-constexpr std::int32_t kMsgLoggedOn = 50792;
-constexpr std::int32_t kMsgNoAnswer = 50793;
-constexpr std::int32_t kMsgUnreachable = 50794;
 // Display name of the playing server shown while logging on.
 const char* const kServerDisplayName = "Ardenix Online";
 
@@ -371,65 +368,28 @@ long Q11PortalWin::OnServerItem(void*) {
     return 0;
 }
 
-void Q11PortalWin::LogOn() {
-    QuarnWinMgr* frames = ProductFrames();
-    if (!frames)
-        return;
-    if (auto* lobby = frames->FindFrameOfClass<QuarnLobbyFrameWnd>()) {
-        frames->ActivateFrame(lobby);
-        return;
-    }
-    if (!HasServerLoginDialog()) {
-        TryServerLogOn();
-        return;
-    }
-    FeedBackManager* feedback = GetFeedBackManager();
-    if (!IsInternetConnected()) {
-        DialUpConnection::Dial();
-        if (feedback)
-            feedback->ProcessPendingMessages();
-        if (!IsInternetConnected() && !AskOkCancel(GetMessageText(kMsgNoConnection)))
-            return;
-    }
-    ServerLogOnRecord record;
-    if (FrameParams* settings = GetFrameSettings())
-        record.user = settings->loginName;
-    if (!ShowServerLoginDialog(record))
-        return;
-    if (feedback)
-        feedback->ShowHourGlass(true);
-    RZApp* app = GetRZApp();
-    RZFrameWnd* frame = GetFrame();
-    if (app)
-        app->ShowPanel(frame ? frame->GetHwnd() : nullptr, SString(kServerDisplayName),
-                       GetMessageText(kMsgLoggingOn) + SString("..."), false);
-    if (feedback)
-        feedback->ProcessPendingMessages();
-    try {
-        frames->OpenLobbyFrame(record.user);
-    } catch (const std::exception&) {
-        if (feedback)
-            feedback->ShowError(SString("Couldn't open the Online window"));
-    }
-    if (app)
-        app->ClosePanel();
-    if (feedback)
-        feedback->ShowHourGlass(false);
-}
-
 namespace {
 
-// The first server of the online settings with their trusted authorities; the user, the
-// password and the installation's identifier of the frame settings.
-ServerChoice ChooseServer() {
-    ServerChoice choice;
+// The servers of the online settings with their trusted authorities; the user, the password and
+// the installation's identifier of the frame settings.
+struct OnlineChoice {
+    std::vector<LobbyServerEntry> servers;
+    SString trustFile;
+    SString userName;
+    SString password;
+    Guid installationId;
+};
+
+OnlineChoice ChooseOnline() {
+    OnlineChoice choice;
     const ChessApp* app = GetChessApp();
     if (const GameServerParams* online = app ? app->GetGameServerParams() : nullptr) {
-        if (!online->servers.empty()) {
-            const GameServerEntry& first = online->servers.front();
-            choice.host = first.host;
-            choice.SetPort(first.port);
-            choice.SetLogonTimeout(first.logonTimeout);
+        for (const GameServerEntry& entry : online->servers) {
+            ServerChoice server;
+            server.SetPort(entry.port);
+            server.SetLogonTimeout(entry.logonTimeout);
+            if (entry.host.Len() > 0 && server.port != 0)
+                choice.servers.push_back({entry.host, server.port, server.logonTimeoutSeconds});
         }
         choice.trustFile = online->serverTrustFile;
     }
@@ -443,47 +403,74 @@ ServerChoice ChooseServer() {
 
 } // namespace
 
-// Until the lobby comes, the Online item logs on to the configured server and says how the
-// log-on ended.
-void Q11PortalWin::TryServerLogOn() {
+void Q11PortalWin::LogOn() {
+    QuarnWinMgr* frames = ProductFrames();
+    if (!frames)
+        return;
+    if (auto* lobby = frames->FindFrameOfClass<QuarnLobbyFrameWnd>()) {
+        frames->ActivateFrame(lobby);
+        return;
+    }
     FeedBackManager* feedback = GetFeedBackManager();
-    if (!feedback)
-        return;
-    const ServerChoice choice = ChooseServer();
-    if (!choice.HasServer()) {
-        feedback->ShowInfo(GetMessageText(kMsgNoServer));
-        return;
+    OnlineChoice choice = ChooseOnline();
+    if (!HasServerLoginDialog()) {
+        // Until the log-on dialog comes, the settings name the server and the user.
+        if (!feedback)
+            return;
+        if (choice.servers.empty()) {
+            feedback->ShowInfo(GetMessageText(kMsgNoServer));
+            return;
+        }
+        if (choice.userName.Len() == 0) {
+            feedback->ShowInfo(GetMessageText(kMsgNoUser));
+            return;
+        }
+    } else {
+        if (!IsInternetConnected()) {
+            DialUpConnection::Dial();
+            if (feedback)
+                feedback->ProcessPendingMessages();
+            if (!IsInternetConnected() && !AskOkCancel(GetMessageText(kMsgNoConnection)))
+                return;
+        }
+        ServerLogOnRecord record;
+        record.user = choice.userName;
+        if (!ShowServerLoginDialog(record))
+            return;
+        choice.userName = record.user;
     }
-    if (choice.userName.Len() == 0) {
-        feedback->ShowInfo(GetMessageText(kMsgNoUser));
-        return;
-    }
+    OpenLobby(choice.userName, [&](QuarnLobbyFrameWnd& lobby) {
+        lobby.GoOnline(
+            LogonIdentity(choice.userName, choice.password, SString(), choice.installationId),
+            std::move(choice.servers), choice.trustFile);
+    });
+}
+
+// Opens the online window for the user, then lets it go online.
+void Q11PortalWin::OpenLobby(const SString& user,
+                             const std::function<void(QuarnLobbyFrameWnd&)>& goOnline) {
+    QuarnWinMgr* frames = ProductFrames();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback)
+        feedback->ShowHourGlass(true);
     RZApp* app = GetRZApp();
     RZFrameWnd* frame = GetFrame();
     if (app)
         app->ShowPanel(frame ? frame->GetHwnd() : nullptr, SString(kServerDisplayName),
                        GetMessageText(kMsgLoggingOn) + SString("..."), false);
-    feedback->ShowHourGlass(true);
-    LogonAttempt attempt;
-    const LogonAttempt::Outcome outcome = attempt.Run(choice);
-    feedback->ShowHourGlass(false);
+    if (feedback)
+        feedback->ProcessPendingMessages();
+    try {
+        if (QuarnLobbyFrameWnd* lobby = frames->OpenLobbyFrame(user))
+            goOnline(*lobby);
+    } catch (const std::exception&) {
+        if (feedback)
+            feedback->ShowError(SString("Couldn't open the Online window"));
+    }
     if (app)
         app->ClosePanel();
-    switch (outcome) {
-    case LogonAttempt::Outcome::kAccepted:
-        feedback->ShowInfo(GetMessageText(kMsgLoggedOn) + SString(" ") + choice.userName +
-                           SString("."));
-        break;
-    case LogonAttempt::Outcome::kRefused:
-        feedback->ShowInfo(attempt.GetReason());
-        break;
-    case LogonAttempt::Outcome::kNoAnswer:
-        feedback->ShowInfo(GetMessageText(kMsgNoAnswer));
-        break;
-    case LogonAttempt::Outcome::kUnreachable:
-        feedback->ShowInfo(GetMessageText(kMsgUnreachable) + SString(" ") + attempt.GetReason());
-        break;
-    }
+    if (feedback)
+        feedback->ShowHourGlass(false);
 }
 
 long Q11PortalWin::OnTrainingItem(void*) {

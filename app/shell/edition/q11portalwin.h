@@ -14,6 +14,7 @@
 
 class Database;
 class Font;
+class QuarnLobbyFrameWnd;
 class TouchScreen;
 class VirtualDevice;
 
@@ -92,7 +93,7 @@ private:
     long OnQuitItem(void*);
     long OnIdleTimeout(void*);
     void LogOn();
-    void TryServerLogOn();
+    void OpenLobby(const SString& user, const std::function<void(QuarnLobbyFrameWnd&)>& goOnline);
     void OpenTrainingDatabase(int which);
 
     std::unique_ptr<TouchScreen> touchScreen_;

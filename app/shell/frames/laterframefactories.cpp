@@ -18,3 +18,7 @@ RZFrameWnd* TableFrameFactory::CreateFrameWindow() {
 RZFrameWnd* QuarnLobbyFactory::CreateFrameWindow() {
     return new QuarnLobbyFrameWnd(std::make_unique<QuarnLobbyFactory>(user_), user_);
 }
+
+std::unique_ptr<Window> QuarnLobbyFactory::CreateContent(Window* parent, void*) {
+    return std::make_unique<LobbyOutputPane>(parent);
+}

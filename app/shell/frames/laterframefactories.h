@@ -1,6 +1,6 @@
 #pragma once
 // The factories of the table and online windows: each names its frame, gives it its content
-// window (the table's painted panes; a plain window for the lobby, which shows nothing yet)
+// window (the table's painted panes; the output pane of the lobby)
 // and makes the frame object.
 #include "app/shell/frames/framefactory.h"
 
@@ -26,6 +26,8 @@ class QuarnLobbyFactory : public PlainContentFactory {
 public:
     explicit QuarnLobbyFactory(const SString& user) : user_(user) {}
     SString GetFrameName() const override { return "Lobby"; }
+    // The lobby's output pane.
+    std::unique_ptr<Window> CreateContent(Window* parent, void* context) override;
     RZFrameWnd* CreateFrameWindow() override;
     const SString& GetUser() const { return user_; }
 

@@ -10,8 +10,12 @@
 #include "app/editor/rzbasetextitem.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/quarnlobbymanager.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/itemsourceregistry.h"
+#include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/shellversion.h"
 #include "app/toolkit/lists/genericlistwindow.h"
@@ -143,4 +147,89 @@ bool GameWin::OpenFile(const SString& path) {
     }
     manager->CloseDatabase(database);
     return loaded;
+}
+
+namespace {
+
+// The colour of an output line's colour code: alerts red, connection lines dark blue, the rest
+// in the text colour.
+ColorName OutputColour(std::int16_t code) {
+    switch (code) {
+    case LobbyManager::kColourAlert:
+        return ColorRed;
+    case LobbyManager::kColourConnect:
+        return ColorDarkBlue;
+    default:
+        return ColorBlack;
+    }
+}
+
+} // namespace
+
+LobbyOutputPane::LobbyOutputPane(Window* parent)
+    : StringListWindow(parent, Font(SString("Arial"), kFontHeight), false) {}
+
+void LobbyOutputPane::OnAppEvent(AppEvent& appEvent) {
+    auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
+    if (!event || !event->IsLobbyEvent() || event->lobbyKind != LobbyEvent::kOutputLine)
+        return;
+    const auto* line = static_cast<const LobbyOutputLine*>(event->data);
+    if (GetLineCount() >= kMaxLines)
+        RemoveStrings(0, GetLineCount() - kMaxLines + 1);
+    AddString(line->text, line->weight, OutputColour(line->colour));
+    GoToEnd();
+    UpdateView(1);
+}
+
+std::vector<std::string> LobbyOutputPane::GetLines() const {
+    std::vector<std::string> lines;
+    for (int k = 0; k < entries.GetCount(); ++k)
+        lines.emplace_back(GetString(k).GetStr());
+    return lines;
+}
+
+QuarnLobbyFrameWnd::QuarnLobbyFrameWnd(std::unique_ptr<FrameFactory> factory, const SString& user)
+    : LobbyFrameWnd(std::move(factory)), user_(user) {}
+
+QuarnLobbyFrameWnd::~QuarnLobbyFrameWnd() {
+    LeaveServer();
+}
+
+void QuarnLobbyFrameWnd::GoOnline(const LogonIdentity& identity,
+                                  std::vector<LobbyServerEntry> servers, const SString& trustFile) {
+    if (manager_)
+        return;
+    SystemLobbyClock::SetUserIdleSource([] {
+        const RZApp* app = GetRZApp();
+        return app ? app->GetUserIdleSeconds() : 0;
+    });
+    // The manager's lines reach the pane as events; the link's notifications wait for the lobby
+    // window proper.
+    link_ = std::make_unique<LobbyManagerWinLink>();
+    manager_ = std::make_unique<QuarnLobbyManager>(identity, link_.get());
+    manager_->SetServerList(std::move(servers));
+    manager_->SetTrustFile(trustFile);
+    manager_->ConnectCurrentServer();
+}
+
+LobbyOutputPane* QuarnLobbyFrameWnd::GetOutputPane() const {
+    auto* client = dynamic_cast<FrameFactoryFirstChildWin*>(GetClientWindow());
+    return client ? dynamic_cast<LobbyOutputPane*>(client->GetContent()) : nullptr;
+}
+
+bool QuarnLobbyFrameWnd::CanClose() {
+    return LobbyFrameWnd::CanClose() && (!manager_ || manager_->CanClose());
+}
+
+void QuarnLobbyFrameWnd::OnBeforeRemove() {
+    LeaveServer();
+}
+
+void QuarnLobbyFrameWnd::LeaveServer() {
+    if (!manager_)
+        return;
+    manager_->Disconnect();
+    manager_->DropConnection();
+    manager_.reset();
+    link_.reset();
 }

@@ -4,6 +4,8 @@
 // class. A game frame holds a game and shows it in the game window the windows library makes; a
 // database-list frame holds a counted reference on its database. Frames made by the managers belong
 // to their windows: they delete themselves when the window is destroyed.
+#include "app/core/events/appeventbus.h"
+#include "app/online/lobby/lobbymanager.h"
 #include "app/panegrid/grid/gridparentwindow.h"
 #include "app/shell/framemgr/databaseuser.h"
 #include "app/shell/frames/ceditorframewnd.h"
@@ -12,6 +14,7 @@
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/rzitemframewnd.h"
 #include "app/shell/frames/tableframewnd.h"
+#include "app/toolkit/lists/genericlistwindow.h"
 
 #include <cstdint>
 #include <memory>
@@ -209,13 +212,44 @@ private:
     bool closeWithoutQuestion_ = false;
 };
 
-// The product's online window, opened for the user who logged on.
+// The lobby's output pane: every output line of the lobby manager (lobby event 17), appended
+// in its colour and weight, the newest line kept in view.
+class LobbyOutputPane : public StringListWindow, public AppEventBusDevice {
+public:
+    // At most this many lines are kept; older ones go.
+    static constexpr int kMaxLines = 2000;
+    static constexpr int kFontHeight = 14;
+
+    explicit LobbyOutputPane(Window* parent);
+    void OnAppEvent(AppEvent& event) override;
+    // The texts of the lines shown, oldest first.
+    std::vector<std::string> GetLines() const;
+};
+
+// The product's online window, opened for the user who logs on: it builds the lobby manager,
+// which connects to the servers of the online settings, and shows the manager's output lines
+// in its pane until the lobby window proper takes its place. Closing it leaves the server.
 class QuarnLobbyFrameWnd : public LobbyFrameWnd {
 public:
-    QuarnLobbyFrameWnd(std::unique_ptr<FrameFactory> factory, const SString& user)
-        : LobbyFrameWnd(std::move(factory)), user_(user) {}
+    QuarnLobbyFrameWnd(std::unique_ptr<FrameFactory> factory, const SString& user);
+    ~QuarnLobbyFrameWnd() override;
     const SString& GetUser() const { return user_; }
 
+    // Builds the lobby manager for the identity and connects it to the first server of the
+    // list (checked against the trust file's authorities; empty for the system's).
+    void GoOnline(const LogonIdentity& identity, std::vector<LobbyServerEntry> servers,
+                  const SString& trustFile);
+    LobbyManager* GetLobbyManager() const { return manager_.get(); }
+    LobbyOutputPane* GetOutputPane() const;
+    // The lobby manager's answer too: not while it disconnects or operations are pending.
+    bool CanClose() override;
+    // Logs off and ends the manager before the frame leaves the frame list.
+    void OnBeforeRemove() override;
+
 private:
+    void LeaveServer();
+
     SString user_;
+    std::unique_ptr<LobbyManagerWinLink> link_;
+    std::unique_ptr<LobbyManager> manager_;
 };

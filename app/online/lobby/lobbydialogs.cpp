@@ -1,0 +1,6 @@
+#include "app/online/lobby/lobbydialogs.h"
+
+LobbyDialogs& LobbyDialogs::Get() {
+    static LobbyDialogs dialogs;
+    return dialogs;
+}

@@ -1,0 +1,354 @@
+// The lobby manager's construction and life cycle, its events, and the receive and send paths
+// through the lobby's message window.
+#include "app/online/lobby/lobbymanager.h"
+
+#include "app/core/data/packeddate.h"
+#include "app/core/data/reservoir.h"
+#include "app/core/events/pumpingwait.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/texts/programlog.h"
+#include "app/online/lobby/lobbyclientconnection.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "platform/system/message.h"
+#include "platform/system/messagequeue.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+// The data-buffer pool the manager makes when none exists.
+constexpr std::int32_t kReservoirGranularity = 1;
+constexpr std::int32_t kReservoirMaximum = 2000;
+
+// The managers whose hook is installed: records posted for any other manager are freed unread.
+std::set<LobbyManager*>& HookedManagers() {
+    static std::set<LobbyManager*> managers;
+    return managers;
+}
+
+plat::UINT ReceiveMessage() {
+    static const plat::UINT number = plat::RegisterWindowMessage("RZLobbyReceiveSockMsg");
+    return number;
+}
+
+plat::UINT SendMessageNumber() {
+    static const plat::UINT number = plat::RegisterWindowMessage("RZLobbySendSockMsg");
+    return number;
+}
+
+plat::UINT OutputMessage() {
+    static const plat::UINT number = plat::RegisterWindowMessage("RZLobbyOutputLineMsg");
+    return number;
+}
+
+plat::LRESULT LobbyWindowProc(plat::HWND window, plat::UINT message, plat::WPARAM wParam,
+                              plat::LPARAM lParam) {
+    return LobbyManager::HookCallback(window, message, wParam, lParam);
+}
+
+// The hidden window of the user-interface thread that the posted records travel to.
+plat::HWND LobbyWindow() {
+    static plat::HWND window = nullptr;
+    if (!window || !plat::IsWindow(window))
+        window = plat::CreateMessageWindow(&LobbyWindowProc);
+    return window;
+}
+
+} // namespace
+
+// One posted message: the manager, a copy of the message, the send flag.
+struct LobbyManager::PostedRecord {
+    LobbyManager* manager;
+    SocketsMessage message;
+    std::int32_t sendFlag;
+};
+
+LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink)
+    : winLink_(winLink), identity_(identity) {
+    LobbyClock& clock = LobbyClock::Get();
+    createdAt_ = clock.Now();
+    lastTimeLine_ = createdAt_;
+    lastTraffic_ = createdAt_;
+    if (!Reservoir::Get()) {
+        Reservoir::Create(kReservoirGranularity, kReservoirMaximum);
+        ownsReservoir_ = true;
+    }
+    static LobbyManagerWinLink plainLink;
+    if (!winLink_)
+        winLink_ = &plainLink;
+    ownPlayer_ = winLink_->CreateLocalPlayer(identity_);
+    // Made here, on the user-interface thread; other threads only post to it.
+    messageWindow_ = LobbyWindow();
+    if (!messageWindow_)
+        ShowErrorBox("The network could not be prepared.");
+    mailStore_ = std::make_unique<MailStore>();
+    games_ = std::make_unique<GameItemList>();
+    players_ = std::make_unique<PlayerItemList>();
+    challenges_ = std::make_unique<ChallengeItemList>();
+    sessions_ = std::make_unique<LobbySessionAssistant>();
+    HookedManagers().insert(this);
+    friendGreeter_ = std::make_unique<FriendGreeter>();
+    peers_ = std::make_unique<PeerConnectionManager>();
+    tournament_ = std::make_unique<TournamentAssistant>();
+    chat_ = std::make_unique<ChatAssistant>();
+    payments_ = std::make_unique<PaymentsHelper>();
+    streaming_ = std::make_unique<StreamingHelper>();
+    photoIcons_ = std::make_unique<PhotoIconManager>();
+    geoData_ = std::make_unique<GeoDataManager>();
+    premiumThalers_ = std::make_unique<PremiumThalersHelper>();
+    traceRoute_ = std::make_unique<RZTraceRoute>();
+}
+
+LobbyManager::~LobbyManager() {
+    CloseAllGamesWatch();
+    StopTimers();
+    attemptEndTimer_.Stop();
+    HookedManagers().erase(this);
+    helperWindow_ = nullptr;
+    photoIcons_.reset();
+    premiumThalers_.reset();
+    geoData_.reset();
+    payments_.reset();
+    chat_.reset();
+    friendGreeter_.reset();
+    connection_.reset();
+    peers_.reset();
+    sessions_.reset();
+    players_.reset();
+    challenges_.reset();
+    games_.reset();
+    queue_.RemoveAll();
+    tournament_.reset();
+    mailStore_.reset();
+    ownPlayer_.reset();
+    if (ownsReservoir_)
+        Reservoir::Destroy();
+}
+
+// --- events ---
+
+void LobbyManager::OnAppEvent(AppEvent& appEvent) {
+    auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
+    if (!event || !event->IsLobbyEvent() || sendingEvent_)
+        return;
+    if (event->lobbyKind != LobbyEvent::kSetAway || event->secondValue != GetOwnId() || !loggedOn_)
+        return;
+    SetAway(event->data != nullptr);
+}
+
+void LobbyManager::Broadcast(LobbyEvent& event) {
+    const bool saved = sendingEvent_;
+    sendingEvent_ = true;
+    event.sender = this;
+    if (AppEventBus* bus = GetAppEventBus())
+        bus->Broadcast(event, this);
+    sendingEvent_ = saved;
+}
+
+// --- life cycle ---
+
+bool LobbyManager::CanClose() {
+    if (streaming_)
+        streaming_->CloseWindows();
+    return pendingOperations_ <= 0 && busyGuard_ == 0;
+}
+
+void LobbyManager::ResetHelpers() {
+    if (chat_)
+        chat_->Reset();
+    userNames_.Reset();
+    if (photoIcons_)
+        photoIcons_->ClearCache();
+}
+
+void LobbyManager::Disconnect() {
+    BusyGuard guard(*this);
+    // The posted writes go out first, for at most 4 seconds by the lobby's clock or by the time
+    // actually waited, whichever passes first.
+    LobbyClock& clock = LobbyClock::Get();
+    const std::uint32_t start = clock.Now();
+    std::uint32_t waited = 0;
+    while (pendingSends_ > 0 && clock.Now() - start <= kDisconnectWait && waited <= kDisconnectWait)
+        waited += std::max<std::uint32_t>(1, WaitPumpingMessages(10, false));
+    HookedManagers().erase(this);
+    streaming_.reset();
+}
+
+void LobbyManager::CloseAllGamesWatch() {}
+
+void LobbyManager::OpenWatchSession(std::int32_t sessionId) {
+    sessions_->Open(sessionId, LobbySession::Kind::kWatch);
+}
+
+void LobbyManager::OpenWatchSessionFor(const SocketsMessage& sessionRecord) {
+    sessions_->record.Note("OpenWatchSessionFor " + std::to_string(sessionRecord.aux2));
+}
+
+void LobbyManager::OpenWatchSessionFromStart(const SocketsMessage& startRecord, bool) {
+    sessions_->record.Note("OpenWatchSessionFromStart " + std::to_string(startRecord.aux2));
+}
+
+void LobbyManager::OpenWatchSessionAndAdd(const SocketsMessage& startRecord, bool) {
+    sessions_->record.Note("OpenWatchSessionAndAdd " + std::to_string(startRecord.aux2));
+}
+
+LobbySession* LobbyManager::FindSession(std::int32_t sessionId) {
+    return sessions_ ? sessions_->Find(sessionId) : nullptr;
+}
+
+// --- receive and send paths ---
+
+bool LobbyManager::OnReceive(const SocketsMessage& message) {
+    auto* record = new PostedRecord{this, message, 0};
+    if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), ReceiveMessage(), 0,
+                           reinterpret_cast<plat::LPARAM>(record)))
+        delete record;
+    return true;
+}
+
+int LobbyManager::Send(const SocketsMessage& message, std::int32_t sendFlag) {
+    auto* record = new PostedRecord{this, message, sendFlag};
+    const int posted =
+        plat::PostMessage(static_cast<plat::HWND>(messageWindow_), SendMessageNumber(), 0,
+                          reinterpret_cast<plat::LPARAM>(record));
+    if (!posted) {
+        delete record;
+        return 0;
+    }
+    ++pendingSends_;
+    return posted;
+}
+
+void LobbyManager::SendNow(const SocketsMessage& message, std::int32_t sendFlag) {
+    ++pendingSends_;
+    WriteMessage(message, sendFlag);
+    // The writes posted meanwhile go next, as long as they are the next waiting messages
+    // (socket events arrive outside the message queue here).
+    plat::MSG next;
+    while (plat::PeekMessage(&next, nullptr, 0, 0, plat::PM_NOREMOVE) &&
+           next.message == SendMessageNumber() &&
+           plat::PeekMessage(&next, nullptr, SendMessageNumber(), SendMessageNumber(),
+                             plat::PM_REMOVE))
+        plat::DispatchMessage(&next);
+}
+
+int LobbyManager::HookCallback(void*, std::uint32_t message, std::uintptr_t, std::intptr_t lParam) {
+    if (message == OutputMessage()) {
+        std::unique_ptr<std::pair<LobbyManager*, SString>> line(
+            reinterpret_cast<std::pair<LobbyManager*, SString>*>(lParam));
+        if (HookedManagers().count(line->first))
+            line->first->AddOutputLine(line->second, kColourSystem, kBold);
+        return 1;
+    }
+    if (message != ReceiveMessage() && message != SendMessageNumber())
+        return 0;
+    std::unique_ptr<PostedRecord> record(reinterpret_cast<PostedRecord*>(lParam));
+    if (!record || !HookedManagers().count(record->manager))
+        return 1;
+    if (message == ReceiveMessage())
+        record->manager->RunReceiveQueue(record->message);
+    else
+        record->manager->WriteMessage(record->message, record->sendFlag);
+    return 1;
+}
+
+void LobbyManager::RunReceiveQueue(const SocketsMessage& message) {
+    if (closing_)
+        return;
+    if ((busy_ && !modalGuard_) || hold_) {
+        queue_.Append(new SocketsMessage(message));
+        return;
+    }
+    busy_ = true;
+    std::uint16_t type = message.type;
+    try {
+        if (queue_.GetCount() > 0) {
+            queue_.Append(new SocketsMessage(message));
+            while (!closing_ && queue_.GetCount() > 0) {
+                SocketsMessage next(*queue_[0]);
+                queue_.RemoveAt(0);
+                type = next.type;
+                Dispatch(next);
+            }
+        } else {
+            SocketsMessage direct(message);
+            Dispatch(direct);
+        }
+    } catch (...) {
+        busy_ = false;
+        ReportHandlerError(type);
+        return;
+    }
+    busy_ = false;
+}
+
+void LobbyManager::ReportHandlerError(std::uint16_t type) {
+    // The text of the program's fatal-error report; the program goes on with the next message,
+    // so the report is an error box and a log line instead of ending the program.
+    SString text = "Server message runtime error: ";
+    text += static_cast<int>(type);
+    LogAdd(text);
+    ShowErrorBox(text);
+}
+
+int LobbyManager::WriteMessage(const SocketsMessage& message, std::int32_t sendFlag) {
+    const std::int32_t length =
+        message.HasPayload() ? const_cast<SocketsMessage&>(message).GetStream().GetDataLength() : 0;
+    if (length > kMaxPayload) {
+        if (!IsSysop()) {
+            SString text = "Sorry, cannot send oversized message ";
+            text += length;
+            AddOutputLine(text, kColourAlert, kBold);
+        }
+        --pendingSends_;
+        return 0;
+    }
+    int result = 0;
+    if (connection_) {
+        result = connection_->Write(message);
+        if (result != 0 && result != 10035) {
+            PackedTime now;
+            now.SetNow();
+            AddOutputLine(GetMessageText(kMsgConnectionLost) + SString(", ") + now.ToText(0, false),
+                          kColourAlert, kBold);
+            OnLostConnection();
+        }
+        if (sendFlag == -1 && result != 0 && result != 10035)
+            Reconnect();
+        if (sendFlag > 0)
+            if (LobbySession* session = FindSession(sendFlag))
+                session->writeResults.push_back(result);
+    }
+    --pendingSends_;
+    return result;
+}
+
+bool LobbyManager::RunModal(const std::function<bool()>& dialog) {
+    ModalGuard guard(*this);
+    return dialog && dialog();
+}
+
+void LobbyManager::PostOutputFromThread(const SString& text) {
+    auto* line = new std::pair<LobbyManager*, SString>(this, text);
+    if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), OutputMessage(), 0,
+                           reinterpret_cast<plat::LPARAM>(line)))
+        delete line;
+}
+
+void LobbyManager::PostRoutePoint(std::int32_t position) {
+    winLink_->AddRoutePoint(position);
+}
+
+void LobbyManager::ShowErrorBox(const SString& text) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(text);
+}
+
+void LobbyManager::ShowInfoBox(const SString& text) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(text);
+}

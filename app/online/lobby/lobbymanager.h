@@ -1,0 +1,509 @@
+#pragma once
+// LobbyManager: the centre of the online client while the user is connected to the playing
+// server. It owns the one server connection, the model of the current room, the queue of
+// received messages, the keep-alive and reconnection timers and its helpers. Every received
+// message reaches the user-interface thread through the lobby's message window and is dispatched
+// there in arrival order; every sent message goes the same way, size-checked. It talks to the
+// lobby window only through its LobbyManagerWinLink and to the rest of the program through
+// LobbyEvent broadcasts and LobbyInquiry questions.
+#include "app/core/events/appeventbus.h"
+#include "app/engines/socketaddress.h"
+#include "app/online/connection/accountlimits.h"
+#include "app/online/connection/logonidentity.h"
+#include "app/online/connection/socketsmessage.h"
+#include "app/online/groupitem.h"
+#include "app/online/lobby/lobbyassistants.h"
+#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobby/lobbyroommodel.h"
+#include "common/pointerlist.h"
+#include "framework/base/link.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class LobbyClientConnection;
+class LobbyManagerWinLink;
+struct LogonAnswer;
+
+// A server of the server list: host, port and the seconds a log-on may take.
+struct LobbyServerEntry {
+    SString host;
+    std::uint16_t port = 0;
+    std::uint32_t logonTimeout = 10;
+};
+
+// One line of the lobby's output pane, as the lobby event 17 carries it.
+struct LobbyOutputLine {
+    SString text;
+    std::int16_t colour = 10;
+    std::int16_t weight = 700;
+    std::int32_t replyTarget = 0;
+    SString senderName;
+    std::int32_t senderId = 0;
+    std::int32_t addressee = 0;
+};
+
+// A message that reached a handler whose records come later: the handler's name and the raw
+// message, handed on to the installed payload sink.
+struct HandledMessage {
+    std::string handler;
+    std::uint16_t type = 0;
+    std::uint16_t subType = 0;
+    std::int32_t payloadLength = 0;
+};
+
+class LobbyManager : public AppEventBusDevice, public LinkHdl {
+public:
+    // Output colours and weights.
+    static constexpr std::int16_t kColourSystem = 10;
+    static constexpr std::int16_t kColourAlert = 12;
+    static constexpr std::int16_t kColourConnect = 14;
+    static constexpr std::int16_t kBold = 700;
+    static constexpr std::int16_t kNormal = 400;
+    // Catalog texts of the connection lines.
+    static constexpr std::int32_t kMsgNextServer = 1911;
+    static constexpr std::int32_t kMsgServerDown = 1912;
+    static constexpr std::int32_t kMsgSocketConnected = 1913;
+    static constexpr std::int32_t kMsgConnectionLost = 1914;
+    static constexpr std::int32_t kMsgLoggedOn = 1925;
+    static constexpr std::int32_t kMsgConnecting = 1976;
+    static constexpr std::int32_t kMsgConnectError = 50795;
+    static constexpr std::int32_t kMsgServerClosed = 2017;
+    static constexpr std::int32_t kMsgPingName = 80;
+    static constexpr std::int32_t kMsgPingSent = 2200;
+    static constexpr std::int32_t kMsgPingUnit = 2201;
+    static constexpr std::int32_t kMsgNameRefused = 1374;
+    static constexpr std::int32_t kMsgDataRefused = 1920;
+    // Limits and periods.
+    static constexpr std::int32_t kMaxPayload = 184320;
+    static constexpr std::uint32_t kKeepAlivePeriod = 10000;
+    static constexpr std::uint32_t kRetryDelay = 6000;
+    static constexpr std::uint32_t kTimeLinePeriod = 1800000;
+    static constexpr std::uint32_t kReconnectLogonTimeout = 10;
+    static constexpr std::int32_t kMaxReconnectAttempts = 6;
+    static constexpr std::int32_t kMissedKeepAlivesTolerated = 2;
+    static constexpr std::uint32_t kDisconnectWait = 3999;
+    static constexpr std::uint32_t kDropWait = 50;
+    static constexpr std::int32_t kReceiveQueueCapacity = 16;
+    static constexpr std::int32_t kUserIdleForLongLimit = 120;
+    // How many handled messages GetHandled keeps at most.
+    static constexpr std::size_t kHandledKept = 4096;
+    // Server message types of this part.
+    static constexpr std::uint16_t kKeepAlive = 12;
+    static constexpr std::uint16_t kKeepAliveAnswer = 13;
+    static constexpr std::uint16_t kUserData = 1000;
+
+    // Copies the identity; keeps the window link (not owned).
+    LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink);
+    ~LobbyManager() override;
+    LobbyManager(const LobbyManager&) = delete;
+    LobbyManager& operator=(const LobbyManager&) = delete;
+
+    // --- events and inquiries ---
+    // Kind 36 for the own id while logged on sets the away state; everything else is ignored.
+    void OnAppEvent(AppEvent& event) override;
+    // Broadcasts the event with this manager as its sender.
+    void Broadcast(class LobbyEvent& event);
+    bool IsSendingEvent() const { return sendingEvent_; }
+
+    // --- life cycle ---
+    virtual void Disconnect();
+    // False while a blocking operation runs or operations are pending.
+    virtual bool CanClose();
+    virtual void ResetHelpers();
+    virtual void SendStatusRecord(std::uint32_t state);
+    virtual void SetAway(bool away);
+    // A hook of the product layer; nothing here.
+    virtual void OnProductHook(std::int32_t) {}
+    virtual void OpenWatchSession(std::int32_t sessionId);
+    virtual void OpenWatchSessionFor(const SocketsMessage& sessionRecord);
+    virtual void OpenWatchSessionFromStart(const SocketsMessage& startRecord, bool flag);
+    virtual void OpenWatchSessionAndAdd(const SocketsMessage& startRecord, bool flag);
+    virtual LobbySession* FindSession(std::int32_t sessionId);
+
+    // --- receive and send paths ---
+    // Posts a copy of the received message to the lobby's message window; true.
+    bool OnReceive(const SocketsMessage& message);
+    // Posts a copy to be written; 0 when it could not be posted. Send flag 0 plain, -1 a ping,
+    // above 0 the session id told about the write result.
+    int Send(const SocketsMessage& message, std::int32_t sendFlag = 0);
+    // Writes at once, then pumps the writes that wait.
+    void SendNow(const SocketsMessage& message, std::int32_t sendFlag = 0);
+    // The receive runner: dispatches in arrival order, queues while busy or held.
+    void RunReceiveQueue(const SocketsMessage& message);
+    // The writer: size check, write, error reaction; the pending count falls by one.
+    int WriteMessage(const SocketsMessage& message, std::int32_t sendFlag);
+    // The window procedure of the lobby's message window: 1 when it took the message.
+    static int HookCallback(void* window, std::uint32_t message, std::uintptr_t wParam,
+                            std::intptr_t lParam);
+    // Holds incoming messages in the queue (a room change waits).
+    void SetHold(bool hold) { hold_ = hold; }
+    // Runs the dialog under the modal guard and answers its answer.
+    bool RunModal(const std::function<bool()>& dialog);
+
+    // --- dispatch ---
+    virtual bool Dispatch(SocketsMessage& message);
+    virtual bool DispatchUserData(SocketsMessage& message);
+    virtual void HandleChat(SocketsMessage& message);
+    virtual void StartGame(SocketsMessage& message);
+    virtual void RestartGame(SocketsMessage& message);
+    virtual bool MayEnterRoom(const GroupItem& room);
+    virtual void OnRoomEntered(const GroupItem& room);
+
+    // --- connecting, log-on outcomes, keep-alive ---
+    int Connect(std::uint32_t logonTimeout);
+    void ConnectCurrentServer();
+    void ConnectNextServer();
+    void ShowServerDown();
+    void OnLogonAccepted(const LogonAnswer& answer);
+    void HandleLogonOutcome(SocketsMessage& message);
+    void RequestAccountData();
+    bool CompleteNewMemberData();
+    bool RetryLogon();
+    void KeepAlive();
+    void HandleKeepAliveAnswer(SocketsMessage& message);
+    void SendPing();
+    void OnLostConnection();
+    int Reconnect();
+    LobbyClientConnection* GetConnectionOrRetry();
+    std::int32_t HandleRedirect(SocketsMessage& message);
+    void HandleServerClose(SocketsMessage& message);
+    void DropConnection();
+    void DeleteConnection();
+    void OnSocketConnected();
+    void ShowLocalTime();
+    void ReenterRoom();
+    virtual void OnLogonRefusal17();
+    virtual void OnLogonRefusal23();
+    void OnLogonRefusal24();
+    virtual void OnLogonRefusal30();
+    virtual void OnAccountCreateFailed();
+    virtual void OnAccountCreated();
+    virtual void OnPasswordRejected();
+    virtual void OnAccountNameRefused();
+    virtual void OnAccountDataRefused();
+    // The connection's notifications: the log-on timed out or the connect failed; both end
+    // the attempt on the next turn of the message loop, outside the connection's own call.
+    void OnConnectAttemptEnded();
+    // Any message received on the connection: the keep-alive counts from here.
+    void NoteTraffic();
+
+    // --- handlers of the connection's notifications ---
+    void HandleClientsEntered(SocketsMessage& message);
+    void HandleRoomClients(SocketsMessage& message);
+    void HandleClientsLeft(SocketsMessage& message);
+    void HandleRoomList(SocketsMessage& message);
+
+    // --- services ---
+    void AddOutputLine(const SString& text, std::int16_t colour, std::int16_t weight,
+                       std::int32_t replyTarget = 0);
+    void PostChatData(LobbyOutputLine& line);
+    void PostOutputFromThread(const SString& text);
+    void PostRoutePoint(std::int32_t position);
+    SString GetUserName(std::int32_t userId) const;
+    PlayerItem* FindPlayer(std::int32_t userId) const;
+    std::int32_t FindUserIdByName(const SString& name) const;
+    PlayerItem* FindPlayerByName(const SString& name) const;
+    std::int32_t GetLocalPlayerId() const;
+    std::int32_t GetOwnId() const;
+    bool IsConnected() const;
+    bool HasOwnId() const;
+    bool IsOnline() const;
+    bool IsGuest() const;
+    bool IsSysop() const;
+    bool IsAway() const;
+    std::int32_t GetIdleLimit() const;
+    bool MayUseCounter0Feature() const;
+    bool MayUseSessionFeatures() const;
+    bool MayUseMessaging() const;
+    bool IsPrivilegedMember() const;
+    SString GetRoomName() const;
+    std::uint32_t GetRoomCategoryFlag() const;
+    bool MatchesRoomCategory(std::uint32_t value) const;
+    void OfferGameFromRecord(PlayerItem* player);
+    bool IsRememberedRoom0() const;
+    bool IsRememberedRoom1() const;
+    bool IsRememberedRoom2() const;
+    bool IsPlainRoom() const;
+    bool RoomHasFlag100() const;
+    bool RoomHasFlag2000() const;
+    bool MayUseRoomFlag40000() const;
+    bool MayUseRoomFlag80000() const;
+    bool MayUseRoomFlag80000Senior() const;
+    bool MayUseRoomFlag10000() const;
+    bool MayUseRoomFlag400() const;
+    bool MayRunCommandWithoutEvent() const;
+    bool MayRunCommandInTournament() const;
+    bool MayRunCommandInPhase2() const;
+    bool MayRunCommandInPhase4() const;
+    bool IsOwnSeekOpen() const;
+    bool IsOperatorOrEventHolder() const;
+    bool CanChallengePlayer(const PlayerItem* player) const;
+    void ClearOwnMarks();
+    bool HasOwnMark() const;
+    bool IsCachedNameMarked(const PlayerItem* player) const;
+    int RequestGeoData(std::int32_t a, std::int32_t b);
+    int PassGeoPosition(std::int32_t position);
+    void ShowLocalPage(const SString& name);
+    void ShowTimeZoneConverter();
+    bool RunEventAction();
+    void RefreshPlayer(std::int32_t userId);
+    void RefreshRelation(std::int32_t userId);
+    void RefreshAllRelations();
+    void ReportFriendsLimit();
+    void SendFriendsList();
+    void RemoveChallengesOf(const ChallengeItem& challenge);
+    void ReplaceChallenge(const ChallengeItem& challenge);
+    void DeclineChallenge(const ChallengeItem& challenge);
+    void MarkChallengeRefused(std::int32_t challengeId);
+    void UpdateOwnChallenge(const ChallengeItem& challenge);
+    void SendChallenge(const ChallengeItem& challenge, std::int32_t value);
+    // Removes the player's challenges as his state word says; true when anything changed.
+    bool OnPlayerLeftChallenges(std::uint32_t mask, std::uint32_t state, std::int32_t userId);
+    void ApplyPlayerStatus(std::uint32_t mask, std::uint32_t state, std::int32_t userId,
+                           bool notify);
+    void MarkPlayerLeft(std::int32_t userId);
+    void UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId);
+    void SetChallengeTarget(ChallengeItem& challenge, std::int32_t userId);
+    void FillChallengerConnectionQuality(ChallengeItem& challenge);
+    bool PostMessageItem(const SocketsMessage& item);
+    void NotifyWindowLink(PlayerItemList& players);
+    std::unique_ptr<LobbyPlayerListKernel> CreatePlayerListKernel();
+    void ForgetHelperWindow() { helperWindow_ = nullptr; }
+    TournamentAssistant* GetTournamentAssistant() const { return tournament_.get(); }
+    TournamentAssistant* GetServerTournament() const;
+    void CloseAllGamesWatch();
+
+    // --- what the window, the tests and the later parts look at ---
+    LobbyClientConnection* GetConnection() const { return connection_.get(); }
+    LocalPlayerItem* GetLocalPlayer() const { return ownPlayer_.get(); }
+    PlayerItemList* GetPlayerList() const { return players_.get(); }
+    ChallengeItemList* GetChallengeList() const { return challenges_.get(); }
+    GameItemList* GetGameList() const { return games_.get(); }
+    LobbySessionAssistant* GetSessionAssistant() const { return sessions_.get(); }
+    PeerConnectionManager* GetPeerManager() const { return peers_.get(); }
+    ChatAssistant* GetChatAssistant() const { return chat_.get(); }
+    PaymentsHelper* GetPaymentsHelper() const { return payments_.get(); }
+    StreamingHelper* GetStreamingHelper() const { return streaming_.get(); }
+    PremiumThalersHelper* GetPremiumThalers() const { return premiumThalers_.get(); }
+    PhotoIconManager* GetPhotoIcons() const { return photoIcons_.get(); }
+    GeoDataManager* GetGeoData() const { return geoData_.get(); }
+    MailStore* GetMailStore() const { return mailStore_.get(); }
+    FriendsFoes& GetFriendsFoes() { return friendsFoes_; }
+    UserNameCache& GetUserNameCache() { return userNames_; }
+    LobbyRoomHelper& GetRoomHelper() { return roomHelper_; }
+    GroupItem& GetCurrentRoom() { return currentRoom_; }
+    AccountLimits& GetAccountLimits() { return accountLimits_; }
+    const std::vector<HandledMessage>& GetHandled() const { return handled_; }
+    void SetServerList(std::vector<LobbyServerEntry> servers) { servers_ = std::move(servers); }
+    const std::vector<LobbyServerEntry>& GetServerList() const { return servers_; }
+    std::int32_t GetServerIndex() const { return serverIndex_; }
+    const SocketAddress& GetServerAddress() const { return serverAddress_; }
+    // The certificate authorities the servers are checked against (empty: the system's).
+    void SetTrustFile(const SString& file) { trustFile_ = file; }
+    // Peer manager and streaming helper exist or not (they are optional helpers).
+    void SetPeerManager(std::unique_ptr<PeerConnectionManager> peers) { peers_ = std::move(peers); }
+    bool IsLoggedOn() const { return loggedOn_; }
+    bool IsReconnecting() const { return reconnecting_; }
+    std::int32_t GetReconnectAttempts() const { return reconnectAttempts_; }
+    std::int32_t GetMissedKeepAlives() const { return missedKeepAlives_; }
+    std::int32_t GetPendingSends() const { return pendingSends_; }
+    std::int32_t GetQueuedCount() const { return queue_.GetCount(); }
+    void AddPendingOperation(std::int32_t delta) { pendingOperations_ += delta; }
+    bool IsKeepAliveRunning() const { return keepAliveTimer_.IsActive(); }
+    bool IsRetryRunning() const { return retryTimer_.IsActive(); }
+    void SetStopCycling(bool stop) { stopCycling_ = stop; }
+    std::int32_t GetLogonValue() const { return logonValue_; }
+    std::int32_t GetRoomToEnter() const { return roomToEnter_; }
+    void SetRememberedRooms(std::int32_t a, std::int32_t b, std::int32_t c) {
+        rememberedRooms_[0] = a;
+        rememberedRooms_[1] = b;
+        rememberedRooms_[2] = c;
+    }
+    // The interface language whose local pages ShowLocalPage shows (-1: English).
+    std::int32_t pageLanguage = -1;
+    // The page the window link opens when every server failed; empty for none.
+    SString outagePage;
+    // Receives every message a handler of a later part would read: handler name and message.
+    std::function<void(const HandledMessage&, SocketsMessage&)> payloadSink;
+
+    // Scoped setters of the busy guard, as the blocking operations use it.
+    class BusyGuard {
+    public:
+        explicit BusyGuard(LobbyManager& manager) : manager_(manager), saved_(manager.busyGuard_) {
+            manager_.busyGuard_ = 1;
+        }
+        ~BusyGuard() { manager_.busyGuard_ = saved_; }
+        BusyGuard(const BusyGuard&) = delete;
+        BusyGuard& operator=(const BusyGuard&) = delete;
+
+    private:
+        LobbyManager& manager_;
+        std::uint8_t saved_;
+    };
+
+protected:
+    // Notes the call of a handler whose records come later and hands the message on.
+    void Pass(const char* handler, SocketsMessage& message);
+
+    // Handlers of the dispatch table.
+    void HandleOwnRecord(SocketsMessage& m) { Pass("HandleOwnRecord", m); }
+    void HandleRoomReturn(SocketsMessage& m) { Pass("HandleRoomReturn", m); }
+    void HandleUpgradeOffer(SocketsMessage& m) { Pass("HandleUpgradeOffer", m); }
+    void AnswerPlayerPing(SocketsMessage& m) { Pass("AnswerPlayerPing", m); }
+    void HandlePingReply(SocketsMessage& m) { Pass("HandlePingReply", m); }
+    void HandleProgramRequest(SocketsMessage& m) { Pass("HandleProgramRequest", m); }
+    void HandleServerNotice(SocketsMessage& m) { Pass("HandleServerNotice", m); }
+    void HandleServerStatistics(SocketsMessage& m) { Pass("HandleServerStatistics", m); }
+    void HandleClientList(SocketsMessage& m) { Pass("HandleClientList", m); }
+    void HandleClientIds(SocketsMessage& m) { Pass("HandleClientIds", m); }
+    void HandleRoomClientList(SocketsMessage& m) { Pass("HandleRoomClientList", m); }
+    void HandleStatusRecord(SocketsMessage& m) { Pass("HandleStatusRecord", m); }
+    void HandleStatusRecords(SocketsMessage& m) { Pass("HandleStatusRecords", m); }
+    void HandleGameStatusList(SocketsMessage& m) { Pass("HandleGameStatusList", m); }
+    void HandleRoomEntry(SocketsMessage& m) { Pass("HandleRoomEntry", m); }
+    void HandleCountList(SocketsMessage& m) { Pass("HandleCountList", m); }
+    void HandleCountListEx(SocketsMessage& m) { Pass("HandleCountListEx", m); }
+    void HandleChannelList(SocketsMessage& m) { Pass("HandleChannelList", m); }
+    void HandleMemberList(SocketsMessage& m) { Pass("HandleMemberList", m); }
+    void HandleMemberListView(SocketsMessage& m) { Pass("HandleMemberListView", m); }
+    void HandleMailMessage(SocketsMessage& m);
+    void HandleNumberedNotice(SocketsMessage& m) { Pass("HandleNumberedNotice", m); }
+    void HandlePersonalInfo(SocketsMessage& m) { Pass("HandlePersonalInfo", m); }
+    void AnswerSystemInfoRequest(SocketsMessage& m) { Pass("AnswerSystemInfoRequest", m); }
+    void ResetUserNames(SocketsMessage& m);
+    void ClearStoredServerText(SocketsMessage& m) { Pass("ClearStoredServerText", m); }
+    void HandleServerBox(SocketsMessage& m) { Pass("HandleServerBox", m); }
+    void HandleServerAlert(SocketsMessage& m) { Pass("HandleServerAlert", m); }
+    void HandleLocatedText(SocketsMessage& m) { Pass("HandleLocatedText", m); }
+    void HandleAddressInfo(SocketsMessage& m) { Pass("HandleAddressInfo", m); }
+    void HandleGeoPosition(SocketsMessage& m) { Pass("HandleGeoPosition", m); }
+    // Handlers of the routed user-data table.
+    void HandleChallengeRecord(SocketsMessage& m) { Pass("HandleChallengeRecord", m); }
+    void HandleNewGame(SocketsMessage& m) { Pass("HandleNewGame", m); }
+    void HandleGameRemoved(SocketsMessage& m) { Pass("HandleGameRemoved", m); }
+    void HandleGameList(SocketsMessage& m) { Pass("HandleGameList", m); }
+    void HandleOpenGame(SocketsMessage& m) { Pass("HandleOpenGame", m); }
+    void HandleSessionRecordA(SocketsMessage& m) { Pass("HandleSessionRecordA", m); }
+    void HandleSessionRecordB(SocketsMessage& m) { Pass("HandleSessionRecordB", m); }
+    void HandleFollowStatus(SocketsMessage& m) { Pass("HandleFollowStatus", m); }
+    void HandleRegistrationAnswer(SocketsMessage& m) { Pass("HandleRegistrationAnswer", m); }
+    void HandleRegistrationEnd(SocketsMessage& m) { Pass("HandleRegistrationEnd", m); }
+    void HandleSessionObservers(SocketsMessage& m) { Pass("HandleSessionObservers", m); }
+    void HandleManualRestart(SocketsMessage& m) { Pass("HandleManualRestart", m); }
+    void HandleBroadcastStart(SocketsMessage& m) { Pass("HandleBroadcastStart", m); }
+    void HandleSessionAction(SocketsMessage& m) { Pass("HandleSessionAction", m); }
+    // One game status change of routed sub-type 400; a payload too short for it is ignored.
+    void HandleGameStatus(SocketsMessage& m);
+    void HandlePaidViewOffer(SocketsMessage& m) { Pass("HandlePaidViewOffer", m); }
+    void HandlePaidViewResult(SocketsMessage& m) { Pass("HandlePaidViewResult", m); }
+    void HandleAllowanceRequest(SocketsMessage& m) { Pass("HandleAllowanceRequest", m); }
+    void HandlePublishingPoint(SocketsMessage& m) { Pass("HandlePublishingPoint", m); }
+    void HandleStreamQuery(SocketsMessage& m) { Pass("HandleStreamQuery", m); }
+    void HandleStreamCheck(SocketsMessage& m) { Pass("HandleStreamCheck", m); }
+    void HandleStreamStop(SocketsMessage& m) { Pass("HandleStreamStop", m); }
+    void HandleRatingData(SocketsMessage& m) { Pass("HandleRatingData", m); }
+    void HandleTopRatings(SocketsMessage& m) { Pass("HandleTopRatings", m); }
+    void HandleUserNames(SocketsMessage& m) { Pass("HandleUserNames", m); }
+    void HandleTextList(SocketsMessage& m) { Pass("HandleTextList", m); }
+    void HandleGeoList(SocketsMessage& m) { Pass("HandleGeoList", m); }
+    void HandleOwnPicture(SocketsMessage& m) { Pass("HandleOwnPicture", m); }
+    void OpenTacticsGame(SocketsMessage& m) { Pass("OpenTacticsGame", m); }
+    void HandleTacticsGame(SocketsMessage& m) { Pass("HandleTacticsGame", m); }
+    void HandleTacticsResult(SocketsMessage& m) { Pass("HandleTacticsResult", m); }
+
+private:
+    struct PostedRecord;
+    // Sets the modal guard for a dialog and restores it afterwards.
+    class ModalGuard {
+    public:
+        explicit ModalGuard(LobbyManager& manager)
+            : manager_(manager), saved_(manager.modalGuard_) {
+            manager_.modalGuard_ = true;
+        }
+        ~ModalGuard() { manager_.modalGuard_ = saved_; }
+        ModalGuard(const ModalGuard&) = delete;
+        ModalGuard& operator=(const ModalGuard&) = delete;
+
+    private:
+        LobbyManager& manager_;
+        bool saved_;
+    };
+
+    void DispatchQueued();
+    void ReportHandlerError(std::uint16_t type);
+    bool HasSocketError() const;
+    void StopTimers();
+    long OnKeepAliveTimer(void*);
+    long OnRetryTimer(void*);
+    long OnAttemptEndTimer(void*);
+    long OnConnectedLink(void*);
+    static void OnOutputCallback(void* manager, void* text);
+    void ShowErrorBox(const SString& text);
+    void ShowInfoBox(const SString& text);
+
+    std::uint8_t busyGuard_ = 0;
+    LobbyManagerWinLink* winLink_;
+    SocketAddress serverAddress_;
+    std::vector<LobbyServerEntry> servers_;
+    SocketAddress reportedAddress_;
+    std::int32_t serverIndex_ = 0;
+    std::unique_ptr<LobbyClientConnection> connection_;
+    std::unique_ptr<LocalPlayerItem> ownPlayer_;
+    GroupItem currentRoom_;
+    std::unique_ptr<PlayerItemList> players_;
+    std::unique_ptr<GameItemList> games_;
+    std::unique_ptr<ChallengeItemList> challenges_;
+    PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};
+    bool busy_ = false;
+    bool modalGuard_ = false;
+    bool hold_ = false;
+    bool reconnecting_ = false;
+    bool loggedOn_ = false;
+    bool stopCycling_ = false;
+    ChallengeItem* accepting_ = nullptr;
+    LobbyTimer keepAliveTimer_;
+    LobbyTimer retryTimer_;
+    LobbyTimer attemptEndTimer_;
+    std::int32_t missedKeepAlives_ = 0;
+    std::unique_ptr<FriendGreeter> friendGreeter_;
+    std::unique_ptr<PeerConnectionManager> peers_;
+    std::uint32_t createdAt_ = 0;
+    std::int32_t roomToEnter_ = 0;
+    std::int32_t reconnectAttempts_ = 0;
+    std::int32_t pingSentAt_ = -1;
+    std::uint32_t lastTimeLine_ = 0;
+    std::uint32_t lastTraffic_ = 0;
+    std::int32_t pendingSends_ = 0;
+    LogonIdentity identity_;
+    std::int32_t clientKind_ = 1;
+    std::unique_ptr<StreamingHelper> streaming_;
+    std::int32_t pendingOperations_ = 0;
+    LobbyRoomHelper roomHelper_;
+    std::unique_ptr<TournamentAssistant> tournament_;
+    std::unique_ptr<ChatAssistant> chat_;
+    std::unique_ptr<PaymentsHelper> payments_;
+    std::unique_ptr<LobbySessionAssistant> sessions_;
+    std::int32_t rememberedRooms_[3] = {0, 0, 0};
+    std::int32_t logonValue_ = 0;
+    bool closing_ = false;
+    AccountLimits accountLimits_;
+    UserNameCache userNames_;
+    std::unique_ptr<MailStore> mailStore_;
+    std::unique_ptr<PhotoIconManager> photoIcons_;
+    std::unique_ptr<GeoDataManager> geoData_;
+    std::unique_ptr<PremiumThalersHelper> premiumThalers_;
+    std::unique_ptr<RZTraceRoute> traceRoute_;
+    FriendsFoes friendsFoes_;
+    SString trustFile_;
+    void* helperWindow_ = nullptr;
+    // The lobby's message window of the user-interface thread.
+    void* messageWindow_ = nullptr;
+    bool sendingEvent_ = false;
+    bool refreshingRelations_ = false;
+    bool ownsReservoir_ = false;
+    std::vector<HandledMessage> handled_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// LobbyManagerWinLink: what the lobby manager tells its lobby window. The window implements it;
+// every notification does nothing here, and the own player is made from the logon identity.
+#include "app/online/lobby/lobbyroommodel.h"
+
+#include <memory>
+
+class LobbyManagerWinLink {
+public:
+    virtual ~LobbyManagerWinLink() = default;
+
+    // Makes the user's own player item from the logon identity.
+    virtual std::unique_ptr<LocalPlayerItem> CreateLocalPlayer(const LogonIdentity& identity) {
+        return std::make_unique<LocalPlayerItem>(identity);
+    }
+    // Brings the output tab to the front.
+    virtual void ShowOutputTab() {}
+    // Shows a text or a page address in the lobby's page pane.
+    virtual void ShowPage(const SString&, bool) {}
+    virtual void EndConnectAttempt() {}
+    virtual void OnLogonSucceeded() {}
+    virtual void OnConnectionGone() {}
+    virtual void OnConnectionStateChanged() {}
+    // A player list for the window's lists.
+    virtual void OnPlayerList(PlayerItemList&) {}
+    virtual void ClearRoute() {}
+    virtual void AddRoutePoint(std::int32_t) {}
+    virtual void ShowGeoPosition(std::int32_t) {}
+};

@@ -1,0 +1,500 @@
+// The lobby manager's small services: output lines, player look-ups, the idle limit, the
+// allowance counters, the room and rank tests and the player and challenge bookkeeping.
+#include "app/online/lobby/lobbymanager.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/lobby/lobbyclientconnection.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "platform/system/resources.h"
+
+#include <filesystem>
+
+namespace {
+
+// The friends-and-foes list holds at most this many names.
+constexpr std::int32_t kFriendsLimit = 50;
+constexpr std::int32_t kMsgFriendsLimit = 2085;
+constexpr std::int32_t kMsgMaximum = 50797;
+
+} // namespace
+
+void LobbyManager::AddOutputLine(const SString& text, std::int16_t colour, std::int16_t weight,
+                                 std::int32_t replyTarget) {
+    LobbyOutputLine line;
+    line.text = text;
+    line.colour = colour;
+    line.weight = weight;
+    line.replyTarget = replyTarget;
+    PostChatData(line);
+}
+
+void LobbyManager::PostChatData(LobbyOutputLine& line) {
+    winLink_->ShowOutputTab();
+    line.senderName = "LOG";
+    line.senderId = 1;
+    line.addressee = GetLocalPlayerId();
+    LobbyEvent event(LobbyEvent::kOutputLine, &line, GetOwnId());
+    Broadcast(event);
+}
+
+SString LobbyManager::GetUserName(std::int32_t userId) const {
+    if (userId == 1)
+        return "Server";
+    const PlayerItem* player = FindPlayer(userId);
+    return player ? player->GetName() : SString();
+}
+
+PlayerItem* LobbyManager::FindPlayer(std::int32_t userId) const {
+    return players_ ? players_->FindById(userId) : nullptr;
+}
+
+std::int32_t LobbyManager::FindUserIdByName(const SString& name) const {
+    const PlayerItem* player = players_ ? players_->FindByName(name) : nullptr;
+    return player ? player->userId : 0;
+}
+
+PlayerItem* LobbyManager::FindPlayerByName(const SString& name) const {
+    const std::int32_t id = FindUserIdByName(name);
+    return id != 0 ? FindPlayer(id) : nullptr;
+}
+
+std::int32_t LobbyManager::GetLocalPlayerId() const {
+    return ownPlayer_ ? ownPlayer_->userId : 0;
+}
+
+std::int32_t LobbyManager::GetOwnId() const {
+    return connection_ ? connection_->GetId() : 0;
+}
+
+bool LobbyManager::IsConnected() const {
+    return connection_ && connection_->IsConnected();
+}
+
+bool LobbyManager::HasOwnId() const {
+    return connection_ && connection_->IsIdKnown();
+}
+
+bool LobbyManager::IsOnline() const {
+    return loggedOn_ && IsConnected();
+}
+
+bool LobbyManager::IsGuest() const {
+    return ownPlayer_ && ownPlayer_->GetMemberRank() == 0;
+}
+
+bool LobbyManager::IsSysop() const {
+    return ownPlayer_ && ownPlayer_->GetMemberRank() > 8;
+}
+
+bool LobbyManager::IsAway() const {
+    return ownPlayer_ && ownPlayer_->away != 0;
+}
+
+std::int32_t LobbyManager::GetIdleLimit() const {
+    if (sessions_ && sessions_->HasPlayOrTacticsSession())
+        return 30;
+    if (LobbyClock::Get().UserIdleSeconds() > kUserIdleForLongLimit)
+        return 300;
+    if (IsSysop() || (tournament_ && (tournament_->HasAnyEvent() || tournament_->IsSimulEvent())))
+        return 10;
+    return 60;
+}
+
+bool LobbyManager::MayUseCounter0Feature() const {
+    return !IsGuest() && accountLimits_.Get(0) > 0;
+}
+
+bool LobbyManager::MayUseSessionFeatures() const {
+    return !IsGuest() && (accountLimits_.Get(1) > 0 || IsPrivilegedMember());
+}
+
+bool LobbyManager::MayUseMessaging() const {
+    return !IsGuest() && accountLimits_.Get(2) > 0;
+}
+
+bool LobbyManager::IsPrivilegedMember() const {
+    return ownPlayer_ && ownPlayer_->privileged && (ownPlayer_->GetState() & 0x1800) != 0 &&
+           !RoomHasFlag100();
+}
+
+SString LobbyManager::GetRoomName() const {
+    return currentRoom_.name;
+}
+
+std::uint32_t LobbyManager::GetRoomCategoryFlag() const {
+    return static_cast<std::uint32_t>(currentRoom_.word1);
+}
+
+bool LobbyManager::MatchesRoomCategory(std::uint32_t value) const {
+    return value == 0 || ((currentRoom_.flags & 0x200000) != 0 && GetRoomCategoryFlag() == value);
+}
+
+void LobbyManager::OfferGameFromRecord(PlayerItem* player) {
+    roomHelper_.ResumeRecentGame(player,
+                                 (currentRoom_.flags & 0x200000) != 0 ? GetRoomCategoryFlag() : 0);
+}
+
+bool LobbyManager::IsRememberedRoom0() const {
+    return rememberedRooms_[0] == currentRoom_.roomId;
+}
+
+bool LobbyManager::IsRememberedRoom1() const {
+    return rememberedRooms_[1] == currentRoom_.roomId;
+}
+
+bool LobbyManager::IsRememberedRoom2() const {
+    return rememberedRooms_[2] == currentRoom_.roomId;
+}
+
+namespace {
+
+bool Has(std::uint32_t flags, std::uint32_t bit) {
+    return (flags & bit) != 0;
+}
+
+} // namespace
+
+bool LobbyManager::IsPlainRoom() const {
+    return (currentRoom_.flags & (0x2000 | 0x8000 | 0x10000 | 0x20000)) == 0;
+}
+
+bool LobbyManager::RoomHasFlag100() const {
+    return Has(currentRoom_.flags, 0x100);
+}
+
+bool LobbyManager::RoomHasFlag2000() const {
+    return Has(currentRoom_.flags, 0x2000);
+}
+
+namespace {
+
+// Rank at least 3, at least 9 in a room with flag 0x8000.
+bool RankFitsRoom(std::int16_t rank, std::uint32_t flags) {
+    return rank >= 3 && (!Has(flags, 0x8000) || rank >= 9);
+}
+
+} // namespace
+
+bool LobbyManager::MayUseRoomFlag40000() const {
+    return RankFitsRoom(ownPlayer_->GetMemberRank(), currentRoom_.flags) &&
+           Has(currentRoom_.flags, 0x40000);
+}
+
+bool LobbyManager::MayUseRoomFlag80000() const {
+    return Has(currentRoom_.flags, 0x80000) && ownPlayer_->GetMemberRank() > 0;
+}
+
+bool LobbyManager::MayUseRoomFlag80000Senior() const {
+    return Has(currentRoom_.flags, 0x80000) && ownPlayer_->GetMemberRank() > 3;
+}
+
+bool LobbyManager::MayUseRoomFlag10000() const {
+    return ownPlayer_->GetMemberRank() > 1 && Has(currentRoom_.flags, 0x10000);
+}
+
+bool LobbyManager::MayUseRoomFlag400() const {
+    const std::int16_t rank = ownPlayer_->GetMemberRank();
+    return (Has(currentRoom_.flags, 0x400) && rank > 1) || IsSysop() ||
+           (rank >= 3 && Has(currentRoom_.flags, 0x40000));
+}
+
+namespace {
+
+// The conditions every tournament command shares, asked after the tournament test.
+bool CommonCommandConditions(std::int16_t rank, std::uint32_t flags) {
+    return RankFitsRoom(rank, flags) && Has(flags, 0x2000);
+}
+
+} // namespace
+
+bool LobbyManager::MayRunCommandWithoutEvent() const {
+    return players_ && tournament_ && tournament_->HasNoEvent() &&
+           CommonCommandConditions(ownPlayer_->GetMemberRank(), currentRoom_.flags);
+}
+
+bool LobbyManager::MayRunCommandInTournament() const {
+    return players_ && tournament_ && tournament_->IsTournamentActive() &&
+           CommonCommandConditions(ownPlayer_->GetMemberRank(), currentRoom_.flags);
+}
+
+bool LobbyManager::MayRunCommandInPhase2() const {
+    return players_ && tournament_ && tournament_->IsTournamentInPhase2() &&
+           CommonCommandConditions(ownPlayer_->GetMemberRank(), currentRoom_.flags);
+}
+
+bool LobbyManager::MayRunCommandInPhase4() const {
+    return players_ && tournament_ && tournament_->IsTournamentInPhase4() &&
+           CommonCommandConditions(ownPlayer_->GetMemberRank(), currentRoom_.flags);
+}
+
+bool LobbyManager::IsOwnSeekOpen() const {
+    return challenges_ && challenges_->HasOpenSeekFrom(GetOwnId());
+}
+
+bool LobbyManager::IsOperatorOrEventHolder() const {
+    return IsSysop() || (tournament_ && tournament_->HasAnyEvent());
+}
+
+bool LobbyManager::CanChallengePlayer(const PlayerItem* player) const {
+    return player && player != ownPlayer_.get() && player->userId != GetLocalPlayerId() &&
+           connection_ && (player->GetState() & (0x108200 | 0x25)) == 0;
+}
+
+void LobbyManager::ClearOwnMarks() {
+    ownPlayer_->marks[0] = 0;
+    ownPlayer_->marks[1] = 0;
+}
+
+bool LobbyManager::HasOwnMark() const {
+    return (ownPlayer_->marks[0] != 0 && ownPlayer_->away == 0) || ownPlayer_->marks[1] != 0;
+}
+
+bool LobbyManager::IsCachedNameMarked(const PlayerItem* player) const {
+    if (!player)
+        return false;
+    const std::int32_t index = userNames_.FindByName(player->GetName());
+    return index >= 0 && userNames_.marked.count(index) > 0;
+}
+
+int LobbyManager::RequestGeoData(std::int32_t a, std::int32_t b) {
+    if (IsGuest() || !geoData_)
+        return 0;
+    return geoData_->Request(a, b);
+}
+
+int LobbyManager::PassGeoPosition(std::int32_t position) {
+    return geoData_ ? geoData_->PassPosition(position) : 0;
+}
+
+void LobbyManager::ShowLocalPage(const SString& name) {
+    const std::filesystem::path page = std::filesystem::path(plat::GetResourceFolder()) / "HTML" /
+                                       LanguageFolderName(pageLanguage).GetStr() /
+                                       (std::string(name.GetStr()) + ".html");
+    winLink_->ShowPage(SString(page.c_str()), false);
+}
+
+void LobbyManager::ShowTimeZoneConverter() {
+    handled_.push_back({"ShowTimeZoneConverter", 0, 0, logonValue_});
+}
+
+bool LobbyManager::RunEventAction() {
+    if (tournament_)
+        tournament_->RunCurrentEventAction();
+    return true;
+}
+
+void LobbyManager::SetAway(bool away) {
+    const std::uint8_t value = away ? 1 : 0;
+    if (ownPlayer_->away == value)
+        return;
+    ownPlayer_->away = value;
+    SendStatusRecord((away ? PlayerItem::kAway : PlayerItem::kBack) |
+                     (ownPlayer_->GetState() & ~0x300u));
+}
+
+void LobbyManager::SendStatusRecord(std::uint32_t state) {
+    // The player-status record: mask 0x1 (a state word follows) and the state word.
+    SocketsMessage message(103, GetOwnId(), 1);
+    message.GetStream().WriteInt(0x1);
+    message.GetStream().WriteInt(static_cast<std::int32_t>(state));
+    Send(message);
+}
+
+void LobbyManager::RefreshPlayer(std::int32_t userId) {
+    if (PlayerItem* player = FindPlayer(userId)) {
+        LobbyEvent event(LobbyEvent::kPlayerRefreshed, player, GetOwnId());
+        Broadcast(event);
+    }
+}
+
+void LobbyManager::RefreshRelation(std::int32_t userId) {
+    PlayerItem* player = FindPlayer(userId);
+    if (!player)
+        return;
+    const SString relation = friendsFoes_.GetRelationText(player->GetName());
+    if (relation == player->relationText)
+        return;
+    player->relationText = relation;
+    LobbyEvent event(LobbyEvent::kPlayerRefreshed, player, GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::RefreshAllRelations() {
+    if (refreshingRelations_ || !players_)
+        return;
+    refreshingRelations_ = true;
+    for (std::int32_t k = 0; k < players_->GetCount(); ++k)
+        RefreshRelation((*players_)[k]->userId);
+    ReportFriendsLimit();
+    SendFriendsList();
+    refreshingRelations_ = false;
+}
+
+void LobbyManager::ReportFriendsLimit() {
+    if (friendsFoes_.GetCount() <= kFriendsLimit)
+        return;
+    SString text = GetMessageText(kMsgFriendsLimit);
+    text += ": ";
+    text += friendsFoes_.GetCount();
+    text += "; ";
+    text += GetMessageText(kMsgMaximum);
+    text += "=";
+    text += kFriendsLimit;
+    AddOutputLine(text, kColourAlert, kBold);
+}
+
+void LobbyManager::SendFriendsList() {
+    handled_.push_back({"SendFriendsList", 150, 0, friendsFoes_.GetCount()});
+}
+
+void LobbyManager::RemoveChallengesOf(const ChallengeItem& challenge) {
+    if (challenges_->RemoveByChallenger(challenge.challengerId)) {
+        LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
+        Broadcast(event);
+    }
+}
+
+void LobbyManager::ReplaceChallenge(const ChallengeItem& challenge) {
+    accepting_ = nullptr;
+    if (ChallengeItem* stored = challenges_->FindById(challenge.id)) {
+        *stored = challenge;
+        stored->challengerName = GetUserName(challenge.challengerId);
+    }
+    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::DeclineChallenge(const ChallengeItem& challenge) {
+    ChallengeItem* stored = challenges_->FindById(challenge.id);
+    if (!stored)
+        return;
+    stored->flags |= ChallengeItem::kDeclined;
+    stored->state = 3;
+    if (stored->addresseeId != 1)
+        SendChallenge(*stored, GetOwnId());
+    if (challenges_->Remove(stored)) {
+        LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
+        Broadcast(event);
+    }
+}
+
+void LobbyManager::MarkChallengeRefused(std::int32_t challengeId) {
+    if (ChallengeItem* stored = challenges_->FindById(challengeId))
+        stored->state = 3;
+    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
+    Broadcast(event);
+    OnlineSounds::Beep();
+}
+
+void LobbyManager::UpdateOwnChallenge(const ChallengeItem& challenge) {
+    if (challenge.addresseeId != GetOwnId())
+        return;
+    ChallengeItem* stored = challenges_->FindById(challenge.id);
+    if (!stored)
+        return;
+    *stored = challenge;
+    SendChallenge(*stored, GetOwnId());
+    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::SendChallenge(const ChallengeItem& challenge, std::int32_t value) {
+    UserDataMessage message(1);
+    message.userId = GetOwnId();
+    message.value = value;
+    message.GetStream().WriteInt(challenge.id);
+    message.GetStream().WriteInt(challenge.state);
+    Send(message);
+}
+
+bool LobbyManager::OnPlayerLeftChallenges(std::uint32_t mask, std::uint32_t state,
+                                          std::int32_t userId) {
+    if ((mask & 0x1) == 0)
+        return false;
+    bool changed = false;
+    if ((state & 0x2000) == 0)
+        changed |= challenges_->RemoveOpenSeekOf(userId);
+    if ((state & 0x4) != 0) {
+        changed |= challenges_->RemoveByChallenger(userId);
+        changed |= challenges_->RemoveAddressedTo(userId);
+    }
+    if (changed) {
+        LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
+        Broadcast(event);
+    }
+    return changed;
+}
+
+void LobbyManager::ApplyPlayerStatus(std::uint32_t mask, std::uint32_t state, std::int32_t userId,
+                                     bool notify) {
+    if (userId == GetOwnId()) {
+        if (mask & 0x1)
+            ownPlayer_->state = state;
+    } else {
+        OnPlayerLeftChallenges(mask, state, userId);
+    }
+    if (tournament_)
+        tournament_->record.Note("ApplyStatusRecord " + std::to_string(userId));
+    PlayerItem* player = FindPlayer(userId);
+    if (player && (mask & 0x1))
+        player->state = state;
+    if (player && notify) {
+        LobbyEvent event(LobbyEvent::kPlayerRefreshed, player, GetOwnId());
+        Broadcast(event);
+    }
+}
+
+void LobbyManager::MarkPlayerLeft(std::int32_t userId) {
+    if (PlayerItem* player = FindPlayer(userId))
+        player->gone = true;
+}
+
+void LobbyManager::UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId) {
+    PlayerItem* player = FindPlayer(userId);
+    if (!player || !FindSession(sessionId))
+        return;
+    LobbyEvent event(25, player, sessionId);
+    event.secondValue = GetLocalPlayerId();
+    Broadcast(event);
+}
+
+void LobbyManager::SetChallengeTarget(ChallengeItem& challenge, std::int32_t userId) {
+    challenge.state = 2;
+    challenge.addresseeId = userId;
+}
+
+void LobbyManager::FillChallengerConnectionQuality(ChallengeItem& challenge) {
+    if (challenge.connectionQuality != 0)
+        return;
+    if (const PlayerItem* challenger = FindPlayer(challenge.challengerId))
+        challenge.connectionQuality = challenger->connectionQuality;
+}
+
+bool LobbyManager::PostMessageItem(const SocketsMessage& item) {
+    if (!MayUseMessaging())
+        return false;
+    accountLimits_.UseCounter2();
+    Send(item);
+    return true;
+}
+
+void LobbyManager::NotifyWindowLink(PlayerItemList& players) {
+    winLink_->OnPlayerList(players);
+}
+
+std::unique_ptr<LobbyPlayerListKernel> LobbyManager::CreatePlayerListKernel() {
+    return std::make_unique<LobbyPlayerListKernel>(this);
+}
+
+TournamentAssistant* LobbyManager::GetServerTournament() const {
+    return tournament_ && tournament_->tournamentActive ? tournament_.get() : nullptr;
+}
+
+bool LobbyManager::MayEnterRoom(const GroupItem&) {
+    return true;
+}
+
+void LobbyManager::OnRoomEntered(const GroupItem& room) {
+    currentRoom_ = room;
+}

@@ -1,0 +1,215 @@
+// The lobby manager against the project's loopback playing server (testing/lobbyserver): log-on,
+// bursts received in order, the keep-alive on a stepped clock, reconnection, redirect, the end
+// by the server and damaged payloads. Real sockets; time of the manager's timers is walked by
+// hand, the network's own events are waited for.
+#include "app/online/lobby/lobbymanager.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/connection/tests/lobbyserver.h"
+#include "app/online/lobby/lobbyclientconnection.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "common/testing/pumpmessages.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A manager that keeps the value of every message it dispatched, in order.
+class RecordingManager : public LobbyManager {
+public:
+    using LobbyManager::LobbyManager;
+    bool Dispatch(SocketsMessage& message) override {
+        values.push_back(message.value);
+        types.push_back(message.type);
+        return LobbyManager::Dispatch(message);
+    }
+    std::vector<std::int32_t> values;
+    std::vector<std::uint16_t> types;
+};
+
+std::string Text(std::int32_t number) {
+    return GetMessageText(number).GetStr();
+}
+
+class LobbyConnect : public ::testing::Test {
+protected:
+    // Starts the server with the steps after the log-on and connects the manager to it.
+    void Start(const std::vector<std::string>& steps) {
+        std::vector<std::string> arguments = {"--user", "tester:secret"};
+        for (const auto& step : steps) {
+            arguments.push_back("--then");
+            arguments.push_back(step);
+        }
+        ASSERT_TRUE(server->Start(arguments, true));
+        manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
+        manager.SetServerList({{"localhost", server->Port(), 20}});
+        manager.ConnectCurrentServer();
+        // Logged on; the steps after the log-on may already have closed the connection.
+        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
+    }
+    // Walks the stepped clock in steps of the keep-alive period, letting the network answer
+    // in between, until the condition holds (at most the given number of steps).
+    bool StepUntil(const std::function<bool()>& condition, int steps, std::uint32_t step = 1000) {
+        for (int k = 0; k < steps && !condition(); ++k) {
+            ardenix_testing::PumpUntil([] { return false; }, 20);
+            bed.clock.Advance(step);
+        }
+        return ardenix_testing::PumpUntil(condition, 2000);
+    }
+
+    LobbyTestBed bed;
+    std::unique_ptr<LobbyServer> server = std::make_unique<LobbyServer>();
+    RecordingManager manager{LogonIdentity("tester", "secret", SString()), nullptr};
+};
+
+TEST_F(LobbyConnect, LogsOnAndTellsTheOutputPane) {
+    Start({});
+    EXPECT_TRUE(bed.output.Has(Text(LobbyManager::kMsgConnecting) + " localhost"));
+    EXPECT_TRUE(bed.output.Has(Text(LobbyManager::kMsgLoggedOn)));
+    EXPECT_GT(manager.GetOwnId(), 5000);
+    EXPECT_TRUE(manager.HasOwnId());
+    EXPECT_TRUE(manager.IsKeepAliveRunning());
+    EXPECT_TRUE(server->WaitForLine("ACCEPTED tester"));
+}
+
+TEST_F(LobbyConnect, ABurstIsDispatchedInArrivalOrder) {
+    Start({"burst:1000"});
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.values.size() >= 1000; }));
+    for (std::int32_t k = 0; k < 1000; ++k)
+        ASSERT_EQ(manager.values[k], k + 1) << "at " << k;
+    // Chat lines to the chat assistant, user lists of type 155 to the room helper, the others
+    // to their handlers.
+    EXPECT_TRUE(manager.GetChatAssistant()->record.Has("HandleChat 900/0"));
+    EXPECT_TRUE(manager.GetRoomHelper().record.Has("PreHandle 155"));
+    EXPECT_GE(manager.GetHandled().size(), 600u);
+}
+
+TEST_F(LobbyConnect, AnsweredKeepAlivesKeepTheConnection) {
+    Start({});
+    ASSERT_TRUE(server->WaitForLine("RECEIVED type=11"));
+    EXPECT_TRUE(StepUntil([&] { return manager.GetMissedKeepAlives() == 1; }, 200, 10000));
+    // The server answers the keep-alive; the answer clears the count.
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager.GetMissedKeepAlives() == 0; }));
+    EXPECT_TRUE(server->WaitForLine("RECEIVED type=12"));
+    EXPECT_EQ(manager.GetReconnectAttempts(), 0);
+}
+
+TEST_F(LobbyConnect, TheThirdMissedKeepAliveReconnects) {
+    Start({"quiet"});
+    // The server's round trip after the log-on is its last word: the idle time counts from it.
+    ASSERT_TRUE(server->WaitForLine("RECEIVED type=11"));
+    // The idle limit is 60 seconds: ticks 7, 8 and 9 each send a keep-alive, and the third
+    // one reconnects; the server logs the same user on again.
+    for (int tick = 1; tick <= 8; ++tick) {
+        bed.clock.Advance(LobbyManager::kKeepAlivePeriod);
+        ardenix_testing::PumpUntil([] { return false; }, 20);
+    }
+    EXPECT_EQ(manager.GetMissedKeepAlives(), 2);
+    EXPECT_FALSE(manager.IsReconnecting());
+    bed.clock.Advance(LobbyManager::kKeepAlivePeriod);
+    EXPECT_EQ(manager.GetReconnectAttempts(), 1);
+    ASSERT_TRUE(ardenix_testing::PumpUntil(
+        [&] { return bed.output.Count(Text(LobbyManager::kMsgLoggedOn)) == 2; }));
+    EXPECT_EQ(manager.GetReconnectAttempts(), 0);
+    EXPECT_FALSE(manager.IsReconnecting());
+}
+
+TEST_F(LobbyConnect, ADroppedConnectionIsFoundAgain) {
+    Start({"drop"});
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !manager.IsConnected(); }));
+    EXPECT_TRUE(StepUntil([&] { return bed.output.Count(Text(LobbyManager::kMsgLoggedOn)) == 2; },
+                          40, 1000));
+    EXPECT_TRUE(manager.IsOnline());
+}
+
+TEST_F(LobbyConnect, AServerGoneForGoodEndsAfterTheLastAttempt) {
+    Start({"drop"});
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !manager.IsConnected(); }));
+    server.reset();
+    const std::string giveUp = Text(LobbyManager::kMsgServerDown);
+    EXPECT_TRUE(StepUntil([&] { return bed.output.Has(giveUp); }, 400, 1000));
+    // Five connections were tried after the drop; the sixth attempt gave up.
+    EXPECT_EQ(bed.output.Count(Text(LobbyManager::kMsgConnecting)), 1 + 5);
+    StepUntil([] { return false; }, 40, 1000);
+    EXPECT_EQ(bed.output.Count(giveUp), 1);
+    EXPECT_EQ(bed.output.Count(Text(LobbyManager::kMsgConnecting)), 1 + 5);
+}
+
+TEST_F(LobbyConnect, ARedirectMovesToTheOtherServer) {
+    LobbyServer other;
+    ASSERT_TRUE(other.Start({"--user", "tester:secret"}, true));
+    Start({"redirect:" + std::to_string(other.Port())});
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] {
+        return manager.GetServerAddress().GetPort() == other.Port() && manager.IsOnline();
+    }));
+    EXPECT_TRUE(other.WaitForLine("ACCEPTED tester"));
+    EXPECT_TRUE(server->WaitForLine("RECEIVED type=16"));
+}
+
+TEST_F(LobbyConnect, ARedirectDuringAPlaySessionChangesNothing) {
+    manager.GetSessionAssistant()->Open(3, LobbySession::Kind::kPlay);
+    SocketsMessage redirect(26, 1, 0);
+    SocketAddress("127.0.0.1", 1).Write(redirect.GetStream());
+    EXPECT_EQ(manager.HandleRedirect(redirect), 1);
+    EXPECT_EQ(manager.GetServerAddress().GetPort(), 0);
+    EXPECT_EQ(manager.GetConnection(), nullptr);
+}
+
+TEST_F(LobbyConnect, TheServersEndClosesAndSaysSo) {
+    Start({"end"});
+    EXPECT_TRUE(ardenix_testing::PumpUntil(
+        [&] { return bed.BoxSays(Text(LobbyManager::kMsgServerClosed)); }));
+    EXPECT_FALSE(manager.IsConnected());
+    EXPECT_FALSE(manager.IsKeepAliveRunning());
+}
+
+TEST_F(LobbyConnect, RoutedContainersAndDamagedPayloadsAreDispatchedAndTheNextGoesOn) {
+    Start({"routed", "damaged", "burst:6"});
+    ASSERT_TRUE(ardenix_testing::PumpUntil(
+        [&] { return !manager.values.empty() && manager.values.back() == 6; }));
+    EXPECT_TRUE(manager.GetPaymentsHelper()->record.Has("Take 1000/451"));
+    EXPECT_TRUE(manager.GetSessionAssistant()->record.Has("Handle 1000/41"));
+    EXPECT_TRUE(manager.GetGeoData()->record.Has("Handle 1000/686"));
+    EXPECT_FALSE(bed.BoxSays("Server message runtime error"));
+}
+
+TEST_F(LobbyConnect, AccountOutcomesReachTheirReactions) {
+    bool asked = false;
+    LobbyDialogsScope dialogs;
+    LobbyDialogs::Get().userData = [&](LocalPlayerItem&) {
+        asked = true;
+        return false;
+    };
+    Start({"outcome:1", "outcome:5"});
+    EXPECT_TRUE(ardenix_testing::PumpUntil(
+        [&] { return bed.BoxSays("Server problem. Could not create new account"); }));
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(LobbyConnect, AOneServerListGivesUpWhenTheLogOnIsNotAnswered) {
+    ASSERT_TRUE(server->Start({"--script", "silent"}, true));
+    manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
+    manager.SetServerList({{"localhost", server->Port(), 1}});
+    manager.ConnectCurrentServer();
+    const std::string giveUp = Text(LobbyManager::kMsgServerDown);
+    ASSERT_TRUE(StepUntil([&] { return bed.output.Has(giveUp); }, 100, 0));
+    EXPECT_FALSE(bed.output.Has(Text(LobbyManager::kMsgNextServer)));
+}
+
+TEST_F(LobbyConnect, TheNextServerOfTheListIsTriedWithItsLine) {
+    LobbyServer second;
+    ASSERT_TRUE(server->Start({"--script", "silent"}, true));
+    ASSERT_TRUE(second.Start({"--user", "tester:secret"}, true));
+    manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
+    manager.SetServerList({{"localhost", server->Port(), 1}, {"localhost", second.Port(), 1}});
+    manager.ConnectCurrentServer();
+    ASSERT_TRUE(StepUntil([&] { return manager.IsOnline(); }, 100, 0));
+    EXPECT_EQ(bed.output.Count(Text(LobbyManager::kMsgNextServer)), 1);
+    EXPECT_EQ(manager.GetServerIndex(), 1);
+}
+
+} // namespace

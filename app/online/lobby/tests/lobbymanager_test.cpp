@@ -1,0 +1,512 @@
+// The lobby manager without a server: life cycle, receive runner and writer, dispatch,
+// keep-alive rules on a stepped clock, events, inquiries and services.
+#include "app/online/lobby/lobbymanager.h"
+
+#include "app/core/data/reservoir.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/lobby/lobbyclientconnection.h"
+#include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "common/testing/pumpmessages.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+// A manager whose dispatch a test can hook into: it runs the hook first, then the base.
+class HookedManager : public LobbyManager {
+public:
+    using LobbyManager::LobbyManager;
+    bool Dispatch(SocketsMessage& message) override {
+        order.push_back(message.value);
+        if (hook)
+            hook(message);
+        return LobbyManager::Dispatch(message);
+    }
+    std::function<void(SocketsMessage&)> hook;
+    std::vector<std::int32_t> order;
+};
+
+class LobbyManagerTest : public ::testing::Test {
+protected:
+    LobbyTestBed bed;
+    HookedManager manager{LogonIdentity("tester"), nullptr};
+};
+
+SocketsMessage Numbered(std::uint16_t type, std::int32_t number) {
+    return SocketsMessage(type, 1, number);
+}
+
+TEST_F(LobbyManagerTest, WithoutAConnectionItIsNeitherConnectedNorOnline) {
+    EXPECT_EQ(manager.GetOwnId(), 0);
+    EXPECT_FALSE(manager.IsConnected());
+    EXPECT_FALSE(manager.HasOwnId());
+    EXPECT_FALSE(manager.IsOnline());
+    EXPECT_TRUE(manager.CanClose());
+}
+
+TEST_F(LobbyManagerTest, CanCloseRefusesWhileBusyOrWithPendingOperations) {
+    {
+        LobbyManager::BusyGuard guard(manager);
+        EXPECT_FALSE(manager.CanClose());
+    }
+    EXPECT_TRUE(manager.CanClose());
+    manager.AddPendingOperation(1);
+    EXPECT_FALSE(manager.CanClose());
+    manager.AddPendingOperation(-1);
+    EXPECT_TRUE(manager.CanClose());
+    EXPECT_TRUE(manager.GetStreamingHelper()->record.Has("CloseWindows"));
+}
+
+TEST_F(LobbyManagerTest, DisconnectLetsPostedWritesGoThenTakesNoMoreMessages) {
+    manager.Send(SocketsMessage(900, 1, 1));
+    EXPECT_EQ(manager.GetPendingSends(), 1);
+    manager.Disconnect();
+    EXPECT_EQ(manager.GetPendingSends(), 0);
+    EXPECT_TRUE(manager.CanClose());
+    manager.OnReceive(Numbered(800, 7));
+    ardenix_testing::PumpUntil([] { return false; }, 50);
+    EXPECT_TRUE(manager.order.empty());
+}
+
+TEST(LobbyManagerReservoir, AnExistingPoolStaysAndTheManagersOwnGoesWithIt) {
+    LobbyTestBed bed;
+    ASSERT_EQ(Reservoir::Get(), nullptr);
+    {
+        LobbyManager manager(LogonIdentity("tester"), nullptr);
+        EXPECT_NE(Reservoir::Get(), nullptr);
+    }
+    EXPECT_EQ(Reservoir::Get(), nullptr);
+    Reservoir::Create(1, 2000);
+    Reservoir* pool = Reservoir::Get();
+    { LobbyManager manager(LogonIdentity("tester"), nullptr); }
+    EXPECT_EQ(Reservoir::Get(), pool);
+    Reservoir::Destroy();
+}
+
+TEST_F(LobbyManagerTest, AMessageArrivingDuringAHandlerWaitsForTheNextOne) {
+    manager.hook = [&](SocketsMessage& message) {
+        if (message.value == 1)
+            manager.RunReceiveQueue(Numbered(800, 2));
+    };
+    manager.RunReceiveQueue(Numbered(800, 1));
+    EXPECT_EQ(manager.order, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(manager.GetQueuedCount(), 1);
+    manager.RunReceiveQueue(Numbered(800, 3));
+    EXPECT_EQ(manager.order, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(manager.GetQueuedCount(), 0);
+}
+
+TEST_F(LobbyManagerTest, AMessageArrivingInsideAModalDialogIsDispatchedAtOnce) {
+    manager.hook = [&](SocketsMessage& message) {
+        if (message.value != 1)
+            return;
+        manager.RunModal([&] {
+            manager.RunReceiveQueue(Numbered(800, 2));
+            return true;
+        });
+        // The nested dispatch cleared the busy mark: later messages go at once as well.
+        manager.RunReceiveQueue(Numbered(800, 3));
+    };
+    manager.RunReceiveQueue(Numbered(800, 1));
+    EXPECT_EQ(manager.order, (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+TEST_F(LobbyManagerTest, HeldMessagesKeepTheirOrder) {
+    manager.SetHold(true);
+    manager.RunReceiveQueue(Numbered(800, 1));
+    manager.RunReceiveQueue(Numbered(800, 2));
+    EXPECT_TRUE(manager.order.empty());
+    manager.SetHold(false);
+    manager.RunReceiveQueue(Numbered(800, 3));
+    EXPECT_EQ(manager.order, (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+TEST_F(LobbyManagerTest, AThrowingHandlerIsReportedAndTheNextMessageIsDispatched) {
+    manager.hook = [](SocketsMessage& message) {
+        if (message.type == 102)
+            throw std::runtime_error("broken record");
+    };
+    manager.RunReceiveQueue(Numbered(102, 1));
+    EXPECT_TRUE(bed.BoxSays("Server message runtime error: 102"));
+    manager.RunReceiveQueue(Numbered(800, 2));
+    EXPECT_EQ(manager.order, (std::vector<std::int32_t>{1, 2}));
+}
+
+TEST_F(LobbyManagerTest, TheWriterRefusesPayloadsAboveTheLimit) {
+    SocketsMessage exact(900, 1, 1);
+    exact.GetStream().Write(std::vector<std::uint8_t>(LobbyManager::kMaxPayload).data(),
+                            LobbyManager::kMaxPayload);
+    manager.SendNow(exact);
+    EXPECT_FALSE(bed.output.Has("oversized"));
+    SocketsMessage over(900, 1, 1);
+    over.GetStream().Write(std::vector<std::uint8_t>(LobbyManager::kMaxPayload + 1).data(),
+                           LobbyManager::kMaxPayload + 1);
+    manager.SendNow(over);
+    EXPECT_TRUE(bed.output.Has("Sorry, cannot send oversized message 184321"));
+    EXPECT_EQ(bed.output.last.colour, LobbyManager::kColourAlert);
+    EXPECT_EQ(manager.GetPendingSends(), 0);
+}
+
+TEST_F(LobbyManagerTest, OversizedMessagesOfASysopAreDroppedSilently) {
+    manager.GetLocalPlayer()->rankCode = 9;
+    SocketsMessage over(900, 1, 1);
+    over.GetStream().Write(std::vector<std::uint8_t>(LobbyManager::kMaxPayload + 1).data(),
+                           LobbyManager::kMaxPayload + 1);
+    manager.SendNow(over);
+    EXPECT_TRUE(bed.output.lines.empty());
+}
+
+// --- dispatch ---
+
+struct DispatchCase {
+    const char* name;
+    std::uint16_t type;
+    std::uint16_t subType;
+    // The handler's name in the manager's record, or empty when a helper takes it.
+    const char* handler;
+    bool dispatched;
+};
+
+class LobbyDispatch : public ::testing::TestWithParam<DispatchCase> {
+protected:
+    LobbyTestBed bed;
+    LobbyManager manager{LogonIdentity("tester"), nullptr};
+};
+
+TEST_P(LobbyDispatch, EachTypeReachesItsHandler) {
+    SocketsMessage message(GetParam().type, 1, 0);
+    message.subType = GetParam().subType;
+    EXPECT_EQ(manager.Dispatch(message), GetParam().dispatched);
+    const std::string handler = GetParam().handler;
+    if (handler.empty())
+        EXPECT_TRUE(manager.GetHandled().empty());
+    else
+        ASSERT_EQ(manager.GetHandled().size(), 1u) << handler;
+    if (!handler.empty())
+        EXPECT_EQ(manager.GetHandled()[0].handler, handler);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, LobbyDispatch,
+    ::testing::Values(DispatchCase{"OwnRecord", 22, 0, "HandleOwnRecord", true},
+                      DispatchCase{"RoomReturn", 25, 0, "HandleRoomReturn", true},
+                      DispatchCase{"Upgrade", 29, 0, "HandleUpgradeOffer", true},
+                      DispatchCase{"PlayerPing", 31, 0, "AnswerPlayerPing", true},
+                      DispatchCase{"PingReply", 32, 0, "HandlePingReply", true},
+                      DispatchCase{"ProgramRequest33", 33, 0, "HandleProgramRequest", true},
+                      DispatchCase{"ProgramRequest34", 34, 0, "HandleProgramRequest", true},
+                      DispatchCase{"ServerNotice", 38, 0, "HandleServerNotice", true},
+                      DispatchCase{"Statistics", 41, 0, "HandleServerStatistics", true},
+                      DispatchCase{"ClientList", 100, 0, "HandleClientList", true},
+                      DispatchCase{"ClientIds", 101, 0, "HandleClientIds", true},
+                      DispatchCase{"RoomClients", 102, 0, "HandleRoomClientList", true},
+                      DispatchCase{"StatusRecord", 103, 0, "HandleStatusRecord", true},
+                      DispatchCase{"StatusRecords", 104, 0, "HandleStatusRecords", true},
+                      DispatchCase{"GameStatusList", 106, 0, "HandleGameStatusList", true},
+                      DispatchCase{"RoomEntry", 112, 0, "HandleRoomEntry", true},
+                      DispatchCase{"CountList", 114, 0, "HandleCountList", true},
+                      DispatchCase{"CountListEx", 140, 0, "HandleCountListEx", true},
+                      DispatchCase{"Channels", 141, 0, "HandleChannelList", true},
+                      DispatchCase{"MemberList", 147, 0, "HandleMemberList", true},
+                      DispatchCase{"MemberListView", 151, 0, "HandleMemberListView", true},
+                      DispatchCase{"Mail", 175, 0, "HandleMailMessage", true},
+                      DispatchCase{"NumberedNotice", 176, 0, "HandleNumberedNotice", true},
+                      DispatchCase{"PersonalInfo", 201, 0, "HandlePersonalInfo", true},
+                      DispatchCase{"SystemInfo", 202, 0, "AnswerSystemInfoRequest", true},
+                      DispatchCase{"UserNamesReset", 203, 0, "ResetUserNames", true},
+                      DispatchCase{"StoredText", 204, 0, "ClearStoredServerText", true},
+                      DispatchCase{"Ignored800", 800, 0, "", true},
+                      DispatchCase{"ServerBox", 901, 0, "HandleServerBox", true},
+                      DispatchCase{"ServerAlert", 902, 0, "HandleServerAlert", true},
+                      DispatchCase{"LocatedText", 912, 0, "HandleLocatedText", true},
+                      DispatchCase{"AddressInfo", 918, 0, "HandleAddressInfo", true},
+                      DispatchCase{"GeoPosition", 922, 0, "HandleGeoPosition", true},
+                      DispatchCase{"RoomHelper116", 116, 0, "", true},
+                      DispatchCase{"RoomHelper155", 155, 0, "", true},
+                      DispatchCase{"Unknown999", 999, 0, "", false},
+                      DispatchCase{"Challenge", 1000, 1, "HandleChallengeRecord", true},
+                      DispatchCase{"StartGame", 1000, 10, "StartGame", true},
+                      DispatchCase{"RestartGame", 1000, 11, "RestartGame", true},
+                      DispatchCase{"PeerMove", 1000, 12, "", true},
+                      DispatchCase{"NewGame", 1000, 13, "HandleNewGame", true},
+                      DispatchCase{"GameRemoved", 1000, 14, "HandleGameRemoved", true},
+                      DispatchCase{"GameList", 1000, 16, "HandleGameList", true},
+                      DispatchCase{"OpenGame", 1000, 18, "HandleOpenGame", true},
+                      DispatchCase{"SessionA", 1000, 21, "HandleSessionRecordA", true},
+                      DispatchCase{"Follow", 1000, 28, "HandleFollowStatus", true},
+                      DispatchCase{"Registration", 1000, 30, "HandleRegistrationAnswer", true},
+                      DispatchCase{"RegistrationEnd", 1000, 35, "HandleRegistrationEnd", true},
+                      DispatchCase{"Observers", 1000, 36, "HandleSessionObservers", true},
+                      DispatchCase{"SessionB", 1000, 38, "HandleSessionRecordB", true},
+                      DispatchCase{"ManualRestart", 1000, 43, "HandleManualRestart", true},
+                      DispatchCase{"Broadcast", 1000, 151, "HandleBroadcastStart", true},
+                      DispatchCase{"WatchNotice", 1000, 152, "", true},
+                      DispatchCase{"SessionAction", 1000, 220, "HandleSessionAction", true},
+                      DispatchCase{"GameStatusCut", 1000, 400, "", true},
+                      DispatchCase{"PaidViewOffer", 1000, 455, "HandlePaidViewOffer", true},
+                      DispatchCase{"PaidViewResult", 1000, 457, "HandlePaidViewResult", true},
+                      DispatchCase{"Allowance", 1000, 458, "HandleAllowanceRequest", true},
+                      DispatchCase{"PublishingPoint", 1000, 461, "HandlePublishingPoint", true},
+                      DispatchCase{"StreamQuery", 1000, 462, "HandleStreamQuery", true},
+                      DispatchCase{"StreamCheck", 1000, 464, "HandleStreamCheck", true},
+                      DispatchCase{"StreamStop", 1000, 466, "HandleStreamStop", true},
+                      DispatchCase{"Premium", 1000, 467, "", true},
+                      DispatchCase{"RatingData", 1000, 501, "HandleRatingData", true},
+                      DispatchCase{"TopRatings", 1000, 503, "HandleTopRatings", true},
+                      DispatchCase{"UserNames", 1000, 504, "HandleUserNames", true},
+                      DispatchCase{"TextList506", 1000, 506, "HandleTextList", true},
+                      DispatchCase{"TextList510", 1000, 510, "HandleTextList", true},
+                      DispatchCase{"GeoList", 1000, 602, "HandleGeoList", true},
+                      DispatchCase{"Accepted688", 1000, 688, "", true},
+                      DispatchCase{"OwnPicture", 1000, 701, "HandleOwnPicture", true},
+                      DispatchCase{"Tactics800", 1000, 800, "OpenTacticsGame", true},
+                      DispatchCase{"Tactics806", 1000, 806, "OpenTacticsGame", true},
+                      DispatchCase{"TacticsGame", 1000, 804, "HandleTacticsGame", true},
+                      DispatchCase{"TacticsResult", 1000, 805, "HandleTacticsResult", true},
+                      DispatchCase{"UnknownSubType", 1000, 9999, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Types and sub-types that go to a helper: each helper records what it got.
+TEST_F(LobbyManagerTest, HelpersGetTheirTypes) {
+    const struct {
+        std::uint16_t type, subType;
+        const CallRecord* record;
+        std::string call;
+    } cases[] = {
+        {900, 0, &manager.GetChatAssistant()->record, "HandleChat 900/0"},
+        {903, 0, &manager.GetChatAssistant()->record, "HandleChatRecord 903/0"},
+        {50, 0, &manager.GetPeerManager()->record, "Handle 50/0"},
+        {51, 0, &manager.GetPeerManager()->record, "Handle 51/0"},
+        {116, 0, &manager.GetRoomHelper().record, "PreHandle 116"},
+        {153, 0, &manager.GetRoomHelper().record, "PreHandle 153"},
+        {230, 0, &manager.GetRoomHelper().record, "PreHandle 230"},
+        {1000, 17, &manager.GetSessionAssistant()->record, "Handle 1000/17"},
+        {1000, 41, &manager.GetSessionAssistant()->record, "Handle 1000/41"},
+        {1000, 200, &manager.GetSessionAssistant()->record, "Handle 1000/200"},
+        {1000, 451, &manager.GetPaymentsHelper()->record, "Take 1000/451"},
+        {1000, 474, &manager.GetPaymentsHelper()->record, "Take 1000/474"},
+        {1000, 467, &manager.GetPremiumThalers()->record, "Read 1000/467"},
+        {1000, 676, &manager.GetGeoData()->record, "Handle 1000/676"},
+        {1000, 686, &manager.GetGeoData()->record, "Handle 1000/686"},
+        {1000, 703, &manager.GetPhotoIcons()->record, "HandlePhoto"},
+    };
+    for (const auto& one : cases) {
+        SocketsMessage message(one.type, 1, 0);
+        message.subType = one.subType;
+        EXPECT_TRUE(manager.Dispatch(message));
+        EXPECT_TRUE(one.record->Has(one.call)) << one.call;
+    }
+}
+
+TEST_F(LobbyManagerTest, RoutedAnswersFalseAfterItsHandlerAndTrueWhenAPreHandlerTookIt) {
+    UserDataMessage newGame(13);
+    EXPECT_FALSE(manager.DispatchUserData(newGame));
+    EXPECT_EQ(manager.GetHandled().back().handler, "HandleNewGame");
+    EXPECT_TRUE(manager.Dispatch(newGame));
+    UserDataMessage payment(452);
+    EXPECT_TRUE(manager.DispatchUserData(payment));
+    manager.GetTournamentAssistant()->takes = {13};
+    EXPECT_TRUE(manager.DispatchUserData(newGame));
+    EXPECT_EQ(manager.GetHandled().size(), 2u);
+}
+
+TEST_F(LobbyManagerTest, AGameStatusChangeIsReadBeforeItsHandler) {
+    UserDataMessage change(400);
+    change.GetStream().WriteInt(77);
+    change.GetStream().WriteInt(2);
+    EXPECT_TRUE(manager.Dispatch(change));
+    ASSERT_EQ(manager.GetHandled().size(), 1u);
+    EXPECT_EQ(manager.GetHandled()[0].handler, "HandleGameStatus");
+}
+
+TEST_F(LobbyManagerTest, ARefusedChallengeBeeps) {
+    ChallengeItem item;
+    item.id = 5;
+    manager.GetChallengeList()->Append(item);
+    const int before = OnlineSounds::GetBeepCount();
+    manager.MarkChallengeRefused(5);
+    EXPECT_EQ(manager.GetChallengeList()->FindById(5)->state, 3);
+    EXPECT_EQ(OnlineSounds::GetBeepCount(), before + 1);
+}
+
+TEST_F(LobbyManagerTest, PeerMessagesWithoutAPeerManagerAreAnsweredAndIgnored) {
+    manager.SetPeerManager(nullptr);
+    SocketsMessage peer(50, 1, 0);
+    EXPECT_TRUE(manager.Dispatch(peer));
+    EXPECT_TRUE(manager.GetHandled().empty());
+}
+
+TEST_F(LobbyManagerTest, APayloadSinkGetsTheRawMessage) {
+    std::int32_t seen = -1;
+    manager.payloadSink = [&](const HandledMessage& handled, SocketsMessage& message) {
+        EXPECT_EQ(handled.handler, "HandleStatusRecord");
+        seen = message.GetFirstPayloadInt();
+    };
+    SocketsMessage status(103, 1, 0);
+    status.GetStream().WriteInt(4711);
+    manager.Dispatch(status);
+    EXPECT_EQ(seen, 4711);
+}
+
+// --- keep-alive and reconnection without a connection ---
+
+TEST_F(LobbyManagerTest, KeepAliveAnswerClearsTheMissedCountAndReportsAManualPing) {
+    SocketsMessage answer(13, 1, 0);
+    manager.HandleKeepAliveAnswer(answer);
+    EXPECT_EQ(manager.GetMissedKeepAlives(), 0);
+    EXPECT_TRUE(bed.output.lines.empty());
+}
+
+TEST_F(LobbyManagerTest, AServerListOfOneGivesUpAtOnceAfterATimeOut) {
+    manager.SetServerList({{"localhost", 1, 10}});
+    manager.ConnectNextServer();
+    // Only the give-up line (in the alert colour), no next-server line.
+    ASSERT_EQ(bed.output.lines.size(), 1u);
+    EXPECT_EQ(bed.output.lines[0], GetMessageText(LobbyManager::kMsgServerDown).GetStr());
+    EXPECT_EQ(bed.output.last.colour, LobbyManager::kColourAlert);
+    EXPECT_EQ(manager.GetServerIndex(), 0);
+}
+
+TEST_F(LobbyManagerTest, StopCyclingKeepsTheServerIndex) {
+    manager.SetServerList({{"localhost", 1, 10}, {"localhost", 2, 10}});
+    manager.SetStopCycling(true);
+    manager.ConnectNextServer();
+    EXPECT_TRUE(bed.output.lines.empty());
+    EXPECT_EQ(manager.GetServerIndex(), 0);
+}
+
+TEST_F(LobbyManagerTest, AwayEventsActOnlyForTheOwnIdWhileLoggedOn) {
+    LobbyEvent other(LobbyEvent::kSetAway, reinterpret_cast<void*>(1), 4711, true);
+    BroadcastAppEvent(other);
+    LobbyEvent own(LobbyEvent::kSetAway, reinterpret_cast<void*>(1), 0, true);
+    BroadcastAppEvent(own);
+    // Not logged on: nothing changes, whichever id.
+    EXPECT_FALSE(manager.IsAway());
+}
+
+TEST_F(LobbyManagerTest, AnUnansweredInquiryLeavesItsFieldsAlone) {
+    LobbyInquiry inquiry(4, 77, 12);
+    EXPECT_FALSE(inquiry.Ask());
+    EXPECT_EQ(inquiry.answer, nullptr);
+
+    struct RoomAnswer : InquiryResponder {
+        int room = 12;
+        std::int32_t Answer(void* query) override {
+            auto* asked = static_cast<LobbyInquiry*>(query);
+            if (asked->argument != room)
+                return NoAnswer;
+            asked->answer = &room;
+            return FinalAnswer;
+        }
+    } responder;
+    EXPECT_TRUE(inquiry.Ask());
+    EXPECT_EQ(inquiry.answer, &responder.room);
+}
+
+// --- services ---
+
+TEST_F(LobbyManagerTest, UserNamesOfTheServerAndOfPlayers) {
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(1, "Impostor"));
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(42, "Anna"));
+    EXPECT_STREQ(manager.GetUserName(1).GetStr(), "Server");
+    EXPECT_STREQ(manager.GetUserName(0).GetStr(), "");
+    EXPECT_STREQ(manager.GetUserName(42).GetStr(), "Anna");
+    EXPECT_STREQ(manager.GetUserName(43).GetStr(), "");
+    EXPECT_EQ(manager.FindUserIdByName("Anna"), 42);
+    EXPECT_EQ(manager.FindPlayerByName("Bert"), nullptr);
+}
+
+TEST_F(LobbyManagerTest, IdleLimitFollowsSessionsInputAndRank) {
+    EXPECT_EQ(manager.GetIdleLimit(), 60);
+    bed.clock.idleSeconds = 120;
+    EXPECT_EQ(manager.GetIdleLimit(), 60);
+    bed.clock.idleSeconds = 121;
+    EXPECT_EQ(manager.GetIdleLimit(), 300);
+    manager.GetSessionAssistant()->Open(7, LobbySession::Kind::kPlay);
+    EXPECT_EQ(manager.GetIdleLimit(), 30);
+    manager.GetSessionAssistant()->CloseWatchSessions();
+    bed.clock.idleSeconds = 0;
+    manager.GetLocalPlayer()->rankCode = 9;
+    EXPECT_EQ(manager.GetIdleLimit(), 30);
+    LobbyManager other(LogonIdentity("tester"), nullptr);
+    other.GetLocalPlayer()->rankCode = 9;
+    EXPECT_EQ(other.GetIdleLimit(), 10);
+    other.GetSessionAssistant()->Open(8, LobbySession::Kind::kTactics);
+    bed.clock.idleSeconds = 500;
+    EXPECT_EQ(other.GetIdleLimit(), 30);
+}
+
+TEST_F(LobbyManagerTest, AllowancesNeedPositiveCountersAndNoGuest) {
+    AccountLimits& limits = manager.GetAccountLimits();
+    limits.Set(2, 3);
+    EXPECT_TRUE(manager.MayUseMessaging());
+    manager.GetLocalPlayer()->rankCode = 0;
+    EXPECT_FALSE(manager.MayUseMessaging());
+    EXPECT_TRUE(manager.IsGuest());
+    manager.GetLocalPlayer()->rankCode = 1;
+    limits.Set(2, 0);
+    EXPECT_FALSE(manager.MayUseMessaging());
+    EXPECT_FALSE(manager.MayUseCounter0Feature());
+    limits.Set(0, 1);
+    EXPECT_TRUE(manager.MayUseCounter0Feature());
+}
+
+TEST_F(LobbyManagerTest, OutputLinesAreSystemLinesOfTheServer) {
+    manager.AddOutputLine("hello", LobbyManager::kColourConnect, LobbyManager::kBold, 7);
+    ASSERT_EQ(bed.output.lines.size(), 1u);
+    EXPECT_STREQ(bed.output.last.senderName.GetStr(), "LOG");
+    EXPECT_EQ(bed.output.last.senderId, 1);
+    EXPECT_EQ(bed.output.last.colour, LobbyManager::kColourConnect);
+    EXPECT_EQ(bed.output.last.weight, 700);
+    EXPECT_EQ(bed.output.last.replyTarget, 7);
+}
+
+TEST_F(LobbyManagerTest, OutputFromAnotherThreadArrivesOnThisOne) {
+    std::thread worker([&] { manager.PostOutputFromThread("hop 1: 10.0.0.1"); });
+    worker.join();
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Has("hop 1: 10.0.0.1"); }));
+}
+
+TEST_F(LobbyManagerTest, RoomAndRankTests) {
+    GroupItem& room = manager.GetCurrentRoom();
+    room.flags = 0;
+    EXPECT_TRUE(manager.IsPlainRoom());
+    room.flags = 0x2000;
+    EXPECT_FALSE(manager.IsPlainRoom());
+    manager.GetLocalPlayer()->rankCode = 3;
+    EXPECT_TRUE(manager.MayRunCommandWithoutEvent());
+    room.flags |= 0x8000;
+    EXPECT_FALSE(manager.MayRunCommandWithoutEvent());
+    manager.GetLocalPlayer()->rankCode = 9;
+    EXPECT_TRUE(manager.MayRunCommandWithoutEvent());
+    EXPECT_FALSE(manager.MayRunCommandInTournament());
+    room.flags = 0x80000;
+    manager.GetLocalPlayer()->rankCode = 2;
+    EXPECT_TRUE(manager.MayUseRoomFlag80000());
+    EXPECT_FALSE(manager.MayUseRoomFlag80000Senior());
+}
+
+TEST_F(LobbyManagerTest, LeavingPlayersLoseTheirChallenges) {
+    ChallengeItemList& challenges = *manager.GetChallengeList();
+    const auto challenge = [](std::int32_t id, std::int32_t from, std::int32_t to) {
+        ChallengeItem item;
+        item.id = id;
+        item.challengerId = from;
+        item.addresseeId = to;
+        item.state = 1;
+        return item;
+    };
+    challenges.Append(challenge(1, 42, 1));
+    challenges.Append(challenge(2, 42, 7));
+    challenges.Append(challenge(3, 7, 42));
+    EXPECT_FALSE(manager.OnPlayerLeftChallenges(0x2, 0x4, 42));
+    EXPECT_TRUE(manager.OnPlayerLeftChallenges(0x1, 0x2000, 42) == false);
+    EXPECT_TRUE(manager.OnPlayerLeftChallenges(0x1, 0x4, 42));
+    EXPECT_EQ(challenges.GetCount(), 0);
+}
+
+} // namespace

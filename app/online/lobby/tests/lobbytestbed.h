@@ -1,0 +1,86 @@
+#pragma once
+// What the lobby manager's tests share: the event bus, the inquiry list and the feedback
+// manager of a program, a recording user-interface service, a stepped clock, and a listener
+// that keeps every output line the manager wrote.
+#include "app/core/events/appeventbus.h"
+#include "app/core/events/inquirylist.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "platform/system/uiservice.h"
+
+#include <string>
+#include <vector>
+
+// Keeps the text of every output line broadcast as lobby event 17.
+class OutputListener : public AppEventBusDevice {
+public:
+    void OnAppEvent(AppEvent& appEvent) override {
+        auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
+        if (!event)
+            return;
+        kinds.push_back(event->lobbyKind);
+        if (event->lobbyKind == LobbyEvent::kOutputLine) {
+            const auto* line = static_cast<const LobbyOutputLine*>(event->data);
+            lines.push_back(line->text.GetStr());
+            last = *line;
+        }
+    }
+    bool Has(const std::string& text) const {
+        for (const auto& line : lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    int Count(const std::string& text) const {
+        int count = 0;
+        for (const auto& line : lines)
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+    std::vector<std::string> lines;
+    std::vector<std::int32_t> kinds;
+    LobbyOutputLine last;
+};
+
+class LobbyTestBed {
+public:
+    LobbyTestBed() {
+        SetProgramMessageManager(&messages);
+        previousService_ = plat::SetUiService(&ui);
+        previousClock_ = LobbyClock::Install(&clock);
+    }
+    ~LobbyTestBed() {
+        LobbyClock::Install(previousClock_);
+        plat::SetUiService(previousService_);
+        SetProgramMessageManager(nullptr);
+    }
+    bool BoxSays(const std::string& text) const {
+        for (const auto& box : ui.boxes)
+            if (box.text.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // The English texts of the program's catalogs.
+    ProgramMessageManager messages{0};
+    AppEventBus bus;
+    InquiryList inquiries;
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    SteppedLobbyClock clock;
+    OutputListener output;
+
+private:
+    plat::UiService* previousService_ = nullptr;
+    LobbyClock* previousClock_ = nullptr;
+};
+
+// Empties the lobby's dialog answers when the test ends.
+#include "app/online/lobby/lobbydialogs.h"
+class LobbyDialogsScope {
+public:
+    ~LobbyDialogsScope() { LobbyDialogs::Get() = LobbyDialogs(); }
+};
