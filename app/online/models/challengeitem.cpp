@@ -27,7 +27,9 @@ constexpr std::int32_t kStateTexts[] = {1900, 1901, 1903, 1905, 1904, 1902};
 
 ChallengeItem::ChallengeItem() : ListItem(SString(), 0) {}
 
-ChallengeItem::ChallengeItem(SocketsMessage& message) : ChallengeItem() { Read(message); }
+ChallengeItem::ChallengeItem(SocketsMessage& message) : ChallengeItem() {
+    Read(message);
+}
 
 bool ChallengeItem::Read(SocketsMessage& message) {
     if (!message.HasPayload())

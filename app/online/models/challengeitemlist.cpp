@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::int32_t kTitles[ChallengeItemList::kColumns] = {61,   1935, 628,  187,
-                                                                1936, 2609, 3244, 1324};
+                                                               1936, 2609, 3244, 1324};
 constexpr std::int32_t kWidths[ChallengeItemList::kColumns] = {100, 80, 40, 66, 70, 60, 60, 60};
 
 // The clock column's order: whole expected minutes.
@@ -50,7 +50,9 @@ std::function<bool(const ChallengeItem&, const ChallengeItem&)> ColumnLess(int c
 
 } // namespace
 
-ChallengeItemList::ChallengeItemList(const ChallengeItemList& other) { *this = other; }
+ChallengeItemList::ChallengeItemList(const ChallengeItemList& other) {
+    *this = other;
+}
 
 ChallengeItemList& ChallengeItemList::operator=(const ChallengeItemList& other) {
     if (this == &other)

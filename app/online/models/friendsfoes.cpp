@@ -32,7 +32,9 @@ FriendsFoes::FriendsFoes(std::filesystem::path clientFolder,
     Load();
 }
 
-FriendsFoes::~FriendsFoes() { Save(); }
+FriendsFoes::~FriendsFoes() {
+    Save();
+}
 
 SString FriendsFoes::GetRelationText(const SString& name) const {
     if (IsFriend(name))
@@ -42,13 +44,17 @@ SString FriendsFoes::GetRelationText(const SString& name) const {
     return SString();
 }
 
-SString FriendsFoes::GetFriendLabel() const { return GetMessageText(kFriendText); }
+SString FriendsFoes::GetFriendLabel() const {
+    return GetMessageText(kFriendText);
+}
 
 std::int32_t FriendsFoes::GetFriendNumber(const SString& name) const {
     return Find(friends_, name);
 }
 
-std::int32_t FriendsFoes::GetFoeNumber(const SString& name) const { return Find(foes_, name); }
+std::int32_t FriendsFoes::GetFoeNumber(const SString& name) const {
+    return Find(foes_, name);
+}
 
 bool FriendsFoes::Insert(NameSet& set, std::int32_t& counter, const SString& name,
                          std::int32_t number) {
@@ -75,9 +81,9 @@ void FriendsFoes::AddFoe(const SString& name, std::int32_t number) {
 }
 
 void FriendsFoes::DropOldestFoe() {
-    const auto oldest = std::min_element(foes_.begin(), foes_.end(), [](const auto& a, const auto& b) {
-        return a.second < b.second;
-    });
+    const auto oldest =
+        std::min_element(foes_.begin(), foes_.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
     if (oldest != foes_.end())
         foes_.erase(oldest);
 }

@@ -23,13 +23,17 @@ PhotoIconStore::PhotoIconStore(std::filesystem::path folder) : folder_(std::move
     LoadNoPictures();
 }
 
-PhotoIconStore::~PhotoIconStore() { SaveNoPictures(); }
+PhotoIconStore::~PhotoIconStore() {
+    SaveNoPictures();
+}
 
 std::filesystem::path PhotoIconStore::GetNoPicturesPath() const {
     return folder_ / kFolderName / kFileName;
 }
 
-void PhotoIconStore::RecordNoPicture() { noPictures_[currentName_] = PackedDate(); }
+void PhotoIconStore::RecordNoPicture() {
+    noPictures_[currentName_] = PackedDate();
+}
 
 void PhotoIconStore::Reset() {
     noPictures_.clear();

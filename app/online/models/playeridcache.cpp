@@ -12,10 +12,9 @@ namespace {
 constexpr std::int32_t kPositionBytes = 12;
 
 std::int32_t GetLE32(const std::uint8_t* bytes) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) |
-                                     static_cast<std::uint32_t>(bytes[1]) << 8 |
-                                     static_cast<std::uint32_t>(bytes[2]) << 16 |
-                                     static_cast<std::uint32_t>(bytes[3]) << 24);
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+        static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
 } // namespace
@@ -24,7 +23,9 @@ PlayerIdCache::PlayerIdCache(std::filesystem::path folder) : folder_(std::move(f
     Load();
 }
 
-PlayerIdCache::~PlayerIdCache() { Save(); }
+PlayerIdCache::~PlayerIdCache() {
+    Save();
+}
 
 void PlayerIdCache::Load() {
     std::ifstream file(GetFilePath(), std::ios::binary);
