@@ -156,16 +156,19 @@ std::filesystem::path FriendsFoes::FindFile(const std::filesystem::path& own,
 }
 
 void FriendsFoes::Load() {
-    loading_ = true;
     LoadSet(FindFile(GetFriendsPath(), "Friends.ini"), false);
     LoadSet(FindFile(GetFoesPath(), "Foes.ini"), true);
-    loading_ = false;
 }
 
 void FriendsFoes::LoadSet(const std::filesystem::path& path, bool foes) {
     if (path.empty())
         return;
     std::ifstream file(path, std::ios::binary);
+    ReadSet(file, foes);
+}
+
+void FriendsFoes::ReadSet(std::istream& file, bool foes) {
+    loading_ = true;
     std::string line;
     while (std::getline(file, line)) {
         std::erase(line, '\r');
@@ -181,6 +184,7 @@ void FriendsFoes::LoadSet(const std::filesystem::path& path, bool foes) {
             AddFriend(SString(name.c_str()), number);
         counter = std::max(counter, number);
     }
+    loading_ = false;
 }
 
 bool FriendsFoes::SaveSet(const std::filesystem::path& path, const NameSet& set) const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +77,8 @@ public:
     static std::pair<std::string, std::int32_t> ParseLine(const std::string& line);
 
     void Load();
+    // Adds the entries of a stream of the file's form to the friends or the foes.
+    void ReadSet(std::istream& stream, bool foes);
     // Writes both files; false when either could not be written (each failure is told).
     bool Save() const;
 

@@ -7,7 +7,7 @@ namespace {
 
 // One line of at most PhotoIconStore::kMaxLine characters without its CR and LF; false at the
 // end of the file.
-bool ReadLine(std::ifstream& file, std::string& line) {
+bool ReadLine(std::istream& file, std::string& line) {
     if (!std::getline(file, line))
         return false;
     if (line.size() > PhotoIconStore::kMaxLine)
@@ -43,6 +43,11 @@ void PhotoIconStore::Reset() {
 
 void PhotoIconStore::LoadNoPictures() {
     std::ifstream file(GetNoPicturesPath(), std::ios::binary);
+    if (file)
+        ReadNoPictures(file);
+}
+
+void PhotoIconStore::ReadNoPictures(std::istream& file) {
     std::string name;
     std::string dateText;
     while (file && ReadLine(file, name) && ReadLine(file, dateText)) {

@@ -6,6 +6,7 @@
 #include "framework/base/sstring.h"
 
 #include <filesystem>
+#include <istream>
 #include <map>
 #include <string>
 
@@ -35,6 +36,8 @@ public:
 
     // Reads the file's pairs of lines, a name and its date; a missing file changes nothing.
     void LoadNoPictures();
+    // The same from a stream of the file's form.
+    void ReadNoPictures(std::istream& stream);
     // Writes the file anew, name and date text per entry in name order; false when it cannot.
     bool SaveNoPictures() const;
 
