@@ -1,6 +1,7 @@
 #include "app/online/models/challengeitemlist.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/connectionquality.h"
 
 #include <algorithm>
 #include <functional>
@@ -36,7 +37,10 @@ std::function<bool(const ChallengeItem&, const ChallengeItem&)> ColumnLess(int c
             return a.GetStakesSortValue() < b.GetStakesSortValue();
         };
     case 6:
-        return [](const auto& a, const auto& b) { return a.connectionWord < b.connectionWord; };
+        return [](const auto& a, const auto& b) {
+            return ConnectionQuality(a.connectionWord).GetSortKey() <
+                   ConnectionQuality(b.connectionWord).GetSortKey();
+        };
     case 7:
         return [](const auto& a, const auto& b) {
             if (a.GetState() != b.GetState())

@@ -23,6 +23,7 @@ SocketsMessage ChallengeMessage(const std::string& fixture) {
     return message;
 }
 
+using modeltest::Catalog;
 using modeltest::Text;
 
 TEST(ChallengeItemTest, AReceivedChallengeIsWrittenBackByteForByte) {
@@ -122,7 +123,9 @@ TEST(ChallengeItemTest, StakesOfNothingClearTheFlagAndLeaveTheWire) {
     EXPECT_EQ(plainLength(challenge), without);
 }
 
-TEST(ChallengeFormulaTest, TextNamesOnlyWhatDiffersFromThePlainRanges) {
+using ChallengeTexts = modeltest::CatalogTest;
+
+TEST_F(ChallengeTexts, FormulaTextNamesOnlyWhatDiffersFromThePlainRanges) {
     const std::string heading = "<" + Text(GetMessageText(2074)) + "> ";
     ChallengeFormula formula;
     EXPECT_EQ(Text(formula.GetText()), heading + "rated unrated Thalers 0-3000Elo");
@@ -182,6 +185,23 @@ TEST(ChallengeFormulaTest, WireFormRoundTrips) {
     EXPECT_TRUE(read == formula);
     const SocketsMessage message = formula.ToMessage();
     EXPECT_EQ(message.subType, ChallengeFormula::kSubType);
+}
+
+TEST_F(ChallengeTexts, TypeStateAndColourTexts) {
+    ChallengeItem challenge;
+    EXPECT_EQ(Text(challenge.GetTypeText()), "rated");
+    challenge.challengeFlags |= ChallengeItem::kStakes | ChallengeItem::kTypeSuffix;
+    EXPECT_EQ(Text(challenge.GetTypeText()), "Thalers/rated, time odds");
+    challenge.challengeFlags = ChallengeItem::kPlainType;
+    EXPECT_EQ(Text(challenge.GetTypeText()), Catalog(379));
+    EXPECT_EQ(Text(challenge.GetClockText()), "Untimed");
+    EXPECT_EQ(Text(challenge.GetColourText()), "Either colour");
+    challenge.SetState(ChallengeItem::kDeclinedState);
+    EXPECT_EQ(Text(challenge.GetStateText()), "Declined");
+    challenge.SetState(7);
+    EXPECT_EQ(Text(challenge.GetStateText()), "Unknown");
+    EXPECT_EQ(Text(ChallengeItemList::GetColumnTitle(6)), "Connection");
+    EXPECT_EQ(Text(ChallengeItemList::GetColumnTitle(8)), "??");
 }
 
 ChallengeItem Challenge(const char* name, std::int32_t challenger, std::int32_t target) {

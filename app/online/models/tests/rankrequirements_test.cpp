@@ -36,7 +36,9 @@ TEST(RankRequirementsTest, PayloadKeepsFivePairsAndReadsTheNestedBlock) {
     EXPECT_EQ(requirements.upper[0], 0);
 }
 
-TEST(RankRequirementsTest, TextsOfTheFlags) {
+using RankRequirementTexts = modeltest::CatalogTest;
+
+TEST_F(RankRequirementTexts, TextsOfTheFlags) {
     struct Case {
         const char* what;
         std::uint32_t flags;
