@@ -2,6 +2,8 @@
 // friend-or-foe order, lookups by name and the rank pictures.
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/clientdata.h"
+#include "app/online/connection/logonidentity.h"
+#include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/models/tests/modeltexts.h"
 #include "app/online/playerstatusrecord.h"
@@ -174,6 +176,48 @@ TEST(PlayerItemListTest, RoomRatingCategories) {
     EXPECT_EQ(GetPlayerListRatingCategories().words[2], 1u);
     SetPlayerListRatingCategories(9, false);
     EXPECT_EQ(GetPlayerListRatingCategories().words[0], 2u);
+}
+
+TEST(LocalPlayerItemTest, ModeStateBitsAndTheLogon) {
+    struct Case {
+        std::int32_t mode;
+        bool board, paused;
+        std::uint32_t bits;
+    };
+    const Case cases[] = {
+        {PlayingModeSettings::kComputer, true, false, 0x800},
+        {PlayingModeSettings::kCentaur, false, true, 0x1000 | 0x200},
+        {PlayingModeSettings::kHuman, true, false, 0x400 | 0x200000},
+        {PlayingModeSettings::kHuman, false, true, 0x400 | 0x200},
+    };
+    for (const Case& c : cases) {
+        PlayingModeSettings settings;
+        settings.Reset(c.mode);
+        settings.electronicBoard = c.board;
+        settings.paused = c.paused;
+        EXPECT_EQ(settings.GetStateBits(), c.bits) << "mode " << c.mode;
+    }
+
+    PlayingModeSettings robot;
+    robot.autoChallenge = true;
+    robot.Reset(PlayingModeSettings::kComputer);
+    EXPECT_TRUE(robot.autoChallenge) << "a reset keeps the robot's own challenges";
+    PlayerItem player(9, "Ines");
+    EXPECT_TRUE(robot.MayChallenge(player, robot.defaultClock, 0));
+    player.state |= 0x4; // busy
+    EXPECT_FALSE(robot.MayChallenge(player, robot.defaultClock, 0));
+
+    LogonIdentity identity("Tessa");
+    identity.firstValue = 77;
+    LocalPlayerItem own(identity);
+    own.modeSettings.paused = true;
+    EXPECT_EQ(Text(own.GetName()), "Tessa");
+    EXPECT_EQ(Text(own.data.GetName()), "Tessa");
+    const auto clone = own.Clone();
+    EXPECT_EQ(clone->logonWord, 77);
+    EXPECT_TRUE(clone->modeSettings.paused);
+    EXPECT_EQ(Text(clone->GetName()), "Tessa");
+    EXPECT_TRUE(clone->IsPlayingInPerson());
 }
 
 } // namespace
