@@ -1,0 +1,55 @@
+#pragma once
+// The user's own player: a player item with the user's playing-mode settings (human, computer
+// or centaur, paused, the engine robot's choices, the electronic board, the default clock and
+// the challenge formula) and the logon word.
+#include "app/game/clock/clockparams.h"
+#include "app/online/models/challengeformula.h"
+#include "app/online/models/playeritem.h"
+
+#include <cstdint>
+#include <memory>
+
+class LogonIdentity;
+
+struct PlayingModeSettings {
+    static constexpr std::int32_t kHuman = 0;
+    static constexpr std::int32_t kComputer = 1;
+    static constexpr std::int32_t kCentaur = 2;
+
+    // The mode and the defaults of every setting but autoChallenge.
+    void Reset(std::int32_t newMode);
+    // The state bits the own player announces: 0x800 computer, 0x1000 centaur, 0x400 human
+    // (with 0x200000 on an electronic board); 0x200 more when paused.
+    std::uint32_t GetStateBits() const;
+    // Whether the engine robot may challenge the player by itself with the clock.
+    bool MayChallenge(const PlayerItem& player, const ClockParams& clock,
+                      std::int32_t variant) const;
+
+    std::int32_t mode = kHuman;
+    bool paused = false;
+    bool autoAccept = false;
+    bool autoChallenge = false;
+    bool sendEngineInfo = true;
+    bool sendExpectedMove = true;
+    bool furtherFlag = false;
+    bool electronicBoard = false;
+    ClockParams defaultClock{5, 0, 0};
+    ChallengeFormula formula;
+};
+
+class LocalPlayerItem : public PlayerItem {
+public:
+    LocalPlayerItem() { modeSettings.Reset(PlayingModeSettings::kHuman); }
+    // The own player of a logon.
+    explicit LocalPlayerItem(const LogonIdentity& identity);
+
+    void CopyFrom(const LocalPlayerItem& other);
+    virtual std::unique_ptr<LocalPlayerItem> Clone() const;
+    // Whether the user plays the games himself (not an engine robot for him).
+    virtual bool IsPlayingInPerson() const { return true; }
+    // The name, the two account texts, the logon word and the installation's identity.
+    void ApplyLogonIdentity(const LogonIdentity& identity);
+
+    PlayingModeSettings modeSettings;
+    std::int32_t logonWord = 0;
+};

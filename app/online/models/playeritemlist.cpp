@@ -1,0 +1,235 @@
+#include "app/online/models/playeritemlist.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/connectionquality.h"
+#include "app/online/playerstatustext.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Column {
+    std::int32_t title; // catalog text; 0 the rating category's name, -1 "Internet"
+    std::int32_t width;
+    bool descending;
+};
+constexpr Column kColumnTable[PlayerItemList::kColumns] = {
+    {174, 100, false}, {0, 40, true},    {0, 40, true},    {175, 35, true},
+    {1938, 80, false}, {1323, 40, true}, {1973, 50, true}, {1939, 70, true},
+    {1940, 60, true},  {0, 40, true},    {-1, 60, true},   {691, 90, false},
+};
+// The rating list category each rating column shows.
+int RatingCategoryOf(int column) {
+    return column == 1 ? 0 : column == 2 ? 1 : 2;
+}
+
+int NameOrder(const PlayerItem& a, const PlayerItem& b) {
+    switch (a.GetName().ICompare(b.GetName())) {
+    case CompareLess:
+        return -1;
+    case CompareGreater:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int Order(std::int64_t a, std::int64_t b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+int RatingThenName(const PlayerItem& a, const PlayerItem& b, int category) {
+    const int byRating = Order(a.GetRating(category), b.GetRating(category));
+    return byRating != 0 ? byRating : NameOrder(a, b);
+}
+
+std::int32_t FriendKey(const PlayerItem& player, const SString& friendText) {
+    std::int32_t key = player.GetRating(0);
+    if (player.friendMarker.Len() == 0)
+        key += PlayerItemList::kUnmarkedBonus;
+    else if (player.friendMarker.Compare(friendText) == CompareEqual)
+        key += PlayerItemList::kFriendBonus;
+    return key;
+}
+
+// The ascending three-way order of a column.
+int ColumnOrder(int column, const PlayerItem& a, const PlayerItem& b) {
+    int order = 0;
+    switch (column) {
+    case 1:
+    case 2:
+    case 9:
+        return RatingThenName(a, b, RatingCategoryOf(column));
+    case 3:
+        order = Order(a.data.titleFlags, b.data.titleFlags);
+        break;
+    case 4:
+        order = Order(PlayerStatusOrder(a.state), PlayerStatusOrder(b.state));
+        return order != 0 ? order : ColumnOrder(6, b, a);
+    case 5:
+        order = Order(a.data.geoPosition.nation, b.data.geoPosition.nation);
+        break;
+    case 6:
+        order = Order(a.data.rank.GetSortKey(), b.data.rank.GetSortKey());
+        break;
+    case 7:
+        return Order(a.GetDistance(), b.GetDistance());
+    case 8: {
+        const SString friendText = GetMessageText(2084);
+        return Order(FriendKey(a, friendText), FriendKey(b, friendText));
+    }
+    case 10:
+        order = Order(a.markPhone, b.markPhone);
+        if (order == 0)
+            order = Order(ConnectionQuality(a.connection).GetSortKey(),
+                          ConnectionQuality(b.connection).GetSortKey());
+        break;
+    case 11:
+        order = a.searchKey.Compare(b.searchKey) == CompareEqual  ? 0
+                : a.searchKey.Compare(b.searchKey) == CompareLess ? -1
+                                                                  : 1;
+        break;
+    default:
+        return NameOrder(a, b);
+    }
+    return order != 0 ? order : RatingThenName(a, b, 0);
+}
+
+} // namespace
+
+PlayerItemList::PlayerItemList(const PlayerItemList& other) {
+    *this = other;
+}
+
+PlayerItemList& PlayerItemList::operator=(const PlayerItemList& other) {
+    if (this == &other)
+        return *this;
+    players_.clear();
+    for (const auto& player : other.players_)
+        players_.push_back(std::make_unique<PlayerItem>(*player));
+    return *this;
+}
+
+SString PlayerItemList::GetColumnTitle(int column) {
+    if (column < 0 || column >= kColumns)
+        return SString("??");
+    const std::int32_t title = kColumnTable[column].title;
+    if (title == -1)
+        return SString("Internet");
+    if (title == 0)
+        return SString(
+            static_cast<int>(GetPlayerListRatingCategories().words[RatingCategoryOf(column)]));
+    return GetPlainMessageText(title);
+}
+
+std::int32_t PlayerItemList::GetColumnWidth(int column) {
+    return column >= 0 && column < kColumns ? kColumnTable[column].width : 100;
+}
+
+bool PlayerItemList::StartsDescending(int column) {
+    return column >= 0 && column < kColumns && kColumnTable[column].descending;
+}
+
+SString PlayerItemList::GetCellText(std::int32_t row, int column) const {
+    const PlayerItem* player = GetItem(row);
+    if (!player)
+        return SString();
+    switch (column) {
+    case 0:
+        return player->GetName();
+    case 1:
+    case 2:
+    case 9:
+        return player->GetRatingText(RatingCategoryOf(column));
+    case 3:
+        return SString(player->data.titleFlags);
+    case 4:
+        return player->GetStateText();
+    case 5:
+        return player->GetCountryText();
+    case 6:
+        return player->GetRankText();
+    case 7:
+        return player->GetDistanceText();
+    case 8:
+        return player->friendMarker;
+    case 10:
+        return ConnectionQuality(player->connection).GetLagText();
+    case 11:
+        return player->text;
+    default:
+        return SString("??");
+    }
+}
+
+bool PlayerItemList::ColumnLess(int column, const PlayerItem& a, const PlayerItem& b) {
+    return ColumnOrder(column, a, b) < 0;
+}
+
+void PlayerItemList::Sort(int column, bool descending) {
+    std::stable_sort(players_.begin(), players_.end(), [&](const auto& a, const auto& b) {
+        return descending ? ColumnLess(column, *b, *a) : ColumnLess(column, *a, *b);
+    });
+}
+
+PlayerItem* PlayerItemList::GetItem(std::int32_t row) const {
+    if (row < 0 || row >= GetCount())
+        return nullptr;
+    return players_[static_cast<std::size_t>(row)].get();
+}
+
+PlayerItem* PlayerItemList::FindById(std::int32_t userId) const {
+    return GetItem(IndexOfId(userId));
+}
+
+std::int32_t PlayerItemList::IndexOfId(std::int32_t userId) const {
+    for (std::int32_t row = 0; row < GetCount(); ++row)
+        if (players_[static_cast<std::size_t>(row)]->userId == userId)
+            return row;
+    return -1;
+}
+
+bool PlayerItemList::RemoveById(std::int32_t userId) {
+    const std::int32_t row = IndexOfId(userId);
+    if (row < 0)
+        return false;
+    players_.erase(players_.begin() + row);
+    return true;
+}
+
+PlayerItem* PlayerItemList::FindByName(const SString& name) const {
+    for (const auto& player : players_)
+        if (player->GetName().Len() == name.Len() &&
+            player->GetName().ICompare(name) == CompareEqual)
+            return player.get();
+    return nullptr;
+}
+
+bool PlayerItemList::HasOtherStaff(std::int32_t userId) const {
+    return std::any_of(players_.begin(), players_.end(), [&](const auto& player) {
+        return player->userId != userId && (player->state & PlayerItem::kStaffA);
+    });
+}
+
+std::int32_t PlayerItemList::FindStaffId() const {
+    for (const auto& player : players_)
+        if (player->state & (PlayerItem::kStaffA | PlayerItem::kStaffB))
+            return player->userId;
+    return 0;
+}
+
+std::int32_t PlayerItemList::GetAverageRoundTrip() const {
+    if (players_.empty())
+        return 0;
+    std::int64_t sum = 0;
+    for (const auto& player : players_)
+        sum += ConnectionQuality(player->connection).GetLagMs();
+    return static_cast<std::int32_t>(sum / GetCount());
+}
+
+std::vector<std::int32_t> PlayerItemList::CollectIds() const {
+    std::vector<std::int32_t> ids;
+    for (const auto& player : players_)
+        ids.push_back(player->userId);
+    return ids;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The players of a room: the lobby manager's master list and each player-list window's list of
+// copies. It gives the twelve columns' titles, widths, texts and orders, and finds players by
+// user id and by name.
+#include "app/online/models/playeritem.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class PlayerItemList {
+public:
+    static constexpr int kColumns = 12;
+    // The friend-or-foe column's order: a friend, then the unmarked, then a foe.
+    static constexpr std::int32_t kFriendBonus = 20000;
+    static constexpr std::int32_t kUnmarkedBonus = 10000;
+
+    PlayerItemList() = default;
+    // Copies every player.
+    PlayerItemList(const PlayerItemList& other);
+    PlayerItemList& operator=(const PlayerItemList& other);
+
+    // The key of the column layout.
+    static const char* GetName() { return "PlayerItems"; }
+    static SString GetColumnTitle(int column);
+    static std::int32_t GetColumnWidth(int column);
+    // Whether the column starts sorted descending.
+    static bool StartsDescending(int column);
+    SString GetCellText(std::int32_t row, int column) const;
+    // The column's ascending order: whether a comes before b.
+    static bool ColumnLess(int column, const PlayerItem& a, const PlayerItem& b);
+    // Sorts by the column; descending swaps the two players of every comparison.
+    void Sort(int column, bool descending);
+
+    std::int32_t GetCount() const { return static_cast<std::int32_t>(players_.size()); }
+    PlayerItem* operator[](std::int32_t row) const { return GetItem(row); }
+    PlayerItem* GetItem(std::int32_t row) const;
+    void Append(std::unique_ptr<PlayerItem> player) { players_.push_back(std::move(player)); }
+    // Forgets every player.
+    void Reset() { players_.clear(); }
+
+    PlayerItem* FindById(std::int32_t userId) const;
+    std::int32_t IndexOfId(std::int32_t userId) const;
+    bool RemoveById(std::int32_t userId);
+    // The first player whose name equals the name in any letter case.
+    PlayerItem* FindByName(const SString& name) const;
+    // Whether a player other than the id has the first staff bit.
+    bool HasOtherStaff(std::int32_t userId) const;
+    // The user id of the first player with a staff bit; 0 when none.
+    std::int32_t FindStaffId() const;
+    // The mean round trip in milliseconds (30 per unit of the connection word's high byte).
+    std::int32_t GetAverageRoundTrip() const;
+    // The user ids in row order.
+    std::vector<std::int32_t> CollectIds() const;
+
+private:
+    std::vector<std::unique_ptr<PlayerItem>> players_;
+};

@@ -1,0 +1,275 @@
+// The challenge model: a received challenge byte for byte, its routing, stakes and texts; the
+// formula's text and tests; the challenge list's lookups and removals.
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/connection/socketsmessage.h"
+#include "app/online/models/challengeitemlist.h"
+#include "app/online/tests/payloadfixture.h"
+#include "app/online/tests/recordbytes.h"
+
+#include "app/online/models/tests/modeltexts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using onlinetest::BytesOf;
+
+// A routed challenge message carrying the fixture's payload.
+SocketsMessage ChallengeMessage(const std::string& fixture) {
+    SocketsMessage message(UserDataMessage::kType, onlinetest::ReadPayload(fixture), 4711, 815);
+    message.subType = ChallengeItem::kSubType;
+    return message;
+}
+
+using modeltest::Catalog;
+using modeltest::Text;
+
+TEST(ChallengeItemTest, AReceivedChallengeIsWrittenBackByteForByte) {
+    SocketsMessage message = ChallengeMessage("challenge-good.bin");
+    ChallengeItem challenge;
+    ASSERT_TRUE(challenge.Read(message));
+    EXPECT_EQ(challenge.challengerId, 4711);
+    EXPECT_EQ(challenge.targetId, 815);
+    EXPECT_EQ(challenge.colour, 1);
+    EXPECT_EQ(challenge.connectionWord, 0x2864);
+    EXPECT_EQ(challenge.clock, ClockParams(3, 2, 0));
+    EXPECT_EQ(challenge.formula.eloMin, 1200);
+    EXPECT_EQ(challenge.formula.minThalers, 5);
+    EXPECT_EQ(challenge.stakes.a, -4);
+    EXPECT_EQ(challenge.stakes.b, 8);
+    EXPECT_EQ(challenge.variation.seconds, 2);
+    EXPECT_EQ(Text(challenge.GetName()), "Tessa");
+
+    const SocketsMessage out = challenge.ToMessage();
+    SocketsMessage copy = out;
+    EXPECT_EQ(BytesOf(copy.GetReadStream()),
+              BytesOf(onlinetest::ReadPayload("challenge-good.bin")));
+    EXPECT_EQ(out.type, UserDataMessage::kType);
+    EXPECT_EQ(out.subType, ChallengeItem::kSubType);
+}
+
+TEST(ChallengeItemTest, DamagedChallengesFailWithoutReadingPastThePayload) {
+    SocketsMessage longName = ChallengeMessage("challenge-name-41.bin");
+    ChallengeItem named;
+    named.SetName("kept");
+    EXPECT_FALSE(named.Read(longName));
+    EXPECT_EQ(Text(named.GetName()), "kept");
+    EXPECT_EQ(named.challengerId, 4711);
+
+    SocketsMessage cut = ChallengeMessage("challenge-cut.bin");
+    EXPECT_FALSE(ChallengeItem().Read(cut));
+
+    SocketsMessage empty(UserDataMessage::kType, 4711, 815);
+    ChallengeItem untouched(empty);
+    EXPECT_EQ(untouched.clock, ClockParams(5, 0, 0));
+    EXPECT_EQ(untouched.challengeFlags, ChallengeItem::kRated | ChallengeItem::kTimed);
+}
+
+TEST(ChallengeItemTest, RoutingFollowsSenderAndTarget) {
+    struct Case {
+        const char* what;
+        std::int32_t challenger, target, sender, expectedValue;
+    };
+    const Case cases[] = {
+        {"a challenge goes to its target", 10, 20, 10, 20},
+        {"a reply sent by its target goes to its challenger", 10, 20, 20, 10},
+        {"an open seek goes to the server", 10, ChallengeItem::kServerId, 10, 1},
+    };
+    for (const Case& c : cases) {
+        ChallengeItem challenge;
+        challenge.challengerId = c.challenger;
+        challenge.targetId = c.target;
+        challenge.senderId = c.sender;
+        const SocketsMessage message = challenge.ToMessage();
+        EXPECT_EQ(message.userId, c.sender) << c.what;
+        EXPECT_EQ(message.value, c.expectedValue) << c.what;
+    }
+
+    ChallengeItem offer;
+    offer.challengerId = 10;
+    offer.targetId = 20;
+    offer.senderId = 10;
+    offer.colour = 1;
+    offer.SwapColour();
+    EXPECT_EQ(offer.colour, 2);
+    offer.MakeReply(20);
+    EXPECT_EQ(offer.targetId, 10);
+    EXPECT_EQ(offer.challengerId, 20);
+    EXPECT_EQ(offer.GetState(), ChallengeItem::kReplyState);
+    EXPECT_EQ(offer.ToMessage().value, 10);
+}
+
+TEST(ChallengeItemTest, StakesOfNothingClearTheFlagAndLeaveTheWire) {
+    ChallengeItem challenge;
+    challenge.SetOwnerId(4711);
+    const auto plainLength = [](const ChallengeItem& item) {
+        SocketsMessage message = item.ToMessage();
+        return message.GetReadStream().GetDataLength();
+    };
+    const std::int32_t without = plainLength(challenge);
+    RatingStakes stakes;
+    stakes.a = -3;
+    stakes.b = 6;
+    stakes.ownerId = 99;
+    challenge.SetStakes(stakes);
+    EXPECT_TRUE(challenge.challengeFlags & ChallengeItem::kStakes);
+    EXPECT_EQ(challenge.GetRatingStakes().ownerId, 4711);
+    // a, b, the owner, two words and an empty block.
+    EXPECT_EQ(plainLength(challenge), without + 20);
+    challenge.SetStakes(RatingStakes());
+    EXPECT_FALSE(challenge.challengeFlags & ChallengeItem::kStakes);
+    EXPECT_EQ(plainLength(challenge), without);
+}
+
+using ChallengeTexts = modeltest::CatalogTest;
+
+TEST_F(ChallengeTexts, FormulaTextNamesOnlyWhatDiffersFromThePlainRanges) {
+    const std::string heading = "<" + Text(GetMessageText(2074)) + "> ";
+    ChallengeFormula formula;
+    EXPECT_EQ(Text(formula.GetText()), heading + "rated unrated Thalers 0-3000Elo");
+    formula.eloMin = 500;
+    formula.totalMin = formula.totalMax = 3;
+    EXPECT_EQ(Text(formula.GetText()), heading + "rated unrated Thalers 3min");
+    formula.totalMax = 10;
+    formula.incrementMax = 5;
+    formula.flags = ChallengeFormula::kUnrated | ChallengeFormula::kNoComputers;
+    EXPECT_EQ(Text(formula.GetText()), heading + " unrated 3min-10min 0s-5s nocomps");
+}
+
+TEST(ChallengeFormulaTest, TestsOfChallengeStakesAndConnection) {
+    ChallengeFormula formula;
+    formula.flags |= ChallengeFormula::kActive;
+    ChallengeItem challenge;
+    EXPECT_TRUE(formula.MatchesChallenge(challenge));
+    challenge.clock.minutes = 121;
+    EXPECT_FALSE(formula.MatchesChallenge(challenge)) << "longer than the total range";
+    challenge.clock.minutes = 5;
+    challenge.challengeFlags = ChallengeItem::kTimed;
+    EXPECT_TRUE(formula.MatchesChallenge(challenge));
+    formula.flags &= ~ChallengeFormula::kUnrated;
+    EXPECT_FALSE(formula.MatchesChallenge(challenge)) << "unrated, formula wants rated";
+    challenge.challengeFlags = ChallengeItem::kRated | ChallengeItem::kAudioVideo;
+    EXPECT_FALSE(formula.MatchesChallenge(challenge)) << "audio/video not accepted";
+    formula.flags &= ~ChallengeFormula::kActive;
+    EXPECT_TRUE(formula.MatchesChallenge(challenge)) << "an inactive formula takes all";
+
+    RatingStakes stakes;
+    EXPECT_FALSE(formula.AcceptsStakes(stakes));
+    stakes.a = -3;
+    EXPECT_TRUE(formula.AcceptsStakes(stakes));
+    stakes.a = 3;
+    EXPECT_FALSE(formula.AcceptsStakes(stakes));
+
+    EXPECT_TRUE(formula.MatchesConnection(0x3000, 0x2000)) << "without the connection test";
+    formula.flags |= ChallengeFormula::kConnectionTest;
+    EXPECT_FALSE(formula.MatchesConnection(0x2900, 0x2000));
+    EXPECT_FALSE(formula.MatchesConnection(0x2096, 0x2000));
+    EXPECT_TRUE(formula.MatchesConnection(0x2095, 0x2000));
+    EXPECT_TRUE(formula.MatchesConnection(0x3000, 0x2900)) << "a slow own connection";
+}
+
+TEST(ChallengeFormulaTest, WireFormRoundTrips) {
+    ChallengeFormula formula;
+    formula.eloMin = -5;
+    formula.minRank = 3;
+    formula.flags = 0x431;
+    DataBuffer buffer;
+    formula.Write(buffer);
+    EXPECT_EQ(buffer.GetDataLength(), 4 + 20);
+    buffer.Rewind();
+    ChallengeFormula read;
+    read.flags = 0;
+    EXPECT_TRUE(read.Read(buffer));
+    EXPECT_TRUE(read == formula);
+    const SocketsMessage message = formula.ToMessage();
+    EXPECT_EQ(message.subType, ChallengeFormula::kSubType);
+}
+
+TEST_F(ChallengeTexts, TypeStateAndColourTexts) {
+    ChallengeItem challenge;
+    EXPECT_EQ(Text(challenge.GetTypeText()), "rated");
+    challenge.challengeFlags |= ChallengeItem::kStakes | ChallengeItem::kTypeSuffix;
+    EXPECT_EQ(Text(challenge.GetTypeText()), "Thalers/rated, time odds");
+    challenge.challengeFlags = ChallengeItem::kPlainType;
+    EXPECT_EQ(Text(challenge.GetTypeText()), Catalog(379));
+    EXPECT_EQ(Text(challenge.GetClockText()), "Untimed");
+    EXPECT_EQ(Text(challenge.GetColourText()), "Either colour");
+    challenge.SetState(ChallengeItem::kDeclinedState);
+    EXPECT_EQ(Text(challenge.GetStateText()), "Declined");
+    challenge.SetState(7);
+    EXPECT_EQ(Text(challenge.GetStateText()), "Unknown");
+    EXPECT_EQ(Text(ChallengeItemList::GetColumnTitle(6)), "Connection");
+    EXPECT_EQ(Text(ChallengeItemList::GetColumnTitle(8)), "??");
+}
+
+ChallengeItem Challenge(const char* name, std::int32_t challenger, std::int32_t target) {
+    ChallengeItem challenge;
+    challenge.SetName(name);
+    challenge.challengerId = challenger;
+    challenge.targetId = target;
+    return challenge;
+}
+
+TEST(ChallengeItemListTest, RemovingAnOpenSeekKeepsDirectChallenges) {
+    ChallengeItemList list;
+    list.Append(Challenge("direct", 7, 20));
+    list.Append(Challenge("seek", 7, ChallengeItem::kServerId));
+    list.Append(Challenge("other", 8, ChallengeItem::kServerId));
+    EXPECT_TRUE(list.RemoveOpenSeekOf(7));
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(Text(list.GetItem(0)->GetName()), "direct");
+    EXPECT_FALSE(list.RemoveOpenSeekOf(7));
+    EXPECT_EQ(list.FindByTargetId(ChallengeItem::kServerId)->challengerId, 8);
+    EXPECT_TRUE(list.RemoveByTargetId(20));
+    EXPECT_EQ(list.FindByChallenger(7), nullptr);
+
+    const ChallengeItemList copy = list;
+    list.Clear();
+    ASSERT_EQ(copy.GetCount(), 1);
+    EXPECT_EQ(Text(copy.GetCellText(0, 0)), "other");
+    EXPECT_EQ(Text(copy.GetCellText(0, 9)), "??");
+}
+
+TEST(ChallengeItemListTest, SameAndMirroredChallenges) {
+    ChallengeItemList list;
+    ChallengeItem mine = Challenge("Tessa", 7, 20);
+    list.Append(mine);
+    ChallengeItem theirs = Challenge("Arvid", 20, 7);
+    EXPECT_TRUE(list.HasMirrorOf(theirs));
+    theirs.challengeFlags &= ~ChallengeItem::kRated;
+    EXPECT_FALSE(list.HasMirrorOf(theirs)) << "rated bits differ";
+
+    ChallengeItem changed = mine;
+    changed.colour = 2;
+    EXPECT_TRUE(list.ReplaceSame(changed));
+    EXPECT_EQ(list.GetItem(0)->colour, 2);
+    changed.clock.minutes = 15;
+    EXPECT_FALSE(list.ReplaceSame(changed)) << "another time control is another challenge";
+    EXPECT_TRUE(list.RemoveSame(mine));
+    EXPECT_EQ(list.GetCount(), 0);
+}
+
+TEST(ChallengeItemListTest, SortingByClockAndByRatingHighestFirst) {
+    ChallengeItemList list;
+    ChallengeItem slow = Challenge("slow", 1, 2);
+    slow.clock = ClockParams(15, 0, 0);
+    slow.ratings.SetByIndex(GetRatingCategory(2), 1500);
+    ChallengeItem fast = Challenge("fast", 3, 4);
+    fast.clock = ClockParams(1, 30, 0); // 21 expected minutes
+    slow.clock = ClockParams(25, 0, 0);
+    fast.ratings.SetByIndex(GetRatingCategory(2), 2100);
+    list.Append(slow);
+    list.Append(fast);
+    list.Sort(3, true);
+    EXPECT_EQ(Text(list.GetItem(0)->GetName()), "fast");
+    list.Sort(2, true);
+    EXPECT_EQ(list.GetItem(0)->GetRatingValue(), 2100) << "higher first";
+    list.Sort(0, true);
+    EXPECT_EQ(Text(list.GetItem(0)->GetName()), "fast");
+    list.Sort(0, false);
+    EXPECT_EQ(Text(list.GetItem(0)->GetName()), "slow");
+}
+
+} // namespace

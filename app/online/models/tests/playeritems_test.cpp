@@ -1,0 +1,223 @@
+// Player items and the player list: status records by their groups, copies, distances, the
+// friend-or-foe order, lookups by name and the rank pictures.
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/clientdata.h"
+#include "app/online/connection/logonidentity.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/playeritemlist.h"
+#include "app/online/models/tests/modeltexts.h"
+#include "app/online/playerstatusrecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+using modeltest::Text;
+
+std::unique_ptr<PlayerItem> Player(std::int32_t id, const char* name, std::int32_t rating,
+                                   const SString& marker = SString()) {
+    auto player = std::make_unique<PlayerItem>(id, name);
+    player->data.ratings.Set(GetPlayerListRatingCategories().words[0], rating);
+    player->friendMarker = marker;
+    return player;
+}
+
+TEST(PlayerItemTest, StatusRecordsChangeOnlyWhatTheirMaskNames) {
+    PlayerItem player(7, "Tessa");
+    player.state = 0x20 | 0x400 | 0x40;
+    player.SetText("Hello World");
+
+    PlayerStatusRecord connectionOnly;
+    connectionOnly.mask = PlayerStatusRecord::kHasStatusValue;
+    connectionOnly.statusValue = 0x0A64;
+    connectionOnly.stateBits = 0x1;
+    connectionOnly.text = "ignored";
+    EXPECT_NE(player.ApplyStatusRecord(connectionOnly), 0u);
+    EXPECT_EQ(player.connection, 0x0A64);
+    EXPECT_EQ(player.state, 0x20u | 0x400 | 0x40);
+    EXPECT_EQ(Text(player.text), "Hello World");
+    EXPECT_EQ(Text(player.searchKey), "helloworld");
+
+    PlayerStatusRecord groupA(PlayerItem::kGroupAState);
+    EXPECT_EQ(player.ApplyStatusRecord(groupA), 0u);
+    EXPECT_EQ(player.state, 0x2000u | 0x400 | 0x40) << "0x20 leaves, groups B and C stay";
+
+    PlayerStatusRecord rating;
+    rating.mask = PlayerStatusRecord::kHasKind;
+    rating.updateKind = PlayerStatusRecord::kRatingUpdate;
+    rating.updateValue = (2 << 16) | 1844;
+    player.ApplyStatusRecord(rating);
+    EXPECT_EQ(player.data.ratings.Get(2), 1844);
+}
+
+TEST(PlayerItemTest, ACopyKeepsTheMarksAndDropsThePhoto) {
+    PlayerItem player(7, "Tessa");
+    player.flagA = player.flagB = player.markOk = 1;
+    player.markPhone = player.markSn = player.markSus = 1;
+    player.photo = {1, 2, 3};
+    player.friendMarker = "friend";
+    player.ownPosition = {48.0, 11.0, 82};
+    const PlayerItem copy = player;
+    EXPECT_EQ(copy.flagA + copy.flagB + copy.markOk + copy.markPhone + copy.markSn + copy.markSus,
+              6);
+    EXPECT_FALSE(copy.HasPhoto());
+    EXPECT_EQ(Text(copy.friendMarker), "friend");
+    EXPECT_EQ(copy.ownPosition.nation, 82);
+    PlayerItem assigned;
+    assigned = player;
+    EXPECT_EQ(Text(assigned.GetName()), "Tessa");
+    EXPECT_FALSE(assigned.HasPhoto());
+}
+
+TEST(PlayerItemTest, AClientRecordMakesThePlayer) {
+    ChessClientData client;
+    client.userId = 815;
+    client.name = "Arvid";
+    client.statusText = "Ready";
+    client.stateBits = 0x400;
+    client.rankWord = 0x00400005;
+    client.optionBits = 0x1 | 0x10;
+    client.flagWordA = 0x2;
+    client.statusValue = 0x1E20;
+    const PlayerItem player(client);
+    EXPECT_EQ(player.userId, 815);
+    EXPECT_EQ(Text(player.data.GetName()), "Arvid");
+    EXPECT_EQ(player.GetMemberRank(), 5);
+    EXPECT_EQ(player.GetImageIndex(), 22) << "the helper bit of the rank extra";
+    EXPECT_EQ(player.markOk + player.markPhone, 2);
+    EXPECT_EQ(player.flagB, 1);
+    EXPECT_EQ(player.connection, 0x1E20);
+    EXPECT_EQ(player.state, 0x400u);
+}
+
+TEST(PlayerItemTest, RankPictures) {
+    struct Case {
+        std::int16_t extra;
+        std::int32_t image;
+    };
+    for (const Case c : {Case{0, 5}, Case{0x1, 16}, Case{0x40, 22}}) {
+        PlayerItem player;
+        player.data.rank = MemberRank(5, c.extra);
+        EXPECT_EQ(player.GetImageIndex(), c.image) << "extra " << c.extra;
+    }
+}
+
+TEST(PlayerItemTest, DistancesWithoutPositions) {
+    PlayerItem nowhere(1, "Nowhere");
+    EXPECT_EQ(Text(nowhere.GetDistanceText()), "---");
+    EXPECT_EQ(nowhere.GetDistance(), PlayerItem::kUnknownDistance);
+
+    PlayerItem player(2, "Tessa");
+    player.data.geoPosition = {52.52, 13.405, 82};
+    const GeoPosition home{PlayerItem::kHomeLatitude, PlayerItem::kHomeLongitude, 0};
+    const auto expected = static_cast<std::int32_t>(player.data.geoPosition.DistanceKm(home) + 0.5);
+    EXPECT_EQ(player.GetDistance(), expected);
+    EXPECT_GT(expected, 200);
+    EXPECT_LT(expected, 300);
+    char text[32];
+    std::snprintf(text, sizeof text, "%4.0f km", static_cast<double>(expected));
+    EXPECT_EQ(Text(player.GetDistanceText()), text);
+    player.ownPosition = player.data.geoPosition;
+    EXPECT_EQ(player.GetDistance(), 0);
+}
+
+using PlayerListTexts = modeltest::CatalogTest;
+
+TEST_F(PlayerListTexts, FriendsFirstThenTheUnmarkedThenFoes) {
+    PlayerItemList list;
+    list.Append(Player(3, "Foe", 2900, GetMessageText(2085)));
+    list.Append(Player(2, "Neutral", 2800));
+    list.Append(Player(1, "Friend", 1500, GetMessageText(2084)));
+    list.Sort(8, PlayerItemList::StartsDescending(8));
+    EXPECT_EQ(list.CollectIds(), (std::vector<std::int32_t>{1, 2, 3}));
+    list.Sort(1, true);
+    EXPECT_EQ(list.CollectIds(), (std::vector<std::int32_t>{3, 2, 1}));
+    list.Sort(7, false);
+    EXPECT_EQ(list.GetCount(), 3);
+}
+
+TEST(PlayerItemListTest, LookupsCopiesAndStaff) {
+    PlayerItemList list;
+    EXPECT_EQ(list.GetAverageRoundTrip(), 0);
+    list.Append(Player(1, "Tessa", 1500));
+    list.Append(Player(2, "Arvid", 1600));
+    EXPECT_EQ(list.FindByName("TESSA"), list.FindById(1));
+    EXPECT_EQ(list.FindByName("Tess"), nullptr);
+    EXPECT_EQ(list.FindByName("Tessas"), nullptr);
+    list.FindById(1)->connection = 0x0A00;
+    list.FindById(2)->connection = 0x1400;
+    EXPECT_EQ(list.GetAverageRoundTrip(), (300 + 600) / 2);
+    EXPECT_EQ(list.FindStaffId(), 0);
+    list.FindById(2)->state |= PlayerItem::kStaffA;
+    EXPECT_EQ(list.FindStaffId(), 2);
+    EXPECT_TRUE(list.HasOtherStaff(1));
+    EXPECT_FALSE(list.HasOtherStaff(2));
+
+    const PlayerItemList copy = list;
+    EXPECT_TRUE(list.RemoveById(1));
+    EXPECT_FALSE(list.RemoveById(1));
+    EXPECT_EQ(copy.GetCount(), 2);
+    EXPECT_NE(copy.FindById(2), list.FindById(2)) << "a copy owns its own players";
+    EXPECT_EQ(Text(copy.GetCellText(0, 0)), "Tessa");
+    EXPECT_EQ(Text(copy.GetCellText(0, 1)), "1500");
+    EXPECT_EQ(Text(copy.GetCellText(0, 12)), "??");
+    EXPECT_EQ(Text(PlayerItemList::GetColumnTitle(-1)), "??");
+}
+
+TEST(PlayerItemListTest, RoomRatingCategories) {
+    SetPlayerListRatingCategories(0, true);
+    EXPECT_EQ(GetPlayerListRatingCategories().words[0], 8u);
+    SetPlayerListRatingCategories(3, false);
+    EXPECT_EQ(GetPlayerListRatingCategories().words[0], 4098u);
+    EXPECT_EQ(GetPlayerListRatingCategories().words[2], 1u);
+    SetPlayerListRatingCategories(9, false);
+    EXPECT_EQ(GetPlayerListRatingCategories().words[0], 2u);
+}
+
+TEST(LocalPlayerItemTest, ModeStateBitsAndTheLogon) {
+    struct Case {
+        std::int32_t mode;
+        bool board, paused;
+        std::uint32_t bits;
+    };
+    const Case cases[] = {
+        {PlayingModeSettings::kComputer, true, false, 0x800},
+        {PlayingModeSettings::kCentaur, false, true, 0x1000 | 0x200},
+        {PlayingModeSettings::kHuman, true, false, 0x400 | 0x200000},
+        {PlayingModeSettings::kHuman, false, true, 0x400 | 0x200},
+    };
+    for (const Case& c : cases) {
+        PlayingModeSettings settings;
+        settings.Reset(c.mode);
+        settings.electronicBoard = c.board;
+        settings.paused = c.paused;
+        EXPECT_EQ(settings.GetStateBits(), c.bits) << "mode " << c.mode;
+    }
+
+    PlayingModeSettings robot;
+    robot.autoChallenge = true;
+    robot.Reset(PlayingModeSettings::kComputer);
+    EXPECT_TRUE(robot.autoChallenge) << "a reset keeps the robot's own challenges";
+    PlayerItem player(9, "Ines");
+    EXPECT_TRUE(robot.MayChallenge(player, robot.defaultClock, 0));
+    player.state |= 0x4; // busy
+    EXPECT_FALSE(robot.MayChallenge(player, robot.defaultClock, 0));
+
+    LogonIdentity identity("Tessa");
+    identity.firstValue = 77;
+    LocalPlayerItem own(identity);
+    own.modeSettings.paused = true;
+    EXPECT_EQ(Text(own.GetName()), "Tessa");
+    EXPECT_EQ(Text(own.data.GetName()), "Tessa");
+    const auto clone = own.Clone();
+    EXPECT_EQ(clone->logonWord, 77);
+    EXPECT_TRUE(clone->modeSettings.paused);
+    EXPECT_EQ(Text(clone->GetName()), "Tessa");
+    EXPECT_TRUE(clone->IsPlayingInPerson());
+}
+
+} // namespace
