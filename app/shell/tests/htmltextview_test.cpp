@@ -47,10 +47,20 @@ public:
     std::unique_ptr<EditorFirstChildWin> client;
 };
 
+// A whole page with the title and paragraph: an item's language holds text only when its page is
+// longer than the empty page by more than twenty characters.
+SString WholePage(const char* title, const char* paragraph) {
+    return SString("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><html><head><title>") +
+           SString(title) +
+           SString("</title><meta name=\"GENERATOR\" content=\"Ardenix\"></head><body "
+                   "bgcolor=\"#FEFDE8\"><p id='p'>") +
+           SString(paragraph) + SString("</p></body></html>");
+}
+
 TEST_F(HtmlTextViewTest, TabsShowThePagesAndAnEditIsStoredIntoTheItem) {
     auto* item = new RZHtmlTextItem;
-    item->SetText(SString("<title>First</title><p id='p'>One</p>"), 0);
-    item->SetText(SString("<title>Fourth</title><p id='p'>Vier</p>"), 3);
+    item->SetText(WholePage("First", "One, the first language's paragraph"), 0);
+    item->SetText(WholePage("Fourth", "Vier, der Absatz der vierten Sprache"), 3);
     client->ShowItem(item);
     EXPECT_EQ(client->GetTabWindow().GetTabCount(), 2);
     EXPECT_EQ(ShownView().RunScript("document.title"), "First");
