@@ -31,9 +31,6 @@ SString ResolveExternDatabasePath(const SString& ownerMainFile, const SString& s
 }
 
 bool OpenExternGameList(const ExternGameListLink& link, const SString& ownerMainFile) {
-    auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
-    if (frames == nullptr)
-        return false;
     const SString path = ResolveExternDatabasePath(ownerMainFile, link.GetRelativePath());
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path.GetStr(), ignored)) {
@@ -41,6 +38,9 @@ bool OpenExternGameList(const ExternGameListLink& link, const SString& ownerMain
             feedback->ShowError(GetPlainMessageText(kMsgDatabaseNotFound) + SString(" ") + path);
         return false;
     }
+    auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
+    if (frames == nullptr)
+        return false;
     // The list window takes its own reference; this one is given back on return.
     const DatabaseRef database(path);
     if (database.Get() == nullptr)

@@ -1,5 +1,10 @@
 #include "app/shell/externgamelist.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/editor/cbuffer.h"
+#include "app/editor/gamelistlink.h"
+#include "platform/system/uiservice.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +29,26 @@ TEST(ExternGameList, StoredPathsResolveAgainstTheDatabasesFolder) {
             std::string(ResolveExternDatabasePath(SString(c.main), SString(c.stored)).GetStr()),
             c.resolved)
             << c.main << " + " << c.stored;
+}
+
+// A link whose database file is missing names the resolved path in an error and opens nothing.
+TEST(ExternGameList, AMissingDatabaseIsNamedInAnError) {
+    CBuffer writer(64);
+    writer.WriteLong(3);
+    writer.WriteString(SString("a game"));
+    writer.WriteString(SString("..\\Gone\\Games.rzh"));
+    CBuffer reader(writer.ToString());
+    const ExternGameListLink link(reader);
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    FeedBackManager feedback;
+    EXPECT_FALSE(OpenExternGameList(link, SString("/nowhere/DB/Sub/Base.rzh")));
+    plat::SetUiService(previous);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    const std::string shown = ui.boxes[0].text;
+    const std::string path = " /nowhere/DB/Gone/Games.rzh";
+    ASSERT_GE(shown.size(), path.size());
+    EXPECT_EQ(shown.substr(shown.size() - path.size()), path) << shown;
 }
 
 } // namespace
