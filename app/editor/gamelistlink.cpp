@@ -26,6 +26,10 @@ ExternGameListLink::ExternGameListLink(CBuffer& reader) : MinGameListLink(28, re
     SetReadStatus(reader);
 }
 
+void ExternGameListLink::ClampGameNumber(int /*ownerGameCount*/) {
+    MinGameListLink::ClampGameNumber(-1);
+}
+
 void ExternGameListLink::Store(CBuffer& writer) const {
     MinGameListLink::Store(writer);
     writer.WriteString(relativePath);

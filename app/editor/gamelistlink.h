@@ -13,7 +13,7 @@ public:
     SString GetText() const override { return text; }
     // A number of 0 or less, or (with a known count, count >= 0) one above the database's
     // game count, becomes 1.
-    void ClampGameNumber(int gameCount);
+    virtual void ClampGameNumber(int gameCount);
     // The game number, then the text.
     void Store(CBuffer& writer) const override;
 
@@ -37,6 +37,10 @@ public:
     explicit ExternGameListLink(CBuffer& reader);
     // The stored path of the database, relative to the owner database's folder.
     const SString& GetRelativePath() const { return relativePath; }
+    // The game is one of the other database, whose count the owner's does not tell: only a
+    // number of 0 or less becomes 1 here; the list that opens the other database checks the
+    // rest.
+    void ClampGameNumber(int ownerGameCount) override;
     // The game number, the text, then the relative path.
     void Store(CBuffer& writer) const override;
 

@@ -12,6 +12,7 @@
 #include "app/engines/devicemanager.h"
 #include "app/shell/commands/generalfunctions.h"
 #include "app/shell/quarnhtmlexternlinks.h"
+#include "app/shell/externgamelist.h"
 #include "app/shell/startuptrace.h"
 #include "platform/system/resources.h"
 #include "platform/window/clipboard.h"
@@ -131,5 +132,9 @@ bool QuarnLinkManager::ActivateLink(AHyperLink& link, EditorLinkManager& owner) 
     }
     if (auto* table = dynamic_cast<TableLink*>(&link))
         return functions->OpenTournamentTable(table->GetTournamentNumber(), db) != nullptr;
+    if (auto* external = dynamic_cast<ExternGameListLink*>(&link)) {
+        SString mainFile;
+        return OpenExternGameList(*external, *linked->GetDatabase().GetFullPath(&mainFile));
+    }
     return false;
 }

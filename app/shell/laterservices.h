@@ -88,7 +88,8 @@ public:
     // The program's kind of types 10, 11, 16 and 27; null for the others (the plain kinds).
     std::unique_ptr<AHyperLink> CreateLink(int type, EditorLinkManager& owner, CBuffer& reader,
                                            bool copyFiles, bool dropped) override;
-    // Opens the game, text or table the link points to in the owner's database.
+    // Opens the game, text or table the link points to in the owner's database, or the game
+    // of another database in that database's list.
     bool ActivateLink(AHyperLink& link, EditorLinkManager& owner) override;
     // The program's external link of the tag ("tag_externgamelist", "tag_externgame",
     // "tag_externtext", compared exactly) parsed from the arguments; null for any other tag.

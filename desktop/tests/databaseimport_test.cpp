@@ -5,7 +5,9 @@
 // copy runs ends the program as Quit does, with its settings written and the database opening
 // again with the games copied before it. File > Open Database of a PGN file of 145,000 games
 // lists them. File > New Database, Append Games of the book fixture's 5,000 games and Create
-// Text File of them all give a PGN file that pgn-extract reads back whole.
+// Text File of them all give a PGN file that pgn-extract reads back whole; Ctrl+End and Return
+// then open the last game. Appended into a new database, the 100,000 games show the copy's
+// progress display, which Escape ends half way.
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
 #include "desktop/tests/settingsfile.h"
@@ -37,6 +39,10 @@ constexpr int kEndButton = 19;
 constexpr const char* kBookText = "gnuchess-book_book_1.02_first5000.pgn";
 constexpr const char* kBookDatabase = "Book import";
 constexpr const char* kPgnExtract = "/usr/games/pgn-extract";
+// The book fixture's last game's black player, as the game window's title names him.
+constexpr const char* kBookLastBlack = "Rozentalis";
+// The new database the large file is imported into.
+constexpr const char* kLargeDatabase = "Large import";
 // The database window's list: below the menu bar and the tab strip, above the footer.
 constexpr int kListTabStrip = 26;
 constexpr int kListFooter = 20;
@@ -353,6 +359,66 @@ TEST_F(DatabaseImportPath, FiveThousandGamesImportedAndExportedWhole) {
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(done, kWait)) << desk.Shot("export-message-stays");
     EXPECT_EQ(PeerReadGames(exported), kBookGames);
+
+    // Nothing was sorted: the list's last game is the fixture's last, which Return opens. A
+    // click first ends the selection of every game.
+    const ScreenImage selected = desk.Screen();
+    desk.Click(rows.x + rows.width / 3, rows.y + 30);
+    const ScreenImage one = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(selected, rows).Empty(); }, kWait);
+    desk.Key("ctrl+End");
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(one, rows).Empty(); }, kWait);
+    desk.Key("Return");
+    const WindowId last = WaitForTitled(kBookLastBlack);
+    EXPECT_NE(last, 0u) << desk.Shot("last-game-not-opened") << " " << WindowTitles();
+    if (last != 0)
+        desk.Shot("last-game-opened");
+}
+
+// File > New Database, then File > Append Games of the 100,000 games: the copy's progress
+// display shows, and Escape ends the copy half way with the games copied so far in the new
+// database.
+TEST_F(DatabaseImportPath, ANewDatabasesImportShowsProgressAndEscapeEndsItHalfWay) {
+    const WindowId fischer = OpenFischerGames();
+    ASSERT_NE(fischer, 0u) << desk.Shot("no-database-window");
+    ASSERT_TRUE(desk.ClickMenuPath(fischer, DatabaseWindowMenus(), "File", "New Database", kWait))
+        << desk.Shot("no-file-menu");
+    ASSERT_TRUE(Choose({portal, play, fischer}, (program.Home() / kLargeDatabase).string()))
+        << desk.Shot("no-new-database-chooser");
+    const WindowId list = WaitForTitled(kLargeDatabase);
+    ASSERT_NE(list, 0u) << desk.Shot("no-new-database") << " " << WindowTitles();
+    WaitForMenuBar(list);
+
+    WriteLargePgn(program.Home() / "Large.pgn");
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Append Games", kWait))
+        << desk.Shot("no-append");
+    std::vector<WindowId> known{portal, play, list};
+    if (fischer != list)
+        known.push_back(fischer);
+    ASSERT_TRUE(Choose(known, (program.Home() / "Large.pgn").string()))
+        << desk.Shot("no-append-chooser");
+    const WindowId progress = WaitForCopyProgress();
+    ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress") << " "
+                            << WindowTitles();
+    const ScreenImage painted = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(progress)); },
+        kWait);
+    desk.Shot("import-progress", painted);
+
+    bool ended = false;
+    RepeatUntilShown([&] { desk.Key("Escape"); },
+                     [&](const ScreenImage&) { return desk.FindWindows(kCopyingCaption).empty(); },
+                     std::chrono::seconds(5), ended);
+    ASSERT_TRUE(ended) << desk.Shot("progress-stays");
+    int counted = -1;
+    ASSERT_TRUE(WaitUntil([&] {
+        counted = CountedGames(desk.WindowTitle(list), kLargeDatabase);
+        return counted > 0;
+    })) << desk.WindowTitle(list)
+        << " " << desk.Shot("no-games-imported");
+    EXPECT_LT(counted, kCopies * kBookGames) << "the import was not ended half way";
+    desk.Shot("import-ended");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/editor/htmllinkparser.h"
 #include "app/editor/mediaopener.h"
 #include "app/editor/rzbasetextitem.h"
+#include "app/editor/tablelink.h"
 #include "app/editor/textlink.h"
 #include "app/editor/textlinkdatabase.h"
 #include "platform/system/uiservice.h"
@@ -191,6 +192,9 @@ public:
     int FindText(const SString& title, RZTournament& tournament) override {
         return title == "Notes" && tournament.Date >> 9 == 2001 ? 9 : 0;
     }
+    int FindTournament(const RZTournament& tournament) override {
+        return tournament.GetTitle() == "Open" && tournament.Date >> 9 == 2001 ? 5 : -1;
+    }
     std::unique_ptr<RZBaseTextItem> LoadText(int) override { return nullptr; }
     DirEntry GetMediaFilePath(const SString&, int) override { return DirEntry(); }
     bool CopyMediaFileFrom(TextLinkDatabase&, const SString&, SString&, int) override {
@@ -211,6 +215,8 @@ public:
             opened = "game " + std::to_string(link.FindTarget());
         else if (auto* text = dynamic_cast<TextLink*>(&link))
             opened = "text " + CallText(text->GetTitle());
+        else if (auto* table = dynamic_cast<TableLink*>(&link))
+            opened = "table " + std::to_string(table->GetTournamentNumber());
         return true;
     }
     std::string opened;
@@ -230,7 +236,8 @@ TEST(HtmlLinkFollowing, ClickedCallsOpenTheirTargetsInTheDatabase) {
         {"javascript:RZLink(tag_text,Notes,Open,Town,2001)", true, "text Notes"},
         {"javascript:RZLink(tag_text,Missing,Open,Town,2001)", false, ""},
         {"javascript:RZLink(tag_player,John,Smith)", false, ""},
-        {"javascript:RZLink(tag_table,Open,Town,2001)", false, ""},
+        {"javascript:RZLink(tag_table,Open,Town,2001)", true, "table 5"},
+        {"javascript:RZLink(tag_table,Open,Town,1999)", false, ""},
     };
     plat::RecordingUiService ui;
     plat::UiService* previous = plat::SetUiService(&ui);

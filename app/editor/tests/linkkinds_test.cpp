@@ -146,6 +146,14 @@ TEST(LinkKinds, ValuesMendedWhileReading) {
         const auto link = ReadOwned(owner, 11, data);
         EXPECT_EQ(dynamic_cast<const GameListLink&>(*link).GetGameNumber(), read) << stored;
     }
+    // A game of another database keeps a number beyond the owner's games; 0 still points to 1.
+    for (const auto& [stored, read] : {std::pair{0, 1}, std::pair{6, 6}, std::pair{5000, 5000}}) {
+        Bytes data = Long(stored);
+        Append(data, Str("g"));
+        Append(data, Str("Other.rzh"));
+        const auto link = ReadOwned(owner, 28, data);
+        EXPECT_EQ(dynamic_cast<const ExternGameListLink&>(*link).GetGameNumber(), read) << stored;
+    }
     // Old diagrams lacked one size: an index above 1 grows by one.
     for (const auto& [stored, read] :
          {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 3}, std::pair{4, 5}}) {
