@@ -67,11 +67,9 @@ KingSafety::KingSafety(const ChessPosition& position, const BoardSquareSets& set
 
 Bitboard KingSafety::SafeKingSteps(Bitboard steps) const {
     steps &= ~theirKings;
-    // From three squares on, or once it is known, one map of the other side's attacks is the
+    // From two squares on, or once it is known, one map of the other side's attacks is the
     // cheaper look.
-    Bitboard third = steps & (steps - 1);
-    third &= third - 1;
-    if (attackedKnown || third != 0)
+    if (attackedKnown || (steps & (steps - 1)) != 0)
         return steps & ~AttackedSquares();
     Bitboard safe = 0;
     for (Bitboard rest = steps; rest != 0; rest &= rest - 1) {
@@ -107,10 +105,8 @@ Bitboard KingSafety::AttackedSquares() const {
 bool KingSafety::IsAnyAttackedBesideKing(Bitboard squares) const {
     // The map leaves the king out of the board; a square it then shows attacked only through
     // the king's square lies on a line through the king, whose attacker checks the king. As
-    // for the king's steps, from three squares on the map is the cheaper look.
-    Bitboard third = squares & (squares - 1);
-    third &= third - 1;
-    if (attackedKnown || third != 0)
+    // for the king's steps, from two squares on the map is the cheaper look.
+    if (attackedKnown || (squares & (squares - 1)) != 0)
         return (squares & AttackedSquares()) != 0;
     for (; squares != 0; squares &= squares - 1) {
         if (IsAttackedNow(std::countr_zero(squares)))

@@ -84,7 +84,7 @@ private:
     // from the board; worked out on the first question and kept.
     Bitboard AttackedSquares() const;
     // True when a piece of the other side attacks one of the squares, none of them the king's;
-    // only while the king is not in check. By the map when it is known or three squares or more
+    // only while the king is not in check. By the map when it is known or two squares or more
     // are asked about (it is then worked out), else square by square.
     bool IsAnyAttackedBesideKing(Bitboard squares) const;
 

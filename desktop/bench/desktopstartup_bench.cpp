@@ -1,12 +1,13 @@
 // Start-up on a real X display (Xvfb with openbox), as a user meets it: from the process
 // start to the first complete paint of the portal on the screen, each start with a fresh home
 // (the first start of a new user, which sets up the user's folders), beside the same for xterm
-// in the same run. The screen is read with ImageMagick's import, so a reading is exact to about one
-// picture (some 100 ms); the time to the portal's own paint record ("paint Portal", exact to a few
-// milliseconds) is reported beside it, and so is the time from the portal window's appearance to
-// its painted picture (the desktop path only checks that it paints, whatever the machine's load).
-// Goals: the portal on the screen in under 300 ms; painted within 2 s of its window's appearance.
-#include "desktop/harness/desktop.h"
+// in the same run. Both are watched the same way, through the benchmark's own connection to the
+// display (a few milliseconds a look), so each reading is exact to a few milliseconds; the time
+// to the portal's own paint record ("paint Portal") is reported beside it, and so is the time
+// from the portal window's appearance to its painted picture.
+// Goals: the portal on the screen no later than xterm's first paint; painted within 2 s of its
+// window's appearance.
+#include "desktop/bench/screenpoller.h"
 #include "desktop/harness/desktopprogram.h"
 #include "desktop/harness/virtualdisplay.h"
 
@@ -19,10 +20,9 @@
 namespace {
 
 using namespace std::chrono_literals;
-using desktop::Desktop;
 using desktop::Rect;
 using desktop::ScreenImage;
-using desktop::WindowId;
+using desktop::ScreenPoller;
 
 constexpr auto kTimeout = 30s;
 constexpr desktop::Rgb kLightSquare{232, 214, 176};
@@ -36,25 +36,25 @@ double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Waits for a visible window of the title whose area fulfils the predicate on the screen;
-// false after the time-out. When asked, appeared takes the time the window was first seen.
-bool WaitForPaint(const Desktop& desk, const std::string& title,
+// Waits for a viewable window of the title whose picture fulfils the predicate (given the
+// picture's own bounds); false after the time-out. When asked, appeared takes the time the
+// window was first seen.
+bool WaitForPaint(const ScreenPoller& screen, const std::string& title,
                   const std::function<bool(const ScreenImage&, const Rect&)>& painted,
                   std::chrono::steady_clock::time_point* appeared = nullptr) {
     const auto end = std::chrono::steady_clock::now() + kTimeout;
     bool seen = false;
     while (std::chrono::steady_clock::now() < end) {
-        for (const WindowId window : desk.FindWindows(title)) {
-            const Rect area = desk.WindowRect(window);
-            if (area.Empty())
-                continue;
+        const Rect area = screen.FindWindow(title);
+        if (!area.Empty()) {
             if (!seen && appeared)
                 *appeared = std::chrono::steady_clock::now();
             seen = true;
-            if (painted(desk.Screen(), area))
+            const ScreenImage picture = screen.Capture(area);
+            if (!picture.Empty() && painted(picture, picture.Bounds()))
                 return true;
         }
-        std::this_thread::sleep_for(5ms);
+        std::this_thread::sleep_for(1ms);
     }
     return false;
 }
@@ -64,7 +64,11 @@ void BM_ProgramStartToPortalOnScreen(benchmark::State& state) {
         state.SkipWithError(Display().Problem().c_str());
         return;
     }
-    const Desktop desk("", "");
+    const ScreenPoller screen;
+    if (!screen.Ready()) {
+        state.SkipWithError("no connection to the X display");
+        return;
+    }
     double toRecord = 0;
     double windowToPaint = 0;
     for (auto _ : state) {
@@ -81,7 +85,7 @@ void BM_ProgramStartToPortalOnScreen(benchmark::State& state) {
         toRecord += Since(start);
         std::chrono::steady_clock::time_point appeared = start;
         const bool shown = WaitForPaint(
-            desk, "^Ardenix$",
+            screen, "Ardenix",
             [](const ScreenImage& image, const Rect& area) {
                 return image.CountColour(area, kLightSquare, 6) > area.width * area.height / 20;
             },
@@ -111,7 +115,11 @@ void BM_XtermStartToFirstPaint(benchmark::State& state) {
         state.SkipWithError(Display().Problem().c_str());
         return;
     }
-    const Desktop desk("", "");
+    const ScreenPoller screen;
+    if (!screen.Ready()) {
+        state.SkipWithError("no connection to the X display");
+        return;
+    }
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         desktop::ChildProcess xterm(
@@ -121,7 +129,7 @@ void BM_XtermStartToFirstPaint(benchmark::State& state) {
             return;
         }
         // xterm's first paint puts its text in black on the white window.
-        const bool shown = WaitForPaint(desk, "^ArdenixBenchXterm$",
+        const bool shown = WaitForPaint(screen, "ArdenixBenchXterm",
                                         [](const ScreenImage& image, const Rect& area) {
                                             return !image.DarkSpans(area, false, 0).empty();
                                         });

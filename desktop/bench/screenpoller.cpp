@@ -1,0 +1,112 @@
+#include "desktop/bench/screenpoller.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <bit>
+
+namespace desktop {
+
+namespace {
+
+// A window may close between two requests; its errors answer "not there" instead of ending the
+// benchmark as Xlib's default handler would.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The 8-bit channel of the mask in a pixel.
+char Channel(unsigned long pixel, unsigned long mask) {
+    return static_cast<char>((pixel & mask) >> std::countr_zero(mask));
+}
+
+// The window manager puts each program window into a frame, so top-level windows lie two to
+// three levels below the root.
+constexpr int kSearchDepth = 3;
+
+} // namespace
+
+ScreenPoller::ScreenPoller() : display_(XOpenDisplay(nullptr)) {
+    if (display_ != nullptr)
+        XSetErrorHandler(IgnoreError);
+}
+
+ScreenPoller::~ScreenPoller() {
+    if (display_ != nullptr)
+        XCloseDisplay(display_);
+}
+
+unsigned long ScreenPoller::FindNamed(unsigned long window, const std::string& title,
+                                      int depth) const {
+    char* name = nullptr;
+    if (XFetchName(display_, window, &name) != 0 && name != nullptr) {
+        const bool match = title == name;
+        XFree(name);
+        XWindowAttributes attributes{};
+        if (match && XGetWindowAttributes(display_, window, &attributes) != 0 &&
+            attributes.map_state == IsViewable)
+            return window;
+    }
+    if (depth == 0)
+        return 0;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, window, &root, &parent, &children, &count) == 0)
+        return 0;
+    unsigned long found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i)
+        found = FindNamed(children[i], title, depth - 1);
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+Rect ScreenPoller::FindWindow(const std::string& title) const {
+    if (display_ == nullptr)
+        return {};
+    const Window root = DefaultRootWindow(display_);
+    const Window window = FindNamed(root, title, kSearchDepth);
+    XWindowAttributes attributes{};
+    if (window == 0 || XGetWindowAttributes(display_, window, &attributes) == 0)
+        return {};
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (XTranslateCoordinates(display_, window, root, 0, 0, &x, &y, &child) == 0)
+        return {};
+    // Only the part on the screen can be read.
+    const int right = std::min(x + attributes.width, DisplayWidth(display_, 0));
+    const int bottom = std::min(y + attributes.height, DisplayHeight(display_, 0));
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    return {left, top, right - left, bottom - top};
+}
+
+ScreenImage ScreenPoller::Capture(const Rect& area) const {
+    if (display_ == nullptr || area.Empty())
+        return {};
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), area.x, area.y,
+                              static_cast<unsigned int>(area.width),
+                              static_cast<unsigned int>(area.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+    // A picture of the area alone: its pixel (0, 0) is the area's corner.
+    std::string ppm =
+        "P6\n" + std::to_string(area.width) + " " + std::to_string(area.height) + "\n255\n";
+    ppm.reserve(ppm.size() + static_cast<std::size_t>(area.width) * area.height * 3);
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            ppm.push_back(Channel(pixel, image->red_mask));
+            ppm.push_back(Channel(pixel, image->green_mask));
+            ppm.push_back(Channel(pixel, image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return ScreenImage::FromPpm(ppm);
+}
+
+} // namespace desktop
